@@ -1,0 +1,8 @@
+// Program entry point. The main window does not exist yet: start-up checks
+// that the libraries link and ends cleanly.
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    std::printf("ZevadezOde design-and-cut: no main window yet, nothing to show.\n");
+    return 0;
+}

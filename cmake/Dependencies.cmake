@@ -1,0 +1,35 @@
+# Every outside library the program uses, found once and exposed as ZV:: targets.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+function(zv_pkg target module)
+  pkg_check_modules(${target}_PC REQUIRED IMPORTED_TARGET ${module})
+  add_library(ZV::${target} ALIAS PkgConfig::${target}_PC)
+endfunction()
+
+zv_pkg(libxml2  libxml-2.0)
+zv_pkg(expat    expat)
+zv_pkg(cryptopp libcrypto++)
+zv_pkg(zlib     zlib)
+zv_pkg(minizip  minizip)
+zv_pkg(lcms2    lcms2)
+zv_pkg(libexif  libexif)
+zv_pkg(libjpeg  libjpeg)
+zv_pkg(libpng   libpng)
+zv_pkg(cairo    cairo)
+zv_pkg(freetype freetype2)
+zv_pkg(fontconfig fontconfig)
+
+# Clipper (polygon clipping) ships no pkg-config file on every release.
+find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
+find_library(POLYCLIPPING_LIBRARY polyclipping REQUIRED)
+add_library(ZV::polyclipping INTERFACE IMPORTED)
+target_include_directories(ZV::polyclipping INTERFACE ${POLYCLIPPING_INCLUDE_DIR})
+target_link_libraries(ZV::polyclipping INTERFACE ${POLYCLIPPING_LIBRARY})
+
+if(ZV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ZV_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
