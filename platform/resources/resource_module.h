@@ -1,0 +1,25 @@
+#pragma once
+// A set of resources addressed by numeric id: the program's built-in module,
+// or a language bundle loaded at start-up.
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace platform {
+
+class ResourceModule {
+public:
+    // Copies the string-table entry `id` into `out`; false when the module
+    // has no such entry.
+    bool FindString(std::uint32_t id, std::u16string& out) const;
+    void AddString(std::uint32_t id, std::u16string text);
+    std::size_t StringCount() const { return strings_.size(); }
+
+private:
+    std::map<std::uint32_t, std::u16string> strings_;
+};
+
+// The program's own resources (the built-in module).
+ResourceModule& ProgramModule();
+
+}  // namespace platform
