@@ -113,9 +113,12 @@ bool CubicParameterAtLength(CUBIC_SEGMENT& segment, double distance, double& t, 
         const double chord = SinglePrecisionChord(prev, point);
         sum += chord;
         if (sum > distance) {
-            // A zero chord can only exceed a negative distance: answer the
-            // step's start rather than dividing by zero.
-            t = chord != 0.0 ? tPrev + (chord - (sum - distance)) / chord * (tNow - tPrev) : tPrev;
+            // Interpolate inside the last step. Only a negative distance
+            // (or a zero chord) can put the fraction outside the step; keep
+            // the answer inside the curve.
+            double fraction = chord != 0.0 ? (chord - (sum - distance)) / chord : 0.0;
+            fraction = std::clamp(fraction, 0.0, 1.0);
+            t = tPrev + fraction * (tNow - tPrev);
             return true;
         }
         prev = point;
