@@ -400,6 +400,17 @@ TEST(FilePathFiles, SafeWriteLeavesOldFileOnFailure) {
     ASSERT_EQ(::stat((dir / "doc.xml").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // the replaced file's permissions
 
+    // A rename that fails is reported, and the temporary file goes.
+    CQZ_SafeFileWrite late;
+    const CQZ_FilePath later = P(dir / "later");
+    ASSERT_TRUE(late.Begin(later, true));
+    ASSERT_TRUE(late.Write("x", 1));
+    dir.write("later/inside.txt", "in the way");
+    EXPECT_FALSE(late.Commit());
+    EXPECT_NE(late.Error(), 0);
+    EXPECT_FALSE(fs::exists(late.TemporaryPath()));
+    EXPECT_EQ(dir.read("later/inside.txt"), "in the way");
+
     // A target in a missing folder fails at once and creates nothing.
     CQZ_SafeFileWrite nowhere;
     EXPECT_FALSE(nowhere.Begin(P(dir / "no" / "x"), true));
