@@ -54,6 +54,9 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
+// A file name cut to leave room for a prefix or suffix within NAME_MAX.
+std::string ShortName(const std::string& name) { return name.size() > 200 ? name.substr(0, 200) : name; }
+
 // rename() that refuses to replace an existing target.
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -342,7 +345,7 @@ int AtomicFile::Open(const std::string& target) {
     const bool replacing = ::stat(resolved.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return EISDIR;
     const std::string folder = ParentFolder(resolved);
-    const std::string base = "." + LastComponent(resolved) + ".";
+    const std::string base = "." + ShortName(LastComponent(resolved)) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = JoinPath(folder, base + RandomSuffix() + ".tmp");
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -456,7 +459,7 @@ int TrashInto(const std::string& trash, const std::string& absolute, const std::
     struct stat st;
     if (::lstat(trash.c_str(), &st) != 0) return Errno();
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return EPERM;
-    const std::string name = LastComponent(absolute);
+    const std::string name = ShortName(LastComponent(absolute));
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -9,6 +9,7 @@
 
 #include "foundation/files/cloud_drive_file_data.h"
 #include "platform/text/utf.h"
+#include "support/env_guard.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -344,9 +345,8 @@ TEST(FilePathFiles, MoveAcrossFileSystemsCopies) {
 TEST(FilePathFiles, TrashKeepsTheFileWithItsRecord) {
     TempDir dir;
     const std::string dataHome = (dir / "data").string();
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    testing_support::EnvGuard env;
+    env.Set("XDG_DATA_HOME", dataHome);
 
     dir.write("docs/my file.svg", "one");
     EXPECT_TRUE(DeleteToRecycleBin(P(dir / "docs" / "my file.svg")));
@@ -366,12 +366,6 @@ TEST(FilePathFiles, TrashKeepsTheFileWithItsRecord) {
     EXPECT_NE(info.find("/docs/my%20file.svg\n"), std::string::npos);
     EXPECT_NE(info.find("\nDeletionDate="), std::string::npos);
     EXPECT_TRUE(fs::exists(trash / "info" / "my file.svg.2.trashinfo"));
-
-    if (old) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
 }
 
 TEST(FilePathFiles, SafeWriteLeavesOldFileOnFailure) {
@@ -418,6 +412,20 @@ TEST(FilePathFiles, SafeWriteLeavesOldFileOnFailure) {
     EXPECT_FALSE(nowhere.Commit());
     EXPECT_FALSE(P(dir / "no" / "x").WriteData("x", 1, true));
 }
+
+TEST(FilePathFiles, LongNamesCanBeWrittenAndTrashed) {
+    TempDir dir;
+    const std::string name(250, 'n');
+    const CQZ_FilePath file = P(dir / name);
+    ASSERT_TRUE(file.WriteData("x", 1, false));
+    ASSERT_TRUE(file.WriteData("y", 1, true));
+    EXPECT_EQ(dir.read(name), "y");
+
+    testing_support::EnvGuard env;
+    env.Set("XDG_DATA_HOME", (dir / "data").string());
+    EXPECT_TRUE(DeleteToRecycleBin(file));
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(dir.read("data/Trash/files/" + name.substr(0, 200)), "y");}
 
 TEST(FilePathFiles, WriteThroughALinkReplacesTheLinkedFile) {
     TempDir dir;

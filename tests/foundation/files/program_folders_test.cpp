@@ -5,49 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <optional>
 
 #include "platform/text/utf.h"
+#include "support/env_guard.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using testing_support::EnvGuard;
 using testing_support::TempDir;
 
 namespace {
 
 std::u16string W(const std::string& s) { return platform::Utf8ToUtf16(s); }
 std::string N(const std::u16string& s) { return platform::Utf16ToUtf8(s); }
-
-// Sets environment variables for one test and restores them afterwards.
-class EnvGuard {
-public:
-    void Set(const char* name, const std::string& value) {
-        Remember(name);
-        ::setenv(name, value.c_str(), 1);
-    }
-    void Unset(const char* name) {
-        Remember(name);
-        ::unsetenv(name);
-    }
-    ~EnvGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    void Remember(const char* name) {
-        if (saved_.count(name)) return;
-        const char* old = std::getenv(name);
-        saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 mode_t Mode(const fs::path& p) {
     struct stat st;
