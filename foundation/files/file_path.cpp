@@ -415,6 +415,7 @@ bool CQZ_SafeFileWrite::Begin(const CQZ_FilePath& target, bool replace) {
             return false;
         }
     }
+    replace_ = replace;
     error_ = file_->Open(narrow);
     return error_ == 0;
 }
@@ -431,7 +432,7 @@ bool CQZ_SafeFileWrite::Commit() {
         file_->Discard();
         return false;
     }
-    error_ = file_->Commit();
+    error_ = file_->Commit(replace_);
     return error_ == 0;
 }
 

@@ -191,17 +191,8 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite) {
         return err;
     }
     ::chmod(out.TemporaryPath().c_str(), st.st_mode & 07777);
-    if (!overwrite) {
-        // Between the check above and now another file may have appeared.
-        err = RenameNoReplace(out.TemporaryPath(), to);
-        if (err != 0) {
-            out.Discard();
-            return err;
-        }
-        out.Discard();  // nothing left to remove
-        return 0;
-    }
-    return out.Commit();
+    // Without overwrite, a file that appeared since the check above still wins.
+    return out.Commit(overwrite);
 }
 
 int ListDirectory(const std::string& path, std::vector<std::string>& names) {
@@ -380,7 +371,7 @@ int AtomicFile::Write(const void* bytes, std::size_t size) {
     return error_;
 }
 
-int AtomicFile::Commit() {
+int AtomicFile::Commit(bool replace) {
     if (tempPath_.empty()) return EBADF;
     int err = error_;
     if (fd_ >= 0) {
@@ -397,7 +388,13 @@ int AtomicFile::Commit() {
             ::close(fd);
         }
     }
-    if (err == 0 && ::rename(tempPath_.c_str(), target_.c_str()) != 0) err = Errno();
+    if (err == 0) {
+        if (replace) {
+            if (::rename(tempPath_.c_str(), target_.c_str()) != 0) err = Errno();
+        } else {
+            err = RenameNoReplace(tempPath_, target_);
+        }
+    }
     if (err != 0) {
         Discard();
         return err;

@@ -67,9 +67,10 @@ public:
     // file it replaces, or the user's default (0666 minus the umask).
     int Open(const std::string& target);
     int Write(const void* bytes, std::size_t size);
-    // Flushes, closes and renames over the target. The first error of any
+    // Flushes, closes and renames over the target (without `replace` an
+    // existing target makes it fail with EEXIST). The first error of any
     // earlier Write is reported here too.
-    int Commit();
+    int Commit(bool replace = true);
     void Discard();
 
     bool IsOpen() const { return !tempPath_.empty(); }

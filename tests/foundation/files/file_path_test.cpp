@@ -405,6 +405,15 @@ TEST(FilePathFiles, SafeWriteLeavesOldFileOnFailure) {
     EXPECT_FALSE(fs::exists(late.TemporaryPath()));
     EXPECT_EQ(dir.read("later/inside.txt"), "in the way");
 
+    // Without replace, a file that appears meanwhile is kept.
+    CQZ_SafeFileWrite fresh;
+    ASSERT_TRUE(fresh.Begin(P(dir / "fresh.txt"), false));
+    ASSERT_TRUE(fresh.Write("mine", 4));
+    dir.write("fresh.txt", "theirs");
+    EXPECT_FALSE(fresh.Commit());
+    EXPECT_EQ(fresh.Error(), EEXIST);
+    EXPECT_EQ(dir.read("fresh.txt"), "theirs");
+
     // A target in a missing folder fails at once and creates nothing.
     CQZ_SafeFileWrite nowhere;
     EXPECT_FALSE(nowhere.Begin(P(dir / "no" / "x"), true));
