@@ -139,11 +139,9 @@ int MoveFile(const std::string& from, const std::string& to, bool replace) {
     if (!S_ISREG(st.st_mode)) return EXDEV;
     err = CopyFile(from, to, replace);
     if (err != 0) return err;
-    if (::unlink(from.c_str()) != 0) {
-        err = Errno();
-        ::unlink(to.c_str());  // keep one copy only: the source
-        return err;
-    }
+    // A source that cannot be removed stays: the move has still succeeded,
+    // and removing the copy could lose the file it replaced.
+    ::unlink(from.c_str());
     return 0;
 }
 

@@ -23,7 +23,8 @@ int RemoveDirectory(const std::string& path);  // must be empty
 int RemoveFile(const std::string& path);       // a link is removed, not its target
 
 // Moves a file or folder. Without `replace` an existing target fails (EEXIST).
-// A file moved to another file system is copied and the source then removed.
+// A file moved to another file system is copied and the source then removed
+// (a source that cannot be removed is left behind).
 int MoveFile(const std::string& from, const std::string& to, bool replace);
 // Copies a regular file with its permission bits. The target is written beside
 // itself and renamed into place, so a failed copy never damages an old target.
