@@ -1,5 +1,7 @@
 #include "geometry/path/print_commands.h"
 
+#include <cstddef>
+
 CQZ_MivoPrintCommands::CQZ_MivoPrintCommands()
     : colour{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB}
 {
@@ -60,7 +62,7 @@ void CQZ_MivoPrintCommands::CurveTo(int32_t, int32_t, int32_t x1, int32_t y1, in
 
 void CQZ_MivoPrintCommands::BeginPath(int32_t nodeCount, const CQZ_Color& color)
 {
-    const size_t wanted = nodeCount > 0 ? static_cast<size_t>(nodeCount) + 20 : 20;
+    const std::size_t wanted = nodeCount > 0 ? static_cast<std::size_t>(nodeCount) + 20 : 20;
     kinds.reserve(wanted);
     points.reserve(wanted);
     colour = color;
