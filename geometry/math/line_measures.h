@@ -1,0 +1,40 @@
+#pragma once
+
+#include "geometry/math/point_2d.h"
+#include "geometry/math/point_list.h"
+
+// Distance of P from the infinite line through A and B (|P.x - A.x| when the
+// line is vertical or A = B).
+double DistancePointToLine(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B);
+
+// Distance of P from the segment AB; closest, when given, receives the
+// segment's nearest point.
+double DistancePointToSegment(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B, POINT_2D* closest);
+
+// origin moved by distance along the unit direction from A to B (origin
+// itself when A = B).
+void OffsetPointAlongLine(const POINT_2D& A, const POINT_2D& B, const POINT_2D& origin, double distance,
+                          POINT_2D& point);
+
+// Direction angle of line 2 minus that of line 1, in degrees, in (-360, 360).
+double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+
+// 1: the segments cross within both (x, y written); 0: their lines cross
+// outside one of them; 2: they lie on one line; -1: parallel and apart.
+int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                          double& x, double& y);
+
+enum POLYGON_CONVEXITY : int {
+    POLYGON_EMPTY = 0,
+    POLYGON_NOT_CONVEX = 1,
+    POLYGON_NOT_CONVEX_DEGENERATE = 2,
+    POLYGON_CONVEX_DEGENERATE = 3,
+    POLYGON_CONVEX_POSITIVE = 4,
+    POLYGON_CONVEX_NEGATIVE = 5,
+};
+
+int ClassifyPolygonConvexity(const POINT_LIST& points);
+
+// Douglas-Peucker. out receives pointers to the input's own points (no
+// copies): release only out's storage.
+void SimplifyPolyline(POINT_LIST& out, const POINT_LIST& points, double tolerance);

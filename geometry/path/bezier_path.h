@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/system/color.h"
+#include "geometry/math/box_2d.h"
+#include "geometry/math/matrix.h"
+#include "geometry/path/path_node.h"
+
+class CQZ_MivoPathList;
+
+enum PATH_ROLE : int {
+    PATH_ROLE_UNSET = 0,  // project files write "u"
+    PATH_ROLE_OUTER = 1,  // "e"
+    PATH_ROLE_HOLE = 2,   // "i"
+};
+
+// Flags of BEZIER_PATH::Clone.
+enum : int {
+    CLONE_SKIP_HOLE = 1,     // a hole gives no copy
+    CLONE_RESET_STORED = 2,  // the copies' stored pair equals their current pair
+};
+
+// Flags of BEZIER_PATH::HitTest.
+enum : int {
+    HIT_SKIP_HOLE = 1,          // a hole is never hit
+    HIT_SKIP_LAST_SEGMENT = 4,  // segments ending at the last node are ignored
+};
+
+// The nearest segment of a path to a point.
+struct SEGMENT_HIT {
+    int kind;  // 0 line, 1 cubic
+    PATH_NODE* start;
+    PATH_NODE* end;
+    PATH_NODE* handle1;  // left unchanged for a line
+    PATH_NODE* handle2;
+    double x;  // nearest point
+    double y;
+};
+
+// A path: one chain of anchors and cubic handles. A closed path repeats its
+// first anchor's position in its last anchor; the closed flag says it loops.
+// The path owns its nodes.
+class BEZIER_PATH {
+public:
+    CQZ_Color colour;
+    std::vector<PATH_NODE*> nodes;
+    int role;
+    int drawState;  // kept for the drawing tools
+    uint8_t closed;
+    uint8_t pierce;  // wrapped in pierce commands on output
+    double spareValue;  // 1.0 when made; the path operations leave it alone
+    BOX_2D bounds;       // node box
+    BOX_2D curveBounds;  // tight box of the curve
+    CQZ_MivoPathList* ownerList;
+    CQZ_MivoPathList* referenceList;
+    PATH_NODE* activeNode;  // where pen drawing continues
+
+    BEZIER_PATH() { Init(); }
+    ~BEZIER_PATH() { Clear(); }
+    BEZIER_PATH(const BEZIER_PATH&) = delete;
+    BEZIER_PATH& operator=(const BEZIER_PATH&) = delete;
+
+    // --- Data model -------------------------------------------------------
+    void Init();
+    // Deletes every node and gives back the array's storage.
+    void Clear();
+    BEZIER_PATH* Clone(int flags) const;
+    BEZIER_PATH* CloneStored() const;
+
+    PATH_NODE* FirstNode() const;
+    PATH_NODE* LastNode() const;
+    PATH_NODE* FirstAnchorNode() const;
+    PATH_NODE* LastAnchorNode() const;
+
+    // --- Building and structural editing ----------------------------------
+    PATH_NODE* AppendNode(PATH_NODE* node);
+    // Inserts before the node at position (which must exist); returns position.
+    size_t InsertNode(size_t position, PATH_NODE* node);
+    void StartWithNode(PATH_NODE* node);
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void LineToNode(PATH_NODE* node);
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y);
+    void CurveToNodes(PATH_NODE* handle1, PATH_NODE* handle2, PATH_NODE* end);
+    void QuadTo(double qx, double qy, double x, double y);
+    // Four cubics; radius from the width alone. Leaves the path open.
+    void AddCircle(const BOX_2D& rectangle);
+
+    // Drops the last node without deleting it; the caller owns it.
+    void PopLastNode();
+    bool RemoveLastSegment();
+    void RemoveFirstSegment();
+    void RemoveLeadingControlNodes();
+    void MoveNodesTo(BEZIER_PATH& target);
+    void Reverse();
+    bool DetectClosed();
+    void Close();
+
+    // --- Transforms and boxes ----------------------------------------------
+    void RecomputeBounds();
+    void GetCurveBounds(BOX_2D& box) const;
+    void GetStoredCurveBounds(BOX_2D& box) const;
+    void Translate(double dx, double dy);
+    void ShiftAndFlip(double dx, double dy, double height, bool flip);
+    void BakeMatrix(const MATRIX_3X3& matrix);
+    void ApplyMatrix(const MATRIX_3X3& matrix);
+    void ApplyProjectiveMatrix(const MATRIX_3X3& matrix);
+
+    // --- Flattening, length and hit testing ---------------------------------
+    // Appends new anchors the caller owns; returns the path length.
+    double FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale, bool subdivideLines) const;
+    void FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const;
+    void Flatten(double step, double scale, bool subdivideLines);
+    BEZIER_PATH* Resample(double step, double scale, bool subdivideLines) const;
+    BEZIER_PATH* ResampleStored(double step, double scale) const;
+    double GetLength() const;
+    bool Crosses(const BEZIER_PATH& other) const;
+    bool EnclosesPath(BEZIER_PATH& other) const;
+    bool ContainsPointPolygon(double x, double y) const;
+    bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, double* distance) const;
+    bool HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags) const;
+
+private:
+    friend bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node);
+
+    // Deletes nodes [first, first + count) of the array.
+    void DeleteNodeRange(size_t first, size_t count);
+};
+
+// Deletes every element of an array of node pointers and empties it, keeping
+// its storage.
+void DeletePointVector(std::vector<PATH_NODE*>& array);
+
+// Removes one node from its path, keeping the segments around it joined.
+// False when the node is null, not in the path, or the only node.
+bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node);
+
+// Even-odd test of (x, y) against the closed polygon through the nodes'
+// current positions.
+bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y);

@@ -1,0 +1,227 @@
+#include <cmath>
+
+#include "geometry/math/cubic_segment.h"
+#include "geometry/math/pointer_vector.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/segment_walk.h"
+
+namespace {
+
+// Upper bound on the points one segment may produce, so that a tiny step on a
+// long segment cannot run away with time and memory.
+constexpr long kMaxPointsPerSegment = 1000000;
+
+struct CurrentPair {
+    static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->x, n->y}; }
+};
+struct StoredPair {
+    static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->storedX, n->storedY}; }
+};
+
+PATH_NODE* NewScaledAnchor(const POINT_2D& p, double scale)
+{
+    return new PATH_NODE(p.x * scale, p.y * scale, NODE_ANCHOR);
+}
+
+double Distance(const POINT_2D& a, const POINT_2D& b)
+{
+    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+}
+
+// Emits the curve samples: k = floor(L / step) points at t = 1/k, 2/k, ...,
+// each t rounded to single precision. Returns the sampled length L.
+template <typename Emit>
+double SampleCubic(CUBIC_SEGMENT cubic, double step, Emit&& emit)
+{
+    const double length = ApproximateCubicLength(cubic);
+    if (!(step > 0.0)) {
+        return length;
+    }
+    const double ratio = length / step;
+    if (!(ratio >= 1.0)) {
+        return length;
+    }
+    const long k = ratio >= static_cast<double>(kMaxPointsPerSegment) ? kMaxPointsPerSegment
+                                                                       : static_cast<long>(ratio);
+    const double increment = 1.0 / static_cast<double>(k);
+    double t = increment;
+    for (long i = 0; i < k; ++i) {
+        POINT_2D p;
+        EvaluateCubicAt(cubic, static_cast<float>(t), p);
+        emit(p);
+        t += increment;
+        if (t > 1.0) {
+            t = 1.0;
+        }
+    }
+    return length;
+}
+
+// Emits the points at step, 2 step, ... strictly before `to`, then `to`
+// unless the last of them equals it exactly.
+template <typename Emit>
+void SubdivideLine(const POINT_2D& from, const POINT_2D& to, double length, double step, Emit&& emit)
+{
+    POINT_2D last{};
+    bool any = false;
+    for (long j = 1; j * step < length && j <= kMaxPointsPerSegment; ++j) {
+        const double along = static_cast<double>(j) * step;
+        last = POINT_2D{from.x + (to.x - from.x) / length * along, from.y + (to.y - from.y) / length * along};
+        any = true;
+        emit(last);
+    }
+    if (!any || last.x != to.x || last.y != to.y) {
+        emit(to);
+    }
+}
+
+CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s, POINT_2D (*of)(const PATH_NODE*))
+{
+    return CUBIC_SEGMENT{of(s.start), of(s.handle1), of(s.handle2), of(s.end), 0.0};
+}
+
+bool DiffersBy(const POINT_2D& a, const POINT_2D& b, double limit)
+{
+    return std::fabs(a.x - b.x) > limit || std::fabs(a.y - b.y) > limit;
+}
+
+template <typename Pair>
+double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>& out, double step, double scale,
+                   bool subdivideLines)
+{
+    const size_t first = FirstAnchorIndex(nodes);
+    if (first >= nodes.size()) {
+        return 0.0;
+    }
+    // Without a positive step lines cannot be subdivided.
+    subdivideLines = subdivideLines && step > 0.0;
+    double length = 0.0;
+    POINT_2D current = Pair::Of(nodes[first]);
+    POINT_2D emitted = current;
+    out.push_back(NewScaledAnchor(current, scale));
+    auto append = [&](const POINT_2D& p) { out.push_back(NewScaledAnchor(p, scale)); };
+
+    WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
+        const POINT_2D end = Pair::Of(s.end);
+        if (s.cubic) {
+            length += SampleCubic(CubicOf(s, &Pair::Of), step, [&](const POINT_2D& p) {
+                if (DiffersBy(p, emitted, 0.5)) {
+                    append(p);
+                    emitted = p;
+                }
+            });
+            if (DiffersBy(end, emitted, 0.5)) {
+                append(end);
+                emitted = end;
+            }
+            current = emitted;
+            return true;
+        }
+        if (!DiffersBy(end, current, 0.5)) {
+            return true;
+        }
+        const double segmentLength = Distance(current, end);
+        length += segmentLength;
+        if (!subdivideLines) {
+            append(end);
+            current = emitted = end;
+        } else if (segmentLength > step) {
+            SubdivideLine(current, end, segmentLength, step, append);
+            current = emitted = end;
+        } else {
+            current = end;
+        }
+        return true;
+    });
+    return length;
+}
+
+template <typename Pair>
+BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, bool subdivideLines,
+                          double sampleFilter)
+{
+    const std::vector<PATH_NODE*>& nodes = source.nodes;
+    if (nodes.empty()) {
+        return nullptr;
+    }
+    subdivideLines = subdivideLines && step > 0.0;
+    auto* path = new BEZIER_PATH;
+    POINT_2D reference = Pair::Of(nodes[0]);
+    path->StartWithNode(NewScaledAnchor(reference, scale));
+    auto append = [&](const POINT_2D& p) { path->LineToNode(NewScaledAnchor(p, scale)); };
+
+    WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& s) {
+        const POINT_2D end = Pair::Of(s.end);
+        if (s.cubic) {
+            SampleCubic(CubicOf(s, &Pair::Of), step, [&](const POINT_2D& p) {
+                const bool differs = sampleFilter > 0.0 ? DiffersBy(p, reference, sampleFilter)
+                                                        : (p.x != reference.x || p.y != reference.y);
+                if (differs) {
+                    append(p);
+                    reference = p;
+                }
+            });
+        } else if (!subdivideLines) {
+            append(end);
+        } else {
+            const double segmentLength = Distance(reference, end);
+            if (segmentLength > step) {
+                SubdivideLine(reference, end, segmentLength, step, append);
+            }
+        }
+        reference = end;
+        return true;
+    });
+    path->closed = source.closed;
+    path->role = source.role;
+    return path;
+}
+
+}  // namespace
+
+double BEZIER_PATH::FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale, bool subdivideLines) const
+{
+    return FlattenWalk<CurrentPair>(nodes, out, step, scale, subdivideLines);
+}
+
+void BEZIER_PATH::FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const
+{
+    FlattenWalk<StoredPair>(nodes, out, step, scale, false);
+}
+
+void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines)
+{
+    std::vector<PATH_NODE*> polyline;
+    FlattenInto(polyline, step, scale, subdivideLines);
+    DeleteAllPointers(nodes);
+    activeNode = nullptr;
+    nodes.reserve(polyline.size());
+    for (PATH_NODE* node : polyline) {
+        AppendNode(node);
+    }
+}
+
+BEZIER_PATH* BEZIER_PATH::Resample(double step, double scale, bool subdivideLines) const
+{
+    return ResampleWalk<CurrentPair>(*this, step, scale, subdivideLines, 0.0);
+}
+
+BEZIER_PATH* BEZIER_PATH::ResampleStored(double step, double scale) const
+{
+    return ResampleWalk<StoredPair>(*this, step, scale, true, 0.1);
+}
+
+double BEZIER_PATH::GetLength() const
+{
+    double length = 0.0;
+    WalkSegments(nodes, [&](const PATH_SEGMENT& s) {
+        if (s.cubic) {
+            CUBIC_SEGMENT cubic = CubicOf(s, &CurrentPair::Of);
+            length += ApproximateCubicLength(cubic);
+        } else {
+            length += Distance(CurrentPair::Of(s.start), CurrentPair::Of(s.end));
+        }
+        return true;
+    });
+    return length;
+}

@@ -1,0 +1,229 @@
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/math/line_measures.h"
+#include "geometry/math/nearest_point.h"
+#include "geometry/math/pointer_vector.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/segment_walk.h"
+
+namespace {
+
+// Step of the polylines the crossing and enclosure tests compare.
+constexpr double kTestStep = 5.0;
+
+POINT_2D At(const PATH_NODE* n)
+{
+    return POINT_2D{n->x, n->y};
+}
+
+CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s)
+{
+    return CUBIC_SEGMENT{At(s.start), At(s.handle1), At(s.handle2), At(s.end), 0.0};
+}
+
+// Distance from (x, y) to a segment and the segment's nearest point.
+double DistanceToSegment(const PATH_SEGMENT& s, const POINT_2D& p, POINT_2D& nearest)
+{
+    if (s.cubic) {
+        NearestPointOnCubic(CubicOf(s), p, nearest, nullptr);
+        return std::sqrt(SquaredLength(Subtract(p, nearest)));
+    }
+    return DistancePointToSegment(p, At(s.start), At(s.end), &nearest);
+}
+
+// For two segments reported as lying on one line: whether they really share
+// a point. The line test alone also answers "on one line" for collinear
+// segments far apart, and for any zero-length segment.
+bool CollinearSegmentsTouch(const POINT_2D& a1, const POINT_2D& a2, const POINT_2D& b1, const POINT_2D& b2)
+{
+    const bool aPoint = a1.x == a2.x && a1.y == a2.y;
+    const bool bPoint = b1.x == b2.x && b1.y == b2.y;
+    if (aPoint && bPoint) {
+        return a1.x == b1.x && a1.y == b1.y;
+    }
+    // The point of a degenerate segment must lie on the other's line.
+    auto onLine = [](const POINT_2D& p, const POINT_2D& l1, const POINT_2D& l2) {
+        return (l2.x - l1.x) * (p.y - l1.y) - (l2.y - l1.y) * (p.x - l1.x) == 0.0;
+    };
+    if (aPoint && !onLine(a1, b1, b2)) {
+        return false;
+    }
+    if (bPoint && !onLine(b1, a1, a2)) {
+        return false;
+    }
+    // On one line: compare the extents along the line's longer axis.
+    const POINT_2D& l1 = aPoint ? b1 : a1;
+    const POINT_2D& l2 = aPoint ? b2 : a2;
+    const bool alongX = std::fabs(l2.x - l1.x) >= std::fabs(l2.y - l1.y);
+    auto coord = [alongX](const POINT_2D& p) { return alongX ? p.x : p.y; };
+    const double aMin = std::min(coord(a1), coord(a2));
+    const double aMax = std::max(coord(a1), coord(a2));
+    const double bMin = std::min(coord(b1), coord(b2));
+    const double bMax = std::max(coord(b1), coord(b2));
+    return aMin <= bMax && bMin <= aMax;
+}
+
+bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NODE*>& b)
+{
+    for (size_t i = 1; i < a.size(); ++i) {
+        const POINT_2D a1 = At(a[i - 1]);
+        const POINT_2D a2 = At(a[i]);
+        for (size_t j = 1; j < b.size(); ++j) {
+            const POINT_2D b1 = At(b[j - 1]);
+            const POINT_2D b2 = At(b[j]);
+            double x, y;
+            const int result = IntersectLineSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, x, y);
+            if (result == 1 || (result == 2 && CollinearSegmentsTouch(a1, a2, b1, b2))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y)
+{
+    const size_t n = polygon.size();
+    bool inside = false;
+    for (size_t k = 0; k < n; ++k) {
+        const PATH_NODE* from = polygon[k == 0 ? n - 1 : k - 1];
+        const PATH_NODE* to = polygon[k];
+        const double xi = from->x, yi = from->y;
+        const double xj = to->x, yj = to->y;
+        if (((yi <= y && y < yj) || (yj <= y && y < yi)) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const
+{
+    const BOX_2D& a = curveBounds;
+    const BOX_2D& b = other.curveBounds;
+    if (b.x0 > a.x1 || a.x0 > b.x1 || b.y0 > a.y1 || a.y0 > b.y1) {
+        return false;
+    }
+    std::vector<PATH_NODE*> mine;
+    std::vector<PATH_NODE*> theirs;
+    FlattenInto(mine, kTestStep, 1.0, false);
+    other.FlattenInto(theirs, kTestStep, 1.0, false);
+    const bool crosses = PolylinesCross(mine, theirs);
+    DestroyPointerVector(mine);
+    DestroyPointerVector(theirs);
+    return crosses;
+}
+
+bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const
+{
+    if (!closed) {
+        return false;
+    }
+    const BOX_2D& a = curveBounds;
+    const BOX_2D& b = other.curveBounds;
+    if (a.x0 > b.x0 || b.x1 > a.x1 || a.y0 > b.y0 || b.y1 > a.y1) {
+        if (std::fabs(a.x0 - b.x0) > 20.0 || std::fabs(a.y0 - b.y0) > 20.0 || std::fabs(a.x1 - b.x1) > 20.0 ||
+            std::fabs(a.y1 - b.y1) > 20.0) {
+            return false;
+        }
+    }
+    std::vector<PATH_NODE*> mine;
+    std::vector<PATH_NODE*> theirs;
+    FlattenInto(mine, kTestStep, 1.0, false);
+    other.FlattenInto(theirs, kTestStep, 1.0, false);
+    bool inside = true;
+    for (const PATH_NODE* point : theirs) {
+        if (!IsPointInsideEvenOdd(mine, point->x, point->y)) {
+            inside = false;
+            break;
+        }
+    }
+    DestroyPointerVector(mine);
+    DestroyPointerVector(theirs);
+    if (inside) {
+        other.role = PATH_ROLE_HOLE;
+    }
+    return inside;
+}
+
+bool BEZIER_PATH::ContainsPointPolygon(double x, double y) const
+{
+    return IsPointInsideEvenOdd(nodes, x, y);
+}
+
+bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, double* distance) const
+{
+    const POINT_2D p{x, y};
+    double best = 999999999.0;
+    bool any = false;
+    bool withinTolerance = false;
+    WalkSegments(nodes, [&](const PATH_SEGMENT& s) {
+        any = true;
+        POINT_2D nearest;
+        const double d = DistanceToSegment(s, p, nearest);
+        if (d < best) {
+            if (hit != nullptr) {
+                hit->kind = s.cubic ? 1 : 0;
+                hit->start = s.start;
+                hit->end = s.end;
+                if (s.cubic) {
+                    hit->handle1 = s.handle1;
+                    hit->handle2 = s.handle2;
+                }
+                hit->x = nearest.x;
+                hit->y = nearest.y;
+            }
+            if (distance != nullptr) {
+                *distance = d;
+            }
+            if (d < tolerance) {
+                withinTolerance = true;
+                return false;
+            }
+            best = d;
+        }
+        return true;
+    });
+    if (!any) {
+        return false;
+    }
+    if (!withinTolerance && distance != nullptr) {
+        *distance = best;
+    }
+    return true;
+}
+
+bool BEZIER_PATH::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags) const
+{
+    if ((flags & HIT_SKIP_HOLE) != 0 && role == PATH_ROLE_HOLE) {
+        return false;
+    }
+    const POINT_2D p{x, y};
+    const PATH_NODE* last = LastNode();
+    double best = 999999.0;
+    bool withinTolerance = false;
+    WalkSegments(nodes, [&](const PATH_SEGMENT& s) {
+        POINT_2D nearest;
+        const double d = DistanceToSegment(s, p, nearest);
+        if (d < best && ((flags & HIT_SKIP_LAST_SEGMENT) == 0 || s.end != last)) {
+            if (hit != nullptr) {
+                hit->start = s.start;
+                hit->end = s.end;
+            }
+            if (d < tolerance) {
+                withinTolerance = true;
+                return false;
+            }
+            best = d;
+        }
+        return true;
+    });
+    if (withinTolerance) {
+        return true;
+    }
+    const double effective = zoom < 1.0 ? tolerance * (2.0 - zoom) : tolerance;
+    return std::fabs(best) < effective;
+}
