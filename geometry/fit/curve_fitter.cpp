@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/math/line_measures.h"
 #include "geometry/math/matrix.h"
 
 namespace {
@@ -129,18 +130,6 @@ double WindowError(const double* xs, const double* ys, const double* chord, int3
         previous = d * d;
     }
     return sum / chord[m - 1];
-}
-
-double DistanceToSegment(const POINT_2D& p, const POINT_2D& a, const POINT_2D& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    if (lengthSquared == 0.0) {
-        return Distance(p.x, p.y, a.x, a.y);
-    }
-    double u = ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared;
-    u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-    return Distance(p.x, p.y, a.x + u * dx, a.y + u * dy);
 }
 
 // Points of the window grown so far for the segment being built: loaded once,
@@ -334,8 +323,8 @@ bool FitCurveSegments(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points,
         if (end - start + 1 > 2) {
             const POINT_2D p1{last.x + cubic.d0.x / 3.0, last.y + cubic.d0.y / 3.0};
             const POINT_2D p2{p3.x - cubic.d1.x / 3.0, p3.y - cubic.d1.y / 3.0};
-            if (DistanceToSegment(p1, last, p3) > kChordDistance ||
-                DistanceToSegment(p2, last, p3) > kChordDistance) {
+            if (DistancePointToSegment(p1, last, p3, nullptr) > kChordDistance ||
+                DistancePointToSegment(p2, last, p3, nullptr) > kChordDistance) {
                 segment.isCubic = true;
                 segment.handle1 = p1;
                 segment.handle2 = p2;

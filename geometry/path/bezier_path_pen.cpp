@@ -161,36 +161,6 @@ void BEZIER_PATH::PenEnd(bool commit)
     activeNode = nullptr;
 }
 
-namespace {
-
-// The list's boxes after pen drawing: the union of its paths, widened by the
-// drawn path when the tool has not put it in the list.
-void TakeBoxesWith(CQZ_MivoPathList& list, const BEZIER_PATH& path)
-{
-    bool any = false;
-    for (const BEZIER_PATH* member : list.paths) {
-        if (!any) {
-            list.bounds = member->bounds;
-            list.curveBounds = member->curveBounds;
-            any = true;
-        } else {
-            GrowBoxByBox(list.bounds, member->bounds);
-            GrowBoxByBox(list.curveBounds, member->curveBounds);
-        }
-    }
-    if (std::find(list.paths.begin(), list.paths.end(), &path) == list.paths.end()) {
-        if (!any) {
-            list.bounds = path.bounds;
-            list.curveBounds = path.curveBounds;
-        } else {
-            GrowBoxByBox(list.bounds, path.bounds);
-            GrowBoxByBox(list.curveBounds, path.curveBounds);
-        }
-    }
-}
-
-}  // namespace
-
 bool CQZ_MivoPathList::ContinuePathAt(PATH_NODE* node, bool start)
 {
     if (node == nullptr || node->owner == nullptr) {
@@ -215,7 +185,7 @@ bool CQZ_MivoPathList::PenFinishStep(bool dragged, bool autoClose)
     }
     BEZIER_PATH* path = currentPath;
     const PATH_NODE* active = path->PenFinishStep(dragged, autoClose);
-    TakeBoxesWith(*this, *path);
+    TakeBoxesWithPath(*path);
     NotifyOwner();
     if (active != nullptr) {
         return false;
@@ -239,7 +209,7 @@ void CQZ_MivoPathList::FinishPath(int flags)
             path->Close();
         }
     }
-    TakeBoxesWith(*this, *path);
+    TakeBoxesWithPath(*path);
     NotifyOwner();
     currentPath = nullptr;
 }

@@ -69,6 +69,17 @@ bool CQZ_MivoPathList::UnionOfPathBoxes()
     return true;
 }
 
+void CQZ_MivoPathList::TakeBoxesWithPath(const BEZIER_PATH& path)
+{
+    if (!UnionOfPathBoxes()) {
+        bounds = path.bounds;
+        curveBounds = path.curveBounds;
+    } else if (!ContainsPath(&path)) {
+        Widen(bounds, path.bounds);
+        Widen(curveBounds, path.curveBounds);
+    }
+}
+
 void CQZ_MivoPathList::Clear()
 {
     if (borrowed == 0) {

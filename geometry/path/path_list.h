@@ -114,6 +114,9 @@ protected:
     bool ContainsPath(const BEZIER_PATH* path) const;
 
 private:
+    // The union of the paths, widened by the pen's path when it is not one
+    // of them.
+    void TakeBoxesWithPath(const BEZIER_PATH& path);
     BEZIER_PATH* StartShape();
     void StoreShape(BEZIER_PATH* shape);
     bool NodeIsEligible(const BEZIER_PATH& path, size_t index, int flags) const;

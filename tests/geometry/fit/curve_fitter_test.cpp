@@ -170,3 +170,32 @@ TEST(CurveFitter, GrowsItsBuffersForLongWindows)
 }
 
 }  // namespace
+
+#include "geometry/path/bezier_path.h"
+
+namespace {
+
+TEST(CurveFitterPath, BuildsAPathFromNodePositions)
+{
+    CURVE_FITTER fitter;
+    InitCurveFitter(&fitter);
+    std::vector<PATH_NODE*> nodes{new PATH_NODE(0, 0, NODE_ANCHOR), new PATH_NODE(3, 3, NODE_ANCHOR),
+                                  new PATH_NODE(6, 0, NODE_ANCHOR)};
+    BEZIER_PATH* path = FitBezierPath(&fitter, nodes, 0.2);
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->nodes.size(), 4u);
+    EXPECT_EQ(path->nodes[1]->kind, NODE_CONTROL);
+    EXPECT_DOUBLE_EQ(path->nodes[1]->x, 1);
+    EXPECT_EQ(path->nodes[3]->x, 6);
+    EXPECT_EQ(nodes[1]->x, 3);  // the input is not changed
+    delete path;
+
+    std::vector<PATH_NODE*> one{nodes[0]};
+    EXPECT_EQ(FitBezierPath(&fitter, one, 0.2), nullptr);
+    for (PATH_NODE* n : nodes) {
+        delete n;
+    }
+    FreeCurveFitter(&fitter);
+}
+
+}  // namespace
