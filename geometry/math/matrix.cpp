@@ -6,18 +6,25 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
+// out = a x b for square row-major arrays of size N.
+template <int N>
+void MultiplySquare(const double (&a)[N][N], const double (&b)[N][N], double (&out)[N][N])
+{
+    for (int r = 0; r < N; ++r) {
+        for (int c = 0; c < N; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < N; ++k) {
+                sum += a[r][k] * b[k][c];
+            }
+            out[r][c] = sum;
+        }
+    }
+}
+
 MATRIX_4X4 Multiply4x4(const MATRIX_4X4& a, const MATRIX_4X4& b)
 {
     MATRIX_4X4 out{};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k) {
-                sum += a.m[r][k] * b.m[k][c];
-            }
-            out.m[r][c] = sum;
-        }
-    }
+    MultiplySquare<4>(a.m, b.m, out.m);
     return out;
 }
 
@@ -35,15 +42,7 @@ MATRIX_4X4 MATRIX_4X4::Identity()
 
 void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out)
 {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            double sum = 0.0;
-            for (int k = 0; k < 3; ++k) {
-                sum += a.m[r][k] * b.m[k][c];
-            }
-            out.m[r][c] = sum;
-        }
-    }
+    MultiplySquare<3>(a.m, b.m, out.m);
 }
 
 void MATRIX_3X3::Multiply(const MATRIX_3X3& n)

@@ -2,6 +2,20 @@
 
 #include "geometry/math/pointer_vector.h"
 
+namespace {
+
+// What both copies take over besides the nodes.
+void CopyShapeFields(const BEZIER_PATH& from, BEZIER_PATH& to)
+{
+    to.bounds = from.bounds;
+    to.curveBounds = from.curveBounds;
+    to.closed = from.closed;
+    to.pierce = from.pierce;
+    to.drawState = from.drawState;
+}
+
+}  // namespace
+
 PATH_NODE* PATH_NODE::Copy(bool resetStored) const
 {
     auto* copy = new PATH_NODE(x, y, kind);
@@ -90,12 +104,8 @@ BEZIER_PATH* BEZIER_PATH::Clone(int flags) const
     for (const PATH_NODE* node : nodes) {
         copy->AppendNode(node->Copy(resetStored));
     }
-    copy->bounds = bounds;
-    copy->curveBounds = curveBounds;
+    CopyShapeFields(*this, *copy);
     copy->role = role;
-    copy->closed = closed;
-    copy->pierce = pierce;
-    copy->drawState = drawState;
     return copy;
 }
 
@@ -109,11 +119,7 @@ BEZIER_PATH* BEZIER_PATH::CloneStored() const
         copy->AppendNode(stored);
     }
     copy->colour = colour;
-    copy->closed = closed;
-    copy->pierce = pierce;
-    copy->drawState = drawState;
-    copy->bounds = bounds;
-    copy->curveBounds = curveBounds;
+    CopyShapeFields(*this, *copy);
     copy->role = PATH_ROLE_UNSET;
     return copy;
 }

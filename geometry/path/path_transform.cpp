@@ -49,6 +49,19 @@ double CleanNearZero(double v)
     return std::fabs(v) < 1e-5 ? 0.0 : v;
 }
 
+// The node box of every node's current point; the first node sets it. An
+// empty path leaves the box as it is.
+void NodeBoxOfCurrentPoints(const std::vector<PATH_NODE*>& nodes, BOX_2D& box)
+{
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i == 0) {
+            SetBoxToPoint(box, nodes[i]->x, nodes[i]->y);
+        } else {
+            GrowBox(box, nodes[i]->x, nodes[i]->y);
+        }
+    }
+}
+
 // Both boxes from the current positions: the node box takes every handle and
 // end, the curve box the anchors and each cubic's extremes. cleanNearZero
 // snaps rounding noise to 0 on line ends and on the lower corner of every
@@ -126,7 +139,6 @@ void BEZIER_PATH::Translate(double dx, double dy)
 
 void BEZIER_PATH::ShiftAndFlip(double dx, double dy, double height, bool flip)
 {
-    bool first = true;
     for (PATH_NODE* node : nodes) {
         node->storedX -= dx;
         node->storedY -= dy;
@@ -135,13 +147,8 @@ void BEZIER_PATH::ShiftAndFlip(double dx, double dy, double height, bool flip)
         }
         node->x = node->storedX;
         node->y = node->storedY;
-        if (first) {
-            SetBoxToPoint(bounds, node->x, node->y);
-            first = false;
-        } else {
-            GrowBox(bounds, node->x, node->y);
-        }
     }
+    NodeBoxOfCurrentPoints(nodes, bounds);
     GetCurveBounds(curveBounds);
 }
 
@@ -179,19 +186,13 @@ void BEZIER_PATH::ApplyMatrix(const MATRIX_3X3& matrix)
 void BEZIER_PATH::ApplyProjectiveMatrix(const MATRIX_3X3& matrix)
 {
     const double(&m)[3][3] = matrix.m;
-    bool first = true;
     for (PATH_NODE* node : nodes) {
         const double x = node->storedX;
         const double y = node->storedY;
         const double w = m[0][2] * x + m[1][2] * y + m[2][2];
         node->x = (m[0][0] * x + m[1][0] * y + m[2][0]) / w;
         node->y = (m[0][1] * x + m[1][1] * y + m[2][1]) / w;
-        if (first) {
-            SetBoxToPoint(bounds, node->x, node->y);
-            first = false;
-        } else {
-            GrowBox(bounds, node->x, node->y);
-        }
     }
+    NodeBoxOfCurrentPoints(nodes, bounds);
     GetCurveBounds(curveBounds);
 }
