@@ -76,23 +76,16 @@ void DeleteOwned(T*& owned) {
 
 // ------------------------------------------------------------ construction
 
+// Both start from an empty reference; called on a used one, they free its
+// parts first instead of leaking them.
 void CQZ_FilePath::InitFromText(const char16_t* text) {
-    localCopy = nullptr;
-    displayText = nullptr;
-    dropBox = nullptr;
-    googleDrive = nullptr;
-    skyDrive = nullptr;
-    memoryData = nullptr;
+    Destroy();
     SetPath(text);
 }
 
 void CQZ_FilePath::InitCopy(const CQZ_FilePath& other) {
-    localCopy = nullptr;
-    displayText = nullptr;
-    dropBox = nullptr;
-    googleDrive = nullptr;
-    skyDrive = nullptr;
-    memoryData = nullptr;
+    if (&other == this) return;
+    Destroy();
     Assign(other);
 }
 
@@ -422,6 +415,7 @@ bool CQZ_SafeFileWrite::Begin(const CQZ_FilePath& target, bool replace) {
             return false;
         }
     }
+    replace_ = replace;
     error_ = file_->Open(narrow);
     return error_ == 0;
 }
@@ -438,7 +432,7 @@ bool CQZ_SafeFileWrite::Commit() {
         file_->Discard();
         return false;
     }
-    error_ = file_->Commit();
+    error_ = file_->Commit(replace_);
     return error_ == 0;
 }
 

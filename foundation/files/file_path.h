@@ -182,6 +182,7 @@ public:
 private:
     std::unique_ptr<platform::AtomicFile> file_;
     int error_ = 0;
+    bool replace_ = false;  // without it, a file made meanwhile is not replaced
 };
 
 // Paths compared after dropping one trailing '/'. Exact comparison: on Linux

@@ -45,14 +45,17 @@ std::string RandomSuffix() {
 }
 
 void SyncFolderOf(const std::string& path) {
-    std::string folder = ParentFolder(path);
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string parent = ParentFolder(path);
+    const char* folder = parent.empty() ? "." : parent.c_str();
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
+
+// A file name cut to leave room for a prefix or suffix within NAME_MAX.
+std::string ShortName(const std::string& name) { return name.size() > 200 ? name.substr(0, 200) : name; }
 
 // rename() that refuses to replace an existing target.
 int RenameNoReplace(const std::string& from, const std::string& to) {
@@ -136,11 +139,9 @@ int MoveFile(const std::string& from, const std::string& to, bool replace) {
     if (!S_ISREG(st.st_mode)) return EXDEV;
     err = CopyFile(from, to, replace);
     if (err != 0) return err;
-    if (::unlink(from.c_str()) != 0) {
-        err = Errno();
-        ::unlink(to.c_str());  // keep one copy only: the source
-        return err;
-    }
+    // A source that cannot be removed stays: the move has still succeeded,
+    // and removing the copy could lose the file it replaced.
+    ::unlink(from.c_str());
     return 0;
 }
 
@@ -188,17 +189,8 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite) {
         return err;
     }
     ::chmod(out.TemporaryPath().c_str(), st.st_mode & 07777);
-    if (!overwrite) {
-        // Between the check above and now another file may have appeared.
-        err = RenameNoReplace(out.TemporaryPath(), to);
-        if (err != 0) {
-            out.Discard();
-            return err;
-        }
-        out.Discard();  // nothing left to remove
-        return 0;
-    }
-    return out.Commit();
+    // Without overwrite, a file that appeared since the check above still wins.
+    return out.Commit(overwrite);
 }
 
 int ListDirectory(const std::string& path, std::vector<std::string>& names) {
@@ -306,21 +298,29 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+namespace {
+// End of the text without its trailing separators (the root keeps its own).
+std::size_t TrimmedEnd(const std::string& path) {
+    std::size_t end = path.size();
+    while (end > 1 && path[end - 1] == '/') --end;
+    return end;
+}
+}  // namespace
+
 std::string ParentFolder(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const std::size_t slash = p.rfind('/');
-    if (slash == std::string::npos) return "";
-    if (slash == 0) return p.size() > 1 ? "/" : "";
-    return p.substr(0, slash);
+    const std::size_t end = TrimmedEnd(path);
+    if (end == 0) return std::string();
+    const std::size_t slash = path.rfind('/', end - 1);
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0) return end > 1 ? std::string(1, '/') : std::string();
+    return path.substr(0, slash);
 }
 
 std::string LastComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const std::size_t slash = p.rfind('/');
-    if (slash == std::string::npos || p.size() == 1) return p;
-    return p.substr(slash + 1);
+    const std::size_t end = TrimmedEnd(path);
+    const std::size_t slash = end == 0 ? std::string::npos : path.rfind('/', end - 1);
+    if (slash == std::string::npos || end == 1) return path.substr(0, end);
+    return path.substr(slash + 1, end - slash - 1);
 }
 
 // ---------------------------------------------------------------- AtomicFile
@@ -342,7 +342,9 @@ int AtomicFile::Open(const std::string& target) {
     const bool replacing = ::stat(resolved.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return EISDIR;
     const std::string folder = ParentFolder(resolved);
-    const std::string base = "." + LastComponent(resolved) + ".";
+    std::string base(1, '.');  // a hidden name beside the target
+    base += ShortName(LastComponent(resolved));
+    base += '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = JoinPath(folder, base + RandomSuffix() + ".tmp");
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -367,7 +369,7 @@ int AtomicFile::Write(const void* bytes, std::size_t size) {
     return error_;
 }
 
-int AtomicFile::Commit() {
+int AtomicFile::Commit(bool replace) {
     if (tempPath_.empty()) return EBADF;
     int err = error_;
     if (fd_ >= 0) {
@@ -384,7 +386,13 @@ int AtomicFile::Commit() {
             ::close(fd);
         }
     }
-    if (err == 0 && ::rename(tempPath_.c_str(), target_.c_str()) != 0) err = Errno();
+    if (err == 0) {
+        if (replace) {
+            if (::rename(tempPath_.c_str(), target_.c_str()) != 0) err = Errno();
+        } else {
+            err = RenameNoReplace(tempPath_, target_);
+        }
+    }
     if (err != 0) {
         Discard();
         return err;
@@ -456,7 +464,7 @@ int TrashInto(const std::string& trash, const std::string& absolute, const std::
     struct stat st;
     if (::lstat(trash.c_str(), &st) != 0) return Errno();
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return EPERM;
-    const std::string name = LastComponent(absolute);
+    const std::string name = ShortName(LastComponent(absolute));
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};

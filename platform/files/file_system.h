@@ -23,7 +23,8 @@ int RemoveDirectory(const std::string& path);  // must be empty
 int RemoveFile(const std::string& path);       // a link is removed, not its target
 
 // Moves a file or folder. Without `replace` an existing target fails (EEXIST).
-// A file moved to another file system is copied and the source then removed.
+// A file moved to another file system is copied and the source then removed
+// (a source that cannot be removed is left behind).
 int MoveFile(const std::string& from, const std::string& to, bool replace);
 // Copies a regular file with its permission bits. The target is written beside
 // itself and renamed into place, so a failed copy never damages an old target.
@@ -67,9 +68,10 @@ public:
     // file it replaces, or the user's default (0666 minus the umask).
     int Open(const std::string& target);
     int Write(const void* bytes, std::size_t size);
-    // Flushes, closes and renames over the target. The first error of any
+    // Flushes, closes and renames over the target (without `replace` an
+    // existing target makes it fail with EEXIST). The first error of any
     // earlier Write is reported here too.
-    int Commit();
+    int Commit(bool replace = true);
     void Discard();
 
     bool IsOpen() const { return !tempPath_.empty(); }
