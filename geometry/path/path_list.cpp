@@ -16,14 +16,6 @@ bool IsZeroBox(const BOX_2D& box)
     return box.x0 == 0.0 && box.y0 == 0.0 && box.x1 == 0.0 && box.y1 == 0.0;
 }
 
-void Widen(BOX_2D& box, const BOX_2D& other)
-{
-    box.x0 = std::min(box.x0, other.x0);
-    box.y0 = std::min(box.y0, other.y0);
-    box.x1 = std::max(box.x1, other.x1);
-    box.y1 = std::max(box.y1, other.y1);
-}
-
 }  // namespace
 
 CQZ_MivoPathList::CQZ_MivoPathList(CQZ_MivoPathListOwner* listOwner)
@@ -63,8 +55,8 @@ bool CQZ_MivoPathList::UnionOfPathBoxes()
     bounds = paths.front()->bounds;
     curveBounds = paths.front()->curveBounds;
     for (size_t i = 1; i < paths.size(); ++i) {
-        Widen(bounds, paths[i]->bounds);
-        Widen(curveBounds, paths[i]->curveBounds);
+        GrowBoxByBox(bounds, paths[i]->bounds);
+        GrowBoxByBox(curveBounds, paths[i]->curveBounds);
     }
     return true;
 }
@@ -75,8 +67,8 @@ void CQZ_MivoPathList::TakeBoxesWithPath(const BEZIER_PATH& path)
         bounds = path.bounds;
         curveBounds = path.curveBounds;
     } else if (!ContainsPath(&path)) {
-        Widen(bounds, path.bounds);
-        Widen(curveBounds, path.curveBounds);
+        GrowBoxByBox(bounds, path.bounds);
+        GrowBoxByBox(curveBounds, path.curveBounds);
     }
 }
 
@@ -184,8 +176,8 @@ void CQZ_MivoPathList::AddPath(BEZIER_PATH* path)
         bounds = path->bounds;
         curveBounds = path->curveBounds;
     } else if (!IsZeroBox(path->bounds)) {
-        Widen(bounds, path->bounds);
-        Widen(curveBounds, path->curveBounds);
+        GrowBoxByBox(bounds, path->bounds);
+        GrowBoxByBox(curveBounds, path->curveBounds);
     }
     needsClassify = 1;
 }
@@ -310,7 +302,7 @@ void CQZ_MivoPathList::GetStoredCurveBounds(BOX_2D& box) const
             box = pathBox;
             first = false;
         } else {
-            Widen(box, pathBox);
+            GrowBoxByBox(box, pathBox);
         }
     }
 }
