@@ -10,6 +10,10 @@
 #include "geometry/path/path_node.h"
 
 class CQZ_MivoPathList;
+class CQZ_MivoPathCommand;
+class CQZ_MivoCutterMapping;
+class CQZ_MivoCutCommandSink;
+struct DRAW_SURFACE;
 
 enum PATH_ROLE : int {
     PATH_ROLE_UNSET = 0,  // project files write "u"
@@ -122,6 +126,28 @@ public:
     bool ContainsPointPolygon(double x, double y) const;
     bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, double* distance) const;
     bool HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags) const;
+
+    // --- Boxes through the owning list (path_list.cpp) -----------------------
+    // RecomputeBounds, then the owner list's RefreshBounds.
+    void RefreshBounds();
+
+    // --- Node types (bezier_path_nodes.cpp) ------------------------------------
+    bool SetNodeType(PATH_NODE* node, int type);
+
+    // --- Pen drawing (bezier_path_pen.cpp) -------------------------------------
+    void PenStart(double x, double y);
+    void PenAppendCurve(double c1x, double c1y, double c2x, double c2y, double x, double y);
+    void PenAddNode(double x, double y, bool commit);
+    void PenMoveActiveNode(double dx, double dy);
+    // The active node while drawing continues; null when the step closed the path.
+    PATH_NODE* PenFinishStep(bool dragged, bool autoClose);
+    void PenEnd(bool commit);
+
+    // --- Output (bezier_path_output.cpp) ---------------------------------------
+    void StrokeToCairo(DRAW_SURFACE* surface) const;
+    // Appends commands the caller owns.
+    void ToPathCommands(std::vector<CQZ_MivoPathCommand*>& out) const;
+    bool SendToDevice(CQZ_MivoCutterMapping* cutter, CQZ_MivoCutCommandSink* builder) const;
 
 private:
     friend bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node);

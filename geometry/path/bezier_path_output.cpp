@@ -1,0 +1,185 @@
+#include <cairo.h>
+
+#include "foundation/text/log_file.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/cut_output.h"
+#include "geometry/path/path_commands.h"
+#include "geometry/path/segment_walk.h"
+#include "ui/draw/draw_surface.h"
+
+namespace {
+
+POINT_2D At(const PATH_NODE* node)
+{
+    return POINT_2D{node->x, node->y};
+}
+
+struct DevicePoint {
+    double x, y;
+};
+
+DevicePoint ToDevice(CQZ_MivoCutterMapping* cutter, const PATH_NODE* node)
+{
+    DevicePoint p{0.0, 0.0};
+    cutter->ToDeviceCoordinates(node->x, node->y, p.x, p.y);
+    cutter->OrientDeviceCoordinates(p.x, p.y);
+    return p;
+}
+
+void FillEndSquare(cairo_t* cr, const POINT_2D& p, int side, int offset)
+{
+    cairo_rectangle(cr, static_cast<int>(p.x - offset), static_cast<int>(p.y - offset), side, side);
+}
+
+void DrawEndSquares(DRAW_SURFACE* surface, std::initializer_list<POINT_2D> points)
+{
+    cairo_t* cr = surface->context;
+    const int side = static_cast<int>(10.0 / surface->scale);
+    const int offset = static_cast<int>(6.0 / surface->scale);
+    for (const POINT_2D& p : points) {
+        FillEndSquare(cr, p, side, offset);
+    }
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+void BEZIER_PATH::StrokeToCairo(DRAW_SURFACE* surface) const
+{
+    const size_t first = FirstAnchorIndex(nodes);
+    if (surface == nullptr || surface->context == nullptr || first >= nodes.size()) {
+        return;
+    }
+    cairo_t* cr = surface->context;
+    cairo_move_to(cr, nodes[first]->x, nodes[first]->y);
+    WalkSegmentsFrom(nodes, first, [cr](const PATH_SEGMENT& s) {
+        if (s.cubic) {
+            cairo_curve_to(cr, s.handle1->x, s.handle1->y, s.handle2->x, s.handle2->y, s.end->x, s.end->y);
+        } else {
+            cairo_line_to(cr, s.end->x, s.end->y);
+        }
+        return true;
+    });
+    cairo_stroke(cr);
+}
+
+void BEZIER_PATH::ToPathCommands(std::vector<CQZ_MivoPathCommand*>& out) const
+{
+    const size_t first = FirstAnchorIndex(nodes);
+    if (first >= nodes.size()) {
+        return;
+    }
+    out.push_back(new CQZ_MivoPathCommandMove(At(nodes[first])));
+    WalkSegmentsFrom(nodes, first, [&out](const PATH_SEGMENT& s) {
+        if (s.cubic) {
+            out.push_back(
+                new CQZ_MivoPathCommandCubic(At(s.start), At(s.handle1), At(s.handle2), At(s.end)));
+        } else {
+            out.push_back(new CQZ_MivoPathCommandLine(At(s.start), At(s.end)));
+        }
+        return true;
+    });
+}
+
+void CQZ_MivoPathCommandMove::Draw(DRAW_SURFACE* surface)
+{
+    if (surface == nullptr || surface->context == nullptr) {
+        return;
+    }
+    DrawEndSquares(surface, {point});
+}
+
+void CQZ_MivoPathCommandLine::Draw(DRAW_SURFACE* surface)
+{
+    if (surface == nullptr || surface->context == nullptr) {
+        return;
+    }
+    cairo_t* cr = surface->context;
+    cairo_move_to(cr, start.x, start.y);
+    cairo_line_to(cr, end.x, end.y);
+    cairo_stroke(cr);
+    DrawEndSquares(surface, {start, end});
+}
+
+void CQZ_MivoPathCommandCubic::Draw(DRAW_SURFACE* surface)
+{
+    if (surface == nullptr || surface->context == nullptr) {
+        return;
+    }
+    cairo_t* cr = surface->context;
+    cairo_move_to(cr, start.x, start.y);
+    cairo_curve_to(cr, handle1.x, handle1.y, handle2.x, handle2.y, end.x, end.y);
+    cairo_stroke(cr);
+    DrawEndSquares(surface, {start, end});
+}
+
+bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter, CQZ_MivoCutCommandSink* builder) const
+{
+    if (cutter == nullptr || builder == nullptr) {
+        return false;
+    }
+    const int count = static_cast<int>(nodes.size());
+    if (CQZ_LogFile* log = builder->GetLog()) {
+        log->Printf("PathUSBCommands: %d", count);
+    }
+    if (count == 0) {
+        return true;
+    }
+    const bool hole = role == PATH_ROLE_HOLE;
+    const bool pierced = pierce != 0;
+    if (hole) {
+        builder->BeginBlackout();
+    }
+    if (pierced) {
+        builder->BeginPierce();
+    }
+    const int passes = builder->GetCutPassCount();
+    builder->SetPassCount(passes);
+    int segments = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        bool markPending = true;
+        const DevicePoint first = ToDevice(cutter, nodes.front());
+        if (closed == 0 || pass == 0) {
+            builder->MoveTo(first.x, first.y);
+            if (pierced) {
+                builder->LineTo(first.x, first.y, first.x, first.y);
+                if (markPending && builder->MarkPassStart(pass)) {
+                    markPending = false;
+                }
+            }
+        }
+        DevicePoint previous = first;
+        WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& s) {
+            ++segments;
+            const DevicePoint end = ToDevice(cutter, s.end);
+            if (s.cubic) {
+                const DevicePoint h1 = ToDevice(cutter, s.handle1);
+                const DevicePoint h2 = ToDevice(cutter, s.handle2);
+                builder->CurveTo(previous.x, previous.y, h1.x, h1.y, h2.x, h2.y, end.x, end.y);
+            } else if (pierced) {
+                builder->MoveTo(end.x, end.y);
+                builder->LineTo(end.x, end.y, end.x, end.y);
+            } else {
+                builder->LineTo(previous.x, previous.y, end.x, end.y);
+            }
+            previous = end;
+            if (markPending && builder->MarkPassStart(pass + 1)) {
+                markPending = false;
+            }
+            return true;
+        });
+        if (closed == 0 && segments > 0) {
+            builder->EndCutPath(false);
+        }
+    }
+    if (closed != 0 && segments > 0) {
+        builder->EndCutPath(true);
+    }
+    if (hole) {
+        builder->EndBlackout();
+    }
+    if (pierced) {
+        builder->EndPierce();
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+class CQZ_LogFile;
+
+// What sending a path to a cutter needs of the cutter model: the mapping of
+// internal units into the machine's device coordinates.
+class CQZ_MivoCutterMapping {
+public:
+    virtual ~CQZ_MivoCutterMapping() = default;
+    // Resolution, cut rotation and offsets.
+    virtual void ToDeviceCoordinates(double x, double y, double& deviceX, double& deviceY) = 0;
+    // Mat orientation and the machine's origin, in place.
+    virtual void OrientDeviceCoordinates(double& deviceX, double& deviceY) = 0;
+};
+
+// What sending a path to a cutter needs of the device's command builder.
+class CQZ_MivoCutCommandSink {
+public:
+    virtual ~CQZ_MivoCutCommandSink() = default;
+
+    // The builder's connection log; null when none.
+    virtual CQZ_LogFile* GetLog() = 0;
+    // Number of times each path is cut, from the current cut settings.
+    virtual int GetCutPassCount() = 0;
+
+    virtual void BeginBlackout() = 0;
+    virtual void EndBlackout() = 0;
+    virtual void BeginPierce() = 0;
+    virtual void EndPierce() = 0;
+    virtual void SetPassCount(int passes) = 0;
+    // Marks the last cut segment as the start of a pass; false after a move.
+    virtual bool MarkPassStart(int pass) = 0;
+    virtual void MoveTo(double x, double y) = 0;
+    virtual void LineTo(double x0, double y0, double x1, double y1) = 0;
+    virtual void CurveTo(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) = 0;
+    virtual void EndCutPath(bool closed) = 0;
+};

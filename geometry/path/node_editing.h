@@ -1,0 +1,37 @@
+#pragma once
+
+#include "geometry/path/bezier_path.h"
+
+// Moves a handle to (x, y); its partner across the anchor follows by the
+// anchor's node type (mirrored for symmetric, turned for smooth). Anchors are
+// ignored.
+void MovePathHandle(PATH_NODE* handle, double x, double y);
+
+// The four points of a grabbed cubic as they were when the drag began.
+struct CUBIC_SNAPSHOT {
+    double x0, y0;  // start
+    double x1, y1;  // first handle
+    double x2, y2;  // second handle
+    double x3, y3;  // end
+};
+
+// A drag of one segment in node editing: a cubic bends so that the grabbed
+// point follows the pointer; a line moves as a whole. Pointer positions are in
+// inches.
+struct SEGMENT_DRAG {
+    SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+    double t = 0.0;
+    CUBIC_SNAPSHOT* capturedCurve = nullptr;
+    double lastX = 0.0;
+    double lastY = 0.0;
+
+    SEGMENT_DRAG() = default;
+    ~SEGMENT_DRAG() { ReleaseCurve(); }
+    SEGMENT_DRAG(const SEGMENT_DRAG&) = delete;
+    SEGMENT_DRAG& operator=(const SEGMENT_DRAG&) = delete;
+
+    bool CaptureCurve(CUBIC_SNAPSHOT& cubic) const;
+    void Begin(double x, double y);
+    void Drag(double x, double y);
+    void ReleaseCurve();
+};
