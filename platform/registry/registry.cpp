@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/known_folders.h"
 #include "platform/text/utf.h"
 
 namespace platform {
@@ -625,15 +626,7 @@ std::int32_t RegEnumKeyW(HKEY key, std::uint32_t index, std::u16string* name) {
 }
 
 std::filesystem::path RegistryDefaultStoreFile() {
-    std::filesystem::path base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && home[0] ? home : ".") / ".config";
-    }
-    return base / "zevadezode" / "registry.dat";
+    return std::filesystem::path(ConfigHomeFolder()) / "zevadezode" / "registry.dat";
 }
 
 std::filesystem::path RegistryStoreFile() {
