@@ -76,23 +76,23 @@ void DeleteOwned(T*& owned) {
 
 // ------------------------------------------------------------ construction
 
-void CQZ_FilePath::InitFromText(const char16_t* text) {
+// Initialisation of raw memory: every owned pointer null, nothing freed.
+void CQZ_FilePath::ForgetOwnedParts() {
     localCopy = nullptr;
     displayText = nullptr;
     dropBox = nullptr;
     googleDrive = nullptr;
     skyDrive = nullptr;
     memoryData = nullptr;
+}
+
+void CQZ_FilePath::InitFromText(const char16_t* text) {
+    ForgetOwnedParts();
     SetPath(text);
 }
 
 void CQZ_FilePath::InitCopy(const CQZ_FilePath& other) {
-    localCopy = nullptr;
-    displayText = nullptr;
-    dropBox = nullptr;
-    googleDrive = nullptr;
-    skyDrive = nullptr;
-    memoryData = nullptr;
+    ForgetOwnedParts();
     Assign(other);
 }
 

@@ -152,6 +152,9 @@ public:
     CQZ_SkyDriveFileData* skyDrive = nullptr;
     CQZ_FileMemoryData* memoryData = nullptr;
     std::u16string path;
+
+private:
+    void ForgetOwnedParts();
 };
 
 // A whole-file write that cannot lose the user's file: the new contents go to
