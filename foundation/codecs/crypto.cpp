@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/codecs/base64.h"
+#include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
 
 namespace {
@@ -98,8 +100,13 @@ static CQZ_Bytes DecryptBlock(const std::uint8_t* data, std::size_t length, cons
 }
 
 CQZ_Bytes DecryptAesCtr(const std::uint8_t* data, std::size_t length, const std::uint8_t* key, bool base64) {
-    if (base64) return nullptr;  // pending: Base64 decoding
-    return DecryptBlock(data, length, key);
+    if (!base64) return DecryptBlock(data, length, key);
+    if (!data) return nullptr;
+    CQZ_ByteVector decoded;
+    Base64DecodeCounted(reinterpret_cast<const char*>(data), length, decoded);
+    CQZ_Bytes plain = DecryptBlock(decoded.data(), decoded.size(), key);
+    CryptoPP::SecureWipeBuffer(decoded.data(), decoded.size());
+    return plain;
 }
 
 CQZ_Bytes DeriveKeyPbkdf2(const char* passPhrase, const char* salt, unsigned iterations) {
@@ -153,4 +160,16 @@ CQZ_Text8 Sha256HexOfString(const char* text) {
 CQZ_Text8 Sha256HexOfText(const char16_t* text) {
     const std::string utf8 = CQZ_String::InitFromWide(text).ToUtf8String();
     return HexOfDigest(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
+}
+
+bool EncryptToFile(const std::uint8_t* key, const CQZ_FilePath& source, const CQZ_FilePath& target) {
+    if (source.IsEmpty() || target.IsEmpty()) return false;
+    std::vector<std::uint8_t> plain;
+    if (!source.ReadDataVector(plain)) return false;
+    CQZ_Bytes block;
+    std::size_t length = 0;
+    EncryptAesCtr(key, plain.data(), plain.size(), &block, &length);
+    CryptoPP::SecureWipeBuffer(plain.data(), plain.size());
+    // Written whole or not at all: an old target survives a failed write.
+    return target.WriteData(block.get(), static_cast<std::uint32_t>(length), true);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/files/program_folders.h"
 #include "foundation/prefs/prefs_services.h"
 #include "foundation/prefs/prefs_values.h"
 #include "platform/text/utf.h"
@@ -152,27 +153,46 @@ void ApplyLanguageSetupFile(CQZ_Preferences& prefs, const CQZ_FilePath& path) {
     path.DeleteFile();
 }
 
-namespace {
-
-CQZ_FilePath InFolder(const CQZ_FilePath& folder, const std::u16string& name) {
-    std::u16string text = folder.GetPath();
-    if (!text.empty() && text.back() != u'/') text += u'/';
-    return CQZ_FilePath(text + name);
-}
-
-}  // namespace
-
 void GetLocalizedHtmlPath(const char16_t* pageName, const CQZ_FilePath& folder, CQZ_FilePath& out) {
     const std::u16string page = pageName ? pageName : u"";
     const CQZ_String& code = CQZ_Preferences::Global().lang_code;
     const bool translated = !code.IsEmpty() && code.view() != u"EN";
     std::u16string name = page;
     if (translated) name += u"_" + std::u16string(code.view());
-    out.SetPath(InFolder(folder, name + u".html").GetPath());
-    if (translated && (out.IsEmpty() || !out.Exists())) out.SetPath(InFolder(folder, page + u".html").GetPath());
+    BuildFilePathInFolder(out, (name + u".html").c_str(), folder);
+    if (translated && (out.IsEmpty() || !out.Exists())) BuildFilePathInFolder(out, (page + u".html").c_str(), folder);
 }
 
 double GetDxfImportScaleFactor(int index) {
     static const double factors[] = {0.1, 0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 10.0};
     return (index >= 1 && index <= 8) ? factors[index] : 0.1;
+}
+
+namespace {
+
+// A personal or public base folder, made when missing; a failure leaves its
+// error in LastFileError and the tree is built all the same.
+CQZ_FilePath BaseFolder(const char16_t* name, int csidl, int mode) {
+    CQZ_FilePath folder;
+    GetSpecialFolderFilePath(folder, name, csidl, mode);
+    if (folder.IsEmpty() || !folder.Exists()) folder.CreateFolder();
+    return folder;
+}
+
+}  // namespace
+
+void BuildUserFolderTree(CQZ_Preferences& prefs) {
+    GetProgramFolder(prefs.programFolder);
+    MakeTempFilePath(prefs.importFile, u"Import", true);
+    const CQZ_FilePath personal = BaseFolder(u"Lumeza", platform::CSIDL_PERSONAL, 2);
+    const CQZ_FilePath shared = BaseFolder(u"Tornwell", platform::CSIDL_COMMON_DOCUMENTS, 1);
+    BuildFilePathInFolder(prefs.userLibraryFolder, u"Library", shared);
+    BuildFilePathInFolder(prefs.userArtFolder, u"Artwork", shared);
+    const std::pair<CQZ_FilePath*, const char16_t*> personalFolders[] = {
+        {&prefs.myDesigns, u"My Designs"},           {&prefs.myPatterns, u"My Patterns"},
+        {&prefs.myMats, u"My Mats"},                 {&prefs.fontDownloads, u"Font Downloads"},
+        {&prefs.designDownloads, u"Design Downloads"}, {&prefs.patternDownloads, u"Pattern Downloads"},
+        {&prefs.myProjects, u"My Projects"},         {&prefs.projectDownloads, u"Project Downloads"},
+    };
+    for (const auto& [folder, name] : personalFolders) BuildFilePathInFolder(*folder, name, personal);
 }
