@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "foundation/files/file_path.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -163,6 +164,10 @@ bool CQZ_BitReader::OpenPath(const char* path, std::uint32_t flags) {
     ReadFromFile(size, whole);
     if (whole) CloseFile();
     return true;
+}
+
+bool CQZ_BitReader::OpenFile(const CQZ_FilePath& file, std::uint32_t flags) {
+    return OpenPath(file.GetPathUtf8().c_str(), flags);
 }
 
 bool CQZ_BitReader::Seek(std::uint32_t position) {

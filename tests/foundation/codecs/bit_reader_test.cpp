@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/codecs/bit_reader.h"
+#include "foundation/files/file_path.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -125,4 +126,33 @@ TEST(BitReader, FilesReadInChunksFetchOnlyWhatIsAsked) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block.get()), size), content);
     EXPECT_EQ(whole.ValidBytes(), 0u);
     std::fclose(file);
+}
+
+TEST(BitReader, OpensFilesByReference) {
+    testing_support::TempDir dir;
+    const auto path = dir.write("data.bin", std::string(25000, '\x07'));
+    CQZ_FilePath file;
+    file.SetPathUtf8(path.string());
+
+    CQZ_BitReaderLittleEndian chunked(10240);
+    ASSERT_TRUE(chunked.OpenFile(file, 0));
+    EXPECT_EQ(chunked.ValidBytes(), 10240u);
+    EXPECT_EQ(chunked.FileSize(), 25000u);
+    EXPECT_TRUE(chunked.Seek(20000));
+    EXPECT_EQ(chunked.ValidBytes(), 20000u);
+    EXPECT_FALSE(chunked.Seek(30000));
+    EXPECT_EQ(chunked.BytesLeft(), 5000u);
+
+    CQZ_BitReaderLittleEndian whole;
+    ASSERT_TRUE(whole.OpenFile(file, BIT_READER_WHOLE));
+    EXPECT_EQ(whole.ValidBytes(), 25000u);
+    EXPECT_EQ(whole.ReadInt32(), 0x07070707);
+
+    CQZ_BitReaderLittleEndian failing;
+    for (const std::string& bad : {std::string(), (dir / "missing.bin").string(), dir.path().string(),
+                                   std::string("/dev/zero")}) {
+        file.SetPathUtf8(bad);
+        EXPECT_FALSE(failing.OpenFile(file, 0)) << bad;
+        EXPECT_EQ(failing.ValidBytes(), 0u);
+    }
 }
