@@ -117,7 +117,11 @@ void CQZ_RecentProjectMenu::RemoveItem(std::int32_t commandId) {
     if (!list.RemoveAt(commandId - firstCommandId)) return;
     subMenu->RemoveItemAt(commandId - firstCommandId);
     Rebuild();
-    list.Save();
+    // The file is written from the preferences' order (newest last); the
+    // menu's own list runs the other way, so save a copy in that order.
+    CQZ_RecentProjectList inFileOrder;
+    inFileOrder.Assign(list);
+    inFileOrder.Save();
 }
 
 void CQZ_RecentProjectMenu::Destroy() {

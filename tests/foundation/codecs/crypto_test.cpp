@@ -197,3 +197,43 @@ TEST(Crypto, RsaOutputDecryptsWithThePrivateKey) {
 }
 
 }  // namespace
+
+#include "foundation/codecs/base64.h"
+#include "foundation/files/file_path.h"
+
+namespace {
+
+TEST(Crypto, Base64BlocksDecryptLikeRawOnes) {
+    const std::string plain = "base64 please";
+    CQZ_Bytes block;
+    std::size_t length = 0;
+    EncryptAesCtr(kKey, reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size(), &block, &length);
+    CQZ_ByteVector text;
+    Base64Encode(block.get(), length, text);
+    text.insert(text.begin() + 10, '\n');  // line breaks are skipped
+    CQZ_Bytes decoded = DecryptAesCtr(text.data(), text.size(), kKey, true);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(decoded.get())), plain);
+    const std::string tooShort = "AAAA";
+    EXPECT_FALSE(DecryptAesCtr(reinterpret_cast<const std::uint8_t*>(tooShort.data()), tooShort.size(), kKey, true));
+}
+
+TEST(Crypto, FilesEncryptIntoBlocks) {
+    TempDir dir;
+    const std::string content(1000, 'z');
+    const CQZ_FilePath source(CQZ_String::FromUtf8(dir.write("in.bin", content).string()).ToWString());
+    const CQZ_FilePath target(CQZ_String::FromUtf8((dir / "out.bin").string()).ToWString());
+    ASSERT_TRUE(EncryptToFile(kKey, source, target));
+    const std::string block = dir.read("out.bin");
+    ASSERT_EQ(block.size(), content.size() + 48);
+    CQZ_Bytes plain = DecryptAesCtr(reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), kKey, false);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(plain.get()), content.size()), content);
+
+    EXPECT_FALSE(EncryptToFile(kKey, CQZ_FilePath(), target));
+    EXPECT_FALSE(EncryptToFile(kKey, CQZ_FilePath(u"/nowhere/in.bin"), target));
+    EXPECT_FALSE(EncryptToFile(kKey, source, CQZ_FilePath()));
+    EXPECT_FALSE(EncryptToFile(kKey, source, CQZ_FilePath(u"/nowhere/out.bin")));
+}
+
+}  // namespace
