@@ -1,0 +1,130 @@
+#include "foundation/prefs/recent_projects.h"
+
+#include <algorithm>
+
+#include "platform/text/utf.h"
+
+CQZ_FilePath RecentProjectsFilePath;
+
+namespace {
+
+bool SameText(const std::u16string& a, const std::u16string& b) {
+    return platform::WideCompareNoCase(a, b) == 0;
+}
+
+bool IsCloud(int kind) {
+    return kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE || kind == FILE_LOCATION_SKYDRIVE;
+}
+
+// Whether an entry stands for the same file as the reference.
+bool Matches(const CQZ_FilePath& entry, const CQZ_FilePath& reference) {
+    const int kind = reference.GetLocationKind();
+    if (kind != FILE_LOCATION_LOCAL) {
+        // Cloud and memory entries are known by their local copy; without
+        // one there is nothing to compare.
+        if (!reference.localCopy || !entry.localCopy || entry.GetLocationKind() != kind) return false;
+        return SameText(entry.localCopy->GetPath(), reference.localCopy->GetPath());
+    }
+    if (IsCloud(entry.GetLocationKind())) return false;
+    return SameText(entry.GetPath(), reference.GetPath());
+}
+
+}  // namespace
+
+void CQZ_RecentProjectList::Reset() {
+    for (CQZ_FilePath* entry : entries) delete entry;
+    entries.clear();
+    maximum = 10;
+}
+
+void CQZ_RecentProjectList::Destroy() {
+    Reset();
+    entries.shrink_to_fit();
+}
+
+CQZ_RecentProjectList& CQZ_RecentProjectList::Assign(const CQZ_RecentProjectList& other) {
+    if (&other == this) return *this;
+    Reset();
+    maximum = other.maximum;
+    for (const CQZ_FilePath* entry : other.entries) Add(*entry);
+    return *this;
+}
+
+int CQZ_RecentProjectList::ShownCount() const {
+    return std::max(0, std::min(maximum, Count()));
+}
+
+bool CQZ_RecentProjectList::Add(const CQZ_FilePath& reference) {
+    const int searched = ShownCount();
+    CQZ_FilePath* kept = nullptr;
+    for (int i = 0; i < searched; ++i) {
+        CQZ_FilePath* entry = entries[i];
+        if (entry != &reference && !Matches(*entry, reference)) continue;
+        entries.erase(entries.begin() + i);
+        if (entry == &reference)
+            kept = entry;
+        else
+            delete entry;
+        break;
+    }
+    if (!kept) {
+        kept = new CQZ_FilePath();
+        kept->Assign(reference);
+    }
+    entries.insert(entries.begin(), kept);
+    return true;
+}
+
+bool CQZ_RecentProjectList::RemoveAt(int index) {
+    if (index < 0 || index >= Count()) return false;
+    delete entries[index];
+    entries.erase(entries.begin() + index);
+    return true;
+}
+
+void CQZ_RecentProjectList::RemoveMissing() {
+    std::erase_if(entries, [](CQZ_FilePath* entry) {
+        if (!entry->IsEmpty() && entry->Exists()) return false;
+        delete entry;
+        return true;
+    });
+}
+
+bool CQZ_RecentProjectMenu::AttachToMenu(CQZ_MenuInterface& parent, int position) {
+    firstCommandId = 5000;
+    if (!subMenu || !subMenu->CreateSubMenu()) return false;
+    return parent.SetSubMenuAt(position, *subMenu, 3000);
+}
+
+bool CQZ_RecentProjectMenu::Rebuild() {
+    if (!subMenu) return true;
+    subMenu->RemoveAllItems();
+    for (int i = 0; i < list.ShownCount(); ++i)
+        subMenu->AppendItem(firstCommandId + i, list.entries[i]->GetPath().c_str(), false);
+    return true;
+}
+
+CQZ_FilePath* CQZ_RecentProjectMenu::GetEntry(std::int32_t commandId) const {
+    const int items = subMenu ? subMenu->ItemCount() : 0;
+    if (commandId < firstCommandId || commandId >= firstCommandId + items) return nullptr;
+    const int index = commandId - firstCommandId;
+    return index < list.Count() ? list.entries[index] : nullptr;
+}
+
+void CQZ_RecentProjectMenu::RemoveItem(std::int32_t commandId) {
+    const int items = subMenu ? subMenu->ItemCount() : 0;
+    if (commandId < firstCommandId || commandId > firstCommandId + items - 1) return;
+    if (!list.RemoveAt(commandId - firstCommandId)) return;
+    subMenu->RemoveItemAt(commandId - firstCommandId);
+    Rebuild();
+    // The file is written from the preferences' order (newest last); the
+    // menu's own list runs the other way, so save a copy in that order.
+    CQZ_RecentProjectList inFileOrder;
+    inFileOrder.Assign(list);
+    inFileOrder.Save();
+}
+
+void CQZ_RecentProjectMenu::Destroy() {
+    if (subMenu) subMenu->DestroyMenu();
+    list.Destroy();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// CQZ_XmlReader loads a whole XML document with libxml2 and hands it out
+// through element cursors (CQZ_XmlElement). Documents are read as hostile
+// input: no network, no external DTD or entity loading, no entity
+// substitution by the parser, and a document whose entities would expand
+// far beyond its own size is refused. Large text and attributes (embedded
+// pictures) are read without libxml2's default size limits.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "foundation/files/file_path.h"
+#include "foundation/text/wide_string.h"
+
+struct _xmlDoc;
+struct _xmlNode;
+struct CQZ_Color;
+struct CQZ_XmlElement;
+
+enum : std::int32_t {
+    XML_ENCODING_UNKNOWN = 0,
+    XML_ENCODING_UTF8 = 1,
+    XML_ENCODING_UTF16 = 2,
+};
+
+struct XML_DOCUMENT {
+    _xmlDoc* document = nullptr;  // owned
+    CQZ_FilePath file;            // set by OpenFile, empty after OpenMemory
+};
+
+class CQZ_XmlReader {
+public:
+    CQZ_XmlReader() = default;
+    virtual ~CQZ_XmlReader();
+    CQZ_XmlReader(const CQZ_XmlReader&) = delete;
+    CQZ_XmlReader& operator=(const CQZ_XmlReader&) = delete;
+
+    // True when a well-formed document with a root element was loaded.
+    bool OpenFile(const CQZ_FilePath& file);
+    // True when the block is a well-formed document.
+    bool OpenMemory(const void* bytes, std::size_t length);
+    // The first child of the document that is an element.
+    bool GetRootElement(CQZ_XmlElement& element) const;
+
+    XML_DOCUMENT document;
+    // From the root's "encoding" attribute: "UTF-8" 1, "UTF-16" 2, other 0.
+    std::int32_t encoding = XML_ENCODING_UNKNOWN;
+
+private:
+    void Free();
+    bool Adopt(_xmlDoc* parsed, std::size_t inputSize);
+};
+
+// The children of one element that are elements, walked by index. Walking
+// the indexes in order costs one step each.
+struct XML_CHILD_LIST {
+    _xmlNode* base = nullptr;
+    std::uint32_t count = 0;
+    CQZ_FilePath file;
+
+    bool GetChild(std::uint32_t index, CQZ_XmlElement& child) const;
+
+private:
+    mutable _xmlNode* lastNode_ = nullptr;
+    mutable std::uint32_t lastIndex_ = 0;
+};
+
+// Either an element of a document or the text of one attribute value.
+// Cursors must not outlive the reader that loaded the document.
+struct CQZ_XmlElement {
+    _xmlNode* node = nullptr;  // null for a value cursor
+    CQZ_String text;           // a value cursor's text
+    CQZ_FilePath file;
+
+    void GetName(CQZ_String& name) const;
+    void GetChildList(XML_CHILD_LIST& list) const;
+    // False when the element has no attribute of that name (the caller keeps
+    // its default); otherwise `value` holds the attribute's text.
+    bool GetAttribute(const char* name, CQZ_XmlElement& value) const;
+
+    // A value cursor: false when its text is empty. An element: its text,
+    // CDATA and entity references joined (comments and child elements are
+    // skipped); true also when there is none.
+    bool GetText(CQZ_String& out) const;
+    std::u16string GetTextString() const;
+    // C conversions with base 0 ("0x1F" is 31, "010" is 8); the defaults only
+    // when GetText is false.
+    std::int32_t GetInt(std::int32_t defaultValue) const;
+    std::uint32_t GetUInt() const;
+    double GetDouble(double defaultValue) const;
+    // "true" in any case.
+    bool GetBool() const;
+    // Reads "rgb;r;g;b" and "cmyk;c;m;y;k"; see the implementation for the rules.
+    bool GetColor(CQZ_Color& color) const;
+    // The text decoded from unbroken Base64 into a new block the caller frees
+    // with delete[] (one zero byte more with `terminator`); null when GetText
+    // is false.
+    std::uint8_t* GetBase64Data(std::uint32_t& size, bool terminator) const;
+};

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/files/file_path.h"
+#include "foundation/system/color.h"
+#include "foundation/xml/xml_reader.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// The first child element of the root, from a document in memory.
+struct Loaded {
+    explicit Loaded(const std::string& xml) {
+        ok = reader.OpenMemory(xml.data(), xml.size()) && reader.GetRootElement(root);
+        XML_CHILD_LIST list;
+        root.GetChildList(list);
+        if (ok && list.count) list.GetChild(0, first);
+    }
+    CQZ_XmlReader reader;
+    CQZ_XmlElement root, first;
+    bool ok = false;
+};
+
+std::string Laughs(const char* use) {
+    std::string doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE x [\n<!ENTITY a0 \"lollollollollol\">\n";
+    for (int i = 1; i < 12; ++i) {
+        doc += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) doc += "&a" + std::to_string(i - 1) + ";";
+        doc += "\">\n";
+    }
+    return doc + "]>\n" + use + "\n";
+}
+
+}  // namespace
+
+TEST(XmlReader, TypedGettersGiveTheCLibraryAnswers) {
+    Loaded doc("<xml encoding=\"UTF-8\"><v/><n>12</n><h>0x1F</h><o>010</o><e></e><neg> -5x</neg>"
+               "<big>99999999999</big><u>-1</u><d>1.5e-005</d><c>1<!-- note -->2<![CDATA[<&>]]></c>"
+               "<a t=\"TRUE\" one=\"1\" empty=\"\" num=\" 42\"/></xml>");
+    ASSERT_TRUE(doc.ok);
+    EXPECT_EQ(doc.reader.encoding, XML_ENCODING_UTF8);
+    XML_CHILD_LIST list;
+    doc.root.GetChildList(list);
+    ASSERT_EQ(list.count, 11u);
+    auto child = [&](std::uint32_t i) {
+        CQZ_XmlElement e;
+        EXPECT_TRUE(list.GetChild(i, e));
+        return e;
+    };
+    EXPECT_EQ(child(1).GetInt(-1), 12);
+    EXPECT_EQ(child(2).GetInt(-1), 31);
+    EXPECT_EQ(child(3).GetInt(-1), 8);
+    EXPECT_EQ(child(4).GetInt(-1), 0);  // an empty element is 0, not the default
+    EXPECT_EQ(child(5).GetInt(-1), -5);
+    EXPECT_EQ(child(6).GetInt(-1), INT32_MAX);
+    EXPECT_EQ(child(6).GetUInt(), 0xFFFFFFFFu);
+    EXPECT_EQ(child(7).GetUInt(), 0xFFFFFFFFu);
+    EXPECT_EQ(child(8).GetDouble(-1), 1.5e-5);
+    EXPECT_EQ(child(9).GetTextString(), u"12<&>");
+    EXPECT_FALSE(list.GetChild(11, doc.first));
+    // Random access after walking still finds the right element.
+    CQZ_String name;
+    child(0).GetName(name);
+    EXPECT_EQ(name.view(), u"v");
+
+    CQZ_XmlElement a = child(10), value;
+    ASSERT_TRUE(a.GetAttribute("t", value));
+    EXPECT_TRUE(value.GetBool());
+    ASSERT_TRUE(a.GetAttribute("one", value));
+    EXPECT_FALSE(value.GetBool());
+    ASSERT_TRUE(a.GetAttribute("empty", value));
+    EXPECT_EQ(value.GetInt(7), 7);
+    EXPECT_EQ(value.GetDouble(2.5), 2.5);
+    std::uint32_t size = 1;
+    EXPECT_EQ(value.GetBase64Data(size, true), nullptr);
+    ASSERT_TRUE(a.GetAttribute("num", value));
+    EXPECT_EQ(value.GetInt(7), 42);
+    EXPECT_FALSE(a.GetAttribute("missing", value));
+}
+
+TEST(XmlReader, EncodingAndColoursFollowTheirExactTexts) {
+    EXPECT_EQ(Loaded("<xml encoding=\"utf-8\"/>").reader.encoding, XML_ENCODING_UNKNOWN);
+    EXPECT_EQ(Loaded("<xml encoding=\"UTF-16\"/>").reader.encoding, XML_ENCODING_UTF16);
+    EXPECT_EQ(Loaded("<xml/>").reader.encoding, XML_ENCODING_UNKNOWN);
+
+    struct Case {
+        const char* text;
+        bool result;
+        std::int32_t model;
+        double red;
+    };
+    const Case cases[] = {
+        {"rgb;1;0;0", true, COLOR_MODEL_RGB, 1},
+        {";;rgb;;0.5;0;0", true, COLOR_MODEL_RGB, 0.5},   // empty tokens are skipped
+        {"hsv;1;1;1", true, COLOR_MODEL_GREY, 0.25},      // unknown model: unchanged
+        {"cmyk;0.5", false, COLOR_MODEL_CMYK, 0.25},      // too few channels
+        {"rgb;1;1", false, COLOR_MODEL_RGB, 0.25},
+        {"", true, COLOR_MODEL_GREY, 0.25},
+        {"cmyk;0;0;0;0", true, COLOR_MODEL_CMYK, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Loaded doc(std::string("<xml><c>") + c.text + "</c></xml>");
+        ASSERT_TRUE(doc.ok);
+        CQZ_Color color{};
+        color.model = COLOR_MODEL_GREY;
+        color.red = 0.25;
+        EXPECT_EQ(doc.first.GetColor(color), c.result);
+        EXPECT_EQ(color.model, c.model);
+        EXPECT_EQ(color.red, c.red);
+    }
+}
+
+TEST(XmlReader, DamagedDocumentsFailCleanly) {
+    const std::string cases[] = {
+        "",
+        "<xml>",
+        "<xml><a></xml>",
+        "<xml attr=\"1></xml>",
+        "<?xml version=\"1.0\"?>",
+        "<xml></xml><second/>",
+        std::string("<xml>\0</xml>", 12),
+        "<xml>&undeclared;</xml>",
+        "\xff\xfe<\0x\0",
+        "<!DOCTYPE x [<!ENTITY e \"&e;\">]><x>&e;</x>",
+    };
+    for (const std::string& xml : cases) {
+        SCOPED_TRACE(xml);
+        CQZ_XmlReader reader;
+        EXPECT_FALSE(reader.OpenMemory(xml.data(), xml.size()));
+        CQZ_XmlElement root;
+        EXPECT_FALSE(reader.GetRootElement(root));
+    }
+    TempDir dir;
+    CQZ_XmlReader reader;
+    CQZ_FilePath file;
+    file.SetPathUtf8(dir.write("cut.xml", "<xml><shape id=\"1\">").string());
+    EXPECT_FALSE(reader.OpenFile(file));
+    file.SetPathUtf8((dir / "missing.xml").string());
+    EXPECT_FALSE(reader.OpenFile(file));
+    file.SetPathUtf8(dir.path().string());
+    EXPECT_FALSE(reader.OpenFile(file));
+    file.SetPathUtf8("/dev/zero");
+    EXPECT_FALSE(reader.OpenFile(file));
+}
+
+TEST(XmlReader, EntitiesAreNeitherFetchedNorExpandedWithoutBound) {
+    // Exponential expansion is refused, in element text and in attributes.
+    for (const char* use : {"<x>&a11;</x>", "<x y=\"&a11;\">t</x>"}) {
+        SCOPED_TRACE(use);
+        const std::string xml = Laughs(use);
+        CQZ_XmlReader reader;
+        EXPECT_FALSE(reader.OpenMemory(xml.data(), xml.size()));
+    }
+    // Small internal entities still read, in text and attributes.
+    Loaded small("<!DOCTYPE x [<!ENTITY who \"W&amp;&#x41;\"><!ENTITY twice \"&who;&who;\">]>"
+                 "<x><e a=\"[&twice;]\">-&twice;-</e></x>");
+    ASSERT_TRUE(small.ok);
+    EXPECT_EQ(small.first.GetTextString(), u"-W&AW&A-");
+    CQZ_XmlElement value;
+    ASSERT_TRUE(small.first.GetAttribute("a", value));
+    EXPECT_EQ(value.GetTextString(), u"[W&AW&A]");
+
+    // An external entity is never read.
+    TempDir dir;
+    const auto secret = dir.write("secret.txt", "SECRET");
+    Loaded external("<!DOCTYPE x [<!ENTITY ext SYSTEM \"file://" + secret.string() + "\">]><x><e>&ext;</e></x>");
+    if (external.ok) {
+        EXPECT_EQ(external.first.GetTextString().find(u"SECRET"), std::u16string::npos);
+    }
+}
+
+TEST(XmlReader, HugeAttributesStillRead) {
+    // Embedded pictures run past the parser's default limit of 10,000,000 bytes.
+    std::string xml = "<xml><preview data=\"";
+    xml.append(12'000'000, 'Q');
+    xml += "\">";
+    xml.append(11'000'000, 'T');
+    xml += "</preview></xml>";
+    Loaded doc(xml);
+    ASSERT_TRUE(doc.ok);
+    CQZ_XmlElement value;
+    ASSERT_TRUE(doc.first.GetAttribute("data", value));
+    EXPECT_EQ(value.text.Length(), 12'000'000u);
+    EXPECT_EQ(doc.first.GetTextString().size(), 11'000'000u);
+}
