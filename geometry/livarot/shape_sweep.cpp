@@ -23,6 +23,18 @@ bool usableCoordinates(const Shape& s)
     return true;
 }
 
+// Crossing points snap to the nearest grid point of the sweep's rounded frame. Unlike the
+// input rounding (truncation toward zero), this keeps grid values where they are, so a
+// crossing never passes the rounded end of its own edges.
+double snapCrossing(double v)
+{
+    const double s = std::floor(v * SHAPE_GRID + 0.5);
+    if (!(std::fabs(s) < 2147483647.0)) {
+        return v;
+    }
+    return s / SHAPE_GRID;
+}
+
 } // namespace
 
 int Shape::ConvertToShape(Shape* source, int fillRule)
@@ -92,8 +104,8 @@ int Shape::ConvertToShape(Shape* source, int fillRule)
             const SweepEvent& ev = queue.store[eventSlot];
             leftNode = ev.leftNode;
             rightNode = ev.rightNode;
-            px = RoundToGrid(ev.x);
-            py = RoundToGrid(ev.y);
+            px = snapCrossing(ev.x);
+            py = snapCrossing(ev.y);
             queue.Remove(tree, eventSlot);
         }
         // A crossing found late can lie above the current line; keep lines in order.
