@@ -146,10 +146,13 @@ Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int
 }
 
 void expectAgreement(const Path& path, std::mt19937& rng, const std::string& label, int samples = 60,
-                     bool checkCrossings = true)
+                     bool checkCrossings = true, bool requireFilled = false)
 {
     for (int rule : {FILL_ODD_EVEN, FILL_POSITIVE}) {
         const Comparison c = compareWithClipper(path, rule, rng, samples, checkCrossings);
+        if (requireFilled) {
+            EXPECT_GT(c.ourArea, 1.0) << label << " rule " << rule;
+        }
         EXPECT_EQ(c.fault, "") << label << " rule " << rule;
         EXPECT_NEAR(c.ourArea, c.clipperArea, c.tolerance) << label << " rule " << rule;
         EXPECT_EQ(c.mismatches, 0) << label << " rule " << rule << " of " << c.sampled;
@@ -305,11 +308,12 @@ private:
     struct Sink {
         Path& path;
         double ox, oy, scale, cx, cy;
-        // Font y grows upward; ours grows downward.
+        // Taken unflipped: outer contours then have winding +1 in the engine's frame,
+        // so the positive rule keeps them.
         void at(const FT_Vector* v, double& x, double& y) const
         {
             x = ox + v->x * scale;
-            y = oy - v->y * scale;
+            y = oy + v->y * scale;
         }
     };
     FT_Library library_ = nullptr;
@@ -330,13 +334,13 @@ TEST(SweepAgainstClipper, GlyphOutlines)
             x += 40;  // glyphs overlap their neighbours
         }
         path.Flatten(0.05);
-        expectAgreement(path, rng, "glyphs", 200);
+        expectAgreement(path, rng, "glyphs", 200, true, true);
         // The same glyphs drawn twice, shifted a little: overlaps and near-coincidences.
         for (char32_t ch : text) {
             font.append(path, ch, 3.3, 0.01, 0.05);
         }
         path.Flatten(0.05);
-        expectAgreement(path, rng, "glyphs doubled", 200);
+        expectAgreement(path, rng, "glyphs doubled", 200, true, true);
     }
 }
 
