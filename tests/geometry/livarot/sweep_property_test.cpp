@@ -2,10 +2,6 @@
 // area within the grid rounding, same containment at sampled points.
 #include <gtest/gtest.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <polyclipping/clipper.hpp>
 
 #include <random>
@@ -14,6 +10,7 @@
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
 #include "livarot_test_support.h"
+#include "support/glyph_outlines.h"
 
 using namespace livarot;
 using namespace livarot_test;
@@ -233,96 +230,9 @@ TEST(SweepAgainstClipper, SelfCrossingStars)
     }
 }
 
-// Glyph outlines from an installed font, decomposed into path descriptions.
-class GlyphOutlines {
-public:
-    GlyphOutlines()
-    {
-        if (FT_Init_FreeType(&library_) != 0) {
-            return;
-        }
-        if (FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_) != 0) {
-            face_ = nullptr;
-        }
-    }
-    ~GlyphOutlines()
-    {
-        if (face_ != nullptr) {
-            FT_Done_Face(face_);
-        }
-        if (library_ != nullptr) {
-            FT_Done_FreeType(library_);
-        }
-    }
-    bool ok() const { return face_ != nullptr; }
-
-    // Appends the glyph's outline at an offset, scaled from font units.
-    bool append(Path& path, char32_t ch, double ox, double oy, double scale)
-    {
-        if (FT_Load_Char(face_, ch, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
-            return false;
-        }
-        Sink sink{path, ox, oy, scale, 0, 0};
-        FT_Outline_Funcs funcs{};
-        funcs.move_to = [](const FT_Vector* to, void* user) {
-            auto* s = static_cast<Sink*>(user);
-            s->path.AddClose();
-            s->at(to, s->cx, s->cy);
-            s->path.AddMoveTo(s->cx, s->cy);
-            return 0;
-        };
-        funcs.line_to = [](const FT_Vector* to, void* user) {
-            auto* s = static_cast<Sink*>(user);
-            s->at(to, s->cx, s->cy);
-            s->path.AddLineTo(s->cx, s->cy);
-            return 0;
-        };
-        funcs.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* user) {
-            auto* s = static_cast<Sink*>(user);
-            double qx, qy, ex, ey;
-            s->at(c, qx, qy);
-            s->at(to, ex, ey);
-            // Quadratic as cubic: tangents 2 (Q - start) and 2 (end - Q).
-            s->path.AddCubicTo(ex, ey, 2 * (qx - s->cx), 2 * (qy - s->cy), 2 * (ex - qx), 2 * (ey - qy));
-            s->cx = ex;
-            s->cy = ey;
-            return 0;
-        };
-        funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-            auto* s = static_cast<Sink*>(user);
-            double ax, ay, bx, by, ex, ey;
-            s->at(c1, ax, ay);
-            s->at(c2, bx, by);
-            s->at(to, ex, ey);
-            s->path.AddCubicTo(ex, ey, 3 * (ax - s->cx), 3 * (ay - s->cy), 3 * (ex - bx), 3 * (ey - by));
-            s->cx = ex;
-            s->cy = ey;
-            return 0;
-        };
-        const bool done = FT_Outline_Decompose(&face_->glyph->outline, &funcs, &sink) == 0;
-        path.AddClose();
-        return done;
-    }
-
-private:
-    struct Sink {
-        Path& path;
-        double ox, oy, scale, cx, cy;
-        // Taken unflipped: outer contours then have winding +1 in the engine's frame,
-        // so the positive rule keeps them.
-        void at(const FT_Vector* v, double& x, double& y) const
-        {
-            x = ox + v->x * scale;
-            y = oy + v->y * scale;
-        }
-    };
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-};
-
 TEST(SweepAgainstClipper, GlyphOutlines)
 {
-    GlyphOutlines font;
+    test_fonts::GlyphOutlines font;
     ASSERT_TRUE(font.ok());
     std::mt19937 rng(4242);
     const std::u32string texts[] = {U"Ag", U"B8%", U"@&Qe", U"WMw", U"\u00e9\u00df\u00c5", U"0Oo", U"#$S"};
