@@ -1,0 +1,522 @@
+#include "geometry/livarot/shape.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "geometry/livarot/sweep_structures.h"
+
+namespace livarot {
+
+double RoundToGrid(double v)
+{
+    const double s = v * SHAPE_GRID + 0.5;
+    // Out of the 32-bit range (or not a number): the cast would be undefined.
+    if (!(std::fabs(s) < 2147483647.0)) {
+        return v;
+    }
+    return static_cast<double>(static_cast<std::int32_t>(s)) / SHAPE_GRID;
+}
+
+Shape::Shape() = default;
+Shape::~Shape() = default;
+
+void Shape::resizePointArrays()
+{
+    if (pointDataOn) {
+        pointData.resize(pointCapacity);
+    }
+}
+
+void Shape::resizeEdgeArrays()
+{
+    if (edgeGeometryOn) {
+        edgeGeometry.resize(edgeCapacity);
+    }
+    if (edgeSweepOn) {
+        edgeSweep.resize(edgeCapacity);
+    }
+    if (edgeWindingOn) {
+        edgeWinding.resize(edgeCapacity);
+    }
+    if (backDataOn) {
+        backData.resize(edgeCapacity);
+    }
+}
+
+void Shape::Reset(int pointCap, int edgeCap)
+{
+    points.clear();
+    edges.clear();
+    graphKind = SHAPE_GRAPH_POLYGON;
+    if (pointCap > pointCapacity) {
+        pointCapacity = pointCap;
+        resizePointArrays();
+    }
+    if (edgeCap > edgeCapacity) {
+        edgeCapacity = edgeCap;
+        resizeEdgeArrays();
+    }
+    edgesChanged = false;
+    roundedValid = false;
+}
+
+void Shape::resetPointSweepData(int p)
+{
+    PointSweepData& d = pointData[p];
+    d.pending = 0;
+    d.nextWindingRequest = -1;
+    d.windingShape = nullptr;
+    d.windingEdge = -1;
+    d.roundedX = RoundToGrid(points[p].x);
+    d.roundedY = RoundToGrid(points[p].y);
+}
+
+int Shape::AddPoint(double x, double y)
+{
+    const int n = pointCount();
+    if (n >= pointCapacity) {
+        pointCapacity = 2 * n + 1;
+        resizePointArrays();
+    }
+    ShapePoint p;
+    p.x = x;
+    p.y = y;
+    points.push_back(p);
+    if (pointDataOn) {
+        resetPointSweepData(n);
+    }
+    return n;
+}
+
+int Shape::AddEdge(int start, int end)
+{
+    const int np = pointCount();
+    if (start == end || start < 0 || end < 0 || start >= np || end >= np) {
+        return -1;
+    }
+    graphKind = SHAPE_GRAPH_RAW;
+    const int n = edgeCount();
+    if (n >= edgeCapacity) {
+        edgeCapacity = 2 * n + 1;
+        resizeEdgeArrays();
+    }
+    ShapeEdge e;
+    e.dx = points[end].x - points[start].x;
+    e.dy = points[end].y - points[start].y;
+    edges.push_back(e);
+    ConnectStart(start, n);
+    ConnectEnd(end, n);
+    if (edgeGeometryOn) {
+        edgeGeometry[n].weight = 1;
+        edgeGeometry[n].rdx = e.dx;
+        edgeGeometry[n].rdy = e.dy;
+    }
+    if (edgeSweepOn) {
+        edgeSweep[n].node = -1;
+        edgeSweep[n].firstWindingRequest = -1;
+    }
+    if (backDataOn) {
+        backData[n] = EdgeBackData{};
+    }
+    edgesChanged = true;
+    return n;
+}
+
+void Shape::RemoveEdge(int e)
+{
+    if (e < 0 || e >= edgeCount()) {
+        return;
+    }
+    graphKind = SHAPE_GRAPH_RAW;
+    DisconnectStart(e);
+    DisconnectEnd(e);
+    const int last = edgeCount() - 1;
+    if (e != last) {
+        SwapEdges(e, last);
+    }
+    edges.pop_back();
+    edgesChanged = true;
+}
+
+void Shape::SwapEdges(int a, int b)
+{
+    if (a == b) {
+        return;
+    }
+    auto map = [a, b](int& x) {
+        if (x == a) {
+            x = b;
+        } else if (x == b) {
+            x = a;
+        }
+    };
+    // Every edge and point that may refer to a or b, each once.
+    int touchedEdges[10];
+    int edgeCount = 0;
+    int touchedPoints[4];
+    int pointCount = 0;
+    auto addEdge = [&](int x) {
+        if (x < 0) {
+            return;
+        }
+        for (int i = 0; i < edgeCount; ++i) {
+            if (touchedEdges[i] == x) {
+                return;
+            }
+        }
+        touchedEdges[edgeCount++] = x;
+    };
+    auto addPoint = [&](int p) {
+        if (p < 0) {
+            return;
+        }
+        for (int i = 0; i < pointCount; ++i) {
+            if (touchedPoints[i] == p) {
+                return;
+            }
+        }
+        touchedPoints[pointCount++] = p;
+    };
+    for (int x : {a, b}) {
+        const ShapeEdge& ed = edges[x];
+        addEdge(x);
+        addEdge(ed.nextAtStart);
+        addEdge(ed.prevAtStart);
+        addEdge(ed.nextAtEnd);
+        addEdge(ed.prevAtEnd);
+        addPoint(ed.start);
+        addPoint(ed.end);
+    }
+    for (int i = 0; i < edgeCount; ++i) {
+        ShapeEdge& ed = edges[touchedEdges[i]];
+        map(ed.nextAtStart);
+        map(ed.prevAtStart);
+        map(ed.nextAtEnd);
+        map(ed.prevAtEnd);
+    }
+    for (int i = 0; i < pointCount; ++i) {
+        map(points[touchedPoints[i]].firstEdge);
+        map(points[touchedPoints[i]].lastEdge);
+    }
+    std::swap(edges[a], edges[b]);
+    if (edgeGeometryOn) {
+        std::swap(edgeGeometry[a], edgeGeometry[b]);
+    }
+    if (edgeSweepOn) {
+        std::swap(edgeSweep[a], edgeSweep[b]);
+    }
+    if (edgeWindingOn) {
+        std::swap(edgeWinding[a], edgeWinding[b]);
+    }
+    if (backDataOn) {
+        std::swap(backData[a], backData[b]);
+    }
+}
+
+void Shape::SwapPoints(int a, int b)
+{
+    if (a == b) {
+        return;
+    }
+    const int tmp = pointCount();
+    // Walk a's list renaming a to tmp, then b's renaming b to a, then tmp's to b.
+    auto rename = [this](int from, int to) {
+        int e = points[from].firstEdge;
+        int guard = edgeCount() + 1;
+        while (e >= 0 && guard-- > 0) {
+            ShapeEdge& ed = edges[e];
+            int next;
+            if (ed.start == from) {
+                next = ed.nextAtStart;
+                ed.start = to;
+            } else {
+                next = ed.nextAtEnd;
+                ed.end = to;
+            }
+            e = next;
+        }
+    };
+    rename(a, tmp);
+    rename(b, a);
+    // a's list is still headed in a's record, now under the name tmp.
+    {
+        int e = points[a].firstEdge;
+        int guard = edgeCount() + 1;
+        while (e >= 0 && guard-- > 0) {
+            ShapeEdge& ed = edges[e];
+            int next;
+            if (ed.start == tmp) {
+                next = ed.nextAtStart;
+                ed.start = b;
+            } else {
+                next = ed.nextAtEnd;
+                ed.end = b;
+            }
+            e = next;
+        }
+    }
+    std::swap(points[a], points[b]);
+    if (pointDataOn) {
+        std::swap(pointData[a], pointData[b]);
+    }
+}
+
+namespace {
+
+void setNextAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
+{
+    if (edges[x].start == p) {
+        edges[x].nextAtStart = value;
+    } else {
+        edges[x].nextAtEnd = value;
+    }
+}
+
+void setPrevAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
+{
+    if (edges[x].start == p) {
+        edges[x].prevAtStart = value;
+    } else {
+        edges[x].prevAtEnd = value;
+    }
+}
+
+} // namespace
+
+void Shape::ConnectStart(int p, int e)
+{
+    if (edges[e].start >= 0) {
+        DisconnectStart(e);
+    }
+    ShapeEdge& ed = edges[e];
+    ed.start = p;
+    points[p].outDegree++;
+    ed.nextAtStart = -1;
+    ed.prevAtStart = points[p].lastEdge;
+    if (points[p].lastEdge >= 0) {
+        setNextAt(edges, points[p].lastEdge, p, e);
+    }
+    points[p].lastEdge = e;
+    if (points[p].firstEdge < 0) {
+        points[p].firstEdge = e;
+    }
+}
+
+void Shape::ConnectEnd(int p, int e)
+{
+    if (edges[e].end >= 0) {
+        DisconnectEnd(e);
+    }
+    ShapeEdge& ed = edges[e];
+    ed.end = p;
+    points[p].inDegree++;
+    ed.nextAtEnd = -1;
+    ed.prevAtEnd = points[p].lastEdge;
+    if (points[p].lastEdge >= 0) {
+        setNextAt(edges, points[p].lastEdge, p, e);
+    }
+    points[p].lastEdge = e;
+    if (points[p].firstEdge < 0) {
+        points[p].firstEdge = e;
+    }
+}
+
+void Shape::DisconnectStart(int e)
+{
+    ShapeEdge& ed = edges[e];
+    const int p = ed.start;
+    if (p < 0) {
+        return;
+    }
+    points[p].outDegree--;
+    const int prev = ed.prevAtStart, next = ed.nextAtStart;
+    if (prev >= 0) {
+        setNextAt(edges, prev, p, next);
+    } else {
+        points[p].firstEdge = next;
+    }
+    if (next >= 0) {
+        setPrevAt(edges, next, p, prev);
+    } else {
+        points[p].lastEdge = prev;
+    }
+    ed.start = -1;
+    ed.nextAtStart = ed.prevAtStart = -1;
+}
+
+void Shape::DisconnectEnd(int e)
+{
+    ShapeEdge& ed = edges[e];
+    const int p = ed.end;
+    if (p < 0) {
+        return;
+    }
+    points[p].inDegree--;
+    const int prev = ed.prevAtEnd, next = ed.nextAtEnd;
+    if (prev >= 0) {
+        setNextAt(edges, prev, p, next);
+    } else {
+        points[p].firstEdge = next;
+    }
+    if (next >= 0) {
+        setPrevAt(edges, next, p, prev);
+    } else {
+        points[p].lastEdge = prev;
+    }
+    ed.end = -1;
+    ed.nextAtEnd = ed.prevAtEnd = -1;
+}
+
+void Shape::ReverseEdge(int e)
+{
+    ShapeEdge& ed = edges[e];
+    std::swap(ed.start, ed.end);
+    std::swap(ed.nextAtStart, ed.nextAtEnd);
+    std::swap(ed.prevAtStart, ed.prevAtEnd);
+    ed.dx = -ed.dx;
+    ed.dy = -ed.dy;
+    if (ed.start >= 0) {
+        points[ed.start].inDegree--;
+        points[ed.start].outDegree++;
+    }
+    if (ed.end >= 0) {
+        points[ed.end].outDegree--;
+        points[ed.end].inDegree++;
+    }
+    if (edgeGeometryOn) {
+        edgeGeometry[e].weight = -edgeGeometry[e].weight;
+        edgeGeometry[e].rdx = -edgeGeometry[e].rdx;
+        edgeGeometry[e].rdy = -edgeGeometry[e].rdy;
+    }
+    if (edgeWindingOn) {
+        std::swap(edgeWinding[e].leftWinding, edgeWinding[e].rightWinding);
+    }
+    if (backDataOn) {
+        std::swap(backData[e].startParameter, backData[e].endParameter);
+    }
+}
+
+bool Shape::IsBalanced() const
+{
+    for (const ShapePoint& p : points) {
+        if (p.inDegree != p.outDegree) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Shape::NextAt(int p, int e) const
+{
+    return edges[e].start == p ? edges[e].nextAtStart : edges[e].nextAtEnd;
+}
+
+int Shape::PrevAt(int p, int e) const
+{
+    return edges[e].start == p ? edges[e].prevAtStart : edges[e].prevAtEnd;
+}
+
+void Shape::SetPointData(bool on)
+{
+    if (on && !pointDataOn) {
+        pointDataOn = true;
+        pointData.assign(pointCapacity, PointSweepData{});
+        roundedValid = false;
+    } else if (!on && pointDataOn) {
+        pointDataOn = false;
+        pointData.clear();
+        pointData.shrink_to_fit();
+    }
+}
+
+void Shape::SetEdgeGeometry(bool on)
+{
+    if (on && !edgeGeometryOn) {
+        edgeGeometryOn = true;
+        edgeGeometry.assign(edgeCapacity, EdgeGeometryData{});
+    } else if (!on && edgeGeometryOn) {
+        edgeGeometryOn = false;
+        edgeGeometry.clear();
+        edgeGeometry.shrink_to_fit();
+    }
+}
+
+void Shape::SetEdgeSweep(bool on)
+{
+    if (on && !edgeSweepOn) {
+        edgeSweepOn = true;
+        edgeSweep.assign(edgeCapacity, EdgeSweepData{});
+    } else if (!on && edgeSweepOn) {
+        edgeSweepOn = false;
+        edgeSweep.clear();
+        edgeSweep.shrink_to_fit();
+    }
+}
+
+void Shape::SetEdgeWinding(bool on)
+{
+    if (on && !edgeWindingOn) {
+        edgeWindingOn = true;
+        edgeWinding.assign(edgeCapacity, EdgeWindingData{});
+    } else if (!on && edgeWindingOn) {
+        edgeWindingOn = false;
+        edgeWinding.clear();
+        edgeWinding.shrink_to_fit();
+    }
+}
+
+void Shape::SetBackData(bool on)
+{
+    if (on && !backDataOn) {
+        backDataOn = true;
+        backData.assign(edgeCapacity, EdgeBackData{});
+    } else if (!on && backDataOn) {
+        backDataOn = false;
+        backData.clear();
+        backData.shrink_to_fit();
+    }
+}
+
+void Shape::EnableSweepData()
+{
+    SetPointData(true);
+    SetEdgeGeometry(true);
+    SetEdgeSweep(true);
+}
+
+void Shape::ComputeRoundedPoints()
+{
+    if (roundedValid || !pointDataOn) {
+        return;
+    }
+    for (int i = 0; i < pointCount(); ++i) {
+        resetPointSweepData(i);
+    }
+    roundedValid = true;
+}
+
+void Shape::ComputeEdgeGeometry()
+{
+    for (int i = 0; i < edgeCount(); ++i) {
+        const ShapeEdge& ed = edges[i];
+        EdgeGeometryData& g = edgeGeometry[i];
+        g.rdx = pointData[ed.end].roundedX - pointData[ed.start].roundedX;
+        g.rdy = pointData[ed.end].roundedY - pointData[ed.start].roundedY;
+        g.lengthSquared = g.rdx * g.rdx + g.rdy * g.rdy;
+        g.inverseLengthSquared = 1.0 / g.lengthSquared;
+        g.inverseLength = 1.0 / std::sqrt(g.lengthSquared);
+        g.sinY = std::fabs(g.rdy) * g.inverseLength;
+        EdgeSweepData& s = edgeSweep[i];
+        s.node = -1;
+        s.firstWindingRequest = -1;
+        s.startResult = s.endResult = -1;
+        s.leftTouched = s.rightTouched = -1;
+        s.nextPendingShape = nullptr;
+        s.nextPendingEdge = -1;
+        s.lastResult = -1;
+        s.lastAdvanced = -1;
+    }
+}
+
+} // namespace livarot

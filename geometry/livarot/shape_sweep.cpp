@@ -1,0 +1,691 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "geometry/livarot/shape.h"
+#include "geometry/livarot/sweep_structures.h"
+
+namespace livarot {
+
+namespace {
+
+// Coordinates beyond this cannot be rounded to the grid in 32-bit integers.
+constexpr double MAX_SWEEP_COORDINATE = 67108864.0;  // 2^26
+
+bool usableCoordinates(const Shape& s)
+{
+    for (const ShapePoint& p : s.points) {
+        if (!(std::fabs(p.x) < MAX_SWEEP_COORDINATE) || !(std::fabs(p.y) < MAX_SWEEP_COORDINATE)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int Shape::ConvertToShape(Shape* source, int fillRule)
+{
+    if (source == this) {
+        return SHAPE_ERROR_UNBALANCED;
+    }
+    Reset(0, 0);
+    if (source == nullptr || source->pointCount() < 2 || source->edgeCount() < 2) {
+        return SHAPE_OK;
+    }
+    if (!source->IsBalanced() || !usableCoordinates(*source)) {
+        return SHAPE_ERROR_UNBALANCED;
+    }
+    Shape& src = *source;
+    src.EnableSweepData();
+    activeEdges = std::make_unique<SweepTreeList>(src.edgeCount());
+    events = std::make_unique<SweepEventQueue>(src.edgeCount());
+    SetPointData(true);
+    SetEdgeGeometry(true);
+    SetEdgeSweep(true);
+    SetEdgeWinding(true);
+    SetBackData(src.backDataOn);
+    // Always round afresh: the caller may have moved points since the last sweep.
+    src.roundedValid = false;
+    src.ComputeRoundedPoints();
+    src.ComputeEdgeGeometry();
+    src.SortPoints();
+    changes.clear();
+    sweepSource = &src;
+
+    SweepTreeList& tree = *activeEdges;
+    SweepEventQueue& queue = *events;
+    double lastY = src.pointData[0].roundedY - 1.0;
+    int lineStart = 0;
+    pendingHeadShape = nullptr;
+    pendingHeadEdge = -1;
+    int nextPoint = 0;
+    const int sourcePoints = src.pointCount();
+
+    while (nextPoint < sourcePoints || queue.count > 0) {
+        bool isPoint = true;
+        int eventSlot = -1;
+        if (queue.count > 0) {
+            eventSlot = queue.Top();
+            const SweepEvent& ev = queue.store[eventSlot];
+            if (nextPoint < sourcePoints) {
+                const PointSweepData& pd = src.pointData[nextPoint];
+                isPoint = pd.pending == 0 &&
+                          (pd.roundedY < ev.y || (pd.roundedY == ev.y && pd.roundedX <= ev.x));
+            } else {
+                isPoint = false;
+            }
+        }
+        double px, py;
+        int leftNode = -1, rightNode = -1;
+        if (isPoint) {
+            const ShapePoint& sp = src.points[nextPoint];
+            if (sp.inDegree + sp.outDegree == 0) {
+                ++nextPoint;
+                continue;
+            }
+            // Already on the grid; rounding again would move negative values.
+            px = src.pointData[nextPoint].roundedX;
+            py = src.pointData[nextPoint].roundedY;
+        } else {
+            const SweepEvent& ev = queue.store[eventSlot];
+            leftNode = ev.leftNode;
+            rightNode = ev.rightNode;
+            px = RoundToGrid(ev.x);
+            py = RoundToGrid(ev.y);
+            queue.Remove(tree, eventSlot);
+        }
+        // A crossing found late can lie above the current line; keep lines in order.
+        if (py < lastY) {
+            py = lastY;
+        }
+        int n = AddPoint(px, py);
+        pointData[n].roundedX = px;
+        pointData[n].roundedY = py;
+
+        if (py > lastY) {
+            finishLine(n, lineStart, true);
+            lastY = py;
+        }
+
+        if (!isPoint) {
+            if (leftNode < 0 || rightNode < 0) {
+                continue;
+            }
+            if (tree[leftNode].leftEvent >= 0) {
+                queue.Remove(tree, tree[leftNode].leftEvent);
+            }
+            if (tree[rightNode].rightEvent >= 0) {
+                queue.Remove(tree, tree[rightNode].rightEvent);
+            }
+            AddChange(n, lineStart, SWEEP_CHANGE_CROSS, tree[leftNode].shape, tree[leftNode].edge,
+                      tree[rightNode].shape, tree[rightNode].edge);
+            SweepTreeNode& l = tree[leftNode];
+            SweepTreeNode& r = tree[rightNode];
+            l.shape->edgeSweep[l.edge].node = rightNode;
+            r.shape->edgeSweep[r.edge].node = leftNode;
+            std::swap(l.shape, r.shape);
+            std::swap(l.edge, r.edge);
+            std::swap(l.startPoint, r.startPoint);
+            std::swap(l.downward, r.downward);
+            TestNeighbourIntersection(leftNode, 0);
+            TestNeighbourIntersection(rightNode, 1);
+            continue;
+        }
+
+        const int p = nextPoint++;
+        int arriving = 0, leaving = 0, lastArriving = -1, lastLeaving = -1;
+        {
+            int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+            for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+                if (src.OtherEnd(e, p) < p) {
+                    ++arriving;
+                    lastArriving = e;
+                } else {
+                    ++leaving;
+                    lastLeaving = e;
+                }
+            }
+        }
+        int reused = -1;
+        if (leaving > 0 && lastArriving >= 0 && src.edgeSweep[lastArriving].node >= 0) {
+            reused = src.edgeSweep[lastArriving].node;
+        }
+        {
+            int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+            for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+                if (src.OtherEnd(e, p) > p) {
+                    continue;
+                }
+                const int node = src.edgeSweep[e].node;
+                if (node < 0 || node == reused) {
+                    continue;
+                }
+                AddChange(n, lineStart, SWEEP_CHANGE_ARRIVE, &src, e, nullptr, -1);
+                src.edgeSweep[e].node = -1;
+                const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
+                tree.Remove(node, queue);
+                if (l >= 0 && r >= 0) {
+                    const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
+                    const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
+                    const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
+                    const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
+                    if (!lTouches && !rTouches) {
+                        TestNeighbourIntersection(l, 1);
+                    }
+                }
+            }
+        }
+        if (lastLeaving < 0) {
+            continue;
+        }
+        const int d = lastLeaving;
+        bool windingSet = false;
+        if (reused < 0) {
+            const int node = tree.AddNode(&src, d, n);
+            if (node < 0) {
+                continue;
+            }
+            src.edgeSweep[d].node = node;
+            tree.InsertAtPoint(node, queue, px, py);
+            const int l = tree[node].leftNeighbour;
+            pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+            pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+            windingSet = true;
+            TestNeighbourIntersection(node, 0);
+            TestNeighbourIntersection(node, 1);
+        } else {
+            SweepTreeNode& nd = tree[reused];
+            AddChange(n, lineStart, SWEEP_CHANGE_ARRIVE, nd.shape, nd.edge, nullptr, -1);
+            nd.shape->edgeSweep[nd.edge].node = -1;
+            tree.RemoveEvents(reused, queue);
+            nd.shape = &src;
+            nd.edge = d;
+            nd.startPoint = n;
+            nd.downward = src.edges[d].start < src.edges[d].end;
+            src.edgeSweep[d].node = reused;
+            TestNeighbourIntersection(reused, 0);
+            TestNeighbourIntersection(reused, 1);
+        }
+        src.edgeSweep[d].lastResult = n;
+        AddChange(n, lineStart, SWEEP_CHANGE_LEAVE, &src, d, nullptr, -1);
+
+        int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+        for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+            if (e == d || src.OtherEnd(e, p) < p) {
+                continue;
+            }
+            const int node = tree.AddNode(&src, e, n);
+            if (node < 0) {
+                continue;
+            }
+            src.edgeSweep[e].node = node;
+            tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
+            if (!windingSet) {
+                const int l = tree[node].leftNeighbour;
+                pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+                pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+                windingSet = true;
+            }
+            TestNeighbourIntersection(node, 0);
+            TestNeighbourIntersection(node, 1);
+            src.edgeSweep[e].lastResult = n;
+            AddChange(n, lineStart, SWEEP_CHANGE_LEAVE, &src, e, nullptr, -1);
+        }
+    }
+    {
+        int n = pointCount();
+        finishLine(n, lineStart, false);
+    }
+
+    MergeDuplicateEdges(fillRule);
+    edgesChanged = true;
+    ComputeWindings();
+
+    if (fillRule == FILL_ODD_EVEN || fillRule == FILL_POSITIVE) {
+        for (int i = 0; i < edgeCount();) {
+            int lw = edgeWinding[i].leftWinding;
+            int rw = edgeWinding[i].rightWinding;
+            if (fillRule == FILL_ODD_EVEN) {
+                lw = std::abs(lw % 2);
+                rw = std::abs(rw % 2);
+            }
+            if (lw > 0 && rw <= 0) {
+                edgeGeometry[i].weight = 1;
+                ++i;
+            } else if (rw > 0 && lw <= 0) {
+                ReverseEdge(i);
+                edgeGeometry[i].weight = 1;
+                ++i;
+            } else {
+                RemoveEdge(i);
+            }
+        }
+    }
+
+    activeEdges.reset();
+    events.reset();
+    SetEdgeGeometry(false);
+    SetEdgeSweep(false);
+    SetEdgeWinding(false);
+    src.SetEdgeGeometry(false);
+    src.SetEdgeSweep(false);
+    sweepSource = nullptr;
+    changes.clear();
+    graphKind = SHAPE_GRAPH_POLYGON;
+    return SHAPE_OK;
+}
+
+void Shape::finishLine(int& n, int& lineStart, bool movePoint)
+{
+    const int newEnd = AssemblePoints(lineStart, n);
+    {
+        Shape* s = pendingHeadShape;
+        int e = pendingHeadEdge;
+        while (s != nullptr && e >= 0) {
+            EdgeSweepData& es = s->edgeSweep[e];
+            if (es.leftTouched >= lineStart && es.leftTouched < n) {
+                es.leftTouched = pointData[es.leftTouched].newIndex;
+            }
+            if (es.rightTouched >= lineStart && es.rightTouched < n) {
+                es.rightTouched = pointData[es.rightTouched].newIndex;
+            }
+            Shape* ns = es.nextPendingShape;
+            e = es.nextPendingEdge;
+            s = ns;
+        }
+    }
+    for (SweepChange& c : changes) {
+        if (c.point >= lineStart && c.point < n) {
+            c.point = pointData[c.point].newIndex;
+        }
+        const ShapeEdge& ed = c.shape->edges[c.edge];
+        EdgeSweepData& es = c.shape->edgeSweep[c.edge];
+        if (c.kind == SWEEP_CHANGE_LEAVE) {
+            (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
+        } else if (c.kind == SWEEP_CHANGE_ARRIVE) {
+            (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
+        }
+    }
+    CheckAdjacencies(newEnd, lineStart);
+    CheckEdges(newEnd, lineStart);
+    for (int j = lineStart; j < newEnd; ++j) {
+        PointSweepData& pd = pointData[j];
+        if (pd.windingShape != nullptr && pd.windingEdge >= 0) {
+            EdgeSweepData& es = pd.windingShape->edgeSweep[pd.windingEdge];
+            pd.nextWindingRequest = es.firstWindingRequest;
+            es.firstWindingRequest = j;
+        }
+    }
+    if (movePoint) {
+        if (newEnd < n) {
+            points[newEnd] = points[n];
+            pointData[newEnd] = pointData[n];
+        }
+        points.resize(newEnd + 1);
+    } else {
+        points.resize(newEnd);
+    }
+    changes.clear();
+    pendingHeadShape = nullptr;
+    pendingHeadEdge = -1;
+    lineStart = newEnd;
+    n = newEnd;
+}
+
+int Shape::AssemblePoints(int first, int last)
+{
+    if (last <= first) {
+        return first;
+    }
+    for (int i = first; i < last; ++i) {
+        pointData[i].oldIndex = i;
+    }
+    SortPointRange(first, last - 1);
+    for (int i = first; i < last; ++i) {
+        pointData[pointData[i].oldIndex].newIndex = i;
+    }
+    // Positions in sorted order map to final indices; equal points merge.
+    std::vector<int> finalIndex(last - first);
+    int kept = -1;
+    int nextFree = first;
+    for (int pos = first; pos < last; ++pos) {
+        if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
+            finalIndex[pos - first] = kept;
+            if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
+                pointData[kept].windingShape = pointData[pos].windingShape;
+                pointData[kept].windingEdge = pointData[pos].windingEdge;
+            }
+            continue;
+        }
+        kept = nextFree++;
+        if (kept != pos) {
+            points[kept] = points[pos];
+            pointData[kept].roundedX = pointData[pos].roundedX;
+            pointData[kept].roundedY = pointData[pos].roundedY;
+            pointData[kept].windingShape = pointData[pos].windingShape;
+            pointData[kept].windingEdge = pointData[pos].windingEdge;
+        }
+        finalIndex[pos - first] = kept;
+    }
+    for (int i = first; i < last; ++i) {
+        pointData[i].newIndex = finalIndex[pointData[i].newIndex - first];
+    }
+    return nextFree;
+}
+
+void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart)
+{
+    EdgeSweepData& es = shape->edgeSweep[edge];
+    if (es.leftTouched < lineStart) {
+        es.leftTouched = n;
+        es.nextPendingShape = pendingHeadShape;
+        es.nextPendingEdge = pendingHeadEdge;
+        pendingHeadShape = shape;
+        pendingHeadEdge = edge;
+    } else if (points[n].x < points[es.leftTouched].x) {
+        es.leftTouched = n;
+    }
+    if (es.rightTouched < lineStart || points[n].x > points[es.rightTouched].x) {
+        es.rightTouched = n;
+    }
+}
+
+int Shape::leftNeighbourEdge(Shape* shape, int edge, Shape** nbShape) const
+{
+    *nbShape = nullptr;
+    const int node = shape->edgeSweep[edge].node;
+    if (node < 0) {
+        return -1;
+    }
+    const int l = (*activeEdges)[node].leftNeighbour;
+    if (l < 0) {
+        return -1;
+    }
+    *nbShape = (*activeEdges)[l].shape;
+    return (*activeEdges)[l].edge;
+}
+
+int Shape::rightNeighbourEdge(Shape* shape, int edge, Shape** nbShape) const
+{
+    *nbShape = nullptr;
+    const int node = shape->edgeSweep[edge].node;
+    if (node < 0) {
+        return -1;
+    }
+    const int r = (*activeEdges)[node].rightNeighbour;
+    if (r < 0) {
+        return -1;
+    }
+    *nbShape = (*activeEdges)[r].shape;
+    return (*activeEdges)[r].edge;
+}
+
+void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
+                      int otherEdge)
+{
+    SweepChange c;
+    c.kind = kind;
+    c.point = n;
+    c.shape = shape;
+    c.edge = edge;
+    c.otherShape = otherEdge >= 0 ? otherShape : nullptr;
+    c.otherEdge = otherEdge >= 0 ? otherEdge : -1;
+    c.leftEdge = leftNeighbourEdge(shape, edge, &c.leftShape);
+    touchEdge(shape, edge, n, lineStart);
+    if (c.otherEdge >= 0) {
+        touchEdge(otherShape, otherEdge, n, lineStart);
+        c.rightEdge = rightNeighbourEdge(otherShape, otherEdge, &c.rightShape);
+    } else {
+        c.rightEdge = rightNeighbourEdge(shape, edge, &c.rightShape);
+    }
+    changes.push_back(c);
+}
+
+bool Shape::TestAdjacency(int edge, int i, double px, double py) const
+{
+    const Shape& s = *sweepSource;
+    const EdgeSweepData& es = s.edgeSweep[edge];
+    if (i == es.startResult || i == es.endResult) {
+        return false;
+    }
+    const EdgeGeometryData& g = s.edgeGeometry[edge];
+    const PointSweepData& start = s.pointData[s.edges[edge].start];
+    const double sx = start.roundedX, sy = start.roundedY;
+    const double h = 0.501 / SHAPE_GRID;
+    const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
+    if (!(-3.0 < SHAPE_GRID * d && SHAPE_GRID * d < 3.0)) {
+        return false;
+    }
+    auto c = [&](double u, double v) { return (py - sy + v) * g.rdx - (px - sx + u) * g.rdy; };
+    const double c1 = c(-h, -h), c2 = c(h, h), c3 = c(h, -h), c4 = c(-h, h);
+    const bool crosses = (c1 > 0.0 && c2 < 0.0) || (c1 < 0.0 && c2 > 0.0) || (c3 > 0.0 && c4 < 0.0) ||
+                         (c3 < 0.0 && c4 > 0.0);
+    if (!crosses) {
+        return false;
+    }
+    const double t = (px - sx) * g.rdx + (py - sy) * g.rdy;
+    return t > 0.0 && t < g.lengthSquared;
+}
+
+void Shape::CheckAdjacencies(int lineEnd, int lineStart)
+{
+    auto adjacent = [this](Shape* s, int edge, int i) {
+        (void)s;
+        return TestAdjacency(edge, i, points[i].x, points[i].y);
+    };
+    for (const SweepChange& c : changes) {
+        int lo = c.point, hi = c.point;
+        for (int k = 0; k < 2; ++k) {
+            Shape* s = k == 0 ? c.shape : c.otherShape;
+            const int edge = k == 0 ? c.edge : c.otherEdge;
+            if (s == nullptr || edge < 0) {
+                continue;
+            }
+            EdgeSweepData& es = s->edgeSweep[edge];
+            if (es.leftTouched < lineStart || es.rightTouched < lineStart) {
+                continue;
+            }
+            lo = std::min(lo, es.leftTouched);
+            hi = std::max(hi, es.rightTouched);
+            while (es.leftTouched - 1 >= lineStart && adjacent(s, edge, es.leftTouched - 1)) {
+                --es.leftTouched;
+            }
+            while (es.rightTouched + 1 < lineEnd && adjacent(s, edge, es.rightTouched + 1)) {
+                ++es.rightTouched;
+            }
+        }
+        // Untouched neighbours that pass through points of the line go through them too.
+        Shape* ns = c.leftShape;
+        int ne = c.leftEdge;
+        while (ns != nullptr && ne >= 0) {
+            EdgeSweepData& es = ns->edgeSweep[ne];
+            if (es.leftTouched >= lineStart) {
+                break;
+            }
+            bool any = false;
+            for (int i = hi; i >= lo; --i) {
+                if (!adjacent(ns, ne, i)) {
+                    continue;
+                }
+                if (!any) {
+                    es.leftTouched = es.rightTouched = i;
+                    any = true;
+                } else {
+                    es.leftTouched = std::min(es.leftTouched, i);
+                    es.rightTouched = std::max(es.rightTouched, i);
+                }
+            }
+            if (!any) {
+                break;
+            }
+            for (int i = lo - 1; i >= lineStart && adjacent(ns, ne, i); --i) {
+                es.leftTouched = std::min(es.leftTouched, i);
+            }
+            Shape* next = nullptr;
+            ne = leftNeighbourEdge(ns, ne, &next);
+            ns = next;
+        }
+        ns = c.rightShape;
+        ne = c.rightEdge;
+        while (ns != nullptr && ne >= 0) {
+            EdgeSweepData& es = ns->edgeSweep[ne];
+            if (es.leftTouched >= lineStart) {
+                break;
+            }
+            bool any = false;
+            for (int i = lo; i <= hi; ++i) {
+                if (!adjacent(ns, ne, i)) {
+                    continue;
+                }
+                if (!any) {
+                    es.leftTouched = es.rightTouched = i;
+                    any = true;
+                } else {
+                    es.leftTouched = std::min(es.leftTouched, i);
+                    es.rightTouched = std::max(es.rightTouched, i);
+                }
+            }
+            if (!any) {
+                break;
+            }
+            for (int i = hi + 1; i < lineEnd && adjacent(ns, ne, i); ++i) {
+                es.rightTouched = std::max(es.rightTouched, i);
+            }
+            Shape* next = nullptr;
+            ne = rightNeighbourEdge(ns, ne, &next);
+            ns = next;
+        }
+    }
+}
+
+void Shape::CheckEdges(int lineEnd, int lineStart)
+{
+    for (const SweepChange& c : changes) {
+        if (c.kind == SWEEP_CHANGE_LEAVE) {
+            c.shape->edgeSweep[c.edge].lastResult = c.point;
+        }
+    }
+    for (const SweepChange& c : changes) {
+        AdvanceEdge(lineEnd, lineStart, c.shape, c.edge);
+        if (c.otherShape != nullptr && c.otherEdge >= 0) {
+            AdvanceEdge(lineEnd, lineStart, c.otherShape, c.otherEdge);
+        }
+        Shape* ns = c.leftShape;
+        int ne = c.leftEdge;
+        while (ns != nullptr && ne >= 0 && ns->edgeSweep[ne].leftTouched >= lineStart) {
+            AdvanceEdge(lineEnd, lineStart, ns, ne);
+            Shape* next = nullptr;
+            ne = leftNeighbourEdge(ns, ne, &next);
+            ns = next;
+        }
+        ns = c.rightShape;
+        ne = c.rightEdge;
+        while (ns != nullptr && ne >= 0 && ns->edgeSweep[ne].rightTouched >= lineStart) {
+            AdvanceEdge(lineEnd, lineStart, ns, ne);
+            Shape* next = nullptr;
+            ne = rightNeighbourEdge(ns, ne, &next);
+            ns = next;
+        }
+    }
+}
+
+void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge)
+{
+    EdgeSweepData& es = shape->edgeSweep[edge];
+    if (es.lastAdvanced >= lineStart) {
+        return;
+    }
+    const int lo = es.leftTouched, hi = es.rightTouched;
+    if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
+        return;
+    }
+    const EdgeGeometryData& g = shape->edgeGeometry[edge];
+    bool forward, ascending;
+    if (g.rdy == 0.0) {
+        ascending = true;
+        forward = g.rdx >= 0.0;
+    } else if (g.rdy > 0.0) {
+        forward = true;
+        ascending = g.rdx >= 0.0;
+    } else {
+        forward = false;
+        ascending = g.rdx < 0.0;
+    }
+    if (g.rdy != 0.0 && es.lastResult >= 0) {
+        // Pass through the grid point straight below the previous point when the
+        // edge would otherwise cut diagonally past it.
+        const ShapePoint& last = points[es.lastResult];
+        const int firstPoint = ascending ? lo : hi;
+        const int beside = ascending ? lo - 1 : hi + 1;
+        const double step = 1.0 / SHAPE_GRID;
+        if (beside >= lineStart && beside < lineEnd && last.y + step == points[firstPoint].y &&
+            points[firstPoint].x == last.x + (ascending ? step : -step) && points[beside].x == last.x) {
+            EmitEdgeTo(shape, edge, beside, forward);
+        }
+    }
+    if (ascending) {
+        for (int i = lo; i <= hi; ++i) {
+            EmitEdgeTo(shape, edge, i, forward);
+        }
+    } else {
+        for (int i = hi; i >= lo; --i) {
+            EmitEdgeTo(shape, edge, i, forward);
+        }
+    }
+    es.lastAdvanced = lineEnd - 1;
+}
+
+void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward)
+{
+    EdgeSweepData& es = shape->edgeSweep[edge];
+    const int ne = forward ? AddEdge(es.lastResult, point) : AddEdge(point, es.lastResult);
+    if (ne >= 0 && backDataOn && shape->backDataOn) {
+        const EdgeBackData& bd = shape->backData[edge];
+        EdgeBackData& nb = backData[ne];
+        nb.pathIndex = bd.pathIndex;
+        nb.pieceIndex = bd.pieceIndex;
+        const EdgeGeometryData& g = shape->edgeGeometry[edge];
+        if (g.lengthSquared >= 1e-5) {
+            const PointSweepData& s = shape->pointData[shape->edges[edge].start];
+            auto param = [&](int q) {
+                const double t = ((points[q].x - s.roundedX) * g.rdx + (points[q].y - s.roundedY) * g.rdy) /
+                                 g.lengthSquared;
+                return (1.0 - t) * bd.startParameter + t * bd.endParameter;
+            };
+            nb.startParameter = param(edges[ne].start);
+            nb.endParameter = param(edges[ne].end);
+        } else {
+            nb.startParameter = nb.endParameter = bd.startParameter;
+        }
+    }
+    es.lastResult = point;
+    if (ne >= 0) {
+        const int head = es.firstWindingRequest;
+        int guard = pointCount() + 1;
+        for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
+            pointData[j].windingShape = this;
+            pointData[j].windingEdge = ne;
+        }
+        edgeSweep[ne].firstWindingRequest = head;
+        es.firstWindingRequest = -1;
+    }
+}
+
+void Shape::TestNeighbourIntersection(int node, int side)
+{
+    SweepTreeList& tree = *activeEdges;
+    const int other = side == 0 ? tree[node].leftNeighbour : tree[node].rightNeighbour;
+    if (other < 0) {
+        return;
+    }
+    const int l = side == 0 ? other : node;
+    const int r = side == 0 ? node : other;
+    double x, y, lp, rp;
+    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp) && events->count < events->capacity) {
+        events->Push(tree, l, r, x, y, lp, rp);
+    }
+}
+
+} // namespace livarot

@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "geometry/livarot/shape.h"
+
+namespace livarot {
+
+namespace {
+
+
+bool lessBack(const EdgeBackData& a, const EdgeBackData& b)
+{
+    if (a.pathIndex != b.pathIndex) {
+        return a.pathIndex < b.pathIndex;
+    }
+    if (a.pieceIndex != b.pieceIndex) {
+        return a.pieceIndex < b.pieceIndex;
+    }
+    return a.startParameter < b.startParameter;
+}
+
+} // namespace
+
+void Shape::moveWindingChain(int from, int to)
+{
+    int head = edgeSweep[from].firstWindingRequest;
+    if (head < 0) {
+        return;
+    }
+    int tail = head;
+    int guard = pointCount() + 1;
+    for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
+        pointData[j].windingShape = this;
+        pointData[j].windingEdge = to;
+        tail = j;
+    }
+    pointData[tail].nextWindingRequest = edgeSweep[to].firstWindingRequest;
+    edgeSweep[to].firstWindingRequest = head;
+    edgeSweep[from].firstWindingRequest = -1;
+}
+
+void Shape::removeEdgeKeepingWindings(int e)
+{
+    const int last = edgeCount() - 1;
+    if (edgeSweepOn && pointDataOn && e != last) {
+        // The last edge moves into e's slot: its winding points follow it.
+        int guard = pointCount() + 1;
+        for (int j = edgeSweep[last].firstWindingRequest; j >= 0 && guard-- > 0;
+             j = pointData[j].nextWindingRequest) {
+            pointData[j].windingEdge = e;
+        }
+    }
+    RemoveEdge(e);
+}
+
+void Shape::MergeDuplicateEdges(int rule)
+{
+    if (rule == 3 && !backDataOn) {
+        rule = 1;
+    }
+    if (!edgeGeometryOn) {
+        return;
+    }
+    std::vector<int> list;
+    for (int p = 0; p < pointCount(); ++p) {
+        if (points[p].inDegree + points[p].outDegree < 2) {
+            continue;
+        }
+        list.clear();
+        int guard = points[p].inDegree + points[p].outDegree + 1;
+        for (int e = points[p].firstEdge; e >= 0 && guard-- > 0; e = NextAt(p, e)) {
+            list.push_back(e);
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [this, p](int a, int b) { return OtherEnd(a, p) < OtherEnd(b, p); });
+        size_t i = 0;
+        while (i < list.size()) {
+            size_t j = i + 1;
+            while (j < list.size() && OtherEnd(list[j], p) == OtherEnd(list[i], p)) {
+                int keep = list[i];
+                int drop = list[j];
+                if (rule == 3) {
+                    if (lessBack(backData[drop], backData[keep])) {
+                        std::swap(keep, drop);
+                    }
+                } else if (edges[keep].start == edges[drop].start) {
+                    edgeGeometry[keep].weight += edgeGeometry[drop].weight;
+                } else {
+                    edgeGeometry[keep].weight -= edgeGeometry[drop].weight;
+                }
+                edgeGeometry[drop].weight = 0;
+                if (edgeSweepOn && pointDataOn) {
+                    moveWindingChain(drop, keep);
+                }
+                const int last = edgeCount() - 1;
+                removeEdgeKeepingWindings(drop);
+                // The former last edge now lives at drop's index.
+                for (int& x : list) {
+                    if (x == last) {
+                        x = drop;
+                    }
+                }
+                list[i] = keep == last ? drop : keep;
+                list.erase(list.begin() + static_cast<long>(j));
+            }
+            i = j;
+        }
+    }
+    for (int e = 0; e < edgeCount(); ++e) {
+        if (edgeGeometry[e].weight < 0) {
+            ReverseEdge(e);
+        }
+    }
+}
+
+void Shape::ComputeWindings()
+{
+    if (!edgeWindingOn || !edgeGeometryOn) {
+        return;
+    }
+    const int ne = edgeCount();
+    for (int e = 0; e < ne; ++e) {
+        edgeWinding[e].visited = false;
+        edgeWinding[e].traversalParent = -1;
+        edgeWinding[e].leftWinding = edgeWinding[e].rightWinding = 0;
+    }
+    SortEdges();
+    std::vector<int> farPoint(ne, -1);
+    auto weight = [this](int e) { return edgeGeometry[e].weight; };
+    for (int p = 0; p < pointCount(); ++p) {
+        const int first = points[p].firstEdge;
+        if (first < 0 || edgeWinding[first].visited) {
+            continue;
+        }
+        int w = 0;
+        const PointSweepData* pd = pointDataOn ? &pointData[p] : nullptr;
+        if (p != 0 && pd != nullptr && pd->windingShape == this && pd->windingEdge >= 0 &&
+            pd->windingEdge < ne) {
+            const int we = pd->windingEdge;
+            w = edges[we].start < edges[we].end ? edgeWinding[we].leftWinding : edgeWinding[we].rightWinding;
+        }
+        if (points[p].inDegree + points[p].outDegree == 1 && edges[first].end == p) {
+            if (weight(first) == 0) {
+                ReverseEdge(first);
+            } else if (pd != nullptr) {
+                pointData[edges[first].start].windingShape = pd->windingShape;
+                pointData[edges[first].start].windingEdge = pd->windingEdge;
+            }
+        }
+        int e = first;
+        if (edges[e].end == p) {
+            w += weight(e);
+        }
+        edgeWinding[e].visited = true;
+        edgeWinding[e].leftWinding = w;
+        edgeWinding[e].rightWinding = w - weight(e);
+        farPoint[e] = OtherEnd(e, p);
+
+        int cur = e;
+        while (cur >= 0) {
+            const int q = farPoint[cur];
+            int found = -1;
+            int region = 0;
+            int x = cur;
+            int guard = points[q].inDegree + points[q].outDegree + 1;
+            while (guard-- > 0) {
+                // The region counter-clockwise of x at q.
+                region = edges[x].end == q ? edgeWinding[x].rightWinding : edgeWinding[x].leftWinding;
+                int nx = PrevAt(q, x);
+                if (nx < 0) {
+                    nx = points[q].lastEdge;
+                }
+                if (nx < 0 || nx == cur) {
+                    break;
+                }
+                if (!edgeWinding[nx].visited) {
+                    found = nx;
+                    break;
+                }
+                x = nx;
+            }
+            if (found >= 0) {
+                EdgeWindingData& k = edgeWinding[found];
+                k.visited = true;
+                k.traversalParent = cur;
+                if (edges[found].start == q) {
+                    k.rightWinding = region;
+                    k.leftWinding = region + weight(found);
+                } else {
+                    k.leftWinding = region;
+                    k.rightWinding = region - weight(found);
+                }
+                farPoint[found] = OtherEnd(found, q);
+                cur = found;
+            } else {
+                cur = edgeWinding[cur].traversalParent;
+            }
+        }
+    }
+}
+
+} // namespace livarot

@@ -1,0 +1,574 @@
+#include "geometry/livarot/sweep_structures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/livarot/shape.h"
+
+namespace livarot {
+
+namespace {
+
+// The end of a node's edge with the larger point index: it comes last in sweep order.
+int lowerEnd(const SweepTreeNode& n)
+{
+    const ShapeEdge& e = n.shape->edges[n.edge];
+    return std::max(e.start, e.end);
+}
+
+bool passesThrough(const SweepTreeNode& n, int point)
+{
+    const ShapeEdge& e = n.shape->edges[n.edge];
+    return e.start == point || e.end == point;
+}
+
+} // namespace
+
+// ---- event queue -------------------------------------------------------------
+
+SweepEventQueue::SweepEventQueue(int cap) : capacity(std::max(cap, 0))
+{
+    store.resize(capacity);
+    order.resize(capacity);
+    freeSlots.reserve(capacity);
+    for (int i = capacity - 1; i >= 0; --i) {
+        freeSlots.push_back(i);
+    }
+}
+
+bool SweepEventQueue::before(int a, int b) const
+{
+    const SweepEvent& ea = store[a];
+    const SweepEvent& eb = store[b];
+    return ea.y < eb.y || (ea.y == eb.y && ea.x < eb.x);
+}
+
+void SweepEventQueue::place(int position, int slot)
+{
+    order[position] = slot;
+    store[slot].heapPosition = position;
+}
+
+bool SweepEventQueue::siftUp(int position)
+{
+    bool moved = false;
+    while (position > 0) {
+        const int parent = (position - 1) / 2;
+        if (!before(order[position], order[parent])) {
+            break;
+        }
+        const int slot = order[position];
+        place(position, order[parent]);
+        place(parent, slot);
+        position = parent;
+        moved = true;
+    }
+    return moved;
+}
+
+void SweepEventQueue::siftDown(int position)
+{
+    for (;;) {
+        const int c1 = 2 * position + 1, c2 = c1 + 1;
+        if (c1 >= count) {
+            return;
+        }
+        int child = c1;
+        // The second child wins unless the first strictly comes before it.
+        if (c2 < count && !before(order[c1], order[c2])) {
+            child = c2;
+        }
+        if (!before(order[child], order[position])) {
+            return;
+        }
+        const int slot = order[position];
+        place(position, order[child]);
+        place(child, slot);
+        position = child;
+    }
+}
+
+int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
+                          double leftParameter, double rightParameter)
+{
+    if (count >= capacity || freeSlots.empty()) {
+        return -1;
+    }
+    // A pair has at most one crossing queued.
+    if (tree[left].rightEvent >= 0) {
+        Remove(tree, tree[left].rightEvent);
+    }
+    if (tree[right].leftEvent >= 0) {
+        Remove(tree, tree[right].leftEvent);
+    }
+    const int slot = freeSlots.back();
+    freeSlots.pop_back();
+    SweepEvent& ev = store[slot];
+    ev.leftNode = left;
+    ev.rightNode = right;
+    ev.x = x;
+    ev.y = y;
+    ev.leftParameter = leftParameter;
+    ev.rightParameter = rightParameter;
+    tree[left].rightEvent = slot;
+    tree[right].leftEvent = slot;
+    for (int n : {left, right}) {
+        tree[n].shape->pointData[lowerEnd(tree[n])].pending++;
+    }
+    place(count, slot);
+    ++count;
+    siftUp(count - 1);
+    return slot;
+}
+
+void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event)
+{
+    SweepEvent& ev = store[event];
+    for (int n : {ev.leftNode, ev.rightNode}) {
+        if (n >= 0) {
+            tree[n].shape->pointData[lowerEnd(tree[n])].pending--;
+        }
+    }
+    if (ev.leftNode >= 0 && tree[ev.leftNode].rightEvent == event) {
+        tree[ev.leftNode].rightEvent = -1;
+    }
+    if (ev.rightNode >= 0 && tree[ev.rightNode].leftEvent == event) {
+        tree[ev.rightNode].leftEvent = -1;
+    }
+    ev.leftNode = ev.rightNode = -1;
+}
+
+void SweepEventQueue::Remove(SweepTreeList& tree, int event)
+{
+    if (event < 0 || event >= capacity || store[event].heapPosition < 0) {
+        return;
+    }
+    const int k = store[event].heapPosition;
+    ReleaseEvent(tree, event);
+    store[event].heapPosition = -1;
+    freeSlots.push_back(event);
+    --count;
+    if (k != count) {
+        place(k, order[count]);
+        if (!siftUp(k)) {
+            siftDown(k);
+        }
+    }
+}
+
+// ---- active-edge tree -----------------------------------------------------------
+
+SweepTreeList::SweepTreeList(int cap) : capacity(std::max(cap, 0))
+{
+    store.resize(capacity);
+    freeSlots.reserve(capacity);
+    for (int i = capacity - 1; i >= 0; --i) {
+        freeSlots.push_back(i);
+    }
+}
+
+int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint)
+{
+    if (freeSlots.empty()) {
+        return -1;
+    }
+    const int n = freeSlots.back();
+    freeSlots.pop_back();
+    SweepTreeNode node;
+    node.shape = shape;
+    node.edge = edge;
+    node.startPoint = startPoint;
+    node.downward = shape->edges[edge].start < shape->edges[edge].end;
+    store[n] = node;
+    ++count;
+    return n;
+}
+
+void SweepTreeList::DownwardDirection(int node, double& dx, double& dy) const
+{
+    const SweepTreeNode& n = store[node];
+    const EdgeGeometryData& g = n.shape->edgeGeometry[n.edge];
+    dx = n.downward ? g.rdx : -g.rdx;
+    dy = n.downward ? g.rdy : -g.rdy;
+}
+
+void SweepTreeList::updateHeight(int n)
+{
+    store[n].height = 1 + std::max(heightOf(store[n].leftChild), heightOf(store[n].rightChild));
+}
+
+void SweepTreeList::replaceChild(int parent, int oldChild, int newChild)
+{
+    if (parent < 0) {
+        root = newChild;
+    } else if (store[parent].leftChild == oldChild) {
+        store[parent].leftChild = newChild;
+    } else {
+        store[parent].rightChild = newChild;
+    }
+}
+
+int SweepTreeList::rotateLeft(int x)
+{
+    const int y = store[x].rightChild;
+    const int b = store[y].leftChild;
+    store[x].rightChild = b;
+    if (b >= 0) {
+        store[b].parent = x;
+    }
+    store[y].parent = store[x].parent;
+    replaceChild(store[x].parent, x, y);
+    store[y].leftChild = x;
+    store[x].parent = y;
+    updateHeight(x);
+    updateHeight(y);
+    return y;
+}
+
+int SweepTreeList::rotateRight(int x)
+{
+    const int y = store[x].leftChild;
+    const int b = store[y].rightChild;
+    store[x].leftChild = b;
+    if (b >= 0) {
+        store[b].parent = x;
+    }
+    store[y].parent = store[x].parent;
+    replaceChild(store[x].parent, x, y);
+    store[y].rightChild = x;
+    store[x].parent = y;
+    updateHeight(x);
+    updateHeight(y);
+    return y;
+}
+
+void SweepTreeList::rebalanceFrom(int n)
+{
+    while (n >= 0) {
+        updateHeight(n);
+        const int balance = heightOf(store[n].leftChild) - heightOf(store[n].rightChild);
+        if (balance > 1) {
+            const int l = store[n].leftChild;
+            if (heightOf(store[l].leftChild) < heightOf(store[l].rightChild)) {
+                rotateLeft(l);
+            }
+            n = rotateRight(n);
+        } else if (balance < -1) {
+            const int r = store[n].rightChild;
+            if (heightOf(store[r].rightChild) < heightOf(store[r].leftChild)) {
+                rotateRight(r);
+            }
+            n = rotateLeft(n);
+        }
+        n = store[n].parent;
+    }
+}
+
+int SweepTreeList::linkBetween(int node, int left, int right)
+{
+    SweepTreeNode& nd = store[node];
+    nd.leftChild = nd.rightChild = -1;
+    nd.height = 1;
+    if (root < 0) {
+        root = node;
+        nd.parent = -1;
+    } else if (right >= 0 && store[right].leftChild < 0) {
+        store[right].leftChild = node;
+        nd.parent = right;
+    } else if (left >= 0 && store[left].rightChild < 0) {
+        store[left].rightChild = node;
+        nd.parent = left;
+    } else {
+        return SWEEP_TREE_BAD_PLACE;
+    }
+    nd.leftNeighbour = left;
+    nd.rightNeighbour = right;
+    if (left >= 0) {
+        store[left].rightNeighbour = node;
+    }
+    if (right >= 0) {
+        store[right].leftNeighbour = node;
+    }
+    rebalanceFrom(nd.parent);
+    return SWEEP_TREE_OK;
+}
+
+void SweepTreeList::removeEventBetween(int left, int right, SweepEventQueue& queue)
+{
+    if (left >= 0 && right >= 0 && store[left].rightEvent >= 0 &&
+        store[left].rightEvent == store[right].leftEvent) {
+        queue.Remove(*this, store[left].rightEvent);
+    }
+}
+
+int SweepTreeList::InsertAtPoint(int node, SweepEventQueue& queue, double px, double py)
+{
+    if (root < 0) {
+        return linkBetween(node, -1, -1);
+    }
+    double mx, my;
+    DownwardDirection(node, mx, my);
+    int c = root;
+    int guard = count + 1;
+    while (guard-- > 0) {
+        const SweepTreeNode& cn = store[c];
+        double ddx, ddy;
+        DownwardDirection(c, ddx, ddy);
+        const ShapeEdge& ce = cn.shape->edges[cn.edge];
+        const PointSweepData& s = cn.shape->pointData[ce.start];
+        double e = (px - s.roundedX) * ddy - (py - s.roundedY) * ddx;
+        if (std::fabs(e) < 1e-6) {
+            // The point lies on this edge: order by direction below it.
+            e = ddy * mx - ddx * my;
+            if (e == 0.0) {
+                e = mx * ddx + my * ddy;
+                if (e == 0.0) {
+                    const int r = cn.rightNeighbour;
+                    removeEventBetween(c, r, queue);
+                    return linkBetween(node, c, r);
+                }
+            }
+        }
+        if (e < 0.0) {
+            if (cn.leftChild >= 0) {
+                c = cn.leftChild;
+                continue;
+            }
+            const int l = cn.leftNeighbour;
+            removeEventBetween(l, c, queue);
+            return linkBetween(node, l, c);
+        }
+        if (cn.rightChild >= 0) {
+            c = cn.rightChild;
+            continue;
+        }
+        const int r = cn.rightNeighbour;
+        removeEventBetween(c, r, queue);
+        return linkBetween(node, c, r);
+    }
+    return SWEEP_TREE_UNBALANCED;
+}
+
+int SweepTreeList::InsertBeside(int node, SweepEventQueue& queue, int reference, int sourcePoint)
+{
+    auto ownDownward = [this](int n, double& dx, double& dy) {
+        const SweepTreeNode& nd = store[n];
+        const ShapeEdge& e = nd.shape->edges[nd.edge];
+        dx = nd.downward ? e.dx : -e.dx;
+        dy = nd.downward ? e.dy : -e.dy;
+    };
+    double mx, my, dx, dy;
+    ownDownward(node, mx, my);
+    ownDownward(reference, dx, dy);
+    const double l = dx * my - dy * mx;
+    int left, right;
+    if (l == 0.0) {
+        left = reference;
+        right = store[reference].rightNeighbour;
+    } else if (l > 0.0) {
+        int c = reference;
+        int guard = count + 1;
+        while (guard-- > 0) {
+            const int next = store[c].leftNeighbour;
+            if (next < 0 || !passesThrough(store[next], sourcePoint)) {
+                break;
+            }
+            ownDownward(next, dx, dy);
+            if (!(dx * my - dy * mx > 0.0)) {
+                break;
+            }
+            c = next;
+        }
+        left = store[c].leftNeighbour;
+        right = c;
+    } else {
+        left = reference;
+        int c = store[reference].rightNeighbour;
+        int guard = count + 1;
+        while (c >= 0 && guard-- > 0) {
+            if (!passesThrough(store[c], sourcePoint)) {
+                break;
+            }
+            ownDownward(c, dx, dy);
+            if (!(dx * my - dy * mx <= 0.0)) {
+                break;
+            }
+            left = c;
+            c = store[c].rightNeighbour;
+        }
+        right = c;
+    }
+    removeEventBetween(left, right, queue);
+    return linkBetween(node, left, right);
+}
+
+void SweepTreeList::RemoveEvents(int node, SweepEventQueue& queue)
+{
+    if (store[node].leftEvent >= 0) {
+        queue.Remove(*this, store[node].leftEvent);
+    }
+    if (store[node].rightEvent >= 0) {
+        queue.Remove(*this, store[node].rightEvent);
+    }
+}
+
+void SweepTreeList::swapWithSuccessor(int x, int s)
+{
+    SweepTreeNode& X = store[x];
+    SweepTreeNode& S = store[s];
+    const int xp = X.parent, xl = X.leftChild, xr = X.rightChild, xh = X.height;
+    const int sp = S.parent, sr = S.rightChild, sh = S.height;
+    replaceChild(xp, x, s);
+    S.parent = xp;
+    S.leftChild = xl;
+    if (xl >= 0) {
+        store[xl].parent = s;
+    }
+    S.height = xh;
+    if (sp == x) {
+        S.rightChild = x;
+        X.parent = s;
+    } else {
+        S.rightChild = xr;
+        if (xr >= 0) {
+            store[xr].parent = s;
+        }
+        store[sp].leftChild = x;
+        X.parent = sp;
+    }
+    X.leftChild = -1;
+    X.rightChild = sr;
+    if (sr >= 0) {
+        store[sr].parent = x;
+    }
+    X.height = sh;
+}
+
+int SweepTreeList::Remove(int node, SweepEventQueue& queue)
+{
+    RemoveEvents(node, queue);
+    SweepTreeNode& nd = store[node];
+    if (nd.leftChild >= 0 && nd.rightChild >= 0) {
+        // The in-order successor is the right neighbour.
+        swapWithSuccessor(node, nd.rightNeighbour);
+    }
+    const int child = nd.leftChild >= 0 ? nd.leftChild : nd.rightChild;
+    const int parent = nd.parent;
+    replaceChild(parent, node, child);
+    if (child >= 0) {
+        store[child].parent = parent;
+    }
+    rebalanceFrom(parent);
+    const int l = nd.leftNeighbour, r = nd.rightNeighbour;
+    if (l >= 0) {
+        store[l].rightNeighbour = r;
+    }
+    if (r >= 0) {
+        store[r].leftNeighbour = l;
+    }
+    nd = SweepTreeNode{};
+    freeSlots.push_back(node);
+    --count;
+    return SWEEP_TREE_OK;
+}
+
+// ---- crossing test --------------------------------------------------------------
+
+bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,
+                          double& leftParameter, double& rightParameter)
+{
+    const SweepTreeNode& nl = tree[left];
+    const SweepTreeNode& nr = tree[right];
+    const ShapeEdge& el = nl.shape->edges[nl.edge];
+    const ShapeEdge& er = nr.shape->edges[nr.edge];
+    const PointSweepData& lsP = nl.shape->pointData[el.start];
+    const PointSweepData& leP = nl.shape->pointData[el.end];
+    const PointSweepData& rsP = nr.shape->pointData[er.start];
+    const PointSweepData& reP = nr.shape->pointData[er.end];
+    const double lsx = lsP.roundedX, lsy = lsP.roundedY, lex = leP.roundedX, ley = leP.roundedY;
+    const double rsx = rsP.roundedX, rsy = rsP.roundedY, rex = reP.roundedX, rey = reP.roundedY;
+
+    if (std::min(lsx, lex) > std::max(rsx, rex) || std::min(rsx, rex) > std::max(lsx, lex)) {
+        return false;
+    }
+    double dlx, dly, drx, dry;
+    tree.DownwardDirection(left, dlx, dly);
+    tree.DownwardDirection(right, drx, dry);
+    if (!(dlx * dry - dly * drx > 0.0)) {
+        return false;
+    }
+    const bool lStartUpper = el.start < el.end;
+    const bool rStartUpper = er.start < er.end;
+    if (nl.shape == nr.shape) {
+        const int lu = std::min(el.start, el.end), ll = std::max(el.start, el.end);
+        const int ru = std::min(er.start, er.end), rl = std::max(er.start, er.end);
+        if (lu == ru) {
+            if (ll == rl) {
+                return false;
+            }
+            const PointSweepData& up = nl.shape->pointData[lu];
+            x = up.roundedX;
+            y = up.roundedY;
+            leftParameter = rightParameter = -1.0;
+            return true;
+        }
+        if (ll == rl) {
+            return false;
+        }
+    }
+    auto cross = [](double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; };
+    const double a = cross(drx, dry, lsx - rsx, lsy - rsy);
+    const double b = cross(drx, dry, lex - rsx, ley - rsy);
+    const double c = cross(dlx, dly, rsx - lsx, rsy - lsy);
+    const double d = cross(dlx, dly, rex - lsx, rey - lsy);
+
+    if (!((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0))) {
+        // The left edge does not properly cross the right edge's line.
+        const double upperX = lStartUpper ? lsx : lex, upperY = lStartUpper ? lsy : ley;
+        bool hit = false;
+        if (a == 0.0 || b == 0.0) {
+            hit = (a == 0.0 && lStartUpper) || (b == 0.0 && !lStartUpper);
+        } else {
+            const bool upperNearer = lStartUpper ? std::fabs(a) < std::fabs(b) : std::fabs(b) < std::fabs(a);
+            hit = upperNearer && ((a > 0.0 && !rStartUpper) || (a < 0.0 && rStartUpper));
+        }
+        if (!hit) {
+            return false;
+        }
+        x = upperX;
+        y = upperY;
+        leftParameter = lStartUpper ? 0.0 : 1.0;
+        rightParameter = c / (c - d);
+        return true;
+    }
+    if (!((c > 0.0 && d < 0.0) || (c < 0.0 && d > 0.0))) {
+        const double upperX = rStartUpper ? rsx : rex, upperY = rStartUpper ? rsy : rey;
+        bool hit = false;
+        if (c == 0.0 || d == 0.0) {
+            hit = (c == 0.0 && rStartUpper) || (d == 0.0 && !rStartUpper);
+        } else {
+            const bool upperNearer = rStartUpper ? std::fabs(c) < std::fabs(d) : std::fabs(d) < std::fabs(c);
+            hit = upperNearer && ((c > 0.0 && lStartUpper) || (c < 0.0 && !lStartUpper));
+        }
+        if (!hit) {
+            return false;
+        }
+        x = upperX;
+        y = upperY;
+        rightParameter = rStartUpper ? 0.0 : 1.0;
+        leftParameter = a / (a - b);
+        return true;
+    }
+    leftParameter = a / (a - b);
+    rightParameter = c / (c - d);
+    if (nl.shape->edgeGeometry[nl.edge].sinY <= nr.shape->edgeGeometry[nr.edge].sinY) {
+        x = (a * lex - b * lsx) / (a - b);
+        y = (a * ley - b * lsy) / (a - b);
+    } else {
+        x = (c * rex - d * rsx) / (c - d);
+        y = (c * rey - d * rsy) / (c - d);
+    }
+    return true;
+}
+
+} // namespace livarot

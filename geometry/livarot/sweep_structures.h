@@ -1,0 +1,104 @@
+#pragma once
+
+#include <vector>
+
+namespace livarot {
+
+class Shape;
+class SweepTreeList;
+
+// A crossing of two neighbouring active edges below the sweep line.
+struct SweepEvent {
+    int leftNode = -1, rightNode = -1;
+    double x = 0.0, y = 0.0;
+    double leftParameter = 0.0, rightParameter = 0.0;
+    int heapPosition = -1;
+};
+
+// Min-heap of crossings ordered by y, then x. Records live in a fixed store;
+// freed slots are reused, so a sweep allocates nothing per event.
+class SweepEventQueue {
+public:
+    int count = 0;
+    int capacity = 0;
+    std::vector<SweepEvent> store;
+    std::vector<int> order;  // heap position -> slot
+
+    explicit SweepEventQueue(int cap);
+    virtual ~SweepEventQueue() = default;
+
+    int Push(SweepTreeList& tree, int left, int right, double x, double y, double leftParameter,
+             double rightParameter);
+    void Remove(SweepTreeList& tree, int event);
+    void ReleaseEvent(SweepTreeList& tree, int event);
+    int Top() const { return count > 0 ? order[0] : -1; }
+
+private:
+    std::vector<int> freeSlots;
+    bool before(int slotA, int slotB) const;
+    void place(int position, int slot);
+    bool siftUp(int position);
+    void siftDown(int position);
+};
+
+// One active edge.
+struct SweepTreeNode {
+    int leftNeighbour = -1, rightNeighbour = -1;
+    int leftChild = -1, rightChild = -1, parent = -1;
+    int height = 1;
+    int leftEvent = -1, rightEvent = -1;
+    Shape* shape = nullptr;
+    int edge = -1;
+    bool downward = false;
+    int startPoint = -1;
+};
+
+enum SweepTreeResult : int {
+    SWEEP_TREE_OK = 0,
+    SWEEP_TREE_UNBALANCED = 1,
+    SWEEP_TREE_BAD_PLACE = 3,
+};
+
+// Active edges ordered left to right along the sweep line: a balanced search
+// tree threaded by neighbour links.
+class SweepTreeList {
+public:
+    int count = 0;
+    int capacity = 0;
+    std::vector<SweepTreeNode> store;
+    int root = -1;
+
+    explicit SweepTreeList(int cap);
+    virtual ~SweepTreeList() = default;
+
+    SweepTreeNode& operator[](int n) { return store[n]; }
+    const SweepTreeNode& operator[](int n) const { return store[n]; }
+
+    int AddNode(Shape* shape, int edge, int startPoint);
+    int InsertAtPoint(int node, SweepEventQueue& queue, double px, double py);
+    int InsertBeside(int node, SweepEventQueue& queue, int reference, int sourcePoint);
+    int Remove(int node, SweepEventQueue& queue);
+    void RemoveEvents(int node, SweepEventQueue& queue);
+
+    // Downward direction of a node's edge on rounded coordinates.
+    void DownwardDirection(int node, double& dx, double& dy) const;
+
+private:
+    std::vector<int> freeSlots;
+    int linkBetween(int node, int left, int right);
+    void removeEventBetween(int left, int right, SweepEventQueue& queue);
+    int heightOf(int n) const { return n >= 0 ? store[n].height : 0; }
+    void updateHeight(int n);
+    void replaceChild(int parent, int oldChild, int newChild);
+    int rotateLeft(int n);
+    int rotateRight(int n);
+    void rebalanceFrom(int n);
+    void swapWithSuccessor(int n, int s);
+};
+
+// Whether the edges of two neighbouring nodes (left, right) cross below the line,
+// and where.
+bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,
+                          double& leftParameter, double& rightParameter);
+
+} // namespace livarot
