@@ -1,0 +1,362 @@
+#include "geometry/livarot/path.h"
+#include "geometry/livarot/shape.h"
+#include "tests/geometry/livarot/polygon_measure.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace livarot;
+using polygon_measure::Pt;
+using polygon_measure::Ring;
+using polygon_measure::Rings;
+
+namespace {
+
+constexpr double kLimit = 160.0;
+constexpr double kClipperScale = 1024.0;
+
+enum Join { STRAIGHT = 0, ROUND = 1, MITER = 2 };
+
+Rings RingsOf(Shape& shape)
+{
+    Path path;
+    shape.ConvertToPath(&path);
+    Rings rings;
+    for (const PathDescr* d : path.descriptions) {
+        if (d->kind == PATH_DESCR_MOVETO) {
+            rings.push_back({{d->x, d->y}});
+        } else if (d->kind == PATH_DESCR_LINETO) {
+            rings.back().push_back({d->x, d->y});
+        }
+    }
+    // The closing line repeats the start point.
+    for (Ring& r : rings)
+        if (r.size() > 1 && r.front().x == r.back().x && r.front().y == r.back().y) r.pop_back();
+    return rings;
+}
+
+// Flattens the outline and cleans it with the odd-even rule.
+std::unique_ptr<Shape> CleanShape(Path& path, double tolerance)
+{
+    path.Flatten(tolerance);
+    Shape raw;
+    path.AddEdgesToShape(&raw);
+    auto clean = std::make_unique<Shape>();
+    EXPECT_EQ(clean->ConvertToShape(&raw, 0), 0);
+    return clean;
+}
+
+Rings Offset(Shape& clean, double distance, int join, double limit = kLimit)
+{
+    Shape raw;
+    raw.MakeOffset(&clean, distance, join, limit);
+    Shape result;
+    EXPECT_EQ(result.ConvertToShape(&raw, 2), 0);
+    return RingsOf(result);
+}
+
+ClipperLib::Paths ToClipper(const Rings& rings)
+{
+    ClipperLib::Paths paths;
+    for (const Ring& r : rings) {
+        ClipperLib::Path p;
+        for (Pt q : r)
+            p.emplace_back(static_cast<ClipperLib::cInt>(std::llround(q.x * kClipperScale)),
+                           static_cast<ClipperLib::cInt>(std::llround(q.y * kClipperScale)));
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+Rings FromClipper(const ClipperLib::Paths& paths)
+{
+    Rings rings;
+    for (const auto& p : paths) {
+        Ring r;
+        for (const auto& q : p) r.push_back({q.X / kClipperScale, q.Y / kClipperScale});
+        rings.push_back(r);
+    }
+    return rings;
+}
+
+ClipperLib::Path Positive(ClipperLib::Path p)
+{
+    if (!ClipperLib::Orientation(p)) ClipperLib::ReversePath(p);
+    return p;
+}
+
+// The outline grown (or shrunk) with bevelled corners, built from pieces:
+// the band of every edge and the triangle between the two offset points at
+// every corner, added to (or cut from) the polygon.
+Rings BevelReference(const Rings& source, double distance)
+{
+    const double w = std::fabs(distance);
+    ClipperLib::Paths pieces;
+    for (const Ring& r : source) {
+        for (size_t i = 0; i < r.size(); ++i) {
+            Pt a = r[i], b = r[(i + 1) % r.size()], c = r[(i + 2) % r.size()];
+            auto normal = [&](Pt p, Pt q) {
+                // The inside lies on the left of every edge in a frame with y
+                // growing downwards: (dy, -dx) points inwards.
+                double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+                double s = distance > 0 ? -w : w;
+                return Pt{s * dy / len, -s * dx / len};
+            };
+            Pt n1 = normal(a, b), n2 = normal(b, c);
+            Rings piece = {{a, b, {b.x + n1.x, b.y + n1.y}, {a.x + n1.x, a.y + n1.y}},
+                           {b, {b.x + n1.x, b.y + n1.y}, {b.x + n2.x, b.y + n2.y}}};
+            for (const auto& p : ToClipper(piece))
+                if (std::fabs(ClipperLib::Area(p)) > 0) pieces.push_back(Positive(p));
+        }
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(ToClipper(source), ClipperLib::ptSubject, true);
+    clipper.AddPaths(pieces, ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    clipper.Execute(distance > 0 ? ClipperLib::ctUnion : ClipperLib::ctDifference, out, ClipperLib::pftEvenOdd,
+                    ClipperLib::pftNonZero);
+    return FromClipper(out);
+}
+
+Rings ClipperReference(const Rings& source, double distance, int join)
+{
+    if (join == STRAIGHT) return BevelReference(source, distance);
+    const double w = std::fabs(distance);
+    ClipperLib::ClipperOffset offset(std::max(2.0, kLimit / w), 0.002 * kClipperScale);
+    offset.AddPaths(ToClipper(source), join == ROUND ? ClipperLib::jtRound : ClipperLib::jtMiter,
+                    ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    offset.Execute(out, distance * kClipperScale);
+    return FromClipper(out);
+}
+
+// How far our round joins may stray from a true arc: the sag of one step.
+double ArcSag(double w)
+{
+    double step = static_cast<double>(10.0f / (static_cast<float>(w) + 10.0f)) + 0.02;
+    return w * (1 - std::cos(step / 2));
+}
+
+void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, int join)
+{
+    Rings source = RingsOf(clean);
+    Rings ours = Offset(clean, distance, join);
+    Rings reference = ClipperReference(source, distance, join);
+    // Two grid roundings of the sweep, plus the arcs' coarser steps.
+    double tolerance = 0.08 + (join == ROUND ? ArcSag(std::fabs(distance)) : 0.0);
+    double hausdorff = polygon_measure::Hausdorff(ours, reference, 0.05, 4 * std::fabs(distance) + 1);
+    EXPECT_LE(hausdorff, tolerance) << what << " distance " << distance << " join " << join;
+    double areaOurs = polygon_measure::TotalArea(ours);
+    double areaReference = polygon_measure::TotalArea(reference);
+    EXPECT_GT(areaReference, 0) << what;
+    EXPECT_NEAR(areaOurs, areaReference, polygon_measure::Perimeter(reference) * tolerance)
+        << what << " distance " << distance << " join " << join;
+}
+
+void AddRectangle(Path& path, double x0, double y0, double x1, double y1)
+{
+    path.AddMoveTo(x0, y0);
+    path.AddLineTo(x1, y0);
+    path.AddLineTo(x1, y1);
+    path.AddLineTo(x0, y1);
+    path.AddClose();
+}
+
+void AddCircle(Path& path, double cx, double cy, double r)
+{
+    const double k = 0.5522847498 * r * 3;
+    path.AddMoveTo(cx + r, cy);
+    path.AddCubicTo(cx, cy + r, 0, k, -k, 0);
+    path.AddCubicTo(cx - r, cy, -k, 0, 0, -k);
+    path.AddCubicTo(cx, cy - r, 0, -k, k, 0);
+    path.AddCubicTo(cx + r, cy, k, 0, 0, k);
+    path.AddClose();
+}
+
+// Glyph outlines of a real font, em size 200 units.
+class GlyphLoader {
+public:
+    GlyphLoader()
+    {
+        ok_ = FT_Init_FreeType(&library_) == 0 &&
+              FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_) == 0 &&
+              FT_Set_Char_Size(face_, 0, 200 * 64, 72, 72) == 0;
+    }
+    ~GlyphLoader()
+    {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    bool ok() const { return ok_; }
+
+    bool Load(char32_t ch, Path& path)
+    {
+        if (FT_Load_Char(face_, ch, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = [](const FT_Vector* to, void* user) {
+            auto* s = static_cast<State*>(user);
+            s->path->AddClose();
+            s->path->AddMoveTo(to->x / 64.0, to->y / 64.0);
+            s->x = to->x / 64.0;
+            s->y = to->y / 64.0;
+            return 0;
+        };
+        funcs.line_to = [](const FT_Vector* to, void* user) {
+            auto* s = static_cast<State*>(user);
+            s->x = to->x / 64.0;
+            s->y = to->y / 64.0;
+            s->path->AddLineTo(s->x, s->y);
+            return 0;
+        };
+        funcs.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* user) {
+            auto* s = static_cast<State*>(user);
+            double qx = c->x / 64.0, qy = c->y / 64.0, ex = to->x / 64.0, ey = to->y / 64.0;
+            // A quadratic's cubic tangents: 3 (C1 - P0) = 2 (Q - P0), 2 (P1 - Q).
+            s->path->AddCubicTo(ex, ey, 2 * (qx - s->x), 2 * (qy - s->y), 2 * (ex - qx), 2 * (ey - qy));
+            s->x = ex;
+            s->y = ey;
+            return 0;
+        };
+        funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+            auto* s = static_cast<State*>(user);
+            double ex = to->x / 64.0, ey = to->y / 64.0;
+            s->path->AddCubicTo(ex, ey, 3 * (c1->x / 64.0 - s->x), 3 * (c1->y / 64.0 - s->y), 3 * (ex - c2->x / 64.0),
+                                3 * (ey - c2->y / 64.0));
+            s->x = ex;
+            s->y = ey;
+            return 0;
+        };
+        State state{&path, 0, 0};
+        bool done = FT_Outline_Decompose(&face_->glyph->outline, &funcs, &state) == 0;
+        path.AddClose();
+        return done;
+    }
+
+private:
+    struct State {
+        Path* path;
+        double x, y;
+    };
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+TEST(ShapeOffset, SquareCornersByJoin)
+{
+    Path path;
+    AddRectangle(path, 0, 0, 10, 10);
+    auto clean = CleanShape(path, 0.1);
+    struct Case { int join; double distance; size_t points; double area; };
+    for (const Case& c : {Case{MITER, 1, 4, 144}, Case{STRAIGHT, 1, 8, 142}, Case{ROUND, 1, 12, 0},
+                          Case{ROUND, 0.4, 8, 10.8 * 10.8 - 4 * 0.08}, Case{MITER, -2, 4, 36}, Case{STRAIGHT, -2, 4, 36},
+                          Case{7, 1, 8, 142}}) {
+        Rings rings = Offset(*clean, c.distance, c.join);
+        ASSERT_EQ(rings.size(), 1u) << "join " << c.join;
+        EXPECT_EQ(rings[0].size(), c.points) << "join " << c.join << " distance " << c.distance;
+        if (c.area > 0) {
+            EXPECT_NEAR(polygon_measure::TotalArea(rings), c.area, 1e-9) << "join " << c.join;
+        }
+    }
+    // Shrinking by more than half the side leaves nothing.
+    for (int join : {STRAIGHT, ROUND, MITER}) EXPECT_TRUE(Offset(*clean, -5.5, join).empty()) << join;
+}
+
+TEST(ShapeOffset, MiterIsCutAtTheLimit)
+{
+    Path path;
+    AddRectangle(path, 0, 0, 10, 10);
+    auto clean = CleanShape(path, 0.1);
+    // The miter point lies sqrt(2) from the corner; a limit of 1.2 cuts it on
+    // the line x + y = -1.2 sqrt(2) at the corner (0, 0).
+    Rings rings = Offset(*clean, 1, MITER, 1.2);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(rings[0].size(), 8u);
+    bool found = false;
+    for (Pt p : rings[0]) found |= std::fabs(p.x + 1) < 1e-9 && std::fabs(p.y - (1 - 1.2 * std::sqrt(2.0))) < 1.0 / 32;
+    EXPECT_TRUE(found);
+}
+
+TEST(ShapeOffset, ZeroDistanceCopiesAndBadSourcesGiveNothing)
+{
+    Path path;
+    AddRectangle(path, 0, 0, 10, 10);
+    path.AddMoveTo(3, 3);
+    path.AddLineTo(3, 6);
+    path.AddLineTo(6, 3);
+    path.AddClose();
+    auto clean = CleanShape(path, 0.1);
+    Shape copy;
+    copy.MakeOffset(clean.get(), 0, ROUND, kLimit);
+    ASSERT_EQ(copy.pointCount(), clean->pointCount());
+    ASSERT_EQ(copy.edgeCount(), clean->edgeCount());
+    for (int i = 0; i < copy.pointCount(); ++i) {
+        EXPECT_EQ(copy.points[i].x, clean->points[i].x);
+        EXPECT_EQ(copy.points[i].firstEdge, clean->points[i].firstEdge);
+    }
+    for (int i = 0; i < copy.edgeCount(); ++i) {
+        EXPECT_EQ(copy.edges[i].start, clean->edges[i].start);
+        EXPECT_EQ(copy.edges[i].nextAtEnd, clean->edges[i].nextAtEnd);
+    }
+
+    // A raw graph, a lone edge and a distance that is not a number give an empty result.
+    Shape raw;
+    path.AddEdgesToShape(&raw);
+    Shape out;
+    out.MakeOffset(&raw, 1, ROUND, kLimit);
+    EXPECT_EQ(out.edgeCount(), 0);
+    out.MakeOffset(clean.get(), NAN, ROUND, kLimit);
+    EXPECT_EQ(out.edgeCount(), 0);
+    Shape one;
+    one.AddPoint(0, 0);
+    one.AddPoint(1, 0);
+    one.AddEdge(0, 1);
+    one.graphKind = 1;
+    out.MakeOffset(&one, 1, ROUND, kLimit);
+    EXPECT_EQ(out.edgeCount(), 0);
+}
+
+TEST(ShapeOffset, SquaresAndCirclesMatchClipper)
+{
+    Path squares;
+    AddRectangle(squares, 0, 0, 40, 40);
+    AddRectangle(squares, 10, 10, 30, 30);  // a hole
+    AddRectangle(squares, 60, 5, 75, 20);
+    auto cleanSquares = CleanShape(squares, 0.1);
+    Path circles;
+    AddCircle(circles, 0, 0, 25);
+    AddCircle(circles, 0, 0, 12);
+    AddCircle(circles, 60, 10, 8);
+    auto cleanCircles = CleanShape(circles, 0.05);
+    for (int join : {STRAIGHT, ROUND, MITER}) {
+        for (double distance : {0.3, 1.5, 4.0, -1.0, -3.5}) {
+            ExpectMatchesClipper("squares", *cleanSquares, distance, join);
+            ExpectMatchesClipper("circles", *cleanCircles, distance, join);
+        }
+    }
+}
+
+TEST(ShapeOffset, GlyphsMatchClipper)
+{
+    GlyphLoader glyphs;
+    ASSERT_TRUE(glyphs.ok()) << "DejaVuSans.ttf is missing";
+    for (char32_t ch : {U'g', U'&', U'@', U'B', U'W', U'%'}) {
+        Path path;
+        ASSERT_TRUE(glyphs.Load(ch, path));
+        auto clean = CleanShape(path, 0.05);
+        for (int join : {STRAIGHT, ROUND, MITER}) {
+            for (double distance : {2.0, 6.0, -1.5}) {
+                ExpectMatchesClipper(std::string("glyph ") + static_cast<char>(ch), *clean, distance, join);
+            }
+        }
+    }
+}
