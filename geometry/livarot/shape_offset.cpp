@@ -151,11 +151,14 @@ void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x
         const double l = std::max(w * k, limit);
         if (l < m) {
             const double t = (m - l) * k / (b.x * d2x + b.y * d2y);
+            // Q1 lies on the line of this edge's copy and Q2 on the previous
+            // one's, so the chain runs P2 -> Q1 -> Q2 -> P1 (the other order
+            // would cross itself).
             int q1 = AddPoint(vx + l * b.x + t * b.y, vy + l * b.y - t * b.x);
             int q2 = AddPoint(vx + l * b.x - t * b.y, vy + l * b.y + t * b.x);
-            AddJoinEdge(*this, p2, q2, back);
-            AddJoinEdge(*this, q2, q1, back);
-            AddJoinEdge(*this, q1, p1, back);
+            AddJoinEdge(*this, p2, q1, back);
+            AddJoinEdge(*this, q1, q2, back);
+            AddJoinEdge(*this, q2, p1, back);
         } else {
             int mid = AddPoint(vx + m * b.x, vy + m * b.y);
             AddJoinEdge(*this, p2, mid, back);
@@ -200,11 +203,13 @@ void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x
         const double l = std::max(w * k, limit);
         if (l < m) {
             const double t = (m - l) * k / (b.x * d2x + b.y * d2y);
+            // B lies on the line of the previous edge's copy and A on this
+            // one's: P1 -> B -> A -> P2.
             int a = AddPoint(vx - l * b.x - t * b.y, vy - l * b.y + t * b.x);
             int bb = AddPoint(vx - l * b.x + t * b.y, vy - l * b.y - t * b.x);
-            AddJoinEdge(*this, p1, a, back);
-            AddJoinEdge(*this, a, bb, back);
-            AddJoinEdge(*this, bb, p2, back);
+            AddJoinEdge(*this, p1, bb, back);
+            AddJoinEdge(*this, bb, a, back);
+            AddJoinEdge(*this, a, p2, back);
         } else {
             int mid = AddPoint(vx - m * b.x, vy - m * b.y);
             AddJoinEdge(*this, p1, mid, back);

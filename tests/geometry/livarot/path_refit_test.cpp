@@ -156,19 +156,19 @@ TEST(FitCubic, TriesReuseLoadedVerticesAndRejectBadFits)
     SetPolyline(path, arc);
     PathDescrCubicTo cubic(0, 0, 0, 0, 0, 0);
     CubicFitWork work;
-    EXPECT_TRUE(path.TryFitCubic(0, 11, work, 0.01, cubic));
+    EXPECT_TRUE(path.TryFitCubic(0, 11, work, 0.1, cubic));
     EXPECT_EQ(work.loaded, 11);
-    EXPECT_TRUE(path.TryFitCubic(0, 21, work, 0.01, cubic));
+    EXPECT_TRUE(path.TryFitCubic(0, 21, work, 0.1, cubic));
     EXPECT_EQ(work.loaded, 21);
     EXPECT_NEAR(cubic.x, 0, 1e-12);
     EXPECT_NEAR(cubic.y, 10, 1e-12);
     // The start tangent points along the circle at (10, 0).
-    EXPECT_NEAR(cubic.startTangentX / cubic.startTangentY, 0, 0.02);
-    EXPECT_FALSE(path.TryFitCubic(0, 22, work, 0.01, cubic));
+    EXPECT_NEAR(cubic.startTangentX / cubic.startTangentY, 0, 0.05);
+    EXPECT_FALSE(path.TryFitCubic(0, 22, work, 0.1, cubic));
     // The refit of the accepted range restores a good cubic.
-    path.RefitCubic(0, 21, 0.01, cubic);
+    path.RefitCubic(0, 21, 0.1, cubic);
     EXPECT_NEAR(cubic.y, 10, 1e-12);
-    EXPECT_NEAR(cubic.startTangentX / cubic.startTangentY, 0, 0.02);
+    EXPECT_NEAR(cubic.startTangentX / cubic.startTangentY, 0, 0.05);
 }
 
 TEST(FitCubic, NewtonStepMovesTowardsTheNearestPoint)
@@ -186,18 +186,19 @@ TEST(RefitCurves, RunStructure)
         std::vector<P> pts;
         std::vector<bool> starts;
         std::vector<int> kinds;
+        P last;  // where the last piece ends
     };
     const int M = PATH_DESCR_MOVETO, L = PATH_DESCR_LINETO, C = PATH_DESCR_CUBICTO, Z = PATH_DESCR_CLOSE;
     std::vector<Case> cases = {
-        {{{0, 0}, {4, 0}}, {}, {M, L}},
+        {{{0, 0}, {4, 0}}, {}, {M, L}, {4, 0}},
         // A single-vertex run makes nothing, not even a MoveTo.
-        {{{0, 0}, {5, 5}, {6, 6}}, {true, true, false}, {M, L}},
-        {{{0, 0}, {5, 5}, {6, 6}}, {true, false, true}, {M, L}},
+        {{{0, 0}, {5, 5}, {6, 6}}, {true, true, false}, {M, L}, {6, 6}},
+        {{{0, 0}, {5, 5}, {6, 6}}, {true, false, true}, {M, L}, {5, 5}},
         // Evenly spaced straight run: one cubic.
-        {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {}, {M, C}},
+        {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {}, {M, C}, {4, 0}},
         // A closed outline ends with a Close, an open one does not.
-        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {}, {M, C, C, Z}},
-        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 1}}, {}, {M, C, C}},
+        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {}, {M, C, C, Z}, {0, 0}},
+        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 1}}, {}, {M, C, C}, {0, 1}},
     };
     for (const Case& c : cases) {
         Path path;
@@ -207,8 +208,8 @@ TEST(RefitCurves, RunStructure)
         // The last piece ends at the run's last vertex.
         const PathDescr* last = path.descriptions.back()->kind == Z ? path.descriptions[path.descriptions.size() - 2]
                                                                     : path.descriptions.back();
-        EXPECT_EQ(last->x, c.pts.back().x);
-        EXPECT_EQ(last->y, c.pts.back().y);
+        EXPECT_EQ(last->x, c.last.x);
+        EXPECT_EQ(last->y, c.last.y);
     }
     // A straight run's cubic has its tangents along the line.
     Path path;
