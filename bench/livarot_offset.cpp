@@ -8,6 +8,7 @@
 
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
+#include "tests/geometry/livarot/test_outlines.h"
 
 using namespace livarot;
 
@@ -93,14 +94,7 @@ void BM_RefitCurves(benchmark::State& state)
 {
     Path source;
     for (int k = 0; k < 50; ++k) {
-        double cx = 100 + 60 * (k % 10), cy = 100 + 60 * (k / 10), r = 25;
-        const double t = 0.5522847498 * r * 3;
-        source.AddMoveTo(cx + r, cy);
-        source.AddCubicTo(cx, cy + r, 0, t, -t, 0);
-        source.AddCubicTo(cx - r, cy, -t, 0, 0, -t);
-        source.AddCubicTo(cx, cy - r, 0, -t, t, 0);
-        source.AddCubicTo(cx + r, cy, t, 0, 0, t);
-        source.AddClose();
+        test_outlines::AddCircle(source, 100 + 60 * (k % 10), 100 + 60 * (k / 10), 25);
     }
     const double step = static_cast<double>(state.range(0)) / 100.0;
     source.FlattenEvenly(step);

@@ -29,6 +29,38 @@ void AddJoinEdge(Shape& shape, int from, int to, const EdgeBackData& back)
     }
 }
 
+// Miter join at the vertex V between the end P1 of the previous edge's copy
+// and the start P2 of this edge's copy, on side +1 (inward offset, chain
+// P2 -> P1) or -1 (outward offset, chain P1 -> P2). A miter reaching further
+// than the limit is cut square to the bisector at the limit.
+void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx, double vy, Vec n1, Vec n2, Vec d2,
+                  double limit, const EdgeBackData& back)
+{
+    const Vec b = Unit(n1.x + n2.x, n1.y + n2.y);
+    const double k = n2.x * b.x + n2.y * b.y;
+    const double m = w / k;
+    const double l = std::max(w * k, limit);
+    const int from = side > 0 ? p2 : p1;
+    const int to = side > 0 ? p1 : p2;
+    if (l < m) {
+        const double t = (m - l) * k / (b.x * d2.x + b.y * d2.y);
+        // One cut point lies on the line of this edge's copy, the other on the
+        // previous one's; the chain visits them in the order that keeps it
+        // from crossing itself.
+        int onThis = shape.AddPoint(vx + side * (l * b.x + t * b.y), vy + side * (l * b.y - t * b.x));
+        int onPrev = shape.AddPoint(vx + side * (l * b.x - t * b.y), vy + side * (l * b.y + t * b.x));
+        int first = side > 0 ? onThis : onPrev;
+        int second = side > 0 ? onPrev : onThis;
+        AddJoinEdge(shape, from, first, back);
+        AddJoinEdge(shape, first, second, back);
+        AddJoinEdge(shape, second, to, back);
+    } else {
+        int mid = shape.AddPoint(vx + side * m * b.x, vy + side * m * b.y);
+        AddJoinEdge(shape, from, mid, back);
+        AddJoinEdge(shape, mid, to, back);
+    }
+}
+
 } // namespace
 
 void Shape::MakeOffset(Shape* source, double distance, int join, double limit)
@@ -145,25 +177,7 @@ void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x
         return;
     }
     if (join == 2) {
-        const Vec b = Unit(n1x + n2x, n1y + n2y);
-        const double k = n2x * b.x + n2y * b.y;
-        const double m = w / k;
-        const double l = std::max(w * k, limit);
-        if (l < m) {
-            const double t = (m - l) * k / (b.x * d2x + b.y * d2y);
-            // Q1 lies on the line of this edge's copy and Q2 on the previous
-            // one's, so the chain runs P2 -> Q1 -> Q2 -> P1 (the other order
-            // would cross itself).
-            int q1 = AddPoint(vx + l * b.x + t * b.y, vy + l * b.y - t * b.x);
-            int q2 = AddPoint(vx + l * b.x - t * b.y, vy + l * b.y + t * b.x);
-            AddJoinEdge(*this, p2, q1, back);
-            AddJoinEdge(*this, q1, q2, back);
-            AddJoinEdge(*this, q2, p1, back);
-        } else {
-            int mid = AddPoint(vx + m * b.x, vy + m * b.y);
-            AddJoinEdge(*this, p2, mid, back);
-            AddJoinEdge(*this, mid, p1, back);
-        }
+        AddMiterJoin(*this, 1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y}, limit, back);
     } else if (join == 1) {
         AddRoundJoin(p2, p1, vx, vy, n2x, n2y, n1x, n1y, w, back);
     } else {
@@ -197,24 +211,7 @@ void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x
         return;
     }
     if (join == 2) {
-        const Vec b = Unit(n1x + n2x, n1y + n2y);
-        const double k = n2x * b.x + n2y * b.y;
-        const double m = w / k;
-        const double l = std::max(w * k, limit);
-        if (l < m) {
-            const double t = (m - l) * k / (b.x * d2x + b.y * d2y);
-            // B lies on the line of the previous edge's copy and A on this
-            // one's: P1 -> B -> A -> P2.
-            int a = AddPoint(vx - l * b.x - t * b.y, vy - l * b.y + t * b.x);
-            int bb = AddPoint(vx - l * b.x + t * b.y, vy - l * b.y - t * b.x);
-            AddJoinEdge(*this, p1, bb, back);
-            AddJoinEdge(*this, bb, a, back);
-            AddJoinEdge(*this, a, p2, back);
-        } else {
-            int mid = AddPoint(vx - m * b.x, vy - m * b.y);
-            AddJoinEdge(*this, p1, mid, back);
-            AddJoinEdge(*this, mid, p2, back);
-        }
+        AddMiterJoin(*this, -1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y}, limit, back);
     } else if (join == 1) {
         AddRoundJoin(p1, p2, vx, vy, -n1x, -n1y, -n2x, -n2y, w, back);
     } else {

@@ -1,5 +1,6 @@
 #include "geometry/livarot/cubic_fit.h"
 #include "geometry/livarot/path.h"
+#include "tests/geometry/livarot/test_outlines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace livarot;
+using test_outlines::AddCircle;
 
 namespace {
 
@@ -30,18 +32,6 @@ std::vector<int> Kinds(const Path& path)
     std::vector<int> kinds;
     for (const PathDescr* d : path.descriptions) kinds.push_back(d->kind);
     return kinds;
-}
-
-// The circle of radius r around (cx, cy) as four cubics.
-void AddCircle(Path& path, double cx, double cy, double r)
-{
-    const double k = 0.5522847498 * r * 3;
-    path.AddMoveTo(cx + r, cy);
-    path.AddCubicTo(cx, cy + r, 0, k, -k, 0);
-    path.AddCubicTo(cx - r, cy, -k, 0, 0, -k);
-    path.AddCubicTo(cx, cy - r, 0, -k, k, 0);
-    path.AddCubicTo(cx + r, cy, k, 0, 0, k);
-    path.AddClose();
 }
 
 double SegmentDistance(P p, P a, P b)

@@ -1,4 +1,5 @@
 #include "geometry/livarot/path.h"
+#include "tests/geometry/livarot/test_outlines.h"
 #include "geometry/livarot/shape.h"
 #include "tests/geometry/livarot/polygon_measure.h"
 
@@ -14,6 +15,8 @@
 #include <string>
 
 using namespace livarot;
+using test_outlines::AddCircle;
+using test_outlines::AddRectangle;
 using polygon_measure::Pt;
 using polygon_measure::Ring;
 using polygon_measure::Rings;
@@ -193,26 +196,6 @@ void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance
     EXPECT_GT(areaReference, 0) << what;
     EXPECT_NEAR(areaOurs, areaReference, polygon_measure::Perimeter(reference) * tolerance)
         << what << " distance " << distance << " join " << join;
-}
-
-void AddRectangle(Path& path, double x0, double y0, double x1, double y1)
-{
-    path.AddMoveTo(x0, y0);
-    path.AddLineTo(x1, y0);
-    path.AddLineTo(x1, y1);
-    path.AddLineTo(x0, y1);
-    path.AddClose();
-}
-
-void AddCircle(Path& path, double cx, double cy, double r)
-{
-    const double k = 0.5522847498 * r * 3;
-    path.AddMoveTo(cx + r, cy);
-    path.AddCubicTo(cx, cy + r, 0, k, -k, 0);
-    path.AddCubicTo(cx - r, cy, -k, 0, 0, -k);
-    path.AddCubicTo(cx, cy - r, 0, -k, k, 0);
-    path.AddCubicTo(cx + r, cy, k, 0, 0, k);
-    path.AddClose();
 }
 
 // Glyph outlines of a real font, em size 200 units.
