@@ -417,65 +417,52 @@ int Shape::PrevAt(int p, int e) const
     return edges[e].start == p ? edges[e].prevAtStart : edges[e].prevAtEnd;
 }
 
+namespace {
+
+// Switches one work array on (sized to the capacity, records reset) or off (freed).
+template <class T>
+bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity)
+{
+    if (on == flag) {
+        return false;
+    }
+    flag = on;
+    if (on) {
+        array.assign(capacity, T{});
+    } else {
+        array.clear();
+        array.shrink_to_fit();
+    }
+    return true;
+}
+
+} // namespace
+
 void Shape::SetPointData(bool on)
 {
-    if (on && !pointDataOn) {
-        pointDataOn = true;
-        pointData.assign(pointCapacity, PointSweepData{});
+    if (switchArray(on, pointDataOn, pointData, pointCapacity) && on) {
         roundedValid = false;
-    } else if (!on && pointDataOn) {
-        pointDataOn = false;
-        pointData.clear();
-        pointData.shrink_to_fit();
     }
 }
 
 void Shape::SetEdgeGeometry(bool on)
 {
-    if (on && !edgeGeometryOn) {
-        edgeGeometryOn = true;
-        edgeGeometry.assign(edgeCapacity, EdgeGeometryData{});
-    } else if (!on && edgeGeometryOn) {
-        edgeGeometryOn = false;
-        edgeGeometry.clear();
-        edgeGeometry.shrink_to_fit();
-    }
+    switchArray(on, edgeGeometryOn, edgeGeometry, edgeCapacity);
 }
 
 void Shape::SetEdgeSweep(bool on)
 {
-    if (on && !edgeSweepOn) {
-        edgeSweepOn = true;
-        edgeSweep.assign(edgeCapacity, EdgeSweepData{});
-    } else if (!on && edgeSweepOn) {
-        edgeSweepOn = false;
-        edgeSweep.clear();
-        edgeSweep.shrink_to_fit();
-    }
+    switchArray(on, edgeSweepOn, edgeSweep, edgeCapacity);
 }
 
 void Shape::SetEdgeWinding(bool on)
 {
-    if (on && !edgeWindingOn) {
-        edgeWindingOn = true;
-        edgeWinding.assign(edgeCapacity, EdgeWindingData{});
-    } else if (!on && edgeWindingOn) {
-        edgeWindingOn = false;
-        edgeWinding.clear();
-        edgeWinding.shrink_to_fit();
-    }
+    switchArray(on, edgeWindingOn, edgeWinding, edgeCapacity);
 }
 
 void Shape::SetBackData(bool on)
 {
-    if (on && !backDataOn) {
-        backDataOn = true;
-        backData.assign(edgeCapacity, EdgeBackData{});
-    } else if (!on && backDataOn) {
-        backDataOn = false;
-        backData.clear();
-        backData.shrink_to_fit();
-    }
+    switchArray(on, backDataOn, backData, edgeCapacity);
 }
 
 void Shape::EnableSweepData()

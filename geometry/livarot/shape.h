@@ -206,8 +206,7 @@ private:
     void resizeEdgeArrays();
     void resetPointSweepData(int p);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
-    int leftNeighbourEdge(Shape* shape, int edge, Shape** nbShape) const;
-    int rightNeighbourEdge(Shape* shape, int edge, Shape** nbShape) const;
+    int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
     void removeEdgeKeepingWindings(int e);
     void moveWindingChain(int from, int to);

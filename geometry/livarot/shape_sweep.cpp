@@ -23,6 +23,18 @@ bool usableCoordinates(const Shape& s)
     return true;
 }
 
+// Crossing points snap to the nearest grid point of the sweep's rounded frame. Unlike the
+// input rounding (truncation toward zero), this keeps grid values where they are, so a
+// crossing never passes the rounded end of its own edges.
+double snapCrossing(double v)
+{
+    const double s = std::floor(v * SHAPE_GRID + 0.5);
+    if (!(std::fabs(s) < 2147483647.0)) {
+        return v;
+    }
+    return s / SHAPE_GRID;
+}
+
 } // namespace
 
 int Shape::ConvertToShape(Shape* source, int fillRule)
@@ -92,8 +104,8 @@ int Shape::ConvertToShape(Shape* source, int fillRule)
             const SweepEvent& ev = queue.store[eventSlot];
             leftNode = ev.leftNode;
             rightNode = ev.rightNode;
-            px = RoundToGrid(ev.x);
-            py = RoundToGrid(ev.y);
+            px = snapCrossing(ev.x);
+            py = snapCrossing(ev.y);
             queue.Remove(tree, eventSlot);
         }
         // A crossing found late can lie above the current line; keep lines in order.
@@ -392,34 +404,20 @@ void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart)
     }
 }
 
-int Shape::leftNeighbourEdge(Shape* shape, int edge, Shape** nbShape) const
+int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const
 {
     *nbShape = nullptr;
     const int node = shape->edgeSweep[edge].node;
     if (node < 0) {
         return -1;
     }
-    const int l = (*activeEdges)[node].leftNeighbour;
-    if (l < 0) {
+    const SweepTreeNode& nd = (*activeEdges)[node];
+    const int nb = left ? nd.leftNeighbour : nd.rightNeighbour;
+    if (nb < 0) {
         return -1;
     }
-    *nbShape = (*activeEdges)[l].shape;
-    return (*activeEdges)[l].edge;
-}
-
-int Shape::rightNeighbourEdge(Shape* shape, int edge, Shape** nbShape) const
-{
-    *nbShape = nullptr;
-    const int node = shape->edgeSweep[edge].node;
-    if (node < 0) {
-        return -1;
-    }
-    const int r = (*activeEdges)[node].rightNeighbour;
-    if (r < 0) {
-        return -1;
-    }
-    *nbShape = (*activeEdges)[r].shape;
-    return (*activeEdges)[r].edge;
+    *nbShape = (*activeEdges)[nb].shape;
+    return (*activeEdges)[nb].edge;
 }
 
 void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
@@ -432,13 +430,13 @@ void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Sh
     c.edge = edge;
     c.otherShape = otherEdge >= 0 ? otherShape : nullptr;
     c.otherEdge = otherEdge >= 0 ? otherEdge : -1;
-    c.leftEdge = leftNeighbourEdge(shape, edge, &c.leftShape);
+    c.leftEdge = neighbourEdge(shape, edge, true, &c.leftShape);
     touchEdge(shape, edge, n, lineStart);
     if (c.otherEdge >= 0) {
         touchEdge(otherShape, otherEdge, n, lineStart);
-        c.rightEdge = rightNeighbourEdge(otherShape, otherEdge, &c.rightShape);
+        c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
     } else {
-        c.rightEdge = rightNeighbourEdge(shape, edge, &c.rightShape);
+        c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
     }
     changes.push_back(c);
 }
@@ -524,7 +522,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart)
                 es.leftTouched = std::min(es.leftTouched, i);
             }
             Shape* next = nullptr;
-            ne = leftNeighbourEdge(ns, ne, &next);
+            ne = neighbourEdge(ns, ne, true, &next);
             ns = next;
         }
         ns = c.rightShape;
@@ -554,7 +552,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart)
                 es.rightTouched = std::max(es.rightTouched, i);
             }
             Shape* next = nullptr;
-            ne = rightNeighbourEdge(ns, ne, &next);
+            ne = neighbourEdge(ns, ne, false, &next);
             ns = next;
         }
     }
@@ -577,7 +575,7 @@ void Shape::CheckEdges(int lineEnd, int lineStart)
         while (ns != nullptr && ne >= 0 && ns->edgeSweep[ne].leftTouched >= lineStart) {
             AdvanceEdge(lineEnd, lineStart, ns, ne);
             Shape* next = nullptr;
-            ne = leftNeighbourEdge(ns, ne, &next);
+            ne = neighbourEdge(ns, ne, true, &next);
             ns = next;
         }
         ns = c.rightShape;
@@ -585,7 +583,7 @@ void Shape::CheckEdges(int lineEnd, int lineStart)
         while (ns != nullptr && ne >= 0 && ns->edgeSweep[ne].rightTouched >= lineStart) {
             AdvanceEdge(lineEnd, lineStart, ns, ne);
             Shape* next = nullptr;
-            ne = rightNeighbourEdge(ns, ne, &next);
+            ne = neighbourEdge(ns, ne, false, &next);
             ns = next;
         }
     }
