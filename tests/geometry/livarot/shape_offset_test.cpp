@@ -1,11 +1,9 @@
 #include "geometry/livarot/path.h"
 #include "tests/geometry/livarot/test_outlines.h"
+#include "tests/support/glyph_outlines.h"
 #include "geometry/livarot/shape.h"
 #include "tests/geometry/livarot/polygon_measure.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
@@ -198,74 +196,8 @@ void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance
         << what << " distance " << distance << " join " << join;
 }
 
-// Glyph outlines of a real font, em size 200 units.
-class GlyphLoader {
-public:
-    GlyphLoader()
-    {
-        ok_ = FT_Init_FreeType(&library_) == 0 &&
-              FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_) == 0 &&
-              FT_Set_Char_Size(face_, 0, 200 * 64, 72, 72) == 0;
-    }
-    ~GlyphLoader()
-    {
-        if (face_) FT_Done_Face(face_);
-        if (library_) FT_Done_FreeType(library_);
-    }
-    bool ok() const { return ok_; }
-
-    bool Load(char32_t ch, Path& path)
-    {
-        if (FT_Load_Char(face_, ch, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
-        FT_Outline_Funcs funcs{};
-        funcs.move_to = [](const FT_Vector* to, void* user) {
-            auto* s = static_cast<State*>(user);
-            s->path->AddClose();
-            s->path->AddMoveTo(to->x / 64.0, to->y / 64.0);
-            s->x = to->x / 64.0;
-            s->y = to->y / 64.0;
-            return 0;
-        };
-        funcs.line_to = [](const FT_Vector* to, void* user) {
-            auto* s = static_cast<State*>(user);
-            s->x = to->x / 64.0;
-            s->y = to->y / 64.0;
-            s->path->AddLineTo(s->x, s->y);
-            return 0;
-        };
-        funcs.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* user) {
-            auto* s = static_cast<State*>(user);
-            double qx = c->x / 64.0, qy = c->y / 64.0, ex = to->x / 64.0, ey = to->y / 64.0;
-            // A quadratic's cubic tangents: 3 (C1 - P0) = 2 (Q - P0), 2 (P1 - Q).
-            s->path->AddCubicTo(ex, ey, 2 * (qx - s->x), 2 * (qy - s->y), 2 * (ex - qx), 2 * (ey - qy));
-            s->x = ex;
-            s->y = ey;
-            return 0;
-        };
-        funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-            auto* s = static_cast<State*>(user);
-            double ex = to->x / 64.0, ey = to->y / 64.0;
-            s->path->AddCubicTo(ex, ey, 3 * (c1->x / 64.0 - s->x), 3 * (c1->y / 64.0 - s->y), 3 * (ex - c2->x / 64.0),
-                                3 * (ey - c2->y / 64.0));
-            s->x = ex;
-            s->y = ey;
-            return 0;
-        };
-        State state{&path, 0, 0};
-        bool done = FT_Outline_Decompose(&face_->glyph->outline, &funcs, &state) == 0;
-        path.AddClose();
-        return done;
-    }
-
-private:
-    struct State {
-        Path* path;
-        double x, y;
-    };
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    bool ok_ = false;
-};
+// Font units of the test font scaled to an em of 200 units.
+constexpr double kGlyphScale = 200.0 / 2048.0;
 
 } // namespace
 
@@ -436,11 +368,11 @@ TEST(ShapeOffset, RawGraphMatchesClipperOnSquaresAndCircles)
 
 TEST(ShapeOffset, RawGraphMatchesClipperOnGlyphs)
 {
-    GlyphLoader glyphs;
+    test_fonts::GlyphOutlines glyphs;
     ASSERT_TRUE(glyphs.ok()) << "DejaVuSans.ttf is missing";
     for (char32_t ch : {U'g', U'&', U'@', U'B', U'W', U'%'}) {
         Path path;
-        ASSERT_TRUE(glyphs.Load(ch, path));
+        ASSERT_TRUE(glyphs.append(path, ch, 0, 0, kGlyphScale));
         auto clean = CleanShape(path, 0.05);
         for (int join : {STRAIGHT, ROUND, MITER}) {
             for (double distance : {2.0, 6.0, -1.5}) {
@@ -471,10 +403,10 @@ TEST(ShapeOffset, DISABLED_CleanedCirclesAndGlyphsMatchClipper)
     AddCircle(circles, 100, 100, 25);
     AddCircle(circles, 100, 100, 12);
     auto cleanCircles = CleanShape(circles, 0.05);
-    GlyphLoader glyphs;
+    test_fonts::GlyphOutlines glyphs;
     ASSERT_TRUE(glyphs.ok());
     Path glyph;
-    ASSERT_TRUE(glyphs.Load(U'g', glyph));
+    ASSERT_TRUE(glyphs.append(glyph, U'g', 0, 0, kGlyphScale));
     auto cleanGlyph = CleanShape(glyph, 0.05);
     for (int join : {STRAIGHT, ROUND, MITER}) {
         for (double distance : {1.5, 4.0, -1.0}) {
