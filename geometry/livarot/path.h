@@ -7,6 +7,7 @@
 namespace livarot {
 
 class Shape;
+struct CubicFitWork;
 
 // One vertex of a path's polyline.
 struct PolylineVertex {
@@ -57,6 +58,14 @@ public:
 
     // Loads the polyline into a shape as closed loops of edges.
     void AddEdgesToShape(Shape* shape) const;
+
+    // Replaces the descriptions by lines and cubics that follow the polyline
+    // within the tolerance, one run per subpath.
+    void FitCurvesToPolyline(double tolerance);
+    void FitRun(int first, int count, double tolerance);
+    bool TryFitCubic(int first, int n, CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const;
+    bool FitCubicRefined(CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const;
+    void RefitCubic(int first, int n, double tolerance, PathDescrCubicTo& cubic) const;
 
 private:
     bool subpathOpen() const { return (stateFlags & SUBPATH_OPEN) != 0; }

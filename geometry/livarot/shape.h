@@ -96,6 +96,13 @@ enum FillRule : int {
     FILL_POSITIVE = 2,
 };
 
+// Corner joins of the offset; any other value joins straight.
+enum ShapeJoin : int {
+    SHAPE_JOIN_STRAIGHT = 0,
+    SHAPE_JOIN_ROUND = 1,
+    SHAPE_JOIN_MITER = 2,
+};
+
 // Result codes of the sweep conversion.
 enum ShapeResult : int {
     SHAPE_OK = 0,
@@ -172,6 +179,16 @@ public:
 
     // Clean polygon back into path descriptions.
     void ConvertToPath(Path* path);
+
+    // Raw graph of the source moved outward (distance > 0) or inward; clean it
+    // with ConvertToShape and the positive rule. join is a ShapeJoin.
+    void MakeOffset(Shape* source, double distance, int join, double limit);
+    void AddJoinNegative(double width, int join, double vx, double vy, double d1x, double d1y, double d2x,
+                         double d2y, double limit, const EdgeBackData& back, int& p1, int& p2);
+    void AddJoinPositive(double width, int join, double vx, double vy, double d1x, double d1y, double d2x,
+                         double d2y, double limit, const EdgeBackData& back, int& p1, int& p2);
+    void AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx, double wy,
+                      double width, const EdgeBackData& back);
 
     // Sweep internals (used while a conversion runs).
     int AssemblePoints(int first, int last);

@@ -1,0 +1,335 @@
+#include "geometry/math/concave_hull.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "geometry/math/convex_hull.h"
+
+namespace {
+
+// A search box that has grown this many steps without covering the cloud is
+// widened to the whole cloud for one last search.
+constexpr int kMaxGrowthSteps = 4096;
+
+int SaturatedInt(double v)
+{
+    if (std::isnan(v)) {
+        return 0;
+    }
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
+}
+
+bool SamePoint(const POINT_2D& a, const POINT_2D& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+struct Bounds {
+    double minX, minY, maxX, maxY;
+};
+
+Bounds BoundsOf(const POINT_LIST& points)
+{
+    Bounds b{points[0]->x, points[0]->y, points[0]->x, points[0]->y};
+    for (const POINT_2D* p : points) {
+        b.minX = std::min(b.minX, p->x);
+        b.minY = std::min(b.minY, p->y);
+        b.maxX = std::max(b.maxX, p->x);
+        b.maxY = std::max(b.maxY, p->y);
+    }
+    return b;
+}
+
+}  // namespace
+
+CONCAVE_HULL_PARAMS DefaultConcaveHullParams()
+{
+    return CONCAVE_HULL_PARAMS{std::cos(M_PI / 2), 0.6};
+}
+
+POINT_GRID::~POINT_GRID()
+{
+    Release();
+}
+
+int POINT_GRID::CellIndex(double v) const
+{
+    return cellSize == 0 ? 0 : SaturatedInt(v / cellSize);
+}
+
+void POINT_GRID::Build(const POINT_LIST& innerPoints, int size)
+{
+    Release();
+    cellSize = size;
+    for (const POINT_2D* p : innerPoints) {
+        AppendNewPoint(cells[CellIndex(p->x)][CellIndex(p->y)], p->x, p->y);
+    }
+}
+
+POINT_LIST* POINT_GRID::GetCell(double x, double y)
+{
+    auto column = cells.find(CellIndex(x));
+    if (column == cells.end()) {
+        return nullptr;
+    }
+    auto cell = column->second.find(CellIndex(y));
+    return cell == column->second.end() ? nullptr : &cell->second;
+}
+
+void POINT_GRID::RemovePoint(const POINT_2D& point)
+{
+    POINT_LIST* cell = GetCell(point.x, point.y);
+    if (cell == nullptr) {
+        return;
+    }
+    for (auto it = cell->begin(); it != cell->end(); ++it) {
+        if (SamePoint(**it, point)) {
+            delete *it;
+            cell->erase(it);
+            return;
+        }
+    }
+}
+
+void POINT_GRID::CollectInBox(double minX, double minY, double maxX, double maxY, POINT_LIST& out) const
+{
+    // Only existing cells are visited, so a huge box costs no more than the grid.
+    int firstRow = CellIndex(minY);
+    int lastRow = CellIndex(maxY);
+    auto columnEnd = cells.upper_bound(CellIndex(maxX));
+    for (auto column = cells.lower_bound(CellIndex(minX)); column != columnEnd; ++column) {
+        auto rowEnd = column->second.upper_bound(lastRow);
+        for (auto row = column->second.lower_bound(firstRow); row != rowEnd; ++row) {
+            AppendPointCopies(out, row->second);
+        }
+    }
+}
+
+void POINT_GRID::Release()
+{
+    for (auto& column : cells) {
+        for (auto& row : column.second) {
+            DestroyPointerVector(row.second);
+        }
+    }
+    cells.clear();
+}
+
+std::string ConcaveEdgeKey(const POINT_2D& a, const POINT_2D& b)
+{
+    int size = std::snprintf(nullptr, 0, "%f,%f,%f,%f", a.x, a.y, b.x, b.y);
+    std::string key(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(key.data(), key.size(), "%f,%f,%f,%f", a.x, a.y, b.x, b.y);
+    key.resize(static_cast<size_t>(size));
+    return key;
+}
+
+double CosineAtVertex(const POINT_2D& o, const POINT_2D& a, const POINT_2D& b)
+{
+    POINT_2D da = Subtract(a, o);
+    POINT_2D db = Subtract(b, o);
+    return Dot(da, db) / std::sqrt(SquaredLength(da) * SquaredLength(db));
+}
+
+bool SegmentsCross(const POINT_2D& p1, const POINT_2D& p2, const POINT_2D& p3, const POINT_2D& p4)
+{
+    // The test works on the whole-number grid; products of whole numbers are
+    // exact in doubles for any outline size the program handles.
+    auto whole = [](const POINT_2D& p) { return POINT_2D{std::trunc(p.x), std::trunc(p.y)}; };
+    POINT_2D a = whole(p1), b = whole(p2), c = whole(p3), d = whole(p4);
+    auto ccw = [](const POINT_2D& p, const POINT_2D& q, const POINT_2D& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) >= 0;
+    };
+    return ccw(a, c, d) != ccw(b, c, d) && ccw(a, b, c) != ccw(a, b, d);
+}
+
+bool SegmentCrossesPolyline(const POINT_2D& s, const POINT_2D& e, const POINT_LIST& polyline)
+{
+    for (size_t k = 0; k + 1 < polyline.size(); ++k) {
+        const POINT_2D& p = *polyline[k];
+        const POINT_2D& q = *polyline[k + 1];
+        if (SamePoint(p, s) || SamePoint(q, s)) {
+            continue;
+        }
+        if (SegmentsCross(s, e, p, q)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const POINT_2D* FindConcaveMidPoint(const CONCAVE_HULL_PARAMS& params, const POINT_2D& a, const POINT_2D& b,
+                                    const POINT_LIST& candidates, const POINT_LIST& hull)
+{
+    double bestA = params.maxConcaveAngleCos;
+    double bestB = params.maxConcaveAngleCos;
+    const POINT_2D* choice = nullptr;
+    for (const POINT_2D* q : candidates) {
+        double cosA = CosineAtVertex(a, b, *q);
+        double cosB = CosineAtVertex(b, a, *q);
+        if (cosA > bestA && cosB > bestB && !SegmentCrossesPolyline(a, *q, hull) &&
+            !SegmentCrossesPolyline(b, *q, hull)) {
+            choice = q;
+            bestA = cosA;
+            bestB = cosB;
+        }
+    }
+    return choice;
+}
+
+namespace {
+
+// One pass over the hull's edges; true when a point was inserted.
+bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge,
+                         double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid, EDGE_SKIP_SET& skip,
+                         const Bounds& cloud)
+{
+    bool changed = false;
+    POINT_LIST candidates;
+    for (size_t i = 0; hull.size() >= 2 && i <= hull.size() - 2; ++i) {
+        const POINT_2D a = *hull[i];
+        const POINT_2D b = *hull[i + 1];
+        std::string key = ConcaveEdgeKey(a, b);
+        double dx = b.x - a.x, dy = b.y - a.y;
+        if (maxSqEdge > dx * dx + dy * dy || skip.count(key) != 0) {
+            continue;
+        }
+        double minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+        double maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+        double bw = 0, bh = 0;
+        bool found = false;
+        POINT_2D mid{0, 0};
+        for (int k = 0;; ++k) {
+            double grow = static_cast<double>(k) * grid.cellSize;
+            minX -= grow;
+            minY -= grow;
+            maxX += grow;
+            maxY += grow;
+            // The search ends once it has seen every point it could ever see:
+            // when the box cannot grow (cell size 0) or covers the whole cloud.
+            bool seenAll = grid.cellSize == 0 || (minX <= cloud.minX && minY <= cloud.minY &&
+                                                  maxX >= cloud.maxX && maxY >= cloud.maxY);
+            if (k >= kMaxGrowthSteps) {
+                minX = std::min(minX, cloud.minX);
+                minY = std::min(minY, cloud.minY);
+                maxX = std::max(maxX, cloud.maxX);
+                maxY = std::max(maxY, cloud.maxY);
+                seenAll = true;
+            }
+            bw = maxX - minX;
+            bh = maxY - minY;
+            DeleteAllPointers(candidates);
+            grid.CollectInBox(minX, minY, maxX, maxY, candidates);
+            const POINT_2D* choice = FindConcaveMidPoint(params, a, b, candidates, hull);
+            if (choice != nullptr) {
+                mid = *choice;
+                found = true;
+            }
+            if (found || (maxSearchWidth <= bw && maxSearchHeight <= bh) || seenAll) {
+                break;
+            }
+        }
+        if (bw >= maxSearchWidth && bh >= maxSearchHeight) {
+            skip.insert(key);
+        }
+        if (found) {
+            InsertNewPoint(hull, mid.x, mid.y, static_cast<long long>(i + 1));
+            grid.RemovePoint(mid);
+            changed = true;
+        }
+        DeleteAllPointers(candidates);
+    }
+    DestroyPointerVector(candidates);
+    return changed;
+}
+
+}  // namespace
+
+void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge, double maxSearchWidth,
+                     double maxSearchHeight, POINT_GRID& grid, EDGE_SKIP_SET& skip)
+{
+    Bounds cloud{0, 0, 0, 0};
+    bool any = false;
+    for (const auto& column : grid.cells) {
+        for (const auto& row : column.second) {
+            if (row.second.empty()) {
+                continue;
+            }
+            Bounds b = BoundsOf(row.second);
+            cloud = any ? Bounds{std::min(cloud.minX, b.minX), std::min(cloud.minY, b.minY),
+                                 std::max(cloud.maxX, b.maxX), std::max(cloud.maxY, b.maxY)}
+                        : b;
+            any = true;
+        }
+    }
+    if (!any) {
+        return;  // no inner point left to dig towards
+    }
+    // Every pass that inserts a point takes it out of the grid, so the passes end.
+    while (DigConcaveEdgesOnce(params, hull, maxSqEdge, maxSearchWidth, maxSearchHeight, grid, skip, cloud)) {
+    }
+}
+
+bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, int concavity, POINT_LIST& out)
+{
+    // Points that are not finite cannot be ordered; they are released like
+    // duplicates.
+    for (POINT_2D*& p : points) {
+        if (p != nullptr && (!std::isfinite(p->x) || !std::isfinite(p->y))) {
+            delete p;
+            p = nullptr;
+        }
+    }
+    RemoveNullEntries(points);
+    DeleteAllPointers(out);
+    if (points.empty()) {
+        return true;
+    }
+
+    std::sort(points.begin(), points.end(), [](const POINT_2D* a, const POINT_2D* b) {
+        return a->x != b->x ? a->x < b->x : a->y < b->y;
+    });
+    DropConsecutiveDuplicates(points);
+    const double n = static_cast<double>(points.size());
+
+    Bounds bounds = BoundsOf(points);
+    double w = bounds.maxX - bounds.minX;
+    double h = bounds.maxY - bounds.minY;
+    double maxSearchWidth = w * params.searchBoxFraction;
+    double maxSearchHeight = h * params.searchBoxFraction;
+
+    POINT_LIST hull;
+    ComputeConvexHull(points, hull);
+
+    std::set<std::pair<double, double>> onHull;
+    for (const POINT_2D* p : hull) {
+        onHull.emplace(p->x, p->y);
+    }
+    POINT_LIST inner;
+    for (const POINT_2D* p : points) {
+        if (onHull.count({p->x, p->y}) == 0) {
+            AppendNewPoint(inner, p->x, p->y);
+        }
+    }
+
+    int cellSize = 0;
+    double area = w * h;
+    if (area != 0) {
+        cellSize = SaturatedInt(1.0 / (n / area) + 0.5);
+    }
+    POINT_GRID grid;
+    grid.Build(inner, cellSize);
+
+    double maxSqEdge = static_cast<double>(concavity) * static_cast<double>(concavity);
+    EDGE_SKIP_SET skip;
+    DigConcaveEdges(params, hull, maxSqEdge, maxSearchWidth, maxSearchHeight, grid, skip);
+
+    AppendPointCopies(out, hull);
+    DestroyPointerVector(inner);
+    DestroyPointerVector(hull);
+    return true;
+}
