@@ -14,11 +14,7 @@ namespace {
 
 using testing_support::TempDir;
 
-CQZ_FilePath PathOf(const std::filesystem::path& p) {
-    CQZ_FilePath file;
-    file.SetPathUtf8(p.string());
-    return file;
-}
+CQZ_FilePath PathOf(const std::filesystem::path& p) { return CQZ_FilePath(p.u16string()); }
 
 bool XmlLintAccepts(const std::filesystem::path& p) {
     const std::string command = "xmllint --noout '" + p.string() + "' 2>/dev/null";
