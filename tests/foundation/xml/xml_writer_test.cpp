@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cstdlib>
 #include <string>
 
@@ -74,7 +75,13 @@ TEST(XmlWriter, DefaultFileHasTheRootWrapperAndPassesXmllint) {
 }
 
 TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
-    // A user locale with a decimal comma must not leak into the files.
+    // A user locale with a decimal comma and digit grouping must not leak into the files.
+    struct CommaPunct : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previousGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -97,6 +104,7 @@ TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
               "-3276865535truefalse");
     EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.WriteWideChar(u'\u00e9'); }), "233");
     std::setlocale(LC_ALL, saved.c_str());
+    std::locale::global(previousGlobal);
 }
 
 TEST(XmlWriter, EscapingFollowsTheFilesRules) {
