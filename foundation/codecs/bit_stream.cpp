@@ -4,6 +4,22 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+std::uint64_t DoubleBits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+std::uint32_t FloatBits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
 void CQZ_BitStream::AppendByte(std::uint8_t b) {
     data_.push_back(b);
     ++byteCount_;
@@ -29,17 +45,8 @@ void CQZ_BitStream::WriteInt32(std::int32_t value) { WriteInteger(static_cast<st
 void CQZ_BitStream::WriteInt16(std::int16_t value) { WriteInteger(static_cast<std::uint16_t>(value), 2, bigEndian); }
 void CQZ_BitStream::WriteUInt16(std::uint16_t value) { WriteInteger(value, 2, bigEndian); }
 
-void CQZ_BitStream::WriteDouble(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteInteger(bits, 8, bigEndian);
-}
-
-void CQZ_BitStream::WriteFloat(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteInteger(bits, 4, bigEndian);
-}
+void CQZ_BitStream::WriteDouble(double value) { WriteInteger(DoubleBits(value), 8, bigEndian); }
+void CQZ_BitStream::WriteFloat(float value) { WriteInteger(FloatBits(value), 4, bigEndian); }
 
 void CQZ_BitStream::WriteInt8(std::int8_t value) { WriteInteger(static_cast<std::uint8_t>(value), 1, false); }
 void CQZ_BitStream::WriteByte(std::uint8_t value) { WriteInteger(value, 1, false); }
@@ -93,17 +100,8 @@ void CQZ_BitStreamLittleEndian::WriteInt16(std::int16_t value) {
 }
 void CQZ_BitStreamLittleEndian::WriteUInt16(std::uint16_t value) { WriteInteger(value, 2, false); }
 
-void CQZ_BitStreamLittleEndian::WriteDouble(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteInteger(bits, 8, false);
-}
-
-void CQZ_BitStreamLittleEndian::WriteFloat(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteInteger(bits, 4, false);
-}
+void CQZ_BitStreamLittleEndian::WriteDouble(double value) { WriteInteger(DoubleBits(value), 8, false); }
+void CQZ_BitStreamLittleEndian::WriteFloat(float value) { WriteInteger(FloatBits(value), 4, false); }
 
 void CQZ_BitStreamLittleEndian::WriteShortStringUtf8(const CQZ_String& text) {
     Flush();

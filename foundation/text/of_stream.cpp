@@ -1,5 +1,7 @@
 #include "foundation/text/of_stream.h"
 
+#include <locale>
+
 #include "foundation/files/file_path.h"
 #include "platform/text/utf.h"
 
@@ -39,7 +41,11 @@ std::streamsize CQZ_OFStream::CrLfBuffer::xsputn(const char* s, std::streamsize 
 
 int CQZ_OFStream::CrLfBuffer::sync() { return target_ ? target_->pubsync() : -1; }
 
-CQZ_OFStream::CQZ_OFStream(std::int32_t codePage) : codePage_(codePage) { crlf_.SetTarget(rdbuf()); }
+CQZ_OFStream::CQZ_OFStream(std::int32_t codePage) : codePage_(codePage) {
+    crlf_.SetTarget(rdbuf());
+    // Numbers in files never follow the user's locale.
+    imbue(std::locale::classic());
+}
 
 CQZ_OFStream::~CQZ_OFStream() { Close(); }
 

@@ -2,6 +2,7 @@
 // CQZ_OFStream: a narrow output file stream opened on a wide path and tagged
 // with a code page (always 65001, UTF-8: callers convert text before writing).
 //
+// The stream formats numbers in the "C" locale whatever the user's locale.
 // Text mode (no std::ios::binary) writes each line feed as CR LF, as the
 // program's text files have always been written; binary mode writes bytes
 // unchanged.

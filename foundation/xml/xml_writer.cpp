@@ -1,7 +1,6 @@
 #include "foundation/xml/xml_writer.h"
 
 #include <cstdio>
-#include <locale>
 
 #include "foundation/codecs/base64.h"
 #include "foundation/system/color.h"
@@ -47,7 +46,7 @@ std::string EscapeXmlText(const char* text, bool utf8) {
     return out;
 }
 
-CQZ_XmlWriter::CQZ_XmlWriter() { stream_.imbue(std::locale::classic()); }
+CQZ_XmlWriter::CQZ_XmlWriter() = default;
 
 CQZ_XmlWriter::~CQZ_XmlWriter() { Close(); }
 

@@ -12,11 +12,7 @@ namespace {
 
 using testing_support::TempDir;
 
-CQZ_FilePath PathOf(const std::filesystem::path& p) {
-    CQZ_FilePath file;
-    file.SetPathUtf8(p.string());
-    return file;
-}
+CQZ_FilePath PathOf(const std::filesystem::path& p) { return CQZ_FilePath(p.u16string()); }
 
 }  // namespace
 

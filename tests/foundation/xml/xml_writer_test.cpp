@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cstdlib>
 #include <string>
 
@@ -14,11 +15,7 @@ namespace {
 
 using testing_support::TempDir;
 
-CQZ_FilePath PathOf(const std::filesystem::path& p) {
-    CQZ_FilePath file;
-    file.SetPathUtf8(p.string());
-    return file;
-}
+CQZ_FilePath PathOf(const std::filesystem::path& p) { return CQZ_FilePath(p.u16string()); }
 
 bool XmlLintAccepts(const std::filesystem::path& p) {
     const std::string command = "xmllint --noout '" + p.string() + "' 2>/dev/null";
@@ -78,7 +75,13 @@ TEST(XmlWriter, DefaultFileHasTheRootWrapperAndPassesXmllint) {
 }
 
 TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
-    // A user locale with a decimal comma must not leak into the files.
+    // A user locale with a decimal comma and digit grouping must not leak into the files.
+    struct CommaPunct : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previousGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -101,6 +104,7 @@ TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
               "-3276865535truefalse");
     EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.WriteWideChar(u'\u00e9'); }), "233");
     std::setlocale(LC_ALL, saved.c_str());
+    std::locale::global(previousGlobal);
 }
 
 TEST(XmlWriter, EscapingFollowsTheFilesRules) {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets under fuzz/ in a separate clang build
+# (build/fuzz). Not part of the normal test run. Run one with, for example:
+#   mkdir -p corpus && cp fuzz/seeds/xml/* corpus/
+#   build/fuzz/fuzz/fuzz_xml_reader -max_total_time=60 corpus
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "clang++ not found: the fuzz targets need clang's libFuzzer" >&2
+  exit 1
+fi
+build="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DZV_BUILD_FUZZERS=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF -DZV_SANITIZERS=OFF >/dev/null
+cmake --build "$build" --target fuzzers -j "${FUZZ_JOBS:-4}"
+echo "Fuzz targets are in $build/fuzz"
