@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "foundation/codecs/base64.h"
+#include "foundation/files/program_folders.h"
 #include "foundation/system/color.h"
 #include "foundation/text/stream_number.h"
 #include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
-CQZ_XmlWriter::RelativePathProvider CQZ_XmlWriter::relativePathProvider = nullptr;
 
 namespace {
 
@@ -153,7 +153,7 @@ CQZ_XmlWriter& CQZ_XmlWriter::AddText(const char* text) {
 
 void CQZ_XmlWriter::WritePath(const CQZ_FilePath& file) {
     std::u16string text = file.GetPath();
-    if (relativePaths_ && relativePathProvider) text = relativePathProvider(file_, file);
+    if (relativePaths_) text = GetRelativePath(file_, file);
     WriteEscaped(platform::Utf16ToUtf8(text).c_str(), true);
 }
 

@@ -88,11 +88,6 @@ public:
     bool IsOpen() const { return stream_.is_open(); }
     CQZ_OFStream& Stream() { return stream_; }
 
-    // Turns a file reference into its text relative to the document. Until a
-    // provider is installed, relative-path documents store absolute paths.
-    using RelativePathProvider = std::u16string (*)(const CQZ_FilePath& base, const CQZ_FilePath& target);
-    static RelativePathProvider relativePathProvider;
-
 private:
     void Put(const std::string& bytes);
 

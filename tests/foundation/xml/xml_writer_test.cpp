@@ -215,3 +215,21 @@ TEST(XmlWriter, AFailedSaveLeavesTheOldFileWhole) {
     // No temporary files are left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
+
+TEST(XmlWriter, PathsAreRelativeToTheDocumentWhenAsked) {
+    TempDir dir;
+    dir.write("img/p.png", "x");
+    const CQZ_FilePath picture = PathOf(dir / "img/p.png");
+    for (const bool relative : {true, false}) {
+        CQZ_XmlWriter writer;
+        XML_WRITE_OPTIONS options;
+        options.header = 0;
+        options.relativePaths = relative ? 1 : 0;
+        ASSERT_TRUE(writer.Open(PathOf(dir / "doc.xml"), &options, true));
+        writer.AddPath(picture);
+        ASSERT_TRUE(writer.Close());
+        const std::string text = dir.read("doc.xml");
+        if (relative) EXPECT_EQ(text.rfind("./img/p.png", 0), 0u) << text;
+        else EXPECT_EQ(text.rfind((dir / "img/p.png").string(), 0), 0u) << text;
+    }
+}
