@@ -1,5 +1,7 @@
 #include "platform/resources/resource_module.h"
 
+#include "platform/resources/embedded_resources.h"
+
 namespace platform {
 
 bool ResourceModule::FindString(std::uint32_t id, std::u16string& out) const {
@@ -14,7 +16,13 @@ void ResourceModule::AddString(std::uint32_t id, std::u16string text) {
 }
 
 ResourceModule& ProgramModule() {
-    static ResourceModule module;
+    // Filled from the built-in resource files on first use, so no start-up
+    // registration can be forgotten or dropped by the linker.
+    static ResourceModule module = [] {
+        ResourceModule built;
+        LoadEmbeddedResources(built);
+        return built;
+    }();
     return module;
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// File-system operations on UTF-8 paths. Every operation that can fail returns
+// 0 on success or the errno value of the failure, so callers can keep the code
+// (the program's last-file-error value) without reading errno themselves.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Existence and kind; symbolic links are followed unless the name says "Link".
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool LinkExists(const std::string& path);  // the name itself, dangling links too
+bool IsSymbolicLink(const std::string& path);
+
+// One level, mode 0777 minus the umask (0700 with `privateMode`).
+int MakeDirectory(const std::string& path, bool privateMode = false);
+// Every missing level; an existing folder is success.
+int MakeDirectories(const std::string& path, bool privateMode = false);
+int RemoveDirectory(const std::string& path);  // must be empty
+int RemoveFile(const std::string& path);       // a link is removed, not its target
+
+// Moves a file or folder. Without `replace` an existing target fails (EEXIST).
+// A file moved to another file system is copied and the source then removed.
+int MoveFile(const std::string& from, const std::string& to, bool replace);
+// Copies a regular file with its permission bits. The target is written beside
+// itself and renamed into place, so a failed copy never damages an old target.
+int CopyFile(const std::string& from, const std::string& to, bool overwrite);
+
+// Names of a folder's entries ("." and ".." left out), in the system's order.
+int ListDirectory(const std::string& path, std::vector<std::string>& names);
+
+// Reads a whole regular file; fails with EFBIG beyond `maxSize` bytes.
+int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                  std::uint64_t maxSize = UINT32_MAX);
+
+// Symbolic links (the program's shortcuts).
+int CreateSymbolicLink(const std::string& target, const std::string& link, bool replace);
+// The link's target; a relative target is returned relative to the link's folder.
+int ReadSymbolicLink(const std::string& link, std::string& target);
+
+// Moves a file or folder into the user's trash (freedesktop trash layout:
+// files/ and info/ with a .trashinfo record), so it can be restored.
+int MoveToTrash(const std::string& path);
+// The trash folder used for files in the home file system.
+std::string HomeTrashFolder();
+
+// Path text helpers with '/' as the separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+std::string ParentFolder(const std::string& path);  // "" when there is none
+std::string LastComponent(const std::string& path);
+
+// A whole-file write that cannot lose the old file: the bytes go to a new
+// temporary file in the target's folder, which replaces the target only after
+// every byte was written and flushed. Until Commit the target is untouched;
+// destruction without Commit removes the temporary file.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file. The new file gets the permissions of the
+    // file it replaces, or the user's default (0666 minus the umask).
+    int Open(const std::string& target);
+    int Write(const void* bytes, std::size_t size);
+    // Flushes, closes and renames over the target. The first error of any
+    // earlier Write is reported here too.
+    int Commit();
+    void Discard();
+
+    bool IsOpen() const { return !tempPath_.empty(); }
+    // For writers that open their own stream: they close it before Commit.
+    const std::string& TemporaryPath() const { return tempPath_; }
+    const std::string& TargetPath() const { return target_; }
+
+private:
+    std::string target_;
+    std::string tempPath_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace platform

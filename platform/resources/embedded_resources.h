@@ -1,0 +1,24 @@
+#pragma once
+// The resource files built into the program. The build generates the
+// definition from the files under resources/.
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "platform/resources/resource_module.h"
+
+namespace platform {
+
+struct EmbeddedResource {
+    const char* name;  // file name below resources/
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
+std::span<const EmbeddedResource> EmbeddedResources();
+
+// Loads every built-in resource file into `module`; false when one of them
+// cannot be read (`failedName` then names it).
+bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName = nullptr);
+
+}  // namespace platform
