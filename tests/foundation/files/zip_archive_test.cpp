@@ -37,24 +37,38 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
-// Writes an archive with Python's zipfile: entries as (name, data), deflated.
-void MakeZipWithPython(const fs::path& archive, const std::vector<std::pair<std::string, std::string>>& entries) {
-    // Arguments are "x" and hex bytes, or "z" and a count of zero bytes (long
-    // runs would not fit in one command line).
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// Writes archives with Python's zipfile (deflated), all in one run of the
+// interpreter. Arguments: "a" and an archive path starts an archive; then
+// "x" and hex bytes, or "z" and a count of zero bytes (long runs would not
+// fit in one command line), give names and data.
+void MakeZipsWithPython(const std::vector<std::pair<fs::path, Entries>>& archives) {
     std::string command =
         "python3 -c 'import sys, zipfile\n"
         "def data(a): return bytes(int(a[1:])) if a[0] == \"z\" else bytes.fromhex(a[1:])\n"
-        "z = zipfile.ZipFile(sys.argv[1], \"w\", zipfile.ZIP_DEFLATED)\n"
-        "for i in range(2, len(sys.argv), 2):\n"
-        "    z.writestr(data(sys.argv[i]).decode(\"utf-8\"), data(sys.argv[i + 1]))\n"
-        "z.close()' " +
-        shellQuote(archive.string());
-    for (const auto& [name, bytes] : entries) {
-        const bool zeros = bytes.size() > 1000 && bytes.find_first_not_of('\0') == std::string::npos;
-        command += " x" + Hex(name) + (zeros ? " z" + std::to_string(bytes.size()) : " x" + Hex(bytes));
+        "z = None\n"
+        "args = sys.argv[1:]\n"
+        "while args:\n"
+        "    if args[0][0] == \"a\":\n"
+        "        if z: z.close()\n"
+        "        z = zipfile.ZipFile(args[0][1:], \"w\", zipfile.ZIP_DEFLATED)\n"
+        "        args = args[1:]\n"
+        "    else:\n"
+        "        z.writestr(data(args[0]).decode(\"utf-8\"), data(args[1]))\n"
+        "        args = args[2:]\n"
+        "z.close()'";
+    for (const auto& [archive, entries] : archives) {
+        command += " " + shellQuote("a" + archive.string());
+        for (const auto& [name, bytes] : entries) {
+            const bool zeros = bytes.size() > 1000 && bytes.find_first_not_of('\0') == std::string::npos;
+            command += " x" + Hex(name) + (zeros ? " z" + std::to_string(bytes.size()) : " x" + Hex(bytes));
+        }
     }
     ASSERT_EQ(runCommand(command).exitCode, 0) << command;
 }
+
+void MakeZipWithPython(const fs::path& archive, const Entries& entries) { MakeZipsWithPython({{archive, entries}}); }
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -223,15 +237,19 @@ TEST(ExtractZipArchive, ArchivesFromOtherToolsExtract) {
 TEST(ExtractZipArchive, RefusesNamesThatLeaveTheTarget) {
     const char* hostile[] = {"../evil.txt", "/tmp/abs.txt", "a/../../evil.txt", "..\\evil.txt",
                              "C:/evil.txt", "a/..",         "\\evil.txt"};
+    TempDir archives;
+    std::vector<std::pair<fs::path, Entries>> made;
     for (const char* name : hostile) {
+        made.push_back({archives / (Hex(name) + ".zip"), {{"first.txt", "fine"}, {name, "evil"}, {"last.txt", "no"}}});
+    }
+    MakeZipsWithPython(made);
+    for (const auto& [archive, entries] : made) {
+        const std::string& name = entries[1].first;
         TempDir dir;
-        const auto archive = dir / "bad.zip";
-        MakeZipWithPython(archive, {{"first.txt", "fine"}, {name, "evil"}, {"last.txt", "never"}});
         fs::create_directories(dir / "deep/target");
         EXPECT_FALSE(ExtractZipArchive(PathOf(archive), PathOf(dir / "deep/target"), true)) << name;
         // The entry before it is there; nothing else was written anywhere.
-        EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"bad.zip", ReadFile(archive)},
-                                                                         {"deep", "<dir>"},
+        EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"deep", "<dir>"},
                                                                          {"deep/target", "<dir>"},
                                                                          {"deep/target/first.txt", "fine"}}))
             << name;
@@ -250,9 +268,9 @@ TEST(ExtractZipArchive, NeverFollowsLinksOutOfTheTarget) {
     fs::create_directories(dir / "target");
     fs::create_directory_symlink(dir / "outside", dir / "target/link");
     fs::create_symlink(dir / "outside/file.txt", dir / "target/file.txt");
-    MakeZipWithPython(dir / "a.zip", {{"link/x.txt", "through a link"}});
+    MakeZipsWithPython({{dir / "a.zip", {{"link/x.txt", "through a link"}}},
+                        {dir / "b.zip", {{"file.txt", "through a link"}}}});
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "a.zip"), PathOf(dir / "target"), true));
-    MakeZipWithPython(dir / "b.zip", {{"file.txt", "through a link"}});
     EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "b.zip"), PathOf(dir / "target"), false));  // kept
     EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "b.zip"), PathOf(dir / "target"), true));   // link replaced
     EXPECT_TRUE(fs::is_empty(dir / "outside"));
