@@ -1,11 +1,12 @@
 # embed_resources(TARGET folder): turns every resource file below the folder
-# into constant data compiled into TARGET (platform::EmbeddedResources()).
+# (XML tables and templates, PNG pictures) into constant data compiled into
+# TARGET (platform::EmbeddedResources()).
 # The program reads them through explicit calls, so nothing depends on the
 # linker keeping a registration object.
 set(ZV_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResourcesScript.cmake)
 
 function(embed_resources target folder)
-  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.xml)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.xml ${folder}/*.png)
   list(SORT inputs)
   set(output ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
   set(absolute "")

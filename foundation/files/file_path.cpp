@@ -76,23 +76,16 @@ void DeleteOwned(T*& owned) {
 
 // ------------------------------------------------------------ construction
 
+// Both start from an empty reference; called on a used one, they free its
+// parts first instead of leaking them.
 void CQZ_FilePath::InitFromText(const char16_t* text) {
-    localCopy = nullptr;
-    displayText = nullptr;
-    dropBox = nullptr;
-    googleDrive = nullptr;
-    skyDrive = nullptr;
-    memoryData = nullptr;
+    Destroy();
     SetPath(text);
 }
 
 void CQZ_FilePath::InitCopy(const CQZ_FilePath& other) {
-    localCopy = nullptr;
-    displayText = nullptr;
-    dropBox = nullptr;
-    googleDrive = nullptr;
-    skyDrive = nullptr;
-    memoryData = nullptr;
+    if (&other == this) return;
+    Destroy();
     Assign(other);
 }
 

@@ -45,14 +45,17 @@ std::string RandomSuffix() {
 }
 
 void SyncFolderOf(const std::string& path) {
-    std::string folder = ParentFolder(path);
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string parent = ParentFolder(path);
+    const char* folder = parent.empty() ? "." : parent.c_str();
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
+
+// A file name cut to leave room for a prefix or suffix within NAME_MAX.
+std::string ShortName(const std::string& name) { return name.size() > 200 ? name.substr(0, 200) : name; }
 
 // rename() that refuses to replace an existing target.
 int RenameNoReplace(const std::string& from, const std::string& to) {
@@ -306,21 +309,29 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+namespace {
+// End of the text without its trailing separators (the root keeps its own).
+std::size_t TrimmedEnd(const std::string& path) {
+    std::size_t end = path.size();
+    while (end > 1 && path[end - 1] == '/') --end;
+    return end;
+}
+}  // namespace
+
 std::string ParentFolder(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const std::size_t slash = p.rfind('/');
-    if (slash == std::string::npos) return "";
-    if (slash == 0) return p.size() > 1 ? "/" : "";
-    return p.substr(0, slash);
+    const std::size_t end = TrimmedEnd(path);
+    if (end == 0) return std::string();
+    const std::size_t slash = path.rfind('/', end - 1);
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0) return end > 1 ? std::string(1, '/') : std::string();
+    return path.substr(0, slash);
 }
 
 std::string LastComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const std::size_t slash = p.rfind('/');
-    if (slash == std::string::npos || p.size() == 1) return p;
-    return p.substr(slash + 1);
+    const std::size_t end = TrimmedEnd(path);
+    const std::size_t slash = end == 0 ? std::string::npos : path.rfind('/', end - 1);
+    if (slash == std::string::npos || end == 1) return path.substr(0, end);
+    return path.substr(slash + 1, end - slash - 1);
 }
 
 // ---------------------------------------------------------------- AtomicFile
@@ -342,7 +353,9 @@ int AtomicFile::Open(const std::string& target) {
     const bool replacing = ::stat(resolved.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return EISDIR;
     const std::string folder = ParentFolder(resolved);
-    const std::string base = "." + LastComponent(resolved) + ".";
+    std::string base(1, '.');  // a hidden name beside the target
+    base += ShortName(LastComponent(resolved));
+    base += '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = JoinPath(folder, base + RandomSuffix() + ".tmp");
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -456,7 +469,7 @@ int TrashInto(const std::string& trash, const std::string& absolute, const std::
     struct stat st;
     if (::lstat(trash.c_str(), &st) != 0) return Errno();
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return EPERM;
-    const std::string name = LastComponent(absolute);
+    const std::string name = ShortName(LastComponent(absolute));
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};

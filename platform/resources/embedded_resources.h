@@ -17,7 +17,7 @@ struct EmbeddedResource {
 
 std::span<const EmbeddedResource> EmbeddedResources();
 
-// Loads every built-in resource file into `module`; false when one of them
+// Loads every built-in XML resource file into `module`; false when one of them
 // cannot be read (`failedName` then names it).
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName = nullptr);
 

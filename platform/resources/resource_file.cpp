@@ -134,6 +134,9 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
     bool ok = true;
     for (const EmbeddedResource& resource : EmbeddedResources()) {
+        // Pictures are found by name when asked for; only XML files are read here.
+        const std::string name = resource.name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".xml") != 0) continue;
         if (!LoadResourceData(resource.bytes, resource.size, module)) {
             if (failedName && ok) *failedName = resource.name;
             ok = false;

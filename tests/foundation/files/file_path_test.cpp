@@ -9,6 +9,7 @@
 
 #include "foundation/files/cloud_drive_file_data.h"
 #include "platform/text/utf.h"
+#include "support/env_guard.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -210,4 +211,227 @@ TEST(FilePathFiles, PrepareWrite) {
     EXPECT_EQ(st.st_mode & 0002, 0u);
     EXPECT_FALSE(P(dir.path()).PrepareWrite(nullptr, true));
     EXPECT_FALSE(CQZ_FilePath().PrepareWrite(nullptr, true));
+}
+
+TEST(FilePathFiles, ListFolderSkipsDotNamesAndFollowsShortcuts) {
+    TempDir dir;
+    dir.write("tree/.hidden", "h");
+    dir.write("tree/a.txt", "a");
+    fs::create_directories(dir / "tree" / "sub");
+    const CQZ_FilePath tree = P(dir / "tree");
+
+    CQZ_FilePathList entries;
+    ASSERT_TRUE(tree.ListFolder(entries));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"a.txt", "sub"}));
+    for (const CQZ_FilePath* e : entries) EXPECT_EQ(e->GetFolder(), tree.GetPath());
+    ClearFilePathList(entries);
+
+    // A shortcut to the folder lists the folder's own entries.
+    CQZ_FilePath link = P(dir / "tree-link");
+    ASSERT_TRUE(CreateShortcutFile(tree, link));
+    EXPECT_EQ(N(link.GetFileName()), "tree-link.lnk");
+    EXPECT_TRUE(link.IsShortcut());
+    EXPECT_FALSE(tree.IsShortcut());
+    CQZ_FilePath resolved;
+    ASSERT_TRUE(link.ResolveShortcut(resolved));
+    EXPECT_TRUE(IsSamePath(resolved, tree));
+    ASSERT_TRUE(link.ListFolder(entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->GetFolder(), tree.GetPath());
+    ClearFilePathList(entries);
+    EXPECT_FALSE(tree.ResolveShortcut(resolved));  // not a shortcut
+
+    // Making it again replaces the old shortcut.
+    CQZ_FilePath again = P(dir / "tree-link");
+    EXPECT_TRUE(CreateShortcutFile(P(dir / "tree" / "sub"), again));
+    ASSERT_TRUE(again.ResolveShortcut(resolved));
+    EXPECT_EQ(N(resolved.GetFileName()), "sub");
+
+    // A loop of links fails instead of running forever.
+    fs::create_symlink(dir / "loop2", dir / "loop1");
+    fs::create_symlink(dir / "loop1", dir / "loop2");
+    EXPECT_FALSE(P(dir / "loop1").ListFolder(entries));
+    EXPECT_FALSE(P(dir / "missing").ListFolder(entries));
+    EXPECT_FALSE(CQZ_FilePath().ListFolder(entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST(FilePathFiles, DeleteFolderFilesKeepsFoldersAndLinkTargets) {
+    TempDir dir;
+    dir.write("t/a.txt", "a");
+    dir.write("t/sub/b.txt", "b");
+    dir.write("outside/keep.txt", "k");
+    fs::create_directory_symlink(dir / "outside", dir / "t" / "sub" / "link");
+    const CQZ_FilePath tree = P(dir / "t");
+
+    EXPECT_TRUE(tree.DeleteFolderFiles(false));
+    EXPECT_FALSE(fs::exists(dir / "t" / "a.txt"));
+    EXPECT_TRUE(fs::exists(dir / "t" / "sub" / "b.txt"));
+
+    EXPECT_TRUE(tree.DeleteFolderFiles(true));
+    EXPECT_FALSE(fs::exists(dir / "t" / "sub" / "b.txt"));
+    EXPECT_TRUE(fs::is_directory(dir / "t" / "sub"));
+    EXPECT_FALSE(fs::is_symlink(dir / "t" / "sub" / "link"));
+    EXPECT_TRUE(fs::exists(dir / "outside" / "keep.txt"));  // the link was not followed
+
+    EXPECT_FALSE(P(dir / "outside" / "keep.txt").DeleteFolderFiles(true));
+
+    CQZ_FilePathList list;
+    AddToFilePathList(list, P(dir / "t" / "sub"));
+    AddToFilePathList(list, P(dir / "outside" / "keep.txt"));
+    DeletePathsInList(list);
+    EXPECT_FALSE(fs::exists(dir / "t" / "sub"));
+    EXPECT_FALSE(fs::exists(dir / "outside" / "keep.txt"));
+    DeleteFilePathList(list);
+}
+
+TEST(FilePathFiles, MoveRenameAndCopy) {
+    TempDir dir;
+    dir.write("a.txt", "A");
+    dir.write("b.txt", "B");
+    fs::create_directory(dir / "folder");
+
+    CQZ_FilePath a = P(dir / "a.txt");
+    EXPECT_FALSE(a.MoveTo(P(dir / "b.txt"), false));  // the target exists
+    EXPECT_EQ(dir.read("b.txt"), "B");
+    EXPECT_TRUE(a.MoveTo(P(dir / "folder"), false));  // into the folder
+    EXPECT_EQ(a.GetPath(), W((dir / "folder" / "a.txt").string()));
+    EXPECT_EQ(dir.read("folder/a.txt"), "A");
+    EXPECT_TRUE(a.MoveTo(P(dir / "b.txt"), true));
+    EXPECT_EQ(dir.read("b.txt"), "A");
+    EXPECT_FALSE(fs::exists(dir / "folder" / "a.txt"));
+
+    CQZ_FilePath b = P(dir / "b.txt");
+    dir.write("c.txt", "C");
+    EXPECT_FALSE(b.Rename(u"c.txt"));  // never replaces
+    EXPECT_EQ(dir.read("c.txt"), "C");
+    EXPECT_TRUE(b.Rename(u"d.txt"));
+    EXPECT_EQ(b.GetPath(), W((dir / "d.txt").string()));
+
+    CQZ_FilePath result;
+    EXPECT_TRUE(CopyFileToFolder(b, P(dir / "folder"), nullptr, false, &result));
+    EXPECT_EQ(result.GetPath(), W((dir / "folder" / "d.txt").string()));
+    EXPECT_EQ(dir.read("folder/d.txt"), "A");
+    EXPECT_FALSE(CopyFileToFolder(P(dir / "c.txt"), P(dir / "folder"), u"d.txt", false, nullptr));
+    EXPECT_EQ(dir.read("folder/d.txt"), "A");
+    EXPECT_TRUE(CopyFileToFolder(P(dir / "c.txt"), P(dir / "folder"), u"d.txt", true, nullptr));
+    EXPECT_EQ(dir.read("folder/d.txt"), "C");
+    EXPECT_TRUE(CopyFileToFolder(P(dir / "c.txt"), P(dir / "e.txt"), nullptr, false, nullptr));
+    EXPECT_EQ(dir.read("e.txt"), "C");
+    EXPECT_FALSE(CopyFileToFolder(P(dir / "missing"), P(dir / "folder"), nullptr, true, nullptr));
+}
+
+TEST(FilePathFiles, MoveAcrossFileSystemsCopies) {
+    // /dev/shm is a separate file system on most machines.
+    const fs::path other = "/dev/shm";
+    TempDir dir;
+    struct stat a, b;
+    if (::stat(other.c_str(), &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev == b.st_dev ||
+        ::access(other.c_str(), W_OK) != 0) {
+        GTEST_SKIP() << "no second writable file system";
+    }
+    dir.write("moved.bin", "payload");
+    const fs::path target = other / ("zvtest-move-" + std::to_string(::getpid()));
+    CQZ_FilePath file = P(dir / "moved.bin");
+    ASSERT_TRUE(file.MoveTo(P(target), false));
+    EXPECT_FALSE(fs::exists(dir / "moved.bin"));
+    CQZ_FilePath back = P(target);
+    std::uint32_t size = 0;
+    std::unique_ptr<std::uint8_t[]> bytes(back.ReadData(size));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes.get()), size), "payload");
+    EXPECT_TRUE(back.DeleteFile());
+}
+
+TEST(FilePathFiles, TrashKeepsTheFileWithItsRecord) {
+    TempDir dir;
+    const std::string dataHome = (dir / "data").string();
+    testing_support::EnvGuard env;
+    env.Set("XDG_DATA_HOME", dataHome);
+
+    dir.write("docs/my file.svg", "one");
+    EXPECT_TRUE(DeleteToRecycleBin(P(dir / "docs" / "my file.svg")));
+    dir.write("docs/my file.svg", "two");
+    EXPECT_TRUE(DeleteToRecycleBin(P(dir / "docs" / "my file.svg")));
+    fs::create_directories(dir / "docs" / "folder" / "inner");
+    EXPECT_TRUE(DeleteToRecycleBin(P(dir / "docs" / "folder")));
+    EXPECT_FALSE(DeleteToRecycleBin(P(dir / "docs" / "missing")));
+
+    const fs::path trash = dir / "data" / "Trash";
+    EXPECT_FALSE(fs::exists(dir / "docs" / "my file.svg"));
+    EXPECT_EQ(dir.read("data/Trash/files/my file.svg"), "one");
+    EXPECT_EQ(dir.read("data/Trash/files/my file.svg.2"), "two");
+    EXPECT_TRUE(fs::is_directory(trash / "files" / "folder" / "inner"));
+    const std::string info = dir.read("data/Trash/info/my file.svg.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u);
+    EXPECT_NE(info.find("/docs/my%20file.svg\n"), std::string::npos);
+    EXPECT_NE(info.find("\nDeletionDate="), std::string::npos);
+    EXPECT_TRUE(fs::exists(trash / "info" / "my file.svg.2.trashinfo"));
+}
+
+TEST(FilePathFiles, SafeWriteLeavesOldFileOnFailure) {
+    TempDir dir;
+    dir.write("doc.xml", "old contents");
+    ASSERT_EQ(::chmod((dir / "doc.xml").c_str(), 0640), 0);
+    const CQZ_FilePath doc = P(dir / "doc.xml");
+
+    {
+        // Abandoned half way: the old file is whole, the temporary file gone.
+        CQZ_SafeFileWrite write;
+        ASSERT_TRUE(write.Begin(doc, true));
+        EXPECT_TRUE(write.Write("new", 3));
+        EXPECT_TRUE(fs::exists(write.TemporaryPath()));
+        EXPECT_EQ(fs::path(write.TemporaryPath()).parent_path(), dir.path());
+    }
+    EXPECT_EQ(dir.read("doc.xml"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+    CQZ_SafeFileWrite write;
+    ASSERT_TRUE(write.Begin(doc, true));
+    ASSERT_TRUE(write.Write("new contents", 12));
+    ASSERT_TRUE(write.Commit());
+    EXPECT_EQ(dir.read("doc.xml"), "new contents");
+    struct stat st;
+    ASSERT_EQ(::stat((dir / "doc.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the replaced file's permissions
+
+    // A rename that fails is reported, and the temporary file goes.
+    CQZ_SafeFileWrite late;
+    const CQZ_FilePath later = P(dir / "later");
+    ASSERT_TRUE(late.Begin(later, true));
+    ASSERT_TRUE(late.Write("x", 1));
+    dir.write("later/inside.txt", "in the way");
+    EXPECT_FALSE(late.Commit());
+    EXPECT_NE(late.Error(), 0);
+    EXPECT_FALSE(fs::exists(late.TemporaryPath()));
+    EXPECT_EQ(dir.read("later/inside.txt"), "in the way");
+
+    // A target in a missing folder fails at once and creates nothing.
+    CQZ_SafeFileWrite nowhere;
+    EXPECT_FALSE(nowhere.Begin(P(dir / "no" / "x"), true));
+    EXPECT_EQ(nowhere.Error(), ENOENT);
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_FALSE(P(dir / "no" / "x").WriteData("x", 1, true));
+}
+
+TEST(FilePathFiles, LongNamesCanBeWrittenAndTrashed) {
+    TempDir dir;
+    const std::string name(250, 'n');
+    const CQZ_FilePath file = P(dir / name);
+    ASSERT_TRUE(file.WriteData("x", 1, false));
+    ASSERT_TRUE(file.WriteData("y", 1, true));
+    EXPECT_EQ(dir.read(name), "y");
+
+    testing_support::EnvGuard env;
+    env.Set("XDG_DATA_HOME", (dir / "data").string());
+    EXPECT_TRUE(DeleteToRecycleBin(file));
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(dir.read("data/Trash/files/" + name.substr(0, 200)), "y");}
+
+TEST(FilePathFiles, WriteThroughALinkReplacesTheLinkedFile) {
+    TempDir dir;
+    dir.write("real.txt", "old");
+    fs::create_symlink(dir / "real.txt", dir / "alias.txt");
+    EXPECT_TRUE(P(dir / "alias.txt").WriteData("new", 3, true));
+    EXPECT_TRUE(fs::is_symlink(dir / "alias.txt"));
+    EXPECT_EQ(dir.read("real.txt"), "new");
 }
