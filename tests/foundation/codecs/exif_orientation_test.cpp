@@ -8,6 +8,7 @@
 
 #include "foundation/files/file_path.h"
 #include "support/run_command.h"
+#include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,20 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runCommand;
 using testing_support::shellQuote;
+using testing_support::PathOf;
+using testing_support::readFile;
 using testing_support::TempDir;
-
-CQZ_FilePath PathOf(const fs::path& p) {
-    CQZ_FilePath path;
-    path.SetPathUtf8(p.string());
-    return path;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A JPEG of noise (noise keeps big pictures big after compression).
 fs::path MakeJpeg(const TempDir& dir, const std::string& name, int size) {
@@ -112,7 +102,7 @@ TEST(ExifOrientation, MissingAndDamagedFiles) {
 
     const fs::path tagged = MakeJpeg(dir, "t", 8);
     ASSERT_EQ(runCommand("exiftool -q -n -overwrite_original -Orientation=8 " + shellQuote(tagged)).exitCode, 0);
-    const std::string bytes = ReadFile(tagged);
+    const std::string bytes = readFile(tagged);
     const std::size_t exif = bytes.find("Exif");
     ASSERT_NE(exif, std::string::npos);
     // Cut inside the EXIF block, and flip bytes in it: never a crash, at most

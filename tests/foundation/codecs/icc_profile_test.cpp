@@ -58,13 +58,6 @@ Bytes MakeLargeRgbProfile() {
     return bytes;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Decodes a JPEG keeping its APP2 markers; returns the RGB pixels.
 struct DecodedJpeg {
     Bytes pixels;
@@ -74,7 +67,7 @@ struct DecodedJpeg {
 
 DecodedJpeg DecodeJpeg(const std::string& file) {
     DecodedJpeg out;
-    const std::string data = ReadFile(file);
+    const std::string data = testing_support::readFile(file);
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -122,7 +115,7 @@ TEST(JpegIccProfile, SplitProfileConvertsPixelsAsTransiccDoes) {
                          shellQuote(jpegPath))
                   .exitCode,
               0);
-    ASSERT_GE(CountIccMarkers(ReadFile(jpegPath)), 4);
+    ASSERT_GE(CountIccMarkers(testing_support::readFile(jpegPath)), 4);
 
     const DecodedJpeg jpeg = DecodeJpeg(jpegPath);
     ASSERT_TRUE(jpeg.hasProfile);

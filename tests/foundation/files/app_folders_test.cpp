@@ -8,18 +8,14 @@
 
 #include "foundation/files/program_folders.h"
 #include "foundation/files/program_process.h"
+#include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::PathOf;
 using testing_support::TempDir;
-
-CQZ_FilePath PathOf(const fs::path& p) {
-    CQZ_FilePath path;
-    path.SetPathUtf8(p.string());
-    return path;
-}
 
 // A forked process that holds an instance lock until told to end.
 class LockHolder {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/run_command.h"
+#include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,13 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runCommand;
 using testing_support::shellQuote;
+using testing_support::PathOf;
+using testing_support::readFile;
 using testing_support::TempDir;
-
-CQZ_FilePath PathOf(const fs::path& p) {
-    CQZ_FilePath path;
-    path.SetPathUtf8(p.string());
-    return path;
-}
 
 std::string Hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -70,13 +67,6 @@ void MakeZipsWithPython(const std::vector<std::pair<fs::path, Entries>>& archive
 
 void MakeZipWithPython(const fs::path& archive, const Entries& entries) { MakeZipsWithPython({{archive, entries}}); }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<std::string> Names(const ZIP_ENTRY_LIST& list) {
     std::vector<std::string> names;
     for (const CQZ_String* name : list.names) names.push_back(name->ToUtf8String());
@@ -88,7 +78,7 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
     std::map<std::string, std::string> tree;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string relative = fs::relative(entry.path(), folder).string();
-        tree[relative] = entry.is_directory() ? "<dir>" : ReadFile(entry.path());
+        tree[relative] = entry.is_directory() ? "<dir>" : readFile(entry.path());
     }
     return tree;
 }
@@ -189,7 +179,7 @@ TEST(ZipFileList, UnreadableSourceFailsAndKeepsTheOldArchive) {
     const auto archive = dir.write("old.zip", "previous archive");
     EXPECT_FALSE(ZipFileList({PathOf(good), PathOf(dir / "missing.svg")}, PathOf(archive)));
     EXPECT_FALSE(ZipFileList({PathOf(dir.path())}, PathOf(archive)));  // a folder is no file
-    EXPECT_EQ(ReadFile(archive), "previous archive");
+    EXPECT_EQ(readFile(archive), "previous archive");
     EXPECT_FALSE(ZipFileList({PathOf(good)}, PathOf(dir / "no-such-folder/out.zip")));
     // Nothing left behind in the folder but the inputs.
     EXPECT_EQ(Tree(dir.path()).size(), 2u);
@@ -259,7 +249,7 @@ TEST(ExtractZipArchive, RefusesNamesThatLeaveTheTarget) {
     MakeZipWithPython(dir / "ok.zip", {{"./a/..b/c..txt", "ok"}});
     fs::create_directory(dir / "out");
     EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "ok.zip"), PathOf(dir / "out"), false));
-    EXPECT_EQ(ReadFile(dir / "out/a/..b/c..txt"), "ok");
+    EXPECT_EQ(readFile(dir / "out/a/..b/c..txt"), "ok");
 }
 
 TEST(ExtractZipArchive, NeverFollowsLinksOutOfTheTarget) {
@@ -275,7 +265,7 @@ TEST(ExtractZipArchive, NeverFollowsLinksOutOfTheTarget) {
     EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "b.zip"), PathOf(dir / "target"), true));   // link replaced
     EXPECT_TRUE(fs::is_empty(dir / "outside"));
     EXPECT_FALSE(fs::is_symlink(dir / "target/file.txt"));
-    EXPECT_EQ(ReadFile(dir / "target/file.txt"), "through a link");
+    EXPECT_EQ(readFile(dir / "target/file.txt"), "through a link");
 }
 
 TEST(ExtractZipArchive, ExistingFilesAreKeptUnlessOverwriting) {
@@ -283,10 +273,10 @@ TEST(ExtractZipArchive, ExistingFilesAreKeptUnlessOverwriting) {
     MakeZipWithPython(dir / "a.zip", {{"x/f.txt", "new"}, {"g.txt", "G"}});
     dir.write("out/x/f.txt", "mine");
     ASSERT_TRUE(ExtractZipArchive(PathOf(dir / "a.zip"), PathOf(dir / "out"), false));
-    EXPECT_EQ(ReadFile(dir / "out/x/f.txt"), "mine");
-    EXPECT_EQ(ReadFile(dir / "out/g.txt"), "G");
+    EXPECT_EQ(readFile(dir / "out/x/f.txt"), "mine");
+    EXPECT_EQ(readFile(dir / "out/g.txt"), "G");
     ASSERT_TRUE(ExtractZipArchive(PathOf(dir / "a.zip"), PathOf(dir / "out"), true));
-    EXPECT_EQ(ReadFile(dir / "out/x/f.txt"), "new");
+    EXPECT_EQ(readFile(dir / "out/x/f.txt"), "new");
 }
 
 TEST(ExtractZipArchive, SizeCapsStopExpandingArchives) {
@@ -310,7 +300,7 @@ TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {
     MakeZipWithPython(dir / "lie.zip", {{"data.bin", std::string(40000, 'q')}});
     // Lower the uncompressed size in the central directory (offset 24 of the
     // entry's record) so that the data no longer match it.
-    std::string bytes = ReadFile(dir / "lie.zip");
+    std::string bytes = readFile(dir / "lie.zip");
     const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
     ASSERT_NE(central, std::string::npos);
     bytes[central + 24] = 0x10;
@@ -326,7 +316,7 @@ TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {
 TEST(ExtractZipArchive, DamagedArchivesAndBadTargetsFail) {
     TempDir dir;
     MakeZipWithPython(dir / "good.zip", {{"a.txt", std::string(3000, 'a')}, {"b.txt", "b"}});
-    const std::string good = ReadFile(dir / "good.zip");
+    const std::string good = readFile(dir / "good.zip");
     dir.write("half.zip", good.substr(0, good.size() / 2));
     dir.write("noise.zip", std::string(5000, '\x55'));
     std::string crc = good;
