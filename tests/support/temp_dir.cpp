@@ -29,8 +29,10 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     return p;
 }
 
-std::string TempDir::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+std::string TempDir::read(const std::string& name) const { return readFile(path_ / name); }
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();

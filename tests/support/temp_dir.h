@@ -23,6 +23,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
 // Full path of a fixture under tests/data.
 std::filesystem::path dataFile(const std::string& name);
 

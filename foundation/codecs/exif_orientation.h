@@ -1,0 +1,27 @@
+#pragma once
+// The EXIF orientation of a photograph, read with libexif.
+#include <cstdint>
+
+#include <libexif/exif-data.h>
+
+struct CQZ_FilePath;
+
+struct EXIF_INFO {
+    ExifData* data = nullptr;  // owned
+    ExifByteOrder byteOrder = EXIF_BYTE_ORDER_MOTOROLA;
+    std::uint8_t* bytes = nullptr;  // owned; the bytes that were parsed
+    std::uint32_t size = 0;
+};
+
+// Only the start of a file is parsed: the EXIF block sits at its head.
+constexpr std::uint32_t kExifReadLimit = 128000;
+
+// Parses the EXIF data at the start of the file. False when the file cannot
+// be read or holds nothing libexif accepts.
+bool LoadExifData(EXIF_INFO& info, const CQZ_FilePath& path);
+
+// 1 to 8 as stored (1 upright ... 8 rotated 90 degrees clockwise); 0 when the
+// tag is missing or holds another value.
+int GetExifOrientation(const EXIF_INFO& info);
+
+void ReleaseExifData(EXIF_INFO& info);

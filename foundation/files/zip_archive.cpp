@@ -1,0 +1,449 @@
+#include "foundation/files/zip_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/text/utf.h"
+
+namespace {
+
+constexpr std::size_t kCopyBufferSize = 16384;
+constexpr std::size_t kStoredNameLimit = 259;   // bytes of an entry name we write
+constexpr std::size_t kExtractNameBuffer = 512;  // longer names are cut
+constexpr std::size_t kListNameBuffer = 256;
+constexpr int kDeflateLevel = 8;
+constexpr std::uint16_t kExtendedTimestampId = 0x5455;
+
+ZIP_EXTRACT_LIMITS extractLimits;
+
+// Already-compressed formats gain nothing from deflate.
+bool IsStoredExtension(const std::u16string& extension) {
+    static const char16_t* const kStored[] = {u"Z", u"zip", u"zoo", u"arc", u"lzh", u"arj", u"gz", u"tgz"};
+    for (const char16_t* stored : kStored) {
+        if (platform::WideCompareNoCase(extension, stored) == 0) return true;
+    }
+    return false;
+}
+
+// Cuts UTF-8 text to at most `limit` bytes without splitting a character.
+std::string CutUtf8(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+void PutLittle16(std::string& out, std::uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
+}
+
+void PutLittle32(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+std::uint32_t UnixSeconds(std::int64_t seconds) {
+    if (seconds < 0) return 0;
+    return seconds > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(seconds);
+}
+
+// Extended-timestamp extra fields: all three times locally, the modification
+// time alone in the central directory.
+void BuildTimestampFields(std::int64_t modified, std::int64_t accessed, std::int64_t created, std::string& local,
+                          std::string& central) {
+    PutLittle16(local, kExtendedTimestampId);
+    PutLittle16(local, 13);
+    local += static_cast<char>(7);
+    PutLittle32(local, UnixSeconds(modified));
+    PutLittle32(local, UnixSeconds(accessed));
+    PutLittle32(local, UnixSeconds(created));
+    PutLittle16(central, kExtendedTimestampId);
+    PutLittle16(central, 5);
+    central += static_cast<char>(7);
+    PutLittle32(central, UnixSeconds(modified));
+}
+
+// The last-write time in UTC as MS-DOS fields (1980 to 2107).
+tm_zip DosTimeUtc(std::time_t modified) {
+    std::tm utc{};
+    gmtime_r(&modified, &utc);
+    tm_zip out{};
+    int year = utc.tm_year + 1900;
+    if (year < 1980) {
+        out.tm_year = 1980;
+        out.tm_mday = 1;
+        return out;
+    }
+    if (year > 2107) year = 2107;
+    out.tm_year = static_cast<uInt>(year);
+    out.tm_mon = static_cast<uInt>(utc.tm_mon);
+    out.tm_mday = static_cast<uInt>(utc.tm_mday);
+    out.tm_hour = static_cast<uInt>(utc.tm_hour);
+    out.tm_min = static_cast<uInt>(utc.tm_min);
+    out.tm_sec = static_cast<uInt>(utc.tm_sec);
+    return out;
+}
+
+std::int64_t CreationTime(int fd, const struct stat& info) {
+    struct statx extended {};
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &extended) == 0 && (extended.stx_mask & STATX_BTIME)) {
+        return extended.stx_btime.tv_sec;
+    }
+    return info.st_mtime;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Adds one file; false when it cannot be read or the entry not written.
+bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
+    FileDescriptor fd(::open(source.GetPathUtf8().c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+
+    const std::string name = CutUtf8(platform::Utf16ToUtf8(source.GetFileName(0)), kStoredNameLimit);
+    const bool stored = IsStoredExtension(source.GetExtension());
+    zip_fileinfo fileInfo{};
+    fileInfo.tmz_date = DosTimeUtc(info.st_mtime);
+    std::string localExtra, centralExtra;
+    BuildTimestampFields(info.st_mtime, info.st_atime, CreationTime(fd.get(), info), localExtra, centralExtra);
+    const int zip64 = static_cast<std::uint64_t>(info.st_size) >= 0xFFFFFFFFull ? 1 : 0;
+
+    if (zipOpenNewFileInZip3_64(zip, name.c_str(), &fileInfo, localExtra.data(),
+                                static_cast<uInt>(localExtra.size()), centralExtra.data(),
+                                static_cast<uInt>(centralExtra.size()), nullptr, stored ? 0 : Z_DEFLATED,
+                                stored ? 0 : kDeflateLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, zip64) != ZIP_OK) {
+        return false;
+    }
+    auto buffer = std::make_unique<char[]>(kCopyBufferSize);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer.get(), kCopyBufferSize);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        if (zipWriteInFileInZip(zip, buffer.get(), static_cast<unsigned>(got)) != ZIP_OK) {
+            ok = false;
+            break;
+        }
+    }
+    if (zipCloseFileInZip(zip) != ZIP_OK) ok = false;
+    return ok;
+}
+
+unzFile OpenArchive(const CQZ_FilePath& archive) {
+    if (archive.IsEmpty()) return nullptr;
+    const std::string path = archive.GetPathUtf8();
+    unzFile zip = unzOpen64(path.c_str());
+    if (zip == nullptr) zip = unzOpen64(path.c_str());  // one more attempt, as ever
+    return zip;
+}
+
+// An archive of no entries is only its end record; minizip cannot open it
+// because it looks for that record after offset 0.
+bool IsEmptyArchive(const CQZ_FilePath& archive) {
+    std::vector<std::uint8_t> bytes;
+    if (!archive.ReadDataVector(bytes) || bytes.size() < 22 || bytes.size() > 22 + 0xFFFF) return false;
+    static const std::uint8_t kEmptyEnd[20] = {'P', 'K', 5, 6};  // then zero disks, counts, sizes
+    const std::size_t comment = bytes[20] | (bytes[21] << 8);
+    return std::memcmp(bytes.data(), kEmptyEnd, sizeof kEmptyEnd) == 0 && bytes.size() == 22 + comment;
+}
+
+// Entry names are used only as relative paths below the target folder.
+bool IsSafeEntryName(const std::u16string& name) {
+    if (name.empty()) return true;
+    if (name[0] == u'/' || name[0] == u'\\') return false;
+    if (name.size() >= 2 && name[1] == u':') return false;  // a drive letter
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of(u"/\\", start);
+        if (end == std::u16string::npos) end = name.size();
+        if (name.compare(start, end - start, u"..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Local time from the entry's DOS fields.
+std::time_t EntryLocalTime(const tm_unz& date) {
+    std::tm local{};
+    local.tm_year = static_cast<int>(date.tm_year) - 1900;
+    local.tm_mon = static_cast<int>(date.tm_mon);
+    local.tm_mday = static_cast<int>(date.tm_mday);
+    local.tm_hour = static_cast<int>(date.tm_hour);
+    local.tm_min = static_cast<int>(date.tm_min);
+    local.tm_sec = static_cast<int>(date.tm_sec);
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+struct ExtractState {
+    std::string targetFolder;  // UTF-8, no trailing '/'
+    bool overwrite = false;
+    ZIP_EXTRACT_LIMITS limits;
+    std::uint64_t totalBytes = 0;
+};
+
+// Makes the folders of `segments` below the target (one level at a time);
+// refuses to go through anything that is not a real folder.
+int WalkFolders(const ExtractState& state, const std::vector<std::string>& segments, std::string& folder) {
+    folder = state.targetFolder;
+    for (const std::string& segment : segments) {
+        folder += '/';
+        folder += segment;
+        struct stat info {};
+        if (lstat(folder.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return ZIP_ENTRY_BLOCKED_PATH;
+        } else if (::mkdir(folder.c_str(), 0777) != 0) {
+            LastFileError = errno;  // the walk goes on; the file open reports it
+        }
+    }
+    return ZIP_ENTRY_OK;
+}
+
+// Copies the open entry into a new file at `path`; removes the file on failure.
+int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& info, const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return ZIP_ENTRY_WRITE_FAILED;
+    auto buffer = std::unique_ptr<char[]>(new (std::nothrow) char[kCopyBufferSize]);
+    int result = buffer ? ZIP_ENTRY_OK : ZIP_ENTRY_NO_MEMORY;
+    std::uint64_t written = 0;
+    while (result == ZIP_ENTRY_OK) {
+        const int got = unzReadCurrentFile(zip, buffer.get(), kCopyBufferSize);
+        if (got < 0) {
+            result = got;
+            break;
+        }
+        if (got == 0) break;
+        written += static_cast<std::uint64_t>(got);
+        if (written > info.uncompressed_size || written > state.limits.maxEntryBytes ||
+            state.totalBytes + written > state.limits.maxTotalBytes) {
+            result = ZIP_ENTRY_TOO_LARGE;
+            break;
+        }
+        if (!WriteAll(fd.get(), buffer.get(), static_cast<std::size_t>(got))) result = ZIP_ENTRY_WRITE_FAILED;
+    }
+    if (result == ZIP_ENTRY_OK) {
+        // Last-write time from the entry, access time kept.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {EntryLocalTime(info.tmu_date), 0}};
+        futimens(fd.get(), times);
+        if (!fd.Close()) result = ZIP_ENTRY_WRITE_FAILED;
+    }
+    if (result != ZIP_ENTRY_OK) {
+        fd.Close();
+        ::unlink(path.c_str());
+    } else {
+        state.totalBytes += written;
+    }
+    return result;
+}
+
+int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
+    char rawName[kExtractNameBuffer] = {};
+    unz_file_info64 info{};
+    int result = unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0);
+    if (result != UNZ_OK) return result;
+    bool valid = true;
+    std::u16string name = platform::Utf8ToUtf16(rawName, &valid);
+    if (!valid) name.clear();  // an undecodable name is passed over
+    if (!IsSafeEntryName(name)) return ZIP_ENTRY_UNSAFE_NAME;
+
+    // Folder segments, then the file name (empty for a folder entry).
+    std::vector<std::string> segments;
+    std::string fileName;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find_first_of(u"/\\", start);
+        const std::u16string segment = name.substr(start, end == std::u16string::npos ? end : end - start);
+        if (end == std::u16string::npos) {
+            fileName = platform::Utf16ToUtf8(segment);
+            break;
+        }
+        if (!segment.empty() && segment != u".") segments.push_back(platform::Utf16ToUtf8(segment));
+        start = end + 1;
+    }
+    if (fileName == ".") fileName.clear();
+
+    std::string folder;
+    result = WalkFolders(state, segments, folder);
+    if (result != ZIP_ENTRY_OK || fileName.empty()) return result;
+
+    if ((info.flag & 1) != 0) return ZIP_ENTRY_ENCRYPTED;  // we hold no password
+    if (info.uncompressed_size > state.limits.maxEntryBytes ||
+        state.totalBytes + info.uncompressed_size > state.limits.maxTotalBytes) {
+        return ZIP_ENTRY_TOO_LARGE;
+    }
+
+    const std::string target = folder + "/" + fileName;
+    result = unzOpenCurrentFile(zip);
+    if (result != UNZ_OK) {
+        unzCloseCurrentFile(zip);
+        return result;
+    }
+    struct stat existing {};
+    const bool exists = lstat(target.c_str(), &existing) == 0;
+    if (!exists || state.overwrite) {
+        if (exists && (S_ISDIR(existing.st_mode) || ::unlink(target.c_str()) != 0)) {
+            if (!S_ISDIR(existing.st_mode)) LastFileError = errno;
+            unzCloseCurrentFile(zip);
+            return ZIP_ENTRY_WRITE_FAILED;
+        }
+        result = CopyEntryToFile(zip, state, info, target);
+        if (result != ZIP_ENTRY_OK) {
+            unzCloseCurrentFile(zip);
+            return result;
+        }
+    }
+    // Closing checks the CRC of fully read data.
+    result = unzCloseCurrentFile(zip);
+    if (result != UNZ_OK && (!exists || state.overwrite)) ::unlink(target.c_str());
+    return result;
+}
+
+}  // namespace
+
+ZIP_EXTRACT_LIMITS GetZipExtractLimits() { return extractLimits; }
+void SetZipExtractLimits(const ZIP_EXTRACT_LIMITS& limits) { extractLimits = limits; }
+
+void ZIP_ENTRY_LIST::Clear() {
+    for (CQZ_String* name : names) delete name;
+    names.clear();
+    count = 0;
+}
+
+void ZIP_ENTRY_LIST::Destroy() {
+    Clear();
+    names.shrink_to_fit();
+}
+
+bool ZIP_ENTRY_LIST::GetCommonTopFolder(CQZ_String* target) const {
+    if (names.empty()) return false;
+    std::u16string_view common;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::u16string_view name = names[i]->view();
+        const std::size_t slash = name.find(u'/');
+        if (slash == std::u16string_view::npos) return false;
+        const std::u16string_view first = name.substr(0, slash);
+        if (i == 0) {
+            common = first;
+        } else if (first != common) {
+            return false;
+        }
+    }
+    if (target != nullptr) target->Assign(common.substr(0, 255));
+    return true;
+}
+
+bool ZipFileList(const std::vector<CQZ_FilePath>& files, const CQZ_FilePath& archive) {
+    CQZ_SafeFileWrite output;
+    if (!output.Begin(archive, true)) return false;
+    zipFile zip = zipOpen64(output.TemporaryPath().c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    bool ok = true;
+    for (const CQZ_FilePath& file : files) {
+        if (!AddFileToArchive(zip, file)) {
+            ok = false;  // a missing source would give an incomplete archive
+            break;
+        }
+    }
+    if (zipClose(zip, nullptr) != ZIP_OK) ok = false;
+    return ok && output.Commit();
+}
+
+bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder, bool overwrite) {
+    unzFile zip = OpenArchive(archive);
+    if (zip == nullptr) return IsEmptyArchive(archive) && targetFolder.IsFolder();
+    ExtractState state;
+    state.targetFolder = targetFolder.GetPathUtf8();
+    while (state.targetFolder.size() > 1 && state.targetFolder.back() == '/') state.targetFolder.pop_back();
+    state.overwrite = overwrite;
+    state.limits = extractLimits;
+    struct stat folder {};
+    unz_global_info64 global{};
+    if (state.targetFolder.empty() || stat(state.targetFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        unzClose(zip);
+        return false;
+    }
+    bool ok = true;
+    if (global.number_entry > 0) {
+        int step = unzGoToFirstFile(zip);
+        while (step == UNZ_OK) {
+            if (ExtractCurrentZipEntry(zip, state) != ZIP_ENTRY_OK) {
+                ok = false;
+                break;
+            }
+            step = unzGoToNextFile(zip);
+        }
+        if (step != UNZ_OK && step != UNZ_END_OF_LIST_OF_FILE) ok = false;
+    }
+    if (unzClose(zip) != UNZ_OK) ok = false;
+    return ok;
+}
+
+bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list) {
+    list.count = 0;
+    unzFile zip = OpenArchive(archive);
+    if (zip == nullptr) return IsEmptyArchive(archive);
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        unzClose(zip);
+        return false;
+    }
+    list.count = static_cast<std::uint32_t>(global.number_entry);
+    if (global.number_entry > 0 && unzGoToFirstFile(zip) == UNZ_OK) {
+        for (;;) {
+            char name[kListNameBuffer] = {};
+            unz_file_info64 info{};
+            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+            auto* entry = new CQZ_String;
+            entry->AssignAnsi(name);
+            list.names.push_back(entry);
+            if (unzGoToNextFile(zip) != UNZ_OK) break;
+        }
+    }
+    return unzClose(zip) == UNZ_OK;
+}
