@@ -185,6 +185,12 @@ unzFile OpenArchive(const CQZ_FilePath& archive) {
 // An archive of no entries is only its end record; minizip cannot open it
 // because it looks for that record after offset 0.
 bool IsEmptyArchive(const CQZ_FilePath& archive) {
+    // Sized first: any file that fails to open as an archive comes here.
+    struct stat info {};
+    if (stat(archive.GetPathUtf8().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 22 ||
+        info.st_size > 22 + 0xFFFF) {
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     if (!archive.ReadDataVector(bytes) || bytes.size() < 22 || bytes.size() > 22 + 0xFFFF) return false;
     static const std::uint8_t kEmptyEnd[20] = {'P', 'K', 5, 6};  // then zero disks, counts, sizes

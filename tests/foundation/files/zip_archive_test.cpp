@@ -313,6 +313,37 @@ TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {
     EXPECT_FALSE(fs::exists(dir / "out/data.bin"));
 }
 
+// Raises the uncompressed size in the local header (offset 22) and the
+// central record (offset 24), so that the data end before the declared size.
+void RaiseDeclaredSize(std::string& bytes, char value) {
+    const std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
+    const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    bytes.replace(local + 22, 4, std::string{value, 0x7f, 0, 0});
+    bytes.replace(central + 24, 4, std::string{value, 0x7f, 0, 0});
+}
+
+TEST(ExtractZipArchive, EntryEndingBeforeItsDeclaredSizeFails) {
+    TempDir dir;
+    const std::string data(3000, 'q');
+    dir.write("src/stored.gz", data);  // stored without compression
+    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
+    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
+    for (const char* name : {"stored.zip", "deflated.zip"}) {
+        std::string bytes = readFile(dir / name);
+        RaiseDeclaredSize(bytes, 0x10);
+        const fs::path damaged = dir / ("short-" + std::string(name));
+        std::ofstream(damaged, std::ios::binary) << bytes;
+        const fs::path out = dir / ("out-" + std::string(name));
+        fs::create_directory(out);
+        EXPECT_FALSE(ExtractZipArchive(PathOf(damaged), PathOf(out), false)) << name;
+        EXPECT_TRUE(fs::is_empty(out)) << name;  // no cut-off file left behind
+        // The untouched archive extracts whole.
+        EXPECT_TRUE(ExtractZipArchive(PathOf(dir / name), PathOf(out), false)) << name;
+    }
+}
+
 TEST(ExtractZipArchive, DamagedArchivesAndBadTargetsFail) {
     TempDir dir;
     MakeZipWithPython(dir / "good.zip", {{"a.txt", std::string(3000, 'a')}, {"b.txt", "b"}});
