@@ -272,6 +272,9 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
         }
         if (!WriteAll(fd.get(), buffer.get(), static_cast<std::size_t>(got))) result = ZIP_ENTRY_WRITE_FAILED;
     }
+    // The library checks the CRC only of data read to the declared end; an
+    // entry whose data stop early would otherwise pass as whole.
+    if (result == ZIP_ENTRY_OK && written != info.uncompressed_size) result = UNZ_BADZIPFILE;
     if (result == ZIP_ENTRY_OK) {
         // Last-write time from the entry, access time kept.
         const struct timespec times[2] = {{0, UTIME_OMIT}, {EntryLocalTime(info.tmu_date), 0}};
