@@ -56,6 +56,8 @@ bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile
             return false;
         }
         if (sequence < 1 || sequence > count || seen[sequence]) return false;
+        // A marker saved under a shorter length limit holds only part of its piece.
+        if (m->data_length != m->original_length) return false;
         seen[sequence] = true;
         lengths[sequence] = m->data_length - kIccHeaderSize;
     }

@@ -242,6 +242,19 @@ TEST(JpegIccProfile, PiecesMustFormOneCompleteSet) {
     }
 }
 
+TEST(JpegIccProfile, PieceCutBySavingGivesNoProfile) {
+    MarkerList list;
+    list.AddIcc(1, 2, "AAAA");
+    list.AddIcc(2, 2, "BB");
+    jpeg_decompress_struct& cinfo = list.Decompressor();
+    cinfo.marker_list->next->original_length += 100;  // saved under a shorter limit
+    std::uint8_t* block = nullptr;
+    std::uint32_t size = 0;
+    EXPECT_FALSE(CollectJpegIccProfile(&cinfo, &block, &size));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(size, 0u);
+}
+
 TEST(JpegIccProfile, OtherMarkersAreIgnored) {
     MarkerList list;
     list.Add(JPEG_APP0 + 1, Bytes{'E', 'x', 'i', 'f', 0, 0});
