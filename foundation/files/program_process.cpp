@@ -8,7 +8,10 @@ std::int32_t IdentifyProgramProcess(std::uint32_t processId, std::int32_t produc
                                     platform::InstanceClaim& claim) {
     claim.Release();
     if (processId == 0) return 0;
-    if (processId == static_cast<std::uint32_t>(getpid())) return productCode;
+    // This process is an instance of this program and of no other product.
+    if (processId == static_cast<std::uint32_t>(getpid())) {
+        return productCode == kProgramProductCode ? productCode : 0;
+    }
     std::int32_t runningCode = 0;
     switch (claim.Claim(processId, &runningCode)) {
         case platform::InstanceState::Gone:

@@ -78,6 +78,7 @@ TEST_F(InstanceLocks, IdentifiesRunningInstancesByTheirLocks) {
     ASSERT_TRUE(RegisterProgramInstance());
     const std::uint32_t self = static_cast<std::uint32_t>(getpid());
     EXPECT_EQ(IdentifyProgramProcess(self, kProgramProductCode), kProgramProductCode);
+    EXPECT_EQ(IdentifyProgramProcess(self, kProgramProductCode + 1), 0);  // not another product
 
     LockHolder instance(kProgramProductCode);
     LockHolder sibling(kProgramProductCode + 1);  // another program of the family
