@@ -33,7 +33,8 @@ struct ICC_PROFILE_INFO {
 enum ICC_COLOR_KIND { ICC_KIND_GRAY = 0, ICC_KIND_RGB = 1, ICC_KIND_CMYK = 2 };
 
 // Joins the ICC pieces carried by the saved APP2 markers (jpeg_save_markers
-// must have been called for JPEG_APP0 + 2). The block is allocated with
+// must have been called for JPEG_APP0 + 2 with the limit 0xFFFF: a marker
+// saved cut short spoils the profile). The block is allocated with
 // malloc; the caller frees it with free. False (null, 0) unless a complete,
 // consistent set of pieces is present.
 bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile, std::uint32_t* size);
