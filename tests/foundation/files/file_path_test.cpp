@@ -257,6 +257,15 @@ TEST(FilePathFiles, ListFolderSkipsDotNamesAndFollowsShortcuts) {
     ClearFilePathList(entries);
     EXPECT_FALSE(tree.ResolveShortcut(resolved));  // not a shortcut
 
+    // A link made elsewhere with a relative target resolves beside the link,
+    // whatever the working folder is.
+    fs::create_directory_symlink("tree", dir / "relative-link");
+    ASSERT_TRUE(P(dir / "relative-link").ResolveShortcut(resolved));
+    EXPECT_EQ(resolved.GetPath(), tree.GetPath());
+    ASSERT_TRUE(P(dir / "relative-link").ListFolder(entries));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"a.txt", "sub"}));
+    ClearFilePathList(entries);
+
     // Making it again replaces the old shortcut.
     CQZ_FilePath again = P(dir / "tree-link");
     EXPECT_TRUE(CreateShortcutFile(P(dir / "tree" / "sub"), again));
