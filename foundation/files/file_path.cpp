@@ -42,13 +42,13 @@ std::size_t ExtensionDot(const std::u16string& name) {
     return dot;
 }
 
-// The path with its last component removed; `removed` tells whether anything was.
+// Everything from the last separator on is removed, so a folder path with a
+// trailing separator ("/a/b/") loses only that separator and still names the
+// folder; the root keeps its own. "" when nothing can be removed.
 std::u16string RemoveFileSpec(const std::u16string& path) {
-    std::size_t end = path.size();
-    while (end > 1 && path[end - 1] == kSeparator) --end;
-    const std::size_t slash = path.rfind(kSeparator, end - 1);
+    const std::size_t slash = path.rfind(kSeparator);
     if (slash == std::u16string::npos) return u"";
-    if (slash == 0) return end > 1 ? u"/" : u"";
+    if (slash == 0) return path.size() > 1 ? u"/" : u"";
     return path.substr(0, slash);
 }
 
@@ -296,7 +296,8 @@ bool CQZ_FilePath::MoveTo(const CQZ_FilePath& destination, bool replace) {
 
 bool CQZ_FilePath::Rename(const char16_t* newName) {
     if (path.empty() || !newName || !*newName) return false;
-    const std::string target = platform::JoinPath(Narrow(RemoveFileSpec(path)), Narrow(newName));
+    // The parent of the named file or folder, also when the path ends in '/'.
+    const std::string target = platform::JoinPath(platform::ParentFolder(Narrow(path)), Narrow(newName));
     if (platform::MoveFile(Narrow(path), target, false) != 0) return false;
     path = Wide(target);
     return true;
@@ -340,7 +341,7 @@ std::uint8_t* CQZ_FilePath::ReadData(std::uint32_t& size) const {
 bool CQZ_FilePath::ReadDataVector(std::vector<std::uint8_t>& bytes) const {
     bytes.clear();
     if (path.empty()) return false;
-    return platform::ReadWholeFile(Narrow(path), bytes, UINT32_MAX - 1) == 0;
+    return platform::ReadWholeFile(Narrow(path), bytes, UINT32_MAX) == 0;
 }
 
 bool CQZ_FilePath::IsShortcut() const { return !path.empty() && platform::IsSymbolicLink(Narrow(path)); }
@@ -375,7 +376,8 @@ bool CQZ_FilePath::ListFolder(CQZ_FilePathList& entries) const {
 }
 
 bool CQZ_FilePath::DeleteFolderFiles(bool recurse) const {
-    if (path.empty() || !IsFolder()) return false;
+    // A shortcut is a file, not a folder: its target's files are never touched.
+    if (path.empty() || IsShortcut() || !IsFolder()) return false;
     CQZ_FilePathList entries;
     ListFolder(entries);
     for (const CQZ_FilePath* entry : entries) {

@@ -129,7 +129,9 @@ bool GetDesktopFilePath(CQZ_FilePath& target, const char16_t* fileName) {
 
 bool GetMakerAppDataFolder(CQZ_FilePath& target) {
     std::string folder;
-    if (!platform::GetSpecialFolder(platform::CSIDL_APPDATA, true, folder)) {
+    if (!platform::GetSpecialFolder(platform::CSIDL_APPDATA, true, folder) &&
+        !platform::GetSpecialFolder(platform::CSIDL_LOCAL_APPDATA, true, folder) &&
+        !platform::GetSpecialFolder(platform::CSIDL_PERSONAL, true, folder)) {
         folder = platform::ExecutableFolder();
     }
     target.SetPath(Join(Wide(folder), u"Tornwell"));

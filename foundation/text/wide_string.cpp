@@ -150,10 +150,21 @@ bool CQZ_String::Format(const char16_t* format, ...) {
 
 bool CQZ_String::LoadResource(std::uint32_t id) {
     std::u16string found;
+    std::u16string builtIn;
+    const bool hasBuiltIn = platform::ProgramModule().FindString(id, builtIn) && !builtIn.empty();
     const platform::ResourceModule* language = GetLanguageModule();
     bool ok = language && language->FindString(id, found) && !found.empty();
-    if (!ok) ok = platform::ProgramModule().FindString(id, found) && !found.empty();
-    if (!ok) return false;
+    // Texts are used as format texts: a translation that would take other
+    // arguments than the program's own text (a damaged or hostile bundle)
+    // gives way to the built-in text.
+    if (ok && hasBuiltIn &&
+        platform::FormatArgumentKinds(found.c_str()) != platform::FormatArgumentKinds(builtIn.c_str())) {
+        ok = false;
+    }
+    if (!ok) {
+        if (!hasBuiltIn) return false;
+        found = std::move(builtIn);
+    }
     if (found.size() > kResourceStringMax) found.resize(kResourceStringMax);
     return Assign(std::u16string_view(found));
 }

@@ -208,7 +208,8 @@ int ListDirectory(const std::string& path, std::vector<std::string>& names) {
 int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxSize) {
     bytes.clear();
     if (path.empty()) return ENOENT;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe must not wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Errno();
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -216,9 +217,10 @@ int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
         ::close(fd);
         return err;
     }
-    if (S_ISDIR(st.st_mode)) {
+    // Only regular files: a pipe or a device (/dev/zero) could block or never end.
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return EISDIR;
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);

@@ -33,7 +33,8 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite);
 // Names of a folder's entries ("." and ".." left out), in the system's order.
 int ListDirectory(const std::string& path, std::vector<std::string>& names);
 
-// Reads a whole regular file; fails with EFBIG beyond `maxSize` bytes.
+// Reads a whole regular file (a folder, pipe or device fails with EISDIR or
+// EINVAL); fails with EFBIG beyond `maxSize` bytes.
 int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                   std::uint64_t maxSize = UINT32_MAX);
 

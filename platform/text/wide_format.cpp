@@ -19,6 +19,62 @@ void Pad(std::u16string& out, std::u16string_view body, int width, bool left) {
     if (left) for (int i = 0; i < fill; ++i) out.push_back(u' ');
 }
 
+// One conversion specification after its '%': flags, width and precision
+// (-2 when given as '*'), size prefix and conversion character (0 when the
+// format ends inside the specification).
+struct Spec {
+    std::string flags;
+    int width = -1;
+    int precision = -1;
+    Size size = Size::Default;
+    char16_t conv = 0;
+};
+
+constexpr int kStar = -2;
+
+// Widths and precisions written in a format text are capped, so a damaged
+// text can neither overflow the number nor ask for a huge buffer.
+constexpr int kMaxWrittenWidth = 4096;
+
+const char16_t* ParseNumber(const char16_t* p, int& value) {
+    value = 0;
+    while (*p >= u'0' && *p <= u'9') {
+        value = value * 10 + (*p++ - u'0');
+        if (value > kMaxWrittenWidth) value = kMaxWrittenWidth;
+    }
+    return p;
+}
+
+const char16_t* ParseSpec(const char16_t* p, Spec& spec) {
+    while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
+        spec.flags.push_back(static_cast<char>(*p++));
+    if (*p == u'*') { spec.width = kStar; ++p; }
+    else if (*p >= u'0' && *p <= u'9') p = ParseNumber(p, spec.width);
+    if (*p == u'.') {
+        ++p;
+        if (*p == u'*') { spec.precision = kStar; ++p; }
+        else p = ParseNumber(p, spec.precision);
+    }
+    Size& size = spec.size;
+    if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') { size = Size::LongLong; p += 3; }
+    else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') { size = Size::Default; p += 3; }
+    else if (p[0] == u'I') { size = Size::SizeT; ++p; }
+    else if (p[0] == u'h' && p[1] == u'h') { size = Size::Char; p += 2; }
+    else if (p[0] == u'h') { size = Size::Short; ++p; }
+    else if (p[0] == u'l' && p[1] == u'l') { size = Size::LongLong; p += 2; }
+    else if (p[0] == u'l') { size = Size::Long; ++p; }
+    else if (p[0] == u'w') { size = Size::Wide; ++p; }
+    else if (p[0] == u'z') { size = Size::SizeT; ++p; }
+    else if (p[0] == u'j') { size = Size::IntMax; ++p; }
+    else if (p[0] == u'L') { size = Size::LongDouble; ++p; }
+    spec.conv = *p;
+    return spec.conv ? p + 1 : p;
+}
+
+bool IsWideText(const Spec& spec, char16_t lower) {
+    return (spec.conv == lower && spec.size != Size::Short) || spec.size == Size::Long || spec.size == Size::Wide;
+}
+
 }  // namespace
 
 std::u16string VFormatWide(const char16_t* format, va_list args) {
@@ -32,34 +88,16 @@ std::u16string VFormatWide(const char16_t* format, va_list args) {
         const char16_t* start = p++;
         if (*p == u'%') { out.push_back(u'%'); ++p; continue; }
 
-        std::string flags;
-        while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
-            flags.push_back(static_cast<char>(*p++));
-        int width = -1;
-        if (*p == u'*') { width = va_arg(ap, int); ++p; if (width < 0) { flags.push_back('-'); width = -width; } }
-        else if (*p >= u'0' && *p <= u'9') { width = 0; while (*p >= u'0' && *p <= u'9') width = width * 10 + (*p++ - u'0'); }
-        int precision = -1;
-        if (*p == u'.') {
-            ++p;
-            precision = 0;
-            if (*p == u'*') { precision = va_arg(ap, int); ++p; }
-            else while (*p >= u'0' && *p <= u'9') precision = precision * 10 + (*p++ - u'0');
-        }
-        Size size = Size::Default;
-        if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') { size = Size::LongLong; p += 3; }
-        else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') { size = Size::Default; p += 3; }
-        else if (p[0] == u'I') { size = Size::SizeT; ++p; }
-        else if (p[0] == u'h' && p[1] == u'h') { size = Size::Char; p += 2; }
-        else if (p[0] == u'h') { size = Size::Short; ++p; }
-        else if (p[0] == u'l' && p[1] == u'l') { size = Size::LongLong; p += 2; }
-        else if (p[0] == u'l') { size = Size::Long; ++p; }
-        else if (p[0] == u'w') { size = Size::Wide; ++p; }
-        else if (p[0] == u'z') { size = Size::SizeT; ++p; }
-        else if (p[0] == u'j') { size = Size::IntMax; ++p; }
-        else if (p[0] == u'L') { size = Size::LongDouble; ++p; }
-        const char16_t conv = *p;
+        Spec parsed;
+        p = ParseSpec(p, parsed);
+        std::string& flags = parsed.flags;
+        int width = parsed.width;
+        if (width == kStar) { width = va_arg(ap, int); if (width < 0) { flags.push_back('-'); width = -width; } }
+        int precision = parsed.precision;
+        if (precision == kStar) precision = va_arg(ap, int);
+        const Size size = parsed.size;
+        const char16_t conv = parsed.conv;
         if (!conv) { out.append(start, p); break; }
-        ++p;
         const bool left = flags.find('-') != std::string::npos;
 
         // Narrow spec for numeric conversions; width and precision are passed as *.
@@ -70,7 +108,7 @@ std::u16string VFormatWide(const char16_t* format, va_list args) {
         const int w = width < 0 ? 0 : width;
         switch (conv) {
         case u's': case u'S': {
-            const bool wide = (conv == u's' && size != Size::Short) || size == Size::Long || size == Size::Wide;
+            const bool wide = IsWideText(parsed, u's');
             std::u16string text;
             if (wide) {
                 const char16_t* s = va_arg(ap, const char16_t*);
@@ -84,7 +122,7 @@ std::u16string VFormatWide(const char16_t* format, va_list args) {
             break;
         }
         case u'c': case u'C': {
-            const bool wide = (conv == u'c' && size != Size::Short) || size == Size::Long || size == Size::Wide;
+            const bool wide = IsWideText(parsed, u'c');
             const int v = va_arg(ap, int);
             std::u16string text;
             if (wide) text.push_back(static_cast<char16_t>(v));
@@ -139,6 +177,36 @@ std::u16string VFormatWide(const char16_t* format, va_list args) {
     }
     va_end(ap);
     return out;
+}
+
+std::string FormatArgumentKinds(const char16_t* format) {
+    std::string kinds;
+    if (!format) return kinds;
+    for (const char16_t* p = format; *p;) {
+        if (*p++ != u'%') continue;
+        if (*p == u'%') { ++p; continue; }
+        Spec spec;
+        p = ParseSpec(p, spec);
+        if (!spec.conv) break;
+        if (spec.width == kStar) kinds += 'i';
+        if (spec.precision == kStar) kinds += 'i';
+        switch (spec.conv) {
+        case u's': case u'S': kinds += IsWideText(spec, u's') ? 'W' : 'N'; break;
+        case u'c': case u'C': kinds += 'i'; break;
+        case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
+            if (spec.size == Size::LongLong || spec.size == Size::IntMax) kinds += 'L';
+            else if (spec.size == Size::Long) kinds += 'l';
+            else if (spec.size == Size::SizeT) kinds += 'z';
+            else kinds += 'i';
+            break;
+        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
+            kinds += spec.size == Size::LongDouble ? 'D' : 'd';
+            break;
+        case u'p': case u'n': kinds += 'p'; break;
+        default: break;  // written as text, takes no argument
+        }
+    }
+    return kinds;
 }
 
 std::u16string FormatWide(const char16_t* format, ...) {

@@ -11,6 +11,10 @@
 namespace platform {
 
 std::u16string FormatWide(const char16_t* format, ...);
+// The kinds of the arguments a format text takes, in order (one letter per
+// argument). Two texts with the same kinds can be formatted with the same
+// arguments; a translated text is checked against the original with it.
+std::string FormatArgumentKinds(const char16_t* format);
 std::u16string VFormatWide(const char16_t* format, va_list args);
 
 }  // namespace platform

@@ -45,7 +45,7 @@ TEST(FilePathText, NameExtensionAndFolder) {
         {"/a/.hidden", ".hidden", ".hidden", "", "/a", "/a/"},
         {"/x", "x", "x", "", "/", "/"},
         {"b.txt", "b.txt", "b", "txt", "", ""},
-        {"/a/b/", "b", "b", "", "/a", "/a/"},
+        {"/a/b/", "b", "b", "", "/a/b", "/a/b/"},  // only the trailing separator goes
         {"", "", "", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -70,6 +70,14 @@ TEST(FilePathText, SetFileNameAndExtension) {
     EXPECT_EQ(p.GetPath(), u"/data/new.png");
     p.SetExtension(u".pdf");
     EXPECT_EQ(p.GetPath(), u"/data/new.pdf");
+
+    // A folder path with a trailing separator takes the name inside it.
+    CQZ_FilePath folder(u"/data/folder/");
+    folder.SetFileName(u"x.txt");
+    EXPECT_EQ(folder.GetPath(), u"/data/folder/x.txt");
+    CQZ_FilePath top(u"/x");
+    top.SetFileName(u"y");
+    EXPECT_EQ(top.GetPath(), u"/y");
 
     CQZ_FilePath empty;
     empty.SetExtension(u"svg");
@@ -192,6 +200,14 @@ TEST(FilePathFiles, ReadDataEdgeCases) {
     EXPECT_EQ(P(dir / "missing").ReadData(size), nullptr);
     EXPECT_EQ(CQZ_FilePath().ReadData(size), nullptr);
     EXPECT_EQ(P(dir.path()).ReadData(size), nullptr);
+
+    // A pipe or a device named by a damaged file neither blocks nor runs on.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const fs::path& special : {dir / "pipe", fs::path("/dev/zero")}) {
+        SCOPED_TRACE(special.string());
+        EXPECT_EQ(P(special).ReadData(size), nullptr);
+        EXPECT_EQ(size, 0u);
+    }
 }
 
 TEST(FilePathFiles, PrepareWrite) {
@@ -241,6 +257,15 @@ TEST(FilePathFiles, ListFolderSkipsDotNamesAndFollowsShortcuts) {
     ClearFilePathList(entries);
     EXPECT_FALSE(tree.ResolveShortcut(resolved));  // not a shortcut
 
+    // A link made elsewhere with a relative target resolves beside the link,
+    // whatever the working folder is.
+    fs::create_directory_symlink("tree", dir / "relative-link");
+    ASSERT_TRUE(P(dir / "relative-link").ResolveShortcut(resolved));
+    EXPECT_EQ(resolved.GetPath(), tree.GetPath());
+    ASSERT_TRUE(P(dir / "relative-link").ListFolder(entries));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"a.txt", "sub"}));
+    ClearFilePathList(entries);
+
     // Making it again replaces the old shortcut.
     CQZ_FilePath again = P(dir / "tree-link");
     EXPECT_TRUE(CreateShortcutFile(P(dir / "tree" / "sub"), again));
@@ -275,6 +300,10 @@ TEST(FilePathFiles, DeleteFolderFilesKeepsFoldersAndLinkTargets) {
     EXPECT_TRUE(fs::exists(dir / "outside" / "keep.txt"));  // the link was not followed
 
     EXPECT_FALSE(P(dir / "outside" / "keep.txt").DeleteFolderFiles(true));
+    // A shortcut to a folder is not a folder: its target keeps its files.
+    fs::create_directory_symlink(dir / "outside", dir / "outside-link");
+    EXPECT_FALSE(P(dir / "outside-link").DeleteFolderFiles(true));
+    EXPECT_TRUE(fs::exists(dir / "outside" / "keep.txt"));
 
     CQZ_FilePathList list;
     AddToFilePathList(list, P(dir / "t" / "sub"));
@@ -319,6 +348,12 @@ TEST(FilePathFiles, MoveRenameAndCopy) {
     EXPECT_TRUE(CopyFileToFolder(P(dir / "c.txt"), P(dir / "e.txt"), nullptr, false, nullptr));
     EXPECT_EQ(dir.read("e.txt"), "C");
     EXPECT_FALSE(CopyFileToFolder(P(dir / "missing"), P(dir / "folder"), nullptr, true, nullptr));
+
+    // A folder named with a trailing separator is renamed beside itself.
+    CQZ_FilePath folder(P(dir / "folder").GetPath() + u"/");
+    EXPECT_TRUE(folder.Rename(u"renamed"));
+    EXPECT_EQ(folder.GetPath(), W((dir / "renamed").string()));
+    EXPECT_EQ(dir.read("renamed/d.txt"), "C");
 }
 
 TEST(FilePathFiles, MoveAcrossFileSystemsCopies) {

@@ -130,6 +130,19 @@ TEST(ProgramFolders, SpecialFolders) {
     EXPECT_EQ(N(path.GetPath()), (dir / "data" / "Tornwell").string());
     EXPECT_FALSE(fs::exists(dir / "data" / "Tornwell"));  // not created
 
+    // No data folder can be made: the documents folder, then the program's.
+    dir.write("data-file", "x");
+    env.Set("XDG_DATA_HOME", (dir / "data-file" / "data").string());
+    GetMakerAppDataFolder(path);
+    EXPECT_EQ(N(path.GetPath()), dir.path().string() + "/docs/Tornwell");
+    dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + (dir / "data-file" / "Docs").string() + "\"\n");
+    env.Set("HOME", (dir / "data-file" / "home").string());
+    GetMakerAppDataFolder(path);
+    CQZ_FilePath program;
+    GetProgramFilePath(program, u"Tornwell");
+    EXPECT_EQ(path.GetPath(), program.GetPath());
+    env.Set("HOME", (dir / "home").string());
+
     // A desktop that cannot be made falls back to the temporary folder.
     dir.write("home-file", "x");
     dir.write("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + (dir / "home-file" / "Desk").string() + "\"\n");

@@ -142,6 +142,26 @@ TEST(WideString, LoadResourcePrefersTheLanguageModuleAndFallsBack) {
     EXPECT_EQ(s.view(), u"Built-in text");
 }
 
+TEST(WideString, TranslationsMustTakeTheSameFormatArguments) {
+    platform::ProgramModule().AddString(90010, u"%d: %s");
+    platform::ProgramModule().AddString(90011, u"Copy %d of %d");
+    platform::ProgramModule().AddString(90012, u"Saved");
+    auto language = std::make_unique<platform::ResourceModule>();
+    language->AddString(90010, u"%s%s%s");        // would read a number as a text
+    language->AddString(90011, u"Kopie %u von %i");  // the same argument kinds
+    language->AddString(90012, u"Gespeichert %n");  // would write through an argument
+    SetLanguageModule(std::move(language));
+
+    CQZ_String s;
+    EXPECT_TRUE(s.LoadResource(90010));
+    EXPECT_EQ(s.view(), u"%d: %s");
+    EXPECT_TRUE(s.LoadResource(90011));
+    EXPECT_EQ(s.view(), u"Kopie %u von %i");
+    EXPECT_TRUE(s.LoadResource(90012));
+    EXPECT_EQ(s.view(), u"Saved");
+    SetLanguageModule(nullptr);
+}
+
 TEST(WideString, StringVectors) {
     CQZ_StringVector v;
     CQZ_String a(u"alpha");

@@ -24,6 +24,25 @@ TEST(WideFormat, UnknownOrTruncatedSpecsAreKeptAsText) {
     EXPECT_EQ(FormatWide(u"%y and %"), u"%y and %");
 }
 
+TEST(WideFormat, ArgumentKindsNameWhatEachConversionReads) {
+    struct Case { const char16_t* format; const char* kinds; };
+    const Case cases[] = {
+        {u"%d: %s", "iW"},
+        {u"%S %hs %ls %ws %c", "NNWWi"},
+        {u"%*.*f %Lg %e", "iidDd"},
+        {u"100%% %I64d %zu %lx %p", "Lzlp"},
+        {u"%y and %", ""},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatArgumentKinds(c.format), c.kinds);
+}
+
+TEST(WideFormat, HugeWrittenWidthsAreCapped) {
+    // Neither an overflowing number nor a giant buffer.
+    EXPECT_EQ(FormatWide(u"%99999999999999999999d", 7).size(), 4096u);
+    EXPECT_EQ(FormatWide(u"%.99999999999999999999s|", u"ab"), u"ab|");
+}
+
 TEST(CLocale, NumbersIgnoreTheUserLocale) {
     // A decimal-comma locale must not change what files hold.
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
