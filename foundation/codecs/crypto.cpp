@@ -123,9 +123,13 @@ CIPHER_BLOCK* RsaEncryptPkcs1(const std::uint8_t* message, std::size_t count, RS
         CryptoPP::RSA::PublicKey publicKey;
         publicKey.Initialize(CryptoPP::Integer(key.modulus.data(), key.modulus.size()),
                              CryptoPP::Integer(key.exponent.data(), key.exponent.size()));
-        CryptoPP::RSAES_PKCS1v15_Encryptor encryptor(publicKey);
-        if (count > encryptor.FixedMaxPlaintextLength()) return nullptr;
         CryptoPP::AutoSeededRandomPool random;
+        // A key from outside may be nonsense (empty, even, too short for
+        // the padding); the library would crash on it rather than refuse.
+        if (!publicKey.Validate(random, 0)) return nullptr;
+        CryptoPP::RSAES_PKCS1v15_Encryptor encryptor(publicKey);
+        if (encryptor.FixedMaxPlaintextLength() == 0 || count > encryptor.FixedMaxPlaintextLength()) return nullptr;
+        if (count && !message) return nullptr;
         auto* block = new CIPHER_BLOCK;
         block->count = encryptor.CiphertextLength(count);
         block->bytes = new std::uint8_t[block->count];
