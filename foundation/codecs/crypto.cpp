@@ -13,6 +13,7 @@
 #include <cryptopp/secblock.h>
 #include <cryptopp/sha.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -174,6 +175,8 @@ bool EncryptToFile(const std::uint8_t* key, const CQZ_FilePath& source, const CQ
     std::size_t length = 0;
     EncryptAesCtr(key, plain.data(), plain.size(), &block, &length);
     CryptoPP::SecureWipeBuffer(plain.data(), plain.size());
+    // A block past the writer's 32-bit size would be cut short silently.
+    if (length > UINT32_MAX) return false;
     // Written whole or not at all: an old target survives a failed write.
     return target.WriteData(block.get(), static_cast<std::uint32_t>(length), true);
 }
