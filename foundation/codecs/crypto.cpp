@@ -13,6 +13,7 @@
 #include <cryptopp/secblock.h>
 #include <cryptopp/sha.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -123,9 +124,13 @@ CIPHER_BLOCK* RsaEncryptPkcs1(const std::uint8_t* message, std::size_t count, RS
         CryptoPP::RSA::PublicKey publicKey;
         publicKey.Initialize(CryptoPP::Integer(key.modulus.data(), key.modulus.size()),
                              CryptoPP::Integer(key.exponent.data(), key.exponent.size()));
-        CryptoPP::RSAES_PKCS1v15_Encryptor encryptor(publicKey);
-        if (count > encryptor.FixedMaxPlaintextLength()) return nullptr;
         CryptoPP::AutoSeededRandomPool random;
+        // A key from outside may be nonsense (empty, even, too short for
+        // the padding); the library would crash on it rather than refuse.
+        if (!publicKey.Validate(random, 0)) return nullptr;
+        CryptoPP::RSAES_PKCS1v15_Encryptor encryptor(publicKey);
+        if (encryptor.FixedMaxPlaintextLength() == 0 || count > encryptor.FixedMaxPlaintextLength()) return nullptr;
+        if (count && !message) return nullptr;
         auto* block = new CIPHER_BLOCK;
         block->count = encryptor.CiphertextLength(count);
         block->bytes = new std::uint8_t[block->count];
@@ -170,6 +175,8 @@ bool EncryptToFile(const std::uint8_t* key, const CQZ_FilePath& source, const CQ
     std::size_t length = 0;
     EncryptAesCtr(key, plain.data(), plain.size(), &block, &length);
     CryptoPP::SecureWipeBuffer(plain.data(), plain.size());
+    // A block past the writer's 32-bit size would be cut short silently.
+    if (length > UINT32_MAX) return false;
     // Written whole or not at all: an old target survives a failed write.
     return target.WriteData(block.get(), static_cast<std::uint32_t>(length), true);
 }

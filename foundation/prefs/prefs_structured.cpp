@@ -70,8 +70,10 @@ void ReadRect(CQZ_PrefsManager& manager, const char16_t* prefix, PREFS_RECT& rec
     const std::u16string p = prefix;
     manager.ReadInt((p + u"x").c_str(), rect.left);
     manager.ReadInt((p + u"y").c_str(), rect.top);
-    // A missing width or height keeps the current one.
-    std::int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+    // A missing width or height keeps the current one (sizes in 64 bits: a
+    // damaged rectangle must not overflow).
+    std::int32_t width = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.right) - rect.left);
+    std::int32_t height = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.bottom) - rect.top);
     manager.ReadInt((p + u"w").c_str(), width);
     manager.ReadInt((p + u"h").c_str(), height);
     rect.right = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.left) + width);
@@ -241,7 +243,7 @@ void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager, PRE
 
     manager.ReadBool(u"lstwnd_shape_sh", prefs.lstwnd_shape_sh);
     ReadRect(manager, u"lstwnd_shape_", prefs.shapesWindow);
-    if (prefs.shapesWindow.right - prefs.shapesWindow.left <= 0 || prefs.shapesWindow.bottom == prefs.shapesWindow.top)
+    if (prefs.shapesWindow.right <= prefs.shapesWindow.left || prefs.shapesWindow.bottom == prefs.shapesWindow.top)
         prefs.shapesWindow = PREFS_RECT{};
     manager.ReadBool(u"lastwnd_work_max", prefs.lastwnd_work_max);
     ReadRect(manager, u"lstwnd_work_", prefs.mainWindow);

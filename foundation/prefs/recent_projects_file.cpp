@@ -105,6 +105,23 @@ bool HasName(const CQZ_XmlElement& element, const char16_t* name) {
     return text.view() == name;
 }
 
+// Calls `visit` for every "recent" child of every "recent_projects" child
+// of the root, in document order.
+template <typename Visit>
+void ForEachRecentElement(const CQZ_XmlElement& root, Visit visit) {
+    XML_CHILD_LIST groups;
+    root.GetChildList(groups);
+    CQZ_XmlElement group;
+    for (std::uint32_t g = 0; groups.GetChild(g, group); ++g) {
+        if (!HasName(group, u"recent_projects")) continue;
+        XML_CHILD_LIST items;
+        group.GetChildList(items);
+        CQZ_XmlElement item;
+        for (std::uint32_t i = 0; items.GetChild(i, item); ++i)
+            if (HasName(item, u"recent")) visit(item);
+    }
+}
+
 }  // namespace
 
 bool CQZ_RecentProjectList::Save() const {
@@ -127,20 +144,20 @@ bool CQZ_RecentProjectList::Load() {
     if (!reader.OpenFile(RecentProjectsFilePath)) return false;
     CQZ_XmlElement root;
     if (!reader.GetRootElement(root)) return false;
-    XML_CHILD_LIST groups;
-    root.GetChildList(groups);
-    CQZ_XmlElement group;
-    for (std::uint32_t g = 0; groups.GetChild(g, group); ++g) {
-        if (!HasName(group, u"recent_projects")) continue;
-        XML_CHILD_LIST items;
-        group.GetChildList(items);
-        CQZ_XmlElement item;
-        for (std::uint32_t i = 0; items.GetChild(i, item); ++i) {
-            if (!HasName(item, u"recent")) continue;
-            CQZ_FilePath entry;
-            ReadEntry(item, entry);
-            Add(entry);
-        }
-    }
+    // Each entry goes to the front, so only the file's last entries can end
+    // up among those shown. The program writes at most the maximum; a file
+    // with far more is read from its last kMaxLoadedEntries, which keeps
+    // loading linear instead of moving the whole list once per entry.
+    constexpr std::uint64_t kMaxLoadedEntries = 1000;
+    std::uint64_t total = 0;
+    ForEachRecentElement(root, [&total](const CQZ_XmlElement&) { ++total; });
+    const std::uint64_t skip = total > kMaxLoadedEntries ? total - kMaxLoadedEntries : 0;
+    std::uint64_t seen = 0;
+    ForEachRecentElement(root, [&](const CQZ_XmlElement& item) {
+        if (seen++ < skip) return;
+        CQZ_FilePath entry;
+        ReadEntry(item, entry);
+        Add(entry);
+    });
     return true;
 }

@@ -237,3 +237,19 @@ TEST(Crypto, FilesEncryptIntoBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Crypto, RsaRefusesUnusableKeys) {
+    const std::uint8_t message[4] = {1, 2, 3, 4};
+    const RSA_PUBLIC_KEY keys[] = {
+        {},                                          // nothing at all
+        {{0x00}, {0x01, 0x00, 0x01}},                // zero modulus
+        {std::vector<std::uint8_t>(8, 0xFF), {0x03}},  // too small for any padding
+        {std::vector<std::uint8_t>(128, 0xFF), {}},  // no exponent
+    };
+    for (const RSA_PUBLIC_KEY& key : keys) EXPECT_EQ(RsaEncryptPkcs1(message, sizeof message, key), nullptr);
+    EXPECT_EQ(RsaEncryptPkcs1(nullptr, 0, RSA_PUBLIC_KEY{}), nullptr);
+}
+
+}  // namespace

@@ -281,6 +281,30 @@ TEST_F(PrefsLoadSaveTest, WindowRectanglesFontsAndLayouts) {
     EXPECT_TRUE(prefs.workspaceLayouts[1]->propSplits.empty());
 }
 
+TEST_F(PrefsLoadSaveTest, RectanglesThatWrapAroundAreDropped) {
+    // x + width past the 32-bit range: both windows fall back to zeros
+    // rather than overflowing the size check.
+    for (const char16_t* prefix : {u"lstwnd_work_", u"lstwnd_shape_"}) {
+        const std::u16string p = prefix;
+        PutInt((p + u"x").c_str(), 2000000000);
+        PutInt((p + u"y").c_str(), 0);
+        PutInt((p + u"w").c_str(), 2000000000);
+        PutInt((p + u"h").c_str(), 10);
+    }
+    CQZ_Preferences prefs;
+    ASSERT_TRUE(LoadPreferences(prefs));
+    for (const PREFS_RECT& r : {prefs.mainWindow, prefs.shapesWindow}) {
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.right, 0);
+        EXPECT_EQ(r.bottom, 0);
+    }
+    // A record holding the widest rectangle reloads without overflow.
+    prefs.mainWindow = PREFS_RECT{-2000000000, 0, 2000000000, 10};
+    Delete(u"lstwnd_work_w");
+    ASSERT_TRUE(LoadPreferences(prefs));
+    EXPECT_GE(prefs.mainWindow.right, prefs.mainWindow.left);
+}
+
 TEST_F(PrefsLoadSaveTest, OnlyModifiedLayoutsAreWritten) {
     CQZ_Preferences prefs;
     for (int i = 0; i < 3; ++i) {

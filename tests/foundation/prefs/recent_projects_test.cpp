@@ -219,6 +219,22 @@ TEST_F(RecentFileTest, DamagedFilesLeaveTheListAlone) {
     EXPECT_FALSE(list.Save());
 }
 
+TEST_F(RecentFileTest, AHugeFileLoadsInReasonableTime) {
+    // The program writes at most the maximum; a file with far more entries
+    // keeps what a complete read would show (the file's last entries, last
+    // one first) without a quadratic number of moves.
+    std::string text = "<xml><recent_projects>";
+    const int count = 20000;
+    for (int i = 0; i < count; ++i) text += "<recent path=\"/p" + std::to_string(i) + "\" t=\"l\"/>";
+    text += "</recent_projects></xml>";
+    WriteFile(text);
+    CQZ_RecentProjectList list;
+    ASSERT_TRUE(list.Load());
+    ASSERT_GE(list.Count(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(list.entries[i]->GetPath(), u"/p" + CQZ_String::FromUtf8(std::to_string(count - 1 - i)).ToWString());
+}
+
 // Records what the recent-projects menu asks of a menu.
 class FakeMenu : public CQZ_MenuInterface {
 public:

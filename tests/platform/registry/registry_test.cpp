@@ -220,6 +220,107 @@ TEST_F(RegistryTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Hostile files with a correct check sum: the counts and sizes inside the
+// payload are all that stands between them and the reader.
+namespace hostile {
+
+std::uint32_t Crc32(const std::string& data) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : data) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+void U32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void Text(std::string& out, const std::string& text) {
+    U32(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+std::string File(const std::string& payload) {
+    std::string out = "ZVREGSTO";
+    U32(out, 1);
+    U32(out, static_cast<std::uint32_t>(payload.size()));
+    out += payload;
+    U32(out, Crc32(payload));
+    return out;
+}
+// One key holding one DWORD value "v" = 5, with the given path and name bytes.
+std::string OneValue(const std::string& path, const std::string& name) {
+    std::string p;
+    U32(p, 1);
+    Text(p, path);
+    U32(p, 1);
+    Text(p, name);
+    U32(p, REG_DWORD);
+    U32(p, 4);
+    U32(p, 5);
+    return p;
+}
+
+}  // namespace hostile
+
+TEST_F(RegistryTest, HostilePayloadsWithAGoodCheckSumAreRefused) {
+    using namespace hostile;
+    std::string hugeKeys;
+    U32(hugeKeys, 0xFFFFFFFFu);
+    std::string hugeValues;
+    U32(hugeValues, 1);
+    Text(hugeValues, "HKEY_CURRENT_USER");
+    U32(hugeValues, 0xFFFFFFFFu);
+    std::string hugeText;
+    U32(hugeText, 1);
+    U32(hugeText, 0xFFFFFFF0u);
+    std::string hugeData = OneValue("HKEY_CURRENT_USER", "v");
+    hugeData[hugeData.size() - 8] = hugeData[hugeData.size() - 7] = '\xFF';
+    const std::pair<const char*, std::string> refused[] = {
+        {"key count past the end", hugeKeys},
+        {"value count past the end", hugeValues},
+        {"text length past the end", hugeText},
+        {"data length past the end", hugeData},
+        {"no payload", ""},
+    };
+    for (const auto& [label, payload] : refused) {
+        SCOPED_TRACE(label);
+        std::filesystem::remove_all(dir / "cfg");
+        dir.write("cfg/registry.dat", File(payload));
+        Reload();
+        HKEY key = Open(KEY_READ);
+        std::uint32_t v = 0;
+        EXPECT_FALSE(GetDword(key, u"v", v));
+        EXPECT_NE(RegistryLastProblem().find("damaged"), std::string::npos);
+        RegCloseKey(key);
+    }
+
+    // Well-formed records with odd texts load; nothing in them escapes the tree.
+    const std::string path = "HKEY_CURRENT_USER\\\\SOFTWARE\\Tornwell\\ZevadezOde\\";
+    const std::pair<const char*, std::string> accepted[] = {
+        {"stray separators", OneValue(path, "v")},
+        {"invalid UTF-8 in a name", OneValue(path, "v\xFF\xFE")},
+        {"a NUL inside a name", OneValue(path, std::string("v\0w", 3))},
+    };
+    for (const auto& [label, payload] : accepted) {
+        SCOPED_TRACE(label);
+        std::filesystem::remove_all(dir / "cfg");
+        dir.write("cfg/registry.dat", File(payload));
+        Reload();
+        HKEY key = Open();
+        EXPECT_TRUE(RegistryLastProblem().empty());
+        std::u16string name;
+        ASSERT_EQ(RegEnumValueW(key, 0, &name), REG_STATUS_SUCCESS);
+        std::uint32_t v = 0;
+        EXPECT_TRUE(GetDword(key, name.c_str(), v) || name.find(u'\0') != std::u16string::npos);
+        SetDword(key, u"other", 1);
+        EXPECT_EQ(RegCloseKey(key), REG_STATUS_SUCCESS);  // and writes back whole
+        Reload();
+        key = Open(KEY_READ);
+        EXPECT_TRUE(GetDword(key, u"other", v));
+        RegCloseKey(key);
+    }
+}
+
 TEST_F(RegistryTest, AFailedWriteIsReportedAndKeepsTheChanges) {
     // The folder cannot be made: a file stands where it should be.
     dir.write("blocked", "");
