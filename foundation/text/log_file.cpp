@@ -105,7 +105,9 @@ void CQZ_LogFile::RunMoveStep()
         deferredStart = 0;
         recreate = true;
     }
-    if (moveRequest != 0) {
+    // Without a file there is nothing to move: a stamped name alone would
+    // start a stray log in the working folder. The request waits for a file.
+    if (moveRequest != 0 && !file.IsEmpty()) {
         moved = 1;
         moveRequest = 0;
         recreate = true;

@@ -85,6 +85,36 @@ void RefreshPathAndList(BEZIER_PATH& path)
     }
 }
 
+// An end of an open path: only the side that exists is converted. Smooth and
+// symmetric need a line through the node, which one side does not give, so
+// they leave the handles where they are.
+void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type)
+{
+    PATH_NODE* p = node->prev;
+    PATH_NODE* n = node->next;
+    if (type == NODE_CORNER) {
+        if (n != nullptr && n->IsControl()) {
+            Place(n, Pos(node));
+        }
+        if (p != nullptr && p->IsControl()) {
+            Place(p, Pos(node));
+        }
+    } else if (type == NODE_CUSP) {
+        if (p != nullptr && !p->IsControl()) {
+            const double d = Length(Sub(Pos(node), Pos(p)));
+            InsertBefore(path, node, Along(Pos(node), Sub(Pos(p), Pos(node)), 0.75 * d),
+                         Along(Pos(node), Sub(Pos(p), Pos(node)), 0.25 * d));
+        }
+        // A curved outgoing side starts at the open path's first node: its
+        // handle stays where it is.
+        if (n != nullptr && !n->IsControl()) {
+            const double d = Length(Sub(Pos(node), Pos(n)));
+            InsertAfter(path, node, Along(Pos(node), Sub(Pos(n), Pos(node)), 0.25 * d),
+                        Along(Pos(node), Sub(Pos(n), Pos(node)), 0.75 * d));
+        }
+    }
+}
+
 }  // namespace
 
 bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type)
@@ -95,15 +125,24 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type)
     }
     PATH_NODE* a = node;
     PATH_NODE* b = node;
-    if (node->prev == nullptr || node->next == nullptr) {
-        // The two ends are handled as one joint.
+    const bool atEnd = node->prev == nullptr || node->next == nullptr;
+    const PATH_NODE* firstNode = nodes.front();
+    const PATH_NODE* lastNode = nodes.back();
+    // The ends of a closed path (or of one whose last node stands on its
+    // first) are one joint. The ends of an open path have one side each:
+    // joining them would bend the segment at the far end of the path.
+    const bool joint =
+        atEnd && (closed != 0 || (firstNode->x == lastNode->x && firstNode->y == lastNode->y));
+    if (joint) {
         a = nodes.back();
         b = nodes.front();
     }
     PATH_NODE* p = a->prev;
     PATH_NODE* n = b->next;
 
-    if (p != nullptr && n != nullptr) {
+    if (atEnd && !joint) {
+        SetOpenEndType(*this, node, type);
+    } else if (p != nullptr && n != nullptr) {
         if (type == NODE_CORNER) {
             if (n->IsControl()) {
                 Place(n, Pos(b));

@@ -42,6 +42,20 @@ TEST(LogFile, WritesNothingWithoutAFile)
     EXPECT_TRUE(log.pendingLines.empty());
 }
 
+TEST(LogFile, MoveRequestWithoutAFileWritesNothing)
+{
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    CQZ_LogFile log;
+    log.moveRequest = 1;
+    log.Printf("nowhere");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(log.file.IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(log.moveRequest, 1);  // kept for when a file is set
+}
+
 TEST(LogFile, OpenDebugLogStartsAnEmptyFileAndAppendsLines)
 {
     TempDir dir;

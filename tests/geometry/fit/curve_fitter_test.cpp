@@ -199,3 +199,25 @@ TEST(CurveFitterPath, BuildsAPathFromNodePositions)
 }
 
 }  // namespace
+
+namespace {
+
+// Outlines from damaged files may hold non-finite or enormous coordinates:
+// the fitter still walks to the last point.
+TEST(CurveFitter, NonFiniteAndHugePointsStillReachTheEnd)
+{
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const std::vector<std::vector<POINT_2D>> inputs = {
+        {{0, 0}, {1, nan}, {2, 0}, {3, 1}, {4, 0}, {5, 2}},
+        {{0, 0}, {inf, 1}, {2, -inf}, {3, 1}, {4, 0}},
+        {{0, 0}, {1e300, 1}, {-1e300, 2}, {3, 1e300}, {4, 0}, {5, 0}, {6, 1}},
+    };
+    for (const std::vector<POINT_2D>& points : inputs) {
+        const std::vector<CURVE_FIT_SEGMENT> out = Fit(points);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back().end.x, points.back().x);
+    }
+}
+
+}  // namespace

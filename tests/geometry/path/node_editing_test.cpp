@@ -118,6 +118,30 @@ TEST(NodeTypes, CuspOnTheOpenStartKeepsTheFirstHandle)
     delete path;
 }
 
+// The ends of an open path are converted on their own side only: the segment
+// at the far end of the path keeps its shape.
+TEST(NodeTypes, OpenPathEndsLeaveTheFarEndAlone)
+{
+    for (int type : {NODE_CORNER, NODE_SMOOTH, NODE_SYMMETRIC}) {
+        BEZIER_PATH* path = TwoCubics(25, 5, 40, 5);
+        ASSERT_TRUE(path->SetNodeType(path->nodes[0], type)) << type;
+        ASSERT_EQ(path->nodes.size(), 7u);
+        ExpectAt(path->nodes[1], type == NODE_CORNER ? 0 : 10, type == NODE_CORNER ? 0 : 10);
+        ExpectAt(path->nodes[5], 80, 10);  // the last cubic is untouched
+        EXPECT_EQ(path->nodes[0]->nodeType, type);
+        EXPECT_EQ(path->nodes[6]->nodeType, NODE_CUSP);
+        delete path;
+    }
+
+    BEZIER_PATH* polyline = NewPolyline({{0, 0}, {40, 0}, {40, 40}}, false);
+    ASSERT_TRUE(polyline->SetNodeType(polyline->nodes[2], NODE_CUSP));
+    ASSERT_EQ(polyline->nodes.size(), 5u);  // only the incoming line became a cubic
+    ExpectAt(polyline->nodes[2], 40, 10);
+    ExpectAt(polyline->nodes[3], 40, 30);
+    EXPECT_EQ(polyline->nodes[1]->next, polyline->nodes[2]);
+    delete polyline;
+}
+
 TEST(NodeTypes, SmoothOnTheFirstNodeOfAClosedPathTreatsTheEndsAsOneJoint)
 {
     auto* path = new BEZIER_PATH;
