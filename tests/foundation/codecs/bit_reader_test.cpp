@@ -156,3 +156,20 @@ TEST(BitReader, OpensFilesByReference) {
         EXPECT_EQ(failing.ValidBytes(), 0u);
     }
 }
+
+TEST(BitReader, AFileThatShrinksWhileOpenEndsAStringCleanly) {
+    testing_support::TempDir dir;
+    std::string content = "\xE8\x03";  // a string of 1,000 bytes follows
+    content.append(1000, 'a');
+    const auto path = dir.write("shrinks.bin", content);
+    CQZ_FilePath file;
+    file.SetPathUtf8(path.string());
+
+    CQZ_BitReaderLittleEndian reader(16);
+    ASSERT_TRUE(reader.OpenFile(file, 0));
+    std::filesystem::resize_file(path, 100);
+    CQZ_String text;
+    EXPECT_EQ(reader.ReadString(text), 0u);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(reader.ReadByte(), 0);
+}
