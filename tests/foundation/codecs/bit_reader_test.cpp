@@ -159,8 +159,8 @@ TEST(BitReader, OpensFilesByReference) {
 
 TEST(BitReader, AFileThatShrinksWhileOpenEndsAStringCleanly) {
     testing_support::TempDir dir;
-    std::string content = "\xE8\x03";  // a string of 1,000 bytes follows
-    content.append(1000, 'a');
+    std::string content = "\x60\xEA";  // a string of 60,000 bytes follows
+    content.append(60000, 'a');
     const auto path = dir.write("shrinks.bin", content);
     CQZ_FilePath file;
     file.SetPathUtf8(path.string());
