@@ -1,6 +1,7 @@
 // Bit reader: the input's first bytes choose a sequence of reads over the rest.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "foundation/codecs/bit_reader.h"
@@ -10,9 +11,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t opCount = data[0] % 32;
     if (size < 1 + opCount) return 0;
     const std::uint8_t* ops = data + 1;
-    CQZ_BitReaderLittleEndian reader;
-    reader.OpenMemory(const_cast<std::uint8_t*>(data + 1 + opCount), static_cast<std::uint32_t>(size - 1 - opCount),
-                      BIT_READER_BORROWED);
+    // The top bits of the first byte choose a memory block or a file read in
+    // small chunks (whose stated size may exceed what it holds).
+    const unsigned mode = data[0] >> 5;
+    std::uint8_t* body = const_cast<std::uint8_t*>(data + 1 + opCount);
+    const auto bodySize = static_cast<std::uint32_t>(size - 1 - opCount);
+    CQZ_BitReaderLittleEndian reader(mode ? mode * 3 : 10240);
+    std::FILE* file = nullptr;
+    if (mode == 0 || bodySize == 0) {
+        reader.OpenMemory(body, bodySize, BIT_READER_BORROWED);
+    } else {
+        file = fmemopen(body, bodySize, "rb");
+        if (!file) return 0;
+        reader.OpenStream(file, mode & 1 ? bodySize * 2 : bodySize, 0);
+    }
     for (std::size_t i = 0; i < opCount; ++i) {
         CQZ_String text;
         std::uint32_t length = 0;
@@ -33,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: reader.AlignToByte(); break;
         }
     }
+    std::uint32_t detached = 0;
+    reader.DetachBuffer(detached);
+    if (file) std::fclose(file);
     return 0;
 }

@@ -278,14 +278,14 @@ std::unique_ptr<std::uint8_t[]> CQZ_BitReader::DetachBuffer(std::uint32_t& size)
 std::uint32_t CQZ_BitReader::ReadLengthPrefixed(std::uint32_t length, CQZ_String& out) {
     out.Assign(std::u16string_view());
     if (length == 0) return 0;
-    if (BytesLeft() < length) {
-        // A length the data cannot hold: nothing after it can be trusted, so
-        // the reader goes to the end and fetches no more.
-        position_ = validBytes_;
+    // A length the data cannot hold (also a file that shrank while open):
+    // nothing after it can be trusted, so the reader goes to the end and
+    // fetches no more.
+    if (BytesLeft() < length || !Available(length)) {
+        position_ = std::max(position_, validBytes_);
         fileSize_ = fileConsumed_;
         return 0;
     }
-    Available(length);
     const std::string_view bytes(reinterpret_cast<const char*>(buffer_ + position_), length);
     out.Assign(platform::AnsiToUtf16(bytes));
     position_ += length;

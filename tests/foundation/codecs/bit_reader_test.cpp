@@ -156,3 +156,20 @@ TEST(BitReader, OpensFilesByReference) {
         EXPECT_EQ(failing.ValidBytes(), 0u);
     }
 }
+
+TEST(BitReader, AFileThatShrinksWhileOpenEndsAStringCleanly) {
+    testing_support::TempDir dir;
+    std::string content = "\x60\xEA";  // a string of 60,000 bytes follows
+    content.append(60000, 'a');
+    const auto path = dir.write("shrinks.bin", content);
+    CQZ_FilePath file;
+    file.SetPathUtf8(path.string());
+
+    CQZ_BitReaderLittleEndian reader(16);
+    ASSERT_TRUE(reader.OpenFile(file, 0));
+    std::filesystem::resize_file(path, 100);
+    CQZ_String text;
+    EXPECT_EQ(reader.ReadString(text), 0u);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(reader.ReadByte(), 0);
+}

@@ -98,6 +98,16 @@ TEST(XmlTree, WhiteSpaceChunksBetweenElementsChangeNothing) {
 TEST(XmlTree, DamagedInputFailsAndFreesThePartialTree) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += "<d>";
+    // Well-formed but nested past the cap, once ending in an empty element
+    // (whose end the parser reports even after the start was refused).
+    std::string nested, nestedEmpty;
+    for (std::uint32_t i = 0; i < kXmlTreeMaxDepth; ++i) nested += "<d>";
+    nestedEmpty = nested + "<e/>";
+    nested += "<e></e>";
+    for (std::uint32_t i = 0; i < kXmlTreeMaxDepth; ++i) {
+        nested += "</d>";
+        nestedEmpty += "</d>";
+    }
     const std::string cases[] = {
         "",
         "   ",
@@ -107,6 +117,8 @@ TEST(XmlTree, DamagedInputFailsAndFreesThePartialTree) {
         "<a/><b/>",
         std::string("<a>\0</a>", 8),
         deep,
+        nested,
+        nestedEmpty,
         "<!DOCTYPE a [<!ENTITY e \"&e;\">]><a x=\"&e;\"/>",
     };
     for (const std::string& xml : cases) {
