@@ -358,13 +358,14 @@ int Shape::AssemblePoints(int first, int last)
     for (int i = first; i < last; ++i) {
         pointData[pointData[i].oldIndex].newIndex = i;
     }
-    // Positions in sorted order map to final indices; equal points merge.
-    std::vector<int> finalIndex(last - first);
+    // Positions in sorted order map to final indices; equal points merge. The final index of
+    // a position is kept in its pending count, unused on result points, so that assembling a
+    // line allocates nothing.
     int kept = -1;
     int nextFree = first;
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
-            finalIndex[pos - first] = kept;
+            pointData[pos].pending = kept;
             if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
                 pointData[kept].windingShape = pointData[pos].windingShape;
                 pointData[kept].windingEdge = pointData[pos].windingEdge;
@@ -379,10 +380,10 @@ int Shape::AssemblePoints(int first, int last)
             pointData[kept].windingShape = pointData[pos].windingShape;
             pointData[kept].windingEdge = pointData[pos].windingEdge;
         }
-        finalIndex[pos - first] = kept;
+        pointData[pos].pending = kept;
     }
     for (int i = first; i < last; ++i) {
-        pointData[i].newIndex = finalIndex[pointData[i].newIndex - first];
+        pointData[i].newIndex = pointData[pointData[i].newIndex].pending;
     }
     return nextFree;
 }

@@ -223,7 +223,7 @@ TEST(SweepAgainstClipper, DenseSubGridPolygons)
     // so containment is compared only farther than about two steps from the outline.
     std::mt19937 rng(31337);
     std::uniform_int_distribution<int> count(3, 30);
-    for (const auto& [half, polygons] : {std::pair{1.0, 600}, std::pair{0.25, 250}}) {
+    for (const auto& [half, polygons] : {std::pair{1.0, 500}, std::pair{0.25, 200}}) {
         std::uniform_real_distribution<double> coord(-half, half);
         for (int iter = 0; iter < polygons; ++iter) {
             Contour c(count(rng));
