@@ -205,6 +205,7 @@ private:
     void resizePointArrays();
     void resizeEdgeArrays();
     void resetPointSweepData(int p);
+    void addPending(Shape* shape, int edge);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);

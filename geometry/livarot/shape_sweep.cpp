@@ -358,13 +358,14 @@ int Shape::AssemblePoints(int first, int last)
     for (int i = first; i < last; ++i) {
         pointData[pointData[i].oldIndex].newIndex = i;
     }
-    // Positions in sorted order map to final indices; equal points merge.
-    std::vector<int> finalIndex(last - first);
+    // Positions in sorted order map to final indices; equal points merge. The final index of
+    // a position is kept in its pending count, unused on result points, so that assembling a
+    // line allocates nothing.
     int kept = -1;
     int nextFree = first;
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
-            finalIndex[pos - first] = kept;
+            pointData[pos].pending = kept;
             if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
                 pointData[kept].windingShape = pointData[pos].windingShape;
                 pointData[kept].windingEdge = pointData[pos].windingEdge;
@@ -379,12 +380,21 @@ int Shape::AssemblePoints(int first, int last)
             pointData[kept].windingShape = pointData[pos].windingShape;
             pointData[kept].windingEdge = pointData[pos].windingEdge;
         }
-        finalIndex[pos - first] = kept;
+        pointData[pos].pending = kept;
     }
     for (int i = first; i < last; ++i) {
-        pointData[i].newIndex = finalIndex[pointData[i].newIndex - first];
+        pointData[i].newIndex = pointData[pointData[i].newIndex].pending;
     }
     return nextFree;
+}
+
+void Shape::addPending(Shape* shape, int edge)
+{
+    EdgeSweepData& es = shape->edgeSweep[edge];
+    es.nextPendingShape = pendingHeadShape;
+    es.nextPendingEdge = pendingHeadEdge;
+    pendingHeadShape = shape;
+    pendingHeadEdge = edge;
 }
 
 void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart)
@@ -392,10 +402,7 @@ void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart)
     EdgeSweepData& es = shape->edgeSweep[edge];
     if (es.leftTouched < lineStart) {
         es.leftTouched = n;
-        es.nextPendingShape = pendingHeadShape;
-        es.nextPendingEdge = pendingHeadEdge;
-        pendingHeadShape = shape;
-        pendingHeadEdge = edge;
+        addPending(shape, edge);
     } else if (points[n].x < points[es.leftTouched].x) {
         es.leftTouched = n;
     }
@@ -409,6 +416,14 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
     *nbShape = nullptr;
     const int node = shape->edgeSweep[edge].node;
     if (node < 0) {
+        // An edge that ended on the current line has left the tree: its neighbours are the
+        // ones its arrival recorded, so that walks along the line can go on past it.
+        for (const SweepChange& c : changes) {
+            if (c.kind == SWEEP_CHANGE_ARRIVE && c.shape == shape && c.edge == edge) {
+                *nbShape = left ? c.leftShape : c.rightShape;
+                return left ? c.leftEdge : c.rightEdge;
+            }
+        }
         return -1;
     }
     const SweepTreeNode& nd = (*activeEdges)[node];
@@ -451,15 +466,18 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const
     const EdgeGeometryData& g = s.edgeGeometry[edge];
     const PointSweepData& start = s.pointData[s.edges[edge].start];
     const double sx = start.roundedX, sy = start.roundedY;
-    const double h = 0.501 / SHAPE_GRID;
+    const double h = 0.5 / SHAPE_GRID;
     const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
     if (!(-3.0 < SHAPE_GRID * d && SHAPE_GRID * d < 3.0)) {
         return false;
     }
     auto c = [&](double u, double v) { return (py - sy + v) * g.rdx - (px - sx + u) * g.rdy; };
     const double c1 = c(-h, -h), c2 = c(h, h), c3 = c(h, -h), c4 = c(-h, h);
-    const bool crosses = (c1 > 0.0 && c2 < 0.0) || (c1 < 0.0 && c2 > 0.0) || (c3 > 0.0 && c4 < 0.0) ||
-                         (c3 < 0.0 && c4 > 0.0);
+    const double lo = std::min(std::min(c1, c2), std::min(c3, c4));
+    const double hi = std::max(std::max(c1, c2), std::max(c3, c4));
+    // The cell is half open like the snapping of crossings, [-h, h) on both axes: a line that
+    // only grazes it counts when it touches the top-left corner (then the top or left side).
+    const bool crosses = (lo < 0.0 && hi > 0.0) || c1 == 0.0;
     if (!crosses) {
         return false;
     }
@@ -494,66 +512,42 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart)
                 ++es.rightTouched;
             }
         }
-        // Untouched neighbours that pass through points of the line go through them too.
-        Shape* ns = c.leftShape;
-        int ne = c.leftEdge;
-        while (ns != nullptr && ne >= 0) {
-            EdgeSweepData& es = ns->edgeSweep[ne];
-            if (es.leftTouched >= lineStart) {
-                break;
-            }
-            bool any = false;
-            for (int i = hi; i >= lo; --i) {
-                if (!adjacent(ns, ne, i)) {
-                    continue;
+        // Untouched neighbours that pass through points of the line go through them too. An
+        // edge already touched on this line was routed by its own change; the walk looks past
+        // it, since an edge beyond it can still pass through a point of [lo, hi] (dense
+        // clusters of snapped crossings), and would otherwise cross the edges routed there.
+        for (int side = 0; side < 2; ++side) {
+            const bool left = side == 0;
+            Shape* ns = left ? c.leftShape : c.rightShape;
+            int ne = left ? c.leftEdge : c.rightEdge;
+            int guard = sweepSource->edgeCount() + 1;
+            while (ns != nullptr && ne >= 0 && guard-- > 0) {
+                EdgeSweepData& es = ns->edgeSweep[ne];
+                if (es.leftTouched < lineStart) {
+                    int first = -1, last = -1;
+                    for (int i = lo; i <= hi; ++i) {
+                        if (adjacent(ns, ne, i)) {
+                            first = first < 0 ? i : first;
+                            last = i;
+                        }
+                    }
+                    if (first < 0) {
+                        break;
+                    }
+                    while (left && first - 1 >= lineStart && adjacent(ns, ne, first - 1)) {
+                        --first;
+                    }
+                    while (!left && last + 1 < lineEnd && adjacent(ns, ne, last + 1)) {
+                        ++last;
+                    }
+                    addPending(ns, ne);
+                    es.leftTouched = first;
+                    es.rightTouched = last;
                 }
-                if (!any) {
-                    es.leftTouched = es.rightTouched = i;
-                    any = true;
-                } else {
-                    es.leftTouched = std::min(es.leftTouched, i);
-                    es.rightTouched = std::max(es.rightTouched, i);
-                }
+                Shape* next = nullptr;
+                ne = neighbourEdge(ns, ne, left, &next);
+                ns = next;
             }
-            if (!any) {
-                break;
-            }
-            for (int i = lo - 1; i >= lineStart && adjacent(ns, ne, i); --i) {
-                es.leftTouched = std::min(es.leftTouched, i);
-            }
-            Shape* next = nullptr;
-            ne = neighbourEdge(ns, ne, true, &next);
-            ns = next;
-        }
-        ns = c.rightShape;
-        ne = c.rightEdge;
-        while (ns != nullptr && ne >= 0) {
-            EdgeSweepData& es = ns->edgeSweep[ne];
-            if (es.leftTouched >= lineStart) {
-                break;
-            }
-            bool any = false;
-            for (int i = lo; i <= hi; ++i) {
-                if (!adjacent(ns, ne, i)) {
-                    continue;
-                }
-                if (!any) {
-                    es.leftTouched = es.rightTouched = i;
-                    any = true;
-                } else {
-                    es.leftTouched = std::min(es.leftTouched, i);
-                    es.rightTouched = std::max(es.rightTouched, i);
-                }
-            }
-            if (!any) {
-                break;
-            }
-            for (int i = hi + 1; i < lineEnd && adjacent(ns, ne, i); ++i) {
-                es.rightTouched = std::max(es.rightTouched, i);
-            }
-            Shape* next = nullptr;
-            ne = neighbourEdge(ns, ne, false, &next);
-            ns = next;
         }
     }
 }
@@ -570,22 +564,15 @@ void Shape::CheckEdges(int lineEnd, int lineStart)
         if (c.otherShape != nullptr && c.otherEdge >= 0) {
             AdvanceEdge(lineEnd, lineStart, c.otherShape, c.otherEdge);
         }
-        Shape* ns = c.leftShape;
-        int ne = c.leftEdge;
-        while (ns != nullptr && ne >= 0 && ns->edgeSweep[ne].leftTouched >= lineStart) {
-            AdvanceEdge(lineEnd, lineStart, ns, ne);
-            Shape* next = nullptr;
-            ne = neighbourEdge(ns, ne, true, &next);
-            ns = next;
-        }
-        ns = c.rightShape;
-        ne = c.rightEdge;
-        while (ns != nullptr && ne >= 0 && ns->edgeSweep[ne].rightTouched >= lineStart) {
-            AdvanceEdge(lineEnd, lineStart, ns, ne);
-            Shape* next = nullptr;
-            ne = neighbourEdge(ns, ne, false, &next);
-            ns = next;
-        }
+    }
+    // Every other edge touched on the line, also those found only by the adjacency checks.
+    Shape* s = pendingHeadShape;
+    int e = pendingHeadEdge;
+    while (s != nullptr && e >= 0) {
+        AdvanceEdge(lineEnd, lineStart, s, e);
+        Shape* next = s->edgeSweep[e].nextPendingShape;
+        e = s->edgeSweep[e].nextPendingEdge;
+        s = next;
     }
 }
 
@@ -610,18 +597,6 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge)
     } else {
         forward = false;
         ascending = g.rdx < 0.0;
-    }
-    if (g.rdy != 0.0 && es.lastResult >= 0) {
-        // Pass through the grid point straight below the previous point when the
-        // edge would otherwise cut diagonally past it.
-        const ShapePoint& last = points[es.lastResult];
-        const int firstPoint = ascending ? lo : hi;
-        const int beside = ascending ? lo - 1 : hi + 1;
-        const double step = 1.0 / SHAPE_GRID;
-        if (beside >= lineStart && beside < lineEnd && last.y + step == points[firstPoint].y &&
-            points[firstPoint].x == last.x + (ascending ? step : -step) && points[beside].x == last.x) {
-            EmitEdgeTo(shape, edge, beside, forward);
-        }
     }
     if (ascending) {
         for (int i = lo; i <= hi; ++i) {

@@ -158,6 +158,7 @@ void Shape::ComputeWindings()
         farPoint[e] = OtherEnd(e, p);
 
         int cur = e;
+        bool rootStartDone = false;
         while (cur >= 0) {
             const int q = farPoint[cur];
             int found = -1;
@@ -195,6 +196,15 @@ void Shape::ComputeWindings()
                 cur = found;
             } else {
                 cur = edgeWinding[cur].traversalParent;
+                if (cur < 0 && !rootStartDone) {
+                    // The walk from the first edge's far end need not come back to p: when
+                    // that edge is a dangling spike (weight 0 after merging), p's other edges
+                    // would be left unvisited and later points would read windings off them.
+                    // Walk around p too, with the first edge as parent of what hangs there.
+                    rootStartDone = true;
+                    farPoint[e] = p;
+                    cur = e;
+                }
             }
         }
     }

@@ -97,7 +97,8 @@ struct Comparison {
     std::string fault;
 };
 
-Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int samples, bool checkCrossings)
+Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int samples, bool checkCrossings,
+                              double margin)
 {
     Comparison cmp;
     Shape raw, result;
@@ -127,7 +128,7 @@ Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int
         const double x = ux(rng), y = uy(rng);
         bool nearEdge = false;
         for (const auto& [a, b] : segs) {
-            if (distanceToSegment(x, y, a, b) < 0.1) {
+            if (distanceToSegment(x, y, a, b) < margin) {
                 nearEdge = true;
                 break;
             }
@@ -142,11 +143,12 @@ Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int
     return cmp;
 }
 
+// Sampled points closer than margin to the outline are not compared: the grid moves edges.
 void expectAgreement(const Path& path, std::mt19937& rng, const std::string& label, int samples = 60,
-                     bool checkCrossings = true, bool requireFilled = false)
+                     bool checkCrossings = true, bool requireFilled = false, double margin = 0.1)
 {
     for (int rule : {FILL_ODD_EVEN, FILL_POSITIVE}) {
-        const Comparison c = compareWithClipper(path, rule, rng, samples, checkCrossings);
+        const Comparison c = compareWithClipper(path, rule, rng, samples, checkCrossings, margin);
         if (requireFilled) {
             EXPECT_GT(c.ourArea, 1.0) << label << " rule " << rule;
         }
@@ -210,6 +212,56 @@ TEST(SweepAgainstClipper, DegenerateGridPolygons)
         if (HasFailure()) {
             return;
         }
+    }
+}
+
+TEST(SweepAgainstClipper, DenseSubGridPolygons)
+{
+    // Many vertices in a box a few dozen grid steps across: clusters of crossings closer than
+    // a grid step, snapped onto shared grid points, edges grazing the cells of other points.
+    // Rounding toward zero moves a vertex by up to a grid step and snapping by another half,
+    // so containment is compared only farther than about two steps from the outline.
+    std::mt19937 rng(31337);
+    std::uniform_int_distribution<int> count(3, 30);
+    for (const auto& [half, polygons] : {std::pair{1.0, 500}, std::pair{0.25, 200}}) {
+        std::uniform_real_distribution<double> coord(-half, half);
+        for (int iter = 0; iter < polygons; ++iter) {
+            Contour c(count(rng));
+            for (auto& p : c) {
+                p = {coord(rng), coord(rng)};
+            }
+            Path path;
+            polygonPath(path, {c});
+            expectAgreement(path, rng, "dense " + std::to_string(half) + " " + std::to_string(iter), 8, true,
+                            false, 0.07);
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(SweepAgainstClipper, SubGridClusters)
+{
+    // Smallest cases of the faults dense polygons showed (grid steps in the comments).
+    const std::vector<Contour> cases = {
+        // A dangling spike from the first point: windings must reach the point's other edges.
+        {{0.1875, -0.63}, {0.875, -0.983}, {0.84375, -0.978}, {-0.331, -0.414}},
+        // Two edges crossing at a cell corner (16, 80): the corner belongs to one cell only.
+        {{-0.206, 0.15625}, {-0.081, 0}, {0.0625, 0.125}, {0.1875, 0}, {-0.175, 0.15625}, {0, 0.09375},
+         {0.21875, 0.15625}, {0, 0.0625}},
+        // A vertical edge beyond an edge that ends on the same line, through a snapped crossing.
+        {{0.28125, -0.175}, {-0.1125, 0.3125}, {-0.1125, 0.0625}, {-0.14375, 0.09375}, {0.375, -0.26875},
+         {-0.3, -0.45625}, {-0.3625, 0.21875}},
+        // A diagonal one step down and aside, next to the point straight below its start.
+        {{-0.175, 0.1875}, {-0.08125, -0.05}, {0.09375, 0.0625}, {-0.05, -0.05}, {0.03125, -0.08125}, {-0.175, 0},
+         {-0.05, -0.08125}, {-0.175, -0.08125}},
+    };
+    std::mt19937 rng(5);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Path path;
+        polygonPath(path, {cases[i]});
+        expectAgreement(path, rng, "cluster " + std::to_string(i), 8, true, false, 0.07);
     }
 }
 
