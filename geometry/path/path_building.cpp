@@ -214,6 +214,8 @@ void BEZIER_PATH::MoveNodesTo(BEZIER_PATH& target)
         target.nodes.push_back(node);
     }
     nodes.clear();
+    // The pen's node now belongs to the target.
+    activeNode = nullptr;
 }
 
 void BEZIER_PATH::Reverse()

@@ -146,9 +146,11 @@ TEST(PathBuilding, MoveNodesAndReverse)
     PathPtr source = PolylinePath({{0, 0}, {1, 0}});
     PathPtr target = PolylinePath({{5, 5}, {6, 6}, {7, 7}});
     target->activeNode = target->nodes[1];
+    source->activeNode = source->nodes[1];
     const BOX_2D targetBox = target->bounds;
     source->MoveNodesTo(*target);
     EXPECT_TRUE(source->nodes.empty());
+    EXPECT_EQ(source->activeNode, nullptr);  // no pointer into the target's chain
     EXPECT_EQ(CurrentPoints(target->nodes), (std::vector<P>{{0, 0}, {1, 0}}));
     EXPECT_TRUE(ChainIsConsistent(*target));
     EXPECT_EQ(target->bounds.x1, targetBox.x1);
