@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 using namespace livarot;
@@ -427,5 +428,48 @@ TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper)
             ExpectMatchesClipper("circles", *cleanCircles, distance, join, true);
             ExpectMatchesClipper("glyph g", *cleanGlyph, distance, join, true);
         }
+    }
+}
+
+// Seeded offsets of curved outlines, cleaned by the sweep and compared with
+// the region Clipper reads from the same raw graph. It catches regions lost
+// or filled by wrong windings (holes vanishing). Where dense runs of crossings
+// meet, snapping can still move the boundary by up to about 0.4; the bound
+// here only rules out misplaced regions.
+TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion)
+{
+    test_fonts::GlyphOutlines glyphs;
+    ASSERT_TRUE(glyphs.ok());
+    struct Source { std::string what; std::unique_ptr<Shape> clean; };
+    std::vector<Source> sources;
+    for (auto [r, flat] : {std::pair{90.0, 0.01}, std::pair{23.0, 0.3}, std::pair{5.0, 0.03}}) {
+        Path p;
+        AddCircle(p, 100.3, 99.7, r);
+        AddCircle(p, 100.3 + r * 0.3, 99.7, r * 0.45);
+        sources.push_back({"circle " + std::to_string(r), CleanShape(p, flat)});
+    }
+    for (char32_t ch : {U'&', U'%', U'g'}) {
+        Path p;
+        ASSERT_TRUE(glyphs.append(p, ch, 3.3, -1.7, kGlyphScale));
+        sources.push_back({std::string("glyph ") + static_cast<char>(ch), CleanShape(p, 0.5)});
+    }
+    // The cases that once lost a hole or filled one, then seeded ones.
+    struct Case { size_t source; double distance; int join; };
+    std::vector<Case> cases = {{0, 3.43, ROUND}, {3, -5.53, ROUND}, {4, -3.59, STRAIGHT}};
+    std::mt19937 rng(20240611);
+    std::uniform_real_distribution<double> magnitude(0.5, 6.0);
+    for (int i = 0; i < 16; ++i) {
+        double d = std::round(magnitude(rng) * 100) / 100;
+        cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d, i % 3});
+    }
+    for (const Case& c : cases) {
+        Shape& clean = *sources[c.source].clean;
+        Rings raw = RawOffsetRegion(clean, c.distance, c.join);
+        Rings ours = Offset(clean, c.distance, c.join);
+        const std::string what = sources[c.source].what + " distance " + std::to_string(c.distance) + " join " +
+                                 std::to_string(c.join);
+        EXPECT_NEAR(polygon_measure::TotalArea(ours), polygon_measure::TotalArea(raw),
+                    polygon_measure::Perimeter(raw) * 0.08) << what;
+        EXPECT_LE(polygon_measure::Hausdorff(ours, raw, 0.05, 4 * std::fabs(c.distance) + 1), 0.5) << what;
     }
 }
