@@ -211,6 +211,7 @@ private:
     void finishLine(int& n, int& lineStart, bool movePoint);
     void removeEdgeKeepingWindings(int e);
     void moveWindingChain(int from, int to);
+    int nearestLeftEdge(int windingEdge, int point) const;
 
     Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;

@@ -20,7 +20,77 @@ bool lessBack(const EdgeBackData& a, const EdgeBackData& b)
     return a.startParameter < b.startParameter;
 }
 
+// Where an edge crosses the line y = py, exact at its end points.
+double xOnLine(const Shape& s, int e, double py)
+{
+    const ShapePoint& a = s.points[s.edges[e].start];
+    const ShapePoint& b = s.points[s.edges[e].end];
+    if (a.y == py) {
+        return a.x;
+    }
+    if (b.y == py) {
+        return b.x;
+    }
+    return a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x);
+}
+
+// Whether the edge covers the strip just below the line y = py.
+bool spansBelow(const Shape& s, int e, double py)
+{
+    const double ay = s.points[s.edges[e].start].y, by = s.points[s.edges[e].end].y;
+    return std::min(ay, by) <= py && std::max(ay, by) > py;
+}
+
+// Whether edge a lies left of edge b just below the line y = py (both span it).
+bool leftBelow(const Shape& s, int a, int b, double py)
+{
+    const double xa = xOnLine(s, a, py), xb = xOnLine(s, b, py);
+    if (xa != xb) {
+        return xa < xb;
+    }
+    auto slope = [&s](int e) {
+        const ShapePoint& p = s.points[s.edges[e].start];
+        const ShapePoint& q = s.points[s.edges[e].end];
+        return (q.x - p.x) / (q.y - p.y);
+    };
+    return slope(a) < slope(b);
+}
+
 } // namespace
+
+// The sweep names the source edge left of a component's first point and the point takes
+// its winding from that edge's next result edge. Snapping to the grid can reorder edges
+// that pass through one grid cell: an edge routed through a snapped point may end up left
+// of another edge leaving that point, though it lay right of it in the sweep, and the
+// region between them (a sliver of another winding) would lend its winding to the point.
+// Step right to any edge at the named edge's ends that lies between it and the point.
+int Shape::nearestLeftEdge(int we, int p) const
+{
+    const double px = points[p].x, py = points[p].y;
+    if (!spansBelow(*this, we, py)) {
+        return we;
+    }
+    int guard = edgeCount() + 1;
+    while (guard-- > 0) {
+        int better = -1;
+        for (const int q : {edges[we].start, edges[we].end}) {
+            int around = points[q].inDegree + points[q].outDegree + 1;
+            for (int e = points[q].firstEdge; e >= 0 && around-- > 0; e = NextAt(q, e)) {
+                if (e == we || !edgeWinding[e].visited || !spansBelow(*this, e, py) || !(xOnLine(*this, e, py) < px)) {
+                    continue;
+                }
+                if (leftBelow(*this, we, e, py) && (better < 0 || leftBelow(*this, better, e, py))) {
+                    better = e;
+                }
+            }
+        }
+        if (better < 0) {
+            break;
+        }
+        we = better;
+    }
+    return we;
+}
 
 void Shape::moveWindingChain(int from, int to)
 {
@@ -137,7 +207,7 @@ void Shape::ComputeWindings()
         const PointSweepData* pd = pointDataOn ? &pointData[p] : nullptr;
         if (p != 0 && pd != nullptr && pd->windingShape == this && pd->windingEdge >= 0 &&
             pd->windingEdge < ne) {
-            const int we = pd->windingEdge;
+            const int we = nearestLeftEdge(pd->windingEdge, p);
             w = edges[we].start < edges[we].end ? edgeWinding[we].leftWinding : edgeWinding[we].rightWinding;
         }
         if (points[p].inDegree + points[p].outDegree == 1 && edges[first].end == p) {

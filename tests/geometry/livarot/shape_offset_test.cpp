@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 using namespace livarot;
@@ -173,21 +174,36 @@ Rings ClipperReference(const Rings& source, double distance, int join)
     return FromClipper(out);
 }
 
-// How far our round joins may stray from a true arc: the sag of one step.
-double ArcSag(double w)
+// How far our round joins may stray inside a true arc. An arc's chords span
+// at most one step; but a join whose two offset points lie closer than
+// sqrt(2 w) is a single straight edge (every join when w < 0.5), whose sag
+// w - sqrt(w^2 - chord^2 / 4) stays below w - sqrt(w^2 - w / 2). For widths
+// up to about 4 that bound exceeds the step's sag: at w = 1.5 a corner turning
+// 70 degrees is cut 0.27 inside the arc.
+double RoundJoinSag(double w)
 {
     double step = static_cast<double>(10.0f / (static_cast<float>(w) + 10.0f)) + 0.02;
-    return w * (1 - std::cos(step / 2));
+    double arc = w * (1 - std::cos(step / 2));
+    double straight = w < 0.5 ? w : w - std::sqrt(w * w - w / 2);
+    return std::max(arc, straight);
 }
 
 void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, int join, bool throughSweep)
 {
     Rings source = RingsOf(clean);
-    Rings ours = throughSweep ? Offset(clean, distance, join) : RawOffsetRegion(clean, distance, join);
+    Rings raw = RawOffsetRegion(clean, distance, join);
+    Rings ours = throughSweep ? Offset(clean, distance, join) : raw;
     Rings reference = ClipperReference(source, distance, join);
-    // Two grid roundings of the sweep, plus the arcs' coarser steps.
-    double tolerance = 0.08 + (join == ROUND ? ArcSag(std::fabs(distance)) : 0.0);
-    double hausdorff = polygon_measure::Hausdorff(ours, reference, 0.05, 4 * std::fabs(distance) + 1);
+    const double cell = 4 * std::fabs(distance) + 1;
+    // Two grid roundings of the sweep.
+    constexpr double kGrid = 0.08;
+    if (throughSweep) {
+        // The sweep keeps exactly the region the raw graph encloses.
+        EXPECT_LE(polygon_measure::Hausdorff(ours, raw, 0.05, cell), kGrid)
+            << what << " against its raw graph, distance " << distance << " join " << join;
+    }
+    double tolerance = kGrid + (join == ROUND ? RoundJoinSag(std::fabs(distance)) : 0.0);
+    double hausdorff = polygon_measure::Hausdorff(ours, reference, 0.05, cell);
     EXPECT_LE(hausdorff, tolerance) << what << " distance " << distance << " join " << join;
     double areaOurs = polygon_measure::TotalArea(ours);
     double areaReference = polygon_measure::TotalArea(reference);
@@ -222,6 +238,8 @@ TEST(ShapeOffset, SquareCornersByJoin)
     auto clean = CleanShape(path, 0.1);
     struct Case { int join; double distance; size_t corners; double area; };
     for (const Case& c : {Case{MITER, 1, 4, 144}, Case{STRAIGHT, 1, 8, 142}, Case{ROUND, 1, 12, 0},
+                          // Offset points closer than sqrt(2 w) get a straight join.
+                          Case{ROUND, 0.75, 8, 11.5 * 11.5 - 2 * 0.75 * 0.75},
                           Case{ROUND, 0.25, 8, 10.5 * 10.5 - 4 * 0.03125}, Case{MITER, -2, 4, 36}, Case{STRAIGHT, -2, 4, 36},
                           Case{7, 1, 8, 142}}) {
         Rings rings = Offset(*clean, c.distance, c.join);
@@ -394,10 +412,7 @@ TEST(ShapeOffset, CleanedSquaresMatchClipper)
     }
 }
 
-// Disabled: the sweep conversion still mishandles the dense runs of crossings
-// that the inner corners of finely flattened curves produce (the raw graphs
-// themselves match, see above).
-TEST(ShapeOffset, DISABLED_CleanedCirclesAndGlyphsMatchClipper)
+TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper)
 {
     Path circles;
     AddCircle(circles, 100, 100, 25);
@@ -413,5 +428,48 @@ TEST(ShapeOffset, DISABLED_CleanedCirclesAndGlyphsMatchClipper)
             ExpectMatchesClipper("circles", *cleanCircles, distance, join, true);
             ExpectMatchesClipper("glyph g", *cleanGlyph, distance, join, true);
         }
+    }
+}
+
+// Seeded offsets of curved outlines, cleaned by the sweep and compared with
+// the region Clipper reads from the same raw graph. It catches regions lost
+// or filled by wrong windings (holes vanishing). Where dense runs of crossings
+// meet, snapping can still move the boundary by up to about 0.4; the bound
+// here only rules out misplaced regions.
+TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion)
+{
+    test_fonts::GlyphOutlines glyphs;
+    ASSERT_TRUE(glyphs.ok());
+    struct Source { std::string what; std::unique_ptr<Shape> clean; };
+    std::vector<Source> sources;
+    for (auto [r, flat] : {std::pair{90.0, 0.01}, std::pair{23.0, 0.3}, std::pair{5.0, 0.03}}) {
+        Path p;
+        AddCircle(p, 100.3, 99.7, r);
+        AddCircle(p, 100.3 + r * 0.3, 99.7, r * 0.45);
+        sources.push_back({"circle " + std::to_string(r), CleanShape(p, flat)});
+    }
+    for (char32_t ch : {U'&', U'%', U'g'}) {
+        Path p;
+        ASSERT_TRUE(glyphs.append(p, ch, 3.3, -1.7, kGlyphScale));
+        sources.push_back({std::string("glyph ") + static_cast<char>(ch), CleanShape(p, 0.5)});
+    }
+    // The cases that once lost a hole or filled one, then seeded ones.
+    struct Case { size_t source; double distance; int join; };
+    std::vector<Case> cases = {{0, 3.43, ROUND}, {3, -5.53, ROUND}, {4, -3.59, STRAIGHT}};
+    std::mt19937 rng(20240611);
+    std::uniform_real_distribution<double> magnitude(0.5, 6.0);
+    for (int i = 0; i < 16; ++i) {
+        double d = std::round(magnitude(rng) * 100) / 100;
+        cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d, i % 3});
+    }
+    for (const Case& c : cases) {
+        Shape& clean = *sources[c.source].clean;
+        Rings raw = RawOffsetRegion(clean, c.distance, c.join);
+        Rings ours = Offset(clean, c.distance, c.join);
+        const std::string what = sources[c.source].what + " distance " + std::to_string(c.distance) + " join " +
+                                 std::to_string(c.join);
+        EXPECT_NEAR(polygon_measure::TotalArea(ours), polygon_measure::TotalArea(raw),
+                    polygon_measure::Perimeter(raw) * 0.08) << what;
+        EXPECT_LE(polygon_measure::Hausdorff(ours, raw, 0.05, 4 * std::fabs(c.distance) + 1), 0.5) << what;
     }
 }

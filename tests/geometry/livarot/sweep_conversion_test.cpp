@@ -157,6 +157,25 @@ TEST(SweepConversion, EdgePassingNextToAPointIsRoutedThroughIt)
     EXPECT_EQ(cleanPolygonFault(result), "");
 }
 
+TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion)
+{
+    // From a circle's outward offset: a notch in the circle leaves a spike into the
+    // inside, and the edge before the spike passes a fraction of a step right of the
+    // spike's start, so snapping routes it through that point, left of the spike. A hole
+    // starting on that grid line must still see winding 1 to its left, not the winding 2
+    // of the sliver between the edge and the spike.
+    const Contour outer = {{16.608281, 58.114355}, {16.550526, 58.231692}, {16.081776, 59.231692},
+                           {19.1875, 60.6875},     {16.099954, 59.193526}, {15.631204, 60.162276},
+                           {15.144276, 61.200442}, {15.1, 80},             {140, 80},
+                           {140, 40},              {16.7, 40}};
+    const Contour hole = {{100, 59.1875}, {130, 59.1875}, {130, 70}, {100, 70}};
+    Shape result;
+    ASSERT_EQ(convert(result, {outer, hole}, FILL_POSITIVE), SHAPE_OK);
+    EXPECT_EQ(cleanPolygonFault(result), "");
+    EXPECT_EQ(windingAt(result, 115, 65), 0);
+    EXPECT_EQ(windingAt(result, 50, 65), 1);
+}
+
 TEST(SweepConversion, BackDataFollowsResultEdges)
 {
     Path path;
