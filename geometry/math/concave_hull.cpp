@@ -70,19 +70,19 @@ void POINT_GRID::Build(const POINT_LIST& innerPoints, int size)
     }
 }
 
-POINT_LIST* POINT_GRID::GetCell(double x, double y)
+POINT_LIST* POINT_GRID::FindCell(int column, int row)
 {
-    auto column = cells.find(CellIndex(x));
-    if (column == cells.end()) {
+    auto columnIt = cells.find(column);
+    if (columnIt == cells.end()) {
         return nullptr;
     }
-    auto cell = column->second.find(CellIndex(y));
-    return cell == column->second.end() ? nullptr : &cell->second;
+    auto cell = columnIt->second.find(row);
+    return cell == columnIt->second.end() ? nullptr : &cell->second;
 }
 
 void POINT_GRID::RemovePoint(const POINT_2D& point)
 {
-    POINT_LIST* cell = GetCell(point.x, point.y);
+    POINT_LIST* cell = FindCell(CellIndex(point.x), CellIndex(point.y));
     if (cell == nullptr) {
         return;
     }
@@ -202,6 +202,7 @@ bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, do
         double maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
         double bw = 0, bh = 0;
         bool found = false;
+        bool exhausted = false;
         POINT_2D mid{0, 0};
         for (int k = 0;; ++k) {
             double grow = static_cast<double>(k) * grid.cellSize;
@@ -230,10 +231,15 @@ bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, do
                 found = true;
             }
             if (found || (maxSearchWidth <= bw && maxSearchHeight <= bh) || seenAll) {
+                exhausted = seenAll;
                 break;
             }
         }
-        if (bw >= maxSearchWidth && bh >= maxSearchHeight) {
+        // A growing box that has seen every point would have gone on, finding
+        // nothing new, up to the largest box: the edge is skipped from now on,
+        // as it would have been then.
+        bool wouldReachLargestBox = exhausted && !found && grid.cellSize != 0;
+        if ((bw >= maxSearchWidth && bh >= maxSearchHeight) || wouldReachLargestBox) {
             skip.insert(key);
         }
         if (found) {

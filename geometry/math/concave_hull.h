@@ -29,7 +29,8 @@ struct POINT_GRID {
 
     int CellIndex(double v) const;
     void Build(const POINT_LIST& innerPoints, int cellSize);
-    POINT_LIST* GetCell(double x, double y);
+    // The cell at a column and row index, or null.
+    POINT_LIST* FindCell(int column, int row);
     void RemovePoint(const POINT_2D& point);
     // Appends copies of the points of every cell under the box, columns
     // ascending, then rows, then in cell order.

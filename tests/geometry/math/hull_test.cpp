@@ -220,3 +220,29 @@ TEST(ConcaveHull, NonFinitePointsAreDropped)
     EXPECT_TRUE(ComputeConcaveHull(DefaultConcaveHullParams(), in.list, 1, out.list));
     EXPECT_EQ(out.Values(), (Pts{{10, 0}, {5, 8}, {0, 0}, {10, 0}}));
 }
+
+TEST(ConcaveHull, ExhaustedSearchSkipsTheEdgeLaterOn)
+{
+    // The only inner point lies beyond b, so it is never admissible for a -> b.
+    // The box covers it long before it reaches the largest box; the edge must
+    // still be remembered as searched, as the full search would have done.
+    OwnedList hull({{0, 0}, {100, 0}});
+    OwnedList inner({{120, 5}});
+    POINT_GRID grid;
+    grid.Build(inner.list, 1);
+    EDGE_SKIP_SET skip;
+    DigConcaveEdges(DefaultConcaveHullParams(), hull.list, 1, 1000, 1000, grid, skip);
+    EXPECT_EQ(hull.Values(), (Pts{{0, 0}, {100, 0}}));
+    EXPECT_EQ(skip.count(ConcaveEdgeKey({0, 0}, {100, 0})), 1u);
+    ASSERT_NE(grid.FindCell(120, 5), nullptr);
+    EXPECT_EQ(grid.FindCell(120, 5)->size(), 1u);
+    EXPECT_EQ(grid.FindCell(5, 120), nullptr);
+}
+
+TEST(ConcaveHull, EqualAnglesKeepTheFirstCandidate)
+{
+    // Mirror images across the edge make equal angles at both ends.
+    OwnedList hull({{0, 0}, {10, 0}}), candidates({{5, -3}, {5, 3}});
+    const POINT_2D* mid = FindConcaveMidPoint(DefaultConcaveHullParams(), {0, 0}, {10, 0}, candidates.list, hull.list);
+    EXPECT_EQ(mid, candidates.list[0]);
+}
