@@ -234,9 +234,18 @@ TEST(RefitCurves, FlattenedCircleBecomesFewCubics)
         EXPECT_EQ(kinds.back(), PATH_DESCR_CLOSE);
         EXPECT_GE(cubics, 1u);
         EXPECT_LE(cubics, 12u) << "r=" << r << " from " << vertices << " vertices";
+        // Both ways: the fitted curve stays near the circle, and every part
+        // of the circle is still covered by the fitted curve.
+        std::vector<P> fitted = SampleDescriptions(path);
         double worst = 0;
-        for (P p : SampleDescriptions(path)) worst = std::max(worst, std::fabs(std::hypot(p.x - 100, p.y - 80) - r));
+        for (P p : fitted) worst = std::max(worst, std::fabs(std::hypot(p.x - 100, p.y - 80) - r));
         EXPECT_LE(worst, tolerance) << "r=" << r;
+        std::vector<P> circle;
+        for (int i = 0; i < 2000; ++i) {
+            double a = i * 2 * M_PI / 2000;
+            circle.push_back({100 + r * std::cos(a), 80 + r * std::sin(a)});
+        }
+        EXPECT_LE(DirectedDistance(circle, fitted, 4 * tolerance), tolerance) << "r=" << r;
     }
 }
 
