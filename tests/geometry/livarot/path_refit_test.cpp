@@ -161,6 +161,22 @@ TEST(FitCubic, TriesReuseLoadedVerticesAndRejectBadFits)
     EXPECT_NEAR(cubic.startTangentX / cubic.startTangentY, 0, 0.05);
 }
 
+TEST(FitCubic, LongTriesAreJudgedByTheSumOfMisses)
+{
+    // A zigzag of amplitude 0.1: every vertex misses the best cubic by about
+    // 0.1. Up to 20 vertices the mean miss along the run is tested, beyond
+    // that the plain sum, so the 21-vertex try fails where the 20-vertex passes.
+    std::vector<P> zigzag;
+    for (int i = 0; i < 21; ++i) zigzag.push_back({double(i), i % 2 ? 0.1 : -0.1});
+    Path path;
+    SetPolyline(path, zigzag);
+    PathDescrCubicTo cubic(0, 0, 0, 0, 0, 0);
+    for (auto [n, fits] : {std::pair{20, true}, std::pair{21, false}}) {
+        CubicFitWork work;
+        EXPECT_EQ(path.TryFitCubic(0, n, work, 0.2, cubic), fits) << n << " vertices";
+    }
+}
+
 TEST(FitCubic, NewtonStepMovesTowardsTheNearestPoint)
 {
     // A straight cubic from (0,0) to (3,0) with evenly spaced controls: B(t) = (3t, 0).
