@@ -8,6 +8,9 @@ namespace {
 
 enum class FlattenMode { Plain, WithOrigins, Evenly };
 
+// Most inner vertices one straight segment may get from an even flattening.
+constexpr double kMaxEvenPieces = 4194304.0;
+
 struct Flattener {
     Path& path;
     FlattenMode mode;
@@ -29,6 +32,11 @@ struct Flattener {
         const double step = tolerance;
         const double len = std::hypot(ex - cx, ey - cy);
         if (!(step > 0.0) || !std::isfinite(len) || !std::isfinite(step)) {
+            return;
+        }
+        // A step absurdly small for the segment would flood memory, or never
+        // end once s + step rounds back to s: such a segment gets no pieces.
+        if (len / step > kMaxEvenPieces) {
             return;
         }
         for (double s = step; s < len; s += step) {
@@ -152,7 +160,9 @@ void Path::SubdivideCubic(double x0, double y0, double tx0, double ty0, double x
 {
     const double dx = x1 - x0, dy = y1 - y0;
     const double len = std::sqrt(dx * dx + dy * dy);
-    if (pieceIsFlat(dx, dy, len, tx0, ty0, tx1, ty1, tolerance) && !(maxChord > 0.0 && len > maxChord)) {
+    // A short flat piece always ends; a longer one only once its chord fits maxChord.
+    if (pieceIsFlat(dx, dy, len, tx0, ty0, tx1, ty1, tolerance) &&
+        (len < 0.01 || !(maxChord > 0.0 && len > maxChord))) {
         return;
     }
     if (depth <= 0) {

@@ -12,13 +12,21 @@ struct PointKey {
     int tie;
 };
 
+// A key that is not a number compares equal to everything, so the pivot always
+// equals itself and every partition makes progress.
 int compareKeys(const PointKey& a, const PointKey& b)
 {
-    if (a.primary != b.primary) {
-        return a.primary < b.primary ? -1 : 1;
+    if (a.primary < b.primary) {
+        return -1;
     }
-    if (a.secondary != b.secondary) {
-        return a.secondary < b.secondary ? -1 : 1;
+    if (b.primary < a.primary) {
+        return 1;
+    }
+    if (a.secondary < b.secondary) {
+        return -1;
+    }
+    if (b.secondary < a.secondary) {
+        return 1;
     }
     if (a.tie != b.tie) {
         return a.tie < b.tie ? -1 : 1;

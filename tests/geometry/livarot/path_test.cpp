@@ -208,6 +208,40 @@ TEST(Flattening, EvenPieces)
     EXPECT_EQ(z.polyline.size(), 3u);
 }
 
+TEST(Flattening, EvenSubdivisionLimits)
+{
+    // A cubic shorter than 0.01 with short tangents is flat and stays whole,
+    // even when its chord is longer than four steps.
+    Path shortCubic;
+    shortCubic.AddMoveTo(0, 0);
+    shortCubic.AddCubicTo(0.008, 0, 0.008, 0, 0.008, 0);
+    shortCubic.FlattenEvenly(0.001);
+    EXPECT_EQ(shortCubic.polyline.size(), 2u);
+
+    // A step far too small for a segment must neither hang nor flood memory:
+    // such a segment gets no pieces (s + 1 == s long before 1e20 is reached).
+    Path huge;
+    huge.AddMoveTo(0, 0);
+    huge.AddLineTo(1e20, 0);
+    huge.AddLineTo(1e20, 4);
+    huge.FlattenEvenly(1.0);
+    ASSERT_EQ(huge.polyline.size(), 6u);
+    EXPECT_EQ(huge.polyline[1].x, 1e20);
+    EXPECT_EQ(huge.polyline[2].y, 1);  // the short segment still gets its pieces
+    EXPECT_EQ(huge.polyline[5].y, 4);
+    EXPECT_EQ(huge.descriptions[2]->polylineIndex, 5);
+
+    // Not-a-number input ends after the depth limit, not in a loop.
+    Path nan;
+    nan.AddMoveTo(0, 0);
+    nan.AddCubicTo(std::nan(""), 1, 1, 1, 1, 1);
+    nan.AddLineTo(5, 5);
+    nan.FlattenEvenly(std::nan(""));
+    EXPECT_LE(nan.polyline.size(), 2u + 255u + 1u);
+    nan.Flatten(0.1);
+    EXPECT_LE(nan.polyline.size(), 2u + 255u + 1u);
+}
+
 TEST(PathToShape, LoopsDroppedVerticesAndOrigins)
 {
     Path p;

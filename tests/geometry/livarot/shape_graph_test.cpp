@@ -1,6 +1,8 @@
 #include <cmath>
+#include <iterator>
 #include <gtest/gtest.h>
 
+#include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
 #include "geometry/livarot/sweep_structures.h"
 
@@ -135,6 +137,83 @@ TEST(ShapeOrdering, AngularOrderAndPointSorts)
     t.pointData[1].oldIndex = 2;
     t.SortPointRange(0, 1);
     EXPECT_EQ(t.pointData[0].oldIndex, 2);
+}
+
+TEST(ShapeOrdering, PointSortsEndWithUnorderedKeys)
+{
+    // A coordinate that is not a number used to leave the partition without
+    // progress; the sort must end and keep the graph consistent.
+    Shape s;
+    s.SetPointData(true);
+    const double ys[] = {std::nan(""), 1, std::nan(""), std::nan(""), std::nan("")};
+    for (int i = 0; i < 5; ++i) {
+        s.AddPoint(0, ys[i]);
+        s.pointData[i].oldIndex = i;
+    }
+    for (int i = 0; i < 5; ++i) {
+        s.AddEdge(i, (i + 1) % 5);
+    }
+    s.SortPointRange(0, 4);
+    s.ComputeRoundedPoints();
+    s.SortPoints();
+    expectConsistent(s);
+    EXPECT_TRUE(s.IsBalanced());
+}
+
+TEST(ShapeToPath, ContourOrderAndDirectionOnAHandBuiltGraph)
+{
+    // Two separate squares, the second one's points numbered first.
+    Shape s;
+    const double pts[][2] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (const auto& p : pts) {
+        s.AddPoint(p[0], p[1]);
+    }
+    for (int base : {4, 0}) {
+        for (int i = 0; i < 4; ++i) {
+            s.AddEdge(base + i, base + (i + 1) % 4);
+        }
+    }
+    Path path;
+    path.AddMoveTo(99, 99);  // replaced
+    s.ConvertToPath(&path);
+    // p0 -> p1 -> p2 -> p3 -> p0 is written MoveTo(p1), LineTo(p2), LineTo(p3), LineTo(p0), Close.
+    const struct {
+        int kind;
+        double x, y;
+    } expected[] = {
+        {PATH_DESCR_MOVETO, 30, 0},  {PATH_DESCR_LINETO, 30, 10}, {PATH_DESCR_LINETO, 20, 10},
+        {PATH_DESCR_LINETO, 20, 0},  {PATH_DESCR_CLOSE, 0, 0},    {PATH_DESCR_MOVETO, 10, 0},
+        {PATH_DESCR_LINETO, 10, 10}, {PATH_DESCR_LINETO, 0, 10},  {PATH_DESCR_LINETO, 0, 0},
+        {PATH_DESCR_CLOSE, 0, 0},
+    };
+    ASSERT_EQ(path.descriptions.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(path.descriptions[i]->kind, expected[i].kind) << i;
+        if (expected[i].kind != PATH_DESCR_CLOSE) {
+            EXPECT_EQ(path.descriptions[i]->x, expected[i].x) << i;
+            EXPECT_EQ(path.descriptions[i]->y, expected[i].y) << i;
+        }
+    }
+    EXPECT_FALSE(s.edgeWindingOn);
+    EXPECT_FALSE(s.edgeGeometryOn);
+
+    // A raw graph with a dead end still ends: the open branch is closed and the
+    // trace backs up through its parents.
+    Shape raw;
+    for (const auto& p : pts) {
+        raw.AddPoint(p[0], p[1]);
+    }
+    raw.AddEdge(0, 1);
+    raw.AddEdge(1, 2);
+    raw.AddEdge(1, 3);
+    raw.AddEdge(3, 0);
+    Path rawPath;
+    raw.ConvertToPath(&rawPath);
+    int lines = 0;
+    for (const PathDescr* d : rawPath.descriptions) {
+        lines += d->kind == PATH_DESCR_LINETO;
+    }
+    EXPECT_EQ(lines, 3);
 }
 
 TEST(SweepStructures, EventQueueOrder)
