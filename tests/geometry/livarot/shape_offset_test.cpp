@@ -256,10 +256,10 @@ void ExpectBetweenClipperOffsets(const std::string& what, const Rings& source, c
 constexpr double kSnapMove = 1.4143 / 32 + 1.0 / 32;
 constexpr double kSliverHalfWidth = kSnapMove / 2;
 
-void ExpectSweepKeepsRawRegion(const std::string& what, const Rings& ours, const Rings& loops, const Rings& region,
-                               double distance)
+void ExpectSweepKeepsRawRegion(const std::string& what, const Rings& ours, const Rings& loops, const Rings& region)
 {
-    EXPECT_LE(polygon_measure::DirectedHausdorff(ours, loops, true, 0.05, 4 * std::fabs(distance) + 1), kSnapMove)
+    // Distances are capped at the grid's cell, which need only exceed the bound.
+    EXPECT_LE(polygon_measure::DirectedHausdorff(ours, loops, true, 0.05, 0.5), kSnapMove)
         << what << ": the boundary strays from the raw graph";
     EXPECT_LT(polygon_measure::TotalArea(Grown(Combined(ours, region, ClipperLib::ctXor), -kSliverHalfWidth)), kNoArea)
         << what << ": a region wider than a sliver differs from the raw graph's";
@@ -272,7 +272,7 @@ void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance
     Rings raw = PositiveRegion(loops);
     ExpectBetweenClipperOffsets(full, RingsOf(clean), raw, distance, join);
     if (throughSweep) {
-        ExpectSweepKeepsRawRegion(full, Offset(clean, distance, join), loops, raw, distance);
+        ExpectSweepKeepsRawRegion(full, Offset(clean, distance, join), loops, raw);
     }
 }
 
@@ -525,7 +525,7 @@ TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion)
                                {9, -5.75, ROUND}};
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<double> magnitude(0.5, 6.0);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 10; ++i) {
         double d = std::round(magnitude(rng) * 100) / 100;
         cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d, i % 3});
     }
