@@ -68,11 +68,8 @@ Rings Offset(Shape& clean, double distance, int join, double limit = kLimit)
 ClipperLib::Paths ToClipper(const Rings& rings);
 Rings FromClipper(const ClipperLib::Paths& paths);
 
-// The region the raw offset graph encloses under the positive rule, read by
-// Clipper: the graph's edges are chained into closed loops. The inside of a
-// clean polygon lies on the left of its edges with y growing downwards, which
-// is negative winding in Clipper's terms.
-Rings RawOffsetRegion(Shape& clean, double distance, int join, double limit = kLimit)
+// The raw offset graph's edges chained into closed loops.
+Rings RawOffsetLoops(Shape& clean, double distance, int join, double limit = kLimit)
 {
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
@@ -92,6 +89,14 @@ Rings RawOffsetRegion(Shape& clean, double distance, int join, double limit = kL
         }
         if (!loop.empty()) loops.push_back(loop);
     }
+    return loops;
+}
+
+// The region closed loops enclose under the positive rule, read by Clipper.
+// The inside of a clean polygon lies on the left of its edges with y growing
+// downwards, which is negative winding in Clipper's terms.
+Rings PositiveRegion(const Rings& loops)
+{
     ClipperLib::Clipper clipper;
     clipper.AddPaths(ToClipper(loops), ClipperLib::ptSubject, true);
     ClipperLib::Paths out;
@@ -121,6 +126,33 @@ Rings FromClipper(const ClipperLib::Paths& paths)
         rings.push_back(r);
     }
     return rings;
+}
+
+
+Rings Combined(const Rings& a, const Rings& b, ClipperLib::ClipType op)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(ToClipper(a), ClipperLib::ptSubject, true);
+    clipper.AddPaths(ToClipper(b), ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    clipper.Execute(op, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return FromClipper(out);
+}
+
+// The outline grown by `by` (shrunk when negative), with round corners.
+Rings Grown(const Rings& rings, double by)
+{
+    ClipperLib::ClipperOffset offset(2.0, 0.001 * kClipperScale);
+    offset.AddPaths(ToClipper(rings), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    offset.Execute(out, by * kClipperScale);
+    return FromClipper(out);
+}
+
+// Area of the part of a outside b.
+double AreaOutside(const Rings& a, const Rings& b)
+{
+    return polygon_measure::TotalArea(Combined(a, b, ClipperLib::ctDifference));
 }
 
 ClipperLib::Path Positive(ClipperLib::Path p)
@@ -188,28 +220,60 @@ double RoundJoinSag(double w)
     return std::max(arc, straight);
 }
 
+// Clipper's integer coordinates and arc tolerance.
+constexpr double kClipperSlack = 0.01;
+constexpr double kNoArea = 1e-5;
+
+// The raw graph's region lies between Clipper's offsets by |distance| and,
+// for round joins, by |distance| less the sag of our chords: every chord of
+// a join arc lies between the arc and the arc shrunk by its sag. Comparing
+// boundaries instead would not do: where a neighbouring edge's copy cuts a
+// join at a grazing angle, the chord's sag moves the corner they meet at
+// along that copy by sag / sin(angle), 0.59 for glyph 'a' at -5.75 with a
+// sag of 0.3.
+void ExpectBetweenClipperOffsets(const std::string& what, const Rings& source, const Rings& region,
+                                 double distance, int join)
+{
+    const double sag = join == ROUND ? RoundJoinSag(std::fabs(distance)) : 0.0;
+    Rings outer = ClipperReference(source, distance, join);
+    Rings inner = sag > 0 ? ClipperReference(source, distance > 0 ? distance - sag : distance + sag, join) : outer;
+    if (distance < 0) std::swap(outer, inner);
+    EXPECT_GT(polygon_measure::TotalArea(outer), 0) << what;
+    EXPECT_LT(AreaOutside(region, Grown(outer, kClipperSlack)), kNoArea) << what << " reaches past Clipper's offset";
+    EXPECT_LT(AreaOutside(Grown(inner, -kClipperSlack), region), kNoArea) << what << " falls short of Clipper's offset";
+}
+
+// How far the sweep may move the boundary of the raw graph's region: source
+// points and crossings are each rounded to the nearest grid point (half a
+// diagonal, 0.022), and a crossing found only after its line was finished is
+// put on the current line, one step further. Boundaries cannot be compared
+// directly either: where two edges cross at a small angle, moving them by a
+// grid step slides the crossing along them by step / sin(angle), and slivers
+// narrower than a step collapse. What must hold is that the sweep's boundary
+// stays near the raw graph's edges and that the two regions differ only in
+// slivers no wider than that move (shrinking the difference by half that
+// width leaves nothing).
+constexpr double kSnapMove = 1.4143 / 32 + 1.0 / 32;
+constexpr double kSliverHalfWidth = kSnapMove / 2;
+
+void ExpectSweepKeepsRawRegion(const std::string& what, const Rings& ours, const Rings& loops, const Rings& region)
+{
+    // Distances are capped at the grid's cell, which need only exceed the bound.
+    EXPECT_LE(polygon_measure::DirectedHausdorff(ours, loops, true, 0.05, 0.5), kSnapMove)
+        << what << ": the boundary strays from the raw graph";
+    EXPECT_LT(polygon_measure::TotalArea(Grown(Combined(ours, region, ClipperLib::ctXor), -kSliverHalfWidth)), kNoArea)
+        << what << ": a region wider than a sliver differs from the raw graph's";
+}
+
 void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, int join, bool throughSweep)
 {
-    Rings source = RingsOf(clean);
-    Rings raw = RawOffsetRegion(clean, distance, join);
-    Rings ours = throughSweep ? Offset(clean, distance, join) : raw;
-    Rings reference = ClipperReference(source, distance, join);
-    const double cell = 4 * std::fabs(distance) + 1;
-    // Two grid roundings of the sweep.
-    constexpr double kGrid = 0.08;
+    const std::string full = what + " distance " + std::to_string(distance) + " join " + std::to_string(join);
+    Rings loops = RawOffsetLoops(clean, distance, join);
+    Rings raw = PositiveRegion(loops);
+    ExpectBetweenClipperOffsets(full, RingsOf(clean), raw, distance, join);
     if (throughSweep) {
-        // The sweep keeps exactly the region the raw graph encloses.
-        EXPECT_LE(polygon_measure::Hausdorff(ours, raw, 0.05, cell), kGrid)
-            << what << " against its raw graph, distance " << distance << " join " << join;
+        ExpectSweepKeepsRawRegion(full, Offset(clean, distance, join), loops, raw);
     }
-    double tolerance = kGrid + (join == ROUND ? RoundJoinSag(std::fabs(distance)) : 0.0);
-    double hausdorff = polygon_measure::Hausdorff(ours, reference, 0.05, cell);
-    EXPECT_LE(hausdorff, tolerance) << what << " distance " << distance << " join " << join;
-    double areaOurs = polygon_measure::TotalArea(ours);
-    double areaReference = polygon_measure::TotalArea(reference);
-    EXPECT_GT(areaReference, 0) << what;
-    EXPECT_NEAR(areaOurs, areaReference, polygon_measure::Perimeter(reference) * tolerance)
-        << what << " distance " << distance << " join " << join;
 }
 
 // Font units of the test font scaled to an em of 200 units.
@@ -431,45 +495,41 @@ TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper)
     }
 }
 
-// Seeded offsets of curved outlines, cleaned by the sweep and compared with
-// the region Clipper reads from the same raw graph. It catches regions lost
-// or filled by wrong windings (holes vanishing). Where dense runs of crossings
-// meet, snapping can still move the boundary by up to about 0.4; the bound
-// here only rules out misplaced regions.
+// Seeded offsets of curved outlines and the cases that once lost or filled
+// a hole, or that sit where sub-grid slivers and grazing crossings meet:
+// cleaned by the sweep, compared with the region Clipper reads from the same
+// raw graph, and the raw graph compared with Clipper's offset.
 TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion)
 {
     test_fonts::GlyphOutlines glyphs;
     ASSERT_TRUE(glyphs.ok());
     struct Source { std::string what; std::unique_ptr<Shape> clean; };
     std::vector<Source> sources;
-    for (auto [r, flat] : {std::pair{90.0, 0.01}, std::pair{23.0, 0.3}, std::pair{5.0, 0.03}}) {
+    for (auto [r, flat] : {std::pair{90.0, 0.01}, std::pair{23.0, 0.3}, std::pair{5.0, 0.03}, std::pair{47.0, 0.3}}) {
         Path p;
         AddCircle(p, 100.3, 99.7, r);
         AddCircle(p, 100.3 + r * 0.3, 99.7, r * 0.45);
         sources.push_back({"circle " + std::to_string(r), CleanShape(p, flat)});
     }
-    for (char32_t ch : {U'&', U'%', U'g'}) {
+    for (auto [ch, flat] : {std::pair{U'&', 0.5}, std::pair{U'%', 0.5}, std::pair{U'g', 0.5}, std::pair{U'@', 0.1},
+                            std::pair{U'8', 0.1}, std::pair{U'a', 0.02}}) {
         Path p;
         ASSERT_TRUE(glyphs.append(p, ch, 3.3, -1.7, kGlyphScale));
-        sources.push_back({std::string("glyph ") + static_cast<char>(ch), CleanShape(p, 0.5)});
+        sources.push_back({std::string("glyph ") + static_cast<char>(ch), CleanShape(p, flat)});
     }
-    // The cases that once lost a hole or filled one, then seeded ones.
     struct Case { size_t source; double distance; int join; };
-    std::vector<Case> cases = {{0, 3.43, ROUND}, {3, -5.53, ROUND}, {4, -3.59, STRAIGHT}};
+    std::vector<Case> cases = {{0, 3.43, ROUND}, {4, -5.53, ROUND}, {5, -3.59, STRAIGHT},
+                               // Grazing crossings and sub-grid slivers.
+                               {1, -3.02, STRAIGHT}, {7, -5.92, MITER}, {8, -5.33, MITER}, {3, -5.92, MITER},
+                               // A copy cutting a round join at a grazing angle.
+                               {9, -5.75, ROUND}};
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<double> magnitude(0.5, 6.0);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 10; ++i) {
         double d = std::round(magnitude(rng) * 100) / 100;
         cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d, i % 3});
     }
     for (const Case& c : cases) {
-        Shape& clean = *sources[c.source].clean;
-        Rings raw = RawOffsetRegion(clean, c.distance, c.join);
-        Rings ours = Offset(clean, c.distance, c.join);
-        const std::string what = sources[c.source].what + " distance " + std::to_string(c.distance) + " join " +
-                                 std::to_string(c.join);
-        EXPECT_NEAR(polygon_measure::TotalArea(ours), polygon_measure::TotalArea(raw),
-                    polygon_measure::Perimeter(raw) * 0.08) << what;
-        EXPECT_LE(polygon_measure::Hausdorff(ours, raw, 0.05, 4 * std::fabs(c.distance) + 1), 0.5) << what;
+        ExpectMatchesClipper(sources[c.source].what, *sources[c.source].clean, c.distance, c.join, true);
     }
 }
