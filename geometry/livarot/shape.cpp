@@ -282,6 +282,36 @@ void setPrevAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
     }
 }
 
+// Appends edge e at the end of point p's incidence list (e's own link fields
+// at p are set by the caller).
+template <typename Point>
+void appendAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int e)
+{
+    if (point.lastEdge >= 0) {
+        setNextAt(edges, point.lastEdge, p, e);
+    }
+    point.lastEdge = e;
+    if (point.firstEdge < 0) {
+        point.firstEdge = e;
+    }
+}
+
+// Closes the gap an edge leaves between its neighbours prev and next at p.
+template <typename Point>
+void unlinkAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int prev, int next)
+{
+    if (prev >= 0) {
+        setNextAt(edges, prev, p, next);
+    } else {
+        point.firstEdge = next;
+    }
+    if (next >= 0) {
+        setPrevAt(edges, next, p, prev);
+    } else {
+        point.lastEdge = prev;
+    }
+}
+
 } // namespace
 
 void Shape::ConnectStart(int p, int e)
@@ -294,13 +324,7 @@ void Shape::ConnectStart(int p, int e)
     points[p].outDegree++;
     ed.nextAtStart = -1;
     ed.prevAtStart = points[p].lastEdge;
-    if (points[p].lastEdge >= 0) {
-        setNextAt(edges, points[p].lastEdge, p, e);
-    }
-    points[p].lastEdge = e;
-    if (points[p].firstEdge < 0) {
-        points[p].firstEdge = e;
-    }
+    appendAtPoint(edges, points[p], p, e);
 }
 
 void Shape::ConnectEnd(int p, int e)
@@ -313,13 +337,7 @@ void Shape::ConnectEnd(int p, int e)
     points[p].inDegree++;
     ed.nextAtEnd = -1;
     ed.prevAtEnd = points[p].lastEdge;
-    if (points[p].lastEdge >= 0) {
-        setNextAt(edges, points[p].lastEdge, p, e);
-    }
-    points[p].lastEdge = e;
-    if (points[p].firstEdge < 0) {
-        points[p].firstEdge = e;
-    }
+    appendAtPoint(edges, points[p], p, e);
 }
 
 void Shape::DisconnectStart(int e)
@@ -330,17 +348,7 @@ void Shape::DisconnectStart(int e)
         return;
     }
     points[p].outDegree--;
-    const int prev = ed.prevAtStart, next = ed.nextAtStart;
-    if (prev >= 0) {
-        setNextAt(edges, prev, p, next);
-    } else {
-        points[p].firstEdge = next;
-    }
-    if (next >= 0) {
-        setPrevAt(edges, next, p, prev);
-    } else {
-        points[p].lastEdge = prev;
-    }
+    unlinkAtPoint(edges, points[p], p, ed.prevAtStart, ed.nextAtStart);
     ed.start = -1;
     ed.nextAtStart = ed.prevAtStart = -1;
 }
@@ -353,17 +361,7 @@ void Shape::DisconnectEnd(int e)
         return;
     }
     points[p].inDegree--;
-    const int prev = ed.prevAtEnd, next = ed.nextAtEnd;
-    if (prev >= 0) {
-        setNextAt(edges, prev, p, next);
-    } else {
-        points[p].firstEdge = next;
-    }
-    if (next >= 0) {
-        setPrevAt(edges, next, p, prev);
-    } else {
-        points[p].lastEdge = prev;
-    }
+    unlinkAtPoint(edges, points[p], p, ed.prevAtEnd, ed.nextAtEnd);
     ed.end = -1;
     ed.nextAtEnd = ed.prevAtEnd = -1;
 }
