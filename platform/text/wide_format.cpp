@@ -19,9 +19,9 @@ void Pad(std::u16string& out, std::u16string_view body, int width, bool left) {
     if (left) for (int i = 0; i < fill; ++i) out.push_back(u' ');
 }
 
-// One conversion specification after its '%': flags, width and precision
+// One conversion directive after its '%': flags, width and precision
 // (-2 when given as '*'), size prefix and conversion character (0 when the
-// format ends inside the specification).
+// format text ends inside it).
 struct Spec {
     std::string flags;
     int width = -1;
