@@ -6,22 +6,13 @@
 #include <limits>
 
 #include "geometry/math/convex_hull.h"
+#include "geometry/math/saturated_int.h"
 
 namespace {
 
 // A search box that has grown this many steps without covering the cloud is
 // widened to the whole cloud for one last search.
 constexpr int kMaxGrowthSteps = 4096;
-
-int SaturatedInt(double v)
-{
-    if (std::isnan(v)) {
-        return 0;
-    }
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
-}
 
 bool SamePoint(const POINT_2D& a, const POINT_2D& b)
 {
@@ -58,7 +49,7 @@ POINT_GRID::~POINT_GRID()
 
 int POINT_GRID::CellIndex(double v) const
 {
-    return cellSize == 0 ? 0 : SaturatedInt(v / cellSize);
+    return cellSize == 0 ? 0 : SaturatedTruncate(v / cellSize);
 }
 
 void POINT_GRID::Build(const POINT_LIST& innerPoints, int size)
@@ -325,7 +316,7 @@ bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, i
     int cellSize = 0;
     double area = w * h;
     if (area != 0) {
-        cellSize = SaturatedInt(1.0 / (n / area) + 0.5);
+        cellSize = SaturatedTruncate(1.0 / (n / area) + 0.5);
     }
     POINT_GRID grid;
     grid.Build(inner, cellSize);

@@ -5,19 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "geometry/math/saturated_int.h"
 
-// Truncation toward zero, saturated to the 32-bit range so that far-off or
-// non-finite coordinates cannot overflow the conversion.
-int32_t TruncateToInt(double v)
-{
-    if (std::isnan(v)) {
-        return 0;
-    }
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(std::trunc(v), lo, hi));
-}
+namespace {
 
 // Products of coordinate differences are formed in 64 bits: in 32 bits they
 // wrap for outlines a few metres across.
@@ -86,7 +76,7 @@ bool ComputeIntegerConvexHull(const POINT_LIST& points, POINT_LIST& out)
     CONVEX_HULL_WORK work;
     work.points.reserve(points.size());
     for (const POINT_2D* p : points) {
-        work.points.push_back(HULL_INT_POINT{TruncateToInt(p->x), TruncateToInt(p->y)});
+        work.points.push_back(HULL_INT_POINT{SaturatedTruncate(p->x), SaturatedTruncate(p->y)});
     }
     work.SplitByBaseLine();
     work.BuildChain(work.setB, work.chainB, 1);
