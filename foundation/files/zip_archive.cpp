@@ -358,14 +358,13 @@ ZIP_EXTRACT_LIMITS GetZipExtractLimits() { return extractLimits; }
 void SetZipExtractLimits(const ZIP_EXTRACT_LIMITS& limits) { extractLimits = limits; }
 
 void ZIP_ENTRY_LIST::Clear() {
-    for (CQZ_String* name : names) delete name;
-    names.clear();
+    ClearStringVector(names);
     count = 0;
 }
 
 void ZIP_ENTRY_LIST::Destroy() {
-    Clear();
-    names.shrink_to_fit();
+    DeleteStringVector(names);
+    count = 0;
 }
 
 bool ZIP_ENTRY_LIST::GetCommonTopFolder(CQZ_String* target) const {

@@ -32,14 +32,13 @@ bool Matches(const CQZ_FilePath& entry, const CQZ_FilePath& reference) {
 }  // namespace
 
 void CQZ_RecentProjectList::Reset() {
-    for (CQZ_FilePath* entry : entries) delete entry;
-    entries.clear();
+    ClearFilePathList(entries);
     maximum = 10;
 }
 
 void CQZ_RecentProjectList::Destroy() {
     Reset();
-    entries.shrink_to_fit();
+    DeleteFilePathList(entries);
 }
 
 CQZ_RecentProjectList& CQZ_RecentProjectList::Assign(const CQZ_RecentProjectList& other) {
