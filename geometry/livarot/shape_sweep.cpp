@@ -194,6 +194,13 @@ int Shape::ConvertToShape(Shape* source, int fillRule)
         }
         const int d = lastLeaving;
         bool windingSet = false;
+        // The point's winding comes from the edge just left of its first edge.
+        auto recordWinding = [&](int node) {
+            const int l = tree[node].leftNeighbour;
+            pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+            pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+            windingSet = true;
+        };
         if (reused < 0) {
             const int node = tree.AddNode(&src, d, n);
             if (node < 0) {
@@ -201,10 +208,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule)
             }
             src.edgeSweep[d].node = node;
             tree.InsertAtPoint(node, queue, px, py);
-            const int l = tree[node].leftNeighbour;
-            pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
-            pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
-            windingSet = true;
+            recordWinding(node);
             TestNeighbourIntersection(node, 0);
             TestNeighbourIntersection(node, 1);
         } else {
@@ -235,10 +239,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule)
             src.edgeSweep[e].node = node;
             tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
             if (!windingSet) {
-                const int l = tree[node].leftNeighbour;
-                pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
-                pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
-                windingSet = true;
+                recordWinding(node);
             }
             TestNeighbourIntersection(node, 0);
             TestNeighbourIntersection(node, 1);
