@@ -16,8 +16,7 @@ namespace {
 
 // A wavy ring of n vertices around (500, 500) with a smaller ring inside as
 // a hole, flattened and cleaned.
-std::unique_ptr<Shape> WavyRings(int n)
-{
+std::unique_ptr<Shape> WavyRings(int n) {
     Path path;
     for (double radius : {400.0, 200.0}) {
         for (int i = 0; i < n; ++i) {
@@ -40,8 +39,7 @@ std::unique_ptr<Shape> WavyRings(int n)
     return clean;
 }
 
-void BM_LivarotOffsetGraph(benchmark::State& state)
-{
+void BM_LivarotOffsetGraph(benchmark::State& state) {
     auto clean = WavyRings(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Shape raw;
@@ -50,10 +48,11 @@ void BM_LivarotOffsetGraph(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * clean->edgeCount());
 }
-BENCHMARK(BM_LivarotOffsetGraph)->ArgsProduct({{2000, 20000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LivarotOffsetGraph)
+    ->ArgsProduct({{2000, 20000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
-void BM_LivarotOffsetCleaned(benchmark::State& state)
-{
+void BM_LivarotOffsetCleaned(benchmark::State& state) {
     auto clean = WavyRings(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Shape raw;
@@ -64,10 +63,11 @@ void BM_LivarotOffsetCleaned(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * clean->edgeCount());
 }
-BENCHMARK(BM_LivarotOffsetCleaned)->ArgsProduct({{2000, 20000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LivarotOffsetCleaned)
+    ->ArgsProduct({{2000, 20000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
-void BM_ClipperOffset(benchmark::State& state)
-{
+void BM_ClipperOffset(benchmark::State& state) {
     auto clean = WavyRings(static_cast<int>(state.range(0)));
     Path contours;
     clean->ConvertToPath(&contours);
@@ -77,7 +77,8 @@ void BM_ClipperOffset(benchmark::State& state)
         if (d->kind == PATH_DESCR_MOVETO || d->kind == PATH_DESCR_LINETO)
             paths.back().emplace_back(std::llround(d->x * 1024), std::llround(d->y * 1024));
     }
-    static const ClipperLib::JoinType joins[] = {ClipperLib::jtSquare, ClipperLib::jtRound, ClipperLib::jtMiter};
+    static const ClipperLib::JoinType joins[] = {ClipperLib::jtSquare, ClipperLib::jtRound,
+                                                 ClipperLib::jtMiter};
     for (auto _ : state) {
         ClipperLib::ClipperOffset offset(160.0 / 3.0, 0.25 * 1024);
         offset.AddPaths(paths, joins[state.range(1)], ClipperLib::etClosedPolygon);
@@ -90,8 +91,7 @@ void BM_ClipperOffset(benchmark::State& state)
 BENCHMARK(BM_ClipperOffset)->ArgsProduct({{2000, 20000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // Refit of a long evenly flattened outline: circles and a wavy ring.
-void BM_RefitCurves(benchmark::State& state)
-{
+void BM_RefitCurves(benchmark::State& state) {
     Path source;
     for (int k = 0; k < 50; ++k) {
         test_outlines::AddCircle(source, 100 + 60 * (k % 10), 100 + 60 * (k / 10), 25);
@@ -108,4 +108,4 @@ void BM_RefitCurves(benchmark::State& state)
 }
 BENCHMARK(BM_RefitCurves)->Arg(20)->Arg(5)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -13,8 +13,7 @@
 
 namespace {
 
-void appendGlyphs(livarot::Path& path, int count)
-{
+void appendGlyphs(livarot::Path& path, int count) {
     test_fonts::GlyphOutlines font;
     for (int i = 0; i < count; ++i) {
         // Rows of glyphs placed closer than their width, so neighbours overlap.
@@ -22,8 +21,7 @@ void appendGlyphs(livarot::Path& path, int count)
     }
 }
 
-void appendStars(livarot::Path& path, int count)
-{
+void appendStars(livarot::Path& path, int count) {
     for (int i = 0; i < count; ++i) {
         const int points = 7 + 2 * (i % 6), skip = 2 + i % 3;
         const double cx = (i % 40) * 55.0, cy = 3000.0 + (i / 40) * 55.0;
@@ -39,8 +37,7 @@ void appendStars(livarot::Path& path, int count)
 struct Input {
     livarot::Path path;
     ClipperLib::Paths clipper;
-    Input()
-    {
+    Input() {
         appendGlyphs(path, 3000);
         appendStars(path, 800);
         path.Flatten(0.05);
@@ -53,14 +50,12 @@ struct Input {
     }
 };
 
-const Input& input()
-{
+const Input& input() {
     static const Input in;
     return in;
 }
 
-void LivarotConvertToShape(benchmark::State& state)
-{
+void LivarotConvertToShape(benchmark::State& state) {
     const Input& in = input();
     livarot::Shape raw;
     in.path.AddEdgesToShape(&raw);
@@ -72,12 +67,15 @@ void LivarotConvertToShape(benchmark::State& state)
     state.counters["input_edges"] = raw.edgeCount();
     state.counters["result_edges"] = result.edgeCount();
 }
-BENCHMARK(LivarotConvertToShape)->Arg(livarot::FILL_ODD_EVEN)->Arg(livarot::FILL_POSITIVE)->Unit(benchmark::kMillisecond);
+BENCHMARK(LivarotConvertToShape)
+    ->Arg(livarot::FILL_ODD_EVEN)
+    ->Arg(livarot::FILL_POSITIVE)
+    ->Unit(benchmark::kMillisecond);
 
-void ClipperUnion(benchmark::State& state)
-{
+void ClipperUnion(benchmark::State& state) {
     const Input& in = input();
-    const auto fill = state.range(0) == livarot::FILL_ODD_EVEN ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
+    const auto fill =
+        state.range(0) == livarot::FILL_ODD_EVEN ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
     ClipperLib::Paths solution;
     for (auto _ : state) {
         ClipperLib::Clipper clipper;
@@ -86,6 +84,9 @@ void ClipperUnion(benchmark::State& state)
         benchmark::DoNotOptimize(solution.size());
     }
 }
-BENCHMARK(ClipperUnion)->Arg(livarot::FILL_ODD_EVEN)->Arg(livarot::FILL_POSITIVE)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClipperUnion)
+    ->Arg(livarot::FILL_ODD_EVEN)
+    ->Arg(livarot::FILL_POSITIVE)
+    ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

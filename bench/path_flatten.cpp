@@ -12,8 +12,7 @@ namespace {
 
 constexpr int kSegments = 100000;
 
-BEZIER_PATH* LongPath()
-{
+BEZIER_PATH* LongPath() {
     auto* path = new BEZIER_PATH;
     path->MoveTo(0, 0);
     double x = 0;
@@ -29,8 +28,7 @@ BEZIER_PATH* LongPath()
     return path;
 }
 
-void BM_FlattenInto(benchmark::State& state)
-{
+void BM_FlattenInto(benchmark::State& state) {
     BEZIER_PATH* path = LongPath();
     const double step = static_cast<double>(state.range(0));
     std::vector<PATH_NODE*> out;
@@ -43,8 +41,7 @@ void BM_FlattenInto(benchmark::State& state)
 }
 BENCHMARK(BM_FlattenInto)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
-void BM_GetLength(benchmark::State& state)
-{
+void BM_GetLength(benchmark::State& state) {
     BEZIER_PATH* path = LongPath();
     for (auto _ : state) {
         benchmark::DoNotOptimize(path->GetLength());
@@ -54,8 +51,7 @@ void BM_GetLength(benchmark::State& state)
 }
 BENCHMARK(BM_GetLength)->Unit(benchmark::kMillisecond);
 
-void BM_Resample(benchmark::State& state)
-{
+void BM_Resample(benchmark::State& state) {
     BEZIER_PATH* path = LongPath();
     for (auto _ : state) {
         BEZIER_PATH* copy = path->Resample(5.0, 1.0, true);

@@ -27,7 +27,8 @@ int DecodeAscii85(const char* text, std::size_t length, std::uint8_t* out, std::
         if (value > 0xFFFFFFFFull) return ASCII85_GROUP_TOO_LARGE;
         const std::size_t bytes = n == 5 ? 4 : n - 1;
         if (capacity - written < bytes) return ASCII85_OUTPUT_TOO_SMALL;
-        for (std::size_t i = 0; i < bytes; ++i) out[written++] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        for (std::size_t i = 0; i < bytes; ++i)
+            out[written++] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
     }
     return static_cast<int>(written);
 }

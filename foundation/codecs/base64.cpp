@@ -9,7 +9,8 @@ struct DecodeTable {
     std::int8_t value[256];
     constexpr DecodeTable() : value() {
         for (int i = 0; i < 256; ++i) value[i] = -1;
-        for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+        for (int i = 0; i < 64; ++i)
+            value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     }
 };
 constexpr DecodeTable kDecode;
@@ -20,7 +21,9 @@ inline unsigned Value(unsigned char c) {
     return v < 0 ? 0u : static_cast<unsigned>(v);
 }
 
-inline bool Skipped(unsigned char c) { return c < '+' || c > 'z'; }
+inline bool Skipped(unsigned char c) {
+    return c < '+' || c > 'z';
+}
 
 }  // namespace
 
@@ -86,7 +89,8 @@ bool Base64DecodeText(const char16_t* text, CQZ_ByteVector& out) {
     for (std::size_t i = 0; i + 1 < length; i += 4) {
         out.push_back(static_cast<std::uint8_t>((value(text[i]) << 2) | (value(text[i + 1]) >> 4)));
         if (i + 2 >= length || text[i + 2] == u'=') break;
-        out.push_back(static_cast<std::uint8_t>((value(text[i + 1]) << 4) | (value(text[i + 2]) >> 2)));
+        out.push_back(
+            static_cast<std::uint8_t>((value(text[i + 1]) << 4) | (value(text[i + 2]) >> 2)));
         if (i + 3 >= length || text[i + 3] == u'=') break;
         out.push_back(static_cast<std::uint8_t>((value(text[i + 2]) << 6) | value(text[i + 3])));
     }
@@ -102,9 +106,7 @@ std::size_t Base64DecodeStream(const char* text, std::size_t length, std::uint8_
         const int v = kDecode.value[static_cast<unsigned char>(text[i])];
         if (v < 0) continue;
         switch (step) {
-        case 0:
-            current = static_cast<std::uint8_t>(v << 2);
-            break;
+        case 0: current = static_cast<std::uint8_t>(v << 2); break;
         case 1:
             out[written++] = static_cast<std::uint8_t>(current | (v >> 4));
             current = static_cast<std::uint8_t>(v << 4);

@@ -19,8 +19,8 @@ bool Base64DecodeText(const char16_t* text, CQZ_ByteVector& out);
 
 // State of a decode that is fed piece by piece.
 struct BASE64_DECODE_STATE {
-    std::int32_t step = 0;       // characters of the current group consumed, 0-3
-    std::uint8_t carried = 0;    // the byte being assembled
+    std::int32_t step = 0;     // characters of the current group consumed, 0-3
+    std::uint8_t carried = 0;  // the byte being assembled
 };
 
 // Decodes `length` characters into `out` (room for length * 3 / 4 + 1 bytes is

@@ -30,7 +30,9 @@ bool RemainingInFile(std::FILE* file, std::uint64_t& remaining) {
 
 CQZ_BitReader::CQZ_BitReader(std::uint32_t chunkSize) : chunkSize_(chunkSize ? chunkSize : 10240) {}
 
-CQZ_BitReader::~CQZ_BitReader() { Reset(); }
+CQZ_BitReader::~CQZ_BitReader() {
+    Reset();
+}
 
 void CQZ_BitReader::Reset() {
     CloseFile();
@@ -83,9 +85,13 @@ std::uint32_t CQZ_BitReader::FetchFromFile(std::uint32_t count) {
     return static_cast<std::uint32_t>(got);
 }
 
-std::uint32_t CQZ_BitReader::ReadMore(std::uint32_t byteCount) { return FetchFromFile(byteCount); }
+std::uint32_t CQZ_BitReader::ReadMore(std::uint32_t byteCount) {
+    return FetchFromFile(byteCount);
+}
 
-std::uint32_t CQZ_BitReader::ReadChunk() { return FetchFromFile(chunkSize_); }
+std::uint32_t CQZ_BitReader::ReadChunk() {
+    return FetchFromFile(chunkSize_);
+}
 
 bool CQZ_BitReader::AppendBuffer(const std::uint8_t* bytes, std::uint32_t size) {
     if (!bytes || size == 0) return true;
@@ -108,8 +114,10 @@ bool CQZ_BitReader::OpenMemory(std::uint8_t* buffer, std::uint32_t size, std::ui
         flags &= ~BIT_READER_BORROWED;
         if (size) {
             buffer_ = new std::uint8_t[size];
-            if (buffer) std::memcpy(buffer_, buffer, size);
-            else std::memset(buffer_, 0, size);
+            if (buffer)
+                std::memcpy(buffer_, buffer, size);
+            else
+                std::memset(buffer_, 0, size);
         }
     } else {
         buffer_ = buffer;
@@ -140,7 +148,8 @@ bool CQZ_BitReader::OpenStream(std::FILE* file, std::uint32_t size, std::uint32_
     fileNotOwned_ = true;
     flags_ = flags & ~(BIT_READER_COPY | BIT_READER_BORROWED);
     std::uint64_t remaining = 0;
-    if (RemainingInFile(file, remaining) && remaining < size) size = static_cast<std::uint32_t>(remaining);
+    if (RemainingInFile(file, remaining) && remaining < size)
+        size = static_cast<std::uint32_t>(remaining);
     return ReadFromFile(size, (flags & BIT_READER_WHOLE) != 0);
 }
 
@@ -173,7 +182,8 @@ bool CQZ_BitReader::OpenFile(const CQZ_FilePath& file, std::uint32_t flags) {
 bool CQZ_BitReader::Seek(std::uint32_t position) {
     if (position > validBytes_) {
         const std::uint32_t missing = position - validBytes_;
-        if (!file_ || fileSize_ < fileConsumed_ || fileSize_ - fileConsumed_ < missing) return false;
+        if (!file_ || fileSize_ < fileConsumed_ || fileSize_ - fileConsumed_ < missing)
+            return false;
         if (FetchFromFile(missing) < missing) return false;
     }
     position_ = position;
@@ -223,7 +233,8 @@ std::uint32_t CQZ_BitReader::ReadBits(std::uint32_t bitCount, bool isSigned) {
     }
     if (isSigned && bitCount > 0 && (result >> (bitCount - 1)) & 1u) {
         const std::int64_t top = std::int64_t{1} << (bitCount - 1);
-        const std::int64_t value = static_cast<std::int64_t>(result & static_cast<std::uint32_t>(top - 1)) - top;
+        const std::int64_t value =
+            static_cast<std::int64_t>(result & static_cast<std::uint32_t>(top - 1)) - top;
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
     }
     return result;
@@ -245,7 +256,8 @@ std::uint8_t CQZ_BitReader::ReadByte() {
     return buffer_[position_++];
 }
 
-std::unique_ptr<std::uint8_t[]> CQZ_BitReader::ReadBytes(std::uint32_t count, std::uint32_t& size, bool terminator) {
+std::unique_ptr<std::uint8_t[]> CQZ_BitReader::ReadBytes(std::uint32_t count, std::uint32_t& size,
+                                                         bool terminator) {
     size = 0;
     if (count == 0) return nullptr;
     AlignToByte();
@@ -253,7 +265,8 @@ std::unique_ptr<std::uint8_t[]> CQZ_BitReader::ReadBytes(std::uint32_t count, st
     if (valid < count) FetchFromFile(count - valid);
     const std::uint32_t have = validBytes_ > position_ ? validBytes_ - position_ : 0;
     if (count > have) count = have;
-    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[static_cast<std::size_t>(count) + (terminator ? 1 : 0)]);
+    std::unique_ptr<std::uint8_t[]> block(
+        new std::uint8_t[static_cast<std::size_t>(count) + (terminator ? 1 : 0)]);
     if (count) std::memcpy(block.get(), buffer_ + position_, count);
     if (terminator) block[count] = 0;
     size = count;
@@ -298,13 +311,16 @@ std::uint32_t CQZ_BitReader::ReadString(CQZ_String& out) {
     return ReadLengthPrefixed(length, out);
 }
 
-std::uint32_t CQZ_BitReader::ReadShortString(CQZ_String& out) { return ReadLengthPrefixed(ReadByte(), out); }
+std::uint32_t CQZ_BitReader::ReadShortString(CQZ_String& out) {
+    return ReadLengthPrefixed(ReadByte(), out);
+}
 
 std::int32_t CQZ_BitReaderLittleEndian::ReadInt32() {
     AlignToByte();
     if (!Available(4)) return 0;
     const std::uint8_t* p = Current();
-    const std::uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t v =
+        p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     Advance(4);
     return static_cast<std::int32_t>(v);
 }
@@ -322,7 +338,8 @@ float CQZ_BitReaderLittleEndian::ReadFloat() {
     AlignToByte();
     if (!Available(4)) return 0.0f;
     const std::uint8_t* p = Current();
-    const std::uint32_t bits = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t bits =
+        p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     Advance(4);
     float value;
     std::memcpy(&value, &bits, sizeof value);

@@ -34,7 +34,8 @@ public:
     virtual bool SkipBits(std::uint32_t bitCount);
     // Up to `count` bytes (fewer at the end; `size` tells how many), plus a
     // zero byte when asked. Null for count 0.
-    virtual std::unique_ptr<std::uint8_t[]> ReadBytes(std::uint32_t count, std::uint32_t& size, bool terminator);
+    virtual std::unique_ptr<std::uint8_t[]> ReadBytes(std::uint32_t count, std::uint32_t& size,
+                                                      bool terminator);
     // Hands the valid bytes to the caller, empties the reader and closes the file.
     virtual std::unique_ptr<std::uint8_t[]> DetachBuffer(std::uint32_t& size);
     virtual void AlignToByte();

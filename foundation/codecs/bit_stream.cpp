@@ -40,16 +40,32 @@ void CQZ_BitStream::WriteInteger(std::uint64_t value, int count, bool mostSignif
     }
 }
 
-void CQZ_BitStream::WriteUInt32(std::uint32_t value) { WriteInteger(value, 4, bigEndian); }
-void CQZ_BitStream::WriteInt32(std::int32_t value) { WriteInteger(static_cast<std::uint32_t>(value), 4, bigEndian); }
-void CQZ_BitStream::WriteInt16(std::int16_t value) { WriteInteger(static_cast<std::uint16_t>(value), 2, bigEndian); }
-void CQZ_BitStream::WriteUInt16(std::uint16_t value) { WriteInteger(value, 2, bigEndian); }
+void CQZ_BitStream::WriteUInt32(std::uint32_t value) {
+    WriteInteger(value, 4, bigEndian);
+}
+void CQZ_BitStream::WriteInt32(std::int32_t value) {
+    WriteInteger(static_cast<std::uint32_t>(value), 4, bigEndian);
+}
+void CQZ_BitStream::WriteInt16(std::int16_t value) {
+    WriteInteger(static_cast<std::uint16_t>(value), 2, bigEndian);
+}
+void CQZ_BitStream::WriteUInt16(std::uint16_t value) {
+    WriteInteger(value, 2, bigEndian);
+}
 
-void CQZ_BitStream::WriteDouble(double value) { WriteInteger(DoubleBits(value), 8, bigEndian); }
-void CQZ_BitStream::WriteFloat(float value) { WriteInteger(FloatBits(value), 4, bigEndian); }
+void CQZ_BitStream::WriteDouble(double value) {
+    WriteInteger(DoubleBits(value), 8, bigEndian);
+}
+void CQZ_BitStream::WriteFloat(float value) {
+    WriteInteger(FloatBits(value), 4, bigEndian);
+}
 
-void CQZ_BitStream::WriteInt8(std::int8_t value) { WriteInteger(static_cast<std::uint8_t>(value), 1, false); }
-void CQZ_BitStream::WriteByte(std::uint8_t value) { WriteInteger(value, 1, false); }
+void CQZ_BitStream::WriteInt8(std::int8_t value) {
+    WriteInteger(static_cast<std::uint8_t>(value), 1, false);
+}
+void CQZ_BitStream::WriteByte(std::uint8_t value) {
+    WriteInteger(value, 1, false);
+}
 
 void CQZ_BitStream::WriteBits(std::uint32_t value, std::uint32_t bitCount) {
     if (bitCount > 32) bitCount = 32;
@@ -80,7 +96,8 @@ void CQZ_BitStream::WriteBitBuffer(const CQZ_BitStream& other, std::uint32_t bit
     // Copy first: the other stream may be this one.
     const std::vector<std::uint8_t> bytes(other.data_);
     const std::uint8_t pending = other.pending_;
-    const std::uint32_t wholeBytes = std::min<std::uint32_t>(bitCount / 8, static_cast<std::uint32_t>(bytes.size()));
+    const std::uint32_t wholeBytes =
+        std::min<std::uint32_t>(bitCount / 8, static_cast<std::uint32_t>(bytes.size()));
     for (std::uint32_t i = 0; i < wholeBytes; ++i) WriteBits(bytes[i], 8);
     std::uint32_t rest = bitCount - wholeBytes * 8;
     if (rest > 8) rest = 8;
@@ -91,17 +108,25 @@ void CQZ_BitStream::WriteBitStream(const CQZ_BitStream& other) {
     WriteBitBuffer(other, static_cast<std::uint32_t>(other.data_.size()) * 8 + other.pendingBits_);
 }
 
-void CQZ_BitStreamLittleEndian::WriteUInt32(std::uint32_t value) { WriteInteger(value, 4, false); }
+void CQZ_BitStreamLittleEndian::WriteUInt32(std::uint32_t value) {
+    WriteInteger(value, 4, false);
+}
 void CQZ_BitStreamLittleEndian::WriteInt32(std::int32_t value) {
     WriteInteger(static_cast<std::uint32_t>(value), 4, false);
 }
 void CQZ_BitStreamLittleEndian::WriteInt16(std::int16_t value) {
     WriteInteger(static_cast<std::uint16_t>(value), 2, false);
 }
-void CQZ_BitStreamLittleEndian::WriteUInt16(std::uint16_t value) { WriteInteger(value, 2, false); }
+void CQZ_BitStreamLittleEndian::WriteUInt16(std::uint16_t value) {
+    WriteInteger(value, 2, false);
+}
 
-void CQZ_BitStreamLittleEndian::WriteDouble(double value) { WriteInteger(DoubleBits(value), 8, false); }
-void CQZ_BitStreamLittleEndian::WriteFloat(float value) { WriteInteger(FloatBits(value), 4, false); }
+void CQZ_BitStreamLittleEndian::WriteDouble(double value) {
+    WriteInteger(DoubleBits(value), 8, false);
+}
+void CQZ_BitStreamLittleEndian::WriteFloat(float value) {
+    WriteInteger(FloatBits(value), 4, false);
+}
 
 void CQZ_BitStreamLittleEndian::WriteShortStringUtf8(const CQZ_String& text) {
     Flush();

@@ -47,7 +47,8 @@ CQZ_Text8 HexOfDigest(const std::uint8_t* data, std::size_t count) {
     std::uint8_t digest[CryptoPP::SHA256::DIGESTSIZE];
     CryptoPP::SHA256().CalculateDigest(digest, data, count);
     std::string hex;
-    CryptoPP::StringSource(digest, sizeof digest, true, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true));
+    CryptoPP::StringSource(digest, sizeof digest, true,
+                           new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true));
     CQZ_Text8 out(new char[hex.size() + 1]);
     std::memcpy(out.get(), hex.c_str(), hex.size() + 1);
     return out;
@@ -65,8 +66,8 @@ CQZ_Bytes ComputeKeyedDigest(const std::uint8_t* data, std::size_t count, const 
     return ThirtyThree(digest.data());
 }
 
-bool EncryptAesCtr(const std::uint8_t* key, const std::uint8_t* plaintext, std::size_t n, CQZ_Bytes* block,
-                   std::size_t* blockLength) {
+bool EncryptAesCtr(const std::uint8_t* key, const std::uint8_t* plaintext, std::size_t n,
+                   CQZ_Bytes* block, std::size_t* blockLength) {
     const CryptoPP::SecByteBlock keyCopy(key, AES_KEY_BYTES);
     std::uint8_t vector[CIPHER_VECTOR_BYTES];
     CryptoPP::AutoSeededRandomPool().GenerateBlock(vector, sizeof vector);
@@ -77,7 +78,8 @@ bool EncryptAesCtr(const std::uint8_t* key, const std::uint8_t* plaintext, std::
     CryptoPP::CTR_Mode<CryptoPP::AES>::Encryption cipher(keyCopy, keyCopy.size(), vector);
     if (n) cipher.ProcessData(out.get() + CIPHER_VECTOR_BYTES, plaintext, n);
 
-    CQZ_Bytes tag = ComputeKeyedDigest(out.get(), n + CIPHER_VECTOR_BYTES, keyCopy.data(), keyCopy.size());
+    CQZ_Bytes tag =
+        ComputeKeyedDigest(out.get(), n + CIPHER_VECTOR_BYTES, keyCopy.data(), keyCopy.size());
     std::memcpy(out.get() + CIPHER_VECTOR_BYTES + n, tag.get(), CIPHER_TAG_BYTES);
     CryptoPP::SecureWipeArray(tag.get(), 33);
     if (blockLength) *blockLength = total;
@@ -85,14 +87,17 @@ bool EncryptAesCtr(const std::uint8_t* key, const std::uint8_t* plaintext, std::
     return true;
 }
 
-static CQZ_Bytes DecryptBlock(const std::uint8_t* data, std::size_t length, const std::uint8_t* key) {
+static CQZ_Bytes DecryptBlock(const std::uint8_t* data, std::size_t length,
+                              const std::uint8_t* key) {
     // Without room for a vector and a tag there is nothing to check.
     if (!data || !key || length < CIPHER_OVERHEAD_BYTES) return nullptr;
     const CryptoPP::SecByteBlock keyCopy(key, AES_KEY_BYTES);
     const std::size_t n = length - CIPHER_OVERHEAD_BYTES;
-    CQZ_Bytes tag = ComputeKeyedDigest(data, CIPHER_VECTOR_BYTES + n, keyCopy.data(), keyCopy.size());
+    CQZ_Bytes tag =
+        ComputeKeyedDigest(data, CIPHER_VECTOR_BYTES + n, keyCopy.data(), keyCopy.size());
     // Constant time: the comparison must not tell how many bytes matched.
-    if (!tag || !CryptoPP::VerifyBufsEqual(tag.get(), data + CIPHER_VECTOR_BYTES + n, CIPHER_TAG_BYTES))
+    if (!tag ||
+        !CryptoPP::VerifyBufsEqual(tag.get(), data + CIPHER_VECTOR_BYTES + n, CIPHER_TAG_BYTES))
         return nullptr;
     CQZ_Bytes out(new std::uint8_t[length]());
     CryptoPP::CTR_Mode<CryptoPP::AES>::Decryption cipher(keyCopy, keyCopy.size(), data);
@@ -100,7 +105,8 @@ static CQZ_Bytes DecryptBlock(const std::uint8_t* data, std::size_t length, cons
     return out;
 }
 
-CQZ_Bytes DecryptAesCtr(const std::uint8_t* data, std::size_t length, const std::uint8_t* key, bool base64) {
+CQZ_Bytes DecryptAesCtr(const std::uint8_t* data, std::size_t length, const std::uint8_t* key,
+                        bool base64) {
     if (!base64) return DecryptBlock(data, length, key);
     if (!data) return nullptr;
     CQZ_ByteVector decoded;
@@ -129,7 +135,8 @@ CIPHER_BLOCK* RsaEncryptPkcs1(const std::uint8_t* message, std::size_t count, RS
         // the padding); the library would crash on it rather than refuse.
         if (!publicKey.Validate(random, 0)) return nullptr;
         CryptoPP::RSAES_PKCS1v15_Encryptor encryptor(publicKey);
-        if (encryptor.FixedMaxPlaintextLength() == 0 || count > encryptor.FixedMaxPlaintextLength()) return nullptr;
+        if (encryptor.FixedMaxPlaintextLength() == 0 || count > encryptor.FixedMaxPlaintextLength())
+            return nullptr;
         if (count && !message) return nullptr;
         auto* block = new CIPHER_BLOCK;
         block->count = encryptor.CiphertextLength(count);
@@ -167,7 +174,8 @@ CQZ_Text8 Sha256HexOfText(const char16_t* text) {
     return HexOfDigest(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
 }
 
-bool EncryptToFile(const std::uint8_t* key, const CQZ_FilePath& source, const CQZ_FilePath& target) {
+bool EncryptToFile(const std::uint8_t* key, const CQZ_FilePath& source,
+                   const CQZ_FilePath& target) {
     if (source.IsEmpty() || target.IsEmpty()) return false;
     std::vector<std::uint8_t> plain;
     if (!source.ReadDataVector(plain)) return false;

@@ -42,13 +42,14 @@ CQZ_Bytes ComputeKeyedDigest(const std::uint8_t* data, std::size_t count, const 
 
 // Always true: `block` receives a new encrypted block of n + 48 bytes and
 // `blockLength` (when given) its length.
-bool EncryptAesCtr(const std::uint8_t* key, const std::uint8_t* plaintext, std::size_t n, CQZ_Bytes* block,
-                   std::size_t* blockLength);
+bool EncryptAesCtr(const std::uint8_t* key, const std::uint8_t* plaintext, std::size_t n,
+                   CQZ_Bytes* block, std::size_t* blockLength);
 
 // The plaintext followed by 48 zero bytes (an array of the block's length), or
 // null when the input is missing, shorter than a vector and a tag, or its tag
 // does not match. With `base64` the data is Base64 text of `length` characters.
-CQZ_Bytes DecryptAesCtr(const std::uint8_t* data, std::size_t length, const std::uint8_t* key, bool base64);
+CQZ_Bytes DecryptAesCtr(const std::uint8_t* data, std::size_t length, const std::uint8_t* key,
+                        bool base64);
 
 // Encrypts a whole file into a block file; false for an empty or unreadable
 // source, or a target that cannot be written.

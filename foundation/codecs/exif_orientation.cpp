@@ -29,7 +29,8 @@ int GetExifOrientation(const EXIF_INFO& info) {
     if (info.data == nullptr) return 0;
     ExifEntry* entry = exif_content_get_entry(info.data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
     // A damaged entry may claim a short yet carry fewer than two bytes.
-    if (entry == nullptr || entry->data == nullptr || entry->size < 2 || entry->format != EXIF_FORMAT_SHORT) {
+    if (entry == nullptr || entry->data == nullptr || entry->size < 2 ||
+        entry->format != EXIF_FORMAT_SHORT) {
         return 0;
     }
     const ExifShort value = exif_get_short(entry->data, info.byteOrder);

@@ -11,17 +11,18 @@ constexpr unsigned kIccHeaderSize = 14;  // "ICC_PROFILE\0", sequence number, co
 constexpr char kIccIdentifier[12] = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', '\0'};
 
 bool IsIccMarker(const jpeg_saved_marker_ptr marker) {
-    return marker->marker == kApp2 && marker->data_length >= kIccHeaderSize && marker->data != nullptr &&
+    return marker->marker == kApp2 && marker->data_length >= kIccHeaderSize &&
+           marker->data != nullptr &&
            std::memcmp(marker->data, kIccIdentifier, sizeof kIccIdentifier) == 0;
 }
 
 cmsTagSignature TagFor(int which) {
     switch (which) {
-        case 0: return cmsSigProfileDescriptionTag;
-        case 1: return cmsSigDeviceMfgDescTag;
-        case 2: return cmsSigDeviceModelDescTag;
-        case 3: return cmsSigCopyrightTag;
-        default: return static_cast<cmsTagSignature>(0);
+    case 0: return cmsSigProfileDescriptionTag;
+    case 1: return cmsSigDeviceMfgDescTag;
+    case 2: return cmsSigDeviceModelDescTag;
+    case 3: return cmsSigCopyrightTag;
+    default: return static_cast<cmsTagSignature>(0);
     }
 }
 
@@ -35,7 +36,8 @@ cmsUInt32Number EnglishLength(cmsHPROFILE profile, cmsTagSignature tag) {
 
 }  // namespace
 
-bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile, std::uint32_t* size) {
+bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile,
+                           std::uint32_t* size) {
     *profile = nullptr;
     *size = 0;
     if (decompressor == nullptr || decompressor->marker_list == nullptr) return false;
@@ -115,17 +117,17 @@ bool PrepareIccTransform(ICC_TRANSFORM& record, int colorKind) {
         }
         cmsUInt32Number inputFormat = 0;
         switch (colorKind) {
-            case ICC_KIND_GRAY: inputFormat = TYPE_GRAY_8; break;
-            case ICC_KIND_RGB: inputFormat = TYPE_RGB_8; break;
-            case ICC_KIND_CMYK: inputFormat = TYPE_CMYK_8; break;
-            default: break;
+        case ICC_KIND_GRAY: inputFormat = TYPE_GRAY_8; break;
+        case ICC_KIND_RGB: inputFormat = TYPE_RGB_8; break;
+        case ICC_KIND_CMYK: inputFormat = TYPE_CMYK_8; break;
+        default: break;
         }
         if (inputFormat != 0) {
             if (record.transform != nullptr) cmsDeleteTransform(record.transform);
             cmsHPROFILE chain[2] = {record.inputProfile, record.outputProfile};
-            record.transform = cmsCreateMultiprofileTransformTHR(cmsGetProfileContextID(record.inputProfile),
-                                                                 chain, 2, inputFormat, TYPE_RGB_8,
-                                                                 INTENT_PERCEPTUAL, 0);
+            record.transform = cmsCreateMultiprofileTransformTHR(
+                cmsGetProfileContextID(record.inputProfile), chain, 2, inputFormat, TYPE_RGB_8,
+                INTENT_PERCEPTUAL, 0);
             if (record.transform != nullptr) return true;
         }
     }

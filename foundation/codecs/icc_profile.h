@@ -37,7 +37,8 @@ enum ICC_COLOR_KIND { ICC_KIND_GRAY = 0, ICC_KIND_RGB = 1, ICC_KIND_CMYK = 2 };
 // saved cut short spoils the profile). The block is allocated with
 // malloc; the caller frees it with free. False (null, 0) unless a complete,
 // consistent set of pieces is present.
-bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile, std::uint32_t* size);
+bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile,
+                           std::uint32_t* size);
 
 // Fills the texts the profile has; the others keep their values. True.
 bool ReadIccProfileInfo(cmsHPROFILE profile, ICC_PROFILE_INFO& info);

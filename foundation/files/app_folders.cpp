@@ -68,14 +68,25 @@ bool APP_FOLDERS::CreateFolders() {
     BuildFilePath(folders[APP_FOLDER_LOGS], u"Logs", folders[APP_FOLDER_PERSONAL].GetPath());
 
     // Parents before the folders inside them.
-    static constexpr int kCounted[] = {
-        APP_FOLDER_LOGS,          APP_FOLDER_MY_PROJECTS,       APP_FOLDER_MY_DESIGNS,
-        APP_FOLDER_MY_FONTS,      APP_FOLDER_MY_PATTERNS,       APP_FOLDER_MY_MATS,
-        APP_FOLDER_DESIGN_DOWNLOADS, APP_FOLDER_PATTERN_DOWNLOADS, APP_FOLDER_FONT_DOWNLOADS,
-        APP_FOLDER_PROJECT_DOWNLOADS, APP_FOLDER_DATA,          APP_FOLDER_FAVORITES,
-        APP_FOLDER_PRODUCT_DATA,  APP_FOLDER_PREFS,             APP_FOLDER_RECOVERY,
-        APP_FOLDER_PENS,          APP_FOLDER_GRADIENTS,         APP_FOLDER_LINE_STYLES,
-        APP_FOLDER_PRESETS};
+    static constexpr int kCounted[] = {APP_FOLDER_LOGS,
+                                       APP_FOLDER_MY_PROJECTS,
+                                       APP_FOLDER_MY_DESIGNS,
+                                       APP_FOLDER_MY_FONTS,
+                                       APP_FOLDER_MY_PATTERNS,
+                                       APP_FOLDER_MY_MATS,
+                                       APP_FOLDER_DESIGN_DOWNLOADS,
+                                       APP_FOLDER_PATTERN_DOWNLOADS,
+                                       APP_FOLDER_FONT_DOWNLOADS,
+                                       APP_FOLDER_PROJECT_DOWNLOADS,
+                                       APP_FOLDER_DATA,
+                                       APP_FOLDER_FAVORITES,
+                                       APP_FOLDER_PRODUCT_DATA,
+                                       APP_FOLDER_PREFS,
+                                       APP_FOLDER_RECOVERY,
+                                       APP_FOLDER_PENS,
+                                       APP_FOLDER_GRADIENTS,
+                                       APP_FOLDER_LINE_STYLES,
+                                       APP_FOLDER_PRESETS};
     for (int index : kCounted) {
         if (!folders[index].CreateFolder()) result = false;
     }
@@ -98,7 +109,8 @@ void APP_FOLDERS::RemoveStaleAssetFolders() {
         // Only an owner known to have ended loses its folder; the claim keeps
         // a new instance with the same id waiting meanwhile.
         platform::InstanceClaim claim;
-        if (IdentifyProgramProcess(processId, kProgramProductCode, claim) != 0 || !claim.IsHeld()) continue;
+        if (IdentifyProgramProcess(processId, kProgramProductCode, claim) != 0 || !claim.IsHeld())
+            continue;
         entry->DeleteFolderFiles(false);
         entry->RemoveFolder();  // stays when it holds sub-folders
     }

@@ -18,7 +18,9 @@ void CopyText(CQZ_String*& text, const CQZ_String* source) {
 
 }  // namespace
 
-CQZ_CloudDriveFileData::~CQZ_CloudDriveFileData() { ClearBase(); }
+CQZ_CloudDriveFileData::~CQZ_CloudDriveFileData() {
+    ClearBase();
+}
 
 void CQZ_CloudDriveFileData::ClearBase() {
     FreeText(identifier);
@@ -26,13 +28,21 @@ void CQZ_CloudDriveFileData::ClearBase() {
     flag = 0;
 }
 
-void CQZ_CloudDriveFileData::Clear() { ClearBase(); }
+void CQZ_CloudDriveFileData::Clear() {
+    ClearBase();
+}
 
-void CQZ_CloudDriveFileData::SetId(const char16_t* text) { SetText(identifier, text); }
+void CQZ_CloudDriveFileData::SetId(const char16_t* text) {
+    SetText(identifier, text);
+}
 
-void CQZ_CloudDriveFileData::SetModifiedTime(const char16_t* text) { SetText(modificationTime, text); }
+void CQZ_CloudDriveFileData::SetModifiedTime(const char16_t* text) {
+    SetText(modificationTime, text);
+}
 
-CQZ_DropBoxFileData::~CQZ_DropBoxFileData() { CQZ_DropBoxFileData::Clear(); }
+CQZ_DropBoxFileData::~CQZ_DropBoxFileData() {
+    CQZ_DropBoxFileData::Clear();
+}
 
 void CQZ_DropBoxFileData::Clear() {
     FreeText(identifier);
@@ -52,7 +62,9 @@ void CQZ_DropBoxFileData::CopyFrom(const CQZ_DropBoxFileData& other) {
     flag = other.flag;
 }
 
-CQZ_DriveItemFileData::~CQZ_DriveItemFileData() { CQZ_DriveItemFileData::Clear(); }
+CQZ_DriveItemFileData::~CQZ_DriveItemFileData() {
+    CQZ_DriveItemFileData::Clear();
+}
 
 void CQZ_DriveItemFileData::Clear() {
     revision = 0;

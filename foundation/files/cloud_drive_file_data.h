@@ -51,7 +51,7 @@ public:
     // the flag is not copied.
     void CopyFrom(const CQZ_DriveItemFileData& other);
 
-    std::int32_t revision = 0;        // "rv"
+    std::int32_t revision = 0;  // "rv"
     CQZ_String* extraText = nullptr;
     CQZ_StringVector* textList = nullptr;
 };

@@ -16,8 +16,12 @@ namespace {
 
 constexpr char16_t kSeparator = u'/';
 
-std::string Narrow(const std::u16string& wide) { return platform::Utf16ToUtf8(wide); }
-std::u16string Wide(const std::string& narrow) { return platform::Utf8ToUtf16(narrow); }
+std::string Narrow(const std::u16string& wide) {
+    return platform::Utf16ToUtf8(wide);
+}
+std::u16string Wide(const std::string& narrow) {
+    return platform::Utf8ToUtf16(narrow);
+}
 
 bool StoreError(int err) {
     if (err == 0) return true;
@@ -152,9 +156,13 @@ void CQZ_FilePath::SetPath(const char16_t* text) {
     }
 }
 
-std::string CQZ_FilePath::GetPathUtf8() const { return Narrow(path); }
+std::string CQZ_FilePath::GetPathUtf8() const {
+    return Narrow(path);
+}
 
-void CQZ_FilePath::SetPathUtf8(const std::string& utf8) { path = Wide(utf8); }
+void CQZ_FilePath::SetPathUtf8(const std::string& utf8) {
+    path = Wide(utf8);
+}
 
 std::u16string CQZ_FilePath::GetFileName(int flags) const {
     const int kind = GetLocationKind();
@@ -243,7 +251,8 @@ void CQZ_FilePath::SetCloudKind(int kind, const char16_t* localPath) {
     if (kind != FILE_LOCATION_GOOGLE_DRIVE) DeleteOwned(googleDrive);
     if (kind != FILE_LOCATION_SKYDRIVE) DeleteOwned(skyDrive);
     if (kind == FILE_LOCATION_DROPBOX && !dropBox) dropBox = new CQZ_DropBoxFileData();
-    if (kind == FILE_LOCATION_GOOGLE_DRIVE && !googleDrive) googleDrive = new CQZ_GoogleDriveFileData();
+    if (kind == FILE_LOCATION_GOOGLE_DRIVE && !googleDrive)
+        googleDrive = new CQZ_GoogleDriveFileData();
     if (kind == FILE_LOCATION_SKYDRIVE && !skyDrive) skyDrive = new CQZ_SkyDriveFileData();
     if (kind != 0 && localPath) {
         if (!localCopy) localCopy = new CQZ_FilePath();
@@ -267,16 +276,22 @@ void CQZ_FilePath::SetMemoryData(const void* bytes, std::uint32_t size) {
 
 // ------------------------------------------------------------ file operations
 
-bool CQZ_FilePath::Exists() const { return !path.empty() && platform::PathExists(Narrow(path)); }
+bool CQZ_FilePath::Exists() const {
+    return !path.empty() && platform::PathExists(Narrow(path));
+}
 
-bool CQZ_FilePath::IsFolder() const { return !path.empty() && platform::IsDirectory(Narrow(path)); }
+bool CQZ_FilePath::IsFolder() const {
+    return !path.empty() && platform::IsDirectory(Narrow(path));
+}
 
 bool CQZ_FilePath::CreateFolder() const {
     if (Exists()) return true;
     return StoreError(platform::MakeDirectory(Narrow(path)));
 }
 
-bool CQZ_FilePath::RemoveFolder() const { return platform::RemoveDirectory(Narrow(path)) == 0; }
+bool CQZ_FilePath::RemoveFolder() const {
+    return platform::RemoveDirectory(Narrow(path)) == 0;
+}
 
 bool CQZ_FilePath::DeleteFile() const {
     const std::string narrow = Narrow(path);
@@ -287,7 +302,8 @@ bool CQZ_FilePath::DeleteFile() const {
 bool CQZ_FilePath::MoveTo(const CQZ_FilePath& destination, bool replace) {
     if (path.empty() || destination.path.empty()) return false;
     std::string target = Narrow(destination.path);
-    if (platform::IsDirectory(target)) target = platform::JoinPath(target, Narrow(LastComponent(path)));
+    if (platform::IsDirectory(target))
+        target = platform::JoinPath(target, Narrow(LastComponent(path)));
     if (platform::LinkExists(target) && !replace) return false;
     if (platform::MoveFile(Narrow(path), target, replace) != 0) return false;
     path = Wide(target);
@@ -297,7 +313,8 @@ bool CQZ_FilePath::MoveTo(const CQZ_FilePath& destination, bool replace) {
 bool CQZ_FilePath::Rename(const char16_t* newName) {
     if (path.empty() || !newName || !*newName) return false;
     // The parent of the named file or folder, also when the path ends in '/'.
-    const std::string target = platform::JoinPath(platform::ParentFolder(Narrow(path)), Narrow(newName));
+    const std::string target =
+        platform::JoinPath(platform::ParentFolder(Narrow(path)), Narrow(newName));
     if (platform::MoveFile(Narrow(path), target, false) != 0) return false;
     path = Wide(target);
     return true;
@@ -344,7 +361,9 @@ bool CQZ_FilePath::ReadDataVector(std::vector<std::uint8_t>& bytes) const {
     return platform::ReadWholeFile(Narrow(path), bytes, UINT32_MAX) == 0;
 }
 
-bool CQZ_FilePath::IsShortcut() const { return !path.empty() && platform::IsSymbolicLink(Narrow(path)); }
+bool CQZ_FilePath::IsShortcut() const {
+    return !path.empty() && platform::IsSymbolicLink(Narrow(path));
+}
 
 bool CQZ_FilePath::ResolveShortcut(CQZ_FilePath& target) const {
     std::string resolved;
@@ -427,7 +446,9 @@ bool CQZ_SafeFileWrite::Write(const void* bytes, std::size_t size) {
     return error_ == 0;
 }
 
-const std::string& CQZ_SafeFileWrite::TemporaryPath() const { return file_->TemporaryPath(); }
+const std::string& CQZ_SafeFileWrite::TemporaryPath() const {
+    return file_->TemporaryPath();
+}
 
 bool CQZ_SafeFileWrite::Commit() {
     if (error_ != 0) {
@@ -438,9 +459,13 @@ bool CQZ_SafeFileWrite::Commit() {
     return error_ == 0;
 }
 
-void CQZ_SafeFileWrite::Discard() { file_->Discard(); }
+void CQZ_SafeFileWrite::Discard() {
+    file_->Discard();
+}
 
-bool CQZ_SafeFileWrite::IsOpen() const { return file_->IsOpen(); }
+bool CQZ_SafeFileWrite::IsOpen() const {
+    return file_->IsOpen();
+}
 
 // ------------------------------------------------------------ free functions
 
@@ -455,7 +480,9 @@ bool IsSamePath(const CQZ_FilePath& a, const CQZ_FilePath& b) {
     return WithoutTrailingSeparator(a.path) == WithoutTrailingSeparator(b.path);
 }
 
-bool IsDifferentPath(const CQZ_FilePath& a, const CQZ_FilePath& b) { return !IsSamePath(a, b); }
+bool IsDifferentPath(const CQZ_FilePath& a, const CQZ_FilePath& b) {
+    return !IsSamePath(a, b);
+}
 
 void SortFilePathsByName(CQZ_FilePathList& paths) {
     std::sort(paths.begin(), paths.end(), [](const CQZ_FilePath* a, const CQZ_FilePath* b) {
@@ -468,8 +495,8 @@ bool DeleteToRecycleBin(const CQZ_FilePath& file) {
     return platform::MoveToTrash(Narrow(file.path)) == 0;
 }
 
-bool CopyFileToFolder(const CQZ_FilePath& source, const CQZ_FilePath& destination, const char16_t* newName,
-                      bool overwrite, CQZ_FilePath* result) {
+bool CopyFileToFolder(const CQZ_FilePath& source, const CQZ_FilePath& destination,
+                      const char16_t* newName, bool overwrite, CQZ_FilePath* result) {
     if (source.path.empty() || destination.path.empty()) return false;
     std::string target = Narrow(destination.path);
     if (newName) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::u16string Wide(const std::string& narrow) { return platform::Utf8ToUtf16(narrow); }
+std::u16string Wide(const std::string& narrow) {
+    return platform::Utf8ToUtf16(narrow);
+}
 
 std::u16string& TempFolderName() {
     static std::u16string name;
@@ -58,7 +60,8 @@ bool BuildFilePath(CQZ_FilePath& target, const char16_t* fileName, const std::u1
     return true;
 }
 
-bool BuildFilePathInFolder(CQZ_FilePath& target, const char16_t* fileName, const CQZ_FilePath& folder) {
+bool BuildFilePathInFolder(CQZ_FilePath& target, const char16_t* fileName,
+                           const CQZ_FilePath& folder) {
     return BuildFilePath(target, fileName, folder.GetPath());
 }
 
@@ -94,7 +97,8 @@ bool CreateProgramTempFolder() {
         LastFileError = EACCES;
         return false;
     }
-    const std::string folder = platform::JoinPath(base, platform::Utf16ToUtf8(kProgramTempFolderName));
+    const std::string folder =
+        platform::JoinPath(base, platform::Utf16ToUtf8(kProgramTempFolderName));
     if (platform::LinkExists(folder)) {
         if (platform::IsPrivateFolder(folder)) return true;
         LastFileError = EEXIST;  // a file, a link or someone else's folder
@@ -108,7 +112,9 @@ bool CreateProgramTempFolder() {
     return true;
 }
 
-const std::u16string& ProgramTempFolderName() { return TempFolderName(); }
+const std::u16string& ProgramTempFolderName() {
+    return TempFolderName();
+}
 
 bool GetDesktopFolder(CQZ_FilePath& target) {
     std::string folder;
@@ -161,7 +167,8 @@ std::u16string GetRelativePath(const CQZ_FilePath& base, const CQZ_FilePath& tar
     const std::vector<std::u16string> fromParts = Split(from, false);
     const std::vector<std::u16string> toParts = Split(to, false);
     std::size_t common = 0;
-    while (common < fromParts.size() && common < toParts.size() && fromParts[common] == toParts[common]) {
+    while (common < fromParts.size() && common < toParts.size() &&
+           fromParts[common] == toParts[common]) {
         ++common;
     }
     std::u16string result;

@@ -16,7 +16,8 @@ constexpr const char16_t* kProgramTempFolderName = u"_zevadezode";
 bool AddTrailingBackslash(std::u16string& text);
 
 bool BuildFilePath(CQZ_FilePath& target, const char16_t* fileName, const std::u16string& folder);
-bool BuildFilePathInFolder(CQZ_FilePath& target, const char16_t* fileName, const CQZ_FilePath& folder);
+bool BuildFilePathInFolder(CQZ_FilePath& target, const char16_t* fileName,
+                           const CQZ_FilePath& folder);
 
 // The folder of the running executable, without a trailing '/'.
 bool GetProgramFolder(CQZ_FilePath& target);

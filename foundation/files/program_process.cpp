@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-bool RegisterProgramInstance() { return platform::HoldInstanceLock(kProgramProductCode); }
+bool RegisterProgramInstance() {
+    return platform::HoldInstanceLock(kProgramProductCode);
+}
 
 std::int32_t IdentifyProgramProcess(std::uint32_t processId, std::int32_t productCode,
                                     platform::InstanceClaim& claim) {
@@ -14,14 +16,12 @@ std::int32_t IdentifyProgramProcess(std::uint32_t processId, std::int32_t produc
     }
     std::int32_t runningCode = 0;
     switch (claim.Claim(processId, &runningCode)) {
-        case platform::InstanceState::Gone:
-            return 0;
-        case platform::InstanceState::Running:
-            // An unreadable code still marks a live instance of the family.
-            return runningCode == 0 || runningCode == productCode ? productCode : 0;
-        case platform::InstanceState::Unknown:
-        default:
-            return productCode;
+    case platform::InstanceState::Gone: return 0;
+    case platform::InstanceState::Running:
+        // An unreadable code still marks a live instance of the family.
+        return runningCode == 0 || runningCode == productCode ? productCode : 0;
+    case platform::InstanceState::Unknown:
+    default: return productCode;
     }
 }
 

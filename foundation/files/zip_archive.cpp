@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::size_t kCopyBufferSize = 16384;
-constexpr std::size_t kStoredNameLimit = 259;   // bytes of an entry name we write
+constexpr std::size_t kStoredNameLimit = 259;    // bytes of an entry name we write
 constexpr std::size_t kExtractNameBuffer = 512;  // longer names are cut
 constexpr std::size_t kListNameBuffer = 256;
 constexpr int kDeflateLevel = 8;
@@ -29,7 +29,8 @@ ZIP_EXTRACT_LIMITS extractLimits;
 
 // Already-compressed formats gain nothing from deflate.
 bool IsStoredExtension(const std::u16string& extension) {
-    static const char16_t* const kStored[] = {u"Z", u"zip", u"zoo", u"arc", u"lzh", u"arj", u"gz", u"tgz"};
+    static const char16_t* const kStored[] = {u"Z",   u"zip", u"zoo", u"arc",
+                                              u"lzh", u"arj", u"gz",  u"tgz"};
     for (const char16_t* stored : kStored) {
         if (platform::WideCompareNoCase(extension, stored) == 0) return true;
     }
@@ -61,8 +62,8 @@ std::uint32_t UnixSeconds(std::int64_t seconds) {
 
 // Extended-timestamp extra fields: all three times locally, the modification
 // time alone in the central directory.
-void BuildTimestampFields(std::int64_t modified, std::int64_t accessed, std::int64_t created, std::string& local,
-                          std::string& central) {
+void BuildTimestampFields(std::int64_t modified, std::int64_t accessed, std::int64_t created,
+                          std::string& local, std::string& central) {
     PutLittle16(local, kExtendedTimestampId);
     PutLittle16(local, 13);
     local += static_cast<char>(7);
@@ -98,7 +99,8 @@ tm_zip DosTimeUtc(std::time_t modified) {
 
 std::int64_t CreationTime(int fd, const struct stat& info) {
     struct statx extended {};
-    if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &extended) == 0 && (extended.stx_mask & STATX_BTIME)) {
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &extended) == 0 &&
+        (extended.stx_mask & STATX_BTIME)) {
         return extended.stx_btime.tv_sec;
     }
     return info.st_mtime;
@@ -140,19 +142,21 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
     struct stat info {};
     if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
 
-    const std::string name = CutUtf8(platform::Utf16ToUtf8(source.GetFileName(0)), kStoredNameLimit);
+    const std::string name =
+        CutUtf8(platform::Utf16ToUtf8(source.GetFileName(0)), kStoredNameLimit);
     const bool stored = IsStoredExtension(source.GetExtension());
     zip_fileinfo fileInfo{};
     fileInfo.tmz_date = DosTimeUtc(info.st_mtime);
     std::string localExtra, centralExtra;
-    BuildTimestampFields(info.st_mtime, info.st_atime, CreationTime(fd.get(), info), localExtra, centralExtra);
+    BuildTimestampFields(info.st_mtime, info.st_atime, CreationTime(fd.get(), info), localExtra,
+                         centralExtra);
     const int zip64 = static_cast<std::uint64_t>(info.st_size) >= 0xFFFFFFFFull ? 1 : 0;
 
     if (zipOpenNewFileInZip3_64(zip, name.c_str(), &fileInfo, localExtra.data(),
                                 static_cast<uInt>(localExtra.size()), centralExtra.data(),
-                                static_cast<uInt>(centralExtra.size()), nullptr, stored ? 0 : Z_DEFLATED,
-                                stored ? 0 : kDeflateLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                nullptr, 0, zip64) != ZIP_OK) {
+                                static_cast<uInt>(centralExtra.size()), nullptr,
+                                stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel, 0, -MAX_WBITS,
+                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, zip64) != ZIP_OK) {
         return false;
     }
     auto buffer = std::make_unique<char[]>(kCopyBufferSize);
@@ -187,15 +191,17 @@ unzFile OpenArchive(const CQZ_FilePath& archive) {
 bool IsEmptyArchive(const CQZ_FilePath& archive) {
     // Sized first: any file that fails to open as an archive comes here.
     struct stat info {};
-    if (stat(archive.GetPathUtf8().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 22 ||
-        info.st_size > 22 + 0xFFFF) {
+    if (stat(archive.GetPathUtf8().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size < 22 || info.st_size > 22 + 0xFFFF) {
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (!archive.ReadDataVector(bytes) || bytes.size() < 22 || bytes.size() > 22 + 0xFFFF) return false;
+    if (!archive.ReadDataVector(bytes) || bytes.size() < 22 || bytes.size() > 22 + 0xFFFF)
+        return false;
     static const std::uint8_t kEmptyEnd[20] = {'P', 'K', 5, 6};  // then zero disks, counts, sizes
     const std::size_t comment = bytes[20] | (bytes[21] << 8);
-    return std::memcmp(bytes.data(), kEmptyEnd, sizeof kEmptyEnd) == 0 && bytes.size() == 22 + comment;
+    return std::memcmp(bytes.data(), kEmptyEnd, sizeof kEmptyEnd) == 0 &&
+           bytes.size() == 22 + comment;
 }
 
 // Entry names are used only as relative paths below the target folder.
@@ -235,7 +241,8 @@ struct ExtractState {
 
 // Makes the folders of `segments` below the target (one level at a time);
 // refuses to go through anything that is not a real folder.
-int WalkFolders(const ExtractState& state, const std::vector<std::string>& segments, std::string& folder) {
+int WalkFolders(const ExtractState& state, const std::vector<std::string>& segments,
+                std::string& folder) {
     folder = state.targetFolder;
     for (const std::string& segment : segments) {
         folder += '/';
@@ -251,8 +258,10 @@ int WalkFolders(const ExtractState& state, const std::vector<std::string>& segme
 }
 
 // Copies the open entry into a new file at `path`; removes the file on failure.
-int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& info, const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& info,
+                    const std::string& path) {
+    FileDescriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.get() < 0) return ZIP_ENTRY_WRITE_FAILED;
     auto buffer = std::unique_ptr<char[]>(new (std::nothrow) char[kCopyBufferSize]);
     int result = buffer ? ZIP_ENTRY_OK : ZIP_ENTRY_NO_MEMORY;
@@ -270,7 +279,8 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
             result = ZIP_ENTRY_TOO_LARGE;
             break;
         }
-        if (!WriteAll(fd.get(), buffer.get(), static_cast<std::size_t>(got))) result = ZIP_ENTRY_WRITE_FAILED;
+        if (!WriteAll(fd.get(), buffer.get(), static_cast<std::size_t>(got)))
+            result = ZIP_ENTRY_WRITE_FAILED;
     }
     // The library checks the CRC only of data read to the declared end; an
     // entry whose data stop early would otherwise pass as whole.
@@ -293,7 +303,8 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
 int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
     char rawName[kExtractNameBuffer] = {};
     unz_file_info64 info{};
-    int result = unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0);
+    int result =
+        unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0);
     if (result != UNZ_OK) return result;
     bool valid = true;
     std::u16string name = platform::Utf8ToUtf16(rawName, &valid);
@@ -306,7 +317,8 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = name.find_first_of(u"/\\", start);
-        const std::u16string segment = name.substr(start, end == std::u16string::npos ? end : end - start);
+        const std::u16string segment =
+            name.substr(start, end == std::u16string::npos ? end : end - start);
         if (end == std::u16string::npos) {
             fileName = platform::Utf16ToUtf8(segment);
             break;
@@ -354,8 +366,12 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
 
 }  // namespace
 
-ZIP_EXTRACT_LIMITS GetZipExtractLimits() { return extractLimits; }
-void SetZipExtractLimits(const ZIP_EXTRACT_LIMITS& limits) { extractLimits = limits; }
+ZIP_EXTRACT_LIMITS GetZipExtractLimits() {
+    return extractLimits;
+}
+void SetZipExtractLimits(const ZIP_EXTRACT_LIMITS& limits) {
+    extractLimits = limits;
+}
 
 void ZIP_ENTRY_LIST::Clear() {
     ClearStringVector(names);
@@ -401,18 +417,20 @@ bool ZipFileList(const std::vector<CQZ_FilePath>& files, const CQZ_FilePath& arc
     return ok && output.Commit();
 }
 
-bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder, bool overwrite) {
+bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder,
+                       bool overwrite) {
     unzFile zip = OpenArchive(archive);
     if (zip == nullptr) return IsEmptyArchive(archive) && targetFolder.IsFolder();
     ExtractState state;
     state.targetFolder = targetFolder.GetPathUtf8();
-    while (state.targetFolder.size() > 1 && state.targetFolder.back() == '/') state.targetFolder.pop_back();
+    while (state.targetFolder.size() > 1 && state.targetFolder.back() == '/')
+        state.targetFolder.pop_back();
     state.overwrite = overwrite;
     state.limits = extractLimits;
     struct stat folder {};
     unz_global_info64 global{};
-    if (state.targetFolder.empty() || stat(state.targetFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-        unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+    if (state.targetFolder.empty() || stat(state.targetFolder.c_str(), &folder) != 0 ||
+        !S_ISDIR(folder.st_mode) || unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
         unzClose(zip);
         return false;
     }
@@ -446,7 +464,9 @@ bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list) {
         for (;;) {
             char name[kListNameBuffer] = {};
             unz_file_info64 info{};
-            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr,
+                                        0) != UNZ_OK)
+                break;
             auto* entry = new CQZ_String;
             entry->AssignAnsi(name);
             list.names.push_back(entry);

@@ -38,7 +38,8 @@ bool ZipFileList(const std::vector<CQZ_FilePath>& files, const CQZ_FilePath& arc
 // files are kept unless `overwrite`. False when the archive cannot be read,
 // the target folder is unusable, or an entry failed or was refused (entries
 // before it stay extracted).
-bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder, bool overwrite);
+bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder,
+                       bool overwrite);
 
 // Entry names in the system's narrow encoding. False when the archive cannot
 // be opened or its directory read; names read before an error are kept.
@@ -47,8 +48,8 @@ bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list);
 // Caps against archives that expand without bound. Entries declaring more, or
 // delivering more than they declare, are refused.
 struct ZIP_EXTRACT_LIMITS {
-    std::uint64_t maxEntryBytes = 1ull << 30;   // 1 GiB
-    std::uint64_t maxTotalBytes = 4ull << 30;   // 4 GiB per archive
+    std::uint64_t maxEntryBytes = 1ull << 30;  // 1 GiB
+    std::uint64_t maxTotalBytes = 4ull << 30;  // 4 GiB per archive
 };
 ZIP_EXTRACT_LIMITS GetZipExtractLimits();
 void SetZipExtractLimits(const ZIP_EXTRACT_LIMITS& limits);

@@ -8,8 +8,8 @@ std::int32_t InstallerDefaultUnits = 0;
 namespace {
 
 // Bundle names, compared exactly; the index + 1 is the bundle number.
-constexpr const char16_t* kBundles[] = {u"pexa", u"lorvet", u"varnow", u"ravelo",
-                                        u"keltamo", u"dovrin", u"dravo", u"sundra"};
+constexpr const char16_t* kBundles[] = {u"pexa",    u"lorvet", u"varnow", u"ravelo",
+                                        u"keltamo", u"dovrin", u"dravo",  u"sundra"};
 constexpr const char16_t* kUnits[] = {u"in", u"mm", u"cm"};
 
 // The index of an attribute's text in a list, or -1 (also when absent or empty).

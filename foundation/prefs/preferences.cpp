@@ -15,22 +15,36 @@ namespace {
 CQZ_MatSizeService* g_matSizeService = nullptr;
 CQZ_CutterListService* g_cutterListService = nullptr;
 
-void ZeroRect(PREFS_RECT& rect) { rect = PREFS_RECT{}; }
+void ZeroRect(PREFS_RECT& rect) {
+    rect = PREFS_RECT{};
+}
 
 }  // namespace
 
-void SetMatSizeService(CQZ_MatSizeService* service) { g_matSizeService = service; }
-CQZ_MatSizeService* GetMatSizeService() { return g_matSizeService; }
-void SetCutterListService(CQZ_CutterListService* service) { g_cutterListService = service; }
-CQZ_CutterListService* GetCutterListService() { return g_cutterListService; }
+void SetMatSizeService(CQZ_MatSizeService* service) {
+    g_matSizeService = service;
+}
+CQZ_MatSizeService* GetMatSizeService() {
+    return g_matSizeService;
+}
+void SetCutterListService(CQZ_CutterListService* service) {
+    g_cutterListService = service;
+}
+CQZ_CutterListService* GetCutterListService() {
+    return g_cutterListService;
+}
 
-CQZ_Preferences::CQZ_Preferences() { Construct(); }
+CQZ_Preferences::CQZ_Preferences() {
+    Construct();
+}
 
-CQZ_Preferences::CQZ_Preferences(GlobalTag) : isGlobal_(true) { Construct(); }
+CQZ_Preferences::CQZ_Preferences(GlobalTag) : isGlobal_(true) {
+    Construct();
+}
 
 void CQZ_Preferences::Construct() {
-    for (CQZ_Color* color : {&last_fillcolor, &last_strokecolor, &export_bg_color, &export_drop_shadow_color,
-                             &matBackgroundColor}) {
+    for (CQZ_Color* color : {&last_fillcolor, &last_strokecolor, &export_bg_color,
+                             &export_drop_shadow_color, &matBackgroundColor}) {
         *color = CQZ_Color{};
         color->model = COLOR_MODEL_RGB;
         color->alpha = 1.0;
@@ -116,9 +130,13 @@ void ResetPreferences(CQZ_Preferences& prefs) {
     if (prefs.IsGlobal()) CustomColorArray = prefs.customColors;
 }
 
-void ClearFavoriteFonts(CQZ_Preferences& prefs) { ClearStringVector(prefs.favoriteFonts); }
+void ClearFavoriteFonts(CQZ_Preferences& prefs) {
+    ClearStringVector(prefs.favoriteFonts);
+}
 
-void ClearTransientTextList(CQZ_Preferences& prefs) { ClearStringVector(prefs.TransientTextList); }
+void ClearTransientTextList(CQZ_Preferences& prefs) {
+    ClearStringVector(prefs.TransientTextList);
+}
 
 void AddFavoriteFont(CQZ_Preferences& prefs, const char16_t* name) {
     AddTextToStringVector(prefs.favoriteFonts, name ? name : u"");
@@ -136,7 +154,9 @@ void ClearWorkspaceLayouts(CQZ_Preferences& prefs) {
     prefs.workspaceLayouts.clear();
 }
 
-void DeleteWorkspaceLayout(WORKSPACE_LAYOUT* layout) { delete layout; }
+void DeleteWorkspaceLayout(WORKSPACE_LAYOUT* layout) {
+    delete layout;
+}
 
 void ApplyLanguageSetupFile(CQZ_Preferences& prefs, const CQZ_FilePath& path) {
     if (path.IsEmpty() || !path.Exists()) return;
@@ -160,7 +180,8 @@ void GetLocalizedHtmlPath(const char16_t* pageName, const CQZ_FilePath& folder, 
     std::u16string name = page;
     if (translated) name += u"_" + std::u16string(code.view());
     BuildFilePathInFolder(out, (name + u".html").c_str(), folder);
-    if (translated && (out.IsEmpty() || !out.Exists())) BuildFilePathInFolder(out, (page + u".html").c_str(), folder);
+    if (translated && (out.IsEmpty() || !out.Exists()))
+        BuildFilePathInFolder(out, (page + u".html").c_str(), folder);
 }
 
 double GetDxfImportScaleFactor(int index) {
@@ -189,10 +210,15 @@ void BuildUserFolderTree(CQZ_Preferences& prefs) {
     BuildFilePathInFolder(prefs.userLibraryFolder, u"Library", shared);
     BuildFilePathInFolder(prefs.userArtFolder, u"Artwork", shared);
     const std::pair<CQZ_FilePath*, const char16_t*> personalFolders[] = {
-        {&prefs.myDesigns, u"My Designs"},           {&prefs.myPatterns, u"My Patterns"},
-        {&prefs.myMats, u"My Mats"},                 {&prefs.fontDownloads, u"Font Downloads"},
-        {&prefs.designDownloads, u"Design Downloads"}, {&prefs.patternDownloads, u"Pattern Downloads"},
-        {&prefs.myProjects, u"My Projects"},         {&prefs.projectDownloads, u"Project Downloads"},
+        {&prefs.myDesigns, u"My Designs"},
+        {&prefs.myPatterns, u"My Patterns"},
+        {&prefs.myMats, u"My Mats"},
+        {&prefs.fontDownloads, u"Font Downloads"},
+        {&prefs.designDownloads, u"Design Downloads"},
+        {&prefs.patternDownloads, u"Pattern Downloads"},
+        {&prefs.myProjects, u"My Projects"},
+        {&prefs.projectDownloads, u"Project Downloads"},
     };
-    for (const auto& [folder, name] : personalFolders) BuildFilePathInFolder(*folder, name, personal);
+    for (const auto& [folder, name] : personalFolders)
+        BuildFilePathInFolder(*folder, name, personal);
 }

@@ -43,17 +43,19 @@ public:
 
     // Start-up, messages and program behaviour.
     bool first_run;  // set by construction only
-    bool shortcut_warn, show_first_calibrate_warning, show_hints, trace_prompt_continue, recover_crash,
-        old_font_scan, check_software_updates, always_overwrite, display_full_settings_path, disable_quicktime,
-        warn_too_many_fonts, embed_image_mesk, spooler_remove_after_done, cut_connection_check,
-        show_cut_data_sent_window, server_pass, autostart_server;
+    bool shortcut_warn, show_first_calibrate_warning, show_hints, trace_prompt_continue,
+        recover_crash, old_font_scan, check_software_updates, always_overwrite,
+        display_full_settings_path, disable_quicktime, warn_too_many_fonts, embed_image_mesk,
+        spooler_remove_after_done, cut_connection_check, show_cut_data_sent_window, server_pass,
+        autostart_server;
 
     // Main window and mat display.
-    bool show_toolbar, show_statusbar, show_rulers, show_grid, show_guidelines, show_mat_cake_circles;
+    bool show_toolbar, show_statusbar, show_rulers, show_grid, show_guidelines,
+        show_mat_cake_circles;
     double user_grid_hdistance;
     std::int32_t user_grid_hsubdivisions;
-    bool outlines_only, print_outlines_only, doc_show_print_margins, doc_show_reg_marks, use_mat_bg_color,
-        auto_scale_mat_to_fit_window, keep_mat_visible;
+    bool outlines_only, print_outlines_only, doc_show_print_margins, doc_show_reg_marks,
+        use_mat_bg_color, auto_scale_mat_to_fit_window, keep_mat_visible;
     std::int32_t workspace_alpha_fill;
     bool show_font_menu_sample, auto_prop_tabs;
     std::int32_t tool_submenu_delay;
@@ -84,7 +86,8 @@ public:
     std::int32_t path_offset_type;
     double roundedcorner_radius, linefill_spacing, linefill_angle;
     std::int32_t linefill_crosshatch;
-    bool linefill_alternate, linefill_original, draw_bez_constrain, draw_shape_constain, crop_selection;
+    bool linefill_alternate, linefill_original, draw_bez_constrain, draw_shape_constain,
+        crop_selection;
     double freehand_smooth;
     std::int32_t brush_shape;
     double brush_thick;
@@ -98,7 +101,8 @@ public:
     std::int32_t shape_poly_corners;
     double shape_rrect_radius;
     bool fx_auto_update;  // also stored as "fx_auto_update_preview"
-    double fx_wrapper_td, fx_wrapper_bd, fx_wrapper_sh, fx_wrapper_x, fx_wrapper_y, fx_wrapper_w, fx_wrapper_h;
+    double fx_wrapper_td, fx_wrapper_bd, fx_wrapper_sh, fx_wrapper_x, fx_wrapper_y, fx_wrapper_w,
+        fx_wrapper_h;
     bool fx_wrapper_at, fx_wrapper_kp;
     std::int32_t trace_m;  // 0 "m", 1 "c", 2 "cs"
     std::int32_t trace_mps, trace_br, trace_cr, trace_ds;
@@ -116,11 +120,13 @@ public:
     double export_crop_bx, export_crop_by;
     bool export_drop_shadow, export_drop_shadow_layers;
     CQZ_Color export_drop_shadow_color;
-    double export_drop_shadow_x, export_drop_shadow_y, export_drop_shadow_blur, export_drop_shadow_opacity;
+    double export_drop_shadow_x, export_drop_shadow_y, export_drop_shadow_blur,
+        export_drop_shadow_opacity;
 
     // Cut preview and cut jobs.
-    bool show_preview_pen_colors, show_preview_reg_marks, show_preview_print_margins, show_preview_nodes,
-        show_preview_cut, show_preview_draw, show_preview_score, show_preview_print, cuttiles;
+    bool show_preview_pen_colors, show_preview_reg_marks, show_preview_print_margins,
+        show_preview_nodes, show_preview_cut, show_preview_draw, show_preview_score,
+        show_preview_print, cuttiles;
     std::int32_t cutcolor_j;  // 0 "s", 1 "m"
     std::int32_t cutcolor_c;  // 0 "f", 1 "s"
     bool cutmpreset;
@@ -132,7 +138,7 @@ public:
     std::int32_t last_mat_xu, last_mat_yu, last_material_wu, last_material_hu;
     bool last_mat_orientation;
     double last_mat_zoom;
-    CQZ_String last_mat_custom;  // not reset
+    CQZ_String last_mat_custom;   // not reset
     std::int32_t last_mat_units;  // 0 "inch", 1 "mm", 2 "cm"
 
     // The mat background (paired with use_mat_bg_color; not stored).

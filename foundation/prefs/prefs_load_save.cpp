@@ -14,7 +14,9 @@ namespace {
 bool TruncateToInt32(double value, std::int32_t& out) {
     if (!std::isfinite(value)) return false;
     const double t = std::trunc(value);
-    if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max()) return false;
+    if (t < std::numeric_limits<std::int32_t>::min() ||
+        t > std::numeric_limits<std::int32_t>::max())
+        return false;
     out = static_cast<std::int32_t>(t);
     return true;
 }
@@ -72,7 +74,8 @@ void SaveValue(const PREF_VALUE_DESCRIPTOR& d, CQZ_Preferences& prefs, CQZ_Prefs
     case PREF_CODE: {
         // A number outside the list writes nothing; the stored value stays.
         const std::int32_t index = prefs.*d.intMember;
-        if (index >= 0 && static_cast<std::size_t>(index) < d.codes.size()) manager.WriteString(d.name, d.codes[index]);
+        if (index >= 0 && static_cast<std::size_t>(index) < d.codes.size())
+            manager.WriteString(d.name, d.codes[index]);
         break;
     }
     case PREF_COLOR: manager.WriteColor(d.name, prefs.*d.colorMember); break;
@@ -87,11 +90,13 @@ void SaveValue(const PREF_VALUE_DESCRIPTOR& d, CQZ_Preferences& prefs, CQZ_Prefs
     }
 }
 
-void RunLoadHook(PREF_HOOK_ID hook, CQZ_Preferences& prefs, CQZ_PrefsManager& manager, PREFS_STORED_PATHS& stored) {
+void RunLoadHook(PREF_HOOK_ID hook, CQZ_Preferences& prefs, CQZ_PrefsManager& manager,
+                 PREFS_STORED_PATHS& stored) {
     switch (hook) {
     case PREF_HOOK_CUSTOM_MATS:
         if (CQZ_MatSizeService* mats = GetMatSizeService())
-            if (CQZ_MatSizeGroup* group = mats->FindFreeMatSizeEntry()) mats->LoadCustomMatSizes(group, manager);
+            if (CQZ_MatSizeGroup* group = mats->FindFreeMatSizeEntry())
+                mats->LoadCustomMatSizes(group, manager);
         break;
     case PREF_HOOK_WIFI: LoadWifiPassword(prefs, manager); break;
     case PREF_HOOK_ACCOUNTS: LoadAccountNames(prefs, manager); break;
@@ -106,7 +111,8 @@ void RunSaveHook(PREF_HOOK_ID hook, CQZ_Preferences& prefs, CQZ_PrefsManager& ma
     case PREF_HOOK_RECENT: prefs.recentProjects.Save(); break;
     case PREF_HOOK_CUSTOM_MATS:
         if (CQZ_MatSizeService* mats = GetMatSizeService())
-            if (CQZ_MatSizeGroup* group = mats->FindFreeMatSizeEntry()) mats->SaveCustomMatSizes(group, manager);
+            if (CQZ_MatSizeGroup* group = mats->FindFreeMatSizeEntry())
+                mats->SaveCustomMatSizes(group, manager);
         break;
     case PREF_HOOK_WIFI: SaveWifiPassword(prefs, manager); break;
     case PREF_HOOK_ACCOUNTS: SaveAccountNames(prefs, manager); break;
@@ -121,7 +127,8 @@ bool LoadPreferences(CQZ_Preferences& prefs) {
     PREFS_STORED_PATHS stored;
     {
         CQZ_PrefsManager manager;
-        if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ)) return false;
+        if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ))
+            return false;
         for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable()) {
             if (d.kind == PREF_HOOK)
                 RunLoadHook(d.hook, prefs, manager, stored);
@@ -130,7 +137,8 @@ bool LoadPreferences(CQZ_Preferences& prefs) {
         }
         manager.CloseKey();
     }
-    if (IsDifferentPath(stored.appPath, prefs.programFolder) || IsDifferentPath(stored.importPath, prefs.importFile))
+    if (IsDifferentPath(stored.appPath, prefs.programFolder) ||
+        IsDifferentPath(stored.importPath, prefs.importFile))
         WriteProgramPaths(prefs);
     return true;
 }

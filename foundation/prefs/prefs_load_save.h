@@ -22,5 +22,5 @@ bool WriteProgramPaths(const CQZ_Preferences& prefs);
 CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size);
 // Stores a sign-in (response, user name, token), or, with any of them
 // missing, forgets the slot's values.
-bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName, const char16_t* token,
-                     const std::uint8_t* response, std::uint32_t size);
+bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
+                     const char16_t* token, const std::uint8_t* response, std::uint32_t size);

@@ -79,14 +79,17 @@ bool CQZ_PrefsManager::CloseKey() {
     return Store(status);
 }
 
-bool CQZ_PrefsManager::DeleteValue(const char16_t* name) { return Store(RegDeleteValueW(key, name)); }
+bool CQZ_PrefsManager::DeleteValue(const char16_t* name) {
+    return Store(RegDeleteValueW(key, name));
+}
 
 bool CQZ_PrefsManager::ValueExists(const char16_t* name) {
     std::uint32_t size = 0;
     return RegQueryValueExW(key, name, nullptr, nullptr, &size) == REG_STATUS_SUCCESS;
 }
 
-std::unique_ptr<std::uint8_t[]> CQZ_PrefsManager::ReadBinaryAlloc(const char16_t* name, std::uint32_t* size) {
+std::unique_ptr<std::uint8_t[]> CQZ_PrefsManager::ReadBinaryAlloc(const char16_t* name,
+                                                                  std::uint32_t* size) {
     std::uint32_t needed = 0;
     if (!Store(RegQueryValueExW(key, name, nullptr, nullptr, &needed))) return nullptr;
     std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[needed ? needed : 1]);
@@ -96,23 +99,28 @@ std::unique_ptr<std::uint8_t[]> CQZ_PrefsManager::ReadBinaryAlloc(const char16_t
     return bytes;
 }
 
-std::uint32_t CQZ_PrefsManager::ReadBinary(const char16_t* name, void* buffer, std::uint32_t capacity) {
+std::uint32_t CQZ_PrefsManager::ReadBinary(const char16_t* name, void* buffer,
+                                           std::uint32_t capacity) {
     if (!buffer) return 0;
     std::uint32_t size = capacity;
-    if (!Store(RegQueryValueExW(key, name, nullptr, static_cast<std::uint8_t*>(buffer), &size))) return 0;
+    if (!Store(RegQueryValueExW(key, name, nullptr, static_cast<std::uint8_t*>(buffer), &size)))
+        return 0;
     return size;
 }
 
-std::uint32_t CQZ_PrefsManager::ReadBinarySized(const char16_t* name, void* buffer, std::uint32_t capacity) {
+std::uint32_t CQZ_PrefsManager::ReadBinarySized(const char16_t* name, void* buffer,
+                                                std::uint32_t capacity) {
     std::uint32_t size = 0;
     if (!buffer || !Store(RegQueryValueExW(key, name, nullptr, nullptr, &size))) return 0;
     if (size > capacity) return 0;
-    if (!Store(RegQueryValueExW(key, name, nullptr, static_cast<std::uint8_t*>(buffer), &size))) return 0;
+    if (!Store(RegQueryValueExW(key, name, nullptr, static_cast<std::uint8_t*>(buffer), &size)))
+        return 0;
     return size;
 }
 
 bool CQZ_PrefsManager::WriteBinary(const char16_t* name, const void* bytes, std::uint32_t size) {
-    return Store(RegSetValueExW(key, name, REG_BINARY, static_cast<const std::uint8_t*>(bytes), size));
+    return Store(
+        RegSetValueExW(key, name, REG_BINARY, static_cast<const std::uint8_t*>(bytes), size));
 }
 
 bool CQZ_PrefsManager::ReadFixed(const char16_t* name, void* out, std::uint32_t size) {
@@ -124,23 +132,35 @@ bool CQZ_PrefsManager::ReadFixed(const char16_t* name, void* out, std::uint32_t 
     return true;
 }
 
-bool CQZ_PrefsManager::ReadInt(const char16_t* name, std::int32_t& out) { return ReadFixed(name, &out, 4); }
-bool CQZ_PrefsManager::ReadInt(const char16_t* name, std::uint32_t& out) { return ReadFixed(name, &out, 4); }
+bool CQZ_PrefsManager::ReadInt(const char16_t* name, std::int32_t& out) {
+    return ReadFixed(name, &out, 4);
+}
+bool CQZ_PrefsManager::ReadInt(const char16_t* name, std::uint32_t& out) {
+    return ReadFixed(name, &out, 4);
+}
 
 bool CQZ_PrefsManager::WriteInt(const char16_t* name, std::int32_t value) {
-    return Store(RegSetValueExW(key, name, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&value), 4));
+    return Store(
+        RegSetValueExW(key, name, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&value), 4));
 }
 bool CQZ_PrefsManager::WriteInt(const char16_t* name, std::uint32_t value) {
-    return Store(RegSetValueExW(key, name, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&value), 4));
+    return Store(
+        RegSetValueExW(key, name, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&value), 4));
 }
 
-bool CQZ_PrefsManager::ReadFloat(const char16_t* name, float& out) { return ReadFixed(name, &out, 4); }
-bool CQZ_PrefsManager::WriteFloat(const char16_t* name, float value) {
-    return Store(RegSetValueExW(key, name, REG_BINARY, reinterpret_cast<const std::uint8_t*>(&value), 4));
+bool CQZ_PrefsManager::ReadFloat(const char16_t* name, float& out) {
+    return ReadFixed(name, &out, 4);
 }
-bool CQZ_PrefsManager::ReadDouble(const char16_t* name, double& out) { return ReadFixed(name, &out, 8); }
+bool CQZ_PrefsManager::WriteFloat(const char16_t* name, float value) {
+    return Store(
+        RegSetValueExW(key, name, REG_BINARY, reinterpret_cast<const std::uint8_t*>(&value), 4));
+}
+bool CQZ_PrefsManager::ReadDouble(const char16_t* name, double& out) {
+    return ReadFixed(name, &out, 8);
+}
 bool CQZ_PrefsManager::WriteDouble(const char16_t* name, double value) {
-    return Store(RegSetValueExW(key, name, REG_BINARY, reinterpret_cast<const std::uint8_t*>(&value), 8));
+    return Store(
+        RegSetValueExW(key, name, REG_BINARY, reinterpret_cast<const std::uint8_t*>(&value), 8));
 }
 
 bool CQZ_PrefsManager::ReadBool(const char16_t* name, bool& out) {
@@ -172,7 +192,8 @@ bool CQZ_PrefsManager::ReadString(const char16_t* name, CQZ_String& text) {
     return true;
 }
 
-bool CQZ_PrefsManager::ReadStringToBuffer(const char16_t* name, char16_t* buffer, std::uint32_t capacity) {
+bool CQZ_PrefsManager::ReadStringToBuffer(const char16_t* name, char16_t* buffer,
+                                          std::uint32_t capacity) {
     if (!buffer || capacity == 0) return false;
     buffer[0] = 0;
     CQZ_String text;
@@ -187,7 +208,8 @@ bool CQZ_PrefsManager::WriteString(const char16_t* name, const char16_t* text) {
     const std::size_t length = WideLength(text);
     if (!text || length == 0) {
         static const char16_t empty[1] = {0};
-        return Store(RegSetValueExW(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(empty), 2));
+        return Store(
+            RegSetValueExW(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(empty), 2));
     }
     return Store(RegSetValueExW(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(text),
                                 static_cast<std::uint32_t>((length + 1) * 2)));
@@ -257,7 +279,8 @@ bool ParsePrefsColor(const char16_t* text, CQZ_Color& color) {
     }
     if (tokens.empty()) return false;
     std::vector<double> n;
-    for (std::size_t k = 1; k < tokens.size(); ++k) n.push_back(ParseDoubleC(Utf16ToUtf8(tokens[k])));
+    for (std::size_t k = 1; k < tokens.size(); ++k)
+        n.push_back(ParseDoubleC(Utf16ToUtf8(tokens[k])));
     auto has = [&n](std::size_t count) { return n.size() >= count; };
     switch (tokens[0][0]) {
     case u'r':

@@ -47,12 +47,14 @@ public:
     virtual bool ValueExists(const char16_t* name);
 
     // The whole value in a new array; null (size untouched) on failure.
-    virtual std::unique_ptr<std::uint8_t[]> ReadBinaryAlloc(const char16_t* name, std::uint32_t* size);
+    virtual std::unique_ptr<std::uint8_t[]> ReadBinaryAlloc(const char16_t* name,
+                                                            std::uint32_t* size);
     // Bytes read, 0 on failure; a value larger than the capacity fails.
     virtual std::uint32_t ReadBinary(const char16_t* name, void* buffer, std::uint32_t capacity);
     // Asks for the value's size first; a value larger than the capacity
     // fails rather than overrunning the buffer.
-    virtual std::uint32_t ReadBinarySized(const char16_t* name, void* buffer, std::uint32_t capacity);
+    virtual std::uint32_t ReadBinarySized(const char16_t* name, void* buffer,
+                                          std::uint32_t capacity);
     virtual bool WriteBinary(const char16_t* name, const void* bytes, std::uint32_t size);
 
     // Four bytes whatever the value's type; a longer value fails.
@@ -75,7 +77,9 @@ public:
     virtual bool ReadStringToBuffer(const char16_t* name, char16_t* buffer, std::uint32_t capacity);
     virtual bool WriteString(const char16_t* name, const char16_t* text);
     virtual bool ReservedStringQuery() { return false; }
-    virtual bool WriteText(const char16_t* name, const char16_t* text) { return WriteString(name, text); }
+    virtual bool WriteText(const char16_t* name, const char16_t* text) {
+        return WriteString(name, text);
+    }
 
     virtual bool ReadColor(const char16_t* name, CQZ_Color& color);
     virtual bool WriteColor(const char16_t* name, const CQZ_Color& color);

@@ -1,6 +1,8 @@
 #include "foundation/prefs/prefs_secrets.h"
 
-PREFS_SECRET_SETTINGS DefaultPrefsSecretSettings() { return {"7C41E0B95A2D3", "E59A0C7F"}; }
+PREFS_SECRET_SETTINGS DefaultPrefsSecretSettings() {
+    return {"7C41E0B95A2D3", "E59A0C7F"};
+}
 
 PREFS_SECRET_SETTINGS& PrefsSecretSettings() {
     static PREFS_SECRET_SETTINGS settings = DefaultPrefsSecretSettings();

@@ -18,8 +18,12 @@ namespace {
 constexpr std::int32_t kMaxFavoriteFonts = 10000;
 constexpr std::int32_t kMaxSplitEntries = 1000;
 
-std::u16string Name(const char16_t* format, int a) { return platform::FormatWide(format, a); }
-std::u16string Name(const char16_t* format, int a, int b) { return platform::FormatWide(format, a, b); }
+std::u16string Name(const char16_t* format, int a) {
+    return platform::FormatWide(format, a);
+}
+std::u16string Name(const char16_t* format, int a, int b) {
+    return platform::FormatWide(format, a, b);
+}
 
 const char16_t* SlotName(const char16_t* base, int slot, std::u16string& buffer) {
     buffer = base;
@@ -37,7 +41,8 @@ std::u16string WideFromPlain(const std::uint8_t* plain, std::size_t plainLength)
 }
 
 // Deciphers a stored block into a text; false leaves the text alone.
-bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key, CQZ_String& text) {
+bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key,
+                  CQZ_String& text) {
     if (!key) return false;
     std::uint32_t size = 0;
     auto block = manager.ReadBinaryAlloc(name, &size);
@@ -49,12 +54,13 @@ bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Byt
     return true;
 }
 
-void EncipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key, const CQZ_String& text) {
+void EncipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key,
+                  const CQZ_String& text) {
     if (!key) return;
     CQZ_Bytes block;
     std::size_t length = 0;
-    EncryptAesCtr(key.get(), reinterpret_cast<const std::uint8_t*>(text.c_str()), text.Length() * 2u, &block,
-                  &length);
+    EncryptAesCtr(key.get(), reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                  text.Length() * 2u, &block, &length);
     manager.WriteBinary(name, block.get(), static_cast<std::uint32_t>(length));
 }
 
@@ -72,8 +78,10 @@ void ReadRect(CQZ_PrefsManager& manager, const char16_t* prefix, PREFS_RECT& rec
     manager.ReadInt((p + u"y").c_str(), rect.top);
     // A missing width or height keeps the current one (sizes in 64 bits: a
     // damaged rectangle must not overflow).
-    std::int32_t width = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.right) - rect.left);
-    std::int32_t height = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.bottom) - rect.top);
+    std::int32_t width =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(rect.right) - rect.left);
+    std::int32_t height =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(rect.bottom) - rect.top);
     manager.ReadInt((p + u"w").c_str(), width);
     manager.ReadInt((p + u"h").c_str(), height);
     rect.right = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.left) + width);
@@ -84,8 +92,10 @@ void WriteRect(CQZ_PrefsManager& manager, const char16_t* prefix, const PREFS_RE
     const std::u16string p = prefix;
     manager.WriteInt((p + u"x").c_str(), rect.left);
     manager.WriteInt((p + u"y").c_str(), rect.top);
-    manager.WriteInt((p + u"w").c_str(), static_cast<std::int32_t>(static_cast<std::int64_t>(rect.right) - rect.left));
-    manager.WriteInt((p + u"h").c_str(), static_cast<std::int32_t>(static_cast<std::int64_t>(rect.bottom) - rect.top));
+    manager.WriteInt((p + u"w").c_str(),
+                     static_cast<std::int32_t>(static_cast<std::int64_t>(rect.right) - rect.left));
+    manager.WriteInt((p + u"h").c_str(),
+                     static_cast<std::int32_t>(static_cast<std::int64_t>(rect.bottom) - rect.top));
 }
 
 // ---- workspace layouts --------------------------------------------------
@@ -95,24 +105,24 @@ constexpr const char16_t* kPopNames[WORKSPACE_POP_COUNT] = {
 constexpr const char16_t* kUnits[] = {u"inch", u"mm", u"cm"};
 constexpr const char16_t* kOrientations[] = {u"h", u"v"};
 
-void ReadLayoutRect(CQZ_PrefsManager& manager, int n, const char16_t* x, const char16_t* y, const char16_t* w,
-                    const char16_t* h, WORKSPACE_RECT& rect) {
+void ReadLayoutRect(CQZ_PrefsManager& manager, int n, const char16_t* x, const char16_t* y,
+                    const char16_t* w, const char16_t* h, WORKSPACE_RECT& rect) {
     manager.ReadInt(Name(x, n).c_str(), rect.x);
     manager.ReadInt(Name(y, n).c_str(), rect.y);
     manager.ReadInt(Name(w, n).c_str(), rect.width);
     manager.ReadInt(Name(h, n).c_str(), rect.height);
 }
 
-void WriteLayoutRect(CQZ_PrefsManager& manager, int n, const char16_t* x, const char16_t* y, const char16_t* w,
-                     const char16_t* h, const WORKSPACE_RECT& rect) {
+void WriteLayoutRect(CQZ_PrefsManager& manager, int n, const char16_t* x, const char16_t* y,
+                     const char16_t* w, const char16_t* h, const WORKSPACE_RECT& rect) {
     manager.WriteInt(Name(x, n).c_str(), rect.x);
     manager.WriteInt(Name(y, n).c_str(), rect.y);
     manager.WriteInt(Name(w, n).c_str(), rect.width);
     manager.WriteInt(Name(h, n).c_str(), rect.height);
 }
 
-void ReadCode(CQZ_PrefsManager& manager, const std::u16string& name, std::span<const char16_t* const> codes,
-              std::int32_t& member) {
+void ReadCode(CQZ_PrefsManager& manager, const std::u16string& name,
+              std::span<const char16_t* const> codes, std::int32_t& member) {
     CQZ_String text;
     if (!manager.ReadString(name.c_str(), text)) return;
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -121,7 +131,8 @@ void ReadCode(CQZ_PrefsManager& manager, const std::u16string& name, std::span<c
 
 bool Hundredths(double inches, std::int32_t& out) {
     const double t = std::trunc(inches * 100.0);
-    if (!std::isfinite(t) || t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max())
+    if (!std::isfinite(t) || t < std::numeric_limits<std::int32_t>::min() ||
+        t > std::numeric_limits<std::int32_t>::max())
         return false;
     out = static_cast<std::int32_t>(t);
     return true;
@@ -133,18 +144,22 @@ void LoadLayout(CQZ_PrefsManager& manager, int n, WORKSPACE_LAYOUT& layout) {
     ReadCode(manager, Name(u"w%d_matOrientation", n), kOrientations, layout.orientation);
     double w = 0, h = 0;
     std::int32_t width = 0, height = 0;
-    if (manager.ReadDouble(Name(u"w%d_matW", n).c_str(), w) && manager.ReadDouble(Name(u"w%d_matH", n).c_str(), h) &&
-        Hundredths(w, width) && Hundredths(h, height)) {
+    if (manager.ReadDouble(Name(u"w%d_matW", n).c_str(), w) &&
+        manager.ReadDouble(Name(u"w%d_matH", n).c_str(), h) && Hundredths(w, width) &&
+        Hundredths(h, height)) {
         layout.matWidth = width;
         layout.matHeight = height;
     }
-    if (manager.ReadInt(Name(u"w%d_matWU", n).c_str(), width) && manager.ReadInt(Name(u"w%d_matHU", n).c_str(), height)) {
+    if (manager.ReadInt(Name(u"w%d_matWU", n).c_str(), width) &&
+        manager.ReadInt(Name(u"w%d_matHU", n).c_str(), height)) {
         layout.matWidth = width;
         layout.matHeight = height;
     }
-    ReadLayoutRect(manager, n, u"w%d_shapesx", u"w%d_shapesy", u"w%d_shapesw", u"w%d_shapesh", layout.shapesWindow);
+    ReadLayoutRect(manager, n, u"w%d_shapesx", u"w%d_shapesy", u"w%d_shapesw", u"w%d_shapesh",
+                   layout.shapesWindow);
     manager.ReadBool(Name(u"w%d_shapesVisible", n).c_str(), layout.shapesVisible);
-    ReadLayoutRect(manager, n, u"w%d_mainx", u"w%d_mainy", u"w%d_mainw", u"w%d_mainh", layout.mainWindow);
+    ReadLayoutRect(manager, n, u"w%d_mainx", u"w%d_mainy", u"w%d_mainw", u"w%d_mainh",
+                   layout.mainWindow);
     manager.ReadBool(Name(u"w%d_mainmax", n).c_str(), layout.mainMaximized);
     std::int32_t splits = 0;
     if (manager.ReadInt(Name(u"w%d_propsplits", n).c_str(), splits)) {
@@ -152,44 +167,56 @@ void LoadLayout(CQZ_PrefsManager& manager, int n, WORKSPACE_LAYOUT& layout) {
         layout.propHeights.clear();
         for (int k = 0; k < std::min(splits, kMaxSplitEntries); ++k) {
             std::int32_t value = 0;
-            if (manager.ReadInt(Name(u"w%d_propi%d", n, k).c_str(), value)) layout.propSplits.push_back(value);
-            if (manager.ReadInt(Name(u"w%d_proph%d", n, k).c_str(), value)) layout.propHeights.push_back(value);
+            if (manager.ReadInt(Name(u"w%d_propi%d", n, k).c_str(), value))
+                layout.propSplits.push_back(value);
+            if (manager.ReadInt(Name(u"w%d_proph%d", n, k).c_str(), value))
+                layout.propHeights.push_back(value);
         }
     }
     for (int s = 0; s < WORKSPACE_POP_COUNT; ++s)
-        manager.ReadBool(Name((u"w%d_pop_prop_" + std::u16string(kPopNames[s])).c_str(), n).c_str(), layout.popOut[s]);
+        manager.ReadBool(Name((u"w%d_pop_prop_" + std::u16string(kPopNames[s])).c_str(), n).c_str(),
+                         layout.popOut[s]);
     for (int s = 0; s < WORKSPACE_POP_COUNT; ++s) {
         const std::u16string base = u"w%d_pop_prop_" + std::u16string(kPopNames[s]);
-        ReadLayoutRect(manager, n, (base + u"x").c_str(), (base + u"y").c_str(), (base + u"w").c_str(),
-                       (base + u"h").c_str(), layout.popOutRect[s]);
+        ReadLayoutRect(manager, n, (base + u"x").c_str(), (base + u"y").c_str(),
+                       (base + u"w").c_str(), (base + u"h").c_str(), layout.popOutRect[s]);
     }
 }
 
 void SaveLayout(CQZ_PrefsManager& manager, int n, const WORKSPACE_LAYOUT& layout) {
     manager.WriteInt(Name(u"w%d_id", n).c_str(), std::int32_t(n));
     manager.WriteString(Name(u"w%d_name", n).c_str(), layout.name.c_str());
-    if (layout.units >= 0 && layout.units < 3) manager.WriteString(Name(u"w%d_matUnits", n).c_str(), kUnits[layout.units]);
+    if (layout.units >= 0 && layout.units < 3)
+        manager.WriteString(Name(u"w%d_matUnits", n).c_str(), kUnits[layout.units]);
     if (layout.orientation >= 0 && layout.orientation < 2)
-        manager.WriteString(Name(u"w%d_matOrientation", n).c_str(), kOrientations[layout.orientation]);
+        manager.WriteString(Name(u"w%d_matOrientation", n).c_str(),
+                            kOrientations[layout.orientation]);
     manager.WriteInt(Name(u"w%d_matWU", n).c_str(), layout.matWidth);
     manager.WriteInt(Name(u"w%d_matHU", n).c_str(), layout.matHeight);
-    WriteLayoutRect(manager, n, u"w%d_shapesx", u"w%d_shapesy", u"w%d_shapesw", u"w%d_shapesh", layout.shapesWindow);
+    WriteLayoutRect(manager, n, u"w%d_shapesx", u"w%d_shapesy", u"w%d_shapesw", u"w%d_shapesh",
+                    layout.shapesWindow);
     manager.WriteBool(Name(u"w%d_shapesVisible", n).c_str(), layout.shapesVisible);
-    WriteLayoutRect(manager, n, u"w%d_mainx", u"w%d_mainy", u"w%d_mainw", u"w%d_mainh", layout.mainWindow);
+    WriteLayoutRect(manager, n, u"w%d_mainx", u"w%d_mainy", u"w%d_mainw", u"w%d_mainh",
+                    layout.mainWindow);
     manager.WriteBool(Name(u"w%d_mainmax", n).c_str(), layout.mainMaximized);
     if (layout.propSplits.size() == layout.propHeights.size()) {
-        manager.WriteInt(Name(u"w%d_propsplits", n).c_str(), static_cast<std::int32_t>(layout.propSplits.size()));
+        manager.WriteInt(Name(u"w%d_propsplits", n).c_str(),
+                         static_cast<std::int32_t>(layout.propSplits.size()));
         for (std::size_t k = 0; k < layout.propSplits.size(); ++k) {
-            manager.WriteInt(Name(u"w%d_propi%d", n, static_cast<int>(k)).c_str(), layout.propSplits[k]);
-            manager.WriteInt(Name(u"w%d_proph%d", n, static_cast<int>(k)).c_str(), layout.propHeights[k]);
+            manager.WriteInt(Name(u"w%d_propi%d", n, static_cast<int>(k)).c_str(),
+                             layout.propSplits[k]);
+            manager.WriteInt(Name(u"w%d_proph%d", n, static_cast<int>(k)).c_str(),
+                             layout.propHeights[k]);
         }
     }
     for (int s = 0; s < WORKSPACE_POP_COUNT; ++s)
-        manager.WriteBool(Name((u"w%d_pop_prop_" + std::u16string(kPopNames[s])).c_str(), n).c_str(), layout.popOut[s]);
+        manager.WriteBool(
+            Name((u"w%d_pop_prop_" + std::u16string(kPopNames[s])).c_str(), n).c_str(),
+            layout.popOut[s]);
     for (int s = 0; s < WORKSPACE_POP_COUNT; ++s) {
         const std::u16string base = u"w%d_pop_prop_" + std::u16string(kPopNames[s]);
-        WriteLayoutRect(manager, n, (base + u"x").c_str(), (base + u"y").c_str(), (base + u"w").c_str(),
-                        (base + u"h").c_str(), layout.popOutRect[s]);
+        WriteLayoutRect(manager, n, (base + u"x").c_str(), (base + u"y").c_str(),
+                        (base + u"w").c_str(), (base + u"h").c_str(), layout.popOutRect[s]);
     }
 }
 
@@ -212,7 +239,8 @@ void LoadAccountNames(CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
     std::u16string name;
     for (int slot = 1; slot <= 2; ++slot) {
         PREFS_ACCOUNT_SLOT& account = prefs.accounts[slot - 1];
-        DecipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName), account.token);
+        DecipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
+                     account.token);
     }
 }
 
@@ -223,27 +251,32 @@ void SaveAccountNames(const CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
     for (int slot = 1; slot <= 2; ++slot) {
         const PREFS_ACCOUNT_SLOT& account = prefs.accounts[slot - 1];
         if (account.token.IsEmpty()) continue;
-        EncipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName), account.token);
+        EncipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
+                     account.token);
     }
 }
 
 // ---- lists, windows, workspaces, colours, folders -----------------------
 
-void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager, PREFS_STORED_PATHS& stored) {
+void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager,
+                          PREFS_STORED_PATHS& stored) {
     if (CQZ_CutterListService* cutters = GetCutterListService())
-        if (CQZ_MivoCutterList* list = cutters->FindCutterListByKey(0)) cutters->LoadUserCutterList(list, manager);
+        if (CQZ_MivoCutterList* list = cutters->FindCutterListByKey(0))
+            cutters->LoadUserCutterList(list, manager);
 
     ClearFavoriteFonts(prefs);
     std::int32_t fonts = 0;
     manager.ReadInt(u"favorite_fonts", fonts);
     for (int k = 0; k < std::min(fonts, kMaxFavoriteFonts); ++k) {
         CQZ_String font;
-        if (manager.ReadString(Name(u"favfont%d", k).c_str(), font)) AddFavoriteFont(prefs, font.c_str());
+        if (manager.ReadString(Name(u"favfont%d", k).c_str(), font))
+            AddFavoriteFont(prefs, font.c_str());
     }
 
     manager.ReadBool(u"lstwnd_shape_sh", prefs.lstwnd_shape_sh);
     ReadRect(manager, u"lstwnd_shape_", prefs.shapesWindow);
-    if (prefs.shapesWindow.right <= prefs.shapesWindow.left || prefs.shapesWindow.bottom == prefs.shapesWindow.top)
+    if (prefs.shapesWindow.right <= prefs.shapesWindow.left ||
+        prefs.shapesWindow.bottom == prefs.shapesWindow.top)
         prefs.shapesWindow = PREFS_RECT{};
     manager.ReadBool(u"lastwnd_work_max", prefs.lastwnd_work_max);
     ReadRect(manager, u"lstwnd_work_", prefs.mainWindow);
@@ -267,18 +300,21 @@ void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager, PRE
     text.Assign(u"");
     if (manager.ReadString(u"import_path", text)) stored.importPath.SetPath(text.ToWString());
     text.Assign(u"");
-    if (manager.ReadString(u"user_library_path", text)) prefs.userLibraryFolder.SetPath(text.ToWString());
+    if (manager.ReadString(u"user_library_path", text))
+        prefs.userLibraryFolder.SetPath(text.ToWString());
     text.Assign(u"");
     if (manager.ReadString(u"user_art_path", text)) prefs.userArtFolder.SetPath(text.ToWString());
 }
 
 void SaveStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
     if (CQZ_CutterListService* cutters = GetCutterListService())
-        if (CQZ_MivoCutterList* list = cutters->FindCutterListByKey(0)) cutters->SaveUserCutterList(list, manager);
+        if (CQZ_MivoCutterList* list = cutters->FindCutterListByKey(0))
+            cutters->SaveUserCutterList(list, manager);
 
     manager.WriteInt(u"favorite_fonts", static_cast<std::int32_t>(prefs.favoriteFonts.size()));
     for (std::size_t k = 0; k < prefs.favoriteFonts.size(); ++k)
-        manager.WriteString(Name(u"favfont%d", static_cast<int>(k)).c_str(), prefs.favoriteFonts[k]->c_str());
+        manager.WriteString(Name(u"favfont%d", static_cast<int>(k)).c_str(),
+                            prefs.favoriteFonts[k]->c_str());
 
     manager.WriteBool(u"lstwnd_shape_sh", prefs.lstwnd_shape_sh);
     WriteRect(manager, u"lstwnd_shape_", prefs.shapesWindow);
@@ -323,7 +359,8 @@ bool WriteProgramPaths(const CQZ_Preferences& prefs) {
 CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size) {
     if (slot != 1 && slot != 2) return nullptr;
     CQZ_PrefsManager manager;
-    if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ)) return nullptr;
+    if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ))
+        return nullptr;
     PREFS_ACCOUNT_SLOT& account = prefs.accounts[slot - 1];
     std::u16string name;
 
@@ -335,14 +372,16 @@ CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size)
     if (auto block = manager.ReadBinaryAlloc(SlotName(u"user_ds", slot, name), &blockSize)) {
         if (CQZ_Bytes key = DerivePasswordKey()) {
             response = DecryptAesCtr(block.get(), blockSize, key.get(), false);
-            if (response) responseSize = blockSize - static_cast<std::uint32_t>(CIPHER_OVERHEAD_BYTES);
+            if (response)
+                responseSize = blockSize - static_cast<std::uint32_t>(CIPHER_OVERHEAD_BYTES);
         }
     }
 
     account.userName.Assign(u"");
     ReadText(manager, SlotName(u"share_username", slot, name), account.userName);
     account.token.Assign(u"");
-    DecipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName), account.token);
+    DecipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
+                 account.token);
 
     if (!response) return nullptr;
     if (account.userName.IsEmpty() || account.token.IsEmpty()) {
@@ -353,8 +392,8 @@ CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size)
     return response;
 }
 
-bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName, const char16_t* token,
-                     const std::uint8_t* response, std::uint32_t size) {
+bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
+                     const char16_t* token, const std::uint8_t* response, std::uint32_t size) {
     if (slot != 1 && slot != 2) return false;
     CQZ_PrefsManager manager;
     if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_WRITE)) return false;
@@ -373,11 +412,13 @@ bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
         CQZ_Bytes block;
         std::size_t length = 0;
         EncryptAesCtr(passwordKey.get(), response, size, &block, &length);
-        manager.WriteBinary(SlotName(u"user_ds", slot, name), block.get(), static_cast<std::uint32_t>(length));
+        manager.WriteBinary(SlotName(u"user_ds", slot, name), block.get(),
+                            static_cast<std::uint32_t>(length));
     }
     account.userName.Assign(userName);
     account.token.Assign(token);
     manager.WriteString(SlotName(u"share_username", slot, name), userName);
-    EncipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName), account.token);
+    EncipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
+                 account.token);
     return manager.CloseKey();
 }

@@ -16,5 +16,6 @@ void LoadAccountNames(CQZ_Preferences& prefs, CQZ_PrefsManager& manager);
 void SaveAccountNames(const CQZ_Preferences& prefs, CQZ_PrefsManager& manager);
 // Cutter list, favourite fonts, windows, workspaces, current workspace,
 // custom colours and folders.
-void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager, PREFS_STORED_PATHS& stored);
+void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager,
+                          PREFS_STORED_PATHS& stored);
 void SaveStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager);

@@ -29,8 +29,9 @@ PREF_VALUE_DESCRIPTOR D(const char16_t* name, double P::*member, double def) {
     d.defaultNumber = def;
     return d;
 }
-PREF_VALUE_DESCRIPTOR T(const char16_t* name, std::int32_t P::*member, std::span<const char16_t* const> codes,
-                        std::int32_t def, std::uint8_t flags = 0) {
+PREF_VALUE_DESCRIPTOR T(const char16_t* name, std::int32_t P::*member,
+                        std::span<const char16_t* const> codes, std::int32_t def,
+                        std::uint8_t flags = 0) {
     PREF_VALUE_DESCRIPTOR d;
     d.name = name;
     d.kind = PREF_CODE;
@@ -281,7 +282,8 @@ std::vector<PREF_VALUE_DESCRIPTOR> BuildTable() {
 void SetColor(CQZ_Color& color, std::uint32_t colorRef) {
     color.model = COLOR_MODEL_RGB;
     color.alpha = 1.0;
-    color.SetRgb((colorRef & 0xFF) / 255.0, ((colorRef >> 8) & 0xFF) / 255.0, ((colorRef >> 16) & 0xFF) / 255.0);
+    color.SetRgb((colorRef & 0xFF) / 255.0, ((colorRef >> 8) & 0xFF) / 255.0,
+                 ((colorRef >> 16) & 0xFF) / 255.0);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ bool SameText(const std::u16string& a, const std::u16string& b) {
 }
 
 bool IsCloud(int kind) {
-    return kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE || kind == FILE_LOCATION_SKYDRIVE;
+    return kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE ||
+           kind == FILE_LOCATION_SKYDRIVE;
 }
 
 // Whether an entry stands for the same file as the reference.
@@ -22,7 +23,8 @@ bool Matches(const CQZ_FilePath& entry, const CQZ_FilePath& reference) {
     if (kind != FILE_LOCATION_LOCAL) {
         // Cloud and memory entries are known by their local copy; without
         // one there is nothing to compare.
-        if (!reference.localCopy || !entry.localCopy || entry.GetLocationKind() != kind) return false;
+        if (!reference.localCopy || !entry.localCopy || entry.GetLocationKind() != kind)
+            return false;
         return SameText(entry.localCopy->GetPath(), reference.localCopy->GetPath());
     }
     if (IsCloud(entry.GetLocationKind())) return false;

@@ -21,7 +21,7 @@ extern CQZ_FilePath RecentProjectsFilePath;
 class CQZ_RecentProjectList {
 public:
     std::vector<CQZ_FilePath*> entries;  // owned
-    std::int32_t maximum = 10;           // bounds searching, showing and saving; the list is never cut
+    std::int32_t maximum = 10;  // bounds searching, showing and saving; the list is never cut
 
     CQZ_RecentProjectList() = default;
     CQZ_RecentProjectList(const CQZ_RecentProjectList&) = delete;

@@ -30,7 +30,8 @@ void WriteEntry(CQZ_XmlWriter& writer, const CQZ_FilePath& entry) {
     writer << "<recent path=\"";
     writer.WriteEscapedWide(entry.GetPath().c_str());
     writer << "\" t=\"" << KindCode(kind);
-    const bool cloud = kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE || kind == FILE_LOCATION_SKYDRIVE;
+    const bool cloud = kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE ||
+                       kind == FILE_LOCATION_SKYDRIVE;
     if (cloud && entry.localCopy) {
         writer << "\" cp=\"";
         writer.WriteEscapedWide(entry.localCopy->GetPath().c_str());
@@ -81,17 +82,19 @@ void ReadEntry(const CQZ_XmlElement& element, CQZ_FilePath& entry) {
         }
     } else if (kind == u"db" || kind == u"gd" || kind == u"sd") {
         if (!hasCopy) return;  // without a local copy it stays a plain reference
-        const int cloudKind = kind == u"db" ? FILE_LOCATION_DROPBOX
+        const int cloudKind = kind == u"db"   ? FILE_LOCATION_DROPBOX
                               : kind == u"gd" ? FILE_LOCATION_GOOGLE_DRIVE
                                               : FILE_LOCATION_SKYDRIVE;
         entry.SetCloudKind(cloudKind, copy.text.c_str());
-        CQZ_CloudDriveFileData* data = entry.dropBox ? static_cast<CQZ_CloudDriveFileData*>(entry.dropBox)
-                                                     : static_cast<CQZ_CloudDriveFileData*>(DriveItem(entry));
+        CQZ_CloudDriveFileData* data = entry.dropBox
+                                           ? static_cast<CQZ_CloudDriveFileData*>(entry.dropBox)
+                                           : static_cast<CQZ_CloudDriveFileData*>(DriveItem(entry));
         if (Attribute(element, "id", value)) data->SetId(value.text.c_str());
         if (Attribute(element, "mt", value)) data->SetModifiedTime(value.text.c_str());
         if (entry.dropBox) {
             if (Attribute(element, "rv", value)) SetOwnedText(entry.dropBox->revision, value.text);
-            if (Attribute(element, "lw", value)) SetOwnedText(entry.dropBox->secondText, value.text);
+            if (Attribute(element, "lw", value))
+                SetOwnedText(entry.dropBox->secondText, value.text);
         } else if (Attribute(element, "rv", value)) {
             DriveItem(entry)->revision = value.GetInt(0);
         }

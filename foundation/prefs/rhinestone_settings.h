@@ -8,38 +8,38 @@
 struct RHINESTONE_LIBRARY_ENTRY;
 
 struct RHINESTONE_SETTINGS {
-    double stoneSize;             // "sizemm", millimetres
-    double spacing;               // "spacingmm", millimetres
-    std::int32_t adjustAmount;    // "aat", percent of the pitch
-    std::int32_t adjustDirection; // "aast": 0 "mp", 1 "m", 2 "p"
-    std::uint8_t fill;            // "fill"
-    std::uint8_t evenSpacing;     // "aa"
-    std::uint8_t polygonOutlines; // not stored
+    double stoneSize;                       // "sizemm", millimetres
+    double spacing;                         // "spacingmm", millimetres
+    std::int32_t adjustAmount;              // "aat", percent of the pitch
+    std::int32_t adjustDirection;           // "aast": 0 "mp", 1 "m", 2 "p"
+    std::uint8_t fill;                      // "fill"
+    std::uint8_t evenSpacing;               // "aa"
+    std::uint8_t polygonOutlines;           // not stored
     const RHINESTONE_LIBRARY_ENTRY* stone;  // "name"
-    std::uint8_t outline;         // "outline"
-    std::int32_t fillPattern;     // "fill_pat": 0 "cn", 1 "fdl", 2 "fdr", 3 "gr", 4 "ln", 5 "ry"
-    double fillStoneSize;         // "sizemm_f"
-    double fillSpacing;           // "spacingmm_f"
-    std::int32_t outlineSize;     // "out_sz"
-    double outlineSizeMm;         // "out_szmm"
-    double fadeLength;            // "fade_l"
-    double fadeGap;               // "fade_gap1", inches
-    std::int32_t fadeAmount;      // "fade_a"
-    std::uint8_t stagger;         // "stag"
+    std::uint8_t outline;                   // "outline"
+    std::int32_t fillPattern;  // "fill_pat": 0 "cn", 1 "fdl", 2 "fdr", 3 "gr", 4 "ln", 5 "ry"
+    double fillStoneSize;      // "sizemm_f"
+    double fillSpacing;        // "spacingmm_f"
+    std::int32_t outlineSize;  // "out_sz"
+    double outlineSizeMm;      // "out_szmm"
+    double fadeLength;         // "fade_l"
+    double fadeGap;            // "fade_gap1", inches
+    std::int32_t fadeAmount;   // "fade_a"
+    std::uint8_t stagger;      // "stag"
     double unstoredScale[2];
     std::int32_t unstoredCount[2];
     double unstoredReal[3];
     std::int32_t unstoredAmount[2];
     double unstoredStep;
-    std::int32_t originCorner;    // "org": 1 "tl", 2 "tr", 3 "bl", 4 "br"
-    double originX;               // "orgx"
-    double originY;               // "orgy"
-    std::int32_t fillAngle;       // "ang_f"
-    std::uint8_t corner;          // "corner"
-    std::uint8_t fillCorner;      // "corner_f"
-    std::uint8_t fillEvenSpacing; // "aa_f"
-    std::int32_t fillAdjustAmount;    // "aat_f"
-    std::int32_t fillAdjustDirection; // "aast_f"
+    std::int32_t originCorner;         // "org": 1 "tl", 2 "tr", 3 "bl", 4 "br"
+    double originX;                    // "orgx"
+    double originY;                    // "orgy"
+    std::int32_t fillAngle;            // "ang_f"
+    std::uint8_t corner;               // "corner"
+    std::uint8_t fillCorner;           // "corner_f"
+    std::uint8_t fillEvenSpacing;      // "aa_f"
+    std::int32_t fillAdjustAmount;     // "aat_f"
+    std::int32_t fillAdjustDirection;  // "aast_f"
 
     // Every field to its default; cannot fail.
     void Init() {

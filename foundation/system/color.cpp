@@ -5,8 +5,7 @@
 
 namespace {
 
-double Clamp01(double v)
-{
+double Clamp01(double v) {
     if (v < 0.0) {
         return 0.0;
     }
@@ -39,8 +38,7 @@ constexpr InkRow kInkTable[16] = {
     {0, 0, 0},                 // C M Y K
 };
 
-int ToByte(double v)
-{
+int ToByte(double v) {
     const double scaled = v * 255.0 + 0.5;
     // Also keeps a value that is not a number away from the integer cast.
     if (!(scaled >= 0.0)) {
@@ -54,9 +52,8 @@ int ToByte(double v)
 
 }  // namespace
 
-bool ConvertRgbToCmyk(double red, double green, double blue, double& cyan, double& magenta, double& yellow,
-                      double& black)
-{
+bool ConvertRgbToCmyk(double red, double green, double blue, double& cyan, double& magenta,
+                      double& yellow, double& black) {
     const double c = 1.0 - red;
     const double m = 1.0 - green;
     const double y = 1.0 - blue;
@@ -71,9 +68,8 @@ bool ConvertRgbToCmyk(double red, double green, double blue, double& cyan, doubl
     return true;
 }
 
-bool ConvertCmykToRgb(double cyan, double magenta, double yellow, double black, double& red, double& green,
-                      double& blue)
-{
+bool ConvertCmykToRgb(double cyan, double magenta, double yellow, double black, double& red,
+                      double& green, double& blue) {
     const double amounts[4] = {cyan, magenta, yellow, black};
     const int bits[4] = {8, 4, 2, 1};
     double r = 0.0, g = 0.0, b = 0.0;
@@ -92,8 +88,8 @@ bool ConvertCmykToRgb(double cyan, double magenta, double yellow, double black, 
     return true;
 }
 
-bool ConvertHsvToRgb(double hue, double saturation, double value, double& red, double& green, double& blue)
-{
+bool ConvertHsvToRgb(double hue, double saturation, double value, double& red, double& green,
+                     double& blue) {
     // Written as "inside" tests so that a value that is not a number is refused.
     if (!(saturation >= 0.0 && saturation <= 1.0) || !(value >= 0.0 && value <= 1.0) ||
         !(hue >= 0.0 && hue <= 360.0)) {
@@ -113,26 +109,48 @@ bool ConvertHsvToRgb(double hue, double saturation, double value, double& red, d
     const double q = value * (1.0 - f * saturation);
     const double t = value * (1.0 - (1.0 - f) * saturation);
     switch (i) {
-    case 0: red = value; green = t; blue = p; break;
-    case 1: red = q; green = value; blue = p; break;
-    case 2: red = p; green = value; blue = t; break;
-    case 3: red = p; green = q; blue = value; break;
-    case 4: red = t; green = p; blue = value; break;
-    default: red = value; green = p; blue = q; break;
+    case 0:
+        red = value;
+        green = t;
+        blue = p;
+        break;
+    case 1:
+        red = q;
+        green = value;
+        blue = p;
+        break;
+    case 2:
+        red = p;
+        green = value;
+        blue = t;
+        break;
+    case 3:
+        red = p;
+        green = q;
+        blue = value;
+        break;
+    case 4:
+        red = t;
+        green = p;
+        blue = value;
+        break;
+    default:
+        red = value;
+        green = p;
+        blue = q;
+        break;
     }
     return true;
 }
 
-void CQZ_Color::SetRgb(double r, double g, double b)
-{
+void CQZ_Color::SetRgb(double r, double g, double b) {
     red = Clamp01(r);
     green = Clamp01(g);
     blue = Clamp01(b);
     ConvertRgbToCmyk(red, green, blue, cyan, magenta, yellow, black);
 }
 
-void CQZ_Color::SetCmyk(double c, double m, double y, double k)
-{
+void CQZ_Color::SetCmyk(double c, double m, double y, double k) {
     cyan = c;
     magenta = m;
     yellow = y;
@@ -140,16 +158,14 @@ void CQZ_Color::SetCmyk(double c, double m, double y, double k)
     ConvertCmykToRgb(cyan, magenta, yellow, black, red, green, blue);
 }
 
-void CQZ_Color::SetHsv(double hue, double saturation, double value)
-{
+void CQZ_Color::SetHsv(double hue, double saturation, double value) {
     if (!ConvertHsvToRgb(hue, saturation, value, red, green, blue)) {
         red = green = blue = 0.0;
     }
     ConvertRgbToCmyk(red, green, blue, cyan, magenta, yellow, black);
 }
 
-uint32_t CQZ_Color::ToColorRef()
-{
+uint32_t CQZ_Color::ToColorRef() {
     if (model == COLOR_MODEL_CMYK) {
         ConvertCmykToRgb(cyan, magenta, yellow, black, red, green, blue);
     }
@@ -157,13 +173,13 @@ uint32_t CQZ_Color::ToColorRef()
            (static_cast<uint32_t>(ToByte(blue)) << 16);
 }
 
-bool CQZ_Color::IsEqual(const CQZ_Color& other) const
-{
+bool CQZ_Color::IsEqual(const CQZ_Color& other) const {
     if (model != other.model) {
         return false;
     }
     if (model == COLOR_MODEL_CMYK) {
-        if (!(cyan == other.cyan && magenta == other.magenta && yellow == other.yellow && black == other.black)) {
+        if (!(cyan == other.cyan && magenta == other.magenta && yellow == other.yellow &&
+              black == other.black)) {
             return false;
         }
     } else if (!(red == other.red && green == other.green && blue == other.blue)) {

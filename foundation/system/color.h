@@ -6,8 +6,8 @@
 enum CQZ_ColorModel : int32_t {
     COLOR_MODEL_CMYK = 0,
     COLOR_MODEL_RGB = 1,
-    COLOR_MODEL_HSV = 2,  // entered as HSV, held in the RGB form
-    COLOR_MODEL_GREY = 3, // three equal RGB values
+    COLOR_MODEL_HSV = 2,   // entered as HSV, held in the RGB form
+    COLOR_MODEL_GREY = 3,  // three equal RGB values
 };
 
 // A colour in both RGB and CMYK form (fractions 0..1), with the opacity kept
@@ -35,9 +35,10 @@ struct CQZ_Color {
     bool IsDifferent(const CQZ_Color& other) const { return !IsEqual(other); }
 };
 
-bool ConvertRgbToCmyk(double red, double green, double blue, double& cyan, double& magenta, double& yellow,
-                      double& black);
-bool ConvertCmykToRgb(double cyan, double magenta, double yellow, double black, double& red, double& green,
-                      double& blue);
+bool ConvertRgbToCmyk(double red, double green, double blue, double& cyan, double& magenta,
+                      double& yellow, double& black);
+bool ConvertCmykToRgb(double cyan, double magenta, double yellow, double black, double& red,
+                      double& green, double& blue);
 // Hue 0..360, saturation and value 0..1; false, writing nothing, outside them.
-bool ConvertHsvToRgb(double hue, double saturation, double value, double& red, double& green, double& blue);
+bool ConvertHsvToRgb(double hue, double saturation, double value, double& red, double& green,
+                     double& blue);

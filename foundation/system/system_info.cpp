@@ -79,7 +79,8 @@ KERNEL_INFO ReadKernelInfo() {
 
 void CQZ_SystemInfo::Init() {
     std::string osRelease;
-    if (!ReadWholeFile("/etc/os-release", osRelease)) ReadWholeFile("/usr/lib/os-release", osRelease);
+    if (!ReadWholeFile("/etc/os-release", osRelease))
+        ReadWholeFile("/usr/lib/os-release", osRelease);
     InitFrom(osRelease, ReadKernelInfo());
 }
 
@@ -97,7 +98,8 @@ void CQZ_SystemInfo::InitFrom(std::string_view osRelease, const KERNEL_INFO& ker
     const std::string variant = OsReleaseValue(osRelease, "VARIANT");
     edition_ = platform::Utf8ToUtf16(variant.empty() ? "Edition unknown Edition" : variant);
 
-    std::u16string build = platform::Utf8ToUtf16(kernel.release + " (Build " + kernel.version + ")\n");
+    std::u16string build =
+        platform::Utf8ToUtf16(kernel.release + " (Build " + kernel.version + ")\n");
     if (build.size() > kBuildTextLimit) build.resize(kBuildTextLimit);
     buildText_ = build;
 }
@@ -181,11 +183,13 @@ std::uint32_t GetProcessorMhzFrom(const std::string& cpuinfoPath, const std::str
     if (cpufreq) {
         opened = true;
         long long khz = 0;
-        if (cpufreq >> khz && khz > 0 && khz < 1000000000LL) return static_cast<std::uint32_t>(khz / 1000);
+        if (cpufreq >> khz && khz > 0 && khz < 1000000000LL)
+            return static_cast<std::uint32_t>(khz / 1000);
     }
     return opened ? kMhzUnreadable : 0;
 }
 
 std::uint32_t GetProcessorMhz() {
-    return GetProcessorMhzFrom("/proc/cpuinfo", "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    return GetProcessorMhzFrom("/proc/cpuinfo",
+                               "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
 }

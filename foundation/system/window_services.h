@@ -19,7 +19,7 @@ bool GetMonitorWorkArea(std::int32_t rect[4], platform::WindowHandle window);
 bool EnableChildWindowProc(platform::WindowHandle child, bool enable);
 
 struct WEB_ADDRESS_RECORD {
-    CQZ_String* address = nullptr;  // owned
+    CQZ_String* address = nullptr;                                                  // owned
     std::vector<std::pair<std::u16string, std::u16string>*>* parameters = nullptr;  // owned pairs
     std::uint32_t parameterCount = 0;
     std::uint8_t* firstBlock = nullptr;  // owned

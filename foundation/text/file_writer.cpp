@@ -5,13 +5,17 @@
 #include "foundation/files/file_path.h"
 #include "platform/text/utf.h"
 
-CQZ_FileWriter::~CQZ_FileWriter() { Close(); }
+CQZ_FileWriter::~CQZ_FileWriter() {
+    Close();
+}
 
 bool CQZ_FileWriter::Open(const CQZ_FilePath& file, const CQZ_FileWriterOptions*, bool replace) {
     return stream_.OpenReplacing(file, replace, std::ios::out, 65001);
 }
 
-bool CQZ_FileWriter::Close() { return stream_.Close(); }
+bool CQZ_FileWriter::Close() {
+    return stream_.Close();
+}
 
 std::string EscapeHtmlUtf8(const std::string& utf8) {
     std::string out;

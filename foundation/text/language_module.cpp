@@ -7,7 +7,9 @@ std::unique_ptr<platform::ResourceModule>& Holder() {
 }
 }  // namespace
 
-const platform::ResourceModule* GetLanguageModule() { return Holder().get(); }
+const platform::ResourceModule* GetLanguageModule() {
+    return Holder().get();
+}
 
 void SetLanguageModule(std::unique_ptr<platform::ResourceModule> module) {
     Holder() = std::move(module);

@@ -19,15 +19,13 @@ constexpr size_t kLargestLine = 64u * 1024u * 1024u;
 
 uint32_t (*g_tickSource)() = nullptr;
 
-uint32_t Now()
-{
+uint32_t Now() {
     return g_tickSource != nullptr ? g_tickSource() : GetTickCount32();
 }
 
 // printf-style formatting into a growing buffer; false when the formatter
 // keeps failing.
-bool FormatLine(std::string& out, const char* format, va_list args)
-{
+bool FormatLine(std::string& out, const char* format, va_list args) {
     size_t size = 2 * std::strlen(format) + 256;
     std::vector<char> buffer;
     for (;;) {
@@ -51,8 +49,7 @@ bool FormatLine(std::string& out, const char* format, va_list args)
     }
 }
 
-bool AppendToFile(const CQZ_FilePath& file, const std::string& pending, const std::string& line)
-{
+bool AppendToFile(const CQZ_FilePath& file, const std::string& pending, const std::string& line) {
     std::FILE* f = std::fopen(file.GetPathUtf8().c_str(), "a");
     if (f == nullptr) {
         return false;
@@ -65,8 +62,7 @@ bool AppendToFile(const CQZ_FilePath& file, const std::string& pending, const st
     return true;
 }
 
-bool CreateEmptyFile(const CQZ_FilePath& file)
-{
+bool CreateEmptyFile(const CQZ_FilePath& file) {
     std::FILE* f = std::fopen(file.GetPathUtf8().c_str(), "w");
     if (f == nullptr) {
         return false;
@@ -77,19 +73,17 @@ bool CreateEmptyFile(const CQZ_FilePath& file)
 
 }  // namespace
 
-uint32_t GetTickCount32()
-{
+uint32_t GetTickCount32() {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-void SetLogTickSource(uint32_t (*source)())
-{
+void SetLogTickSource(uint32_t (*source)()) {
     g_tickSource = source;
 }
 
-void CQZ_LogFile::Init()
-{
+void CQZ_LogFile::Init() {
     file.SetPath(std::u16string());
     deferredStart = 0;
     moved = 0;
@@ -98,8 +92,7 @@ void CQZ_LogFile::Init()
     pendingLines.clear();
 }
 
-void CQZ_LogFile::RunMoveStep()
-{
+void CQZ_LogFile::RunMoveStep() {
     bool recreate = false;
     if (deferredStart != 0) {
         deferredStart = 0;
@@ -116,8 +109,8 @@ void CQZ_LogFile::RunMoveStep()
         std::tm local{};
         localtime_r(&now, &local);
         char stamp[96];
-        std::snprintf(stamp, sizeof stamp, "_%d-%d-%d-%d-%d-%d", local.tm_year + 1900, local.tm_mon + 1,
-                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        std::snprintf(stamp, sizeof stamp, "_%d-%d-%d-%d-%d-%d", local.tm_year + 1900,
+                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         const std::u16string extension = file.GetExtension();
         std::u16string name = file.GetFileName(2) + platform::Utf8ToUtf16(stamp);
         if (!extension.empty()) {
@@ -142,8 +135,7 @@ void CQZ_LogFile::RunMoveStep()
     }
 }
 
-void CQZ_LogFile::Printf(const char* format, ...)
-{
+void CQZ_LogFile::Printf(const char* format, ...) {
     RunMoveStep();
     if (file.IsEmpty() || !file.Exists()) {
         return;
@@ -161,8 +153,7 @@ void CQZ_LogFile::Printf(const char* format, ...)
     }
 }
 
-void CQZ_LogFile::PrintLine(const char* format, ...)
-{
+void CQZ_LogFile::PrintLine(const char* format, ...) {
     std::string line;
     va_list args;
     va_start(args, format);
@@ -179,8 +170,7 @@ void CQZ_LogFile::PrintLine(const char* format, ...)
     }
 }
 
-void CQZ_LogFile::LogElapsed(bool reset)
-{
+void CQZ_LogFile::LogElapsed(bool reset) {
     const uint32_t now = Now();
     Printf("%f sec\n", static_cast<double>(static_cast<float>(now - timerStart) / 1000.0f));
     if (reset) {
@@ -188,8 +178,7 @@ void CQZ_LogFile::LogElapsed(bool reset)
     }
 }
 
-bool OpenDebugLog(const CQZ_FilePath& file)
-{
+bool OpenDebugLog(const CQZ_FilePath& file) {
     if (g_debugLog == nullptr) {
         g_debugLog = new CQZ_LogFile;
     }
@@ -203,6 +192,4 @@ bool OpenDebugLog(const CQZ_FilePath& file)
     return CreateEmptyFile(g_debugLog->file);
 }
 
-void TraceDebugMessage(const char*, ...)
-{
-}
+void TraceDebugMessage(const char*, ...) {}

@@ -16,7 +16,8 @@ std::string NarrowPath(const char16_t* path) {
 CQZ_OFStream::CrLfBuffer::int_type CQZ_OFStream::CrLfBuffer::overflow(int_type c) {
     if (!target_) return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    if (c == '\n' && traits_type::eq_int_type(target_->sputc('\r'), traits_type::eof())) return traits_type::eof();
+    if (c == '\n' && traits_type::eq_int_type(target_->sputc('\r'), traits_type::eof()))
+        return traits_type::eof();
     return target_->sputc(traits_type::to_char_type(c));
 }
 
@@ -39,7 +40,9 @@ std::streamsize CQZ_OFStream::CrLfBuffer::xsputn(const char* s, std::streamsize 
     return done;
 }
 
-int CQZ_OFStream::CrLfBuffer::sync() { return target_ ? target_->pubsync() : -1; }
+int CQZ_OFStream::CrLfBuffer::sync() {
+    return target_ ? target_->pubsync() : -1;
+}
 
 CQZ_OFStream::CQZ_OFStream(std::int32_t codePage) : codePage_(codePage) {
     crlf_.SetTarget(rdbuf());
@@ -47,7 +50,9 @@ CQZ_OFStream::CQZ_OFStream(std::int32_t codePage) : codePage_(codePage) {
     imbue(std::locale::classic());
 }
 
-CQZ_OFStream::~CQZ_OFStream() { Close(); }
+CQZ_OFStream::~CQZ_OFStream() {
+    Close();
+}
 
 bool CQZ_OFStream::OpenPath(const std::string& path, std::ios::openmode mode) {
     std::ofstream::open(path, mode | std::ios::out);
@@ -107,8 +112,10 @@ bool CQZ_OFStream::Close() {
     bool ok = written && !fail();
     std::ios::rdbuf(rdbuf());  // (this also resets the state)
     if (replacing_) {
-        if (ok) ok = replacing_->Commit();
-        else replacing_->Discard();
+        if (ok)
+            ok = replacing_->Commit();
+        else
+            replacing_->Discard();
         replacing_.reset();
     }
     if (!ok) setstate(std::ios::failbit);

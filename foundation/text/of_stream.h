@@ -30,7 +30,8 @@ public:
     bool Open(const char16_t* path, std::ios::openmode mode, std::int32_t codePage);
     // Opens a temporary file beside the target, which is replaced at Close.
     // False for a folder, and for an existing file unless `replace`.
-    bool OpenReplacing(const CQZ_FilePath& target, bool replace, std::ios::openmode mode, std::int32_t codePage);
+    bool OpenReplacing(const CQZ_FilePath& target, bool replace, std::ios::openmode mode,
+                       std::int32_t codePage);
     // Closes the file. For a replacing stream, renames it over the target
     // when everything was written; otherwise removes it, sets the fail state
     // and returns false.

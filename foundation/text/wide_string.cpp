@@ -19,16 +19,22 @@ void CopyUnits(char16_t* dest, const char16_t* src, std::size_t count) {
 
 }  // namespace
 
-CQZ_String::CQZ_String() { Reserve(1); }
+CQZ_String::CQZ_String() {
+    Reserve(1);
+}
 
-CQZ_String::CQZ_String(std::u16string_view wide) { Assign(wide); }
+CQZ_String::CQZ_String(std::u16string_view wide) {
+    Assign(wide);
+}
 
 CQZ_String::~CQZ_String() {
     ReleaseOwnedPointer(text);
     ResetCapacity();
 }
 
-CQZ_String::CQZ_String(const CQZ_String& other) { AssignString(other); }
+CQZ_String::CQZ_String(const CQZ_String& other) {
+    AssignString(other);
+}
 
 CQZ_String::CQZ_String(CQZ_String&& other) noexcept : text(other.text), capacity(other.capacity) {
     other.text = new char16_t[1]{0};
@@ -125,7 +131,9 @@ bool CQZ_String::Append(const char16_t* wide) {
     return Assign(std::u16string_view(joined));
 }
 
-bool CQZ_String::AppendString(const CQZ_String& other) { return Append(other.text); }
+bool CQZ_String::AppendString(const CQZ_String& other) {
+    return Append(other.text);
+}
 
 bool CQZ_String::AppendChars(const char16_t* chars, std::uint32_t count) {
     if (!chars) return false;
@@ -158,7 +166,8 @@ bool CQZ_String::LoadResource(std::uint32_t id) {
     // arguments than the program's own text (a damaged or hostile bundle)
     // gives way to the built-in text.
     if (ok && hasBuiltIn &&
-        platform::FormatArgumentKinds(found.c_str()) != platform::FormatArgumentKinds(builtIn.c_str())) {
+        platform::FormatArgumentKinds(found.c_str()) !=
+            platform::FormatArgumentKinds(builtIn.c_str())) {
         ok = false;
     }
     if (!ok) {
@@ -209,15 +218,21 @@ std::unique_ptr<char[]> CQZ_String::ToUtf8() const {
     return result;
 }
 
-std::string CQZ_String::ToUtf8String() const { return platform::Utf16ToUtf8(view()); }
+std::string CQZ_String::ToUtf8String() const {
+    return platform::Utf16ToUtf8(view());
+}
 
 std::uint32_t CQZ_String::Length() const {
     return static_cast<std::uint32_t>(platform::WideLength(text));
 }
 
-std::string NarrowFromWide(const std::u16string& wide) { return platform::Utf16ToUtf8(wide); }
+std::string NarrowFromWide(const std::u16string& wide) {
+    return platform::Utf16ToUtf8(wide);
+}
 
-std::u16string WideFromNarrow(const std::string& narrow) { return platform::Utf8ToUtf16(narrow); }
+std::u16string WideFromNarrow(const std::string& narrow) {
+    return platform::Utf8ToUtf16(narrow);
+}
 
 std::ostream& WriteUtf8ToStream(std::ostream& stream, const char16_t* text) {
     if (text && *text) {

@@ -27,7 +27,8 @@ namespace {
 // No error output and no built-in size limits (embedded pictures exceed
 // them), never the network. Entity substitution, DTD loading and recovery
 // stay off.
-constexpr int kParseOptions = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_NONET;
+constexpr int kParseOptions =
+    XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_NONET;
 
 // Entities may expand the document this much at most; more is an attack.
 constexpr std::uint64_t kExpansionAllowance = 16u << 20;
@@ -65,7 +66,9 @@ xmlEntityPtr GuardedGetEntity(void* context, const xmlChar* name) {
 }
 
 // External entities and DTDs are never fetched.
-xmlParserInputPtr RefuseExternal(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+xmlParserInputPtr RefuseExternal(void*, const xmlChar*, const xmlChar*) {
+    return nullptr;
+}
 void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
 class ParserContext {
@@ -84,7 +87,9 @@ public:
     ParserContext(const ParserContext&) = delete;
     ParserContext& operator=(const ParserContext&) = delete;
 
-    xmlParserCtxtPtr get() const { return ctxt_ && ctxt_->sax && budget_.original ? ctxt_ : nullptr; }
+    xmlParserCtxtPtr get() const {
+        return ctxt_ && ctxt_->sax && budget_.original ? ctxt_ : nullptr;
+    }
 
 private:
     xmlParserCtxtPtr ctxt_;
@@ -119,12 +124,16 @@ public:
     }
 
 private:
-    std::uint64_t Add(std::uint64_t a, std::uint64_t b) const { return a + b > limit_ ? limit_ + 1 : a + b; }
+    std::uint64_t Add(std::uint64_t a, std::uint64_t b) const {
+        return a + b > limit_ ? limit_ + 1 : a + b;
+    }
 
     std::uint64_t ReferenceSize(xmlNodePtr ref, int depth) {
         xmlEntityPtr entity = xmlGetDocEntity(doc_, ref->name);
-        if (!entity) return ref->content ? std::strlen(reinterpret_cast<const char*>(ref->content)) : 0;
-        if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return static_cast<std::uint64_t>(entity->length);
+        if (!entity)
+            return ref->content ? std::strlen(reinterpret_cast<const char*>(ref->content)) : 0;
+        if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY)
+            return static_cast<std::uint64_t>(entity->length);
         if (depth > kMaxEntityDepth || active_.count(entity)) return limit_ + 1;
         if (auto known = sizes_.find(entity); known != sizes_.end()) return known->second;
         active_.insert(entity);
@@ -138,7 +147,8 @@ private:
         std::uint64_t size = 0;
         for (xmlNodePtr n = list; n && size <= limit_; n = n->next) {
             if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                if (n->content) size = Add(size, std::strlen(reinterpret_cast<const char*>(n->content)));
+                if (n->content)
+                    size = Add(size, std::strlen(reinterpret_cast<const char*>(n->content)));
             } else if (n->type == XML_ENTITY_REF_NODE) {
                 size = Add(size, ReferenceSize(n, depth));
             }
@@ -213,7 +223,9 @@ std::vector<std::string> SplitTokens(const std::string& text, char separator) {
 
 }  // namespace
 
-CQZ_XmlReader::~CQZ_XmlReader() { Free(); }
+CQZ_XmlReader::~CQZ_XmlReader() {
+    Free();
+}
 
 void CQZ_XmlReader::Free() {
     // Only the document: libxml2's global clean-up runs once at exit, since
@@ -232,12 +244,16 @@ bool CQZ_XmlReader::Adopt(_xmlDoc* parsed, std::size_t inputSize) {
     document.document = parsed;
     xmlNodePtr root = xmlDocGetRootElement(parsed);
     if (root) {
-        if (xmlAttrPtr attribute = xmlHasProp(root, BAD_CAST "encoding"); attribute && attribute->type == XML_ATTRIBUTE_NODE) {
+        if (xmlAttrPtr attribute = xmlHasProp(root, BAD_CAST "encoding");
+            attribute && attribute->type == XML_ATTRIBUTE_NODE) {
             xmlChar* value = xmlNodeListGetString(parsed, attribute->children, 1);
             const char* text = reinterpret_cast<const char*>(value);
-            if (text && std::strcmp(text, "UTF-8") == 0) encoding = XML_ENCODING_UTF8;
-            else if (text && std::strcmp(text, "UTF-16") == 0) encoding = XML_ENCODING_UTF16;
-            else encoding = XML_ENCODING_UNKNOWN;
+            if (text && std::strcmp(text, "UTF-8") == 0)
+                encoding = XML_ENCODING_UTF8;
+            else if (text && std::strcmp(text, "UTF-16") == 0)
+                encoding = XML_ENCODING_UTF16;
+            else
+                encoding = XML_ENCODING_UNKNOWN;
             xmlFree(value);
         }
     }
@@ -259,7 +275,8 @@ bool CQZ_XmlReader::OpenFile(const CQZ_FilePath& file) {
         return false;
     }
     ParserContext context(static_cast<std::size_t>(st.st_size));
-    xmlDocPtr parsed = context.get() ? xmlCtxtReadFd(context.get(), fd, nullptr, nullptr, kParseOptions) : nullptr;
+    xmlDocPtr parsed =
+        context.get() ? xmlCtxtReadFd(context.get(), fd, nullptr, nullptr, kParseOptions) : nullptr;
     ::close(fd);
     if (!parsed) return false;
     if (!xmlDocGetRootElement(parsed)) {
@@ -276,8 +293,8 @@ bool CQZ_XmlReader::OpenMemory(const void* bytes, std::size_t length) {
     if (!bytes || length > static_cast<std::size_t>(INT_MAX)) return false;
     ParserContext context(length);
     if (!context.get()) return false;
-    xmlDocPtr parsed = xmlCtxtReadMemory(context.get(), static_cast<const char*>(bytes), static_cast<int>(length),
-                                         nullptr, nullptr, kParseOptions);
+    xmlDocPtr parsed = xmlCtxtReadMemory(context.get(), static_cast<const char*>(bytes),
+                                         static_cast<int>(length), nullptr, nullptr, kParseOptions);
     return Adopt(parsed, length);
 }
 

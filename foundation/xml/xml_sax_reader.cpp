@@ -34,7 +34,9 @@ std::uint8_t* XML_SAX_ELEMENT::GetDataAttribute(std::uint32_t& size) const {
     return block;
 }
 
-CQZ_XmlReaderSAX::~CQZ_XmlReaderSAX() { Close(); }
+CQZ_XmlReaderSAX::~CQZ_XmlReaderSAX() {
+    Close();
+}
 
 void CQZ_XmlReaderSAX::Close() {
     if (parser_) {
@@ -98,8 +100,10 @@ void CQZ_XmlReaderSAX::StartElement(void* user, const char* name, const char** a
     auto* element = new XML_SAX_ELEMENT;
     element->name.AssignAnsi(name);
     // The parser's own arrays are reused after this call: keep copies.
-    for (int i = 0; attributes && attributes[i]; ++i) element->attributeText.emplace_back(attributes[i]);
-    for (const std::string& text : element->attributeText) element->attributes.push_back(text.c_str());
+    for (int i = 0; attributes && attributes[i]; ++i)
+        element->attributeText.emplace_back(attributes[i]);
+    for (const std::string& text : element->attributeText)
+        element->attributes.push_back(text.c_str());
     element->attributes.push_back(nullptr);
     self->stack_.push_back(element);
     self->current_ = element;

@@ -23,7 +23,8 @@ char* CopyText(const char* text) {
 }
 
 // Appends bytes to a growing buffer that keeps a terminating zero.
-bool AppendBytes(char*& buffer, std::size_t& length, std::size_t& capacity, const char* bytes, std::size_t n) {
+bool AppendBytes(char*& buffer, std::size_t& length, std::size_t& capacity, const char* bytes,
+                 std::size_t n) {
     if (length + n + 1 > capacity) {
         std::size_t grown = capacity ? capacity : 64;
         while (grown < length + n + 1) grown *= 2;
@@ -38,7 +39,9 @@ bool AppendBytes(char*& buffer, std::size_t& length, std::size_t& capacity, cons
     return true;
 }
 
-bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Trailing characters that are C white space, then leading space, line feed,
 // carriage return, tab and vertical tab. Empty contents are dropped.
@@ -98,7 +101,8 @@ void PopElement(XML_TREE_PARSER* parser) {
     std::free(top);
 }
 
-void XMLCALL OnDeclaration(void* user, const XML_Char* version, const XML_Char* encoding, int standalone) {
+void XMLCALL OnDeclaration(void* user, const XML_Char* version, const XML_Char* encoding,
+                           int standalone) {
     auto* parser = static_cast<XML_TREE_PARSER*>(user);
     if (!parser->tree && !(parser->tree = CreateXmlTree())) return Fail(parser);
     XML_TREE* tree = parser->tree;
@@ -129,10 +133,13 @@ void XMLCALL OnStart(void* user, const XML_Char* name, const XML_Char** attribut
     auto* parser = static_cast<XML_TREE_PARSER*>(user);
     if (parser->depth >= kXmlTreeMaxDepth) return Fail(parser);
     XML_TREE_ELEMENT* element = nullptr;
-    if (parser->stack) element = AddXmlChild(parser->stack->element, name);
-    else element = CreateXmlTreeElement(name);
+    if (parser->stack)
+        element = AddXmlChild(parser->stack->element, name);
+    else
+        element = CreateXmlTreeElement(name);
     if (!element) return Fail(parser);
-    auto* state = static_cast<XML_TREE_PARSER_STATE*>(std::calloc(1, sizeof(XML_TREE_PARSER_STATE)));
+    auto* state =
+        static_cast<XML_TREE_PARSER_STATE*>(std::calloc(1, sizeof(XML_TREE_PARSER_STATE)));
     if (!state) {
         FreeXmlTreeElement(element);
         return Fail(parser);
@@ -172,13 +179,15 @@ void XMLCALL OnEnd(void* user, const XML_Char*) {
         return Fail(parser);
     }
     std::free(parser->tree->preamble);
-    parser->tree->preamble = parser->preamble ? TrimmedCopy(parser->preamble, parser->preambleLength) : nullptr;
+    parser->tree->preamble =
+        parser->preamble ? TrimmedCopy(parser->preamble, parser->preambleLength) : nullptr;
     std::free(parser->preamble);
     parser->preamble = nullptr;
     parser->preambleLength = parser->preambleCapacity = 0;
     if (parser->tree->root) FreeXmlTreeElement(parser->tree->root);
     parser->tree->root = element;
-    if (parser->treeCallback && !parser->treeCallback(parser, parser->tree, parser->treeUser)) Fail(parser);
+    if (parser->treeCallback && !parser->treeCallback(parser, parser->tree, parser->treeUser))
+        Fail(parser);
 }
 
 void InstallHandlers(XML_TREE_PARSER* parser) {
@@ -212,9 +221,13 @@ std::size_t FileWrite(XML_TREE_STREAM* stream, const char* bytes, std::size_t si
     return std::fwrite(bytes, 1, size, stream->state->file);
 }
 
-bool FileEnd(XML_TREE_STREAM* stream) { return stream->state->closed || std::feof(stream->state->file); }
+bool FileEnd(XML_TREE_STREAM* stream) {
+    return stream->state->closed || std::feof(stream->state->file);
+}
 
-bool FileError(XML_TREE_STREAM* stream) { return !stream->state->closed && std::ferror(stream->state->file); }
+bool FileError(XML_TREE_STREAM* stream) {
+    return !stream->state->closed && std::ferror(stream->state->file);
+}
 
 bool CloseFile(XML_TREE_STREAM* stream, bool input) {
     XML_TREE_STREAM_STATE* state = stream->state;
@@ -225,8 +238,12 @@ bool CloseFile(XML_TREE_STREAM* stream, bool input) {
     return std::fclose(f) == 0;
 }
 
-bool CloseInput(XML_TREE_STREAM* stream) { return CloseFile(stream, true); }
-bool CloseOutput(XML_TREE_STREAM* stream) { return CloseFile(stream, false); }
+bool CloseInput(XML_TREE_STREAM* stream) {
+    return CloseFile(stream, true);
+}
+bool CloseOutput(XML_TREE_STREAM* stream) {
+    return CloseFile(stream, false);
+}
 
 void DestroyStream(XML_TREE_STREAM* stream) {
     if (!stream->state) return;
@@ -238,7 +255,8 @@ void DestroyStream(XML_TREE_STREAM* stream) {
 XML_TREE_STREAM* MakeStream(std::FILE* file, bool input) {
     if (!file) return nullptr;
     auto* stream = static_cast<XML_TREE_STREAM*>(std::calloc(1, sizeof(XML_TREE_STREAM)));
-    auto* state = static_cast<XML_TREE_STREAM_STATE*>(std::calloc(1, sizeof(XML_TREE_STREAM_STATE)));
+    auto* state =
+        static_cast<XML_TREE_STREAM_STATE*>(std::calloc(1, sizeof(XML_TREE_STREAM_STATE)));
     if (!stream || !state) {
         std::free(stream);
         std::free(state);
@@ -246,8 +264,10 @@ XML_TREE_STREAM* MakeStream(std::FILE* file, bool input) {
     }
     state->file = file;
     stream->state = state;
-    if (input) stream->read = FileRead;
-    else stream->write = FileWrite;
+    if (input)
+        stream->read = FileRead;
+    else
+        stream->write = FileWrite;
     stream->endReached = FileEnd;
     stream->error = FileError;
     stream->close = input ? CloseInput : CloseOutput;
@@ -259,7 +279,9 @@ XML_TREE_STREAM* MakeStream(std::FILE* file, bool input) {
 bool Put(XML_TREE_PRINTER* printer, const char* bytes, std::size_t n) {
     return n == 0 || printer->output->write(printer->output, bytes, n) == n;
 }
-bool Put(XML_TREE_PRINTER* printer, const char* text) { return !text || Put(printer, text, std::strlen(text)); }
+bool Put(XML_TREE_PRINTER* printer, const char* text) {
+    return !text || Put(printer, text, std::strlen(text));
+}
 
 bool PutEscaped(XML_TREE_PRINTER* printer, const char* text) {
     if (!text) return true;
@@ -274,7 +296,8 @@ bool PutEscaped(XML_TREE_PRINTER* printer, const char* text) {
         case '>': entity = "&gt;"; break;
         default: continue;
         }
-        if (!Put(printer, run, static_cast<std::size_t>(p - run)) || !Put(printer, entity)) return false;
+        if (!Put(printer, run, static_cast<std::size_t>(p - run)) || !Put(printer, entity))
+            return false;
         run = p + 1;
     }
     return Put(printer, run);
@@ -288,16 +311,19 @@ bool PutIndent(XML_TREE_PRINTER* printer, std::int32_t depth) {
     return true;
 }
 
-bool PutNewLine(XML_TREE_PRINTER* printer) { return !printer->indent || Put(printer, "\n", 1); }
+bool PutNewLine(XML_TREE_PRINTER* printer) {
+    return !printer->indent || Put(printer, "\n", 1);
+}
 
 bool PutAttribute(XML_TREE_PRINTER* printer, const char* name, const char* value) {
-    return Put(printer, " ", 1) && Put(printer, name) && Put(printer, "=\"", 2) && PutEscaped(printer, value) &&
-           Put(printer, "\"", 1);
+    return Put(printer, " ", 1) && Put(printer, name) && Put(printer, "=\"", 2) &&
+           PutEscaped(printer, value) && Put(printer, "\"", 1);
 }
 
 bool PrintElement(XML_TREE_PRINTER* printer, const XML_TREE_ELEMENT* element, std::int32_t depth) {
     printer->depth = depth;
-    if (!PutIndent(printer, depth) || !Put(printer, "<", 1) || !Put(printer, element->name)) return false;
+    if (!PutIndent(printer, depth) || !Put(printer, "<", 1) || !Put(printer, element->name))
+        return false;
     for (const XML_TREE_ATTRIBUTE_NODE* node = element->firstAttribute; node; node = node->next) {
         if (!PutAttribute(printer, node->item->name, node->item->value)) return false;
     }
@@ -315,7 +341,8 @@ bool PrintElement(XML_TREE_PRINTER* printer, const XML_TREE_ELEMENT* element, st
     }
     printer->depth = depth;
     if (hasChildren && !PutIndent(printer, depth)) return false;
-    return Put(printer, "</", 2) && Put(printer, element->name) && Put(printer, ">", 1) && PutNewLine(printer);
+    return Put(printer, "</", 2) && Put(printer, element->name) && Put(printer, ">", 1) &&
+           PutNewLine(printer);
 }
 
 }  // namespace
@@ -372,7 +399,8 @@ XML_TREE* LoadXmlTree(XML_TREE_PARSER* parser, XML_TREE_STREAM* input) {
         }
         const bool last = input->endReached(input);
         if (!last && OnlyWhiteSpace(chunk, n)) continue;
-        if (XML_Parse(p, chunk, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK ||
+        if (XML_Parse(p, chunk, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) !=
+                XML_STATUS_OK ||
             parser->failed) {
             ok = false;
             break;
@@ -449,8 +477,10 @@ XML_TREE_ELEMENT* AddXmlChild(XML_TREE_ELEMENT* element, const char* name) {
     }
     node->item = child;
     node->previous = element->lastChild;
-    if (element->lastChild) element->lastChild->next = node;
-    else element->firstChild = node;
+    if (element->lastChild)
+        element->lastChild->next = node;
+    else
+        element->firstChild = node;
     element->lastChild = node;
     ++element->childCount;
     child->parent = element;
@@ -458,7 +488,8 @@ XML_TREE_ELEMENT* AddXmlChild(XML_TREE_ELEMENT* element, const char* name) {
     return child;
 }
 
-XML_TREE_ATTRIBUTE* SetXmlAttribute(XML_TREE_ELEMENT* element, const char* name, const char* value) {
+XML_TREE_ATTRIBUTE* SetXmlAttribute(XML_TREE_ELEMENT* element, const char* name,
+                                    const char* value) {
     if (!element || !name) return nullptr;
     char* copy = CopyText(value ? value : "");
     if (!copy) return nullptr;
@@ -468,7 +499,8 @@ XML_TREE_ATTRIBUTE* SetXmlAttribute(XML_TREE_ELEMENT* element, const char* name,
         return existing;
     }
     auto* attribute = static_cast<XML_TREE_ATTRIBUTE*>(std::calloc(1, sizeof(XML_TREE_ATTRIBUTE)));
-    auto* node = static_cast<XML_TREE_ATTRIBUTE_NODE*>(std::calloc(1, sizeof(XML_TREE_ATTRIBUTE_NODE)));
+    auto* node =
+        static_cast<XML_TREE_ATTRIBUTE_NODE*>(std::calloc(1, sizeof(XML_TREE_ATTRIBUTE_NODE)));
     char* nameCopy = CopyText(name);
     if (!attribute || !node || !nameCopy) {
         std::free(attribute);
@@ -482,8 +514,10 @@ XML_TREE_ATTRIBUTE* SetXmlAttribute(XML_TREE_ELEMENT* element, const char* name,
     attribute->element = element;
     node->item = attribute;
     node->previous = element->lastAttribute;
-    if (element->lastAttribute) element->lastAttribute->next = node;
-    else element->firstAttribute = node;
+    if (element->lastAttribute)
+        element->lastAttribute->next = node;
+    else
+        element->firstAttribute = node;
     element->lastAttribute = node;
     ++element->attributeCount;
     return attribute;
@@ -494,10 +528,14 @@ void FreeXmlTreeElement(XML_TREE_ELEMENT* element) {
     // Detach from the parent first, then free the subtree without recursion.
     if (XML_TREE_ELEMENT* parent = element->parent) {
         XML_TREE_CHILD_NODE* node = element->node;
-        if (node->previous) node->previous->next = node->next;
-        else parent->firstChild = node->next;
-        if (node->next) node->next->previous = node->previous;
-        else parent->lastChild = node->previous;
+        if (node->previous)
+            node->previous->next = node->next;
+        else
+            parent->firstChild = node->next;
+        if (node->next)
+            node->next->previous = node->previous;
+        else
+            parent->lastChild = node->previous;
         --parent->childCount;
         std::free(node);
         element->parent = nullptr;
@@ -508,8 +546,10 @@ void FreeXmlTreeElement(XML_TREE_ELEMENT* element) {
         if (XML_TREE_CHILD_NODE* first = current->firstChild) {
             // Go down to the first child, unlinking it so that we come back up once.
             current->firstChild = first->next;
-            if (first->next) first->next->previous = nullptr;
-            else current->lastChild = nullptr;
+            if (first->next)
+                first->next->previous = nullptr;
+            else
+                current->lastChild = nullptr;
             --current->childCount;
             XML_TREE_ELEMENT* child = first->item;
             std::free(first);
@@ -523,19 +563,27 @@ void FreeXmlTreeElement(XML_TREE_ELEMENT* element) {
     }
 }
 
-XML_TREE_STREAM* OpenXmlTreeInput(std::FILE* file) { return MakeStream(file, true); }
-XML_TREE_STREAM* OpenXmlTreeOutput(std::FILE* file) { return MakeStream(file, false); }
+XML_TREE_STREAM* OpenXmlTreeInput(std::FILE* file) {
+    return MakeStream(file, true);
+}
+XML_TREE_STREAM* OpenXmlTreeOutput(std::FILE* file) {
+    return MakeStream(file, false);
+}
 
 bool PrintXmlTree(XML_TREE_PRINTER* printer, const XML_TREE* tree) {
     if (!printer || !printer->output || !printer->output->write || !tree) return false;
-    if (!Put(printer, "<?xml") || !PutAttribute(printer, "version", tree->version ? tree->version : "")) return false;
+    if (!Put(printer, "<?xml") ||
+        !PutAttribute(printer, "version", tree->version ? tree->version : ""))
+        return false;
     if (tree->encoding && !PutAttribute(printer, "encoding", tree->encoding)) return false;
     if (tree->standalone == 1 || tree->standalone == 2) {
-        if (!PutAttribute(printer, "standalone", tree->standalone == 2 ? "yes" : "no")) return false;
+        if (!PutAttribute(printer, "standalone", tree->standalone == 2 ? "yes" : "no"))
+            return false;
     }
     if (!Put(printer, "?>") || (printer->indent && !Put(printer, "\n\n"))) return false;
     if (tree->preamble) {
-        if (!Put(printer, tree->preamble) || (printer->indent && !Put(printer, "\n\n"))) return false;
+        if (!Put(printer, tree->preamble) || (printer->indent && !Put(printer, "\n\n")))
+            return false;
     }
     return !tree->root || PrintElement(printer, tree->root, 0);
 }

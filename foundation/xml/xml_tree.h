@@ -76,7 +76,8 @@ struct XML_TREE_STREAM {
 
 struct XML_TREE_PARSER;
 // Called with each finished element; false aborts the load.
-using XmlTreeElementCallback = bool (*)(XML_TREE_PARSER* parser, XML_TREE_ELEMENT* element, void* user);
+using XmlTreeElementCallback = bool (*)(XML_TREE_PARSER* parser, XML_TREE_ELEMENT* element,
+                                        void* user);
 // Called when the root element ends; false aborts the load.
 using XmlTreeCallback = bool (*)(XML_TREE_PARSER* parser, XML_TREE* tree, void* user);
 

@@ -9,7 +9,6 @@
 #include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
-
 namespace {
 
 constexpr char kRootOpen[] = "<xml version=\"1.0\" encoding=\"UTF-8\">\n";
@@ -48,7 +47,9 @@ std::string EscapeXmlText(const char* text, bool utf8) {
 
 CQZ_XmlWriter::CQZ_XmlWriter() = default;
 
-CQZ_XmlWriter::~CQZ_XmlWriter() { Close(); }
+CQZ_XmlWriter::~CQZ_XmlWriter() {
+    Close();
+}
 
 bool CQZ_XmlWriter::Open(const CQZ_FilePath& file, const XML_WRITE_OPTIONS* options, bool replace) {
     Discard();
@@ -70,7 +71,9 @@ bool CQZ_XmlWriter::Close() {
     return stream_.Close();
 }
 
-void CQZ_XmlWriter::Discard() { stream_.Abandon(); }
+void CQZ_XmlWriter::Discard() {
+    stream_.Abandon();
+}
 
 void CQZ_XmlWriter::Put(const std::string& bytes) {
     stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -119,7 +122,9 @@ CQZ_XmlWriter& CQZ_XmlWriter::AddInt32(std::int32_t value) {
     return *this;
 }
 
-CQZ_XmlWriter& CQZ_XmlWriter::AddUnsigned(std::uint32_t value) { return AddUInt32(value); }
+CQZ_XmlWriter& CQZ_XmlWriter::AddUnsigned(std::uint32_t value) {
+    return AddUInt32(value);
+}
 
 CQZ_XmlWriter& CQZ_XmlWriter::AddInt16(std::int16_t value) {
     stream_ << value;
@@ -157,15 +162,33 @@ void CQZ_XmlWriter::WritePath(const CQZ_FilePath& file) {
     WriteEscaped(platform::Utf16ToUtf8(text).c_str(), true);
 }
 
-void CQZ_XmlWriter::WriteDouble(double value) { Put(FormatStreamDouble(value)); }
-void CQZ_XmlWriter::WriteFloat(float value) { WriteDouble(value); }
-void CQZ_XmlWriter::WriteInt32(std::int32_t value) { stream_ << value; }
-void CQZ_XmlWriter::WriteUInt32(std::uint32_t value) { stream_ << value; }
-void CQZ_XmlWriter::WriteInt16(std::int16_t value) { stream_ << value; }
-void CQZ_XmlWriter::WriteUInt16(std::uint16_t value) { stream_ << value; }
-void CQZ_XmlWriter::WriteChar(char value) { stream_.put(value); }
-void CQZ_XmlWriter::WriteByte(std::uint8_t value) { stream_.put(static_cast<char>(value)); }
-void CQZ_XmlWriter::WriteWideChar(char16_t value) { stream_ << static_cast<unsigned>(value); }
+void CQZ_XmlWriter::WriteDouble(double value) {
+    Put(FormatStreamDouble(value));
+}
+void CQZ_XmlWriter::WriteFloat(float value) {
+    WriteDouble(value);
+}
+void CQZ_XmlWriter::WriteInt32(std::int32_t value) {
+    stream_ << value;
+}
+void CQZ_XmlWriter::WriteUInt32(std::uint32_t value) {
+    stream_ << value;
+}
+void CQZ_XmlWriter::WriteInt16(std::int16_t value) {
+    stream_ << value;
+}
+void CQZ_XmlWriter::WriteUInt16(std::uint16_t value) {
+    stream_ << value;
+}
+void CQZ_XmlWriter::WriteChar(char value) {
+    stream_.put(value);
+}
+void CQZ_XmlWriter::WriteByte(std::uint8_t value) {
+    stream_.put(static_cast<char>(value));
+}
+void CQZ_XmlWriter::WriteWideChar(char16_t value) {
+    stream_ << static_cast<unsigned>(value);
+}
 
 void CQZ_XmlWriter::WriteEscapedWide(const char16_t* text) {
     if (!text) return;
@@ -177,7 +200,9 @@ void CQZ_XmlWriter::WriteEscaped(const char* text, bool utf8) {
     Put(EscapeXmlText(text, utf8));
 }
 
-void CQZ_XmlWriter::WriteEscapedString(const CQZ_String& text) { WriteEscaped(text.ToUtf8String().c_str(), true); }
+void CQZ_XmlWriter::WriteEscapedString(const CQZ_String& text) {
+    WriteEscaped(text.ToUtf8String().c_str(), true);
+}
 
 void CQZ_XmlWriter::WriteWideAsBase64(const char16_t* text) {
     if (!text) return;
@@ -194,13 +219,15 @@ std::uint32_t CQZ_XmlWriter::WriteBase64(const void* bytes, std::uint32_t length
     if (!bytes) return 0;
     CQZ_ByteVector encoded;
     Base64Encode(bytes, length, encoded);
-    stream_.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    stream_.write(reinterpret_cast<const char*>(encoded.data()),
+                  static_cast<std::streamsize>(encoded.size()));
     return static_cast<std::uint32_t>(encoded.size());
 }
 
 void CQZ_XmlWriter::WriteColor(const CQZ_Color& color) {
     if (color.model == COLOR_MODEL_CMYK) {
-        Put(platform::FormatC("cmyk;%.4f;%.4f;%.4f;%.4f", color.cyan, color.magenta, color.yellow, color.black));
+        Put(platform::FormatC("cmyk;%.4f;%.4f;%.4f;%.4f", color.cyan, color.magenta, color.yellow,
+                              color.black));
     } else {
         // HSV and grey masters keep their values in the RGB form.
         Put(platform::FormatC("rgb;%.4f;%.4f;%.4f", color.red, color.green, color.blue));

@@ -19,7 +19,8 @@ struct CQZ_Color;
 
 struct XML_WRITE_OPTIONS {
     std::uint32_t reserved = 0;
-    std::uint32_t fileKind = 0;  // four-character code naming the kind of file; not used by the writer
+    std::uint32_t fileKind =
+        0;  // four-character code naming the kind of file; not used by the writer
     float version = 1.0f;
     std::uint8_t relativePaths = 0;  // write file references relative to the document
     std::uint8_t declaration = 0;    // an XML declaration instead of the root wrapper element

@@ -21,8 +21,7 @@ struct Bernstein {
     double b0, b1, b2, b3;
 };
 
-Bernstein Weights(double t)
-{
+Bernstein Weights(double t) {
     const double s = 1.0 - t;
     return Bernstein{s * s * s, 3.0 * t * s * s, 3.0 * t * t * s, t * t * t};
 }
@@ -31,46 +30,42 @@ struct ControlPoints {
     POINT_2D p0, p1, p2, p3;
 };
 
-ControlPoints ToControlPoints(const FITTED_CUBIC& c)
-{
+ControlPoints ToControlPoints(const FITTED_CUBIC& c) {
     return ControlPoints{c.p0,
                          {c.p0.x + c.d0.x / 3.0, c.p0.y + c.d0.y / 3.0},
                          {c.p3.x - c.d1.x / 3.0, c.p3.y - c.d1.y / 3.0},
                          c.p3};
 }
 
-POINT_2D Evaluate(const ControlPoints& c, double t)
-{
+POINT_2D Evaluate(const ControlPoints& c, double t) {
     const Bernstein b = Weights(t);
     return POINT_2D{b.b0 * c.p0.x + b.b1 * c.p1.x + b.b2 * c.p2.x + b.b3 * c.p3.x,
                     b.b0 * c.p0.y + b.b1 * c.p1.y + b.b2 * c.p2.y + b.b3 * c.p3.y};
 }
 
-POINT_2D FirstDerivative(const ControlPoints& c, double t)
-{
+POINT_2D FirstDerivative(const ControlPoints& c, double t) {
     const double s = 1.0 - t;
     const double a = 3.0 * s * s, b = 6.0 * s * t, d = 3.0 * t * t;
     return POINT_2D{a * (c.p1.x - c.p0.x) + b * (c.p2.x - c.p1.x) + d * (c.p3.x - c.p2.x),
                     a * (c.p1.y - c.p0.y) + b * (c.p2.y - c.p1.y) + d * (c.p3.y - c.p2.y)};
 }
 
-POINT_2D SecondDerivative(const ControlPoints& c, double t)
-{
+POINT_2D SecondDerivative(const ControlPoints& c, double t) {
     const double s = 1.0 - t;
-    return POINT_2D{6.0 * s * (c.p2.x - 2.0 * c.p1.x + c.p0.x) + 6.0 * t * (c.p3.x - 2.0 * c.p2.x + c.p1.x),
-                    6.0 * s * (c.p2.y - 2.0 * c.p1.y + c.p0.y) + 6.0 * t * (c.p3.y - 2.0 * c.p2.y + c.p1.y)};
+    return POINT_2D{
+        6.0 * s * (c.p2.x - 2.0 * c.p1.x + c.p0.x) + 6.0 * t * (c.p3.x - 2.0 * c.p2.x + c.p1.x),
+        6.0 * s * (c.p2.y - 2.0 * c.p1.y + c.p0.y) + 6.0 * t * (c.p3.y - 2.0 * c.p2.y + c.p1.y)};
 }
 
-double Distance(double ax, double ay, double bx, double by)
-{
+double Distance(double ax, double ay, double bx, double by) {
     const double dx = ax - bx, dy = ay - by;
     return std::sqrt(dx * dx + dy * dy);
 }
 
 // Least-squares inner control points for the parameters t; false (with the
 // derivatives zeroed) when the normal equations are singular.
-bool SolveInnerPoints(const double* xs, const double* ys, int32_t m, const double* t, FITTED_CUBIC& cubic)
-{
+bool SolveInnerPoints(const double* xs, const double* ys, int32_t m, const double* t,
+                      FITTED_CUBIC& cubic) {
     double a11 = 0.0, a12 = 0.0, a22 = 0.0;
     double rx1 = 0.0, ry1 = 0.0, rx2 = 0.0, ry2 = 0.0;
     const POINT_2D p0 = cubic.p0, p3 = cubic.p3;
@@ -98,7 +93,7 @@ bool SolveInnerPoints(const double* xs, const double* ys, int32_t m, const doubl
         // test that follows judges the result.
         inverse = MATRIX_3X3::Identity();
     }
-    const double (&n)[3][3] = inverse.m;
+    const double(&n)[3][3] = inverse.m;
     const POINT_2D p1{n[0][0] * rx1 + n[0][1] * rx2, n[0][0] * ry1 + n[0][1] * ry2};
     const POINT_2D p2{n[1][0] * rx1 + n[1][1] * rx2, n[1][0] * ry1 + n[1][1] * ry2};
     cubic.d0 = POINT_2D{3.0 * (p1.x - p0.x), 3.0 * (p1.y - p0.y)};
@@ -106,9 +101,8 @@ bool SolveInnerPoints(const double* xs, const double* ys, int32_t m, const doubl
     return true;
 }
 
-double WindowError(const double* xs, const double* ys, const double* chord, int32_t m, const double* t,
-                   const FITTED_CUBIC& cubic)
-{
+double WindowError(const double* xs, const double* ys, const double* chord, int32_t m,
+                   const double* t, const FITTED_CUBIC& cubic) {
     const ControlPoints c = ToControlPoints(cubic);
     double sum = 0.0;
     if (m > kPlainErrorAbove) {
@@ -124,7 +118,8 @@ double WindowError(const double* xs, const double* ys, const double* chord, int3
         const POINT_2D q = Evaluate(c, t[k]);
         const double d = Distance(q.x, q.y, xs[k], ys[k]);
         const POINT_2D mid = Evaluate(c, (t[k - 1] + t[k]) / 2.0);
-        const double e = Distance(mid.x, mid.y, (xs[k - 1] + xs[k]) / 2.0, (ys[k - 1] + ys[k]) / 2.0);
+        const double e =
+            Distance(mid.x, mid.y, (xs[k - 1] + xs[k]) / 2.0, (ys[k - 1] + ys[k]) / 2.0);
         const double ck = chord[k] - chord[k - 1];
         sum += ck * (previous + d * d + e * e) * kOneThird;
         previous = d * d;
@@ -140,8 +135,7 @@ struct WindowState {
 
     void Reset() { loaded = 0; }
 
-    void Load(const std::vector<POINT_2D>& points, int32_t start, int32_t m)
-    {
+    void Load(const std::vector<POINT_2D>& points, int32_t start, int32_t m) {
         if (static_cast<int32_t>(xs.size()) < m) {
             const size_t size = static_cast<size_t>(2 * m + 1);
             xs.resize(size);
@@ -163,8 +157,7 @@ struct WindowState {
     }
 };
 
-void AllocateBuffers(CURVE_FITTER* fitter, int32_t capacity)
-{
+void AllocateBuffers(CURVE_FITTER* fitter, int32_t capacity) {
     FreeCurveFitter(fitter);
     fitter->capacity = capacity;
     const size_t size = static_cast<size_t>(capacity);
@@ -178,9 +171,8 @@ void AllocateBuffers(CURVE_FITTER* fitter, int32_t capacity)
 
 // Refits the window start .. start + m - 1 from scratch in the fitter's own
 // buffers.
-bool FitStandalone(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points, int32_t start, int32_t m,
-                   double toleranceSquared, FITTED_CUBIC& cubic)
-{
+bool FitStandalone(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points, int32_t start,
+                   int32_t m, double toleranceSquared, FITTED_CUBIC& cubic) {
     if (m > fitter->capacity || fitter->xs.empty()) {
         AllocateBuffers(fitter, m > fitter->capacity ? m + 1000 : fitter->capacity);
     }
@@ -202,8 +194,7 @@ bool FitStandalone(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points, in
 
 }  // namespace
 
-void InitCurveFitter(CURVE_FITTER* fitter)
-{
+void InitCurveFitter(CURVE_FITTER* fitter) {
     fitter->result = nullptr;
     fitter->windowSize = 0;
     fitter->input = nullptr;
@@ -211,8 +202,7 @@ void InitCurveFitter(CURVE_FITTER* fitter)
     AllocateBuffers(fitter, kInitialCapacity);
 }
 
-void FreeCurveFitter(CURVE_FITTER* fitter)
-{
+void FreeCurveFitter(CURVE_FITTER* fitter) {
     std::vector<double>().swap(fitter->chordLengths);
     std::vector<double>().swap(fitter->segmentLengths);
     std::vector<double>().swap(fitter->xs);
@@ -221,9 +211,8 @@ void FreeCurveFitter(CURVE_FITTER* fitter)
     std::vector<uint8_t>().swap(fitter->flags);
 }
 
-bool FitCurveWindow(const double* xs, const double* ys, const double* chord, int32_t m, double toleranceSquared,
-                    double* t, FITTED_CUBIC& cubic)
-{
+bool FitCurveWindow(const double* xs, const double* ys, const double* chord, int32_t m,
+                    double toleranceSquared, double* t, FITTED_CUBIC& cubic) {
     cubic.p0 = POINT_2D{xs[0], ys[0]};
     cubic.p3 = POINT_2D{xs[m - 1], ys[m - 1]};
     cubic.d0 = POINT_2D{0.0, 0.0};
@@ -281,8 +270,7 @@ bool FitCurveWindow(const double* xs, const double* ys, const double* chord, int
 }
 
 bool FitCurveSegments(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points, double tolerance,
-                      std::vector<CURVE_FIT_SEGMENT>& out)
-{
+                      std::vector<CURVE_FIT_SEGMENT>& out) {
     out.clear();
     const int32_t n = static_cast<int32_t>(points.size());
     if (n < 2) {
@@ -300,7 +288,9 @@ bool FitCurveSegments(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points,
         int32_t end = start + 1;
         int32_t step = kFirstStep;
         state.Reset();
-        FITTED_CUBIC cubic{points[static_cast<size_t>(start)], {0.0, 0.0}, {0.0, 0.0},
+        FITTED_CUBIC cubic{points[static_cast<size_t>(start)],
+                           {0.0, 0.0},
+                           {0.0, 0.0},
                            points[static_cast<size_t>(end)]};
         while (step > 0) {
             if (end + step >= n) {
@@ -309,8 +299,8 @@ bool FitCurveSegments(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points,
             }
             const int32_t m = end + step - start + 1;
             state.Load(points, start, m);
-            if (FitCurveWindow(state.xs.data(), state.ys.data(), state.chord.data(), m, toleranceSquared,
-                               state.parameters.data(), cubic)) {
+            if (FitCurveWindow(state.xs.data(), state.ys.data(), state.chord.data(), m,
+                               toleranceSquared, state.parameters.data(), cubic)) {
                 end += step;
             } else {
                 FitStandalone(fitter, points, start, end - start + 1, toleranceSquared, cubic);

@@ -55,10 +55,11 @@ bool FitCurveSegments(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points,
 // Fits cubics and lines to the current positions of the nodes (read as plain
 // points) and returns a new path owned by the caller; null for fewer than two
 // points. The nodes are not changed.
-BEZIER_PATH* FitBezierPath(CURVE_FITTER* fitter, const std::vector<PATH_NODE*>& points, double tolerance);
+BEZIER_PATH* FitBezierPath(CURVE_FITTER* fitter, const std::vector<PATH_NODE*>& points,
+                           double tolerance);
 
 // Fits one window of m points (cumulative chord lengths in `chord`, chord[0]
 // = 0) into `cubic`; `parameters` is scratch room for m values. True when the
 // cubic follows the points within the squared tolerance.
-bool FitCurveWindow(const double* xs, const double* ys, const double* chord, int32_t m, double toleranceSquared,
-                    double* parameters, FITTED_CUBIC& cubic);
+bool FitCurveWindow(const double* xs, const double* ys, const double* chord, int32_t m,
+                    double toleranceSquared, double* parameters, FITTED_CUBIC& cubic);

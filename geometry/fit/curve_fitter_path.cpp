@@ -1,8 +1,8 @@
 #include "geometry/fit/curve_fitter.h"
 #include "geometry/path/bezier_path.h"
 
-BEZIER_PATH* FitBezierPath(CURVE_FITTER* fitter, const std::vector<PATH_NODE*>& points, double tolerance)
-{
+BEZIER_PATH* FitBezierPath(CURVE_FITTER* fitter, const std::vector<PATH_NODE*>& points,
+                           double tolerance) {
     std::vector<POINT_2D> input;
     input.reserve(points.size());
     for (const PATH_NODE* node : points) {

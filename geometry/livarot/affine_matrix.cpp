@@ -4,8 +4,7 @@
 
 namespace livarot {
 
-AffineMatrix InvertAffineMatrix(const AffineMatrix& m)
-{
+AffineMatrix InvertAffineMatrix(const AffineMatrix& m) {
     const double det = m.a * m.d - m.c * m.b;
     if (!(std::fabs(det) > 1e-18)) {
         return AffineMatrix{};
@@ -21,4 +20,4 @@ AffineMatrix InvertAffineMatrix(const AffineMatrix& m)
     return inv;
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -10,4 +10,4 @@ struct AffineMatrix {
 // Inverse of m; a (nearly) singular matrix gives the identity rather than huge entries.
 AffineMatrix InvertAffineMatrix(const AffineMatrix& m);
 
-} // namespace livarot
+}  // namespace livarot

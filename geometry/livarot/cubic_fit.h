@@ -29,11 +29,11 @@ struct CubicFitWork {
 // (xe, ye) through the first n entries of the lists at parameters u. Writes
 // the cubic's tangents; false (zero tangents) when the system is singular.
 bool FitCubicLeastSquares(double x0, double y0, double xe, double ye, std::vector<double>& xs,
-                          std::vector<double>& ys, std::vector<double>& residuals, const std::vector<double>& u,
-                          int n, PathDescrCubicTo& cubic);
+                          std::vector<double>& ys, std::vector<double>& residuals,
+                          const std::vector<double>& u, int n, PathDescrCubicTo& cubic);
 
 // One Newton step from t towards the point of the cubic P0..P3 nearest to Q.
-double RefineBezierParameter(double qx, double qy, double p0x, double p0y, double p1x, double p1y, double p2x,
-                             double p2y, double p3x, double p3y, double t);
+double RefineBezierParameter(double qx, double qy, double p0x, double p0y, double p1x, double p1y,
+                             double p2x, double p2y, double p3x, double p3y, double t);
 
-} // namespace livarot
+}  // namespace livarot

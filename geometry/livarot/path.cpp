@@ -2,15 +2,13 @@
 
 namespace livarot {
 
-Path::~Path()
-{
+Path::~Path() {
     for (PathDescr* d : descriptions) {
         delete d;
     }
 }
 
-void Path::ClearDescriptions()
-{
+void Path::ClearDescriptions() {
     for (PathDescr* d : descriptions) {
         delete d;
     }
@@ -18,37 +16,32 @@ void Path::ClearDescriptions()
     stateFlags = 0;
 }
 
-int Path::append(PathDescr* d)
-{
+int Path::append(PathDescr* d) {
     descriptions.push_back(d);
     return static_cast<int>(descriptions.size()) - 1;
 }
 
-int Path::AddMoveTo(double x, double y)
-{
+int Path::AddMoveTo(double x, double y) {
     // A subpath still open simply ends here, without a Close.
     stateFlags |= SUBPATH_OPEN;
     return append(new PathDescrMoveTo(x, y));
 }
 
-int Path::AddLineTo(double x, double y)
-{
+int Path::AddLineTo(double x, double y) {
     if (!subpathOpen()) {
         return AddMoveTo(x, y);
     }
     return append(new PathDescrLineTo(x, y));
 }
 
-int Path::AddCubicTo(double x, double y, double stx, double sty, double etx, double ety)
-{
+int Path::AddCubicTo(double x, double y, double stx, double sty, double etx, double ety) {
     if (!subpathOpen()) {
         return AddMoveTo(x, y);
     }
     return append(new PathDescrCubicTo(x, y, stx, sty, etx, ety));
 }
 
-int Path::AddClose()
-{
+int Path::AddClose() {
     if (!subpathOpen()) {
         return -1;
     }
@@ -56,13 +49,11 @@ int Path::AddClose()
     return append(new PathDescrClose());
 }
 
-int Path::AppendVertex(double x, double y, bool isSubpathStart)
-{
+int Path::AppendVertex(double x, double y, bool isSubpathStart) {
     return AppendVertexWithOrigin(x, y, -1, 0.0, isSubpathStart);
 }
 
-int Path::AppendVertexWithOrigin(double x, double y, int descr, double t, bool isSubpathStart)
-{
+int Path::AppendVertexWithOrigin(double x, double y, int descr, double t, bool isSubpathStart) {
     if (!isSubpathStart && !polyline.empty() && polyline.back().x == x && polyline.back().y == y) {
         return -1;
     }
@@ -78,4 +69,4 @@ int Path::AppendVertexWithOrigin(double x, double y, int descr, double t, bool i
     return static_cast<int>(polyline.size()) - 1;
 }
 
-} // namespace livarot
+}  // namespace livarot

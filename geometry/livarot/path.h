@@ -11,7 +11,7 @@ struct CubicFitWork;
 
 // One vertex of a path's polyline.
 struct PolylineVertex {
-    int kind = 0;          // 0 plain vertex, 1 subpath start
+    int kind = 0;  // 0 plain vertex, 1 subpath start
     double x = 0.0, y = 0.0;
     int originDescr = -1;  // description that produced the vertex
     double originT = 0.0;  // parameter on that description, 0 at its start, 1 at its end
@@ -63,7 +63,8 @@ public:
     // within the tolerance, one run per subpath.
     void FitCurvesToPolyline(double tolerance);
     void FitRun(int first, int count, double tolerance);
-    bool TryFitCubic(int first, int n, CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const;
+    bool TryFitCubic(int first, int n, CubicFitWork& work, double tolerance,
+                     PathDescrCubicTo& cubic) const;
     bool FitCubicRefined(CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const;
     void RefitCubic(int first, int n, double tolerance, PathDescrCubicTo& cubic) const;
 
@@ -72,4 +73,4 @@ private:
     int append(PathDescr* d);
 };
 
-} // namespace livarot
+}  // namespace livarot

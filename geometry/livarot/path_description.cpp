@@ -2,26 +2,22 @@
 
 namespace livarot {
 
-void PathDescr::Transform(const AffineMatrix& m)
-{
+void PathDescr::Transform(const AffineMatrix& m) {
     const double nx = m.a * x + m.c * y + m.e;
     const double ny = m.b * x + m.d * y + m.f;
     x = nx;
     y = ny;
 }
 
-void PathDescrMoveTo::WriteText(std::ostream& out) const
-{
+void PathDescrMoveTo::WriteText(std::ostream& out) const {
     out << "  m " << x << " " << y;
 }
 
-void PathDescrLineTo::WriteText(std::ostream& out) const
-{
+void PathDescrLineTo::WriteText(std::ostream& out) const {
     out << "  l " << x << " " << y;
 }
 
-void PathDescrCubicTo::Transform(const AffineMatrix& m)
-{
+void PathDescrCubicTo::Transform(const AffineMatrix& m) {
     PathDescr::Transform(m);
     // Tangents are vectors: linear part only.
     const double sx = m.a * startTangentX + m.c * startTangentY;
@@ -34,10 +30,9 @@ void PathDescrCubicTo::Transform(const AffineMatrix& m)
     endTangentY = ey;
 }
 
-void PathDescrCubicTo::WriteText(std::ostream& out) const
-{
+void PathDescrCubicTo::WriteText(std::ostream& out) const {
     out << "  c " << x << " " << y << " " << startTangentX << " " << startTangentY << " "
         << endTangentX << " " << endTangentY << " ";
 }
 
-} // namespace livarot
+}  // namespace livarot

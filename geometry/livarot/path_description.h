@@ -18,8 +18,8 @@ enum PathDescrKind : int {
 class PathDescr {
 public:
     int kind;
-    int polylineIndex = -1;  // polyline vertex at which this command ends
-    double x = 0.0, y = 0.0; // end point (start point for a MoveTo)
+    int polylineIndex = -1;   // polyline vertex at which this command ends
+    double x = 0.0, y = 0.0;  // end point (start point for a MoveTo)
 
     explicit PathDescr(int k, double px = 0.0, double py = 0.0) : kind(k), x(px), y(py) {}
     virtual ~PathDescr() = default;
@@ -49,8 +49,11 @@ public:
     double endTangentX = 0.0, endTangentY = 0.0;
 
     PathDescrCubicTo(double px, double py, double stx, double sty, double etx, double ety)
-        : PathDescr(PATH_DESCR_CUBICTO, px, py), startTangentX(stx), startTangentY(sty),
-          endTangentX(etx), endTangentY(ety) {}
+        : PathDescr(PATH_DESCR_CUBICTO, px, py),
+          startTangentX(stx),
+          startTangentY(sty),
+          endTangentX(etx),
+          endTangentY(ety) {}
     PathDescr* Clone() const override { return new PathDescrCubicTo(*this); }
     void Transform(const AffineMatrix& m) override;
     void WriteText(std::ostream& out) const override;
@@ -64,4 +67,4 @@ public:
     void WriteText(std::ostream&) const override {}
 };
 
-} // namespace livarot
+}  // namespace livarot

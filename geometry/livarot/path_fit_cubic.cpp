@@ -12,15 +12,13 @@ struct Pt {
     double x, y;
 };
 
-Pt BezierAt(const Pt& p0, const Pt& p1, const Pt& p2, const Pt& p3, double t)
-{
+Pt BezierAt(const Pt& p0, const Pt& p1, const Pt& p2, const Pt& p3, double t) {
     double s = 1.0 - t;
     double a = s * s * s, b = 3.0 * t * s * s, c = 3.0 * t * t * s, d = t * t * t;
     return Pt{a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
 }
 
-double SquaredMiss(const Pt& a, double x, double y)
-{
+double SquaredMiss(const Pt& a, double x, double y) {
     double dx = a.x - x, dy = a.y - y;
     return dx * dx + dy * dy;
 }
@@ -29,9 +27,8 @@ double SquaredMiss(const Pt& a, double x, double y)
 // Short runs are judged by the mean squared miss along the run (at the
 // vertices and at the middle of each segment, weighted by the segment length
 // when segmentWeight is set); long runs by the plain sum at the vertices.
-double FitError(const CubicFitWork& w, int n, const Pt& p0, const Pt& c1, const Pt& c2, const Pt& p3,
-                bool segmentWeight)
-{
+double FitError(const CubicFitWork& w, int n, const Pt& p0, const Pt& c1, const Pt& c2,
+                const Pt& p3, bool segmentWeight) {
     const std::vector<double>& u = w.params;
     if (n > 20) {
         double sum = 0.0;
@@ -53,8 +50,7 @@ double FitError(const CubicFitWork& w, int n, const Pt& p0, const Pt& c1, const 
     return sum / w.total;
 }
 
-void SetTangents(PathDescrCubicTo& cubic, double stx, double sty, double etx, double ety)
-{
+void SetTangents(PathDescrCubicTo& cubic, double stx, double sty, double etx, double ety) {
     cubic.startTangentX = stx;
     cubic.startTangentY = sty;
     cubic.endTangentX = etx;
@@ -63,15 +59,16 @@ void SetTangents(PathDescrCubicTo& cubic, double stx, double sty, double etx, do
 
 // The fit shared by the tries and the refit: least squares, one Newton step
 // on every parameter, least squares again, keeping the better tangents.
-bool FitAndRefine(CubicFitWork& w, int n, double tolerance, bool segmentWeight, PathDescrCubicTo& cubic)
-{
+bool FitAndRefine(CubicFitWork& w, int n, double tolerance, bool segmentWeight,
+                  PathDescrCubicTo& cubic) {
     const Pt v0{w.xs[0], w.ys[0]};
     const Pt ve{w.xs[n - 1], w.ys[n - 1]};
     if (n == 3) {
         SetTangents(cubic, w.xs[1] - v0.x, w.ys[1] - v0.y, ve.x - w.xs[1], ve.y - w.ys[1]);
         return true;
     }
-    if (!FitCubicLeastSquares(v0.x, v0.y, ve.x, ve.y, w.xs, w.ys, w.residuals, w.params, n, cubic)) {
+    if (!FitCubicLeastSquares(v0.x, v0.y, ve.x, ve.y, w.xs, w.ys, w.residuals, w.params, n,
+                              cubic)) {
         return false;
     }
     const double st[2] = {cubic.startTangentX, cubic.startTangentY};
@@ -84,11 +81,12 @@ bool FitAndRefine(CubicFitWork& w, int n, double tolerance, bool segmentWeight, 
         return false;
     }
     for (int i = 1; i <= n - 2; ++i) {
-        double t = RefineBezierParameter(w.xs[i], w.ys[i], v0.x, v0.y, c1.x, c1.y, c2.x, c2.y, ve.x, ve.y,
-                                         w.params[i]);
+        double t = RefineBezierParameter(w.xs[i], w.ys[i], v0.x, v0.y, c1.x, c1.y, c2.x, c2.y, ve.x,
+                                         ve.y, w.params[i]);
         w.params[i] = w.params[i - 1] > t ? w.params[i - 1] : t;
     }
-    bool second = FitCubicLeastSquares(v0.x, v0.y, ve.x, ve.y, w.xs, w.ys, w.residuals, w.params, n, cubic);
+    bool second =
+        FitCubicLeastSquares(v0.x, v0.y, ve.x, ve.y, w.xs, w.ys, w.residuals, w.params, n, cubic);
     if (second) {
         const double e2 = FitError(w, n, v0, c1, c2, ve, segmentWeight);
         second = e2 < e1 + 1e-5;
@@ -100,8 +98,7 @@ bool FitAndRefine(CubicFitWork& w, int n, double tolerance, bool segmentWeight, 
 }
 
 // Loads vertices loaded .. n - 1 of the run starting at first.
-void LoadVertices(const std::vector<PolylineVertex>& polyline, int first, int n, CubicFitWork& w)
-{
+void LoadVertices(const std::vector<PolylineVertex>& polyline, int first, int n, CubicFitWork& w) {
     for (int i = w.loaded; i < n; ++i) {
         const PolylineVertex& v = polyline[static_cast<size_t>(first + i)];
         w.xs[i] = v.x;
@@ -120,15 +117,13 @@ void LoadVertices(const std::vector<PolylineVertex>& polyline, int first, int n,
 
 // Chord-length position: a run of zero length puts every parameter at 0
 // instead of dividing by zero.
-double ChordParameter(double chord, double total)
-{
+double ChordParameter(double chord, double total) {
     return total > 0.0 ? chord / total : 0.0;
 }
 
-} // namespace
+}  // namespace
 
-void CubicFitWork::Reserve(int n)
-{
+void CubicFitWork::Reserve(int n) {
     if (n < capacity) {
         return;
     }
@@ -139,9 +134,8 @@ void CubicFitWork::Reserve(int n)
 }
 
 bool FitCubicLeastSquares(double x0, double y0, double xe, double ye, std::vector<double>& xs,
-                          std::vector<double>& ys, std::vector<double>& residuals, const std::vector<double>& u,
-                          int n, PathDescrCubicTo& cubic)
-{
+                          std::vector<double>& ys, std::vector<double>& residuals,
+                          const std::vector<double>& u, int n, PathDescrCubicTo& cubic) {
     double a11 = 0.0, a12 = 0.0, a22 = 0.0;
     for (int i = 1; i <= n - 2; ++i) {
         double t = u[i], s = 1.0 - t;
@@ -165,7 +159,8 @@ bool FitCubicLeastSquares(double x0, double y0, double xe, double ye, std::vecto
     system.d = a22;
     const AffineMatrix inv = InvertAffineMatrix(system);
 
-    auto solve = [&](const std::vector<double>& values, double start, double end, double& c1, double& c2) {
+    auto solve = [&](const std::vector<double>& values, double start, double end, double& c1,
+                     double& c2) {
         double r1 = 0.0, r2 = 0.0;
         for (int i = 1; i <= n - 2; ++i) {
             double t = u[i], s = 1.0 - t;
@@ -184,15 +179,16 @@ bool FitCubicLeastSquares(double x0, double y0, double xe, double ye, std::vecto
     return true;
 }
 
-double RefineBezierParameter(double qx, double qy, double p0x, double p0y, double p1x, double p1y, double p2x,
-                             double p2y, double p3x, double p3y, double t)
-{
+double RefineBezierParameter(double qx, double qy, double p0x, double p0y, double p1x, double p1y,
+                             double p2x, double p2y, double p3x, double p3y, double t) {
     const Pt p0{p0x, p0y}, p1{p1x, p1y}, p2{p2x, p2y}, p3{p3x, p3y};
     const Pt b = BezierAt(p0, p1, p2, p3, t);
     const double s = 1.0 - t;
     // First derivative: 3 [(1-t)^2 (P1-P0) + 2t(1-t)(P2-P1) + t^2 (P3-P2)].
-    const double d1x = 3.0 * (s * s * (p1.x - p0.x) + 2.0 * t * s * (p2.x - p1.x) + t * t * (p3.x - p2.x));
-    const double d1y = 3.0 * (s * s * (p1.y - p0.y) + 2.0 * t * s * (p2.y - p1.y) + t * t * (p3.y - p2.y));
+    const double d1x =
+        3.0 * (s * s * (p1.x - p0.x) + 2.0 * t * s * (p2.x - p1.x) + t * t * (p3.x - p2.x));
+    const double d1y =
+        3.0 * (s * s * (p1.y - p0.y) + 2.0 * t * s * (p2.y - p1.y) + t * t * (p3.y - p2.y));
     // Second derivative: 6 [(1-t)(P2 - 2P1 + P0) + t(P3 - 2P2 + P1)].
     const double d2x = 6.0 * (s * (p2.x - 2.0 * p1.x + p0.x) + t * (p3.x - 2.0 * p2.x + p1.x));
     const double d2y = 6.0 * (s * (p2.y - 2.0 * p1.y + p0.y) + t * (p3.y - 2.0 * p2.y + p1.y));
@@ -204,8 +200,8 @@ double RefineBezierParameter(double qx, double qy, double p0x, double p0y, doubl
     return t + (d1x * dx + d1y * dy) / denominator;
 }
 
-bool Path::TryFitCubic(int first, int n, CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const
-{
+bool Path::TryFitCubic(int first, int n, CubicFitWork& work, double tolerance,
+                       PathDescrCubicTo& cubic) const {
     work.Reserve(n);
     LoadVertices(polyline, first, n, work);
 
@@ -250,13 +246,11 @@ bool Path::TryFitCubic(int first, int n, CubicFitWork& work, double tolerance, P
     return FitCubicRefined(work, tolerance, cubic);
 }
 
-bool Path::FitCubicRefined(CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const
-{
+bool Path::FitCubicRefined(CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const {
     return FitAndRefine(work, work.count, tolerance, true, cubic);
 }
 
-void Path::RefitCubic(int first, int n, double tolerance, PathDescrCubicTo& cubic) const
-{
+void Path::RefitCubic(int first, int n, double tolerance, PathDescrCubicTo& cubic) const {
     if (n == 2) {
         return;
     }
@@ -289,4 +283,4 @@ void Path::RefitCubic(int first, int n, double tolerance, PathDescrCubicTo& cubi
     FitAndRefine(work, n, tolerance, false, cubic);
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -18,8 +18,7 @@ struct Flattener {
 
     bool setsIndices() const { return mode != FlattenMode::WithOrigins; }
 
-    int append(double x, double y, int descr, double t, bool start)
-    {
+    int append(double x, double y, int descr, double t, bool start) {
         if (mode == FlattenMode::WithOrigins) {
             return path.AppendVertexWithOrigin(x, y, descr, t, start);
         }
@@ -27,8 +26,7 @@ struct Flattener {
     }
 
     // Inner vertices of a straight piece, at most one step apart.
-    void evenPieces(double cx, double cy, double ex, double ey)
-    {
+    void evenPieces(double cx, double cy, double ex, double ey) {
         const double step = tolerance;
         const double len = std::hypot(ex - cx, ey - cy);
         if (!(step > 0.0) || !std::isfinite(len) || !std::isfinite(step)) {
@@ -40,12 +38,12 @@ struct Flattener {
             return;
         }
         for (double s = step; s < len; s += step) {
-            append((cx * (len - s) + ex * s) / len, (cy * (len - s) + ey * s) / len, -1, 0.0, false);
+            append((cx * (len - s) + ex * s) / len, (cy * (len - s) + ey * s) / len, -1, 0.0,
+                   false);
         }
     }
 
-    void run()
-    {
+    void run() {
         path.stateFlags &= ~Path::SUBPATH_OPEN;
         path.hasOrigins = mode == FlattenMode::WithOrigins;
         path.polyline.clear();
@@ -84,9 +82,9 @@ struct Flattener {
             case PATH_DESCR_CUBICTO: {
                 auto* c = static_cast<PathDescrCubicTo*>(d);
                 if (mode == FlattenMode::WithOrigins) {
-                    path.SubdivideCubicWithOrigins(cx, cy, c->startTangentX, c->startTangentY, ex, ey,
-                                                   c->endTangentX, c->endTangentY, tolerance, 8, 0.0,
-                                                   1.0, di);
+                    path.SubdivideCubicWithOrigins(cx, cy, c->startTangentX, c->startTangentY, ex,
+                                                   ey, c->endTangentX, c->endTangentY, tolerance, 8,
+                                                   0.0, 1.0, di);
                 } else {
                     const double maxChord = mode == FlattenMode::Evenly ? 4.0 * tolerance : -1.0;
                     path.SubdivideCubic(cx, cy, c->startTangentX, c->startTangentY, ex, ey,
@@ -103,8 +101,7 @@ struct Flattener {
                 }
                 idx = append(ex, ey, di, 1.0, false);
                 break;
-            default:
-                continue;
+            default: continue;
             }
             if (setsIndices()) {
                 d->polylineIndex = idx >= 0 ? idx : (i > 0 ? descr[i - 1]->polylineIndex : 0);
@@ -122,20 +119,17 @@ struct Flattener {
     }
 };
 
-} // namespace
+}  // namespace
 
-void Path::Flatten(double tolerance)
-{
+void Path::Flatten(double tolerance) {
     Flattener{*this, FlattenMode::Plain, tolerance}.run();
 }
 
-void Path::FlattenWithOrigins(double tolerance)
-{
+void Path::FlattenWithOrigins(double tolerance) {
     Flattener{*this, FlattenMode::WithOrigins, tolerance}.run();
 }
 
-void Path::FlattenEvenly(double step)
-{
+void Path::FlattenEvenly(double step) {
     Flattener{*this, FlattenMode::Evenly, step}.run();
 }
 
@@ -143,8 +137,7 @@ namespace {
 
 // Whether a cubic piece is flat enough; short pieces are judged by their tangents.
 bool pieceIsFlat(double dx, double dy, double len, double tx0, double ty0, double tx1, double ty1,
-                 double tolerance)
-{
+                 double tolerance) {
     if (len < 0.01) {
         return tolerance > tx0 * tx0 + ty0 * ty0 && tolerance > tx1 * tx1 + ty1 * ty1;
     }
@@ -153,11 +146,10 @@ bool pieceIsFlat(double dx, double dy, double len, double tx0, double ty0, doubl
     return tolerance > e0 && tolerance > e1;
 }
 
-} // namespace
+}  // namespace
 
 void Path::SubdivideCubic(double x0, double y0, double tx0, double ty0, double x1, double y1,
-                          double tx1, double ty1, double tolerance, int depth, double maxChord)
-{
+                          double tx1, double ty1, double tolerance, int depth, double maxChord) {
     const double dx = x1 - x0, dy = y1 - y0;
     const double len = std::sqrt(dx * dx + dy * dy);
     // A short flat piece always ends; a longer one only once its chord fits maxChord.
@@ -179,8 +171,7 @@ void Path::SubdivideCubic(double x0, double y0, double tx0, double ty0, double x
 
 void Path::SubdivideCubicWithOrigins(double x0, double y0, double tx0, double ty0, double x1,
                                      double y1, double tx1, double ty1, double tolerance, int depth,
-                                     double t0, double t1, int descr)
-{
+                                     double t0, double t1, int descr) {
     const double dx = x1 - x0, dy = y1 - y0;
     const double len = std::sqrt(dx * dx + dy * dy);
     if (pieceIsFlat(dx, dy, len, tx0, ty0, tx1, ty1, tolerance) || depth <= 0) {
@@ -198,4 +189,4 @@ void Path::SubdivideCubicWithOrigins(double x0, double y0, double tx0, double ty
                               tm, t1, descr);
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -6,8 +6,7 @@
 
 namespace livarot {
 
-void Path::FitCurvesToPolyline(double tolerance)
-{
+void Path::FitCurvesToPolyline(double tolerance) {
     if (polyline.size() < 2) {
         return;
     }
@@ -24,8 +23,7 @@ void Path::FitCurvesToPolyline(double tolerance)
     }
 }
 
-void Path::FitRun(int first, int count, double tolerance)
-{
+void Path::FitRun(int first, int count, double tolerance) {
     if (count < 2) {
         return;
     }
@@ -56,7 +54,8 @@ void Path::FitRun(int first, int count, double tolerance)
         }
         const PolylineVertex& end = vertex(e);
         if (k > 2) {
-            AddCubicTo(end.x, end.y, cubic.startTangentX, cubic.startTangentY, cubic.endTangentX, cubic.endTangentY);
+            AddCubicTo(end.x, end.y, cubic.startTangentX, cubic.startTangentY, cubic.endTangentX,
+                       cubic.endTangentY);
         } else {
             AddLineTo(end.x, end.y);
         }
@@ -69,4 +68,4 @@ void Path::FitRun(int first, int count, double tolerance)
     }
 }
 
-} // namespace livarot
+}  // namespace livarot

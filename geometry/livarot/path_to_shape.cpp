@@ -7,15 +7,13 @@ namespace livarot {
 
 namespace {
 
-bool near(const PolylineVertex& a, const PolylineVertex& b)
-{
+bool near(const PolylineVertex& a, const PolylineVertex& b) {
     return std::fmax(std::fabs(a.x - b.x), std::fabs(a.y - b.y)) < 1e-5;
 }
 
-} // namespace
+}  // namespace
 
-void Path::AddEdgesToShape(Shape* shape) const
-{
+void Path::AddEdgesToShape(Shape* shape) const {
     if (shape == nullptr) {
         return;
     }
@@ -69,7 +67,8 @@ void Path::AddEdgesToShape(Shape* shape) const
                 EdgeBackData& b = shape->backData[e];
                 b.pathIndex = 0;
                 b.pieceIndex = v.originDescr;
-                b.startParameter = polyline[last].originDescr == v.originDescr ? polyline[last].originT : 0.0;
+                b.startParameter =
+                    polyline[last].originDescr == v.originDescr ? polyline[last].originT : 0.0;
                 b.endParameter = v.originT;
             }
             lastEdge = e;
@@ -80,4 +79,4 @@ void Path::AddEdgesToShape(Shape* shape) const
     closeSubpath();
 }
 
-} // namespace livarot
+}  // namespace livarot

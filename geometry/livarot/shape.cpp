@@ -8,8 +8,7 @@
 
 namespace livarot {
 
-double RoundToGrid(double v)
-{
+double RoundToGrid(double v) {
     const double s = v * SHAPE_GRID + 0.5;
     // Out of the 32-bit range (or not a number): the cast would be undefined.
     if (!(std::fabs(s) < 2147483647.0)) {
@@ -21,15 +20,13 @@ double RoundToGrid(double v)
 Shape::Shape() = default;
 Shape::~Shape() = default;
 
-void Shape::resizePointArrays()
-{
+void Shape::resizePointArrays() {
     if (pointDataOn) {
         pointData.resize(pointCapacity);
     }
 }
 
-void Shape::resizeEdgeArrays()
-{
+void Shape::resizeEdgeArrays() {
     if (edgeGeometryOn) {
         edgeGeometry.resize(edgeCapacity);
     }
@@ -44,8 +41,7 @@ void Shape::resizeEdgeArrays()
     }
 }
 
-void Shape::Reset(int pointCap, int edgeCap)
-{
+void Shape::Reset(int pointCap, int edgeCap) {
     points.clear();
     edges.clear();
     graphKind = SHAPE_GRAPH_POLYGON;
@@ -61,8 +57,7 @@ void Shape::Reset(int pointCap, int edgeCap)
     roundedValid = false;
 }
 
-void Shape::resetPointSweepData(int p)
-{
+void Shape::resetPointSweepData(int p) {
     PointSweepData& d = pointData[p];
     d.pending = 0;
     d.nextWindingRequest = -1;
@@ -72,8 +67,7 @@ void Shape::resetPointSweepData(int p)
     d.roundedY = RoundToGrid(points[p].y);
 }
 
-int Shape::AddPoint(double x, double y)
-{
+int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
     if (n >= pointCapacity) {
         pointCapacity = 2 * n + 1;
@@ -89,8 +83,7 @@ int Shape::AddPoint(double x, double y)
     return n;
 }
 
-int Shape::AddEdge(int start, int end)
-{
+int Shape::AddEdge(int start, int end) {
     const int np = pointCount();
     if (start == end || start < 0 || end < 0 || start >= np || end >= np) {
         return -1;
@@ -123,8 +116,7 @@ int Shape::AddEdge(int start, int end)
     return n;
 }
 
-void Shape::RemoveEdge(int e)
-{
+void Shape::RemoveEdge(int e) {
     if (e < 0 || e >= edgeCount()) {
         return;
     }
@@ -139,8 +131,7 @@ void Shape::RemoveEdge(int e)
     edgesChanged = true;
 }
 
-void Shape::SwapEdges(int a, int b)
-{
+void Shape::SwapEdges(int a, int b) {
     if (a == b) {
         return;
     }
@@ -214,8 +205,7 @@ void Shape::SwapEdges(int a, int b)
     }
 }
 
-void Shape::SwapPoints(int a, int b)
-{
+void Shape::SwapPoints(int a, int b) {
     if (a == b) {
         return;
     }
@@ -264,8 +254,7 @@ void Shape::SwapPoints(int a, int b)
 
 namespace {
 
-void setNextAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
-{
+void setNextAt(std::vector<ShapeEdge>& edges, int x, int p, int value) {
     if (edges[x].start == p) {
         edges[x].nextAtStart = value;
     } else {
@@ -273,8 +262,7 @@ void setNextAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
     }
 }
 
-void setPrevAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
-{
+void setPrevAt(std::vector<ShapeEdge>& edges, int x, int p, int value) {
     if (edges[x].start == p) {
         edges[x].prevAtStart = value;
     } else {
@@ -285,8 +273,7 @@ void setPrevAt(std::vector<ShapeEdge>& edges, int x, int p, int value)
 // Appends edge e at the end of point p's incidence list (e's own link fields
 // at p are set by the caller).
 template <typename Point>
-void appendAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int e)
-{
+void appendAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int e) {
     if (point.lastEdge >= 0) {
         setNextAt(edges, point.lastEdge, p, e);
     }
@@ -298,8 +285,7 @@ void appendAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int e)
 
 // Closes the gap an edge leaves between its neighbours prev and next at p.
 template <typename Point>
-void unlinkAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int prev, int next)
-{
+void unlinkAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int prev, int next) {
     if (prev >= 0) {
         setNextAt(edges, prev, p, next);
     } else {
@@ -312,10 +298,9 @@ void unlinkAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int prev,
     }
 }
 
-} // namespace
+}  // namespace
 
-void Shape::ConnectStart(int p, int e)
-{
+void Shape::ConnectStart(int p, int e) {
     if (edges[e].start >= 0) {
         DisconnectStart(e);
     }
@@ -327,8 +312,7 @@ void Shape::ConnectStart(int p, int e)
     appendAtPoint(edges, points[p], p, e);
 }
 
-void Shape::ConnectEnd(int p, int e)
-{
+void Shape::ConnectEnd(int p, int e) {
     if (edges[e].end >= 0) {
         DisconnectEnd(e);
     }
@@ -340,8 +324,7 @@ void Shape::ConnectEnd(int p, int e)
     appendAtPoint(edges, points[p], p, e);
 }
 
-void Shape::DisconnectStart(int e)
-{
+void Shape::DisconnectStart(int e) {
     ShapeEdge& ed = edges[e];
     const int p = ed.start;
     if (p < 0) {
@@ -353,8 +336,7 @@ void Shape::DisconnectStart(int e)
     ed.nextAtStart = ed.prevAtStart = -1;
 }
 
-void Shape::DisconnectEnd(int e)
-{
+void Shape::DisconnectEnd(int e) {
     ShapeEdge& ed = edges[e];
     const int p = ed.end;
     if (p < 0) {
@@ -366,8 +348,7 @@ void Shape::DisconnectEnd(int e)
     ed.nextAtEnd = ed.prevAtEnd = -1;
 }
 
-void Shape::ReverseEdge(int e)
-{
+void Shape::ReverseEdge(int e) {
     ShapeEdge& ed = edges[e];
     std::swap(ed.start, ed.end);
     std::swap(ed.nextAtStart, ed.nextAtEnd);
@@ -395,8 +376,7 @@ void Shape::ReverseEdge(int e)
     }
 }
 
-bool Shape::IsBalanced() const
-{
+bool Shape::IsBalanced() const {
     for (const ShapePoint& p : points) {
         if (p.inDegree != p.outDegree) {
             return false;
@@ -405,13 +385,11 @@ bool Shape::IsBalanced() const
     return true;
 }
 
-int Shape::NextAt(int p, int e) const
-{
+int Shape::NextAt(int p, int e) const {
     return edges[e].start == p ? edges[e].nextAtStart : edges[e].nextAtEnd;
 }
 
-int Shape::PrevAt(int p, int e) const
-{
+int Shape::PrevAt(int p, int e) const {
     return edges[e].start == p ? edges[e].prevAtStart : edges[e].prevAtEnd;
 }
 
@@ -419,8 +397,7 @@ namespace {
 
 // Switches one work array on (sized to the capacity, records reset) or off (freed).
 template <class T>
-bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity)
-{
+bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity) {
     if (on == flag) {
         return false;
     }
@@ -434,44 +411,37 @@ bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-void Shape::SetPointData(bool on)
-{
+void Shape::SetPointData(bool on) {
     if (switchArray(on, pointDataOn, pointData, pointCapacity) && on) {
         roundedValid = false;
     }
 }
 
-void Shape::SetEdgeGeometry(bool on)
-{
+void Shape::SetEdgeGeometry(bool on) {
     switchArray(on, edgeGeometryOn, edgeGeometry, edgeCapacity);
 }
 
-void Shape::SetEdgeSweep(bool on)
-{
+void Shape::SetEdgeSweep(bool on) {
     switchArray(on, edgeSweepOn, edgeSweep, edgeCapacity);
 }
 
-void Shape::SetEdgeWinding(bool on)
-{
+void Shape::SetEdgeWinding(bool on) {
     switchArray(on, edgeWindingOn, edgeWinding, edgeCapacity);
 }
 
-void Shape::SetBackData(bool on)
-{
+void Shape::SetBackData(bool on) {
     switchArray(on, backDataOn, backData, edgeCapacity);
 }
 
-void Shape::EnableSweepData()
-{
+void Shape::EnableSweepData() {
     SetPointData(true);
     SetEdgeGeometry(true);
     SetEdgeSweep(true);
 }
 
-void Shape::ComputeRoundedPoints()
-{
+void Shape::ComputeRoundedPoints() {
     if (roundedValid || !pointDataOn) {
         return;
     }
@@ -481,8 +451,7 @@ void Shape::ComputeRoundedPoints()
     roundedValid = true;
 }
 
-void Shape::ComputeEdgeGeometry()
-{
+void Shape::ComputeEdgeGeometry() {
     for (int i = 0; i < edgeCount(); ++i) {
         const ShapeEdge& ed = edges[i];
         EdgeGeometryData& g = edgeGeometry[i];
@@ -504,4 +473,4 @@ void Shape::ComputeEdgeGeometry()
     }
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -183,12 +183,14 @@ public:
     // Raw graph of the source moved outward (distance > 0) or inward; clean it
     // with ConvertToShape and the positive rule. join is a ShapeJoin.
     void MakeOffset(Shape* source, double distance, int join, double limit);
-    void AddJoinNegative(double width, int join, double vx, double vy, double d1x, double d1y, double d2x,
-                         double d2y, double limit, const EdgeBackData& back, int& p1, int& p2);
-    void AddJoinPositive(double width, int join, double vx, double vy, double d1x, double d1y, double d2x,
-                         double d2y, double limit, const EdgeBackData& back, int& p1, int& p2);
-    void AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx, double wy,
-                      double width, const EdgeBackData& back);
+    void AddJoinNegative(double width, int join, double vx, double vy, double d1x, double d1y,
+                         double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
+                         int& p2);
+    void AddJoinPositive(double width, int join, double vx, double vy, double d1x, double d1y,
+                         double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
+                         int& p2);
+    void AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx,
+                      double wy, double width, const EdgeBackData& back);
 
     // Sweep internals (used while a conversion runs).
     int AssemblePoints(int first, int last);
@@ -220,6 +222,7 @@ private:
 
 // Angular comparison of two directions leaving a point: 1 when a comes first,
 // -1 when b does, 0 when neither.
-int CompareEdgeDirections(double adx, double ady, double bdx, double bdy, bool aStarts, bool bStarts);
+int CompareEdgeDirections(double adx, double ady, double bdx, double bdy, bool aStarts,
+                          bool bStarts);
 
-} // namespace livarot
+}  // namespace livarot

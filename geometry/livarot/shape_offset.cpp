@@ -11,8 +11,7 @@ struct Vec {
     double x, y;
 };
 
-Vec Unit(double dx, double dy)
-{
+Vec Unit(double dx, double dy) {
     double len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-7) {
         return Vec{0.0, 0.0};
@@ -21,8 +20,7 @@ Vec Unit(double dx, double dy)
 }
 
 // Join edges carry the back reference of the edge they lead into.
-void AddJoinEdge(Shape& shape, int from, int to, const EdgeBackData& back)
-{
+void AddJoinEdge(Shape& shape, int from, int to, const EdgeBackData& back) {
     int e = shape.AddEdge(from, to);
     if (e >= 0 && shape.backDataOn) {
         shape.backData[static_cast<size_t>(e)] = back;
@@ -33,9 +31,8 @@ void AddJoinEdge(Shape& shape, int from, int to, const EdgeBackData& back)
 // and the start P2 of this edge's copy, on side +1 (inward offset, chain
 // P2 -> P1) or -1 (outward offset, chain P1 -> P2). A miter reaching further
 // than the limit is cut square to the bisector at the limit.
-void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx, double vy, Vec n1, Vec n2, Vec d2,
-                  double limit, const EdgeBackData& back)
-{
+void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx, double vy, Vec n1,
+                  Vec n2, Vec d2, double limit, const EdgeBackData& back) {
     const Vec b = Unit(n1.x + n2.x, n1.y + n2.y);
     const double k = n2.x * b.x + n2.y * b.y;
     const double m = w / k;
@@ -47,8 +44,10 @@ void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx
         // One cut point lies on the line of this edge's copy, the other on the
         // previous one's; the chain visits them in the order that keeps it
         // from crossing itself.
-        int onThis = shape.AddPoint(vx + side * (l * b.x + t * b.y), vy + side * (l * b.y - t * b.x));
-        int onPrev = shape.AddPoint(vx + side * (l * b.x - t * b.y), vy + side * (l * b.y + t * b.x));
+        int onThis =
+            shape.AddPoint(vx + side * (l * b.x + t * b.y), vy + side * (l * b.y - t * b.x));
+        int onPrev =
+            shape.AddPoint(vx + side * (l * b.x - t * b.y), vy + side * (l * b.y + t * b.x));
         int first = side > 0 ? onThis : onPrev;
         int second = side > 0 ? onPrev : onThis;
         AddJoinEdge(shape, from, first, back);
@@ -61,10 +60,9 @@ void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx
     }
 }
 
-} // namespace
+}  // namespace
 
-void Shape::MakeOffset(Shape* source, double distance, int join, double limit)
-{
+void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
     Reset(0, 0);
     SetBackData(source->backDataOn);
     if (!std::isfinite(distance)) {
@@ -76,12 +74,14 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit)
         points = source->points;
         edges = source->edges;
         if (backDataOn) {
-            std::copy(source->backData.begin(), source->backData.begin() + source->edgeCount(), backData.begin());
+            std::copy(source->backData.begin(), source->backData.begin() + source->edgeCount(),
+                      backData.begin());
         }
         roundedValid = false;
         return;
     }
-    if (source->pointCount() < 2 || source->edgeCount() < 2 || source->graphKind != SHAPE_GRAPH_POLYGON) {
+    if (source->pointCount() < 2 || source->edgeCount() < 2 ||
+        source->graphKind != SHAPE_GRAPH_POLYGON) {
         return;
     }
 
@@ -114,7 +114,8 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit)
             const EdgeBackData& mine = source->backData[static_cast<size_t>(i)];
             const EdgeBackData& theirs = source->backData[static_cast<size_t>(prev)];
             back.pathIndex = mine.pathIndex;
-            if (mine.pathIndex >= 0 && theirs.pathIndex == mine.pathIndex && theirs.pieceIndex == mine.pieceIndex &&
+            if (mine.pathIndex >= 0 && theirs.pathIndex == mine.pathIndex &&
+                theirs.pieceIndex == mine.pieceIndex &&
                 theirs.endParameter == mine.startParameter) {
                 back.pieceIndex = mine.pieceIndex;
                 back.startParameter = back.endParameter = mine.startParameter;
@@ -123,9 +124,11 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit)
 
         int p1 = -1, p2 = -1;
         if (distance < 0) {
-            AddJoinNegative(w, join, vertex.x, vertex.y, d1.x, d1.y, d2.x, d2.y, limit, back, p1, p2);
+            AddJoinNegative(w, join, vertex.x, vertex.y, d1.x, d1.y, d2.x, d2.y, limit, back, p1,
+                            p2);
         } else {
-            AddJoinPositive(w, join, vertex.x, vertex.y, d1.x, d1.y, d2.x, d2.y, limit, back, p1, p2);
+            AddJoinPositive(w, join, vertex.x, vertex.y, d1.x, d1.y, d2.x, d2.y, limit, back, p1,
+                            p2);
         }
         source->edgeSweep[static_cast<size_t>(i)].startResult = p2;
         source->edgeSweep[static_cast<size_t>(prev)].endResult = p1;
@@ -150,9 +153,9 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit)
     graphKind = SHAPE_GRAPH_RAW;
 }
 
-void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x, double d1y, double d2x,
-                            double d2y, double limit, const EdgeBackData& back, int& p1, int& p2)
-{
+void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x, double d1y,
+                            double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
+                            int& p2) {
     const double n1x = d1y, n1y = -d1x;
     const double n2x = d2y, n2y = -d2x;
     const double c = d1x * d2y - d1y * d2x;
@@ -177,7 +180,8 @@ void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x
         return;
     }
     if (join == 2) {
-        AddMiterJoin(*this, 1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y}, limit, back);
+        AddMiterJoin(*this, 1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y},
+                     limit, back);
     } else if (join == 1) {
         AddRoundJoin(p2, p1, vx, vy, n2x, n2y, n1x, n1y, w, back);
     } else {
@@ -185,9 +189,9 @@ void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x
     }
 }
 
-void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x, double d1y, double d2x,
-                            double d2y, double limit, const EdgeBackData& back, int& p1, int& p2)
-{
+void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x, double d1y,
+                            double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
+                            int& p2) {
     const double n1x = d1y, n1y = -d1x;
     const double n2x = d2y, n2y = -d2x;
     const double c = d1x * d2y - d1y * d2x;
@@ -211,7 +215,8 @@ void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x
         return;
     }
     if (join == 2) {
-        AddMiterJoin(*this, -1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y}, limit, back);
+        AddMiterJoin(*this, -1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y},
+                     limit, back);
     } else if (join == 1) {
         AddRoundJoin(p1, p2, vx, vy, -n1x, -n1y, -n2x, -n2y, w, back);
     } else {
@@ -219,9 +224,8 @@ void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x
     }
 }
 
-void Shape::AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx, double wy,
-                         double width, const EdgeBackData& back)
-{
+void Shape::AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx,
+                         double wy, double width, const EdgeBackData& back) {
     const ShapePoint x = points[static_cast<size_t>(from)];
     const ShapePoint y = points[static_cast<size_t>(to)];
     const double gapX = x.x - y.x, gapY = x.y - y.y;
@@ -260,4 +264,4 @@ void Shape::AddRoundJoin(int from, int to, double vx, double vy, double ux, doub
     AddJoinEdge(*this, last, to, back);
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -14,8 +14,7 @@ struct PointKey {
 
 // A key that is not a number compares equal to everything, so the pivot always
 // equals itself and every partition makes progress.
-int compareKeys(const PointKey& a, const PointKey& b)
-{
+int compareKeys(const PointKey& a, const PointKey& b) {
     if (a.primary < b.primary) {
         return -1;
     }
@@ -37,8 +36,7 @@ int compareKeys(const PointKey& a, const PointKey& b)
 // In-place three-way quicksort that moves points only through SwapPoints,
 // so edges and work records follow them.
 template <class KeyOf>
-void quickSortPoints(Shape& s, int first, int last, const KeyOf& keyOf)
-{
+void quickSortPoints(Shape& s, int first, int last, const KeyOf& keyOf) {
     while (last > first) {
         if (last - first == 1) {
             if (compareKeys(keyOf(first), keyOf(last)) > 0) {
@@ -69,8 +67,7 @@ void quickSortPoints(Shape& s, int first, int last, const KeyOf& keyOf)
     }
 }
 
-int octantCode(double dx, double dy)
-{
+int octantCode(double dx, double dy) {
     if (dx == 0.0) {
         if (dy < 0.0) {
             return 0;
@@ -104,10 +101,10 @@ struct EdgeDirection {
     double dx, dy;
 };
 
-} // namespace
+}  // namespace
 
-int CompareEdgeDirections(double adx, double ady, double bdx, double bdy, bool aStarts, bool bStarts)
-{
+int CompareEdgeDirections(double adx, double ady, double bdx, double bdy, bool aStarts,
+                          bool bStarts) {
     const int ca = octantCode(adx, ady);
     const int cb = octantCode(bdx, bdy);
     if (ca != cb) {
@@ -126,29 +123,25 @@ int CompareEdgeDirections(double adx, double ady, double bdx, double bdy, bool a
     return aStarts ? -1 : 1;
 }
 
-void Shape::SortPoints()
-{
+void Shape::SortPoints() {
     if (pointCount() > 0) {
         SortPointsRounded(0, pointCount() - 1);
     }
 }
 
-void Shape::SortPointsRounded(int first, int last)
-{
+void Shape::SortPointsRounded(int first, int last) {
     quickSortPoints(*this, first, last, [this](int i) {
         return PointKey{pointData[i].roundedY, pointData[i].roundedX, 0};
     });
 }
 
-void Shape::SortPointRange(int first, int last)
-{
+void Shape::SortPointRange(int first, int last) {
     quickSortPoints(*this, first, last, [this](int i) {
         return PointKey{points[i].y, points[i].x, pointData[i].oldIndex};
     });
 }
 
-void Shape::SortEdges()
-{
+void Shape::SortEdges() {
     if (!edgesChanged) {
         return;
     }
@@ -210,4 +203,4 @@ void Shape::SortEdges()
     }
 }
 
-} // namespace livarot
+}  // namespace livarot

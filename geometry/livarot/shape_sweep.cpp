@@ -13,8 +13,7 @@ namespace {
 // Coordinates beyond this cannot be rounded to the grid in 32-bit integers.
 constexpr double MAX_SWEEP_COORDINATE = 67108864.0;  // 2^26
 
-bool usableCoordinates(const Shape& s)
-{
+bool usableCoordinates(const Shape& s) {
     for (const ShapePoint& p : s.points) {
         if (!(std::fabs(p.x) < MAX_SWEEP_COORDINATE) || !(std::fabs(p.y) < MAX_SWEEP_COORDINATE)) {
             return false;
@@ -26,8 +25,7 @@ bool usableCoordinates(const Shape& s)
 // Crossing points snap to the nearest grid point of the sweep's rounded frame. Unlike the
 // input rounding (truncation toward zero), this keeps grid values where they are, so a
 // crossing never passes the rounded end of its own edges.
-double snapCrossing(double v)
-{
+double snapCrossing(double v) {
     const double s = std::floor(v * SHAPE_GRID + 0.5);
     if (!(std::fabs(s) < 2147483647.0)) {
         return v;
@@ -35,10 +33,9 @@ double snapCrossing(double v)
     return s / SHAPE_GRID;
 }
 
-} // namespace
+}  // namespace
 
-int Shape::ConvertToShape(Shape* source, int fillRule)
-{
+int Shape::ConvertToShape(Shape* source, int fillRule) {
     if (source == this) {
         return SHAPE_ERROR_UNBALANCED;
     }
@@ -290,8 +287,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule)
     return SHAPE_OK;
 }
 
-void Shape::finishLine(int& n, int& lineStart, bool movePoint)
-{
+void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int newEnd = AssemblePoints(lineStart, n);
     {
         Shape* s = pendingHeadShape;
@@ -347,8 +343,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint)
     n = newEnd;
 }
 
-int Shape::AssemblePoints(int first, int last)
-{
+int Shape::AssemblePoints(int first, int last) {
     if (last <= first) {
         return first;
     }
@@ -389,8 +384,7 @@ int Shape::AssemblePoints(int first, int last)
     return nextFree;
 }
 
-void Shape::addPending(Shape* shape, int edge)
-{
+void Shape::addPending(Shape* shape, int edge) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     es.nextPendingShape = pendingHeadShape;
     es.nextPendingEdge = pendingHeadEdge;
@@ -398,8 +392,7 @@ void Shape::addPending(Shape* shape, int edge)
     pendingHeadEdge = edge;
 }
 
-void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart)
-{
+void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     if (es.leftTouched < lineStart) {
         es.leftTouched = n;
@@ -412,8 +405,7 @@ void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart)
     }
 }
 
-int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const
-{
+int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const {
     *nbShape = nullptr;
     const int node = shape->edgeSweep[edge].node;
     if (node < 0) {
@@ -437,8 +429,7 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
 }
 
 void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
-                      int otherEdge)
-{
+                      int otherEdge) {
     SweepChange c;
     c.kind = kind;
     c.point = n;
@@ -457,8 +448,7 @@ void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Sh
     changes.push_back(c);
 }
 
-bool Shape::TestAdjacency(int edge, int i, double px, double py) const
-{
+bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
     const Shape& s = *sweepSource;
     const EdgeSweepData& es = s.edgeSweep[edge];
     if (i == es.startResult || i == es.endResult) {
@@ -486,8 +476,7 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const
     return t > 0.0 && t < g.lengthSquared;
 }
 
-void Shape::CheckAdjacencies(int lineEnd, int lineStart)
-{
+void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     auto adjacent = [this](Shape* s, int edge, int i) {
         (void)s;
         return TestAdjacency(edge, i, points[i].x, points[i].y);
@@ -553,8 +542,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart)
     }
 }
 
-void Shape::CheckEdges(int lineEnd, int lineStart)
-{
+void Shape::CheckEdges(int lineEnd, int lineStart) {
     for (const SweepChange& c : changes) {
         if (c.kind == SWEEP_CHANGE_LEAVE) {
             c.shape->edgeSweep[c.edge].lastResult = c.point;
@@ -577,8 +565,7 @@ void Shape::CheckEdges(int lineEnd, int lineStart)
     }
 }
 
-void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge)
-{
+void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     if (es.lastAdvanced >= lineStart) {
         return;
@@ -611,8 +598,7 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge)
     es.lastAdvanced = lineEnd - 1;
 }
 
-void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward)
-{
+void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     const int ne = forward ? AddEdge(es.lastResult, point) : AddEdge(point, es.lastResult);
     if (ne >= 0 && backDataOn && shape->backDataOn) {
@@ -624,8 +610,9 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward)
         if (g.lengthSquared >= 1e-5) {
             const PointSweepData& s = shape->pointData[shape->edges[edge].start];
             auto param = [&](int q) {
-                const double t = ((points[q].x - s.roundedX) * g.rdx + (points[q].y - s.roundedY) * g.rdy) /
-                                 g.lengthSquared;
+                const double t =
+                    ((points[q].x - s.roundedX) * g.rdx + (points[q].y - s.roundedY) * g.rdy) /
+                    g.lengthSquared;
                 return (1.0 - t) * bd.startParameter + t * bd.endParameter;
             };
             nb.startParameter = param(edges[ne].start);
@@ -647,8 +634,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward)
     }
 }
 
-void Shape::TestNeighbourIntersection(int node, int side)
-{
+void Shape::TestNeighbourIntersection(int node, int side) {
     SweepTreeList& tree = *activeEdges;
     const int other = side == 0 ? tree[node].leftNeighbour : tree[node].rightNeighbour;
     if (other < 0) {
@@ -662,4 +648,4 @@ void Shape::TestNeighbourIntersection(int node, int side)
     }
 }
 
-} // namespace livarot
+}  // namespace livarot

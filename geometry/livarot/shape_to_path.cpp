@@ -3,8 +3,7 @@
 
 namespace livarot {
 
-void Shape::ConvertToPath(Path* path)
-{
+void Shape::ConvertToPath(Path* path) {
     if (path == nullptr || pointCount() < 2 || edgeCount() < 2) {
         return;
     }
@@ -74,4 +73,4 @@ void Shape::ConvertToPath(Path* path)
     SetEdgeWinding(false);
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -8,9 +8,7 @@ namespace livarot {
 
 namespace {
 
-
-bool lessBack(const EdgeBackData& a, const EdgeBackData& b)
-{
+bool lessBack(const EdgeBackData& a, const EdgeBackData& b) {
     if (a.pathIndex != b.pathIndex) {
         return a.pathIndex < b.pathIndex;
     }
@@ -21,8 +19,7 @@ bool lessBack(const EdgeBackData& a, const EdgeBackData& b)
 }
 
 // Where an edge crosses the line y = py, exact at its end points.
-double xOnLine(const Shape& s, int e, double py)
-{
+double xOnLine(const Shape& s, int e, double py) {
     const ShapePoint& a = s.points[s.edges[e].start];
     const ShapePoint& b = s.points[s.edges[e].end];
     if (a.y == py) {
@@ -35,15 +32,13 @@ double xOnLine(const Shape& s, int e, double py)
 }
 
 // Whether the edge covers the strip just below the line y = py.
-bool spansBelow(const Shape& s, int e, double py)
-{
+bool spansBelow(const Shape& s, int e, double py) {
     const double ay = s.points[s.edges[e].start].y, by = s.points[s.edges[e].end].y;
     return std::min(ay, by) <= py && std::max(ay, by) > py;
 }
 
 // Whether edge a lies left of edge b just below the line y = py (both span it).
-bool leftBelow(const Shape& s, int a, int b, double py)
-{
+bool leftBelow(const Shape& s, int a, int b, double py) {
     const double xa = xOnLine(s, a, py), xb = xOnLine(s, b, py);
     if (xa != xb) {
         return xa < xb;
@@ -56,7 +51,7 @@ bool leftBelow(const Shape& s, int a, int b, double py)
     return slope(a) < slope(b);
 }
 
-} // namespace
+}  // namespace
 
 // The sweep names the source edge left of a component's first point and the point takes
 // its winding from that edge's next result edge. Snapping to the grid can reorder edges
@@ -64,8 +59,7 @@ bool leftBelow(const Shape& s, int a, int b, double py)
 // of another edge leaving that point, though it lay right of it in the sweep, and the
 // region between them (a sliver of another winding) would lend its winding to the point.
 // Step right to any edge at the named edge's ends that lies between it and the point.
-int Shape::nearestLeftEdge(int we, int p) const
-{
+int Shape::nearestLeftEdge(int we, int p) const {
     const double px = points[p].x, py = points[p].y;
     if (!spansBelow(*this, we, py)) {
         return we;
@@ -76,10 +70,12 @@ int Shape::nearestLeftEdge(int we, int p) const
         for (const int q : {edges[we].start, edges[we].end}) {
             int around = points[q].inDegree + points[q].outDegree + 1;
             for (int e = points[q].firstEdge; e >= 0 && around-- > 0; e = NextAt(q, e)) {
-                if (e == we || !edgeWinding[e].visited || !spansBelow(*this, e, py) || !(xOnLine(*this, e, py) < px)) {
+                if (e == we || !edgeWinding[e].visited || !spansBelow(*this, e, py) ||
+                    !(xOnLine(*this, e, py) < px)) {
                     continue;
                 }
-                if (leftBelow(*this, we, e, py) && (better < 0 || leftBelow(*this, better, e, py))) {
+                if (leftBelow(*this, we, e, py) &&
+                    (better < 0 || leftBelow(*this, better, e, py))) {
                     better = e;
                 }
             }
@@ -92,8 +88,7 @@ int Shape::nearestLeftEdge(int we, int p) const
     return we;
 }
 
-void Shape::moveWindingChain(int from, int to)
-{
+void Shape::moveWindingChain(int from, int to) {
     int head = edgeSweep[from].firstWindingRequest;
     if (head < 0) {
         return;
@@ -110,8 +105,7 @@ void Shape::moveWindingChain(int from, int to)
     edgeSweep[from].firstWindingRequest = -1;
 }
 
-void Shape::removeEdgeKeepingWindings(int e)
-{
+void Shape::removeEdgeKeepingWindings(int e) {
     const int last = edgeCount() - 1;
     if (edgeSweepOn && pointDataOn && e != last) {
         // The last edge moves into e's slot: its winding points follow it.
@@ -124,8 +118,7 @@ void Shape::removeEdgeKeepingWindings(int e)
     RemoveEdge(e);
 }
 
-void Shape::MergeDuplicateEdges(int rule)
-{
+void Shape::MergeDuplicateEdges(int rule) {
     if (rule == 3 && !backDataOn) {
         rule = 1;
     }
@@ -184,8 +177,7 @@ void Shape::MergeDuplicateEdges(int rule)
     }
 }
 
-void Shape::ComputeWindings()
-{
+void Shape::ComputeWindings() {
     if (!edgeWindingOn || !edgeGeometryOn) {
         return;
     }
@@ -208,7 +200,8 @@ void Shape::ComputeWindings()
         if (p != 0 && pd != nullptr && pd->windingShape == this && pd->windingEdge >= 0 &&
             pd->windingEdge < ne) {
             const int we = nearestLeftEdge(pd->windingEdge, p);
-            w = edges[we].start < edges[we].end ? edgeWinding[we].leftWinding : edgeWinding[we].rightWinding;
+            w = edges[we].start < edges[we].end ? edgeWinding[we].leftWinding
+                                                : edgeWinding[we].rightWinding;
         }
         if (points[p].inDegree + points[p].outDegree == 1 && edges[first].end == p) {
             if (weight(first) == 0) {
@@ -237,7 +230,8 @@ void Shape::ComputeWindings()
             int guard = points[q].inDegree + points[q].outDegree + 1;
             while (guard-- > 0) {
                 // The region counter-clockwise of x at q.
-                region = edges[x].end == q ? edgeWinding[x].rightWinding : edgeWinding[x].leftWinding;
+                region =
+                    edges[x].end == q ? edgeWinding[x].rightWinding : edgeWinding[x].leftWinding;
                 int nx = PrevAt(q, x);
                 if (nx < 0) {
                     nx = points[q].lastEdge;
@@ -280,4 +274,4 @@ void Shape::ComputeWindings()
     }
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -10,24 +10,21 @@ namespace livarot {
 namespace {
 
 // The end of a node's edge with the larger point index: it comes last in sweep order.
-int lowerEnd(const SweepTreeNode& n)
-{
+int lowerEnd(const SweepTreeNode& n) {
     const ShapeEdge& e = n.shape->edges[n.edge];
     return std::max(e.start, e.end);
 }
 
-bool passesThrough(const SweepTreeNode& n, int point)
-{
+bool passesThrough(const SweepTreeNode& n, int point) {
     const ShapeEdge& e = n.shape->edges[n.edge];
     return e.start == point || e.end == point;
 }
 
-} // namespace
+}  // namespace
 
 // ---- event queue -------------------------------------------------------------
 
-SweepEventQueue::SweepEventQueue(int cap) : capacity(std::max(cap, 0))
-{
+SweepEventQueue::SweepEventQueue(int cap) : capacity(std::max(cap, 0)) {
     store.resize(capacity);
     order.resize(capacity);
     freeSlots.reserve(capacity);
@@ -36,21 +33,18 @@ SweepEventQueue::SweepEventQueue(int cap) : capacity(std::max(cap, 0))
     }
 }
 
-bool SweepEventQueue::before(int a, int b) const
-{
+bool SweepEventQueue::before(int a, int b) const {
     const SweepEvent& ea = store[a];
     const SweepEvent& eb = store[b];
     return ea.y < eb.y || (ea.y == eb.y && ea.x < eb.x);
 }
 
-void SweepEventQueue::place(int position, int slot)
-{
+void SweepEventQueue::place(int position, int slot) {
     order[position] = slot;
     store[slot].heapPosition = position;
 }
 
-bool SweepEventQueue::siftUp(int position)
-{
+bool SweepEventQueue::siftUp(int position) {
     bool moved = false;
     while (position > 0) {
         const int parent = (position - 1) / 2;
@@ -66,8 +60,7 @@ bool SweepEventQueue::siftUp(int position)
     return moved;
 }
 
-void SweepEventQueue::siftDown(int position)
-{
+void SweepEventQueue::siftDown(int position) {
     for (;;) {
         const int c1 = 2 * position + 1, c2 = c1 + 1;
         if (c1 >= count) {
@@ -89,8 +82,7 @@ void SweepEventQueue::siftDown(int position)
 }
 
 int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
-                          double leftParameter, double rightParameter)
-{
+                          double leftParameter, double rightParameter) {
     if (count >= capacity || freeSlots.empty()) {
         return -1;
     }
@@ -121,8 +113,7 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     return slot;
 }
 
-void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event)
-{
+void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
     SweepEvent& ev = store[event];
     for (int n : {ev.leftNode, ev.rightNode}) {
         if (n >= 0) {
@@ -138,8 +129,7 @@ void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event)
     ev.leftNode = ev.rightNode = -1;
 }
 
-void SweepEventQueue::Remove(SweepTreeList& tree, int event)
-{
+void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
     if (event < 0 || event >= capacity || store[event].heapPosition < 0) {
         return;
     }
@@ -158,8 +148,7 @@ void SweepEventQueue::Remove(SweepTreeList& tree, int event)
 
 // ---- active-edge tree -----------------------------------------------------------
 
-SweepTreeList::SweepTreeList(int cap) : capacity(std::max(cap, 0))
-{
+SweepTreeList::SweepTreeList(int cap) : capacity(std::max(cap, 0)) {
     store.resize(capacity);
     freeSlots.reserve(capacity);
     for (int i = capacity - 1; i >= 0; --i) {
@@ -167,8 +156,7 @@ SweepTreeList::SweepTreeList(int cap) : capacity(std::max(cap, 0))
     }
 }
 
-int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint)
-{
+int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint) {
     if (freeSlots.empty()) {
         return -1;
     }
@@ -184,21 +172,18 @@ int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint)
     return n;
 }
 
-void SweepTreeList::DownwardDirection(int node, double& dx, double& dy) const
-{
+void SweepTreeList::DownwardDirection(int node, double& dx, double& dy) const {
     const SweepTreeNode& n = store[node];
     const EdgeGeometryData& g = n.shape->edgeGeometry[n.edge];
     dx = n.downward ? g.rdx : -g.rdx;
     dy = n.downward ? g.rdy : -g.rdy;
 }
 
-void SweepTreeList::updateHeight(int n)
-{
+void SweepTreeList::updateHeight(int n) {
     store[n].height = 1 + std::max(heightOf(store[n].leftChild), heightOf(store[n].rightChild));
 }
 
-void SweepTreeList::replaceChild(int parent, int oldChild, int newChild)
-{
+void SweepTreeList::replaceChild(int parent, int oldChild, int newChild) {
     if (parent < 0) {
         root = newChild;
     } else if (store[parent].leftChild == oldChild) {
@@ -208,8 +193,7 @@ void SweepTreeList::replaceChild(int parent, int oldChild, int newChild)
     }
 }
 
-int SweepTreeList::rotateLeft(int x)
-{
+int SweepTreeList::rotateLeft(int x) {
     const int y = store[x].rightChild;
     const int b = store[y].leftChild;
     store[x].rightChild = b;
@@ -225,8 +209,7 @@ int SweepTreeList::rotateLeft(int x)
     return y;
 }
 
-int SweepTreeList::rotateRight(int x)
-{
+int SweepTreeList::rotateRight(int x) {
     const int y = store[x].leftChild;
     const int b = store[y].rightChild;
     store[x].leftChild = b;
@@ -242,8 +225,7 @@ int SweepTreeList::rotateRight(int x)
     return y;
 }
 
-void SweepTreeList::rebalanceFrom(int n)
-{
+void SweepTreeList::rebalanceFrom(int n) {
     while (n >= 0) {
         updateHeight(n);
         const int balance = heightOf(store[n].leftChild) - heightOf(store[n].rightChild);
@@ -264,8 +246,7 @@ void SweepTreeList::rebalanceFrom(int n)
     }
 }
 
-int SweepTreeList::linkBetween(int node, int left, int right)
-{
+int SweepTreeList::linkBetween(int node, int left, int right) {
     SweepTreeNode& nd = store[node];
     nd.leftChild = nd.rightChild = -1;
     nd.height = 1;
@@ -293,16 +274,14 @@ int SweepTreeList::linkBetween(int node, int left, int right)
     return SWEEP_TREE_OK;
 }
 
-void SweepTreeList::removeEventBetween(int left, int right, SweepEventQueue& queue)
-{
+void SweepTreeList::removeEventBetween(int left, int right, SweepEventQueue& queue) {
     if (left >= 0 && right >= 0 && store[left].rightEvent >= 0 &&
         store[left].rightEvent == store[right].leftEvent) {
         queue.Remove(*this, store[left].rightEvent);
     }
 }
 
-int SweepTreeList::InsertAtPoint(int node, SweepEventQueue& queue, double px, double py)
-{
+int SweepTreeList::InsertAtPoint(int node, SweepEventQueue& queue, double px, double py) {
     if (root < 0) {
         return linkBetween(node, -1, -1);
     }
@@ -349,8 +328,7 @@ int SweepTreeList::InsertAtPoint(int node, SweepEventQueue& queue, double px, do
     return SWEEP_TREE_UNBALANCED;
 }
 
-int SweepTreeList::InsertBeside(int node, SweepEventQueue& queue, int reference, int sourcePoint)
-{
+int SweepTreeList::InsertBeside(int node, SweepEventQueue& queue, int reference, int sourcePoint) {
     auto ownDownward = [this](int n, double& dx, double& dy) {
         const SweepTreeNode& nd = store[n];
         const ShapeEdge& e = nd.shape->edges[nd.edge];
@@ -402,8 +380,7 @@ int SweepTreeList::InsertBeside(int node, SweepEventQueue& queue, int reference,
     return linkBetween(node, left, right);
 }
 
-void SweepTreeList::RemoveEvents(int node, SweepEventQueue& queue)
-{
+void SweepTreeList::RemoveEvents(int node, SweepEventQueue& queue) {
     if (store[node].leftEvent >= 0) {
         queue.Remove(*this, store[node].leftEvent);
     }
@@ -412,8 +389,7 @@ void SweepTreeList::RemoveEvents(int node, SweepEventQueue& queue)
     }
 }
 
-void SweepTreeList::swapWithSuccessor(int x, int s)
-{
+void SweepTreeList::swapWithSuccessor(int x, int s) {
     SweepTreeNode& X = store[x];
     SweepTreeNode& S = store[s];
     const int xp = X.parent, xl = X.leftChild, xr = X.rightChild, xh = X.height;
@@ -444,8 +420,7 @@ void SweepTreeList::swapWithSuccessor(int x, int s)
     X.height = sh;
 }
 
-int SweepTreeList::Remove(int node, SweepEventQueue& queue)
-{
+int SweepTreeList::Remove(int node, SweepEventQueue& queue) {
     RemoveEvents(node, queue);
     SweepTreeNode& nd = store[node];
     if (nd.leftChild >= 0 && nd.rightChild >= 0) {
@@ -475,8 +450,7 @@ int SweepTreeList::Remove(int node, SweepEventQueue& queue)
 // ---- crossing test --------------------------------------------------------------
 
 bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,
-                          double& leftParameter, double& rightParameter)
-{
+                          double& leftParameter, double& rightParameter) {
     const SweepTreeNode& nl = tree[left];
     const SweepTreeNode& nr = tree[right];
     const ShapeEdge& el = nl.shape->edges[nl.edge];
@@ -529,7 +503,8 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
         if (a == 0.0 || b == 0.0) {
             hit = (a == 0.0 && lStartUpper) || (b == 0.0 && !lStartUpper);
         } else {
-            const bool upperNearer = lStartUpper ? std::fabs(a) < std::fabs(b) : std::fabs(b) < std::fabs(a);
+            const bool upperNearer =
+                lStartUpper ? std::fabs(a) < std::fabs(b) : std::fabs(b) < std::fabs(a);
             hit = upperNearer && ((a > 0.0 && !rStartUpper) || (a < 0.0 && rStartUpper));
         }
         if (!hit) {
@@ -547,7 +522,8 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
         if (c == 0.0 || d == 0.0) {
             hit = (c == 0.0 && rStartUpper) || (d == 0.0 && !rStartUpper);
         } else {
-            const bool upperNearer = rStartUpper ? std::fabs(c) < std::fabs(d) : std::fabs(d) < std::fabs(c);
+            const bool upperNearer =
+                rStartUpper ? std::fabs(c) < std::fabs(d) : std::fabs(d) < std::fabs(c);
             hit = upperNearer && ((c > 0.0 && lStartUpper) || (c < 0.0 && !lStartUpper));
         }
         if (!hit) {
@@ -571,4 +547,4 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
     return true;
 }
 
-} // namespace livarot
+}  // namespace livarot

@@ -101,4 +101,4 @@ private:
 bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,
                           double& leftParameter, double& rightParameter);
 
-} // namespace livarot
+}  // namespace livarot

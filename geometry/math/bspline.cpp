@@ -7,11 +7,15 @@
 
 namespace {
 
-void ZeroSpline(BSPLINE* s) { *s = BSPLINE{}; }
+void ZeroSpline(BSPLINE* s) {
+    *s = BSPLINE{};
+}
 
 // Multiplications and sums of counts taken from outside data must not wrap
 // into a small allocation.
-bool MulOverflows(size_t a, size_t b) { return b != 0 && a > SIZE_MAX / b; }
+bool MulOverflows(size_t a, size_t b) {
+    return b != 0 && a > SIZE_MAX / b;
+}
 
 float* AllocFloats(size_t count) {
     if (count == 0) count = 1;
@@ -115,12 +119,13 @@ int EvaluateBSpline(const BSPLINE* spline, float u, BSPLINE_EVALUATION* out) {
         float* points = AllocFloats(nPoints * dim);
         if (!points) return BSPLINE_ERR_MALLOC;
         std::memcpy(points, ctrl + (k - deg) * dim, (h + 1) * dim * sizeof(float));
-        size_t prevRow = 0;      // offset (in points) of row r - 1
-        size_t row = h + 1;      // offset of row r
+        size_t prevRow = 0;  // offset (in points) of row r - 1
+        size_t row = h + 1;  // offset of row r
         for (size_t r = 1; r <= h; ++r) {
             size_t firstL = k - deg + r;
             for (size_t l = firstL; l <= k - s; ++l) {
-                float a = (u - spline->knots[l]) / (spline->knots[l + deg - r + 1] - spline->knots[l]);
+                float a =
+                    (u - spline->knots[l]) / (spline->knots[l + deg - r + 1] - spline->knots[l]);
                 // Row r - 1 begins with l = k - deg + r - 1.
                 const float* p0 = points + (prevRow + (l - 1) - (firstL - 1)) * dim;
                 const float* p1 = p0 + dim;
@@ -278,13 +283,15 @@ int ConvertBSplineToBezierSegments(const BSPLINE* spline, BSPLINE* out) {
     if (!FloatsNearlyEqual(out->knots[0], out->knots[deg])) {
         code = SplitBSplineAt(out, out->knots[deg], out, &k);
         if (code < 0) return code;
-        code = ResizeBSpline(out, static_cast<ptrdiff_t>(deg) - static_cast<ptrdiff_t>(k), false, out);
+        code =
+            ResizeBSpline(out, static_cast<ptrdiff_t>(deg) - static_cast<ptrdiff_t>(k), false, out);
         if (code < 0) return code;
     }
     if (!FloatsNearlyEqual(out->knots[out->nKnots - 1], out->knots[out->nKnots - order])) {
         code = SplitBSplineAt(out, out->knots[out->nKnots - order], out, &k);
         if (code < 0) return code;
-        code = ResizeBSpline(out, static_cast<ptrdiff_t>(k + 1) - static_cast<ptrdiff_t>(out->nKnots), true, out);
+        code = ResizeBSpline(
+            out, static_cast<ptrdiff_t>(k + 1) - static_cast<ptrdiff_t>(out->nKnots), true, out);
         if (code < 0) return code;
     }
     k = order;
@@ -298,13 +305,13 @@ int ConvertBSplineToBezierSegments(const BSPLINE* spline, BSPLINE* out) {
 
 const char* GetBSplineErrorText(int code) {
     switch (code) {
-        case BSPLINE_ERR_MALLOC: return "malloc failed";
-        case BSPLINE_ERR_OVERFLOW: return "over/underflow detected";
-        case BSPLINE_ERR_DIM_ZERO: return "dim == 0";
-        case BSPLINE_ERR_DEG_GE_NCTRL: return "deg >= number of control points";
-        case BSPLINE_ERR_UNDEFINED_AT_U: return "spline is undefined at given u";
-        case BSPLINE_ERR_MULTIPLICITY: return "s > order";
-        case BSPLINE_ERR_INPUT_IS_OUTPUT: return "input == output";
-        default: return "unkown error";
+    case BSPLINE_ERR_MALLOC: return "malloc failed";
+    case BSPLINE_ERR_OVERFLOW: return "over/underflow detected";
+    case BSPLINE_ERR_DIM_ZERO: return "dim == 0";
+    case BSPLINE_ERR_DEG_GE_NCTRL: return "deg >= number of control points";
+    case BSPLINE_ERR_UNDEFINED_AT_U: return "spline is undefined at given u";
+    case BSPLINE_ERR_MULTIPLICITY: return "s > order";
+    case BSPLINE_ERR_INPUT_IS_OUTPUT: return "input == output";
+    default: return "unkown error";
     }
 }

@@ -10,19 +10,19 @@
 
 struct BSPLINE {
     size_t deg = 0;
-    size_t order = 0;   // deg + 1
-    size_t dim = 0;     // coordinates per control point
-    size_t nCtrl = 0;   // control points, nCtrl > deg
-    size_t nKnots = 0;  // nCtrl + order
+    size_t order = 0;        // deg + 1
+    size_t dim = 0;          // coordinates per control point
+    size_t nCtrl = 0;        // control points, nCtrl > deg
+    size_t nKnots = 0;       // nCtrl + order
     float* ctrl = nullptr;   // nCtrl * dim
     float* knots = nullptr;  // nKnots, not decreasing
 };
 
 struct BSPLINE_EVALUATION {
     float u = 0.0f;
-    size_t k = 0;        // knot span of u
-    size_t s = 0;        // multiplicity of u
-    size_t h = 0;        // deg - s
+    size_t k = 0;  // knot span of u
+    size_t s = 0;  // multiplicity of u
+    size_t h = 0;  // deg - s
     size_t dim = 0;
     size_t nPoints = 0;
     float* points = nullptr;  // the de Boor triangle, row after row

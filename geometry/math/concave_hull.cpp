@@ -14,8 +14,7 @@ namespace {
 // widened to the whole cloud for one last search.
 constexpr int kMaxGrowthSteps = 4096;
 
-bool SamePoint(const POINT_2D& a, const POINT_2D& b)
-{
+bool SamePoint(const POINT_2D& a, const POINT_2D& b) {
     return a.x == b.x && a.y == b.y;
 }
 
@@ -23,8 +22,7 @@ struct Bounds {
     double minX, minY, maxX, maxY;
 };
 
-Bounds BoundsOf(const POINT_LIST& points)
-{
+Bounds BoundsOf(const POINT_LIST& points) {
     Bounds b{points[0]->x, points[0]->y, points[0]->x, points[0]->y};
     for (const POINT_2D* p : points) {
         b.minX = std::min(b.minX, p->x);
@@ -37,23 +35,19 @@ Bounds BoundsOf(const POINT_LIST& points)
 
 }  // namespace
 
-CONCAVE_HULL_PARAMS DefaultConcaveHullParams()
-{
+CONCAVE_HULL_PARAMS DefaultConcaveHullParams() {
     return CONCAVE_HULL_PARAMS{std::cos(M_PI / 2), 0.6};
 }
 
-POINT_GRID::~POINT_GRID()
-{
+POINT_GRID::~POINT_GRID() {
     Release();
 }
 
-int POINT_GRID::CellIndex(double v) const
-{
+int POINT_GRID::CellIndex(double v) const {
     return cellSize == 0 ? 0 : SaturatedTruncate(v / cellSize);
 }
 
-void POINT_GRID::Build(const POINT_LIST& innerPoints, int size)
-{
+void POINT_GRID::Build(const POINT_LIST& innerPoints, int size) {
     Release();
     cellSize = size;
     for (const POINT_2D* p : innerPoints) {
@@ -61,8 +55,7 @@ void POINT_GRID::Build(const POINT_LIST& innerPoints, int size)
     }
 }
 
-POINT_LIST* POINT_GRID::FindCell(int column, int row)
-{
+POINT_LIST* POINT_GRID::FindCell(int column, int row) {
     auto columnIt = cells.find(column);
     if (columnIt == cells.end()) {
         return nullptr;
@@ -71,8 +64,7 @@ POINT_LIST* POINT_GRID::FindCell(int column, int row)
     return cell == columnIt->second.end() ? nullptr : &cell->second;
 }
 
-void POINT_GRID::RemovePoint(const POINT_2D& point)
-{
+void POINT_GRID::RemovePoint(const POINT_2D& point) {
     POINT_LIST* cell = FindCell(CellIndex(point.x), CellIndex(point.y));
     if (cell == nullptr) {
         return;
@@ -86,8 +78,8 @@ void POINT_GRID::RemovePoint(const POINT_2D& point)
     }
 }
 
-void POINT_GRID::CollectInBox(double minX, double minY, double maxX, double maxY, POINT_LIST& out) const
-{
+void POINT_GRID::CollectInBox(double minX, double minY, double maxX, double maxY,
+                              POINT_LIST& out) const {
     // Only existing cells are visited, so a huge box costs no more than the grid.
     int firstRow = CellIndex(minY);
     int lastRow = CellIndex(maxY);
@@ -100,8 +92,7 @@ void POINT_GRID::CollectInBox(double minX, double minY, double maxX, double maxY
     }
 }
 
-void POINT_GRID::Release()
-{
+void POINT_GRID::Release() {
     for (auto& column : cells) {
         for (auto& row : column.second) {
             DestroyPointerVector(row.second);
@@ -110,8 +101,7 @@ void POINT_GRID::Release()
     cells.clear();
 }
 
-std::string ConcaveEdgeKey(const POINT_2D& a, const POINT_2D& b)
-{
+std::string ConcaveEdgeKey(const POINT_2D& a, const POINT_2D& b) {
     int size = std::snprintf(nullptr, 0, "%f,%f,%f,%f", a.x, a.y, b.x, b.y);
     std::string key(static_cast<size_t>(size) + 1, '\0');
     std::snprintf(key.data(), key.size(), "%f,%f,%f,%f", a.x, a.y, b.x, b.y);
@@ -119,15 +109,13 @@ std::string ConcaveEdgeKey(const POINT_2D& a, const POINT_2D& b)
     return key;
 }
 
-double CosineAtVertex(const POINT_2D& o, const POINT_2D& a, const POINT_2D& b)
-{
+double CosineAtVertex(const POINT_2D& o, const POINT_2D& a, const POINT_2D& b) {
     POINT_2D da = Subtract(a, o);
     POINT_2D db = Subtract(b, o);
     return Dot(da, db) / std::sqrt(SquaredLength(da) * SquaredLength(db));
 }
 
-bool SegmentsCross(const POINT_2D& p1, const POINT_2D& p2, const POINT_2D& p3, const POINT_2D& p4)
-{
+bool SegmentsCross(const POINT_2D& p1, const POINT_2D& p2, const POINT_2D& p3, const POINT_2D& p4) {
     // The test works on the whole-number grid; products of whole numbers are
     // exact in doubles for any outline size the program handles.
     auto whole = [](const POINT_2D& p) { return POINT_2D{std::trunc(p.x), std::trunc(p.y)}; };
@@ -138,8 +126,7 @@ bool SegmentsCross(const POINT_2D& p1, const POINT_2D& p2, const POINT_2D& p3, c
     return ccw(a, c, d) != ccw(b, c, d) && ccw(a, b, c) != ccw(a, b, d);
 }
 
-bool SegmentCrossesPolyline(const POINT_2D& s, const POINT_2D& e, const POINT_LIST& polyline)
-{
+bool SegmentCrossesPolyline(const POINT_2D& s, const POINT_2D& e, const POINT_LIST& polyline) {
     for (size_t k = 0; k + 1 < polyline.size(); ++k) {
         const POINT_2D& p = *polyline[k];
         const POINT_2D& q = *polyline[k + 1];
@@ -153,9 +140,9 @@ bool SegmentCrossesPolyline(const POINT_2D& s, const POINT_2D& e, const POINT_LI
     return false;
 }
 
-const POINT_2D* FindConcaveMidPoint(const CONCAVE_HULL_PARAMS& params, const POINT_2D& a, const POINT_2D& b,
-                                    const POINT_LIST& candidates, const POINT_LIST& hull)
-{
+const POINT_2D* FindConcaveMidPoint(const CONCAVE_HULL_PARAMS& params, const POINT_2D& a,
+                                    const POINT_2D& b, const POINT_LIST& candidates,
+                                    const POINT_LIST& hull) {
     double bestA = params.maxConcaveAngleCos;
     double bestB = params.maxConcaveAngleCos;
     const POINT_2D* choice = nullptr;
@@ -176,9 +163,8 @@ namespace {
 
 // One pass over the hull's edges; true when a point was inserted.
 bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge,
-                         double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid, EDGE_SKIP_SET& skip,
-                         const Bounds& cloud)
-{
+                         double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid,
+                         EDGE_SKIP_SET& skip, const Bounds& cloud) {
     bool changed = false;
     POINT_LIST candidates;
     for (size_t i = 0; hull.size() >= 2 && i <= hull.size() - 2; ++i) {
@@ -246,9 +232,9 @@ bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, do
 
 }  // namespace
 
-void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge, double maxSearchWidth,
-                     double maxSearchHeight, POINT_GRID& grid, EDGE_SKIP_SET& skip)
-{
+void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge,
+                     double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid,
+                     EDGE_SKIP_SET& skip) {
     Bounds cloud{0, 0, 0, 0};
     bool any = false;
     for (const auto& column : grid.cells) {
@@ -267,12 +253,13 @@ void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double
         return;  // no inner point left to dig towards
     }
     // Every pass that inserts a point takes it out of the grid, so the passes end.
-    while (DigConcaveEdgesOnce(params, hull, maxSqEdge, maxSearchWidth, maxSearchHeight, grid, skip, cloud)) {
+    while (DigConcaveEdgesOnce(params, hull, maxSqEdge, maxSearchWidth, maxSearchHeight, grid, skip,
+                               cloud)) {
     }
 }
 
-bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, int concavity, POINT_LIST& out)
-{
+bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, int concavity,
+                        POINT_LIST& out) {
     // Points that are not finite cannot be ordered; they are released like
     // duplicates.
     for (POINT_2D*& p : points) {

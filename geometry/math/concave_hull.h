@@ -45,15 +45,18 @@ std::string ConcaveEdgeKey(const POINT_2D& a, const POINT_2D& b);
 // Wraps the points (at least one) in a closed concave polygon starting and
 // ending at the largest point in (x, y) order. The list is sorted, emptied of
 // duplicates and left reversed. The output is emptied first. Always true.
-bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, int concavity, POINT_LIST& out);
+bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, int concavity,
+                        POINT_LIST& out);
 
-void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge, double maxSearchWidth,
-                     double maxSearchHeight, POINT_GRID& grid, EDGE_SKIP_SET& skip);
+void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge,
+                     double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid,
+                     EDGE_SKIP_SET& skip);
 
 // The admissible candidate with the best angles at both ends of a -> b, or
 // null. The result points into candidates.
-const POINT_2D* FindConcaveMidPoint(const CONCAVE_HULL_PARAMS& params, const POINT_2D& a, const POINT_2D& b,
-                                    const POINT_LIST& candidates, const POINT_LIST& hull);
+const POINT_2D* FindConcaveMidPoint(const CONCAVE_HULL_PARAMS& params, const POINT_2D& a,
+                                    const POINT_2D& b, const POINT_LIST& candidates,
+                                    const POINT_LIST& hull);
 
 double CosineAtVertex(const POINT_2D& o, const POINT_2D& a, const POINT_2D& b);
 bool SegmentCrossesPolyline(const POINT_2D& s, const POINT_2D& e, const POINT_LIST& polyline);

@@ -11,20 +11,18 @@ namespace {
 
 // Products of coordinate differences are formed in 64 bits: in 32 bits they
 // wrap for outlines a few metres across.
-int64_t Cross(const HULL_INT_POINT& a, const HULL_INT_POINT& b, const HULL_INT_POINT& c)
-{
-    return (int64_t(a.x) - c.x) * (int64_t(b.y) - c.y) - (int64_t(a.y) - c.y) * (int64_t(b.x) - c.x);
+int64_t Cross(const HULL_INT_POINT& a, const HULL_INT_POINT& b, const HULL_INT_POINT& c) {
+    return (int64_t(a.x) - c.x) * (int64_t(b.y) - c.y) -
+           (int64_t(a.y) - c.y) * (int64_t(b.x) - c.x);
 }
 
-double CrossFrom(const POINT_2D& a, const POINT_2D& b, const POINT_2D& p)
-{
+double CrossFrom(const POINT_2D& a, const POINT_2D& b, const POINT_2D& p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
 }  // namespace
 
-void CONVEX_HULL_WORK::SplitByBaseLine()
-{
+void CONVEX_HULL_WORK::SplitByBaseLine() {
     std::sort(points.begin(), points.end(), [](const HULL_INT_POINT& a, const HULL_INT_POINT& b) {
         return a.x != b.x ? a.x < b.x : a.y < b.y;
     });
@@ -42,8 +40,8 @@ void CONVEX_HULL_WORK::SplitByBaseLine()
     points.erase(points.begin());
 }
 
-void CONVEX_HULL_WORK::BuildChain(std::vector<HULL_INT_POINT> set, std::vector<HULL_INT_POINT>& chain, int sign)
-{
+void CONVEX_HULL_WORK::BuildChain(std::vector<HULL_INT_POINT> set,
+                                  std::vector<HULL_INT_POINT>& chain, int sign) {
     set.push_back(right);
     chain.clear();
     chain.push_back(left);
@@ -60,16 +58,14 @@ void CONVEX_HULL_WORK::BuildChain(std::vector<HULL_INT_POINT> set, std::vector<H
     }
 }
 
-void CONVEX_HULL_WORK::JoinChains()
-{
+void CONVEX_HULL_WORK::JoinChains() {
     hull = chainB;
     for (size_t i = chainA.size() - 1; i-- > 0;) {
         hull.push_back(chainA[i]);
     }
 }
 
-bool ComputeIntegerConvexHull(const POINT_LIST& points, POINT_LIST& out)
-{
+bool ComputeIntegerConvexHull(const POINT_LIST& points, POINT_LIST& out) {
     if (points.size() < 3) {
         return false;
     }
@@ -93,8 +89,7 @@ namespace {
 // One monotone chain over points in the given order; only strictly positive
 // turns survive. The chain's last point is dropped (it starts the other one).
 template <typename It>
-void BuildMonotoneChain(It begin, It end, POINT_LIST& chain)
-{
+void BuildMonotoneChain(It begin, It end, POINT_LIST& chain) {
     DeleteAllPointers(chain);
     for (It it = begin; it != end; ++it) {
         const POINT_2D& p = **it;
@@ -112,8 +107,7 @@ void BuildMonotoneChain(It begin, It end, POINT_LIST& chain)
 
 }  // namespace
 
-void ComputeConvexHull(POINT_LIST& points, POINT_LIST& out)
-{
+void ComputeConvexHull(POINT_LIST& points, POINT_LIST& out) {
     if (points.empty()) {
         return;
     }

@@ -11,8 +11,7 @@ namespace {
 constexpr double kLengthStep = 0.02;
 constexpr int kLengthSteps = 50;
 
-POINT_2D Lerp(const POINT_2D& a, const POINT_2D& b, double t)
-{
+POINT_2D Lerp(const POINT_2D& a, const POINT_2D& b, double t) {
     return POINT_2D{(b.x - a.x) * t + a.x, (b.y - a.y) * t + a.y};
 }
 
@@ -20,8 +19,8 @@ struct Casteljau {
     POINT_2D A, B, C, D, E, M;
 };
 
-Casteljau DeCasteljau(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2, const POINT_2D& P3, double t)
-{
+Casteljau DeCasteljau(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2,
+                      const POINT_2D& P3, double t) {
     Casteljau r;
     r.A = Lerp(P0, P1, t);
     r.B = Lerp(P1, P2, t);
@@ -33,39 +32,36 @@ Casteljau DeCasteljau(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2
 }
 
 // The chord is measured with a single-precision square root.
-double SinglePrecisionChord(const POINT_2D& a, const POINT_2D& b)
-{
+double SinglePrecisionChord(const POINT_2D& a, const POINT_2D& b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     return static_cast<double>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
 }
 
-POINT_2D Bernstein(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2, const POINT_2D& P3, double t)
-{
+POINT_2D Bernstein(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2, const POINT_2D& P3,
+                   double t) {
     const double u = 1.0 - t;
     const double b0 = u * u * u;
     const double b1 = 3.0 * t * u * u;
     const double b2 = 3.0 * t * t * u;
     const double b3 = t * t * t;
-    return POINT_2D{b0 * P0.x + b1 * P1.x + b2 * P2.x + b3 * P3.x, b0 * P0.y + b1 * P1.y + b2 * P2.y + b3 * P3.y};
+    return POINT_2D{b0 * P0.x + b1 * P1.x + b2 * P2.x + b3 * P3.x,
+                    b0 * P0.y + b1 * P1.y + b2 * P2.y + b3 * P3.y};
 }
 
 }  // namespace
 
-void EvaluateCubicAt(const CUBIC_SEGMENT& segment, float t, POINT_2D& point)
-{
+void EvaluateCubicAt(const CUBIC_SEGMENT& segment, float t, POINT_2D& point) {
     point = DeCasteljau(segment.P0, segment.P1, segment.P2, segment.P3, t).M;
 }
 
-void EvaluateCubicFromPoints(POINT_2D& point, const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2,
-                             const POINT_2D& P3, float t)
-{
+void EvaluateCubicFromPoints(POINT_2D& point, const POINT_2D& P0, const POINT_2D& P1,
+                             const POINT_2D& P2, const POINT_2D& P3, float t) {
     point = DeCasteljau(P0, P1, P2, P3, t).M;
 }
 
-void EvaluateCubicWithTangent(const CUBIC_SEGMENT& segment, double t, POINT_2D& point, POINT_2D& derivative,
-                              bool reversed)
-{
+void EvaluateCubicWithTangent(const CUBIC_SEGMENT& segment, double t, POINT_2D& point,
+                              POINT_2D& derivative, bool reversed) {
     const POINT_2D& P0 = reversed ? segment.P3 : segment.P0;
     const POINT_2D& P1 = reversed ? segment.P2 : segment.P1;
     const POINT_2D& P2 = reversed ? segment.P1 : segment.P2;
@@ -75,18 +71,20 @@ void EvaluateCubicWithTangent(const CUBIC_SEGMENT& segment, double t, POINT_2D& 
     const POINT_2D a1{3.0 * P1.x - 3.0 * P0.x, 3.0 * P1.y - 3.0 * P0.y};
     const double t2 = t * t;
     const double t3 = t2 * t;
-    point = POINT_2D{a3.x * t3 + a2.x * t2 + a1.x * t + P0.x, a3.y * t3 + a2.y * t2 + a1.y * t + P0.y};
-    derivative = POINT_2D{3.0 * a3.x * t2 + 2.0 * a2.x * t + a1.x, 3.0 * a3.y * t2 + 2.0 * a2.y * t + a1.y};
+    point =
+        POINT_2D{a3.x * t3 + a2.x * t2 + a1.x * t + P0.x, a3.y * t3 + a2.y * t2 + a1.y * t + P0.y};
+    derivative =
+        POINT_2D{3.0 * a3.x * t2 + 2.0 * a2.x * t + a1.x, 3.0 * a3.y * t2 + 2.0 * a2.y * t + a1.y};
 }
 
-double ApproximateCubicLength(CUBIC_SEGMENT& segment)
-{
+double ApproximateCubicLength(CUBIC_SEGMENT& segment) {
     POINT_2D prev = segment.P0;
     double t = kLengthStep;
     double sum = 0.0;
     for (int i = 0; i < kLengthSteps; ++i) {
         POINT_2D point;
-        EvaluateCubicFromPoints(point, segment.P0, segment.P1, segment.P2, segment.P3, static_cast<float>(t));
+        EvaluateCubicFromPoints(point, segment.P0, segment.P1, segment.P2, segment.P3,
+                                static_cast<float>(t));
         sum += SinglePrecisionChord(prev, point);
         prev = point;
         t += kLengthStep;
@@ -98,8 +96,7 @@ double ApproximateCubicLength(CUBIC_SEGMENT& segment)
     return sum;
 }
 
-bool CubicParameterAtLength(CUBIC_SEGMENT& segment, double distance, double& t, bool fromEnd)
-{
+bool CubicParameterAtLength(CUBIC_SEGMENT& segment, double distance, double& t, bool fromEnd) {
     const POINT_2D& P0 = fromEnd ? segment.P3 : segment.P0;
     const POINT_2D& P1 = fromEnd ? segment.P2 : segment.P1;
     const POINT_2D& P2 = fromEnd ? segment.P1 : segment.P2;
@@ -129,8 +126,8 @@ bool CubicParameterAtLength(CUBIC_SEGMENT& segment, double distance, double& t, 
     return false;
 }
 
-void SplitCubicBezierAt(const CUBIC_SEGMENT& segment, CUBIC_SEGMENT& first, CUBIC_SEGMENT& second, double t)
-{
+void SplitCubicBezierAt(const CUBIC_SEGMENT& segment, CUBIC_SEGMENT& first, CUBIC_SEGMENT& second,
+                        double t) {
     const Casteljau c = DeCasteljau(segment.P0, segment.P1, segment.P2, segment.P3, t);
     const POINT_2D P0 = segment.P0;
     const POINT_2D P3 = segment.P3;
@@ -144,8 +141,7 @@ void SplitCubicBezierAt(const CUBIC_SEGMENT& segment, CUBIC_SEGMENT& first, CUBI
     second.P3 = P3;
 }
 
-void GetCubicBounds(const CUBIC_SEGMENT& segment, BOX_2D& box)
-{
+void GetCubicBounds(const CUBIC_SEGMENT& segment, BOX_2D& box) {
     const POINT_2D& P0 = segment.P0;
     const POINT_2D& P1 = segment.P1;
     const POINT_2D& P2 = segment.P2;
@@ -172,8 +168,7 @@ void GetCubicBounds(const CUBIC_SEGMENT& segment, BOX_2D& box)
     }
 }
 
-void EvaluateBezierOfDegree(POINT_2D& point, int degree, const POINT_2D* controlPoints, double t)
-{
+void EvaluateBezierOfDegree(POINT_2D& point, int degree, const POINT_2D* controlPoints, double t) {
     if (degree < 0 || degree > 3 || controlPoints == nullptr) {
         point = POINT_2D{0.0, 0.0};
         return;
@@ -184,7 +179,8 @@ void EvaluateBezierOfDegree(POINT_2D& point, int degree, const POINT_2D* control
     }
     for (int r = 1; r <= degree; ++r) {
         for (int j = 0; j <= degree - r; ++j) {
-            V[j] = POINT_2D{(1.0 - t) * V[j].x + t * V[j + 1].x, (1.0 - t) * V[j].y + t * V[j + 1].y};
+            V[j] =
+                POINT_2D{(1.0 - t) * V[j].x + t * V[j + 1].x, (1.0 - t) * V[j].y + t * V[j + 1].y};
         }
     }
     point = V[0];

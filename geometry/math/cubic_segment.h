@@ -5,21 +5,21 @@
 
 // One cubic Bezier segment with its cached sampled length.
 struct CUBIC_SEGMENT {
-    POINT_2D P0;  // start point
-    POINT_2D P1;  // first control point
-    POINT_2D P2;  // second control point
-    POINT_2D P3;  // end point
+    POINT_2D P0;    // start point
+    POINT_2D P1;    // first control point
+    POINT_2D P2;    // second control point
+    POINT_2D P3;    // end point
     double length;  // written by ApproximateCubicLength and by CubicParameterAtLength past the end
 };
 
 // B(t) by de Casteljau; t is used at single precision.
 void EvaluateCubicAt(const CUBIC_SEGMENT& segment, float t, POINT_2D& point);
-void EvaluateCubicFromPoints(POINT_2D& point, const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2,
-                             const POINT_2D& P3, float t);
+void EvaluateCubicFromPoints(POINT_2D& point, const POINT_2D& P0, const POINT_2D& P1,
+                             const POINT_2D& P2, const POINT_2D& P3, float t);
 
 // B(t) and B'(t); reversed takes the curve from P3 back to P0.
-void EvaluateCubicWithTangent(const CUBIC_SEGMENT& segment, double t, POINT_2D& point, POINT_2D& derivative,
-                              bool reversed);
+void EvaluateCubicWithTangent(const CUBIC_SEGMENT& segment, double t, POINT_2D& point,
+                              POINT_2D& derivative, bool reversed);
 
 // Length of fifty chords at t = 0.02, 0.04, ..., 1; also cached in the segment.
 double ApproximateCubicLength(CUBIC_SEGMENT& segment);
@@ -29,7 +29,8 @@ double ApproximateCubicLength(CUBIC_SEGMENT& segment);
 // the whole length does not; segment.length then holds it.
 bool CubicParameterAtLength(CUBIC_SEGMENT& segment, double distance, double& t, bool fromEnd);
 
-void SplitCubicBezierAt(const CUBIC_SEGMENT& segment, CUBIC_SEGMENT& first, CUBIC_SEGMENT& second, double t);
+void SplitCubicBezierAt(const CUBIC_SEGMENT& segment, CUBIC_SEGMENT& first, CUBIC_SEGMENT& second,
+                        double t);
 
 // Tight box of the curve: x0 = minX, y0 = minY, x1 = maxX, y1 = maxY.
 void GetCubicBounds(const CUBIC_SEGMENT& segment, BOX_2D& box);

@@ -7,13 +7,11 @@ namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
-double Distance(const POINT_2D& a, const POINT_2D& b)
-{
+double Distance(const POINT_2D& a, const POINT_2D& b) {
     return std::sqrt(SquaredLength(Subtract(a, b)));
 }
 
-int DirectionCode(const POINT_2D& step)
-{
+int DirectionCode(const POINT_2D& step) {
     if (step.x > 0.0) return -1;
     if (step.x < 0.0) return 1;
     if (step.y > 0.0) return -1;
@@ -29,8 +27,7 @@ struct ConvexityWalk {
     POINT_2D current;
     bool mixedTurns = false;
 
-    void Step(const POINT_2D& p)
-    {
+    void Step(const POINT_2D& p) {
         const POINT_2D s = Subtract(p, current);
         if (s.x == 0.0 && s.y == 0.0) {
             return;
@@ -59,8 +56,7 @@ struct ConvexityWalk {
 
 }  // namespace
 
-double DistancePointToLine(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B)
-{
+double DistancePointToLine(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B) {
     if (A.x == B.x) {
         return std::fabs(P.x - A.x);
     }
@@ -69,8 +65,8 @@ double DistancePointToLine(const POINT_2D& P, const POINT_2D& A, const POINT_2D&
     return std::fabs(m * P.x - P.y + k) / std::sqrt(m * m + 1.0);
 }
 
-double DistancePointToSegment(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B, POINT_2D* closest)
-{
+double DistancePointToSegment(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B,
+                              POINT_2D* closest) {
     const double lengthSquared = (A.x - B.x) * (A.x - B.x) + (A.y - B.y) * (A.y - B.y);
     POINT_2D nearest = A;
     if (lengthSquared != 0.0) {
@@ -87,25 +83,25 @@ double DistancePointToSegment(const POINT_2D& P, const POINT_2D& A, const POINT_
     return Distance(P, nearest);
 }
 
-void OffsetPointAlongLine(const POINT_2D& A, const POINT_2D& B, const POINT_2D& origin, double distance,
-                          POINT_2D& point)
-{
+void OffsetPointAlongLine(const POINT_2D& A, const POINT_2D& B, const POINT_2D& origin,
+                          double distance, POINT_2D& point) {
     const double length = Distance(B, A);
     if (length != 0.0) {
-        point = POINT_2D{origin.x + distance * (B.x - A.x) / length, origin.y + distance * (B.y - A.y) / length};
+        point = POINT_2D{origin.x + distance * (B.x - A.x) / length,
+                         origin.y + distance * (B.y - A.y) / length};
     } else {
         point = origin;
     }
 }
 
-double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
-{
-    return std::atan2(y4 - y3, x4 - x3) * kRadiansToDegrees - std::atan2(y2 - y1, x2 - x1) * kRadiansToDegrees;
+double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4) {
+    return std::atan2(y4 - y3, x4 - x3) * kRadiansToDegrees -
+           std::atan2(y2 - y1, x2 - x1) * kRadiansToDegrees;
 }
 
-int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                          double& x, double& y)
-{
+int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4, double& x, double& y) {
     const double denom = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
     const double numA = (x4 - x3) * (y1 - y3) - (y4 - y3) * (x1 - x3);
     const double numB = (x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3);
@@ -122,8 +118,7 @@ int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3,
     return 0;
 }
 
-int ClassifyPolygonConvexity(const POINT_LIST& points)
-{
+int ClassifyPolygonConvexity(const POINT_LIST& points) {
     if (points.empty()) {
         return POLYGON_EMPTY;
     }
@@ -132,7 +127,8 @@ int ClassifyPolygonConvexity(const POINT_LIST& points)
     }
     const POINT_2D first = *points[0];
     size_t secondIndex = 1;
-    while (secondIndex < points.size() && points[secondIndex]->x == first.x && points[secondIndex]->y == first.y) {
+    while (secondIndex < points.size() && points[secondIndex]->x == first.x &&
+           points[secondIndex]->y == first.y) {
         ++secondIndex;
     }
     if (secondIndex == points.size()) {
@@ -163,8 +159,7 @@ int ClassifyPolygonConvexity(const POINT_LIST& points)
     return POLYGON_CONVEX_DEGENERATE;
 }
 
-void SimplifyPolyline(POINT_LIST& out, const POINT_LIST& points, double tolerance)
-{
+void SimplifyPolyline(POINT_LIST& out, const POINT_LIST& points, double tolerance) {
     out.clear();
     const size_t n = points.size();
     if (n <= 2) {

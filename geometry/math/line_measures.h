@@ -9,20 +9,22 @@ double DistancePointToLine(const POINT_2D& P, const POINT_2D& A, const POINT_2D&
 
 // Distance of P from the segment AB; closest, when given, receives the
 // segment's nearest point.
-double DistancePointToSegment(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B, POINT_2D* closest);
+double DistancePointToSegment(const POINT_2D& P, const POINT_2D& A, const POINT_2D& B,
+                              POINT_2D* closest);
 
 // origin moved by distance along the unit direction from A to B (origin
 // itself when A = B).
-void OffsetPointAlongLine(const POINT_2D& A, const POINT_2D& B, const POINT_2D& origin, double distance,
-                          POINT_2D& point);
+void OffsetPointAlongLine(const POINT_2D& A, const POINT_2D& B, const POINT_2D& origin,
+                          double distance, POINT_2D& point);
 
 // Direction angle of line 2 minus that of line 1, in degrees, in (-360, 360).
-double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4);
 
 // 1: the segments cross within both (x, y written); 0: their lines cross
 // outside one of them; 2: they lie on one line; -1: parallel and apart.
-int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                          double& x, double& y);
+int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4, double& x, double& y);
 
 enum POLYGON_CONVEXITY : int {
     POLYGON_EMPTY = 0,

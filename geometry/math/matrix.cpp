@@ -8,8 +8,7 @@ constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // out = a x b for square row-major arrays of size N.
 template <int N>
-void MultiplySquare(const double (&a)[N][N], const double (&b)[N][N], double (&out)[N][N])
-{
+void MultiplySquare(const double (&a)[N][N], const double (&b)[N][N], double (&out)[N][N]) {
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
             double sum = 0.0;
@@ -21,8 +20,7 @@ void MultiplySquare(const double (&a)[N][N], const double (&b)[N][N], double (&o
     }
 }
 
-MATRIX_4X4 Multiply4x4(const MATRIX_4X4& a, const MATRIX_4X4& b)
-{
+MATRIX_4X4 Multiply4x4(const MATRIX_4X4& a, const MATRIX_4X4& b) {
     MATRIX_4X4 out{};
     MultiplySquare<4>(a.m, b.m, out.m);
     return out;
@@ -30,48 +28,40 @@ MATRIX_4X4 Multiply4x4(const MATRIX_4X4& a, const MATRIX_4X4& b)
 
 }  // namespace
 
-MATRIX_3X3 MATRIX_3X3::Identity()
-{
+MATRIX_3X3 MATRIX_3X3::Identity() {
     return MATRIX_3X3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 }
 
-MATRIX_4X4 MATRIX_4X4::Identity()
-{
+MATRIX_4X4 MATRIX_4X4::Identity() {
     return MATRIX_4X4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 }
 
-void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out)
-{
+void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out) {
     MultiplySquare<3>(a.m, b.m, out.m);
 }
 
-void MATRIX_3X3::Multiply(const MATRIX_3X3& n)
-{
+void MATRIX_3X3::Multiply(const MATRIX_3X3& n) {
     const MATRIX_3X3 old = *this;
     MultiplyMatrices3x3(old, n, *this);
 }
 
-void MATRIX_3X3::Translate(double tx, double ty)
-{
+void MATRIX_3X3::Translate(double tx, double ty) {
     Multiply(MATRIX_3X3{{{1, 0, 0}, {0, 1, 0}, {tx, ty, 1}}});
 }
 
-void MATRIX_3X3::Scale(double sx, double sy)
-{
+void MATRIX_3X3::Scale(double sx, double sy) {
     Multiply(MATRIX_3X3{{{sx, 0, 0}, {0, sy, 0}, {0, 0, 1}}});
 }
 
-void MATRIX_3X3::Rotate(double angleDegrees)
-{
+void MATRIX_3X3::Rotate(double angleDegrees) {
     const double a = angleDegrees * kDegreesToRadians;
     const double c = std::cos(a);
     const double s = std::sin(a);
     Multiply(MATRIX_3X3{{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}});
 }
 
-bool InvertMatrix3x3(MATRIX_3X3& matrix)
-{
-    double (&m)[3][3] = matrix.m;
+bool InvertMatrix3x3(MATRIX_3X3& matrix) {
+    double(&m)[3][3] = matrix.m;
     const double det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
     // Also refuses a determinant that is not a number.
     if (!(std::fabs(det) >= 0.01)) {
@@ -93,8 +83,7 @@ bool InvertMatrix3x3(MATRIX_3X3& matrix)
     return true;
 }
 
-void RotateMatrix4x4(MATRIX_4X4& matrix, double a, double b, double c)
-{
+void RotateMatrix4x4(MATRIX_4X4& matrix, double a, double b, double c) {
     a *= kDegreesToRadians;
     b *= kDegreesToRadians;
     c *= kDegreesToRadians;

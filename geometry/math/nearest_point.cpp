@@ -16,15 +16,13 @@ constexpr double kProductWeights[3][4] = {
     {0.1, 0.3, 0.6, 1.0},
 };
 
-int Sign(double v)
-{
+int Sign(double v) {
     return v < 0.0 ? -1 : 1;
 }
 
 }  // namespace
 
-POINT_2D* MakeDistancePolynomial(const POINT_2D& P, const POINT_2D* V)
-{
+POINT_2D* MakeDistancePolynomial(const POINT_2D& P, const POINT_2D* V) {
     POINT_2D c[4];
     POINT_2D d[3];
     for (int j = 0; j < 4; ++j) {
@@ -52,8 +50,7 @@ POINT_2D* MakeDistancePolynomial(const POINT_2D& P, const POINT_2D* V)
     return w;
 }
 
-int CountSignChanges(const POINT_2D* w, int degree)
-{
+int CountSignChanges(const POINT_2D* w, int degree) {
     int changes = 0;
     int previous = Sign(w[0].y);
     for (int k = 1; k <= degree; ++k) {
@@ -66,8 +63,7 @@ int CountSignChanges(const POINT_2D* w, int degree)
     return changes;
 }
 
-bool IsFlatWithinTolerance(const POINT_2D* w, int degree)
-{
+bool IsFlatWithinTolerance(const POINT_2D* w, int degree) {
     const int n = degree;
     const double a = w[0].y - w[n].y;
     const double b = w[n].x - w[0].x;
@@ -87,14 +83,12 @@ bool IsFlatWithinTolerance(const POINT_2D* w, int degree)
     return std::max(i1, i2) - std::min(i1, i2) < kFlatness;
 }
 
-double ChordAxisCrossing(const POINT_2D* w, int degree)
-{
+double ChordAxisCrossing(const POINT_2D* w, int degree) {
     const int n = degree;
     return w[0].x - w[0].y * (w[n].x - w[0].x) / (w[n].y - w[0].y);
 }
 
-POINT_2D SubdivideBezier(const POINT_2D* V, int degree, double t, POINT_2D* left, POINT_2D* right)
-{
+POINT_2D SubdivideBezier(const POINT_2D* V, int degree, double t, POINT_2D* left, POINT_2D* right) {
     POINT_2D levels[kDegree + 1][kDegree + 1];
     degree = std::clamp(degree, 0, kDegree);
     for (int i = 0; i <= degree; ++i) {
@@ -117,8 +111,7 @@ POINT_2D SubdivideBezier(const POINT_2D* V, int degree, double t, POINT_2D* left
     return levels[degree][0];
 }
 
-int CollectPolynomialRoots(const POINT_2D* w, int degree, double* roots, int depth)
-{
+int CollectPolynomialRoots(const POINT_2D* w, int degree, double* roots, int depth) {
     const int n = degree;
     const int changes = CountSignChanges(w, degree);
     if (changes == 0) {
@@ -153,8 +146,8 @@ int CollectPolynomialRoots(const POINT_2D* w, int degree, double* roots, int dep
     return count;
 }
 
-void NearestPointOnCubic(const CUBIC_SEGMENT& segment, const POINT_2D& P, POINT_2D& nearest, double* t)
-{
+void NearestPointOnCubic(const CUBIC_SEGMENT& segment, const POINT_2D& P, POINT_2D& nearest,
+                         double* t) {
     const POINT_2D V[4] = {segment.P0, segment.P1, segment.P2, segment.P3};
     POINT_2D* w = MakeDistancePolynomial(P, V);
     double roots[kMaxRoots];

@@ -5,7 +5,8 @@
 
 // Closest point of the cubic to P and, when t is given, its parameter. Ties
 // keep the earliest candidate (start point, roots in order, end point).
-void NearestPointOnCubic(const CUBIC_SEGMENT& segment, const POINT_2D& P, POINT_2D& nearest, double* t);
+void NearestPointOnCubic(const CUBIC_SEGMENT& segment, const POINT_2D& P, POINT_2D& nearest,
+                         double* t);
 
 // The degree-5 Bezier polynomial (B(t) - P) . B'(t) as six control points with
 // abscissae k/5. The caller releases it with delete[].

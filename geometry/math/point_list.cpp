@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-void AppendNewPoint(POINT_LIST& list, double x, double y)
-{
+void AppendNewPoint(POINT_LIST& list, double x, double y) {
     list.push_back(new POINT_2D{x, y});
 }
 
-void AppendPointCopies(POINT_LIST& list, const POINT_LIST& other)
-{
+void AppendPointCopies(POINT_LIST& list, const POINT_LIST& other) {
     list.reserve(list.size() + other.size());
     for (const POINT_2D* point : other) {
         if (point != nullptr) {
@@ -17,8 +15,7 @@ void AppendPointCopies(POINT_LIST& list, const POINT_LIST& other)
     }
 }
 
-void InsertNewPoint(POINT_LIST& list, double x, double y, long long index)
-{
+void InsertNewPoint(POINT_LIST& list, double x, double y, long long index) {
     auto* point = new POINT_2D{x, y};
     if (index <= 0) {
         list.insert(list.begin(), point);
@@ -29,13 +26,11 @@ void InsertNewPoint(POINT_LIST& list, double x, double y, long long index)
     }
 }
 
-void RemoveNullEntries(POINT_LIST& list)
-{
+void RemoveNullEntries(POINT_LIST& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
-void DropConsecutiveDuplicates(POINT_LIST& list)
-{
+void DropConsecutiveDuplicates(POINT_LIST& list) {
     if (list.empty()) {
         return;
     }

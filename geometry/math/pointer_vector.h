@@ -8,8 +8,7 @@
 // Deletes every element (null ones are skipped) and empties the array; the
 // array keeps its capacity.
 template <typename T>
-void DeleteAllPointers(std::vector<T*>& list)
-{
+void DeleteAllPointers(std::vector<T*>& list) {
     for (T* element : list) {
         delete element;
     }
@@ -18,8 +17,7 @@ void DeleteAllPointers(std::vector<T*>& list)
 
 // DeleteAllPointers, then gives back the array's own storage as well.
 template <typename T>
-void DestroyPointerVector(std::vector<T*>& list)
-{
+void DestroyPointerVector(std::vector<T*>& list) {
     DeleteAllPointers(list);
     std::vector<T*>().swap(list);
 }
@@ -27,8 +25,7 @@ void DestroyPointerVector(std::vector<T*>& list)
 // Appends a non-null pointer and ignores a null one. Callers ignore the
 // result, which is false in every case.
 template <typename T>
-bool AppendIfNotNull(std::vector<T*>& list, T* pointer)
-{
+bool AppendIfNotNull(std::vector<T*>& list, T* pointer) {
     if (pointer != nullptr) {
         list.push_back(pointer);
     }

@@ -7,31 +7,27 @@ namespace {
 
 constexpr double kNegligible = 1e-8;
 
-double RealCubeRoot(double x)
-{
+double RealCubeRoot(double x) {
     if (x >= 0.0) {
         return std::pow(x, 0.3333333333333333);
     }
     return -std::pow(-x, 0.3333333333333333);
 }
 
-void AppendIfInUnitInterval(double t, std::vector<double>& roots, int& count)
-{
+void AppendIfInUnitInterval(double t, std::vector<double>& roots, int& count) {
     if (t >= 0.0 && t <= 1.0) {
         roots.push_back(t);
         ++count;
     }
 }
 
-double Lerp(double a, double b, double t)
-{
+double Lerp(double a, double b, double t) {
     return (b - a) * t + a;
 }
 
 }  // namespace
 
-int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<double>& roots)
-{
+int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<double>& roots) {
     const double d = b * b - 4.0 * a * c;
     int count = 0;
     if (d < 0.0) {
@@ -49,15 +45,13 @@ int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<doubl
     return count;
 }
 
-void TrimPolynomial(std::vector<double>& coefficients)
-{
+void TrimPolynomial(std::vector<double>& coefficients) {
     while (!coefficients.empty() && std::fabs(coefficients.back()) <= kNegligible) {
         coefficients.pop_back();
     }
 }
 
-int SolveCubic(const std::vector<double>& coefficients, std::vector<double>& roots)
-{
+int SolveCubic(const std::vector<double>& coefficients, std::vector<double>& roots) {
     roots.clear();
     if (coefficients.size() != 4 || coefficients[3] == 0.0) {
         return 0;
@@ -89,10 +83,9 @@ int SolveCubic(const std::vector<double>& coefficients, std::vector<double>& roo
     return static_cast<int>(roots.size());
 }
 
-int IntersectCubicWithSegment(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2, const POINT_2D& P3,
-                              const POINT_2D& p, const POINT_2D& q, std::vector<POINT_2D>& points,
-                              std::vector<double>& parameters)
-{
+int IntersectCubicWithSegment(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2,
+                              const POINT_2D& P3, const POINT_2D& p, const POINT_2D& q,
+                              std::vector<POINT_2D>& points, std::vector<double>& parameters) {
     points.clear();
     parameters.clear();
     const double minX = std::min(p.x, q.x);
@@ -104,12 +97,14 @@ int IntersectCubicWithSegment(const POINT_2D& P0, const POINT_2D& P1, const POIN
     const double B = q.x - p.x;
     const double C = p.x * q.y - q.x * p.y;
 
-    const POINT_2D a3{-P0.x + 3.0 * P1.x - 3.0 * P2.x + P3.x, -P0.y + 3.0 * P1.y - 3.0 * P2.y + P3.y};
+    const POINT_2D a3{-P0.x + 3.0 * P1.x - 3.0 * P2.x + P3.x,
+                      -P0.y + 3.0 * P1.y - 3.0 * P2.y + P3.y};
     const POINT_2D a2{3.0 * P0.x - 6.0 * P1.x + 3.0 * P2.x, 3.0 * P0.y - 6.0 * P1.y + 3.0 * P2.y};
     const POINT_2D a1{-3.0 * P0.x + 3.0 * P1.x, -3.0 * P0.y + 3.0 * P1.y};
     const POINT_2D a0 = P0;
 
-    std::vector<double> c{A * a0.x + B * a0.y + C, A * a1.x + B * a1.y, A * a2.x + B * a2.y, A * a3.x + B * a3.y};
+    std::vector<double> c{A * a0.x + B * a0.y + C, A * a1.x + B * a1.y, A * a2.x + B * a2.y,
+                          A * a3.x + B * a3.y};
     TrimPolynomial(c);
 
     std::vector<double> roots;
@@ -131,11 +126,8 @@ int IntersectCubicWithSegment(const POINT_2D& P0, const POINT_2D& P1, const POIN
             }
         }
         break;
-    case 4:
-        SolveCubic(c, roots);
-        break;
-    default:
-        break;
+    case 4: SolveCubic(c, roots); break;
+    default: break;
     }
 
     for (double t : roots) {

@@ -19,6 +19,6 @@ int SolveCubic(const std::vector<double>& coefficients, std::vector<double>& roo
 
 // Crossings of the cubic P0..P3 with the segment p-q, as points and their
 // curve parameters in the same order; returns the number of points.
-int IntersectCubicWithSegment(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2, const POINT_2D& P3,
-                              const POINT_2D& p, const POINT_2D& q, std::vector<POINT_2D>& points,
-                              std::vector<double>& parameters);
+int IntersectCubicWithSegment(const POINT_2D& P0, const POINT_2D& P1, const POINT_2D& P2,
+                              const POINT_2D& P3, const POINT_2D& p, const POINT_2D& q,
+                              std::vector<POINT_2D>& points, std::vector<double>& parameters);

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-inline std::int32_t SaturatedTruncate(double v)
-{
+inline std::int32_t SaturatedTruncate(double v) {
     if (std::isnan(v)) {
         return 0;
     }

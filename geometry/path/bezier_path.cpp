@@ -5,8 +5,7 @@
 namespace {
 
 // What both copies take over besides the nodes.
-void CopyShapeFields(const BEZIER_PATH& from, BEZIER_PATH& to)
-{
+void CopyShapeFields(const BEZIER_PATH& from, BEZIER_PATH& to) {
     to.bounds = from.bounds;
     to.curveBounds = from.curveBounds;
     to.closed = from.closed;
@@ -16,8 +15,7 @@ void CopyShapeFields(const BEZIER_PATH& from, BEZIER_PATH& to)
 
 }  // namespace
 
-PATH_NODE* PATH_NODE::Copy(bool resetStored) const
-{
+PATH_NODE* PATH_NODE::Copy(bool resetStored) const {
     auto* copy = new PATH_NODE(x, y, kind);
     copy->nodeType = nodeType;
     if (!resetStored) {
@@ -27,18 +25,17 @@ PATH_NODE* PATH_NODE::Copy(bool resetStored) const
     return copy;
 }
 
-bool PATH_NODE::HasAdjacentCurve() const
-{
-    const bool twoControlsBefore = prev != nullptr && prev->IsControl() && prev->prev != nullptr &&
-                                   prev->prev->IsControl();
-    const bool twoControlsAfter = next != nullptr && next->IsControl() && next->next != nullptr &&
-                                  next->next->IsControl();
-    const bool controlsAround = prev != nullptr && prev->IsControl() && next != nullptr && next->IsControl();
+bool PATH_NODE::HasAdjacentCurve() const {
+    const bool twoControlsBefore =
+        prev != nullptr && prev->IsControl() && prev->prev != nullptr && prev->prev->IsControl();
+    const bool twoControlsAfter =
+        next != nullptr && next->IsControl() && next->next != nullptr && next->next->IsControl();
+    const bool controlsAround =
+        prev != nullptr && prev->IsControl() && next != nullptr && next->IsControl();
     return twoControlsBefore || twoControlsAfter || controlsAround;
 }
 
-void PATH_NODE::SetType(int type)
-{
+void PATH_NODE::SetType(int type) {
     nodeType = type;
     const uint8_t shown = type == NODE_CORNER ? 0 : 1;
     if (next != nullptr && next->IsControl()) {
@@ -49,29 +46,25 @@ void PATH_NODE::SetType(int type)
     }
 }
 
-PATH_NODE* FindAnchorBackward(PATH_NODE* node)
-{
+PATH_NODE* FindAnchorBackward(PATH_NODE* node) {
     while (node != nullptr && node->IsControl()) {
         node = node->prev;
     }
     return node;
 }
 
-PATH_NODE* FindAnchorForward(PATH_NODE* node)
-{
+PATH_NODE* FindAnchorForward(PATH_NODE* node) {
     while (node != nullptr && node->IsControl()) {
         node = node->next;
     }
     return node;
 }
 
-void DeletePointVector(std::vector<PATH_NODE*>& array)
-{
+void DeletePointVector(std::vector<PATH_NODE*>& array) {
     DeleteAllPointers(array);
 }
 
-void BEZIER_PATH::Init()
-{
+void BEZIER_PATH::Init() {
     colour = CQZ_Color{1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
     nodes.clear();
     role = PATH_ROLE_UNSET;
@@ -86,15 +79,13 @@ void BEZIER_PATH::Init()
     activeNode = nullptr;
 }
 
-void BEZIER_PATH::Clear()
-{
+void BEZIER_PATH::Clear() {
     DestroyPointerVector(nodes);
     // The pen's node went with the others.
     activeNode = nullptr;
 }
 
-BEZIER_PATH* BEZIER_PATH::Clone(int flags) const
-{
+BEZIER_PATH* BEZIER_PATH::Clone(int flags) const {
     if ((flags & CLONE_SKIP_HOLE) != 0 && role == PATH_ROLE_HOLE) {
         return nullptr;
     }
@@ -109,8 +100,7 @@ BEZIER_PATH* BEZIER_PATH::Clone(int flags) const
     return copy;
 }
 
-BEZIER_PATH* BEZIER_PATH::CloneStored() const
-{
+BEZIER_PATH* BEZIER_PATH::CloneStored() const {
     auto* copy = new BEZIER_PATH;
     copy->nodes.reserve(nodes.size());
     for (const PATH_NODE* node : nodes) {
@@ -124,18 +114,15 @@ BEZIER_PATH* BEZIER_PATH::CloneStored() const
     return copy;
 }
 
-PATH_NODE* BEZIER_PATH::FirstNode() const
-{
+PATH_NODE* BEZIER_PATH::FirstNode() const {
     return nodes.empty() ? nullptr : nodes.front();
 }
 
-PATH_NODE* BEZIER_PATH::LastNode() const
-{
+PATH_NODE* BEZIER_PATH::LastNode() const {
     return nodes.empty() ? nullptr : nodes.back();
 }
 
-PATH_NODE* BEZIER_PATH::FirstAnchorNode() const
-{
+PATH_NODE* BEZIER_PATH::FirstAnchorNode() const {
     for (PATH_NODE* node : nodes) {
         if (!node->IsControl()) {
             return node;
@@ -144,8 +131,7 @@ PATH_NODE* BEZIER_PATH::FirstAnchorNode() const
     return nullptr;
 }
 
-PATH_NODE* BEZIER_PATH::LastAnchorNode() const
-{
+PATH_NODE* BEZIER_PATH::LastAnchorNode() const {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!(*it)->IsControl()) {
             return *it;
@@ -154,8 +140,7 @@ PATH_NODE* BEZIER_PATH::LastAnchorNode() const
     return nullptr;
 }
 
-void BEZIER_PATH::DeleteNodeRange(size_t first, size_t count)
-{
+void BEZIER_PATH::DeleteNodeRange(size_t first, size_t count) {
     for (size_t i = first; i < first + count; ++i) {
         if (nodes[i] == activeNode) {
             activeNode = nullptr;

@@ -54,8 +54,8 @@ public:
     int role;
     int drawState;  // kept for the drawing tools
     uint8_t closed;
-    uint8_t pierce;  // wrapped in pierce commands on output
-    double spareValue;  // 1.0 when made; the path operations leave it alone
+    uint8_t pierce;      // wrapped in pierce commands on output
+    double spareValue;   // 1.0 when made; the path operations leave it alone
     BOX_2D bounds;       // node box
     BOX_2D curveBounds;  // tight box of the curve
     CQZ_MivoPathList* ownerList;
@@ -115,7 +115,8 @@ public:
 
     // --- Flattening, length and hit testing ---------------------------------
     // Appends new anchors the caller owns; returns the path length.
-    double FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale, bool subdivideLines) const;
+    double FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale,
+                       bool subdivideLines) const;
     void FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const;
     void Flatten(double step, double scale, bool subdivideLines);
     BEZIER_PATH* Resample(double step, double scale, bool subdivideLines) const;
@@ -124,8 +125,10 @@ public:
     bool Crosses(const BEZIER_PATH& other) const;
     bool EnclosesPath(BEZIER_PATH& other) const;
     bool ContainsPointPolygon(double x, double y) const;
-    bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, double* distance) const;
-    bool HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags) const;
+    bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
+                            double* distance) const;
+    bool HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
+                 int flags) const;
 
     // --- Boxes through the owning list (path_list.cpp) -----------------------
     // RecomputeBounds, then the owner list's RefreshBounds.

@@ -17,68 +17,58 @@ struct Vec {
     double x, y;
 };
 
-Vec Pos(const PATH_NODE* node)
-{
+Vec Pos(const PATH_NODE* node) {
     return Vec{node->x, node->y};
 }
 
-Vec Sub(Vec a, Vec b)
-{
+Vec Sub(Vec a, Vec b) {
     return Vec{a.x - b.x, a.y - b.y};
 }
 
-double Length(Vec v)
-{
+double Length(Vec v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
 // Unit vector; the zero vector for a vector of length 0.
-Vec Unit(Vec v)
-{
+Vec Unit(Vec v) {
     const double length = Length(v);
     return length == 0.0 ? Vec{0.0, 0.0} : Vec{v.x / length, v.y / length};
 }
 
 // base + u(direction) * length
-Vec Along(Vec base, Vec direction, double length)
-{
+Vec Along(Vec base, Vec direction, double length) {
     const Vec u = Unit(direction);
     return Vec{base.x + u.x * length, base.y + u.y * length};
 }
 
-void Place(PATH_NODE* node, Vec p)
-{
+void Place(PATH_NODE* node, Vec p) {
     node->x = node->storedX = p.x;
     node->y = node->storedY = p.y;
 }
 
-PATH_NODE* NewHandle(Vec p)
-{
+PATH_NODE* NewHandle(Vec p) {
     return new PATH_NODE(p.x, p.y, NODE_CONTROL);
 }
 
-size_t IndexOf(const BEZIER_PATH& path, const PATH_NODE* node)
-{
-    return static_cast<size_t>(std::find(path.nodes.begin(), path.nodes.end(), node) - path.nodes.begin());
+size_t IndexOf(const BEZIER_PATH& path, const PATH_NODE* node) {
+    return static_cast<size_t>(std::find(path.nodes.begin(), path.nodes.end(), node) -
+                               path.nodes.begin());
 }
 
-void InsertBefore(BEZIER_PATH& path, const PATH_NODE* at, Vec first, Vec second)
-{
+void InsertBefore(BEZIER_PATH& path, const PATH_NODE* at, Vec first, Vec second) {
     const size_t index = IndexOf(path, at);
     path.InsertNode(index, NewHandle(first));
     path.InsertNode(index + 1, NewHandle(second));
 }
 
-void InsertAfter(BEZIER_PATH& path, const PATH_NODE* at, Vec first, Vec second)
-{
+void InsertAfter(BEZIER_PATH& path, const PATH_NODE* at, Vec first, Vec second) {
     const size_t index = IndexOf(path, at) + 1;
     // 'at' is never the last node here: it is the middle node or the first.
     path.InsertNode(index, NewHandle(first));
     path.InsertNode(index + 1, NewHandle(second));
 }
 
-void RefreshPathAndList(BEZIER_PATH& path)
-{
+void RefreshPathAndList(BEZIER_PATH& path) {
     path.RecomputeBounds();
     if (path.ownerList != nullptr) {
         path.ownerList->RefreshBounds();
@@ -88,8 +78,7 @@ void RefreshPathAndList(BEZIER_PATH& path)
 // An end of an open path: only the side that exists is converted. Smooth and
 // symmetric need a line through the node, which one side does not give, so
 // they leave the handles where they are.
-void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type)
-{
+void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type) {
     PATH_NODE* p = node->prev;
     PATH_NODE* n = node->next;
     if (type == NODE_CORNER) {
@@ -117,8 +106,7 @@ void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type)
 
 }  // namespace
 
-bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type)
-{
+bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
     if (node == nullptr || node->IsControl() || nodes.size() < 3 ||
         std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
         return false;
@@ -215,8 +203,7 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type)
     return true;
 }
 
-void MovePathHandle(PATH_NODE* handle, double x, double y)
-{
+void MovePathHandle(PATH_NODE* handle, double x, double y) {
     if (handle == nullptr || !handle->IsControl()) {
         return;
     }
@@ -244,21 +231,19 @@ void MovePathHandle(PATH_NODE* handle, double x, double y)
     }
 }
 
-bool SEGMENT_DRAG::CaptureCurve(CUBIC_SNAPSHOT& cubic) const
-{
+bool SEGMENT_DRAG::CaptureCurve(CUBIC_SNAPSHOT& cubic) const {
     const PATH_NODE* start = hit.start;
     const PATH_NODE* end = hit.end;
     if (start == nullptr || end == nullptr || start->next == nullptr || end->prev == nullptr ||
         !start->next->IsControl() || !end->prev->IsControl()) {
         return false;
     }
-    cubic = CUBIC_SNAPSHOT{start->x,       start->y,       start->next->x, start->next->y,
-                           end->prev->x,   end->prev->y,   end->x,         end->y};
+    cubic = CUBIC_SNAPSHOT{start->x,     start->y,     start->next->x, start->next->y,
+                           end->prev->x, end->prev->y, end->x,         end->y};
     return true;
 }
 
-void SEGMENT_DRAG::Begin(double x, double y)
-{
+void SEGMENT_DRAG::Begin(double x, double y) {
     lastX = x;
     lastY = y;
     ReleaseCurve();
@@ -271,13 +256,12 @@ void SEGMENT_DRAG::Begin(double x, double y)
     CUBIC_SEGMENT segment{{c.x0, c.y0}, {c.x1, c.y1}, {c.x2, c.y2}, {c.x3, c.y3}, 0.0};
     POINT_2D nearest{0.0, 0.0};
     double parameter = 0.0;
-    NearestPointOnCubic(segment, POINT_2D{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH}, nearest,
-                        &parameter);
+    NearestPointOnCubic(segment, POINT_2D{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH},
+                        nearest, &parameter);
     t = parameter;
 }
 
-void SEGMENT_DRAG::Drag(double x, double y)
-{
+void SEGMENT_DRAG::Drag(double x, double y) {
     const double dx = (x - lastX) * INTERNAL_UNITS_PER_INCH;
     const double dy = (y - lastY) * INTERNAL_UNITS_PER_INCH;
     if (hit.start == nullptr || hit.end == nullptr) {
@@ -332,8 +316,7 @@ void SEGMENT_DRAG::Drag(double x, double y)
     }
 }
 
-void SEGMENT_DRAG::ReleaseCurve()
-{
+void SEGMENT_DRAG::ReleaseCurve() {
     delete capturedCurve;
     capturedCurve = nullptr;
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-POINT_2D At(const PATH_NODE* node)
-{
+POINT_2D At(const PATH_NODE* node) {
     return POINT_2D{node->x, node->y};
 }
 
@@ -18,21 +17,18 @@ struct DevicePoint {
     double x, y;
 };
 
-DevicePoint ToDevice(CQZ_MivoCutterMapping* cutter, const PATH_NODE* node)
-{
+DevicePoint ToDevice(CQZ_MivoCutterMapping* cutter, const PATH_NODE* node) {
     DevicePoint p{0.0, 0.0};
     cutter->ToDeviceCoordinates(node->x, node->y, p.x, p.y);
     cutter->OrientDeviceCoordinates(p.x, p.y);
     return p;
 }
 
-void FillEndSquare(cairo_t* cr, const POINT_2D& p, int side, int offset)
-{
+void FillEndSquare(cairo_t* cr, const POINT_2D& p, int side, int offset) {
     cairo_rectangle(cr, static_cast<int>(p.x - offset), static_cast<int>(p.y - offset), side, side);
 }
 
-void DrawEndSquares(DRAW_SURFACE* surface, std::initializer_list<POINT_2D> points)
-{
+void DrawEndSquares(DRAW_SURFACE* surface, std::initializer_list<POINT_2D> points) {
     cairo_t* cr = surface->context;
     const int side = static_cast<int>(10.0 / surface->scale);
     const int offset = static_cast<int>(6.0 / surface->scale);
@@ -44,8 +40,7 @@ void DrawEndSquares(DRAW_SURFACE* surface, std::initializer_list<POINT_2D> point
 
 }  // namespace
 
-void BEZIER_PATH::StrokeToCairo(DRAW_SURFACE* surface) const
-{
+void BEZIER_PATH::StrokeToCairo(DRAW_SURFACE* surface) const {
     const size_t first = FirstAnchorIndex(nodes);
     if (surface == nullptr || surface->context == nullptr || first >= nodes.size()) {
         return;
@@ -54,7 +49,8 @@ void BEZIER_PATH::StrokeToCairo(DRAW_SURFACE* surface) const
     cairo_move_to(cr, nodes[first]->x, nodes[first]->y);
     WalkSegmentsFrom(nodes, first, [cr](const PATH_SEGMENT& s) {
         if (s.cubic) {
-            cairo_curve_to(cr, s.handle1->x, s.handle1->y, s.handle2->x, s.handle2->y, s.end->x, s.end->y);
+            cairo_curve_to(cr, s.handle1->x, s.handle1->y, s.handle2->x, s.handle2->y, s.end->x,
+                           s.end->y);
         } else {
             cairo_line_to(cr, s.end->x, s.end->y);
         }
@@ -63,8 +59,7 @@ void BEZIER_PATH::StrokeToCairo(DRAW_SURFACE* surface) const
     cairo_stroke(cr);
 }
 
-void BEZIER_PATH::ToPathCommands(std::vector<CQZ_MivoPathCommand*>& out) const
-{
+void BEZIER_PATH::ToPathCommands(std::vector<CQZ_MivoPathCommand*>& out) const {
     const size_t first = FirstAnchorIndex(nodes);
     if (first >= nodes.size()) {
         return;
@@ -81,16 +76,14 @@ void BEZIER_PATH::ToPathCommands(std::vector<CQZ_MivoPathCommand*>& out) const
     });
 }
 
-void CQZ_MivoPathCommandMove::Draw(DRAW_SURFACE* surface)
-{
+void CQZ_MivoPathCommandMove::Draw(DRAW_SURFACE* surface) {
     if (surface == nullptr || surface->context == nullptr) {
         return;
     }
     DrawEndSquares(surface, {point});
 }
 
-void CQZ_MivoPathCommandLine::Draw(DRAW_SURFACE* surface)
-{
+void CQZ_MivoPathCommandLine::Draw(DRAW_SURFACE* surface) {
     if (surface == nullptr || surface->context == nullptr) {
         return;
     }
@@ -101,8 +94,7 @@ void CQZ_MivoPathCommandLine::Draw(DRAW_SURFACE* surface)
     DrawEndSquares(surface, {start, end});
 }
 
-void CQZ_MivoPathCommandCubic::Draw(DRAW_SURFACE* surface)
-{
+void CQZ_MivoPathCommandCubic::Draw(DRAW_SURFACE* surface) {
     if (surface == nullptr || surface->context == nullptr) {
         return;
     }
@@ -113,8 +105,8 @@ void CQZ_MivoPathCommandCubic::Draw(DRAW_SURFACE* surface)
     DrawEndSquares(surface, {start, end});
 }
 
-bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter, CQZ_MivoCutCommandSink* builder) const
-{
+bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
+                               CQZ_MivoCutCommandSink* builder) const {
     if (cutter == nullptr || builder == nullptr) {
         return false;
     }

@@ -5,19 +5,17 @@
 
 namespace {
 
-constexpr double kCloseReach = 10.0;   // stored units between the first and the active node
+constexpr double kCloseReach = 10.0;  // stored units between the first and the active node
 constexpr double kRetractedHandle = 1.0;
 
-PATH_NODE* NewNode(double x, double y, int kind, int type)
-{
+PATH_NODE* NewNode(double x, double y, int kind, int type) {
     auto* node = new PATH_NODE(x, y, kind);
     node->nodeType = type;
     return node;
 }
 
 // Deletes every node after the given one; it becomes the last node.
-void DeleteNodesAfter(BEZIER_PATH& path, PATH_NODE* node)
-{
+void DeleteNodesAfter(BEZIER_PATH& path, PATH_NODE* node) {
     while (!path.nodes.empty() && path.nodes.back() != node) {
         delete path.nodes.back();
         path.nodes.pop_back();
@@ -25,15 +23,13 @@ void DeleteNodesAfter(BEZIER_PATH& path, PATH_NODE* node)
     node->next = nullptr;
 }
 
-bool Near(const PATH_NODE* a, const PATH_NODE* b, double reach)
-{
+bool Near(const PATH_NODE* a, const PATH_NODE* b, double reach) {
     return std::fabs(a->x - b->x) < reach && std::fabs(a->y - b->y) < reach;
 }
 
 }  // namespace
 
-void BEZIER_PATH::PenStart(double x, double y)
-{
+void BEZIER_PATH::PenStart(double x, double y) {
     AppendNode(NewNode(x, y, NODE_ANCHOR, NODE_SYMMETRIC));
     AppendNode(NewNode(x, y, NODE_CONTROL, NODE_CUSP));
     AppendNode(NewNode(x, y, NODE_CONTROL, NODE_CUSP));
@@ -43,8 +39,8 @@ void BEZIER_PATH::PenStart(double x, double y)
     curveBounds = bounds;
 }
 
-void BEZIER_PATH::PenAppendCurve(double c1x, double c1y, double c2x, double c2y, double x, double y)
-{
+void BEZIER_PATH::PenAppendCurve(double c1x, double c1y, double c2x, double c2y, double x,
+                                 double y) {
     if (activeNode != nullptr) {
         activeNode->selected = 0;
     }
@@ -53,8 +49,7 @@ void BEZIER_PATH::PenAppendCurve(double c1x, double c1y, double c2x, double c2y,
     AppendNode(NewNode(x, y, NODE_ANCHOR, NODE_SYMMETRIC));
 }
 
-void BEZIER_PATH::PenAddNode(double x, double y, bool commit)
-{
+void BEZIER_PATH::PenAddNode(double x, double y, bool commit) {
     if (activeNode != nullptr) {
         activeNode->selected = 0;
         if (commit) {
@@ -90,8 +85,7 @@ void BEZIER_PATH::PenAddNode(double x, double y, bool commit)
     AppendNode(NewNode(x, y, NODE_ANCHOR, NODE_SYMMETRIC));
 }
 
-void BEZIER_PATH::PenMoveActiveNode(double dx, double dy)
-{
+void BEZIER_PATH::PenMoveActiveNode(double dx, double dy) {
     if (activeNode == nullptr) {
         return;
     }
@@ -107,8 +101,7 @@ void BEZIER_PATH::PenMoveActiveNode(double dx, double dy)
     RefreshBounds();
 }
 
-PATH_NODE* BEZIER_PATH::PenFinishStep(bool dragged, bool autoClose)
-{
+PATH_NODE* BEZIER_PATH::PenFinishStep(bool dragged, bool autoClose) {
     if (activeNode == nullptr) {
         return nullptr;
     }
@@ -139,8 +132,7 @@ PATH_NODE* BEZIER_PATH::PenFinishStep(bool dragged, bool autoClose)
     return activeNode;
 }
 
-void BEZIER_PATH::PenEnd(bool commit)
-{
+void BEZIER_PATH::PenEnd(bool commit) {
     if (commit) {
         if (activeNode != nullptr) {
             activeNode->selected = 0;
@@ -161,8 +153,7 @@ void BEZIER_PATH::PenEnd(bool commit)
     activeNode = nullptr;
 }
 
-bool CQZ_MivoPathList::ContinuePathAt(PATH_NODE* node, bool start)
-{
+bool CQZ_MivoPathList::ContinuePathAt(PATH_NODE* node, bool start) {
     if (node == nullptr || node->owner == nullptr) {
         return false;
     }
@@ -178,8 +169,7 @@ bool CQZ_MivoPathList::ContinuePathAt(PATH_NODE* node, bool start)
     return true;
 }
 
-bool CQZ_MivoPathList::PenFinishStep(bool dragged, bool autoClose)
-{
+bool CQZ_MivoPathList::PenFinishStep(bool dragged, bool autoClose) {
     if (currentPath == nullptr) {
         return false;
     }
@@ -194,8 +184,7 @@ bool CQZ_MivoPathList::PenFinishStep(bool dragged, bool autoClose)
     return true;
 }
 
-void CQZ_MivoPathList::FinishPath(int flags)
-{
+void CQZ_MivoPathList::FinishPath(int flags) {
     if (currentPath == nullptr) {
         return;
     }

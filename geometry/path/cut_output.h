@@ -32,6 +32,7 @@ public:
     virtual bool MarkPassStart(int pass) = 0;
     virtual void MoveTo(double x, double y) = 0;
     virtual void LineTo(double x0, double y0, double x1, double y1) = 0;
-    virtual void CurveTo(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) = 0;
+    virtual void CurveTo(double x0, double y0, double x1, double y1, double x2, double y2,
+                         double x3, double y3) = 0;
     virtual void EndCutPath(bool closed) = 0;
 };

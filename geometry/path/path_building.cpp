@@ -12,8 +12,7 @@ constexpr double kTwoThirds = 0.6666666666666666;
 constexpr double kCircleKappa = 0.5522847498;
 
 // Links the node after the current last node without touching the boxes.
-void Link(BEZIER_PATH& path, PATH_NODE* node)
-{
+void Link(BEZIER_PATH& path, PATH_NODE* node) {
     node->owner = &path;
     if (!path.nodes.empty()) {
         PATH_NODE* last = path.nodes.back();
@@ -23,8 +22,7 @@ void Link(BEZIER_PATH& path, PATH_NODE* node)
     path.nodes.push_back(node);
 }
 
-void TakePairs(PATH_NODE* target, const PATH_NODE* source)
-{
+void TakePairs(PATH_NODE* target, const PATH_NODE* source) {
     target->x = source->x;
     target->y = source->y;
     target->storedX = source->storedX;
@@ -33,8 +31,7 @@ void TakePairs(PATH_NODE* target, const PATH_NODE* source)
 
 }  // namespace
 
-PATH_NODE* BEZIER_PATH::AppendNode(PATH_NODE* node)
-{
+PATH_NODE* BEZIER_PATH::AppendNode(PATH_NODE* node) {
     const bool first = nodes.empty();
     Link(*this, node);
     if (first) {
@@ -45,8 +42,7 @@ PATH_NODE* BEZIER_PATH::AppendNode(PATH_NODE* node)
     return node;
 }
 
-size_t BEZIER_PATH::InsertNode(size_t position, PATH_NODE* node)
-{
+size_t BEZIER_PATH::InsertNode(size_t position, PATH_NODE* node) {
     if (position >= nodes.size()) {
         // Not a position inside the array: the end is the only safe place.
         AppendNode(node);
@@ -65,25 +61,21 @@ size_t BEZIER_PATH::InsertNode(size_t position, PATH_NODE* node)
     return position;
 }
 
-void BEZIER_PATH::StartWithNode(PATH_NODE* node)
-{
+void BEZIER_PATH::StartWithNode(PATH_NODE* node) {
     AppendNode(node);
     SetBoxToPoint(bounds, node->x, node->y);
     curveBounds = bounds;
 }
 
-void BEZIER_PATH::MoveTo(double x, double y)
-{
+void BEZIER_PATH::MoveTo(double x, double y) {
     StartWithNode(new PATH_NODE(x, y, NODE_ANCHOR));
 }
 
-void BEZIER_PATH::LineTo(double x, double y)
-{
+void BEZIER_PATH::LineTo(double x, double y) {
     LineToNode(new PATH_NODE(x, y, NODE_ANCHOR));
 }
 
-void BEZIER_PATH::LineToNode(PATH_NODE* node)
-{
+void BEZIER_PATH::LineToNode(PATH_NODE* node) {
     const PATH_NODE* previous = LastNode();
     Link(*this, node);
     if (previous == nullptr) {
@@ -95,8 +87,7 @@ void BEZIER_PATH::LineToNode(PATH_NODE* node)
     curveBounds = bounds;
 }
 
-void BEZIER_PATH::CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y)
-{
+void BEZIER_PATH::CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
     if (nodes.empty()) {
         return;
     }
@@ -104,13 +95,16 @@ void BEZIER_PATH::CurveTo(double c1x, double c1y, double c2x, double c2y, double
                  new PATH_NODE(x, y, NODE_ANCHOR));
 }
 
-void BEZIER_PATH::CurveToNodes(PATH_NODE* handle1, PATH_NODE* handle2, PATH_NODE* end)
-{
+void BEZIER_PATH::CurveToNodes(PATH_NODE* handle1, PATH_NODE* handle2, PATH_NODE* end) {
     if (nodes.empty()) {
         return;
     }
     const PATH_NODE* start = nodes.back();
-    CUBIC_SEGMENT cubic{{start->x, start->y}, {handle1->x, handle1->y}, {handle2->x, handle2->y}, {end->x, end->y}, 0};
+    CUBIC_SEGMENT cubic{{start->x, start->y},
+                        {handle1->x, handle1->y},
+                        {handle2->x, handle2->y},
+                        {end->x, end->y},
+                        0};
     Link(*this, handle1);
     Link(*this, handle2);
     Link(*this, end);
@@ -120,19 +114,18 @@ void BEZIER_PATH::CurveToNodes(PATH_NODE* handle1, PATH_NODE* handle2, PATH_NODE
     curveBounds = bounds;
 }
 
-void BEZIER_PATH::QuadTo(double qx, double qy, double x, double y)
-{
+void BEZIER_PATH::QuadTo(double qx, double qy, double x, double y) {
     if (nodes.empty()) {
         return;
     }
     const PATH_NODE* p = nodes.back();
-    auto* h1 = new PATH_NODE(p->x + kTwoThirds * (qx - p->x), p->y + kTwoThirds * (qy - p->y), NODE_CONTROL);
+    auto* h1 = new PATH_NODE(p->x + kTwoThirds * (qx - p->x), p->y + kTwoThirds * (qy - p->y),
+                             NODE_CONTROL);
     auto* h2 = new PATH_NODE(x + kTwoThirds * (qx - x), y + kTwoThirds * (qy - y), NODE_CONTROL);
     CurveToNodes(h1, h2, new PATH_NODE(x, y, NODE_ANCHOR));
 }
 
-void BEZIER_PATH::AddCircle(const BOX_2D& rectangle)
-{
+void BEZIER_PATH::AddCircle(const BOX_2D& rectangle) {
     const double x0 = rectangle.x0;
     const double r = (rectangle.x1 - rectangle.x0) / 2.0;
     const double cx = x0 + r;
@@ -145,8 +138,7 @@ void BEZIER_PATH::AddCircle(const BOX_2D& rectangle)
     CurveTo(cx - k, cy + r, x0, cy + k, x0, cy);
 }
 
-void BEZIER_PATH::PopLastNode()
-{
+void BEZIER_PATH::PopLastNode() {
     if (nodes.empty()) {
         return;
     }
@@ -160,8 +152,7 @@ void BEZIER_PATH::PopLastNode()
     nodes.pop_back();
 }
 
-bool BEZIER_PATH::RemoveLastSegment()
-{
+bool BEZIER_PATH::RemoveLastSegment() {
     if (nodes.size() < 2 || nodes.back()->prev == nullptr) {
         return false;
     }
@@ -180,8 +171,7 @@ bool BEZIER_PATH::RemoveLastSegment()
     return true;
 }
 
-void BEZIER_PATH::RemoveFirstSegment()
-{
+void BEZIER_PATH::RemoveFirstSegment() {
     if (nodes.size() < 4) {
         return;
     }
@@ -189,8 +179,7 @@ void BEZIER_PATH::RemoveFirstSegment()
     nodes.front()->prev = nullptr;
 }
 
-void BEZIER_PATH::RemoveLeadingControlNodes()
-{
+void BEZIER_PATH::RemoveLeadingControlNodes() {
     const size_t count = FirstAnchorIndex(nodes);
     if (count == 0) {
         return;
@@ -201,8 +190,7 @@ void BEZIER_PATH::RemoveLeadingControlNodes()
     DeleteNodeRange(0, count);
 }
 
-void BEZIER_PATH::MoveNodesTo(BEZIER_PATH& target)
-{
+void BEZIER_PATH::MoveNodesTo(BEZIER_PATH& target) {
     if (&target == this) {
         return;
     }
@@ -218,8 +206,7 @@ void BEZIER_PATH::MoveNodesTo(BEZIER_PATH& target)
     activeNode = nullptr;
 }
 
-void BEZIER_PATH::Reverse()
-{
+void BEZIER_PATH::Reverse() {
     std::reverse(nodes.begin(), nodes.end());
     for (size_t i = 0; i < nodes.size(); ++i) {
         nodes[i]->prev = i > 0 ? nodes[i - 1] : nullptr;
@@ -227,15 +214,15 @@ void BEZIER_PATH::Reverse()
     }
 }
 
-bool BEZIER_PATH::DetectClosed()
-{
+bool BEZIER_PATH::DetectClosed() {
     closed = 0;
     if (nodes.empty()) {
         return false;
     }
     const PATH_NODE* first = nodes.front();
     const PATH_NODE* last = nodes.back();
-    if (!(std::fabs(first->storedX - last->storedX) < 0.5 && std::fabs(first->storedY - last->storedY) < 0.5)) {
+    if (!(std::fabs(first->storedX - last->storedX) < 0.5 &&
+          std::fabs(first->storedY - last->storedY) < 0.5)) {
         return false;
     }
     closed = 1;
@@ -251,7 +238,8 @@ bool BEZIER_PATH::DetectClosed()
         if (predecessor->IsControl()) {
             break;
         }
-        if (!(std::fabs(predecessor->storedX - a) < 0.1 && std::fabs(predecessor->storedY - b) < 0.1)) {
+        if (!(std::fabs(predecessor->storedX - a) < 0.1 &&
+              std::fabs(predecessor->storedY - b) < 0.1)) {
             return true;
         }
         DeleteNodeRange(nodes.size() - 1, 1);
@@ -273,8 +261,7 @@ bool BEZIER_PATH::DetectClosed()
     return true;
 }
 
-void BEZIER_PATH::Close()
-{
+void BEZIER_PATH::Close() {
     if (closed) {
         return;
     }
@@ -294,8 +281,7 @@ void BEZIER_PATH::Close()
     closed = 1;
 }
 
-bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node)
-{
+bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node) {
     if (node == nullptr || path.nodes.size() < 2) {
         return false;
     }
@@ -315,9 +301,9 @@ bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node)
     }
     auto at = [&](long i) -> PATH_NODE* { return i >= 0 && i < size ? nodes[i] : nullptr; };
 
-    long first = idx;   // first array index to delete
-    long count = 1;     // how many
-    PATH_NODE* left = nullptr;   // joined to right afterwards
+    long first = idx;           // first array index to delete
+    long count = 1;             // how many
+    PATH_NODE* left = nullptr;  // joined to right afterwards
     PATH_NODE* right = nullptr;
     enum { kNone, kLastTakesRight, kFirstTakesLeft } fixup = kNone;
 
@@ -363,8 +349,8 @@ bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node)
     } else {
         return false;
     }
-    if ((fixup == kLastTakesRight && right == nullptr) || (fixup == kFirstTakesLeft && left == nullptr) ||
-        first < 0 || first + count > size) {
+    if ((fixup == kLastTakesRight && right == nullptr) ||
+        (fixup == kFirstTakesLeft && left == nullptr) || first < 0 || first + count > size) {
         return false;
     }
 

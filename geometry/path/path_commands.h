@@ -35,9 +35,7 @@ public:
 class CQZ_MivoPathCommandCubic : public CQZ_MivoPathCommand {
 public:
     CQZ_MivoPathCommandCubic(POINT_2D from, POINT_2D h1, POINT_2D h2, POINT_2D to)
-        : start(from), handle1(h1), handle2(h2), end(to)
-    {
-    }
+        : start(from), handle1(h1), handle2(h2), end(to) {}
     void Draw(DRAW_SURFACE* surface) override;
 
     POINT_2D start;

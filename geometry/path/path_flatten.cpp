@@ -18,21 +18,18 @@ struct StoredPair {
     static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->storedX, n->storedY}; }
 };
 
-PATH_NODE* NewScaledAnchor(const POINT_2D& p, double scale)
-{
+PATH_NODE* NewScaledAnchor(const POINT_2D& p, double scale) {
     return new PATH_NODE(p.x * scale, p.y * scale, NODE_ANCHOR);
 }
 
-double Distance(const POINT_2D& a, const POINT_2D& b)
-{
+double Distance(const POINT_2D& a, const POINT_2D& b) {
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
 }
 
 // Emits the curve samples: k = floor(L / step) points at t = 1/k, 2/k, ...,
 // each t rounded to single precision. Returns the sampled length L.
 template <typename Emit>
-double SampleCubic(CUBIC_SEGMENT cubic, double step, Emit&& emit)
-{
+double SampleCubic(CUBIC_SEGMENT cubic, double step, Emit&& emit) {
     const double length = ApproximateCubicLength(cubic);
     if (!(step > 0.0)) {
         return length;
@@ -42,7 +39,7 @@ double SampleCubic(CUBIC_SEGMENT cubic, double step, Emit&& emit)
         return length;
     }
     const long k = ratio >= static_cast<double>(kMaxPointsPerSegment) ? kMaxPointsPerSegment
-                                                                       : static_cast<long>(ratio);
+                                                                      : static_cast<long>(ratio);
     const double increment = 1.0 / static_cast<double>(k);
     double t = increment;
     for (long i = 0; i < k; ++i) {
@@ -60,13 +57,14 @@ double SampleCubic(CUBIC_SEGMENT cubic, double step, Emit&& emit)
 // Emits the points at step, 2 step, ... strictly before `to`, then `to`
 // unless the last of them equals it exactly.
 template <typename Emit>
-void SubdivideLine(const POINT_2D& from, const POINT_2D& to, double length, double step, Emit&& emit)
-{
+void SubdivideLine(const POINT_2D& from, const POINT_2D& to, double length, double step,
+                   Emit&& emit) {
     POINT_2D last{};
     bool any = false;
     for (long j = 1; j * step < length && j <= kMaxPointsPerSegment; ++j) {
         const double along = static_cast<double>(j) * step;
-        last = POINT_2D{from.x + (to.x - from.x) / length * along, from.y + (to.y - from.y) / length * along};
+        last = POINT_2D{from.x + (to.x - from.x) / length * along,
+                        from.y + (to.y - from.y) / length * along};
         any = true;
         emit(last);
     }
@@ -75,20 +73,17 @@ void SubdivideLine(const POINT_2D& from, const POINT_2D& to, double length, doub
     }
 }
 
-CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s, POINT_2D (*of)(const PATH_NODE*))
-{
+CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s, POINT_2D (*of)(const PATH_NODE*)) {
     return CUBIC_SEGMENT{of(s.start), of(s.handle1), of(s.handle2), of(s.end), 0.0};
 }
 
-bool DiffersBy(const POINT_2D& a, const POINT_2D& b, double limit)
-{
+bool DiffersBy(const POINT_2D& a, const POINT_2D& b, double limit) {
     return std::fabs(a.x - b.x) > limit || std::fabs(a.y - b.y) > limit;
 }
 
 template <typename Pair>
-double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>& out, double step, double scale,
-                   bool subdivideLines)
-{
+double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>& out, double step,
+                   double scale, bool subdivideLines) {
     const size_t first = FirstAnchorIndex(nodes);
     if (first >= nodes.size()) {
         return 0.0;
@@ -138,8 +133,7 @@ double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>
 
 template <typename Pair>
 BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, bool subdivideLines,
-                          double sampleFilter)
-{
+                          double sampleFilter) {
     const std::vector<PATH_NODE*>& nodes = source.nodes;
     if (nodes.empty()) {
         return nullptr;
@@ -154,8 +148,9 @@ BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, 
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
             SampleCubic(CubicOf(s, &Pair::Of), step, [&](const POINT_2D& p) {
-                const bool differs = sampleFilter > 0.0 ? DiffersBy(p, reference, sampleFilter)
-                                                        : (p.x != reference.x || p.y != reference.y);
+                const bool differs = sampleFilter > 0.0
+                                         ? DiffersBy(p, reference, sampleFilter)
+                                         : (p.x != reference.x || p.y != reference.y);
                 if (differs) {
                     append(p);
                     reference = p;
@@ -179,18 +174,16 @@ BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, 
 
 }  // namespace
 
-double BEZIER_PATH::FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale, bool subdivideLines) const
-{
+double BEZIER_PATH::FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale,
+                                bool subdivideLines) const {
     return FlattenWalk<CurrentPair>(nodes, out, step, scale, subdivideLines);
 }
 
-void BEZIER_PATH::FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const
-{
+void BEZIER_PATH::FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const {
     FlattenWalk<StoredPair>(nodes, out, step, scale, false);
 }
 
-void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines)
-{
+void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines) {
     std::vector<PATH_NODE*> polyline;
     FlattenInto(polyline, step, scale, subdivideLines);
     DeleteAllPointers(nodes);
@@ -201,18 +194,15 @@ void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines)
     }
 }
 
-BEZIER_PATH* BEZIER_PATH::Resample(double step, double scale, bool subdivideLines) const
-{
+BEZIER_PATH* BEZIER_PATH::Resample(double step, double scale, bool subdivideLines) const {
     return ResampleWalk<CurrentPair>(*this, step, scale, subdivideLines, 0.0);
 }
 
-BEZIER_PATH* BEZIER_PATH::ResampleStored(double step, double scale) const
-{
+BEZIER_PATH* BEZIER_PATH::ResampleStored(double step, double scale) const {
     return ResampleWalk<StoredPair>(*this, step, scale, true, 0.1);
 }
 
-double BEZIER_PATH::GetLength() const
-{
+double BEZIER_PATH::GetLength() const {
     double length = 0.0;
     WalkSegments(nodes, [&](const PATH_SEGMENT& s) {
         if (s.cubic) {

@@ -12,19 +12,16 @@ namespace {
 // Step of the polylines the crossing and enclosure tests compare.
 constexpr double kTestStep = 5.0;
 
-POINT_2D At(const PATH_NODE* n)
-{
+POINT_2D At(const PATH_NODE* n) {
     return POINT_2D{n->x, n->y};
 }
 
-CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s)
-{
+CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s) {
     return CUBIC_SEGMENT{At(s.start), At(s.handle1), At(s.handle2), At(s.end), 0.0};
 }
 
 // Distance from (x, y) to a segment and the segment's nearest point.
-double DistanceToSegment(const PATH_SEGMENT& s, const POINT_2D& p, POINT_2D& nearest)
-{
+double DistanceToSegment(const PATH_SEGMENT& s, const POINT_2D& p, POINT_2D& nearest) {
     if (s.cubic) {
         NearestPointOnCubic(CubicOf(s), p, nearest, nullptr);
         return std::sqrt(SquaredLength(Subtract(p, nearest)));
@@ -35,8 +32,8 @@ double DistanceToSegment(const PATH_SEGMENT& s, const POINT_2D& p, POINT_2D& nea
 // For two segments reported as lying on one line: whether they really share
 // a point. The line test alone also answers "on one line" for collinear
 // segments far apart, and for any zero-length segment.
-bool CollinearSegmentsTouch(const POINT_2D& a1, const POINT_2D& a2, const POINT_2D& b1, const POINT_2D& b2)
-{
+bool CollinearSegmentsTouch(const POINT_2D& a1, const POINT_2D& a2, const POINT_2D& b1,
+                            const POINT_2D& b2) {
     const bool aPoint = a1.x == a2.x && a1.y == a2.y;
     const bool bPoint = b1.x == b2.x && b1.y == b2.y;
     if (aPoint && bPoint) {
@@ -64,8 +61,7 @@ bool CollinearSegmentsTouch(const POINT_2D& a1, const POINT_2D& a2, const POINT_
     return aMin <= bMax && bMin <= aMax;
 }
 
-bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NODE*>& b)
-{
+bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NODE*>& b) {
     for (size_t i = 1; i < a.size(); ++i) {
         const POINT_2D a1 = At(a[i - 1]);
         const POINT_2D a2 = At(a[i]);
@@ -73,7 +69,8 @@ bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NOD
             const POINT_2D b1 = At(b[j - 1]);
             const POINT_2D b2 = At(b[j]);
             double x, y;
-            const int result = IntersectLineSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, x, y);
+            const int result =
+                IntersectLineSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, x, y);
             if (result == 1 || (result == 2 && CollinearSegmentsTouch(a1, a2, b1, b2))) {
                 return true;
             }
@@ -84,8 +81,7 @@ bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NOD
 
 }  // namespace
 
-bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y)
-{
+bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y) {
     const size_t n = polygon.size();
     bool inside = false;
     for (size_t k = 0; k < n; ++k) {
@@ -93,15 +89,15 @@ bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, doub
         const PATH_NODE* to = polygon[k];
         const double xi = from->x, yi = from->y;
         const double xj = to->x, yj = to->y;
-        if (((yi <= y && y < yj) || (yj <= y && y < yi)) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
+        if (((yi <= y && y < yj) || (yj <= y && y < yi)) &&
+            x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
             inside = !inside;
         }
     }
     return inside;
 }
 
-bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const
-{
+bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const {
     const BOX_2D& a = curveBounds;
     const BOX_2D& b = other.curveBounds;
     if (b.x0 > a.x1 || a.x0 > b.x1 || b.y0 > a.y1 || a.y0 > b.y1) {
@@ -117,16 +113,15 @@ bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const
     return crosses;
 }
 
-bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const
-{
+bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
     if (!closed) {
         return false;
     }
     const BOX_2D& a = curveBounds;
     const BOX_2D& b = other.curveBounds;
     if (a.x0 > b.x0 || b.x1 > a.x1 || a.y0 > b.y0 || b.y1 > a.y1) {
-        if (std::fabs(a.x0 - b.x0) > 20.0 || std::fabs(a.y0 - b.y0) > 20.0 || std::fabs(a.x1 - b.x1) > 20.0 ||
-            std::fabs(a.y1 - b.y1) > 20.0) {
+        if (std::fabs(a.x0 - b.x0) > 20.0 || std::fabs(a.y0 - b.y0) > 20.0 ||
+            std::fabs(a.x1 - b.x1) > 20.0 || std::fabs(a.y1 - b.y1) > 20.0) {
             return false;
         }
     }
@@ -149,13 +144,12 @@ bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const
     return inside;
 }
 
-bool BEZIER_PATH::ContainsPointPolygon(double x, double y) const
-{
+bool BEZIER_PATH::ContainsPointPolygon(double x, double y) const {
     return IsPointInsideEvenOdd(nodes, x, y);
 }
 
-bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, double* distance) const
-{
+bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
+                                     double* distance) const {
     const POINT_2D p{x, y};
     double best = 999999999.0;
     bool any = false;
@@ -196,8 +190,8 @@ bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, doubl
     return true;
 }
 
-bool BEZIER_PATH::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags) const
-{
+bool BEZIER_PATH::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
+                          int flags) const {
     if ((flags & HIT_SKIP_HOLE) != 0 && role == PATH_ROLE_HOLE) {
         return false;
     }

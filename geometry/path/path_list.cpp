@@ -11,8 +11,7 @@ constexpr double kSmoothTolerance = 0.2;
 
 const BOX_2D kZeroBox{0.0, 0.0, 0.0, 0.0};
 
-bool IsZeroBox(const BOX_2D& box)
-{
+bool IsZeroBox(const BOX_2D& box) {
     return box.x0 == 0.0 && box.y0 == 0.0 && box.x1 == 0.0 && box.y1 == 0.0;
 }
 
@@ -25,30 +24,24 @@ CQZ_MivoPathList::CQZ_MivoPathList(CQZ_MivoPathListOwner* listOwner)
       currentPath(nullptr),
       auxiliaryPath(nullptr),
       owner(listOwner),
-      borrowed(0)
-{
-}
+      borrowed(0) {}
 
-CQZ_MivoPathList::~CQZ_MivoPathList()
-{
+CQZ_MivoPathList::~CQZ_MivoPathList() {
     CQZ_MivoPathList::Clear();
     std::vector<BEZIER_PATH*>().swap(paths);
 }
 
-void CQZ_MivoPathList::NotifyOwner()
-{
+void CQZ_MivoPathList::NotifyOwner() {
     if (borrowed == 0 && owner != nullptr) {
         owner->UpdateBounds();
     }
 }
 
-bool CQZ_MivoPathList::ContainsPath(const BEZIER_PATH* path) const
-{
+bool CQZ_MivoPathList::ContainsPath(const BEZIER_PATH* path) const {
     return std::find(paths.begin(), paths.end(), path) != paths.end();
 }
 
-bool CQZ_MivoPathList::UnionOfPathBoxes()
-{
+bool CQZ_MivoPathList::UnionOfPathBoxes() {
     if (paths.empty()) {
         return false;
     }
@@ -61,8 +54,7 @@ bool CQZ_MivoPathList::UnionOfPathBoxes()
     return true;
 }
 
-void CQZ_MivoPathList::TakeBoxesWithPath(const BEZIER_PATH& path)
-{
+void CQZ_MivoPathList::TakeBoxesWithPath(const BEZIER_PATH& path) {
     if (!UnionOfPathBoxes()) {
         bounds = path.bounds;
         curveBounds = path.curveBounds;
@@ -72,8 +64,7 @@ void CQZ_MivoPathList::TakeBoxesWithPath(const BEZIER_PATH& path)
     }
 }
 
-void CQZ_MivoPathList::Clear()
-{
+void CQZ_MivoPathList::Clear() {
     if (borrowed == 0) {
         for (BEZIER_PATH* path : paths) {
             if (path == currentPath) {
@@ -92,16 +83,14 @@ void CQZ_MivoPathList::Clear()
     curveBounds = kZeroBox;
 }
 
-bool CQZ_MivoPathList::RemovePathAt(int index)
-{
+bool CQZ_MivoPathList::RemovePathAt(int index) {
     if (index < 0 || static_cast<size_t>(index) >= paths.size()) {
         return false;
     }
     return RemovePath(paths[static_cast<size_t>(index)]);
 }
 
-bool CQZ_MivoPathList::RemovePath(BEZIER_PATH* path)
-{
+bool CQZ_MivoPathList::RemovePath(BEZIER_PATH* path) {
     const auto it = std::find(paths.begin(), paths.end(), path);
     if (it == paths.end()) {
         return false;
@@ -120,8 +109,7 @@ bool CQZ_MivoPathList::RemovePath(BEZIER_PATH* path)
     return true;
 }
 
-void CQZ_MivoPathList::ClassifyHoles()
-{
+void CQZ_MivoPathList::ClassifyHoles() {
     needsClassify = 0;
     for (BEZIER_PATH* path : paths) {
         path->role = PATH_ROLE_UNSET;
@@ -140,8 +128,7 @@ void CQZ_MivoPathList::ClassifyHoles()
     }
 }
 
-void CQZ_MivoPathList::RemoveHoles()
-{
+void CQZ_MivoPathList::RemoveHoles() {
     if (needsClassify != 0) {
         ClassifyHoles();
     }
@@ -160,8 +147,7 @@ void CQZ_MivoPathList::RemoveHoles()
     paths.swap(kept);
 }
 
-void CQZ_MivoPathList::AddPath(BEZIER_PATH* path)
-{
+void CQZ_MivoPathList::AddPath(BEZIER_PATH* path) {
     if (path == nullptr) {
         return;
     }
@@ -182,8 +168,7 @@ void CQZ_MivoPathList::AddPath(BEZIER_PATH* path)
     needsClassify = 1;
 }
 
-int CQZ_MivoPathList::CopyFrom(const CQZ_MivoPathList* source, int flags)
-{
+int CQZ_MivoPathList::CopyFrom(const CQZ_MivoPathList* source, int flags) {
     if (source == nullptr) {
         return 0;
     }
@@ -198,8 +183,7 @@ int CQZ_MivoPathList::CopyFrom(const CQZ_MivoPathList* source, int flags)
     return static_cast<int>(source->paths.size());
 }
 
-bool CQZ_MivoPathList::CopyPathAt(const CQZ_MivoPathList* source, int index, int flags)
-{
+bool CQZ_MivoPathList::CopyPathAt(const CQZ_MivoPathList* source, int index, int flags) {
     if (source == nullptr || index < 0 || static_cast<size_t>(index) >= source->paths.size()) {
         return false;
     }
@@ -213,8 +197,7 @@ bool CQZ_MivoPathList::CopyPathAt(const CQZ_MivoPathList* source, int index, int
     return copy != nullptr;
 }
 
-int CQZ_MivoPathList::CountNodes() const
-{
+int CQZ_MivoPathList::CountNodes() const {
     int count = 0;
     for (const BEZIER_PATH* path : paths) {
         count += static_cast<int>(path->nodes.size());
@@ -222,8 +205,7 @@ int CQZ_MivoPathList::CountNodes() const
     return count;
 }
 
-int CQZ_MivoPathList::CountAnchorPoints() const
-{
+int CQZ_MivoPathList::CountAnchorPoints() const {
     int count = 0;
     for (const BEZIER_PATH* path : paths) {
         int anchors = 0;
@@ -235,8 +217,7 @@ int CQZ_MivoPathList::CountAnchorPoints() const
     return count;
 }
 
-int CQZ_MivoPathList::DetectClosedAll()
-{
+int CQZ_MivoPathList::DetectClosedAll() {
     int closedCount = 0;
     for (BEZIER_PATH* path : paths) {
         closedCount += path->DetectClosed() ? 1 : 0;
@@ -244,8 +225,7 @@ int CQZ_MivoPathList::DetectClosedAll()
     return closedCount;
 }
 
-void CQZ_MivoPathList::RefreshBounds()
-{
+void CQZ_MivoPathList::RefreshBounds() {
     if (!UnionOfPathBoxes()) {
         bounds = kZeroBox;
         curveBounds = kZeroBox;
@@ -256,8 +236,7 @@ void CQZ_MivoPathList::RefreshBounds()
     }
 }
 
-void CQZ_MivoPathList::AddPathsTo(CQZ_MivoPathList* target, int flags)
-{
+void CQZ_MivoPathList::AddPathsTo(CQZ_MivoPathList* target, int flags) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -275,24 +254,21 @@ void CQZ_MivoPathList::AddPathsTo(CQZ_MivoPathList* target, int flags)
     }
 }
 
-void BEZIER_PATH::RefreshBounds()
-{
+void BEZIER_PATH::RefreshBounds() {
     RecomputeBounds();
     if (ownerList != nullptr) {
         ownerList->RefreshBounds();
     }
 }
 
-void CQZ_MivoPathList::RecomputeAllBounds()
-{
+void CQZ_MivoPathList::RecomputeAllBounds() {
     for (BEZIER_PATH* path : paths) {
         path->RecomputeBounds();
     }
     UnionOfPathBoxes();
 }
 
-void CQZ_MivoPathList::GetStoredCurveBounds(BOX_2D& box) const
-{
+void CQZ_MivoPathList::GetStoredCurveBounds(BOX_2D& box) const {
     box = kZeroBox;
     bool first = true;
     for (const BEZIER_PATH* path : paths) {
@@ -307,8 +283,7 @@ void CQZ_MivoPathList::GetStoredCurveBounds(BOX_2D& box) const
     }
 }
 
-void CQZ_MivoPathList::Translate(double dx, double dy)
-{
+void CQZ_MivoPathList::Translate(double dx, double dy) {
     for (BEZIER_PATH* path : paths) {
         path->Translate(dx, dy);
     }
@@ -319,8 +294,7 @@ void CQZ_MivoPathList::Translate(double dx, double dy)
     NotifyOwner();
 }
 
-void CQZ_MivoPathList::ShiftAndFlip(double dx, double dy, double height, bool flip)
-{
+void CQZ_MivoPathList::ShiftAndFlip(double dx, double dy, double height, bool flip) {
     if (paths.empty()) {
         return;
     }
@@ -331,32 +305,28 @@ void CQZ_MivoPathList::ShiftAndFlip(double dx, double dy, double height, bool fl
     NotifyOwner();
 }
 
-void CQZ_MivoPathList::BakeMatrix(const MATRIX_3X3& matrix)
-{
+void CQZ_MivoPathList::BakeMatrix(const MATRIX_3X3& matrix) {
     for (BEZIER_PATH* path : paths) {
         path->BakeMatrix(matrix);
     }
     UnionOfPathBoxes();
 }
 
-void CQZ_MivoPathList::ApplyMatrix(const MATRIX_3X3& matrix)
-{
+void CQZ_MivoPathList::ApplyMatrix(const MATRIX_3X3& matrix) {
     for (BEZIER_PATH* path : paths) {
         path->ApplyMatrix(matrix);
     }
     UnionOfPathBoxes();
 }
 
-void CQZ_MivoPathList::ApplyProjectiveMatrix(const MATRIX_3X3& matrix)
-{
+void CQZ_MivoPathList::ApplyProjectiveMatrix(const MATRIX_3X3& matrix) {
     for (BEZIER_PATH* path : paths) {
         path->ApplyProjectiveMatrix(matrix);
     }
     UnionOfPathBoxes();
 }
 
-void CQZ_MivoPathList::SaveNodePositions()
-{
+void CQZ_MivoPathList::SaveNodePositions() {
     for (BEZIER_PATH* path : paths) {
         for (PATH_NODE* node : path->nodes) {
             node->storedX = node->x;
@@ -365,15 +335,13 @@ void CQZ_MivoPathList::SaveNodePositions()
     }
 }
 
-void CQZ_MivoPathList::Flatten(double step, double scale, bool subdivideLines)
-{
+void CQZ_MivoPathList::Flatten(double step, double scale, bool subdivideLines) {
     for (BEZIER_PATH* path : paths) {
         path->Flatten(step, scale, subdivideLines);
     }
 }
 
-bool CQZ_MivoPathList::Smooth()
-{
+bool CQZ_MivoPathList::Smooth() {
     CURVE_FITTER fitter;
     InitCurveFitter(&fitter);
     for (BEZIER_PATH* path : paths) {
@@ -392,23 +360,19 @@ bool CQZ_MivoPathList::Smooth()
     return true;
 }
 
-CQZ_MivoPathListReference::CQZ_MivoPathListReference() : CQZ_MivoPathList(nullptr)
-{
+CQZ_MivoPathListReference::CQZ_MivoPathListReference() : CQZ_MivoPathList(nullptr) {
     borrowed = 1;
 }
 
-CQZ_MivoPathListReference::~CQZ_MivoPathListReference()
-{
+CQZ_MivoPathListReference::~CQZ_MivoPathListReference() {
     CQZ_MivoPathListReference::Clear();
 }
 
-void CQZ_MivoPathListReference::Clear()
-{
+void CQZ_MivoPathListReference::Clear() {
     paths.clear();
 }
 
-bool CQZ_MivoPathListReference::RemovePath(BEZIER_PATH* path)
-{
+bool CQZ_MivoPathListReference::RemovePath(BEZIER_PATH* path) {
     const auto it = std::find(paths.begin(), paths.end(), path);
     if (it == paths.end()) {
         return false;
@@ -421,8 +385,7 @@ bool CQZ_MivoPathListReference::RemovePath(BEZIER_PATH* path)
     return true;
 }
 
-void CQZ_MivoPathListReference::RemoveHoles()
-{
+void CQZ_MivoPathListReference::RemoveHoles() {
     ClassifyHoles();
     std::erase_if(paths, [](const BEZIER_PATH* path) { return path->role == PATH_ROLE_HOLE; });
 }

@@ -10,15 +10,15 @@
 
 // Flags of the list's hit tests and node queries.
 enum : int {
-    LIST_SKIP_HOLES = 1,          // ContainsPoint, FindNearestSegment, HitTest
-    LIST_WIDE_OUTLINE = 2,        // ContainsPoint: outline tolerance 5 instead of 4
-    LIST_AREAS_WHEN_FILLED = 8,   // ContainsPoint: closed paths are areas only on filled objects
-    NODES_SKIP_SELECTED = 2,      // with NODES_SKIP_HANDLES also every handle
+    LIST_SKIP_HOLES = 1,         // ContainsPoint, FindNearestSegment, HitTest
+    LIST_WIDE_OUTLINE = 2,       // ContainsPoint: outline tolerance 5 instead of 4
+    LIST_AREAS_WHEN_FILLED = 8,  // ContainsPoint: closed paths are areas only on filled objects
+    NODES_SKIP_SELECTED = 2,     // with NODES_SKIP_HANDLES also every handle
     NODES_SKIP_HANDLES = 4,
-    NODES_SHOWN_HANDLES = 8,      // only the handles the view drew
+    NODES_SHOWN_HANDLES = 8,  // only the handles the view drew
     NODES_SKIP_HOLES = 0x10,
     NODES_SKIP_LAST = 0x20,
-    POINT_NO_AUXILIARY = 4,       // HitTestPoint
+    POINT_NO_AUXILIARY = 4,  // HitTestPoint
     POINT_AUXILIARY_IF_SELECTED = 8,
 };
 
@@ -88,8 +88,10 @@ public:
     // --- Hit testing and node queries (node positions in inches) --------------
     bool ContainsPoint(double x, double y, int flags);
     bool HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags);
-    bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, int flags, double* distance);
-    int QueryNodesInRect(double x, double y, double width, double height, std::vector<PATH_NODE*>& out, int flags);
+    bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, int flags,
+                            double* distance);
+    int QueryNodesInRect(double x, double y, double width, double height,
+                         std::vector<PATH_NODE*>& out, int flags);
     PATH_NODE* HitTestPoint(double x, double y, int flags, double* distance);
     PATH_NODE* FindNodeAt(double x, double y, int flags);
 

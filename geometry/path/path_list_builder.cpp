@@ -10,8 +10,7 @@ constexpr double kOneThird = 0.3333333333333333;
 
 }  // namespace
 
-BEZIER_PATH* CQZ_MivoPathList::EndCurrentPath(int flags)
-{
+BEZIER_PATH* CQZ_MivoPathList::EndCurrentPath(int flags) {
     BEZIER_PATH* path = currentPath;
     if (path == nullptr) {
         return nullptr;
@@ -30,24 +29,21 @@ BEZIER_PATH* CQZ_MivoPathList::EndCurrentPath(int flags)
     return path;
 }
 
-BEZIER_PATH* CQZ_MivoPathList::MoveTo(double x, double y, int flags)
-{
+BEZIER_PATH* CQZ_MivoPathList::MoveTo(double x, double y, int flags) {
     EndCurrentPath(flags);
     currentPath = new BEZIER_PATH;
     currentPath->MoveTo(x, y);
     return currentPath;
 }
 
-BEZIER_PATH* CQZ_MivoPathList::BeginPathWithNode(PATH_NODE* node, int flags)
-{
+BEZIER_PATH* CQZ_MivoPathList::BeginPathWithNode(PATH_NODE* node, int flags) {
     EndCurrentPath(flags);
     currentPath = new BEZIER_PATH;
     currentPath->StartWithNode(node);
     return currentPath;
 }
 
-void CQZ_MivoPathList::LineTo(double x, double y)
-{
+void CQZ_MivoPathList::LineTo(double x, double y) {
     if (currentPath == nullptr) {
         currentPath = new BEZIER_PATH;
         currentPath->MoveTo(x, y);
@@ -56,8 +52,7 @@ void CQZ_MivoPathList::LineTo(double x, double y)
     }
 }
 
-void CQZ_MivoPathList::AddNode(PATH_NODE* node)
-{
+void CQZ_MivoPathList::AddNode(PATH_NODE* node) {
     if (currentPath != nullptr && !currentPath->nodes.empty()) {
         currentPath->LineToNode(node);
         return;
@@ -67,8 +62,7 @@ void CQZ_MivoPathList::AddNode(PATH_NODE* node)
     currentPath->StartWithNode(node);
 }
 
-void CQZ_MivoPathList::QuadTo(double qx, double qy, double x, double y)
-{
+void CQZ_MivoPathList::QuadTo(double qx, double qy, double x, double y) {
     if (currentPath == nullptr) {
         return;
     }
@@ -84,23 +78,20 @@ void CQZ_MivoPathList::QuadTo(double qx, double qy, double x, double y)
     currentPath->CurveTo(c1x, c1y, c2x, c2y, x, y);
 }
 
-BEZIER_PATH* CQZ_MivoPathList::StartShape()
-{
+BEZIER_PATH* CQZ_MivoPathList::StartShape() {
     EndCurrentPath(END_PATH_DETECT_CLOSED);
     currentPath = new BEZIER_PATH;
     return currentPath;
 }
 
-void CQZ_MivoPathList::StoreShape(BEZIER_PATH* shape)
-{
+void CQZ_MivoPathList::StoreShape(BEZIER_PATH* shape) {
     shape->Close();
     AddPath(shape);
     NotifyOwner();
     currentPath = nullptr;
 }
 
-void CQZ_MivoPathList::AddRectangle(const BOX_2D& r)
-{
+void CQZ_MivoPathList::AddRectangle(const BOX_2D& r) {
     BEZIER_PATH* path = StartShape();
     path->MoveTo(r.x0, r.y0);
     path->LineTo(r.x1, r.y0);
@@ -109,8 +100,7 @@ void CQZ_MivoPathList::AddRectangle(const BOX_2D& r)
     StoreShape(path);
 }
 
-void CQZ_MivoPathList::AddRoundedRectangle(const BOX_2D& r, double radius)
-{
+void CQZ_MivoPathList::AddRoundedRectangle(const BOX_2D& r, double radius) {
     BEZIER_PATH* path = StartShape();
     const double ry = std::min(radius, (r.y1 - r.y0) / 2.0);
     const double rx = std::min(radius, (r.x1 - r.x0) / 2.0);
@@ -127,16 +117,14 @@ void CQZ_MivoPathList::AddRoundedRectangle(const BOX_2D& r, double radius)
     StoreShape(path);
 }
 
-BEZIER_PATH* CQZ_MivoPathList::AddCircle(const BOX_2D& rectangle)
-{
+BEZIER_PATH* CQZ_MivoPathList::AddCircle(const BOX_2D& rectangle) {
     BEZIER_PATH* path = StartShape();
     path->AddCircle(rectangle);
     StoreShape(path);
     return path;
 }
 
-void CQZ_MivoPathList::AddEllipse(const BOX_2D& r)
-{
+void CQZ_MivoPathList::AddEllipse(const BOX_2D& r) {
     BEZIER_PATH* path = StartShape();
     const double rx = (r.x1 - r.x0) / 2.0;
     const double ry = (r.y1 - r.y0) / 2.0;

@@ -11,16 +11,14 @@ constexpr double kNoDistance = 999999999.0;
 constexpr double kPointSquare = 7.0;  // internal units around the cursor
 constexpr double kNodeReach = 3.0;
 
-double Distance(double ax, double ay, double bx, double by)
-{
+double Distance(double ax, double ay, double bx, double by) {
     const double dx = ax - bx, dy = ay - by;
     return std::sqrt(dx * dx + dy * dy);
 }
 
 // The handle a drawing tool attached for dragging: the auxiliary path's
 // second node, when it is a handle.
-PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary)
-{
+PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary) {
     if (auxiliary == nullptr || auxiliary->nodes.size() < 2 || !auxiliary->nodes[1]->IsControl()) {
         return nullptr;
     }
@@ -29,13 +27,13 @@ PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary)
 
 }  // namespace
 
-bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags)
-{
+bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
     }
-    const double tolerance = (flags & LIST_WIDE_OUTLINE) != 0 ? kWideOutlineTolerance : kOutlineTolerance;
+    const double tolerance =
+        (flags & LIST_WIDE_OUTLINE) != 0 ? kWideOutlineTolerance : kOutlineTolerance;
     int count = 0;
     for (BEZIER_PATH* path : paths) {
         if (skipHoles && path->role == PATH_ROLE_HOLE) {
@@ -43,7 +41,8 @@ bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags)
         }
         bool asArea = path->closed != 0;
         if (asArea && (flags & LIST_AREAS_WHEN_FILLED) != 0) {
-            CQZ_MivoPathListOwner* object = path->ownerList != nullptr ? path->ownerList->owner : nullptr;
+            CQZ_MivoPathListOwner* object =
+                path->ownerList != nullptr ? path->ownerList->owner : nullptr;
             int fillType = 1;
             if (object != nullptr) {
                 object->GetFillType(fillType);
@@ -59,8 +58,8 @@ bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags)
     return count % 2 == 1;
 }
 
-bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance, int flags)
-{
+bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
+                               int flags) {
     if ((flags & LIST_SKIP_HOLES) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }
@@ -72,9 +71,8 @@ bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit
     return false;
 }
 
-bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance, int flags,
-                                          double* distance)
-{
+bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
+                                          int flags, double* distance) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -127,8 +125,7 @@ bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, 
     return true;
 }
 
-bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int flags) const
-{
+bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int flags) const {
     const PATH_NODE* node = path.nodes[index];
     if (index == 0 && path.closed != 0) {
         return false;  // the last node stands on it
@@ -155,8 +152,7 @@ bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int
 }
 
 int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double height,
-                                       std::vector<PATH_NODE*>& out, int flags)
-{
+                                       std::vector<PATH_NODE*>& out, int flags) {
     const bool skipHoles = (flags & NODES_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -171,8 +167,8 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
         }
         for (size_t i = 0; i < path->nodes.size(); ++i) {
             PATH_NODE* node = path->nodes[i];
-            if (NodeIsEligible(*path, i, flags) && left <= node->x && node->x <= right && top <= node->y &&
-                node->y <= bottom) {
+            if (NodeIsEligible(*path, i, flags) && left <= node->x && node->x <= right &&
+                top <= node->y && node->y <= bottom) {
                 out.push_back(node);
             }
         }
@@ -180,8 +176,7 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
     return static_cast<int>(out.size());
 }
 
-PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double* distance)
-{
+PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double* distance) {
     const double c = kPointSquare / INTERNAL_UNITS_PER_INCH;
     const double px = x * INTERNAL_UNITS_PER_INCH;
     const double py = y * INTERNAL_UNITS_PER_INCH;
@@ -218,8 +213,7 @@ PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double*
     return handle;
 }
 
-PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, int flags)
-{
+PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, int flags) {
     if ((flags & NODES_SKIP_HOLES) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }

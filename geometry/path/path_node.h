@@ -36,7 +36,8 @@ struct PATH_NODE {
 
     PATH_NODE() = default;
     // A fresh unlinked node with both pairs at (px, py).
-    PATH_NODE(double px, double py, int nodeKind) : x(px), y(py), storedX(px), storedY(py), kind(nodeKind) {}
+    PATH_NODE(double px, double py, int nodeKind)
+        : x(px), y(py), storedX(px), storedY(py), kind(nodeKind) {}
 
     bool IsControl() const { return kind == NODE_CONTROL; }
 

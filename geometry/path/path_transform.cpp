@@ -15,8 +15,7 @@ struct StoredPair {
 };
 
 template <typename Pair>
-void CurveBoxOf(const std::vector<PATH_NODE*>& nodes, BOX_2D& box)
-{
+void CurveBoxOf(const std::vector<PATH_NODE*>& nodes, BOX_2D& box) {
     const size_t first = FirstAnchorIndex(nodes);
     if (first >= nodes.size()) {
         box = BOX_2D{0, 0, 0, 0};
@@ -27,7 +26,8 @@ void CurveBoxOf(const std::vector<PATH_NODE*>& nodes, BOX_2D& box)
     WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
-            CUBIC_SEGMENT cubic{Pair::Of(s.start), Pair::Of(s.handle1), Pair::Of(s.handle2), end, 0};
+            CUBIC_SEGMENT cubic{Pair::Of(s.start), Pair::Of(s.handle1), Pair::Of(s.handle2), end,
+                                0};
             BOX_2D extent;
             GetCubicBounds(cubic, extent);
             GrowBoxByBox(box, extent);
@@ -38,21 +38,18 @@ void CurveBoxOf(const std::vector<PATH_NODE*>& nodes, BOX_2D& box)
     });
 }
 
-POINT_2D MapAffine(const MATRIX_3X3& matrix, double x, double y)
-{
+POINT_2D MapAffine(const MATRIX_3X3& matrix, double x, double y) {
     const double(&m)[3][3] = matrix.m;
     return POINT_2D{m[0][0] * x + m[1][0] * y + m[2][0], m[0][1] * x + m[1][1] * y + m[2][1]};
 }
 
-double CleanNearZero(double v)
-{
+double CleanNearZero(double v) {
     return std::fabs(v) < 1e-5 ? 0.0 : v;
 }
 
 // The node box of every node's current point; the first node sets it. An
 // empty path leaves the box as it is.
-void NodeBoxOfCurrentPoints(const std::vector<PATH_NODE*>& nodes, BOX_2D& box)
-{
+void NodeBoxOfCurrentPoints(const std::vector<PATH_NODE*>& nodes, BOX_2D& box) {
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (i == 0) {
             SetBoxToPoint(box, nodes[i]->x, nodes[i]->y);
@@ -66,8 +63,7 @@ void NodeBoxOfCurrentPoints(const std::vector<PATH_NODE*>& nodes, BOX_2D& box)
 // end, the curve box the anchors and each cubic's extremes. cleanNearZero
 // snaps rounding noise to 0 on line ends and on the lower corner of every
 // cubic's extent.
-void RebuildBoxes(BEZIER_PATH& path, bool cleanNearZero)
-{
+void RebuildBoxes(BEZIER_PATH& path, bool cleanNearZero) {
     const std::vector<PATH_NODE*>& nodes = path.nodes;
     BOX_2D& bounds = path.bounds;
     BOX_2D& curveBounds = path.curveBounds;
@@ -83,8 +79,11 @@ void RebuildBoxes(BEZIER_PATH& path, bool cleanNearZero)
             GrowBox(bounds, s.handle1->x, s.handle1->y);
             GrowBox(bounds, s.handle2->x, s.handle2->y);
             GrowBox(bounds, s.end->x, s.end->y);
-            CUBIC_SEGMENT cubic{{s.start->x, s.start->y}, {s.handle1->x, s.handle1->y},
-                                {s.handle2->x, s.handle2->y}, {s.end->x, s.end->y}, 0};
+            CUBIC_SEGMENT cubic{{s.start->x, s.start->y},
+                                {s.handle1->x, s.handle1->y},
+                                {s.handle2->x, s.handle2->y},
+                                {s.end->x, s.end->y},
+                                0};
             BOX_2D extent;
             GetCubicBounds(cubic, extent);
             if (cleanNearZero) {
@@ -106,23 +105,19 @@ void RebuildBoxes(BEZIER_PATH& path, bool cleanNearZero)
 
 }  // namespace
 
-void BEZIER_PATH::GetCurveBounds(BOX_2D& box) const
-{
+void BEZIER_PATH::GetCurveBounds(BOX_2D& box) const {
     CurveBoxOf<CurrentPair>(nodes, box);
 }
 
-void BEZIER_PATH::GetStoredCurveBounds(BOX_2D& box) const
-{
+void BEZIER_PATH::GetStoredCurveBounds(BOX_2D& box) const {
     CurveBoxOf<StoredPair>(nodes, box);
 }
 
-void BEZIER_PATH::RecomputeBounds()
-{
+void BEZIER_PATH::RecomputeBounds() {
     RebuildBoxes(*this, false);
 }
 
-void BEZIER_PATH::Translate(double dx, double dy)
-{
+void BEZIER_PATH::Translate(double dx, double dy) {
     for (PATH_NODE* node : nodes) {
         node->x += dx;
         node->y += dy;
@@ -137,8 +132,7 @@ void BEZIER_PATH::Translate(double dx, double dy)
     }
 }
 
-void BEZIER_PATH::ShiftAndFlip(double dx, double dy, double height, bool flip)
-{
+void BEZIER_PATH::ShiftAndFlip(double dx, double dy, double height, bool flip) {
     for (PATH_NODE* node : nodes) {
         node->storedX -= dx;
         node->storedY -= dy;
@@ -152,8 +146,7 @@ void BEZIER_PATH::ShiftAndFlip(double dx, double dy, double height, bool flip)
     GetCurveBounds(curveBounds);
 }
 
-void BEZIER_PATH::BakeMatrix(const MATRIX_3X3& matrix)
-{
+void BEZIER_PATH::BakeMatrix(const MATRIX_3X3& matrix) {
     if (nodes.empty()) {
         bounds = BOX_2D{0, 0, 0, 0};
         return;
@@ -167,8 +160,7 @@ void BEZIER_PATH::BakeMatrix(const MATRIX_3X3& matrix)
     RecomputeBounds();
 }
 
-void BEZIER_PATH::ApplyMatrix(const MATRIX_3X3& matrix)
-{
+void BEZIER_PATH::ApplyMatrix(const MATRIX_3X3& matrix) {
     if (nodes.empty()) {
         bounds = BOX_2D{0, 0, 0, 0};
         return;
@@ -183,8 +175,7 @@ void BEZIER_PATH::ApplyMatrix(const MATRIX_3X3& matrix)
     RebuildBoxes(*this, true);
 }
 
-void BEZIER_PATH::ApplyProjectiveMatrix(const MATRIX_3X3& matrix)
-{
+void BEZIER_PATH::ApplyProjectiveMatrix(const MATRIX_3X3& matrix) {
     const double(&m)[3][3] = matrix.m;
     for (PATH_NODE* node : nodes) {
         const double x = node->storedX;

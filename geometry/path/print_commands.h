@@ -30,8 +30,8 @@ public:
     virtual bool End();
     virtual void MoveTo(int32_t x, int32_t y);
     virtual void LineTo(int32_t x, int32_t y);
-    virtual void CurveTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
-                         int32_t y3);
+    virtual void CurveTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         int32_t x3, int32_t y3);
     virtual void BeginPath(int32_t nodeCount, const CQZ_Color& color);
 
     int32_t x = 0;

@@ -16,8 +16,7 @@ struct PATH_SEGMENT {
 };
 
 // Index of the first node that is not a handle; nodes.size() when none.
-inline size_t FirstAnchorIndex(const std::vector<PATH_NODE*>& nodes)
-{
+inline size_t FirstAnchorIndex(const std::vector<PATH_NODE*>& nodes) {
     size_t i = 0;
     while (i < nodes.size() && nodes[i]->IsControl()) {
         ++i;
@@ -29,8 +28,7 @@ inline size_t FirstAnchorIndex(const std::vector<PATH_NODE*>& nodes)
 // starts a cubic of three nodes; the walk stops where fewer remain. visit
 // returns false to stop early.
 template <typename Visit>
-void WalkSegmentsFrom(const std::vector<PATH_NODE*>& nodes, size_t first, Visit&& visit)
-{
+void WalkSegmentsFrom(const std::vector<PATH_NODE*>& nodes, size_t first, Visit&& visit) {
     const size_t count = nodes.size();
     size_t i = first;
     while (i + 1 < count) {
@@ -55,7 +53,6 @@ void WalkSegmentsFrom(const std::vector<PATH_NODE*>& nodes, size_t first, Visit&
 
 // The segments after the first anchor (leading handles skipped).
 template <typename Visit>
-void WalkSegments(const std::vector<PATH_NODE*>& nodes, Visit&& visit)
-{
+void WalkSegments(const std::vector<PATH_NODE*>& nodes, Visit&& visit) {
     WalkSegmentsFrom(nodes, FirstAnchorIndex(nodes), visit);
 }

@@ -19,7 +19,9 @@ namespace platform {
 
 namespace {
 
-int Errno() { return errno != 0 ? errno : EIO; }
+int Errno() {
+    return errno != 0 ? errno : EIO;
+}
 
 // Writes all bytes, retrying short writes and interruptions.
 int WriteAll(int fd, const void* bytes, std::size_t size) {
@@ -55,7 +57,9 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // A file name cut to leave room for a prefix or suffix within NAME_MAX.
-std::string ShortName(const std::string& name) { return name.size() > 200 ? name.substr(0, 200) : name; }
+std::string ShortName(const std::string& name) {
+    return name.size() > 200 ? name.substr(0, 200) : name;
+}
 
 // rename() that refuses to replace an existing target.
 int RenameNoReplace(const std::string& from, const std::string& to) {
@@ -205,7 +209,8 @@ int ListDirectory(const std::string& path, std::vector<std::string>& names) {
     return 0;
 }
 
-int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxSize) {
+int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                  std::uint64_t maxSize) {
     bytes.clear();
     if (path.empty()) return ENOENT;
     // O_NONBLOCK: opening a pipe must not wait for a writer that never comes.
@@ -327,7 +332,9 @@ std::string LastComponent(const std::string& path) {
 
 // ---------------------------------------------------------------- AtomicFile
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 int AtomicFile::Open(const std::string& target) {
     Discard();
@@ -472,8 +479,8 @@ int TrashInto(const std::string& trash, const std::string& absolute, const std::
     std::tm local{};
     ::localtime_r(&now, &local);
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
-    const std::string record = "[Trash Info]\nPath=" + PercentEncodePath(recorded) +
-                               "\nDeletionDate=" + date + "\n";
+    const std::string record =
+        "[Trash Info]\nPath=" + PercentEncodePath(recorded) + "\nDeletionDate=" + date + "\n";
     for (int n = 1; n < 10000; ++n) {
         const std::string entry = n == 1 ? name : name + "." + std::to_string(n);
         const std::string info = JoinPath(JoinPath(trash, "info"), entry + ".trashinfo");
@@ -499,7 +506,9 @@ int TrashInto(const std::string& trash, const std::string& absolute, const std::
 
 }  // namespace
 
-std::string HomeTrashFolder() { return JoinPath(DataHomeFolder(), "Trash"); }
+std::string HomeTrashFolder() {
+    return JoinPath(DataHomeFolder(), "Trash");
+}
 
 int MoveToTrash(const std::string& path) {
     if (path.empty()) return ENOENT;

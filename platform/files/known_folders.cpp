@@ -44,9 +44,15 @@ std::string HomeFolder() {
     return "/";
 }
 
-std::string ConfigHomeFolder() { return HomeRelative("XDG_CONFIG_HOME", ".config"); }
-std::string DataHomeFolder() { return HomeRelative("XDG_DATA_HOME", ".local/share"); }
-std::string CacheHomeFolder() { return HomeRelative("XDG_CACHE_HOME", ".cache"); }
+std::string ConfigHomeFolder() {
+    return HomeRelative("XDG_CONFIG_HOME", ".config");
+}
+std::string DataHomeFolder() {
+    return HomeRelative("XDG_DATA_HOME", ".local/share");
+}
+std::string CacheHomeFolder() {
+    return HomeRelative("XDG_CACHE_HOME", ".cache");
+}
 
 std::string UserDirectory(const std::string& name) {
     std::vector<std::uint8_t> bytes;
@@ -59,7 +65,8 @@ std::string UserDirectory(const std::string& name) {
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + pos, end - pos);
         pos = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         if (line.substr(0, key.size()) != key) continue;
         line.remove_prefix(key.size());
         if (line.size() < 2 || line.front() != '"') return "";
@@ -82,7 +89,9 @@ std::string ExecutablePath() {
     return path;
 }
 
-std::string ExecutableFolder() { return ParentFolder(ExecutablePath()); }
+std::string ExecutableFolder() {
+    return ParentFolder(ExecutablePath());
+}
 
 bool IsPrivateFolder(const std::string& path) {
     struct stat st;

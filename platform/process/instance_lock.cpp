@@ -28,9 +28,10 @@ std::string LockPath(const std::string& folder, std::uint32_t processId) {
 
 // The open file is still the one the name refers to (nobody removed it).
 bool StillNamed(int fd, const std::string& path) {
-    struct stat opened {}, named {};
-    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    struct stat opened {
+    }, named{};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 int FlockRetrying(int fd, int operation) {
@@ -89,7 +90,8 @@ bool HoldInstanceLock(std::int32_t productCode) {
             continue;
         }
         const std::string code = std::to_string(productCode) + "\n";
-        if (ftruncate(fd, 0) != 0 || pwrite(fd, code.data(), code.size(), 0) != static_cast<ssize_t>(code.size())) {
+        if (ftruncate(fd, 0) != 0 ||
+            pwrite(fd, code.data(), code.size(), 0) != static_cast<ssize_t>(code.size())) {
             close(fd);
             return false;
         }
@@ -113,8 +115,10 @@ InstanceState InstanceClaim::Claim(std::uint32_t processId, std::int32_t* produc
         const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return InstanceState::Unknown;
         if (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
-            const InstanceState state = errno == EWOULDBLOCK ? InstanceState::Running : InstanceState::Unknown;
-            if (state == InstanceState::Running && productCode != nullptr) *productCode = ReadProductCode(fd);
+            const InstanceState state =
+                errno == EWOULDBLOCK ? InstanceState::Running : InstanceState::Unknown;
+            if (state == InstanceState::Running && productCode != nullptr)
+                *productCode = ReadProductCode(fd);
             close(fd);
             return state;
         }

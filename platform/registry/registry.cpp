@@ -169,7 +169,8 @@ public:
     Reader(const std::uint8_t* data, std::size_t size) : p_(data), left_(size) {}
     bool U32(std::uint32_t& v) {
         if (left_ < 4) return false;
-        v = std::uint32_t(p_[0]) | std::uint32_t(p_[1]) << 8 | std::uint32_t(p_[2]) << 16 | std::uint32_t(p_[3]) << 24;
+        v = std::uint32_t(p_[0]) | std::uint32_t(p_[1]) << 8 | std::uint32_t(p_[2]) << 16 |
+            std::uint32_t(p_[3]) << 24;
         p_ += 4;
         left_ -= 4;
         return true;
@@ -243,7 +244,8 @@ bool Parse(const std::string& file, Tree& tree, std::string& why) {
             Value value;
             std::uint32_t size;
             const std::uint8_t* data;
-            if (!in.Text(value.name) || !in.U32(value.type) || !in.U32(size) || !in.Bytes(size, data)) {
+            if (!in.Text(value.name) || !in.U32(value.type) || !in.U32(size) ||
+                !in.Bytes(size, data)) {
                 why = "a value record is cut short";
                 return false;
             }
@@ -328,8 +330,8 @@ public:
         std::string bytes;
         std::FILE* f = std::fopen(file.c_str(), "rb");
         if (!f) {
-            Report("The settings file " + file.string() + " cannot be read (" + std::strerror(errno) +
-                   "); the default settings are used.");
+            Report("The settings file " + file.string() + " cannot be read (" +
+                   std::strerror(errno) + "); the default settings are used.");
             return false;
         }
         char buffer[65536];
@@ -345,7 +347,8 @@ public:
         const bool readError = std::ferror(f) != 0;
         std::fclose(f);
         if (readError) {
-            Report("The settings file " + file.string() + " cannot be read; the default settings are used.");
+            Report("The settings file " + file.string() +
+                   " cannot be read; the default settings are used.");
             return false;
         }
         std::string why = "it is too large";
@@ -374,8 +377,8 @@ public:
             Report("The settings file " + file.string() + " is damaged (" + why +
                    ") and could not be set aside; the default settings are used.");
         else
-            Report("The settings file " + file.string() + " is damaged (" + why + "); it was kept as " +
-                   aside.string() + " and the default settings are used.");
+            Report("The settings file " + file.string() + " is damaged (" + why +
+                   "); it was kept as " + aside.string() + " and the default settings are used.");
     }
 
     void Report(const std::string& text) {
@@ -498,12 +501,13 @@ std::int32_t OpenCommon(HKEY parent, const char16_t* subKey, std::uint32_t acces
 const HKEY HKEY_LOCAL_MACHINE = &g_localMachine;
 const HKEY HKEY_CURRENT_USER = &g_currentUser;
 
-std::int32_t RegCreateKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access, HKEY* result,
-                             std::uint32_t* disposition) {
+std::int32_t RegCreateKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access,
+                             HKEY* result, std::uint32_t* disposition) {
     return OpenCommon(parent, subKey, access, result, disposition, true);
 }
 
-std::int32_t RegOpenKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access, HKEY* result) {
+std::int32_t RegOpenKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access,
+                           HKEY* result) {
     return OpenCommon(parent, subKey, access, result, nullptr, false);
 }
 
@@ -526,8 +530,8 @@ std::int32_t RegCloseKey(HKEY key) {
     return REG_STATUS_SUCCESS;
 }
 
-std::int32_t RegQueryValueExW(HKEY key, const char16_t* name, std::uint32_t* type, std::uint8_t* data,
-                              std::uint32_t* size) {
+std::int32_t RegQueryValueExW(HKEY key, const char16_t* name, std::uint32_t* type,
+                              std::uint8_t* data, std::uint32_t* size) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.Valid(key)) return REG_STATUS_INVALID_HANDLE;
@@ -551,8 +555,8 @@ std::int32_t RegQueryValueExW(HKEY key, const char16_t* name, std::uint32_t* typ
     return REG_STATUS_SUCCESS;
 }
 
-std::int32_t RegSetValueExW(HKEY key, const char16_t* name, std::uint32_t type, const std::uint8_t* data,
-                            std::uint32_t size) {
+std::int32_t RegSetValueExW(HKEY key, const char16_t* name, std::uint32_t type,
+                            const std::uint8_t* data, std::uint32_t size) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.Valid(key)) return REG_STATUS_INVALID_HANDLE;
@@ -615,8 +619,10 @@ std::int32_t RegEnumKeyW(HKEY key, std::uint32_t index, std::u16string* name) {
     for (const auto& [folded, node] : store.tree) {
         if (folded.compare(0, prefix.size(), prefix) != 0) continue;
         const std::size_t end = folded.find(u'\\', prefix.size());
-        const std::size_t length = (end == std::u16string::npos ? folded.size() : end) - prefix.size();
-        children.emplace(folded.substr(prefix.size(), length), node.path.substr(prefix.size(), length));
+        const std::size_t length =
+            (end == std::u16string::npos ? folded.size() : end) - prefix.size();
+        children.emplace(folded.substr(prefix.size(), length),
+                         node.path.substr(prefix.size(), length));
     }
     if (index >= children.size()) return REG_STATUS_NO_MORE_ITEMS;
     auto it = children.begin();

@@ -60,8 +60,8 @@ enum : std::int32_t {
 // Opens a key below a hive or an open key, creating it (and its parents) when
 // missing. `disposition` (when given) receives 1 for a new key, 2 for an
 // existing one.
-std::int32_t RegCreateKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access, HKEY* result,
-                             std::uint32_t* disposition = nullptr);
+std::int32_t RegCreateKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access,
+                             HKEY* result, std::uint32_t* disposition = nullptr);
 // Opens an existing key; REG_STATUS_NOT_FOUND when it does not exist.
 std::int32_t RegOpenKeyExW(HKEY parent, const char16_t* subKey, std::uint32_t access, HKEY* result);
 // Closes a handle; a handle that changed values writes the store file first,
@@ -73,10 +73,10 @@ std::int32_t RegFlushKey(HKEY key);
 // With `data` null: `*size` receives the value's size. Otherwise the value is
 // copied when `*size` is large enough (REG_STATUS_MORE_DATA and the needed
 // size in `*size` when not; the buffer is then left untouched).
-std::int32_t RegQueryValueExW(HKEY key, const char16_t* name, std::uint32_t* type, std::uint8_t* data,
-                              std::uint32_t* size);
-std::int32_t RegSetValueExW(HKEY key, const char16_t* name, std::uint32_t type, const std::uint8_t* data,
-                            std::uint32_t size);
+std::int32_t RegQueryValueExW(HKEY key, const char16_t* name, std::uint32_t* type,
+                              std::uint8_t* data, std::uint32_t* size);
+std::int32_t RegSetValueExW(HKEY key, const char16_t* name, std::uint32_t type,
+                            const std::uint8_t* data, std::uint32_t size);
 std::int32_t RegDeleteValueW(HKEY key, const char16_t* name);
 // Deletes a key with its values and sub-keys.
 std::int32_t RegDeleteKeyW(HKEY parent, const char16_t* subKey);

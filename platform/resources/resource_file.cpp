@@ -22,7 +22,8 @@ bool Fail(std::string* error, std::string message) {
 }
 
 bool IsElement(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+    return node->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 // Decimal or "0x" hexadecimal, 0 to 65535, nothing else.
@@ -75,16 +76,19 @@ bool ReadStringTable(const xmlNode* table, StringEntries& entries, std::set<std:
     for (const xmlNode* node = table->children; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
         if (!IsElement(node, "string")) {
-            return Fail(error, std::string("unexpected element <") + reinterpret_cast<const char*>(node->name) +
+            return Fail(error, std::string("unexpected element <") +
+                                   reinterpret_cast<const char*>(node->name) +
                                    "> in <stringtable>");
         }
         XmlText idText;
         idText.text = xmlGetProp(node, reinterpret_cast<const xmlChar*>("id"));
         std::uint32_t id = 0;
         if (!ParseId(reinterpret_cast<const char*>(idText.text), id)) {
-            return Fail(error, "string without a valid id (line " + std::to_string(node->line) + ")");
+            return Fail(error,
+                        "string without a valid id (line " + std::to_string(node->line) + ")");
         }
-        if (!seen.insert(id).second) return Fail(error, "string id " + std::to_string(id) + " given twice");
+        if (!seen.insert(id).second)
+            return Fail(error, "string id " + std::to_string(id) + " given twice");
         // Only the element's own text: no markup, no entity references.
         std::string utf8;
         for (const xmlNode* part = node->children; part; part = part->next) {
@@ -101,22 +105,27 @@ bool ReadStringTable(const xmlNode* table, StringEntries& entries, std::set<std:
 
 }  // namespace
 
-bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module, std::string* error) {
+bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
+                      std::string* error) {
     if (!bytes || size == 0) return Fail(error, "empty resource file");
     if (size > kMaxResourceFileSize) return Fail(error, "resource file too large");
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    const int options =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     XmlDocument document;
-    document.doc = xmlReadMemory(static_cast<const char*>(bytes), static_cast<int>(size), "resources.xml",
-                                 nullptr, options);
+    document.doc = xmlReadMemory(static_cast<const char*>(bytes), static_cast<int>(size),
+                                 "resources.xml", nullptr, options);
     if (!document.doc) return Fail(error, "not a well-formed XML document");
-    if (document.doc->intSubset || document.doc->extSubset) return Fail(error, "document type declarations are not allowed");
+    if (document.doc->intSubset || document.doc->extSubset)
+        return Fail(error, "document type declarations are not allowed");
     const xmlNode* root = xmlDocGetRootElement(document.doc);
-    if (!root || !IsElement(root, "resources")) return Fail(error, "the root element is not <resources>");
+    if (!root || !IsElement(root, "resources"))
+        return Fail(error, "the root element is not <resources>");
 
     StringEntries entries;
     std::set<std::uint32_t> seen;
     for (const xmlNode* node = root->children; node; node = node->next) {
-        if (node->type == XML_ENTITY_REF_NODE) return Fail(error, "entity references are not allowed");
+        if (node->type == XML_ENTITY_REF_NODE)
+            return Fail(error, "entity references are not allowed");
         if (!IsElement(node, "stringtable")) continue;  // kinds this reader does not know
         if (!ReadStringTable(node, entries, seen, error)) return false;
     }

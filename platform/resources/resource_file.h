@@ -28,6 +28,7 @@ constexpr std::size_t kMaxResourceFileSize = 16u * 1024u * 1024u;
 // result is false and `error` (when given) says why.
 bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
                       std::string* error = nullptr);
-bool LoadResourceFile(const std::string& path, ResourceModule& module, std::string* error = nullptr);
+bool LoadResourceFile(const std::string& path, ResourceModule& module,
+                      std::string* error = nullptr);
 
 }  // namespace platform

@@ -16,7 +16,9 @@ locale_t CLocale() {
 }  // namespace
 
 CLocaleScope::CLocaleScope() : previous_(uselocale(CLocale())) {}
-CLocaleScope::~CLocaleScope() { uselocale(static_cast<locale_t>(previous_)); }
+CLocaleScope::~CLocaleScope() {
+    uselocale(static_cast<locale_t>(previous_));
+}
 
 std::string VFormatC(const char* format, va_list args) {
     CLocaleScope scope;
@@ -26,7 +28,8 @@ std::string VFormatC(const char* format, va_list args) {
     const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n < 0) return std::string();
-    if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < sizeof small)
+        return std::string(small, static_cast<std::size_t>(n));
     std::vector<char> big(static_cast<std::size_t>(n) + 1);
     std::vsnprintf(big.data(), big.size(), format, args);
     return std::string(big.data(), static_cast<std::size_t>(n));

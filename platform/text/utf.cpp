@@ -41,19 +41,40 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // invalid sequence, and advances `i` past what was consumed (at least 1).
 long DecodeOne(std::string_view s, std::size_t& i) {
     const unsigned char b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) { ++i; return b0; }
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
     int extra;
     char32_t cp;
     char32_t minimum;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { extra = 1; cp = b0 & 0x1F; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { extra = 2; cp = b0 & 0x0F; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { extra = 3; cp = b0 & 0x07; minimum = 0x10000; }
-    else { ++i; return -1; }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1;
+        cp = b0 & 0x1F;
+        minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2;
+        cp = b0 & 0x0F;
+        minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        extra = 3;
+        cp = b0 & 0x07;
+        minimum = 0x10000;
+    } else {
+        ++i;
+        return -1;
+    }
     std::size_t j = i + 1;
     for (int k = 0; k < extra; ++k, ++j) {
-        if (j >= s.size()) { i = j; return -1; }
+        if (j >= s.size()) {
+            i = j;
+            return -1;
+        }
         const unsigned char b = static_cast<unsigned char>(s[j]);
-        if ((b & 0xC0) != 0x80) { i = j; return -1; }
+        if ((b & 0xC0) != 0x80) {
+            i = j;
+            return -1;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     i = j;
@@ -63,10 +84,9 @@ long DecodeOne(std::string_view s, std::size_t& i) {
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Case mapping beyond ASCII needs a Unicode-aware locale whatever the
 // process locale is; C.UTF-8 is always present on Debian.
@@ -83,8 +103,11 @@ std::u16string Utf8ToUtf16(std::string_view utf8, bool* valid) {
     bool ok = true;
     for (std::size_t i = 0; i < utf8.size();) {
         const long cp = DecodeOne(utf8, i);
-        if (cp < 0) { ok = false; out.push_back(kReplacement); }
-        else AppendCodePoint(out, static_cast<char32_t>(cp));
+        if (cp < 0) {
+            ok = false;
+            out.push_back(kReplacement);
+        } else
+            AppendCodePoint(out, static_cast<char32_t>(cp));
     }
     if (valid) *valid = ok;
     return out;
@@ -138,7 +161,10 @@ std::string Utf16ToCp1252(std::u16string_view text) {
         }
         char mapped = '?';
         for (int k = 0; k < 32; ++k)
-            if (kCp1252High[k] == c) { mapped = static_cast<char>(0x80 + k); break; }
+            if (kCp1252High[k] == c) {
+                mapped = static_cast<char>(0x80 + k);
+                break;
+            }
         out.push_back(mapped);
     }
     return out;

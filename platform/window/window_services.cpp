@@ -36,7 +36,9 @@ SCREEN_RECT HeadlessWindowServices::MonitorWorkArea(WindowHandle window) {
     return best->workArea;
 }
 
-void HeadlessWindowServices::EnableWindow(WindowHandle window, bool enable) { enabled_[window] = enable; }
+void HeadlessWindowServices::EnableWindow(WindowHandle window, bool enable) {
+    enabled_[window] = enable;
+}
 
 bool HeadlessWindowServices::OpenAddress(const std::string& utf8Address) {
     opened_.push_back(utf8Address);
@@ -47,7 +49,9 @@ void HeadlessWindowServices::SetMonitors(std::vector<Monitor> monitors) {
     if (!monitors.empty()) monitors_ = std::move(monitors);
 }
 
-void HeadlessWindowServices::PlaceWindow(WindowHandle window, SCREEN_RECT rect) { placements_[window] = rect; }
+void HeadlessWindowServices::PlaceWindow(WindowHandle window, SCREEN_RECT rect) {
+    placements_[window] = rect;
+}
 
 bool HeadlessWindowServices::IsWindowEnabled(WindowHandle window) const {
     auto found = enabled_.find(window);
@@ -59,8 +63,12 @@ HeadlessWindowServices& HeadlessServices() {
     return services;
 }
 
-WindowServices& CurrentWindowServices() { return installed != nullptr ? *installed : HeadlessServices(); }
+WindowServices& CurrentWindowServices() {
+    return installed != nullptr ? *installed : HeadlessServices();
+}
 
-void SetWindowServices(WindowServices* services) { installed = services; }
+void SetWindowServices(WindowServices* services) {
+    installed = services;
+}
 
 }  // namespace platform

@@ -12,8 +12,7 @@ namespace test_fonts {
 
 class GlyphOutlines {
 public:
-    explicit GlyphOutlines(const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-    {
+    explicit GlyphOutlines(const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") {
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
             return;
@@ -22,8 +21,7 @@ public:
             face_ = nullptr;
         }
     }
-    ~GlyphOutlines()
-    {
+    ~GlyphOutlines() {
         if (face_ != nullptr) {
             FT_Done_Face(face_);
         }
@@ -39,9 +37,9 @@ public:
     // Appends the glyph at an offset, scaled from font units. The font's y is taken
     // as is, so outer contours have winding +1 in the engine's frame (the glyph
     // appears upside down).
-    bool append(livarot::Path& path, unsigned long ch, double ox, double oy, double scale)
-    {
-        if (face_ == nullptr || FT_Load_Char(face_, ch, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+    bool append(livarot::Path& path, unsigned long ch, double ox, double oy, double scale) {
+        if (face_ == nullptr ||
+            FT_Load_Char(face_, ch, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
             return false;
         }
         Sink sink{path, ox, oy, scale, 0, 0};
@@ -65,18 +63,21 @@ public:
             s->at(c, qx, qy);
             s->at(to, ex, ey);
             // A quadratic as a cubic: tangents 2 (Q - start) and 2 (end - Q).
-            s->path.AddCubicTo(ex, ey, 2 * (qx - s->cx), 2 * (qy - s->cy), 2 * (ex - qx), 2 * (ey - qy));
+            s->path.AddCubicTo(ex, ey, 2 * (qx - s->cx), 2 * (qy - s->cy), 2 * (ex - qx),
+                               2 * (ey - qy));
             s->cx = ex;
             s->cy = ey;
             return 0;
         };
-        funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+        funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to,
+                            void* user) {
             auto* s = static_cast<Sink*>(user);
             double ax, ay, bx, by, ex, ey;
             s->at(c1, ax, ay);
             s->at(c2, bx, by);
             s->at(to, ex, ey);
-            s->path.AddCubicTo(ex, ey, 3 * (ax - s->cx), 3 * (ay - s->cy), 3 * (ex - bx), 3 * (ey - by));
+            s->path.AddCubicTo(ex, ey, 3 * (ax - s->cx), 3 * (ay - s->cy), 3 * (ex - bx),
+                               3 * (ey - by));
             s->cx = ex;
             s->cy = ey;
             return 0;
@@ -90,8 +91,7 @@ private:
     struct Sink {
         livarot::Path& path;
         double ox, oy, scale, cx, cy;
-        void at(const FT_Vector* v, double& x, double& y) const
-        {
+        void at(const FT_Vector* v, double& x, double& y) const {
             x = ox + v->x * scale;
             y = oy + v->y * scale;
         }
@@ -100,4 +100,4 @@ private:
     FT_Face face_ = nullptr;
 };
 
-} // namespace test_fonts
+}  // namespace test_fonts

@@ -5,7 +5,7 @@
 namespace testing_support {
 
 struct CommandResult {
-    int exitCode = -1;  // -1 when the command could not be started
+    int exitCode = -1;   // -1 when the command could not be started
     std::string output;  // standard output
 };
 

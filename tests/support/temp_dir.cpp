@@ -29,7 +29,9 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     return p;
 }
 
-std::string TempDir::read(const std::string& name) const { return readFile(path_ / name); }
+std::string TempDir::read(const std::string& name) const {
+    return readFile(path_ / name);
+}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

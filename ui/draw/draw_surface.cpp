@@ -2,8 +2,7 @@
 
 namespace {
 
-void ColorRefToRgb(uint32_t colorref, double& red, double& green, double& blue)
-{
+void ColorRefToRgb(uint32_t colorref, double& red, double& green, double& blue) {
     red = static_cast<double>(colorref & 0xFFu) / 255.0;
     green = static_cast<double>((colorref >> 8) & 0xFFu) / 255.0;
     blue = static_cast<double>((colorref >> 16) & 0xFFu) / 255.0;
@@ -11,8 +10,7 @@ void ColorRefToRgb(uint32_t colorref, double& red, double& green, double& blue)
 
 }  // namespace
 
-void InitDrawSurface(DRAW_SURFACE* surface)
-{
+void InitDrawSurface(DRAW_SURFACE* surface) {
     surface->surface = nullptr;
     surface->context = nullptr;
     surface->left = surface->top = surface->right = surface->bottom = 0;
@@ -24,8 +22,7 @@ void InitDrawSurface(DRAW_SURFACE* surface)
     surface->currentColor = CQZ_Color{0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, 1.0, COLOR_MODEL_RGB};
 }
 
-bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind)
-{
+bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind) {
     surface->kind = kind;
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
@@ -56,8 +53,7 @@ bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint
         // Window copies are plain RGB images here; the window system blits them.
         format = CAIRO_FORMAT_RGB24;
         break;
-    default:
-        return false;
+    default: return false;
     }
     cairo_surface_t* store = cairo_image_surface_create(format, width, height);
     if (cairo_surface_status(store) != CAIRO_STATUS_SUCCESS) {
@@ -70,8 +66,7 @@ bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint
     return true;
 }
 
-bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface)
-{
+bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface) {
     if (surface->context != nullptr) {
         cairo_destroy(surface->context);
         surface->context = nullptr;
@@ -83,13 +78,11 @@ bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface)
     return true;
 }
 
-bool FreeDrawSurface(DRAW_SURFACE* surface)
-{
+bool FreeDrawSurface(DRAW_SURFACE* surface) {
     return ReleaseDrawSurfaceContext(surface);
 }
 
-void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref)
-{
+void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref) {
     double red, green, blue;
     ColorRefToRgb(colorref, red, green, blue);
     surface->currentColor.red = red;
@@ -100,8 +93,7 @@ void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref)
     }
 }
 
-void FillDrawSurface(DRAW_SURFACE* surface, uint32_t colorref)
-{
+void FillDrawSurface(DRAW_SURFACE* surface, uint32_t colorref) {
     if (surface->context == nullptr) {
         return;
     }

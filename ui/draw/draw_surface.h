@@ -8,14 +8,14 @@
 
 // Backing-store kinds of a drawing surface.
 enum DRAW_SURFACE_KIND : uint32_t {
-    DRAW_SURFACE_IMAGE = 1,         // ARGB32 image, premultiplied alpha
-    DRAW_SURFACE_WINDOW = 2,        // RGB24, copied to windows
-    DRAW_SURFACE_PRINTER = 3,       // printer pages
-    DRAW_SURFACE_NONE = 4,          // reserved, no store
-    DRAW_SURFACE_MASK = 5,          // A8 alpha mask
-    DRAW_SURFACE_WINDOW_COPY = 6,   // as kind 2
-    DRAW_SURFACE_WINDOW_VIEW = 7,   // as kind 2
-    DRAW_SURFACE_IMAGE_COPY = 8,    // as kind 1
+    DRAW_SURFACE_IMAGE = 1,        // ARGB32 image, premultiplied alpha
+    DRAW_SURFACE_WINDOW = 2,       // RGB24, copied to windows
+    DRAW_SURFACE_PRINTER = 3,      // printer pages
+    DRAW_SURFACE_NONE = 4,         // reserved, no store
+    DRAW_SURFACE_MASK = 5,         // A8 alpha mask
+    DRAW_SURFACE_WINDOW_COPY = 6,  // as kind 2
+    DRAW_SURFACE_WINDOW_VIEW = 7,  // as kind 2
+    DRAW_SURFACE_IMAGE_COPY = 8,   // as kind 1
 };
 
 // The off-screen drawing record: a cairo surface with its context, the

@@ -54,8 +54,13 @@ std::string RunCommand(const std::string& command) {
 
 TEST(Base64, Rfc4648VectorsEncodeAndDecodeEveryWay) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\x00\xff\xfe", 3), "AP/+"},
     };
     for (const auto& [plain, encoded] : vectors) {
@@ -63,7 +68,8 @@ TEST(Base64, Rfc4648VectorsEncodeAndDecodeEveryWay) {
         EXPECT_EQ(Encode(plain), encoded);
         EXPECT_EQ(DecodeCounted(encoded), plain);
         EXPECT_EQ(DecodeText(encoded), plain);
-        for (std::size_t split = 0; split <= encoded.size(); ++split) EXPECT_EQ(DecodeStream(encoded, split), plain);
+        for (std::size_t split = 0; split <= encoded.size(); ++split)
+            EXPECT_EQ(DecodeStream(encoded, split), plain);
     }
 }
 
@@ -107,7 +113,8 @@ TEST(Ascii85, DecodesGroupsAndReportsEveryError) {
         // Vectors from an independent encoder.
         {"87cURD]j7BEbo7", 12, 11, "Hello world"},
         {"9jqo^BlbD-BleB1DJ+*+F(f,q", 20, 20, "Man is distinguished"},
-        {"!\"gD26rdiCLmb9Tbh_^e", 16, 16, std::string("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16)},
+        {"!\"gD26rdiCLmb9Tbh_^e", 16, 16,
+         std::string("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16)},
         {"z", 4, 4, std::string(4, '\0')},
         {"zzzzz", 4, ASCII85_OUTPUT_TOO_SMALL, ""},
         {"s8W-!", 4, 4, "\xff\xff\xff\xff"},
@@ -121,8 +128,8 @@ TEST(Ascii85, DecodesGroupsAndReportsEveryError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string out(c.capacity + 1, '\0');
-        const int n = DecodeAscii85(c.text.data(), c.text.size(), reinterpret_cast<std::uint8_t*>(out.data()),
-                                    c.capacity);
+        const int n = DecodeAscii85(c.text.data(), c.text.size(),
+                                    reinterpret_cast<std::uint8_t*>(out.data()), c.capacity);
         EXPECT_EQ(n, c.result);
         if (n >= 0) {
             EXPECT_EQ(out.substr(0, static_cast<std::size_t>(n)), c.bytes);

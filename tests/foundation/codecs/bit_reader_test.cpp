@@ -14,7 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct MemoryReader {
     explicit MemoryReader(Bytes bytes) : data(std::move(bytes)) {
-        reader.OpenMemory(data.data(), static_cast<std::uint32_t>(data.size()), BIT_READER_BORROWED);
+        reader.OpenMemory(data.data(), static_cast<std::uint32_t>(data.size()),
+                          BIT_READER_BORROWED);
     }
     Bytes data;
     CQZ_BitReaderLittleEndian reader;
@@ -60,25 +61,81 @@ TEST(BitReader, TruncatedAndDamagedInputReadsAsZeroWithoutMoving) {
         std::uint32_t position;  // afterwards
     };
     const Case cases[] = {
-        {"int32 with 3 bytes", {1, 2, 3}, [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadInt32()); }, 0, 0},
-        {"int16 with 1 byte", {1}, [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadInt16()); }, 0, 0},
-        {"double with 7 bytes", Bytes(7, 1), [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadDouble()); }, 0, 0},
-        {"float with nothing", {}, [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadFloat()); }, 0, 0},
+        {"int32 with 3 bytes",
+         {1, 2, 3},
+         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadInt32()); },
+         0,
+         0},
+        {"int16 with 1 byte",
+         {1},
+         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadInt16()); },
+         0,
+         0},
+        {"double with 7 bytes", Bytes(7, 1),
+         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadDouble()); }, 0,
+         0},
+        {"float with nothing",
+         {},
+         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.ReadFloat()); },
+         0,
+         0},
         // A string length that runs past the data: empty, and nothing after it is read.
-        {"string longer than the data", {0x10, 0x00, 'a', 'b'},
-         [](CQZ_BitReaderLittleEndian& r) { CQZ_String s; const auto n = r.ReadString(s); return n + s.Length(); }, 0, 4},
-        {"string length 0xFFFF", {0xFF, 0xFF, 'a'},
-         [](CQZ_BitReaderLittleEndian& r) { CQZ_String s; const auto n = r.ReadString(s); return n + s.Length(); }, 0, 3},
-        {"short string past the end", {0x05, 'a'},
-         [](CQZ_BitReaderLittleEndian& r) { CQZ_String s; const auto n = r.ReadShortString(s); return n + s.Length(); }, 0, 2},
-        {"string with half a length", {0x01},
-         [](CQZ_BitReaderLittleEndian& r) { CQZ_String s; return r.ReadString(s); }, 0, 0},
-        {"bytes past the end", {1, 2},
-         [](CQZ_BitReaderLittleEndian& r) { std::uint32_t n; auto block = r.ReadBytes(1000000, n, true); return n + block[n]; }, 2, 2},
-        {"seek past the end", {1, 2},
-         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.Seek(3)); }, 0, 0},
-        {"seek back before the start", {1, 2},
-         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.SeekRelative(-1)); }, 0, 0},
+        {"string longer than the data",
+         {0x10, 0x00, 'a', 'b'},
+         [](CQZ_BitReaderLittleEndian& r) {
+             CQZ_String s;
+             const auto n = r.ReadString(s);
+             return n + s.Length();
+         },
+         0,
+         4},
+        {"string length 0xFFFF",
+         {0xFF, 0xFF, 'a'},
+         [](CQZ_BitReaderLittleEndian& r) {
+             CQZ_String s;
+             const auto n = r.ReadString(s);
+             return n + s.Length();
+         },
+         0,
+         3},
+        {"short string past the end",
+         {0x05, 'a'},
+         [](CQZ_BitReaderLittleEndian& r) {
+             CQZ_String s;
+             const auto n = r.ReadShortString(s);
+             return n + s.Length();
+         },
+         0,
+         2},
+        {"string with half a length",
+         {0x01},
+         [](CQZ_BitReaderLittleEndian& r) {
+             CQZ_String s;
+             return r.ReadString(s);
+         },
+         0,
+         0},
+        {"bytes past the end",
+         {1, 2},
+         [](CQZ_BitReaderLittleEndian& r) {
+             std::uint32_t n;
+             auto block = r.ReadBytes(1000000, n, true);
+             return n + block[n];
+         },
+         2,
+         2},
+        {"seek past the end",
+         {1, 2},
+         [](CQZ_BitReaderLittleEndian& r) { return static_cast<std::uint32_t>(r.Seek(3)); },
+         0,
+         0},
+        {"seek back before the start",
+         {1, 2},
+         [](CQZ_BitReaderLittleEndian& r) {
+             return static_cast<std::uint32_t>(r.SeekRelative(-1));
+         },
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,8 +206,8 @@ TEST(BitReader, OpensFilesByReference) {
     EXPECT_EQ(whole.ReadInt32(), 0x07070707);
 
     CQZ_BitReaderLittleEndian failing;
-    for (const std::string& bad : {std::string(), (dir / "missing.bin").string(), dir.path().string(),
-                                   std::string("/dev/zero")}) {
+    for (const std::string& bad : {std::string(), (dir / "missing.bin").string(),
+                                   dir.path().string(), std::string("/dev/zero")}) {
         file.SetPathUtf8(bad);
         EXPECT_FALSE(failing.OpenFile(file, 0)) << bad;
         EXPECT_EQ(failing.ValidBytes(), 0u);

@@ -19,17 +19,40 @@ TEST(BitStream, LittleEndianNumbersHaveTheirByteLayout) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {"uint32 258", [](CQZ_BitStreamLittleEndian& s) { s.WriteUInt32(258); }, {0x02, 0x01, 0x00, 0x00}},
+        {"uint32 258",
+         [](CQZ_BitStreamLittleEndian& s) { s.WriteUInt32(258); },
+         {0x02, 0x01, 0x00, 0x00}},
         {"int16 -2", [](CQZ_BitStreamLittleEndian& s) { s.WriteInt16(-2); }, {0xFE, 0xFF}},
-        {"float 1", [](CQZ_BitStreamLittleEndian& s) { s.WriteFloat(1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
-        {"double 1", [](CQZ_BitStreamLittleEndian& s) { s.WriteDouble(1.0); },
+        {"float 1",
+         [](CQZ_BitStreamLittleEndian& s) { s.WriteFloat(1.0f); },
+         {0x00, 0x00, 0x80, 0x3F}},
+        {"double 1",
+         [](CQZ_BitStreamLittleEndian& s) { s.WriteDouble(1.0); },
          {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F}},
-        {"bit then byte", [](CQZ_BitStreamLittleEndian& s) { s.WriteBits(1, 1); s.WriteByte(0x7F); }, {0x80, 0x7F}},
-        {"bits fill a byte", [](CQZ_BitStreamLittleEndian& s) { s.WriteBits(0b101, 3); s.WriteBits(0b00011, 5); s.WriteInt8(-1); },
+        {"bit then byte",
+         [](CQZ_BitStreamLittleEndian& s) {
+             s.WriteBits(1, 1);
+             s.WriteByte(0x7F);
+         },
+         {0x80, 0x7F}},
+        {"bits fill a byte",
+         [](CQZ_BitStreamLittleEndian& s) {
+             s.WriteBits(0b101, 3);
+             s.WriteBits(0b00011, 5);
+             s.WriteInt8(-1);
+         },
          {0xA3, 0xFF}},
-        {"empty short string", [](CQZ_BitStreamLittleEndian& s) { s.WriteShortStringUtf8(CQZ_String()); }, {0x00}},
-        {"data keeps pending bits after it", [](CQZ_BitStreamLittleEndian& s) {
-             s.WriteBits(1, 1); const std::uint8_t d[] = {0x11}; s.WriteData(d, 1); s.Flush(); }, {0x11, 0x80}},
+        {"empty short string",
+         [](CQZ_BitStreamLittleEndian& s) { s.WriteShortStringUtf8(CQZ_String()); },
+         {0x00}},
+        {"data keeps pending bits after it",
+         [](CQZ_BitStreamLittleEndian& s) {
+             s.WriteBits(1, 1);
+             const std::uint8_t d[] = {0x11};
+             s.WriteData(d, 1);
+             s.Flush();
+         },
+         {0x11, 0x80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +122,8 @@ TEST(BitStream, EverythingWrittenReadsBack) {
 
     CQZ_BitReaderLittleEndian reader;
     Bytes data = stream.Data();
-    ASSERT_TRUE(reader.OpenMemory(data.data(), static_cast<std::uint32_t>(data.size()), BIT_READER_BORROWED));
+    ASSERT_TRUE(reader.OpenMemory(data.data(), static_cast<std::uint32_t>(data.size()),
+                                  BIT_READER_BORROWED));
     EXPECT_EQ(reader.ReadBits(3, false), 0b101u);
     EXPECT_EQ(reader.ReadBits(18, false), 0x3FFFFu);
     EXPECT_EQ(reader.ReadInt32(), -123456789);

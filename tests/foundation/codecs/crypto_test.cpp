@@ -25,7 +25,8 @@ std::string Hex(const std::uint8_t* bytes, std::size_t n) {
 
 std::vector<std::uint8_t> Unhex(const std::string& hex) {
     std::vector<std::uint8_t> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 
@@ -61,12 +62,13 @@ TEST(Crypto, EncryptedBlocksDecryptWithOpenssl) {
     for (int i = 0; i < 70; ++i) plain += static_cast<char>('A' + i % 26);
     CQZ_Bytes block;
     std::size_t length = 0;
-    ASSERT_TRUE(EncryptAesCtr(kKey, reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size(), &block,
-                              &length));
+    ASSERT_TRUE(EncryptAesCtr(kKey, reinterpret_cast<const std::uint8_t*>(plain.data()),
+                              plain.size(), &block, &length));
     ASSERT_EQ(length, plain.size() + 48);
     dir.write("ct.bin", std::string(reinterpret_cast<char*>(block.get()) + 16, plain.size()));
-    const std::string decrypted = RunCommand("openssl enc -d -aes-256-ctr -K " + Hex(kKey, 32) + " -iv " +
-                                      Hex(block.get(), 16) + " -in " + (dir / "ct.bin").string());
+    const std::string decrypted =
+        RunCommand("openssl enc -d -aes-256-ctr -K " + Hex(kKey, 32) + " -iv " +
+                   Hex(block.get(), 16) + " -in " + (dir / "ct.bin").string());
     EXPECT_EQ(decrypted, plain);
     // The tag is the keyed digest of vector + ciphertext.
     CQZ_Bytes tag = ComputeKeyedDigest(block.get(), length - 32, kKey, 32);
@@ -90,7 +92,8 @@ TEST(Crypto, BlocksRoundTripAndRejectAnyChange) {
     const auto* wide = reinterpret_cast<const char16_t*>(plain.get());
     for (std::size_t i = text.size(); i < text.size() + 24; ++i) EXPECT_EQ(wide[i], 0);
 
-    for (std::size_t at : {std::size_t(0), std::size_t(15), std::size_t(16), n + 15, n + 16, length - 1}) {
+    for (std::size_t at :
+         {std::size_t(0), std::size_t(15), std::size_t(16), n + 15, n + 16, length - 1}) {
         std::vector<std::uint8_t> damaged(a.get(), a.get() + length);
         damaged[at] ^= 1;
         EXPECT_FALSE(DecryptAesCtr(damaged.data(), length, kKey, false)) << "byte " << at;
@@ -120,15 +123,17 @@ TEST(Crypto, Pbkdf2MatchesPublishedVectorAndOpenssl) {
     // RFC 7914, section 11: PBKDF2-HMAC-SHA256 ("passwd", "salt", 1), first 32 bytes.
     CQZ_Bytes key = DeriveKeyPbkdf2("passwd", "salt", 1);
     ASSERT_TRUE(key);
-    EXPECT_EQ(Hex(key.get(), 32), "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+    EXPECT_EQ(Hex(key.get(), 32),
+              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
     EXPECT_EQ(key[32], 0);
 
     for (unsigned iterations : {10u, 550u, 1500u}) {
         CQZ_Bytes derived = DeriveKeyPbkdf2("pass phrase", "4711", iterations);
         ASSERT_TRUE(derived);
-        const std::string expected =
-            CleanHex(RunCommand("openssl kdf -keylen 32 -kdfopt digest:SHA256 -kdfopt pass:'pass phrase' "
-                         "-kdfopt salt:4711 -kdfopt iter:" + std::to_string(iterations) + " PBKDF2"));
+        const std::string expected = CleanHex(
+            RunCommand("openssl kdf -keylen 32 -kdfopt digest:SHA256 -kdfopt pass:'pass phrase' "
+                       "-kdfopt salt:4711 -kdfopt iter:" +
+                       std::to_string(iterations) + " PBKDF2"));
         EXPECT_EQ(Hex(derived.get(), 32), expected);
         CQZ_Bytes again = DeriveKeyPbkdf2("pass phrase", "4711", iterations);
         EXPECT_EQ(0, std::memcmp(derived.get(), again.get(), 33));
@@ -138,10 +143,10 @@ TEST(Crypto, Pbkdf2MatchesPublishedVectorAndOpenssl) {
 TEST(Crypto, KeyedDigestIsPbkdf2WithDataAsPassword) {
     const std::uint8_t data[] = {1, 2, 3, 0, 5};
     CQZ_Bytes digest = ComputeKeyedDigest(data, sizeof data, kKey, 32);
-    const std::string expected = CleanHex(
-        RunCommand("openssl kdf -keylen 32 -kdfopt digest:SHA256 -kdfopt hexpass:" + Hex(data, sizeof data) +
-            " -kdfopt hexsalt:" + Hex(kKey, 32) + " -kdfopt iter:" + std::to_string(KEYED_DIGEST_ITERATIONS) +
-            " PBKDF2"));
+    const std::string expected = CleanHex(RunCommand(
+        "openssl kdf -keylen 32 -kdfopt digest:SHA256 -kdfopt hexpass:" + Hex(data, sizeof data) +
+        " -kdfopt hexsalt:" + Hex(kKey, 32) +
+        " -kdfopt iter:" + std::to_string(KEYED_DIGEST_ITERATIONS) + " PBKDF2"));
     EXPECT_EQ(Hex(digest.get(), 32), expected);
     EXPECT_EQ(digest[32], 0);
 }
@@ -160,7 +165,8 @@ TEST(Crypto, Sha256MatchesFipsVectors) {
         EXPECT_STREQ(Sha256HexOfString(c.text).get(), c.hex);
         const std::u16string wide(c.text, c.text + std::strlen(c.text));
         EXPECT_STREQ(Sha256HexOfText(wide.c_str()).get(), c.hex);
-        CQZ_Bytes digest = ComputeSha256(reinterpret_cast<const std::uint8_t*>(c.text), std::strlen(c.text));
+        CQZ_Bytes digest =
+            ComputeSha256(reinterpret_cast<const std::uint8_t*>(c.text), std::strlen(c.text));
         std::string upper = Hex(digest.get(), 32);
         for (char& ch : upper) ch = static_cast<char>(std::toupper(ch));
         EXPECT_EQ(upper, c.hex);
@@ -182,14 +188,16 @@ TEST(Crypto, RsaOutputDecryptsWithThePrivateKey) {
     ASSERT_EQ(key.modulus.size(), 256u);
 
     std::vector<std::uint8_t> message(245);
-    for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    for (std::size_t i = 0; i < message.size(); ++i)
+        message[i] = static_cast<std::uint8_t>(i * 7 + 1);
     CIPHER_BLOCK* block = RsaEncryptPkcs1(message.data(), message.size(), key);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->count, 256u);
     dir.write("rsa.bin", std::string(reinterpret_cast<char*>(block->bytes), block->count));
     FreeCipherBlock(block);
-    const std::string plain = RunCommand("openssl pkeyutl -decrypt -inkey " + pem +
-                                  " -pkeyopt rsa_padding_mode:pkcs1 -in " + (dir / "rsa.bin").string());
+    const std::string plain =
+        RunCommand("openssl pkeyutl -decrypt -inkey " + pem +
+                   " -pkeyopt rsa_padding_mode:pkcs1 -in " + (dir / "rsa.bin").string());
     EXPECT_EQ(plain, std::string(message.begin(), message.end()));
 
     message.push_back(0);
@@ -207,7 +215,8 @@ TEST(Crypto, Base64BlocksDecryptLikeRawOnes) {
     const std::string plain = "base64 please";
     CQZ_Bytes block;
     std::size_t length = 0;
-    EncryptAesCtr(kKey, reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size(), &block, &length);
+    EncryptAesCtr(kKey, reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size(), &block,
+                  &length);
     CQZ_ByteVector text;
     Base64Encode(block.get(), length, text);
     text.insert(text.begin() + 10, '\n');  // line breaks are skipped
@@ -215,18 +224,21 @@ TEST(Crypto, Base64BlocksDecryptLikeRawOnes) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(decoded.get())), plain);
     const std::string tooShort = "AAAA";
-    EXPECT_FALSE(DecryptAesCtr(reinterpret_cast<const std::uint8_t*>(tooShort.data()), tooShort.size(), kKey, true));
+    EXPECT_FALSE(DecryptAesCtr(reinterpret_cast<const std::uint8_t*>(tooShort.data()),
+                               tooShort.size(), kKey, true));
 }
 
 TEST(Crypto, FilesEncryptIntoBlocks) {
     TempDir dir;
     const std::string content(1000, 'z');
-    const CQZ_FilePath source(CQZ_String::FromUtf8(dir.write("in.bin", content).string()).ToWString());
+    const CQZ_FilePath source(
+        CQZ_String::FromUtf8(dir.write("in.bin", content).string()).ToWString());
     const CQZ_FilePath target(CQZ_String::FromUtf8((dir / "out.bin").string()).ToWString());
     ASSERT_TRUE(EncryptToFile(kKey, source, target));
     const std::string block = dir.read("out.bin");
     ASSERT_EQ(block.size(), content.size() + 48);
-    CQZ_Bytes plain = DecryptAesCtr(reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), kKey, false);
+    CQZ_Bytes plain = DecryptAesCtr(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                    block.size(), kKey, false);
     ASSERT_TRUE(plain);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(plain.get()), content.size()), content);
 
@@ -243,12 +255,13 @@ namespace {
 TEST(Crypto, RsaRefusesUnusableKeys) {
     const std::uint8_t message[4] = {1, 2, 3, 4};
     const RSA_PUBLIC_KEY keys[] = {
-        {},                                          // nothing at all
-        {{0x00}, {0x01, 0x00, 0x01}},                // zero modulus
+        {},                                            // nothing at all
+        {{0x00}, {0x01, 0x00, 0x01}},                  // zero modulus
         {std::vector<std::uint8_t>(8, 0xFF), {0x03}},  // too small for any padding
-        {std::vector<std::uint8_t>(128, 0xFF), {}},  // no exponent
+        {std::vector<std::uint8_t>(128, 0xFF), {}},    // no exponent
     };
-    for (const RSA_PUBLIC_KEY& key : keys) EXPECT_EQ(RsaEncryptPkcs1(message, sizeof message, key), nullptr);
+    for (const RSA_PUBLIC_KEY& key : keys)
+        EXPECT_EQ(RsaEncryptPkcs1(message, sizeof message, key), nullptr);
     EXPECT_EQ(RsaEncryptPkcs1(nullptr, 0, RSA_PUBLIC_KEY{}), nullptr);
 }
 

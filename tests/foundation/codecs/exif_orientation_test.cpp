@@ -14,10 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::runCommand;
-using testing_support::shellQuote;
 using testing_support::PathOf;
 using testing_support::readFile;
+using testing_support::runCommand;
+using testing_support::shellQuote;
 using testing_support::TempDir;
 
 // A JPEG of noise (noise keeps big pictures big after compression).
@@ -27,7 +27,9 @@ fs::path MakeJpeg(const TempDir& dir, const std::string& name, int size) {
     for (int i = 0; i < size * size * 3; ++i) ppm += static_cast<char>(random() & 0xFF);
     const auto source = dir.write(name + ".ppm", ppm);
     const auto jpeg = dir / (name + ".jpg");
-    EXPECT_EQ(runCommand("cjpeg -quality 100 " + shellQuote(source) + " > " + shellQuote(jpeg)).exitCode, 0);
+    EXPECT_EQ(
+        runCommand("cjpeg -quality 100 " + shellQuote(source) + " > " + shellQuote(jpeg)).exitCode,
+        0);
     return jpeg;
 }
 
@@ -66,8 +68,8 @@ TEST(ExifOrientation, ReadsEveryOrientationTaggedByTheTools) {
 
     // The exif tool creates a fresh EXIF block.
     const fs::path fromExif = dir / "exif6.jpg";
-    ASSERT_EQ(runCommand("exif --ifd=0 -t Orientation --set-value=6 -c -o " + shellQuote(fromExif) + " " +
-                         shellQuote(plain) + " >/dev/null")
+    ASSERT_EQ(runCommand("exif --ifd=0 -t Orientation --set-value=6 -c -o " + shellQuote(fromExif) +
+                         " " + shellQuote(plain) + " >/dev/null")
                   .exitCode,
               0);
     EXPECT_EQ(OrientationOf(fromExif), 6);
@@ -79,7 +81,9 @@ TEST(ExifOrientation, OnlyTheHeadOfALargeFileIsRead) {
     TempDir dir;
     const fs::path big = MakeJpeg(dir, "big", 400);
     ASSERT_GT(fs::file_size(big), 2u * kExifReadLimit);
-    ASSERT_EQ(runCommand("exiftool -q -n -overwrite_original -Orientation=3 " + shellQuote(big)).exitCode, 0);
+    ASSERT_EQ(
+        runCommand("exiftool -q -n -overwrite_original -Orientation=3 " + shellQuote(big)).exitCode,
+        0);
     EXIF_INFO info;
     ASSERT_TRUE(LoadExifData(info, PathOf(big)));
     EXPECT_EQ(info.size, kExifReadLimit);
@@ -101,7 +105,9 @@ TEST(ExifOrientation, MissingAndDamagedFiles) {
     ReleaseExifData(info);
 
     const fs::path tagged = MakeJpeg(dir, "t", 8);
-    ASSERT_EQ(runCommand("exiftool -q -n -overwrite_original -Orientation=8 " + shellQuote(tagged)).exitCode, 0);
+    ASSERT_EQ(runCommand("exiftool -q -n -overwrite_original -Orientation=8 " + shellQuote(tagged))
+                  .exitCode,
+              0);
     const std::string bytes = readFile(tagged);
     const std::size_t exif = bytes.find("Exif");
     ASSERT_NE(exif, std::string::npos);
@@ -114,7 +120,8 @@ TEST(ExifOrientation, MissingAndDamagedFiles) {
     std::mt19937 random(11);
     for (int round = 0; round < 300; ++round) {
         std::string damaged = bytes;
-        for (int flips = 0; flips < 4; ++flips) damaged[exif + random() % 150] = static_cast<char>(random());
+        for (int flips = 0; flips < 4; ++flips)
+            damaged[exif + random() % 150] = static_cast<char>(random());
         const int value = OrientationOf(dir.write("flip.jpg", damaged));
         EXPECT_TRUE(value >= -1 && value <= 8);
     }

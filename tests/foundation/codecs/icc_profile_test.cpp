@@ -41,7 +41,8 @@ Bytes MakeLargeRgbProfile() {
             const double x = double(i) / double(table.size() - 1);
             table[i] = static_cast<cmsUInt16Number>(std::pow(x, gammas[c]) * 65535.0 + 0.5);
         }
-        curves[c] = cmsBuildTabulatedToneCurve16(nullptr, static_cast<cmsUInt32Number>(table.size()), table.data());
+        curves[c] = cmsBuildTabulatedToneCurve16(
+            nullptr, static_cast<cmsUInt32Number>(table.size()), table.data());
     }
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     SetText(profile, cmsSigProfileDescriptionTag, "Wide test RGB");
@@ -84,7 +85,8 @@ DecodedJpeg DecodeJpeg(const std::string& file) {
     jpeg_start_decompress(&cinfo);
     out.pixels.resize(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
+        JSAMPROW row =
+            out.pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -94,7 +96,8 @@ DecodedJpeg DecodeJpeg(const std::string& file) {
 
 int CountIccMarkers(const std::string& jpeg) {
     int count = 0;
-    for (std::size_t at = jpeg.find("ICC_PROFILE"); at != std::string::npos; at = jpeg.find("ICC_PROFILE", at + 1))
+    for (std::size_t at = jpeg.find("ICC_PROFILE"); at != std::string::npos;
+         at = jpeg.find("ICC_PROFILE", at + 1))
         ++count;
     return count;
 }
@@ -103,7 +106,8 @@ TEST(JpegIccProfile, SplitProfileConvertsPixelsAsTransiccDoes) {
     TempDir dir;
     const Bytes profileBytes = MakeLargeRgbProfile();
     ASSERT_GT(profileBytes.size(), 3u * 65519u);
-    const auto profilePath = dir.write("wide.icc", std::string(profileBytes.begin(), profileBytes.end()));
+    const auto profilePath =
+        dir.write("wide.icc", std::string(profileBytes.begin(), profileBytes.end()));
 
     // A 16 x 16 picture sweeping red and green, blue fixed.
     std::string ppm = "P6\n16 16\n255\n";
@@ -111,8 +115,8 @@ TEST(JpegIccProfile, SplitProfileConvertsPixelsAsTransiccDoes) {
         for (int x = 0; x < 16; ++x) ppm += {char(x * 17), char(y * 17), char(90)};
     const auto ppmPath = dir.write("in.ppm", ppm);
     const auto jpegPath = dir / "out.jpg";
-    ASSERT_EQ(runCommand("cjpeg -quality 95 -icc " + shellQuote(profilePath) + " " + shellQuote(ppmPath) + " > " +
-                         shellQuote(jpegPath))
+    ASSERT_EQ(runCommand("cjpeg -quality 95 -icc " + shellQuote(profilePath) + " " +
+                         shellQuote(ppmPath) + " > " + shellQuote(jpegPath))
                   .exitCode,
               0);
     ASSERT_GE(CountIccMarkers(testing_support::readFile(jpegPath)), 4);
@@ -122,7 +126,8 @@ TEST(JpegIccProfile, SplitProfileConvertsPixelsAsTransiccDoes) {
     EXPECT_EQ(jpeg.profile, profileBytes);
 
     ICC_TRANSFORM record;
-    record.inputProfile = cmsOpenProfileFromMem(jpeg.profile.data(), static_cast<cmsUInt32Number>(jpeg.profile.size()));
+    record.inputProfile = cmsOpenProfileFromMem(jpeg.profile.data(),
+                                                static_cast<cmsUInt32Number>(jpeg.profile.size()));
     ASSERT_NE(record.inputProfile, nullptr);
     ICC_PROFILE_INFO info;
     info.model = "kept";
@@ -138,11 +143,12 @@ TEST(JpegIccProfile, SplitProfileConvertsPixelsAsTransiccDoes) {
     // Every decoded pixel through our transform and through transicc.
     const std::size_t count = jpeg.pixels.size() / 3;
     Bytes ours(jpeg.pixels.size());
-    for (std::size_t i = 0; i < count; ++i) cmsDoTransform(record.transform, &jpeg.pixels[i * 3], &ours[i * 3], 1);
+    for (std::size_t i = 0; i < count; ++i)
+        cmsDoTransform(record.transform, &jpeg.pixels[i * 3], &ours[i * 3], 1);
     std::string input;
     for (std::size_t i = 0; i < count; ++i)
-        input += std::to_string(jpeg.pixels[i * 3]) + " " + std::to_string(jpeg.pixels[i * 3 + 1]) + " " +
-                 std::to_string(jpeg.pixels[i * 3 + 2]) + "\n";
+        input += std::to_string(jpeg.pixels[i * 3]) + " " + std::to_string(jpeg.pixels[i * 3 + 1]) +
+                 " " + std::to_string(jpeg.pixels[i * 3 + 2]) + "\n";
     const auto inputPath = dir.write("pixels.txt", input);
     const auto result = runCommand("transicc -t 0 -e -n -i " + shellQuote(profilePath) + " < " +
                                    shellQuote(inputPath) + " 2>/dev/null");
@@ -167,7 +173,8 @@ TEST(JpegIccProfile, PlainJpegHasNoProfile) {
     TempDir dir;
     const auto ppmPath = dir.write("in.ppm", "P6\n1 1\n255\n\x10\x20\x30");
     const auto jpegPath = dir / "plain.jpg";
-    ASSERT_EQ(runCommand("cjpeg " + shellQuote(ppmPath) + " > " + shellQuote(jpegPath)).exitCode, 0);
+    ASSERT_EQ(runCommand("cjpeg " + shellQuote(ppmPath) + " > " + shellQuote(jpegPath)).exitCode,
+              0);
     EXPECT_FALSE(DecodeJpeg(jpegPath).hasProfile);
 }
 
@@ -314,8 +321,8 @@ TEST(IccTransform, GreyProfileMatchesTransicc) {
     std::string input;
     for (int v = 0; v < 256; v += 15) input += std::to_string(v) + "\n";
     const auto inputPath = dir.write("grey.txt", input);
-    const auto result =
-        runCommand("transicc -t 0 -e -n -i " + shellQuote(path) + " < " + shellQuote(inputPath) + " 2>/dev/null");
+    const auto result = runCommand("transicc -t 0 -e -n -i " + shellQuote(path) + " < " +
+                                   shellQuote(inputPath) + " 2>/dev/null");
     ASSERT_EQ(result.exitCode, 0);
     std::istringstream reference(result.output);
     for (int v = 0; v < 256; v += 15) {

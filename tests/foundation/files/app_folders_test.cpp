@@ -84,22 +84,26 @@ TEST_F(InstanceLocks, IdentifiesRunningInstancesByTheirLocks) {
     LockHolder sibling(kProgramProductCode + 1);  // another program of the family
     EXPECT_EQ(IdentifyProgramProcess(instance.pid(), kProgramProductCode), kProgramProductCode);
     EXPECT_EQ(IdentifyProgramProcess(sibling.pid(), kProgramProductCode), 0);
-    EXPECT_EQ(IdentifyProgramProcess(sibling.pid(), kProgramProductCode + 1), kProgramProductCode + 1);
+    EXPECT_EQ(IdentifyProgramProcess(sibling.pid(), kProgramProductCode + 1),
+              kProgramProductCode + 1);
     // A running process that holds no lock (our parent) is no instance: this
     // is what makes a reused process id harmless.
-    EXPECT_EQ(IdentifyProgramProcess(static_cast<std::uint32_t>(getppid()), kProgramProductCode), 0);
+    EXPECT_EQ(IdentifyProgramProcess(static_cast<std::uint32_t>(getppid()), kProgramProductCode),
+              0);
     EXPECT_EQ(IdentifyProgramProcess(0, kProgramProductCode), 0);
 
     const std::uint32_t ended = instance.pid();
     instance.End();
     EXPECT_EQ(IdentifyProgramProcess(ended, kProgramProductCode), 0);
-    EXPECT_FALSE(fs::exists(dir / "locks" / (std::to_string(ended) + ".lock")));  // stale lock removed
+    EXPECT_FALSE(
+        fs::exists(dir / "locks" / (std::to_string(ended) + ".lock")));  // stale lock removed
 }
 
 TEST_F(InstanceLocks, UnreadableLocksCountAsRunning) {
     ASSERT_TRUE(RegisterProgramInstance());
     const std::uint32_t a = EndedProcessId(), b = EndedProcessId();
-    fs::create_directory(dir / "locks" / (std::to_string(a) + ".lock"));  // cannot be opened as a file
+    fs::create_directory(dir / "locks" /
+                         (std::to_string(a) + ".lock"));  // cannot be opened as a file
     fs::create_symlink(dir / "elsewhere", dir / "locks" / (std::to_string(b) + ".lock"));
     EXPECT_EQ(IdentifyProgramProcess(a, kProgramProductCode), kProgramProductCode);
     EXPECT_EQ(IdentifyProgramProcess(b, kProgramProductCode), kProgramProductCode);
@@ -180,7 +184,8 @@ TEST_F(AppFoldersTest, CreatesTheFoldersParentsFirst) {
     FillTable(table, personal);
     EXPECT_TRUE(table.CreateFolders());
     EXPECT_EQ(table.folders[APP_FOLDER_LOGS].GetPathUtf8(), (personal / "Logs").string());
-    for (int index : {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 24, 27, 28, 29, 32, 36}) {
+    for (int index :
+         {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 24, 27, 28, 29, 32, 36}) {
         EXPECT_TRUE(table.folders[index].IsFolder()) << index;
     }
     // Palettes and mats are never made here; the program folder neither.

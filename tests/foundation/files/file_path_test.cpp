@@ -17,9 +17,15 @@ using testing_support::TempDir;
 
 namespace {
 
-std::u16string W(const std::string& s) { return platform::Utf8ToUtf16(s); }
-std::string N(const std::u16string& s) { return platform::Utf16ToUtf8(s); }
-CQZ_FilePath P(const fs::path& p) { return CQZ_FilePath(W(p.string())); }
+std::u16string W(const std::string& s) {
+    return platform::Utf8ToUtf16(s);
+}
+std::string N(const std::u16string& s) {
+    return platform::Utf16ToUtf8(s);
+}
+CQZ_FilePath P(const fs::path& p) {
+    return CQZ_FilePath(W(p.string()));
+}
 
 std::vector<std::string> Names(const CQZ_FilePathList& list) {
     std::vector<std::string> names;
@@ -181,7 +187,8 @@ TEST(FilePathFiles, CreateWriteReadDelete) {
 
     // Only the target remains: no temporary file left beside it.
     std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir / "sub")) left.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir / "sub"))
+        left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"data.bin"});
 
     EXPECT_TRUE(file.DeleteFile());
@@ -361,8 +368,8 @@ TEST(FilePathFiles, MoveAcrossFileSystemsCopies) {
     const fs::path other = "/dev/shm";
     TempDir dir;
     struct stat a, b;
-    if (::stat(other.c_str(), &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev == b.st_dev ||
-        ::access(other.c_str(), W_OK) != 0) {
+    if (::stat(other.c_str(), &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 ||
+        a.st_dev == b.st_dev || ::access(other.c_str(), W_OK) != 0) {
         GTEST_SKIP() << "no second writable file system";
     }
     dir.write("moved.bin", "payload");
@@ -469,7 +476,8 @@ TEST(FilePathFiles, LongNamesCanBeWrittenAndTrashed) {
     env.Set("XDG_DATA_HOME", (dir / "data").string());
     EXPECT_TRUE(DeleteToRecycleBin(file));
     EXPECT_FALSE(file.Exists());
-    EXPECT_EQ(dir.read("data/Trash/files/" + name.substr(0, 200)), "y");}
+    EXPECT_EQ(dir.read("data/Trash/files/" + name.substr(0, 200)), "y");
+}
 
 TEST(FilePathFiles, WriteThroughALinkReplacesTheLinkedFile) {
     TempDir dir;

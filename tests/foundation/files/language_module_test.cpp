@@ -8,7 +8,9 @@
 
 namespace {
 
-CQZ_FilePath P(const std::filesystem::path& p) { return CQZ_FilePath(platform::Utf8ToUtf16(p.string())); }
+CQZ_FilePath P(const std::filesystem::path& p) {
+    return CQZ_FilePath(platform::Utf8ToUtf16(p.string()));
+}
 
 std::u16string Text(std::uint32_t id) {
     CQZ_String s;
@@ -33,11 +35,12 @@ TEST(LanguageModule, BundleFirstThenBuiltIn) {
     ASSERT_TRUE(LoadLanguageModule(P(bundle)));
     EXPECT_EQ(Text(133), u"Fehler");
     EXPECT_EQ(Text(60000), u"Nur im Paket");
-    EXPECT_EQ(Text(143), u"Save Changes");  // an empty translation falls back
+    EXPECT_EQ(Text(143), u"Save Changes");                  // an empty translation falls back
     EXPECT_EQ(Text(144), u"Save changes before closing?");  // not translated
 
     // A bundle that cannot be read keeps the module in use.
-    const auto broken = dir.write("Lang/xx.xml", "<resources><stringtable><string id=\"133\">Kaputt");
+    const auto broken =
+        dir.write("Lang/xx.xml", "<resources><stringtable><string id=\"133\">Kaputt");
     EXPECT_FALSE(LoadLanguageModule(P(broken)));
     EXPECT_FALSE(LoadLanguageModule(P(dir / "Lang" / "missing.xml")));
     EXPECT_FALSE(LoadLanguageModule(CQZ_FilePath()));

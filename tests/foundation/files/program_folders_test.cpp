@@ -16,8 +16,12 @@ using testing_support::TempDir;
 
 namespace {
 
-std::u16string W(const std::string& s) { return platform::Utf8ToUtf16(s); }
-std::string N(const std::u16string& s) { return platform::Utf16ToUtf8(s); }
+std::u16string W(const std::string& s) {
+    return platform::Utf8ToUtf16(s);
+}
+std::string N(const std::u16string& s) {
+    return platform::Utf16ToUtf8(s);
+}
 
 mode_t Mode(const fs::path& p) {
     struct stat st;
@@ -109,8 +113,8 @@ TEST(ProgramFolders, SpecialFolders) {
     ::chmod(runtime.c_str(), 0700);
     env.Set("XDG_RUNTIME_DIR", runtime.string());
     dir.write("config/user-dirs.dirs",
-              "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"" + dir.path().string() +
-                  "/docs/\"\nXDG_MUSIC_DIR=\"relative/ignored\"\n");
+              "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"" +
+                  dir.path().string() + "/docs/\"\nXDG_MUSIC_DIR=\"relative/ignored\"\n");
 
     CQZ_FilePath path;
     GetDesktopFilePath(path, u"a.txt");
@@ -119,7 +123,8 @@ TEST(ProgramFolders, SpecialFolders) {
 
     GetSpecialFolderFilePath(path, u"Lumeza", platform::CSIDL_PERSONAL, 2);
     EXPECT_EQ(N(path.GetPath()), dir.path().string() + "/docs/Lumeza");
-    GetSpecialFolderFilePath(path, u"m", platform::CSIDL_MYMUSIC, 2);  // an invalid entry: the usual place
+    GetSpecialFolderFilePath(path, u"m", platform::CSIDL_MYMUSIC,
+                             2);  // an invalid entry: the usual place
     EXPECT_EQ(N(path.GetPath()), (dir / "home" / "Music" / "m").string());
     GetSpecialFolderFilePath(path, u"Tornwell", platform::CSIDL_COMMON_APPDATA, 2);
     EXPECT_EQ(N(path.GetPath()), (dir / "data" / "Tornwell").string());
@@ -135,7 +140,8 @@ TEST(ProgramFolders, SpecialFolders) {
     env.Set("XDG_DATA_HOME", (dir / "data-file" / "data").string());
     GetMakerAppDataFolder(path);
     EXPECT_EQ(N(path.GetPath()), dir.path().string() + "/docs/Tornwell");
-    dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + (dir / "data-file" / "Docs").string() + "\"\n");
+    dir.write("config/user-dirs.dirs",
+              "XDG_DOCUMENTS_DIR=\"" + (dir / "data-file" / "Docs").string() + "\"\n");
     env.Set("HOME", (dir / "data-file" / "home").string());
     GetMakerAppDataFolder(path);
     CQZ_FilePath program;
@@ -145,7 +151,8 @@ TEST(ProgramFolders, SpecialFolders) {
 
     // A desktop that cannot be made falls back to the temporary folder.
     dir.write("home-file", "x");
-    dir.write("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + (dir / "home-file" / "Desk").string() + "\"\n");
+    dir.write("config/user-dirs.dirs",
+              "XDG_DESKTOP_DIR=\"" + (dir / "home-file" / "Desk").string() + "\"\n");
     GetDesktopFolder(path);
     EXPECT_EQ(N(path.GetPath()), runtime.string());
 }

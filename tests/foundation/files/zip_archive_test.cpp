@@ -18,10 +18,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::runCommand;
-using testing_support::shellQuote;
 using testing_support::PathOf;
 using testing_support::readFile;
+using testing_support::runCommand;
+using testing_support::shellQuote;
 using testing_support::TempDir;
 
 std::string Hex(const std::string& bytes) {
@@ -58,14 +58,18 @@ void MakeZipsWithPython(const std::vector<std::pair<fs::path, Entries>>& archive
     for (const auto& [archive, entries] : archives) {
         command += " " + shellQuote("a" + archive.string());
         for (const auto& [name, bytes] : entries) {
-            const bool zeros = bytes.size() > 1000 && bytes.find_first_not_of('\0') == std::string::npos;
-            command += " x" + Hex(name) + (zeros ? " z" + std::to_string(bytes.size()) : " x" + Hex(bytes));
+            const bool zeros =
+                bytes.size() > 1000 && bytes.find_first_not_of('\0') == std::string::npos;
+            command += " x" + Hex(name) +
+                       (zeros ? " z" + std::to_string(bytes.size()) : " x" + Hex(bytes));
         }
     }
     ASSERT_EQ(runCommand(command).exitCode, 0) << command;
 }
 
-void MakeZipWithPython(const fs::path& archive, const Entries& entries) { MakeZipsWithPython({{archive, entries}}); }
+void MakeZipWithPython(const fs::path& archive, const Entries& entries) {
+    MakeZipsWithPython({{archive, entries}});
+}
 
 std::vector<std::string> Names(const ZIP_ENTRY_LIST& list) {
     std::vector<std::string> names;
@@ -100,12 +104,16 @@ TEST(ZipFileList, WritesArchivesThatUnzipAccepts) {
     const auto svg = dir.write("one/logo.svg", text);
     const auto zipped = dir.write("one/logo.ZIP", text);
     const auto twin = dir.write("two/logo.svg", "second");
-    const auto accented = dir.write("two/d\xc3\xa9" "cor.svg", "x");
+    const auto accented = dir.write(
+        "two/d\xc3\xa9"
+        "cor.svg",
+        "x");
     const std::time_t when = 1700000000;  // an even second
     SetModified(svg, when);
     const auto archive = dir / "out.zip";
 
-    ASSERT_TRUE(ZipFileList({PathOf(svg), PathOf(zipped), PathOf(twin), PathOf(accented)}, PathOf(archive)));
+    ASSERT_TRUE(ZipFileList({PathOf(svg), PathOf(zipped), PathOf(twin), PathOf(accented)},
+                            PathOf(archive)));
     EXPECT_EQ(runCommand("unzip -tq " + shellQuote(archive) + " >/dev/null").exitCode, 0);
 
     const auto info = runCommand("zipinfo -v " + shellQuote(archive));
@@ -114,26 +122,31 @@ TEST(ZipFileList, WritesArchivesThatUnzipAccepts) {
     std::vector<std::string> methods;
     std::istringstream lines(info.output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("compression method:") != std::string::npos) methods.push_back(line.substr(line.find(':') + 1));
+        if (line.find("compression method:") != std::string::npos)
+            methods.push_back(line.substr(line.find(':') + 1));
     }
     ASSERT_EQ(methods.size(), 4u);
     EXPECT_NE(methods[0].find("deflated"), std::string::npos);
     EXPECT_NE(methods[1].find("none (stored)"), std::string::npos);
     EXPECT_NE(methods[2].find("deflated"), std::string::npos);
     std::size_t timestamps = 0;
-    for (std::size_t at = info.output.find("ID 0x5455 (universal time) and 5 data bytes"); at != std::string::npos;
+    for (std::size_t at = info.output.find("ID 0x5455 (universal time) and 5 data bytes");
+         at != std::string::npos;
          at = info.output.find("ID 0x5455 (universal time) and 5 data bytes", at + 1))
         ++timestamps;
     EXPECT_EQ(timestamps, 4u);
-    EXPECT_NE(info.output.find("The local extra field has UTC/GMT modification/access/creation times"),
-              std::string::npos);
-    EXPECT_NE(info.output.find("2023 Nov 14 22:13:20 UTC"), std::string::npos);  // the modification time
+    EXPECT_NE(
+        info.output.find("The local extra field has UTC/GMT modification/access/creation times"),
+        std::string::npos);
+    EXPECT_NE(info.output.find("2023 Nov 14 22:13:20 UTC"),
+              std::string::npos);  // the modification time
 
     ZIP_ENTRY_LIST list;
     ASSERT_TRUE(ListZipEntries(PathOf(archive), list));
     EXPECT_EQ(list.count, 4u);
-    EXPECT_EQ(Names(list),
-              (std::vector<std::string>{"logo.svg", "logo.ZIP", "logo.svg", "d\xc3\xa9" "cor.svg"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"logo.svg", "logo.ZIP", "logo.svg",
+                                                     "d\xc3\xa9"
+                                                     "cor.svg"}));
 }
 
 TEST(ZipFileList, RoundTripKeepsContentsAndTimes) {
@@ -150,9 +163,10 @@ TEST(ZipFileList, RoundTripKeepsContentsAndTimes) {
     const fs::path cwd = fs::current_path();
     ASSERT_TRUE(ExtractZipArchive(PathOf(archive), PathOf(dir / "out"), false));
     EXPECT_EQ(fs::current_path(), cwd);  // the working folder never changes
-    EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, std::string>{{"a.svg", "<svg/>"},
-                                                                      {"b.gz", std::string(70000, '\x01')},
-                                                                      {"\xe2\x98\x85 star.svg", "star"}}));
+    EXPECT_EQ(Tree(dir / "out"),
+              (std::map<std::string, std::string>{{"a.svg", "<svg/>"},
+                                                  {"b.gz", std::string(70000, '\x01')},
+                                                  {"\xe2\x98\x85 star.svg", "star"}}));
     // The DOS time holds the UTC fields; extraction reads them as local time.
     std::tm utc{};
     gmtime_r(&when, &utc);
@@ -196,21 +210,22 @@ TEST(ExtractZipArchive, ArchivesFromOtherToolsExtract) {
                                    {"a\\win.svg", "W"}});
     fs::create_directory(dir / "py");
     ASSERT_TRUE(ExtractZipArchive(PathOf(fromPython), PathOf(dir / "py"), false));
-    EXPECT_EQ(Tree(dir / "py"), (std::map<std::string, std::string>{{"a", "<dir>"},
-                                                                     {"a/b", "<dir>"},
-                                                                     {"a/b/c.svg", "C"},
-                                                                     {"a/d.svg", "D"},
-                                                                     {"a/win.svg", "W"},
-                                                                     {"e", "<dir>"},
-                                                                     {"\xc3\xbc", "<dir>"},
-                                                                     {"\xc3\xbc/na\xc3\xafve.svg", "N"}}));
+    EXPECT_EQ(Tree(dir / "py"),
+              (std::map<std::string, std::string>{{"a", "<dir>"},
+                                                  {"a/b", "<dir>"},
+                                                  {"a/b/c.svg", "C"},
+                                                  {"a/d.svg", "D"},
+                                                  {"a/win.svg", "W"},
+                                                  {"e", "<dir>"},
+                                                  {"\xc3\xbc", "<dir>"},
+                                                  {"\xc3\xbc/na\xc3\xafve.svg", "N"}}));
 
     // Info-ZIP's zip, recursing through a tree with a non-ASCII name.
     dir.write("src/top/\xc3\xa9t\xc3\xa9.svg", "summer");
     dir.write("src/top/sub/x.txt", std::string(10000, 'x'));
     const auto fromZip = dir / "info.zip";
-    ASSERT_EQ(runCommand("cd " + shellQuote((dir / "src").string()) + " && LC_ALL=C.UTF-8 zip -qr " +
-                         shellQuote(fromZip.string()) + " top")
+    ASSERT_EQ(runCommand("cd " + shellQuote((dir / "src").string()) +
+                         " && LC_ALL=C.UTF-8 zip -qr " + shellQuote(fromZip.string()) + " top")
                   .exitCode,
               0);
     fs::create_directory(dir / "iz");
@@ -230,7 +245,8 @@ TEST(ExtractZipArchive, RefusesNamesThatLeaveTheTarget) {
     TempDir archives;
     std::vector<std::pair<fs::path, Entries>> made;
     for (const char* name : hostile) {
-        made.push_back({archives / (Hex(name) + ".zip"), {{"first.txt", "fine"}, {name, "evil"}, {"last.txt", "no"}}});
+        made.push_back({archives / (Hex(name) + ".zip"),
+                        {{"first.txt", "fine"}, {name, "evil"}, {"last.txt", "no"}}});
     }
     MakeZipsWithPython(made);
     for (const auto& [archive, entries] : made) {
@@ -239,9 +255,10 @@ TEST(ExtractZipArchive, RefusesNamesThatLeaveTheTarget) {
         fs::create_directories(dir / "deep/target");
         EXPECT_FALSE(ExtractZipArchive(PathOf(archive), PathOf(dir / "deep/target"), true)) << name;
         // The entry before it is there; nothing else was written anywhere.
-        EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"deep", "<dir>"},
-                                                                         {"deep/target", "<dir>"},
-                                                                         {"deep/target/first.txt", "fine"}}))
+        EXPECT_EQ(
+            Tree(dir.path()),
+            (std::map<std::string, std::string>{
+                {"deep", "<dir>"}, {"deep/target", "<dir>"}, {"deep/target/first.txt", "fine"}}))
             << name;
     }
     // Names with dots that stay inside are fine.
@@ -262,7 +279,8 @@ TEST(ExtractZipArchive, NeverFollowsLinksOutOfTheTarget) {
                         {dir / "b.zip", {{"file.txt", "through a link"}}}});
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "a.zip"), PathOf(dir / "target"), true));
     EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "b.zip"), PathOf(dir / "target"), false));  // kept
-    EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "b.zip"), PathOf(dir / "target"), true));   // link replaced
+    EXPECT_TRUE(
+        ExtractZipArchive(PathOf(dir / "b.zip"), PathOf(dir / "target"), true));  // link replaced
     EXPECT_TRUE(fs::is_empty(dir / "outside"));
     EXPECT_FALSE(fs::is_symlink(dir / "target/file.txt"));
     EXPECT_EQ(readFile(dir / "target/file.txt"), "through a link");
@@ -281,7 +299,8 @@ TEST(ExtractZipArchive, ExistingFilesAreKeptUnlessOverwriting) {
 
 TEST(ExtractZipArchive, SizeCapsStopExpandingArchives) {
     TempDir dir;
-    MakeZipWithPython(dir / "bomb.zip", {{"small.txt", "s"}, {"zeros.bin", std::string(100000, '\0')}});
+    MakeZipWithPython(dir / "bomb.zip",
+                      {{"small.txt", "s"}, {"zeros.bin", std::string(100000, '\0')}});
     fs::create_directory(dir / "out");
     const ZIP_EXTRACT_LIMITS saved = GetZipExtractLimits();
     SetZipExtractLimits({50000, 1ull << 30});
@@ -383,7 +402,8 @@ TEST(ExtractZipArchive, EncryptedEntriesAreRefused) {
 TEST(ZipEntryList, NamesAndCommonTopFolder) {
     TempDir dir;
     // Python marks non-ASCII names as UTF-8; listing decodes them the same way.
-    MakeZipWithPython(dir / "l.zip", {{"x/1.svg", "1"}, {"x/2/3.svg", "3"}, {"x/\xc3\xa9.svg", "e"}});
+    MakeZipWithPython(dir / "l.zip",
+                      {{"x/1.svg", "1"}, {"x/2/3.svg", "3"}, {"x/\xc3\xa9.svg", "e"}});
     ZIP_ENTRY_LIST list;
     ASSERT_TRUE(ListZipEntries(PathOf(dir / "l.zip"), list));
     EXPECT_EQ(list.count, 3u);

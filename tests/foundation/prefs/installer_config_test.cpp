@@ -18,7 +18,9 @@ TEST(InstallerConfiguration, Cases) {
         std::int32_t units;
     } cases[] = {
         {"example", "<xml><mivo_install bundle=\"dravo\" units=\"mm\"/></xml>", true, 7, 1},
-        {"later wins", "<r><mivo_install bundle=\"pexa\"/><mivo_install bundle=\"ravelo\" units=\"cm\"/></r>", true, 4, 2},
+        {"later wins",
+         "<r><mivo_install bundle=\"pexa\"/><mivo_install bundle=\"ravelo\" units=\"cm\"/></r>",
+         true, 4, 2},
         {"case matters", "<r><mivo_install bundle=\"Dravo\" units=\"inch\"/></r>", true, 0, 0},
         {"inches", "<r><mivo_install units=\"in\" other=\"x\"/></r>", true, 0, 0},
         {"empty attributes", "<r><mivo_install bundle=\"\" units=\"\"/></r>", true, 0, 0},
@@ -33,7 +35,8 @@ TEST(InstallerConfiguration, Cases) {
         SCOPED_TRACE(c.label);
         InstallerDefaultUnits = 0;
         InstallerBundleNumber = 3;
-        const CQZ_FilePath file(CQZ_String::FromUtf8(dir.write("Installer.xml", c.text).string()).ToWString());
+        const CQZ_FilePath file(
+            CQZ_String::FromUtf8(dir.write("Installer.xml", c.text).string()).ToWString());
         EXPECT_EQ(ReadInstallerConfiguration(file), c.result);
         EXPECT_EQ(InstallerBundleNumber, c.bundle);
         EXPECT_EQ(InstallerDefaultUnits, c.units);

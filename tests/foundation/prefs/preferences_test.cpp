@@ -96,7 +96,8 @@ TEST(Preferences, LanguageSetupFile) {
     for (const Case& c : cases) {
         CQZ_Preferences prefs;
         prefs.lang_code.Assign(u"KEEP");
-        const CQZ_FilePath file(CQZ_String::FromUtf8(dir.write("Setup/Setup_Lang.xml", c.bytes).string()).ToWString());
+        const CQZ_FilePath file(
+            CQZ_String::FromUtf8(dir.write("Setup/Setup_Lang.xml", c.bytes).string()).ToWString());
         ApplyLanguageSetupFile(prefs, file);
         EXPECT_EQ(prefs.lang_code.view(), c.code);
         EXPECT_FALSE(file.Exists());  // one-shot: gone afterwards

@@ -14,7 +14,9 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "zvprefs-XXXXXX").string();
         home_ = mkdtemp(pattern.data());
         ::setenv("HOME", home_.c_str(), 1);
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) ::unsetenv(name);
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            ::unsetenv(name);
     }
     void TearDown() override {
         std::error_code ec;

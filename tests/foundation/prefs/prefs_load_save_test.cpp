@@ -22,7 +22,8 @@ protected:
     void Put(const char16_t* name, std::uint32_t type, const void* bytes, std::uint32_t size) {
         CQZ_PrefsManager m;
         ASSERT_TRUE(m.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_WRITE));
-        ASSERT_EQ(RegSetValueExW(m.key, name, type, static_cast<const std::uint8_t*>(bytes), size), 0);
+        ASSERT_EQ(RegSetValueExW(m.key, name, type, static_cast<const std::uint8_t*>(bytes), size),
+                  0);
     }
     void PutInt(const char16_t* name, std::int32_t v) { Put(name, REG_DWORD, &v, 4); }
     void PutDouble(const char16_t* name, double v) { Put(name, REG_BINARY, &v, 8); }
@@ -39,7 +40,8 @@ protected:
         m.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ);
         std::uint32_t size = 0;
         auto bytes = m.ReadBinaryAlloc(name, &size);
-        return bytes ? std::vector<std::uint8_t>(bytes.get(), bytes.get() + size) : std::vector<std::uint8_t>();
+        return bytes ? std::vector<std::uint8_t>(bytes.get(), bytes.get() + size)
+                     : std::vector<std::uint8_t>();
     }
     bool Exists(const char16_t* name) {
         CQZ_PrefsManager m;
@@ -65,8 +67,9 @@ std::string ValueText(const PREF_VALUE_DESCRIPTOR& d, const CQZ_Preferences& p) 
     case PREF_COLOR:
     case PREF_COLORREF: {
         const CQZ_Color& c = p.*d.colorMember;
-        return std::to_string(c.model) + "/" + std::to_string(c.red) + "/" + std::to_string(c.green) + "/" +
-               std::to_string(c.blue) + "/" + std::to_string(c.alpha);
+        return std::to_string(c.model) + "/" + std::to_string(c.red) + "/" +
+               std::to_string(c.green) + "/" + std::to_string(c.blue) + "/" +
+               std::to_string(c.alpha);
     }
     case PREF_TEXT: return (p.*d.textMember).ToUtf8String();
     default: return "";
@@ -83,7 +86,9 @@ void ChangeEveryValue(CQZ_Preferences& p) {
         case PREF_INT: p.*d.intMember = static_cast<std::int32_t>(d.defaultNumber) + 7 + k; break;
         case PREF_DOUBLE: p.*d.doubleMember = d.defaultNumber + 0.5 + k / 8.0; break;
         case PREF_CODE:
-            p.*d.intMember = static_cast<std::int32_t>(d.defaultNumber) == 0 ? static_cast<std::int32_t>(d.codes.size()) - 1 : 0;
+            p.*d.intMember = static_cast<std::int32_t>(d.defaultNumber) == 0
+                                 ? static_cast<std::int32_t>(d.codes.size()) - 1
+                                 : 0;
             break;
         case PREF_COLOR: {
             CQZ_Color& c = p.*d.colorMember;
@@ -91,7 +96,8 @@ void ChangeEveryValue(CQZ_Preferences& p) {
             c.alpha = 0.5;
             break;
         }
-        case PREF_COLORREF: (p.*d.colorMember).SetRgb(1.0, 0.0, 0.2);  // 51 / 255 keeps exactly
+        case PREF_COLORREF:
+            (p.*d.colorMember).SetRgb(1.0, 0.0, 0.2);  // 51 / 255 keeps exactly
             break;
         case PREF_TEXT: (p.*d.textMember).Assign(u"Changed"); break;
         default: break;
@@ -107,7 +113,9 @@ TEST_F(PrefsLoadSaveTest, AnEmptyStoreGivesEveryDefault) {
     loaded.first_run = true;
     EXPECT_TRUE(LoadPreferences(loaded));
     for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable())
-        if (d.kind != PREF_HOOK) EXPECT_EQ(ValueText(d, loaded), ValueText(d, fresh)) << CQZ_String(d.name).ToUtf8String();
+        if (d.kind != PREF_HOOK)
+            EXPECT_EQ(ValueText(d, loaded), ValueText(d, fresh))
+                << CQZ_String(d.name).ToUtf8String();
     EXPECT_TRUE(loaded.workspaceLayouts.empty());
     EXPECT_TRUE(loaded.favoriteFonts.empty());
     EXPECT_EQ(loaded.current_workspace, 1);
@@ -156,7 +164,9 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     ASSERT_TRUE(LoadLanguageCode(loaded));
     ASSERT_TRUE(LoadPreferences(loaded));
     for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable())
-        if (d.kind != PREF_HOOK) EXPECT_EQ(ValueText(d, loaded), ValueText(d, saved)) << CQZ_String(d.name).ToUtf8String();
+        if (d.kind != PREF_HOOK)
+            EXPECT_EQ(ValueText(d, loaded), ValueText(d, saved))
+                << CQZ_String(d.name).ToUtf8String();
     EXPECT_EQ(loaded.lang_code.view(), u"PT-BR");
     ASSERT_EQ(loaded.favoriteFonts.size(), 2u);
     EXPECT_EQ(loaded.favoriteFonts[1]->view(), u"Mono");
@@ -261,7 +271,7 @@ TEST_F(PrefsLoadSaveTest, WindowRectanglesFontsAndLayouts) {
     PutInt(u"w1_id", 1);
     PutDouble(u"w1_matW", 12.0);
     PutDouble(u"w1_matH", 12.0);
-    PutText(u"w1_matUnits", u"furlong");  // unknown: the default stays
+    PutText(u"w1_matUnits", u"furlong");   // unknown: the default stays
     PutInt(u"w1_propsplits", 0x7FFFFFFF);  // damaged count: bounded
     PutInt(u"w3_id", 3);
     CQZ_Preferences prefs;
@@ -332,7 +342,8 @@ TEST_F(PrefsLoadSaveTest, SecretsAreNeverStoredReadable) {
     prefs.accounts[0].token.Assign(u"session-token");
     ASSERT_TRUE(SavePreferences(prefs));
     const std::string response = "{\"session\":\"server secret\"}";
-    ASSERT_TRUE(SaveAccountSlot(prefs, 2, u"bob", u"bob-token", reinterpret_cast<const std::uint8_t*>(response.data()),
+    ASSERT_TRUE(SaveAccountSlot(prefs, 2, u"bob", u"bob-token",
+                                reinterpret_cast<const std::uint8_t*>(response.data()),
                                 static_cast<std::uint32_t>(response.size())));
     const std::string file = StoreFileBytes();
     const std::vector<std::uint8_t> bytes(file.begin(), file.end());
@@ -460,7 +471,8 @@ TEST_F(PrefsLoadSaveTest, OtherSubsystemsUseTheOpenKey) {
     SetMatSizeService(nullptr);
     SetCutterListService(nullptr);
     EXPECT_EQ(mats.calls, (std::vector<std::string>{"save", "load 2"}));
-    EXPECT_EQ(cutters.calls, (std::vector<std::string>{"find 0", "save", "find 0", "load M1", "find 0", "load M1"}));
+    EXPECT_EQ(cutters.calls, (std::vector<std::string>{"find 0", "save", "find 0", "load M1",
+                                                       "find 0", "load M1"}));
 }
 
 TEST_F(PrefsLoadSaveTest, ProgramPathsAreRewrittenWhenTheyMoved) {

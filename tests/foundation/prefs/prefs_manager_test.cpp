@@ -17,7 +17,9 @@ protected:
         ASSERT_TRUE(prefs.OpenKey(kKey, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ_WRITE));
     }
     void SetRaw(const char16_t* name, std::uint32_t type, const void* bytes, std::uint32_t size) {
-        ASSERT_EQ(RegSetValueExW(prefs.key, name, type, static_cast<const std::uint8_t*>(bytes), size), 0);
+        ASSERT_EQ(
+            RegSetValueExW(prefs.key, name, type, static_cast<const std::uint8_t*>(bytes), size),
+            0);
     }
     std::uint32_t SizeOf(const char16_t* name) {
         std::uint32_t size = 0;
@@ -162,8 +164,9 @@ TEST_F(PrefsManagerTest, ColourTextForms) {
     EXPECT_EQ(FormatPrefsColor(other).view(), u"1.000000;");
 
     // HSV keeps its hue, saturation and value through a save and a load.
-    for (const CQZ_Color& c : {Rgb(0.2, 0.6, 0.4, COLOR_MODEL_HSV), Rgb(0.9, 0.1, 0.5, COLOR_MODEL_HSV),
-                               Rgb(0.3, 0.3, 0.8, COLOR_MODEL_HSV)}) {
+    for (const CQZ_Color& c :
+         {Rgb(0.2, 0.6, 0.4, COLOR_MODEL_HSV), Rgb(0.9, 0.1, 0.5, COLOR_MODEL_HSV),
+          Rgb(0.3, 0.3, 0.8, COLOR_MODEL_HSV)}) {
         ASSERT_TRUE(prefs.WriteColor(u"c", c));
         CQZ_Color back = Rgb(0, 0, 0, COLOR_MODEL_RGB);
         ASSERT_TRUE(prefs.ReadColor(u"c", back));

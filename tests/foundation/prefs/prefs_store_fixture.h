@@ -8,7 +8,9 @@
 class PrefsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::RegistrySetStoreFile(storeFile()); }
-    void TearDown() override { platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile()); }
+    void TearDown() override {
+        platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile());
+    }
     std::filesystem::path storeFile() const { return dir.path() / "config" / "registry.dat"; }
     // Drops what this process holds and re-reads the file, as the next run would.
     void Restart() { platform::RegistrySetStoreFile(storeFile()); }

@@ -12,7 +12,9 @@ using testing_support::TempDir;
 
 namespace {
 
-CQZ_FilePath Local(const std::u16string& path) { return CQZ_FilePath(path); }
+CQZ_FilePath Local(const std::u16string& path) {
+    return CQZ_FilePath(path);
+}
 
 CQZ_FilePath Cloud(int kind, const std::u16string& path, const char16_t* copy) {
     CQZ_FilePath ref(path);
@@ -30,7 +32,8 @@ class RecentFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_.Assign(RecentProjectsFilePath);
-        RecentProjectsFilePath.SetPath(CQZ_String::FromUtf8((dir / "Recent" / "RecentProjects.dat").string()).ToWString());
+        RecentProjectsFilePath.SetPath(
+            CQZ_String::FromUtf8((dir / "Recent" / "RecentProjects.dat").string()).ToWString());
         std::filesystem::create_directories(dir / "Recent");
     }
     void TearDown() override { RecentProjectsFilePath.Assign(saved_); }
@@ -74,7 +77,7 @@ TEST(RecentProjectList, TheMaximumBoundsTheSearch) {
     EXPECT_EQ(list.Count(), 12);  // never cut
     list.Add(Local(u"/p/a"));     // entry 11: beyond the searched 10, so a second copy
     EXPECT_EQ(list.Count(), 13);
-    list.Add(Local(u"/p/l"));     // entry 1: found
+    list.Add(Local(u"/p/l"));  // entry 1: found
     EXPECT_EQ(list.Count(), 13);
 
     CQZ_RecentProjectList copy;
@@ -106,15 +109,19 @@ TEST(RecentProjectList, RemoveMissingKeepsExistingFilesInOrder) {
 
 TEST_F(RecentFileTest, SavingWritesTheLastEntriesNewestFirst) {
     CQZ_RecentProjectList menuList;
-    for (int i = 0; i < 12; ++i) menuList.Add(Local(u"/p/" + std::u16string(1, u'a' + i) + u".mesk"));
+    for (int i = 0; i < 12; ++i)
+        menuList.Add(Local(u"/p/" + std::u16string(1, u'a' + i) + u".mesk"));
     // The preferences' copy has the newest last; the file names it first.
     CQZ_RecentProjectList prefsList;
     prefsList.Assign(menuList);
     ASSERT_TRUE(prefsList.Save());
     const std::string text = FileText();
-    EXPECT_EQ(text.find("<xml version=\"1.0\" encoding=\"UTF-8\">\n<recent_projects>\n<recent path=\"/p/l.mesk\" t=\"l\" />\n"), 0u)
+    EXPECT_EQ(text.find("<xml version=\"1.0\" encoding=\"UTF-8\">\n<recent_projects>\n<recent "
+                        "path=\"/p/l.mesk\" t=\"l\" />\n"),
+              0u)
         << text;
-    EXPECT_NE(text.find("<recent path=\"/p/c.mesk\" t=\"l\" />\n</recent_projects>\n"), std::string::npos);
+    EXPECT_NE(text.find("<recent path=\"/p/c.mesk\" t=\"l\" />\n</recent_projects>\n"),
+              std::string::npos);
     EXPECT_EQ(text.find("/p/b.mesk"), std::string::npos);  // only 10 are saved
     EXPECT_EQ(text.substr(text.size() - 8), "\n</xml>\n");
 
@@ -149,7 +156,8 @@ TEST_F(RecentFileTest, CloudAndMemoryEntriesRoundTrip) {
     list.Add(Cloud(FILE_LOCATION_SKYDRIVE, u"sky", u"/cache/s.mesk"));
     ASSERT_TRUE(list.Save());
     const std::string text = FileText();
-    EXPECT_NE(text.find("<recent path=\"Drive &lt;one&gt; &amp; &quot;two&quot;\" t=\"gd\" cp=\"/cache/g.mesk\" "
+    EXPECT_NE(text.find("<recent path=\"Drive &lt;one&gt; &amp; &quot;two&quot;\" t=\"gd\" "
+                        "cp=\"/cache/g.mesk\" "
                         "id=\"id&amp;1\" mt=\"2024-01-02\" rv=\"7\" />"),
               std::string::npos)
         << text;
@@ -186,7 +194,8 @@ TEST_F(RecentFileTest, TheReaderAcceptsMoreThanTheWriterWrites) {
     EXPECT_EQ(db.dropBox->secondText->view(), u"w");
     const CQZ_FilePath& mem = *list.entries[2];
     ASSERT_EQ(mem.GetLocationKind(), FILE_LOCATION_MEMORY);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(mem.memoryData->bytes), mem.memoryData->size), "hello");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(mem.memoryData->bytes), mem.memoryData->size),
+              "hello");
     EXPECT_EQ(mem.localCopy->GetPath(), u"/cache/m.mesk");
     EXPECT_EQ(list.entries[1]->GetLocationKind(), FILE_LOCATION_LOCAL);  // "gd" without "cp"
     EXPECT_TRUE(list.entries[0]->IsEmpty());  // no "path": an empty entry
@@ -196,9 +205,10 @@ TEST_F(RecentFileTest, DamagedFilesLeaveTheListAlone) {
     const std::string cases[] = {
         "",
         "<xml><recent_projects><recent path=\"/a\"",  // truncated
-        "\xFF\xFE\x00<\x00x\x00",                    // binary
+        "\xFF\xFE\x00<\x00x\x00",                     // binary
         "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
+        "\"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
         "<xml><recent_projects><recent path=\"&d;&d;&d;&d;&d;&d;\"/></recent_projects></xml>",
     };
     for (const std::string& bytes : cases) {
@@ -214,7 +224,8 @@ TEST_F(RecentFileTest, DamagedFilesLeaveTheListAlone) {
     EXPECT_FALSE(list.Load());
     EXPECT_EQ(list.Count(), 0);
     // A folder that cannot be written: Save fails and keeps any old file.
-    RecentProjectsFilePath.SetPath(CQZ_String::FromUtf8((dir / "missing" / "x.dat").string()).ToWString());
+    RecentProjectsFilePath.SetPath(
+        CQZ_String::FromUtf8((dir / "missing" / "x.dat").string()).ToWString());
     list.Add(Local(u"/a"));
     EXPECT_FALSE(list.Save());
 }
@@ -225,14 +236,16 @@ TEST_F(RecentFileTest, AHugeFileLoadsInReasonableTime) {
     // one first) without a quadratic number of moves.
     std::string text = "<xml><recent_projects>";
     const int count = 20000;
-    for (int i = 0; i < count; ++i) text += "<recent path=\"/p" + std::to_string(i) + "\" t=\"l\"/>";
+    for (int i = 0; i < count; ++i)
+        text += "<recent path=\"/p" + std::to_string(i) + "\" t=\"l\"/>";
     text += "</recent_projects></xml>";
     WriteFile(text);
     CQZ_RecentProjectList list;
     ASSERT_TRUE(list.Load());
     ASSERT_GE(list.Count(), 10);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(list.entries[i]->GetPath(), u"/p" + CQZ_String::FromUtf8(std::to_string(count - 1 - i)).ToWString());
+        EXPECT_EQ(list.entries[i]->GetPath(),
+                  u"/p" + CQZ_String::FromUtf8(std::to_string(count - 1 - i)).ToWString());
 }
 
 // Records what the recent-projects menu asks of a menu.
@@ -260,7 +273,8 @@ public:
     }
     int ItemCount() const override { return static_cast<int>(items.size()); }
     bool SetSubMenuAt(int position, CQZ_MenuInterface& sub, std::int32_t id) override {
-        calls.push_back("hang " + std::to_string(position) + " " + std::to_string(id) + (&sub ? "" : "?"));
+        calls.push_back("hang " + std::to_string(position) + " " + std::to_string(id) +
+                        (&sub ? "" : "?"));
         return true;
     }
     void DestroyMenu() override { calls.push_back("destroy"); }
@@ -289,7 +303,8 @@ TEST_F(RecentFileTest, TheMenuShowsAndRemovesEntries) {
     EXPECT_EQ(menu.list.Count(), 11);
     EXPECT_EQ(menu.GetEntry(5001)->GetPath(), u"/p/j");
     // Saved as the preferences would save it: the newest entry first in the file.
-    EXPECT_NE(FileText().find("<recent_projects>\n<recent path=\"/p/l\""), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("<recent_projects>\n<recent path=\"/p/l\""), std::string::npos)
+        << FileText();
     CQZ_RecentProjectList loaded;
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.entries.back()->GetPath(), u"/p/l");

@@ -7,16 +7,14 @@
 
 namespace {
 
-CQZ_Color Make(int model)
-{
+CQZ_Color Make(int model) {
     CQZ_Color c{};
     c.alpha = 1.0;
     c.model = model;
     return c;
 }
 
-TEST(Color, SetRgbClampsAndDerivesCmyk)
-{
+TEST(Color, SetRgbClampsAndDerivesCmyk) {
     CQZ_Color c = Make(COLOR_MODEL_RGB);
     c.SetRgb(1.2, -0.1, 0.5);
     EXPECT_EQ(c.red, 1);
@@ -29,13 +27,12 @@ TEST(Color, SetRgbClampsAndDerivesCmyk)
     EXPECT_EQ(c.model, COLOR_MODEL_RGB);  // setters leave the model alone
 }
 
-TEST(Color, RgbToCmykExtremes)
-{
+TEST(Color, RgbToCmykExtremes) {
     struct Case {
         double r, g, b, c, m, y, k;
     };
-    for (const Case& t : {Case{1, 1, 1, 0, 0, 0, 0}, Case{0, 0, 0, 0, 0, 0, 1}, Case{0.5, 0.5, 0.5, 0, 0, 0, 0.5},
-                          Case{1, 0.5, 0, 0, 0.5, 1, 0}}) {
+    for (const Case& t : {Case{1, 1, 1, 0, 0, 0, 0}, Case{0, 0, 0, 0, 0, 0, 1},
+                          Case{0.5, 0.5, 0.5, 0, 0, 0, 0.5}, Case{1, 0.5, 0, 0, 0.5, 1, 0}}) {
         double c, m, y, k;
         EXPECT_TRUE(ConvertRgbToCmyk(t.r, t.g, t.b, c, m, y, k));
         EXPECT_DOUBLE_EQ(c, t.c);
@@ -45,8 +42,7 @@ TEST(Color, RgbToCmykExtremes)
     }
 }
 
-TEST(Color, CmykToRgbUsesInkTable)
-{
+TEST(Color, CmykToRgbUsesInkTable) {
     CQZ_Color paper = Make(COLOR_MODEL_CMYK);
     paper.SetCmyk(0, 0, 0, 0);
     EXPECT_EQ(paper.red, 1);
@@ -67,8 +63,7 @@ TEST(Color, CmykToRgbUsesInkTable)
     EXPECT_DOUBLE_EQ(b, 0.5 + 0.5 * 0.9373);
 }
 
-TEST(Color, ToColorRefRefreshesRgbOnlyForCmykMaster)
-{
+TEST(Color, ToColorRefRefreshesRgbOnlyForCmykMaster) {
     CQZ_Color c = Make(COLOR_MODEL_CMYK);
     c.SetCmyk(0, 0, 0, 0);
     c.red = 0;  // stale RGB form is recomputed from the CMYK master
@@ -83,8 +78,7 @@ TEST(Color, ToColorRefRefreshesRgbOnlyForCmykMaster)
     EXPECT_EQ(rgb.ToColorRef() & 0xFF, 0u);
 }
 
-TEST(Color, HsvConversion)
-{
+TEST(Color, HsvConversion) {
     double r0, g0, b0, r, g, b;
     ASSERT_TRUE(ConvertHsvToRgb(0, 1, 1, r0, g0, b0));
     ASSERT_TRUE(ConvertHsvToRgb(360, 1, 1, r, g, b));
@@ -104,7 +98,11 @@ TEST(Color, HsvConversion)
     EXPECT_EQ(b, 0.25);
 
     r = g = b = -7;
-    for (auto bad : {std::array<double, 3>{361, 1, 1}, {-1, 1, 1}, {0, 1.5, 1}, {0, 1, -0.1}, {std::nan(""), 1, 1}}) {
+    for (auto bad : {std::array<double, 3>{361, 1, 1},
+                     {-1, 1, 1},
+                     {0, 1.5, 1},
+                     {0, 1, -0.1},
+                     {std::nan(""), 1, 1}}) {
         EXPECT_FALSE(ConvertHsvToRgb(bad[0], bad[1], bad[2], r, g, b));
         EXPECT_EQ(r, -7);
     }
@@ -118,8 +116,7 @@ TEST(Color, HsvConversion)
     EXPECT_EQ(c.black, 1);
 }
 
-TEST(Color, EqualityFollowsTheMasterForm)
-{
+TEST(Color, EqualityFollowsTheMasterForm) {
     CQZ_Color a = Make(COLOR_MODEL_HSV);
     CQZ_Color b = Make(COLOR_MODEL_HSV);
     a.SetRgb(0.2, 0.3, 0.4);

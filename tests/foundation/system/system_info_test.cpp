@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Utf8(const CQZ_String& s) { return s.ToUtf8String(); }
+std::string Utf8(const CQZ_String& s) {
+    return s.ToUtf8String();
+}
 
 TEST(OsRelease, ValuesAreUnquotedAndUnescaped) {
     const std::string text =
@@ -33,12 +35,16 @@ TEST(SystemInfo, VersionTextFollowsTheLogLayout) {
         std::string expected;
     } cases[] = {
         {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVARIANT=Server\n", kernel,
-         "Debian GNU/Linux 12 (bookworm), Server, Linux, 6.1.0-13-amd64 (Build #1 SMP Debian)\n, 64\n"},
+         "Debian GNU/Linux 12 (bookworm), Server, Linux, 6.1.0-13-amd64 (Build #1 SMP Debian)\n, "
+         "64\n"},
         // No pretty name: name and version; no variant: the unknown edition.
-        {"NAME=Fedora\nVERSION=\"39 (Workstation)\"\n", {"Linux", "6.5.6", "#1", "i686"},
+        {"NAME=Fedora\nVERSION=\"39 (Workstation)\"\n",
+         {"Linux", "6.5.6", "#1", "i686"},
          "Fedora 39 (Workstation), Edition unknown Edition, Linux, 6.5.6 (Build #1)\n, 32\n"},
         // Nothing readable at all.
-        {"", {"Linux", "5.10", "#7", "aarch64"}, "Linux, Edition unknown Edition, Linux, 5.10 (Build #7)\n, 64\n"},
+        {"",
+         {"Linux", "5.10", "#7", "aarch64"},
+         "Linux, Edition unknown Edition, Linux, 5.10 (Build #7)\n, 64\n"},
     };
     for (const Case& c : cases) {
         CQZ_SystemInfo info;
@@ -76,7 +82,11 @@ TEST(SystemInfo, KernelReleaseNumbers) {
     struct {
         const char* release;
         int major, minor;
-    } cases[] = {{"6.1.0-13-amd64", 6, 1}, {"5.15", 5, 15}, {"4", 4, 0}, {"", 0, 0}, {"abc", 0, 0},
+    } cases[] = {{"6.1.0-13-amd64", 6, 1},
+                 {"5.15", 5, 15},
+                 {"4", 4, 0},
+                 {"", 0, 0},
+                 {"abc", 0, 0},
                  {"3.x", 3, 0}};
     for (const auto& c : cases) {
         int major = -1, minor = -1;
@@ -88,7 +98,8 @@ TEST(SystemInfo, KernelReleaseNumbers) {
 
 TEST(SystemInfo, ProcessorSpeed) {
     testing_support::TempDir dir;
-    const std::string withMhz = dir.write("a", "processor\t: 0\ncpu MHz\t\t: 2399.998\ncpu MHz\t\t: 800.0\n");
+    const std::string withMhz =
+        dir.write("a", "processor\t: 0\ncpu MHz\t\t: 2399.998\ncpu MHz\t\t: 800.0\n");
     const std::string withoutMhz = dir.write("b", "processor\t: 0\nBogoMIPS\t: 50.00\n");
     const std::string freq = dir.write("freq", "3600000\n");
     const std::string missing = (dir / "missing").string();

@@ -18,7 +18,8 @@ TEST(MonitorWorkArea, ComesFromTheMonitorHoldingTheWindow) {
 
     std::int32_t rect[4];
     EXPECT_TRUE(GetMonitorWorkArea(rect, &onSecond));
-    EXPECT_EQ((std::vector<int>{rect[0], rect[1], rect[2], rect[3]}), (std::vector<int>{1920, 30, 3200, 1024}));
+    EXPECT_EQ((std::vector<int>{rect[0], rect[1], rect[2], rect[3]}),
+              (std::vector<int>{1920, 30, 3200, 1024}));
     GetMonitorWorkArea(rect, &straddling);
     EXPECT_EQ(rect[0], 0);
     EXPECT_EQ(rect[3], 1040);
@@ -30,7 +31,8 @@ TEST(MonitorWorkArea, ComesFromTheMonitorHoldingTheWindow) {
 TEST(MonitorWorkArea, HeadlessDefaultIsTheFixedPrimaryMonitor) {
     std::int32_t rect[4];
     GetMonitorWorkArea(rect, nullptr);
-    EXPECT_EQ((std::vector<int>{rect[0], rect[1], rect[2], rect[3]}), (std::vector<int>{0, 0, 1920, 1040}));
+    EXPECT_EQ((std::vector<int>{rect[0], rect[1], rect[2], rect[3]}),
+              (std::vector<int>{0, 0, 1920, 1040}));
 }
 
 TEST(WindowServices, EnablesChildrenAndOpensAddresses) {

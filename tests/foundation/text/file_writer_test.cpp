@@ -12,7 +12,9 @@ namespace {
 
 using testing_support::TempDir;
 
-CQZ_FilePath PathOf(const std::filesystem::path& p) { return CQZ_FilePath(p.u16string()); }
+CQZ_FilePath PathOf(const std::filesystem::path& p) {
+    return CQZ_FilePath(p.u16string());
+}
 
 }  // namespace
 

@@ -12,29 +12,25 @@ namespace {
 
 using testing_support::TempDir;
 
-CQZ_FilePath PathOf(const std::filesystem::path& p)
-{
+CQZ_FilePath PathOf(const std::filesystem::path& p) {
     CQZ_FilePath file;
     file.SetPathUtf8(p.string());
     return file;
 }
 
 struct DebugLogGuard {
-    ~DebugLogGuard()
-    {
+    ~DebugLogGuard() {
         delete g_debugLog;
         g_debugLog = nullptr;
     }
 };
 
 uint32_t g_fakeNow = 0;
-uint32_t FakeTicks()
-{
+uint32_t FakeTicks() {
     return g_fakeNow;
 }
 
-TEST(LogFile, WritesNothingWithoutAFile)
-{
+TEST(LogFile, WritesNothingWithoutAFile) {
     CQZ_LogFile log;
     log.Printf("nothing %d", 1);
     log.PrintLine("nothing %s", "either");
@@ -42,8 +38,7 @@ TEST(LogFile, WritesNothingWithoutAFile)
     EXPECT_TRUE(log.pendingLines.empty());
 }
 
-TEST(LogFile, MoveRequestWithoutAFileWritesNothing)
-{
+TEST(LogFile, MoveRequestWithoutAFileWritesNothing) {
     TempDir dir;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
@@ -56,8 +51,7 @@ TEST(LogFile, MoveRequestWithoutAFileWritesNothing)
     EXPECT_EQ(log.moveRequest, 1);  // kept for when a file is set
 }
 
-TEST(LogFile, OpenDebugLogStartsAnEmptyFileAndAppendsLines)
-{
+TEST(LogFile, OpenDebugLogStartsAnEmptyFileAndAppendsLines) {
     TempDir dir;
     dir.write("debug.txt", "old content\n");
     DebugLogGuard guard;
@@ -71,8 +65,7 @@ TEST(LogFile, OpenDebugLogStartsAnEmptyFileAndAppendsLines)
     EXPECT_FALSE(OpenDebugLog(PathOf(dir / "missing" / "debug.txt")));
 }
 
-TEST(LogFile, DeferredStartCollectsLinesUntilTheFirstPrintf)
-{
+TEST(LogFile, DeferredStartCollectsLinesUntilTheFirstPrintf) {
     TempDir dir;
     dir.write("log.txt", "stale\n");
     CQZ_LogFile log;
@@ -87,8 +80,7 @@ TEST(LogFile, DeferredStartCollectsLinesUntilTheFirstPrintf)
     EXPECT_TRUE(log.pendingLines.empty());
 }
 
-TEST(LogFile, LongLinesAreWrittenWhole)
-{
+TEST(LogFile, LongLinesAreWrittenWhole) {
     TempDir dir;
     CQZ_LogFile log;
     log.file = PathOf(dir / "long.txt");
@@ -98,8 +90,7 @@ TEST(LogFile, LongLinesAreWrittenWhole)
     EXPECT_EQ(dir.read("long.txt"), big + "|" + big + "\n");
 }
 
-TEST(LogFile, MoveRequestMovesTheLogToATimeStampedName)
-{
+TEST(LogFile, MoveRequestMovesTheLogToATimeStampedName) {
     TempDir dir;
     CQZ_LogFile log;
     log.file = PathOf(dir / "log.txt");
@@ -112,13 +103,13 @@ TEST(LogFile, MoveRequestMovesTheLogToATimeStampedName)
     EXPECT_FALSE(std::filesystem::exists(dir / "log.txt"));
 
     const std::string name = std::filesystem::path(log.file.GetPathUtf8()).filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(log_\d{4}-[1-9]\d?-[1-9]\d?-\d{1,2}-\d{1,2}-\d{1,2}\.txt)")))
+    EXPECT_TRUE(std::regex_match(
+        name, std::regex(R"(log_\d{4}-[1-9]\d?-[1-9]\d?-\d{1,2}-\d{1,2}-\d{1,2}\.txt)")))
         << name;
     EXPECT_EQ(dir.read(name), "before\nafter\n");
 }
 
-TEST(LogFile, MoveRequestWithoutAFileStartsTheStampedOne)
-{
+TEST(LogFile, MoveRequestWithoutAFileStartsTheStampedOne) {
     TempDir dir;
     CQZ_LogFile log;
     log.file = PathOf(dir / "connection.log");
@@ -130,8 +121,7 @@ TEST(LogFile, MoveRequestWithoutAFileStartsTheStampedOne)
     EXPECT_EQ(dir.read(name), "line\n");
 }
 
-TEST(LogFile, LogElapsedWritesSecondsAndRestartsTheTimer)
-{
+TEST(LogFile, LogElapsedWritesSecondsAndRestartsTheTimer) {
     TempDir dir;
     CQZ_LogFile log;
     log.file = PathOf(dir / "t.txt");

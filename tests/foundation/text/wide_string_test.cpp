@@ -8,7 +8,9 @@
 
 namespace {
 
-std::u16string Units(const CQZ_String& s) { return std::u16string(s.text, s.capacity); }
+std::u16string Units(const CQZ_String& s) {
+    return std::u16string(s.text, s.capacity);
+}
 
 }  // namespace
 
@@ -63,7 +65,9 @@ TEST(WideString, Utf8AndAnsiConversions) {
     WriteUtf8ToStream(out, u"\u20AC1");
     WriteUtf8ToStream(out, u"");
     WriteUtf8ToStream(out, nullptr);
-    EXPECT_EQ(out.str(), "\xE2\x82\xAC" "1");
+    EXPECT_EQ(out.str(),
+              "\xE2\x82\xAC"
+              "1");
     EXPECT_EQ(WideFromNarrow(NarrowFromWide(u"\U0001F600x")), u"\U0001F600x");
 }
 
@@ -147,9 +151,9 @@ TEST(WideString, TranslationsMustTakeTheSameFormatArguments) {
     platform::ProgramModule().AddString(90011, u"Copy %d of %d");
     platform::ProgramModule().AddString(90012, u"Saved");
     auto language = std::make_unique<platform::ResourceModule>();
-    language->AddString(90010, u"%s%s%s");        // would read a number as a text
+    language->AddString(90010, u"%s%s%s");           // would read a number as a text
     language->AddString(90011, u"Kopie %u von %i");  // the same argument kinds
-    language->AddString(90012, u"Gespeichert %n");  // would write through an argument
+    language->AddString(90012, u"Gespeichert %n");   // would write through an argument
     SetLanguageModule(std::move(language));
 
     CQZ_String s;

@@ -37,9 +37,10 @@ std::string Laughs(const char* use) {
 }  // namespace
 
 TEST(XmlReader, TypedGettersGiveTheCLibraryAnswers) {
-    Loaded doc("<xml encoding=\"UTF-8\"><v/><n>12</n><h>0x1F</h><o>010</o><e></e><neg> -5x</neg>"
-               "<big>99999999999</big><u>-1</u><d>1.5e-005</d><c>1<!-- note -->2<![CDATA[<&>]]></c>"
-               "<a t=\"TRUE\" one=\"1\" empty=\"\" num=\" 42\"/></xml>");
+    Loaded doc(
+        "<xml encoding=\"UTF-8\"><v/><n>12</n><h>0x1F</h><o>010</o><e></e><neg> -5x</neg>"
+        "<big>99999999999</big><u>-1</u><d>1.5e-005</d><c>1<!-- note -->2<![CDATA[<&>]]></c>"
+        "<a t=\"TRUE\" one=\"1\" empty=\"\" num=\" 42\"/></xml>");
     ASSERT_TRUE(doc.ok);
     EXPECT_EQ(doc.reader.encoding, XML_ENCODING_UTF8);
     XML_CHILD_LIST list;
@@ -94,9 +95,9 @@ TEST(XmlReader, EncodingAndColoursFollowTheirExactTexts) {
     };
     const Case cases[] = {
         {"rgb;1;0;0", true, COLOR_MODEL_RGB, 1},
-        {";;rgb;;0.5;0;0", true, COLOR_MODEL_RGB, 0.5},   // empty tokens are skipped
-        {"hsv;1;1;1", true, COLOR_MODEL_GREY, 0.25},      // unknown model: unchanged
-        {"cmyk;0.5", false, COLOR_MODEL_CMYK, 0.25},      // too few channels
+        {";;rgb;;0.5;0;0", true, COLOR_MODEL_RGB, 0.5},  // empty tokens are skipped
+        {"hsv;1;1;1", true, COLOR_MODEL_GREY, 0.25},     // unknown model: unchanged
+        {"cmyk;0.5", false, COLOR_MODEL_CMYK, 0.25},     // too few channels
         {"rgb;1;1", false, COLOR_MODEL_RGB, 0.25},
         {"", true, COLOR_MODEL_GREY, 0.25},
         {"cmyk;0;0;0;0", true, COLOR_MODEL_CMYK, 1},
@@ -156,8 +157,9 @@ TEST(XmlReader, EntitiesAreNeitherFetchedNorExpandedWithoutBound) {
         EXPECT_FALSE(reader.OpenMemory(xml.data(), xml.size()));
     }
     // Small internal entities still read, in text and attributes.
-    Loaded small("<!DOCTYPE x [<!ENTITY who \"W&amp;&#x41;\"><!ENTITY twice \"&who;&who;\">]>"
-                 "<x><e a=\"[&twice;]\">-&twice;-</e></x>");
+    Loaded small(
+        "<!DOCTYPE x [<!ENTITY who \"W&amp;&#x41;\"><!ENTITY twice \"&who;&who;\">]>"
+        "<x><e a=\"[&twice;]\">-&twice;-</e></x>");
     ASSERT_TRUE(small.ok);
     EXPECT_EQ(small.first.GetTextString(), u"-W&AW&A-");
     CQZ_XmlElement value;
@@ -167,7 +169,8 @@ TEST(XmlReader, EntitiesAreNeitherFetchedNorExpandedWithoutBound) {
     // An external entity is never read.
     TempDir dir;
     const auto secret = dir.write("secret.txt", "SECRET");
-    Loaded external("<!DOCTYPE x [<!ENTITY ext SYSTEM \"file://" + secret.string() + "\">]><x><e>&ext;</e></x>");
+    Loaded external("<!DOCTYPE x [<!ENTITY ext SYSTEM \"file://" + secret.string() +
+                    "\">]><x><e>&ext;</e></x>");
     if (external.ok) {
         EXPECT_EQ(external.first.GetTextString().find(u"SECRET"), std::u16string::npos);
     }

@@ -30,7 +30,8 @@ std::string Names(CQZ_XmlReaderSAX& reader) {
 TEST(XmlReaderSAX, FindsAnElementNearTheStartWithoutReadingTheWholeFile) {
     TempDir dir;
     std::string xml = "<xml version=\"1.0\">\n<header title=\"T&amp;C\" n=\"3\"/>\n<shapes>\n";
-    for (int i = 0; i < 20000; ++i) xml += "  <shape id=\"" + std::to_string(i) + "\"><pt x=\"1\"/></shape>\n";
+    for (int i = 0; i < 20000; ++i)
+        xml += "  <shape id=\"" + std::to_string(i) + "\"><pt x=\"1\"/></shape>\n";
     xml += "</shapes>\n<preview data=\"Zm9v\"/>\n</xml>\n";
     const CQZ_FilePath file = Write(dir, "big.xml", xml);
 
@@ -50,7 +51,8 @@ TEST(XmlReaderSAX, FindsAnElementNearTheStartWithoutReadingTheWholeFile) {
     // Walking a long flat list keeps the stack small.
     std::size_t deepest = 0;
     XML_SAX_ELEMENT* e = nullptr;
-    while ((e = reader.ReadNext()) && !e->IsNamed("preview")) deepest = std::max(deepest, reader.StackDepth());
+    while ((e = reader.ReadNext()) && !e->IsNamed("preview"))
+        deepest = std::max(deepest, reader.StackDepth());
     ASSERT_NE(e, nullptr);
     EXPECT_LE(deepest, 6u);
     std::uint32_t size = 0;

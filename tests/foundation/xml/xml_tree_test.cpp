@@ -38,10 +38,11 @@ std::string Print(const XML_TREE* tree, bool indent, int width = 3) {
 }  // namespace
 
 TEST(XmlTree, LoadsEditsAndPrintsWithIndentation) {
-    XML_TREE* tree = Load("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                          "<!-- made by hand -->\n"
-                          "<svg width=\"10\" a=\"x &amp; y\">\n  <metadata><old/></metadata>\n"
-                          "  <g>   </g>\n  <text>hello\n</text>tail</svg>\n");
+    XML_TREE* tree = Load(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<!-- made by hand -->\n"
+        "<svg width=\"10\" a=\"x &amp; y\">\n  <metadata><old/></metadata>\n"
+        "  <g>   </g>\n  <text>hello\n</text>tail</svg>\n");
     ASSERT_NE(tree, nullptr);
     EXPECT_STREQ(tree->preamble, "<!-- made by hand -->");
     EXPECT_EQ(tree->standalone, 2);
@@ -78,7 +79,8 @@ TEST(XmlTree, LoadsEditsAndPrintsWithIndentation) {
     tree->standalone = 0;
     FreeXmlTreeElement(FindXmlChild(tree->root, "metadata"));
     EXPECT_EQ(Print(tree, false),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- made by hand --><svg width=\"10\" a=\"x &amp; y\">"
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- made by hand --><svg width=\"10\" "
+              "a=\"x &amp; y\">"
               "tail<g/><text>hello</text></svg>");
     FreeXmlTree(tree);
 }
@@ -91,7 +93,9 @@ TEST(XmlTree, WhiteSpaceChunksBetweenElementsChangeNothing) {
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->root->childCount, 2u);
     EXPECT_EQ(tree->root->contents, nullptr);
-    EXPECT_EQ(Print(tree, true), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<a>\n   <b>1</b>\n   <c>2</c>\n</a>\n");
+    EXPECT_EQ(
+        Print(tree, true),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<a>\n   <b>1</b>\n   <c>2</c>\n</a>\n");
     FreeXmlTree(tree);
 }
 

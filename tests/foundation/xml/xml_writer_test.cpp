@@ -15,7 +15,9 @@ namespace {
 
 using testing_support::TempDir;
 
-CQZ_FilePath PathOf(const std::filesystem::path& p) { return CQZ_FilePath(p.u16string()); }
+CQZ_FilePath PathOf(const std::filesystem::path& p) {
+    return CQZ_FilePath(p.u16string());
+}
 
 bool XmlLintAccepts(const std::filesystem::path& p) {
     const std::string command = "xmllint --noout '" + p.string() + "' 2>/dev/null";
@@ -81,7 +83,8 @@ TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
     };
-    const std::locale previousGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::locale previousGlobal =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -90,17 +93,23 @@ TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
         const char* text;
     };
     const Case doubles[] = {
-        {1e-5, "1e-005"}, {-2.5, "-2.5"}, {1234567, "1.23457e+006"}, {0.5, "0.5"}, {72, "72"},
-        {123.456789, "123.457"}, {0.0001, "0.0001"}, {1e100, "1e+100"}, {-1e-300, "-1e-300"}, {0, "0"},
+        {1e-5, "1e-005"},   {-2.5, "-2.5"},    {1234567, "1.23457e+006"},
+        {0.5, "0.5"},       {72, "72"},        {123.456789, "123.457"},
+        {0.0001, "0.0001"}, {1e100, "1e+100"}, {-1e-300, "-1e-300"},
+        {0, "0"},
     };
     for (const Case& c : doubles) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Written([&](CQZ_XmlWriter& w) { w.AddDouble(c.value); }), c.text);
     }
     EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.AddFloat(0.25f); }), "0.25");
-    EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.AddInt32(-1234567).AddUInt32(4000000000u).AddInt64(-9000000000LL); }),
+    EXPECT_EQ(Written([](CQZ_XmlWriter& w) {
+                  w.AddInt32(-1234567).AddUInt32(4000000000u).AddInt64(-9000000000LL);
+              }),
               "-12345674000000000-9000000000");
-    EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.AddInt16(-32768).AddUInt16(65535).AddBool(true).AddBool(false); }),
+    EXPECT_EQ(Written([](CQZ_XmlWriter& w) {
+                  w.AddInt16(-32768).AddUInt16(65535).AddBool(true).AddBool(false);
+              }),
               "-3276865535truefalse");
     EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.WriteWideChar(u'\u00e9'); }), "233");
     std::setlocale(LC_ALL, saved.c_str());
@@ -108,11 +117,19 @@ TEST(XmlWriter, NumbersUseTheFilesFormInAnyLocale) {
 }
 
 TEST(XmlWriter, EscapingFollowsTheFilesRules) {
-    EXPECT_EQ(EscapeXmlText("a\tb\x01" "c\r", true), "a&#x09;bc&#x0d;");
+    EXPECT_EQ(EscapeXmlText("a\tb\x01"
+                            "c\r",
+                            true),
+              "a&#x09;bc&#x0d;");
     EXPECT_EQ(EscapeXmlText("\xe9", false), "&#xe9;");
     EXPECT_EQ(EscapeXmlText("\xc3\xa9'", true), "\xc3\xa9&apos;");
-    EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.WriteEscaped(nullptr, true); w.AddText(nullptr).AddWideText(nullptr); }), "");
-    EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.AddWideText(u"<\u00e9>").AddChar('&'); }), "<\xc3\xa9>&");
+    EXPECT_EQ(Written([](CQZ_XmlWriter& w) {
+                  w.WriteEscaped(nullptr, true);
+                  w.AddText(nullptr).AddWideText(nullptr);
+              }),
+              "");
+    EXPECT_EQ(Written([](CQZ_XmlWriter& w) { w.AddWideText(u"<\u00e9>").AddChar('&'); }),
+              "<\xc3\xa9>&");
 }
 
 TEST(XmlWriter, Base64AndColoursRoundTripThroughTheReader) {
@@ -149,7 +166,8 @@ TEST(XmlWriter, Base64AndColoursRoundTripThroughTheReader) {
     EXPECT_TRUE(XmlLintAccepts(path));
     EXPECT_NE(dir.read("values.xml").find("one=\"eA==\""), std::string::npos);
     EXPECT_NE(dir.read("values.xml").find("red=\"rgb;1.0000;0.0000;0.0000\""), std::string::npos);
-    EXPECT_NE(dir.read("values.xml").find("ink=\"cmyk;0.1000;0.2500;0.5000;0.7500\""), std::string::npos);
+    EXPECT_NE(dir.read("values.xml").find("ink=\"cmyk;0.1000;0.2500;0.5000;0.7500\""),
+              std::string::npos);
 
     CQZ_XmlReader reader;
     ASSERT_TRUE(reader.OpenFile(PathOf(path)));
@@ -183,7 +201,8 @@ TEST(XmlWriter, Base64AndColoursRoundTripThroughTheReader) {
 
     decoded.reset(v.GetBase64Data(size, false));
     ASSERT_EQ(size, 6u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(decoded.get()), 6), std::string("\xe9\0t\0\xe9\0", 6));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(decoded.get()), 6),
+              std::string("\xe9\0t\0\xe9\0", 6));
 }
 
 TEST(XmlWriter, AFailedSaveLeavesTheOldFileWhole) {
@@ -229,7 +248,9 @@ TEST(XmlWriter, PathsAreRelativeToTheDocumentWhenAsked) {
         writer.AddPath(picture);
         ASSERT_TRUE(writer.Close());
         const std::string text = dir.read("doc.xml");
-        if (relative) EXPECT_EQ(text.rfind("./img/p.png", 0), 0u) << text;
-        else EXPECT_EQ(text.rfind((dir / "img/p.png").string(), 0), 0u) << text;
+        if (relative)
+            EXPECT_EQ(text.rfind("./img/p.png", 0), 0u) << text;
+        else
+            EXPECT_EQ(text.rfind((dir / "img/p.png").string(), 0), 0u) << text;
     }
 }

@@ -13,24 +13,23 @@ struct Fitter {
     ~Fitter() { FreeCurveFitter(&fitter); }
 };
 
-std::vector<CURVE_FIT_SEGMENT> Fit(const std::vector<POINT_2D>& points, double tolerance = 0.2)
-{
+std::vector<CURVE_FIT_SEGMENT> Fit(const std::vector<POINT_2D>& points, double tolerance = 0.2) {
     Fitter f;
     std::vector<CURVE_FIT_SEGMENT> out;
     FitCurveSegments(&f.fitter, points, tolerance, out);
     return out;
 }
 
-POINT_2D CubicPoint(const POINT_2D& a, const POINT_2D& b, const POINT_2D& c, const POINT_2D& d, double t)
-{
+POINT_2D CubicPoint(const POINT_2D& a, const POINT_2D& b, const POINT_2D& c, const POINT_2D& d,
+                    double t) {
     const double s = 1.0 - t;
     return {s * s * s * a.x + 3 * s * s * t * b.x + 3 * s * t * t * c.x + t * t * t * d.x,
             s * s * s * a.y + 3 * s * s * t * b.y + 3 * s * t * t * c.y + t * t * t * d.y};
 }
 
 // Largest distance from any input point to the fitted outline (sampled finely).
-double Deviation(const std::vector<POINT_2D>& points, const std::vector<CURVE_FIT_SEGMENT>& segments)
-{
+double Deviation(const std::vector<POINT_2D>& points,
+                 const std::vector<CURVE_FIT_SEGMENT>& segments) {
     std::vector<POINT_2D> samples{points.front()};
     POINT_2D start = points.front();
     for (const CURVE_FIT_SEGMENT& s : segments) {
@@ -53,8 +52,7 @@ double Deviation(const std::vector<POINT_2D>& points, const std::vector<CURVE_FI
     return worst;
 }
 
-TEST(CurveFitter, TooFewPointsGiveNothing)
-{
+TEST(CurveFitter, TooFewPointsGiveNothing) {
     Fitter f;
     std::vector<CURVE_FIT_SEGMENT> out{CURVE_FIT_SEGMENT{}};
     EXPECT_FALSE(FitCurveSegments(&f.fitter, {}, 0.2, out));
@@ -62,8 +60,7 @@ TEST(CurveFitter, TooFewPointsGiveNothing)
     EXPECT_TRUE(out.empty());
 }
 
-TEST(CurveFitter, TwoPointsGiveOneLine)
-{
+TEST(CurveFitter, TwoPointsGiveOneLine) {
     const auto out = Fit({{1, 2}, {7, -3}});
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FALSE(out[0].isCubic);
@@ -71,8 +68,7 @@ TEST(CurveFitter, TwoPointsGiveOneLine)
     EXPECT_EQ(out[0].end.y, -3);
 }
 
-TEST(CurveFitter, CollinearPointsGiveOneLine)
-{
+TEST(CurveFitter, CollinearPointsGiveOneLine) {
     std::vector<POINT_2D> points;
     for (int i = 0; i <= 300; ++i) {
         points.push_back({i * 0.5, i * 0.25});
@@ -84,8 +80,7 @@ TEST(CurveFitter, CollinearPointsGiveOneLine)
     EXPECT_EQ(out[0].end.y, 75);
 }
 
-TEST(CurveFitter, ThreePointsUseTheirChordsAsHandles)
-{
+TEST(CurveFitter, ThreePointsUseTheirChordsAsHandles) {
     const auto bent = Fit({{0, 0}, {3, 3}, {6, 0}});
     ASSERT_EQ(bent.size(), 1u);
     ASSERT_TRUE(bent[0].isCubic);
@@ -100,8 +95,7 @@ TEST(CurveFitter, ThreePointsUseTheirChordsAsHandles)
     EXPECT_FALSE(flat[0].isCubic);
 }
 
-TEST(CurveFitter, RepeatedPointsGiveStraightSegments)
-{
+TEST(CurveFitter, RepeatedPointsGiveStraightSegments) {
     const std::vector<POINT_2D> points(10, POINT_2D{4, 4});
     const auto out = Fit(points);
     ASSERT_FALSE(out.empty());
@@ -111,8 +105,7 @@ TEST(CurveFitter, RepeatedPointsGiveStraightSegments)
     }
 }
 
-TEST(CurveFitter, SharpCornerIsNeverSpanned)
-{
+TEST(CurveFitter, SharpCornerIsNeverSpanned) {
     std::vector<POINT_2D> points;
     for (int i = 0; i <= 100; ++i) {
         points.push_back({double(i), 0});
@@ -129,8 +122,7 @@ TEST(CurveFitter, SharpCornerIsNeverSpanned)
     EXPECT_LT(Deviation(points, out), 0.5);
 }
 
-TEST(CurveFitter, DenseCircleBecomesFewCubicsWithinTolerance)
-{
+TEST(CurveFitter, DenseCircleBecomesFewCubicsWithinTolerance) {
     std::vector<POINT_2D> points;
     const double pi = std::acos(-1.0);
     for (int i = 0; i <= 1500; ++i) {
@@ -148,8 +140,7 @@ TEST(CurveFitter, DenseCircleBecomesFewCubicsWithinTolerance)
     EXPECT_LT(Deviation(points, out), 0.3);
 }
 
-TEST(CurveFitter, GrowsItsBuffersForLongWindows)
-{
+TEST(CurveFitter, GrowsItsBuffersForLongWindows) {
     // A straight run longer than the initial buffers, then a corner whose
     // failed fit refits the long window from scratch.
     std::vector<POINT_2D> points;
@@ -175,11 +166,11 @@ TEST(CurveFitter, GrowsItsBuffersForLongWindows)
 
 namespace {
 
-TEST(CurveFitterPath, BuildsAPathFromNodePositions)
-{
+TEST(CurveFitterPath, BuildsAPathFromNodePositions) {
     CURVE_FITTER fitter;
     InitCurveFitter(&fitter);
-    std::vector<PATH_NODE*> nodes{new PATH_NODE(0, 0, NODE_ANCHOR), new PATH_NODE(3, 3, NODE_ANCHOR),
+    std::vector<PATH_NODE*> nodes{new PATH_NODE(0, 0, NODE_ANCHOR),
+                                  new PATH_NODE(3, 3, NODE_ANCHOR),
                                   new PATH_NODE(6, 0, NODE_ANCHOR)};
     BEZIER_PATH* path = FitBezierPath(&fitter, nodes, 0.2);
     ASSERT_NE(path, nullptr);
@@ -204,8 +195,7 @@ namespace {
 
 // Outlines from damaged files may hold non-finite or enormous coordinates:
 // the fitter still walks to the last point.
-TEST(CurveFitter, NonFiniteAndHugePointsStillReachTheEnd)
-{
+TEST(CurveFitter, NonFiniteAndHugePointsStillReachTheEnd) {
     const double nan = std::nan("");
     const double inf = INFINITY;
     const std::vector<std::vector<POINT_2D>> inputs = {

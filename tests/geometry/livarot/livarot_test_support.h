@@ -12,8 +12,7 @@ namespace livarot_test {
 using Contour = std::vector<std::pair<double, double>>;
 
 // Raw graph of closed contours, as the path side would load it.
-inline void buildShape(livarot::Shape& s, const std::vector<Contour>& contours)
-{
+inline void buildShape(livarot::Shape& s, const std::vector<Contour>& contours) {
     livarot::Path path;
     for (const Contour& c : contours) {
         if (c.empty()) {
@@ -30,8 +29,7 @@ inline void buildShape(livarot::Shape& s, const std::vector<Contour>& contours)
 }
 
 // Filled area of a clean polygon: the inside lies left of every edge with y down.
-inline double filledArea(const livarot::Shape& s)
-{
+inline double filledArea(const livarot::Shape& s) {
     double sum = 0.0;
     for (const livarot::ShapeEdge& e : s.edges) {
         const livarot::ShapePoint& a = s.points[e.start];
@@ -42,8 +40,7 @@ inline double filledArea(const livarot::Shape& s)
 }
 
 // Winding number of the polygon's edges around (x, y) (y down, inside positive).
-inline int windingAt(const livarot::Shape& s, double x, double y)
-{
+inline int windingAt(const livarot::Shape& s, double x, double y) {
     int w = 0;
     for (const livarot::ShapeEdge& e : s.edges) {
         const livarot::ShapePoint& a = s.points[e.start];
@@ -59,12 +56,13 @@ inline int windingAt(const livarot::Shape& s, double x, double y)
     return w;
 }
 
-inline double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+inline double cross(double ax, double ay, double bx, double by) {
+    return ax * by - ay * bx;
+}
 
 // Whether two segments cross at a point inside both (touching ends do not count).
 inline bool segmentsCrossProperly(const livarot::ShapePoint& a, const livarot::ShapePoint& b,
-                                  const livarot::ShapePoint& c, const livarot::ShapePoint& d)
-{
+                                  const livarot::ShapePoint& c, const livarot::ShapePoint& d) {
     const double d1 = cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
     const double d2 = cross(b.x - a.x, b.y - a.y, d.x - a.x, d.y - a.y);
     const double d3 = cross(d.x - c.x, d.y - c.y, a.x - c.x, a.y - c.y);
@@ -73,8 +71,7 @@ inline bool segmentsCrossProperly(const livarot::ShapePoint& a, const livarot::S
 }
 
 // Checks the clean-polygon invariants; returns a description of the first fault, or "".
-inline std::string cleanPolygonFault(const livarot::Shape& s, bool checkCrossings = true)
-{
+inline std::string cleanPolygonFault(const livarot::Shape& s, bool checkCrossings = true) {
     if (s.graphKind != livarot::SHAPE_GRAPH_POLYGON) {
         return "graph kind";
     }
@@ -102,4 +99,4 @@ inline std::string cleanPolygonFault(const livarot::Shape& s, bool checkCrossing
     return "";
 }
 
-} // namespace livarot_test
+}  // namespace livarot_test

@@ -18,8 +18,7 @@ struct P {
     double x, y;
 };
 
-void SetPolyline(Path& path, const std::vector<P>& pts, std::vector<bool> starts = {})
-{
+void SetPolyline(Path& path, const std::vector<P>& pts, std::vector<bool> starts = {}) {
     path.polyline.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
         bool start = i == 0 || (i < starts.size() && starts[i]);
@@ -27,15 +26,13 @@ void SetPolyline(Path& path, const std::vector<P>& pts, std::vector<bool> starts
     }
 }
 
-std::vector<int> Kinds(const Path& path)
-{
+std::vector<int> Kinds(const Path& path) {
     std::vector<int> kinds;
     for (const PathDescr* d : path.descriptions) kinds.push_back(d->kind);
     return kinds;
 }
 
-double SegmentDistance(P p, P a, P b)
-{
+double SegmentDistance(P p, P a, P b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
@@ -43,8 +40,7 @@ double SegmentDistance(P p, P a, P b)
 }
 
 // Samples of the fitted descriptions: every line and cubic, 40 points each.
-std::vector<P> SampleDescriptions(const Path& path)
-{
+std::vector<P> SampleDescriptions(const Path& path) {
     std::vector<P> out;
     P cur{0, 0}, start{0, 0};
     for (const PathDescr* d : path.descriptions) {
@@ -62,7 +58,8 @@ std::vector<P> SampleDescriptions(const Path& path)
                 double t = i / 40.0, s = 1 - t;
                 double a = s * s * s, b = 3 * t * s * s, c = 3 * t * t * s, e = t * t * t;
                 if (d->kind == PATH_DESCR_LINETO) a = s, b = c = 0, e = t;
-                out.push_back({a * cur.x + b * c1.x + c * c2.x + e * d->x, a * cur.y + b * c1.y + c * c2.y + e * d->y});
+                out.push_back({a * cur.x + b * c1.x + c * c2.x + e * d->x,
+                               a * cur.y + b * c1.y + c * c2.y + e * d->y});
             }
             cur = {d->x, d->y};
         }
@@ -74,13 +71,14 @@ std::vector<P> SampleDescriptions(const Path& path)
 // grid of cells of the given size: a point with no segment in its own or a
 // neighbouring cell counts as one cell away, which is enough to fail a bound
 // below the cell size.
-double DirectedDistance(const std::vector<P>& a, const std::vector<P>& b, double cell)
-{
+double DirectedDistance(const std::vector<P>& a, const std::vector<P>& b, double cell) {
     std::map<std::pair<long, long>, std::vector<size_t>> grid;
     auto key = [cell](double v) { return static_cast<long>(std::floor(v / cell)); };
     for (size_t i = 0; i + 1 < b.size(); ++i) {
-        for (long gx = key(std::min(b[i].x, b[i + 1].x)); gx <= key(std::max(b[i].x, b[i + 1].x)); ++gx)
-            for (long gy = key(std::min(b[i].y, b[i + 1].y)); gy <= key(std::max(b[i].y, b[i + 1].y)); ++gy)
+        for (long gx = key(std::min(b[i].x, b[i + 1].x)); gx <= key(std::max(b[i].x, b[i + 1].x));
+             ++gx)
+            for (long gy = key(std::min(b[i].y, b[i + 1].y));
+                 gy <= key(std::max(b[i].y, b[i + 1].y)); ++gy)
                 grid[{gx, gy}].push_back(i);
     }
     double worst = 0;
@@ -90,17 +88,17 @@ double DirectedDistance(const std::vector<P>& a, const std::vector<P>& b, double
             for (long gy = key(p.y) - 1; gy <= key(p.y) + 1; ++gy) {
                 auto it = grid.find({gx, gy});
                 if (it == grid.end()) continue;
-                for (size_t i : it->second) best = std::min(best, SegmentDistance(p, b[i], b[i + 1]));
+                for (size_t i : it->second)
+                    best = std::min(best, SegmentDistance(p, b[i], b[i + 1]));
             }
         worst = std::max(worst, best);
     }
     return worst;
 }
 
-} // namespace
+}  // namespace
 
-TEST(FitCubic, SmallAndDegenerateRuns)
-{
+TEST(FitCubic, SmallAndDegenerateRuns) {
     Path path;
     PathDescrCubicTo cubic(0, 0, 9, 9, 9, 9);
     CubicFitWork work;
@@ -133,8 +131,7 @@ TEST(FitCubic, SmallAndDegenerateRuns)
     EXPECT_GE(work.capacity, 9);
 }
 
-TEST(FitCubic, TriesReuseLoadedVerticesAndRejectBadFits)
-{
+TEST(FitCubic, TriesReuseLoadedVerticesAndRejectBadFits) {
     // A quarter circle sampled at 21 points: a cubic follows it closely.
     std::vector<P> arc;
     for (int i = 0; i <= 20; ++i) {
@@ -161,8 +158,7 @@ TEST(FitCubic, TriesReuseLoadedVerticesAndRejectBadFits)
     EXPECT_NEAR(cubic.startTangentX / cubic.startTangentY, 0, 0.05);
 }
 
-TEST(FitCubic, LongTriesAreJudgedByTheSumOfMisses)
-{
+TEST(FitCubic, LongTriesAreJudgedByTheSumOfMisses) {
     // A zigzag of amplitude 0.1: every vertex misses the best cubic by about
     // 0.1. Up to 20 vertices the mean miss along the run is tested, beyond
     // that the plain sum, so the 21-vertex try fails where the 20-vertex passes.
@@ -177,8 +173,7 @@ TEST(FitCubic, LongTriesAreJudgedByTheSumOfMisses)
     }
 }
 
-TEST(FitCubic, NewtonStepMovesTowardsTheNearestPoint)
-{
+TEST(FitCubic, NewtonStepMovesTowardsTheNearestPoint) {
     // A straight cubic from (0,0) to (3,0) with evenly spaced controls: B(t) = (3t, 0).
     double t = RefineBezierParameter(1.5, 1.0, 0, 0, 1, 0, 2, 0, 3, 0, 0.2);
     EXPECT_NEAR(t, 0.5, 1e-12);
@@ -186,15 +181,15 @@ TEST(FitCubic, NewtonStepMovesTowardsTheNearestPoint)
     EXPECT_EQ(RefineBezierParameter(1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0.3), 0.3);
 }
 
-TEST(RefitCurves, RunStructure)
-{
+TEST(RefitCurves, RunStructure) {
     struct Case {
         std::vector<P> pts;
         std::vector<bool> starts;
         std::vector<int> kinds;
         P last;  // where the last piece ends
     };
-    const int M = PATH_DESCR_MOVETO, L = PATH_DESCR_LINETO, C = PATH_DESCR_CUBICTO, Z = PATH_DESCR_CLOSE;
+    const int M = PATH_DESCR_MOVETO, L = PATH_DESCR_LINETO, C = PATH_DESCR_CUBICTO,
+              Z = PATH_DESCR_CLOSE;
     std::vector<Case> cases = {
         {{{0, 0}, {4, 0}}, {}, {M, L}, {4, 0}},
         // A single-vertex run makes nothing, not even a MoveTo.
@@ -212,8 +207,9 @@ TEST(RefitCurves, RunStructure)
         path.FitCurvesToPolyline(1e-3);
         EXPECT_EQ(Kinds(path), c.kinds);
         // The last piece ends at the run's last vertex.
-        const PathDescr* last = path.descriptions.back()->kind == Z ? path.descriptions[path.descriptions.size() - 2]
-                                                                    : path.descriptions.back();
+        const PathDescr* last = path.descriptions.back()->kind == Z
+                                    ? path.descriptions[path.descriptions.size() - 2]
+                                    : path.descriptions.back();
         EXPECT_EQ(last->x, c.last.x);
         EXPECT_EQ(last->y, c.last.y);
     }
@@ -235,8 +231,7 @@ TEST(RefitCurves, RunStructure)
     EXPECT_EQ(small.polyline.size(), 1u);
 }
 
-TEST(RefitCurves, FlattenedCircleBecomesFewCubics)
-{
+TEST(RefitCurves, FlattenedCircleBecomesFewCubics) {
     for (double r : {5.0, 50.0, 400.0}) {
         const double tolerance = 0.25;
         Path path;
@@ -265,12 +260,14 @@ TEST(RefitCurves, FlattenedCircleBecomesFewCubics)
     }
 }
 
-TEST(RefitCurves, LongFreehandStrokeStaysWithinTolerance)
-{
+TEST(RefitCurves, LongFreehandStrokeStaysWithinTolerance) {
     // A wandering pen stroke with a little hand tremor, sampled every ~0.5 unit.
     std::vector<P> stroke;
     unsigned seed = 7;
-    auto jitter = [&seed] { seed = seed * 1664525u + 1013904223u; return ((seed >> 9) % 1000) / 1000.0 - 0.5; };
+    auto jitter = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return ((seed >> 9) % 1000) / 1000.0 - 0.5;
+    };
     double x = 0, y = 0, heading = 0;
     for (int i = 0; i < 6000; ++i) {
         heading += 0.03 * std::sin(i * 0.011) + 0.02 * std::sin(i * 0.0037 + 1);

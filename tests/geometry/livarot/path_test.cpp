@@ -12,8 +12,7 @@ using namespace livarot;
 
 namespace {
 
-TEST(PathBuilding, SubpathRulesOfTheBuilders)
-{
+TEST(PathBuilding, SubpathRulesOfTheBuilders) {
     Path p;
     // A line or cubic with no open subpath becomes a MoveTo to its end.
     EXPECT_EQ(p.AddCubicTo(5, 6, 1, 1, 2, 2), 0);
@@ -34,8 +33,7 @@ TEST(PathBuilding, SubpathRulesOfTheBuilders)
     EXPECT_EQ(p.AddClose(), -1);
 }
 
-TEST(PathBuilding, AppendVertexSkipsRepeatsAndStoresOriginsOnlyWithOrigins)
-{
+TEST(PathBuilding, AppendVertexSkipsRepeatsAndStoresOriginsOnlyWithOrigins) {
     Path p;
     EXPECT_EQ(p.AppendVertex(1, 2, true), 0);
     EXPECT_EQ(p.AppendVertex(1, 2, false), -1);
@@ -50,8 +48,7 @@ TEST(PathBuilding, AppendVertexSkipsRepeatsAndStoresOriginsOnlyWithOrigins)
     EXPECT_EQ(p.polyline[3].originT, 0.5);
 }
 
-TEST(PathDescriptions, TransformCloneAndText)
-{
+TEST(PathDescriptions, TransformCloneAndText) {
     PathDescrCubicTo c(1, 2, 3, 4, 5, 6);
     AffineMatrix translate;
     translate.e = 10;
@@ -77,8 +74,7 @@ TEST(PathDescriptions, TransformCloneAndText)
     EXPECT_EQ(out.str(), "  c 22 11 4 3 6 5   m 1.5 2  l 3 4");
 }
 
-TEST(AffineInverse, IdentityTranslationSingularAndRoundTrip)
-{
+TEST(AffineInverse, IdentityTranslationSingularAndRoundTrip) {
     const AffineMatrix id = InvertAffineMatrix(AffineMatrix{});
     EXPECT_EQ(id.a, 1);
     EXPECT_EQ(id.d, 1);
@@ -99,8 +95,7 @@ TEST(AffineInverse, IdentityTranslationSingularAndRoundTrip)
     }
 }
 
-TEST(Flattening, PolylineIndicesAndSubpathStarts)
-{
+TEST(Flattening, PolylineIndicesAndSubpathStarts) {
     Path p;
     p.AddLineTo(0, 0);  // becomes the MoveTo
     p.AddLineTo(10, 0);
@@ -133,8 +128,7 @@ TEST(Flattening, PolylineIndicesAndSubpathStarts)
     EXPECT_TRUE(empty.polyline.empty());
 }
 
-TEST(Flattening, CubicsAndOrigins)
-{
+TEST(Flattening, CubicsAndOrigins) {
     Path p;
     p.AddMoveTo(0, 0);
     // Straight cubic: tangents along the chord.
@@ -170,8 +164,7 @@ TEST(Flattening, CubicsAndOrigins)
     EXPECT_GT(loop.polyline.size(), 3u);
 }
 
-TEST(Flattening, EvenPieces)
-{
+TEST(Flattening, EvenPieces) {
     Path p;
     p.AddMoveTo(0, 0);
     p.AddLineTo(3, 0);
@@ -187,7 +180,8 @@ TEST(Flattening, EvenPieces)
         if (p.polyline[i].kind == POLYLINE_SUBPATH_START) {
             continue;
         }
-        const double d = std::hypot(p.polyline[i].x - p.polyline[i - 1].x, p.polyline[i].y - p.polyline[i - 1].y);
+        const double d = std::hypot(p.polyline[i].x - p.polyline[i - 1].x,
+                                    p.polyline[i].y - p.polyline[i - 1].y);
         EXPECT_LE(d, 1.0 + 1e-9) << i;
     }
     // A straight cubic is still halved until its chords are at most four steps.
@@ -208,8 +202,7 @@ TEST(Flattening, EvenPieces)
     EXPECT_EQ(z.polyline.size(), 3u);
 }
 
-TEST(Flattening, EvenSubdivisionLimits)
-{
+TEST(Flattening, EvenSubdivisionLimits) {
     // A cubic shorter than 0.01 with short tangents is flat and stays whole,
     // even when its chord is longer than four steps.
     Path shortCubic;
@@ -242,18 +235,17 @@ TEST(Flattening, EvenSubdivisionLimits)
     EXPECT_LE(nan.polyline.size(), 2u + 255u + 1u);
 }
 
-TEST(PathToShape, LoopsDroppedVerticesAndOrigins)
-{
+TEST(PathToShape, LoopsDroppedVerticesAndOrigins) {
     Path p;
     p.AppendVertex(0, 0, true);
     p.AppendVertex(10, 0, false);
     p.AppendVertex(10, 0.000001, false);  // dropped, stays an isolated point
     p.AppendVertex(10, 10, false);
-    p.AppendVertex(0.000001, 0, false);   // closes: the last edge is re-ended on point 0
-    p.AppendVertex(20, 20, true);         // open subpath: gets a closing edge
+    p.AppendVertex(0.000001, 0, false);  // closes: the last edge is re-ended on point 0
+    p.AppendVertex(20, 20, true);        // open subpath: gets a closing edge
     p.AppendVertex(30, 20, false);
     p.AppendVertex(30, 30, false);
-    p.AppendVertex(40, 40, true);         // a single vertex: no edge
+    p.AppendVertex(40, 40, true);  // a single vertex: no edge
     Shape s;
     p.AddEdgesToShape(&s);
     EXPECT_EQ(s.pointCount(), 9);
@@ -288,4 +280,4 @@ TEST(PathToShape, LoopsDroppedVerticesAndOrigins)
     EXPECT_EQ(s.backData[2].endParameter, 1.0);
 }
 
-} // namespace
+}  // namespace

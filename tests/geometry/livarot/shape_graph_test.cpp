@@ -11,8 +11,7 @@ using namespace livarot;
 namespace {
 
 // Every incidence list holds exactly the point's edges, once, with consistent links.
-void expectConsistent(const Shape& s)
-{
+void expectConsistent(const Shape& s) {
     std::vector<int> seen(s.edgeCount() * 2, 0);
     for (int p = 0; p < s.pointCount(); ++p) {
         int count = 0, prev = -1;
@@ -31,8 +30,7 @@ void expectConsistent(const Shape& s)
     }
 }
 
-TEST(ShapeGraph, AddRemoveSwapAndReverse)
-{
+TEST(ShapeGraph, AddRemoveSwapAndReverse) {
     Shape s;
     EXPECT_EQ(s.graphKind, SHAPE_GRAPH_POLYGON);
     for (int i = 0; i < 4; ++i) {
@@ -86,8 +84,7 @@ TEST(ShapeGraph, AddRemoveSwapAndReverse)
     expectConsistent(s);
 }
 
-TEST(ShapeGraph, GridRoundingTruncatesTowardZero)
-{
+TEST(ShapeGraph, GridRoundingTruncatesTowardZero) {
     EXPECT_EQ(RoundToGrid(0.49 / 32), 0.0);
     EXPECT_EQ(RoundToGrid(1.5 / 32), 2.0 / 32);
     EXPECT_EQ(RoundToGrid(-1.7 / 32), -1.0 / 32);
@@ -95,8 +92,7 @@ TEST(ShapeGraph, GridRoundingTruncatesTowardZero)
     EXPECT_TRUE(std::isnan(RoundToGrid(std::nan(""))));
 }
 
-TEST(ShapeOrdering, AngularOrderAndPointSorts)
-{
+TEST(ShapeOrdering, AngularOrderAndPointSorts) {
     Shape s;
     s.AddPoint(0, 0);
     s.AddPoint(-1, 0);
@@ -125,7 +121,8 @@ TEST(ShapeOrdering, AngularOrderAndPointSorts)
     for (int i = 1; i < s.pointCount(); ++i) {
         const auto& a = s.pointData[i - 1];
         const auto& b = s.pointData[i];
-        EXPECT_TRUE(a.roundedY < b.roundedY || (a.roundedY == b.roundedY && a.roundedX <= b.roundedX));
+        EXPECT_TRUE(a.roundedY < b.roundedY ||
+                    (a.roundedY == b.roundedY && a.roundedX <= b.roundedX));
     }
     expectConsistent(s);
 
@@ -139,8 +136,7 @@ TEST(ShapeOrdering, AngularOrderAndPointSorts)
     EXPECT_EQ(t.pointData[0].oldIndex, 2);
 }
 
-TEST(ShapeOrdering, PointSortsEndWithUnorderedKeys)
-{
+TEST(ShapeOrdering, PointSortsEndWithUnorderedKeys) {
     // A coordinate that is not a number used to leave the partition without
     // progress; the sort must end and keep the graph consistent.
     Shape s;
@@ -160,11 +156,11 @@ TEST(ShapeOrdering, PointSortsEndWithUnorderedKeys)
     EXPECT_TRUE(s.IsBalanced());
 }
 
-TEST(ShapeToPath, ContourOrderAndDirectionOnAHandBuiltGraph)
-{
+TEST(ShapeToPath, ContourOrderAndDirectionOnAHandBuiltGraph) {
     // Two separate squares, the second one's points numbered first.
     Shape s;
-    const double pts[][2] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const double pts[][2] = {{20, 0}, {30, 0}, {30, 10}, {20, 10},
+                             {0, 0},  {10, 0}, {10, 10}, {0, 10}};
     for (const auto& p : pts) {
         s.AddPoint(p[0], p[1]);
     }
@@ -216,8 +212,7 @@ TEST(ShapeToPath, ContourOrderAndDirectionOnAHandBuiltGraph)
     EXPECT_EQ(lines, 3);
 }
 
-TEST(SweepStructures, EventQueueOrder)
-{
+TEST(SweepStructures, EventQueueOrder) {
     Shape s;
     s.EnableSweepData();
     for (int i = 0; i < 6; ++i) {
@@ -251,8 +246,7 @@ TEST(SweepStructures, EventQueueOrder)
     EXPECT_EQ(tree[nodes[1]].leftEvent, -1);
 }
 
-TEST(SweepStructures, TreeKeepsOrderThroughInsertAndRemove)
-{
+TEST(SweepStructures, TreeKeepsOrderThroughInsertAndRemove) {
     // Vertical edges at x = 0..n-1, inserted in scrambled order, then half removed.
     const int n = 64;
     Shape s;
@@ -302,21 +296,20 @@ TEST(SweepStructures, TreeKeepsOrderThroughInsertAndRemove)
     EXPECT_LE(tree[tree.root].height, 7);
 }
 
-TEST(SweepStructures, CrossingTests)
-{
+TEST(SweepStructures, CrossingTests) {
     Shape s;
     s.EnableSweepData();
     // Two edges leaving (0,0) and converging: a crossing at their shared upper end.
-    s.AddPoint(0, 0);   // 0
-    s.AddPoint(4, 10);  // 1
-    s.AddPoint(-4, 10); // 2
+    s.AddPoint(0, 0);    // 0
+    s.AddPoint(4, 10);   // 1
+    s.AddPoint(-4, 10);  // 2
     s.AddEdge(0, 1);
     s.AddEdge(0, 2);
     // A proper crossing: (10,0)-(20,10) and (20,0)-(10,10) cross at (15, 5).
-    s.AddPoint(10, 0);  // 3
-    s.AddPoint(20, 0);  // 4
-    s.AddPoint(20, 10); // 5
-    s.AddPoint(10, 10); // 6
+    s.AddPoint(10, 0);   // 3
+    s.AddPoint(20, 0);   // 4
+    s.AddPoint(20, 10);  // 5
+    s.AddPoint(10, 10);  // 6
     s.AddEdge(3, 5);
     s.AddEdge(4, 6);
     // Parallel edges.
@@ -346,4 +339,4 @@ TEST(SweepStructures, CrossingTests)
     EXPECT_FALSE(TestEdgeIntersection(tree, n[0], n[5], x, y, lp, rp));
 }
 
-} // namespace
+}  // namespace

@@ -14,11 +14,11 @@
 #include <string>
 
 using namespace livarot;
-using test_outlines::AddCircle;
-using test_outlines::AddRectangle;
 using polygon_measure::Pt;
 using polygon_measure::Ring;
 using polygon_measure::Rings;
+using test_outlines::AddCircle;
+using test_outlines::AddRectangle;
 
 namespace {
 
@@ -27,8 +27,7 @@ constexpr double kClipperScale = 1024.0;
 
 enum Join { STRAIGHT = 0, ROUND = 1, MITER = 2 };
 
-Rings RingsOf(Shape& shape)
-{
+Rings RingsOf(Shape& shape) {
     Path path;
     shape.ConvertToPath(&path);
     Rings rings;
@@ -46,8 +45,7 @@ Rings RingsOf(Shape& shape)
 }
 
 // Flattens the outline and cleans it with the odd-even rule.
-std::unique_ptr<Shape> CleanShape(Path& path, double tolerance)
-{
+std::unique_ptr<Shape> CleanShape(Path& path, double tolerance) {
     path.Flatten(tolerance);
     Shape raw;
     path.AddEdgesToShape(&raw);
@@ -56,8 +54,7 @@ std::unique_ptr<Shape> CleanShape(Path& path, double tolerance)
     return clean;
 }
 
-Rings Offset(Shape& clean, double distance, int join, double limit = kLimit)
-{
+Rings Offset(Shape& clean, double distance, int join, double limit = kLimit) {
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     Shape result;
@@ -69,8 +66,7 @@ ClipperLib::Paths ToClipper(const Rings& rings);
 Rings FromClipper(const ClipperLib::Paths& paths);
 
 // The raw offset graph's edges chained into closed loops.
-Rings RawOffsetLoops(Shape& clean, double distance, int join, double limit = kLimit)
-{
+Rings RawOffsetLoops(Shape& clean, double distance, int join, double limit = kLimit) {
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     std::vector<std::vector<int>> leaving(static_cast<size_t>(raw.pointCount()));
@@ -84,7 +80,10 @@ Rings RawOffsetLoops(Shape& clean, double distance, int join, double limit = kLi
             loop.push_back({raw.points[raw.edges[e].start].x, raw.points[raw.edges[e].start].y});
             int next = -1;
             for (int f : leaving[raw.edges[e].end])
-                if (!used[f]) { next = f; break; }
+                if (!used[f]) {
+                    next = f;
+                    break;
+                }
             e = next;
         }
         if (!loop.empty()) loops.push_back(loop);
@@ -95,8 +94,7 @@ Rings RawOffsetLoops(Shape& clean, double distance, int join, double limit = kLi
 // The region closed loops enclose under the positive rule, read by Clipper.
 // The inside of a clean polygon lies on the left of its edges with y growing
 // downwards, which is negative winding in Clipper's terms.
-Rings PositiveRegion(const Rings& loops)
-{
+Rings PositiveRegion(const Rings& loops) {
     ClipperLib::Clipper clipper;
     clipper.AddPaths(ToClipper(loops), ClipperLib::ptSubject, true);
     ClipperLib::Paths out;
@@ -104,8 +102,7 @@ Rings PositiveRegion(const Rings& loops)
     return FromClipper(out);
 }
 
-ClipperLib::Paths ToClipper(const Rings& rings)
-{
+ClipperLib::Paths ToClipper(const Rings& rings) {
     ClipperLib::Paths paths;
     for (const Ring& r : rings) {
         ClipperLib::Path p;
@@ -117,8 +114,7 @@ ClipperLib::Paths ToClipper(const Rings& rings)
     return paths;
 }
 
-Rings FromClipper(const ClipperLib::Paths& paths)
-{
+Rings FromClipper(const ClipperLib::Paths& paths) {
     Rings rings;
     for (const auto& p : paths) {
         Ring r;
@@ -128,9 +124,7 @@ Rings FromClipper(const ClipperLib::Paths& paths)
     return rings;
 }
 
-
-Rings Combined(const Rings& a, const Rings& b, ClipperLib::ClipType op)
-{
+Rings Combined(const Rings& a, const Rings& b, ClipperLib::ClipType op) {
     ClipperLib::Clipper clipper;
     clipper.AddPaths(ToClipper(a), ClipperLib::ptSubject, true);
     clipper.AddPaths(ToClipper(b), ClipperLib::ptClip, true);
@@ -140,8 +134,7 @@ Rings Combined(const Rings& a, const Rings& b, ClipperLib::ClipType op)
 }
 
 // The outline grown by `by` (shrunk when negative), with round corners.
-Rings Grown(const Rings& rings, double by)
-{
+Rings Grown(const Rings& rings, double by) {
     ClipperLib::ClipperOffset offset(2.0, 0.001 * kClipperScale);
     offset.AddPaths(ToClipper(rings), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::Paths out;
@@ -150,13 +143,11 @@ Rings Grown(const Rings& rings, double by)
 }
 
 // Area of the part of a outside b.
-double AreaOutside(const Rings& a, const Rings& b)
-{
+double AreaOutside(const Rings& a, const Rings& b) {
     return polygon_measure::TotalArea(Combined(a, b, ClipperLib::ctDifference));
 }
 
-ClipperLib::Path Positive(ClipperLib::Path p)
-{
+ClipperLib::Path Positive(ClipperLib::Path p) {
     if (!ClipperLib::Orientation(p)) ClipperLib::ReversePath(p);
     return p;
 }
@@ -164,8 +155,7 @@ ClipperLib::Path Positive(ClipperLib::Path p)
 // The outline grown (or shrunk) with bevelled corners, built from pieces:
 // the band of every edge and the triangle between the two offset points at
 // every corner, added to (or cut from) the polygon.
-Rings BevelReference(const Rings& source, double distance)
-{
+Rings BevelReference(const Rings& source, double distance) {
     const double w = std::fabs(distance);
     ClipperLib::Paths pieces;
     for (const Ring& r : source) {
@@ -189,13 +179,12 @@ Rings BevelReference(const Rings& source, double distance)
     clipper.AddPaths(ToClipper(source), ClipperLib::ptSubject, true);
     clipper.AddPaths(pieces, ClipperLib::ptClip, true);
     ClipperLib::Paths out;
-    clipper.Execute(distance > 0 ? ClipperLib::ctUnion : ClipperLib::ctDifference, out, ClipperLib::pftEvenOdd,
-                    ClipperLib::pftNonZero);
+    clipper.Execute(distance > 0 ? ClipperLib::ctUnion : ClipperLib::ctDifference, out,
+                    ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
     return FromClipper(out);
 }
 
-Rings ClipperReference(const Rings& source, double distance, int join)
-{
+Rings ClipperReference(const Rings& source, double distance, int join) {
     if (join == STRAIGHT) return BevelReference(source, distance);
     const double w = std::fabs(distance);
     ClipperLib::ClipperOffset offset(std::max(2.0, kLimit / w), 0.002 * kClipperScale);
@@ -212,8 +201,7 @@ Rings ClipperReference(const Rings& source, double distance, int join)
 // w - sqrt(w^2 - chord^2 / 4) stays below w - sqrt(w^2 - w / 2). For widths
 // up to about 4 that bound exceeds the step's sag: at w = 1.5 a corner turning
 // 70 degrees is cut 0.27 inside the arc.
-double RoundJoinSag(double w)
-{
+double RoundJoinSag(double w) {
     double step = static_cast<double>(10.0f / (static_cast<float>(w) + 10.0f)) + 0.02;
     double arc = w * (1 - std::cos(step / 2));
     double straight = w < 0.5 ? w : w - std::sqrt(w * w - w / 2);
@@ -232,15 +220,18 @@ constexpr double kNoArea = 1e-5;
 // along that copy by sag / sin(angle), 0.59 for glyph 'a' at -5.75 with a
 // sag of 0.3.
 void ExpectBetweenClipperOffsets(const std::string& what, const Rings& source, const Rings& region,
-                                 double distance, int join)
-{
+                                 double distance, int join) {
     const double sag = join == ROUND ? RoundJoinSag(std::fabs(distance)) : 0.0;
     Rings outer = ClipperReference(source, distance, join);
-    Rings inner = sag > 0 ? ClipperReference(source, distance > 0 ? distance - sag : distance + sag, join) : outer;
+    Rings inner =
+        sag > 0 ? ClipperReference(source, distance > 0 ? distance - sag : distance + sag, join)
+                : outer;
     if (distance < 0) std::swap(outer, inner);
     EXPECT_GT(polygon_measure::TotalArea(outer), 0) << what;
-    EXPECT_LT(AreaOutside(region, Grown(outer, kClipperSlack)), kNoArea) << what << " reaches past Clipper's offset";
-    EXPECT_LT(AreaOutside(Grown(inner, -kClipperSlack), region), kNoArea) << what << " falls short of Clipper's offset";
+    EXPECT_LT(AreaOutside(region, Grown(outer, kClipperSlack)), kNoArea)
+        << what << " reaches past Clipper's offset";
+    EXPECT_LT(AreaOutside(Grown(inner, -kClipperSlack), region), kNoArea)
+        << what << " falls short of Clipper's offset";
 }
 
 // How far the sweep may move the boundary of the raw graph's region: source
@@ -256,18 +247,21 @@ void ExpectBetweenClipperOffsets(const std::string& what, const Rings& source, c
 constexpr double kSnapMove = 1.4143 / 32 + 1.0 / 32;
 constexpr double kSliverHalfWidth = kSnapMove / 2;
 
-void ExpectSweepKeepsRawRegion(const std::string& what, const Rings& ours, const Rings& loops, const Rings& region)
-{
+void ExpectSweepKeepsRawRegion(const std::string& what, const Rings& ours, const Rings& loops,
+                               const Rings& region) {
     // Distances are capped at the grid's cell, which need only exceed the bound.
     EXPECT_LE(polygon_measure::DirectedHausdorff(ours, loops, true, 0.05, 0.5), kSnapMove)
         << what << ": the boundary strays from the raw graph";
-    EXPECT_LT(polygon_measure::TotalArea(Grown(Combined(ours, region, ClipperLib::ctXor), -kSliverHalfWidth)), kNoArea)
+    EXPECT_LT(polygon_measure::TotalArea(
+                  Grown(Combined(ours, region, ClipperLib::ctXor), -kSliverHalfWidth)),
+              kNoArea)
         << what << ": a region wider than a sliver differs from the raw graph's";
 }
 
-void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, int join, bool throughSweep)
-{
-    const std::string full = what + " distance " + std::to_string(distance) + " join " + std::to_string(join);
+void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, int join,
+                          bool throughSweep) {
+    const std::string full =
+        what + " distance " + std::to_string(distance) + " join " + std::to_string(join);
     Rings loops = RawOffsetLoops(clean, distance, join);
     Rings raw = PositiveRegion(loops);
     ExpectBetweenClipperOffsets(full, RingsOf(clean), raw, distance, join);
@@ -279,13 +273,12 @@ void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance
 // Font units of the test font scaled to an em of 200 units.
 constexpr double kGlyphScale = 200.0 / 2048.0;
 
-} // namespace
+}  // namespace
 
 // Corners left after dropping points that lie within 0.05 of the line
 // through their neighbours (the sweep keeps points where edges met, and
 // rounds points that are off the grid).
-size_t CornerCount(const Ring& r)
-{
+size_t CornerCount(const Ring& r) {
     size_t corners = 0;
     for (size_t i = 0; i < r.size(); ++i) {
         Pt a = r[(i + r.size() - 1) % r.size()], b = r[i], c = r[(i + 1) % r.size()];
@@ -295,20 +288,25 @@ size_t CornerCount(const Ring& r)
     return corners;
 }
 
-TEST(ShapeOffset, SquareCornersByJoin)
-{
+TEST(ShapeOffset, SquareCornersByJoin) {
     Path path;
     AddRectangle(path, 100, 100, 110, 110);
     auto clean = CleanShape(path, 0.1);
-    struct Case { int join; double distance; size_t corners; double area; };
+    struct Case {
+        int join;
+        double distance;
+        size_t corners;
+        double area;
+    };
     for (const Case& c : {Case{MITER, 1, 4, 144}, Case{STRAIGHT, 1, 8, 142}, Case{ROUND, 1, 12, 0},
                           // Offset points closer than sqrt(2 w) get a straight join.
                           Case{ROUND, 0.75, 8, 11.5 * 11.5 - 2 * 0.75 * 0.75},
-                          Case{ROUND, 0.25, 8, 10.5 * 10.5 - 4 * 0.03125}, Case{MITER, -2, 4, 36}, Case{STRAIGHT, -2, 4, 36},
-                          Case{7, 1, 8, 142}}) {
+                          Case{ROUND, 0.25, 8, 10.5 * 10.5 - 4 * 0.03125}, Case{MITER, -2, 4, 36},
+                          Case{STRAIGHT, -2, 4, 36}, Case{7, 1, 8, 142}}) {
         Rings rings = Offset(*clean, c.distance, c.join);
         ASSERT_EQ(rings.size(), 1u) << "join " << c.join;
-        EXPECT_EQ(CornerCount(rings[0]), c.corners) << "join " << c.join << " distance " << c.distance;
+        EXPECT_EQ(CornerCount(rings[0]), c.corners)
+            << "join " << c.join << " distance " << c.distance;
         if (c.area > 0) {
             EXPECT_NEAR(polygon_measure::TotalArea(rings), c.area, 0.01) << "join " << c.join;
         }
@@ -319,8 +317,7 @@ TEST(ShapeOffset, SquareCornersByJoin)
     }
 }
 
-TEST(ShapeOffset, MiterIsCutAtTheLimit)
-{
+TEST(ShapeOffset, MiterIsCutAtTheLimit) {
     // The miter point lies sqrt(2) from each corner; a limit of 1.2 cuts it
     // square to the bisector at 1.2 from the corner, growing and shrinking.
     Path path;
@@ -344,7 +341,8 @@ TEST(ShapeOffset, MiterIsCutAtTheLimit)
         std::vector<size_t> corners;
         for (const Ring& r : rings) corners.push_back(CornerCount(r));
         std::sort(corners.begin(), corners.end());
-        const std::vector<size_t> expected = distance > 0 ? std::vector<size_t>{4, 8, 8} : std::vector<size_t>{4, 4, 8};
+        const std::vector<size_t> expected =
+            distance > 0 ? std::vector<size_t>{4, 8, 8} : std::vector<size_t>{4, 4, 8};
         EXPECT_EQ(corners, expected);
         // The cut at the square's corner (100, 100), or at the hole's corner
         // (125, 105) when shrinking, lies on x + y = cx + cy - 1.2 sqrt(2).
@@ -352,13 +350,14 @@ TEST(ShapeOffset, MiterIsCutAtTheLimit)
         double line = corner.x + corner.y - 1.2 * std::sqrt(2.0);
         int onCut = 0;
         for (const Ring& r : rings)
-            for (Pt p : r) onCut += std::fabs(p.x + p.y - line) < 0.05 && std::hypot(p.x - corner.x, p.y - corner.y) < 1.5;
+            for (Pt p : r)
+                onCut += std::fabs(p.x + p.y - line) < 0.05 &&
+                         std::hypot(p.x - corner.x, p.y - corner.y) < 1.5;
         EXPECT_EQ(onCut, 2) << "distance " << distance;
     }
 }
 
-TEST(ShapeOffset, ZeroDistanceCopiesAndBadSourcesGiveNothing)
-{
+TEST(ShapeOffset, ZeroDistanceCopiesAndBadSourcesGiveNothing) {
     Path path;
     AddRectangle(path, 0, 0, 10, 10);
     path.AddMoveTo(3, 3);
@@ -396,8 +395,7 @@ TEST(ShapeOffset, ZeroDistanceCopiesAndBadSourcesGiveNothing)
     EXPECT_EQ(out.edgeCount(), 0);
 }
 
-TEST(ShapeOffset, BackReferencesFollowTheEdges)
-{
+TEST(ShapeOffset, BackReferencesFollowTheEdges) {
     Path path;
     AddRectangle(path, 100, 100, 110, 110);
     path.FlattenWithOrigins(0.1);
@@ -423,15 +421,13 @@ TEST(ShapeOffset, BackReferencesFollowTheEdges)
     }
 }
 
-void AddSquaresWithHole(Path& path)
-{
+void AddSquaresWithHole(Path& path) {
     AddRectangle(path, 100, 100, 140, 140);
     AddRectangle(path, 110, 110, 130, 130);  // a hole
     AddRectangle(path, 160, 105, 175, 120);
 }
 
-TEST(ShapeOffset, RawGraphMatchesClipperOnSquaresAndCircles)
-{
+TEST(ShapeOffset, RawGraphMatchesClipperOnSquaresAndCircles) {
     Path squares;
     AddSquaresWithHole(squares);
     auto cleanSquares = CleanShape(squares, 0.1);
@@ -448,8 +444,7 @@ TEST(ShapeOffset, RawGraphMatchesClipperOnSquaresAndCircles)
     }
 }
 
-TEST(ShapeOffset, RawGraphMatchesClipperOnGlyphs)
-{
+TEST(ShapeOffset, RawGraphMatchesClipperOnGlyphs) {
     test_fonts::GlyphOutlines glyphs;
     ASSERT_TRUE(glyphs.ok()) << "DejaVuSans.ttf is missing";
     for (char32_t ch : {U'g', U'&', U'@', U'B', U'W', U'%'}) {
@@ -458,14 +453,14 @@ TEST(ShapeOffset, RawGraphMatchesClipperOnGlyphs)
         auto clean = CleanShape(path, 0.05);
         for (int join : {STRAIGHT, ROUND, MITER}) {
             for (double distance : {2.0, 6.0, -1.5}) {
-                ExpectMatchesClipper(std::string("glyph ") + static_cast<char>(ch), *clean, distance, join, false);
+                ExpectMatchesClipper(std::string("glyph ") + static_cast<char>(ch), *clean,
+                                     distance, join, false);
             }
         }
     }
 }
 
-TEST(ShapeOffset, CleanedSquaresMatchClipper)
-{
+TEST(ShapeOffset, CleanedSquaresMatchClipper) {
     Path squares;
     AddSquaresWithHole(squares);
     auto clean = CleanShape(squares, 0.1);
@@ -476,8 +471,7 @@ TEST(ShapeOffset, CleanedSquaresMatchClipper)
     }
 }
 
-TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper)
-{
+TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper) {
     Path circles;
     AddCircle(circles, 100, 100, 25);
     AddCircle(circles, 100, 100, 12);
@@ -499,28 +493,40 @@ TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper)
 // a hole, or that sit where sub-grid slivers and grazing crossings meet:
 // cleaned by the sweep, compared with the region Clipper reads from the same
 // raw graph, and the raw graph compared with Clipper's offset.
-TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion)
-{
+TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion) {
     test_fonts::GlyphOutlines glyphs;
     ASSERT_TRUE(glyphs.ok());
-    struct Source { std::string what; std::unique_ptr<Shape> clean; };
+    struct Source {
+        std::string what;
+        std::unique_ptr<Shape> clean;
+    };
     std::vector<Source> sources;
-    for (auto [r, flat] : {std::pair{90.0, 0.01}, std::pair{23.0, 0.3}, std::pair{5.0, 0.03}, std::pair{47.0, 0.3}}) {
+    for (auto [r, flat] : {std::pair{90.0, 0.01}, std::pair{23.0, 0.3}, std::pair{5.0, 0.03},
+                           std::pair{47.0, 0.3}}) {
         Path p;
         AddCircle(p, 100.3, 99.7, r);
         AddCircle(p, 100.3 + r * 0.3, 99.7, r * 0.45);
         sources.push_back({"circle " + std::to_string(r), CleanShape(p, flat)});
     }
-    for (auto [ch, flat] : {std::pair{U'&', 0.5}, std::pair{U'%', 0.5}, std::pair{U'g', 0.5}, std::pair{U'@', 0.1},
-                            std::pair{U'8', 0.1}, std::pair{U'a', 0.02}}) {
+    for (auto [ch, flat] : {std::pair{U'&', 0.5}, std::pair{U'%', 0.5}, std::pair{U'g', 0.5},
+                            std::pair{U'@', 0.1}, std::pair{U'8', 0.1}, std::pair{U'a', 0.02}}) {
         Path p;
         ASSERT_TRUE(glyphs.append(p, ch, 3.3, -1.7, kGlyphScale));
         sources.push_back({std::string("glyph ") + static_cast<char>(ch), CleanShape(p, flat)});
     }
-    struct Case { size_t source; double distance; int join; };
-    std::vector<Case> cases = {{0, 3.43, ROUND}, {4, -5.53, ROUND}, {5, -3.59, STRAIGHT},
+    struct Case {
+        size_t source;
+        double distance;
+        int join;
+    };
+    std::vector<Case> cases = {{0, 3.43, ROUND},
+                               {4, -5.53, ROUND},
+                               {5, -3.59, STRAIGHT},
                                // Grazing crossings and sub-grid slivers.
-                               {1, -3.02, STRAIGHT}, {7, -5.92, MITER}, {8, -5.33, MITER}, {3, -5.92, MITER},
+                               {1, -3.02, STRAIGHT},
+                               {7, -5.92, MITER},
+                               {8, -5.33, MITER},
+                               {3, -5.92, MITER},
                                // A copy cutting a round join at a grazing angle.
                                {9, -5.75, ROUND}};
     std::mt19937 rng(20240611);
@@ -530,6 +536,7 @@ TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion)
         cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d, i % 3});
     }
     for (const Case& c : cases) {
-        ExpectMatchesClipper(sources[c.source].what, *sources[c.source].clean, c.distance, c.join, true);
+        ExpectMatchesClipper(sources[c.source].what, *sources[c.source].clean, c.distance, c.join,
+                             true);
     }
 }

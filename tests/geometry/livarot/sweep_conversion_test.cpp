@@ -12,15 +12,13 @@ namespace {
 const Contour kSquareCcwOnScreen = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};  // inside winding +1
 const Contour kSquareCwOnScreen = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};   // inside winding -1
 
-int convert(Shape& result, const std::vector<Contour>& contours, int rule)
-{
+int convert(Shape& result, const std::vector<Contour>& contours, int rule) {
     Shape raw;
     buildShape(raw, contours);
     return result.ConvertToShape(&raw, rule);
 }
 
-TEST(SweepConversion, SquareUnderBothRulesAndOrientations)
-{
+TEST(SweepConversion, SquareUnderBothRulesAndOrientations) {
     struct Case {
         std::vector<Contour> input;
         int rule;
@@ -55,8 +53,7 @@ TEST(SweepConversion, SquareUnderBothRulesAndOrientations)
     }
 }
 
-TEST(SweepConversion, BowTieGivesTwoTrianglesUnderOddEvenAndOneLobeUnderPositive)
-{
+TEST(SweepConversion, BowTieGivesTwoTrianglesUnderOddEvenAndOneLobeUnderPositive) {
     // Crosses itself at (5, 5); the left lobe runs clockwise on screen, the right one not.
     const Contour bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
     Shape oddEven;
@@ -85,8 +82,7 @@ TEST(SweepConversion, BowTieGivesTwoTrianglesUnderOddEvenAndOneLobeUnderPositive
     EXPECT_EQ(windingAt(positive, 2, 5), 0);
 }
 
-TEST(SweepConversion, OverlapAndHole)
-{
+TEST(SweepConversion, OverlapAndHole) {
     // Two overlapping squares and a hole through both.
     const Contour a = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
     const Contour b = {{5, 5}, {5, 15}, {15, 15}, {15, 5}};
@@ -101,8 +97,7 @@ TEST(SweepConversion, OverlapAndHole)
     EXPECT_DOUBLE_EQ(filledArea(oddEven), 150.0);
 }
 
-TEST(SweepConversion, UnbalancedOrTinyInput)
-{
+TEST(SweepConversion, UnbalancedOrTinyInput) {
     Shape open;
     open.Reset(0, 0);
     open.AddPoint(0, 0);
@@ -124,19 +119,18 @@ TEST(SweepConversion, UnbalancedOrTinyInput)
     EXPECT_EQ(result.edgeCount(), 0);
 }
 
-TEST(SweepConversion, UnusableCoordinatesAreRefused)
-{
+TEST(SweepConversion, UnusableCoordinatesAreRefused) {
     const double nan = std::nan("");
-    for (const Contour& c : {Contour{{0, 0}, {nan, 10}, {10, 10}}, Contour{{0, 0}, {1e300, 10}, {10, 10}},
-                             Contour{{0, 0}, {INFINITY, 10}, {10, 10}}}) {
+    for (const Contour& c :
+         {Contour{{0, 0}, {nan, 10}, {10, 10}}, Contour{{0, 0}, {1e300, 10}, {10, 10}},
+          Contour{{0, 0}, {INFINITY, 10}, {10, 10}}}) {
         Shape result;
         EXPECT_EQ(convert(result, {c}, FILL_POSITIVE), SHAPE_ERROR_UNBALANCED);
         EXPECT_EQ(result.edgeCount(), 0);
     }
 }
 
-TEST(SweepConversion, ZeroLengthEdgesAndGridMergesGiveNoResultEdge)
-{
+TEST(SweepConversion, ZeroLengthEdgesAndGridMergesGiveNoResultEdge) {
     // Two vertices that round to the same grid point, and a duplicated vertex.
     const Contour c = {{0, 0}, {0, 10}, {0.001, 10.001}, {10, 10}, {10, 10}, {10, 0}};
     Shape result;
@@ -146,8 +140,7 @@ TEST(SweepConversion, ZeroLengthEdgesAndGridMergesGiveNoResultEdge)
     EXPECT_DOUBLE_EQ(filledArea(result), 100.0);
 }
 
-TEST(SweepConversion, EdgePassingNextToAPointIsRoutedThroughIt)
-{
+TEST(SweepConversion, EdgePassingNextToAPointIsRoutedThroughIt) {
     // The tip of the second triangle lies on the first one's slanted edge, off the grid by
     // a fraction of a step; the slanted edge must be split there.
     const Contour big = {{0, 0}, {0, 20}, {20, 20}};
@@ -157,17 +150,23 @@ TEST(SweepConversion, EdgePassingNextToAPointIsRoutedThroughIt)
     EXPECT_EQ(cleanPolygonFault(result), "");
 }
 
-TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion)
-{
+TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion) {
     // From a circle's outward offset: a notch in the circle leaves a spike into the
     // inside, and the edge before the spike passes a fraction of a step right of the
     // spike's start, so snapping routes it through that point, left of the spike. A hole
     // starting on that grid line must still see winding 1 to its left, not the winding 2
     // of the sliver between the edge and the spike.
-    const Contour outer = {{16.608281, 58.114355}, {16.550526, 58.231692}, {16.081776, 59.231692},
-                           {19.1875, 60.6875},     {16.099954, 59.193526}, {15.631204, 60.162276},
-                           {15.144276, 61.200442}, {15.1, 80},             {140, 80},
-                           {140, 40},              {16.7, 40}};
+    const Contour outer = {{16.608281, 58.114355},
+                           {16.550526, 58.231692},
+                           {16.081776, 59.231692},
+                           {19.1875, 60.6875},
+                           {16.099954, 59.193526},
+                           {15.631204, 60.162276},
+                           {15.144276, 61.200442},
+                           {15.1, 80},
+                           {140, 80},
+                           {140, 40},
+                           {16.7, 40}};
     const Contour hole = {{100, 59.1875}, {130, 59.1875}, {130, 70}, {100, 70}};
     Shape result;
     ASSERT_EQ(convert(result, {outer, hole}, FILL_POSITIVE), SHAPE_OK);
@@ -176,8 +175,7 @@ TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion)
     EXPECT_EQ(windingAt(result, 50, 65), 1);
 }
 
-TEST(SweepConversion, BackDataFollowsResultEdges)
-{
+TEST(SweepConversion, BackDataFollowsResultEdges) {
     Path path;
     path.AddMoveTo(0, 0);
     path.AddLineTo(0, 10);
@@ -201,8 +199,7 @@ TEST(SweepConversion, BackDataFollowsResultEdges)
     }
 }
 
-TEST(ShapeToPath, CleanSquareAndTouchingSquares)
-{
+TEST(ShapeToPath, CleanSquareAndTouchingSquares) {
     Shape square;
     ASSERT_EQ(convert(square, {kSquareCcwOnScreen}, FILL_POSITIVE), SHAPE_OK);
     Path path;
@@ -219,7 +216,8 @@ TEST(ShapeToPath, CleanSquareAndTouchingSquares)
 
     // Two squares touching at a corner (10, 10).
     Shape touching;
-    ASSERT_EQ(convert(touching, {kSquareCcwOnScreen, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}}, FILL_POSITIVE),
+    ASSERT_EQ(convert(touching, {kSquareCcwOnScreen, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}},
+                      FILL_POSITIVE),
               SHAPE_OK);
     Path two;
     touching.ConvertToPath(&two);
@@ -250,4 +248,4 @@ TEST(ShapeToPath, CleanSquareAndTouchingSquares)
     EXPECT_EQ(untouched.descriptions.size(), 1u);
 }
 
-} // namespace
+}  // namespace

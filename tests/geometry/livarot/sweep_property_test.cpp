@@ -19,8 +19,7 @@ namespace {
 
 constexpr double kClipperScale = 1 << 20;
 
-ClipperLib::Paths toClipper(const Path& path)
-{
+ClipperLib::Paths toClipper(const Path& path) {
     ClipperLib::Paths out;
     for (const PolylineVertex& v : path.polyline) {
         if (v.kind == POLYLINE_SUBPATH_START || out.empty()) {
@@ -34,9 +33,9 @@ ClipperLib::Paths toClipper(const Path& path)
 
 // Our positive rule fills winding +1 for contours that turn anticlockwise on screen
 // (y down), which Clipper counts as negative winding.
-ClipperLib::Paths clipperFill(const ClipperLib::Paths& input, int rule)
-{
-    const ClipperLib::PolyFillType fill = rule == FILL_ODD_EVEN ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
+ClipperLib::Paths clipperFill(const ClipperLib::Paths& input, int rule) {
+    const ClipperLib::PolyFillType fill =
+        rule == FILL_ODD_EVEN ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(input, ClipperLib::ptSubject, true);
     ClipperLib::Paths solution;
@@ -44,8 +43,7 @@ ClipperLib::Paths clipperFill(const ClipperLib::Paths& input, int rule)
     return solution;
 }
 
-double clipperArea(const ClipperLib::Paths& paths)
-{
+double clipperArea(const ClipperLib::Paths& paths) {
     double a = 0.0;
     for (const auto& p : paths) {
         a += ClipperLib::Area(p);
@@ -53,8 +51,7 @@ double clipperArea(const ClipperLib::Paths& paths)
     return std::fabs(a) / (kClipperScale * kClipperScale);
 }
 
-bool clipperContains(const ClipperLib::Paths& paths, double x, double y)
-{
+bool clipperContains(const ClipperLib::Paths& paths, double x, double y) {
     const ClipperLib::IntPoint pt(std::llround(x * kClipperScale), std::llround(y * kClipperScale));
     int w = 0;
     for (const auto& p : paths) {
@@ -65,8 +62,7 @@ bool clipperContains(const ClipperLib::Paths& paths, double x, double y)
     return w != 0;
 }
 
-double distanceToSegment(double px, double py, const PolylineVertex& a, const PolylineVertex& b)
-{
+double distanceToSegment(double px, double py, const PolylineVertex& a, const PolylineVertex& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0.0;
@@ -75,8 +71,7 @@ double distanceToSegment(double px, double py, const PolylineVertex& a, const Po
 }
 
 // Segments of the polyline's closed loops.
-std::vector<std::pair<PolylineVertex, PolylineVertex>> loopSegments(const Path& path)
-{
+std::vector<std::pair<PolylineVertex, PolylineVertex>> loopSegments(const Path& path) {
     std::vector<std::pair<PolylineVertex, PolylineVertex>> segs;
     size_t first = 0;
     for (size_t i = 1; i <= path.polyline.size(); ++i) {
@@ -97,9 +92,8 @@ struct Comparison {
     std::string fault;
 };
 
-Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int samples, bool checkCrossings,
-                              double margin)
-{
+Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int samples,
+                              bool checkCrossings, double margin) {
     Comparison cmp;
     Shape raw, result;
     path.AddEdgesToShape(&raw);
@@ -144,9 +138,9 @@ Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int
 }
 
 // Sampled points closer than margin to the outline are not compared: the grid moves edges.
-void expectAgreement(const Path& path, std::mt19937& rng, const std::string& label, int samples = 60,
-                     bool checkCrossings = true, bool requireFilled = false, double margin = 0.1)
-{
+void expectAgreement(const Path& path, std::mt19937& rng, const std::string& label,
+                     int samples = 60, bool checkCrossings = true, bool requireFilled = false,
+                     double margin = 0.1) {
     for (int rule : {FILL_ODD_EVEN, FILL_POSITIVE}) {
         const Comparison c = compareWithClipper(path, rule, rng, samples, checkCrossings, margin);
         if (requireFilled) {
@@ -158,8 +152,7 @@ void expectAgreement(const Path& path, std::mt19937& rng, const std::string& lab
     }
 }
 
-void polygonPath(Path& path, const std::vector<Contour>& contours)
-{
+void polygonPath(Path& path, const std::vector<Contour>& contours) {
     for (const Contour& c : contours) {
         path.AddMoveTo(c[0].first, c[0].second);
         for (size_t i = 1; i < c.size(); ++i) {
@@ -170,8 +163,7 @@ void polygonPath(Path& path, const std::vector<Contour>& contours)
     path.Flatten(0.05);
 }
 
-TEST(SweepAgainstClipper, RandomSelfCrossingPolygons)
-{
+TEST(SweepAgainstClipper, RandomSelfCrossingPolygons) {
     std::mt19937 rng(12345);
     std::uniform_real_distribution<double> coord(-50.0, 50.0);
     std::uniform_int_distribution<int> count(3, 14), contours(1, 3);
@@ -192,8 +184,7 @@ TEST(SweepAgainstClipper, RandomSelfCrossingPolygons)
     }
 }
 
-TEST(SweepAgainstClipper, DegenerateGridPolygons)
-{
+TEST(SweepAgainstClipper, DegenerateGridPolygons) {
     // Vertices on a coarse integer grid: collinear overlaps, shared vertices, vertices
     // lying on other edges and coincident edges in both directions.
     std::mt19937 rng(777);
@@ -215,8 +206,7 @@ TEST(SweepAgainstClipper, DegenerateGridPolygons)
     }
 }
 
-TEST(SweepAgainstClipper, DenseSubGridPolygons)
-{
+TEST(SweepAgainstClipper, DenseSubGridPolygons) {
     // Many vertices in a box a few dozen grid steps across: clusters of crossings closer than
     // a grid step, snapped onto shared grid points, edges grazing the cells of other points.
     // Rounding toward zero moves a vertex by up to a grid step and snapping by another half,
@@ -232,8 +222,8 @@ TEST(SweepAgainstClipper, DenseSubGridPolygons)
             }
             Path path;
             polygonPath(path, {c});
-            expectAgreement(path, rng, "dense " + std::to_string(half) + " " + std::to_string(iter), 8, true,
-                            false, 0.07);
+            expectAgreement(path, rng, "dense " + std::to_string(half) + " " + std::to_string(iter),
+                            8, true, false, 0.07);
             if (HasFailure()) {
                 return;
             }
@@ -241,21 +231,37 @@ TEST(SweepAgainstClipper, DenseSubGridPolygons)
     }
 }
 
-TEST(SweepAgainstClipper, SubGridClusters)
-{
+TEST(SweepAgainstClipper, SubGridClusters) {
     // Smallest cases of the faults dense polygons showed (grid steps in the comments).
     const std::vector<Contour> cases = {
         // A dangling spike from the first point: windings must reach the point's other edges.
         {{0.1875, -0.63}, {0.875, -0.983}, {0.84375, -0.978}, {-0.331, -0.414}},
         // Two edges crossing at a cell corner (16, 80): the corner belongs to one cell only.
-        {{-0.206, 0.15625}, {-0.081, 0}, {0.0625, 0.125}, {0.1875, 0}, {-0.175, 0.15625}, {0, 0.09375},
-         {0.21875, 0.15625}, {0, 0.0625}},
+        {{-0.206, 0.15625},
+         {-0.081, 0},
+         {0.0625, 0.125},
+         {0.1875, 0},
+         {-0.175, 0.15625},
+         {0, 0.09375},
+         {0.21875, 0.15625},
+         {0, 0.0625}},
         // A vertical edge beyond an edge that ends on the same line, through a snapped crossing.
-        {{0.28125, -0.175}, {-0.1125, 0.3125}, {-0.1125, 0.0625}, {-0.14375, 0.09375}, {0.375, -0.26875},
-         {-0.3, -0.45625}, {-0.3625, 0.21875}},
+        {{0.28125, -0.175},
+         {-0.1125, 0.3125},
+         {-0.1125, 0.0625},
+         {-0.14375, 0.09375},
+         {0.375, -0.26875},
+         {-0.3, -0.45625},
+         {-0.3625, 0.21875}},
         // A diagonal one step down and aside, next to the point straight below its start.
-        {{-0.175, 0.1875}, {-0.08125, -0.05}, {0.09375, 0.0625}, {-0.05, -0.05}, {0.03125, -0.08125}, {-0.175, 0},
-         {-0.05, -0.08125}, {-0.175, -0.08125}},
+        {{-0.175, 0.1875},
+         {-0.08125, -0.05},
+         {0.09375, 0.0625},
+         {-0.05, -0.05},
+         {0.03125, -0.08125},
+         {-0.175, 0},
+         {-0.05, -0.08125},
+         {-0.175, -0.08125}},
     };
     std::mt19937 rng(5);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -265,8 +271,7 @@ TEST(SweepAgainstClipper, SubGridClusters)
     }
 }
 
-TEST(SweepAgainstClipper, SelfCrossingStars)
-{
+TEST(SweepAgainstClipper, SelfCrossingStars) {
     std::mt19937 rng(99);
     for (int points = 5; points <= 23; points += 2) {
         for (int skip = 2; skip < points / 2; ++skip) {
@@ -277,17 +282,18 @@ TEST(SweepAgainstClipper, SelfCrossingStars)
             }
             Path path;
             polygonPath(path, {star});
-            expectAgreement(path, rng, "star " + std::to_string(points) + "/" + std::to_string(skip));
+            expectAgreement(path, rng,
+                            "star " + std::to_string(points) + "/" + std::to_string(skip));
         }
     }
 }
 
-TEST(SweepAgainstClipper, GlyphOutlines)
-{
+TEST(SweepAgainstClipper, GlyphOutlines) {
     test_fonts::GlyphOutlines font;
     ASSERT_TRUE(font.ok());
     std::mt19937 rng(4242);
-    const std::u32string texts[] = {U"Ag", U"B8%", U"@&Qe", U"WMw", U"\u00e9\u00df\u00c5", U"0Oo", U"#$S"};
+    const std::u32string texts[] = {U"Ag",  U"B8%", U"@&Qe", U"WMw", U"\u00e9\u00df\u00c5",
+                                    U"0Oo", U"#$S"};
     for (const std::u32string& text : texts) {
         Path path;
         double x = 0;
@@ -306,4 +312,4 @@ TEST(SweepAgainstClipper, GlyphOutlines)
     }
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,7 @@
 
 namespace test_outlines {
 
-inline void AddRectangle(livarot::Path& path, double x0, double y0, double x1, double y1)
-{
+inline void AddRectangle(livarot::Path& path, double x0, double y0, double x1, double y1) {
     path.AddMoveTo(x0, y0);
     path.AddLineTo(x1, y0);
     path.AddLineTo(x1, y1);
@@ -14,8 +13,7 @@ inline void AddRectangle(livarot::Path& path, double x0, double y0, double x1, d
 }
 
 // The circle of radius r around (cx, cy) as four cubics.
-inline void AddCircle(livarot::Path& path, double cx, double cy, double r)
-{
+inline void AddCircle(livarot::Path& path, double cx, double cy, double r) {
     const double k = 0.5522847498 * r * 3;
     path.AddMoveTo(cx + r, cy);
     path.AddCubicTo(cx, cy + r, 0, k, -k, 0);
@@ -25,4 +23,4 @@ inline void AddCircle(livarot::Path& path, double cx, double cy, double r)
     path.AddClose();
 }
 
-} // namespace test_outlines
+}  // namespace test_outlines

@@ -10,7 +10,8 @@
 namespace {
 
 // A 2D spline of the given degree from knots and control points.
-BSPLINE MakeSpline(size_t deg, std::initializer_list<float> knots, std::initializer_list<float> ctrl) {
+BSPLINE MakeSpline(size_t deg, std::initializer_list<float> knots,
+                   std::initializer_list<float> ctrl) {
     BSPLINE s;
     EXPECT_EQ(CreateBSpline(deg, 2, ctrl.size() / 2, &s), 0);
     EXPECT_EQ(s.nKnots, knots.size());
@@ -34,16 +35,22 @@ std::vector<float> BezierPoint(const BSPLINE& s, size_t segment, float t) {
     std::vector<float> pts(s.ctrl + segment * s.order * 2, s.ctrl + (segment + 1) * s.order * 2);
     for (size_t r = 1; r < s.order; ++r)
         for (size_t i = 0; i + r < s.order; ++i)
-            for (int c = 0; c < 2; ++c) pts[i * 2 + c] = (1 - t) * pts[i * 2 + c] + t * pts[(i + 1) * 2 + c];
+            for (int c = 0; c < 2; ++c)
+                pts[i * 2 + c] = (1 - t) * pts[i * 2 + c] + t * pts[(i + 1) * 2 + c];
     return {pts[0], pts[1]};
 }
 
 }  // namespace
 
 TEST(BSpline, CreateChecksArgumentsAndErrorTexts) {
-    struct Case { size_t deg, dim, nCtrl; int code; const char* text; };
-    for (const Case& c : {Case{3, 0, 5, -3, "dim == 0"}, Case{3, 2, 3, -4, "deg >= number of control points"},
-                          Case{3, 2, 4, 0, nullptr}}) {
+    struct Case {
+        size_t deg, dim, nCtrl;
+        int code;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{3, 0, 5, -3, "dim == 0"}, Case{3, 2, 3, -4, "deg >= number of control points"},
+          Case{3, 2, 4, 0, nullptr}}) {
         BSPLINE s;
         EXPECT_EQ(CreateBSpline(c.deg, c.dim, c.nCtrl, &s), c.code);
         if (c.code < 0) {
@@ -137,12 +144,19 @@ TEST(BSpline, ClampedSingleSegmentIsItsControlPolygon) {
 }
 
 TEST(BSpline, ConversionKeepsTheCurve) {
-    struct Case { size_t deg; std::vector<float> knots, ctrl; size_t segments; };
+    struct Case {
+        size_t deg;
+        std::vector<float> knots, ctrl;
+        size_t segments;
+    };
     std::vector<Case> cases = {
         {3, {0, 0, 0, 0, 0.5f, 1, 1, 1, 1}, {0, 0, 1, 2, 2, 3, 3, 1, 4, 0}, 2},
         // Unclamped uniform: both ends are split off and trimmed.
         {3, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 0, 6, 0, 6, 6, 0, 6}, 1},
-        {3, {0, 0, 0, 0, 0.2f, 0.5f, 0.5f, 0.9f, 1, 1, 1, 1}, {0, 0, 1, 3, 2, 5, 4, 4, 5, 1, 7, 2, 8, 0, 9, 1}, 4},
+        {3,
+         {0, 0, 0, 0, 0.2f, 0.5f, 0.5f, 0.9f, 1, 1, 1, 1},
+         {0, 0, 1, 3, 2, 5, 4, 4, 5, 1, 7, 2, 8, 0, 9, 1},
+         4},
         {2, {0, 0, 0, 1, 2, 3, 3, 3}, {0, 0, 1, 1, 2, 0, 3, 1, 4, 0}, 3},
     };
     for (const Case& c : cases) {
@@ -167,7 +181,8 @@ TEST(BSpline, ConversionKeepsTheCurve) {
                 float u = bounds[seg] + t * (bounds[seg + 1] - bounds[seg]);
                 auto want = Eval(s, u);
                 auto got = BezierPoint(b, seg, t);
-                EXPECT_NEAR(got[0], want[0], 1e-4) << "deg " << c.deg << " seg " << seg << " t " << t;
+                EXPECT_NEAR(got[0], want[0], 1e-4)
+                    << "deg " << c.deg << " seg " << seg << " t " << t;
                 EXPECT_NEAR(got[1], want[1], 1e-4);
             }
         }
@@ -238,7 +253,8 @@ TEST(BSpline, InsertAndResize) {
 }
 
 TEST(BSpline, DecreasingKnotsAreRefused) {
-    BSPLINE s = MakeSpline(3, {0, 0, 0, 0, 0.8f, 0.2f, 0.6f, 1, 1, 1, 1}, {0, 0, 1, 1, 2, 0, 3, 1, 4, 0, 5, 1, 6, 0});
+    BSPLINE s = MakeSpline(3, {0, 0, 0, 0, 0.8f, 0.2f, 0.6f, 1, 1, 1, 1},
+                           {0, 0, 1, 1, 2, 0, 3, 1, 4, 0, 5, 1, 6, 0});
     BSPLINE b;
     EXPECT_EQ(ConvertBSplineToBezierSegments(&s, &b), -5);
     ReleaseBSpline(&s);

@@ -8,20 +8,19 @@
 
 namespace {
 
-CUBIC_SEGMENT Cubic(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
-{
+CUBIC_SEGMENT Cubic(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                    double y3) {
     return CUBIC_SEGMENT{{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}, -1.0};
 }
 
 const CUBIC_SEGMENT kArch = Cubic(0, 0, 0, 10, 10, 10, 10, 0);
 
-TEST(CubicSegment, EvaluationFormsAgree)
-{
+TEST(CubicSegment, EvaluationFormsAgree) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> coord(-100, 100);
     for (int i = 0; i < 50; ++i) {
-        CUBIC_SEGMENT c = Cubic(coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), coord(rng),
-                                coord(rng));
+        CUBIC_SEGMENT c = Cubic(coord(rng), coord(rng), coord(rng), coord(rng), coord(rng),
+                                coord(rng), coord(rng), coord(rng));
         const double t = 0.375;  // exact in single precision
         POINT_2D a, b, point, derivative;
         EvaluateCubicAt(c, static_cast<float>(t), a);
@@ -46,8 +45,7 @@ TEST(CubicSegment, EvaluationFormsAgree)
     EXPECT_EQ(p.x, 3.0 * static_cast<double>(0.1f));
 }
 
-TEST(CubicSegment, LengthMatchesDenseSampling)
-{
+TEST(CubicSegment, LengthMatchesDenseSampling) {
     CUBIC_SEGMENT straight = Cubic(0, 0, 1, 1, 2, 2, 3, 3);
     EXPECT_NEAR(ApproximateCubicLength(straight), std::sqrt(18.0), 1e-5);
     EXPECT_EQ(straight.length, ApproximateCubicLength(straight));
@@ -55,8 +53,8 @@ TEST(CubicSegment, LengthMatchesDenseSampling)
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> coord(-200, 200);
     for (int i = 0; i < 30; ++i) {
-        CUBIC_SEGMENT c = Cubic(coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), coord(rng),
-                                coord(rng));
+        CUBIC_SEGMENT c = Cubic(coord(rng), coord(rng), coord(rng), coord(rng), coord(rng),
+                                coord(rng), coord(rng), coord(rng));
         const double reference = ReferenceLength(c);
         const double approx = ApproximateCubicLength(c);
         EXPECT_LE(approx, reference * (1 + 1e-6));  // chords never exceed the arc
@@ -67,8 +65,7 @@ TEST(CubicSegment, LengthMatchesDenseSampling)
     EXPECT_EQ(ApproximateCubicLength(point), 0.0);
 }
 
-TEST(CubicSegment, ParameterAtLength)
-{
+TEST(CubicSegment, ParameterAtLength) {
     CUBIC_SEGMENT c = kArch;
     const double total = ApproximateCubicLength(c);
     double t = -1;
@@ -97,14 +94,14 @@ TEST(CubicSegment, ParameterAtLength)
     EXPECT_FALSE(CubicParameterAtLength(c, total + 1, untouched, false));
 
     // A negative distance yields the start, not a parameter before it.
-    for (CUBIC_SEGMENT bad : {Cubic(1, 1, 1, 1, 1, 1, 1, 1), kArch, Cubic(0.1, 0.7, 0.1, 0.7, 0.1, 0.7, 0.1, 0.7)}) {
+    for (CUBIC_SEGMENT bad :
+         {Cubic(1, 1, 1, 1, 1, 1, 1, 1), kArch, Cubic(0.1, 0.7, 0.1, 0.7, 0.1, 0.7, 0.1, 0.7)}) {
         ASSERT_TRUE(CubicParameterAtLength(bad, -1.0, t, false));
         EXPECT_EQ(t, 0.0);
     }
 }
 
-TEST(CubicSegment, SplitAtEndsAndMiddle)
-{
+TEST(CubicSegment, SplitAtEndsAndMiddle) {
     CUBIC_SEGMENT first, second;
     SplitCubicBezierAt(kArch, first, second, 0.0);
     for (const POINT_2D& p : {first.P0, first.P1, first.P2, first.P3}) {
@@ -130,8 +127,7 @@ TEST(CubicSegment, SplitAtEndsAndMiddle)
     }
 }
 
-TEST(CubicSegment, BoundsMatchDenseSampling)
-{
+TEST(CubicSegment, BoundsMatchDenseSampling) {
     BOX_2D box;
     GetCubicBounds(kArch, box);
     EXPECT_EQ(box.x0, 0);
@@ -149,8 +145,8 @@ TEST(CubicSegment, BoundsMatchDenseSampling)
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> coord(-500, 500);
     for (int i = 0; i < 100; ++i) {
-        CUBIC_SEGMENT c = Cubic(coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), coord(rng), coord(rng),
-                                coord(rng));
+        CUBIC_SEGMENT c = Cubic(coord(rng), coord(rng), coord(rng), coord(rng), coord(rng),
+                                coord(rng), coord(rng), coord(rng));
         GetCubicBounds(c, box);
         const BOX_2D ref = ReferenceBounds(c);
         // Sampling can only under-reach the true extremes.
@@ -163,8 +159,7 @@ TEST(CubicSegment, BoundsMatchDenseSampling)
     }
 }
 
-TEST(CubicSegment, BezierOfLowerDegree)
-{
+TEST(CubicSegment, BezierOfLowerDegree) {
     const POINT_2D pts[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     POINT_2D p;
     EvaluateBezierOfDegree(p, 0, pts, 0.7);

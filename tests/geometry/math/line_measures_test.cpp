@@ -7,15 +7,13 @@
 
 namespace {
 
-POINT_LIST Points(const std::vector<std::pair<double, double>>& coords)
-{
+POINT_LIST Points(const std::vector<std::pair<double, double>>& coords) {
     POINT_LIST list;
     for (auto [x, y] : coords) AppendNewPoint(list, x, y);
     return list;
 }
 
-TEST(LineMeasures, Distances)
-{
+TEST(LineMeasures, Distances) {
     EXPECT_EQ(DistancePointToLine({5, 9}, {2, 3}, {2, 3}), 3);
     EXPECT_EQ(DistancePointToLine({5, 9}, {2, 0}, {2, 10}), 3);
     EXPECT_DOUBLE_EQ(DistancePointToLine({0, 1}, {0, 0}, {1, 1}), std::sqrt(0.5));
@@ -30,7 +28,8 @@ TEST(LineMeasures, Distances)
         double distance;
         POINT_2D closest;
     };
-    for (const Case& c : {Case{{-3, 4}, 5, {0, 0}}, Case{{13, -4}, 5, {10, 0}}, Case{{4, 2}, 2, {4, 0}}}) {
+    for (const Case& c :
+         {Case{{-3, 4}, 5, {0, 0}}, Case{{13, -4}, 5, {10, 0}}, Case{{4, 2}, 2, {4, 0}}}) {
         EXPECT_DOUBLE_EQ(DistancePointToSegment(c.p, {0, 0}, {10, 0}, &closest), c.distance);
         EXPECT_EQ(closest.x, c.closest.x);
         EXPECT_EQ(closest.y, c.closest.y);
@@ -46,14 +45,12 @@ TEST(LineMeasures, Distances)
     EXPECT_EQ(moved.y, 1);
 }
 
-TEST(LineMeasures, AngleIsNotNormalised)
-{
+TEST(LineMeasures, AngleIsNotNormalised) {
     EXPECT_DOUBLE_EQ(AngleBetweenLines(0, 0, 0, 1, 0, 0, -1, 0), 90);
     EXPECT_DOUBLE_EQ(AngleBetweenLines(0, 0, 0, -1, 0, 0, -1, 0), 270);
 }
 
-TEST(LineMeasures, SegmentIntersection)
-{
+TEST(LineMeasures, SegmentIntersection) {
     double x = -7, y = -7;
     EXPECT_EQ(IntersectLineSegments(0, 0, 2, 2, 0, 2, 2, 0, x, y), 1);
     EXPECT_EQ(x, 1);
@@ -69,8 +66,7 @@ TEST(LineMeasures, SegmentIntersection)
     EXPECT_EQ(y, 0);
 }
 
-TEST(LineMeasures, Convexity)
-{
+TEST(LineMeasures, Convexity) {
     struct Case {
         std::vector<std::pair<double, double>> points;
         int expected;
@@ -97,8 +93,7 @@ TEST(LineMeasures, Convexity)
     }
 }
 
-TEST(LineMeasures, SimplifySharesTheInputPoints)
-{
+TEST(LineMeasures, SimplifySharesTheInputPoints) {
     POINT_LIST input = Points({{0, 0}, {1, 0.5}, {2, 0}});
     POINT_LIST out;
     SimplifyPolyline(out, input, 1);
@@ -116,14 +111,18 @@ TEST(LineMeasures, SimplifySharesTheInputPoints)
 
     // Against a recursive reference on a long zigzag.
     POINT_LIST zigzag;
-    for (int i = 0; i < 2000; ++i) AppendNewPoint(zigzag, i, (i % 7) * 0.3 + std::sin(i * 0.01) * 50);
+    for (int i = 0; i < 2000; ++i)
+        AppendNewPoint(zigzag, i, (i % 7) * 0.3 + std::sin(i * 0.01) * 50);
     std::function<POINT_LIST(size_t, size_t)> reference = [&](size_t a, size_t b) -> POINT_LIST {
         if (b - a < 2) return POINT_LIST(zigzag.begin() + a, zigzag.begin() + b + 1);
         double max = 0;
         size_t index = a;
         for (size_t i = a + 1; i < b; ++i) {
             const double d = DistancePointToLine(*zigzag[i], *zigzag[a], *zigzag[b]);
-            if (d > max) { max = d; index = i; }
+            if (d > max) {
+                max = d;
+                index = i;
+            }
         }
         if (!(1.0 < max)) return POINT_LIST{zigzag[a], zigzag[b]};
         POINT_LIST left = reference(a, index), right = reference(index, b);

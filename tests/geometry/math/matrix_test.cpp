@@ -7,14 +7,12 @@
 
 namespace {
 
-void Map(const MATRIX_3X3& m, double x, double y, double& ox, double& oy)
-{
+void Map(const MATRIX_3X3& m, double x, double y, double& ox, double& oy) {
     ox = x * m.m[0][0] + y * m.m[1][0] + m.m[2][0];
     oy = x * m.m[0][1] + y * m.m[1][1] + m.m[2][1];
 }
 
-TEST(Matrix3x3, TranslateAppliesAfterExistingTransform)
-{
+TEST(Matrix3x3, TranslateAppliesAfterExistingTransform) {
     MATRIX_3X3 m = MATRIX_3X3::Identity();
     m.Translate(5, 7);
     EXPECT_EQ(m.m[2][0], 5);
@@ -31,8 +29,7 @@ TEST(Matrix3x3, TranslateAppliesAfterExistingTransform)
     EXPECT_EQ(y, 9);
 }
 
-TEST(Matrix3x3, RotateUsesRowVectors)
-{
+TEST(Matrix3x3, RotateUsesRowVectors) {
     MATRIX_3X3 m = MATRIX_3X3::Identity();
     m.Rotate(90);
     double x, y;
@@ -41,8 +38,7 @@ TEST(Matrix3x3, RotateUsesRowVectors)
     EXPECT_NEAR(y, -1, 1e-15);
 }
 
-TEST(Matrix3x3, MultiplyComputesFromOldValues)
-{
+TEST(Matrix3x3, MultiplyComputesFromOldValues) {
     MATRIX_3X3 a{{{1, 2, 0}, {3, 4, 0}, {5, 6, 1}}};
     MATRIX_3X3 b{{{0, 1, 0}, {1, 0, 0}, {2, 3, 1}}};
     MATRIX_3X3 expected;
@@ -59,8 +55,7 @@ TEST(Matrix3x3, MultiplyComputesFromOldValues)
     }
 }
 
-TEST(Matrix3x3, InvertThresholdAndRoundTrip)
-{
+TEST(Matrix3x3, InvertThresholdAndRoundTrip) {
     MATRIX_3X3 small = MATRIX_3X3::Identity();
     small.Scale(0.2, 0.2);
     EXPECT_TRUE(InvertMatrix3x3(small));
@@ -92,8 +87,7 @@ TEST(Matrix3x3, InvertThresholdAndRoundTrip)
     }
 }
 
-TEST(Matrix4x4, RotationOrderAndZeroAngles)
-{
+TEST(Matrix4x4, RotationOrderAndZeroAngles) {
     MATRIX_4X4 m{{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}};
     const MATRIX_4X4 before = m;
     RotateMatrix4x4(m, 0, 0, 0);

@@ -8,18 +8,19 @@
 
 namespace {
 
-double Dist(const POINT_2D& a, const POINT_2D& b)
-{
+double Dist(const POINT_2D& a, const POINT_2D& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-TEST(NearestPoint, AgreesWithDenseSearch)
-{
+TEST(NearestPoint, AgreesWithDenseSearch) {
     std::mt19937 rng(17);
     std::uniform_real_distribution<double> coord(-100, 100);
     for (int i = 0; i < 200; ++i) {
-        const CUBIC_SEGMENT c{{coord(rng), coord(rng)}, {coord(rng), coord(rng)}, {coord(rng), coord(rng)},
-                              {coord(rng), coord(rng)}, 0};
+        const CUBIC_SEGMENT c{{coord(rng), coord(rng)},
+                              {coord(rng), coord(rng)},
+                              {coord(rng), coord(rng)},
+                              {coord(rng), coord(rng)},
+                              0};
         const POINT_2D p{coord(rng), coord(rng)};
         POINT_2D nearest;
         double t = -1;
@@ -33,8 +34,7 @@ TEST(NearestPoint, AgreesWithDenseSearch)
     }
 }
 
-TEST(NearestPoint, PointsOnTheCurveAndEnds)
-{
+TEST(NearestPoint, PointsOnTheCurveAndEnds) {
     const CUBIC_SEGMENT arch{{0, 0}, {0, 10}, {10, 10}, {10, 0}, 0};
     for (double s : {0.1, 0.33, 0.5, 0.9}) {
         const POINT_2D on = ReferencePoint(arch, s);
@@ -71,8 +71,7 @@ TEST(NearestPoint, PointsOnTheCurveAndEnds)
     EXPECT_EQ(t, 0.0);
 }
 
-TEST(NearestPoint, PolynomialHelpers)
-{
+TEST(NearestPoint, PolynomialHelpers) {
     const POINT_2D w[4] = {{0, 0}, {1.0 / 3, -1}, {2.0 / 3, 0}, {1, 1}};
     EXPECT_EQ(CountSignChanges(w, 3), 2);  // zero counts as positive: + - + +
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-std::vector<std::pair<double, double>> Coordinates(const POINT_LIST& list)
-{
+std::vector<std::pair<double, double>> Coordinates(const POINT_LIST& list) {
     std::vector<std::pair<double, double>> out;
     for (const POINT_2D* p : list) {
         out.emplace_back(p->x, p->y);
@@ -13,8 +12,7 @@ std::vector<std::pair<double, double>> Coordinates(const POINT_LIST& list)
     return out;
 }
 
-TEST(Point2D, Arithmetic)
-{
+TEST(Point2D, Arithmetic) {
     POINT_2D a{3, 4};
     POINT_2D b{1, -2};
     POINT_2D d = Subtract(a, b);
@@ -30,8 +28,7 @@ TEST(Point2D, Arithmetic)
     EXPECT_EQ(a.y, 0);
 }
 
-TEST(PointerVector, DeleteKeepsCapacityAndDestroyReleasesIt)
-{
+TEST(PointerVector, DeleteKeepsCapacityAndDestroyReleasesIt) {
     POINT_LIST list;
     DeleteAllPointers(list);
     EXPECT_TRUE(list.empty());
@@ -56,8 +53,7 @@ TEST(PointerVector, DeleteKeepsCapacityAndDestroyReleasesIt)
     EXPECT_EQ(never.capacity(), 0u);
 }
 
-TEST(PointerVector, AppendIfNotNullIgnoresNullAndAnswersFalse)
-{
+TEST(PointerVector, AppendIfNotNullIgnoresNullAndAnswersFalse) {
     std::vector<int*> list;
     EXPECT_FALSE(AppendIfNotNull(list, static_cast<int*>(nullptr)));
     EXPECT_TRUE(list.empty());
@@ -67,8 +63,7 @@ TEST(PointerVector, AppendIfNotNullIgnoresNullAndAnswersFalse)
     DestroyPointerVector(list);
 }
 
-TEST(PointList, InsertPositions)
-{
+TEST(PointList, InsertPositions) {
     POINT_LIST list;
     AppendNewPoint(list, 1, 1);
     AppendNewPoint(list, 2, 2);
@@ -78,12 +73,12 @@ TEST(PointList, InsertPositions)
     InsertNewPoint(list, 8, 8, 100);
     InsertNewPoint(list, 5, 5, 2);
     using P = std::pair<double, double>;
-    EXPECT_EQ(Coordinates(list), (std::vector<P>{{-1, -1}, {0, 0}, {5, 5}, {1, 1}, {2, 2}, {9, 9}, {8, 8}}));
+    EXPECT_EQ(Coordinates(list),
+              (std::vector<P>{{-1, -1}, {0, 0}, {5, 5}, {1, 1}, {2, 2}, {9, 9}, {8, 8}}));
     DestroyPointerVector(list);
 }
 
-TEST(PointList, CopiesAreIndependent)
-{
+TEST(PointList, CopiesAreIndependent) {
     POINT_LIST a;
     POINT_LIST b;
     AppendNewPoint(a, 1, 2);
@@ -98,10 +93,10 @@ TEST(PointList, CopiesAreIndependent)
     DestroyPointerVector(b);
 }
 
-TEST(PointList, DropConsecutiveDuplicatesOnlyCollapsesRuns)
-{
+TEST(PointList, DropConsecutiveDuplicatesOnlyCollapsesRuns) {
     POINT_LIST list;
-    for (auto [x, y] : std::vector<std::pair<double, double>>{{1, 1}, {1, 1}, {2, 2}, {1, 1}, {1, 1}, {1, 1.0000001}}) {
+    for (auto [x, y] : std::vector<std::pair<double, double>>{
+             {1, 1}, {1, 1}, {2, 2}, {1, 1}, {1, 1}, {1, 1.0000001}}) {
         AppendNewPoint(list, x, y);
     }
     list.insert(list.begin() + 2, nullptr);

@@ -11,8 +11,7 @@ namespace {
 
 constexpr double kInch = 96.0;
 
-void ExpectAt(const PATH_NODE* node, double x, double y)
-{
+void ExpectAt(const PATH_NODE* node, double x, double y) {
     EXPECT_NEAR(node->x, x, 1e-9);
     EXPECT_NEAR(node->y, y, 1e-9);
     EXPECT_EQ(node->storedX, node->x);
@@ -20,8 +19,7 @@ void ExpectAt(const PATH_NODE* node, double x, double y)
 }
 
 // Two cubics meeting at (30, 0): 0,0 -> 30,0 -> 90,0.
-BEZIER_PATH* TwoCubics(double inX, double inY, double outX, double outY)
-{
+BEZIER_PATH* TwoCubics(double inX, double inY, double outX, double outY) {
     auto* path = new BEZIER_PATH;
     path->MoveTo(0, 0);
     path->CurveTo(10, 10, inX, inY, 30, 0);
@@ -29,8 +27,7 @@ BEZIER_PATH* TwoCubics(double inX, double inY, double outX, double outY)
     return path;
 }
 
-TEST(NodeTypes, RefusesHandlesShortPathsAndStrangers)
-{
+TEST(NodeTypes, RefusesHandlesShortPathsAndStrangers) {
     CQZ_MivoPathList list;
     list.AddPath(TwoCubics(25, 0, 40, 3));
     BEZIER_PATH& path = *list.paths[0];
@@ -43,8 +40,7 @@ TEST(NodeTypes, RefusesHandlesShortPathsAndStrangers)
     EXPECT_FALSE(shortPath.SetNodeType(shortPath.nodes[0], NODE_CUSP));
 }
 
-TEST(NodeTypes, CornerThenSmoothAndSymmetricPlaceHandlesOnTheChord)
-{
+TEST(NodeTypes, CornerThenSmoothAndSymmetricPlaceHandlesOnTheChord) {
     for (int type : {NODE_SMOOTH, NODE_SYMMETRIC}) {
         RecordingOwner owner;
         CQZ_MivoPathList list(&owner);
@@ -70,8 +66,7 @@ TEST(NodeTypes, CornerThenSmoothAndSymmetricPlaceHandlesOnTheChord)
     }
 }
 
-TEST(NodeTypes, SymmetricMirrorsAndSmoothTurnsTheOutgoingHandle)
-{
+TEST(NodeTypes, SymmetricMirrorsAndSmoothTurnsTheOutgoingHandle) {
     BEZIER_PATH* symmetric = TwoCubics(25, 0, 40, 3);  // incoming handle of length 5
     ASSERT_TRUE(symmetric->SetNodeType(symmetric->nodes[3], NODE_SYMMETRIC));
     ExpectAt(symmetric->nodes[4], 35, 0);
@@ -87,13 +82,12 @@ TEST(NodeTypes, SymmetricMirrorsAndSmoothTurnsTheOutgoingHandle)
     delete smooth;
 }
 
-TEST(NodeTypes, CuspTurnsStraightSidesIntoCubics)
-{
+TEST(NodeTypes, CuspTurnsStraightSidesIntoCubics) {
     BEZIER_PATH* path = NewPolyline({{0, 0}, {40, 0}, {40, 40}}, false);
     ASSERT_TRUE(path->SetNodeType(path->nodes[1], NODE_CUSP));
     ASSERT_EQ(path->nodes.size(), 7u);
-    const int kinds[] = {NODE_ANCHOR, NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR, NODE_CONTROL, NODE_CONTROL,
-                         NODE_ANCHOR};
+    const int kinds[] = {NODE_ANCHOR,  NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR,
+                         NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(path->nodes[i]->kind, kinds[i]);
         EXPECT_EQ(path->nodes[i]->owner, path);
@@ -106,8 +100,7 @@ TEST(NodeTypes, CuspTurnsStraightSidesIntoCubics)
     delete path;
 }
 
-TEST(NodeTypes, CuspOnTheOpenStartKeepsTheFirstHandle)
-{
+TEST(NodeTypes, CuspOnTheOpenStartKeepsTheFirstHandle) {
     auto* path = new BEZIER_PATH;
     path->MoveTo(0, 0);
     path->CurveTo(5, 5, 10, 5, 15, 0);
@@ -120,8 +113,7 @@ TEST(NodeTypes, CuspOnTheOpenStartKeepsTheFirstHandle)
 
 // The ends of an open path are converted on their own side only: the segment
 // at the far end of the path keeps its shape.
-TEST(NodeTypes, OpenPathEndsLeaveTheFarEndAlone)
-{
+TEST(NodeTypes, OpenPathEndsLeaveTheFarEndAlone) {
     for (int type : {NODE_CORNER, NODE_SMOOTH, NODE_SYMMETRIC}) {
         BEZIER_PATH* path = TwoCubics(25, 5, 40, 5);
         ASSERT_TRUE(path->SetNodeType(path->nodes[0], type)) << type;
@@ -142,8 +134,7 @@ TEST(NodeTypes, OpenPathEndsLeaveTheFarEndAlone)
     delete polyline;
 }
 
-TEST(NodeTypes, SmoothOnTheFirstNodeOfAClosedPathTreatsTheEndsAsOneJoint)
-{
+TEST(NodeTypes, SmoothOnTheFirstNodeOfAClosedPathTreatsTheEndsAsOneJoint) {
     auto* path = new BEZIER_PATH;
     path->MoveTo(0, 0);
     path->CurveTo(10, 10, 20, 10, 30, 0);
@@ -161,8 +152,7 @@ TEST(NodeTypes, SmoothOnTheFirstNodeOfAClosedPathTreatsTheEndsAsOneJoint)
     delete path;
 }
 
-TEST(NodeTypes, MovePathHandleDragsThePartner)
-{
+TEST(NodeTypes, MovePathHandleDragsThePartner) {
     BEZIER_PATH* path = TwoCubics(25, 0, 40, 0);
     PATH_NODE* anchor = path->nodes[3];
     anchor->nodeType = NODE_SYMMETRIC;
@@ -182,8 +172,7 @@ TEST(NodeTypes, MovePathHandleDragsThePartner)
     delete path;
 }
 
-POINT_2D PointAt(const BEZIER_PATH& path, double t)
-{
+POINT_2D PointAt(const BEZIER_PATH& path, double t) {
     const PATH_NODE* p[4] = {path.nodes[0], path.nodes[1], path.nodes[2], path.nodes[3]};
     const double s = 1 - t;
     const double b[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
@@ -195,8 +184,7 @@ POINT_2D PointAt(const BEZIER_PATH& path, double t)
     return q;
 }
 
-TEST(SegmentDrag, TheGrabbedPointFollowsThePointer)
-{
+TEST(SegmentDrag, TheGrabbedPointFollowsThePointer) {
     struct Case {
         double t;
         bool firstMoves;
@@ -211,14 +199,16 @@ TEST(SegmentDrag, TheGrabbedPointFollowsThePointer)
         list.AddPath(path);
         const POINT_2D grabbed = PointAt(*path, c.t);
         SEGMENT_DRAG drag;
-        drag.hit = SEGMENT_HIT{1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0};
+        drag.hit =
+            SEGMENT_HIT{1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0};
         drag.Begin(grabbed.x / kInch, grabbed.y / kInch);
         ASSERT_NE(drag.capturedCurve, nullptr);
         EXPECT_NEAR(drag.t, c.t, 1e-6);
 
         const double dx = 0.25, dy = -0.125;  // inches
         drag.Drag((grabbed.x / kInch) + dx / 2, grabbed.y / kInch);
-        drag.Drag((grabbed.x / kInch) + dx, (grabbed.y / kInch) + dy);  // whole displacement since Begin
+        drag.Drag((grabbed.x / kInch) + dx,
+                  (grabbed.y / kInch) + dy);  // whole displacement since Begin
         const POINT_2D moved = PointAt(*path, drag.t);
         EXPECT_NEAR(moved.x, grabbed.x + dx * kInch, 1e-6) << c.t;
         EXPECT_NEAR(moved.y, grabbed.y + dy * kInch, 1e-6) << c.t;
@@ -233,14 +223,14 @@ TEST(SegmentDrag, TheGrabbedPointFollowsThePointer)
     }
 }
 
-TEST(SegmentDrag, GrabsAtTheEndsStayFinite)
-{
+TEST(SegmentDrag, GrabsAtTheEndsStayFinite) {
     for (double end : {0.0, 1.0}) {
         auto* path = new BEZIER_PATH;
         path->MoveTo(0, 0);
         path->CurveTo(0, 100, 100, 100, 100, 0);
         SEGMENT_DRAG drag;
-        drag.hit = SEGMENT_HIT{1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0};
+        drag.hit =
+            SEGMENT_HIT{1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0};
         drag.Begin(path->nodes[end == 0.0 ? 0 : 3]->x / kInch, 0);
         EXPECT_NEAR(drag.t, end, 1e-9);
         drag.Drag(drag.lastX + 0.1, 0.1);
@@ -252,8 +242,7 @@ TEST(SegmentDrag, GrabsAtTheEndsStayFinite)
     }
 }
 
-TEST(SegmentDrag, StraightSegmentsMoveAndClosedPathsStayClosed)
-{
+TEST(SegmentDrag, StraightSegmentsMoveAndClosedPathsStayClosed) {
     CQZ_MivoPathList list;
     list.AddPath(NewSquare(0, 0, 96));
     BEZIER_PATH& path = *list.paths[0];

@@ -6,8 +6,7 @@ namespace {
 
 using P = std::pair<double, double>;
 
-TEST(PathBuilding, LinesLinkInOrderAndGrowBothBoxes)
-{
+TEST(PathBuilding, LinesLinkInOrderAndGrowBothBoxes) {
     PathPtr path = PolylinePath({{1, 2}, {5, -1}, {3, 7}});
     ASSERT_EQ(path->nodes.size(), 3u);
     EXPECT_TRUE(ChainIsConsistent(*path));
@@ -32,12 +31,12 @@ TEST(PathBuilding, LinesLinkInOrderAndGrowBothBoxes)
     EXPECT_TRUE(none.nodes.empty());
 }
 
-TEST(PathBuilding, CurveBoxesReachOnlyTheCurve)
-{
+TEST(PathBuilding, CurveBoxesReachOnlyTheCurve) {
     BEZIER_PATH path;
     path.MoveTo(0, 0);
     path.CurveTo(0, 10, 10, 10, 10, 0);
-    EXPECT_EQ(Kinds(path), (std::vector<int>{NODE_ANCHOR, NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR}));
+    EXPECT_EQ(Kinds(path),
+              (std::vector<int>{NODE_ANCHOR, NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR}));
     EXPECT_DOUBLE_EQ(path.bounds.y1, 7.5);
     EXPECT_DOUBLE_EQ(path.curveBounds.y1, 7.5);
 
@@ -50,8 +49,7 @@ TEST(PathBuilding, CurveBoxesReachOnlyTheCurve)
     EXPECT_DOUBLE_EQ(quad.nodes[2]->y, 2);
 }
 
-TEST(PathBuilding, AppendInsertAndStart)
-{
+TEST(PathBuilding, AppendInsertAndStart) {
     BEZIER_PATH path;
     path.AppendNode(new PATH_NODE(5, 5, NODE_ANCHOR));
     EXPECT_EQ(path.bounds.x0, 5);
@@ -73,8 +71,7 @@ TEST(PathBuilding, AppendInsertAndStart)
     EXPECT_EQ(path.curveBounds.y1, 60);
 }
 
-TEST(PathBuilding, CircleUsesTheWidthForItsRadius)
-{
+TEST(PathBuilding, CircleUsesTheWidthForItsRadius) {
     BEZIER_PATH path;
     path.AddCircle(BOX_2D{0, 0, 10, 4});
     ASSERT_EQ(path.nodes.size(), 13u);
@@ -92,8 +89,7 @@ TEST(PathBuilding, CircleUsesTheWidthForItsRadius)
     EXPECT_NEAR(path.curveBounds.y0, -3, 1e-12);
 }
 
-TEST(PathBuilding, RemovingSegments)
-{
+TEST(PathBuilding, RemovingSegments) {
     BEZIER_PATH path;
     path.MoveTo(0, 0);
     path.LineTo(1, 0);
@@ -141,8 +137,7 @@ TEST(PathBuilding, RemovingSegments)
     delete last;
 }
 
-TEST(PathBuilding, MoveNodesAndReverse)
-{
+TEST(PathBuilding, MoveNodesAndReverse) {
     PathPtr source = PolylinePath({{0, 0}, {1, 0}});
     PathPtr target = PolylinePath({{5, 5}, {6, 6}, {7, 7}});
     target->activeNode = target->nodes[1];
@@ -166,8 +161,7 @@ TEST(PathBuilding, MoveNodesAndReverse)
     EXPECT_TRUE(ChainIsConsistent(path));
 }
 
-TEST(PathBuilding, DetectClosed)
-{
+TEST(PathBuilding, DetectClosed) {
     PathPtr near = PolylinePath({{0, 0}, {10, 0}, {10, 10}, {0.4, 0.4}});
     EXPECT_TRUE(near->DetectClosed());
     EXPECT_EQ(near->closed, 1);
@@ -200,8 +194,7 @@ TEST(PathBuilding, DetectClosed)
     EXPECT_FALSE(empty.DetectClosed());
 }
 
-TEST(PathBuilding, CloseMovesOrAdds)
-{
+TEST(PathBuilding, CloseMovesOrAdds) {
     PathPtr close = PolylinePath({{0, 0}, {10, 0}, {10, 10}, {0.003, 0.004}});
     close->Close();
     EXPECT_EQ(close->closed, 1);
@@ -222,8 +215,7 @@ TEST(PathBuilding, CloseMovesOrAdds)
     EXPECT_EQ(single->closed, 0);
 }
 
-TEST(PathBuilding, RemovePathNodeKeepsSegmentsJoined)
-{
+TEST(PathBuilding, RemovePathNodeKeepsSegmentsJoined) {
     // line, line: the middle anchor goes, one line remains.
     PathPtr lines = PolylinePath({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_TRUE(RemovePathNode(*lines, lines->nodes[1]));

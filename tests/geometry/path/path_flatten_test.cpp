@@ -10,23 +10,21 @@ namespace {
 
 using P = std::pair<double, double>;
 
-PathPtr Square(double x0, double y0, double side)
-{
-    PathPtr path = PolylinePath({{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}, {x0, y0}});
+PathPtr Square(double x0, double y0, double side) {
+    PathPtr path = PolylinePath(
+        {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}, {x0, y0}});
     path->closed = 1;
     return path;
 }
 
-PathPtr Circle(double cx, double cy, double r)
-{
+PathPtr Circle(double cx, double cy, double r) {
     PathPtr path = std::make_unique<BEZIER_PATH>();
     path->AddCircle(BOX_2D{cx - r, cy - r, cx + r, cy + r});
     path->closed = 1;
     return path;
 }
 
-TEST(PathFlatten, SquareCornersAndSubdivision)
-{
+TEST(PathFlatten, SquareCornersAndSubdivision) {
     PathPtr square = Square(0, 0, 100);
     std::vector<PATH_NODE*> out;
     EXPECT_EQ(square->FlattenInto(out, 30, 1, false), 400);
@@ -62,8 +60,7 @@ TEST(PathFlatten, SquareCornersAndSubdivision)
     EXPECT_TRUE(out.empty());
 }
 
-TEST(PathFlatten, CurveSamplesFollowTheCurve)
-{
+TEST(PathFlatten, CurveSamplesFollowTheCurve) {
     BEZIER_PATH path;
     path.MoveTo(0, 0);
     path.CurveTo(0, 100, 100, 100, 100, 0);
@@ -97,8 +94,7 @@ TEST(PathFlatten, CurveSamplesFollowTheCurve)
     EXPECT_EQ(resampled->nodes.size(), 1u);
 }
 
-TEST(PathFlatten, StoredWalkAndFlattenInPlace)
-{
+TEST(PathFlatten, StoredWalkAndFlattenInPlace) {
     PathPtr path = PolylinePath({{0, 0}, {10, 0}});
     path->nodes[1]->storedX = 50;
     std::vector<PATH_NODE*> out;
@@ -122,8 +118,7 @@ TEST(PathFlatten, StoredWalkAndFlattenInPlace)
     EXPECT_LE(circle->bounds.x1, 50 + 1e-9);
 }
 
-TEST(PathFlatten, Resample)
-{
+TEST(PathFlatten, Resample) {
     PathPtr square = Square(0, 0, 100);
     square->role = PATH_ROLE_OUTER;
     PathPtr plain(square->Resample(30, 1, false));
@@ -138,15 +133,15 @@ TEST(PathFlatten, Resample)
     PathPtr stored = PolylinePath({{0, 0}, {10, 0}});
     stored->nodes[1]->storedX = 25;
     PathPtr fromStored(stored->ResampleStored(10, 2));
-    EXPECT_EQ(CurrentPoints(fromStored->nodes), (std::vector<P>{{0, 0}, {20, 0}, {40, 0}, {50, 0}}));
+    EXPECT_EQ(CurrentPoints(fromStored->nodes),
+              (std::vector<P>{{0, 0}, {20, 0}, {40, 0}, {50, 0}}));
 
     BEZIER_PATH empty;
     EXPECT_EQ(empty.Resample(5, 1, true), nullptr);
     EXPECT_EQ(empty.ResampleStored(5, 1), nullptr);
 }
 
-TEST(PathFlatten, LengthOfLinesAndCurves)
-{
+TEST(PathFlatten, LengthOfLinesAndCurves) {
     BEZIER_PATH path;
     path.AppendNode(new PATH_NODE(-50, -50, NODE_CONTROL));  // leading handle skipped
     path.LineTo(0, 0);
@@ -158,8 +153,7 @@ TEST(PathFlatten, LengthOfLinesAndCurves)
     EXPECT_EQ(empty.GetLength(), 0);
 }
 
-TEST(PathHit, CrossesAndEncloses)
-{
+TEST(PathHit, CrossesAndEncloses) {
     PathPtr big = Square(0, 0, 100);
     PathPtr circle = Circle(50, 50, 10);
     EXPECT_FALSE(big->Crosses(*circle));
@@ -193,8 +187,7 @@ TEST(PathHit, CrossesAndEncloses)
     EXPECT_FALSE(big->EnclosesPath(*poking));
 }
 
-TEST(PathHit, ContainsPointEvenOdd)
-{
+TEST(PathHit, ContainsPointEvenOdd) {
     PathPtr square = Square(0, 0, 100);
     EXPECT_TRUE(square->ContainsPointPolygon(50, 50));
     EXPECT_FALSE(square->ContainsPointPolygon(150, 50));
@@ -209,8 +202,7 @@ TEST(PathHit, ContainsPointEvenOdd)
     EXPECT_FALSE(empty.ContainsPointPolygon(0, 0));
 }
 
-TEST(PathHit, NearestSegment)
-{
+TEST(PathHit, NearestSegment) {
     BEZIER_PATH path;
     path.MoveTo(0, 0);
     path.LineTo(100, 0);
@@ -241,8 +233,7 @@ TEST(PathHit, NearestSegment)
     EXPECT_FALSE(lone->FindNearestSegment(0, 0, &hit, 1, &distance));
 }
 
-TEST(PathHit, HitTestToleranceZoomAndFlags)
-{
+TEST(PathHit, HitTestToleranceZoomAndFlags) {
     PathPtr line = PolylinePath({{0, 0}, {100, 0}});
     SEGMENT_HIT hit{};
     EXPECT_TRUE(line->HitTest(50, 3, 1, &hit, 4, 0));

@@ -6,8 +6,7 @@
 
 namespace {
 
-std::vector<std::pair<double, double>> Anchors(const BEZIER_PATH& path)
-{
+std::vector<std::pair<double, double>> Anchors(const BEZIER_PATH& path) {
     std::vector<std::pair<double, double>> out;
     for (const PATH_NODE* n : path.nodes) {
         if (!n->IsControl()) {
@@ -17,8 +16,7 @@ std::vector<std::pair<double, double>> Anchors(const BEZIER_PATH& path)
     return out;
 }
 
-TEST(PathListBuilder, LineToWithoutAPathStartsOne)
-{
+TEST(PathListBuilder, LineToWithoutAPathStartsOne) {
     RecordingOwner owner;
     CQZ_MivoPathList list(&owner);
     list.LineTo(3, 4);
@@ -35,8 +33,7 @@ TEST(PathListBuilder, LineToWithoutAPathStartsOne)
     EXPECT_EQ(list.EndCurrentPath(0), nullptr);
 }
 
-TEST(PathListBuilder, MoveToStoresThePreviousPath)
-{
+TEST(PathListBuilder, MoveToStoresThePreviousPath) {
     CQZ_MivoPathList list;
     list.MoveTo(1, 1, END_PATH_DETECT_CLOSED);
     list.MoveTo(9, 9, END_PATH_DETECT_CLOSED);
@@ -59,8 +56,7 @@ TEST(PathListBuilder, MoveToStoresThePreviousPath)
     EXPECT_TRUE(list.paths.empty());
 }
 
-TEST(PathListBuilder, AddNodeEndsAnEmptyPathFirst)
-{
+TEST(PathListBuilder, AddNodeEndsAnEmptyPathFirst) {
     CQZ_MivoPathList list;
     list.currentPath = new BEZIER_PATH;
     list.AddNode(new PATH_NODE(2, 2, NODE_ANCHOR));
@@ -73,8 +69,7 @@ TEST(PathListBuilder, AddNodeEndsAnEmptyPathFirst)
     EXPECT_EQ(list.paths[1]->closed, 1);
 }
 
-TEST(PathListBuilder, QuadToRaisesToACubic)
-{
+TEST(PathListBuilder, QuadToRaisesToACubic) {
     CQZ_MivoPathList list;
     list.QuadTo(3, 3, 6, 0);  // no current path: nothing
     EXPECT_EQ(list.currentPath, nullptr);
@@ -89,8 +84,7 @@ TEST(PathListBuilder, QuadToRaisesToACubic)
     EXPECT_EQ(n[3]->x, 6);
 }
 
-TEST(PathListBuilder, RectangleIsClosedWithFiveAnchors)
-{
+TEST(PathListBuilder, RectangleIsClosedWithFiveAnchors) {
     RecordingOwner owner;
     CQZ_MivoPathList list(&owner);
     list.MoveTo(50, 50, 0);
@@ -98,14 +92,14 @@ TEST(PathListBuilder, RectangleIsClosedWithFiveAnchors)
     list.AddRectangle(BOX_2D{0, 0, 10, 5});
     ASSERT_EQ(list.paths.size(), 2u);  // the open path was stored first
     const BEZIER_PATH& r = *list.paths[1];
-    EXPECT_EQ(Anchors(r), (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
+    EXPECT_EQ(Anchors(r),
+              (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
     EXPECT_EQ(r.closed, 1);
     EXPECT_EQ(list.currentPath, nullptr);
     EXPECT_EQ(owner.updateBounds, 2);
 }
 
-TEST(PathListBuilder, RoundedRectangleClampsTheRadius)
-{
+TEST(PathListBuilder, RoundedRectangleClampsTheRadius) {
     CQZ_MivoPathList list;
     list.AddRoundedRectangle(BOX_2D{0, 0, 100, 20}, 50);
     const BEZIER_PATH& p = *list.paths[0];
@@ -125,8 +119,7 @@ TEST(PathListBuilder, RoundedRectangleClampsTheRadius)
     }
 }
 
-TEST(PathListBuilder, EllipseAndCircleExtremes)
-{
+TEST(PathListBuilder, EllipseAndCircleExtremes) {
     CQZ_MivoPathList list;
     list.AddEllipse(BOX_2D{0, 0, 20, 10});
     EXPECT_EQ(Anchors(*list.paths[0]),
@@ -135,8 +128,8 @@ TEST(PathListBuilder, EllipseAndCircleExtremes)
 
     BEZIER_PATH* circle = list.AddCircle(BOX_2D{0, 0, 20, 10});
     EXPECT_EQ(list.paths[1], circle);
-    EXPECT_EQ(Anchors(*circle),
-              (std::vector<std::pair<double, double>>{{0, 5}, {10, -5}, {20, 5}, {10, 15}, {0, 5}}));
+    EXPECT_EQ(Anchors(*circle), (std::vector<std::pair<double, double>>{
+                                    {0, 5}, {10, -5}, {20, 5}, {10, 15}, {0, 5}}));
     EXPECT_EQ(circle->closed, 1);
 }
 

@@ -6,21 +6,19 @@ namespace {
 
 constexpr double kInch = 96.0;
 
-TEST(PathListQueries, ContainsPointInRingsAndHoles)
-{
+TEST(PathListQueries, ContainsPointInRingsAndHoles) {
     CQZ_MivoPathList list;
     list.AddPath(NewSquare(0, 0, 100));
     list.AddPath(NewSquare(25, 25, 50));
-    EXPECT_TRUE(list.ContainsPoint(10, 10, 0));    // in the ring
-    EXPECT_FALSE(list.ContainsPoint(50, 50, 0));   // in the hole: two polygon hits
+    EXPECT_TRUE(list.ContainsPoint(10, 10, 0));   // in the ring
+    EXPECT_FALSE(list.ContainsPoint(50, 50, 0));  // in the hole: two polygon hits
     EXPECT_FALSE(list.ContainsPoint(150, 50, 0));
     // Skipping holes makes the inner square disappear.
     EXPECT_TRUE(list.ContainsPoint(50, 50, LIST_SKIP_HOLES));
     EXPECT_EQ(list.paths[1]->role, PATH_ROLE_HOLE);
 }
 
-TEST(PathListQueries, OpenPathsAreHitOnTheirOutline)
-{
+TEST(PathListQueries, OpenPathsAreHitOnTheirOutline) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{0, 0}, {100, 0}}, false));
     EXPECT_TRUE(list.ContainsPoint(50, 3, 0));
@@ -28,8 +26,7 @@ TEST(PathListQueries, OpenPathsAreHitOnTheirOutline)
     EXPECT_TRUE(list.ContainsPoint(50, 4.5, LIST_WIDE_OUTLINE));
 }
 
-TEST(PathListQueries, UnfilledClosedPathsAreOutlinesWithFlag8)
-{
+TEST(PathListQueries, UnfilledClosedPathsAreOutlinesWithFlag8) {
     RecordingOwner owner;
     owner.fillType = 0;
     CQZ_MivoPathList list(&owner);
@@ -41,8 +38,7 @@ TEST(PathListQueries, UnfilledClosedPathsAreOutlinesWithFlag8)
     EXPECT_TRUE(list.ContainsPoint(50, 50, LIST_AREAS_WHEN_FILLED));
 }
 
-TEST(PathListQueries, HitTestPointFindsTheNearestNodeWithinSeven)
-{
+TEST(PathListQueries, HitTestPointFindsTheNearestNodeWithinSeven) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{96, 96}, {110, 96}, {300, 300}}, false));
     double distance = -1;
@@ -55,8 +51,7 @@ TEST(PathListQueries, HitTestPointFindsTheNearestNodeWithinSeven)
     EXPECT_NEAR(distance, 6, 1e-9);
 }
 
-TEST(PathListQueries, HitTestPointFallsBackOnTheAuxiliaryHandle)
-{
+TEST(PathListQueries, HitTestPointFallsBackOnTheAuxiliaryHandle) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{0, 0}, {10, 0}}, false));
     BEZIER_PATH auxiliary;
@@ -79,8 +74,7 @@ TEST(PathListQueries, HitTestPointFallsBackOnTheAuxiliaryHandle)
     list.auxiliaryPath = nullptr;
 }
 
-TEST(PathListQueries, NodeQueriesHonourEligibility)
-{
+TEST(PathListQueries, NodeQueriesHonourEligibility) {
     CQZ_MivoPathList list;
     auto* path = new BEZIER_PATH;
     path->MoveTo(0, 0);
@@ -95,13 +89,16 @@ TEST(PathListQueries, NodeQueriesHonourEligibility)
     EXPECT_EQ(found.front(), path->nodes[1]);  // the first node of a closed path is never returned
 
     found.clear();
-    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SKIP_HANDLES), 3);
+    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SKIP_HANDLES),
+              3);
     found.clear();
     path->nodes[2]->handleShown = 1;
-    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SHOWN_HANDLES), 4);
+    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SHOWN_HANDLES),
+              4);
     found.clear();
     path->nodes[3]->selected = 1;
-    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SKIP_SELECTED), 4);
+    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SKIP_SELECTED),
+              4);
     found.clear();
     EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SKIP_LAST), 4);
     found.clear();
@@ -109,8 +106,7 @@ TEST(PathListQueries, NodeQueriesHonourEligibility)
     EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, 0), 4);
 }
 
-TEST(PathListQueries, FindNodeAtReachesExactlyThreeUnits)
-{
+TEST(PathListQueries, FindNodeAtReachesExactlyThreeUnits) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{96, 96}, {200, 96}}, false));
     EXPECT_EQ(list.FindNodeAt(99 / kInch, 96 / kInch, 0), list.paths[0]->nodes[0]);
@@ -118,8 +114,7 @@ TEST(PathListQueries, FindNodeAtReachesExactlyThreeUnits)
     EXPECT_EQ(list.FindNodeAt(198 / kInch, 98 / kInch, 0), list.paths[0]->nodes[1]);
 }
 
-TEST(PathListQueries, PicksTheNearestSegmentAcrossPaths)
-{
+TEST(PathListQueries, PicksTheNearestSegmentAcrossPaths) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{0, 0}, {100, 0}}, false));
     auto* curve = new BEZIER_PATH;

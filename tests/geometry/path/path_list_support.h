@@ -14,13 +14,11 @@ struct RecordingOwner : CQZ_MivoPathListOwner {
 
     void UpdateBounds() override { ++updateBounds; }
     void UpdateGroupPathLayout() override { ++groupLayouts; }
-    int GetStrokeColor(CQZ_Color& color) override
-    {
+    int GetStrokeColor(CQZ_Color& color) override {
         color = stroke;
         return 0;
     }
-    int GetFillType(int& type) override
-    {
+    int GetFillType(int& type) override {
         type = fillType;
         return 0;
     }
@@ -28,8 +26,7 @@ struct RecordingOwner : CQZ_MivoPathListOwner {
 
 // A new path through the points, closed when asked (the last point repeated
 // on the first).
-inline BEZIER_PATH* NewPolyline(const std::vector<std::pair<double, double>>& points, bool close)
-{
+inline BEZIER_PATH* NewPolyline(const std::vector<std::pair<double, double>>& points, bool close) {
     auto* path = new BEZIER_PATH;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i == 0) {
@@ -44,13 +41,11 @@ inline BEZIER_PATH* NewPolyline(const std::vector<std::pair<double, double>>& po
     return path;
 }
 
-inline BEZIER_PATH* NewSquare(double x0, double y0, double side)
-{
+inline BEZIER_PATH* NewSquare(double x0, double y0, double side) {
     return NewPolyline({{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}, true);
 }
 
-inline BEZIER_PATH* NewCircle(double cx, double cy, double r)
-{
+inline BEZIER_PATH* NewCircle(double cx, double cy, double r) {
     auto* path = new BEZIER_PATH;
     path->AddCircle(BOX_2D{cx - r, cy - r, cx + r, cy + r});
     path->Close();

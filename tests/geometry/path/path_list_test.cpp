@@ -6,16 +6,14 @@
 
 namespace {
 
-void ExpectBox(const BOX_2D& box, double x0, double y0, double x1, double y1)
-{
+void ExpectBox(const BOX_2D& box, double x0, double y0, double x1, double y1) {
     EXPECT_DOUBLE_EQ(box.x0, x0);
     EXPECT_DOUBLE_EQ(box.y0, y0);
     EXPECT_DOUBLE_EQ(box.x1, x1);
     EXPECT_DOUBLE_EQ(box.y1, y1);
 }
 
-TEST(PathList, AddPathKeepsTheUnionAndStripsLeadingHandles)
-{
+TEST(PathList, AddPathKeepsTheUnionAndStripsLeadingHandles) {
     RecordingOwner owner;
     CQZ_MivoPathList list(&owner);
     EXPECT_EQ(list.needsClassify, 1);
@@ -52,8 +50,7 @@ TEST(PathList, AddPathKeepsTheUnionAndStripsLeadingHandles)
 
 struct Classified {
     CQZ_MivoPathList list;
-    std::vector<int> Roles()
-    {
+    std::vector<int> Roles() {
         list.ClassifyHoles();
         std::vector<int> roles;
         for (const BEZIER_PATH* p : list.paths) {
@@ -63,8 +60,7 @@ struct Classified {
     }
 };
 
-TEST(PathList, ClassifiesHolesOfNestedOutlines)
-{
+TEST(PathList, ClassifiesHolesOfNestedOutlines) {
     {
         Classified c;
         c.list.AddPath(NewSquare(0, 0, 100));
@@ -102,8 +98,7 @@ TEST(PathList, ClassifiesHolesOfNestedOutlines)
     }
 }
 
-TEST(PathList, RemoveHolesDeletesOnlyInTheOwningList)
-{
+TEST(PathList, RemoveHolesDeletesOnlyInTheOwningList) {
     CQZ_MivoPathList owning;
     BEZIER_PATH* square = NewSquare(0, 0, 100);
     BEZIER_PATH* circle = NewCircle(50, 50, 20);
@@ -130,8 +125,7 @@ TEST(PathList, RemoveHolesDeletesOnlyInTheOwningList)
     EXPECT_EQ(square->nodes.size(), 5u);
 }
 
-TEST(PathList, CopyFromSkipsHolesAndNotifies)
-{
+TEST(PathList, CopyFromSkipsHolesAndNotifies) {
     CQZ_MivoPathList source;
     source.AddPath(NewCircle(50, 50, 20));
     source.paths[0]->role = PATH_ROLE_HOLE;
@@ -150,8 +144,7 @@ TEST(PathList, CopyFromSkipsHolesAndNotifies)
     EXPECT_EQ(target.paths[0]->ownerList, &target);
 }
 
-TEST(PathList, CountsNodesAndAnchors)
-{
+TEST(PathList, CountsNodesAndAnchors) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{0, 0}, {10, 0}, {5, 8}}, true));  // four anchors, last on first
     list.AddPath(NewCircle(0, 0, 5));                            // 13 nodes, five anchors
@@ -161,8 +154,7 @@ TEST(PathList, CountsNodesAndAnchors)
     EXPECT_EQ(list.DetectClosedAll(), 2);
 }
 
-TEST(PathList, BoxesFollowTransformsAndNotify)
-{
+TEST(PathList, BoxesFollowTransformsAndNotify) {
     RecordingOwner owner;
     CQZ_MivoPathList list(&owner);
     list.Translate(5, 5);  // empty: zero boxes, still notifies
@@ -194,8 +186,7 @@ TEST(PathList, BoxesFollowTransformsAndNotify)
     ExpectBox(stored, -18, 4, 62, 64);
 }
 
-TEST(PathList, AddPathsToStampsTheStrokeColourAndSkipsHoles)
-{
+TEST(PathList, AddPathsToStampsTheStrokeColourAndSkipsHoles) {
     RecordingOwner owner;
     CQZ_MivoPathList list(&owner);
     list.AddPath(NewSquare(0, 0, 100));
@@ -208,14 +199,14 @@ TEST(PathList, AddPathsToStampsTheStrokeColourAndSkipsHoles)
     EXPECT_EQ(list.paths.size(), 2u);
 }
 
-TEST(PathList, SmoothRefitsEachPathWithCubics)
-{
+TEST(PathList, SmoothRefitsEachPathWithCubics) {
     CQZ_MivoPathList list;
     // A 64-sided polygon on a circle of radius 50.
     std::vector<std::pair<double, double>> points;
     const double pi = std::acos(-1.0);
     for (int i = 0; i < 64; ++i) {
-        points.emplace_back(100 + 50 * std::cos(2 * pi * i / 64), 100 + 50 * std::sin(2 * pi * i / 64));
+        points.emplace_back(100 + 50 * std::cos(2 * pi * i / 64),
+                            100 + 50 * std::sin(2 * pi * i / 64));
     }
     list.AddPath(NewPolyline(points, true));
     BEZIER_PATH* path = list.paths[0];

@@ -7,8 +7,7 @@ namespace {
 
 using P = std::pair<double, double>;
 
-TEST(PathModel, FreshPath)
-{
+TEST(PathModel, FreshPath) {
     BEZIER_PATH path;
     EXPECT_TRUE(path.nodes.empty());
     EXPECT_EQ(path.bounds.x0, 0);
@@ -29,8 +28,7 @@ TEST(PathModel, FreshPath)
 }
 
 // A path with a stored pair differing from the current one.
-PathPtr MixedPath()
-{
+PathPtr MixedPath() {
     PathPtr path = std::make_unique<BEZIER_PATH>();
     path->MoveTo(0, 0);
     path->CurveTo(0, 10, 10, 10, 10, 0);
@@ -49,8 +47,7 @@ PathPtr MixedPath()
     return path;
 }
 
-TEST(PathModel, CloneKeepsOrResetsStoredPairAndLeavesColourWhite)
-{
+TEST(PathModel, CloneKeepsOrResetsStoredPairAndLeavesColourWhite) {
     PathPtr source = MixedPath();
     PathPtr keep(source->Clone(0));
     ASSERT_TRUE(keep);
@@ -78,8 +75,7 @@ TEST(PathModel, CloneKeepsOrResetsStoredPairAndLeavesColourWhite)
     EXPECT_TRUE(hole);
 }
 
-TEST(PathModel, CloneStoredTakesStoredPositionsAndColour)
-{
+TEST(PathModel, CloneStoredTakesStoredPositionsAndColour) {
     PathPtr source = MixedPath();
     PathPtr copy(source->CloneStored());
     ASSERT_EQ(copy->nodes.size(), 5u);
@@ -102,8 +98,7 @@ TEST(PathModel, CloneStoredTakesStoredPositionsAndColour)
     EXPECT_EQ(emptyCopy->bounds.y1, 4);
 }
 
-TEST(PathModel, NodeCopyFlagsAndLinks)
-{
+TEST(PathModel, NodeCopyFlagsAndLinks) {
     PATH_NODE node(3, 4, NODE_CONTROL);
     node.storedX = 5;
     node.selected = 1;
@@ -120,8 +115,7 @@ TEST(PathModel, NodeCopyFlagsAndLinks)
     EXPECT_EQ(reset->storedX, 3);
 }
 
-TEST(PathModel, AnchorWalksAndAdjacentCurves)
-{
+TEST(PathModel, AnchorWalksAndAdjacentCurves) {
     BEZIER_PATH path;
     path.AppendNode(new PATH_NODE(0, 0, NODE_CONTROL));
     path.AppendNode(new PATH_NODE(1, 0, NODE_CONTROL));
@@ -158,8 +152,7 @@ TEST(PathModel, AnchorWalksAndAdjacentCurves)
     EXPECT_FALSE(lines.nodes[1]->HasAdjacentCurve());
 }
 
-TEST(PathModel, SetTypeHidesAndShowsAdjacentHandles)
-{
+TEST(PathModel, SetTypeHidesAndShowsAdjacentHandles) {
     BEZIER_PATH path;
     path.MoveTo(0, 0);
     path.CurveTo(0, 5, 5, 5, 5, 0);
@@ -175,9 +168,9 @@ TEST(PathModel, SetTypeHidesAndShowsAdjacentHandles)
     EXPECT_EQ(path.nodes[4]->visible, 1);
 }
 
-TEST(PathModel, DeletePointVectorKeepsStorage)
-{
-    std::vector<PATH_NODE*> array{new PATH_NODE(1, 1, NODE_ANCHOR), new PATH_NODE(2, 2, NODE_ANCHOR)};
+TEST(PathModel, DeletePointVectorKeepsStorage) {
+    std::vector<PATH_NODE*> array{new PATH_NODE(1, 1, NODE_ANCHOR),
+                                  new PATH_NODE(2, 2, NODE_ANCHOR)};
     const size_t capacity = array.capacity();
     DeletePointVector(array);
     EXPECT_TRUE(array.empty());

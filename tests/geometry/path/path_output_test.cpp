@@ -20,8 +20,7 @@ using testing_support::TempDir;
 
 // Device units are tenths of internal units with y pointing down the mat.
 struct ScalingCutter : CQZ_MivoCutterMapping {
-    void ToDeviceCoordinates(double x, double y, double& dx, double& dy) override
-    {
+    void ToDeviceCoordinates(double x, double y, double& dx, double& dy) override {
         dx = x * 10;
         dy = y * 10;
     }
@@ -44,32 +43,28 @@ struct RecordingBuilder : CQZ_MivoCutCommandSink {
     void BeginPierce() override { Add("begin pierce"); }
     void EndPierce() override { Add("end pierce"); }
     void SetPassCount(int n) override { Add("passes " + std::to_string(n)); }
-    bool MarkPassStart(int pass) override
-    {
+    bool MarkPassStart(int pass) override {
         if (!hasLastSegment) {
             return false;
         }
         Add("mark " + std::to_string(pass));
         return true;
     }
-    void MoveTo(double x, double y) override
-    {
+    void MoveTo(double x, double y) override {
         hasLastSegment = false;
         Add("move " + N(x) + " " + N(y));
     }
-    void LineTo(double x0, double y0, double x1, double y1) override
-    {
+    void LineTo(double x0, double y0, double x1, double y1) override {
         hasLastSegment = true;
         Add("line " + N(x0) + " " + N(y0) + " " + N(x1) + " " + N(y1));
     }
-    void CurveTo(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) override
-    {
+    void CurveTo(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                 double y3) override {
         hasLastSegment = true;
-        Add("curve " + N(x0) + " " + N(y0) + " " + N(x1) + " " + N(y1) + " " + N(x2) + " " + N(y2) + " " + N(x3) +
-            " " + N(y3));
+        Add("curve " + N(x0) + " " + N(y0) + " " + N(x1) + " " + N(y1) + " " + N(x2) + " " + N(y2) +
+            " " + N(x3) + " " + N(y3));
     }
-    void EndCutPath(bool closed) override
-    {
+    void EndCutPath(bool closed) override {
         hasLastSegment = false;
         Add(closed ? "end path closed" : "end path open");
     }
@@ -77,35 +72,35 @@ struct RecordingBuilder : CQZ_MivoCutCommandSink {
 
 using Commands = std::vector<std::string>;
 
-TEST(SendToDevice, OpenPathIsCutOncePerPass)
-{
+TEST(SendToDevice, OpenPathIsCutOncePerPass) {
     ScalingCutter cutter;
     RecordingBuilder builder;
     builder.passes = 2;
     BEZIER_PATH* path = NewPolyline({{0, 0}, {10, 0}, {10, 10}}, false);
     EXPECT_TRUE(path->SendToDevice(&cutter, &builder));
-    EXPECT_EQ(builder.commands, (Commands{"passes 2", "move 0 0", "line 0 0 100 0", "mark 1",
-                                          "line 100 0 100 -100", "end path open", "move 0 0", "line 0 0 100 0",
-                                          "mark 2", "line 100 0 100 -100", "end path open"}));
+    EXPECT_EQ(builder.commands,
+              (Commands{"passes 2", "move 0 0", "line 0 0 100 0", "mark 1", "line 100 0 100 -100",
+                        "end path open", "move 0 0", "line 0 0 100 0", "mark 2",
+                        "line 100 0 100 -100", "end path open"}));
     EXPECT_FALSE(path->SendToDevice(nullptr, &builder));
     delete path;
 }
 
-TEST(SendToDevice, ClosedSquareIsOneContinuousCut)
-{
+TEST(SendToDevice, ClosedSquareIsOneContinuousCut) {
     ScalingCutter cutter;
     RecordingBuilder builder;
     builder.passes = 2;
     BEZIER_PATH* path = NewSquare(0, 0, 1);
     path->SendToDevice(&cutter, &builder);
-    const std::string sides[4] = {"line 0 0 10 0", "line 10 0 10 -10", "line 10 -10 0 -10", "line 0 -10 0 0"};
-    EXPECT_EQ(builder.commands, (Commands{"passes 2", "move 0 0", sides[0], "mark 1", sides[1], sides[2], sides[3],
-                                          sides[0], "mark 2", sides[1], sides[2], sides[3], "end path closed"}));
+    const std::string sides[4] = {"line 0 0 10 0", "line 10 0 10 -10", "line 10 -10 0 -10",
+                                  "line 0 -10 0 0"};
+    EXPECT_EQ(builder.commands,
+              (Commands{"passes 2", "move 0 0", sides[0], "mark 1", sides[1], sides[2], sides[3],
+                        sides[0], "mark 2", sides[1], sides[2], sides[3], "end path closed"}));
     delete path;
 }
 
-TEST(SendToDevice, HolesAreBlackedOutAndCurvesMapEveryPoint)
-{
+TEST(SendToDevice, HolesAreBlackedOutAndCurvesMapEveryPoint) {
     ScalingCutter cutter;
     RecordingBuilder builder;
     auto* path = new BEZIER_PATH;
@@ -115,26 +110,25 @@ TEST(SendToDevice, HolesAreBlackedOutAndCurvesMapEveryPoint)
     path->closed = 1;
     path->role = PATH_ROLE_HOLE;
     path->SendToDevice(&cutter, &builder);
-    EXPECT_EQ(builder.commands, (Commands{"begin blackout", "passes 1", "move 0 0", "curve 0 0 10 -20 30 -40 50 0",
-                                          "mark 1", "line 50 0 0 0", "end path closed", "end blackout"}));
+    EXPECT_EQ(builder.commands,
+              (Commands{"begin blackout", "passes 1", "move 0 0", "curve 0 0 10 -20 30 -40 50 0",
+                        "mark 1", "line 50 0 0 0", "end path closed", "end blackout"}));
     delete path;
 }
 
-TEST(SendToDevice, PiercedPathsCutZeroLengthAtEveryNode)
-{
+TEST(SendToDevice, PiercedPathsCutZeroLengthAtEveryNode) {
     ScalingCutter cutter;
     RecordingBuilder builder;
     BEZIER_PATH* path = NewPolyline({{0, 0}, {1, 0}, {2, 0}}, false);
     path->pierce = 1;
     path->SendToDevice(&cutter, &builder);
-    EXPECT_EQ(builder.commands,
-              (Commands{"begin pierce", "passes 1", "move 0 0", "line 0 0 0 0", "mark 0", "move 10 0",
-                        "line 10 0 10 0", "move 20 0", "line 20 0 20 0", "end path open", "end pierce"}));
+    EXPECT_EQ(builder.commands, (Commands{"begin pierce", "passes 1", "move 0 0", "line 0 0 0 0",
+                                          "mark 0", "move 10 0", "line 10 0 10 0", "move 20 0",
+                                          "line 20 0 20 0", "end path open", "end pierce"}));
     delete path;
 }
 
-TEST(SendToDevice, LogsTheNodeCountEvenForAnEmptyPath)
-{
+TEST(SendToDevice, LogsTheNodeCountEvenForAnEmptyPath) {
     TempDir dir;
     CQZ_LogFile log;
     log.file.SetPathUtf8((dir / "cut.log").string());
@@ -151,8 +145,7 @@ TEST(SendToDevice, LogsTheNodeCountEvenForAnEmptyPath)
     delete square;
 }
 
-TEST(PathCommands, ListTheSegmentsFromTheFirstAnchor)
-{
+TEST(PathCommands, ListTheSegmentsFromTheFirstAnchor) {
     auto* path = new BEZIER_PATH;
     path->AppendNode(new PATH_NODE(-1, -1, NODE_CONTROL));
     path->AppendNode(new PATH_NODE(0, 0, NODE_ANCHOR));
@@ -178,15 +171,14 @@ TEST(PathCommands, ListTheSegmentsFromTheFirstAnchor)
     delete path;
 }
 
-uint32_t Pixel(cairo_surface_t* s, int x, int y)
-{
+uint32_t Pixel(cairo_surface_t* s, int x, int y) {
     cairo_surface_flush(s);
-    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
-TEST(PathCommands, EndSquaresKeepTheirScreenSize)
-{
+TEST(PathCommands, EndSquaresKeepTheirScreenSize) {
     DRAW_SURFACE surface;
     InitDrawSurface(&surface);
     ASSERT_TRUE(SetupDrawSurface(&surface, 40, 40, DRAW_SURFACE_IMAGE));
@@ -207,8 +199,7 @@ TEST(PathCommands, EndSquaresKeepTheirScreenSize)
 // Strokes a list of basic shapes and compares the picture with the expected
 // one; set ZV_WRITE_EXPECTED=1 to rewrite the expected file after a reviewed
 // change.
-TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage)
-{
+TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage) {
     CQZ_MivoPathList list;
     list.AddRectangle(BOX_2D{10, 10, 90, 60});
     list.AddCircle(BOX_2D{110, 10, 160, 60});
@@ -235,11 +226,13 @@ TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage)
     const std::string expectedPath = testing_support::dataFile("path_list_stroke.png").string();
     const char* write = std::getenv("ZV_WRITE_EXPECTED");
     if (write != nullptr && std::string(write) == "1") {
-        ASSERT_EQ(cairo_surface_write_to_png(surface.surface, expectedPath.c_str()), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_surface_write_to_png(surface.surface, expectedPath.c_str()),
+                  CAIRO_STATUS_SUCCESS);
     }
     TempDir dir;
     const std::string actualPath = (dir / "actual.png").string();
-    ASSERT_EQ(cairo_surface_write_to_png(surface.surface, actualPath.c_str()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_write_to_png(surface.surface, actualPath.c_str()),
+              CAIRO_STATUS_SUCCESS);
 
     cairo_surface_t* expected = cairo_image_surface_create_from_png(expectedPath.c_str());
     cairo_surface_t* actual = cairo_image_surface_create_from_png(actualPath.c_str());
@@ -254,7 +247,8 @@ TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage)
             const uint32_t a = Pixel(actual, x, y), e = Pixel(expected, x, y);
             int worst = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF)));
+                worst =
+                    std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF)));
             }
             differing += worst > 24 ? 1 : 0;
             inked += e != 0xFFFFFFFFu ? 1 : 0;

@@ -9,8 +9,7 @@
 using PathPtr = std::unique_ptr<BEZIER_PATH>;
 
 // A path of straight lines through the points (MoveTo, then LineTo).
-inline PathPtr PolylinePath(const std::vector<std::pair<double, double>>& points)
-{
+inline PathPtr PolylinePath(const std::vector<std::pair<double, double>>& points) {
     PathPtr path = std::make_unique<BEZIER_PATH>();
     for (size_t i = 0; i < points.size(); ++i) {
         if (i == 0) {
@@ -22,8 +21,7 @@ inline PathPtr PolylinePath(const std::vector<std::pair<double, double>>& points
     return path;
 }
 
-inline std::vector<std::pair<double, double>> CurrentPoints(const std::vector<PATH_NODE*>& nodes)
-{
+inline std::vector<std::pair<double, double>> CurrentPoints(const std::vector<PATH_NODE*>& nodes) {
     std::vector<std::pair<double, double>> out;
     for (const PATH_NODE* n : nodes) {
         out.emplace_back(n->x, n->y);
@@ -31,8 +29,7 @@ inline std::vector<std::pair<double, double>> CurrentPoints(const std::vector<PA
     return out;
 }
 
-inline std::vector<int> Kinds(const BEZIER_PATH& path)
-{
+inline std::vector<int> Kinds(const BEZIER_PATH& path) {
     std::vector<int> out;
     for (const PATH_NODE* n : path.nodes) {
         out.push_back(n->kind);
@@ -42,8 +39,7 @@ inline std::vector<int> Kinds(const BEZIER_PATH& path)
 
 // The array and the prev/next links describe the same order, and every node
 // belongs to the path.
-inline bool ChainIsConsistent(const BEZIER_PATH& path)
-{
+inline bool ChainIsConsistent(const BEZIER_PATH& path) {
     const auto& nodes = path.nodes;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i]->owner != &path) return false;

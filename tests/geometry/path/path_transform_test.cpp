@@ -4,8 +4,7 @@
 
 namespace {
 
-BEZIER_PATH* Mixed()
-{
+BEZIER_PATH* Mixed() {
     auto* path = new BEZIER_PATH;
     path->MoveTo(0, 0);
     path->LineTo(10, 0);
@@ -14,8 +13,7 @@ BEZIER_PATH* Mixed()
     return path;
 }
 
-TEST(PathTransform, RecomputeBoundsSeparatesHandlesFromCurve)
-{
+TEST(PathTransform, RecomputeBoundsSeparatesHandlesFromCurve) {
     PathPtr path(Mixed());
     path->bounds = path->curveBounds = BOX_2D{-9, -9, -9, -9};
     path->RecomputeBounds();
@@ -35,8 +33,7 @@ TEST(PathTransform, RecomputeBoundsSeparatesHandlesFromCurve)
     EXPECT_EQ(box.y1, 0);
 }
 
-TEST(PathTransform, TranslateAndShiftAndFlip)
-{
+TEST(PathTransform, TranslateAndShiftAndFlip) {
     PathPtr path(Mixed());
     path->Translate(5, -5);
     EXPECT_EQ(path->nodes[1]->x, 15);
@@ -55,8 +52,7 @@ TEST(PathTransform, TranslateAndShiftAndFlip)
     EXPECT_EQ(flip->nodes[1]->y, 0);
 }
 
-TEST(PathTransform, ApplyMatrixKeepsStoredAndCleansNearZero)
-{
+TEST(PathTransform, ApplyMatrixKeepsStoredAndCleansNearZero) {
     PathPtr path(Mixed());
     path->ApplyMatrix(MATRIX_3X3::Identity());
     for (const PATH_NODE* n : path->nodes) {
@@ -90,8 +86,7 @@ TEST(PathTransform, ApplyMatrixKeepsStoredAndCleansNearZero)
     EXPECT_EQ(empty.bounds.y1, 0);
 }
 
-TEST(PathTransform, ProjectiveMapsStoredPositions)
-{
+TEST(PathTransform, ProjectiveMapsStoredPositions) {
     PathPtr path(Mixed());
     MATRIX_3X3 first = MATRIX_3X3::Identity();
     first.m[0][2] = 0.01;

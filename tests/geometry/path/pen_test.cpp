@@ -5,8 +5,7 @@
 namespace {
 
 // A pen path as the tool makes it: added to the list, then made current.
-BEZIER_PATH* StartPen(CQZ_MivoPathList& list, double x, double y)
-{
+BEZIER_PATH* StartPen(CQZ_MivoPathList& list, double x, double y) {
     auto* path = new BEZIER_PATH;
     path->PenStart(x, y);
     list.AddPath(path);
@@ -14,8 +13,7 @@ BEZIER_PATH* StartPen(CQZ_MivoPathList& list, double x, double y)
     return path;
 }
 
-TEST(Pen, StartMakesFourNodesWithTheLastActive)
-{
+TEST(Pen, StartMakesFourNodesWithTheLastActive) {
     BEZIER_PATH path;
     path.PenStart(5, 5);
     ASSERT_EQ(path.nodes.size(), 4u);
@@ -31,8 +29,7 @@ TEST(Pen, StartMakesFourNodesWithTheLastActive)
     EXPECT_EQ(path.curveBounds.y1, 5);
 }
 
-TEST(Pen, AddNodeMirrorsTheIncomingHandleOfASymmetricAnchor)
-{
+TEST(Pen, AddNodeMirrorsTheIncomingHandleOfASymmetricAnchor) {
     BEZIER_PATH path;
     path.MoveTo(0, 0);
     path.PenAppendCurve(0, 0, 7, 10, 10, 10);  // incoming handle 3 to the left
@@ -50,18 +47,18 @@ TEST(Pen, AddNodeMirrorsTheIncomingHandleOfASymmetricAnchor)
     ASSERT_EQ(path.nodes.size(), 7u);
     EXPECT_EQ(path.nodes[3]->nodeType, NODE_CUSP);
     EXPECT_EQ(path.nodes[3]->next, path.nodes[4]);
-    EXPECT_DOUBLE_EQ(path.nodes[4]->x, 60);  // a cusp does not mirror: the handle starts at the click
+    EXPECT_DOUBLE_EQ(path.nodes[4]->x,
+                     60);  // a cusp does not mirror: the handle starts at the click
     EXPECT_EQ(path.nodes[6]->x, 60);
 }
 
-TEST(Pen, FinishStepStraightensUndraggedSegmentsAndClosesNearTheStart)
-{
+TEST(Pen, FinishStepStraightensUndraggedSegmentsAndClosesNearTheStart) {
     CQZ_MivoPathList list;
     BEZIER_PATH* path = StartPen(list, 0, 0);
     path->PenMoveActiveNode(100, 0);
-    EXPECT_EQ(path->nodes[2]->x, 100);  // its incoming handle came along
+    EXPECT_EQ(path->nodes[2]->x, 100);              // its incoming handle came along
     EXPECT_FALSE(list.PenFinishStep(false, true));  // four nodes: nothing to straighten
-    path->PenAddNode(100, 100, false);               // seven nodes
+    path->PenAddNode(100, 100, false);              // seven nodes
     EXPECT_FALSE(list.PenFinishStep(false, true));
     // The first segment's handles lay on its anchors: it became a line.
     ASSERT_EQ(path->nodes.size(), 5u);
@@ -82,8 +79,7 @@ TEST(Pen, FinishStepStraightensUndraggedSegmentsAndClosesNearTheStart)
     EXPECT_EQ(path->nodes.back()->y, 0);
 }
 
-TEST(Pen, SixNodesNeverAutoClose)
-{
+TEST(Pen, SixNodesNeverAutoClose) {
     BEZIER_PATH path;
     path.PenStart(0, 0);
     path.AppendNode(new PATH_NODE(1, 1, NODE_CONTROL));
@@ -92,8 +88,7 @@ TEST(Pen, SixNodesNeverAutoClose)
     EXPECT_EQ(path.closed, 0);
 }
 
-TEST(Pen, FinishPathKeepsOrDropsTheTentativeSegment)
-{
+TEST(Pen, FinishPathKeepsOrDropsTheTentativeSegment) {
     for (int flags : {int(FINISH_PATH_KEEP_SEGMENT), 0, int(FINISH_PATH_CLOSE)}) {
         RecordingOwner owner;
         CQZ_MivoPathList list(&owner);
@@ -102,7 +97,10 @@ TEST(Pen, FinishPathKeepsOrDropsTheTentativeSegment)
         path->PenMoveActiveNode(30, 0);
         path->PenAddNode(30, 30, false);
         list.FinishPath(flags);
-        EXPECT_EQ(path->nodes.size(), flags == FINISH_PATH_KEEP_SEGMENT ? 7u : flags == 0 ? 4u : 5u) << flags;
+        EXPECT_EQ(path->nodes.size(), flags == FINISH_PATH_KEEP_SEGMENT ? 7u
+                                      : flags == 0                      ? 4u
+                                                                        : 5u)
+            << flags;
         EXPECT_EQ(path->activeNode, nullptr);
         EXPECT_EQ(path->closed, flags == FINISH_PATH_CLOSE ? 1 : 0);
         EXPECT_EQ(list.currentPath, nullptr);
@@ -112,8 +110,7 @@ TEST(Pen, FinishPathKeepsOrDropsTheTentativeSegment)
     }
 }
 
-TEST(Pen, ContinuePathAtTheStartReversesThePath)
-{
+TEST(Pen, ContinuePathAtTheStartReversesThePath) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{0, 0}, {10, 0}, {20, 5}}, false));
     BEZIER_PATH* path = list.paths[0];

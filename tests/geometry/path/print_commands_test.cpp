@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(PrintCommands, RecordsPointsKindsAndCommands)
-{
+TEST(PrintCommands, RecordsPointsKindsAndCommands) {
     CQZ_MivoPrintCommands rec;
     EXPECT_EQ(rec.colour.alpha, 1.0);
     EXPECT_EQ(rec.colour.red, 0.0);
@@ -26,8 +25,7 @@ TEST(PrintCommands, RecordsPointsKindsAndCommands)
     EXPECT_EQ(rec.y, 10);
 }
 
-TEST(PrintCommands, BeginPathTakesTheColourAndResetKeepsIt)
-{
+TEST(PrintCommands, BeginPathTakesTheColourAndResetKeepsIt) {
     CQZ_MivoPrintCommands rec;
     CQZ_Color c{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, COLOR_MODEL_CMYK};
     rec.BeginPath(100, c);

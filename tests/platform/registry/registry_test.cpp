@@ -32,12 +32,14 @@ protected:
         return key;
     }
     void SetDword(HKEY key, const char16_t* name, std::uint32_t v) {
-        ASSERT_EQ(RegSetValueExW(key, name, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&v), 4),
-                  REG_STATUS_SUCCESS);
+        ASSERT_EQ(
+            RegSetValueExW(key, name, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&v), 4),
+            REG_STATUS_SUCCESS);
     }
     bool GetDword(HKEY key, const char16_t* name, std::uint32_t& v) {
         std::uint32_t size = 4;
-        return RegQueryValueExW(key, name, nullptr, reinterpret_cast<std::uint8_t*>(&v), &size) == 0;
+        return RegQueryValueExW(key, name, nullptr, reinterpret_cast<std::uint8_t*>(&v), &size) ==
+               0;
     }
 
     TempDir dir;
@@ -50,8 +52,11 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveAReload) {
     const char16_t multi[] = u"a\0b\0";
     SetDword(key, u"count", 42);
     ASSERT_EQ(RegSetValueExW(key, u"blob", REG_BINARY, binary, sizeof binary), 0);
-    ASSERT_EQ(RegSetValueExW(key, u"text", REG_SZ, reinterpret_cast<const std::uint8_t*>(text), sizeof text), 0);
-    ASSERT_EQ(RegSetValueExW(key, u"list", REG_MULTI_SZ, reinterpret_cast<const std::uint8_t*>(multi), sizeof multi),
+    ASSERT_EQ(RegSetValueExW(key, u"text", REG_SZ, reinterpret_cast<const std::uint8_t*>(text),
+                             sizeof text),
+              0);
+    ASSERT_EQ(RegSetValueExW(key, u"list", REG_MULTI_SZ,
+                             reinterpret_cast<const std::uint8_t*>(multi), sizeof multi),
               0);
     ASSERT_EQ(RegSetValueExW(key, u"empty", REG_BINARY, nullptr, 0), 0);
     ASSERT_EQ(RegCloseKey(key), REG_STATUS_SUCCESS);
@@ -71,8 +76,14 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveAReload) {
         std::vector<std::uint8_t> bytes;
     } cases[] = {
         {u"blob", REG_BINARY, {binary, binary + sizeof binary}},
-        {u"text", REG_SZ, {reinterpret_cast<const std::uint8_t*>(text), reinterpret_cast<const std::uint8_t*>(text) + sizeof text}},
-        {u"list", REG_MULTI_SZ, {reinterpret_cast<const std::uint8_t*>(multi), reinterpret_cast<const std::uint8_t*>(multi) + sizeof multi}},
+        {u"text",
+         REG_SZ,
+         {reinterpret_cast<const std::uint8_t*>(text),
+          reinterpret_cast<const std::uint8_t*>(text) + sizeof text}},
+        {u"list",
+         REG_MULTI_SZ,
+         {reinterpret_cast<const std::uint8_t*>(multi),
+          reinterpret_cast<const std::uint8_t*>(multi) + sizeof multi}},
         {u"empty", REG_BINARY, {}},
     };
     for (const Expect& c : cases) {
@@ -118,7 +129,8 @@ TEST_F(RegistryTest, AccessRightsAndHandlesAreChecked) {
     EXPECT_EQ(RegCloseKey(reader), REG_STATUS_INVALID_HANDLE);
     EXPECT_EQ(RegQueryValueExW(nullptr, u"x", nullptr, nullptr, &size), REG_STATUS_INVALID_HANDLE);
     HKEY missing = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\Nobody", KEY_READ, &missing), REG_STATUS_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\Nobody", KEY_READ, &missing),
+              REG_STATUS_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, KeysNestAndEnumerate) {
@@ -150,7 +162,8 @@ TEST_F(RegistryTest, ChangesOfAnotherProcessAreKept) {
         HKEY other = nullptr;
         std::uint32_t v = 2;
         int status = RegCreateKeyExW(HKEY_CURRENT_USER, kKey, KEY_WRITE, &other);
-        status |= RegSetValueExW(other, u"theirs", REG_DWORD, reinterpret_cast<std::uint8_t*>(&v), 4);
+        status |=
+            RegSetValueExW(other, u"theirs", REG_DWORD, reinterpret_cast<std::uint8_t*>(&v), 4);
         status |= RegCloseKey(other);
         ::_exit(status == 0 ? 0 : 1);
     }
@@ -339,7 +352,8 @@ TEST(RegistryLocation, FollowsXdgConfigHome) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
     ::setenv("XDG_CONFIG_HOME", "/some/config", 1);
-    EXPECT_EQ(RegistryDefaultStoreFile(), std::filesystem::path("/some/config/zevadezode/registry.dat"));
+    EXPECT_EQ(RegistryDefaultStoreFile(),
+              std::filesystem::path("/some/config/zevadezode/registry.dat"));
     if (old)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else

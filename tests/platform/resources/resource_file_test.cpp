@@ -51,7 +51,8 @@ TEST(ResourceFile, ReadsStringTables) {
 TEST(ResourceFile, RefusesBadAndHostileInput) {
     const std::string laughs =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
-        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c "
+        "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
         "<resources><stringtable><string id=\"1\">&c;</string></stringtable></resources>";
     const std::string external =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
@@ -67,14 +68,20 @@ TEST(ResourceFile, RefusesBadAndHostileInput) {
         {"truncated", full.substr(0, full.size() / 2)},
         {"not XML", "\x01\x02garbage"},
         {"wrong root", "<strings><stringtable/></strings>"},
-        {"duplicate id", "<resources><stringtable><string id=\"1\">a</string></stringtable>"
-                         "<stringtable><string id=\"1\">b</string></stringtable></resources>"},
-        {"id too large", "<resources><stringtable><string id=\"65536\">a</string></stringtable></resources>"},
-        {"id not a number", "<resources><stringtable><string id=\"1x\">a</string></stringtable></resources>"},
+        {"duplicate id",
+         "<resources><stringtable><string id=\"1\">a</string></stringtable>"
+         "<stringtable><string id=\"1\">b</string></stringtable></resources>"},
+        {"id too large",
+         "<resources><stringtable><string id=\"65536\">a</string></stringtable></resources>"},
+        {"id not a number",
+         "<resources><stringtable><string id=\"1x\">a</string></stringtable></resources>"},
         {"id missing", "<resources><stringtable><string>a</string></stringtable></resources>"},
-        {"negative id", "<resources><stringtable><string id=\"-1\">a</string></stringtable></resources>"},
-        {"markup in a string", "<resources><stringtable><string id=\"1\">a<b/></string></stringtable></resources>"},
-        {"unknown element in a table", "<resources><stringtable><text id=\"1\">a</text></stringtable></resources>"},
+        {"negative id",
+         "<resources><stringtable><string id=\"-1\">a</string></stringtable></resources>"},
+        {"markup in a string",
+         "<resources><stringtable><string id=\"1\">a<b/></string></stringtable></resources>"},
+        {"unknown element in a table",
+         "<resources><stringtable><text id=\"1\">a</text></stringtable></resources>"},
         {"empty", ""},
     };
     for (const auto& c : cases) {
@@ -92,7 +99,9 @@ TEST(ResourceFile, RefusesBadAndHostileInput) {
 
 TEST(ResourceFile, FilesAndSizeLimit) {
     testing_support::TempDir dir;
-    const auto file = dir.write("de.xml", "<resources><stringtable><string id=\"2\">zwei</string></stringtable></resources>");
+    const auto file = dir.write(
+        "de.xml",
+        "<resources><stringtable><string id=\"2\">zwei</string></stringtable></resources>");
     ResourceModule module;
     EXPECT_TRUE(platform::LoadResourceFile(file.string(), module));
     EXPECT_EQ(Find(module, 2), u"zwei");

@@ -25,14 +25,14 @@ TEST(WideFormat, UnknownOrTruncatedSpecsAreKeptAsText) {
 }
 
 TEST(WideFormat, ArgumentKindsNameWhatEachConversionReads) {
-    struct Case { const char16_t* format; const char* kinds; };
+    struct Case {
+        const char16_t* format;
+        const char* kinds;
+    };
     const Case cases[] = {
-        {u"%d: %s", "iW"},
-        {u"%S %hs %ls %ws %c", "NNWWi"},
-        {u"%*.*f %Lg %e", "iidDd"},
-        {u"100%% %I64d %zu %lx %p", "Lzlp"},
-        {u"%y and %", ""},
-        {nullptr, ""},
+        {u"%d: %s", "iW"},          {u"%S %hs %ls %ws %c", "NNWWi"},
+        {u"%*.*f %Lg %e", "iidDd"}, {u"100%% %I64d %zu %lx %p", "Lzlp"},
+        {u"%y and %", ""},          {nullptr, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatArgumentKinds(c.format), c.kinds);
 }

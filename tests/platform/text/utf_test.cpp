@@ -14,14 +14,23 @@ TEST(Utf, RoundTripsAcrossPlanesIncludingSurrogatePairs) {
 }
 
 TEST(Utf, InvalidUtf8BecomesReplacementCharacters) {
-    struct Case { std::string input; std::u16string expected; };
+    struct Case {
+        std::string input;
+        std::u16string expected;
+    };
     const Case cases[] = {
-        {"\xC3", u"\xFFFD"},                     // truncated two-byte sequence
-        {"\xC0\xAF", u"\xFFFD\xFFFD"},           // overlong slash
-        {"\xED\xA0\x80", u"\xFFFD"},             // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\xFFFD"},         // past U+10FFFF
-        {"a\xFF" "b", u"a\xFFFD" "b"},           // stray byte
-        {"\xE2\x82" "x", u"\xFFFD" "x"},         // sequence cut by an ASCII byte
+        {"\xC3", u"\xFFFD"},              // truncated two-byte sequence
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},    // overlong slash
+        {"\xED\xA0\x80", u"\xFFFD"},      // encoded surrogate
+        {"\xF4\x90\x80\x80", u"\xFFFD"},  // past U+10FFFF
+        {"a\xFF"
+         "b",
+         u"a\xFFFD"
+         "b"},  // stray byte
+        {"\xE2\x82"
+         "x",
+         u"\xFFFD"
+         "x"},  // sequence cut by an ASCII byte
     };
     for (const Case& c : cases) {
         bool valid = true;
@@ -32,7 +41,9 @@ TEST(Utf, InvalidUtf8BecomesReplacementCharacters) {
 }
 
 TEST(Utf, UnpairedSurrogatesEncodeAsReplacement) {
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'a'}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'a'}),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");
 }
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(DrawSurface, SetupKeepsTheStoreWhileTheSizeHolds)
-{
+TEST(DrawSurface, SetupKeepsTheStoreWhileTheSizeHolds) {
     DRAW_SURFACE s;
     InitDrawSurface(&s);
     EXPECT_EQ(s.scale, 1.0);
@@ -25,8 +24,7 @@ TEST(DrawSurface, SetupKeepsTheStoreWhileTheSizeHolds)
     FreeDrawSurface(&s);
 }
 
-TEST(DrawSurface, FillPaintsEveryPixel)
-{
+TEST(DrawSurface, FillPaintsEveryPixel) {
     DRAW_SURFACE s;
     InitDrawSurface(&s);
     FillDrawSurface(&s, 0x0000FF);  // no context: nothing happens
@@ -34,7 +32,8 @@ TEST(DrawSurface, FillPaintsEveryPixel)
     FillDrawSurface(&s, 0x0000FF);  // red
     cairo_surface_flush(s.surface);
     const unsigned char* data = cairo_image_surface_get_data(s.surface);
-    const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + cairo_image_surface_get_stride(s.surface));
+    const uint32_t pixel =
+        *reinterpret_cast<const uint32_t*>(data + cairo_image_surface_get_stride(s.surface));
     EXPECT_EQ(pixel, 0xFFFF0000u);
     SetDrawSurfaceColor(&s, 0x00FF00);
     EXPECT_DOUBLE_EQ(s.currentColor.green, 1.0);
