@@ -11,10 +11,6 @@ namespace {
 constexpr double kLengthStep = 0.02;
 constexpr int kLengthSteps = 50;
 
-POINT_2D Lerp(const POINT_2D& a, const POINT_2D& b, double t) {
-    return POINT_2D{(b.x - a.x) * t + a.x, (b.y - a.y) * t + a.y};
-}
-
 struct Casteljau {
     POINT_2D A, B, C, D, E, M;
 };

@@ -7,10 +7,6 @@ namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
-double Distance(const POINT_2D& a, const POINT_2D& b) {
-    return std::sqrt(SquaredLength(Subtract(a, b)));
-}
-
 int DirectionCode(const POINT_2D& step) {
     if (step.x > 0.0) return -1;
     if (step.x < 0.0) return 1;

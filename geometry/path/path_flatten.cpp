@@ -22,10 +22,6 @@ PATH_NODE* NewScaledAnchor(const POINT_2D& p, double scale) {
     return new PATH_NODE(p.x * scale, p.y * scale, NODE_ANCHOR);
 }
 
-double Distance(const POINT_2D& a, const POINT_2D& b) {
-    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-}
-
 // Emits the curve samples: k = floor(L / step) points at t = 1/k, 2/k, ...,
 // each t rounded to single precision. Returns the sampled length L.
 template <typename Emit>
