@@ -1,7 +1,13 @@
 # project_library(NAME [DIR folder] [DEPENDS targets...])
-# One static library from every .cpp below the folder (default: NAME). A folder
-# without sources yet gives an interface library, so the build order can be
-# written down before the code exists.
+# One static library from the .cpp files of its folder and sub-folders, less
+# the sub-folders that are libraries of their own (ui/draw inside ui): every
+# library folder is listed once in ZV_LIBRARY_DIRS before the first call. A
+# folder without sources yet gives an interface library, so the build order
+# can be written down before the code exists.
+#
+# Layering: check_layering() (called once after the last library) adds a build
+# step that fails when a file includes a header of a library it does not
+# depend on, directly or through others.
 function(project_library name)
   cmake_parse_arguments(PL "" "DIR" "DEPENDS" ${ARGN})
   if(NOT PL_DIR)
@@ -9,14 +15,60 @@ function(project_library name)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${PL_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${PL_DIR}/*.c)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${PL_DIR}/*.h)
+  foreach(other ${ZV_LIBRARY_DIRS})
+    string(FIND "${other}" "${PL_DIR}/" nested)
+    if(nested EQUAL 0)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+      list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+    endif()
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${PL_DEPENDS})
+    add_dependencies(${name} layering_check)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} INTERFACE ${PL_DEPENDS})
   endif()
+  set(project_deps "")
+  foreach(dep ${PL_DEPENDS})
+    get_property(known GLOBAL PROPERTY ZV_LIBRARY_${dep}_DIR SET)
+    if(known)
+      list(APPEND project_deps ${dep})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY ZV_LIBRARY_${name}_DIR ${PL_DIR})
   set_property(GLOBAL APPEND PROPERTY ZV_LIBRARIES ${name})
+  string(REPLACE ";" "," deps_text "${project_deps}")
+  set_property(GLOBAL APPEND PROPERTY ZV_LAYERING_LINES "${name} ${PL_DIR} ${deps_text}")
+  set_property(GLOBAL APPEND PROPERTY ZV_LAYERING_FILES ${sources} ${headers})
+endfunction()
+
+add_custom_target(layering_check)
+
+# Writes the library graph and runs scripts/check_layering.py over every
+# library, test, benchmark and fuzz source whenever one of them changes.
+function(check_layering)
+  get_property(lines GLOBAL PROPERTY ZV_LAYERING_LINES)
+  get_property(files GLOBAL PROPERTY ZV_LAYERING_FILES)
+  file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_SOURCE_DIR}/tests/*.h)
+  string(REPLACE ";" "\n" text "${lines}")
+  set(graph ${CMAKE_BINARY_DIR}/layering/libraries.txt)
+  file(WRITE ${graph}.in "${text}\n")
+  configure_file(${graph}.in ${graph} COPYONLY)
+  set(stamp ${CMAKE_BINARY_DIR}/layering/checked.stamp)
+  set(script ${CMAKE_SOURCE_DIR}/scripts/check_layering.py)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND python3 ${script} ${CMAKE_SOURCE_DIR} ${graph}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${test_files} ${graph} ${script}
+    COMMENT "Checking that no library includes a library above it"
+    VERBATIM)
+  add_custom_target(layering_stamp DEPENDS ${stamp})
+  add_dependencies(layering_check layering_stamp)
 endfunction()
