@@ -112,14 +112,6 @@ void CQZ_MivoObject::FreeThumbnail() {
     thumbnailDirty = true;
 }
 
-void CQZ_MivoObject::SetParent(CQZ_MivoObject* newParent) {
-    parent = newParent;
-}
-
-bool CQZ_MivoObject::HasChildObjects() {
-    return false;
-}
-
 CQZ_MivoPathList* CQZ_MivoObject::GetPathList(int flags) {
     // An attachment answers with its own outline, so the choice never recurses.
     const struct {
@@ -146,14 +138,6 @@ CQZ_MivoPathList* CQZ_MivoObject::GetOwnPathList() {
     return &outline;
 }
 
-const BOX_2D& CQZ_MivoObject::GetBounds() {
-    return bounds;
-}
-
-const BOX_2D& CQZ_MivoObject::GetOutlineBounds() {
-    return outlineBounds;
-}
-
 int CQZ_MivoObject::GetStrokeColor(CQZ_Color& colour) {
     colour = strokeColor;
     return 0;
@@ -163,5 +147,3 @@ int CQZ_MivoObject::GetFillType(int& result) {
     result = fillType;
     return 0;
 }
-
-void CQZ_MivoObject::UpdateGroupPathLayout() {}

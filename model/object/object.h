@@ -27,10 +27,13 @@
 #include "model/object/lattice_settings.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
+#include "model/object/pick_flags.h"
+#include "model/object/transform_flags.h"
 #include "model/services/cut_material_preset_record.h"
 #include "model/services/cut_substitute_key.h"
 #include "model/services/line_fill_settings_record.h"
 #include "model/services/pen_record.h"
+#include "model/services/selection_set.h"
 #include "model/services/tool_data_record.h"
 #include "ui/draw/draw_surface.h"
 
@@ -73,10 +76,22 @@ public:
     // Frees the layer-list thumbnail now (it is redrawn on demand).
     void FreeThumbnail();
 
-    // --- Parent and kind --------------------------------------------------------
+    // --- Kind, flags and the questions the gatherers ask ----------------------
     virtual void SetParent(CQZ_MivoObject* newParent);
     // Whether the object is a container whose children are its content.
     virtual bool HasChildObjects();
+    virtual bool IsVisible();
+    // Stores the mark, also on the dash, lattice and rhinestone objects; with
+    // recursive on every child too. No change notice.
+    virtual void SetSelected(bool select, bool recursive);
+    // Whether the node editor may work on the object.
+    virtual bool HasEditableNodes();
+    // Whether the object goes to the cutter: visible, no path object, not
+    // print-only, and a path of at least two nodes.
+    virtual bool CanBeCut();
+    virtual bool IsStrokeCheckCandidate();
+    virtual bool HasVisibleStroke();
+    virtual bool HasVisibleFill();
 
     // --- Outline -------------------------------------------------------------------
     // The effective outline: an attachment's or the style object's outline
@@ -84,9 +99,79 @@ public:
     virtual CQZ_MivoPathList* GetPathList(int flags);
     virtual CQZ_MivoPathList* GetOwnPathList();
 
-    // --- Bounds and layout ------------------------------------------------------
+    // --- Children: inserting and removing --------------------------------------
+    // Inserts before index (clamped); a child of another parent is detached
+    // from it first. False for null, for this object and for an ancestor.
+    virtual bool InsertChild(CQZ_MivoObject* child, int index);
+    virtual bool AddChild(CQZ_MivoObject* child);
+    // The new child takes the old one's place; the old one is detached and
+    // belongs to the caller.
+    virtual bool ReplaceChild(CQZ_MivoObject* oldChild, CQZ_MivoObject* newChild);
+    virtual bool RemoveFromParent();
+    // Deletes the child, or detaches it with the ancestors' transforms baked
+    // in so that it keeps its place on the page. True also when not found.
+    virtual bool RemoveChild(CQZ_MivoObject* child, bool destroy, int* index);
+    // Ungroups: every child is deleted or detached as by RemoveChild.
+    virtual void ReleaseChildren(bool destroy);
+    // Removes the childless groups and folders below this object.
+    virtual void RemoveEmptyGroups(bool destroy);
+
+    // --- Children: finding -------------------------------------------------------
+    virtual int IndexOfChild(const CQZ_MivoObject* object);  // -1 when absent
+    virtual int FindChildIndex(const CQZ_MivoObject* object);
+    virtual CQZ_MivoObject* GetChild(int index);
+    virtual CQZ_MivoObject* FindChildById(uint32_t key, int* index);
+    // Whether the object is a child or a deeper descendant.
+    virtual bool HasChild(const CQZ_MivoObject* object);
+    CQZ_MivoObject* GetPreviousSibling();
+    // 0 for a layer or a detached object, one more per group below.
+    int GetDepth();
+    // The ancestor directly below the root; null for a layer itself.
+    CQZ_MivoObject* GetLayer();
+
+    // --- Paint order among siblings (each move counts as a change) ------------
+    virtual void MoveToFront();
+    virtual void MoveForward();
+    virtual void MoveBackward();
+    virtual void MoveToBack();
+
+    // --- Counting and gathering --------------------------------------------------
+    virtual int CountPaths(bool recursive);
+    virtual int CountNodes(bool recursive);
+    virtual int CountAnchorPoints(bool recursive);
+    // The base appends the object when its condition holds; containers
+    // descend instead. The vectors are appended to, never cleared.
+    virtual void CollectCutObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags);
+    virtual void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out);
+    // The leaf objects below (LEAVES_* flags), or the object itself.
+    void CollectLeaves(std::vector<CQZ_MivoObject*>& out, int flags);
+    // Hands a value (the font cache) down the tree when forward is set.
+    virtual void NotifyChildren(void* value, bool forward);
+
+    // --- Bounds ---------------------------------------------------------------------
+    // Bounds are internal units; all four values 0 means empty.
     virtual const BOX_2D& GetBounds();
     virtual const BOX_2D& GetOutlineBounds();
+    // Bounds from the given list, then the parents' bounds.
+    virtual void SetBoundsFrom(const CQZ_MivoPathList* list);
+    // The own outline recomputes its boxes; then the parents' bounds.
+    virtual void UpdatePathBounds();
+    // Recomputes the parent's bounds from its children, up to the root.
+    virtual void UpdateParentLayout();
+    // Bounds from the children, deepest first; with refreshLeaves a leaf's
+    // outline lists recompute their boxes.
+    virtual void UpdateBoundsFromChildren(bool refreshLeaves);
+    // The extents in inches; false (and a zero rectangle) when none.
+    virtual bool GetExtents(BOX_2D& extents);
+    // Grows the rectangle; the base has nothing to add.
+    virtual bool AccumulateExtents(BOX_2D& extents);
+    // The shown positions become the stored ones; transforms are reset.
+    virtual void SaveNodePositions();
     // RefreshBoundsFromChildren, then UpdateAncestorBounds.
     virtual void UpdateLayout();
     // Bounds as the union of the children's non-empty ones, bottom-up.
@@ -96,6 +181,125 @@ public:
     // Both rectangles become the union of the children's non-empty ones (zero
     // when there is none); the children are not updated.
     void TakeBoundsFromChildren();
+
+    // --- Position, size and rotation in inches ----------------------------------
+    virtual void GetPosition(double& left, double& top);
+    virtual double GetLeft();
+    virtual double GetTop();
+    virtual void GetCenter(double& x, double& y);
+    virtual double GetWidth();
+    virtual double GetHeight();
+    virtual void GetSize(double& width, double& height);
+    virtual bool SetPosition(double left, double top);
+    virtual void SetLeft(double left);
+    virtual void SetTop(double top);
+    // Scales about the transform origin; a negative extent mirrors, a zero
+    // one keeps the current extent.
+    virtual bool SetSize(double width, double height);
+    virtual void SetWidth(double width);
+    virtual void SetHeight(double height);
+    // Rotates (or skews, by the rotate type) about the centre of the bounds,
+    // which becomes the pivot.
+    virtual bool SetRotation(double degrees);
+    virtual bool RotateCentered(double degreesX, double degreesY);
+    virtual int GetRotateType();
+    virtual void SetRotateType(int newType);
+    virtual bool GetKeepAspectRatio();
+    virtual void SetKeepAspectRatio(bool keep);
+    virtual void SetPivot(double x, double y);
+    virtual void GetPivot(double& x, double& y);
+
+    // --- Hit tests (points in inches, tolerances in internal units) -----------
+    // The point against the outline bounds grown by the tolerances.
+    virtual bool HitTestPoint(double x, double y, double toleranceX, double toleranceY);
+    // The point against the outline's paths (LIST_* flags of the path list).
+    virtual bool HitTestOutline(double x, double y, int mode);
+    // The bounds enclosed by the rectangle (right and bottom strictly), or
+    // overlapping it; a negative extent goes left or up.
+    virtual bool HitTestRectangle(double x, double y, double width, double height, bool enclose);
+    virtual bool IntersectsBoundsOf(CQZ_MivoObject* other);
+    virtual bool ContainsBoundsOf(CQZ_MivoObject* other);
+    // Every outer path of this object contains every outer path of the other.
+    virtual bool ContainsObject(CQZ_MivoObject* other);
+    // The bounds, then the paths, against a path: enclosed by it or crossing.
+    virtual bool IntersectsPathBounds(BEZIER_PATH* path, bool enclose);
+    // Point by point against a closed lasso path.
+    virtual bool IntersectsPath(BEZIER_PATH* lasso);
+    // The first descendant, in child order, or the object itself under the
+    // point.
+    virtual CQZ_MivoObject* FindObjectAt(double x, double y, double toleranceX, double toleranceY);
+
+    // --- Picking among the children (PICK_* flags) -----------------------------
+    // Only a visible, unlocked container answers; folders are searched as if
+    // their children were this one's; the topmost child comes first.
+    CQZ_MivoObject* FindChildAt(double x, double y, CQZ_SelectionSet* selection, double toleranceX,
+                                double toleranceY, int flags);
+    // As FindChildAt, with hidden and locked children too and no outline test.
+    CQZ_MivoObject* FindChildAtAny(double x, double y, CQZ_SelectionSet* selection,
+                                   double toleranceX, double toleranceY, int flags);
+    int SelectInRectangle(double x, double y, double width, double height,
+                          CQZ_SelectionSet* selection, int flags);
+    int SelectEditableInRectangle(double x, double y, double width, double height,
+                                  CQZ_SelectionSet* selection, int flags);
+    int SelectWithPath(BEZIER_PATH* path, CQZ_SelectionSet* selection, int flags);
+    int SelectCrossedByLine(double x0, double y0, double x1, double y1,
+                            CQZ_SelectionSet* selection);
+
+    // --- Transforms (TRANSFORM_* flags; distances in inches, angles in degrees) -
+    // Current positions are always the stored ones mapped by the transform.
+    virtual void MirrorHorizontal(bool aboutAxis, double axisX);
+    virtual void MirrorVertical(bool aboutAxis, double axisY);
+    virtual void ApplyIdentityToTop(int flags);
+    virtual void ApplyIdentityTransform(int flags);
+    // Composes M into the transform, or with TRANSFORM_BAKE bakes it.
+    virtual void Transform(const MATRIX_3X3& matrix, int flags);
+    virtual void SetTransform(const MATRIX_3X3& matrix, int flags);
+    virtual void Translate(double dx, double dy, int flags);
+    // About the pivot; different angles skew.
+    virtual void Rotate(double degreesX, double degreesY, int flags);
+    // About the internal origin.
+    virtual void Scale(double sx, double sy, int flags);
+    virtual void ApplyIdentityPathTransform(int flags);
+    // Maps the stored positions by M in projective form. False, changing
+    // nothing, when a node's projective weight is 0 or a result is not finite.
+    virtual bool TransformPaths(const MATRIX_3X3& matrix, int flags);
+    // Shows (or with TRANSFORM_COMMIT stores) transform x M and updates the
+    // bounds, the rhinestones and the parents.
+    virtual void ApplyTransform(const MATRIX_3X3& matrix, int flags);
+    virtual void TranslatePaths(double dx, double dy, int flags);
+    virtual void ScalePaths(double sx, double sy, int flags);
+    // As ApplyTransform for the outlines only.
+    virtual void TransformGeometry(const MATRIX_3X3& matrix, int flags);
+    // Saving and restoring around interactive edits.
+    virtual void SaveTransformState();
+    virtual void RestoreTransformState();
+    virtual void RestoreSavedValues();
+    virtual void ApplyTransformToChildren();
+    // Maps each node's stored pair by the transform into both pairs.
+    virtual void TransformPointLists(std::vector<std::vector<PATH_NODE*>*>& lists);
+    virtual void ApplyParentTransform(CQZ_MivoObject* object, bool recursive);
+    // Group paths move their transform into their two children.
+    virtual void PushTransformToChildren();
+    // Groups hand their transforms down to the leaves; others answer their
+    // type code.
+    virtual int FlattenGroupTransform();
+    virtual int ApplyTransformToLeaves(const MATRIX_3X3& matrix);
+    virtual void UpdateParentGroups();
+    // Makes the present look permanent (BAKE_* flags) and resets transforms.
+    virtual int BakeTransform(const MATRIX_3X3& matrix, int flags);
+    virtual void CopyMatrix(const MATRIX_3X3& source, MATRIX_3X3& destination);
+    // Moves (and optionally flips) the stored outline, children first.
+    virtual void OffsetStoredOutline(double dx, double dy, double height, bool flip);
+
+    // T(parent) x T(grandparent) x ... x T(root); identity without a parent.
+    void GetAncestorTransform(MATRIX_3X3& out);
+    // T(object) x the ancestors': stored positions to page coordinates.
+    void GetPageTransform(MATRIX_3X3& out);
+    // Walks up while there is a parent that is not the root.
+    static CQZ_MivoObject* FindTopObject(CQZ_MivoObject* object);
+    // The outermost ancestor below the root; null for a layer or a detached
+    // object.
+    CQZ_MivoObject* GetTopAncestor();
 
     // --- What the outline asks of its owner ------------------------------------
     void UpdateBounds() override;
@@ -197,3 +401,10 @@ public:
     std::unique_ptr<CQZ_ToolDataRecord> toolData;
     CQZ_FilePath sourcePath;
 };
+
+// The union of the objects' non-empty bounds, in inches; false and a zero
+// rectangle when there is none.
+bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
+
+// matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
+void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);

@@ -58,3 +58,108 @@ void CQZ_MivoObject::UpdateAncestorBounds() {
         ancestor->TakeBoundsFromChildren();
     }
 }
+
+const BOX_2D& CQZ_MivoObject::GetBounds() {
+    return bounds;
+}
+
+const BOX_2D& CQZ_MivoObject::GetOutlineBounds() {
+    return outlineBounds;
+}
+
+void CQZ_MivoObject::SetBoundsFrom(const CQZ_MivoPathList* list) {
+    if (list == nullptr) {
+        return;
+    }
+    outlineBounds = list->bounds;
+    bounds = list->curveBounds;
+    UpdateParentLayout();
+}
+
+void CQZ_MivoObject::UpdatePathBounds() {
+    outline.RecomputeAllBounds();
+    if (styleObject) {
+        styleObject->UpdatePathBounds();
+    } else {
+        UpdateParentLayout();
+    }
+}
+
+void CQZ_MivoObject::UpdateParentLayout() {
+    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
+        if (ancestor->children.empty()) {
+            ancestor->outlineBounds = kEmptyRect;
+            ancestor->bounds = kEmptyRect;
+            return;
+        }
+        ancestor->TakeBoundsFromChildren();
+    }
+}
+
+void CQZ_MivoObject::UpdateBoundsFromChildren(bool refreshLeaves) {
+    for (CQZ_MivoObject* child : children) {
+        if (!child->children.empty()) {
+            child->UpdateBoundsFromChildren(refreshLeaves);
+        }
+    }
+    if (!children.empty()) {
+        TakeBoundsFromChildren();
+        return;
+    }
+    if (refreshLeaves) {
+        CQZ_MivoPathList* effective = GetPathList(PATH_LIST_STYLE);
+        effective->RecomputeAllBounds();
+        if (effective != &outline) {
+            outline.RecomputeAllBounds();
+        }
+    }
+}
+
+bool CQZ_MivoObject::GetExtents(BOX_2D& extents) {
+    extents = BOX_2D{9999999.0, 9999999.0, -9999999.0, -9999999.0};
+    if (!AccumulateExtents(extents)) {
+        extents = kEmptyRect;
+        return false;
+    }
+    extents = RectToInches(extents);
+    return true;
+}
+
+bool CQZ_MivoObject::AccumulateExtents(BOX_2D& /*extents*/) {
+    return false;
+}
+
+void CQZ_MivoObject::SaveNodePositions() {
+    outline.SaveNodePositions();
+    if (styleObject) {
+        styleObject->outline.SaveNodePositions();
+    }
+    for (CQZ_MivoObject* child : children) {
+        child->SaveNodePositions();
+    }
+    transform = MATRIX_3X3::Identity();
+    for (MATRIX_3X3& work : workMatrices) {
+        work = MATRIX_3X3::Identity();
+    }
+}
+
+bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out) {
+    bool any = false;
+    out = kEmptyRect;
+    for (CQZ_MivoObject* object : objects) {
+        const BOX_2D& box = object->GetBounds();
+        if (IsEmptyRect(box)) {
+            continue;
+        }
+        if (!any) {
+            out = box;
+            any = true;
+        } else {
+            GrowBoxByBox(out, box);
+        }
+    }
+    if (any) {
+        out = RectToInches(out);
+    }
+    return any;
+}
