@@ -21,5 +21,15 @@ inline bool RectContains(const BOX_2D& outer, const BOX_2D& inner) {
            inner.y1 <= outer.y1;
 }
 
+// Widens a union by a rectangle; the first rectangle starts it.
+inline void AddToUnion(BOX_2D& unionRect, const BOX_2D& rect, bool& started) {
+    if (started) {
+        GrowBoxByBox(unionRect, rect);
+    } else {
+        unionRect = rect;
+        started = true;
+    }
+}
+
 // Internal units to user units (inches).
 BOX_2D RectToInches(const BOX_2D& rect);

@@ -1,6 +1,7 @@
 #include "model/object/object.h"
 
 #include "model/kinds/path_object.h"
+#include "model/object/bounds_rect.h"
 #include "model/kinds/pattern.h"
 #include "model/object/dash_object.h"
 #include "model/object/object_counters.h"
@@ -74,8 +75,8 @@ void CQZ_MivoObject::ResetIf(int /*value*/, bool reset) {
 
 void CQZ_MivoObject::ClearOutline() {
     outline.Clear();
-    bounds = BOX_2D{0.0, 0.0, 0.0, 0.0};
-    outlineBounds = BOX_2D{0.0, 0.0, 0.0, 0.0};
+    bounds = kEmptyRect;
+    outlineBounds = kEmptyRect;
     styleObject.reset();
 }
 

@@ -181,6 +181,8 @@ public:
     // Both rectangles become the union of the children's non-empty ones (zero
     // when there is none); the children are not updated.
     void TakeBoundsFromChildren();
+    // Both rectangles from a path list's boxes; nothing else is updated.
+    void CopyBoundsFrom(const CQZ_MivoPathList& list);
 
     // --- Position, size and rotation in inches ----------------------------------
     virtual void GetPosition(double& left, double& top);
@@ -453,6 +455,12 @@ public:
     std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
     std::unique_ptr<CQZ_ToolDataRecord> toolData;
     CQZ_FilePath sourcePath;
+
+private:
+    // Notice, transform x M (stored with TRANSFORM_COMMIT), outlines shown.
+    void ShowTransformed(const MATRIX_3X3& matrix, int flags);
+    // Own and style outlines at stored x matrix; bounds from the effective one.
+    void ShowOutlinesAt(const MATRIX_3X3& matrix);
 };
 
 // The union of the objects' non-empty bounds, in inches; false and a zero

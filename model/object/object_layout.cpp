@@ -9,10 +9,14 @@ BOX_2D RectToInches(const BOX_2D& rect) {
     return BOX_2D{rect.x0 / k, rect.y0 / k, rect.x1 / k, rect.y1 / k};
 }
 
+// The list's node box is the outline bounds, its tight curve box the bounds.
+void CQZ_MivoObject::CopyBoundsFrom(const CQZ_MivoPathList& list) {
+    outlineBounds = list.bounds;
+    bounds = list.curveBounds;
+}
+
 void CQZ_MivoObject::UpdateBounds() {
-    const CQZ_MivoPathList* list = GetPathList(0);
-    outlineBounds = list->bounds;
-    bounds = list->curveBounds;
+    CopyBoundsFrom(*GetPathList(0));
     UpdateLayout();
 }
 
@@ -23,18 +27,12 @@ void CQZ_MivoObject::UpdateLayout() {
 
 void CQZ_MivoObject::TakeBoundsFromChildren() {
     bool any = false;
+    bool anyBounds = false;
     for (CQZ_MivoObject* child : children) {
         const BOX_2D& childOutline = child->GetOutlineBounds();
-        if (IsEmptyRect(childOutline)) {
-            continue;
-        }
-        if (!any) {
-            outlineBounds = childOutline;
-            bounds = child->GetBounds();
-            any = true;
-        } else {
-            GrowBoxByBox(outlineBounds, childOutline);
-            GrowBoxByBox(bounds, child->GetBounds());
+        if (!IsEmptyRect(childOutline)) {
+            AddToUnion(outlineBounds, childOutline, any);
+            AddToUnion(bounds, child->GetBounds(), anyBounds);
         }
     }
     if (!any) {
@@ -71,8 +69,7 @@ void CQZ_MivoObject::SetBoundsFrom(const CQZ_MivoPathList* list) {
     if (list == nullptr) {
         return;
     }
-    outlineBounds = list->bounds;
-    bounds = list->curveBounds;
+    CopyBoundsFrom(*list);
     UpdateParentLayout();
 }
 
@@ -148,14 +145,8 @@ bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out)
     out = kEmptyRect;
     for (CQZ_MivoObject* object : objects) {
         const BOX_2D& box = object->GetBounds();
-        if (IsEmptyRect(box)) {
-            continue;
-        }
-        if (!any) {
-            out = box;
-            any = true;
-        } else {
-            GrowBoxByBox(out, box);
+        if (!IsEmptyRect(box)) {
+            AddToUnion(out, box, any);
         }
     }
     if (any) {

@@ -38,30 +38,30 @@ bool ProjectsToFinitePoints(const CQZ_MivoPathList& list, const MATRIX_3X3& matr
     return true;
 }
 
+// A negative size mirrors in place; about an axis the object is then moved
+// to its reflection across the line at `axis` (inches).
+void MirrorAcross(CQZ_MivoObject& object, bool leftToRight, bool aboutAxis, double axis) {
+    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    object.GetPosition(left, top);
+    object.GetSize(width, height);
+    double& start = leftToRight ? left : top;
+    const double extent = leftToRight ? width : height;
+    if (aboutAxis) {
+        start = axis - (extent + start) + axis;
+    }
+    object.SetSize(leftToRight ? -width : width, leftToRight ? height : -height);
+    object.SetPosition(left, top);
+    object.MarkModified();
+}
+
 }  // namespace
 
 void CQZ_MivoObject::MirrorHorizontal(bool aboutAxis, double axisX) {
-    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
-    GetPosition(left, top);
-    GetSize(width, height);
-    if (aboutAxis) {
-        left = axisX - (width + left) + axisX;
-    }
-    SetSize(-width, height);
-    SetPosition(left, top);
-    MarkModified();
+    MirrorAcross(*this, true, aboutAxis, axisX);
 }
 
 void CQZ_MivoObject::MirrorVertical(bool aboutAxis, double axisY) {
-    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
-    GetPosition(left, top);
-    GetSize(width, height);
-    if (aboutAxis) {
-        top = axisY - (height + top) + axisY;
-    }
-    SetSize(width, -height);
-    SetPosition(left, top);
-    MarkModified();
+    MirrorAcross(*this, false, aboutAxis, axisY);
 }
 
 void CQZ_MivoObject::ApplyIdentityToTop(int flags) {
@@ -80,8 +80,7 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, int flags) {
     const bool outlinesToo = (flags & TRANSFORM_MATRIX_ONLY) == 0;
     if ((flags & TRANSFORM_BAKE) == 0) {
         if (outlinesToo) {
-            outline.ApplyMatrix(product);
-            if (styleObject) styleObject->outline.ApplyMatrix(product);
+            ShowOutlinesAt(product);
         }
         transform = product;
     } else {
@@ -92,10 +91,8 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, int flags) {
         if (styleObject) styleObject->outline.SaveNodePositions();
         transform = MATRIX_3X3::Identity();
         for (MATRIX_3X3& work : workMatrices) work = MATRIX_3X3::Identity();
+        CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
     }
-    const CQZ_MivoPathList* effective = GetPathList(PATH_LIST_STYLE);
-    outlineBounds = effective->bounds;
-    bounds = effective->curveBounds;
 }
 
 void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, int flags) {
@@ -157,27 +154,13 @@ bool CQZ_MivoObject::TransformPaths(const MATRIX_3X3& matrix, int flags) {
     if ((flags & TRANSFORM_SAVE_NODES) != 0) {
         effective->SaveNodePositions();
     }
-    outlineBounds = effective->bounds;
-    bounds = effective->curveBounds;
+    CopyBoundsFrom(*effective);
     UpdateParentLayout();
     return true;
 }
 
 void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
-    if (!IsIdentityMatrix(matrix)) {
-        MarkModified();
-    }
-    const MATRIX_3X3 product = MatrixProduct(transform, matrix);
-    if ((flags & TRANSFORM_COMMIT) != 0) {
-        transform = product;
-    }
-    outline.ApplyMatrix(product);
-    if (styleObject) {
-        styleObject->outline.ApplyMatrix(product);
-    }
-    const CQZ_MivoPathList* effective = GetPathList(PATH_LIST_STYLE);
-    outlineBounds = effective->bounds;
-    bounds = effective->curveBounds;
+    ShowTransformed(matrix, flags);
     if (rhinestoneObject) {
         rhinestoneObject->ApplyTransform(matrix, flags);
     }
@@ -201,25 +184,31 @@ void CQZ_MivoObject::ScalePaths(double sx, double sy, int flags) {
 }
 
 void CQZ_MivoObject::TransformGeometry(const MATRIX_3X3& matrix, int flags) {
-    const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     if ((flags & TRANSFORM_MATRIX_ONLY) != 0) {
-        if ((flags & TRANSFORM_COMMIT) != 0) transform = product;
+        if ((flags & TRANSFORM_COMMIT) != 0) transform = MatrixProduct(transform, matrix);
         return;
     }
+    ShowTransformed(matrix, flags);
+    UpdateParentLayout();
+}
+
+void CQZ_MivoObject::ShowTransformed(const MATRIX_3X3& matrix, int flags) {
     if (!IsIdentityMatrix(matrix)) {
         MarkModified();
     }
+    const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     if ((flags & TRANSFORM_COMMIT) != 0) {
         transform = product;
     }
-    outline.ApplyMatrix(product);
+    ShowOutlinesAt(product);
+}
+
+void CQZ_MivoObject::ShowOutlinesAt(const MATRIX_3X3& matrix) {
+    outline.ApplyMatrix(matrix);
     if (styleObject) {
-        styleObject->outline.ApplyMatrix(product);
+        styleObject->outline.ApplyMatrix(matrix);
     }
-    const CQZ_MivoPathList* effective = GetPathList(PATH_LIST_STYLE);
-    outlineBounds = effective->bounds;
-    bounds = effective->curveBounds;
-    UpdateParentLayout();
+    CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
 }
 
 void CQZ_MivoObject::SaveTransformState() {
