@@ -25,14 +25,26 @@ uint32_t ColorRefOf(CQZ_Color color) {
     return color.ToColorRef();  // a copy: a CMYK master refreshes its RGB form
 }
 
-// One channel of the 8-bit step between two stop colours.
-double BlendChannel(uint32_t from, uint32_t to, int shift, double t) {
+// One channel of the 8-bit step between two stop colours, as a byte in place.
+uint32_t BlendChannel(uint32_t from, uint32_t to, int shift, double t) {
     const int a = static_cast<int>((from >> shift) & 0xFFu);
     const int b = static_cast<int>((to >> shift) & 0xFFu);
-    return (a + static_cast<int>((b - a) * t)) / 255.0;
+    return static_cast<uint32_t>(a + static_cast<int>((b - a) * t)) << shift;
 }
 
 }  // namespace
+
+CQZ_Color GradientStopColor(uint32_t colorref) {
+    return CQZ_Color{(colorref & 0xFFu) / 255.0,
+                     ((colorref >> 8) & 0xFFu) / 255.0,
+                     ((colorref >> 16) & 0xFFu) / 255.0,
+                     0.0,
+                     0.0,
+                     0.0,
+                     0.0,
+                     1.0,
+                     COLOR_MODEL_RGB};
+}
 
 GRADIENT_POINTS GRADIENT_POINTS::Mapped(const MATRIX_3X3& matrix) const {
     return GRADIENT_POINTS{MapPoint(start, matrix), MapPoint(end, matrix),
@@ -88,15 +100,8 @@ GRADIENT_STOP* CQZ_MivoGradient::InsertStopAt(float offset) {
             const uint32_t c1 = ColorRefOf(s1.color);
             const uint32_t c2 = ColorRefOf(s2.color);
             const double t = (offset - s1.offset) / (s2.offset - s1.offset);
-            color = CQZ_Color{BlendChannel(c1, c2, 0, t),
-                              BlendChannel(c1, c2, 8, t),
-                              BlendChannel(c1, c2, 16, t),
-                              0.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              1.0,
-                              COLOR_MODEL_RGB};
+            color = GradientStopColor(BlendChannel(c1, c2, 0, t) | BlendChannel(c1, c2, 8, t) |
+                                      BlendChannel(c1, c2, 16, t));
         }
     }
     return AppendSorted(std::make_unique<GRADIENT_STOP>(GRADIENT_STOP{offset, color, 1.0f}));

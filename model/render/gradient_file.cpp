@@ -42,24 +42,12 @@ bool ReadUnitValue(const CQZ_XmlElement& element, const char* name, double missi
     return true;
 }
 
-CQZ_Color ColorFromColorRef(uint32_t colorref) {
-    return CQZ_Color{(colorref & 0xFFu) / 255.0,
-                     ((colorref >> 8) & 0xFFu) / 255.0,
-                     ((colorref >> 16) & 0xFFu) / 255.0,
-                     0.0,
-                     0.0,
-                     0.0,
-                     0.0,
-                     1.0,
-                     COLOR_MODEL_RGB};
-}
-
 bool ReadStop(const CQZ_XmlElement& element, std::vector<GRADIENT_STOP>& stops) {
     GRADIENT_STOP stop{};
     if (!ReadUnitValue(element, "offset", 0.0, stop.offset)) return false;
     if (!ReadUnitValue(element, "opacity", 1.0, stop.opacity)) return false;
     CQZ_XmlElement value;
-    stop.color = ColorFromColorRef(element.GetAttribute("color", value) ? value.GetUInt() : 0u);
+    stop.color = GradientStopColor(element.GetAttribute("color", value) ? value.GetUInt() : 0u);
     if (stops.size() >= kMaxGradientFileStops) return false;
     stops.push_back(stop);
     return true;

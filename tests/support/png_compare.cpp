@@ -9,15 +9,16 @@
 
 namespace testing_support {
 
-namespace {
-
 uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
     const unsigned char* row =
         cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     uint32_t pixel;
     std::memcpy(&pixel, row + 4 * x, sizeof pixel);
     return pixel;
 }
+
+namespace {
 
 int WorstChannelDifference(uint32_t a, uint32_t b) {
     int worst = 0;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "model/render/gradient.h"
 #include "model/render/gradient_presets.h"
 #include "support/png_compare.h"
@@ -17,14 +15,7 @@ struct Surface {
     }
     ~Surface() { FreeDrawSurface(&s); }
 
-    uint32_t Pixel(int x, int y) {
-        cairo_surface_flush(s.surface);
-        const unsigned char* row =
-            cairo_image_surface_get_data(s.surface) + y * cairo_image_surface_get_stride(s.surface);
-        uint32_t pixel;
-        std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-        return pixel;
-    }
+    uint32_t Pixel(int x, int y) { return testing_support::PixelAt(s.surface, x, y); }
 };
 
 int Grey(uint32_t pixel) {

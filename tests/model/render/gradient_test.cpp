@@ -15,6 +15,15 @@ void ExpectPoint(const POINT_2D& p, double x, double y) {
     EXPECT_DOUBLE_EQ(p.y, y);
 }
 
+// Start, end and second radius point alike in the base, applied and drawn sets.
+void ExpectEverySet(const CQZ_MivoGradient& g, POINT_2D start, POINT_2D end, POINT_2D radius2) {
+    for (const GRADIENT_POINTS* set : {&g.geometry.base, &g.geometry.applied, &g.geometry.drawn}) {
+        ExpectPoint(set->start, start.x, start.y);
+        ExpectPoint(set->end, end.x, end.y);
+        ExpectPoint(set->radius2, radius2.x, radius2.y);
+    }
+}
+
 MATRIX_3X3 Translation(double x, double y) {
     MATRIX_3X3 m = MATRIX_3X3::Identity();
     m.Translate(x, y);
@@ -129,12 +138,7 @@ TEST(Gradient, FitToRectHalvesTheSizeDownwards) {
         g.type = c.type;
         g.transform = Translation(5, 5);
         g.FitToRect(c.rect);
-        for (const GRADIENT_POINTS* set :
-             {&g.geometry.base, &g.geometry.applied, &g.geometry.drawn}) {
-            ExpectPoint(set->start, c.start.x, c.start.y);
-            ExpectPoint(set->end, c.end.x, c.end.y);
-            ExpectPoint(set->radius2, c.radius2.x, c.radius2.y);
-        }
+        ExpectEverySet(g, c.start, c.end, c.radius2);
         EXPECT_EQ(g.transform.m[2][0], 0.0);
     }
     CQZ_MivoGradient g;
@@ -154,12 +158,8 @@ TEST(Gradient, SetEndPointsTakesInchesIntoEverySet) {
     linear.transform = Translation(3, 3);
     linear.SetImportGeometry(0, 0, 7, 0, 0, 9);
     linear.SetEndPoints(1, 2, 3, 4);
-    for (const GRADIENT_POINTS* set :
-         {&linear.geometry.base, &linear.geometry.applied, &linear.geometry.drawn}) {
-        ExpectPoint(set->start, 96, 192);
-        ExpectPoint(set->end, 288, 384);
-        ExpectPoint(set->radius2, 9, 0);  // a linear gradient keeps its radius points
-    }
+    // A linear gradient keeps its radius points.
+    ExpectEverySet(linear, {96, 192}, {288, 384}, {9, 0});
     EXPECT_EQ(linear.transform.m[2][0], 0.0);
 
     CQZ_MivoGradient radial;

@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "support/png_compare.h"
 
 namespace {
 
-uint32_t PixelAt(DRAW_SURFACE& s, int x, int y) {
-    cairo_surface_flush(s.surface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(s.surface) + y * cairo_image_surface_get_stride(s.surface);
-    uint32_t pixel;
-    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-    return pixel;
-}
+// A 10 x 2 image with the whole of it as the current path.
+struct Strip {
+    DRAW_SURFACE s;
+    Strip() {
+        InitDrawSurface(&s);
+        SetupDrawSurface(&s, 10, 2, DRAW_SURFACE_IMAGE);
+        cairo_rectangle(s.context, 0, 0, 10, 2);
+    }
+    ~Strip() { FreeDrawSurface(&s); }
+    uint32_t Pixel(int x, int y) { return testing_support::PixelAt(s.surface, x, y); }
+};
 
 DRAW_GRADIENT RedToBlue() {
     DRAW_GRADIENT g;
@@ -24,34 +27,26 @@ DRAW_GRADIENT RedToBlue() {
 }
 
 TEST(GradientFill, StopsTakeTheirOpacityTimesTheFactor) {
-    DRAW_SURFACE s;
-    InitDrawSurface(&s);
-    ASSERT_TRUE(SetupDrawSurface(&s, 10, 2, DRAW_SURFACE_IMAGE));
-    cairo_rectangle(s.context, 0, 0, 10, 2);
-    DrawSurfaceGradientFill(&s, RedToBlue(), 0.5, GRADIENT_FILL_PRESERVE);
-    EXPECT_TRUE(cairo_has_current_point(s.context));  // the path is kept
-    EXPECT_EQ(s.saveDepth, 0);
+    Strip strip;
+    DrawSurfaceGradientFill(&strip.s, RedToBlue(), 0.5, GRADIENT_FILL_PRESERVE);
+    EXPECT_TRUE(cairo_has_current_point(strip.s.context));  // the path is kept
+    EXPECT_EQ(strip.s.saveDepth, 0);
     // Premultiplied ARGB at the pixel centres (t = 0.05 and 0.95) between red
     // at alpha 0.5 and blue at 0.25; pixman works in 8-bit steps.
-    EXPECT_NEAR(PixelAt(s, 0, 0) >> 24, 255 * (0.5 * 0.95 + 0.25 * 0.05), 4);
-    EXPECT_NEAR((PixelAt(s, 0, 0) >> 16) & 0xFF, 255 * 0.5 * 0.95, 4);
-    EXPECT_NEAR(PixelAt(s, 9, 0) >> 24, 255 * (0.5 * 0.05 + 0.25 * 0.95), 4);
-    EXPECT_NEAR(PixelAt(s, 9, 0) & 0xFF, 255 * 0.25 * 0.95, 4);
-    FreeDrawSurface(&s);
+    EXPECT_NEAR(strip.Pixel(0, 0) >> 24, 255 * (0.5 * 0.95 + 0.25 * 0.05), 4);
+    EXPECT_NEAR((strip.Pixel(0, 0) >> 16) & 0xFF, 255 * 0.5 * 0.95, 4);
+    EXPECT_NEAR(strip.Pixel(9, 0) >> 24, 255 * (0.5 * 0.05 + 0.25 * 0.95), 4);
+    EXPECT_NEAR(strip.Pixel(9, 0) & 0xFF, 255 * 0.25 * 0.95, 4);
 }
 
 TEST(GradientFill, LuminanceFlagMakesAMaskFromTheColours) {
-    DRAW_SURFACE s;
-    InitDrawSurface(&s);
-    ASSERT_TRUE(SetupDrawSurface(&s, 10, 2, DRAW_SURFACE_IMAGE));
-    cairo_rectangle(s.context, 0, 0, 10, 2);
-    DrawSurfaceGradientFill(&s, RedToBlue(), 1.0, GRADIENT_FILL_LUMINANCE);
-    EXPECT_FALSE(cairo_has_current_point(s.context));
+    Strip strip;
+    DrawSurfaceGradientFill(&strip.s, RedToBlue(), 1.0, GRADIENT_FILL_LUMINANCE);
+    EXPECT_FALSE(cairo_has_current_point(strip.s.context));
     // Alpha is the luminance: red 0.2126, blue 0.0722, at t = 0.05 and 0.95.
-    EXPECT_NEAR(PixelAt(s, 0, 0) >> 24, 255 * (0.2126 * 0.95 + 0.0722 * 0.05), 4);
-    EXPECT_NEAR(PixelAt(s, 9, 0) >> 24, 255 * (0.2126 * 0.05 + 0.0722 * 0.95), 4);
+    EXPECT_NEAR(strip.Pixel(0, 0) >> 24, 255 * (0.2126 * 0.95 + 0.0722 * 0.05), 4);
+    EXPECT_NEAR(strip.Pixel(9, 0) >> 24, 255 * (0.2126 * 0.05 + 0.0722 * 0.95), 4);
     DrawSurfaceGradientFill(nullptr, RedToBlue(), 1.0, 0);  // no surface: nothing
-    FreeDrawSurface(&s);
 }
 
 }  // namespace
