@@ -1,6 +1,7 @@
 #include "model/object/style_record.h"
 
 #include "model/object/appearance_types.h"
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 
 namespace {
@@ -10,7 +11,7 @@ std::unique_ptr<STYLE_RECORD>& DefaultStyleSlot() {
     return style;
 }
 
-constexpr CQZ_Color kBlack{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+const CQZ_Color kBlack = MakeRgbColor(0.0, 0.0, 0.0);
 
 }  // namespace
 

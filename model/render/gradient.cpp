@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "geometry/math/saturated_int.h"
+#include "model/object/color_values.h"
 
 namespace {
 
 int32_t g_gradientIdCounter = 0;
 
-constexpr CQZ_Color kBlack{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
-constexpr CQZ_Color kWhite{1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+const CQZ_Color kBlack = MakeRgbColor(0.0, 0.0, 0.0);
+const CQZ_Color kWhite = MakeRgbColor(1.0, 1.0, 1.0);
 
 POINT_2D MapPoint(const POINT_2D& p, const MATRIX_3X3& m) {
     return POINT_2D{p.x * m.m[0][0] + p.y * m.m[1][0] + m.m[2][0],
@@ -33,18 +34,6 @@ uint32_t BlendChannel(uint32_t from, uint32_t to, int shift, double t) {
 }
 
 }  // namespace
-
-CQZ_Color GradientStopColor(uint32_t colorref) {
-    return CQZ_Color{(colorref & 0xFFu) / 255.0,
-                     ((colorref >> 8) & 0xFFu) / 255.0,
-                     ((colorref >> 16) & 0xFFu) / 255.0,
-                     0.0,
-                     0.0,
-                     0.0,
-                     0.0,
-                     1.0,
-                     COLOR_MODEL_RGB};
-}
 
 GRADIENT_POINTS GRADIENT_POINTS::Mapped(const MATRIX_3X3& matrix) const {
     return GRADIENT_POINTS{MapPoint(start, matrix), MapPoint(end, matrix),
@@ -100,7 +89,7 @@ GRADIENT_STOP* CQZ_MivoGradient::InsertStopAt(float offset) {
             const uint32_t c1 = ColorRefOf(s1.color);
             const uint32_t c2 = ColorRefOf(s2.color);
             const double t = (offset - s1.offset) / (s2.offset - s1.offset);
-            color = GradientStopColor(BlendChannel(c1, c2, 0, t) | BlendChannel(c1, c2, 8, t) |
+            color = ColorFromColorRef(BlendChannel(c1, c2, 0, t) | BlendChannel(c1, c2, 8, t) |
                                       BlendChannel(c1, c2, 16, t));
         }
     }

@@ -135,9 +135,6 @@ private:
     void FitToCorners(double x0, double y0, double x1, int64_t halfWidth, int64_t halfHeight);
 };
 
-// The stop colour of a colour value (0x00BBGGRR): RGB master, CMYK 0, opaque.
-CQZ_Color GradientStopColor(uint32_t colorref);
-
 // Fills the current cairo path with the gradient's drawn geometry.
 void DrawSurfaceGradientFill(DRAW_SURFACE* surface, const CQZ_MivoGradient* gradient,
                              double opacityFactor, uint32_t flags);

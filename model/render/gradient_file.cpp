@@ -9,6 +9,7 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "model/object/color_values.h"
 #include "model/render/gradient.h"
 #include "platform/files/file_system.h"
 #include "platform/text/utf.h"
@@ -47,7 +48,7 @@ bool ReadStop(const CQZ_XmlElement& element, std::vector<GRADIENT_STOP>& stops) 
     if (!ReadUnitValue(element, "offset", 0.0, stop.offset)) return false;
     if (!ReadUnitValue(element, "opacity", 1.0, stop.opacity)) return false;
     CQZ_XmlElement value;
-    stop.color = GradientStopColor(element.GetAttribute("color", value) ? value.GetUInt() : 0u);
+    stop.color = ColorFromColorRef(element.GetAttribute("color", value) ? value.GetUInt() : 0u);
     if (stops.size() >= kMaxGradientFileStops) return false;
     stops.push_back(stop);
     return true;

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 #include "model/services/pen_library.h"
 
 namespace appearance_fakes {
 
 inline CQZ_Color Rgb(double r, double g, double b) {
-    return CQZ_Color{r, g, b, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    return MakeRgbColor(r, g, b);
 }
 
 class FakePen : public CQZ_PenRecord {

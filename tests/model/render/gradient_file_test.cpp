@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/object/color_values.h"
 #include "model/render/gradient.h"
 #include "model/render/gradient_presets.h"
 #include "support/file_path_of.h"
@@ -23,14 +24,10 @@ constexpr char kDuskFile[] =
     "\n"
     "</xml>\n";
 
-CQZ_Color Rgb(double r, double g, double b) {
-    return CQZ_Color{r, g, b, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
-}
-
 void MakeDusk(CQZ_MivoGradient& g) {
     g.name.Assign(u"Dusk & \"Dawn\" \u00e9");
     g.type = GRADIENT_RADIAL;
-    g.AddStop(0.3f, Rgb(0x20 / 255.0, 0x40 / 255.0, 0x80 / 255.0), 0.25f);
+    g.AddStop(0.3f, MakeRgbColor(0x20 / 255.0, 0x40 / 255.0, 0x80 / 255.0), 0.25f);
 }
 
 bool XmlLintAccepts(const std::filesystem::path& file) {
@@ -59,7 +56,7 @@ TEST(GradientFile, SavedFileHasTheExactFormAndRoundTripsByteForByte) {
     EXPECT_EQ(dir.read("Again.grad"), dir.read("Dusk.grad"));
 
     // Without a path the stored file is written again.
-    loaded.AddStop(0.75f, Rgb(1, 1, 0), 1.0f);
+    loaded.AddStop(0.75f, MakeRgbColor(1, 1, 0), 1.0f);
     ASSERT_TRUE(loaded.SaveToFile(nullptr));
     EXPECT_NE(dir.read("Again.grad"), dir.read("Dusk.grad"));
     EXPECT_TRUE(XmlLintAccepts(dir / "Again.grad"));

@@ -4,11 +4,9 @@
 
 #include <cmath>
 
-namespace {
+#include "model/object/color_values.h"
 
-CQZ_Color Rgb(double r, double g, double b) {
-    return CQZ_Color{r, g, b, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
-}
+namespace {
 
 void ExpectPoint(const POINT_2D& p, double x, double y) {
     EXPECT_DOUBLE_EQ(p.x, x);
@@ -50,19 +48,19 @@ TEST(Gradient, NewGradientIsALinearBlackToWhiteRampWithItsOwnId) {
 
 TEST(Gradient, AddStopReplacesAStopAtTheSameOffsetAndKeepsTheOrder) {
     CQZ_MivoGradient g;
-    GRADIENT_STOP* middle = g.AddStop(0.5f, Rgb(1, 0, 0), 0.5f);
+    GRADIENT_STOP* middle = g.AddStop(0.5f, MakeRgbColor(1, 0, 0), 0.5f);
     ASSERT_EQ(g.stops.size(), 3u);
     EXPECT_EQ(g.stops[1].get(), middle);
-    GRADIENT_STOP* again = g.AddStop(0.5f, Rgb(0, 1, 0), 0.25f);
+    GRADIENT_STOP* again = g.AddStop(0.5f, MakeRgbColor(0, 1, 0), 0.25f);
     EXPECT_EQ(again, middle);
     ASSERT_EQ(g.stops.size(), 3u);
     EXPECT_EQ(middle->color.ToColorRef(), 0x00FF00u);
     EXPECT_EQ(middle->opacity, 0.25f);
-    g.AddStop(0.25f, Rgb(0, 0, 1), 1.0f);
+    g.AddStop(0.25f, MakeRgbColor(0, 0, 1), 1.0f);
     const float expected[] = {0.0f, 0.25f, 0.5f, 1.0f};
     ASSERT_EQ(g.stops.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.stops[i]->offset, expected[i]) << i;
-    g.AddStop(std::nanf(""), Rgb(1, 1, 1), 1.0f);  // counts as 0: replaces the first stop
+    g.AddStop(std::nanf(""), MakeRgbColor(1, 1, 1), 1.0f);  // counts as 0: replaces the first stop
     EXPECT_EQ(g.stops.size(), 4u);
     EXPECT_EQ(g.stops[0]->color.ToColorRef(), 0xFFFFFFu);
 }
@@ -70,8 +68,8 @@ TEST(Gradient, AddStopReplacesAStopAtTheSameOffsetAndKeepsTheOrder) {
 TEST(Gradient, InsertStopAtTakesTheRampColourInTruncatedByteSteps) {
     CQZ_MivoGradient g;
     g.ClearStops();
-    g.AddStop(0.0f, Rgb(1, 0, 0), 0.5f);
-    g.AddStop(1.0f, Rgb(0, 0, 1), 0.5f);
+    g.AddStop(0.0f, MakeRgbColor(1, 0, 0), 0.5f);
+    g.AddStop(1.0f, MakeRgbColor(0, 0, 1), 0.5f);
     GRADIENT_STOP* stop = g.InsertStopAt(0.5f);
     ASSERT_EQ(g.stops.size(), 3u);
     EXPECT_EQ(g.stops[1].get(), stop);
@@ -96,8 +94,8 @@ TEST(Gradient, RemoveStopKeepsTwoStopsAndAnswersTheStopBefore) {
     EXPECT_EQ(g.RemoveStop(g.stops[1].get()), g.stops[0].get());
     EXPECT_EQ(g.stops.size(), 2u);
 
-    GRADIENT_STOP* a = g.AddStop(0.3f, Rgb(1, 0, 0), 1.0f);
-    GRADIENT_STOP* b = g.AddStop(0.6f, Rgb(0, 1, 0), 1.0f);
+    GRADIENT_STOP* a = g.AddStop(0.3f, MakeRgbColor(1, 0, 0), 1.0f);
+    GRADIENT_STOP* b = g.AddStop(0.6f, MakeRgbColor(0, 1, 0), 1.0f);
     EXPECT_EQ(g.RemoveStop(b), a);
     EXPECT_EQ(g.stops.size(), 3u);
     GRADIENT_STOP stranger{};
@@ -110,8 +108,8 @@ TEST(Gradient, RemoveStopKeepsTwoStopsAndAnswersTheStopBefore) {
 TEST(Gradient, ReverseStopsMirrorsOffsetsAndOrder) {
     CQZ_MivoGradient g;
     g.ClearStops();
-    g.AddStop(0.2f, Rgb(1, 0, 0), 1.0f);
-    g.AddStop(0.9f, Rgb(0, 0, 1), 0.5f);
+    g.AddStop(0.2f, MakeRgbColor(1, 0, 0), 1.0f);
+    g.AddStop(0.9f, MakeRgbColor(0, 0, 1), 0.5f);
     g.ReverseStops();
     ASSERT_EQ(g.stops.size(), 2u);
     EXPECT_NEAR(g.stops[0]->offset, 0.1f, 1e-6);
@@ -235,7 +233,7 @@ TEST(Gradient, EqualsComparesKindBasePointsAndStopsOnly) {
     b.stops[1]->opacity = 0.5f;
     EXPECT_FALSE(a.Equals(b));
     b.stops[1]->opacity = 1.0f;
-    b.AddStop(0.5f, Rgb(0, 0, 0), 1.0f);
+    b.AddStop(0.5f, MakeRgbColor(0, 0, 0), 1.0f);
     EXPECT_FALSE(a.Equals(b));
 }
 
@@ -247,7 +245,7 @@ TEST(Gradient, CopyFromTakesEverythingButTheSavedState) {
     source.FitToRect(BOX_2D{0, 0, 40, 20});
     source.transform = Translation(1, 2);
     source.secondMatrix = Translation(3, 4);
-    source.AddStop(0.5f, Rgb(1, 0, 0), 0.75f);
+    source.AddStop(0.5f, MakeRgbColor(1, 0, 0), 0.75f);
     source.SaveState();
 
     CQZ_MivoGradient copy;
