@@ -303,9 +303,15 @@ public:
     // object.
     CQZ_MivoObject* GetTopAncestor();
 
+    // --- What the outline asks of its owner ------------------------------------
+    void UpdateBounds() override;
+    void UpdateGroupPathLayout() override;
+    int GetStrokeColor(CQZ_Color& colour) override;
+    int GetFillType(int& type) override;
+
     // === Appearance: fill, stroke and cut/draw type ===============================
     // (GetFillType and GetStrokeColor stand with the outline's owner operations
-    // below.) Getters write through the out-parameter and answer QUERY_UNIFORM;
+    // above.) Getters write through the out-parameter and answer QUERY_UNIFORM;
     // groups answer QUERY_EMPTY without children and QUERY_MIXED when the
     // children differ. Setters ignore the mixed values and mark the object
     // modified only when the stored value changes, except where noted; they
@@ -355,12 +361,6 @@ public:
     // Raises the change counter only: the thumbnail and the parents are left.
     virtual void SetCutDrawType(int newType);
     // === End of appearance ==========================================================
-
-    // --- What the outline asks of its owner ------------------------------------
-    void UpdateBounds() override;
-    void UpdateGroupPathLayout() override;
-    int GetStrokeColor(CQZ_Color& colour) override;
-    int GetFillType(int& type) override;
 
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
