@@ -9,7 +9,10 @@
 // file is re-read under a lock, the changes of this process are applied on top
 // (so two running instances do not undo each other's values), and the result
 // replaces the file atomically. A damaged file is set aside, reported once,
-// and the store starts empty so every reader sees its defaults.
+// and the store starts empty so every reader sees its defaults. The file's
+// size limit (64 MiB) is kept where values are set: a change that would pass
+// it is refused with REG_STATUS_QUOTA_LIMIT, so the store never writes a file
+// it would itself refuse to read.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -53,6 +56,7 @@ enum : std::int32_t {
     REG_STATUS_INVALID_HANDLE = 6,
     REG_STATUS_WRITE_FAULT = 29,
     REG_STATUS_INVALID_PARAMETER = 87,
+    REG_STATUS_QUOTA_LIMIT = 613,  // the store file would pass its size limit
     REG_STATUS_MORE_DATA = 234,
     REG_STATUS_NO_MORE_ITEMS = 259,
 };

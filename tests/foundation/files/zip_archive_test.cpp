@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "support/run_command.h"
 #include "support/file_path_of.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -332,6 +334,41 @@ TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {
     EXPECT_FALSE(fs::exists(dir / "out/data.bin"));
 }
 
+// Writes a little-endian 32-bit number over four bytes of `bytes`.
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+TEST(ExtractZipArchive, EntryDeliveringMoreWithAMatchingCheckSumIsRefused) {
+    // The entry declares 16 bytes and the check sum of those 16, yet its data
+    // hold 3,000: read only up to its declared size it would look whole.
+    TempDir dir;
+    const std::string data(3000, 'q');
+    dir.write("src/stored.gz", data);  // stored without compression
+    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
+    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
+    const auto crc =
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), 16));
+    for (const char* name : {"stored.zip", "deflated.zip"}) {
+        SCOPED_TRACE(name);
+        std::string bytes = readFile(dir / name);
+        const std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
+        const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
+        ASSERT_NE(local, std::string::npos);
+        ASSERT_NE(central, std::string::npos);
+        Put32(bytes, local + 14, crc);
+        Put32(bytes, local + 22, 16);
+        Put32(bytes, central + 16, crc);
+        Put32(bytes, central + 24, 16);
+        const fs::path lying = dir / ("lying-" + std::string(name));
+        std::ofstream(lying, std::ios::binary) << bytes;
+        const fs::path out = dir / ("out-" + std::string(name));
+        fs::create_directory(out);
+        EXPECT_FALSE(ExtractZipArchive(PathOf(lying), PathOf(out), false));
+        EXPECT_TRUE(fs::is_empty(out));  // no cut-off file left behind
+    }
+}
+
 // Raises the uncompressed size in the local header (offset 22) and the
 // central record (offset 24), so that the data end before the declared size.
 void RaiseDeclaredSize(std::string& bytes, char value) {
@@ -385,6 +422,31 @@ TEST(ExtractZipArchive, DamagedArchivesAndBadTargetsFail) {
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "good.zip"), PathOf(dir / "nowhere"), false));
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "good.zip"), PathOf(dir / "good.zip"), false));
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "good.zip"), CQZ_FilePath(), false));
+}
+
+TEST(ZipArchives, FilesThatAreNotRegularFilesAreRefused) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    {
+        SCOPED_TRACE("listing");
+        testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+            ZIP_ENTRY_LIST list;
+            return ListZipEntries(PathOf(path), list);
+        });
+    }
+    {
+        SCOPED_TRACE("extracting");
+        testing_support::ExpectRefusesSpecialFiles([&dir](const std::string& path) {
+            return ExtractZipArchive(PathOf(path), PathOf(dir / "out"), true);
+        });
+    }
+    {
+        SCOPED_TRACE("packing");
+        testing_support::ExpectRefusesSpecialFiles([&dir](const std::string& path) {
+            return ZipFileList({PathOf(path)}, PathOf(dir / "packed.zip"));
+        });
+        EXPECT_FALSE(fs::exists(dir / "packed.zip"));
+    }
 }
 
 TEST(ExtractZipArchive, EncryptedEntriesAreRefused) {
