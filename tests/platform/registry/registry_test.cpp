@@ -445,13 +445,13 @@ TEST_F(RegistryTest, AChangePastTheFileSizeLimitIsRefusedWhereItIsMade) {
 TEST_F(RegistryTest, AWritePastTheFileSizeLimitKeepsTheLastGoodFile) {
     // Each instance stays within the limit; together they would pass it.
     HKEY key = Open();
-    for (int i = 0; i < 33; ++i) ASSERT_EQ(SetBlock(key, Numbered(u"mine", i)), 0);
-    // Meanwhile another instance saved as many values of its own.
+    for (int i = 0; i < 62; ++i) ASSERT_EQ(SetBlock(key, Numbered(u"mine", i)), 0);
+    // Meanwhile another instance saved two values of its own.
     std::string payload;
     hostile::U32(payload, 1);
     hostile::Text(payload, "HKEY_CURRENT_USER\\SOFTWARE\\Tornwell\\ZevadezOde");
-    hostile::U32(payload, 33);
-    for (int i = 0; i < 33; ++i) {
+    hostile::U32(payload, 2);
+    for (int i = 0; i < 2; ++i) {
         hostile::Text(payload, "theirs" + std::to_string(i));
         hostile::U32(payload, REG_BINARY);
         hostile::U32(payload, 1u << 20);
