@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "support/run_command.h"
@@ -339,27 +340,42 @@ void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// Declares another uncompressed size (and, when given, check sum) for the
+// first entry, in its local header and in its central record.
+void Redeclare(std::string& bytes, std::uint32_t size, std::optional<std::uint32_t> crc = {}) {
+    const std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
+    const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    Put32(bytes, local + 22, size);
+    Put32(bytes, central + 24, size);
+    if (crc) {
+        Put32(bytes, local + 14, *crc);
+        Put32(bytes, central + 16, *crc);
+    }
+}
+
+// The same data stored (written here) and deflated (by Python), for the
+// tests that damage what an entry declares.
+const char* const kStoredAndDeflated[] = {"stored.zip", "deflated.zip"};
+void MakeStoredAndDeflated(const TempDir& dir, const std::string& data) {
+    dir.write("src/stored.gz", data);  // stored without compression
+    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
+    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
+}
+
 TEST(ExtractZipArchive, EntryDeliveringMoreWithAMatchingCheckSumIsRefused) {
     // The entry declares 16 bytes and the check sum of those 16, yet its data
     // hold 3,000: read only up to its declared size it would look whole.
     TempDir dir;
     const std::string data(3000, 'q');
-    dir.write("src/stored.gz", data);  // stored without compression
-    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
-    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
+    MakeStoredAndDeflated(dir, data);
     const auto crc =
         static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), 16));
-    for (const char* name : {"stored.zip", "deflated.zip"}) {
+    for (const char* name : kStoredAndDeflated) {
         SCOPED_TRACE(name);
         std::string bytes = readFile(dir / name);
-        const std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
-        const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
-        ASSERT_NE(local, std::string::npos);
-        ASSERT_NE(central, std::string::npos);
-        Put32(bytes, local + 14, crc);
-        Put32(bytes, local + 22, 16);
-        Put32(bytes, central + 16, crc);
-        Put32(bytes, central + 24, 16);
+        Redeclare(bytes, 16, crc);
         const fs::path lying = dir / ("lying-" + std::string(name));
         std::ofstream(lying, std::ios::binary) << bytes;
         const fs::path out = dir / ("out-" + std::string(name));
@@ -369,26 +385,12 @@ TEST(ExtractZipArchive, EntryDeliveringMoreWithAMatchingCheckSumIsRefused) {
     }
 }
 
-// Raises the uncompressed size in the local header (offset 22) and the
-// central record (offset 24), so that the data end before the declared size.
-void RaiseDeclaredSize(std::string& bytes, char value) {
-    const std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
-    const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
-    ASSERT_NE(local, std::string::npos);
-    ASSERT_NE(central, std::string::npos);
-    bytes.replace(local + 22, 4, std::string{value, 0x7f, 0, 0});
-    bytes.replace(central + 24, 4, std::string{value, 0x7f, 0, 0});
-}
-
 TEST(ExtractZipArchive, EntryEndingBeforeItsDeclaredSizeFails) {
     TempDir dir;
-    const std::string data(3000, 'q');
-    dir.write("src/stored.gz", data);  // stored without compression
-    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
-    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
-    for (const char* name : {"stored.zip", "deflated.zip"}) {
+    MakeStoredAndDeflated(dir, std::string(3000, 'q'));
+    for (const char* name : kStoredAndDeflated) {
         std::string bytes = readFile(dir / name);
-        RaiseDeclaredSize(bytes, 0x10);
+        Redeclare(bytes, 0x7f10);  // more than the data hold
         const fs::path damaged = dir / ("short-" + std::string(name));
         std::ofstream(damaged, std::ios::binary) << bytes;
         const fs::path out = dir / ("out-" + std::string(name));
