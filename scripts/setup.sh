@@ -25,8 +25,11 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   echo "setup: generating the $test_locale locale"
   sudo=""
   [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  if ! grep -qx "$test_locale UTF-8" /etc/locale.gen 2>/dev/null; then
-    echo "$test_locale UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  entry="$test_locale UTF-8"
+  if grep -qx "# *$entry" /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+  elif ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+    echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
   fi
   $sudo locale-gen >/dev/null
 fi

@@ -251,7 +251,7 @@ bool CQZ_XmlReader::Adopt(_xmlDoc* parsed, std::size_t inputSize) {
     if (!parsed) return false;
     if (parsed->intSubset && parsed->intSubset->entities &&
         !ExpansionMeter(parsed, ExpansionLimit(inputSize)).DocumentWithinLimit()) {
-        Discard(parsed);
+        xmlFreeDoc(parsed);
         return false;
     }
     document.document = parsed;
