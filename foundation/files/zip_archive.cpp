@@ -334,9 +334,6 @@ public:
         return ZIP_ENTRY_OK;
     }
 
-    // A deflated entry must reach the end of its stream.
-    bool Complete() const { return method_ == 0 || ended_; }
-
 private:
     int method_;
     z_stream stream_{};
@@ -364,10 +361,9 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
         }
         result = decoder.Feed(buffer.get(), static_cast<std::size_t>(got), sink);
     }
-    // Data that stop before the declared size, or before the end of their
-    // stream, are damaged even when the check sum happens to match.
-    if (result == ZIP_ENTRY_OK && (sink.written != info.uncompressed_size || !decoder.Complete()))
-        result = UNZ_BADZIPFILE;
+    // Data that stop before the declared size are damaged even when the
+    // check sum happens to match.
+    if (result == ZIP_ENTRY_OK && sink.written != info.uncompressed_size) result = UNZ_BADZIPFILE;
     if (result == ZIP_ENTRY_OK && sink.crc != info.crc) result = UNZ_CRCERROR;
     if (result == ZIP_ENTRY_OK) {
         // Last-write time from the entry, access time kept.
