@@ -36,7 +36,6 @@ RegKey g_currentUser{true, u"HKEY_CURRENT_USER", KEY_ALL_ACCESS, false};
 
 constexpr char kMagic[8] = {'Z', 'V', 'R', 'E', 'G', 'S', 'T', 'O'};
 constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::uint64_t kMaxFileSize = 64u << 20;
 
 struct Value {
     std::u16string name;  // as first written
@@ -115,7 +114,7 @@ void ApplyChange(Tree& tree, const Change& change) {
 }
 
 // ---- size accounting -------------------------------------------------------
-// Growth past kMaxFileSize is refused where values are set, so the store never
+// Growth past the size limit is refused where values are set, so the store never
 // writes a file its own reader would set aside as damaged.
 
 constexpr std::uint64_t kEmptyFileSize = sizeof kMagic + 4 + 4 + 4 + 4;
@@ -362,6 +361,7 @@ public:
     std::set<RegKey*> handles;
     std::string problem;
     std::uint64_t size = kEmptyFileSize;  // of `tree` once written
+    std::uint64_t maxFileSize = kRegistryMaxFileSize;
 
     // Brings the in-memory tree up to date with the file, unless this process
     // holds changes not yet written (they would be lost).
@@ -382,7 +382,7 @@ public:
         stamp = StampOf(file);
         if (!stamp.exists) return true;
         std::vector<std::uint8_t> bytes;
-        const int err = ReadWholeFile(file.string(), bytes, kMaxFileSize);
+        const int err = ReadWholeFile(file.string(), bytes, maxFileSize);
         if (err == ENOENT) return true;  // gone since the stamp was taken
         if (err != 0 && err != EFBIG) {
             Report("The settings file " + file.string() + " cannot be read (" + std::strerror(err) +
@@ -444,7 +444,7 @@ public:
             for (const Change& change : pending) ApplyChange(latest, change);
             // Another instance may have grown the file since our changes were made.
             const std::uint64_t latestSize = FileSizeOf(latest);
-            if (latestSize > kMaxFileSize)
+            if (latestSize > maxFileSize)
                 why = "it would grow past its size limit of " + SizeLimitText();
             else
                 ok = ReplaceFile(Serialize(latest));
@@ -465,7 +465,10 @@ public:
         return false;
     }
 
-    static std::string SizeLimitText() { return std::to_string(kMaxFileSize >> 20) + " MiB"; }
+    std::string SizeLimitText() const {
+        if (maxFileSize % (1u << 20) == 0) return std::to_string(maxFileSize >> 20) + " MiB";
+        return std::to_string(maxFileSize) + " bytes";
+    }
 
     // The folder must be the user's alone: whoever else can write there could
     // swap files between the store's reading and its replacement.
@@ -521,7 +524,7 @@ public:
     bool Record(Change change) {
         const std::uint64_t before = Footprint(tree, change);
         const std::uint64_t after = FootprintAfter(tree, change);
-        if (after > before && size - before + after > kMaxFileSize) {
+        if (after > before && size - before + after > maxFileSize) {
             Report("A setting was not stored: the settings file " + file.string() +
                    " would grow past its size limit of " + SizeLimitText() + ".");
             return false;
@@ -706,12 +709,13 @@ std::filesystem::path RegistryStoreFile() {
     return store.file;
 }
 
-void RegistrySetStoreFile(const std::filesystem::path& file) {
+void RegistrySetStoreFile(const std::filesystem::path& file, std::uint64_t maxFileSize) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     for (RegKey* key : store.handles) delete key;
     store.handles.clear();
     store.file = file;
+    store.maxFileSize = maxFileSize;
     store.tree.clear();
     store.pending.clear();
     store.size = kEmptyFileSize;

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -240,18 +239,11 @@ TEST_F(RegistryTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
 namespace hostile {
 
 std::uint32_t Crc32(const std::string& data) {
-    // Byte-wise through a table: the files of the size-limit tests are large.
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : data) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    for (unsigned char byte : data) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
     return crc ^ 0xFFFFFFFFu;
 }
 void U32(std::string& out, std::uint32_t v) {
@@ -403,9 +395,11 @@ TEST_F(RegistryTest, AFolderOthersCanWriteIsTightenedOrRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir / "shared" / "registry.dat"));
 }
 
-// 1 MiB values against the file's limit of 64 MiB.
+// Values of 16 KiB in a store limited to 1 MiB: the arithmetic of 1 MiB
+// values against the default limit of 64 MiB, at a test's cost.
+constexpr std::uint64_t kSmallLimit = 1u << 20;
 std::int32_t SetBlock(HKEY key, const std::u16string& name) {
-    static const std::vector<std::uint8_t> block(1u << 20, 0x5A);
+    static const std::vector<std::uint8_t> block(16u << 10, 0x5A);
     return RegSetValueExW(key, name.c_str(), REG_BINARY, block.data(),
                           static_cast<std::uint32_t>(block.size()));
 }
@@ -416,6 +410,7 @@ std::u16string Numbered(const char16_t* prefix, int n) {
 }
 
 TEST_F(RegistryTest, AChangePastTheFileSizeLimitIsRefusedWhereItIsMade) {
+    RegistrySetStoreFile(file(), kSmallLimit);
     HKEY key = Open();
     SetDword(key, u"small", 3);
     int stored = 0;
@@ -427,23 +422,34 @@ TEST_F(RegistryTest, AChangePastTheFileSizeLimitIsRefusedWhereItIsMade) {
     // 64 blocks alone fill the limit; the records around them leave room for 63.
     EXPECT_EQ(status, REG_STATUS_QUOTA_LIMIT);
     EXPECT_EQ(stored, 63);
-    EXPECT_NE(RegistryLastProblem().find("size limit"), std::string::npos);
+    EXPECT_NE(RegistryLastProblem().find("size limit of 1 MiB"), std::string::npos);
     ASSERT_EQ(RegCloseKey(key), REG_STATUS_SUCCESS);  // what fits is written
-    EXPECT_LE(std::filesystem::file_size(file()), 64u << 20);
+    EXPECT_LE(std::filesystem::file_size(file()), kSmallLimit);
 
-    Reload();  // and read back whole at the next start
+    RegistrySetStoreFile(file(), kSmallLimit);  // and read back whole at the next start
     key = Open(KEY_READ);
     EXPECT_TRUE(RegistryLastProblem().empty());
     std::uint32_t v = 0;
     EXPECT_TRUE(GetDword(key, u"small", v));
     std::uint32_t size = 0;
     EXPECT_EQ(RegQueryValueExW(key, u"b62", nullptr, nullptr, &size), REG_STATUS_SUCCESS);
-    EXPECT_EQ(size, 1u << 20);
+    EXPECT_EQ(size, 16u << 10);
+    RegCloseKey(key);
+
+    // The default limit is kept in the same place.
+    Reload();
+    key = Open();
+    const std::vector<std::uint8_t> huge(kRegistryMaxFileSize);
+    EXPECT_EQ(RegSetValueExW(key, u"huge", REG_BINARY, huge.data(),
+                             static_cast<std::uint32_t>(huge.size())),
+              REG_STATUS_QUOTA_LIMIT);
+    EXPECT_NE(RegistryLastProblem().find("size limit of 64 MiB"), std::string::npos);
     RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, AWritePastTheFileSizeLimitKeepsTheLastGoodFile) {
     // Each instance stays within the limit; together they would pass it.
+    RegistrySetStoreFile(file(), kSmallLimit);
     HKEY key = Open();
     for (int i = 0; i < 62; ++i) ASSERT_EQ(SetBlock(key, Numbered(u"mine", i)), 0);
     // Meanwhile another instance saved two values of its own.
@@ -454,8 +460,8 @@ TEST_F(RegistryTest, AWritePastTheFileSizeLimitKeepsTheLastGoodFile) {
     for (int i = 0; i < 2; ++i) {
         hostile::Text(payload, "theirs" + std::to_string(i));
         hostile::U32(payload, REG_BINARY);
-        hostile::U32(payload, 1u << 20);
-        payload.append(1u << 20, 'T');
+        hostile::U32(payload, 16u << 10);
+        payload.append(16u << 10, 'T');
     }
     const std::string theirs = hostile::File(payload);
     dir.write("cfg/registry.dat", theirs);
