@@ -47,10 +47,11 @@ Child* AddLeaf(CQZ_MivoObject& group) {
     return child;
 }
 
-// A merged query on the group: its answer and what it wrote, as text.
+// A merged query on the group: its answer and what it wrote, as a number
+// (a colour as its colour value, a record as its kind or id, -1 for none).
 struct Answer {
     int code;
-    std::string value;
+    double value;
 };
 
 TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
@@ -64,24 +65,24 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
         std::function<void(CQZ_MivoObject&)> setUp;  // on every child
         std::function<void(CQZ_MivoObject&)> vary;   // on the last child only
         std::function<Answer(CQZ_MivoObject&)> ask;
-        std::string firstValue;
+        double firstValue;
     } cases[] = {
         {"GetFillColor", [](CQZ_MivoObject& o) { o.SetFillColor(Rgb(1, 0, 0)); },
          [](CQZ_MivoObject& o) { o.SetFillColor(Rgb(1, 0, 0.5)); },
          [](CQZ_MivoObject& g) {
              CQZ_Color c{};
              const int code = g.GetFillColor(c);
-             return Answer{code, std::to_string(c.ToColorRef())};
+             return Answer{code, c.ToColorRef()};
          },
-         "255"},
+         255},
         {"GetFillType", [](CQZ_MivoObject& o) { o.SetFillType(FILL_TYPE_NONE); },
          [](CQZ_MivoObject& o) { o.SetFillType(FILL_TYPE_GRADIENT); },
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetFillType(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "0"},
+         0},
         {"GetStrokeColor (pens)",
          [&](CQZ_MivoObject& o) {
              o.SetStrokeType(STROKE_TYPE_PEN);
@@ -94,87 +95,87 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              CQZ_Color c{};
              const int code = g.GetStrokeColor(c);
-             return Answer{code, std::to_string(c.ToColorRef())};
+             return Answer{code, c.ToColorRef()};
          },
-         "16711680"},
+         16711680},
         {"GetStrokeType", [](CQZ_MivoObject&) {},
          [](CQZ_MivoObject& o) { o.SetStrokeType(STROKE_TYPE_NONE); },
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetStrokeType(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "1"},
+         1},
         {"GetStrokeWidth", [](CQZ_MivoObject& o) { o.SetStrokeWidth(2.0); },
          [](CQZ_MivoObject& o) { o.SetStrokeWidth(2.5); },
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetStrokeWidth(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "2.000000"},
+         2.0},
         {"GetFillAlpha", [](CQZ_MivoObject& o) { o.SetFillAlpha(0.5); },
          [](CQZ_MivoObject& o) { o.SetFillAlpha(0.25); },
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetFillAlpha(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "0.500000"},
+         0.5},
         {"GetStrokeAlpha", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.SetStrokeAlpha(0.0); },
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetStrokeAlpha(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "1.000000"},
+         1.0},
         {"GetStrokeCap", [](CQZ_MivoObject&) {},
          [](CQZ_MivoObject& o) { o.SetStrokeCap(STROKE_CAP_SQUARE); },
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetStrokeCap(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "0"},
+         0},
         {"GetStrokeJoin", [](CQZ_MivoObject&) {},
          [](CQZ_MivoObject& o) { o.SetStrokeJoin(STROKE_JOIN_ROUND); },
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetStrokeJoin(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "0"},
+         0},
         {"GetStrokeMiter", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.SetStrokeMiter(4.0); },
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetStrokeMiter(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "10.000000"},
+         10.0},
         {"GetCutDrawType", [](CQZ_MivoObject& o) { o.SetCutDrawType(CUT_DRAW_TYPE_SCORE); },
          [](CQZ_MivoObject& o) { o.SetCutDrawType(CUT_DRAW_TYPE_CREASING); },
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetCutDrawType(v);
-             return Answer{code, std::to_string(v)};
+             return Answer{code, v};
          },
-         "2"},
+         2},
         {"GetGradient", [&](CQZ_MivoObject& o) { o.SetGradient(&ramp, nullptr); },
          [&](CQZ_MivoObject& o) { o.SetGradient(&radial, nullptr); },
          [](CQZ_MivoObject& g) {
              CQZ_MivoGradient* v = nullptr;
              const int code = g.GetGradient(v);
-             return Answer{code, v == nullptr ? "null" : std::to_string(v->type)};
+             return Answer{code, v == nullptr ? -1.0 : v->type};
          },
-         "0"},
+         0},
         {"GetPen", [&](CQZ_MivoObject& o) { o.SetPen(&pen); },
          [&](CQZ_MivoObject& o) { o.SetPen(&otherPen); },
          [](CQZ_MivoObject& g) {
              CQZ_PenRecord* v = nullptr;
              const int code = g.GetPen(v);
-             return Answer{code, v == nullptr ? "null" : std::to_string(v->GetUniqueId())};
+             return Answer{code, v == nullptr ? -1.0 : v->GetUniqueId()};
          },
-         "4"},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
