@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "platform/text/utf.h"
@@ -200,6 +201,26 @@ bool FindByPostScriptName(std::u16string_view name, const std::u16string& family
     return true;
 }
 
+bool MatchUncached(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& location) {
+    if (FindByPostScriptName(request.postScriptName, request.family, location)) return true;
+    if (!StartFontconfig()) return false;
+    Pattern pattern = OutlineFontPattern();
+    if (!pattern) return false;
+    const std::u16string family = request.family.empty() ? u"sans-serif" : request.family;
+    const std::int32_t weight = request.weight > 0 ? request.weight : FW_NORMAL;
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(Utf16ToUtf8(family).c_str()));
+    FcPatternAddDouble(pattern.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return false;
+    FcDefaultSubstitute(pattern.get());
+    Pattern face = BestOutlineFace(pattern.get());
+    if (!face) return false;
+    FillLocation(face.get(), location);
+    location.familyInstalled = HasFamily(face.get(), family);
+    return true;
+}
+
 }  // namespace
 
 LOGFONTW LogFontOfFamily(const FONT_FAMILY_INFO& family) {
@@ -244,22 +265,27 @@ bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
 }
 
 bool MatchFontFace(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& location) {
-    if (FindByPostScriptName(request.postScriptName, request.family, location)) return true;
-    if (!StartFontconfig()) return false;
-    Pattern pattern = OutlineFontPattern();
-    if (!pattern) return false;
-    const std::u16string family = request.family.empty() ? u"sans-serif" : request.family;
-    const std::int32_t weight = request.weight > 0 ? request.weight : FW_NORMAL;
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(Utf16ToUtf8(family).c_str()));
-    FcPatternAddDouble(pattern.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return false;
-    FcDefaultSubstitute(pattern.get());
-    Pattern face = BestOutlineFace(pattern.get());
-    if (!face) return false;
-    FillLocation(face.get(), location);
-    location.familyInstalled = HasFamily(face.get(), family);
+    // Texts ask for the same few fonts over and over; a match costs a walk
+    // over every installed font.
+    static std::mutex mutex;
+    static std::map<std::tuple<std::u16string, std::int32_t, bool, std::u16string>,
+                    FONT_FACE_LOCATION>
+        matches;
+    constexpr std::size_t kMaxMatches = 1024;
+    const auto key =
+        std::make_tuple(request.family, request.weight, request.italic, request.postScriptName);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = matches.find(key);
+        if (found != matches.end()) {
+            location = found->second;
+            return true;
+        }
+    }
+    if (!MatchUncached(request, location)) return false;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (matches.size() >= kMaxMatches) matches.clear();
+    matches.emplace(key, location);
     return true;
 }
 

@@ -1,8 +1,58 @@
 #include "platform/fonts/system_fonts.h"
 
+#include <list>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace platform {
+
+namespace {
+
+// The installed faces measured last, kept open: texts measure the same few
+// fonts over and over, and opening a face reads its tables again.
+class RecentFaces {
+public:
+    // Runs `use` on the open face of the location; false when it cannot be opened.
+    template <typename Use>
+    bool With(const FONT_FACE_LOCATION& location, Use use) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = faces_.begin();
+        while (found != faces_.end() &&
+               (found->file != location.file || found->index != location.index)) {
+            ++found;
+        }
+        if (found == faces_.end()) {
+            auto face = std::make_unique<FontFace>();
+            if (face->Open(location.file, location.index) != FontFileStatus::Ok) return false;
+            faces_.push_front(Entry{location.file, location.index, std::move(face)});
+            if (faces_.size() > kMaxFaces) faces_.pop_back();
+        } else {
+            faces_.splice(faces_.begin(), faces_, found);
+        }
+        use(faces_.front().face->face());
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMaxFaces = 8;
+    struct Entry {
+        std::string file;
+        long index;
+        std::unique_ptr<FontFace> face;
+    };
+    std::mutex mutex_;
+    std::list<Entry> faces_;  // most recently used first
+};
+
+template <typename Use>
+bool WithLogFontFace(const LOGFONTW& font, Use use) {
+    static RecentFaces faces;
+    FONT_FACE_LOCATION location;
+    return MatchLogFont(font, location) && faces.With(location, use);
+}
+
+}  // namespace
 
 FONT_FACE_REQUEST RequestForLogFont(const LOGFONTW& font) {
     FONT_FACE_REQUEST request;
@@ -23,18 +73,17 @@ FontFileStatus OpenLogFontFace(const LOGFONTW& font, FontFace& face) {
 }
 
 bool GetLogFontMetrics(const LOGFONTW& font, TEXT_METRICS& metrics) {
-    FontFace face;
-    if (OpenLogFontFace(font, face) != FontFileStatus::Ok) {
-        metrics = TEXT_METRICS{};
-        return false;
-    }
-    return MeasureFace(face.face(), font.lfHeight, metrics);
+    metrics = TEXT_METRICS{};
+    bool measured = false;
+    WithLogFontFace(font,
+                    [&](FT_Face face) { measured = MeasureFace(face, font.lfHeight, metrics); });
+    return measured;
 }
 
 std::vector<UNICODE_RANGE> GetLogFontUnicodeRanges(const LOGFONTW& font) {
-    FontFace face;
-    if (OpenLogFontFace(font, face) != FontFileStatus::Ok) return {};
-    return GetFaceUnicodeRanges(face.face());
+    std::vector<UNICODE_RANGE> ranges;
+    WithLogFontFace(font, [&](FT_Face face) { ranges = GetFaceUnicodeRanges(face); });
+    return ranges;
 }
 
 }  // namespace platform
