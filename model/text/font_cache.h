@@ -15,6 +15,7 @@
 #include "foundation/files/file_path.h"
 #include "model/text/font_info.h"
 #include "model/text/font_list.h"
+#include "platform/fonts/font_catalog.h"
 
 class CQZ_MivoObject;
 
@@ -100,6 +101,10 @@ private:
 // Appends the installed font families (one record each, with its PostScript
 // name); false when the installed fonts cannot be listed.
 bool EnumerateSystemFonts(FONT_LIST& list);
+// The enumeration's step for one family: the family scan skips nameless and
+// "@" faces, the legacy scan adds every face and reads PostScript names from
+// Windows name records only.
+void AddInstalledFamily(FONT_LIST& list, const platform::FONT_FAMILY_INFO& family, bool legacyScan);
 
 // The font cache in use (the open-document list's), or null.
 extern FONT_CACHE* g_currentFontCache;

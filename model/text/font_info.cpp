@@ -60,6 +60,8 @@ void FONT_INFO::Free() {
 
 bool FONT_INFO::ResetSource() {
     DropPreview();
+    // The face item belongs to the old source: metrics must not come from it.
+    if (faceItem) faceItem->DetachUser(*this);
     filePath.Destroy();
     kind = FONT_KIND_NONE;
     return true;

@@ -1,11 +1,11 @@
 // The installed font families as font records, as the family enumeration
 // reports them (or, with the "old_font_scan" preference, the legacy one).
+// Every family the platform lists is an outline font.
 #include <string>
 
 #include "foundation/prefs/preferences.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_log.h"
-#include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_file.h"
 #include "platform/fonts/font_names.h"
 
@@ -42,55 +42,31 @@ void AppendFamily(FONT_LIST& list, const platform::FONT_FAMILY_INFO& family,
     list.push_back(std::move(font));
 }
 
-void AddFromFamilyScan(FONT_LIST& list, const platform::FONT_FAMILY_INFO& family) {
+}  // namespace
+
+void AddInstalledFamily(FONT_LIST& list, const platform::FONT_FAMILY_INFO& family,
+                        bool legacyScan) {
     const std::string face = Utf8(family.family);
-    const std::string full = Utf8(family.fullName);
-    if (family.fontType & platform::RASTER_FONTTYPE) {
-        LogFontLine("RASTER FONT: %s -> %s", face.c_str(), full.c_str());
-        return;
-    }
-    if (!(family.fontType & (platform::TRUETYPE_FONTTYPE | platform::DEVICE_FONTTYPE))) {
-        LogFontLine("VECTOR FONT: %s -> %s", face.c_str(), full.c_str());
+    if (legacyScan) {
+        LogFontLine("TRUETYPE FONT: %s", face.c_str());
+        AppendFamily(list, family, platform::PostScriptNameRecords::WindowsOnly);
         return;
     }
     // The "@" faces are the vertical-writing variants of other families.
     if (family.family.empty() || family.family.front() == u'@') return;
-    LogFontLine("TT FONT: %s -> %s", face.c_str(), full.c_str());
+    LogFontLine("TT FONT: %s -> %s", face.c_str(), Utf8(family.fullName).c_str());
     LogFontLine("charset: %d", platform::LogFontOfFamily(family).lfCharSet);
     // The font's format stands where a script name would be.
     LogFontLine("%s -> %s", family.format.c_str(), Utf8(family.styleName).c_str());
     AppendFamily(list, family, platform::PostScriptNameRecords::WindowsOrMacintosh);
 }
 
-void AddFromLegacyScan(FONT_LIST& list, const platform::FONT_FAMILY_INFO& family) {
-    const std::string face = Utf8(family.family);
-    if (family.fontType & platform::RASTER_FONTTYPE) {
-        LogFontLine("RASTER FONT: %s", face.c_str());
-    } else if (family.fontType & platform::DEVICE_FONTTYPE) {
-        LogFontLine("DEVICE FONT: %s", face.c_str());
-        auto font = std::make_unique<FONT_INFO>();
-        font->SetFromLogFont(platform::LogFontOfFamily(family));
-        list.push_back(std::move(font));
-    } else if (family.fontType & platform::TRUETYPE_FONTTYPE) {
-        LogFontLine("TRUETYPE FONT: %s", face.c_str());
-        AppendFamily(list, family, platform::PostScriptNameRecords::WindowsOnly);
-    } else {
-        LogFontLine("OTHER FONT: %s", face.c_str());
-    }
-}
-
-}  // namespace
-
 bool EnumerateSystemFonts(FONT_LIST& list) {
     std::vector<platform::FONT_FAMILY_INFO> families;
     if (!platform::EnumerateFontFamilies(families)) return false;
     const bool legacy = CQZ_Preferences::Global().old_font_scan;
     for (const platform::FONT_FAMILY_INFO& family : families) {
-        if (legacy) {
-            AddFromLegacyScan(list, family);
-        } else {
-            AddFromFamilyScan(list, family);
-        }
+        AddInstalledFamily(list, family, legacy);
     }
     return true;
 }

@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// One installed family name with the names of its most regular face.
+// One installed family name with the names of its most regular face. Every
+// listed font is an outline font (TrueType, CFF or Type 1).
 struct FONT_FAMILY_INFO {
     std::u16string family;
     std::u16string fullName;
@@ -24,7 +25,6 @@ struct FONT_FAMILY_INFO {
     std::int32_t weight = FW_NORMAL;
     bool italic = false;
     bool fixedPitch = false;
-    std::uint32_t fontType = TRUETYPE_FONTTYPE;  // every listed font has outlines
 };
 
 // The description the enumeration reports for a family: its face name, the

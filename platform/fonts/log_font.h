@@ -45,13 +45,6 @@ enum : std::uint8_t {
     DRAFT_QUALITY = 1,
 };
 
-// Font types that the enumeration reports.
-enum : std::uint32_t {
-    RASTER_FONTTYPE = 0x0001,
-    DEVICE_FONTTYPE = 0x0002,
-    TRUETYPE_FONTTYPE = 0x0004,
-};
-
 struct LOGFONTW {
     std::int32_t lfHeight;  // < 0: em height, > 0: cell height, 0: default (pixels)
     std::int32_t lfWidth;

@@ -306,6 +306,23 @@ TEST_F(SystemFontListTest, EveryInstalledFamilyOnceWithItsPostScriptName) {
               "LiberationSans");
 }
 
+TEST_F(SystemFontListTest, OnlyTheLegacyScanKeepsNamelessAndVerticalFaces) {
+    std::vector<platform::FONT_FAMILY_INFO> families(3);
+    families[0].family = u"@Vertical";
+    families[1].family = u"";
+    families[2].family = u"Horizontal";
+    for (auto& family : families) family.postScriptName = u"Name" + family.family;
+    FONT_LIST scanned;
+    FONT_LIST legacy;
+    for (const auto& family : families) {
+        AddInstalledFamily(scanned, family, false);
+        AddInstalledFamily(legacy, family, true);
+    }
+    EXPECT_EQ(Names(scanned), (std::vector<std::string>{"Horizontal"}));
+    EXPECT_EQ(Names(legacy), (std::vector<std::string>{"@Vertical", "", "Horizontal"}));
+    EXPECT_EQ(legacy[0]->postScriptName.ToUtf8String(), "Name@Vertical");
+}
+
 TEST_F(SystemFontListTest, TheInitialisationLogNamesEachFamily) {
     OpenLog log(dir);
     FONT_LIST list;

@@ -61,6 +61,22 @@ TEST_F(FontFaceCacheTest, RecordsOfOneFileShareOneEntry) {
     EXPECT_EQ(cache.Count(), 1u);
 }
 
+TEST_F(FontFaceCacheTest, ANewSourceLeavesTheOldFace) {
+    const auto font = FileFont(testing_support::kLiberationSans);
+    ASSERT_NE(font->AttachFace(), nullptr);
+    FONT_FACE_ITEM* old = font->faceItem;
+    ASSERT_TRUE(font->LoadFromFile(PathOf(testing_support::kDejaVuSans)));
+    EXPECT_EQ(font->faceItem, nullptr);
+    EXPECT_TRUE(old->users.empty());
+    FONT_METRICS metrics;
+    ASSERT_TRUE(font->GetMetrics(metrics, nullptr));
+    const auto fields = testing_support::ftdumpFields(testing_support::kDejaVuSans);
+    EXPECT_DOUBLE_EQ(metrics.ascent,
+                     std::stod(fields.at("ascender")) * 96 / std::stod(fields.at("EM size")));
+    font->CreateByName(u"DejaVu Sans");
+    EXPECT_EQ(font->faceItem, nullptr);
+}
+
 // The key is the path text, compared exactly.
 TEST_F(FontFaceCacheTest, PathsThatDifferInCaseAreTwoEntries) {
     const auto lower = FileFont(Link("font.ttf"));

@@ -76,7 +76,6 @@ TEST_F(FontCatalogTest, FamilyListIsWhatFcListReportsSortedWithoutDuplicates) {
         // The PostScript name is that of one of the family's faces.
         EXPECT_EQ(found->second.count(Utf8(families_[i].postScriptName)), 1u)
             << Utf8(families_[i].postScriptName);
-        EXPECT_EQ(families_[i].fontType, TRUETYPE_FONTTYPE);
     }
     for (const auto& [name, names] : expected) EXPECT_EQ(listed.count(name), 1u) << name;
 }
