@@ -1,0 +1,150 @@
+#include "model/object/object.h"
+
+#include "model/kinds/path_object.h"
+#include "model/object/bounds_rect.h"
+#include "model/kinds/pattern.h"
+#include "model/object/dash_object.h"
+#include "model/object/object_counters.h"
+#include "model/render/gradient.h"
+
+namespace {
+
+// Mid grey (136 in each RGB byte) with the RGB values as the master.
+CQZ_Color DefaultAppearanceColour() {
+    const double grey = 136.0 / 255.0;
+    return CQZ_Color{grey, grey, grey, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+}
+
+CQZ_Color DefaultLayerColour() {
+    return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+}
+
+}  // namespace
+
+void CQZ_ThumbnailDeleter::operator()(DRAW_SURFACE* surface) const {
+    FreeDrawSurface(surface);
+    delete surface;
+}
+
+CQZ_MivoObject::CQZ_MivoObject()
+    : fillColor(DefaultAppearanceColour()),
+      strokeColor(DefaultAppearanceColour()),
+      outline(this),
+      keepAspectRatio(GetDefaultKeepAspectRatio()),
+      layerColor(DefaultLayerColour()),
+      shadowSize(GetDefaultShadowSize()),
+      id(TakeNextObjectId()) {}
+
+CQZ_MivoObject::~CQZ_MivoObject() {
+    CQZ_MivoObject::Reset();
+    type = OBJECT_TYPE_BASE;
+    // The parent owns its children; they go with it.
+    for (CQZ_MivoObject* child : children) {
+        delete child;
+    }
+    children.clear();
+    // The outline must not call back into a half-destroyed owner.
+    outline.owner = nullptr;
+}
+
+void CQZ_MivoObject::Reset() {
+    outline.Clear();
+    cutMaterialPreset.reset();
+    styleObject.reset();
+    pathObject.reset();
+    rhinestoneObject.reset();
+    latticeObject.reset();
+    lineFillObject.reset();
+    pierceObject.reset();
+    rhinestoneSettings.reset();
+    latticeSettings.reset();
+    lineFillSettings.reset();
+    pierceSettings.reset();
+    patternObject.reset();
+    pen.reset();
+    gradient.reset();
+    selected = false;
+    transform = MATRIX_3X3::Identity();
+}
+
+void CQZ_MivoObject::ResetIf(int /*value*/, bool reset) {
+    if (reset) {
+        Reset();
+    }
+}
+
+void CQZ_MivoObject::ClearOutline() {
+    outline.Clear();
+    bounds = kEmptyRect;
+    outlineBounds = kEmptyRect;
+    styleObject.reset();
+}
+
+void CQZ_MivoObject::MarkModified() {
+    // A loop rather than recursion: one step per ancestor, however deep.
+    for (CQZ_MivoObject* object = this; object != nullptr; object = object->parent) {
+        CountChange();
+        object->thumbnailDirty = true;
+    }
+}
+
+void CQZ_MivoObject::SetPage(PAGE_DATA* newPage) {
+    page = newPage;
+    for (CQZ_MivoObject* child : children) {
+        child->SetPage(newPage);
+    }
+}
+
+void CQZ_MivoObject::SetLayerColor(const CQZ_Color& colour) {
+    if (layerColor.model != colour.model || layerColor.IsDifferent(colour)) {
+        CountChange();
+        layerColor = colour;
+    }
+    if (type == OBJECT_TYPE_FOLDER) {
+        return;
+    }
+    for (CQZ_MivoObject* child : children) {
+        child->SetLayerColor(colour);
+    }
+}
+
+void CQZ_MivoObject::FreeThumbnail() {
+    thumbnail.reset();
+    thumbnailDirty = true;
+}
+
+CQZ_MivoPathList* CQZ_MivoObject::GetPathList(int flags) {
+    // An attachment answers with its own outline, so the choice never recurses.
+    const struct {
+        int flag;
+        CQZ_MivoObject* object;
+    } attachments[] = {
+        {PATH_LIST_RHINESTONE, rhinestoneObject.get()},
+        {PATH_LIST_LATTICE, latticeObject.get()},
+        {PATH_LIST_LINE_FILL, lineFillObject.get()},
+        {PATH_LIST_PIERCE, pierceObject.get()},
+    };
+    for (const auto& attachment : attachments) {
+        if ((flags & attachment.flag) != 0 && attachment.object != nullptr) {
+            return attachment.object->GetOwnPathList();
+        }
+    }
+    if ((flags & PATH_LIST_STYLE) != 0 && (style == 1 || style == 3) && styleObject) {
+        return styleObject->GetOwnPathList();
+    }
+    return &outline;
+}
+
+CQZ_MivoPathList* CQZ_MivoObject::GetOwnPathList() {
+    return &outline;
+}
+
+int CQZ_MivoObject::GetStrokeColor(CQZ_Color& colour) {
+    colour = strokeColor;
+    return 0;
+}
+
+int CQZ_MivoObject::GetFillType(int& result) {
+    result = fillType;
+    return 0;
+}

@@ -1,0 +1,418 @@
+#pragma once
+// CQZ_MivoObject: the base of every design object, one flat record holding
+// everything an object may carry, and the virtual operations that editing,
+// drawing, cutting and the files call on it.
+//
+// Ownership: a parent owns its children (`children` holds plain pointers; the
+// destructor deletes them); an object is never in two parents. The attached
+// objects (style, path, dash, rhinestone, lattice, line-fill and pierce
+// objects) belong to their object and are never its children. A detached
+// object belongs to whoever holds it. Objects are deleted with `delete`; the
+// destructor is virtual.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "foundation/files/file_path.h"
+#include "foundation/prefs/rhinestone_settings.h"
+#include "foundation/system/color.h"
+#include "foundation/text/wide_string.h"
+#include "geometry/math/box_2d.h"
+#include "geometry/math/matrix.h"
+#include "geometry/math/point_2d.h"
+#include "geometry/path/path_list.h"
+#include "geometry/path/path_list_owner.h"
+#include "model/object/lattice_settings.h"
+#include "model/object/object_types.h"
+#include "model/object/path_list_flags.h"
+#include "model/object/pick_flags.h"
+#include "model/object/transform_flags.h"
+#include "model/services/cut_material_preset_record.h"
+#include "model/services/cut_substitute_key.h"
+#include "model/services/line_fill_settings_record.h"
+#include "model/services/pen_record.h"
+#include "model/services/selection_set.h"
+#include "model/services/tool_data_record.h"
+#include "ui/draw/draw_surface.h"
+
+struct DASH_PATTERN;  // a custom stroke of the design library (shared, never owned)
+struct PAGE_DATA;     // the page an object belongs to
+class CQZ_MivoGradient;
+class CQZ_MivoObjectDash;
+class CQZ_MivoObjectPath;
+class CQZ_MivoObjectPattern;
+
+// Frees the layer-list thumbnail with its cairo store.
+struct CQZ_ThumbnailDeleter {
+    void operator()(DRAW_SURFACE* surface) const;
+};
+
+class CQZ_MivoObject : public CQZ_MivoPathListOwner {
+public:
+    CQZ_MivoObject();
+    ~CQZ_MivoObject() override;
+    CQZ_MivoObject(const CQZ_MivoObject&) = delete;
+    CQZ_MivoObject& operator=(const CQZ_MivoObject&) = delete;
+
+    // --- Lifecycle and change notice -------------------------------------------
+    // Frees the outline, the preset and every attachment; clears the selection
+    // mark and resets the transform. Name, flags and colours stay.
+    virtual void Reset();
+    // Reset when the flag is set; the value has no effect.
+    virtual void ResetIf(int value, bool reset);
+    // Empties the outline and both bounds and drops the style object.
+    virtual void ClearOutline();
+    // Raises the change counter, marks the thumbnail dirty and climbs to the
+    // root.
+    virtual void MarkModified();
+
+    // Gives the object and all its descendants the page.
+    void SetPage(PAGE_DATA* newPage);
+    // Takes a different layer colour (counted as a change) and passes it to
+    // the children; a folder keeps it to itself.
+    void SetLayerColor(const CQZ_Color& colour);
+    // Frees the layer-list thumbnail now (it is redrawn on demand).
+    void FreeThumbnail();
+
+    // --- Kind, flags and the questions the gatherers ask ----------------------
+    virtual void SetParent(CQZ_MivoObject* newParent);
+    // Whether the object is a container whose children are its content.
+    virtual bool HasChildObjects();
+    virtual bool IsVisible();
+    // Stores the mark, also on the dash, lattice and rhinestone objects; with
+    // recursive on every child too. No change notice.
+    virtual void SetSelected(bool select, bool recursive);
+    // Whether the node editor may work on the object.
+    virtual bool HasEditableNodes();
+    // Whether the object goes to the cutter: visible, no path object, not
+    // print-only, and a path of at least two nodes.
+    virtual bool CanBeCut();
+    virtual bool IsStrokeCheckCandidate();
+    virtual bool HasVisibleStroke();
+    virtual bool HasVisibleFill();
+
+    // --- Outline -------------------------------------------------------------------
+    // The effective outline: an attachment's or the style object's outline
+    // when the flags ask for it (PATH_LIST_* flags), else the own one.
+    virtual CQZ_MivoPathList* GetPathList(int flags);
+    virtual CQZ_MivoPathList* GetOwnPathList();
+
+    // --- Children: inserting and removing --------------------------------------
+    // Inserts before index (clamped); a child of another parent is detached
+    // from it first. False for null, for this object and for an ancestor.
+    virtual bool InsertChild(CQZ_MivoObject* child, int index);
+    virtual bool AddChild(CQZ_MivoObject* child);
+    // The new child takes the old one's place; the old one is detached and
+    // belongs to the caller.
+    virtual bool ReplaceChild(CQZ_MivoObject* oldChild, CQZ_MivoObject* newChild);
+    virtual bool RemoveFromParent();
+    // Deletes the child, or detaches it with the ancestors' transforms baked
+    // in so that it keeps its place on the page. True also when not found.
+    virtual bool RemoveChild(CQZ_MivoObject* child, bool destroy, int* index);
+    // Ungroups: every child is deleted or detached as by RemoveChild.
+    virtual void ReleaseChildren(bool destroy);
+    // Removes the childless groups and folders below this object.
+    virtual void RemoveEmptyGroups(bool destroy);
+
+    // --- Children: finding -------------------------------------------------------
+    virtual int IndexOfChild(const CQZ_MivoObject* object);  // -1 when absent
+    virtual int FindChildIndex(const CQZ_MivoObject* object);
+    virtual CQZ_MivoObject* GetChild(int index);
+    virtual CQZ_MivoObject* FindChildById(uint32_t key, int* index);
+    // Whether the object is a child or a deeper descendant.
+    virtual bool HasChild(const CQZ_MivoObject* object);
+    CQZ_MivoObject* GetPreviousSibling();
+    // 0 for a layer or a detached object, one more per group below.
+    int GetDepth();
+    // The ancestor directly below the root; null for a layer itself.
+    CQZ_MivoObject* GetLayer();
+
+    // --- Paint order among siblings (each move counts as a change) ------------
+    virtual void MoveToFront();
+    virtual void MoveForward();
+    virtual void MoveBackward();
+    virtual void MoveToBack();
+
+    // --- Counting and gathering --------------------------------------------------
+    virtual int CountPaths(bool recursive);
+    virtual int CountNodes(bool recursive);
+    virtual int CountAnchorPoints(bool recursive);
+    // The base appends the object when its condition holds; containers
+    // descend instead. The vectors are appended to, never cleared.
+    virtual void CollectCutObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out);
+    virtual void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags);
+    virtual void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out);
+    // The leaf objects below (LEAVES_* flags), or the object itself.
+    void CollectLeaves(std::vector<CQZ_MivoObject*>& out, int flags);
+    // Hands a value (the font cache) down the tree when forward is set.
+    virtual void NotifyChildren(void* value, bool forward);
+
+    // --- Bounds ---------------------------------------------------------------------
+    // Bounds are internal units; all four values 0 means empty.
+    virtual const BOX_2D& GetBounds();
+    virtual const BOX_2D& GetOutlineBounds();
+    // Bounds from the given list, then the parents' bounds.
+    virtual void SetBoundsFrom(const CQZ_MivoPathList* list);
+    // The own outline recomputes its boxes; then the parents' bounds.
+    virtual void UpdatePathBounds();
+    // Recomputes the parent's bounds from its children, up to the root.
+    virtual void UpdateParentLayout();
+    // Bounds from the children, deepest first; with refreshLeaves a leaf's
+    // outline lists recompute their boxes.
+    virtual void UpdateBoundsFromChildren(bool refreshLeaves);
+    // The extents in inches; false (and a zero rectangle) when none.
+    virtual bool GetExtents(BOX_2D& extents);
+    // Grows the rectangle; the base has nothing to add.
+    virtual bool AccumulateExtents(BOX_2D& extents);
+    // The shown positions become the stored ones; transforms are reset.
+    virtual void SaveNodePositions();
+    // RefreshBoundsFromChildren, then UpdateAncestorBounds.
+    virtual void UpdateLayout();
+    // Bounds as the union of the children's non-empty ones, bottom-up.
+    virtual void RefreshBoundsFromChildren();
+    // Recomputes every ancestor's bounds from its children, upwards.
+    virtual void UpdateAncestorBounds();
+    // Both rectangles become the union of the children's non-empty ones (zero
+    // when there is none); the children are not updated.
+    void TakeBoundsFromChildren();
+    // Both rectangles from a path list's boxes; nothing else is updated.
+    void CopyBoundsFrom(const CQZ_MivoPathList& list);
+
+    // --- Position, size and rotation in inches ----------------------------------
+    virtual void GetPosition(double& left, double& top);
+    virtual double GetLeft();
+    virtual double GetTop();
+    virtual void GetCenter(double& x, double& y);
+    virtual double GetWidth();
+    virtual double GetHeight();
+    virtual void GetSize(double& width, double& height);
+    virtual bool SetPosition(double left, double top);
+    virtual void SetLeft(double left);
+    virtual void SetTop(double top);
+    // Scales about the transform origin; a negative extent mirrors, a zero
+    // one keeps the current extent.
+    virtual bool SetSize(double width, double height);
+    virtual void SetWidth(double width);
+    virtual void SetHeight(double height);
+    // Rotates (or skews, by the rotate type) about the centre of the bounds,
+    // which becomes the pivot.
+    virtual bool SetRotation(double degrees);
+    virtual bool RotateCentered(double degreesX, double degreesY);
+    virtual int GetRotateType();
+    virtual void SetRotateType(int newType);
+    virtual bool GetKeepAspectRatio();
+    virtual void SetKeepAspectRatio(bool keep);
+    virtual void SetPivot(double x, double y);
+    virtual void GetPivot(double& x, double& y);
+
+    // --- Hit tests (points in inches, tolerances in internal units) -----------
+    // The point against the outline bounds grown by the tolerances.
+    virtual bool HitTestPoint(double x, double y, double toleranceX, double toleranceY);
+    // The point against the outline's paths (LIST_* flags of the path list).
+    virtual bool HitTestOutline(double x, double y, int mode);
+    // The bounds enclosed by the rectangle (right and bottom strictly), or
+    // overlapping it; a negative extent goes left or up.
+    virtual bool HitTestRectangle(double x, double y, double width, double height, bool enclose);
+    virtual bool IntersectsBoundsOf(CQZ_MivoObject* other);
+    virtual bool ContainsBoundsOf(CQZ_MivoObject* other);
+    // Every outer path of this object contains every outer path of the other.
+    virtual bool ContainsObject(CQZ_MivoObject* other);
+    // The bounds, then the paths, against a path: enclosed by it or crossing.
+    virtual bool IntersectsPathBounds(BEZIER_PATH* path, bool enclose);
+    // Point by point against a closed lasso path.
+    virtual bool IntersectsPath(BEZIER_PATH* lasso);
+    // The first descendant, in child order, or the object itself under the
+    // point.
+    virtual CQZ_MivoObject* FindObjectAt(double x, double y, double toleranceX, double toleranceY);
+
+    // --- Picking among the children (PICK_* flags) -----------------------------
+    // Only a visible, unlocked container answers; folders are searched as if
+    // their children were this one's; the topmost child comes first.
+    CQZ_MivoObject* FindChildAt(double x, double y, CQZ_SelectionSet* selection, double toleranceX,
+                                double toleranceY, int flags);
+    // As FindChildAt, with hidden and locked children too and no outline test.
+    CQZ_MivoObject* FindChildAtAny(double x, double y, CQZ_SelectionSet* selection,
+                                   double toleranceX, double toleranceY, int flags);
+    int SelectInRectangle(double x, double y, double width, double height,
+                          CQZ_SelectionSet* selection, int flags);
+    int SelectEditableInRectangle(double x, double y, double width, double height,
+                                  CQZ_SelectionSet* selection, int flags);
+    int SelectWithPath(BEZIER_PATH* path, CQZ_SelectionSet* selection, int flags);
+    int SelectCrossedByLine(double x0, double y0, double x1, double y1,
+                            CQZ_SelectionSet* selection);
+
+    // --- Transforms (TRANSFORM_* flags; distances in inches, angles in degrees) -
+    // Current positions are always the stored ones mapped by the transform.
+    virtual void MirrorHorizontal(bool aboutAxis, double axisX);
+    virtual void MirrorVertical(bool aboutAxis, double axisY);
+    virtual void ApplyIdentityToTop(int flags);
+    virtual void ApplyIdentityTransform(int flags);
+    // Composes M into the transform, or with TRANSFORM_BAKE bakes it.
+    virtual void Transform(const MATRIX_3X3& matrix, int flags);
+    virtual void SetTransform(const MATRIX_3X3& matrix, int flags);
+    virtual void Translate(double dx, double dy, int flags);
+    // About the pivot; different angles skew.
+    virtual void Rotate(double degreesX, double degreesY, int flags);
+    // About the internal origin.
+    virtual void Scale(double sx, double sy, int flags);
+    virtual void ApplyIdentityPathTransform(int flags);
+    // Maps the stored positions by M in projective form. False, changing
+    // nothing, when a node's projective weight is 0 or a result is not finite.
+    virtual bool TransformPaths(const MATRIX_3X3& matrix, int flags);
+    // Shows (or with TRANSFORM_COMMIT stores) transform x M and updates the
+    // bounds, the rhinestones and the parents.
+    virtual void ApplyTransform(const MATRIX_3X3& matrix, int flags);
+    virtual void TranslatePaths(double dx, double dy, int flags);
+    virtual void ScalePaths(double sx, double sy, int flags);
+    // As ApplyTransform for the outlines only.
+    virtual void TransformGeometry(const MATRIX_3X3& matrix, int flags);
+    // Saving and restoring around interactive edits.
+    virtual void SaveTransformState();
+    virtual void RestoreTransformState();
+    virtual void RestoreSavedValues();
+    virtual void ApplyTransformToChildren();
+    // Maps each node's stored pair by the transform into both pairs.
+    virtual void TransformPointLists(std::vector<std::vector<PATH_NODE*>*>& lists);
+    virtual void ApplyParentTransform(CQZ_MivoObject* object, bool recursive);
+    // Group paths move their transform into their two children.
+    virtual void PushTransformToChildren();
+    // Groups hand their transforms down to the leaves; others answer their
+    // type code.
+    virtual int FlattenGroupTransform();
+    virtual int ApplyTransformToLeaves(const MATRIX_3X3& matrix);
+    virtual void UpdateParentGroups();
+    // Makes the present look permanent (BAKE_* flags) and resets transforms.
+    virtual int BakeTransform(const MATRIX_3X3& matrix, int flags);
+    virtual void CopyMatrix(const MATRIX_3X3& source, MATRIX_3X3& destination);
+    // Moves (and optionally flips) the stored outline, children first.
+    virtual void OffsetStoredOutline(double dx, double dy, double height, bool flip);
+
+    // T(parent) x T(grandparent) x ... x T(root); identity without a parent.
+    void GetAncestorTransform(MATRIX_3X3& out);
+    // T(object) x the ancestors': stored positions to page coordinates.
+    void GetPageTransform(MATRIX_3X3& out);
+    // Walks up while there is a parent that is not the root.
+    static CQZ_MivoObject* FindTopObject(CQZ_MivoObject* object);
+    // The outermost ancestor below the root; null for a layer or a detached
+    // object.
+    CQZ_MivoObject* GetTopAncestor();
+
+    // --- What the outline asks of its owner ------------------------------------
+    void UpdateBounds() override;
+    void UpdateGroupPathLayout() override;
+    int GetStrokeColor(CQZ_Color& colour) override;
+    int GetFillType(int& type) override;
+
+    // --- The record --------------------------------------------------------------
+    int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
+    int32_t tag = 0;        // carried by property copies; no meaning here
+    int32_t type = OBJECT_TYPE_BASE;
+    int32_t typeFlag = 0;    // 1 in group paths only
+    int32_t style = 0;       // 0 normal, 1 shadow, 2 blackout, 3 shadow_blackout
+    int32_t blendMode = 0;   // 1 to 11 from imported PDF graphics states
+    int32_t shadowType = 1;  // 0 straight, 1 rounded, 2 pointed corners
+    double styleAmount = 1.0;
+    int32_t fillType = 1;     // 0 none, 1 colour, 2 pattern, 3 gradient
+    int32_t strokeType = 1;   // 0 none, 1 colour, 2 pen
+    int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
+    CQZ_Color fillColor;
+    CQZ_Color strokeColor;
+    double fillAlpha = 1.0;
+    double strokeAlpha = 1.0;
+    std::unique_ptr<CQZ_PenRecord> pen;
+    double strokeWidth = 1.0;
+    int32_t strokeCap = 0;   // 0 butt, 1 round, 2 square
+    int32_t strokeJoin = 0;  // 0 miter, 1 round, 2 bevel
+    double strokeMiter = 10.0;
+    CQZ_String name;
+    CQZ_String altName;               // always copied together with the name
+    const void* reference = nullptr;  // borrowed; kept as constructed
+    bool optionA = false;
+    bool optionB = false;
+    int32_t widthMode = 0;
+    double presetWidth = 3.0;  // always above 0
+    int32_t heightMode = 0;
+    double presetHeight = 3.0;                 // always above 0
+    CQZ_MivoPathList outline;                  // the object's own outline; its owner is the object
+    BOX_2D bounds{0.0, 0.0, 0.0, 0.0};         // internal units
+    BOX_2D outlineBounds{0.0, 0.0, 0.0, 0.0};  // all 0 means empty
+    POINT_2D pivot{0.0, 0.0};                  // inches
+    MATRIX_3X3 transform = MATRIX_3X3::Identity();
+    MATRIX_3X3 workMatrices[4] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),
+                                  MATRIX_3X3::Identity(), MATRIX_3X3::Identity()};
+    double angle = 0.0;  // degrees along a path (glyphs)
+    MATRIX_3X3 savedTransform = MATRIX_3X3::Identity();
+    double savedStrokeWidth = 0.0;
+    double platformWidths[2] = {0.0, 0.0};  // A and C widths of a glyph
+    double emWidth = 1.0;                   // "emw"
+    double emHeight = 1.0;                  // "emh"
+    int32_t rotateType = 0;                 // 0 "angle", 1 "skew"
+    bool keepAspectRatio;                   // program-wide default
+    double emScale = 1.0;
+    int32_t toolIndex = 0;  // "tool", never negative
+    bool selected = false;
+    bool visible = true;
+    bool locked = false;
+    bool weld = false;
+    bool outsideArea = false;
+    bool expanded = false;  // shown opened in the layer list
+    CQZ_Color layerColor;
+    int32_t listRow = 0;
+    std::unique_ptr<DRAW_SURFACE, CQZ_ThumbnailDeleter> thumbnail;  // 26 x 26, on demand
+    PAGE_DATA* page = nullptr;
+    int32_t paintOrder = 0;  // lower paints first
+    bool thumbnailDirty = true;
+    int32_t clipMode = 0;    // 0 "n", 1 "p", 2 "m"
+    bool permGroup = false;  // "perm_group"
+    int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
+    DASH_PATTERN* customStroke = nullptr;
+    std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings;
+    std::unique_ptr<LATTICE_SETTINGS> latticeSettings;
+    std::unique_ptr<CQZ_LineFillSettingsRecord> lineFillSettings;
+    std::optional<double> pierceSettings;  // the pierce interval
+    std::unique_ptr<CQZ_MivoObjectPattern> patternObject;
+    std::unique_ptr<CQZ_MivoGradient> gradient;
+    CQZ_MivoObject* parent = nullptr;             // null for a root or a detached object
+    std::unique_ptr<CQZ_MivoObject> styleObject;  // its outline is the effective one
+    std::unique_ptr<CQZ_MivoObjectPath> pathObject;
+    std::unique_ptr<CQZ_MivoObjectDash> dashObject;
+    std::unique_ptr<CQZ_MivoObject> rhinestoneObject;
+    std::unique_ptr<CQZ_MivoObject> latticeObject;
+    std::unique_ptr<CQZ_MivoObject> lineFillObject;
+    std::unique_ptr<CQZ_MivoObject> pierceObject;
+    CQZ_MivoObject* owner = nullptr;        // on an attached object: its object
+    CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
+    double shadowSize;                      // inches; program-wide default
+    BOX_2D hullBounds{0.0, 0.0, 0.0, 0.0};
+    std::vector<CQZ_MivoObject*> children;  // owned; paint order, the last on top
+    uint32_t id;
+    // Accumulated by groups through their transforms, in their stored order.
+    double extraBounds[4] = {99999999.0, -99999999.0, 99999999.0, -99999999.0};
+    MATRIX_3X3 extraMatrix = MATRIX_3X3::Identity();
+    CQZ_MivoObject* weldResult = nullptr;
+    CQZ_MivoObject* weldSubstitute = nullptr;
+    CQZ_MivoObject* clipResult = nullptr;
+    std::map<const CQZ_CutSubstituteKey*, std::unique_ptr<CQZ_MivoObject>> cutSubstitutes;
+    std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
+    std::unique_ptr<CQZ_ToolDataRecord> toolData;
+    CQZ_FilePath sourcePath;
+
+private:
+    // Notice, transform x M (stored with TRANSFORM_COMMIT), outlines shown.
+    void ShowTransformed(const MATRIX_3X3& matrix, int flags);
+    // Own and style outlines at stored x matrix; bounds from the effective one.
+    void ShowOutlinesAt(const MATRIX_3X3& matrix);
+};
+
+// The union of the objects' non-empty bounds, in inches; false and a zero
+// rectangle when there is none.
+bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
+
+// matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
+void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);

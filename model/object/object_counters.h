@@ -1,0 +1,24 @@
+#pragma once
+// The object model's program-wide counters and defaults. Main thread only:
+// nothing here is atomic.
+#include <cstdint>
+
+// Every construction of any object takes the next id; ids start at 1 and are
+// never reused during a run.
+uint32_t TakeNextObjectId();
+// The id the next construction will take.
+uint32_t PeekNextObjectId();
+
+// Raised by every change to what an object looks like or cuts. A caller sets
+// it to 0, runs an operation and tests it to learn whether anything changed.
+uint32_t GetChangeCounter();
+void SetChangeCounter(uint32_t value);
+void CountChange();
+
+// Start values of keepAspectRatio (false) and shadowSize (0.05 inch) for
+// objects constructed afterwards; the main window copies them from the
+// preferences.
+bool GetDefaultKeepAspectRatio();
+void SetDefaultKeepAspectRatio(bool keep);
+double GetDefaultShadowSize();
+void SetDefaultShadowSize(double inches);

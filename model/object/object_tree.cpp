@@ -1,0 +1,259 @@
+// The tree: inserting, removing and finding children, and moving an object
+// among its siblings.
+#include <algorithm>
+
+#include "model/object/bounds_rect.h"
+#include "model/object/object.h"
+#include "model/object/object_counters.h"
+
+namespace {
+
+bool IsAncestorOrSelf(const CQZ_MivoObject* candidate, const CQZ_MivoObject* object) {
+    for (const CQZ_MivoObject* o = object; o != nullptr; o = o->parent) {
+        if (o == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keeps a detached child where it was on the page: the transforms of its old
+// container and that container's ancestors become its own.
+void DetachWithPageTransform(CQZ_MivoObject* child, const MATRIX_3X3& containerToPage) {
+    child->ApplyTransform(containerToPage, TRANSFORM_COMMIT);
+    child->SetParent(nullptr);
+}
+
+// After a removal a container's bounds no longer include the child; a leaf's
+// bounds follow its outline and stay.
+void RefreshContainerBounds(CQZ_MivoObject& object) {
+    if (!object.children.empty() || object.HasChildObjects()) {
+        object.TakeBoundsFromChildren();
+    }
+}
+
+}  // namespace
+
+bool CQZ_MivoObject::InsertChild(CQZ_MivoObject* child, int index) {
+    if (child == nullptr) {
+        return false;
+    }
+    if (IndexOfChild(child) >= 0) {
+        return true;
+    }
+    // An object inside itself would make every walk of the tree endless.
+    if (IsAncestorOrSelf(child, this)) {
+        return false;
+    }
+    // One owner only: a child still held by another parent leaves it first.
+    if (child->parent != nullptr) {
+        child->RemoveFromParent();
+    }
+    if (type != OBJECT_TYPE_FOLDER && type != OBJECT_TYPE_ROOT) {
+        child->SetLayerColor(layerColor);
+    }
+    child->SetParent(this);
+    child->SetPage(page);
+    const size_t position = index <= 0 ? 0 : std::min(static_cast<size_t>(index), children.size());
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(position), child);
+    // An empty group adds nothing to the bounds; anything else widens them.
+    if (!(IsGroupOrFolderType(child->type) && child->children.empty())) {
+        UpdateLayout();
+    }
+    MarkModified();
+    return true;
+}
+
+bool CQZ_MivoObject::AddChild(CQZ_MivoObject* child) {
+    return InsertChild(child, static_cast<int>(children.size()));
+}
+
+bool CQZ_MivoObject::ReplaceChild(CQZ_MivoObject* oldChild, CQZ_MivoObject* newChild) {
+    if (oldChild == nullptr || newChild == nullptr) {
+        return false;
+    }
+    const int index = IndexOfChild(oldChild);
+    if (index < 0) {
+        return false;
+    }
+    return InsertChild(newChild, index) && RemoveChild(oldChild, false, nullptr);
+}
+
+bool CQZ_MivoObject::RemoveFromParent() {
+    return parent != nullptr && parent->RemoveChild(this, false, nullptr);
+}
+
+bool CQZ_MivoObject::RemoveChild(CQZ_MivoObject* child, bool destroy, int* index) {
+    if (child == nullptr) {
+        return false;
+    }
+    const auto it = std::find(children.begin(), children.end(), child);
+    if (it != children.end()) {
+        const int position = static_cast<int>(it - children.begin());
+        children.erase(it);
+        if (destroy) {
+            delete child;
+        } else {
+            MATRIX_3X3 toPage;
+            GetPageTransform(toPage);
+            DetachWithPageTransform(child, toPage);
+        }
+        if (index != nullptr) {
+            *index = position;
+        }
+    }
+    MarkModified();
+    RefreshContainerBounds(*this);
+    UpdateParentLayout();
+    return true;
+}
+
+void CQZ_MivoObject::ReleaseChildren(bool destroy) {
+    if (!children.empty()) {
+        MATRIX_3X3 toPage;
+        GetPageTransform(toPage);
+        // Emptied first, so no child's update reads a sibling being released.
+        std::vector<CQZ_MivoObject*> released;
+        released.swap(children);
+        for (CQZ_MivoObject* child : released) {
+            if (destroy) {
+                delete child;
+            } else {
+                DetachWithPageTransform(child, toPage);
+            }
+        }
+    }
+    MarkModified();
+    RefreshContainerBounds(*this);
+    UpdateParentLayout();
+}
+
+void CQZ_MivoObject::RemoveEmptyGroups(bool destroy) {
+    const std::vector<CQZ_MivoObject*> snapshot = children;
+    for (CQZ_MivoObject* child : snapshot) {
+        if (!IsGroupOrFolderType(child->type)) {
+            continue;
+        }
+        if (child->children.empty()) {
+            RemoveChild(child, destroy, nullptr);
+        } else {
+            child->RemoveEmptyGroups(destroy);
+        }
+    }
+}
+
+int CQZ_MivoObject::IndexOfChild(const CQZ_MivoObject* object) {
+    return object == nullptr ? -1 : FindChildIndex(object);
+}
+
+int CQZ_MivoObject::FindChildIndex(const CQZ_MivoObject* object) {
+    const auto it = std::find(children.begin(), children.end(), object);
+    return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+}
+
+CQZ_MivoObject* CQZ_MivoObject::GetChild(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= children.size()) {
+        return nullptr;
+    }
+    return children[static_cast<size_t>(index)];
+}
+
+CQZ_MivoObject* CQZ_MivoObject::FindChildById(uint32_t key, int* index) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->id == key) {
+            if (index != nullptr) {
+                *index = static_cast<int>(i);
+            }
+            return children[i];
+        }
+    }
+    return nullptr;
+}
+
+bool CQZ_MivoObject::HasChild(const CQZ_MivoObject* object) {
+    for (CQZ_MivoObject* child : children) {
+        if (child == object || child->HasChild(object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CQZ_MivoObject* CQZ_MivoObject::GetPreviousSibling() {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const int index = parent->FindChildIndex(this);
+    return index > 0 ? parent->children[static_cast<size_t>(index) - 1] : nullptr;
+}
+
+int CQZ_MivoObject::GetDepth() {
+    int depth = 0;
+    for (CQZ_MivoObject* p = parent; p != nullptr && p->type != OBJECT_TYPE_ROOT; p = p->parent) {
+        ++depth;
+    }
+    return depth;
+}
+
+CQZ_MivoObject* CQZ_MivoObject::GetLayer() {
+    if (parent == nullptr || parent->type == OBJECT_TYPE_ROOT || !parent->HasChildObjects()) {
+        return nullptr;
+    }
+    CQZ_MivoObject* layer = this;
+    while (layer->parent != nullptr && layer->parent->type != OBJECT_TYPE_ROOT) {
+        layer = layer->parent;
+    }
+    return layer;
+}
+
+namespace {
+
+// The object's place among its siblings, or -1 when a move has nothing to do.
+int SiblingIndex(CQZ_MivoObject* object) {
+    if (object->parent == nullptr || object->parent->children.size() < 2) {
+        return -1;
+    }
+    return object->parent->FindChildIndex(object);
+}
+
+}  // namespace
+
+void CQZ_MivoObject::MoveToFront() {
+    const int index = SiblingIndex(this);
+    if (index < 0 || static_cast<size_t>(index) + 1 == parent->children.size()) {
+        return;
+    }
+    std::vector<CQZ_MivoObject*>& siblings = parent->children;
+    std::rotate(siblings.begin() + index, siblings.begin() + index + 1, siblings.end());
+    CountChange();
+}
+
+void CQZ_MivoObject::MoveForward() {
+    const int index = SiblingIndex(this);
+    if (index < 0 || static_cast<size_t>(index) + 1 == parent->children.size()) {
+        return;
+    }
+    std::swap(parent->children[static_cast<size_t>(index)],
+              parent->children[static_cast<size_t>(index) + 1]);
+    CountChange();
+}
+
+void CQZ_MivoObject::MoveBackward() {
+    const int index = SiblingIndex(this);
+    if (index <= 0) {
+        return;
+    }
+    std::swap(parent->children[static_cast<size_t>(index)],
+              parent->children[static_cast<size_t>(index) - 1]);
+    CountChange();
+}
+
+void CQZ_MivoObject::MoveToBack() {
+    const int index = SiblingIndex(this);
+    if (index <= 0) {
+        return;
+    }
+    std::vector<CQZ_MivoObject*>& siblings = parent->children;
+    std::rotate(siblings.begin(), siblings.begin() + index, siblings.begin() + index + 1);
+    CountChange();
+}

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "model/document/root.h"
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
+#include "object_test_support.h"
+
+using object_test::ExpectBox;
+using object_test::NewRectShape;
+using object_test::RecordingSelection;
+
+namespace {
+
+// A vertical line at x = 96 from y = 0 to y = 96 (internal units).
+CQZ_MivoObjectShape* NewVerticalLine() {
+    auto* line = new CQZ_MivoObjectShape;
+    line->outline.MoveTo(96, 0, 0);
+    line->outline.LineTo(96, 96);
+    line->outline.EndCurrentPath(0);
+    return line;
+}
+
+}  // namespace
+
+TEST(ObjectBounds, BoundsFollowTheOutline) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(96, 192, 288, 240));
+    ExpectBox(shape->bounds, 96, 192, 288, 240);
+    ExpectBox(shape->outlineBounds, 96, 192, 288, 240);
+    double left = 0, top = 0, width = 0, height = 0, cx = 0, cy = 0;
+    shape->GetPosition(left, top);
+    shape->GetSize(width, height);
+    shape->GetCenter(cx, cy);
+    EXPECT_DOUBLE_EQ(left, 1.0);
+    EXPECT_DOUBLE_EQ(top, 2.0);
+    EXPECT_DOUBLE_EQ(width, 2.0);
+    EXPECT_DOUBLE_EQ(height, 0.5);
+    EXPECT_DOUBLE_EQ(cx, 2.0);
+    EXPECT_DOUBLE_EQ(cy, 2.25);
+}
+
+TEST(ObjectBounds, HitTestPointGrowsByToleranceAndCatchesThinObjects) {
+    std::unique_ptr<CQZ_MivoObject> box(NewRectShape(96, 96, 192, 192));
+    std::unique_ptr<CQZ_MivoObject> line(NewVerticalLine());
+    struct Case {
+        const char* name;
+        CQZ_MivoObject* object;
+        double x, y;  // internal units
+        double tolerance;
+        bool hit;
+    } cases[] = {
+        {"inside", box.get(), 150, 150, 0, true},
+        {"on the edge", box.get(), 192, 150, 0, true},
+        {"just outside", box.get(), 194, 150, 0, false},
+        {"within the tolerance", box.get(), 194, 150, 2, true},
+        {"a line, half a unit off", line.get(), 96.5, 50, 0, true},
+        {"a line, a unit off", line.get(), 97, 50, 0, false},
+        {"a line, beyond its end", line.get(), 96.5, 100, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.object->HitTestPoint(c.x / 96, c.y / 96, c.tolerance, c.tolerance), c.hit);
+    }
+}
+
+TEST(ObjectBounds, HitTestRectangleIsStrictOnTheRightAndBottom) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(96, 96, 192, 192));  // 1..2 inches
+    struct Case {
+        const char* name;
+        double x, y, width, height;
+        bool enclose;
+        bool hit;
+    } cases[] = {
+        {"left edge on the left side", 1.0, 0.5, 1.5, 2.0, true, true},
+        {"right edge on the right side", 0.5, 0.5, 1.5, 2.0, true, false},
+        {"bottom edge on the bottom side", 0.5, 0.5, 2.0, 1.5, true, false},
+        {"top edge on the top side", 0.5, 1.0, 2.0, 1.5, true, true},
+        {"drawn up and to the left", 2.5, 2.5, -2.0, -2.0, true, true},
+        {"partly inside, enclosing", 1.5, 1.5, 2.0, 2.0, true, false},
+        {"partly inside, overlapping", 1.5, 1.5, 2.0, 2.0, false, true},
+        {"touching counts as overlap", 2.0, 2.0, 1.0, 1.0, false, true},
+        {"apart", 2.01, 2.0, 1.0, 1.0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shape->HitTestRectangle(c.x, c.y, c.width, c.height, c.enclose), c.hit);
+    }
+}
+
+TEST(ObjectBounds, SetSizeScalesMirrorsAndKeepsTheAspect) {
+    struct Case {
+        const char* name;
+        bool keepAspect;
+        double width, height;  // asked, inches; the object is 2 x 1
+        double expectWidth, expectHeight;
+        bool mirroredX;
+    } cases[] = {
+        {"plain", false, 4, 3, 4, 3, false},
+        {"negative width mirrors", false, -2, 1, 2, 1, true},
+        {"zero width keeps it", false, 0, 2, 2, 2, false},
+        {"aspect, new width", true, 4, 1, 4, 2, false},
+        {"aspect, new height", true, 2, 2, 4, 2, false},
+        {"aspect, zero height", true, 4, 0, 4, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(96, 96, 288, 192));
+        shape->SetKeepAspectRatio(c.keepAspect);
+        EXPECT_TRUE(shape->SetSize(c.width, c.height));
+        EXPECT_NEAR(shape->GetWidth(), c.expectWidth, 1e-9);
+        EXPECT_NEAR(shape->GetHeight(), c.expectHeight, 1e-9);
+        EXPECT_EQ(shape->transform.m[0][0] < 0, c.mirroredX);
+    }
+}
+
+TEST(ObjectBounds, PositionSettersMoveTheObject) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(96, 96, 288, 192));
+    EXPECT_TRUE(shape->SetPosition(3.0, 4.0));
+    ExpectBox(shape->bounds, 288, 384, 480, 480);
+    shape->SetLeft(0.5);
+    shape->SetTop(0.25);
+    ExpectBox(shape->bounds, 48, 24, 240, 120);
+    shape->SetWidth(1.0);
+    EXPECT_NEAR(shape->GetWidth(), 1.0, 1e-12);
+    EXPECT_NEAR(shape->GetHeight(), 1.0, 1e-12);
+}
+
+TEST(ObjectBounds, SetRotationTurnsAboutTheCentre) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(96, 96, 288, 192));  // 2 x 1
+    EXPECT_TRUE(shape->SetRotation(90));
+    ExpectBox(shape->bounds, 144, 48, 240, 240, 1e-9);
+    double px = 0, py = 0;
+    shape->GetPivot(px, py);
+    EXPECT_DOUBLE_EQ(px, 2.0);
+    EXPECT_DOUBLE_EQ(py, 1.5);
+
+    std::unique_ptr<CQZ_MivoObject> skewed(NewRectShape(96, 96, 288, 192));
+    skewed->SetRotateType(1);  // skew: only x turns
+    skewed->SetRotation(45);
+    EXPECT_NEAR(skewed->transform.m[0][1], 0.0, 1e-12);
+    EXPECT_NEAR(skewed->transform.m[1][0], std::sin(45 * M_PI / 180), 1e-12);
+}
+
+TEST(ObjectBounds, UnionObjectBoundsSkipsEmptyObjects) {
+    CQZ_MivoObjectShape empty;
+    std::unique_ptr<CQZ_MivoObject> a(NewRectShape(96, 0, 192, 96));
+    std::unique_ptr<CQZ_MivoObject> b(NewRectShape(0, 192, 48, 288));
+    BOX_2D out{1, 1, 1, 1};
+    EXPECT_TRUE(UnionObjectBounds({&empty, a.get(), b.get()}, out));
+    ExpectBox(out, 0, 0, 2, 3);
+    EXPECT_FALSE(UnionObjectBounds({&empty}, out));
+    ExpectBox(out, 0, 0, 0, 0);
+    EXPECT_FALSE(UnionObjectBounds({}, out));
+}
+
+TEST(ObjectBounds, ParentsFollowTheLastNonEmptyChild) {
+    CQZ_MivoObjectRoot root;
+    auto* layer = new CQZ_MivoObjectGroup;
+    auto* group = new CQZ_MivoObjectGroup;
+    root.AddChild(layer);
+    layer->AddChild(group);
+    CQZ_MivoObject* kept = NewRectShape(10, 10, 20, 20);
+    CQZ_MivoObject* cleared = NewRectShape(50, 50, 90, 90);
+    group->AddChild(kept);
+    group->AddChild(cleared);
+    ExpectBox(layer->bounds, 10, 10, 90, 90);
+    cleared->ClearOutline();
+    kept->UpdateParentLayout();
+    ExpectBox(group->bounds, 10, 10, 20, 20);
+    ExpectBox(layer->bounds, 10, 10, 20, 20);
+    ExpectBox(root.bounds, 10, 10, 20, 20);
+}
+
+TEST(ObjectBounds, ExtentsOfALeafAreNone) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(0, 0, 10, 10));
+    BOX_2D extents{1, 1, 1, 1};
+    EXPECT_FALSE(shape->GetExtents(extents));
+    ExpectBox(extents, 0, 0, 0, 0);
+}
+
+TEST(ObjectBounds, ObjectAgainstObject) {
+    std::unique_ptr<CQZ_MivoObject> big(NewRectShape(0, 0, 100, 100));
+    std::unique_ptr<CQZ_MivoObject> small(NewRectShape(20, 20, 40, 40));
+    std::unique_ptr<CQZ_MivoObject> edge(NewRectShape(100, 0, 150, 50));
+    std::unique_ptr<CQZ_MivoObject> apart(NewRectShape(200, 200, 250, 250));
+    EXPECT_TRUE(big->IntersectsBoundsOf(edge.get()));  // touching
+    EXPECT_FALSE(big->IntersectsBoundsOf(apart.get()));
+    EXPECT_FALSE(big->IntersectsBoundsOf(nullptr));
+    EXPECT_TRUE(big->ContainsBoundsOf(small.get()));
+    EXPECT_FALSE(small->ContainsBoundsOf(big.get()));
+    EXPECT_TRUE(big->ContainsObject(small.get()));
+    EXPECT_EQ(small->outline.paths[0]->role, PATH_ROLE_UNSET);  // roles restored
+    EXPECT_FALSE(big->ContainsObject(edge.get()));
+    EXPECT_FALSE(big->ContainsObject(nullptr));
+}
+
+TEST(ObjectBounds, LassoAndPathTests) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(100, 100, 200, 200));
+    struct Case {
+        const char* name;
+        BOX_2D lasso;
+        bool intersects;  // IntersectsPath
+        bool crosses;     // IntersectsPathBounds without enclose
+        bool encloses;    // IntersectsPathBounds with enclose
+    } cases[] = {
+        {"around it", {50, 50, 250, 250}, true, false, true},
+        {"inside it", {120, 120, 180, 180}, true, false, false},
+        {"across a corner", {150, 150, 250, 250}, true, true, false},
+        {"beside it", {300, 100, 400, 200}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoPathList lasso;
+        lasso.AddRectangle(c.lasso);
+        BEZIER_PATH* path = lasso.paths[0];
+        EXPECT_EQ(shape->IntersectsPath(path), c.intersects);
+        EXPECT_EQ(shape->IntersectsPathBounds(path, false), c.crosses);
+        EXPECT_EQ(shape->IntersectsPathBounds(path, true), c.encloses);
+    }
+}
+
+TEST(ObjectBounds, HitTestOutlineSeesTheHolesOfAnOrdinaryObject) {
+    auto* ring = new CQZ_MivoObjectShape;
+    std::unique_ptr<CQZ_MivoObject> owned(ring);
+    ring->outline.AddRectangle(BOX_2D{0, 0, 96, 96});
+    ring->outline.AddRectangle(BOX_2D{24, 24, 72, 72});
+    EXPECT_TRUE(ring->HitTestOutline(10.0 / 96, 10.0 / 96, 0));
+    EXPECT_FALSE(ring->HitTestOutline(0.5, 0.5, 0));  // in the hole
+    ring->style = 2;                                  // blackout: holes are filled
+    EXPECT_TRUE(ring->HitTestOutline(0.5, 0.5, 0));
+}
+
+// A layer with a folder between two shapes: the folder's shape is picked as
+// if it were the layer's own child, from the top of the paint order down.
+class Picking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root.AddChild(layer);
+        layer->AddChild(bottom);
+        layer->AddChild(folder);
+        folder->AddChild(inFolder);
+        layer->AddChild(top);
+    }
+
+    CQZ_MivoObjectRoot root;
+    CQZ_MivoObjectGroup* layer = new CQZ_MivoObjectGroup;
+    CQZ_MivoObject* bottom = NewRectShape(0, 0, 96, 96);
+    CQZ_MivoObjectGroupFolder* folder = new CQZ_MivoObjectGroupFolder;
+    CQZ_MivoObject* inFolder = NewRectShape(192, 0, 288, 96);
+    CQZ_MivoObject* top = NewRectShape(48, 0, 144, 96);
+};
+
+TEST_F(Picking, FindChildAtTakesTheTopmostPickableChild) {
+    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, 0), top);
+    EXPECT_EQ(layer->FindChildAt(0.25, 0.5, nullptr, 0, 0, 0), bottom);
+    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, nullptr, 0, 0, 0), inFolder);
+    EXPECT_EQ(layer->FindChildAt(5.0, 0.5, nullptr, 0, 0, 0), nullptr);
+
+    top->locked = true;
+    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, 0), bottom);
+    EXPECT_EQ(layer->FindChildAtAny(0.75, 0.5, nullptr, 0, 0, 0), top);
+    top->locked = false;
+    top->visible = false;
+    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, 0), bottom);
+    folder->visible = false;
+    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, nullptr, 0, 0, 0), nullptr);
+    layer->locked = true;
+    EXPECT_EQ(layer->FindChildAt(0.25, 0.5, nullptr, 0, 0, 0), nullptr);
+}
+
+TEST_F(Picking, FindChildAtAddsToTheSelection) {
+    RecordingSelection selection;
+    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, &selection, 0, 0, PICK_TOGGLE), inFolder);
+    ASSERT_EQ(selection.adds.size(), 1u);
+    EXPECT_EQ(selection.adds[0].object, inFolder);
+    EXPECT_TRUE(selection.adds[0].toggle);
+    // Within the bounds but off the outline of an open line.
+    auto* line = new CQZ_MivoObjectShape;
+    line->outline.MoveTo(0, 200, 0);
+    line->outline.LineTo(96, 296);
+    line->outline.EndCurrentPath(0);
+    layer->AddChild(line);
+    EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, 0), line);
+    EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, PICK_TEST_OUTLINE), nullptr);
+}
+
+TEST_F(Picking, SelectInRectangleCollectsAndMarks) {
+    RecordingSelection selection;
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, 0), 2);  // bottom, top
+    EXPECT_EQ(selection.objects, (std::vector<CQZ_MivoObject*>{top, bottom}));
+    EXPECT_TRUE(top->selected && bottom->selected);
+    EXPECT_EQ(selection.pruned, (std::vector<CQZ_MivoObject*>{top, bottom}));
+
+    // Already selected objects count again but are not collected twice.
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 4.0, 2.0, &selection, PICK_OVERLAP), 3);
+    EXPECT_EQ(selection.objects.size(), 3u);
+}
+
+TEST_F(Picking, ScratchSelectionCollectsWithoutMarking) {
+    top->selected = true;
+    RecordingSelection scratch(true);
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 4.5, 2.0, &scratch, 0), 3);
+    EXPECT_EQ(scratch.objects.size(), 3u);
+    EXPECT_FALSE(bottom->selected || inFolder->selected);
+    EXPECT_TRUE(scratch.pruned.empty());
+}
+
+TEST_F(Picking, LockedAndHiddenChildrenCountButAreNotCollected) {
+    bottom->locked = true;
+    RecordingSelection selection;
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, 0), 2);
+    EXPECT_EQ(selection.objects, (std::vector<CQZ_MivoObject*>{top}));
+}
+
+TEST_F(Picking, EditableAndLineSelections) {
+    EXPECT_EQ(layer->SelectEditableInRectangle(-0.5, -0.5, 4.0, 4.0, nullptr, 0), 3);
+
+    RecordingSelection selection;
+    // A segment along y = 0.5 inch crosses all three shapes.
+    EXPECT_EQ(layer->SelectCrossedByLine(-1, 0.5, 4, 0.5, &selection), 3);
+    EXPECT_EQ(selection.adds.size(), 3u);
+    // A short segment inside one shape only.
+    EXPECT_EQ(layer->SelectCrossedByLine(2.2, 0.3, 2.8, 0.6, nullptr), 1);
+    // A lasso around the bottom shape: enclosing takes it; overlapping takes
+    // only the shape whose outline the lasso crosses.
+    CQZ_MivoPathList lasso;
+    lasso.AddRectangle(BOX_2D{-10, -10, 100, 100});
+    RecordingSelection enclosed;
+    EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &enclosed, 0), 1);
+    EXPECT_EQ(enclosed.objects, (std::vector<CQZ_MivoObject*>{bottom}));
+    RecordingSelection crossed;
+    EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &crossed, PICK_OVERLAP), 1);
+    EXPECT_EQ(crossed.objects, (std::vector<CQZ_MivoObject*>{top}));
+}

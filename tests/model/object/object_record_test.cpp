@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/document/root.h"
+#include "model/group/canvas_group.h"
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
+#include "model/group/group_path.h"
+#include "model/group/hilite_box.h"
+#include "model/group/weed_box.h"
+#include "model/kinds/freehand.h"
+#include "model/kinds/image.h"
+#include "model/kinds/livarot_object.h"
+#include "model/kinds/path_object.h"
+#include "model/kinds/pattern.h"
+#include "model/kinds/pierce.h"
+#include "model/kinds/rhinestone.h"
+#include "model/object/dash_object.h"
+#include "model/object/object_counters.h"
+#include "model/text/glyph.h"
+#include "model/text/group_text_arch.h"
+#include "model/text/group_text_path.h"
+#include "model/text/group_text_vertical.h"
+
+namespace {
+
+bool IsIdentity(const MATRIX_3X3& m) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (m.m[r][c] != (r == c ? 1.0 : 0.0)) return false;
+        }
+    }
+    return true;
+}
+
+void ExpectRgbGrey(const CQZ_Color& c, double value) {
+    EXPECT_EQ(c.model, COLOR_MODEL_RGB);
+    EXPECT_DOUBLE_EQ(c.red, value);
+    EXPECT_DOUBLE_EQ(c.green, value);
+    EXPECT_DOUBLE_EQ(c.blue, value);
+    EXPECT_EQ(c.cyan + c.magenta + c.yellow + c.black, 0.0);
+    EXPECT_EQ(c.alpha, 1.0);
+}
+
+// Links without the tree operations, so the record is tested on its own.
+void Adopt(CQZ_MivoObject& parent, CQZ_MivoObject* child) {
+    parent.children.push_back(child);
+    child->parent = &parent;
+}
+
+}  // namespace
+
+TEST(ObjectRecord, FreshObjectHasTheDefaults) {
+    CQZ_MivoObject object;
+    EXPECT_EQ(object.type, OBJECT_TYPE_BASE);
+    EXPECT_EQ(object.fillType, 1);
+    EXPECT_EQ(object.strokeType, 1);
+    ExpectRgbGrey(object.fillColor, 136.0 / 255.0);
+    ExpectRgbGrey(object.strokeColor, 136.0 / 255.0);
+    ExpectRgbGrey(object.layerColor, 0.0);
+    EXPECT_EQ(object.strokeWidth, 1.0);
+    EXPECT_EQ(object.strokeMiter, 10.0);
+    EXPECT_EQ(object.presetWidth, 3.0);
+    EXPECT_EQ(object.presetHeight, 3.0);
+    EXPECT_EQ(object.shadowType, 1);
+    EXPECT_EQ(object.styleAmount, 1.0);
+    EXPECT_EQ(object.emWidth, 1.0);
+    EXPECT_EQ(object.emHeight, 1.0);
+    EXPECT_EQ(object.emScale, 1.0);
+    EXPECT_TRUE(object.visible);
+    EXPECT_FALSE(object.selected || object.locked || object.weld || object.expanded);
+    EXPECT_TRUE(object.thumbnailDirty);
+    EXPECT_TRUE(IsIdentity(object.transform));
+    EXPECT_TRUE(IsIdentity(object.savedTransform));
+    for (const MATRIX_3X3& m : object.workMatrices) EXPECT_TRUE(IsIdentity(m));
+    EXPECT_TRUE(object.outline.paths.empty());
+    EXPECT_EQ(object.outline.owner, &object);
+    EXPECT_EQ(object.bounds.x0 + object.bounds.x1 + object.bounds.y0 + object.bounds.y1, 0.0);
+    EXPECT_TRUE(object.name.IsEmpty());
+    EXPECT_TRUE(object.sourcePath.IsEmpty());
+    EXPECT_EQ(object.parent, nullptr);
+    EXPECT_EQ(object.page, nullptr);
+    EXPECT_FALSE(object.pierceSettings.has_value());
+}
+
+TEST(ObjectRecord, ProgramWideDefaultsApplyToLaterObjects) {
+    const bool oldKeep = GetDefaultKeepAspectRatio();
+    const double oldShadow = GetDefaultShadowSize();
+    EXPECT_FALSE(oldKeep);
+    EXPECT_EQ(oldShadow, 0.05);
+    CQZ_MivoObject before;
+    SetDefaultKeepAspectRatio(true);
+    SetDefaultShadowSize(0.2);
+    CQZ_MivoObject after;
+    SetDefaultKeepAspectRatio(oldKeep);
+    SetDefaultShadowSize(oldShadow);
+    EXPECT_FALSE(before.keepAspectRatio);
+    EXPECT_EQ(before.shadowSize, 0.05);
+    EXPECT_TRUE(after.keepAspectRatio);
+    EXPECT_EQ(after.shadowSize, 0.2);
+}
+
+TEST(ObjectRecord, ConstructionsTakeConsecutiveIds) {
+    const uint32_t next = PeekNextObjectId();
+    CQZ_MivoObject first;
+    CQZ_MivoObjectGroup second;
+    CQZ_MivoObjectShape third;
+    EXPECT_EQ(first.id, next);
+    EXPECT_EQ(second.id, next + 1);
+    EXPECT_EQ(third.id, next + 2);
+    EXPECT_EQ(PeekNextObjectId(), next + 3);
+}
+
+TEST(ObjectRecord, EveryKindCarriesItsTypeCode) {
+    struct Case {
+        const char* kind;
+        std::unique_ptr<CQZ_MivoObject> object;
+        int32_t type;
+    };
+    Case cases[] = {
+        {"group", std::make_unique<CQZ_MivoObjectGroup>(), 1},
+        {"folder", std::make_unique<CQZ_MivoObjectGroupFolder>(), 16},
+        {"group path", std::make_unique<CQZ_MivoObjectGroupPath>(), 17},
+        {"canvas", std::make_unique<CQZ_MivoObjectCanvas>(), 22},
+        {"text", std::make_unique<CQZ_MivoObjectGroupText>(), 8},
+        {"arched text", std::make_unique<CQZ_MivoObjectGroupTextArch>(), 8},
+        {"text on a path", std::make_unique<CQZ_MivoObjectGroupTextPath>(), 8},
+        {"vertical text", std::make_unique<CQZ_MivoObjectGroupTextVertical>(), 8},
+        {"glyph", std::make_unique<CQZ_MivoObjectGlyph>(), 5},
+        {"shape", std::make_unique<CQZ_MivoObjectShape>(), 2},
+        {"livarot", std::make_unique<CQZ_MivoObjectLivarot>(), 2},
+        {"freehand", std::make_unique<CQZ_MivoObjectShapeFreehand>(), 2},
+        {"brush", std::make_unique<CQZ_MivoObjectShapeFreehandBrush>(), 2},
+        {"erase", std::make_unique<CQZ_MivoObjectShapeFreehandErase>(), 2},
+        {"lasso", std::make_unique<CQZ_MivoObjectShapeFreehandLasso>(), 2},
+        {"weed box", std::make_unique<CQZ_MivoObjectWeedBox>(), 2},
+        {"hilite box", std::make_unique<CQZ_MivoObjectHiliteBox>(), 6},
+        {"path", std::make_unique<CQZ_MivoObjectPath>(), 10},
+        {"rhinestone", std::make_unique<CQZ_MivoObjectRhinestone>(), 11},
+        {"image", std::make_unique<CQZ_MivoObjectImage>(), 13},
+        {"pattern", std::make_unique<CQZ_MivoObjectPattern>(), 13},
+        {"root", std::make_unique<CQZ_MivoObjectRoot>(), 18},
+        {"pierce", std::make_unique<CQZ_MivoObjectPierce>(), 20},
+        {"dash", std::make_unique<CQZ_MivoObjectDash>(), 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.object->type, c.type);
+    }
+    EXPECT_EQ(cases[2].object->typeFlag, 1);  // only group paths set it
+    EXPECT_EQ(cases[0].object->typeFlag, 0);
+    EXPECT_EQ(cases[21].object->id, 0u);  // a page root
+}
+
+TEST(ObjectRecord, MarkModifiedClimbsToTheRoot) {
+    CQZ_MivoObjectRoot root;
+    auto* layer = new CQZ_MivoObjectGroup;
+    auto* group = new CQZ_MivoObjectGroup;
+    auto* leaf = new CQZ_MivoObjectShape;
+    Adopt(root, layer);
+    Adopt(*layer, group);
+    Adopt(*group, leaf);
+    for (CQZ_MivoObject* o : std::initializer_list<CQZ_MivoObject*>{&root, layer, group, leaf}) {
+        o->thumbnailDirty = false;
+    }
+    auto* sibling = new CQZ_MivoObjectShape;
+    Adopt(*group, sibling);
+    sibling->thumbnailDirty = false;
+
+    SetChangeCounter(0);
+    leaf->MarkModified();
+    EXPECT_EQ(GetChangeCounter(), 4u);
+    EXPECT_TRUE(leaf->thumbnailDirty && group->thumbnailDirty && layer->thumbnailDirty &&
+                root.thumbnailDirty);
+    EXPECT_FALSE(sibling->thumbnailDirty);
+}
+
+TEST(ObjectRecord, LayerColourPassesDownButNotThroughAFolder) {
+    CQZ_MivoObjectGroup group;
+    auto* folder = new CQZ_MivoObjectGroupFolder;
+    auto* inFolder = new CQZ_MivoObjectShape;
+    auto* inGroup = new CQZ_MivoObjectShape;
+    Adopt(group, folder);
+    Adopt(*folder, inFolder);
+    Adopt(group, inGroup);
+    const CQZ_Color red{1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, COLOR_MODEL_RGB};
+
+    SetChangeCounter(0);
+    group.SetLayerColor(red);
+    EXPECT_EQ(GetChangeCounter(), 3u);  // group, folder, the group's shape
+    EXPECT_EQ(group.layerColor.red, 1.0);
+    EXPECT_EQ(folder->layerColor.red, 1.0);
+    EXPECT_EQ(inGroup->layerColor.red, 1.0);
+    EXPECT_EQ(inFolder->layerColor.red, 0.0);
+
+    SetChangeCounter(0);
+    group.SetLayerColor(red);
+    EXPECT_EQ(GetChangeCounter(), 0u);
+
+    CQZ_Color cmykRed = red;
+    cmykRed.model = COLOR_MODEL_CMYK;  // same components, other master
+    inGroup->SetLayerColor(cmykRed);
+    EXPECT_EQ(GetChangeCounter(), 1u);
+}
+
+TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
+    CQZ_MivoObject object;
+    object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+    object.rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
+    object.latticeObject = std::make_unique<CQZ_MivoObjectShape>();
+    object.latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+    object.pierceSettings = 0.25;
+    object.selected = true;
+    object.transform.Translate(5, 5);
+    object.name.Assign(u"Layer 1");
+    object.fillColor.red = 0.25;
+
+    object.Reset();
+    EXPECT_EQ(object.rhinestoneObject, nullptr);
+    EXPECT_EQ(object.latticeObject, nullptr);
+    EXPECT_EQ(object.latticeSettings, nullptr);
+    EXPECT_FALSE(object.pierceSettings.has_value());
+    EXPECT_TRUE(object.outline.paths.empty());
+    EXPECT_TRUE(IsIdentity(object.transform));
+    EXPECT_FALSE(object.selected);
+    EXPECT_TRUE(object.name.IsEqual(u"Layer 1", true));
+    EXPECT_EQ(object.fillColor.red, 0.25);
+}
+
+TEST(ObjectRecord, ClearOutlineEmptiesOutlineAndBounds) {
+    CQZ_MivoObject object;
+    object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+    object.styleObject = std::make_unique<CQZ_MivoObjectShape>();
+    object.UpdateBounds();
+    EXPECT_EQ(object.bounds.x1, 10.0);
+    object.ClearOutline();
+    EXPECT_TRUE(object.outline.paths.empty());
+    EXPECT_EQ(object.bounds.x1, 0.0);
+    EXPECT_EQ(object.outlineBounds.x1, 0.0);
+    EXPECT_EQ(object.styleObject, nullptr);
+}
+
+// Runs under the sanitizers: a leak or a double delete fails the run.
+TEST(ObjectRecord, DeletingAParentDeletesItsChildren) {
+    auto* group = new CQZ_MivoObjectGroup;
+    auto* inner = new CQZ_MivoObjectGroup;
+    Adopt(*group, inner);
+    Adopt(*inner, new CQZ_MivoObjectShape);
+    Adopt(*group, new CQZ_MivoObjectShape);
+    group->thumbnail.reset(new DRAW_SURFACE);
+    InitDrawSurface(group->thumbnail.get());
+    SetupDrawSurface(group->thumbnail.get(), 26, 26, DRAW_SURFACE_IMAGE);
+    delete group;
+}
