@@ -3,14 +3,12 @@
 #include "model/services/font_content_service.h"
 #include "model/services/font_handle_service.h"
 #include "model/services/font_preview_service.h"
-#include "model/services/text_font_source.h"
 
 namespace {
 
 CQZ_FontHandleService* g_fontHandleService = nullptr;
 CQZ_FontPreviewService* g_fontPreviewService = nullptr;
 CQZ_FontContentService* g_fontContentService = nullptr;
-CQZ_TextFontSource* g_textFontSource = nullptr;
 
 }  // namespace
 
@@ -33,11 +31,4 @@ void SetFontContentService(CQZ_FontContentService* service) {
 }
 CQZ_FontContentService* GetFontContentService() {
     return g_fontContentService;
-}
-
-void SetTextFontSource(CQZ_TextFontSource* source) {
-    g_textFontSource = source;
-}
-CQZ_TextFontSource* GetTextFontSource() {
-    return g_textFontSource;
 }

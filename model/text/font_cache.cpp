@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/services/text_font_source.h"
+#include "model/object/object.h"
+#include "model/text/glyph.h"
+#include "model/text/group_text_path.h"
 #include "platform/text/utf.h"
 
 FONT_CACHE* g_currentFontCache = nullptr;
@@ -109,58 +111,58 @@ void FONT_CACHE::RemoveTextFont(const FONT_INFO& font) {
     if (index >= 0 && ReleaseFontUsage(font) <= 0) RemoveFontAt(documentFonts, index);
 }
 
-void FONT_CACHE::AddTextFonts(const CQZ_MivoObject* text) {
-    CQZ_TextFontSource* source = GetTextFontSource();
-    if (!text || !source) return;
-    for (const FONT_INFO* font : source->GlyphFonts(*text)) {
-        if (font) AddTextFont(*font);
-    }
-}
-
-void FONT_CACHE::RemoveTextFonts(const CQZ_MivoObject* text) {
-    CQZ_TextFontSource* source = GetTextFontSource();
-    if (!text || !source) return;
-    for (const FONT_INFO* font : source->GlyphFonts(*text)) {
-        if (font) RemoveTextFont(*font);
-    }
-}
-
 namespace {
 
-// Texts of a tree: a text on its own; a group path that holds a text on a
-// path gives that text and nothing else; other objects are walked.
+// The fonts of a text's glyphs, in glyph order.
+std::vector<const FONT_INFO*> GlyphFonts(const CQZ_MivoObject& text) {
+    std::vector<const FONT_INFO*> fonts;
+    for (const CQZ_MivoObject* child : text.children) {
+        if (child && child->type == OBJECT_TYPE_GLYPH) {
+            fonts.push_back(&static_cast<const CQZ_MivoObjectGlyph*>(child)->font);
+        }
+    }
+    return fonts;
+}
+
+// Texts of a tree: a text on its own; an object of two children, one a text
+// on a path (a group path), gives that text and nothing else; other objects
+// are walked.
 template <typename Apply>
-void WalkTextFonts(CQZ_TextFontSource& source, const CQZ_MivoObject* object, Apply apply) {
+void WalkTexts(const CQZ_MivoObject* object, Apply apply) {
     if (!object) return;
-    if (source.IsText(*object)) {
+    if (object->type == OBJECT_TYPE_TEXT) {
         apply(object);
         return;
     }
-    const std::vector<const CQZ_MivoObject*> children = source.Children(*object);
-    if (children.size() == 2) {
-        for (const CQZ_MivoObject* child : children) {
-            if (child && source.IsTextOnPath(*child)) {
+    if (object->children.size() == 2) {
+        for (const CQZ_MivoObject* child : object->children) {
+            if (dynamic_cast<const CQZ_MivoObjectGroupTextPath*>(child)) {
                 apply(child);
                 return;
             }
         }
     }
-    for (const CQZ_MivoObject* child : children) WalkTextFonts(source, child, apply);
+    for (const CQZ_MivoObject* child : object->children) WalkTexts(child, apply);
 }
 
 }  // namespace
 
+void FONT_CACHE::AddTextFonts(const CQZ_MivoObject* text) {
+    if (!text) return;
+    for (const FONT_INFO* font : GlyphFonts(*text)) AddTextFont(*font);
+}
+
+void FONT_CACHE::RemoveTextFonts(const CQZ_MivoObject* text) {
+    if (!text) return;
+    for (const FONT_INFO* font : GlyphFonts(*text)) RemoveTextFont(*font);
+}
+
 void FONT_CACHE::AddTextFontsInTree(const CQZ_MivoObject* object) {
-    if (CQZ_TextFontSource* source = GetTextFontSource()) {
-        WalkTextFonts(*source, object, [this](const CQZ_MivoObject* text) { AddTextFonts(text); });
-    }
+    WalkTexts(object, [this](const CQZ_MivoObject* text) { AddTextFonts(text); });
 }
 
 void FONT_CACHE::RemoveTextFontsInTree(const CQZ_MivoObject* object) {
-    if (CQZ_TextFontSource* source = GetTextFontSource()) {
-        WalkTextFonts(*source, object,
-                      [this](const CQZ_MivoObject* text) { RemoveTextFonts(text); });
-    }
+    WalkTexts(object, [this](const CQZ_MivoObject* text) { RemoveTextFonts(text); });
 }
 
 FONT_INFO* FONT_CACHE::FindByName(std::u16string_view name) const {

@@ -10,7 +10,11 @@
 #include "font_test_fakes.h"
 #include "foundation/prefs/preferences.h"
 #include "foundation/text/log_file.h"
-#include "model/services/text_font_source.h"
+#include "model/group/group.h"
+#include "model/group/group_path.h"
+#include "model/kinds/shape.h"
+#include "model/text/glyph.h"
+#include "model/text/group_text_path.h"
 #include "model/text/font_face_cache.h"
 #include "platform/fonts/font_catalog.h"
 #include "support/installed_fonts.h"
@@ -206,64 +210,45 @@ TEST_F(FontCacheTest, DocumentFontsCountTheirUses) {
     EXPECT_EQ(cache.changed, 0);
 }
 
-// Design objects are opaque to the font cache; the fake source answers for
-// test nodes handed over as objects.
-struct Node {
-    bool text = false;
-    bool onPath = false;
-    std::vector<const Node*> children;
-    std::vector<const FONT_INFO*> fonts;
-};
-
-const CQZ_MivoObject* AsObject(const Node& node) {
-    return reinterpret_cast<const CQZ_MivoObject*>(&node);
+// A text whose glyphs use the fonts, one glyph per font.
+template <typename Text = CQZ_MivoObjectGroupText>
+CQZ_MivoObject* NewText(std::initializer_list<const char16_t*> fonts) {
+    auto* text = new Text;
+    for (const char16_t* font : fonts) {
+        auto* glyph = new CQZ_MivoObjectGlyph;
+        glyph->font.CreateByName(font);
+        text->AddChild(glyph);
+    }
+    return text;
 }
 
-class FakeTextSource : public CQZ_TextFontSource {
-public:
-    FakeTextSource() { SetTextFontSource(this); }
-    ~FakeTextSource() override { SetTextFontSource(nullptr); }
-    bool IsText(const CQZ_MivoObject& object) override { return Of(object).text; }
-    bool IsTextOnPath(const CQZ_MivoObject& object) override { return Of(object).onPath; }
-    std::vector<const CQZ_MivoObject*> Children(const CQZ_MivoObject& object) override {
-        std::vector<const CQZ_MivoObject*> children;
-        for (const Node* child : Of(object).children) children.push_back(AsObject(*child));
-        return children;
-    }
-    std::vector<const FONT_INFO*> GlyphFonts(const CQZ_MivoObject& text) override {
-        return Of(text).fonts;
-    }
-
-private:
-    static const Node& Of(const CQZ_MivoObject& object) {
-        return *reinterpret_cast<const Node*>(&object);
-    }
-};
+CQZ_MivoObject* NewGroup(std::initializer_list<CQZ_MivoObject*> children) {
+    auto* group = new CQZ_MivoObjectGroup;
+    for (CQZ_MivoObject* child : children) group->AddChild(child);
+    return group;
+}
 
 TEST_F(FontCacheTest, TextsOfATreeBringTheirFonts) {
-    FakeTextSource source;
-    const FONT_LIST fonts = SystemFonts({u"Serif", u"Sans", u"Script", u"Mono"});
     // A group path holding a text on a path gives that text only.
-    const Node onPath{true, true, {}, {fonts[2].get()}};
-    const Node path;
-    const Node decoy{true, false, {}, {fonts[3].get()}};
-    const Node groupPath{false, false, {&path, &onPath}, {}};
-    const Node textA{true, false, {}, {fonts[0].get(), fonts[1].get(), fonts[0].get()}};
-    const Node textB{true, false, {}, {fonts[1].get()}};
-    const Node inner{false, false, {&textB}, {}};
-    const Node root{false, false, {&textA, &groupPath, &inner}, {}};
-    const Node pathWithDecoy{false, false, {&onPath, &decoy}, {}};
+    auto* groupPath = new CQZ_MivoObjectGroupPath;
+    groupPath->AddChild(new CQZ_MivoObjectShape);
+    groupPath->AddChild(NewText<CQZ_MivoObjectGroupTextPath>({u"Script"}));
+    std::unique_ptr<CQZ_MivoObject> root(NewGroup(
+        {NewText({u"Serif", u"Sans", u"Serif"}), groupPath, NewGroup({NewText({u"Sans"})})}));
+    // Beside a text on a path, another text is not looked at.
+    std::unique_ptr<CQZ_MivoObject> pathWithDecoy(
+        NewGroup({NewText<CQZ_MivoObjectGroupTextPath>({u"Script"}), NewText({u"Mono"})}));
 
-    cache.AddTextFontsInTree(AsObject(root));
+    cache.AddTextFontsInTree(root.get());
     EXPECT_EQ(Names(cache.documentFonts), (std::vector<std::string>{"Sans", "Script", "Serif"}));
     EXPECT_EQ(cache.usageMap, (std::map<std::u16string, std::int32_t>{
                                   {u"Sans", 2}, {u"Script", 1}, {u"Serif", 2}}));
-    cache.AddTextFontsInTree(AsObject(pathWithDecoy));  // the walk stops at the text on a path
+    cache.AddTextFontsInTree(pathWithDecoy.get());
     EXPECT_EQ(cache.usageMap.count(u"Mono"), 0u);
     EXPECT_EQ(cache.usageMap.at(u"Script"), 2);
 
-    cache.RemoveTextFontsInTree(AsObject(pathWithDecoy));
-    cache.RemoveTextFontsInTree(AsObject(root));
+    cache.RemoveTextFontsInTree(pathWithDecoy.get());
+    cache.RemoveTextFontsInTree(root.get());
     EXPECT_TRUE(cache.documentFonts.empty());
     EXPECT_TRUE(cache.usageMap.empty());
     cache.AddTextFontsInTree(nullptr);
