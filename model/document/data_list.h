@@ -1,7 +1,7 @@
 #pragma once
 // CQZ_MivoDataList: the open documents of the main window. It owns them,
 // knows the current one, names new ones ("Untitled-%d") and keeps the
-// workspace's printer. A process-wide registry holds the lists; the main
+// workspace's font cache and printer. A process-wide registry holds the lists; the main
 // window's is the first of kind 0, through which text groups find the
 // current document.
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "model/document/project_document.h"
 #include "model/services/cut_material_preset_record.h"
 #include "model/services/printer_record.h"
+#include "model/text/font_cache.h"
 
 class CQZ_MivoObject;
 
@@ -47,6 +48,7 @@ public:
 
     PROJECT_DOCUMENT* currentDocument = nullptr;
     std::vector<std::unique_ptr<PROJECT_DOCUMENT>> documents;  // shown in this order
+    FONT_CACHE fontCache;  // the main window makes it the current font cache
     std::unique_ptr<CQZ_PrinterRecord> printer;
     int32_t kind = 0;
 

@@ -40,6 +40,8 @@ TEST_F(DataListTest, OneMainListWithItsPrinter) {
     EXPECT_EQ(list->kind, 0);
     EXPECT_NE(list->GetPrinter(), nullptr);
     EXPECT_EQ(list->currentDocument, nullptr);
+    EXPECT_TRUE(list->fontCache.allFonts.empty());
+    EXPECT_EQ(list->fontCache.recentLimit, 20);
 }
 
 TEST_F(DataListTest, AddedDocumentMovesItsAutoSaveFileAndBecomesCurrent) {

@@ -54,6 +54,10 @@ struct Answer {
     double value;
 };
 
+Answer MakeAnswer(int code, double value) {
+    return Answer{code, value};
+}
+
 TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
     const FakePen pen(4, Rgb(0, 0, 1));
     const FakePen otherPen(5, Rgb(0, 0, 1));
@@ -72,7 +76,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              CQZ_Color c{};
              const int code = g.GetFillColor(c);
-             return Answer{code, c.ToColorRef()};
+             return MakeAnswer(code, c.ToColorRef());
          },
          255},
         {"GetFillType", [](CQZ_MivoObject& o) { o.SetFillType(FILL_TYPE_NONE); },
@@ -80,7 +84,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetFillType(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          0},
         {"GetStrokeColor (pens)",
@@ -95,7 +99,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              CQZ_Color c{};
              const int code = g.GetStrokeColor(c);
-             return Answer{code, c.ToColorRef()};
+             return MakeAnswer(code, c.ToColorRef());
          },
          16711680},
         {"GetStrokeType", [](CQZ_MivoObject&) {},
@@ -103,7 +107,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetStrokeType(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          1},
         {"GetStrokeWidth", [](CQZ_MivoObject& o) { o.SetStrokeWidth(2.0); },
@@ -111,7 +115,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetStrokeWidth(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          2.0},
         {"GetFillAlpha", [](CQZ_MivoObject& o) { o.SetFillAlpha(0.5); },
@@ -119,14 +123,14 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetFillAlpha(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          0.5},
         {"GetStrokeAlpha", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.SetStrokeAlpha(0.0); },
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetStrokeAlpha(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          1.0},
         {"GetStrokeCap", [](CQZ_MivoObject&) {},
@@ -134,7 +138,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetStrokeCap(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          0},
         {"GetStrokeJoin", [](CQZ_MivoObject&) {},
@@ -142,14 +146,14 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetStrokeJoin(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          0},
         {"GetStrokeMiter", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.SetStrokeMiter(4.0); },
          [](CQZ_MivoObject& g) {
              double v = -1;
              const int code = g.GetStrokeMiter(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          10.0},
         {"GetCutDrawType", [](CQZ_MivoObject& o) { o.SetCutDrawType(CUT_DRAW_TYPE_SCORE); },
@@ -157,7 +161,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              int v = -1;
              const int code = g.GetCutDrawType(v);
-             return Answer{code, v};
+             return MakeAnswer(code, v);
          },
          2},
         {"GetGradient", [&](CQZ_MivoObject& o) { o.SetGradient(&ramp, nullptr); },
@@ -165,7 +169,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              CQZ_MivoGradient* v = nullptr;
              const int code = g.GetGradient(v);
-             return Answer{code, v == nullptr ? -1.0 : v->type};
+             return MakeAnswer(code, v == nullptr ? -1.0 : v->type);
          },
          0},
         {"GetPen", [&](CQZ_MivoObject& o) { o.SetPen(&pen); },
@@ -173,7 +177,7 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& g) {
              CQZ_PenRecord* v = nullptr;
              const int code = g.GetPen(v);
-             return Answer{code, v == nullptr ? -1.0 : v->GetUniqueId()};
+             return MakeAnswer(code, v == nullptr ? -1.0 : v->GetUniqueId());
          },
          4},
     };
