@@ -28,14 +28,6 @@ int64_t LeadingNumber(std::u16string_view text) {
     return negative ? -value : value;
 }
 
-// Children first, then the object itself.
-void UpdateEqualPresets(CQZ_MivoObject* object, const CQZ_CutMaterialPresetRecord& preset) {
-    for (CQZ_MivoObject* child : object->children) UpdateEqualPresets(child, preset);
-    if (object->cutMaterialPreset && object->cutMaterialPreset->IsEqual(preset)) {
-        object->cutMaterialPreset->CopyFrom(preset);
-    }
-}
-
 }  // namespace
 
 CQZ_MivoDataList::CQZ_MivoDataList() {
@@ -126,7 +118,7 @@ void CQZ_MivoDataList::ApplyPresetToAll(const CQZ_MivoObject* owner,
     if (owner == nullptr || preset == nullptr) return;
     for (const auto& document : documents) {
         for (const auto& page : document->pages) {
-            if (page->root) UpdateEqualPresets(page->root.get(), *preset);
+            if (page->root) page->root->UpdateCutMaterialPreset(owner, preset);
         }
     }
 }

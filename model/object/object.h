@@ -24,10 +24,14 @@
 #include "geometry/math/point_2d.h"
 #include "geometry/path/path_list.h"
 #include "geometry/path/path_list_owner.h"
+#include "model/object/clone_flags.h"
+#include "model/object/attachment_flags.h"
+#include "model/object/copy_flags.h"
 #include "model/object/lattice_settings.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/pick_flags.h"
+#include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
 #include "model/services/cut_material_preset_record.h"
 #include "model/services/cut_substitute_key.h"
@@ -43,6 +47,11 @@ class CQZ_MivoGradient;
 class CQZ_MivoObjectDash;
 class CQZ_MivoObjectPath;
 class CQZ_MivoObjectPattern;
+class CQZ_PatternFillRecord;
+class CQZ_SvgElementRecord;
+class CQZ_SvgElementSink;
+struct STYLE_RECORD;
+struct FONT_REPLACEMENTS;  // the text layer's missing-font map
 
 // Frees the layer-list thumbnail with its cairo store.
 struct CQZ_ThumbnailDeleter {
@@ -362,6 +371,237 @@ public:
     virtual void SetCutDrawType(int newType);
     // === End of appearance ==========================================================
 
+    // === Flags, keys and the style outline ===========================================
+    // (object_flags.cpp, object_style.cpp.) The key setters count a change
+    // (the change counter only, no MarkModified) when the value differs.
+    // The owner's answer for an attached object, else the selection mark.
+    virtual bool IsSelected();
+    // Stores the flag when it differs (counted), then every child takes it.
+    virtual void SetVisible(bool value);
+    virtual void SetLocked(bool value);
+    // Always counted; each object, children too, inverts its own flag.
+    virtual void ToggleVisible();
+    virtual void ToggleLocked();
+    // CLIP_MODE_* into mode; answers 0.
+    virtual int GetClipMode(int& mode);
+    virtual void SetClipMode(int mode);
+    virtual int GetFillRule(int& rule);
+    virtual void SetFillRule(int rule);
+    virtual int GetBlendMode(int& mode);
+    virtual void SetBlendMode(int mode);
+    virtual int GetWeld(uint8_t& value);
+    // Keeps the low byte.
+    virtual void SetWeld(int value);
+    virtual int GetToolIndex(int& index);
+    // A negative index is stored as 0; answers 0.
+    virtual int SetToolIndex(int index);
+    // Sets the style (STYLE_*); with rebuild the style object is made,
+    // dropped or classified to match. Nothing happens while the style is
+    // mixed.
+    virtual void SetStyle(int newStyle, bool rebuild);
+    virtual int GetStyle(int& result);
+    // Any size is taken; a new one rebuilds the shadow. Always true.
+    virtual bool SetShadowSize(double inches);
+    virtual int GetShadowSize(double& result);
+    virtual int GetStyleAmount(double& result);
+    // False, changing nothing, for a negative amount; otherwise rebuilds.
+    virtual bool SetStyleAmount(double amount);
+    virtual int GetShadowType(int& result);
+    virtual void SetShadowType(int newType, bool rebuild);
+    // The shadow grown from the effective outline by the offset service;
+    // nothing while a style object exists or the outline has no nodes.
+    virtual void BuildOffsetOutline();
+    // Classifies outer and inner paths of the style outline (built first
+    // when missing) or, without useStyleObject, of the own outline.
+    virtual void RefreshOffsetOutline(bool useStyleObject);
+    // The shadow size in internal units.
+    virtual double GetShadowSizeInternal();
+    // Marks the object outside (and appends it) when its outline's hull
+    // leaves the rectangle (inches); welded objects are skipped.
+    virtual void CheckOutsideArea(double left, double right, double top, double bottom,
+                                  std::vector<CQZ_MivoObject*>& outside);
+    // The edit state of the object and of every descendant, depth first.
+    void SetEditStateRecursive(int32_t state);
+    // === End of flags, keys and the style outline ===================================
+
+    // === Attachments, the dash object and cut substitutes ===========================
+    // (object_attachments.cpp.) Rhinestones, lattices, line fills and pierce
+    // marks exclude each other; an object that has a path object takes none
+    // (their setters answer true and change nothing).
+    virtual DASH_PATTERN* GetCustomStroke();
+    // A different pattern counts as a change; a pattern of no dashes drops
+    // the dash object, with build a new one is made. Null keeps the dash.
+    virtual void SetCustomStroke(DASH_PATTERN* pattern, bool build);
+    // A custom stroke is set and its first length is not 0.
+    virtual bool HasCustomStroke();
+    // Builds the dash object (and, with a vector, a second one the caller
+    // owns) unless the object is welded or outside the cut area; false and
+    // no dash object otherwise.
+    virtual bool BuildDashObjects(std::vector<CQZ_MivoObject*>* separate);
+    // The dash object; with detach the caller owns it.
+    virtual CQZ_MivoObjectDash* TakeDashObject(bool detach);
+    // This object or a descendant has a rhinestone object.
+    virtual bool HasRhinestoneObject();
+    // False when the stones cannot be laid out (the object then has none).
+    virtual bool SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build);
+    virtual RHINESTONE_SETTINGS* GetRhinestoneSettings();
+    virtual void RebuildRhinestones(int flags);
+    virtual bool SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build);
+    virtual LATTICE_SETTINGS* GetLatticeSettings();
+    // By the edit state: kept, moved along or built anew.
+    virtual void RebuildLattice();
+    // The extra argument goes to the line-fill builder.
+    virtual bool SetLineFillSettings(const CQZ_LineFillSettingsRecord* settings, bool build,
+                                     void* extra);
+    virtual CQZ_LineFillSettingsRecord* GetLineFillSettings();
+    virtual void RebuildLineFill();
+    // The pierce interval in inches.
+    virtual bool SetPierceSettings(const double* interval, bool build);
+    virtual const double* GetPierceSettings();
+    virtual void RebuildPierce();
+    // Every leaf below rebuilds its attached objects; a container answers
+    // its last child's answer.
+    virtual int RebuildAllAttachments(int flags);
+    // REMOVE_* flags; children first.
+    virtual void RemoveAttachments(int flags);
+    virtual bool HasAttachments();
+    // A new pattern object for the fill, or none without one; the lattice
+    // takes the fill too. The fill type is left alone. Always true.
+    virtual bool SetPatternFill(const CQZ_PatternFillRecord* fill);
+    // The pattern object's fill; null and QUERY_EMPTY without one.
+    virtual int QueryPatternFill(CQZ_PatternFillRecord*& result);
+    virtual CQZ_MivoObjectPattern* GetPatternObject();
+    // The substitute that the cut model keeps under the key (owned by this
+    // object); null drops the key's entry, no key drops them all.
+    void SetCutSubstitute(std::unique_ptr<CQZ_MivoObject> substitute,
+                          const CQZ_CutSubstituteKey* key);
+    // The object the cut model cuts for this one (CUT_OBJECT_* flags), or
+    // null for none. With CUT_OBJECT_DETACH a dash object answered is
+    // detached and belongs to the caller.
+    CQZ_MivoObject* GetCutObject(int flags, const CQZ_CutSubstituteKey* key);
+    // === End of attachments ===========================================================
+
+    // === Outline access, SVG export and debug text ===================================
+    // (object_outline.cpp, object_export.cpp.)
+    // Reverse the node order of every path of the own outline; counted when
+    // there is a path.
+    virtual void ReversePaths();
+    // Closes the open paths of the own outline; counted when one was closed.
+    virtual void CloseOpenPaths();
+    virtual void RemoveInnerPaths();
+    // Fills the list (which refers to the paths without owning them) with
+    // the outline the cutter cuts; empty when the object cannot be cut.
+    virtual void BuildOutline(CQZ_MivoPathListReference& list);
+    // Counts of the effective outline (its style outline included).
+    virtual int CountOutlinePaths();
+    virtual int CountOutlineNodes();
+    virtual int CountOutlineAnchorPoints();
+    // Writes the transform as text; 1 when written, 0 on any failure.
+    virtual int DumpDebug(const CQZ_FilePath& file);
+    // One node list as an SVG path filled with the fill colour, in units of
+    // scale per inch; nothing without a list or an SVG factory.
+    virtual void ExportSvgPath(const std::vector<PATH_NODE*>* nodes,
+                               std::vector<std::unique_ptr<CQZ_SvgElementRecord>>& elements,
+                               double scale);
+    // Hands the object's SVG elements to the collector, or to the writer
+    // without one. A welded object exports nothing when option flags are
+    // given; a lattice answers for its object.
+    virtual bool ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
+                                uint32_t optionFlags);
+    virtual void GetExtraBounds(double& minX, double& maxX, double& minY, double& maxY);
+    // Node queries on the effective outline (inches); a blackout skips its
+    // holes.
+    PATH_NODE* FindNodeAt(double x, double y, int flags);
+    PATH_NODE* FindNodesNear(double x, double y, int flags, double* distance);
+    // Clears the shown mark of every handle of the effective outline.
+    void ClearHandleMarks();
+    // === End of outline access =======================================================
+
+    // === Copying, cloning and style records ==========================================
+    // (object_copy.cpp.) Copies start detached, with a new id unless asked.
+    // A new default object of the same class.
+    virtual CQZ_MivoObject* CreateInstance();
+    // A new instance with the basic appearance and, when asked, the
+    // transform; no outline.
+    virtual CQZ_MivoObject* CreateCopy(bool withTransform);
+    // The class data of CreateCopy; no class has any.
+    virtual void CopyClassData(CQZ_MivoObject* copy);
+    // A detached copy (CLONE_* flags) carrying the properties that the
+    // property flags (COPY_* flags) name.
+    virtual CQZ_MivoObject* Clone(int flags, int propertyFlags);
+    // Copies through the target's setters; answers this object's tag.
+    virtual int CopyPropertiesTo(CQZ_MivoObject* target, int flags);
+    virtual void CopyAppearanceTo(CQZ_MivoObject* target);
+    virtual void CopyRhinestoneAndLatticeTo(CQZ_MivoObject* target);
+    virtual void CopyToolAndPresetTo(CQZ_MivoObject* target);
+    // STYLE_RECORD_FILL and STYLE_RECORD_STROKE halves.
+    virtual void StoreStyleRecord(STYLE_RECORD* record, int flags);
+    virtual void ApplyStyleRecord(const STYLE_RECORD* record, int flags);
+    // The own outline becomes copies of the list's paths; null does nothing.
+    virtual void SetPathList(const CQZ_MivoPathList* list, int copyFlags);
+    // A new shape (a canvas group with bit 0) holding a copy of the
+    // effective outline.
+    virtual CQZ_MivoObject* CreateOutlineObject(int flags);
+    // The rhinestone, lattice or style outline becomes the own one, and the
+    // style becomes normal. Always true.
+    virtual bool BakeAttachment();
+    // === End of copying ==============================================================
+
+    // === Presets, options and tool data ==============================================
+    // (object_presets.cpp.) Plain field access without change notice.
+    virtual const void* GetReference(bool* flag);
+    virtual int QueryReference(const void*& result);
+    // Groups answer yes only when every child does.
+    virtual bool QueryAllFlag(int question);
+    virtual int GetOptionA(bool& value);
+    virtual void SetOptionA(bool value);
+    virtual int GetOptionB(bool& value);
+    virtual void SetOptionB(bool value);
+    virtual int GetWidthMode(int& mode);
+    // Mode 1 takes the current width as the preset width. True.
+    virtual bool SetWidthMode(int mode);
+    virtual int GetPresetWidth(double& width);
+    // False, keeping the value, for one not above 0.
+    virtual bool SetPresetWidth(double width);
+    virtual int GetHeightMode(int& mode);
+    virtual bool SetHeightMode(int mode);
+    virtual int GetPresetHeight(double& height);
+    virtual bool SetPresetHeight(double height);
+    // False outside texts.
+    virtual int GetTextOption(bool& value);
+    virtual void SetTextOption(bool value);
+    // The missing-font map and the source of the chosen fonts, handed to
+    // every child; texts give the mapped fonts to their glyphs.
+    virtual void ApplyTextSetting(const FONT_REPLACEMENTS* replacements, void* fontSource);
+    virtual CQZ_CutMaterialPresetRecord* GetCutMaterialPreset();
+    // A copy of the preset and QUERY_UNIFORM; without one the name is
+    // emptied and QUERY_EMPTY answered.
+    virtual int DescribeCutMaterialPreset(CQZ_CutMaterialPresetRecord& out);
+    // Takes a copy; a draw preset makes a draw object, a cut preset turns a
+    // draw object into a cut one. Null drops the preset. True.
+    virtual bool SetCutMaterialPreset(const CQZ_CutMaterialPresetRecord* preset);
+    // Children first: an equal preset (same action and name) takes the
+    // given one's values. Nothing without an owner or a preset.
+    void UpdateCutMaterialPreset(const CQZ_MivoObject* presetOwner,
+                                 const CQZ_CutMaterialPresetRecord* preset);
+    virtual void ChangeDrawToCut();
+    virtual void ChangeToDraw();
+    virtual CQZ_ToolDataRecord* GetToolData();
+    virtual void SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record);
+    // Also on every child.
+    virtual void ClearToolData();
+    // Rhinestones, images, patterns and pierce marks are not.
+    virtual bool IsPathConvertible();
+    // Recomputes `emScale` (1.0 in the base) and answers it.
+    virtual double UpdateEmScale();
+    // Kept by nothing: no operation reads them.
+    virtual void SetEmOriginX(double x);
+    virtual void SetEmOriginY(double y);
+    // Hides the direct children named "Pieces", "Piece", "Embellishments"
+    // or "Embellishment". False.
+    virtual bool HidePieceLayers();
+    // === End of presets ==============================================================
+
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
     int32_t tag = 0;        // carried by property copies; no meaning here
@@ -466,6 +706,11 @@ private:
 // The union of the objects' non-empty bounds, in inches; false and a zero
 // rectangle when there is none.
 bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
+
+// Adds a node where the user clicked (inches) on the segment from node to
+// next: on a line the nearest point, on a cubic the split point with the
+// handles of both halves. False when a node is missing.
+bool InsertNodeOnSegment(double x, double y, PATH_NODE* node, PATH_NODE* next);
 
 // matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
 void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);

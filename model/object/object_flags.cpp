@@ -1,6 +1,22 @@
-// Parent link, visibility and the selection mark.
+// Parent link, the selected, visible and locked flags, and the keys the
+// cut model and the renderer read: clip mode, fill rule, blend mode, weld
+// and tool number.
 #include "model/object/dash_object.h"
 #include "model/object/object.h"
+#include "model/object/object_counters.h"
+
+namespace {
+
+// Stores the value when it differs, counting the change.
+template <typename Value>
+void StoreCounted(Value& field, Value value) {
+    if (field != value) {
+        field = value;
+        CountChange();
+    }
+}
+
+}  // namespace
 
 void CQZ_MivoObject::SetParent(CQZ_MivoObject* newParent) {
     parent = newParent;
@@ -23,4 +39,81 @@ void CQZ_MivoObject::SetSelected(bool select, bool recursive) {
             child->SetSelected(select, true);
         }
     }
+}
+
+bool CQZ_MivoObject::IsSelected() {
+    return owner != nullptr ? owner->IsSelected() : selected;
+}
+
+void CQZ_MivoObject::SetVisible(bool value) {
+    StoreCounted(visible, value);
+    for (CQZ_MivoObject* child : children) child->SetVisible(value);
+}
+
+void CQZ_MivoObject::SetLocked(bool value) {
+    StoreCounted(locked, value);
+    for (CQZ_MivoObject* child : children) child->SetLocked(value);
+}
+
+void CQZ_MivoObject::ToggleVisible() {
+    CountChange();
+    visible = !visible;
+    for (CQZ_MivoObject* child : children) child->ToggleVisible();
+}
+
+void CQZ_MivoObject::ToggleLocked() {
+    CountChange();
+    locked = !locked;
+    for (CQZ_MivoObject* child : children) child->ToggleLocked();
+}
+
+int CQZ_MivoObject::GetClipMode(int& mode) {
+    mode = clipMode;
+    return 0;
+}
+
+void CQZ_MivoObject::SetClipMode(int mode) {
+    StoreCounted(clipMode, mode);
+}
+
+int CQZ_MivoObject::GetFillRule(int& rule) {
+    rule = fillRule;
+    return 0;
+}
+
+void CQZ_MivoObject::SetFillRule(int rule) {
+    StoreCounted(fillRule, rule);
+}
+
+int CQZ_MivoObject::GetBlendMode(int& mode) {
+    mode = blendMode;
+    return 0;
+}
+
+void CQZ_MivoObject::SetBlendMode(int mode) {
+    StoreCounted(blendMode, mode);
+}
+
+int CQZ_MivoObject::GetWeld(uint8_t& value) {
+    value = weld ? 1 : 0;
+    return 0;
+}
+
+void CQZ_MivoObject::SetWeld(int value) {
+    StoreCounted(weld, (value & 0xff) != 0);
+}
+
+int CQZ_MivoObject::GetToolIndex(int& index) {
+    index = toolIndex;
+    return 0;
+}
+
+int CQZ_MivoObject::SetToolIndex(int index) {
+    StoreCounted(toolIndex, index < 0 ? 0 : index);
+    return 0;
+}
+
+void CQZ_MivoObject::SetEditStateRecursive(int32_t state) {
+    editState = state;
+    for (CQZ_MivoObject* child : children) child->SetEditStateRecursive(state);
 }

@@ -1,16 +1,11 @@
-// What kind of object this is for the cutter, the stroke check and editing.
+// What kind of object this is for the cutter, the stroke check and editing;
+// the cut material preset and tool data an object carries; its options,
+// preset sizes and em values; and the hiding of sub-layers.
+#include <string_view>
+
 #include "model/kinds/path_object.h"
+#include "model/object/appearance_types.h"
 #include "model/object/object.h"
-
-namespace {
-
-enum : int32_t {
-    CUT_DRAW_PRINTCUT_CUT = 3,
-    CUT_DRAW_PRINTCUT_PRINT = 4,
-    CUT_DRAW_COLORLAYERKEY_CUT = 5,
-};
-
-}  // namespace
 
 bool CQZ_MivoObject::HasChildObjects() {
     return false;
@@ -22,7 +17,7 @@ bool CQZ_MivoObject::HasEditableNodes() {
 
 // An object that serves as the path of a text is neither cut nor drawn.
 bool CQZ_MivoObject::CanBeCut() {
-    if (pathObject || !visible || cutDrawType == CUT_DRAW_PRINTCUT_PRINT) {
+    if (pathObject || !visible || cutDrawType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {
         return false;
     }
     for (const BEZIER_PATH* path : GetPathList(PATH_LIST_ALL)->paths) {
@@ -34,8 +29,8 @@ bool CQZ_MivoObject::CanBeCut() {
 }
 
 bool CQZ_MivoObject::IsStrokeCheckCandidate() {
-    return !pathObject && visible && cutDrawType != CUT_DRAW_PRINTCUT_CUT &&
-           cutDrawType != CUT_DRAW_COLORLAYERKEY_CUT;
+    return !pathObject && visible && cutDrawType != CUT_DRAW_TYPE_PRINTCUT_CUT &&
+           cutDrawType != CUT_DRAW_TYPE_COLORLAYERKEY_CUT;
 }
 
 bool CQZ_MivoObject::HasVisibleStroke() {
@@ -45,4 +40,186 @@ bool CQZ_MivoObject::HasVisibleStroke() {
 
 bool CQZ_MivoObject::HasVisibleFill() {
     return !pathObject && visible && !GetPathList(PATH_LIST_STYLE)->paths.empty() && fillType != 0;
+}
+
+bool CQZ_MivoObject::IsPathConvertible() {
+    return type != OBJECT_TYPE_RHINESTONE && type != OBJECT_TYPE_IMAGE &&
+           type != OBJECT_TYPE_PIERCE;
+}
+
+// --- Cut material preset and tool data -------------------------------------------
+
+CQZ_CutMaterialPresetRecord* CQZ_MivoObject::GetCutMaterialPreset() {
+    return cutMaterialPreset.get();
+}
+
+int CQZ_MivoObject::DescribeCutMaterialPreset(CQZ_CutMaterialPresetRecord& out) {
+    if (!cutMaterialPreset) {
+        out.ClearName();
+        return QUERY_EMPTY;
+    }
+    out.CopyFrom(*cutMaterialPreset);
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObject::SetCutMaterialPreset(const CQZ_CutMaterialPresetRecord* preset) {
+    if (preset == nullptr) {
+        if (cutMaterialPreset) {
+            cutMaterialPreset.reset();
+            MarkModified();
+        }
+        return true;
+    }
+    if (!cutMaterialPreset) cutMaterialPreset.reset(preset->CreateDefault());
+    if (!cutMaterialPreset->IsEqual(*preset)) MarkModified();
+    if (preset->GetAction() == PRESET_ACTION_CUT) ChangeDrawToCut();
+    if (preset->GetAction() == PRESET_ACTION_DRAW) ChangeToDraw();
+    // The preset may be this object's own.
+    if (preset != cutMaterialPreset.get()) cutMaterialPreset->CopyFrom(*preset);
+    return true;
+}
+
+void CQZ_MivoObject::UpdateCutMaterialPreset(const CQZ_MivoObject* presetOwner,
+                                             const CQZ_CutMaterialPresetRecord* preset) {
+    if (presetOwner == nullptr || preset == nullptr) return;
+    for (CQZ_MivoObject* child : children) child->UpdateCutMaterialPreset(presetOwner, preset);
+    if (cutMaterialPreset && cutMaterialPreset.get() != preset &&
+        cutMaterialPreset->IsEqual(*preset)) {
+        cutMaterialPreset->CopyFrom(*preset);
+    }
+}
+
+void CQZ_MivoObject::ChangeDrawToCut() {
+    if (cutDrawType == CUT_DRAW_TYPE_DRAW) SetCutDrawType(CUT_DRAW_TYPE_CUT);
+}
+
+void CQZ_MivoObject::ChangeToDraw() {
+    if (cutDrawType != CUT_DRAW_TYPE_DRAW) SetCutDrawType(CUT_DRAW_TYPE_DRAW);
+}
+
+CQZ_ToolDataRecord* CQZ_MivoObject::GetToolData() {
+    return toolData.get();
+}
+
+void CQZ_MivoObject::SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) {
+    toolData = std::move(record);
+}
+
+void CQZ_MivoObject::ClearToolData() {
+    toolData.reset();
+    for (CQZ_MivoObject* child : children) child->ClearToolData();
+}
+
+// --- Options and preset sizes --------------------------------------------------------
+
+const void* CQZ_MivoObject::GetReference(bool* flag) {
+    if (flag != nullptr) *flag = optionA;
+    return reference;
+}
+
+int CQZ_MivoObject::QueryReference(const void*& result) {
+    result = reference;
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObject::QueryAllFlag(int /*question*/) {
+    return true;
+}
+
+int CQZ_MivoObject::GetOptionA(bool& value) {
+    value = optionA;
+    return QUERY_UNIFORM;
+}
+
+void CQZ_MivoObject::SetOptionA(bool value) {
+    optionA = value;
+}
+
+int CQZ_MivoObject::GetOptionB(bool& value) {
+    value = optionB;
+    return QUERY_UNIFORM;
+}
+
+void CQZ_MivoObject::SetOptionB(bool value) {
+    optionB = value;
+}
+
+int CQZ_MivoObject::GetWidthMode(int& mode) {
+    mode = widthMode;
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObject::SetWidthMode(int mode) {
+    widthMode = mode;
+    if (mode == 1) SetPresetWidth(GetWidth());
+    return true;
+}
+
+int CQZ_MivoObject::GetPresetWidth(double& width) {
+    width = presetWidth;
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObject::SetPresetWidth(double width) {
+    if (!(width > 0.0)) return false;
+    presetWidth = width;
+    return true;
+}
+
+int CQZ_MivoObject::GetHeightMode(int& mode) {
+    mode = heightMode;
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObject::SetHeightMode(int mode) {
+    heightMode = mode;
+    if (mode == 1) SetPresetHeight(GetHeight());
+    return true;
+}
+
+int CQZ_MivoObject::GetPresetHeight(double& height) {
+    height = presetHeight;
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObject::SetPresetHeight(double height) {
+    if (!(height > 0.0)) return false;
+    presetHeight = height;
+    return true;
+}
+
+int CQZ_MivoObject::GetTextOption(bool& value) {
+    value = false;
+    return QUERY_UNIFORM;
+}
+
+void CQZ_MivoObject::SetTextOption(bool /*value*/) {}
+
+void CQZ_MivoObject::ApplyTextSetting(const FONT_REPLACEMENTS* replacements, void* fontSource) {
+    for (CQZ_MivoObject* child : children) child->ApplyTextSetting(replacements, fontSource);
+}
+
+// --- Em values and sub-layers ----------------------------------------------------------
+
+double CQZ_MivoObject::UpdateEmScale() {
+    emScale = 1.0;
+    return emScale;
+}
+
+void CQZ_MivoObject::SetEmOriginX(double /*x*/) {}
+
+void CQZ_MivoObject::SetEmOriginY(double /*y*/) {}
+
+bool CQZ_MivoObject::HidePieceLayers() {
+    static const std::u16string_view kHidden[] = {u"Pieces", u"Piece", u"Embellishments",
+                                                  u"Embellishment"};
+    for (CQZ_MivoObject* child : children) {
+        for (const std::u16string_view name : kHidden) {
+            if (child->name.view() == name) {
+                child->SetVisible(false);
+                break;
+            }
+        }
+    }
+    return false;
 }

@@ -133,7 +133,9 @@ class FakePreset : public CQZ_CutMaterialPresetRecord {
 public:
     FakePreset(int action, std::string name, int speed)
         : action_(action), name_(std::move(name)), speed(speed) {}
+    CQZ_CutMaterialPresetRecord* CreateDefault() const override { return new FakePreset(0, "", 0); }
     int GetAction() const override { return action_; }
+    void ClearName() override { name_.clear(); }
     bool IsEqual(const CQZ_CutMaterialPresetRecord& other) const override {
         const auto& o = static_cast<const FakePreset&>(other);
         return action_ == o.action_ && name_ == o.name_;

@@ -1,0 +1,323 @@
+// The objects made from an object's outline that stand in for it when it is
+// drawn and cut (rhinestones, lattice, line fill, pierce marks, pattern,
+// dashes), and the substitutes the cut model keeps for it.
+#include <utility>
+
+#include "model/kinds/pattern.h"
+#include "model/kinds/rhinestone.h"
+#include "model/object/appearance_types.h"
+#include "model/object/dash_object.h"
+#include "model/object/object.h"
+#include "model/services/attachment_builder.h"
+#include "model/services/dash_pattern.h"
+
+namespace {
+
+bool HasDashes(const DASH_PATTERN* pattern) {
+    return pattern != nullptr && pattern->lengths[0] != 0.0;
+}
+
+std::unique_ptr<CQZ_MivoObjectDash> NewDashFor(CQZ_MivoObject* source) {
+    auto dash = std::make_unique<CQZ_MivoObjectDash>();
+    BuildDashSegments(dash.get(), source);
+    return dash;
+}
+
+// CreatePierceObject: no marks for no source.
+std::unique_ptr<CQZ_MivoObject> CreatePierceObject(double interval, CQZ_MivoObject* source) {
+    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    if (source == nullptr || builder == nullptr) return nullptr;
+    return builder->BuildPierceMarks(interval, source);
+}
+
+// Deletes the attached object, counting the change when there was one.
+void DropAttached(CQZ_MivoObject& object, std::unique_ptr<CQZ_MivoObject>& attached) {
+    if (attached) {
+        attached.reset();
+        object.MarkModified();
+    }
+}
+
+}  // namespace
+
+DASH_PATTERN* CQZ_MivoObject::GetCustomStroke() {
+    return customStroke;
+}
+
+void CQZ_MivoObject::SetCustomStroke(DASH_PATTERN* pattern, bool build) {
+    if (pattern != customStroke) {
+        customStroke = pattern;
+        MarkModified();
+    }
+    if (pattern == nullptr) return;
+    if (!HasDashes(pattern)) {
+        dashObject.reset();
+    } else if (build) {
+        dashObject = NewDashFor(this);
+    }
+}
+
+bool CQZ_MivoObject::HasCustomStroke() {
+    return HasDashes(customStroke);
+}
+
+bool CQZ_MivoObject::BuildDashObjects(std::vector<CQZ_MivoObject*>* separate) {
+    if (weld || outsideArea || !HasDashes(customStroke)) {
+        dashObject.reset();
+        return false;
+    }
+    std::unique_ptr<CQZ_MivoObjectDash> dash = NewDashFor(this);
+    if (separate != nullptr) separate->push_back(NewDashFor(this).release());
+    dashObject = std::move(dash);
+    return true;
+}
+
+CQZ_MivoObjectDash* CQZ_MivoObject::TakeDashObject(bool detach) {
+    return detach ? dashObject.release() : dashObject.get();
+}
+
+bool CQZ_MivoObject::HasRhinestoneObject() {
+    if (rhinestoneObject) return true;
+    for (CQZ_MivoObject* child : children) {
+        if (child->HasRhinestoneObject()) return true;
+    }
+    return false;
+}
+
+bool CQZ_MivoObject::SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build) {
+    if (pathObject) return true;
+    if (settings == nullptr) {
+        rhinestoneSettings.reset();
+        rhinestoneObject.reset();
+        return true;
+    }
+    // Copied first: the settings may be this object's own.
+    auto copy = std::make_unique<RHINESTONE_SETTINGS>(*settings);
+    RemoveAttachments(REMOVE_ALL_BUT_RHINESTONE);
+    rhinestoneSettings = std::move(copy);
+    if (!build) return true;
+    rhinestoneObject.reset();
+    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    if (builder == nullptr) return false;
+    rhinestoneObject = builder->BuildRhinestones(this, *rhinestoneSettings);
+    return rhinestoneObject != nullptr;
+}
+
+RHINESTONE_SETTINGS* CQZ_MivoObject::GetRhinestoneSettings() {
+    return rhinestoneSettings.get();
+}
+
+void CQZ_MivoObject::RebuildRhinestones(int flags) {
+    if (rhinestoneSettings && !rhinestoneObject) {
+        rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
+    }
+    // The rhinestone object lays its stones out again itself.
+    if (rhinestoneObject) rhinestoneObject->RebuildRhinestones(flags);
+}
+
+bool CQZ_MivoObject::SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) {
+    if (pathObject) return true;
+    if (settings == nullptr) {
+        latticeObject.reset();
+        latticeSettings.reset();
+        return true;
+    }
+    auto copy = std::make_unique<LATTICE_SETTINGS>(*settings);
+    RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
+    latticeSettings = std::move(copy);
+    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    if (build && builder != nullptr) latticeObject = builder->BuildLattice(*latticeSettings, this);
+    return true;
+}
+
+LATTICE_SETTINGS* CQZ_MivoObject::GetLatticeSettings() {
+    return latticeSettings.get();
+}
+
+void CQZ_MivoObject::RebuildLattice() {
+    if (!latticeSettings) return;
+    if (latticeObject) {
+        if (editState == 0) return;
+        if (editState == 1) {
+            // Being moved: the lattice only follows.
+            double left = 0.0;
+            double top = 0.0;
+            GetPosition(left, top);
+            latticeObject->SetPosition(left, top);
+            editState = 0;
+            return;
+        }
+        latticeObject.reset();
+    }
+    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    if (builder != nullptr) latticeObject = builder->BuildLattice(*latticeSettings, this);
+}
+
+bool CQZ_MivoObject::SetLineFillSettings(const CQZ_LineFillSettingsRecord* settings, bool build,
+                                         void* extra) {
+    if (pathObject) return true;
+    if (settings == nullptr) {
+        lineFillObject.reset();
+        lineFillSettings.reset();
+        return true;
+    }
+    std::unique_ptr<CQZ_LineFillSettingsRecord> copy(settings->Clone());
+    RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
+    lineFillSettings = std::move(copy);
+    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    if (build && builder != nullptr) {
+        lineFillObject = builder->BuildLineFill(*lineFillSettings, this, extra);
+    }
+    return true;
+}
+
+CQZ_LineFillSettingsRecord* CQZ_MivoObject::GetLineFillSettings() {
+    return lineFillSettings.get();
+}
+
+void CQZ_MivoObject::RebuildLineFill() {
+    if (!lineFillSettings) return;
+    lineFillObject.reset();
+    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    if (builder != nullptr)
+        lineFillObject = builder->BuildLineFill(*lineFillSettings, this, nullptr);
+}
+
+bool CQZ_MivoObject::SetPierceSettings(const double* interval, bool build) {
+    if (pathObject) return true;
+    if (interval == nullptr) {
+        pierceObject.reset();
+        pierceSettings.reset();
+        return true;
+    }
+    const double copy = *interval;
+    RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
+    pierceSettings = copy;
+    if (build) pierceObject = CreatePierceObject(copy, this);
+    return true;
+}
+
+const double* CQZ_MivoObject::GetPierceSettings() {
+    return pierceSettings ? &*pierceSettings : nullptr;
+}
+
+void CQZ_MivoObject::RebuildPierce() {
+    if (!pierceSettings) return;
+    pierceObject.reset();
+    pierceObject = CreatePierceObject(*pierceSettings, this);
+}
+
+int CQZ_MivoObject::RebuildAllAttachments(int flags) {
+    if (!children.empty()) {
+        int answer = 0;
+        for (CQZ_MivoObject* child : children) answer = child->RebuildAllAttachments(flags);
+        return answer;
+    }
+    if (rhinestoneSettings || type == OBJECT_TYPE_RHINESTONE) RebuildRhinestones(flags);
+    RebuildLattice();
+    RebuildLineFill();
+    RebuildPierce();
+    return 0;
+}
+
+void CQZ_MivoObject::RemoveAttachments(int flags) {
+    for (CQZ_MivoObject* child : children) child->RemoveAttachments(flags);
+    if ((flags & REMOVE_RHINESTONE) != 0) {
+        rhinestoneSettings.reset();
+        DropAttached(*this, rhinestoneObject);
+    }
+    if ((flags & REMOVE_LATTICE) != 0) {
+        DropAttached(*this, latticeObject);
+        latticeSettings.reset();
+    }
+    if ((flags & REMOVE_LINE_FILL) != 0) {
+        DropAttached(*this, lineFillObject);
+        lineFillSettings.reset();
+    }
+    if ((flags & REMOVE_PIERCE) != 0) {
+        DropAttached(*this, pierceObject);
+        pierceSettings.reset();
+    }
+}
+
+bool CQZ_MivoObject::HasAttachments() {
+    for (CQZ_MivoObject* child : children) {
+        if (child->HasAttachments()) return true;
+    }
+    return rhinestoneObject || latticeObject || lineFillObject || pierceObject;
+}
+
+bool CQZ_MivoObject::SetPatternFill(const CQZ_PatternFillRecord* fill) {
+    if (latticeObject) latticeObject->SetPatternFill(fill);
+    if (fill == nullptr) {
+        patternObject.reset();
+        return true;
+    }
+    // Made before the old one goes: the fill may be the old one's.
+    auto pattern = std::make_unique<CQZ_MivoObjectPattern>();
+    pattern->SetFill(*fill, this);
+    patternObject = std::move(pattern);
+    return true;
+}
+
+int CQZ_MivoObject::QueryPatternFill(CQZ_PatternFillRecord*& result) {
+    if (!patternObject) {
+        result = nullptr;
+        return QUERY_EMPTY;
+    }
+    result = patternObject->fill.get();
+    return QUERY_UNIFORM;
+}
+
+CQZ_MivoObjectPattern* CQZ_MivoObject::GetPatternObject() {
+    return patternObject.get();
+}
+
+void CQZ_MivoObject::SetCutSubstitute(std::unique_ptr<CQZ_MivoObject> substitute,
+                                      const CQZ_CutSubstituteKey* key) {
+    if (key == nullptr) {
+        cutSubstitutes.clear();
+    } else if (substitute) {
+        cutSubstitutes[key] = std::move(substitute);
+    } else {
+        cutSubstitutes.erase(key);
+    }
+}
+
+CQZ_MivoObject* CQZ_MivoObject::GetCutObject(int flags, const CQZ_CutSubstituteKey* key) {
+    const auto answer = [this](CQZ_MivoObject* object) {
+        if (object != this) object->selected = selected;
+        return object;
+    };
+    const bool detach = (flags & CUT_OBJECT_DETACH) != 0;
+    if (key != nullptr) {
+        auto entry = cutSubstitutes.find(key);
+        if (entry == cutSubstitutes.end() && key->GetParentKey() != nullptr) {
+            entry = cutSubstitutes.find(key->GetParentKey());
+        }
+        if (entry != cutSubstitutes.end()) return answer(entry->second.get());
+    }
+    if (outsideArea && clipResult != nullptr) {
+        CQZ_MivoObject* dash = clipResult->TakeDashObject(detach);
+        return answer(dash != nullptr ? dash : clipResult);
+    }
+    if (weld) {
+        if (weldResult != nullptr) {
+            CQZ_MivoObject* result =
+                weldResult->clipResult != nullptr ? weldResult->clipResult : weldResult;
+            CQZ_MivoObject* dash = result->TakeDashObject(false);
+            return answer(dash != nullptr ? dash : result);
+        }
+        if (weldSubstitute != nullptr) return weldSubstitute;
+    }
+    if (dashObject) return answer(TakeDashObject(detach));
+    if (weld || outsideArea) return nullptr;
+    if ((flags & CUT_OBJECT_SKIP_PRINTCUT_PRINT) != 0 &&
+        cutDrawType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {
+        return nullptr;
+    }
+    if ((flags & CUT_OBJECT_SKIP_PRINTCUT_CUT) != 0 && cutDrawType == CUT_DRAW_TYPE_PRINTCUT_CUT) {
+        return nullptr;
+    }
+    return this;
+}

@@ -1,0 +1,171 @@
+// The style of an object (normal, shadow, blackout or both) and its style
+// object, the shadow outline grown from the object's outline; and the test
+// that marks objects whose outline leaves the cut area.
+#include <algorithm>
+
+#include "geometry/math/saturated_int.h"
+#include "geometry/units.h"
+#include "model/object/object.h"
+#include "model/object/object_counters.h"
+#include "model/services/outline_offset.h"
+
+namespace {
+
+constexpr double kDefaultMiterLimit = 8.0;
+
+int32_t OffsetCornerFor(int32_t shadowType) {
+    switch (shadowType) {
+    case SHADOW_STRAIGHT: return OFFSET_CORNER_SQUARE;
+    case SHADOW_POINTED: return OFFSET_CORNER_MITER;
+    default: return OFFSET_CORNER_ROUND;
+    }
+}
+
+bool HasShadow(int32_t style) {
+    return style == STYLE_SHADOW || style == STYLE_SHADOW_BLACKOUT;
+}
+
+}  // namespace
+
+int CQZ_MivoObject::GetStyle(int& result) {
+    result = style;
+    return 0;
+}
+
+void CQZ_MivoObject::SetStyle(int newStyle, bool rebuild) {
+    if (style == STYLE_MIXED || newStyle == STYLE_MIXED) return;
+    if (newStyle != style) {
+        style = newStyle;
+        MarkModified();
+    }
+    if (!rebuild) return;
+    const MATRIX_3X3 current = transform;
+    switch (style) {
+    case STYLE_NORMAL:
+        if (styleObject) {
+            styleObject.reset();
+            SetTransform(current, 0);
+        }
+        break;
+    case STYLE_SHADOW:
+        BuildOffsetOutline();
+        SetTransform(current, 0);
+        break;
+    case STYLE_BLACKOUT: RefreshOffsetOutline(false); break;
+    case STYLE_SHADOW_BLACKOUT:
+        BuildOffsetOutline();
+        RefreshOffsetOutline(true);
+        SetTransform(current, 0);
+        break;
+    default: break;
+    }
+}
+
+int CQZ_MivoObject::GetShadowSize(double& result) {
+    result = shadowSize;
+    return 0;
+}
+
+bool CQZ_MivoObject::SetShadowSize(double inches) {
+    if (inches == shadowSize) return true;
+    shadowSize = inches;
+    MarkModified();
+    styleObject.reset();
+    if (HasShadow(style)) BuildOffsetOutline();
+    if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
+    SetStyle(style, true);
+    return true;
+}
+
+int CQZ_MivoObject::GetStyleAmount(double& result) {
+    result = styleAmount;
+    return 0;
+}
+
+bool CQZ_MivoObject::SetStyleAmount(double amount) {
+    if (!(amount >= 0.0)) return false;
+    styleAmount = amount;
+    MarkModified();
+    styleObject.reset();
+    if (HasShadow(style)) BuildOffsetOutline();
+    if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
+    SetStyle(style, true);
+    return true;
+}
+
+int CQZ_MivoObject::GetShadowType(int& result) {
+    result = shadowType;
+    return 0;
+}
+
+void CQZ_MivoObject::SetShadowType(int newType, bool rebuild) {
+    if (newType != shadowType) {
+        shadowType = newType;
+        CountChange();
+    }
+    if (!rebuild) return;
+    styleObject.reset();
+    if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
+    SetStyle(style, true);
+}
+
+double CQZ_MivoObject::GetShadowSizeInternal() {
+    return shadowSize * INTERNAL_UNITS_PER_INCH;
+}
+
+void CQZ_MivoObject::BuildOffsetOutline() {
+    // Rebuilt only after the old one has been deleted.
+    if (styleObject) return;
+    const CQZ_MivoPathList* source = GetPathList(PATH_LIST_STYLE);
+    if (source == nullptr || source->CountNodes() == 0) return;
+    CQZ_OutlineOffsetService* offset = GetOutlineOffsetService();
+    if (offset == nullptr) return;
+    OUTLINE_OFFSET_REQUEST request;
+    request.corner = OffsetCornerFor(shadowType);
+    request.distance = GetShadowSizeInternal();
+    request.miterLimit = shadowType == SHADOW_POINTED ? styleAmount : kDefaultMiterLimit;
+    styleObject = offset->OffsetObject(this, request);
+    if (!styleObject) return;
+    MATRIX_3X3 ancestors;
+    GetAncestorTransform(ancestors);
+    styleObject->ApplyTransform(ancestors, TRANSFORM_MATRIX_ONLY);
+}
+
+void CQZ_MivoObject::RefreshOffsetOutline(bool useStyleObject) {
+    if (!useStyleObject) {
+        outline.ClassifyHoles();
+        return;
+    }
+    if (!styleObject) BuildOffsetOutline();
+    if (styleObject) styleObject->outline.ClassifyHoles();
+}
+
+void CQZ_MivoObject::CheckOutsideArea(double left, double right, double top, double bottom,
+                                      std::vector<CQZ_MivoObject*>& outside) {
+    if (weld) return;
+    const double unit = INTERNAL_UNITS_PER_INCH;
+    // The hull's extremes are those of its points, so the hull bounds are
+    // the extremes of the truncated node positions.
+    int count = 0;
+    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const BEZIER_PATH* path : outline.paths) {
+        for (const PATH_NODE* node : path->nodes) {
+            const int32_t x = SaturatedTruncate(node->x);
+            const int32_t y = SaturatedTruncate(node->y);
+            minX = count == 0 ? x : std::min(minX, x);
+            maxX = count == 0 ? x : std::max(maxX, x);
+            minY = count == 0 ? y : std::min(minY, y);
+            maxY = count == 0 ? y : std::max(maxY, y);
+            ++count;
+        }
+    }
+    if (count < 2) {
+        outsideArea = false;
+        return;
+    }
+    hullBounds = BOX_2D{static_cast<double>(minX), static_cast<double>(minY),
+                        static_cast<double>(maxX), static_cast<double>(maxY)};
+    outsideArea =
+        left * unit > minX || right * unit < maxX || top * unit > minY || bottom * unit < maxY;
+    if (outsideArea) outside.push_back(this);
+}
