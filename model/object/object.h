@@ -24,6 +24,7 @@
 #include "geometry/math/point_2d.h"
 #include "geometry/path/path_list.h"
 #include "geometry/path/path_list_owner.h"
+#include "model/object/clone_flags.h"
 #include "model/object/lattice_settings.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
@@ -303,6 +304,28 @@ public:
     // object.
     CQZ_MivoObject* GetTopAncestor();
 
+    // --- Flags, copies and attachments that pages and layers use -----------------
+    // Added with the pages: the root overrides the flag setters to keep itself
+    // visible and unlocked, and duplication copies and rebuilds objects.
+    // The owner's answer for an attached object, else the selected mark.
+    virtual bool IsSelected();
+    // Store the flag when it differs (counted as a change), then pass the
+    // value to every child, changed or not.
+    virtual void SetVisible(bool value);
+    virtual void SetLocked(bool value);
+    // Always counted; each object, children too, inverts its own flag.
+    virtual void ToggleVisible();
+    virtual void ToggleLocked();
+    // CLIP_MODE_* into mode; answers 0.
+    virtual int GetClipMode(int& mode);
+    // A detached copy (CLONE_* flags) carrying the properties that the
+    // property flags name, or null when the kind cannot be copied. Each kind
+    // copies its own data; the base makes no copy.
+    virtual CQZ_MivoObject* Clone(int flags, int propertyFlags);
+    // Rebuilds the attached objects of every leaf below from their settings;
+    // a container answers its last child's answer.
+    virtual int RebuildAllAttachments(int flags);
+
     // --- What the outline asks of its owner ------------------------------------
     void UpdateBounds() override;
     void UpdateGroupPathLayout() override;
@@ -368,7 +391,7 @@ public:
     PAGE_DATA* page = nullptr;
     int32_t paintOrder = 0;  // lower paints first
     bool thumbnailDirty = true;
-    int32_t clipMode = 0;    // 0 "n", 1 "p", 2 "m"
+    int32_t clipMode = 0;    // CLIP_MODE_*
     bool permGroup = false;  // "perm_group"
     int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
     DASH_PATTERN* customStroke = nullptr;

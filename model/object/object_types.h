@@ -27,3 +27,10 @@ enum CQZ_ObjectType : int32_t {
 inline bool IsGroupOrFolderType(int32_t type) {
     return type == OBJECT_TYPE_GROUP || type == OBJECT_TYPE_FOLDER;
 }
+
+// What an object does as part of a clip group ("clip").
+enum CQZ_ClipMode : int32_t {
+    CLIP_MODE_NONE = 0,  // "n"
+    CLIP_MODE_PATH = 1,  // "p": the clipping path
+    CLIP_MODE_MASK = 2,  // "m": the clipping mask
+};
