@@ -437,5 +437,10 @@ private:
 // rectangle when there is none.
 bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
 
+// Appends a visible, unlocked object to the selection once and, unless the
+// set is a scratch set, marks it selected in place of its descendants; an
+// object already marked selected is left alone.
+void CollectIntoSelection(CQZ_MivoObject* object, CQZ_SelectionSet* selection);
+
 // matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
 void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);

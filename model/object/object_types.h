@@ -28,6 +28,14 @@ inline bool IsGroupOrFolderType(int32_t type) {
     return type == OBJECT_TYPE_GROUP || type == OBJECT_TYPE_FOLDER;
 }
 
+// Containers whose transform is handed down to their children and whose
+// emptied members the page prunes: groups, folders and three container codes
+// of other subsystems (19, 23, 24).
+inline bool IsGroupLikeType(int32_t type) {
+    return type == OBJECT_TYPE_GROUP || type == OBJECT_TYPE_FOLDER || type == 19 || type == 23 ||
+           type == 24;
+}
+
 // What an object does as part of a clip group ("clip").
 enum CQZ_ClipMode : int32_t {
     CLIP_MODE_NONE = 0,  // "n"
