@@ -144,7 +144,6 @@ private:
     void TakeNextLayerColor(CQZ_MivoObject* object);
     bool AddTypedGlyph(CQZ_MivoObject* glyph, int flags, CQZ_UndoAction* action);
     bool DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action);
-    void ReleaseTextFonts(FONT_CACHE* fontCache, CQZ_MivoObject* object);
 };
 
 // The first descendant (each child before its own descendants) whose id is

@@ -5,6 +5,7 @@
 
 #include "model/document/page_data.h"
 #include "model/object/object_counters.h"
+#include "model/text/font_cache.h"
 
 bool PAGE_DATA::DeleteObject(CQZ_MivoObject* object, FONT_CACHE* fontCache,
                              CQZ_UndoAction* action) {
@@ -25,7 +26,7 @@ bool PAGE_DATA::DeleteObject(CQZ_MivoObject* object, FONT_CACHE* fontCache,
         selection->RemoveDescendants(object);
     }
     if (fontCache != nullptr) {
-        ReleaseTextFonts(fontCache, object);
+        fontCache->RemoveTextFontsInTree(object);
     }
     CQZ_MivoObject* formerParent = object->parent;
     // The object's item is recorded before any item of the containers it

@@ -1,5 +1,4 @@
-// What a page does for texts: typing a glyph into a page, and letting go of
-// the fonts of deleted texts.
+// Typing a glyph into a page.
 #include "model/document/page_data.h"
 
 bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* /*glyph*/, int /*flags*/,
