@@ -1,6 +1,7 @@
 // The page's layers: the colours they take in turn, paint-order numbers and
 // the clip-mode questions.
 #include "model/document/page_data.h"
+#include "model/object/color_values.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ bool HasClipMode(CQZ_MivoObject* object, int wanted) {
 CQZ_Color GetLayerColor(int index) {
     const RgbBytes& c =
         kLayerColors[((index % kLayerColorCount) + kLayerColorCount) % kLayerColorCount];
-    return CQZ_Color{c.red / 255.0, c.green / 255.0, c.blue / 255.0, 0.0, 0.0, 0.0, 0.0,
-                     1.0,           COLOR_MODEL_RGB};
+    return MakeRgbColor(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
 }
 
 void PAGE_DATA::RenumberObjects() {

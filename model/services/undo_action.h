@@ -1,12 +1,19 @@
 #pragma once
-// The undo action of the editing protocol as the document records into it.
-// The editing subsystem's CQZ_UndoAction_Mivo implements it; recording an
-// item appends it to the action's item list.
+// The undo action of the editing protocol as pages and documents record
+// into it. The editing subsystem's CQZ_UndoAction_Mivo implements it;
+// recording an item appends it to the action's item list.
+#include <memory>
+
 class CQZ_MivoObject;
+struct PAGE_DATA;
 
 class CQZ_UndoAction {
 public:
     virtual ~CQZ_UndoAction() = default;
+    // An item (type 1) for an added page; its undo deletes the page by index.
+    virtual void RecordAddPage(PAGE_DATA* page) = 0;
+    // An item (type 2) that keeps a removed page; the item owns it from now on.
+    virtual void RecordDeletePage(std::unique_ptr<PAGE_DATA> page) = 0;
     // An item (type 4) for an object just placed in a page's tree; it
     // captures the page, the parent and the index, and the object stays in
     // the tree.
