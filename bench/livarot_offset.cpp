@@ -35,7 +35,7 @@ std::unique_ptr<Shape> WavyRings(int n) {
     Shape raw;
     path.AddEdgesToShape(&raw);
     auto clean = std::make_unique<Shape>();
-    clean->ConvertToShape(&raw, 0);
+    clean->ConvertToShape(&raw, FillRule::OddEven);
     return clean;
 }
 
@@ -43,7 +43,7 @@ void BM_LivarotOffsetGraph(benchmark::State& state) {
     auto clean = WavyRings(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Shape raw;
-        raw.MakeOffset(clean.get(), 3.0, static_cast<int>(state.range(1)), 160.0);
+        raw.MakeOffset(clean.get(), 3.0, static_cast<ShapeJoin>(state.range(1)), 160.0);
         benchmark::DoNotOptimize(raw.edgeCount());
     }
     state.SetItemsProcessed(state.iterations() * clean->edgeCount());
@@ -56,9 +56,9 @@ void BM_LivarotOffsetCleaned(benchmark::State& state) {
     auto clean = WavyRings(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Shape raw;
-        raw.MakeOffset(clean.get(), 3.0, static_cast<int>(state.range(1)), 160.0);
+        raw.MakeOffset(clean.get(), 3.0, static_cast<ShapeJoin>(state.range(1)), 160.0);
         Shape result;
-        result.ConvertToShape(&raw, 2);
+        result.ConvertToShape(&raw, FillRule::Positive);
         benchmark::DoNotOptimize(result.edgeCount());
     }
     state.SetItemsProcessed(state.iterations() * clean->edgeCount());

@@ -61,21 +61,22 @@ void LivarotConvertToShape(benchmark::State& state) {
     in.path.AddEdgesToShape(&raw);
     livarot::Shape result;
     for (auto _ : state) {
-        result.ConvertToShape(&raw, static_cast<int>(state.range(0)));
+        result.ConvertToShape(&raw, static_cast<livarot::FillRule>(state.range(0)));
         benchmark::DoNotOptimize(result.edgeCount());
     }
     state.counters["input_edges"] = raw.edgeCount();
     state.counters["result_edges"] = result.edgeCount();
 }
 BENCHMARK(LivarotConvertToShape)
-    ->Arg(livarot::FILL_ODD_EVEN)
-    ->Arg(livarot::FILL_POSITIVE)
+    ->Arg(static_cast<int>(livarot::FillRule::OddEven))
+    ->Arg(static_cast<int>(livarot::FillRule::Positive))
     ->Unit(benchmark::kMillisecond);
 
 void ClipperUnion(benchmark::State& state) {
     const Input& in = input();
-    const auto fill =
-        state.range(0) == livarot::FILL_ODD_EVEN ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
+    const auto fill = state.range(0) == static_cast<int>(livarot::FillRule::OddEven)
+                          ? ClipperLib::pftEvenOdd
+                          : ClipperLib::pftNegative;
     ClipperLib::Paths solution;
     for (auto _ : state) {
         ClipperLib::Clipper clipper;
@@ -85,8 +86,8 @@ void ClipperUnion(benchmark::State& state) {
     }
 }
 BENCHMARK(ClipperUnion)
-    ->Arg(livarot::FILL_ODD_EVEN)
-    ->Arg(livarot::FILL_POSITIVE)
+    ->Arg(static_cast<int>(livarot::FillRule::OddEven))
+    ->Arg(static_cast<int>(livarot::FillRule::Positive))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

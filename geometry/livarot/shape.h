@@ -66,14 +66,14 @@ struct EdgeBackData {
     double startParameter = 0.0, endParameter = 0.0;
 };
 
-enum SweepChangeKind : int {
-    SWEEP_CHANGE_LEAVE = 0,   // an edge starts at the point
-    SWEEP_CHANGE_ARRIVE = 1,  // an edge ends at the point
-    SWEEP_CHANGE_CROSS = 2,   // two edges cross at the point
+enum class SweepChangeKind : int {
+    Leave = 0,   // an edge starts at the point
+    Arrive = 1,  // an edge ends at the point
+    Cross = 2,   // two edges cross at the point
 };
 
 struct SweepChange {
-    int kind = 0;
+    SweepChangeKind kind = SweepChangeKind::Leave;
     int point = -1;
     class Shape* shape = nullptr;
     int edge = -1;
@@ -90,17 +90,21 @@ enum ShapeGraphKind : int {
     SHAPE_GRAPH_POLYGON = 1,
 };
 
-// Fill rules of the sweep conversion.
-enum FillRule : int {
-    FILL_ODD_EVEN = 0,
-    FILL_POSITIVE = 2,
+// Fill rules of the sweep conversion; the values are those callers store.
+enum class FillRule : int {
+    OddEven = 0,    // keeps the edges between odd and even windings
+    KeepEdges = 1,  // keeps every edge of the planar graph, merged, with its orientation
+    Positive = 2,   // keeps the edges between positive and other windings
+    // As KeepEdges, but of duplicate edges the one with the smaller back reference stays,
+    // its weight unchanged; without back data it is KeepEdges.
+    KeepFirstOrigin = 3,
 };
 
 // Corner joins of the offset; any other value joins straight.
-enum ShapeJoin : int {
-    SHAPE_JOIN_STRAIGHT = 0,
-    SHAPE_JOIN_ROUND = 1,
-    SHAPE_JOIN_MITER = 2,
+enum class ShapeJoin : int {
+    Straight = 0,
+    Round = 1,
+    Miter = 2,
 };
 
 // Result codes of the sweep conversion.
@@ -173,20 +177,20 @@ public:
     void SortEdges();
 
     // Sweep conversion into a clean polygon; the result is this shape.
-    int ConvertToShape(Shape* source, int fillRule);
-    void MergeDuplicateEdges(int rule);
+    int ConvertToShape(Shape* source, FillRule fillRule);
+    void MergeDuplicateEdges(FillRule rule);
     void ComputeWindings();
 
     // Clean polygon back into path descriptions.
     void ConvertToPath(Path* path);
 
     // Raw graph of the source moved outward (distance > 0) or inward; clean it
-    // with ConvertToShape and the positive rule. join is a ShapeJoin.
-    void MakeOffset(Shape* source, double distance, int join, double limit);
-    void AddJoinNegative(double width, int join, double vx, double vy, double d1x, double d1y,
+    // with ConvertToShape and the positive rule.
+    void MakeOffset(Shape* source, double distance, ShapeJoin join, double limit);
+    void AddJoinNegative(double width, ShapeJoin join, double vx, double vy, double d1x, double d1y,
                          double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
                          int& p2);
-    void AddJoinPositive(double width, int join, double vx, double vy, double d1x, double d1y,
+    void AddJoinPositive(double width, ShapeJoin join, double vx, double vy, double d1x, double d1y,
                          double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
                          int& p2);
     void AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx,
@@ -194,8 +198,8 @@ public:
 
     // Sweep internals (used while a conversion runs).
     int AssemblePoints(int first, int last);
-    void AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
-                   int otherEdge);
+    void AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
+                   Shape* otherShape, int otherEdge);
     bool TestAdjacency(int edge, int i, double px, double py) const;
     void CheckAdjacencies(int lineEnd, int lineStart);
     void CheckEdges(int lineEnd, int lineStart);

@@ -62,7 +62,7 @@ void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx
 
 }  // namespace
 
-void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
+void Shape::MakeOffset(Shape* source, double distance, ShapeJoin join, double limit) {
     Reset(0, 0);
     SetBackData(source->backDataOn);
     if (!std::isfinite(distance)) {
@@ -153,7 +153,7 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
     graphKind = SHAPE_GRAPH_RAW;
 }
 
-void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x, double d1y,
+void Shape::AddJoinNegative(double w, ShapeJoin join, double vx, double vy, double d1x, double d1y,
                             double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
                             int& p2) {
     const double n1x = d1y, n1y = -d1x;
@@ -179,17 +179,17 @@ void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x
         AddJoinEdge(*this, v, p1, back);
         return;
     }
-    if (join == 2) {
+    if (join == ShapeJoin::Miter) {
         AddMiterJoin(*this, 1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y},
                      limit, back);
-    } else if (join == 1) {
+    } else if (join == ShapeJoin::Round) {
         AddRoundJoin(p2, p1, vx, vy, n2x, n2y, n1x, n1y, w, back);
     } else {
         AddJoinEdge(*this, p2, p1, back);
     }
 }
 
-void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x, double d1y,
+void Shape::AddJoinPositive(double w, ShapeJoin join, double vx, double vy, double d1x, double d1y,
                             double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
                             int& p2) {
     const double n1x = d1y, n1y = -d1x;
@@ -214,10 +214,10 @@ void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x
         AddJoinEdge(*this, v, p2, back);
         return;
     }
-    if (join == 2) {
+    if (join == ShapeJoin::Miter) {
         AddMiterJoin(*this, -1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y},
                      limit, back);
-    } else if (join == 1) {
+    } else if (join == ShapeJoin::Round) {
         AddRoundJoin(p1, p2, vx, vy, -n1x, -n1y, -n2x, -n2y, w, back);
     } else {
         AddJoinEdge(*this, p1, p2, back);

@@ -35,7 +35,7 @@ double snapCrossing(double v) {
 
 }  // namespace
 
-int Shape::ConvertToShape(Shape* source, int fillRule) {
+int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     if (source == this) {
         return SHAPE_ERROR_UNBALANCED;
     }
@@ -128,8 +128,8 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
             if (tree[rightNode].rightEvent >= 0) {
                 queue.Remove(tree, tree[rightNode].rightEvent);
             }
-            AddChange(n, lineStart, SWEEP_CHANGE_CROSS, tree[leftNode].shape, tree[leftNode].edge,
-                      tree[rightNode].shape, tree[rightNode].edge);
+            AddChange(n, lineStart, SweepChangeKind::Cross, tree[leftNode].shape,
+                      tree[leftNode].edge, tree[rightNode].shape, tree[rightNode].edge);
             SweepTreeNode& l = tree[leftNode];
             SweepTreeNode& r = tree[rightNode];
             l.shape->edgeSweep[l.edge].node = rightNode;
@@ -171,7 +171,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
                 if (node < 0 || node == reused) {
                     continue;
                 }
-                AddChange(n, lineStart, SWEEP_CHANGE_ARRIVE, &src, e, nullptr, -1);
+                AddChange(n, lineStart, SweepChangeKind::Arrive, &src, e, nullptr, -1);
                 src.edgeSweep[e].node = -1;
                 const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
                 tree.Remove(node, queue);
@@ -210,7 +210,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
             TestNeighbourIntersection(node, 1);
         } else {
             SweepTreeNode& nd = tree[reused];
-            AddChange(n, lineStart, SWEEP_CHANGE_ARRIVE, nd.shape, nd.edge, nullptr, -1);
+            AddChange(n, lineStart, SweepChangeKind::Arrive, nd.shape, nd.edge, nullptr, -1);
             nd.shape->edgeSweep[nd.edge].node = -1;
             tree.RemoveEvents(reused, queue);
             nd.shape = &src;
@@ -222,7 +222,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
             TestNeighbourIntersection(reused, 1);
         }
         src.edgeSweep[d].lastResult = n;
-        AddChange(n, lineStart, SWEEP_CHANGE_LEAVE, &src, d, nullptr, -1);
+        AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
 
         int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
         for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
@@ -241,7 +241,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
             TestNeighbourIntersection(node, 0);
             TestNeighbourIntersection(node, 1);
             src.edgeSweep[e].lastResult = n;
-            AddChange(n, lineStart, SWEEP_CHANGE_LEAVE, &src, e, nullptr, -1);
+            AddChange(n, lineStart, SweepChangeKind::Leave, &src, e, nullptr, -1);
         }
     }
     {
@@ -253,11 +253,11 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
     edgesChanged = true;
     ComputeWindings();
 
-    if (fillRule == FILL_ODD_EVEN || fillRule == FILL_POSITIVE) {
+    if (fillRule == FillRule::OddEven || fillRule == FillRule::Positive) {
         for (int i = 0; i < edgeCount();) {
             int lw = edgeWinding[i].leftWinding;
             int rw = edgeWinding[i].rightWinding;
-            if (fillRule == FILL_ODD_EVEN) {
+            if (fillRule == FillRule::OddEven) {
                 lw = std::abs(lw % 2);
                 rw = std::abs(rw % 2);
             }
@@ -311,9 +311,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
-        if (c.kind == SWEEP_CHANGE_LEAVE) {
+        if (c.kind == SweepChangeKind::Leave) {
             (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
-        } else if (c.kind == SWEEP_CHANGE_ARRIVE) {
+        } else if (c.kind == SweepChangeKind::Arrive) {
             (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
         }
     }
@@ -412,7 +412,7 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
         // An edge that ended on the current line has left the tree: its neighbours are the
         // ones its arrival recorded, so that walks along the line can go on past it.
         for (const SweepChange& c : changes) {
-            if (c.kind == SWEEP_CHANGE_ARRIVE && c.shape == shape && c.edge == edge) {
+            if (c.kind == SweepChangeKind::Arrive && c.shape == shape && c.edge == edge) {
                 *nbShape = left ? c.leftShape : c.rightShape;
                 return left ? c.leftEdge : c.rightEdge;
             }
@@ -428,8 +428,8 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
     return (*activeEdges)[nb].edge;
 }
 
-void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
-                      int otherEdge) {
+void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
+                      Shape* otherShape, int otherEdge) {
     SweepChange c;
     c.kind = kind;
     c.point = n;
@@ -544,7 +544,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
 
 void Shape::CheckEdges(int lineEnd, int lineStart) {
     for (const SweepChange& c : changes) {
-        if (c.kind == SWEEP_CHANGE_LEAVE) {
+        if (c.kind == SweepChangeKind::Leave) {
             c.shape->edgeSweep[c.edge].lastResult = c.point;
         }
     }

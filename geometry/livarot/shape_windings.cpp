@@ -118,10 +118,8 @@ void Shape::removeEdgeKeepingWindings(int e) {
     RemoveEdge(e);
 }
 
-void Shape::MergeDuplicateEdges(int rule) {
-    if (rule == 3 && !backDataOn) {
-        rule = 1;
-    }
+void Shape::MergeDuplicateEdges(FillRule rule) {
+    const bool byOrigin = rule == FillRule::KeepFirstOrigin && backDataOn;
     if (!edgeGeometryOn) {
         return;
     }
@@ -143,7 +141,7 @@ void Shape::MergeDuplicateEdges(int rule) {
             while (j < list.size() && OtherEnd(list[j], p) == OtherEnd(list[i], p)) {
                 int keep = list[i];
                 int drop = list[j];
-                if (rule == 3) {
+                if (byOrigin) {
                     if (lessBack(backData[drop], backData[keep])) {
                         std::swap(keep, drop);
                     }

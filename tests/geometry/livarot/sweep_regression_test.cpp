@@ -92,11 +92,12 @@ public:
     }
 
     // Converts the path's polyline with the rule and records the result and its code.
-    void convert(const std::string& label, const Path& path, int rule) {
+    void convert(const std::string& label, const Path& path, FillRule rule) {
         Shape raw, result;
         path.AddEdgesToShape(&raw);
         const int code = result.ConvertToShape(&raw, rule);
-        add(label + " rule " + std::to_string(rule) + " code " + std::to_string(code),
+        add(label + " rule " + std::to_string(static_cast<int>(rule)) + " code " +
+                std::to_string(code),
             edgeSetHash(result));
     }
 
@@ -139,7 +140,7 @@ std::vector<livarot_test::Contour> randomContours(std::mt19937& rng, Coord& coor
 }
 
 void convertBothRules(Family& family, const std::string& label, const Path& path) {
-    for (int rule : {FILL_ODD_EVEN, FILL_POSITIVE}) {
+    for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
         family.convert(label, path, rule);
     }
 }
@@ -200,7 +201,7 @@ TEST(SweepRegression, DegenerateGridPolygons) {
         polygonPath(path, randomContours(rng, coord, contours(rng), count(rng)), 0.05);
         convertBothRules(family, text("grid", i), path);
         // The rules that keep every edge, also with back references.
-        family.convert(text("grid", i), path, 1);
+        family.convert(text("grid", i), path, FillRule::KeepEdges);
     }
     expectFamily(family, "grid");
 }
@@ -280,7 +281,8 @@ TEST(SweepRegression, BackReferences) {
     test_outlines::AddRectangle(path, 0, 0, 40, 40);
     test_outlines::AddRectangle(path, 0, 0, 40, 40);
     path.FlattenWithOrigins(0.05);
-    for (int rule : {0, 1, 2, 3}) {
+    for (FillRule rule :
+         {FillRule::OddEven, FillRule::KeepEdges, FillRule::Positive, FillRule::KeepFirstOrigin}) {
         family.convert("origins", path, rule);
     }
     expectFamily(family, "origins");
@@ -322,15 +324,15 @@ TEST(SweepRegression, Offsets) {
     for (const auto& [name, path] : inputs) {
         Shape raw, clean;
         path->AddEdgesToShape(&raw);
-        clean.ConvertToShape(&raw, FILL_ODD_EVEN);
+        clean.ConvertToShape(&raw, FillRule::OddEven);
         for (double distance : {3.0, -1.5, 0.3, -7.0}) {
-            for (int join : {SHAPE_JOIN_STRAIGHT, SHAPE_JOIN_ROUND, SHAPE_JOIN_MITER}) {
+            for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
                 const std::string label = std::string(name) + " " + std::to_string(distance) +
-                                          " join " + std::to_string(join);
+                                          " join " + std::to_string(static_cast<int>(join));
                 Shape offset, result;
                 offset.MakeOffset(&clean, distance, join, 160.0);
                 family.add(label + " raw", edgeSetHash(offset));
-                result.ConvertToShape(&offset, FILL_POSITIVE);
+                result.ConvertToShape(&offset, FillRule::Positive);
                 family.add(label + " clean", edgeSetHash(result));
             }
         }
