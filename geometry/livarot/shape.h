@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/math/point_2d.h"
+
 namespace livarot {
 
 class Path;
@@ -107,6 +109,12 @@ enum class ShapeJoin : int {
     Miter = 2,
 };
 
+// Side to which an offset moves an outline: outward for a positive distance.
+enum class OffsetSide : int {
+    Outward = 0,
+    Inward = 1,
+};
+
 // Result codes of the sweep conversion.
 enum ShapeResult : int {
     SHAPE_OK = 0,
@@ -187,14 +195,15 @@ public:
     // Raw graph of the source moved outward (distance > 0) or inward; clean it
     // with ConvertToShape and the positive rule.
     void MakeOffset(Shape* source, double distance, ShapeJoin join, double limit);
-    void AddJoinNegative(double width, ShapeJoin join, double vx, double vy, double d1x, double d1y,
-                         double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
-                         int& p2);
-    void AddJoinPositive(double width, ShapeJoin join, double vx, double vy, double d1x, double d1y,
-                         double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
-                         int& p2);
-    void AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx,
-                      double wy, double width, const EdgeBackData& back);
+    // Offset points of the corner at vertex v between the unit directions d1 (the edge
+    // before) and d2 (the edge after), and the join edges between them: p1 ends the
+    // previous edge's copy, p2 starts this edge's copy.
+    void AddJoin(OffsetSide side, double width, ShapeJoin join, const POINT_2D& v,
+                 const POINT_2D& d1, const POINT_2D& d2, double limit, const EdgeBackData& back,
+                 int& p1, int& p2);
+    // Arc around v from point `from` to point `to`, whose unit normals are u and w.
+    void AddRoundJoin(int from, int to, const POINT_2D& v, const POINT_2D& u, const POINT_2D& w,
+                      double width, const EdgeBackData& back);
 
     // Sweep internals (used while a conversion runs).
     int AssemblePoints(int first, int last);
