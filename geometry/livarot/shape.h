@@ -217,6 +217,17 @@ public:
     void TestNeighbourIntersection(int node, int side);
 
 private:
+    // Steps of ConvertToShape.
+    void prepareSweep(Shape& src);
+    void runSweep(Shape& src);
+    void sweepCrossing(int n, int lineStart, int leftNode, int rightNode);
+    void sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py);
+    void removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused);
+    void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
+                            double py);
+    void applyFillRule(FillRule fillRule);
+    void endSweep(Shape& src);
+
     void resizePointArrays();
     void resizeEdgeArrays();
     void resetPointSweepData(int p);

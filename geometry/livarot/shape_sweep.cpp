@@ -47,6 +47,17 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
         return SHAPE_ERROR_UNBALANCED;
     }
     Shape& src = *source;
+    prepareSweep(src);
+    runSweep(src);
+    MergeDuplicateEdges(fillRule);
+    edgesChanged = true;
+    ComputeWindings();
+    applyFillRule(fillRule);
+    endSweep(src);
+    return SHAPE_OK;
+}
+
+void Shape::prepareSweep(Shape& src) {
     src.EnableSweepData();
     activeEdges = std::make_unique<SweepTreeList>(src.edgeCount());
     events = std::make_unique<SweepEventQueue>(src.edgeCount());
@@ -62,22 +73,24 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     src.SortPoints();
     changes.clear();
     sweepSource = &src;
+    pendingHeadShape = nullptr;
+    pendingHeadEdge = -1;
+}
 
+void Shape::runSweep(Shape& src) {
     SweepTreeList& tree = *activeEdges;
     SweepEventQueue& queue = *events;
     double lastY = src.pointData[0].roundedY - 1.0;
     int lineStart = 0;
-    pendingHeadShape = nullptr;
-    pendingHeadEdge = -1;
     int nextPoint = 0;
     const int sourcePoints = src.pointCount();
 
     while (nextPoint < sourcePoints || queue.count > 0) {
+        // The next source point comes first unless a crossing lies above it; a point whose
+        // edges still wait for crossings waits too.
         bool isPoint = true;
-        int eventSlot = -1;
         if (queue.count > 0) {
-            eventSlot = queue.Top();
-            const SweepEvent& ev = queue.store[eventSlot];
+            const SweepEvent& ev = queue.store[queue.Top()];
             if (nextPoint < sourcePoints) {
                 const PointSweepData& pd = src.pointData[nextPoint];
                 isPoint = pd.pending == 0 &&
@@ -98,6 +111,7 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
             px = src.pointData[nextPoint].roundedX;
             py = src.pointData[nextPoint].roundedY;
         } else {
+            const int eventSlot = queue.Top();
             const SweepEvent& ev = queue.store[eventSlot];
             leftNode = ev.leftNode;
             rightNode = ev.rightNode;
@@ -117,163 +131,171 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
             finishLine(n, lineStart, true);
             lastY = py;
         }
+        if (isPoint) {
+            sweepSourcePoint(src, nextPoint++, n, lineStart, px, py);
+        } else if (leftNode >= 0 && rightNode >= 0) {
+            sweepCrossing(n, lineStart, leftNode, rightNode);
+        }
+    }
+    int n = pointCount();
+    finishLine(n, lineStart, false);
+}
 
-        if (!isPoint) {
-            if (leftNode < 0 || rightNode < 0) {
-                continue;
-            }
-            if (tree[leftNode].leftEvent >= 0) {
-                queue.Remove(tree, tree[leftNode].leftEvent);
-            }
-            if (tree[rightNode].rightEvent >= 0) {
-                queue.Remove(tree, tree[rightNode].rightEvent);
-            }
-            AddChange(n, lineStart, SweepChangeKind::Cross, tree[leftNode].shape,
-                      tree[leftNode].edge, tree[rightNode].shape, tree[rightNode].edge);
-            SweepTreeNode& l = tree[leftNode];
-            SweepTreeNode& r = tree[rightNode];
-            l.shape->edgeSweep[l.edge].node = rightNode;
-            r.shape->edgeSweep[r.edge].node = leftNode;
-            std::swap(l.shape, r.shape);
-            std::swap(l.edge, r.edge);
-            std::swap(l.startPoint, r.startPoint);
-            std::swap(l.downward, r.downward);
-            TestNeighbourIntersection(leftNode, 0);
-            TestNeighbourIntersection(rightNode, 1);
-            continue;
-        }
+void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
+    SweepTreeList& tree = *activeEdges;
+    SweepEventQueue& queue = *events;
+    if (tree[leftNode].leftEvent >= 0) {
+        queue.Remove(tree, tree[leftNode].leftEvent);
+    }
+    if (tree[rightNode].rightEvent >= 0) {
+        queue.Remove(tree, tree[rightNode].rightEvent);
+    }
+    AddChange(n, lineStart, SweepChangeKind::Cross, tree[leftNode].shape, tree[leftNode].edge,
+              tree[rightNode].shape, tree[rightNode].edge);
+    // The two edges change places in the tree; the nodes stay.
+    SweepTreeNode& l = tree[leftNode];
+    SweepTreeNode& r = tree[rightNode];
+    l.shape->edgeSweep[l.edge].node = rightNode;
+    r.shape->edgeSweep[r.edge].node = leftNode;
+    std::swap(l.shape, r.shape);
+    std::swap(l.edge, r.edge);
+    std::swap(l.startPoint, r.startPoint);
+    std::swap(l.downward, r.downward);
+    TestNeighbourIntersection(leftNode, 0);
+    TestNeighbourIntersection(rightNode, 1);
+}
 
-        const int p = nextPoint++;
-        int arriving = 0, leaving = 0, lastArriving = -1, lastLeaving = -1;
-        {
-            int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-            for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-                if (src.OtherEnd(e, p) < p) {
-                    ++arriving;
-                    lastArriving = e;
-                } else {
-                    ++leaving;
-                    lastLeaving = e;
-                }
-            }
-        }
-        int reused = -1;
-        if (leaving > 0 && lastArriving >= 0 && src.edgeSweep[lastArriving].node >= 0) {
-            reused = src.edgeSweep[lastArriving].node;
-        }
-        {
-            int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-            for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-                if (src.OtherEnd(e, p) > p) {
-                    continue;
-                }
-                const int node = src.edgeSweep[e].node;
-                if (node < 0 || node == reused) {
-                    continue;
-                }
-                AddChange(n, lineStart, SweepChangeKind::Arrive, &src, e, nullptr, -1);
-                src.edgeSweep[e].node = -1;
-                const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
-                tree.Remove(node, queue);
-                if (l >= 0 && r >= 0) {
-                    const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
-                    const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
-                    const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
-                    const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
-                    if (!lTouches && !rTouches) {
-                        TestNeighbourIntersection(l, 1);
-                    }
-                }
-            }
-        }
-        if (lastLeaving < 0) {
-            continue;
-        }
-        const int d = lastLeaving;
-        bool windingSet = false;
-        // The point's winding comes from the edge just left of its first edge.
-        auto recordWinding = [&](int node) {
-            const int l = tree[node].leftNeighbour;
-            pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
-            pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
-            windingSet = true;
-        };
-        if (reused < 0) {
-            const int node = tree.AddNode(&src, d, n);
-            if (node < 0) {
-                continue;
-            }
-            src.edgeSweep[d].node = node;
-            tree.InsertAtPoint(node, queue, px, py);
-            recordWinding(node);
-            TestNeighbourIntersection(node, 0);
-            TestNeighbourIntersection(node, 1);
-        } else {
-            SweepTreeNode& nd = tree[reused];
-            AddChange(n, lineStart, SweepChangeKind::Arrive, nd.shape, nd.edge, nullptr, -1);
-            nd.shape->edgeSweep[nd.edge].node = -1;
-            tree.RemoveEvents(reused, queue);
-            nd.shape = &src;
-            nd.edge = d;
-            nd.startPoint = n;
-            nd.downward = src.edges[d].start < src.edges[d].end;
-            src.edgeSweep[d].node = reused;
-            TestNeighbourIntersection(reused, 0);
-            TestNeighbourIntersection(reused, 1);
-        }
-        src.edgeSweep[d].lastResult = n;
-        AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
-
+void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py) {
+    int lastArriving = -1, lastLeaving = -1;
+    {
         int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
         for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-            if (e == d || src.OtherEnd(e, p) < p) {
-                continue;
-            }
-            const int node = tree.AddNode(&src, e, n);
-            if (node < 0) {
-                continue;
-            }
-            src.edgeSweep[e].node = node;
-            tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
-            if (!windingSet) {
-                recordWinding(node);
-            }
-            TestNeighbourIntersection(node, 0);
-            TestNeighbourIntersection(node, 1);
-            src.edgeSweep[e].lastResult = n;
-            AddChange(n, lineStart, SweepChangeKind::Leave, &src, e, nullptr, -1);
+            (src.OtherEnd(e, p) < p ? lastArriving : lastLeaving) = e;
         }
     }
-    {
-        int n = pointCount();
-        finishLine(n, lineStart, false);
+    // A point where edges both arrive and leave hands the last arriving edge's node on to a
+    // leaving edge.
+    int reused = -1;
+    if (lastLeaving >= 0 && lastArriving >= 0 && src.edgeSweep[lastArriving].node >= 0) {
+        reused = src.edgeSweep[lastArriving].node;
     }
+    removeArrivingEdges(src, p, n, lineStart, reused);
+    if (lastLeaving >= 0) {
+        insertLeavingEdges(src, p, n, lineStart, lastLeaving, reused, px, py);
+    }
+}
 
-    MergeDuplicateEdges(fillRule);
-    edgesChanged = true;
-    ComputeWindings();
-
-    if (fillRule == FillRule::OddEven || fillRule == FillRule::Positive) {
-        for (int i = 0; i < edgeCount();) {
-            int lw = edgeWinding[i].leftWinding;
-            int rw = edgeWinding[i].rightWinding;
-            if (fillRule == FillRule::OddEven) {
-                lw = std::abs(lw % 2);
-                rw = std::abs(rw % 2);
-            }
-            if (lw > 0 && rw <= 0) {
-                edgeGeometry[i].weight = 1;
-                ++i;
-            } else if (rw > 0 && lw <= 0) {
-                ReverseEdge(i);
-                edgeGeometry[i].weight = 1;
-                ++i;
-            } else {
-                RemoveEdge(i);
+void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused) {
+    SweepTreeList& tree = *activeEdges;
+    int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+    for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+        if (src.OtherEnd(e, p) > p) {
+            continue;
+        }
+        const int node = src.edgeSweep[e].node;
+        if (node < 0 || node == reused) {
+            continue;
+        }
+        AddChange(n, lineStart, SweepChangeKind::Arrive, &src, e, nullptr, -1);
+        src.edgeSweep[e].node = -1;
+        const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
+        tree.Remove(node, *events);
+        if (l >= 0 && r >= 0) {
+            const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
+            const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
+            const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
+            const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
+            if (!lTouches && !rTouches) {
+                TestNeighbourIntersection(l, 1);
             }
         }
     }
+}
 
+void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused,
+                               double px, double py) {
+    SweepTreeList& tree = *activeEdges;
+    SweepEventQueue& queue = *events;
+    bool windingSet = false;
+    // The point's winding comes from the edge just left of its first edge.
+    auto recordWinding = [&](int node) {
+        const int l = tree[node].leftNeighbour;
+        pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+        pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+        windingSet = true;
+    };
+    if (reused < 0) {
+        const int node = tree.AddNode(&src, d, n);
+        if (node < 0) {
+            return;
+        }
+        src.edgeSweep[d].node = node;
+        tree.InsertAtPoint(node, queue, px, py);
+        recordWinding(node);
+        TestNeighbourIntersection(node, 0);
+        TestNeighbourIntersection(node, 1);
+    } else {
+        SweepTreeNode& nd = tree[reused];
+        AddChange(n, lineStart, SweepChangeKind::Arrive, nd.shape, nd.edge, nullptr, -1);
+        nd.shape->edgeSweep[nd.edge].node = -1;
+        tree.RemoveEvents(reused, queue);
+        nd.shape = &src;
+        nd.edge = d;
+        nd.startPoint = n;
+        nd.downward = src.edges[d].start < src.edges[d].end;
+        src.edgeSweep[d].node = reused;
+        TestNeighbourIntersection(reused, 0);
+        TestNeighbourIntersection(reused, 1);
+    }
+    src.edgeSweep[d].lastResult = n;
+    AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
+
+    int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+    for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+        if (e == d || src.OtherEnd(e, p) < p) {
+            continue;
+        }
+        const int node = tree.AddNode(&src, e, n);
+        if (node < 0) {
+            continue;
+        }
+        src.edgeSweep[e].node = node;
+        tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
+        if (!windingSet) {
+            recordWinding(node);
+        }
+        TestNeighbourIntersection(node, 0);
+        TestNeighbourIntersection(node, 1);
+        src.edgeSweep[e].lastResult = n;
+        AddChange(n, lineStart, SweepChangeKind::Leave, &src, e, nullptr, -1);
+    }
+}
+
+void Shape::applyFillRule(FillRule fillRule) {
+    if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
+        return;
+    }
+    for (int i = 0; i < edgeCount();) {
+        int lw = edgeWinding[i].leftWinding;
+        int rw = edgeWinding[i].rightWinding;
+        if (fillRule == FillRule::OddEven) {
+            lw = std::abs(lw % 2);
+            rw = std::abs(rw % 2);
+        }
+        if (lw > 0 && rw <= 0) {
+            edgeGeometry[i].weight = 1;
+            ++i;
+        } else if (rw > 0 && lw <= 0) {
+            ReverseEdge(i);
+            edgeGeometry[i].weight = 1;
+            ++i;
+        } else {
+            RemoveEdge(i);
+        }
+    }
+}
+
+void Shape::endSweep(Shape& src) {
     activeEdges.reset();
     events.reset();
     SetEdgeGeometry(false);
@@ -284,7 +306,6 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     sweepSource = nullptr;
     changes.clear();
     graphKind = SHAPE_GRAPH_POLYGON;
-    return SHAPE_OK;
 }
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
