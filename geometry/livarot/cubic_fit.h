@@ -1,4 +1,5 @@
 #pragma once
+// Least-squares fitting of one cubic to a run of polyline vertices.
 
 #include <vector>
 

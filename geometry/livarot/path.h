@@ -1,4 +1,5 @@
 #pragma once
+// Livarot path: drawing commands, their polyline, flattening and curve refitting.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Point-and-edge graph of the Livarot sweep engine: editing, sweep conversion, offset.
 
 #include <memory>
 #include <vector>

@@ -498,8 +498,8 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
-    auto adjacent = [this](Shape* s, int edge, int i) {
-        (void)s;
+    // Every touched edge belongs to the sweep's source.
+    auto adjacent = [this](int edge, int i) {
         return TestAdjacency(edge, i, points[i].x, points[i].y);
     };
     for (const SweepChange& c : changes) {
@@ -516,10 +516,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             }
             lo = std::min(lo, es.leftTouched);
             hi = std::max(hi, es.rightTouched);
-            while (es.leftTouched - 1 >= lineStart && adjacent(s, edge, es.leftTouched - 1)) {
+            while (es.leftTouched - 1 >= lineStart && adjacent(edge, es.leftTouched - 1)) {
                 --es.leftTouched;
             }
-            while (es.rightTouched + 1 < lineEnd && adjacent(s, edge, es.rightTouched + 1)) {
+            while (es.rightTouched + 1 < lineEnd && adjacent(edge, es.rightTouched + 1)) {
                 ++es.rightTouched;
             }
         }
@@ -537,7 +537,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                 if (es.leftTouched < lineStart) {
                     int first = -1, last = -1;
                     for (int i = lo; i <= hi; ++i) {
-                        if (adjacent(ns, ne, i)) {
+                        if (adjacent(ne, i)) {
                             first = first < 0 ? i : first;
                             last = i;
                         }
@@ -545,10 +545,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     if (first < 0) {
                         break;
                     }
-                    while (left && first - 1 >= lineStart && adjacent(ns, ne, first - 1)) {
+                    while (left && first - 1 >= lineStart && adjacent(ne, first - 1)) {
                         --first;
                     }
-                    while (!left && last + 1 < lineEnd && adjacent(ns, ne, last + 1)) {
+                    while (!left && last + 1 < lineEnd && adjacent(ne, last + 1)) {
                         ++last;
                     }
                     addPending(ns, ne);

@@ -1,4 +1,5 @@
 #pragma once
+// Event queue and active-edge tree of the Livarot sweep, and the crossing test.
 
 #include <vector>
 
