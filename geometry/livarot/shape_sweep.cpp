@@ -10,6 +10,9 @@ namespace livarot {
 
 namespace {
 
+// Active edges and queued crossings the sweep makes room for before it grows its stores.
+constexpr int kSweepStartSize = 16;
+
 // Coordinates beyond this cannot be rounded to the grid in 32-bit integers.
 constexpr double MAX_SWEEP_COORDINATE = 67108864.0;  // 2^26
 
@@ -59,8 +62,10 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
 
 void Shape::prepareSweep(Shape& src) {
     src.EnableSweepData();
-    activeEdges = std::make_unique<SweepTreeList>(src.edgeCount());
-    events = std::make_unique<SweepEventQueue>(src.edgeCount());
+    // Only the edges crossing one sweep line are active at once: the tree and the queue
+    // start small and grow with them.
+    activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
+    events = std::make_unique<SweepEventQueue>(kSweepStartSize);
     SetPointData(true);
     SetEdgeGeometry(true);
     SetEdgeSweep(true);
@@ -664,7 +669,7 @@ void Shape::TestNeighbourIntersection(int node, int side) {
     const int l = side == 0 ? other : node;
     const int r = side == 0 ? node : other;
     double x, y, lp, rp;
-    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp) && events->count < events->capacity) {
+    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp)) {
         events->Push(tree, l, r, x, y, lp, rp);
     }
 }

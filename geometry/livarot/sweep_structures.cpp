@@ -24,13 +24,9 @@ bool passesThrough(const SweepTreeNode& n, int point) {
 
 // ---- event queue -------------------------------------------------------------
 
-SweepEventQueue::SweepEventQueue(int cap) : capacity(std::max(cap, 0)) {
-    store.resize(capacity);
-    order.resize(capacity);
-    freeSlots.reserve(capacity);
-    for (int i = capacity - 1; i >= 0; --i) {
-        freeSlots.push_back(i);
-    }
+SweepEventQueue::SweepEventQueue(int cap) {
+    store.reserve(static_cast<size_t>(std::max(cap, 0)));
+    order.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
 bool SweepEventQueue::before(int a, int b) const {
@@ -83,9 +79,6 @@ void SweepEventQueue::siftDown(int position) {
 
 int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
                           double leftParameter, double rightParameter) {
-    if (count >= capacity || freeSlots.empty()) {
-        return -1;
-    }
     // A pair has at most one crossing queued.
     if (tree[left].rightEvent >= 0) {
         Remove(tree, tree[left].rightEvent);
@@ -93,8 +86,18 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     if (tree[right].leftEvent >= 0) {
         Remove(tree, tree[right].leftEvent);
     }
-    const int slot = freeSlots.back();
-    freeSlots.pop_back();
+    // The slot freed last, else a new one (the order a full stack of free slots would give).
+    int slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(store.size());
+        store.emplace_back();
+    }
+    if (static_cast<size_t>(count) >= order.size()) {
+        order.resize(static_cast<size_t>(count) + 1);
+    }
     SweepEvent& ev = store[slot];
     ev.leftNode = left;
     ev.rightNode = right;
@@ -130,7 +133,7 @@ void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
 }
 
 void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
-    if (event < 0 || event >= capacity || store[event].heapPosition < 0) {
+    if (event < 0 || event >= static_cast<int>(store.size()) || store[event].heapPosition < 0) {
         return;
     }
     const int k = store[event].heapPosition;
@@ -148,20 +151,20 @@ void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
 
 // ---- active-edge tree -----------------------------------------------------------
 
-SweepTreeList::SweepTreeList(int cap) : capacity(std::max(cap, 0)) {
-    store.resize(capacity);
-    freeSlots.reserve(capacity);
-    for (int i = capacity - 1; i >= 0; --i) {
-        freeSlots.push_back(i);
-    }
+SweepTreeList::SweepTreeList(int cap) {
+    store.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
 int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint) {
-    if (freeSlots.empty()) {
-        return -1;
+    // The slot freed last, else a new one (the order a full stack of free slots would give).
+    int n;
+    if (!freeSlots.empty()) {
+        n = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        n = static_cast<int>(store.size());
+        store.emplace_back();
     }
-    const int n = freeSlots.back();
-    freeSlots.pop_back();
     SweepTreeNode node;
     node.shape = shape;
     node.edge = edge;

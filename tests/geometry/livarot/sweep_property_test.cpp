@@ -273,6 +273,22 @@ TEST(SweepAgainstClipper, SubGridClusters) {
     }
 }
 
+TEST(SweepAgainstClipper, LatticeOfCrossingStrips) {
+    // Two sets of thin strips crossing each other: every line holds many more active edges
+    // and queued crossings than the sweep first makes room for, so both stores must grow
+    // (a full queue used to drop crossings, leaving edges uncut).
+    std::vector<Contour> strips;
+    for (int i = 0; i < 20; ++i) {
+        const double x = i * 4.0;
+        strips.push_back({{x, 0}, {x + 60, 60}, {x + 61, 60}, {x + 1, 0}});
+        strips.push_back({{x + 60, 0}, {x, 60}, {x + 1, 60}, {x + 61, 0}});
+    }
+    Path path;
+    polygonPath(path, strips);
+    std::mt19937 rng(2024);
+    expectAgreement(path, rng, "lattice", 200, true, true);
+}
+
 TEST(SweepAgainstClipper, SelfCrossingStars) {
     std::mt19937 rng(99);
     for (int points = 5; points <= 23; points += 2) {
