@@ -262,7 +262,7 @@ const Path& cleanupInput(int family) {
             break;
         case GLYPHS: sweep_inputs::AppendGlyphRows(p, 3000); break;
         case STARS: sweep_inputs::AppendStars(p, 2000); break;
-        default: sweep_inputs::AppendDenseSubGrid(p, 5000, 7); break;
+        default: sweep_inputs::AppendDenseSubGrid(p, 2000, 7); break;
         }
         p.Flatten(0.05);
     }

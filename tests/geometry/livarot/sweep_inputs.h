@@ -33,13 +33,13 @@ inline void AppendStars(livarot::Path& path, int count) {
 }
 
 // Random polygons of 3 to 30 vertices inside a box of 2 x 2 units (64 grid steps), one per
-// cell of a grid of 3-unit cells: clusters of crossings closer than a grid step.
+// cell of a grid of 3-unit cells, 20 to a row: clusters of crossings closer than a grid step.
 inline void AppendDenseSubGrid(livarot::Path& path, int count, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> vertices(3, 30);
     std::uniform_real_distribution<double> coord(-1.0, 1.0);
     for (int i = 0; i < count; ++i) {
-        const double cx = (i % 100) * 3.0, cy = (i / 100) * 3.0;
+        const double cx = (i % 20) * 3.0, cy = (i / 20) * 3.0;
         const int n = vertices(rng);
         for (int k = 0; k < n; ++k) {
             const double x = cx + coord(rng), y = cy + coord(rng);

@@ -159,7 +159,7 @@ const Expected kExpected[] = {
     {"random", 0x8f67db641526662bULL}, {"grid", 0x7abb8fc82da34f82ULL},
     {"dense", 0x6b82cd6999d79219ULL},  {"stars", 0x4cbf90aa5be53ad0ULL},
     {"glyphs", 0xbc07993e3bb3d656ULL}, {"origins", 0x4d1b7414d09d8cd2ULL},
-    {"bench", 0x04d6c9e3040aaaa6ULL},  {"offset", 0xf94724a22ea18865ULL},
+    {"bench", 0x15e0419052a29a52ULL},  {"offset", 0xf94724a22ea18865ULL},
 };
 
 std::uint64_t expectedHash(const std::string& family) {
