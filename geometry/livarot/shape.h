@@ -122,6 +122,13 @@ enum ShapeResult : int {
     SHAPE_ERROR_UNBALANCED = 5,  // not a set of closed contours, or unusable coordinates
 };
 
+// A point's sort keys and its index, sorted in place of the point itself.
+struct PointOrderEntry {
+    double primary, secondary;
+    int tie;
+    int index;
+};
+
 // Point-and-edge graph of the sweep engine.
 class Shape {
 public:
@@ -239,6 +246,14 @@ private:
     void removeEdgeKeepingWindings(int e);
     void moveWindingChain(int from, int to);
     int nearestLeftEdge(int windingEdge, int point) const;
+
+    template <class KeyOf>
+    void sortPoints(int first, int last, const KeyOf& keyOf);
+    void reorderPoints(int first);
+
+    // Scratch of the point sorts, kept between the lines of a sweep.
+    std::vector<PointOrderEntry> pointOrder;
+    std::vector<int> renamedEdges;
 
     Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;
