@@ -20,24 +20,53 @@ double RoundToGrid(double v) {
 Shape::Shape() = default;
 Shape::~Shape() = default;
 
-void Shape::resizePointArrays() {
-    if (pointDataOn) {
-        pointData.resize(pointCapacity);
+// Work arrays hold a record for every point or edge (and may hold stale ones beyond the
+// counts); room is reserved, never filled ahead, so that unused capacity costs no pages.
+template <class T>
+void growTo(std::vector<T>& array, int count) {
+    if (static_cast<int>(array.size()) < count) {
+        array.resize(static_cast<size_t>(count));
     }
 }
 
-void Shape::resizeEdgeArrays() {
+void Shape::reservePointArrays(int n) {
+    points.reserve(static_cast<size_t>(n));
+    if (pointDataOn) {
+        pointData.reserve(static_cast<size_t>(n));
+    }
+}
+
+void Shape::reserveEdgeArrays(int n) {
+    edges.reserve(static_cast<size_t>(n));
     if (edgeGeometryOn) {
-        edgeGeometry.resize(edgeCapacity);
+        edgeGeometry.reserve(static_cast<size_t>(n));
     }
     if (edgeSweepOn) {
-        edgeSweep.resize(edgeCapacity);
+        edgeSweep.reserve(static_cast<size_t>(n));
     }
     if (edgeWindingOn) {
-        edgeWinding.resize(edgeCapacity);
+        edgeWinding.reserve(static_cast<size_t>(n));
     }
     if (backDataOn) {
-        backData.resize(edgeCapacity);
+        backData.reserve(static_cast<size_t>(n));
+    }
+}
+
+void Shape::growWorkArrays() {
+    if (pointDataOn) {
+        growTo(pointData, pointCount());
+    }
+    if (edgeGeometryOn) {
+        growTo(edgeGeometry, edgeCount());
+    }
+    if (edgeSweepOn) {
+        growTo(edgeSweep, edgeCount());
+    }
+    if (edgeWindingOn) {
+        growTo(edgeWinding, edgeCount());
+    }
+    if (backDataOn) {
+        growTo(backData, edgeCount());
     }
 }
 
@@ -47,11 +76,11 @@ void Shape::Reset(int pointCap, int edgeCap) {
     graphKind = SHAPE_GRAPH_POLYGON;
     if (pointCap > pointCapacity) {
         pointCapacity = pointCap;
-        resizePointArrays();
+        reservePointArrays(pointCap);
     }
     if (edgeCap > edgeCapacity) {
         edgeCapacity = edgeCap;
-        resizeEdgeArrays();
+        reserveEdgeArrays(edgeCap);
     }
     edgesChanged = false;
     roundedValid = false;
@@ -71,13 +100,13 @@ int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
     if (n >= pointCapacity) {
         pointCapacity = 2 * n + 1;
-        resizePointArrays();
     }
     ShapePoint p;
     p.x = x;
     p.y = y;
     points.push_back(p);
     if (pointDataOn) {
+        growTo(pointData, n + 1);
         resetPointSweepData(n);
     }
     return n;
@@ -92,7 +121,6 @@ int Shape::AddEdge(int start, int end) {
     const int n = edgeCount();
     if (n >= edgeCapacity) {
         edgeCapacity = 2 * n + 1;
-        resizeEdgeArrays();
     }
     ShapeEdge e;
     e.dx = points[end].x - points[start].x;
@@ -101,15 +129,21 @@ int Shape::AddEdge(int start, int end) {
     ConnectStart(start, n);
     ConnectEnd(end, n);
     if (edgeGeometryOn) {
+        growTo(edgeGeometry, n + 1);
         edgeGeometry[n].weight = 1;
         edgeGeometry[n].rdx = e.dx;
         edgeGeometry[n].rdy = e.dy;
     }
     if (edgeSweepOn) {
+        growTo(edgeSweep, n + 1);
         edgeSweep[n].node = -1;
         edgeSweep[n].firstWindingRequest = -1;
     }
+    if (edgeWindingOn) {
+        growTo(edgeWinding, n + 1);
+    }
     if (backDataOn) {
+        growTo(backData, n + 1);
         backData[n] = EdgeBackData{};
     }
     edgesChanged = true;
@@ -395,15 +429,15 @@ int Shape::PrevAt(int p, int e) const {
 
 namespace {
 
-// Switches one work array on (sized to the capacity, records reset) or off (freed).
+// Switches one work array on (a fresh record for every existing item) or off (freed).
 template <class T>
-bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity) {
+bool switchArray(bool on, bool& flag, std::vector<T>& array, int count) {
     if (on == flag) {
         return false;
     }
     flag = on;
     if (on) {
-        array.assign(capacity, T{});
+        array.assign(static_cast<size_t>(count), T{});
     } else {
         array.clear();
         array.shrink_to_fit();
@@ -414,31 +448,33 @@ bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity) {
 }  // namespace
 
 void Shape::SetPointData(bool on) {
-    if (switchArray(on, pointDataOn, pointData, pointCapacity) && on) {
+    if (switchArray(on, pointDataOn, pointData, pointCount()) && on) {
         roundedValid = false;
     }
 }
 
 void Shape::SetEdgeGeometry(bool on) {
-    switchArray(on, edgeGeometryOn, edgeGeometry, edgeCapacity);
+    switchArray(on, edgeGeometryOn, edgeGeometry, edgeCount());
 }
 
 void Shape::SetEdgeSweep(bool on) {
-    switchArray(on, edgeSweepOn, edgeSweep, edgeCapacity);
+    switchArray(on, edgeSweepOn, edgeSweep, edgeCount());
 }
 
 void Shape::SetEdgeWinding(bool on) {
-    switchArray(on, edgeWindingOn, edgeWinding, edgeCapacity);
+    switchArray(on, edgeWindingOn, edgeWinding, edgeCount());
 }
 
 void Shape::SetBackData(bool on) {
-    switchArray(on, backDataOn, backData, edgeCapacity);
+    switchArray(on, backDataOn, backData, edgeCount());
 }
 
 void Shape::EnableSweepData() {
     SetPointData(true);
     SetEdgeGeometry(true);
     SetEdgeSweep(true);
+    // Points or edges may have been copied in whole rather than added one by one.
+    growWorkArrays();
 }
 
 void Shape::ComputeRoundedPoints() {

@@ -236,8 +236,9 @@ private:
     void applyFillRule(FillRule fillRule);
     void endSweep(Shape& src);
 
-    void resizePointArrays();
-    void resizeEdgeArrays();
+    void growWorkArrays();
+    void reservePointArrays(int n);
+    void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
     void addPending(Shape* shape, int edge);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);

@@ -80,9 +80,10 @@ void Shape::MakeOffset(Shape* source, double distance, ShapeJoin join, double li
         points = source->points;
         edges = source->edges;
         if (backDataOn) {
-            std::copy(source->backData.begin(), source->backData.begin() + source->edgeCount(),
-                      backData.begin());
+            backData.assign(source->backData.begin(),
+                            source->backData.begin() + source->edgeCount());
         }
+        growWorkArrays();
         roundedValid = false;
         return;
     }
