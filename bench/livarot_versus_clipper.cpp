@@ -2,7 +2,8 @@
 // inputs, in interleaved rounds within one process. Every benchmark iteration is one round
 // that runs each side once, in an order that turns from round to round; the counters give
 // each side's median time, the ratio ours / Clipper, and each side's peak heap above what
-// was live before it started (counted by the global operator new and delete below).
+// was live before it started (counted by the global operator new and delete below; the
+// work buffers our engine keeps from one sweep to the next count as used by every run).
 //
 // Clean-up: ours loads the polyline into a raw graph and converts it under the rule;
 // Clipper adds the paths and unites them under the matching rule; GEOS builds one polygon
@@ -120,9 +121,10 @@ struct Measure {
     std::vector<double> seconds;
     long long peak = 0;
 
-    void run(const std::function<void()>& work) {
-        const long long before = liveBytes.load();
-        peakBytes = before;
+    // held: memory the side keeps between runs and uses again, counted as used by each run.
+    void run(const std::function<void()>& work, long long held) {
+        const long long before = liveBytes.load() - held;
+        peakBytes = liveBytes.load();
         const auto start = std::chrono::steady_clock::now();
         work();
         const auto end = std::chrono::steady_clock::now();
@@ -147,7 +149,10 @@ void compare(benchmark::State& state, const std::vector<std::function<void()>>& 
         for (size_t k = 0; k < sides.size(); ++k) {
             const size_t i = (k + round) % sides.size();
             if (i < 2 || round < 2) {
-                measures[i].run(sides[i]);
+                // Our engine keeps its work buffers between sweeps.
+                const long long held =
+                    i == 0 ? static_cast<long long>(livarot::SpareSweepMemory()) : 0;
+                measures[i].run(sides[i], held);
             }
         }
         ++round;

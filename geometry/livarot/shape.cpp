@@ -1,6 +1,7 @@
 #include "geometry/livarot/shape.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -17,8 +18,91 @@ double RoundToGrid(double v) {
     return static_cast<double>(static_cast<std::int32_t>(s)) / SHAPE_GRID;
 }
 
+namespace {
+
+// Buffers of work arrays switched off and of shapes destroyed, kept per thread for the next
+// sweep. A sweep's work memory is about as large as its input, and memory freshly taken
+// from the system costs a page fault per page on first use, which outweighed the sweep
+// itself; two buffers per type serve a sweep's source and its result.
+constexpr size_t kSparesPerType = 2;
+
+template <class T>
+std::vector<std::vector<T>>& spares() {
+    thread_local std::vector<std::vector<T>> list;
+    return list;
+}
+
+// An empty array takes the roomiest spare buffer.
+template <class T>
+void takeSpare(std::vector<T>& array) {
+    std::vector<std::vector<T>>& list = spares<T>();
+    if (array.capacity() > 0 || list.empty()) {
+        return;
+    }
+    auto roomiest = std::max_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a.capacity() < b.capacity();
+    });
+    array.swap(*roomiest);
+    list.erase(roomiest);
+}
+
+// The array's buffer goes to the spares (replacing a smaller one when they are full).
+template <class T>
+void keepSpare(std::vector<T>& array) {
+    array.clear();
+    std::vector<std::vector<T>>& list = spares<T>();
+    if (array.capacity() > 0) {
+        if (list.size() < kSparesPerType) {
+            list.emplace_back();
+            list.back().swap(array);
+        } else {
+            auto smallest = std::min_element(
+                list.begin(), list.end(),
+                [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            if (smallest->capacity() < array.capacity()) {
+                smallest->swap(array);
+            }
+        }
+    }
+    std::vector<T>().swap(array);
+}
+
+template <class T>
+size_t spareBytes() {
+    size_t bytes = 0;
+    for (const std::vector<T>& v : spares<T>()) {
+        bytes += v.capacity() * sizeof(T);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+size_t SpareSweepMemory() {
+    return spareBytes<ShapePoint>() + spareBytes<ShapeEdge>() + spareBytes<PointSweepData>() +
+           spareBytes<EdgeGeometryData>() + spareBytes<EdgeSweepData>() +
+           spareBytes<EdgeWindingData>();
+}
+
+void ReleaseSweepMemory() {
+    spares<ShapePoint>().clear();
+    spares<ShapeEdge>().clear();
+    spares<PointSweepData>().clear();
+    spares<EdgeGeometryData>().clear();
+    spares<EdgeSweepData>().clear();
+    spares<EdgeWindingData>().clear();
+}
+
 Shape::Shape() = default;
-Shape::~Shape() = default;
+
+Shape::~Shape() {
+    keepSpare(points);
+    keepSpare(edges);
+    keepSpare(pointData);
+    keepSpare(edgeGeometry);
+    keepSpare(edgeSweep);
+    keepSpare(edgeWinding);
+}
 
 // Work arrays hold a record for every point or edge (and may hold stale ones beyond the
 // counts); room is reserved, never filled ahead, so that unused capacity costs no pages.
@@ -73,6 +157,8 @@ void Shape::growWorkArrays() {
 void Shape::Reset(int pointCap, int edgeCap) {
     points.clear();
     edges.clear();
+    takeSpare(points);
+    takeSpare(edges);
     graphKind = SHAPE_GRAPH_POLYGON;
     if (pointCap > pointCapacity) {
         pointCapacity = pointCap;
@@ -429,7 +515,8 @@ int Shape::PrevAt(int p, int e) const {
 
 namespace {
 
-// Switches one work array on (a fresh record for every existing item) or off (freed).
+// Switches one work array on (a fresh record for every existing item) or off (its buffer
+// kept for the next sweep).
 template <class T>
 bool switchArray(bool on, bool& flag, std::vector<T>& array, int count) {
     if (on == flag) {
@@ -437,10 +524,10 @@ bool switchArray(bool on, bool& flag, std::vector<T>& array, int count) {
     }
     flag = on;
     if (on) {
+        takeSpare(array);
         array.assign(static_cast<size_t>(count), T{});
     } else {
-        array.clear();
-        array.shrink_to_fit();
+        keepSpare(array);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Point-and-edge graph of the Livarot sweep engine: editing, sweep conversion, offset.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -260,6 +261,11 @@ private:
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
 };
+
+// Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays
+// of finished sweeps and of destroyed shapes), and a way to give them back.
+size_t SpareSweepMemory();
+void ReleaseSweepMemory();
 
 // Angular comparison of two directions leaving a point: 1 when a comes first,
 // -1 when b does, 0 when neither.

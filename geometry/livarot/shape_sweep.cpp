@@ -71,6 +71,12 @@ void Shape::prepareSweep(Shape& src) {
     SetEdgeSweep(true);
     SetEdgeWinding(true);
     SetBackData(src.backDataOn);
+    // The result has about as many points and edges as the source, a few more where
+    // crossings cut edges: room for them at once saves growing (copying and touching
+    // fresh memory) five arrays step by step.
+    const int room = src.edgeCount() + src.edgeCount() / 8;
+    reservePointArrays(room);
+    reserveEdgeArrays(room);
     // Always round afresh: the caller may have moved points since the last sweep.
     src.roundedValid = false;
     src.ComputeRoundedPoints();
