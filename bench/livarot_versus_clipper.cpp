@@ -336,7 +336,8 @@ Shape& offsetSource(int input) {
         path.Flatten(input <= RINGS_20000 ? 0.1 : 0.05);
         Shape raw;
         path.AddEdgesToShape(&raw);
-        shapes[input].ConvertToShape(&raw, FillRule::Positive);
+        // Cleaned as the object model cleans an outline before offsetting it.
+        shapes[input].ConvertToShape(&raw, FillRule::OddEven);
     }
     return shapes[input];
 }
