@@ -593,6 +593,7 @@ void Shape::ComputeEdgeGeometry() {
         s.nextPendingEdge = -1;
         s.lastResult = -1;
         s.lastAdvanced = -1;
+        s.arriveChange = -1;
     }
 }
 

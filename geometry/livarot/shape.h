@@ -57,6 +57,7 @@ struct EdgeSweepData {
     int nextPendingEdge = -1;
     int lastResult = -1;
     int lastAdvanced = -1;
+    int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
 };
 
 struct EdgeWindingData {

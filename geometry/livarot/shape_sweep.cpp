@@ -442,14 +442,19 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
     const int node = shape->edgeSweep[edge].node;
     if (node < 0) {
         // An edge that ended on the current line has left the tree: its neighbours are the
-        // ones its arrival recorded, so that walks along the line can go on past it.
-        for (const SweepChange& c : changes) {
-            if (c.kind == SweepChangeKind::Arrive && c.shape == shape && c.edge == edge) {
-                *nbShape = left ? c.leftShape : c.rightShape;
-                return left ? c.leftEdge : c.rightEdge;
-            }
+        // ones its arrival recorded, so that walks along the line can go on past it. An edge
+        // arrives once, so a recorded arrival that is not in today's list is gone with its
+        // line.
+        const int k = shape->edgeSweep[edge].arriveChange;
+        if (k < 0 || k >= static_cast<int>(changes.size())) {
+            return -1;
         }
-        return -1;
+        const SweepChange& c = changes[static_cast<size_t>(k)];
+        if (c.kind != SweepChangeKind::Arrive || c.shape != shape || c.edge != edge) {
+            return -1;
+        }
+        *nbShape = left ? c.leftShape : c.rightShape;
+        return left ? c.leftEdge : c.rightEdge;
     }
     const SweepTreeNode& nd = (*activeEdges)[node];
     const int nb = left ? nd.leftNeighbour : nd.rightNeighbour;
@@ -476,6 +481,9 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
         c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
     } else {
         c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
+    }
+    if (kind == SweepChangeKind::Arrive) {
+        shape->edgeSweep[edge].arriveChange = static_cast<int>(changes.size());
     }
     changes.push_back(c);
 }
