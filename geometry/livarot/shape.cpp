@@ -32,18 +32,25 @@ std::vector<std::vector<T>>& spares() {
     return list;
 }
 
-// An empty array takes the roomiest spare buffer.
+// An empty array takes the smallest spare buffer that holds `need` records, else the
+// roomiest one.
 template <class T>
-void takeSpare(std::vector<T>& array) {
+void takeSpare(std::vector<T>& array, size_t need) {
     std::vector<std::vector<T>>& list = spares<T>();
     if (array.capacity() > 0 || list.empty()) {
         return;
     }
-    auto roomiest = std::max_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        return a.capacity() < b.capacity();
-    });
-    array.swap(*roomiest);
-    list.erase(roomiest);
+    auto best = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        const bool fits = it->capacity() >= need, bestFits = best->capacity() >= need;
+        if (fits != bestFits
+                ? fits
+                : (fits ? it->capacity() < best->capacity() : it->capacity() > best->capacity())) {
+            best = it;
+        }
+    }
+    array.swap(*best);
+    list.erase(best);
 }
 
 // The array's buffer goes to the spares (replacing a smaller one when they are full).
@@ -65,6 +72,20 @@ void keepSpare(std::vector<T>& array) {
         }
     }
     std::vector<T>().swap(array);
+}
+
+// Room for n records in an array; an empty one trades its buffer for a better-fitting spare.
+template <class T>
+void roomFor(std::vector<T>& array, int n) {
+    const size_t need = static_cast<size_t>(std::max(n, 0));
+    if (array.capacity() >= need) {
+        return;
+    }
+    if (array.empty()) {
+        keepSpare(array);
+        takeSpare(array, need);
+    }
+    array.reserve(need);
 }
 
 template <class T>
@@ -114,25 +135,25 @@ void growTo(std::vector<T>& array, int count) {
 }
 
 void Shape::reservePointArrays(int n) {
-    points.reserve(static_cast<size_t>(n));
+    roomFor(points, n);
     if (pointDataOn) {
-        pointData.reserve(static_cast<size_t>(n));
+        roomFor(pointData, n);
     }
 }
 
 void Shape::reserveEdgeArrays(int n) {
-    edges.reserve(static_cast<size_t>(n));
+    roomFor(edges, n);
     if (edgeGeometryOn) {
-        edgeGeometry.reserve(static_cast<size_t>(n));
+        roomFor(edgeGeometry, n);
     }
     if (edgeSweepOn) {
-        edgeSweep.reserve(static_cast<size_t>(n));
+        roomFor(edgeSweep, n);
     }
     if (edgeWindingOn) {
-        edgeWinding.reserve(static_cast<size_t>(n));
+        roomFor(edgeWinding, n);
     }
     if (backDataOn) {
-        backData.reserve(static_cast<size_t>(n));
+        backData.reserve(static_cast<size_t>(std::max(n, 0)));
     }
 }
 
@@ -157,8 +178,8 @@ void Shape::growWorkArrays() {
 void Shape::Reset(int pointCap, int edgeCap) {
     points.clear();
     edges.clear();
-    takeSpare(points);
-    takeSpare(edges);
+    takeSpare(points, static_cast<size_t>(std::max(pointCap, 0)));
+    takeSpare(edges, static_cast<size_t>(std::max(edgeCap, 0)));
     graphKind = SHAPE_GRAPH_POLYGON;
     if (pointCap > pointCapacity) {
         pointCapacity = pointCap;
@@ -524,7 +545,7 @@ bool switchArray(bool on, bool& flag, std::vector<T>& array, int count) {
     }
     flag = on;
     if (on) {
-        takeSpare(array);
+        takeSpare(array, static_cast<size_t>(count));
         array.assign(static_cast<size_t>(count), T{});
     } else {
         keepSpare(array);
