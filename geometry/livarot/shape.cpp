@@ -272,6 +272,59 @@ void Shape::RemoveEdge(int e) {
     edgesChanged = true;
 }
 
+void Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
+    const int n = edgeCount();
+    for (int e = 0; e < n; ++e) {
+        if (drop[static_cast<size_t>(e)] != 0) {
+            DisconnectStart(e);
+            DisconnectEnd(e);
+        }
+    }
+    std::vector<int> renamed(static_cast<size_t>(n), -1);
+    int kept = 0;
+    for (int e = 0; e < n; ++e) {
+        if (drop[static_cast<size_t>(e)] != 0) {
+            continue;
+        }
+        renamed[static_cast<size_t>(e)] = kept;
+        if (kept != e) {
+            edges[kept] = edges[e];
+            if (edgeGeometryOn) {
+                edgeGeometry[kept] = edgeGeometry[e];
+            }
+            if (edgeSweepOn) {
+                edgeSweep[kept] = edgeSweep[e];
+            }
+            if (edgeWindingOn) {
+                edgeWinding[kept] = edgeWinding[e];
+            }
+            if (backDataOn) {
+                backData[kept] = backData[e];
+            }
+        }
+        ++kept;
+    }
+    // Links only name kept edges: the dropped ones were unlinked first.
+    auto rename = [&renamed](int& x) {
+        if (x >= 0) {
+            x = renamed[static_cast<size_t>(x)];
+        }
+    };
+    edges.resize(static_cast<size_t>(kept));
+    for (ShapeEdge& ed : edges) {
+        rename(ed.nextAtStart);
+        rename(ed.prevAtStart);
+        rename(ed.nextAtEnd);
+        rename(ed.prevAtEnd);
+    }
+    for (ShapePoint& p : points) {
+        rename(p.firstEdge);
+        rename(p.lastEdge);
+    }
+    graphKind = SHAPE_GRAPH_RAW;
+    edgesChanged = true;
+}
+
 void Shape::SwapEdges(int a, int b) {
     if (a == b) {
         return;

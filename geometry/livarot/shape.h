@@ -164,6 +164,8 @@ public:
     int AddPoint(double x, double y);
     int AddEdge(int start, int end);
     void RemoveEdge(int e);
+    // Removes every edge whose flag is set in one pass; the others keep their order.
+    void RemoveMarkedEdges(const std::vector<char>& drop);
     void SwapEdges(int a, int b);
     void SwapPoints(int a, int b);
     void ConnectStart(int p, int e);

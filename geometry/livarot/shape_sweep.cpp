@@ -286,7 +286,9 @@ void Shape::applyFillRule(FillRule fillRule) {
     if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
         return;
     }
-    for (int i = 0; i < edgeCount();) {
+    std::vector<char> drop(static_cast<size_t>(edgeCount()), 0);
+    bool any = false;
+    for (int i = 0; i < edgeCount(); ++i) {
         int lw = edgeWinding[i].leftWinding;
         int rw = edgeWinding[i].rightWinding;
         if (fillRule == FillRule::OddEven) {
@@ -295,14 +297,16 @@ void Shape::applyFillRule(FillRule fillRule) {
         }
         if (lw > 0 && rw <= 0) {
             edgeGeometry[i].weight = 1;
-            ++i;
         } else if (rw > 0 && lw <= 0) {
             ReverseEdge(i);
             edgeGeometry[i].weight = 1;
-            ++i;
         } else {
-            RemoveEdge(i);
+            drop[static_cast<size_t>(i)] = 1;
+            any = true;
         }
+    }
+    if (any) {
+        RemoveMarkedEdges(drop);
     }
 }
 
