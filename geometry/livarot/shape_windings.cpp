@@ -133,8 +133,21 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
         for (int e = points[p].firstEdge; e >= 0 && guard-- > 0; e = NextAt(p, e)) {
             list.push_back(e);
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [this, p](int a, int b) { return OtherEnd(a, p) < OtherEnd(b, p); });
+        // Stable order by far end. Lists are short: an insertion sort allocates nothing,
+        // where stable_sort takes a buffer for every point.
+        auto farLess = [this, p](int a, int b) { return OtherEnd(a, p) < OtherEnd(b, p); };
+        if (list.size() <= 32) {
+            for (size_t k = 1; k < list.size(); ++k) {
+                const int e = list[k];
+                size_t j = k;
+                for (; j > 0 && farLess(e, list[j - 1]); --j) {
+                    list[j] = list[j - 1];
+                }
+                list[j] = e;
+            }
+        } else {
+            std::stable_sort(list.begin(), list.end(), farLess);
+        }
         size_t i = 0;
         while (i < list.size()) {
             size_t j = i + 1;
