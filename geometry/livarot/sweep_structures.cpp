@@ -20,6 +20,19 @@ bool passesThrough(const SweepTreeNode& n, int point) {
     return e.start == point || e.end == point;
 }
 
+// The slot freed last, else a new one at the end of the store: the order in which a full
+// stack of free slots would hand them out.
+template <class T>
+int takeSlot(std::vector<int>& freeSlots, std::vector<T>& store) {
+    if (!freeSlots.empty()) {
+        const int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    store.emplace_back();
+    return static_cast<int>(store.size()) - 1;
+}
+
 }  // namespace
 
 // ---- event queue -------------------------------------------------------------
@@ -86,15 +99,7 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     if (tree[right].leftEvent >= 0) {
         Remove(tree, tree[right].leftEvent);
     }
-    // The slot freed last, else a new one (the order a full stack of free slots would give).
-    int slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<int>(store.size());
-        store.emplace_back();
-    }
+    const int slot = takeSlot(freeSlots, store);
     if (static_cast<size_t>(count) >= order.size()) {
         order.resize(static_cast<size_t>(count) + 1);
     }
@@ -156,15 +161,7 @@ SweepTreeList::SweepTreeList(int cap) {
 }
 
 int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint) {
-    // The slot freed last, else a new one (the order a full stack of free slots would give).
-    int n;
-    if (!freeSlots.empty()) {
-        n = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        n = static_cast<int>(store.size());
-        store.emplace_back();
-    }
+    const int n = takeSlot(freeSlots, store);
     SweepTreeNode node;
     node.shape = shape;
     node.edge = edge;
