@@ -272,7 +272,7 @@ void Shape::RemoveEdge(int e) {
     edgesChanged = true;
 }
 
-void Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
+std::vector<int> Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
     const int n = edgeCount();
     for (int e = 0; e < n; ++e) {
         if (drop[static_cast<size_t>(e)] != 0) {
@@ -323,6 +323,7 @@ void Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
     }
     graphKind = SHAPE_GRAPH_RAW;
     edgesChanged = true;
+    return renamed;
 }
 
 void Shape::SwapEdges(int a, int b) {

@@ -164,8 +164,9 @@ public:
     int AddPoint(double x, double y);
     int AddEdge(int start, int end);
     void RemoveEdge(int e);
-    // Removes every edge whose flag is set in one pass; the others keep their order.
-    void RemoveMarkedEdges(const std::vector<char>& drop);
+    // Removes every edge whose flag is set in one pass; the others keep their order. Returns
+    // each old edge's new index (-1 for a removed one).
+    std::vector<int> RemoveMarkedEdges(const std::vector<char>& drop);
     void SwapEdges(int a, int b);
     void SwapPoints(int a, int b);
     void ConnectStart(int p, int e);
@@ -248,7 +249,6 @@ private:
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
-    void removeEdgeKeepingWindings(int e);
     void moveWindingChain(int from, int to);
     int nearestLeftEdge(int windingEdge, int point) const;
 
