@@ -2,8 +2,9 @@
 // inputs, in interleaved rounds within one process. Every benchmark iteration is one round
 // that runs each side once, in an order that turns from round to round; the counters give
 // each side's median time, the ratio ours / Clipper, and each side's peak heap above what
-// was live before it started (counted by the global operator new and delete below; the
-// work buffers our engine keeps from one sweep to the next count as used by every run).
+// was live before it started (counted by the global operator new and delete below). Our
+// engine keeps work buffers from one sweep to the next: its peak comes from a first run
+// without them, and ours_kept_MB tells what it keeps afterwards.
 //
 // Clean-up: ours loads the polyline into a raw graph and converts it under the rule;
 // Clipper adds the paths and unites them under the matching rule; GEOS builds one polygon
@@ -121,10 +122,9 @@ struct Measure {
     std::vector<double> seconds;
     long long peak = 0;
 
-    // held: memory the side keeps between runs and uses again, counted as used by each run.
-    void run(const std::function<void()>& work, long long held) {
-        const long long before = liveBytes.load() - held;
-        peakBytes = liveBytes.load();
+    void run(const std::function<void()>& work) {
+        const long long before = liveBytes.load();
+        peakBytes = before;
         const auto start = std::chrono::steady_clock::now();
         work();
         const auto end = std::chrono::steady_clock::now();
@@ -144,23 +144,27 @@ struct Measure {
 void compare(benchmark::State& state, const std::vector<std::function<void()>>& sides,
              const std::vector<const char*>& names) {
     std::vector<Measure> measures(sides.size());
+    // Our engine keeps its work buffers from one sweep to the next: its peak is taken from a
+    // first run without them, and the rounds then time it as a session does, with them.
+    livarot::ReleaseSweepMemory();
+    Measure cold;
+    cold.run(sides[0]);
     size_t round = 0;
     for (auto _ : state) {
         for (size_t k = 0; k < sides.size(); ++k) {
             const size_t i = (k + round) % sides.size();
             if (i < 2 || round < 2) {
-                // Our engine keeps its work buffers between sweeps.
-                const long long held =
-                    i == 0 ? static_cast<long long>(livarot::SpareSweepMemory()) : 0;
-                measures[i].run(sides[i], held);
+                measures[i].run(sides[i]);
             }
         }
         ++round;
     }
+    measures[0].peak = cold.peak;
     for (size_t i = 0; i < sides.size(); ++i) {
         state.counters[std::string(names[i]) + "_ms"] = measures[i].median() * 1e3;
         state.counters[std::string(names[i]) + "_MB"] = measures[i].peak / 1048576.0;
     }
+    state.counters["ours_kept_MB"] = static_cast<double>(livarot::SpareSweepMemory()) / 1048576.0;
     state.counters["ratio_time"] = measures[0].median() / measures[1].median();
     state.counters["ratio_mem"] =
         static_cast<double>(measures[0].peak) / static_cast<double>(measures[1].peak);
