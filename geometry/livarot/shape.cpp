@@ -26,20 +26,35 @@ namespace {
 // itself; two buffers per type serve a sweep's source and its result.
 constexpr size_t kSparesPerType = 2;
 
+// Set when the thread's lists start going away: shapes destroyed later (static ones, at
+// exit) free their buffers instead. A plain flag stays readable to the thread's end.
+thread_local bool sparesClosed = false;
+
 template <class T>
-std::vector<std::vector<T>>& spares() {
-    thread_local std::vector<std::vector<T>> list;
-    return list;
+struct SpareList {
+    std::vector<std::vector<T>> buffers;
+    ~SpareList() { sparesClosed = true; }
+};
+
+// The thread's spare buffers of one record type, or null once they are going away.
+template <class T>
+std::vector<std::vector<T>>* spares() {
+    if (sparesClosed) {
+        return nullptr;
+    }
+    thread_local SpareList<T> list;
+    return &list.buffers;
 }
 
 // An empty array takes the smallest spare buffer that holds `need` records, else the
 // roomiest one.
 template <class T>
 void takeSpare(std::vector<T>& array, size_t need) {
-    std::vector<std::vector<T>>& list = spares<T>();
-    if (array.capacity() > 0 || list.empty()) {
+    std::vector<std::vector<T>>* kept = spares<T>();
+    if (array.capacity() > 0 || kept == nullptr || kept->empty()) {
         return;
     }
+    std::vector<std::vector<T>>& list = *kept;
     auto best = list.begin();
     for (auto it = list.begin(); it != list.end(); ++it) {
         const bool fits = it->capacity() >= need, bestFits = best->capacity() >= need;
@@ -57,8 +72,9 @@ void takeSpare(std::vector<T>& array, size_t need) {
 template <class T>
 void keepSpare(std::vector<T>& array) {
     array.clear();
-    std::vector<std::vector<T>>& list = spares<T>();
-    if (array.capacity() > 0) {
+    std::vector<std::vector<T>>* kept = spares<T>();
+    if (array.capacity() > 0 && kept != nullptr) {
+        std::vector<std::vector<T>>& list = *kept;
         if (list.size() < kSparesPerType) {
             list.emplace_back();
             list.back().swap(array);
@@ -89,10 +105,19 @@ void roomFor(std::vector<T>& array, int n) {
 }
 
 template <class T>
+void releaseSpares() {
+    if (std::vector<std::vector<T>>* kept = spares<T>()) {
+        kept->clear();
+    }
+}
+
+template <class T>
 size_t spareBytes() {
     size_t bytes = 0;
-    for (const std::vector<T>& v : spares<T>()) {
-        bytes += v.capacity() * sizeof(T);
+    if (const std::vector<std::vector<T>>* kept = spares<T>()) {
+        for (const std::vector<T>& v : *kept) {
+            bytes += v.capacity() * sizeof(T);
+        }
     }
     return bytes;
 }
@@ -106,12 +131,12 @@ size_t SpareSweepMemory() {
 }
 
 void ReleaseSweepMemory() {
-    spares<ShapePoint>().clear();
-    spares<ShapeEdge>().clear();
-    spares<PointSweepData>().clear();
-    spares<EdgeGeometryData>().clear();
-    spares<EdgeSweepData>().clear();
-    spares<EdgeWindingData>().clear();
+    releaseSpares<ShapePoint>();
+    releaseSpares<ShapeEdge>();
+    releaseSpares<PointSweepData>();
+    releaseSpares<EdgeGeometryData>();
+    releaseSpares<EdgeSweepData>();
+    releaseSpares<EdgeWindingData>();
 }
 
 Shape::Shape() = default;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
 #include "livarot_test_support.h"
@@ -246,6 +250,32 @@ TEST(ShapeToPath, CleanSquareAndTouchingSquares) {
     oneEdge.AddEdge(0, 1);
     oneEdge.ConvertToPath(&untouched);
     EXPECT_EQ(untouched.descriptions.size(), 1u);
+}
+
+TEST(SweepConversion, KeptWorkBuffersChangeNothing) {
+    // A sweep reuses the buffers earlier sweeps left (larger, with stale records): its
+    // result must be that of a sweep on fresh memory, and the buffers go back on request.
+    const Contour bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    const Contour big = {{-50, -50}, {-50, 50}, {50, 50}, {50, -50}};
+    auto run = [&](const std::vector<Contour>& input) {
+        Shape result;
+        EXPECT_EQ(convert(result, input, FillRule::OddEven), SHAPE_OK);
+        std::vector<std::array<double, 4>> edges;
+        for (const ShapeEdge& e : result.edges) {
+            edges.push_back({result.points[e.start].x, result.points[e.start].y,
+                             result.points[e.end].x, result.points[e.end].y});
+        }
+        std::sort(edges.begin(), edges.end());
+        return edges;
+    };
+    ReleaseSweepMemory();
+    EXPECT_EQ(SpareSweepMemory(), 0u);
+    const auto fresh = run({bowTie});
+    EXPECT_GT(SpareSweepMemory(), 0u);
+    run({big, bowTie, kSquareCcwOnScreen});
+    EXPECT_EQ(run({bowTie}), fresh);
+    ReleaseSweepMemory();
+    EXPECT_EQ(SpareSweepMemory(), 0u);
 }
 
 }  // namespace
