@@ -90,6 +90,12 @@ void keepSpare(std::vector<T>& array) {
     std::vector<T>().swap(array);
 }
 
+// Room after a full array of `capacity` records: half as much again. Doubling would leave
+// up to half of each of the parallel arrays unused.
+int grownRoom(size_t capacity) {
+    return static_cast<int>(capacity + capacity / 2 + 16);
+}
+
 // Room for n records in an array; an empty one trades its buffer for a better-fitting spare.
 template <class T>
 void roomFor(std::vector<T>& array, int n) {
@@ -233,6 +239,9 @@ int Shape::AddPoint(double x, double y) {
     if (n >= pointCapacity) {
         pointCapacity = 2 * n + 1;
     }
+    if (points.size() == points.capacity()) {
+        reservePointArrays(grownRoom(points.capacity()));
+    }
     ShapePoint p;
     p.x = x;
     p.y = y;
@@ -253,6 +262,9 @@ int Shape::AddEdge(int start, int end) {
     const int n = edgeCount();
     if (n >= edgeCapacity) {
         edgeCapacity = 2 * n + 1;
+    }
+    if (edges.size() == edges.capacity()) {
+        reserveEdgeArrays(grownRoom(edges.capacity()));
     }
     ShapeEdge e;
     e.dx = points[end].x - points[start].x;
