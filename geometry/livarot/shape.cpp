@@ -166,6 +166,7 @@ void growTo(std::vector<T>& array, int count) {
 }
 
 void Shape::reservePointArrays(int n) {
+    pointCapacity = std::max(pointCapacity, n);
     roomFor(points, n);
     if (pointDataOn) {
         roomFor(pointData, n);
@@ -173,6 +174,7 @@ void Shape::reservePointArrays(int n) {
 }
 
 void Shape::reserveEdgeArrays(int n) {
+    edgeCapacity = std::max(edgeCapacity, n);
     roomFor(edges, n);
     if (edgeGeometryOn) {
         roomFor(edgeGeometry, n);
@@ -212,14 +214,8 @@ void Shape::Reset(int pointCap, int edgeCap) {
     takeSpare(points, static_cast<size_t>(std::max(pointCap, 0)));
     takeSpare(edges, static_cast<size_t>(std::max(edgeCap, 0)));
     graphKind = SHAPE_GRAPH_POLYGON;
-    if (pointCap > pointCapacity) {
-        pointCapacity = pointCap;
-        reservePointArrays(pointCap);
-    }
-    if (edgeCap > edgeCapacity) {
-        edgeCapacity = edgeCap;
-        reserveEdgeArrays(edgeCap);
-    }
+    reservePointArrays(pointCap);
+    reserveEdgeArrays(edgeCap);
     edgesChanged = false;
     roundedValid = false;
 }
@@ -236,9 +232,6 @@ void Shape::resetPointSweepData(int p) {
 
 int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
-    if (n >= pointCapacity) {
-        pointCapacity = 2 * n + 1;
-    }
     if (points.size() == points.capacity()) {
         reservePointArrays(grownRoom(points.capacity()));
     }
@@ -260,9 +253,6 @@ int Shape::AddEdge(int start, int end) {
     }
     graphKind = SHAPE_GRAPH_RAW;
     const int n = edgeCount();
-    if (n >= edgeCapacity) {
-        edgeCapacity = 2 * n + 1;
-    }
     if (edges.size() == edges.capacity()) {
         reserveEdgeArrays(grownRoom(edges.capacity()));
     }

@@ -136,7 +136,7 @@ class Shape {
 public:
     std::vector<ShapePoint> points;
     std::vector<ShapeEdge> edges;
-    int pointCapacity = 0;
+    int pointCapacity = 0;  // largest point (edge) count room was reserved for
     int edgeCapacity = 0;
     int graphKind = SHAPE_GRAPH_POLYGON;
     bool edgesChanged = false;
