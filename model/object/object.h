@@ -661,7 +661,7 @@ public:
     PAGE_DATA* page = nullptr;
     int32_t paintOrder = 0;  // lower paints first
     bool thumbnailDirty = true;
-    int32_t clipMode = 0;    // 0 "n", 1 "p", 2 "m"
+    int32_t clipMode = 0;    // CLIP_MODE_*
     bool permGroup = false;  // "perm_group"
     int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
     DASH_PATTERN* customStroke = nullptr;
@@ -711,6 +711,11 @@ bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out)
 // next: on a line the nearest point, on a cubic the split point with the
 // handles of both halves. False when a node is missing.
 bool InsertNodeOnSegment(double x, double y, PATH_NODE* node, PATH_NODE* next);
+
+// Appends a visible, unlocked object to the selection once and, unless the
+// set is a scratch set, marks it selected in place of its descendants; an
+// object already marked selected is left alone.
+void CollectIntoSelection(CQZ_MivoObject* object, CQZ_SelectionSet* selection);
 
 // matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
 void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);
