@@ -50,7 +50,7 @@ TEST_F(PageTest, DuplicatesGoBesideTheirSourceAndAreRecorded) {
     EXPECT_EQ(action.layers[1].type, 4);
 
     // A kind that cannot be copied fails, and so does an object off the tree.
-    CQZ_MivoObject* plain = new CQZ_MivoObjectShape;
+    CQZ_MivoObject* plain = new UncopyableShape;
     AddLayers(plain);
     EXPECT_FALSE(page->DuplicateObjects(plain, &action));
     CopyableShape detached;

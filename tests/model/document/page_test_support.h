@@ -90,6 +90,12 @@ public:
     int rebuilds = 0;
 };
 
+// A kind whose copies cannot be made.
+class UncopyableShape : public CQZ_MivoObjectShape {
+public:
+    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override { return nullptr; }
+};
+
 // A copyable rectangle in internal units.
 inline CopyableShape* NewRect(double x0, double y0, double x1, double y1) {
     auto* shape = new CopyableShape;
