@@ -2,10 +2,13 @@
 
 #include "model/group/group_merge.h"
 #include "model/render/gradient.h"
+#include "model/services/pattern_fill_record.h"
+#include "model/text/group_text_path.h"
 
 using group_merge::MergeQuery;
 using group_merge::MergeRecordQuery;
 using group_merge::PassToAll;
+using group_merge::PassToAny;
 using group_merge::PassToChildren;
 using group_merge::SameColour;
 using group_merge::SameValue;
@@ -18,6 +21,16 @@ bool SameGradient(const CQZ_MivoGradient& a, const CQZ_MivoGradient& b) {
 
 bool SamePen(const CQZ_PenRecord& a, const CQZ_PenRecord& b) {
     return a.GetUniqueId() == b.GetUniqueId();
+}
+
+bool SamePatternFill(const CQZ_PatternFillRecord& a, const CQZ_PatternFillRecord& b) {
+    return !a.IsDifferent(b);
+}
+
+// A text laid along a path (held with its path in a group path).
+bool IsTextOnPath(CQZ_MivoObject* object) {
+    return object->type == OBJECT_TYPE_TEXT &&
+           dynamic_cast<CQZ_MivoObjectGroupTextPath*>(object) != nullptr;
 }
 
 }  // namespace
@@ -145,4 +158,269 @@ int CQZ_MivoObjectGroup_Base::GetCutDrawType(int& result) {
 
 void CQZ_MivoObjectGroup_Base::SetCutDrawType(int newType) {
     PassToChildren(children, &CQZ_MivoObject::SetCutDrawType, newType);
+}
+
+// --- Options, preset sizes and the cut material preset ----------------------------------
+
+int CQZ_MivoObjectGroup_Base::QueryReference(const void*& result) {
+    return MergeQuery(children, result, &CQZ_MivoObject::QueryReference, SameValue<const void*>);
+}
+
+bool CQZ_MivoObjectGroup_Base::QueryAllFlag(int question) {
+    return PassToAll(children, &CQZ_MivoObject::QueryAllFlag, question);
+}
+
+int CQZ_MivoObjectGroup_Base::GetOptionA(bool& value) {
+    return MergeQuery(children, value, &CQZ_MivoObject::GetOptionA, SameValue<bool>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetOptionA(bool value) {
+    optionA = value;
+    PassToChildren(children, &CQZ_MivoObject::SetOptionA, value);
+}
+
+int CQZ_MivoObjectGroup_Base::GetOptionB(bool& value) {
+    return MergeQuery(children, value, &CQZ_MivoObject::GetOptionB, SameValue<bool>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetOptionB(bool value) {
+    optionB = value;
+    PassToChildren(children, &CQZ_MivoObject::SetOptionB, value);
+}
+
+int CQZ_MivoObjectGroup_Base::GetWidthMode(int& mode) {
+    return MergeQuery(children, mode, &CQZ_MivoObject::GetWidthMode, SameValue<int>);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetWidthMode(int mode) {
+    return PassToAll(children, &CQZ_MivoObject::SetWidthMode, mode);
+}
+
+int CQZ_MivoObjectGroup_Base::GetPresetWidth(double& width) {
+    return MergeQuery(children, width, &CQZ_MivoObject::GetPresetWidth, SameValue<double>);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetPresetWidth(double width) {
+    return PassToAll(children, &CQZ_MivoObject::SetPresetWidth, width);
+}
+
+int CQZ_MivoObjectGroup_Base::GetHeightMode(int& mode) {
+    return MergeQuery(children, mode, &CQZ_MivoObject::GetHeightMode, SameValue<int>);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetHeightMode(int mode) {
+    return PassToAll(children, &CQZ_MivoObject::SetHeightMode, mode);
+}
+
+int CQZ_MivoObjectGroup_Base::GetPresetHeight(double& height) {
+    return MergeQuery(children, height, &CQZ_MivoObject::GetPresetHeight, SameValue<double>);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetPresetHeight(double height) {
+    return PassToAll(children, &CQZ_MivoObject::SetPresetHeight, height);
+}
+
+int CQZ_MivoObjectGroup_Base::GetTextOption(bool& value) {
+    return MergeQuery(children, value, &CQZ_MivoObject::GetTextOption, SameValue<bool>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetTextOption(bool value) {
+    PassToChildren(children, &CQZ_MivoObject::SetTextOption, value);
+}
+
+int CQZ_MivoObjectGroup_Base::DescribeCutMaterialPreset(CQZ_CutMaterialPresetRecord& out) {
+    const std::vector<CQZ_MivoObject*> asked = group_merge::AskedChildren(children);
+    if (asked.empty()) return QUERY_EMPTY;
+    const int first = asked.front()->DescribeCutMaterialPreset(out);
+    if (first == QUERY_MIXED) return QUERY_MIXED;
+    for (std::size_t i = 1; i < asked.size(); ++i) {
+        const std::unique_ptr<CQZ_CutMaterialPresetRecord> other(out.CreateDefault());
+        const int answer = asked[i]->DescribeCutMaterialPreset(*other);
+        if (answer == QUERY_MIXED || answer != first || !out.IsEqual(*other)) return QUERY_MIXED;
+    }
+    return QUERY_UNIFORM;
+}
+
+bool CQZ_MivoObjectGroup_Base::SetCutMaterialPreset(const CQZ_CutMaterialPresetRecord* preset) {
+    PassToChildren(children, &CQZ_MivoObject::SetCutMaterialPreset, preset);
+    return true;
+}
+
+void CQZ_MivoObjectGroup_Base::ChangeDrawToCut() {
+    PassToChildren(children, &CQZ_MivoObject::ChangeDrawToCut);
+}
+
+void CQZ_MivoObjectGroup_Base::ChangeToDraw() {
+    PassToChildren(children, &CQZ_MivoObject::ChangeToDraw);
+}
+
+// --- Outline edits --------------------------------------------------------------------------
+
+void CQZ_MivoObjectGroup_Base::ReversePaths() {
+    PassToChildren(children, &CQZ_MivoObject::ReversePaths);
+}
+
+void CQZ_MivoObjectGroup_Base::CloseOpenPaths() {
+    PassToChildren(children, &CQZ_MivoObject::CloseOpenPaths);
+}
+
+void CQZ_MivoObjectGroup_Base::RemoveInnerPaths() {
+    PassToChildren(children, &CQZ_MivoObject::RemoveInnerPaths);
+}
+
+// --- Style and keys -------------------------------------------------------------------------
+
+CQZ_MivoObject* CQZ_MivoObjectGroup_Base::TextOnPathOfPair() {
+    if (children.size() != 2) return nullptr;
+    for (CQZ_MivoObject* child : children) {
+        if (IsTextOnPath(child)) return child;
+    }
+    return nullptr;
+}
+
+void CQZ_MivoObjectGroup_Base::RefreshChildren() {
+    const MATRIX_3X3 current = transform;
+    SetTransform(current, 0);
+}
+
+void CQZ_MivoObjectGroup_Base::SetStyle(int newStyle, bool rebuild) {
+    if (CQZ_MivoObject* text = TextOnPathOfPair()) {
+        text->SetStyle(newStyle, rebuild);
+    } else {
+        PassToChildren(children, &CQZ_MivoObject::SetStyle, newStyle, rebuild);
+    }
+}
+
+int CQZ_MivoObjectGroup_Base::GetStyle(int& result) {
+    return MergeQuery(children, result, &CQZ_MivoObject::GetStyle, SameValue<int>);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetShadowSize(double inches) {
+    PassToChildren(children, &CQZ_MivoObject::SetShadowSize, inches);
+    RefreshChildren();
+    return true;
+}
+
+int CQZ_MivoObjectGroup_Base::GetShadowSize(double& result) {
+    return MergeQuery(children, result, &CQZ_MivoObject::GetShadowSize, SameValue<double>);
+}
+
+int CQZ_MivoObjectGroup_Base::GetStyleAmount(double& result) {
+    return MergeQuery(children, result, &CQZ_MivoObject::GetStyleAmount, SameValue<double>);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetStyleAmount(double amount) {
+    PassToChildren(children, &CQZ_MivoObject::SetStyleAmount, amount);
+    RefreshChildren();
+    return true;
+}
+
+int CQZ_MivoObjectGroup_Base::GetShadowType(int& result) {
+    return MergeQuery(children, result, &CQZ_MivoObject::GetShadowType, SameValue<int>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetShadowType(int newType, bool rebuild) {
+    if (CQZ_MivoObject* text = TextOnPathOfPair()) {
+        text->SetShadowType(newType, rebuild);
+    } else {
+        PassToChildren(children, &CQZ_MivoObject::SetShadowType, newType, rebuild);
+    }
+    RefreshChildren();
+}
+
+int CQZ_MivoObjectGroup_Base::GetFillRule(int& rule) {
+    return MergeQuery(children, rule, &CQZ_MivoObject::GetFillRule, SameValue<int>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetFillRule(int rule) {
+    PassToChildren(children, &CQZ_MivoObject::SetFillRule, rule);
+}
+
+int CQZ_MivoObjectGroup_Base::GetBlendMode(int& mode) {
+    return MergeQuery(children, mode, &CQZ_MivoObject::GetBlendMode, SameValue<int>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetBlendMode(int mode) {
+    PassToChildren(children, &CQZ_MivoObject::SetBlendMode, mode);
+}
+
+int CQZ_MivoObjectGroup_Base::GetWeld(uint8_t& value) {
+    return MergeQuery(children, value, &CQZ_MivoObject::GetWeld, SameValue<uint8_t>);
+}
+
+void CQZ_MivoObjectGroup_Base::SetWeld(int value) {
+    weld = (value & 0xff) != 0;
+    PassToChildren(children, &CQZ_MivoObject::SetWeld, value);
+}
+
+int CQZ_MivoObjectGroup_Base::GetToolIndex(int& index) {
+    return MergeQuery(children, index, &CQZ_MivoObject::GetToolIndex, SameValue<int>);
+}
+
+int CQZ_MivoObjectGroup_Base::SetToolIndex(int index) {
+    toolIndex = index;
+    PassToChildren(children, &CQZ_MivoObject::SetToolIndex, index);
+    return 0;
+}
+
+// --- Attachments ------------------------------------------------------------------------------
+
+void CQZ_MivoObjectGroup_Base::SetCustomStroke(DASH_PATTERN* pattern, bool build) {
+    PassToChildren(children, &CQZ_MivoObject::SetCustomStroke, pattern, build);
+    RefreshChildren();
+}
+
+bool CQZ_MivoObjectGroup_Base::BuildDashObjects(std::vector<CQZ_MivoObject*>* separate) {
+    return PassToAny(children, &CQZ_MivoObject::BuildDashObjects, separate);
+}
+
+bool CQZ_MivoObjectGroup_Base::HasRhinestoneObject() {
+    return PassToAny(children, &CQZ_MivoObject::HasRhinestoneObject);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings,
+                                                     bool build) {
+    PassToChildren(children, &CQZ_MivoObject::SetRhinestoneSettings, settings, build);
+    return true;
+}
+
+void CQZ_MivoObjectGroup_Base::RebuildRhinestones(int flags) {
+    PassToChildren(children, &CQZ_MivoObject::RebuildRhinestones, flags);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) {
+    PassToChildren(children, &CQZ_MivoObject::SetLatticeSettings, settings, build);
+    return true;
+}
+
+void CQZ_MivoObjectGroup_Base::RebuildLattice() {
+    PassToChildren(children, &CQZ_MivoObject::RebuildLattice);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetLineFillSettings(const CQZ_LineFillSettingsRecord* settings,
+                                                   bool build, void* extra) {
+    PassToChildren(children, &CQZ_MivoObject::SetLineFillSettings, settings, build, extra);
+    return true;
+}
+
+void CQZ_MivoObjectGroup_Base::RebuildLineFill() {
+    PassToChildren(children, &CQZ_MivoObject::RebuildLineFill);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetPierceSettings(const double* interval, bool build) {
+    PassToChildren(children, &CQZ_MivoObject::SetPierceSettings, interval, build);
+    return true;
+}
+
+void CQZ_MivoObjectGroup_Base::RebuildPierce() {
+    PassToChildren(children, &CQZ_MivoObject::RebuildPierce);
+}
+
+bool CQZ_MivoObjectGroup_Base::SetPatternFill(const CQZ_PatternFillRecord* fill) {
+    PassToChildren(children, &CQZ_MivoObject::SetPatternFill, fill);
+    return true;
+}
+
+int CQZ_MivoObjectGroup_Base::QueryPatternFill(CQZ_PatternFillRecord*& result) {
+    return MergeRecordQuery(children, result, &CQZ_MivoObject::QueryPatternFill, SamePatternFill);
 }

@@ -87,6 +87,18 @@ bool PassToAll(const std::vector<CQZ_MivoObject*>& children,
     return all;
 }
 
+// Pass-any: true when at least one child answered true (false without
+// children); every child is asked.
+template <typename... Params, typename... Args>
+bool PassToAny(const std::vector<CQZ_MivoObject*>& children,
+               bool (CQZ_MivoObject::*operation)(Params...), Args&&... args) {
+    bool any = false;
+    for (CQZ_MivoObject* child : children) {
+        if ((child->*operation)(args...)) any = true;
+    }
+    return any;
+}
+
 // Equal values agree; a value that is not a number agrees with nothing.
 template <typename Value>
 bool SameValue(const Value& a, const Value& b) {
