@@ -19,8 +19,7 @@ void STYLE_RECORD::ApplyFillTo(CQZ_MivoObject* object) const {
     object->SetFillColor(fillColor);
     object->SetFillType(fillType);
     object->SetFillAlpha(fillAlpha);
-    // A pattern fill is handed over by SetPatternFill, which pattern objects
-    // bring; until then a pattern style leaves the object's fill as it is.
+    if (fillType == FILL_TYPE_PATTERN && patternFill) object->SetPatternFill(patternFill.get());
     if (fillType == FILL_TYPE_GRADIENT && gradient) {
         const BOX_2D bounds = object->GetBounds();
         object->SetGradient(gradient.get(), &bounds);
@@ -44,6 +43,11 @@ void STYLE_RECORD::StoreFillFrom(CQZ_MivoObject* object) {
     fillType = type;
     object->GetFillColor(fillColor);
     object->GetFillAlpha(fillAlpha);
+    if (fillType == FILL_TYPE_PATTERN) {
+        CQZ_PatternFillRecord* fill = nullptr;
+        object->QueryPatternFill(fill);
+        SetPatternFill(fill);
+    }
     if (fillType != FILL_TYPE_GRADIENT) return;
     CQZ_MivoGradient* source = nullptr;
     object->GetGradient(source);

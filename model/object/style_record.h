@@ -31,14 +31,15 @@ struct STYLE_RECORD {
     int32_t strokeJoin = 0;
     double strokeMiter = 0.0;
 
-    // Gives the object this fill (colour, type, alpha; the gradient fitted to
-    // the object's bounds when the fill is a gradient).
+    // Gives the object this fill (colour, type, alpha; the pattern fill, or
+    // the gradient fitted to the object's bounds, by the fill type).
     void ApplyFillTo(CQZ_MivoObject* object) const;
     // Gives the object this stroke (colour, type, alpha, width, cap, join,
     // miter; the pen when the stroke is a pen).
     void ApplyStrokeTo(CQZ_MivoObject* object) const;
     // Takes the object's fill or stroke through its getters, so a group
-    // gives what its first child has.
+    // gives what its first child has (the pattern fill only while its
+    // picture file exists).
     void StoreFillFrom(CQZ_MivoObject* object);
     void StoreStrokeFrom(CQZ_MivoObject* object);
     // Keeps a copy of the fill when its thumbnail file exists; null drops it.

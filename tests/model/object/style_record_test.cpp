@@ -7,11 +7,13 @@
 #include "support/temp_dir.h"
 #include "support/file_path_of.h"
 #include "tests/model/object/appearance_fakes.h"
+#include "tests/model/object/attachment_fakes.h"
 
 namespace {
 
 using appearance_fakes::FakePen;
 using appearance_fakes::Rgb;
+using attachment_fakes::FakePatternFill;
 
 TEST(StyleRecord, DefaultStyleIsBlackWithABlackToWhiteGradient) {
     STYLE_RECORD* style = InitDefaultStyle();
@@ -88,31 +90,13 @@ TEST(StyleRecord, StoredHalvesApplyToAnotherObject) {
     EXPECT_EQ(record.pen, nullptr);
 }
 
-class FakePatternFill : public CQZ_PatternFillRecord {
-public:
-    FakePatternFill(const CQZ_FilePath& thumbnail, int* references)
-        : thumbnail_(thumbnail), references_(references) {
-        ++*references_;
-    }
-    CQZ_PatternFillRecord* Clone() const override {
-        return new FakePatternFill(thumbnail_, references_);
-    }
-    const CQZ_FilePath& GetThumbnailFile() const override { return thumbnail_; }
-    void ReleaseCacheRef() override { --*references_; }
-    bool IsDifferent(const CQZ_PatternFillRecord&) const override { return false; }
-
-private:
-    CQZ_FilePath thumbnail_;
-    int* references_;
-};
-
 TEST(StyleRecord, PatternFillIsKeptOnlyWhileItsPictureExists) {
     testing_support::TempDir dir;
     int references = 0;
     {
-        const FakePatternFill missing(testing_support::PathOf(dir / "gone.png"), &references);
+        const FakePatternFill missing(1, testing_support::PathOf(dir / "gone.png"), &references);
         dir.write("tile.png", "png");
-        const FakePatternFill present(testing_support::PathOf(dir / "tile.png"), &references);
+        const FakePatternFill present(2, testing_support::PathOf(dir / "tile.png"), &references);
         STYLE_RECORD record;
         record.SetPatternFill(&missing);
         EXPECT_EQ(record.patternFill, nullptr);
@@ -124,7 +108,24 @@ TEST(StyleRecord, PatternFillIsKeptOnlyWhileItsPictureExists) {
         record.SetPatternFill(nullptr);
         EXPECT_EQ(record.patternFill, nullptr);
         EXPECT_EQ(references, 2);
+
+        // A pattern-filled object hands its fill over through the record.
+        CQZ_MivoObject source;
+        source.SetPatternFill(&present);
+        source.SetFillType(FILL_TYPE_PATTERN);
+        record.StoreFillFrom(&source);
+        ASSERT_NE(record.patternFill, nullptr);
+        EXPECT_FALSE(record.patternFill->IsDifferent(present));
+        CQZ_MivoObject target;
+        record.ApplyFillTo(&target);
+        EXPECT_EQ(target.fillType, FILL_TYPE_PATTERN);
+        CQZ_PatternFillRecord* given = nullptr;
+        EXPECT_EQ(target.QueryPatternFill(given), QUERY_UNIFORM);
+        ASSERT_NE(given, nullptr);
+        EXPECT_NE(given, record.patternFill.get());
+        EXPECT_EQ(references, 5);
     }
+    EXPECT_EQ(references, 2);  // the two originals' own: every copy was released
 }
 
 }  // namespace
