@@ -164,13 +164,13 @@ void CQZ_FilePath::SetPathUtf8(const std::string& utf8) {
     path = Wide(utf8);
 }
 
-std::u16string CQZ_FilePath::GetFileName(int flags) const {
+std::u16string CQZ_FilePath::GetFileName(FILE_NAME_FLAGS flags) const {
     const int kind = GetLocationKind();
     if (localCopy) {
         if ((flags & FILE_NAME_LOCAL_COPY) &&
             (kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE ||
              kind == FILE_LOCATION_SKYDRIVE)) {
-            return localCopy->GetFileName(flags & ~FILE_NAME_LOCAL_COPY);
+            return localCopy->GetFileName(WithoutFlags(flags, FILE_NAME_LOCAL_COPY));
         }
         if (kind == FILE_LOCATION_MEMORY) return localCopy->GetFileName(flags);
     }
@@ -179,19 +179,19 @@ std::u16string CQZ_FilePath::GetFileName(int flags) const {
     return LastComponent(source);
 }
 
-bool CQZ_FilePath::GetFileNameString(CQZ_String& target, int flags) const {
+bool CQZ_FilePath::GetFileNameString(CQZ_String& target, FILE_NAME_FLAGS flags) const {
     target.Assign(std::u16string_view(GetFileName(flags)));
     return true;
 }
 
 std::u16string CQZ_FilePath::GetExtension() const {
-    const std::u16string name = GetFileName(0);
+    const std::u16string name = GetFileName();
     const std::size_t dot = ExtensionDot(name);
     return dot == std::u16string::npos ? u"" : name.substr(dot + 1);
 }
 
 bool CQZ_FilePath::GetExtensionString(CQZ_String& target) const {
-    const std::u16string name = GetFileName(0);
+    const std::u16string name = GetFileName();
     const std::size_t dot = ExtensionDot(name);
     if (dot == std::u16string::npos) {
         target.Assign(std::u16string_view());
@@ -201,7 +201,7 @@ bool CQZ_FilePath::GetExtensionString(CQZ_String& target) const {
     return true;
 }
 
-std::u16string CQZ_FilePath::GetFolder(int flags) const {
+std::u16string CQZ_FilePath::GetFolder(FOLDER_FLAGS flags) const {
     if (path.empty()) return u"";
     std::u16string folder = RemoveFileSpec(path);
     if (flags & FOLDER_TRAILING_SEPARATOR) folder = AddSeparator(folder);
@@ -209,11 +209,11 @@ std::u16string CQZ_FilePath::GetFolder(int flags) const {
 }
 
 bool CQZ_FilePath::GetFolderPath(CQZ_FilePath& target) const {
-    target.SetPath(GetFolder(0));
+    target.SetPath(GetFolder());
     const int kind = GetLocationKind();
     if (localCopy && (kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE ||
                       kind == FILE_LOCATION_SKYDRIVE)) {
-        const std::u16string localFolder = localCopy->GetFolder(0);
+        const std::u16string localFolder = localCopy->GetFolder();
         target.SetCloudKind(kind, localFolder.c_str());
     }
     return target.Exists();
@@ -486,7 +486,7 @@ bool IsDifferentPath(const CQZ_FilePath& a, const CQZ_FilePath& b) {
 
 void SortFilePathsByName(CQZ_FilePathList& paths) {
     std::sort(paths.begin(), paths.end(), [](const CQZ_FilePath* a, const CQZ_FilePath* b) {
-        return platform::WideCompareNoCase(a->GetFileName(0), b->GetFileName(0)) < 0;
+        return platform::WideCompareNoCase(a->GetFileName(), b->GetFileName()) < 0;
     });
 }
 

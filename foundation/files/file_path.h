@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/text/wide_string.h"
+#include "platform/core/flag_enum.h"
 
 namespace platform {
 class AtomicFile;
@@ -35,15 +36,21 @@ enum : int {
 };
 
 // GetFileName flags.
-enum : int {
+enum FILE_NAME_FLAGS : int {
+    FILE_NAME_WHOLE = 0,
     FILE_NAME_NO_EXTENSION = 2,  // drop the extension
     FILE_NAME_LOCAL_COPY = 8,    // a cloud entry answers with its local copy's name
 };
+template <>
+inline constexpr bool kIsFlagEnum<FILE_NAME_FLAGS> = true;
 
 // GetFolder flags.
-enum : int {
+enum FOLDER_FLAGS : int {
+    FOLDER_PLAIN = 0,
     FOLDER_TRAILING_SEPARATOR = 1,
 };
+template <>
+inline constexpr bool kIsFlagEnum<FOLDER_FLAGS> = true;
 
 // File contents held in memory.
 struct CQZ_FileMemoryData {
@@ -92,14 +99,14 @@ public:
     void SetPathUtf8(const std::string& utf8);
     bool IsEmpty() const { return path.empty(); }
 
-    std::u16string GetFileName(int flags = 0) const;
-    bool GetFileNameString(CQZ_String& target, int flags = 0) const;
+    std::u16string GetFileName(FILE_NAME_FLAGS flags = FILE_NAME_WHOLE) const;
+    bool GetFileNameString(CQZ_String& target, FILE_NAME_FLAGS flags = FILE_NAME_WHOLE) const;
     // Characters after the last '.' of the file name. A leading dot (a
     // hidden name such as ".profile") does not start an extension.
     std::u16string GetExtension() const;
     bool GetExtensionString(CQZ_String& target) const;
     // The path without its last component; "" when nothing can be removed.
-    std::u16string GetFolder(int flags = 0) const;
+    std::u16string GetFolder(FOLDER_FLAGS flags = FOLDER_PLAIN) const;
     bool GetFolderPath(CQZ_FilePath& target) const;
     void SetFileName(const char16_t* name);
     void SetExtension(const char16_t* extension);  // "svg" or ".svg"

@@ -143,7 +143,7 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
     if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
 
     const std::string name =
-        CutUtf8(platform::Utf16ToUtf8(source.GetFileName(0)), kStoredNameLimit);
+        CutUtf8(platform::Utf16ToUtf8(source.GetFileName()), kStoredNameLimit);
     const bool stored = IsStoredExtension(source.GetExtension());
     zip_fileinfo fileInfo{};
     fileInfo.tmz_date = DosTimeUtc(info.st_mtime);

@@ -114,7 +114,7 @@ int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3,
     return 0;
 }
 
-int ClassifyPolygonConvexity(const POINT_LIST& points) {
+POLYGON_CONVEXITY ClassifyPolygonConvexity(const POINT_LIST& points) {
     if (points.empty()) {
         return POLYGON_EMPTY;
     }

@@ -35,7 +35,7 @@ enum POLYGON_CONVEXITY : int {
     POLYGON_CONVEX_NEGATIVE = 5,
 };
 
-int ClassifyPolygonConvexity(const POINT_LIST& points);
+POLYGON_CONVEXITY ClassifyPolygonConvexity(const POINT_LIST& points);
 
 // Douglas-Peucker. out receives pointers to the input's own points (no
 // copies): release only out's storage.

@@ -191,7 +191,7 @@ bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, doubl
 }
 
 bool BEZIER_PATH::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
-                          int flags) const {
+                          PATH_HIT_FLAGS flags) const {
     if ((flags & HIT_SKIP_HOLE) != 0 && role == PATH_ROLE_HOLE) {
         return false;
     }

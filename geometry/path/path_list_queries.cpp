@@ -27,7 +27,7 @@ PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary) {
 
 }  // namespace
 
-bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
+bool CQZ_MivoPathList::ContainsPoint(double x, double y, LIST_QUERY_FLAGS flags) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -51,7 +51,7 @@ bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
         }
         if (asArea) {
             count += path->ContainsPointPolygon(x, y) ? 1 : 0;
-        } else if (path->HitTest(x, y, 1.0, nullptr, tolerance, 0)) {
+        } else if (path->HitTest(x, y, 1.0, nullptr, tolerance, HIT_NONE)) {
             return true;
         }
     }
@@ -59,8 +59,8 @@ bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
 }
 
 bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
-                               int flags) {
-    if ((flags & LIST_SKIP_HOLES) != 0 && needsClassify != 0) {
+                               PATH_HIT_FLAGS flags) {
+    if ((flags & HIT_SKIP_HOLE) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }
     for (BEZIER_PATH* path : paths) {
@@ -72,7 +72,7 @@ bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit
 }
 
 bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
-                                          int flags, double* distance) {
+                                          LIST_QUERY_FLAGS flags, double* distance) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -125,7 +125,8 @@ bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, 
     return true;
 }
 
-bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int flags) const {
+bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index,
+                                      NODE_QUERY_FLAGS flags) const {
     const PATH_NODE* node = path.nodes[index];
     if (index == 0 && path.closed != 0) {
         return false;  // the last node stands on it
@@ -152,7 +153,7 @@ bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int
 }
 
 int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double height,
-                                       std::vector<PATH_NODE*>& out, int flags) {
+                                       std::vector<PATH_NODE*>& out, NODE_QUERY_FLAGS flags) {
     const bool skipHoles = (flags & NODES_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -176,7 +177,8 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
     return static_cast<int>(out.size());
 }
 
-PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double* distance) {
+PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, NODE_QUERY_FLAGS flags,
+                                          double* distance) {
     const double c = kPointSquare / INTERNAL_UNITS_PER_INCH;
     const double px = x * INTERNAL_UNITS_PER_INCH;
     const double py = y * INTERNAL_UNITS_PER_INCH;
@@ -213,7 +215,7 @@ PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double*
     return handle;
 }
 
-PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, int flags) {
+PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags) {
     if ((flags & NODES_SKIP_HOLES) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }

@@ -69,7 +69,7 @@ TEST(LineMeasures, SegmentIntersection) {
 TEST(LineMeasures, Convexity) {
     struct Case {
         std::vector<std::pair<double, double>> points;
-        int expected;
+        POLYGON_CONVEXITY expected;
     };
     const Case cases[] = {
         {{}, POLYGON_EMPTY},
