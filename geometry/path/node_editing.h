@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/math/point_2d.h"
 #include "geometry/path/bezier_path.h"
 
 // Moves a handle to (x, y); its partner across the anchor follows by the
@@ -9,10 +10,10 @@ void MovePathHandle(PATH_NODE* handle, double x, double y);
 
 // The four points of a grabbed cubic as they were when the drag began.
 struct CUBIC_SNAPSHOT {
-    double x0, y0;  // start
-    double x1, y1;  // first handle
-    double x2, y2;  // second handle
-    double x3, y3;  // end
+    POINT_2D start;
+    POINT_2D handle1;
+    POINT_2D handle2;
+    POINT_2D end;
 };
 
 // A drag of one segment in node editing: a cubic bends so that the grabbed

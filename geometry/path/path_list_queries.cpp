@@ -11,11 +11,6 @@ constexpr double kNoDistance = 999999999.0;
 constexpr double kPointSquare = 7.0;  // internal units around the cursor
 constexpr double kNodeReach = 3.0;
 
-double Distance(double ax, double ay, double bx, double by) {
-    const double dx = ax - bx, dy = ay - by;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // The handle a drawing tool attached for dragging: the auxiliary path's
 // second node, when it is a handle.
 PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary) {
@@ -103,7 +98,7 @@ bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, 
         }
     }
     if (const PATH_NODE* handle = AuxiliaryHandle(auxiliaryPath)) {
-        const double d = Distance(handle->x, handle->y, x, y);
+        const double d = Distance(handle->Position(), POINT_2D{x, y});
         if (d <= tolerance && d < best) {
             if (hit != nullptr) {
                 hit->kind = 1;
@@ -180,15 +175,14 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
 PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, NODE_QUERY_FLAGS flags,
                                           double* distance) {
     const double c = kPointSquare / INTERNAL_UNITS_PER_INCH;
-    const double px = x * INTERNAL_UNITS_PER_INCH;
-    const double py = y * INTERNAL_UNITS_PER_INCH;
+    const POINT_2D p{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH};
     std::vector<PATH_NODE*> found;
     QueryNodesInRect(x - c, y - c, 2.0 * c, 2.0 * c, found, flags);
     if (!found.empty()) {
         PATH_NODE* nearest = nullptr;
         double best = 0.0;
         for (PATH_NODE* node : found) {
-            const double d = Distance(node->x, node->y, px, py);
+            const double d = Distance(node->Position(), p);
             if (nearest == nullptr || d < best) {
                 nearest = node;
                 best = d;
@@ -210,7 +204,7 @@ PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, NODE_QUERY_FLAGS f
     }
     PATH_NODE* handle = AuxiliaryHandle(auxiliaryPath);
     if (handle != nullptr && distance != nullptr) {
-        *distance = Distance(handle->x, handle->y, px, py);
+        *distance = Distance(handle->Position(), p);
     }
     return handle;
 }
