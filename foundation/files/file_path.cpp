@@ -6,6 +6,7 @@
 
 #include "foundation/files/cloud_drive_file_data.h"
 #include "foundation/text/language_module.h"
+#include "platform/core/pointer_vector.h"
 #include "platform/files/file_system.h"
 #include "platform/resources/resource_file.h"
 #include "platform/text/utf.h"
@@ -518,13 +519,11 @@ bool CreateShortcutFile(const CQZ_FilePath& target, CQZ_FilePath& shortcut) {
 }
 
 void DeleteFilePathList(CQZ_FilePathList& paths) {
-    ClearFilePathList(paths);
-    CQZ_FilePathList().swap(paths);
+    DestroyPointerVector(paths);
 }
 
 void ClearFilePathList(CQZ_FilePathList& paths) {
-    for (CQZ_FilePath* p : paths) delete p;
-    paths.clear();
+    DeleteAllPointers(paths);
 }
 
 void AddToFilePathList(CQZ_FilePathList& paths, const CQZ_FilePath& path) {

@@ -65,10 +65,6 @@ CQZ_Preferences::~CQZ_Preferences() {
     ClearWorkspaceLayouts(*this);
     ClearFavoriteFonts(*this);
     ClearTransientTextList(*this);
-    for (RHINESTONE_SETTINGS*& settings : rhinestoneSettings) {
-        delete settings;
-        settings = nullptr;
-    }
 }
 
 void BuildUserFolderTree(CQZ_Preferences& prefs);
@@ -119,9 +115,8 @@ void ResetPreferences(CQZ_Preferences& prefs) {
     }
     prefs.wifiPassword.Assign(u"");
 
-    for (RHINESTONE_SETTINGS*& settings : prefs.rhinestoneSettings) {
-        delete settings;
-        settings = new RHINESTONE_SETTINGS;
+    for (std::unique_ptr<RHINESTONE_SETTINGS>& settings : prefs.rhinestoneSettings) {
+        settings = std::make_unique<RHINESTONE_SETTINGS>();
         settings->Init();
     }
 
@@ -144,13 +139,13 @@ void AddFavoriteFont(CQZ_Preferences& prefs, const char16_t* name) {
 
 WORKSPACE_LAYOUT* FindWorkspaceByName(const char16_t* name) {
     const std::u16string_view wanted = name ? std::u16string_view(name) : std::u16string_view();
-    for (WORKSPACE_LAYOUT* layout : CQZ_Preferences::Global().workspaceLayouts)
-        if (platform::WideCompareNoCase(layout->name.view(), wanted) == 0) return layout;
+    for (const std::unique_ptr<WORKSPACE_LAYOUT>& layout :
+         CQZ_Preferences::Global().workspaceLayouts)
+        if (platform::WideCompareNoCase(layout->name.view(), wanted) == 0) return layout.get();
     return nullptr;
 }
 
 void ClearWorkspaceLayouts(CQZ_Preferences& prefs) {
-    for (WORKSPACE_LAYOUT* layout : prefs.workspaceLayouts) DeleteWorkspaceLayout(layout);
     prefs.workspaceLayouts.clear();
 }
 

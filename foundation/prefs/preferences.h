@@ -4,6 +4,7 @@
 // member is named after its registry value; the descriptor table of
 // prefs_values.h gives each one's storage type and default.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -153,7 +154,7 @@ public:
 
     CQZ_RecentProjectList recentProjects;
 
-    std::vector<WORKSPACE_LAYOUT*> workspaceLayouts;  // owned
+    std::vector<std::unique_ptr<WORKSPACE_LAYOUT>> workspaceLayouts;
     std::int32_t current_workspace;
 
     CQZ_StringVector favoriteFonts;      // owned
@@ -169,7 +170,7 @@ public:
     CQZ_String lang_code;     // never reset
     CQZ_String wifiPassword;  // stored enciphered as "wi_val"
 
-    RHINESTONE_SETTINGS* rhinestoneSettings[2] = {nullptr, nullptr};
+    std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings[2];
 
     // Start values of dialogs and tools for each run, not stored.
     double user_grid_vdistance;
@@ -212,6 +213,7 @@ void AddFavoriteFont(CQZ_Preferences& prefs, const char16_t* name);
 // The global record's first layout whose name equals `name` ignoring case.
 WORKSPACE_LAYOUT* FindWorkspaceByName(const char16_t* name);
 void ClearWorkspaceLayouts(CQZ_Preferences& prefs);
+// Frees a layout the caller owns; the list frees its own.
 void DeleteWorkspaceLayout(WORKSPACE_LAYOUT* layout);
 // Takes the language chosen at installation from a one-shot file, then
 // deletes the file.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "foundation/prefs/prefs_load_save.h"
@@ -286,9 +287,8 @@ void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager,
     manager.ReadInt(u"total_workspaces", layouts);
     for (int n = 0; n < layouts; ++n) {
         if (!manager.ValueExists(Name(u"w%d_id", n).c_str())) break;
-        auto* layout = new WORKSPACE_LAYOUT;
-        prefs.workspaceLayouts.push_back(layout);
-        LoadLayout(manager, n, *layout);
+        LoadLayout(manager, n,
+                   *prefs.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>()));
     }
     manager.ReadInt(u"current_workspace", prefs.current_workspace);
 

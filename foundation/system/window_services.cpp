@@ -16,32 +16,24 @@ bool EnableChildWindowProc(platform::WindowHandle child, bool enable) {
 
 WEB_ADDRESS_RECORD* NewWebAddressRecord(const char16_t* address) {
     auto* record = new WEB_ADDRESS_RECORD;
-    record->address = new CQZ_String(CQZ_String::InitFromWide(address));
-    record->parameters = new std::vector<std::pair<std::u16string, std::u16string>*>;
+    record->address = CQZ_String::InitFromWide(address);
     return record;
 }
 
 void ClearWebAddressRecord(WEB_ADDRESS_RECORD& record) {
-    if (record.parameters != nullptr) {
-        for (auto* pair : *record.parameters) delete pair;
-        record.parameters->clear();
-    }
+    record.parameters.clear();
     record.parameterCount = 0;
-    ReleaseOwnedPointer(record.firstBlock);
-    ReleaseOwnedPointer(record.secondBlock);
+    record.firstBlock.reset();
+    record.secondBlock.reset();
     record.firstBlockSize = 0;
     record.secondBlockSize = 0;
 }
 
 void DestroyWebAddressRecord(WEB_ADDRESS_RECORD* record) {
-    if (record == nullptr) return;
-    ClearWebAddressRecord(*record);
-    delete record->parameters;
-    delete record->address;
     delete record;
 }
 
 bool OpenWebAddress(const WEB_ADDRESS_RECORD& record) {
-    if (record.address == nullptr || record.address->IsEmpty()) return false;
-    return platform::CurrentWindowServices().OpenAddress(record.address->ToUtf8String());
+    if (record.address.IsEmpty()) return false;
+    return platform::CurrentWindowServices().OpenAddress(record.address.ToUtf8String());
 }

@@ -3,6 +3,7 @@
 // enables or disables child windows, and the web-address record the web-page
 // commands hand to the desktop.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,20 +20,20 @@ bool GetMonitorWorkArea(std::int32_t rect[4], platform::WindowHandle window);
 bool EnableChildWindowProc(platform::WindowHandle child, bool enable);
 
 struct WEB_ADDRESS_RECORD {
-    CQZ_String* address = nullptr;                                                  // owned
-    std::vector<std::pair<std::u16string, std::u16string>*>* parameters = nullptr;  // owned pairs
+    CQZ_String address;
+    std::vector<std::pair<std::u16string, std::u16string>> parameters;  // name and value
     std::uint32_t parameterCount = 0;
-    std::uint8_t* firstBlock = nullptr;  // owned
+    std::unique_ptr<std::uint8_t[]> firstBlock;
     std::uint32_t firstBlockSize = 0;
-    std::uint8_t* secondBlock = nullptr;  // owned
+    std::unique_ptr<std::uint8_t[]> secondBlock;
     std::uint32_t secondBlockSize = 0;
 };
 
 // A record holding only the address, as the web-page commands make it.
 WEB_ADDRESS_RECORD* NewWebAddressRecord(const char16_t* address);
-// Deletes every parameter pair and both byte blocks; the list stays.
+// Drops every parameter pair and both byte blocks; the address stays.
 void ClearWebAddressRecord(WEB_ADDRESS_RECORD& record);
-// Clears, then frees the list and the address and the record itself.
+// Frees the record made by NewWebAddressRecord with all it holds.
 void DestroyWebAddressRecord(WEB_ADDRESS_RECORD* record);
 // Hands the address to the desktop's browser; false when that fails.
 bool OpenWebAddress(const WEB_ADDRESS_RECORD& record);

@@ -1,6 +1,6 @@
 #include "geometry/path/bezier_path.h"
 
-#include "geometry/math/pointer_vector.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 

@@ -243,7 +243,7 @@ void SEGMENT_DRAG::Begin(double x, double y) {
     lastX = x;
     lastY = y;
     ReleaseCurve();
-    capturedCurve = new CUBIC_SNAPSHOT;
+    capturedCurve = std::make_unique<CUBIC_SNAPSHOT>();
     if (!CaptureCurve(*capturedCurve)) {
         ReleaseCurve();
         return;
@@ -312,6 +312,5 @@ void SEGMENT_DRAG::Drag(double x, double y) {
 }
 
 void SEGMENT_DRAG::ReleaseCurve() {
-    delete capturedCurve;
-    capturedCurve = nullptr;
+    capturedCurve.reset();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "geometry/math/point_2d.h"
 #include "geometry/path/bezier_path.h"
 
@@ -22,14 +24,9 @@ struct CUBIC_SNAPSHOT {
 struct SEGMENT_DRAG {
     SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
     double t = 0.0;
-    CUBIC_SNAPSHOT* capturedCurve = nullptr;
+    std::unique_ptr<CUBIC_SNAPSHOT> capturedCurve;  // null for a line
     double lastX = 0.0;
     double lastY = 0.0;
-
-    SEGMENT_DRAG() = default;
-    ~SEGMENT_DRAG() { ReleaseCurve(); }
-    SEGMENT_DRAG(const SEGMENT_DRAG&) = delete;
-    SEGMENT_DRAG& operator=(const SEGMENT_DRAG&) = delete;
 
     bool CaptureCurve(CUBIC_SNAPSHOT& cubic) const;
     void Begin(double x, double y);

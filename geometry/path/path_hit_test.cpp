@@ -3,9 +3,9 @@
 
 #include "geometry/math/line_measures.h"
 #include "geometry/math/nearest_point.h"
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 

@@ -140,7 +140,8 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     saved.accounts[1].userName.Assign(u"björn");
     saved.accounts[1].token.Assign(u"token-two");
     saved.userLibraryFolder.SetPath(u"/data/library");
-    auto* layout = new WORKSPACE_LAYOUT;
+    WORKSPACE_LAYOUT* layout =
+        saved.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>()).get();
     layout->name.Assign(u"Cutting");
     layout->units = 2;
     layout->orientation = 0;
@@ -155,7 +156,6 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     layout->popOut[WORKSPACE_POP_LAYERS] = true;
     layout->popOutRect[WORKSPACE_POP_TEXT] = {9, 10, 11, 12};
     layout->modified = true;
-    saved.workspaceLayouts.push_back(layout);
     ASSERT_TRUE(SavePreferences(saved));
     EXPECT_FALSE(layout->modified);
 
@@ -318,10 +318,10 @@ TEST_F(PrefsLoadSaveTest, RectanglesThatWrapAroundAreDropped) {
 TEST_F(PrefsLoadSaveTest, OnlyModifiedLayoutsAreWritten) {
     CQZ_Preferences prefs;
     for (int i = 0; i < 3; ++i) {
-        auto* layout = new WORKSPACE_LAYOUT;
-        layout->matWidth = 1000 + i;
-        layout->modified = i == 1;
-        prefs.workspaceLayouts.push_back(layout);
+        WORKSPACE_LAYOUT& layout =
+            *prefs.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>());
+        layout.matWidth = 1000 + i;
+        layout.modified = i == 1;
     }
     prefs.workspaceLayouts[2]->propSplits = {1};  // lists of different lengths: no split entries
     prefs.workspaceLayouts[2]->modified = true;

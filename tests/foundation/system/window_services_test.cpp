@@ -43,15 +43,16 @@ TEST(WindowServices, EnablesChildrenAndOpensAddresses) {
     EXPECT_TRUE(HeadlessServices().IsWindowEnabled(&child));
 
     WEB_ADDRESS_RECORD* record = NewWebAddressRecord(u"https://example.com/help?x=\u00e9");
-    record->parameters->push_back(new std::pair<std::u16string, std::u16string>(u"a", u"b"));
+    record->parameters.emplace_back(u"a", u"b");
     record->parameterCount = 1;
-    record->firstBlock = new std::uint8_t[4]{1, 2, 3, 4};
+    record->firstBlock.reset(new std::uint8_t[4]{1, 2, 3, 4});
     record->firstBlockSize = 4;
     EXPECT_TRUE(OpenWebAddress(*record));
     ClearWebAddressRecord(*record);
-    EXPECT_TRUE(record->parameters->empty());
+    EXPECT_TRUE(record->parameters.empty());
     EXPECT_EQ(record->firstBlock, nullptr);
     EXPECT_EQ(record->parameterCount, 0u);
+    EXPECT_EQ(record->address.view(), u"https://example.com/help?x=\u00e9");
     DestroyWebAddressRecord(record);  // leak check covers the rest
     ASSERT_FALSE(HeadlessServices().OpenedAddresses().empty());
     EXPECT_EQ(HeadlessServices().OpenedAddresses().back(), "https://example.com/help?x=\xc3\xa9");

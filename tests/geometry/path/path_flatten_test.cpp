@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "geometry/math/cubic_segment.h"
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/path_test_support.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 
