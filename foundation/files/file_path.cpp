@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "foundation/files/cloud_drive_file_data.h"
-#include "foundation/text/language_module.h"
+#include "foundation/files/safe_file_write.h"
 #include "platform/core/pointer_vector.h"
 #include "platform/files/file_system.h"
-#include "platform/resources/resource_file.h"
 #include "platform/text/utf.h"
 
 std::int32_t LastFileError = 0;
@@ -413,61 +412,6 @@ bool CQZ_FilePath::DeleteFolderFiles(bool recurse) const {
     return true;
 }
 
-// ------------------------------------------------------------ safe write
-
-CQZ_SafeFileWrite::CQZ_SafeFileWrite() : file_(std::make_unique<platform::AtomicFile>()) {}
-
-CQZ_SafeFileWrite::~CQZ_SafeFileWrite() = default;
-
-bool CQZ_SafeFileWrite::Begin(const CQZ_FilePath& target, bool replace) {
-    file_->Discard();
-    error_ = 0;
-    if (target.path.empty()) {
-        error_ = ENOENT;
-        return false;
-    }
-    const std::string narrow = Narrow(target.path);
-    if (platform::PathExists(narrow)) {
-        if (platform::IsDirectory(narrow)) {
-            error_ = EISDIR;
-            return false;
-        }
-        if (!replace) {
-            error_ = EEXIST;
-            return false;
-        }
-    }
-    replace_ = replace;
-    error_ = file_->Open(narrow);
-    return error_ == 0;
-}
-
-bool CQZ_SafeFileWrite::Write(const void* bytes, std::size_t size) {
-    if (error_ == 0) error_ = file_->Write(bytes, size);
-    return error_ == 0;
-}
-
-const std::string& CQZ_SafeFileWrite::TemporaryPath() const {
-    return file_->TemporaryPath();
-}
-
-bool CQZ_SafeFileWrite::Commit() {
-    if (error_ != 0) {
-        file_->Discard();
-        return false;
-    }
-    error_ = file_->Commit(replace_);
-    return error_ == 0;
-}
-
-void CQZ_SafeFileWrite::Discard() {
-    file_->Discard();
-}
-
-bool CQZ_SafeFileWrite::IsOpen() const {
-    return file_->IsOpen();
-}
-
 // ------------------------------------------------------------ free functions
 
 namespace {
@@ -547,19 +491,4 @@ void DeletePathsInList(const CQZ_FilePathList& paths) {
             p->DeleteFile();
         }
     }
-}
-
-// ------------------------------------------------------------ language module
-
-bool LoadLanguageModule(const CQZ_FilePath& file) {
-    if (file.path.empty()) return false;
-    auto module = std::make_unique<platform::ResourceModule>();
-    if (!platform::LoadResourceFile(Narrow(file.path), *module)) return false;
-    SetLanguageModule(std::move(module));
-    return true;
-}
-
-bool UnloadLanguageModule() {
-    SetLanguageModule(nullptr);
-    return true;
 }

@@ -14,10 +14,6 @@
 #include "foundation/text/wide_string.h"
 #include "platform/core/flag_enum.h"
 
-namespace platform {
-class AtomicFile;
-}
-
 class CQZ_DropBoxFileData;
 class CQZ_GoogleDriveFileData;
 class CQZ_SkyDriveFileData;
@@ -161,37 +157,6 @@ public:
     std::u16string path;
 };
 
-// A whole-file write that cannot lose the user's file: the new contents go to
-// a temporary file beside the target and replace it only in Commit, after
-// every byte was written and flushed. Without Commit (or when it fails) the
-// old file stays as it was and the temporary file is removed.
-class CQZ_SafeFileWrite {
-public:
-    CQZ_SafeFileWrite();
-    ~CQZ_SafeFileWrite();
-    CQZ_SafeFileWrite(const CQZ_SafeFileWrite&) = delete;
-    CQZ_SafeFileWrite& operator=(const CQZ_SafeFileWrite&) = delete;
-
-    // The checks of PrepareWrite (a folder fails; an existing file fails
-    // unless `replace`), then the temporary file is made. The target itself
-    // is not touched.
-    bool Begin(const CQZ_FilePath& target, bool replace);
-    bool Write(const void* bytes, std::size_t size);
-    // For writers with a stream of their own: open this path (UTF-8), write,
-    // close the stream, then Commit.
-    const std::string& TemporaryPath() const;
-    bool Commit();
-    void Discard();
-    bool IsOpen() const;
-    // errno value of the first failure, 0 when none.
-    int Error() const { return error_; }
-
-private:
-    std::unique_ptr<platform::AtomicFile> file_;
-    int error_ = 0;
-    bool replace_ = false;  // without it, a file made meanwhile is not replaced
-};
-
 // Paths compared after dropping one trailing '/'. Exact comparison: on Linux
 // two names that differ only by case are two files.
 bool IsSamePath(const CQZ_FilePath& a, const CQZ_FilePath& b);
@@ -216,8 +181,3 @@ void AddToFilePathList(CQZ_FilePathList& paths, const CQZ_FilePath& path);
 bool AddUniqueToFilePathList(CQZ_FilePathList& paths, const CQZ_FilePath& path);
 // Existing folders are removed (when empty), everything else deleted.
 void DeletePathsInList(const CQZ_FilePathList& paths);
-
-// The language resource module: a language bundle file whose texts take
-// precedence over the program's own. A failed load keeps the current module.
-bool LoadLanguageModule(const CQZ_FilePath& file);
-bool UnloadLanguageModule();

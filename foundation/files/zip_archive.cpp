@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/files/safe_file_write.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -142,8 +143,7 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
     struct stat info {};
     if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
 
-    const std::string name =
-        CutUtf8(platform::Utf16ToUtf8(source.GetFileName()), kStoredNameLimit);
+    const std::string name = CutUtf8(platform::Utf16ToUtf8(source.GetFileName()), kStoredNameLimit);
     const bool stored = IsStoredExtension(source.GetExtension());
     zip_fileinfo fileInfo{};
     fileInfo.tmz_date = DosTimeUtc(info.st_mtime);

@@ -15,8 +15,8 @@ namespace {
 CQZ_MatSizeService* g_matSizeService = nullptr;
 CQZ_CutterListService* g_cutterListService = nullptr;
 
-void ZeroRect(PREFS_RECT& rect) {
-    rect = PREFS_RECT{};
+void ZeroRect(platform::SCREEN_RECT& rect) {
+    rect = platform::SCREEN_RECT{};
 }
 
 }  // namespace

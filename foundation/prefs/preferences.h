@@ -13,14 +13,7 @@
 #include "foundation/prefs/workspace_layout.h"
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
-
-// A window rectangle as left, top, right, bottom.
-struct PREFS_RECT {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
+#include "platform/window/screen_rect.h"
 
 // One online-account slot.
 struct PREFS_ACCOUNT_SLOT {
@@ -161,9 +154,9 @@ public:
     CQZ_StringVector TransientTextList;  // owned, never stored
 
     // Windows: main window and the shapes (library) window.
-    PREFS_RECT mainWindow;
+    platform::SCREEN_RECT mainWindow;
     bool lastwnd_work_max;
-    PREFS_RECT shapesWindow;
+    platform::SCREEN_RECT shapesWindow;
     bool lstwnd_shape_sh;
 
     PREFS_ACCOUNT_SLOT accounts[2];

@@ -303,13 +303,13 @@ TEST_F(PrefsLoadSaveTest, RectanglesThatWrapAroundAreDropped) {
     }
     CQZ_Preferences prefs;
     ASSERT_TRUE(LoadPreferences(prefs));
-    for (const PREFS_RECT& r : {prefs.mainWindow, prefs.shapesWindow}) {
+    for (const platform::SCREEN_RECT& r : {prefs.mainWindow, prefs.shapesWindow}) {
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.right, 0);
         EXPECT_EQ(r.bottom, 0);
     }
     // A record holding the widest rectangle reloads without overflow.
-    prefs.mainWindow = PREFS_RECT{-2000000000, 0, 2000000000, 10};
+    prefs.mainWindow = platform::SCREEN_RECT{-2000000000, 0, 2000000000, 10};
     Delete(u"lstwnd_work_w");
     ASSERT_TRUE(LoadPreferences(prefs));
     EXPECT_GE(prefs.mainWindow.right, prefs.mainWindow.left);
