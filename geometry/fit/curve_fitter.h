@@ -1,4 +1,5 @@
 #pragma once
+// The least-squares fitter of cubic Bezier segments to dense polylines.
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's 2x3 affine matrix and its inverse.
 
 namespace livarot {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Work data for fitting one cubic to a run of polyline vertices.
 
 #include <vector>
 

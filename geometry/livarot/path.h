@@ -1,4 +1,5 @@
 #pragma once
+// livarot::Path: drawing commands and the polyline flattened from them.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The drawing commands a livarot::Path is made of.
 
 #include <ostream>
 

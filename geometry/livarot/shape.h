@@ -1,4 +1,5 @@
 #pragma once
+// livarot::Shape: the graph of points and edges that sweeps turn into polygons.
 
 #include <memory>
 #include <vector>

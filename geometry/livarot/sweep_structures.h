@@ -1,4 +1,5 @@
 #pragma once
+// The sweep's queue of edge crossings and its tree of active edges.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Measures of points, lines and polygons: distances, angles, crossings, convexity.
 
 #include "geometry/math/point_2d.h"
 #include "geometry/math/point_list.h"

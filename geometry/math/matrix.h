@@ -1,4 +1,5 @@
 #pragma once
+// Transform matrices: 3x3 in row-vector form, and 4x4 rotations.
 
 // Row-vector 3x3 matrix: (x', y', w') = (x, y, 1) * M, so the translation
 // sits in the third row (m[2][0], m[2][1]).

@@ -1,4 +1,5 @@
 #pragma once
+// Point lists: growable arrays of owned POINT_2D records.
 
 #include <vector>
 

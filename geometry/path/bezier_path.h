@@ -1,4 +1,5 @@
 #pragma once
+// BEZIER_PATH: one chain of anchors and handles, and what can be done to it.
 
 #include <cstddef>
 #include <cstdint>

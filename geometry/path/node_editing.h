@@ -1,4 +1,5 @@
 #pragma once
+// Node editing: dragging handles and bending segments.
 
 #include <memory>
 

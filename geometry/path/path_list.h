@@ -1,4 +1,5 @@
 #pragma once
+// CQZ_MivoPathList: a design object's outline, its holes, queries and builder.
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// PATH_NODE: one anchor or handle of a path.
 
 #include <cstdint>
 

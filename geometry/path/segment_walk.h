@@ -1,4 +1,5 @@
 #pragma once
+// The one walk over a path's segments that drawing, output and measures share.
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// Builders of engine shapes and paths from contours, for the engine's tests.
 
 #include <cmath>
 #include <utility>
