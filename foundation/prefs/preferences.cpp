@@ -173,7 +173,10 @@ void GetLocalizedHtmlPath(const char16_t* pageName, const CQZ_FilePath& folder, 
     const CQZ_String& code = CQZ_Preferences::Global().lang_code;
     const bool translated = !code.IsEmpty() && code.view() != u"EN";
     std::u16string name = page;
-    if (translated) name += u"_" + std::u16string(code.view());
+    if (translated) {
+        name += u'_';
+        name += code.view();
+    }
     BuildFilePathInFolder(out, (name + u".html").c_str(), folder);
     if (translated && (out.IsEmpty() || !out.Exists()))
         BuildFilePathInFolder(out, (page + u".html").c_str(), folder);

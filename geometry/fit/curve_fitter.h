@@ -6,7 +6,7 @@
 
 #include "geometry/math/point_2d.h"
 
-struct BEZIER_PATH;
+class BEZIER_PATH;
 struct PATH_NODE;
 
 // A cubic in end-derivative form: the inner control points are

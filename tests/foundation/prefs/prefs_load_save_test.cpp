@@ -112,10 +112,12 @@ TEST_F(PrefsLoadSaveTest, AnEmptyStoreGivesEveryDefault) {
     loaded.last_mat_custom.Assign(u"");
     loaded.first_run = true;
     EXPECT_TRUE(LoadPreferences(loaded));
-    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable())
-        if (d.kind != PREF_HOOK)
+    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable()) {
+        if (d.kind != PREF_HOOK) {
             EXPECT_EQ(ValueText(d, loaded), ValueText(d, fresh))
                 << CQZ_String(d.name).ToUtf8String();
+        }
+    }
     EXPECT_TRUE(loaded.workspaceLayouts.empty());
     EXPECT_TRUE(loaded.favoriteFonts.empty());
     EXPECT_EQ(loaded.current_workspace, 1);
@@ -163,10 +165,12 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     CQZ_Preferences loaded;
     ASSERT_TRUE(LoadLanguageCode(loaded));
     ASSERT_TRUE(LoadPreferences(loaded));
-    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable())
-        if (d.kind != PREF_HOOK)
+    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable()) {
+        if (d.kind != PREF_HOOK) {
             EXPECT_EQ(ValueText(d, loaded), ValueText(d, saved))
                 << CQZ_String(d.name).ToUtf8String();
+        }
+    }
     EXPECT_EQ(loaded.lang_code.view(), u"PT-BR");
     ASSERT_EQ(loaded.favoriteFonts.size(), 2u);
     EXPECT_EQ(loaded.favoriteFonts[1]->view(), u"Mono");

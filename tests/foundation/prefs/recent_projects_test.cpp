@@ -272,9 +272,8 @@ public:
         return true;
     }
     int ItemCount() const override { return static_cast<int>(items.size()); }
-    bool SetSubMenuAt(int position, CQZ_MenuInterface& sub, std::int32_t id) override {
-        calls.push_back("hang " + std::to_string(position) + " " + std::to_string(id) +
-                        (&sub ? "" : "?"));
+    bool SetSubMenuAt(int position, CQZ_MenuInterface& /*sub*/, std::int32_t id) override {
+        calls.push_back("hang " + std::to_string(position) + " " + std::to_string(id));
         return true;
     }
     void DestroyMenu() override { calls.push_back("destroy"); }

@@ -24,7 +24,7 @@ struct ScalingCutter : CQZ_MivoCutterMapping {
         dx = x * 10;
         dy = y * 10;
     }
-    void OrientDeviceCoordinates(double& dx, double& dy) override { dy = -dy; }
+    void OrientDeviceCoordinates(double& /*dx*/, double& dy) override { dy = -dy; }
 };
 
 struct RecordingBuilder : CQZ_MivoCutCommandSink {
