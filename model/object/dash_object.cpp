@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/math/cubic_segment.h"
+#include "geometry/path/segment_walk.h"
 #include "model/services/dash_pattern.h"
 
 namespace {
@@ -10,10 +11,6 @@ namespace {
 // Lengths of almost nothing would cut a path into countless pieces; past
 // this many the rest of the outline is left undashed.
 constexpr int32_t kMaxDashPieces = 200000;
-
-POINT_2D NodePoint(const PATH_NODE* node) {
-    return POINT_2D{node->x, node->y};
-}
 
 POINT_2D SinglePrecision(const POINT_2D& point) {
     return POINT_2D{static_cast<float>(point.x), static_cast<float>(point.y)};
@@ -56,23 +53,19 @@ void CQZ_MivoObjectDash::AddDashPath(const BEZIER_PATH& path) {
     CQZ_MivoPathListOwner* listOwner = outline.owner;
     outline.owner = nullptr;
     Walk walk{kMaxDashPieces - static_cast<int32_t>(outline.paths.size())};
-    POINT_2D start = NodePoint(nodes[0]);
-    for (std::size_t i = 1; i < nodes.size() && walk.piecesLeft > 0;) {
-        const bool cubic = nodes[i]->IsControl();
-        if (cubic && i + 2 >= nodes.size()) break;  // a curve without its end
-        outline.MoveTo(start.x, start.y, 0);
-        if (cubic) {
-            const POINT_2D points[4] = {start, NodePoint(nodes[i]), NodePoint(nodes[i + 1]),
-                                        NodePoint(nodes[i + 2])};
+    WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& segment) {
+        const POINT_2D start = segment.start->Position();
+        outline.MoveTo(start.x, start.y, END_PATH_NONE);
+        if (segment.cubic) {
+            const POINT_2D points[4] = {start, segment.handle1->Position(),
+                                        segment.handle2->Position(), segment.end->Position()};
             DashCurve(walk, points);
-            i += 3;
         } else {
-            DashLine(walk, start, NodePoint(nodes[i]));
-            i += 1;
+            DashLine(walk, start, segment.end->Position());
         }
-        start = NodePoint(nodes[i - 1]);
-    }
-    outline.EndCurrentPath(0);
+        return walk.piecesLeft > 0;
+    });
+    outline.EndCurrentPath(END_PATH_NONE);
     outline.owner = listOwner;
     outline.RefreshBounds();
 }

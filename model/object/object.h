@@ -511,8 +511,8 @@ public:
     virtual void GetExtraBounds(double& minX, double& maxX, double& minY, double& maxY);
     // Node queries on the effective outline (inches); a blackout skips its
     // holes.
-    PATH_NODE* FindNodeAt(double x, double y, int flags);
-    PATH_NODE* FindNodesNear(double x, double y, int flags, double* distance);
+    PATH_NODE* FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags);
+    PATH_NODE* FindNodesNear(double x, double y, NODE_QUERY_FLAGS flags, double* distance);
     // Clears the shown mark of every handle of the effective outline.
     void ClearHandleMarks();
     // === End of outline access =======================================================
@@ -538,7 +538,7 @@ public:
     virtual void StoreStyleRecord(STYLE_RECORD* record, int flags);
     virtual void ApplyStyleRecord(const STYLE_RECORD* record, int flags);
     // The own outline becomes copies of the list's paths; null does nothing.
-    virtual void SetPathList(const CQZ_MivoPathList* list, int copyFlags);
+    virtual void SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS copyFlags);
     // A new shape (a canvas group with bit 0) holding a copy of the
     // effective outline.
     virtual CQZ_MivoObject* CreateOutlineObject(int flags);

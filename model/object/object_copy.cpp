@@ -120,7 +120,7 @@ CQZ_MivoObject* CQZ_MivoObject::Clone(int flags, int propertyFlags) {
     CQZ_MivoObject* copy = CreateInstance();
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     if ((flags & CLONE_OUTLINE) != 0) {
-        copy->outline.CopyFrom(&outline, 0);
+        copy->outline.CopyFrom(&outline, CLONE_NONE);
         copy->transform = transform;
         copy->outlineBounds = outlineBounds;
         copy->bounds = bounds;
@@ -260,13 +260,13 @@ void CQZ_MivoObject::ApplyStyleRecord(const STYLE_RECORD* record, int flags) {
     }
 }
 
-void CQZ_MivoObject::SetPathList(const CQZ_MivoPathList* list, int copyFlags) {
+void CQZ_MivoObject::SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS copyFlags) {
     if (list == nullptr) return;
     // Copied aside first when the list is the own outline. The bounds are
     // left as they are, so the outline does not tell this object.
     CQZ_MivoPathList copy;
     if (list == &outline) {
-        copy.CopyFrom(list, 0);
+        copy.CopyFrom(list, CLONE_NONE);
         list = &copy;
     }
     CQZ_MivoPathListOwner* listOwner = outline.owner;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "geometry/path/segment_walk.h"
 #include "geometry/units.h"
 #include "model/object/object.h"
 #include "model/services/svg_export.h"
@@ -34,23 +35,18 @@ void CQZ_MivoObject::ExportSvgPath(const std::vector<PATH_NODE*>* nodes,
     GetFillColor(fill);
     path->SetStyle(SVG_STYLE_FILL, fill.ToColorRef());
     const double k = scale / INTERNAL_UNITS_PER_INCH;
-    const std::vector<PATH_NODE*>& list = *nodes;
-    std::size_t i = 0;
-    while (i < list.size() && list[i]->IsControl()) ++i;
-    if (i < list.size()) path->AddMoveTo(list[i]->x * k, list[i]->y * k);
-    for (++i; i < list.size();) {
-        if (!list[i]->IsControl()) {
-            path->AddLineTo(list[i]->x * k, list[i]->y * k);
-            ++i;
-            continue;
+    const std::size_t first = FirstAnchorIndex(*nodes);
+    if (first < nodes->size()) path->AddMoveTo((*nodes)[first]->x * k, (*nodes)[first]->y * k);
+    // A curve without its end stops the walk.
+    WalkSegmentsFrom(*nodes, first, [&](const PATH_SEGMENT& s) {
+        if (s.cubic) {
+            path->AddCubicCurve(s.handle1->x * k, s.handle1->y * k, s.handle2->x * k,
+                                s.handle2->y * k, s.end->x * k, s.end->y * k);
+        } else {
+            path->AddLineTo(s.end->x * k, s.end->y * k);
         }
-        if (i + 2 >= list.size()) break;  // a curve without its end
-        const PATH_NODE* c1 = list[i];
-        const PATH_NODE* c2 = list[i + 1];
-        const PATH_NODE* end = list[i + 2];
-        path->AddCubicCurve(c1->x * k, c1->y * k, c2->x * k, c2->y * k, end->x * k, end->y * k);
-        i += 3;
-    }
+        return true;
+    });
     elements.push_back(std::move(path));
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-int NodeFlagsForStyle(int32_t style, int flags) {
+NODE_QUERY_FLAGS NodeFlagsForStyle(int32_t style, NODE_QUERY_FLAGS flags) {
     return style == STYLE_BLACKOUT || style == STYLE_SHADOW_BLACKOUT ? flags | NODES_SKIP_HOLES
                                                                      : flags;
 }
@@ -118,7 +118,7 @@ void CQZ_MivoObject::BuildOutline(CQZ_MivoPathListReference& list) {
     } else if (style == STYLE_BLACKOUT) {
         outline.AddPathsTo(&list, LIST_SKIP_HOLES);
     } else {
-        outline.AddPathsTo(&list, 0);
+        outline.AddPathsTo(&list, LIST_NONE);
     }
 }
 
@@ -134,11 +134,12 @@ int CQZ_MivoObject::CountOutlineAnchorPoints() {
     return GetPathList(PATH_LIST_STYLE)->CountAnchorPoints();
 }
 
-PATH_NODE* CQZ_MivoObject::FindNodeAt(double x, double y, int flags) {
+PATH_NODE* CQZ_MivoObject::FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags) {
     return GetPathList(PATH_LIST_STYLE)->FindNodeAt(x, y, NodeFlagsForStyle(style, flags));
 }
 
-PATH_NODE* CQZ_MivoObject::FindNodesNear(double x, double y, int flags, double* distance) {
+PATH_NODE* CQZ_MivoObject::FindNodesNear(double x, double y, NODE_QUERY_FLAGS flags,
+                                         double* distance) {
     return GetPathList(PATH_LIST_STYLE)
         ->HitTestPoint(x, y, NodeFlagsForStyle(style, flags), distance);
 }

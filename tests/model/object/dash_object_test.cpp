@@ -29,13 +29,13 @@ void AddPolyline(CQZ_MivoPathList& list, std::initializer_list<POINT_2D> points)
     bool first = true;
     for (const POINT_2D& p : points) {
         if (first) {
-            list.MoveTo(p.x, p.y, 0);
+            list.MoveTo(p.x, p.y, END_PATH_NONE);
         } else {
             list.LineTo(p.x, p.y);
         }
         first = false;
     }
-    list.EndCurrentPath(0);
+    list.EndCurrentPath(END_PATH_NONE);
 }
 
 struct Piece {
@@ -147,9 +147,9 @@ TEST(DashObject, CurvesAreSplitAtTheirArcLengthAndAShortCurveEndsItsDash) {
     CQZ_MivoObjectShape source;
     source.customStroke = &stroke;
     // A straight cubic of length 10: the 50-chord length is exact.
-    source.outline.MoveTo(0, 0, 0);
+    source.outline.MoveTo(0, 0, END_PATH_NONE);
     source.outline.currentPath->CurveTo(10.0 / 3, 0, 20.0 / 3, 0, 10, 0);
-    source.outline.EndCurrentPath(0);
+    source.outline.EndCurrentPath(END_PATH_NONE);
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
     std::vector<Piece> dashes = Dashes(*dash);
     ASSERT_EQ(dashes.size(), 3u);
@@ -164,10 +164,10 @@ TEST(DashObject, CurvesAreSplitAtTheirArcLengthAndAShortCurveEndsItsDash) {
     stroke = Pattern({5, 1});
     CQZ_MivoObjectShape shortCurve;
     shortCurve.customStroke = &stroke;
-    shortCurve.outline.MoveTo(0, 0, 0);
+    shortCurve.outline.MoveTo(0, 0, END_PATH_NONE);
     shortCurve.outline.currentPath->CurveTo(2.0 / 3, 0, 4.0 / 3, 0, 2, 0);
     shortCurve.outline.currentPath->LineTo(12, 0);
-    shortCurve.outline.EndCurrentPath(0);
+    shortCurve.outline.EndCurrentPath(END_PATH_NONE);
     dash = DashOf(shortCurve);
     dashes = Dashes(*dash);
     ASSERT_EQ(dashes.size(), 3u);

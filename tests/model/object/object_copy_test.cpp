@@ -239,11 +239,11 @@ TEST(ObjectCopy, OutlineObjectsAndPathLists) {
     EXPECT_EQ(canvas->type, OBJECT_TYPE_CANVAS);
 
     const BOX_2D before = object.GetBounds();
-    object.SetPathList(nullptr, 0);
+    object.SetPathList(nullptr, CLONE_NONE);
     EXPECT_EQ(object.outline.paths.size(), 1u);
-    object.SetPathList(&object.outline, 0);  // its own list: kept
+    object.SetPathList(&object.outline, CLONE_NONE);  // its own list: kept
     EXPECT_EQ(object.outline.paths.size(), 1u);
-    object.SetPathList(&shape->outline, 0);
+    object.SetPathList(&shape->outline, CLONE_NONE);
     ExpectBox(object.outline.paths[0]->bounds, -2, -2, 12, 12);
     ExpectBox(object.GetBounds(), before.x0, before.y0, before.x1, before.y1);  // not updated
 }

@@ -253,16 +253,16 @@ TEST(OutsideArea, HullAgainstTheRectangle) {
 
     // Positions are truncated; a single point is never outside.
     CQZ_MivoObjectShape dot;
-    dot.outline.MoveTo(500.7, 500.7, 0);
-    dot.outline.EndCurrentPath(0);
+    dot.outline.MoveTo(500.7, 500.7, END_PATH_NONE);
+    dot.outline.EndCurrentPath(END_PATH_NONE);
     dot.outsideArea = true;
     std::vector<CQZ_MivoObject*> outside;
     dot.CheckOutsideArea(0, 1, 0, 1, outside);
     EXPECT_FALSE(dot.outsideArea);
     CQZ_MivoObjectShape edge;
-    edge.outline.MoveTo(0, 0, 0);
+    edge.outline.MoveTo(0, 0, END_PATH_NONE);
     edge.outline.LineTo(288.9, 0);
-    edge.outline.EndCurrentPath(0);
+    edge.outline.EndCurrentPath(END_PATH_NONE);
     edge.CheckOutsideArea(0, 3, 0, 3, outside);  // 288.9 truncates to 288 = 3 inches
     EXPECT_FALSE(edge.outsideArea);
     EXPECT_TRUE(outside.empty());
