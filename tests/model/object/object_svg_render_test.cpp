@@ -1,0 +1,149 @@
+// Objects exported as SVG paths, drawn by an outside SVG renderer
+// (rsvg-convert), against the same objects drawn with cairo here.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/path/segment_walk.h"
+#include "model/kinds/shape.h"
+#include "model/object/color_values.h"
+#include "support/png_compare.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+#include "tests/model/object/svg_fakes.h"
+
+namespace {
+
+using svg_fakes::AsPath;
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 180;
+
+// Filled shapes in paint order: straight edges, a circle of cubics, a
+// triangle over both and a wave of S-curves.
+std::vector<std::unique_ptr<CQZ_MivoObjectShape>> Scene() {
+    std::vector<std::unique_ptr<CQZ_MivoObjectShape>> objects;
+    const auto add = [&](double r, double g, double b) -> CQZ_MivoObjectShape& {
+        objects.push_back(std::make_unique<CQZ_MivoObjectShape>());
+        objects.back()->SetFillColor(MakeRgbColor(r, g, b));
+        return *objects.back();
+    };
+    add(0.9, 0.1, 0.1).outline.AddRectangle(BOX_2D{10, 10, 120, 90});
+    add(0.1, 0.2, 0.9).outline.AddEllipse(BOX_2D{80, 40, 200, 160});
+    CQZ_MivoPathList& triangle = add(0.1, 0.7, 0.2).outline;
+    triangle.MoveTo(20, 170, END_PATH_NONE);
+    triangle.LineTo(100, 100);
+    triangle.LineTo(170, 175);
+    triangle.EndCurrentPath(END_PATH_CLOSE);
+    CQZ_MivoPathList& wave = add(0.9, 0.8, 0.1).outline;
+    wave.MoveTo(150, 20, END_PATH_NONE);
+    wave.currentPath->CurveTo(180, -10, 200, 60, 230, 30);
+    wave.currentPath->CurveTo(235, 70, 190, 90, 160, 70);
+    wave.currentPath->CurveTo(140, 55, 120, 40, 150, 20);
+    wave.EndCurrentPath(END_PATH_DETECT_CLOSED);
+    return objects;
+}
+
+// The scene as an SVG document of the exported paths, one unit a pixel.
+std::string ExportScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& objects) {
+    svg_fakes::FakeSvgFactory factory;
+    svg_fakes::ScopedSvgFactory scoped(&factory);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
+                      "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    for (const auto& object : objects) {
+        std::vector<std::unique_ptr<CQZ_SvgElementRecord>> elements;
+        for (const BEZIER_PATH* path : object->outline.paths) {
+            object->ExportSvgPath(&path->nodes, elements, 96.0);
+        }
+        for (const auto& element : elements) {
+            svg += "<path d=\"" + AsPath(element).data + " Z\" fill=\"" +
+                   AsPath(element).FillText() + "\"/>\n";
+        }
+    }
+    return svg + "</svg>\n";
+}
+
+// The scene filled with cairo from the objects' outlines.
+cairo_surface_t* DrawScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& objects) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (const auto& object : objects) {
+        for (const BEZIER_PATH* path : object->outline.paths) {
+            const std::size_t first = FirstAnchorIndex(path->nodes);
+            if (first == path->nodes.size()) continue;
+            cairo_move_to(cr, path->nodes[first]->x, path->nodes[first]->y);
+            WalkSegmentsFrom(path->nodes, first, [&](const PATH_SEGMENT& s) {
+                if (s.cubic) {
+                    cairo_curve_to(cr, s.handle1->x, s.handle1->y, s.handle2->x, s.handle2->y,
+                                   s.end->x, s.end->y);
+                } else {
+                    cairo_line_to(cr, s.end->x, s.end->y);
+                }
+                return true;
+            });
+            cairo_close_path(cr);
+        }
+        const CQZ_Color& c = object->fillColor;
+        cairo_set_source_rgb(cr, c.red, c.green, c.blue);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    return surface;
+}
+
+int WorstChannel(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    }
+    return worst;
+}
+
+}  // namespace
+
+TEST(ObjectSvgExport, RenderedByAnOutsideRendererMatchesOurDrawing) {
+    const auto objects = Scene();
+    testing_support::TempDir dir;
+    const std::filesystem::path svgFile = dir.write("scene.svg", ExportScene(objects));
+    const std::filesystem::path pngFile = dir / "scene.png";
+    const testing_support::CommandResult run = testing_support::runCommand(
+        "rsvg-convert -o " + testing_support::shellQuote(pngFile.string()) + " " +
+        testing_support::shellQuote(svgFile.string()) + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << "rsvg-convert (librsvg2-bin) failed: " << run.output;
+
+    cairo_surface_t* theirs = cairo_image_surface_create_from_png(pngFile.string().c_str());
+    cairo_surface_t* ours = DrawScene(objects);
+    ASSERT_EQ(cairo_surface_status(theirs), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(theirs), kWidth);
+    ASSERT_EQ(cairo_image_surface_get_height(theirs), kHeight);
+    // Both renderers antialias edges; only edge pixels may differ, and by
+    // little. A misplaced or missing curve differs by far more than either.
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t a = testing_support::PixelAt(ours, x, y);
+            const uint32_t b = testing_support::PixelAt(theirs, x, y);
+            differing += WorstChannel(a, b) > 48;
+            inked += (a & 0xFFFFFF) != 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(inked, kWidth * kHeight / 3);
+    EXPECT_LT(differing, kWidth * kHeight / 200);
+    // Spots inside each shape, where it lies on top, in its own colour.
+    EXPECT_EQ(testing_support::PixelAt(theirs, 30, 30) & 0xFFFFFF, 0xE61A1Au);
+    EXPECT_EQ(testing_support::PixelAt(theirs, 150, 120) & 0xFFFFFF, 0x1A33E6u);
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(theirs);
+}
