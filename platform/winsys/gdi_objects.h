@@ -1,0 +1,150 @@
+#pragma once
+// Graphic objects: pens, brushes and fonts, the stock objects, and the calls
+// common to every object (select into a device context, delete, describe).
+// Fonts come from fontconfig and FreeType at 96 dots per inch; a face name
+// that is not installed resolves through fontconfig's aliases.
+#include "platform/winsys/win_types.h"
+
+namespace platform {
+
+enum : int {
+    WHITE_BRUSH = 0,
+    LTGRAY_BRUSH = 1,
+    GRAY_BRUSH = 2,
+    DKGRAY_BRUSH = 3,
+    BLACK_BRUSH = 4,
+    NULL_BRUSH = 5,
+    HOLLOW_BRUSH = 5,
+    WHITE_PEN = 6,
+    BLACK_PEN = 7,
+    NULL_PEN = 8,
+    OEM_FIXED_FONT = 10,
+    ANSI_FIXED_FONT = 11,
+    ANSI_VAR_FONT = 12,
+    SYSTEM_FONT = 13,
+    DEVICE_DEFAULT_FONT = 14,
+    SYSTEM_FIXED_FONT = 16,
+    DEFAULT_GUI_FONT = 17,
+    DC_BRUSH = 18,
+    DC_PEN = 19,
+};
+
+// Object types (GetObjectType).
+enum : DWORD {
+    OBJ_PEN = 1,
+    OBJ_BRUSH = 2,
+    OBJ_DC = 3,
+    OBJ_FONT = 6,
+    OBJ_BITMAP = 7,
+    OBJ_REGION = 8,
+    OBJ_MEMDC = 10,
+};
+
+enum : UINT {
+    PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
+    PS_NULL = 5,
+    PS_INSIDEFRAME = 6,
+};
+
+struct LOGPEN {
+    UINT lopnStyle = PS_SOLID;
+    POINT lopnWidth;
+    COLORREF lopnColor = 0;
+};
+
+enum : UINT {
+    BS_SOLID = 0,
+    BS_NULL = 1,
+    BS_HOLLOW = 1,
+    BS_HATCHED = 2,
+    BS_PATTERN = 3,
+};
+
+enum : int {
+    HS_HORIZONTAL = 0,
+    HS_VERTICAL = 1,
+    HS_FDIAGONAL = 2,
+    HS_BDIAGONAL = 3,
+    HS_CROSS = 4,
+    HS_DIAGCROSS = 5,
+};
+
+struct LOGBRUSH {
+    UINT lbStyle = BS_SOLID;
+    COLORREF lbColor = 0;
+    ULONG_PTR lbHatch = 0;
+};
+
+enum : LONG {
+    FW_DONTCARE = 0,
+    FW_THIN = 100,
+    FW_LIGHT = 300,
+    FW_NORMAL = 400,
+    FW_MEDIUM = 500,
+    FW_SEMIBOLD = 600,
+    FW_BOLD = 700,
+    FW_HEAVY = 900,
+};
+
+enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2 };
+enum : BYTE { OUT_DEFAULT_PRECIS = 0, OUT_TT_PRECIS = 4, OUT_OUTLINE_PRECIS = 8 };
+enum : BYTE { CLIP_DEFAULT_PRECIS = 0 };
+enum : BYTE {
+    DEFAULT_QUALITY = 0,
+    NONANTIALIASED_QUALITY = 3,
+    ANTIALIASED_QUALITY = 4,
+    CLEARTYPE_QUALITY = 5,
+};
+enum : BYTE { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
+enum : BYTE { FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30 };
+
+constexpr int LF_FACESIZE = 32;
+
+// lfHeight < 0: the character height (em) in logical units; > 0: the cell
+// height (ascent + descent); 0: a default size.
+struct LOGFONTW {
+    LONG lfHeight = 0;
+    LONG lfWidth = 0;
+    LONG lfEscapement = 0;
+    LONG lfOrientation = 0;
+    LONG lfWeight = FW_NORMAL;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = DEFAULT_CHARSET;
+    BYTE lfOutPrecision = OUT_DEFAULT_PRECIS;
+    BYTE lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    BYTE lfQuality = DEFAULT_QUALITY;
+    BYTE lfPitchAndFamily = DEFAULT_PITCH;
+    char16_t lfFaceName[LF_FACESIZE] = {};
+};
+
+HGDIOBJ GetStockObject(int index);
+
+HPEN CreatePen(int style, int width, COLORREF color);
+HPEN CreatePenIndirect(const LOGPEN* pen);
+HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateHatchBrush(int hatch, COLORREF color);
+// The bitmap is copied: the brush keeps its pattern after the bitmap goes.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+HFONT CreateFontIndirectW(const LOGFONTW* font);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+                  const char16_t* faceName);
+
+// Stock objects are never deleted (the call still answers true). An object
+// still selected into a device context stays usable there until replaced.
+BOOL DeleteObject(HGDIOBJ object);
+// Copies the object's description (LOGPEN, LOGBRUSH, LOGFONTW, BITMAP or
+// DIBSECTION, HRGN: nothing) and answers the bytes copied; with a null
+// buffer answers the size needed.
+int GetObjectW(HGDIOBJ object, int size, void* buffer);
+DWORD GetObjectType(HGDIOBJ object);
+
+}  // namespace platform
