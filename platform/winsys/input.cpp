@@ -159,7 +159,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) {
     WindowGuard guard(WindowLock());
     ThreadQueue& queue = CurrentQueueLocked();
     if (request->dwFlags & TME_QUERY) {
-        request->dwFlags = queue.trackLeave != nullptr ? TME_LEAVE : 0;
+        request->dwFlags = queue.trackLeave != nullptr ? DWORD{TME_LEAVE} : 0u;
         request->hwndTrack = queue.trackLeave;
         return true;
     }

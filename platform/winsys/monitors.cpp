@@ -129,7 +129,7 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
     }
     info->rcMonitor = monitors[index - 1].bounds;
     info->rcWork = monitors[index - 1].workArea;
-    info->dwFlags = index == 1 ? MONITORINFOF_PRIMARY : 0;
+    info->dwFlags = index == 1 ? DWORD{MONITORINFOF_PRIMARY} : 0u;
     return true;
 }
 

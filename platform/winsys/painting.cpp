@@ -360,11 +360,11 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
 }
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    return RedrawWindow(window, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+    return RedrawWindow(window, rect, nullptr, RDW_INVALIDATE | (erase ? UINT{RDW_ERASE} : 0u));
 }
 
 BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
-    return RedrawWindow(window, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+    return RedrawWindow(window, nullptr, region, RDW_INVALIDATE | (erase ? UINT{RDW_ERASE} : 0u));
 }
 
 BOOL ValidateRect(HWND window, const RECT* rect) {
