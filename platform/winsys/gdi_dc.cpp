@@ -231,6 +231,7 @@ HDC CreateWindowDc(HWND window, cairo_surface_t* store, POINT origin, int width,
                    cairo_region_t* clip, bool paint) {
     auto dc = std::make_shared<DeviceContext>();
     dc->kind = DeviceContext::Kind::Window;
+    dc->dpiX = dc->dpiY = ScreenDpi();
     dc->window = window;
     dc->paint = paint;
     dc->origin = origin;
@@ -270,6 +271,7 @@ using namespace winsys;
 HDC CreateCompatibleDC(HDC /*dc*/) {
     auto dc = std::make_shared<DeviceContext>();
     dc->kind = DeviceContext::Kind::Memory;
+    dc->dpiX = dc->dpiY = ScreenDpi();
     InitialObjects(dc->state);
     dc->state.bitmap = DefaultBitmap();
     dc->SetTarget(dc->state.bitmap->surface, 1, 1);

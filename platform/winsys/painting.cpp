@@ -11,6 +11,7 @@
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting_internal.h"
 #include "platform/winsys/queue_internal.h"
+#include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window_position.h"
@@ -467,6 +468,7 @@ HDC GetDC(HWND window) {
     if (window == nullptr) {
         auto dc = std::make_shared<DeviceContext>();
         dc->kind = DeviceContext::Kind::Screen;
+        dc->dpiX = dc->dpiY = ScreenDpi();
         dc->SetTarget(NowhereSurface(), 1, 1);
         dc->state.pen = FindGdi<PenObject>(GetStockObject(BLACK_PEN), GdiKind::Pen);
         dc->state.brush = FindGdi<BrushObject>(GetStockObject(WHITE_BRUSH), GdiKind::Brush);

@@ -1,5 +1,6 @@
 #include "platform/winsys/system_metrics.h"
 
+#include <atomic>
 #include <iterator>
 
 #include "platform/winsys/display_backend.h"
@@ -132,6 +133,20 @@ BOOL SystemParametersInfoW(UINT action, UINT /*uiParam*/, void* pvParam, UINT /*
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(pvParam) = 3; return true;
     default: SetLastError(ERROR_INVALID_PARAMETER); return false;
     }
+}
+
+namespace {
+
+std::atomic<int> screenDpi{96};
+
+}  // namespace
+
+int ScreenDpi() {
+    return screenDpi;
+}
+
+void SetScreenDpi(int dpi) {
+    screenDpi = dpi > 0 ? dpi : 96;
 }
 
 BOOL MessageBeep(UINT kind) {

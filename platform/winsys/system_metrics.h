@@ -109,6 +109,11 @@ enum : UINT {
 // SPI_GETWHEELSCROLLLINES (UINT, 3).
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 
+// Dots per inch of the screen (96 unless the display says otherwise), as
+// device contexts of the screen report it.
+int ScreenDpi();
+void SetScreenDpi(int dpi);
+
 // Asks the display for the sound of a message-box kind (its icon bits).
 BOOL MessageBeep(UINT kind);
 
