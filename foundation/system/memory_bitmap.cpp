@@ -63,8 +63,7 @@ void CQZ_MemoryBitmap::Release() {
     if (surface != nullptr) FreeSurface();
 }
 
-int CQZ_MemoryBitmap::BlitToWindow(const RECT* source, HWND window, const RECT* target) {
-    if (surface == nullptr) return 0;
+int BlitToWindowFrom(HDC source, POINT sourcePoint, HWND window, const RECT* target) {
     HDC dc = GetDC(window);
     RECT to;
     if (target != nullptr) {
@@ -72,11 +71,16 @@ int CQZ_MemoryBitmap::BlitToWindow(const RECT* source, HWND window, const RECT* 
     } else {
         GetClientRect(window, &to);
     }
-    const int sourceX = source != nullptr ? source->left : originX;
-    const int sourceY = source != nullptr ? source->top : originY;
-    BitBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, surface->dc, sourceX,
-           sourceY, SRCCOPY);
+    BitBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, source, sourcePoint.x,
+           sourcePoint.y, SRCCOPY);
     return ReleaseDC(window, dc);
+}
+
+int CQZ_MemoryBitmap::BlitToWindow(const RECT* source, HWND window, const RECT* target) {
+    if (surface == nullptr) return 0;
+    const POINT from =
+        source != nullptr ? POINT{source->left, source->top} : POINT{originX, originY};
+    return BlitToWindowFrom(surface->dc, from, window, target);
 }
 
 template <class Draw>

@@ -46,6 +46,12 @@ private:
     void PaintWith(platform::COLORREF color, Draw&& draw);
 };
 
+// BitBlt from a context to a window's whole client area (or the target
+// rectangle), taking the window's context for the copy; answers ReleaseDC's
+// result.
+int BlitToWindowFrom(platform::HDC source, platform::POINT sourcePoint, platform::HWND window,
+                     const platform::RECT* target);
+
 // HALFTONE stretch copy of a source rectangle onto a target rectangle of a
 // paint context.
 bool StretchBlitHalftone(platform::HDC source, const platform::RECT& sourceRect,

@@ -10,6 +10,7 @@
 
 #include "platform/winsys/dc_internal.h"
 #include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/handle_table.h"
 #include "platform/winsys/system_metrics.h"
 
 namespace platform {
@@ -18,14 +19,8 @@ namespace winsys {
 
 namespace {
 
-struct DcTable {
-    std::mutex lock;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<DeviceContext>> contexts;
-    std::uintptr_t nextHandle = 0x30010;
-};
-
-DcTable& Table() {
-    static DcTable* table = new DcTable();
+HandleTable<DeviceContext>& Table() {
+    static auto* table = new HandleTable<DeviceContext>(0x30010);
     return *table;
 }
 
@@ -95,6 +90,27 @@ auto WithDc(HDC handle, auto fallback, F&& f) -> decltype(f(std::declval<DeviceC
         return fallback;
     }
     return f(*dc);
+}
+
+// Sets (or with `offset` moves by) an origin of the mapping; the old value
+// goes to `previous`.
+BOOL MovePoint(HDC handle, POINT DcState::*field, POINT value, bool offset, POINT* previous) {
+    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
+        POINT& origin = dc.state.*field;
+        if (previous != nullptr) *previous = origin;
+        origin = offset ? POINT{origin.x + value.x, origin.y + value.y} : value;
+        return true;
+    });
+}
+
+BOOL SetExtent(HDC handle, SIZE DcState::*field, SIZE value, SIZE* previous) {
+    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
+        if (previous != nullptr) *previous = dc.state.*field;
+        if (value.cx == 0 || value.cy == 0) return false;
+        // Extents mean something only in the scalable mapping modes.
+        if (dc.state.mapMode != MM_TEXT) dc.state.*field = value;
+        return true;
+    });
 }
 
 }  // namespace
@@ -200,31 +216,18 @@ RECT DeviceContext::ToDevice(const RECT& r) const {
 }
 
 HDC AddDc(std::shared_ptr<DeviceContext> dc) {
-    DcTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    const std::uintptr_t value = table.nextHandle;
-    table.nextHandle += 4;
-    dc->handle = reinterpret_cast<HDC>(value);
-    table.contexts.emplace(value, std::move(dc));
-    return reinterpret_cast<HDC>(value);
+    DeviceContext* added = dc.get();
+    const auto handle = reinterpret_cast<HDC>(Table().Add(std::move(dc)));
+    added->handle = handle;
+    return handle;
 }
 
 std::shared_ptr<DeviceContext> FindDc(HDC handle) {
-    DcTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto found = table.contexts.find(reinterpret_cast<std::uintptr_t>(handle));
-    return found != table.contexts.end() ? found->second : nullptr;
+    return Table().Find(handle);
 }
 
 bool RemoveDc(HDC handle) {
-    std::shared_ptr<DeviceContext> dc;  // destroyed outside the lock
-    DcTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto found = table.contexts.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (found == table.contexts.end()) return false;
-    dc = std::move(found->second);
-    table.contexts.erase(found);
-    return true;
+    return Table().Remove(handle, [](const DeviceContext&) { return false; }) != nullptr;
 }
 
 HDC CreateWindowDc(HWND window, cairo_surface_t* store, POINT origin, int width, int height,
@@ -458,61 +461,31 @@ int SetMapMode(HDC handle, int mode) {
 }
 
 BOOL SetWindowExtEx(HDC handle, int x, int y, SIZE* previous) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (previous != nullptr) *previous = dc.state.windowExtent;
-        if (x == 0 || y == 0) return false;
-        // Extents mean something only in the scalable mapping modes.
-        if (dc.state.mapMode != MM_TEXT) dc.state.windowExtent = SIZE{x, y};
-        return true;
-    });
+    return SetExtent(handle, &DcState::windowExtent, SIZE{x, y}, previous);
 }
 
 BOOL SetViewportExtEx(HDC handle, int x, int y, SIZE* previous) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (previous != nullptr) *previous = dc.state.viewportExtent;
-        if (x == 0 || y == 0) return false;
-        if (dc.state.mapMode != MM_TEXT) dc.state.viewportExtent = SIZE{x, y};
-        return true;
-    });
+    return SetExtent(handle, &DcState::viewportExtent, SIZE{x, y}, previous);
 }
 
 BOOL SetWindowOrgEx(HDC handle, int x, int y, POINT* previous) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (previous != nullptr) *previous = dc.state.windowOrigin;
-        dc.state.windowOrigin = POINT{x, y};
-        return true;
-    });
+    return MovePoint(handle, &DcState::windowOrigin, POINT{x, y}, false, previous);
 }
 
 BOOL SetViewportOrgEx(HDC handle, int x, int y, POINT* previous) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (previous != nullptr) *previous = dc.state.viewportOrigin;
-        dc.state.viewportOrigin = POINT{x, y};
-        return true;
-    });
+    return MovePoint(handle, &DcState::viewportOrigin, POINT{x, y}, false, previous);
 }
 
 BOOL OffsetViewportOrgEx(HDC handle, int x, int y, POINT* previous) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (previous != nullptr) *previous = dc.state.viewportOrigin;
-        dc.state.viewportOrigin.x += x;
-        dc.state.viewportOrigin.y += y;
-        return true;
-    });
+    return MovePoint(handle, &DcState::viewportOrigin, POINT{x, y}, true, previous);
 }
 
 BOOL GetWindowOrgEx(HDC handle, POINT* origin) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (origin != nullptr) *origin = dc.state.windowOrigin;
-        return origin != nullptr;
-    });
+    return origin != nullptr && MovePoint(handle, &DcState::windowOrigin, POINT{}, true, origin);
 }
 
 BOOL GetViewportOrgEx(HDC handle, POINT* origin) {
-    return WithDc(handle, false, [&](DeviceContext& dc) -> BOOL {
-        if (origin != nullptr) *origin = dc.state.viewportOrigin;
-        return origin != nullptr;
-    });
+    return origin != nullptr && MovePoint(handle, &DcState::viewportOrigin, POINT{}, true, origin);
 }
 
 BOOL LPtoDP(HDC handle, POINT* points, int count) {

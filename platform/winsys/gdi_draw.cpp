@@ -107,6 +107,24 @@ void Shrink(RECT& r, UINT sides) {
     if (sides & BF_BOTTOM) --r.bottom;
 }
 
+// A polyline, or a closed polygon filled with the brush.
+BOOL DrawPoints(HDC handle, const POINT* points, int count, bool closed) {
+    if (points == nullptr || count < 2) return false;
+    return WithDc(handle, [&](DeviceContext& dc) {
+        std::vector<POINT> device(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) device[i] = dc.ToDevice(points[i]);
+        DrawShape(
+            dc, PointsBounds(device, PenDeviceWidth(dc, *dc.state.pen)),
+            [&](cairo_t* cr) {
+                cairo_move_to(cr, device[0].x + 0.5, device[0].y + 0.5);
+                for (int i = 1; i < count; ++i)
+                    cairo_line_to(cr, device[i].x + 0.5, device[i].y + 0.5);
+                if (closed) cairo_close_path(cr);
+            },
+            closed, true);
+    });
+}
+
 }  // namespace
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
@@ -254,36 +272,11 @@ BOOL LineTo(HDC handle, int x, int y) {
 }
 
 BOOL Polyline(HDC handle, const POINT* points, int count) {
-    if (points == nullptr || count < 2) return false;
-    return WithDc(handle, [&](DeviceContext& dc) {
-        std::vector<POINT> device(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) device[i] = dc.ToDevice(points[i]);
-        DrawShape(
-            dc, PointsBounds(device, PenDeviceWidth(dc, *dc.state.pen)),
-            [&](cairo_t* cr) {
-                cairo_move_to(cr, device[0].x + 0.5, device[0].y + 0.5);
-                for (int i = 1; i < count; ++i)
-                    cairo_line_to(cr, device[i].x + 0.5, device[i].y + 0.5);
-            },
-            false, true);
-    });
+    return DrawPoints(handle, points, count, false);
 }
 
 BOOL Polygon(HDC handle, const POINT* points, int count) {
-    if (points == nullptr || count < 2) return false;
-    return WithDc(handle, [&](DeviceContext& dc) {
-        std::vector<POINT> device(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) device[i] = dc.ToDevice(points[i]);
-        DrawShape(
-            dc, PointsBounds(device, PenDeviceWidth(dc, *dc.state.pen)),
-            [&](cairo_t* cr) {
-                cairo_move_to(cr, device[0].x + 0.5, device[0].y + 0.5);
-                for (int i = 1; i < count; ++i)
-                    cairo_line_to(cr, device[i].x + 0.5, device[i].y + 0.5);
-                cairo_close_path(cr);
-            },
-            true, true);
-    });
+    return DrawPoints(handle, points, count, true);
 }
 
 BOOL PolyBezier(HDC handle, const POINT* points, DWORD count) {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/winsys/gdi_font_faces.h"
 #include "platform/winsys/gdi_internal.h"
 #include "platform/winsys/gdi_regions.h"
+#include "platform/winsys/handle_table.h"
 #include "platform/winsys/system_metrics.h"
 
 namespace platform {
@@ -20,14 +20,8 @@ namespace winsys {
 
 namespace {
 
-struct ObjectTable {
-    std::mutex lock;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<GdiObject>> objects;
-    std::uintptr_t nextHandle = 0x20010;
-};
-
-ObjectTable& Table() {
-    static ObjectTable* table = new ObjectTable();
+HandleTable<GdiObject>& Table() {
+    static auto* table = new HandleTable<GdiObject>(0x20010);
     return *table;
 }
 
@@ -125,28 +119,20 @@ RegionObject::~RegionObject() {
 }
 
 HGDIOBJ AddGdiObject(std::shared_ptr<GdiObject> object) {
-    ObjectTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    const std::uintptr_t value = table.nextHandle;
-    table.nextHandle += 4;
-    object->handle = reinterpret_cast<HGDIOBJ>(value);
-    table.objects.emplace(value, std::move(object));
-    return reinterpret_cast<HGDIOBJ>(value);
+    GdiObject* added = object.get();
+    const auto handle = reinterpret_cast<HGDIOBJ>(Table().Add(std::move(object)));
+    added->handle = handle;
+    return handle;
 }
 
 std::shared_ptr<GdiObject> FindGdiObject(HGDIOBJ handle) {
-    ObjectTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    return found != table.objects.end() ? found->second : nullptr;
+    return Table().Find(handle);
 }
 
 bool RemoveGdiObject(HGDIOBJ handle) {
-    ObjectTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (found == table.objects.end()) return false;
-    if (!found->second->stock) table.objects.erase(found);
+    // Stock objects stay: deleting one is answered true and changes nothing.
+    if (!Table().Contains(handle)) return false;
+    Table().Remove(handle, [](const GdiObject& object) { return object.stock; });
     return true;
 }
 

@@ -48,6 +48,16 @@ cairo_pattern_t* HatchPattern(const DeviceContext& dc, const BrushObject& brush)
     return pattern;
 }
 
+// A tile repeated from the context's brush origin; takes the pattern over.
+void SetTiledSource(cairo_t* cr, const DeviceContext& dc, cairo_pattern_t* pattern) {
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -dc.state.brushOrigin.x, -dc.state.brushOrigin.y);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
 std::uint32_t Ternary(std::uint32_t rop3, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     std::uint32_t result = 0;
     for (std::uint32_t index = 0; index < 8; ++index) {
@@ -70,27 +80,11 @@ std::uint32_t Rgb(COLORREF color) {
 bool SetBrushSource(cairo_t* cr, const DeviceContext& dc, const BrushObject& brush) {
     switch (brush.brush.lbStyle) {
     case BS_NULL: return false;
-    case BS_HATCHED: {
-        cairo_pattern_t* pattern = HatchPattern(dc, brush);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -dc.state.brushOrigin.x, -dc.state.brushOrigin.y);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_set_source(cr, pattern);
-        cairo_pattern_destroy(pattern);
-        return true;
-    }
-    case BS_PATTERN: {
+    case BS_HATCHED: SetTiledSource(cr, dc, HatchPattern(dc, brush)); return true;
+    case BS_PATTERN:
         if (brush.pattern == nullptr) return false;
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(brush.pattern->surface);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -dc.state.brushOrigin.x, -dc.state.brushOrigin.y);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_set_source(cr, pattern);
-        cairo_pattern_destroy(pattern);
+        SetTiledSource(cr, dc, cairo_pattern_create_for_surface(brush.pattern->surface));
         return true;
-    }
     default:
         SetSourceColor(cr, IsStock(brush, DC_BRUSH) ? dc.state.dcBrushColor : brush.brush.lbColor);
         return true;

@@ -114,8 +114,11 @@ bool IsShownLocked(const Window* window) {
     return false;
 }
 
-POINT ClientOriginOnScreenLocked(const Window* window) {
-    POINT origin{window->client.left, window->client.top};
+namespace {
+
+// Where the parent's client area starts on the screen (0, 0 for the roots).
+POINT ParentClientOriginLocked(const Window* window) {
+    POINT origin{};
     for (const Window* p = window->parent; p != nullptr && !IsRootLocked(p); p = p->parent) {
         origin.x += p->client.left;
         origin.y += p->client.top;
@@ -123,13 +126,16 @@ POINT ClientOriginOnScreenLocked(const Window* window) {
     return origin;
 }
 
+}  // namespace
+
+POINT ClientOriginOnScreenLocked(const Window* window) {
+    const POINT parent = ParentClientOriginLocked(window);
+    return POINT{parent.x + window->client.left, parent.y + window->client.top};
+}
+
 POINT WindowOriginOnScreenLocked(const Window* window) {
-    POINT origin{window->rect.left, window->rect.top};
-    for (const Window* p = window->parent; p != nullptr && !IsRootLocked(p); p = p->parent) {
-        origin.x += p->client.left;
-        origin.y += p->client.top;
-    }
-    return origin;
+    const POINT parent = ParentClientOriginLocked(window);
+    return POINT{parent.x + window->rect.left, parent.y + window->rect.top};
 }
 
 POINT ClientOriginInStoreLocked(const Window* window) {

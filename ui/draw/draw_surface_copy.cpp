@@ -9,17 +9,9 @@ void PresentDrawSurface(DRAW_SURFACE* surface, const POINT* sourcePoint, HWND wi
     HDC source = GetDrawSurfaceDC(surface);
     if (source == nullptr) return;
     cairo_surface_flush(surface->surface);
-    HDC dc = GetDC(window);
-    RECT target;
-    if (targetRect != nullptr) {
-        target = *targetRect;
-    } else {
-        GetClientRect(window, &target);
-    }
-    const POINT from = sourcePoint != nullptr ? *sourcePoint : POINT{surface->left, surface->top};
-    BitBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
-           source, from.x, from.y, SRCCOPY);
-    ReleaseDC(window, dc);
+    BlitToWindowFrom(source,
+                     sourcePoint != nullptr ? *sourcePoint : POINT{surface->left, surface->top},
+                     window, targetRect);
 }
 
 void BlitDrawSurface(DRAW_SURFACE* surface, int sourceX, int sourceY, HDC target, int x, int y,

@@ -25,14 +25,19 @@ void Polyline(cairo_t* cr, std::initializer_list<std::pair<double, double>> poin
     cairo_stroke(cr);
 }
 
+// The colour as source and the rectangle as path; null without a context.
+cairo_t* RectInColour(DRAW_SURFACE* surface, const RECT& rect, uint32_t colorref) {
+    cairo_t* cr = surface->context;
+    if (cr == nullptr) return nullptr;
+    SourceColor(cr, colorref);
+    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    return cr;
+}
+
 }  // namespace
 
 void FillDrawSurfaceRect(DRAW_SURFACE* surface, const RECT& rect, uint32_t colorref) {
-    cairo_t* cr = surface->context;
-    if (cr == nullptr) return;
-    SourceColor(cr, colorref);
-    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    cairo_fill(cr);
+    if (cairo_t* cr = RectInColour(surface, rect, colorref)) cairo_fill(cr);
 }
 
 void FillDrawSurfaceRectD(DRAW_SURFACE* surface, const double rect[4], uint32_t colorref) {
@@ -56,11 +61,7 @@ void DrawSurfaceFillRectAlpha(DRAW_SURFACE* surface, const RECT& rect, uint32_t 
 }
 
 void DrawSurfaceRectFrame(DRAW_SURFACE* surface, const RECT& rect, uint32_t colorref) {
-    cairo_t* cr = surface->context;
-    if (cr == nullptr) return;
-    SourceColor(cr, colorref);
-    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    cairo_stroke(cr);
+    if (cairo_t* cr = RectInColour(surface, rect, colorref)) cairo_stroke(cr);
 }
 
 void DrawSurfaceRoundRect(DRAW_SURFACE* surface, const RECT& rect, double r, uint32_t colorref) {

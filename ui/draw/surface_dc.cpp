@@ -1,51 +1,39 @@
 #include "ui/draw/surface_dc.h"
 
+#include "foundation/system/memory_bitmap.h"
+
 using namespace platform;
 
 namespace {
 
 struct SurfaceContext {
     HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    bool owned = false;
+    CQZ_MemoryBitmap bitmap;  // the DIB section of a window kind; empty for a printer
 };
 
 const cairo_user_data_key_t kContextKey{};
 
 void ReleaseContext(void* data) {
-    auto* context = static_cast<SurfaceContext*>(data);
-    if (context->owned) {
-        SelectObject(context->dc, context->previous);
-        DeleteObject(context->bitmap);
-        DeleteDC(context->dc);
-    }
-    delete context;
+    delete static_cast<SurfaceContext*>(data);
 }
 
 }  // namespace
 
 cairo_surface_t* CreateDibBackedSurface(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biBitCount = 32;
     auto* context = new SurfaceContext;
-    context->owned = true;
-    context->dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    context->bitmap = CreateDIBSection(context->dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (context->bitmap == nullptr) {
-        DeleteDC(context->dc);
+    DIBSECTION section;
+    if (!context->bitmap.Create(width, height, 32) ||
+        GetObjectW(context->bitmap.surface->bitmap, sizeof section, &section) !=
+            static_cast<int>(sizeof section)) {
         delete context;
         return nullptr;
     }
-    context->previous = SelectObject(context->dc, context->bitmap);
+    context->dc = context->bitmap.surface->dc;
     // A surface of its own over the section's memory, so that it can own the
     // context; GDI and cairo draw the same pixels.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(bits), CAIRO_FORMAT_RGB24, width, height,
-        cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width));
+        static_cast<unsigned char*>(section.dsBm.bmBits), CAIRO_FORMAT_RGB24, width, height,
+        section.dsBm.bmWidthBytes);
     cairo_surface_set_user_data(surface, &kContextKey, context, ReleaseContext);
     return surface;
 }
