@@ -216,10 +216,7 @@ RECT DeviceContext::ToDevice(const RECT& r) const {
 }
 
 HDC AddDc(std::shared_ptr<DeviceContext> dc) {
-    DeviceContext* added = dc.get();
-    const auto handle = reinterpret_cast<HDC>(Table().Add(std::move(dc)));
-    added->handle = handle;
-    return handle;
+    return Table().Add(std::move(dc));
 }
 
 std::shared_ptr<DeviceContext> FindDc(HDC handle) {

@@ -119,10 +119,7 @@ RegionObject::~RegionObject() {
 }
 
 HGDIOBJ AddGdiObject(std::shared_ptr<GdiObject> object) {
-    GdiObject* added = object.get();
-    const auto handle = reinterpret_cast<HGDIOBJ>(Table().Add(std::move(object)));
-    added->handle = handle;
-    return handle;
+    return Table().Add(std::move(object));
 }
 
 std::shared_ptr<GdiObject> FindGdiObject(HGDIOBJ handle) {

@@ -14,11 +14,14 @@ class HandleTable {
 public:
     explicit HandleTable(std::uintptr_t firstHandle) : next_(firstHandle) {}
 
-    std::uintptr_t Add(std::shared_ptr<T> object) {
+    // Gives the object its handle (its `handle` member) and answers it.
+    auto Add(std::shared_ptr<T> object) -> decltype(object->handle) {
         std::lock_guard<std::mutex> guard(lock_);
-        const std::uintptr_t handle = next_;
+        const std::uintptr_t value = next_;
         next_ += 4;
-        objects_.emplace(handle, std::move(object));
+        const auto handle = reinterpret_cast<decltype(object->handle)>(value);
+        object->handle = handle;
+        objects_.emplace(value, std::move(object));
         return handle;
     }
 
