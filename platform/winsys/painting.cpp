@@ -172,7 +172,7 @@ void InvalidateLocked(Window* w, const cairo_region_t* region, UINT flags) {
         if (flags & RDW_ERASE) w->eraseNeeded = true;
         MarkPending(w);
     }
-    if (flags & RDW_FRAME) {
+    if ((flags & RDW_FRAME) && !EqualRect(&w->rect, &w->client)) {
         w->frameNeeded = true;
         MarkPending(w);
     }

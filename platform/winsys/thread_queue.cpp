@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/winsys/display_backend.h"
 #include "platform/winsys/window_lifecycle.h"
 
 namespace platform::winsys {
@@ -22,8 +23,10 @@ struct ThreadExit {
         if (queue == nullptr) return;
         WindowGuard guard(WindowLock());
         queue->alive = false;
+        std::vector<HWND> shown;
         for (Window* window : AllWindowsLocked()) {
             if (!window->dead && window->queue == queue && IsTopLevelLocked(window)) {
+                if (window->parent == DesktopLocked()) shown.push_back(window->handle);
                 DestroyWindowSilentlyLocked(window);
             }
         }
@@ -32,6 +35,8 @@ struct ThreadExit {
         }
         PurgeWindowLocked(*queue, nullptr);
         Queues().erase(queue->threadId);
+        guard.unlock();
+        for (HWND window : shown) Backend().TopLevelDestroyed(window);
     }
 };
 

@@ -218,7 +218,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         ApplyLocked(w, pos, client, change);
         visible = (w->style & WS_VISIBLE) != 0;
     }
-    if (!(flags & SWP_NOACTIVATE) && change.topLevel && !change.isChild && visible) {
+    if (!(flags & SWP_NOACTIVATE) && change.onDesktop && !change.isChild && visible) {
         SetActiveWindow(hwnd);
     }
     if ((pos.flags & SWP_HIDEWINDOW) && change.wasVisible && GetActiveWindow() == hwnd) {
