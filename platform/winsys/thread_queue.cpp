@@ -23,15 +23,20 @@ struct ThreadExit {
         if (queue == nullptr) return;
         WindowGuard guard(WindowLock());
         queue->alive = false;
-        std::vector<HWND> shown;
+        // Handles first: destroying a window frees its descendants too.
+        std::vector<HWND> windows;
         for (Window* window : AllWindowsLocked()) {
-            if (!window->dead && window->queue == queue && IsTopLevelLocked(window)) {
-                if (window->parent == DesktopLocked()) shown.push_back(window->handle);
-                DestroyWindowSilentlyLocked(window);
-            }
+            if (window->queue == queue) windows.push_back(window->handle);
         }
-        for (Window* window : AllWindowsLocked()) {
-            if (!window->dead && window->queue == queue) DestroyWindowSilentlyLocked(window);
+        std::vector<HWND> shown;
+        for (HWND handle : windows) {
+            Window* window = LookupWindowLocked(handle);
+            if (window == nullptr || !IsTopLevelLocked(window)) continue;
+            if (window->parent == DesktopLocked()) shown.push_back(handle);
+            DestroyWindowSilentlyLocked(window);
+        }
+        for (HWND handle : windows) {
+            if (Window* window = LookupWindowLocked(handle)) DestroyWindowSilentlyLocked(window);
         }
         PurgeWindowLocked(*queue, nullptr);
         Queues().erase(queue->threadId);
