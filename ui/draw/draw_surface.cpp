@@ -93,6 +93,28 @@ void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref) {
     }
 }
 
+void SetDrawSurfaceColorRecord(DRAW_SURFACE* surface, const CQZ_Color& colour) {
+    surface->currentColor = colour;
+    if (surface->context != nullptr) {
+        cairo_set_source_rgb(surface->context, colour.red, colour.green, colour.blue);
+    }
+}
+
+bool ClipDrawSurfaceToPath(DRAW_SURFACE* surface, bool preserve) {
+    if (surface->context == nullptr) {
+        return true;
+    }
+    cairo_save(surface->context);
+    ++surface->saveDepth;
+    if (preserve) {
+        cairo_clip_preserve(surface->context);
+    } else {
+        cairo_clip(surface->context);
+        cairo_new_path(surface->context);
+    }
+    return true;
+}
+
 void FillDrawSurface(DRAW_SURFACE* surface, uint32_t colorref) {
     if (surface->context == nullptr) {
         return;

@@ -43,6 +43,17 @@ bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint
 bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface);
 bool FreeDrawSurface(DRAW_SURFACE* surface);
 
+// A rectangle in device pixels; right and bottom lie outside it.
+struct DRAW_RECT {
+    int32_t left, top, right, bottom;
+};
+
 // Colours are 0x00BBGGRR.
 void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref);
+// Takes the whole record as the current colour; the source is its RGB form.
+void SetDrawSurfaceColorRecord(DRAW_SURFACE* surface, const CQZ_Color& colour);
 void FillDrawSurface(DRAW_SURFACE* surface, uint32_t colorref);
+
+// Saves the context (one level of save depth, which the caller restores) and
+// clips to the current path; with preserve the path stays for a stroke.
+bool ClipDrawSurfaceToPath(DRAW_SURFACE* surface, bool preserve);
