@@ -221,7 +221,7 @@ bool CQZ_MivoObjectLivarot::ShapeToOutline(livarot::Shape* source) {
     livarot::Path converted;
     source->ConvertToPath(&converted);
     AddLivarotPath(converted);
-    UpdatePathBounds();
+    ApplyIdentityPathTransform(0);
     return true;
 }
 
@@ -239,6 +239,6 @@ bool CQZ_MivoObjectLivarot::SimplifyFrom(CQZ_MivoObject* source, double toleranc
         simplified.FitCurvesToPolyline(x);
         outline.AddPath(LivarotPathToBezier(simplified));
     }
-    UpdatePathBounds();
+    ApplyIdentityPathTransform(0);
     return true;
 }
