@@ -18,3 +18,18 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# The test command runs the suite once more under a decimal-comma locale.
+test_locale="de_DE.UTF-8"
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "setup: generating the $test_locale locale"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  entry="$test_locale UTF-8"
+  if grep -qx "# *$entry" /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+  elif ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+    echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen >/dev/null
+fi

@@ -11,3 +11,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+# Once more, same build, under a decimal-comma locale: a number written in the
+# user's locale instead of the "C" one fails here.
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$(nproc)"

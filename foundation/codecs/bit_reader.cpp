@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/files/file_path.h"
+#include "platform/files/outside_file.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -156,16 +157,11 @@ bool CQZ_BitReader::OpenStream(std::FILE* file, std::uint32_t size, std::uint32_
 bool CQZ_BitReader::OpenPath(const char* path, std::uint32_t flags) {
     Reset();
     if (!path || !*path) return false;
-    std::FILE* file = std::fopen(path, "rb");
+    platform::OutsideFile input;
+    if (input.Open(path, kMaxSize) != 0) return false;
+    const auto size = static_cast<std::uint32_t>(input.Size());
+    std::FILE* file = input.ReleaseStream();
     if (!file) return false;
-    struct stat st {};
-    // Only regular files: a device or a pipe has no size and might never end.
-    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > kMaxSize) {
-        std::fclose(file);
-        return false;
-    }
-    const auto size = static_cast<std::uint32_t>(st.st_size);
     file_ = file;
     fileNotOwned_ = false;
     flags_ = flags & ~(BIT_READER_COPY | BIT_READER_BORROWED);

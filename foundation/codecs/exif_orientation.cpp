@@ -3,13 +3,17 @@
 #include <cstdio>
 
 #include "foundation/files/file_path.h"
+#include "platform/files/outside_file.h"
 #include "platform/text/utf.h"
 
 bool LoadExifData(EXIF_INFO& info, const CQZ_FilePath& path) {
     const std::u16string wide = path.GetPath();
     if (wide.empty()) return false;
     ReleaseExifData(info);
-    std::FILE* file = std::fopen(platform::Utf16ToUtf8(wide).c_str(), "rb");
+    // Only the head is read, so a picture of any size may be opened.
+    platform::OutsideFile input;
+    if (input.Open(platform::Utf16ToUtf8(wide), UINT64_MAX) != 0) return false;
+    std::FILE* file = input.ReleaseStream();
     if (file == nullptr) return false;
 
     // Read up to the limit; a short file simply yields fewer bytes.

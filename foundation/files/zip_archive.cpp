@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/outside_file.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -137,10 +138,11 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 // Adds one file; false when it cannot be read or the entry not written.
 bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
-    FileDescriptor fd(::open(source.GetPathUtf8().c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return false;
+    platform::OutsideFile input;
+    if (input.Open(source.GetPathUtf8(), UINT64_MAX) != 0) return false;
+    FileDescriptor fd(input.ReleaseDescriptor());
     struct stat info {};
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (fstat(fd.get(), &info) != 0) return false;
 
     const std::string name =
         CutUtf8(platform::Utf16ToUtf8(source.GetFileName(0)), kStoredNameLimit);
@@ -178,11 +180,31 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
     return ok;
 }
 
+// minizip's own open is a plain fopen: it waits for ever on a pipe and reads
+// devices. The archive is opened through the platform's guard instead and
+// handed over as an open stream, which minizip closes.
+voidpf HandOverStream(voidpf stream, const void* /*name*/, int /*mode*/) {
+    return stream;
+}
+
+unzFile OpenGuardedArchive(const std::string& path) {
+    platform::OutsideFile input;
+    // No size cap here: entries are capped as they are extracted.
+    if (input.Open(path, UINT64_MAX) != 0) return nullptr;
+    std::FILE* stream = input.ReleaseStream();
+    if (stream == nullptr) return nullptr;
+    zlib_filefunc64_def io{};
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = HandOverStream;
+    io.opaque = stream;
+    return unzOpen2_64(path.c_str(), &io);
+}
+
 unzFile OpenArchive(const CQZ_FilePath& archive) {
     if (archive.IsEmpty()) return nullptr;
     const std::string path = archive.GetPathUtf8();
-    unzFile zip = unzOpen64(path.c_str());
-    if (zip == nullptr) zip = unzOpen64(path.c_str());  // one more attempt, as ever
+    unzFile zip = OpenGuardedArchive(path);
+    if (zip == nullptr) zip = OpenGuardedArchive(path);  // one more attempt, as ever
     return zip;
 }
 
@@ -257,34 +279,92 @@ int WalkFolders(const ExtractState& state, const std::vector<std::string>& segme
     return ZIP_ENTRY_OK;
 }
 
-// Copies the open entry into a new file at `path`; removes the file on failure.
+// Where an entry's decoded bytes go: checked against the declared size and
+// the caps, summed into the CRC, written to the file.
+struct EntrySink {
+    int fd;
+    const unz_file_info64& info;
+    const ExtractState& state;
+    std::uint64_t written = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+
+    int Put(const char* bytes, std::size_t size) {
+        written += size;
+        if (written > info.uncompressed_size || written > state.limits.maxEntryBytes ||
+            state.totalBytes + written > state.limits.maxTotalBytes) {
+            return ZIP_ENTRY_TOO_LARGE;
+        }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(size));
+        return WriteAll(fd, bytes, size) ? ZIP_ENTRY_OK : ZIP_ENTRY_WRITE_FAILED;
+    }
+};
+
+// Decodes an entry read raw. minizip's own decoding stops at the declared
+// size, so an entry holding more would pass as whole; decoded here, every
+// byte past the declared size reaches the sink, which refuses it.
+class EntryDecoder {
+public:
+    explicit EntryDecoder(int method) : method_(method) {}
+    ~EntryDecoder() {
+        if (inflating_) inflateEnd(&stream_);
+    }
+    EntryDecoder(const EntryDecoder&) = delete;
+    EntryDecoder& operator=(const EntryDecoder&) = delete;
+
+    int Start() {
+        if (method_ == 0) return ZIP_ENTRY_OK;
+        if (method_ != Z_DEFLATED) return UNZ_BADZIPFILE;  // no other method is read
+        inflating_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK;
+        return inflating_ ? ZIP_ENTRY_OK : ZIP_ENTRY_NO_MEMORY;
+    }
+
+    int Feed(const char* raw, std::size_t size, EntrySink& sink) {
+        if (method_ == 0) return sink.Put(raw, size);
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw));
+        stream_.avail_in = static_cast<uInt>(size);
+        while (stream_.avail_in > 0 && !ended_) {
+            stream_.next_out = reinterpret_cast<Bytef*>(out_);
+            stream_.avail_out = sizeof out_;
+            const int status = inflate(&stream_, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) return UNZ_BADZIPFILE;
+            ended_ = status == Z_STREAM_END;
+            const int result = sink.Put(out_, sizeof out_ - stream_.avail_out);
+            if (result != ZIP_ENTRY_OK) return result;
+        }
+        return ZIP_ENTRY_OK;
+    }
+
+private:
+    int method_;
+    z_stream stream_{};
+    bool inflating_ = false;
+    bool ended_ = false;
+    char out_[kCopyBufferSize];
+};
+
+// Copies the entry (opened raw) into a new file at `path`; removes the file
+// on failure.
 int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& info,
                     const std::string& path) {
     FileDescriptor fd(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.get() < 0) return ZIP_ENTRY_WRITE_FAILED;
     auto buffer = std::unique_ptr<char[]>(new (std::nothrow) char[kCopyBufferSize]);
-    int result = buffer ? ZIP_ENTRY_OK : ZIP_ENTRY_NO_MEMORY;
-    std::uint64_t written = 0;
+    EntryDecoder decoder(static_cast<int>(info.compression_method));
+    int result = buffer ? decoder.Start() : ZIP_ENTRY_NO_MEMORY;
+    EntrySink sink{fd.get(), info, state};
     while (result == ZIP_ENTRY_OK) {
         const int got = unzReadCurrentFile(zip, buffer.get(), kCopyBufferSize);
-        if (got < 0) {
+        if (got <= 0) {
             result = got;
             break;
         }
-        if (got == 0) break;
-        written += static_cast<std::uint64_t>(got);
-        if (written > info.uncompressed_size || written > state.limits.maxEntryBytes ||
-            state.totalBytes + written > state.limits.maxTotalBytes) {
-            result = ZIP_ENTRY_TOO_LARGE;
-            break;
-        }
-        if (!WriteAll(fd.get(), buffer.get(), static_cast<std::size_t>(got)))
-            result = ZIP_ENTRY_WRITE_FAILED;
+        result = decoder.Feed(buffer.get(), static_cast<std::size_t>(got), sink);
     }
-    // The library checks the CRC only of data read to the declared end; an
-    // entry whose data stop early would otherwise pass as whole.
-    if (result == ZIP_ENTRY_OK && written != info.uncompressed_size) result = UNZ_BADZIPFILE;
+    // Data that stop before the declared size are damaged even when the
+    // check sum happens to match.
+    if (result == ZIP_ENTRY_OK && sink.written != info.uncompressed_size) result = UNZ_BADZIPFILE;
+    if (result == ZIP_ENTRY_OK && sink.crc != info.crc) result = UNZ_CRCERROR;
     if (result == ZIP_ENTRY_OK) {
         // Last-write time from the entry, access time kept.
         const struct timespec times[2] = {{0, UTIME_OMIT}, {EntryLocalTime(info.tmu_date), 0}};
@@ -295,7 +375,7 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
         fd.Close();
         ::unlink(path.c_str());
     } else {
-        state.totalBytes += written;
+        state.totalBytes += sink.written;
     }
     return result;
 }
@@ -339,7 +419,8 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
     }
 
     const std::string target = folder + "/" + fileName;
-    result = unzOpenCurrentFile(zip);
+    // Raw: the data are decoded here (see EntryDecoder).
+    result = unzOpenCurrentFile2(zip, nullptr, nullptr, 1);
     if (result != UNZ_OK) {
         unzCloseCurrentFile(zip);
         return result;
@@ -358,7 +439,6 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
             return result;
         }
     }
-    // Closing checks the CRC of fully read data.
     result = unzCloseCurrentFile(zip);
     if (result != UNZ_OK && (!exists || state.overwrite)) ::unlink(target.c_str());
     return result;

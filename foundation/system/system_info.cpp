@@ -3,9 +3,9 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "platform/files/file_system.h"
 #include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
@@ -39,13 +39,32 @@ std::string UnquoteValue(std::string_view value) {
     return std::string(value);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
+// System files are small; the cap only guards against a strange mount.
+constexpr std::uint64_t kMaxSystemFileSize = 4u << 20;
+
+bool ReadSystemFile(const std::string& path, std::string& out) {
+    std::vector<std::uint8_t> bytes;
+    if (platform::ReadWholeFile(path, bytes, kMaxSystemFileSize) != 0) return false;
+    out.assign(bytes.begin(), bytes.end());
     return true;
+}
+
+// The MHz of the first "cpu MHz" line; 0 when there is none or it is unreadable.
+std::uint32_t CpuinfoMhz(std::string_view cpuinfo) {
+    std::size_t start = 0;
+    while (start < cpuinfo.size()) {
+        std::size_t end = cpuinfo.find('\n', start);
+        if (end == std::string_view::npos) end = cpuinfo.size();
+        const std::string_view line = cpuinfo.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("cpu MHz", 0) != 0) continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return 0;
+        std::size_t used = 0;
+        const double mhz = platform::ParseDoubleC(TrimSpace(line.substr(colon + 1)), &used);
+        return used > 0 && mhz > 0 && mhz < 1e6 ? static_cast<std::uint32_t>(mhz + 0.5) : 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -79,8 +98,8 @@ KERNEL_INFO ReadKernelInfo() {
 
 void CQZ_SystemInfo::Init() {
     std::string osRelease;
-    if (!ReadWholeFile("/etc/os-release", osRelease))
-        ReadWholeFile("/usr/lib/os-release", osRelease);
+    if (!ReadSystemFile("/etc/os-release", osRelease))
+        ReadSystemFile("/usr/lib/os-release", osRelease);
     InitFrom(osRelease, ReadKernelInfo());
 }
 
@@ -161,29 +180,17 @@ int GetWindowsMinorVersion() {
 
 std::uint32_t GetProcessorMhzFrom(const std::string& cpuinfoPath, const std::string& cpufreqPath) {
     bool opened = false;
-    std::ifstream cpuinfo(cpuinfoPath);
-    if (cpuinfo) {
+    std::string text;
+    if (ReadSystemFile(cpuinfoPath, text)) {
         opened = true;
-        std::string line;
-        while (std::getline(cpuinfo, line)) {
-            if (line.rfind("cpu MHz", 0) != 0) continue;
-            const std::size_t colon = line.find(':');
-            if (colon == std::string::npos) break;
-            const std::string value(TrimSpace(std::string_view(line).substr(colon + 1)));
-            std::size_t used = 0;
-            const double mhz = platform::ParseDoubleC(value, &used);
-            if (used > 0 && mhz > 0 && mhz < 1e6) {
-                return static_cast<std::uint32_t>(mhz + 0.5);
-            }
-            break;
-        }
+        if (const std::uint32_t mhz = CpuinfoMhz(text)) return mhz;
     }
     // cpufreq reports kHz.
-    std::ifstream cpufreq(cpufreqPath);
-    if (cpufreq) {
+    if (ReadSystemFile(cpufreqPath, text)) {
         opened = true;
-        long long khz = 0;
-        if (cpufreq >> khz && khz > 0 && khz < 1000000000LL)
+        std::size_t used = 0;
+        const long long khz = platform::ParseIntegerC(TrimSpace(text), 10, &used);
+        if (used > 0 && khz > 0 && khz < 1000000000LL)
             return static_cast<std::uint32_t>(khz / 1000);
     }
     return opened ? kMhzUnreadable : 0;

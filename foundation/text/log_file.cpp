@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
 CQZ_LogFile* g_debugLog = nullptr;
@@ -26,6 +27,8 @@ uint32_t Now() {
 // printf-style formatting into a growing buffer; false when the formatter
 // keeps failing.
 bool FormatLine(std::string& out, const char* format, va_list args) {
+    // Numbers in the log read the same whatever the user's locale.
+    const platform::CLocaleScope cLocale;
     size_t size = 2 * std::strlen(format) + 256;
     std::vector<char> buffer;
     for (;;) {

@@ -1,12 +1,9 @@
 #include "foundation/xml/xml_reader.h"
 
-#include <fcntl.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -19,6 +16,7 @@
 #include "foundation/codecs/base64.h"
 #include "foundation/system/color.h"
 #include "foundation/xml/xml_library.h"
+#include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
@@ -34,6 +32,9 @@ constexpr int kParseOptions =
 constexpr std::uint64_t kExpansionAllowance = 16u << 20;
 constexpr std::uint64_t kExpansionFactor = 8;
 constexpr int kMaxEntityDepth = 40;
+
+// libxml2 counts input sizes in int.
+constexpr std::size_t kMaxDocumentSize = INT_MAX;
 
 std::uint64_t ExpansionLimit(std::size_t inputSize) {
     return kExpansionAllowance + kExpansionFactor * static_cast<std::uint64_t>(inputSize);
@@ -65,6 +66,11 @@ xmlEntityPtr GuardedGetEntity(void* context, const xmlChar* name) {
     return entity;
 }
 
+xmlDocPtr Discard(xmlDocPtr parsed) {
+    if (parsed) xmlFreeDoc(parsed);
+    return nullptr;
+}
+
 // External entities and DTDs are never fetched.
 xmlParserInputPtr RefuseExternal(void*, const xmlChar*, const xmlChar*) {
     return nullptr;
@@ -89,6 +95,13 @@ public:
 
     xmlParserCtxtPtr get() const {
         return ctxt_ && ctxt_->sax && budget_.original ? ctxt_ : nullptr;
+    }
+
+    // A parse stopped short (over the budget, halted, or an error) leaves a
+    // partial tree that libxml2 may still call well formed.
+    bool Failed() const {
+        return !ctxt_ || budget_.exceeded || ctxt_->errNo == XML_ERR_USER_STOP ||
+               !ctxt_->wellFormed || ctxt_->disableSAX;
     }
 
 private:
@@ -264,38 +277,27 @@ bool CQZ_XmlReader::OpenFile(const CQZ_FilePath& file) {
     Free();
     document.file.Assign(file);
     EnsureXmlLibrary();
-    const std::string path = file.GetPathUtf8();
-    if (path.empty()) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    // Only regular files: a device or a pipe might never end.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ParserContext context(static_cast<std::size_t>(st.st_size));
+    platform::OutsideFile input;
+    if (input.Open(file.GetPathUtf8(), kMaxDocumentSize) != 0) return false;
+    const auto size = static_cast<std::size_t>(input.Size());
+    ParserContext context(size);
+    if (!context.get()) return false;
     xmlDocPtr parsed =
-        context.get() ? xmlCtxtReadFd(context.get(), fd, nullptr, nullptr, kParseOptions) : nullptr;
-    ::close(fd);
-    if (!parsed) return false;
-    if (!xmlDocGetRootElement(parsed)) {
-        xmlFreeDoc(parsed);
-        return false;
-    }
-    return Adopt(parsed, static_cast<std::size_t>(st.st_size));
+        xmlCtxtReadFd(context.get(), input.Descriptor(), nullptr, nullptr, kParseOptions);
+    if (parsed && !xmlDocGetRootElement(parsed)) parsed = Discard(parsed);
+    return Adopt(context.Failed() ? Discard(parsed) : parsed, size);
 }
 
 bool CQZ_XmlReader::OpenMemory(const void* bytes, std::size_t length) {
     Free();
     document.file.Destroy();
     EnsureXmlLibrary();
-    if (!bytes || length > static_cast<std::size_t>(INT_MAX)) return false;
+    if (!bytes || length > kMaxDocumentSize) return false;
     ParserContext context(length);
     if (!context.get()) return false;
     xmlDocPtr parsed = xmlCtxtReadMemory(context.get(), static_cast<const char*>(bytes),
                                          static_cast<int>(length), nullptr, nullptr, kParseOptions);
-    return Adopt(parsed, length);
+    return Adopt(context.Failed() ? Discard(parsed) : parsed, length);
 }
 
 bool CQZ_XmlReader::GetRootElement(CQZ_XmlElement& element) const {

@@ -3,8 +3,11 @@
 // through element cursors (CQZ_XmlElement). Documents are read as hostile
 // input: no network, no external DTD or entity loading, no entity
 // substitution by the parser, and a document whose entities would expand
-// far beyond its own size is refused. Large text and attributes (embedded
-// pictures) are read without libxml2's default size limits.
+// far beyond its own size is refused (a parse stopped part-way fails: its
+// partial tree is never handed out). Files open through the platform's
+// outside-file guard (regular files only, never waiting on a pipe). Large
+// text and attributes (embedded pictures) are read without libxml2's default
+// size limits.
 #include <cstddef>
 #include <cstdint>
 #include <string>

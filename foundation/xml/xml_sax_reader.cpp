@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/codecs/base64.h"
+#include "platform/files/outside_file.h"
 
 bool XML_SAX_ELEMENT::IsNamed(const char* wanted) const {
     return wanted && name.view() == CQZ_String::InitFromAnsi(wanted).view();
@@ -63,7 +64,9 @@ bool CQZ_XmlReaderSAX::OpenFile(const CQZ_FilePath& file) {
     Close();
     const std::string path = file.GetPathUtf8();
     if (path.empty()) return false;
-    std::FILE* stream = std::fopen(path.c_str(), "r");
+    platform::OutsideFile input;
+    if (input.Open(path, kMaxFileSize) != 0) return false;
+    std::FILE* stream = input.ReleaseStream();
     if (!stream) return false;
     return Start(stream, true);
 }

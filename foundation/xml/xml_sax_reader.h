@@ -34,6 +34,8 @@ struct XML_SAX_ELEMENT {
 class CQZ_XmlReaderSAX {
 public:
     static constexpr std::size_t kChunkSize = 1024;
+    // Files are streamed, so the cap is only against absurd sizes.
+    static constexpr std::uint64_t kMaxFileSize = 0xFFFFFFFFu;
 
     CQZ_XmlReaderSAX() = default;
     virtual ~CQZ_XmlReaderSAX();

@@ -60,13 +60,15 @@ bool CQZ_XmlWriter::Open(const CQZ_FilePath& file, const XML_WRITE_OPTIONS* opti
     declaration_ = options->declaration != 0;
     header_ = options->header != 0;
     stream_.clear();
-    if (!stream_.OpenReplacing(file, replace, std::ios::binary, 65001)) return false;
+    openFailed_ = !stream_.OpenReplacing(file, replace, std::ios::binary, 65001);
+    if (openFailed_) return false;
     if (header_) Put(declaration_ ? kDeclaration : kRootOpen);
     return true;
 }
 
 bool CQZ_XmlWriter::Close() {
-    if (!stream_.is_open()) return true;
+    // Nothing was written after a failed Open: that is no success.
+    if (!stream_.is_open()) return !openFailed_;
     Put(header_ && !declaration_ ? kRootClose : "\n");
     return stream_.Close();
 }

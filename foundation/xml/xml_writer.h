@@ -38,8 +38,9 @@ public:
     // file cannot be created; nothing is written then. Null options count as
     // the defaults (root wrapper element, absolute paths).
     virtual bool Open(const CQZ_FilePath& file, const XML_WRITE_OPTIONS* options, bool replace);
-    // Writes the closing text and puts the file in place. False when any
-    // write failed; the old file, if any, is then unchanged. True when closed.
+    // Writes the closing text and puts the file in place. False when the
+    // Open failed or any write failed; the old file, if any, is then
+    // unchanged. True when already closed.
     virtual bool Close();
     // Drops everything written; the old file, if any, stays as it was.
     void Discard();
@@ -97,6 +98,7 @@ private:
     bool relativePaths_ = false;
     bool declaration_ = false;
     bool header_ = false;
+    bool openFailed_ = false;
 };
 
 // The escaped form WriteEscaped writes.

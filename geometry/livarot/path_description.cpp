@@ -1,5 +1,7 @@
 #include "geometry/livarot/path_description.h"
 
+#include "platform/text/c_locale.h"
+
 namespace livarot {
 
 void PathDescr::Transform(const AffineMatrix& m) {
@@ -10,11 +12,11 @@ void PathDescr::Transform(const AffineMatrix& m) {
 }
 
 void PathDescrMoveTo::WriteText(std::ostream& out) const {
-    out << "  m " << x << " " << y;
+    out << platform::FormatC("  m %g %g", x, y);
 }
 
 void PathDescrLineTo::WriteText(std::ostream& out) const {
-    out << "  l " << x << " " << y;
+    out << platform::FormatC("  l %g %g", x, y);
 }
 
 void PathDescrCubicTo::Transform(const AffineMatrix& m) {
@@ -31,8 +33,8 @@ void PathDescrCubicTo::Transform(const AffineMatrix& m) {
 }
 
 void PathDescrCubicTo::WriteText(std::ostream& out) const {
-    out << "  c " << x << " " << y << " " << startTangentX << " " << startTangentY << " "
-        << endTangentX << " " << endTangentY << " ";
+    out << platform::FormatC("  c %g %g %g %g %g %g ", x, y, startTangentX, startTangentY,
+                             endTangentX, endTangentY);
 }
 
 }  // namespace livarot

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "geometry/math/convex_hull.h"
 #include "geometry/math/saturated_int.h"
+#include "platform/text/c_locale.h"
 
 namespace {
 
@@ -102,11 +102,7 @@ void POINT_GRID::Release() {
 }
 
 std::string ConcaveEdgeKey(const POINT_2D& a, const POINT_2D& b) {
-    int size = std::snprintf(nullptr, 0, "%f,%f,%f,%f", a.x, a.y, b.x, b.y);
-    std::string key(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(key.data(), key.size(), "%f,%f,%f,%f", a.x, a.y, b.x, b.y);
-    key.resize(static_cast<size_t>(size));
-    return key;
+    return platform::FormatC("%f,%f,%f,%f", a.x, a.y, b.x, b.y);
 }
 
 double CosineAtVertex(const POINT_2D& o, const POINT_2D& a, const POINT_2D& b) {

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/files/known_folders.h"
+#include "platform/files/outside_file.h"
 
 namespace platform {
 
@@ -151,28 +152,16 @@ int MoveFile(const std::string& from, const std::string& to, bool replace) {
 
 int CopyFile(const std::string& from, const std::string& to, bool overwrite) {
     if (from.empty() || to.empty()) return ENOENT;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Errno();
+    OutsideFile source;
+    int err = source.Open(from, UINT64_MAX);
+    if (err != 0) return err;
     struct stat st;
-    if (::fstat(in, &st) != 0) {
-        const int err = Errno();
-        ::close(in);
-        return err;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(in);
-        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    }
-    if (!overwrite && LinkExists(to)) {
-        ::close(in);
-        return EEXIST;
-    }
-    if (IsDirectory(to)) {
-        ::close(in);
-        return EISDIR;
-    }
+    if (::fstat(source.Descriptor(), &st) != 0) return Errno();
+    if (!overwrite && LinkExists(to)) return EEXIST;
+    if (IsDirectory(to)) return EISDIR;
+    const int in = source.Descriptor();
     AtomicFile out;
-    int err = out.Open(to);
+    err = out.Open(to);
     if (err == 0) {
         char buffer[65536];
         for (;;) {
@@ -187,7 +176,7 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite) {
             if (err != 0) break;
         }
     }
-    ::close(in);
+    source.Close();
     if (err != 0) {
         out.Discard();
         return err;
@@ -212,46 +201,9 @@ int ListDirectory(const std::string& path, std::vector<std::string>& names) {
 int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                   std::uint64_t maxSize) {
     bytes.clear();
-    if (path.empty()) return ENOENT;
-    // O_NONBLOCK: opening a pipe must not wait for a writer that never comes.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Errno();
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int err = Errno();
-        ::close(fd);
-        return err;
-    }
-    // Only regular files: a pipe or a device (/dev/zero) could block or never end.
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
-        ::close(fd);
-        return EFBIG;
-    }
-    // The size is only a hint: the file may change while it is read.
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    unsigned char buffer[65536];
-    int err = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = Errno();
-            break;
-        }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<std::uint64_t>(n) > maxSize) {
-            err = EFBIG;
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    ::close(fd);
-    if (err != 0) bytes.clear();
-    return err;
+    OutsideFile file;
+    const int err = file.Open(path, maxSize);
+    return err != 0 ? err : file.ReadAll(bytes);
 }
 
 int CreateSymbolicLink(const std::string& target, const std::string& link, bool replace) {
@@ -336,7 +288,7 @@ AtomicFile::~AtomicFile() {
     Discard();
 }
 
-int AtomicFile::Open(const std::string& target) {
+int AtomicFile::Open(const std::string& target, bool privateMode) {
     Discard();
     if (target.empty()) return ENOENT;
     // Writing through a link replaces the file it points to, not the link.
@@ -356,12 +308,13 @@ int AtomicFile::Open(const std::string& target) {
     base += '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = JoinPath(folder, base + RandomSuffix() + ".tmp");
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              privateMode ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return Errno();
         }
-        if (replacing) ::fchmod(fd, old.st_mode & 07777);
+        if (privateMode || replacing) ::fchmod(fd, privateMode ? 0600 : old.st_mode & 07777);
         fd_ = fd;
         tempPath_ = temp;
         target_ = resolved;

@@ -33,8 +33,9 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite);
 // Names of a folder's entries ("." and ".." left out), in the system's order.
 int ListDirectory(const std::string& path, std::vector<std::string>& names);
 
-// Reads a whole regular file (a folder, pipe or device fails with EISDIR or
-// EINVAL); fails with EFBIG beyond `maxSize` bytes.
+// Reads a whole regular file, opened as outside_file.h says (a folder, pipe
+// or device fails with EISDIR or EINVAL); fails with EFBIG beyond `maxSize`
+// bytes.
 int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                   std::uint64_t maxSize = UINT32_MAX);
 
@@ -66,8 +67,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Creates the temporary file. The new file gets the permissions of the
-    // file it replaces, or the user's default (0666 minus the umask).
-    int Open(const std::string& target);
+    // file it replaces, or the user's default (0666 minus the umask); with
+    // `privateMode` always 0600.
+    int Open(const std::string& target, bool privateMode = false);
     int Write(const void* bytes, std::size_t size);
     // Flushes, closes and renames over the target (without `replace` an
     // existing target makes it fail with EEXIST). The first error of any

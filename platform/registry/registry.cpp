@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_system.h"
 #include "platform/files/known_folders.h"
 #include "platform/text/utf.h"
 
@@ -35,7 +36,6 @@ RegKey g_currentUser{true, u"HKEY_CURRENT_USER", KEY_ALL_ACCESS, false};
 
 constexpr char kMagic[8] = {'Z', 'V', 'R', 'E', 'G', 'S', 'T', 'O'};
 constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::uint64_t kMaxFileSize = 64u << 20;
 
 struct Value {
     std::u16string name;  // as first written
@@ -113,6 +113,64 @@ void ApplyChange(Tree& tree, const Change& change) {
     }
 }
 
+// ---- size accounting -------------------------------------------------------
+// Growth past the size limit is refused where values are set, so the store never
+// writes a file its own reader would set aside as damaged.
+
+constexpr std::uint64_t kEmptyFileSize = sizeof kMagic + 4 + 4 + 4 + 4;
+
+std::uint64_t TextSize(const std::u16string& text) {
+    return 4 + Utf16ToUtf8(text).size();
+}
+std::uint64_t KeyRecordSize(const std::u16string& path) {  // without its values
+    return TextSize(path) + 4;
+}
+std::uint64_t ValueRecordSize(const Value& value) {
+    return TextSize(value.name) + 8 + value.data.size();
+}
+
+std::uint64_t KeySize(const Key& key) {
+    std::uint64_t size = KeyRecordSize(key.path);
+    for (const auto& [name, value] : key.values) size += ValueRecordSize(value);
+    return size;
+}
+
+std::uint64_t FileSizeOf(const Tree& tree) {
+    std::uint64_t size = kEmptyFileSize;
+    for (const auto& [folded, key] : tree) size += KeySize(key);
+    return size;
+}
+
+// Bytes that the records a change touches take in the file.
+std::uint64_t Footprint(const Tree& tree, const Change& change) {
+    const std::u16string folded = Fold(change.path);
+    if (change.kind == Change::DeleteKey) {
+        const std::u16string prefix = folded + u'\\';
+        std::uint64_t size = 0;
+        for (const auto& [path, key] : tree) {
+            if (path == folded || path.compare(0, prefix.size(), prefix) == 0) size += KeySize(key);
+        }
+        return size;
+    }
+    auto it = tree.find(folded);
+    if (it == tree.end()) return 0;
+    std::uint64_t size = KeyRecordSize(it->second.path);
+    if (change.kind != Change::CreateKey) {
+        auto value = it->second.values.find(Fold(change.value.name));
+        if (value != it->second.values.end()) size += ValueRecordSize(value->second);
+    }
+    return size;
+}
+
+// The footprint a change will have once applied (deletions only shrink).
+std::uint64_t FootprintAfter(const Tree& tree, const Change& change) {
+    if (change.kind == Change::DeleteKey || change.kind == Change::DeleteValue) return 0;
+    auto it = tree.find(Fold(change.path));
+    std::uint64_t size = KeyRecordSize(it != tree.end() ? it->second.path : change.path);
+    if (change.kind == Change::SetValue) size += ValueRecordSize(change.value);
+    return size;
+}
+
 // ---- file format ----------------------------------------------------------
 // magic "ZVREGSTO", u32 version, u32 payload length, payload, u32 CRC-32 of the
 // payload. Payload: u32 key count; per key: text path, u32 value count; per
@@ -143,24 +201,31 @@ void PutText(std::string& out, const std::u16string& text) {
     out += utf8;
 }
 
+void PutU32At(std::string& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
 std::string Serialize(const Tree& tree) {
-    std::string payload;
-    PutU32(payload, static_cast<std::uint32_t>(tree.size()));
+    std::string out(kMagic, sizeof kMagic);
+    out.reserve(FileSizeOf(tree));  // large stores are copied once, not at every growth
+    PutU32(out, kFormatVersion);
+    PutU32(out, 0);  // the payload's length, once known
+    const std::size_t payloadStart = out.size();
+    PutU32(out, static_cast<std::uint32_t>(tree.size()));
     for (const auto& [folded, key] : tree) {
-        PutText(payload, key.path);
-        PutU32(payload, static_cast<std::uint32_t>(key.values.size()));
+        PutText(out, key.path);
+        PutU32(out, static_cast<std::uint32_t>(key.values.size()));
         for (const auto& [name, value] : key.values) {
-            PutText(payload, value.name);
-            PutU32(payload, value.type);
-            PutU32(payload, static_cast<std::uint32_t>(value.data.size()));
-            payload.append(reinterpret_cast<const char*>(value.data.data()), value.data.size());
+            PutText(out, value.name);
+            PutU32(out, value.type);
+            PutU32(out, static_cast<std::uint32_t>(value.data.size()));
+            out.append(reinterpret_cast<const char*>(value.data.data()), value.data.size());
         }
     }
-    std::string out(kMagic, sizeof kMagic);
-    PutU32(out, kFormatVersion);
-    PutU32(out, static_cast<std::uint32_t>(payload.size()));
-    out += payload;
-    PutU32(out, Crc32(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
+    const std::size_t payloadSize = out.size() - payloadStart;
+    PutU32At(out, payloadStart - 4, static_cast<std::uint32_t>(payloadSize));
+    PutU32(out,
+           Crc32(reinterpret_cast<const std::uint8_t*>(out.data()) + payloadStart, payloadSize));
     return out;
 }
 
@@ -197,9 +262,8 @@ private:
 };
 
 // Parses a whole store file; the reason of a failure goes to `why`.
-bool Parse(const std::string& file, Tree& tree, std::string& why) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
-    Reader header(bytes, file.size());
+bool Parse(const std::vector<std::uint8_t>& file, Tree& tree, std::string& why) {
+    Reader header(file.data(), file.size());
     const std::uint8_t* magic;
     std::uint32_t version, length, crc;
     if (!header.Bytes(sizeof kMagic, magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
@@ -286,19 +350,6 @@ FileStamp StampOf(const std::filesystem::path& file) {
     return stamp;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 class Store {
 public:
     std::mutex mutex;
@@ -309,6 +360,8 @@ public:
     std::vector<Change> pending;
     std::set<RegKey*> handles;
     std::string problem;
+    std::uint64_t size = kEmptyFileSize;  // of `tree` once written
+    std::uint64_t maxFileSize = kRegistryMaxFileSize;
 
     // Brings the in-memory tree up to date with the file, unless this process
     // holds changes not yet written (they would be lost).
@@ -317,6 +370,7 @@ public:
         Tree fresh;
         ReadFile(fresh);
         tree = std::move(fresh);
+        size = FileSizeOf(tree);
         loaded = true;
     }
 
@@ -327,32 +381,16 @@ public:
         out.clear();
         stamp = StampOf(file);
         if (!stamp.exists) return true;
-        std::string bytes;
-        std::FILE* f = std::fopen(file.c_str(), "rb");
-        if (!f) {
-            Report("The settings file " + file.string() + " cannot be read (" +
-                   std::strerror(errno) + "); the default settings are used.");
-            return false;
-        }
-        char buffer[65536];
-        std::size_t n;
-        bool tooLarge = false;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-            bytes.append(buffer, n);
-            if (bytes.size() > kMaxFileSize) {
-                tooLarge = true;
-                break;
-            }
-        }
-        const bool readError = std::ferror(f) != 0;
-        std::fclose(f);
-        if (readError) {
-            Report("The settings file " + file.string() +
-                   " cannot be read; the default settings are used.");
+        std::vector<std::uint8_t> bytes;
+        const int err = ReadWholeFile(file.string(), bytes, maxFileSize);
+        if (err == ENOENT) return true;  // gone since the stamp was taken
+        if (err != 0 && err != EFBIG) {
+            Report("The settings file " + file.string() + " cannot be read (" + std::strerror(err) +
+                   "); the default settings are used.");
             return false;
         }
         std::string why = "it is too large";
-        if (!tooLarge && Parse(bytes, out, why)) return true;
+        if (err == 0 && Parse(bytes, out, why)) return true;
         out.clear();
         SetAside(why);
         stamp = StampOf(file);
@@ -382,6 +420,7 @@ public:
     }
 
     void Report(const std::string& text) {
+        if (text == problem) return;  // once, not for every refused change
         problem = text;
         std::fprintf(stderr, "%s\n", text.c_str());
     }
@@ -390,32 +429,35 @@ public:
     // replaces the file. The changes stay pending when anything fails.
     bool Write() {
         if (pending.empty()) return true;
-        std::error_code ec;
-        const std::filesystem::path folder = file.parent_path();
-        if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-            std::filesystem::create_directories(folder, ec);
-            ::chmod(folder.c_str(), 0700);
-        }
+        if (!PrepareFolder()) return false;
         std::filesystem::path lockPath = file;
         lockPath += ".lock";
-        const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int lockFd =
+            ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (lockFd < 0) return Failed("its lock file cannot be made");
         while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
         }
+        std::string why = "it cannot be written";
         bool ok = false;
         Tree latest;
         if (ReadFile(latest)) {
             for (const Change& change : pending) ApplyChange(latest, change);
-            ok = ReplaceFile(Serialize(latest));
+            // Another instance may have grown the file since our changes were made.
+            const std::uint64_t latestSize = FileSizeOf(latest);
+            if (latestSize > maxFileSize)
+                why = "it would grow past its size limit of " + SizeLimitText();
+            else
+                ok = ReplaceFile(Serialize(latest));
             if (ok) {
                 tree = std::move(latest);
+                size = latestSize;
                 pending.clear();
                 stamp = StampOf(file);
             }
         }
         ::flock(lockFd, LOCK_UN);
         ::close(lockFd);
-        return ok || Failed("it cannot be written");
+        return ok || Failed(why);
     }
 
     bool Failed(const std::string& why) {
@@ -423,25 +465,42 @@ public:
         return false;
     }
 
-    bool ReplaceFile(const std::string& bytes) {
-        std::filesystem::path temp = file;
-        temp += ".tmp-" + std::to_string(::getpid());
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-        if (!ok) {
-            ::unlink(temp.c_str());
-            return false;
+    std::string SizeLimitText() const {
+        if (maxFileSize % (1u << 20) == 0) return std::to_string(maxFileSize >> 20) + " MiB";
+        return std::to_string(maxFileSize) + " bytes";
+    }
+
+    // The folder must be the user's alone: whoever else can write there could
+    // swap files between the store's reading and its replacement.
+    bool PrepareFolder() {
+        const std::filesystem::path folder =
+            file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+        std::error_code ec;
+        if (!std::filesystem::exists(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            ::chmod(folder.c_str(), 0700);
         }
-        const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return Failed("its folder cannot be made");
+        constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+        if ((st.st_mode & kOthersWrite) == 0) return true;
+        // A shared folder (sticky, as /tmp) or another user's is not ours to change.
+        if ((st.st_mode & S_ISVTX) != 0 || st.st_uid != ::geteuid() ||
+            ::chmod(folder.c_str(), st.st_mode & 07777 & ~kOthersWrite) != 0) {
+            return Failed("its folder " + folder.string() + " can be written by other users");
         }
+        Report("The settings folder " + folder.string() +
+               " could be written by other users; now only its owner can.");
         return true;
+    }
+
+    // The same exclusive, randomly named temporary file as every other
+    // atomic write: a link planted at a guessable name cannot redirect it.
+    bool ReplaceFile(const std::string& bytes) {
+        AtomicFile out;
+        return out.Open(file.string(), true) == 0 && out.Write(bytes.data(), bytes.size()) == 0 &&
+               out.Commit() == 0;
     }
 
     // Checked by address only: a handle of a replaced store is never dereferenced.
@@ -460,9 +519,20 @@ public:
         auto it = tree.lower_bound(prefix);
         return it != tree.end() && it->first.compare(0, prefix.size(), prefix) == 0;
     }
-    void Record(Change change) {
+    // False (and nothing changed) when the change would take the file past
+    // its size limit.
+    bool Record(Change change) {
+        const std::uint64_t before = Footprint(tree, change);
+        const std::uint64_t after = FootprintAfter(tree, change);
+        if (after > before && size - before + after > maxFileSize) {
+            Report("A setting was not stored: the settings file " + file.string() +
+                   " would grow past its size limit of " + SizeLimitText() + ".");
+            return false;
+        }
         ApplyChange(tree, change);
+        size = size - before + Footprint(tree, change);
         pending.push_back(std::move(change));
+        return true;
     }
 };
 
@@ -485,11 +555,9 @@ std::int32_t OpenCommon(HKEY parent, const char16_t* subKey, std::uint32_t acces
     const std::u16string path = JoinPath(parent->path, subKey ? std::u16string_view(subKey) : u"");
     const bool exists = store.Exists(path);
     if (!exists && !create) return REG_STATUS_NOT_FOUND;
-    auto* key = new RegKey{false, path, access, false};
-    if (!exists) {
-        store.Record(Change{Change::CreateKey, path, {}});
-        key->dirty = true;
-    }
+    if (!exists && !store.Record(Change{Change::CreateKey, path, {}}))
+        return REG_STATUS_QUOTA_LIMIT;
+    auto* key = new RegKey{false, path, access, !exists};
     store.handles.insert(key);
     if (disposition) *disposition = exists ? 2 : 1;
     *result = key;
@@ -566,7 +634,7 @@ std::int32_t RegSetValueExW(HKEY key, const char16_t* name, std::uint32_t type,
     change.value.name = name ? name : u"";
     change.value.type = type;
     if (size) change.value.data.assign(data, data + size);
-    store.Record(std::move(change));
+    if (!store.Record(std::move(change))) return REG_STATUS_QUOTA_LIMIT;
     key->dirty = true;
     return REG_STATUS_SUCCESS;
 }
@@ -641,14 +709,16 @@ std::filesystem::path RegistryStoreFile() {
     return store.file;
 }
 
-void RegistrySetStoreFile(const std::filesystem::path& file) {
+void RegistrySetStoreFile(const std::filesystem::path& file, std::uint64_t maxFileSize) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     for (RegKey* key : store.handles) delete key;
     store.handles.clear();
     store.file = file;
+    store.maxFileSize = maxFileSize;
     store.tree.clear();
     store.pending.clear();
+    store.size = kEmptyFileSize;
     store.loaded = false;
     store.problem.clear();
 }

@@ -9,7 +9,10 @@
 // file is re-read under a lock, the changes of this process are applied on top
 // (so two running instances do not undo each other's values), and the result
 // replaces the file atomically. A damaged file is set aside, reported once,
-// and the store starts empty so every reader sees its defaults.
+// and the store starts empty so every reader sees its defaults. The file's
+// size limit (kRegistryMaxFileSize) is kept where values are set: a change
+// that would pass it is refused with REG_STATUS_QUOTA_LIMIT, so the store
+// never writes a file it would itself refuse to read.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +21,9 @@ namespace platform {
 
 struct RegKey;
 using HKEY = RegKey*;
+
+// The store file is read and written up to this size.
+constexpr std::uint64_t kRegistryMaxFileSize = 64u << 20;
 
 // The two hives the program opens keys in.
 extern const HKEY HKEY_LOCAL_MACHINE;
@@ -53,6 +59,7 @@ enum : std::int32_t {
     REG_STATUS_INVALID_HANDLE = 6,
     REG_STATUS_WRITE_FAULT = 29,
     REG_STATUS_INVALID_PARAMETER = 87,
+    REG_STATUS_QUOTA_LIMIT = 613,  // the store file would pass its size limit
     REG_STATUS_MORE_DATA = 234,
     REG_STATUS_NO_MORE_ITEMS = 259,
 };
@@ -87,9 +94,11 @@ std::int32_t RegEnumKeyW(HKEY key, std::uint32_t index, std::u16string* name);
 // The store file: $XDG_CONFIG_HOME (or ~/.config) / "zevadezode" / "registry.dat".
 std::filesystem::path RegistryDefaultStoreFile();
 std::filesystem::path RegistryStoreFile();
-// Points the store at another file (tests, other profiles). Pending changes of
-// the previous file are dropped; open handles become invalid.
-void RegistrySetStoreFile(const std::filesystem::path& file);
+// Points the store at another file (tests, other profiles), read and written
+// within the given size limit. Pending changes of the previous file are
+// dropped; open handles become invalid.
+void RegistrySetStoreFile(const std::filesystem::path& file,
+                          std::uint64_t maxFileSize = kRegistryMaxFileSize);
 // The last problem met with the store file (a damaged file set aside, a
 // failed write), as a sentence for the user; empty when none.
 std::string RegistryLastProblem();

@@ -6,6 +6,8 @@
 
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/files/file_path.h"
+#include "support/file_path_of.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -212,6 +214,13 @@ TEST(BitReader, OpensFilesByReference) {
         EXPECT_FALSE(failing.OpenFile(file, 0)) << bad;
         EXPECT_EQ(failing.ValidBytes(), 0u);
     }
+}
+
+TEST(BitReader, FilesThatAreNotRegularFilesAreRefused) {
+    testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+        CQZ_BitReaderLittleEndian reader;
+        return reader.OpenFile(testing_support::PathOf(path), 0);
+    });
 }
 
 TEST(BitReader, AFileThatShrinksWhileOpenEndsAStringCleanly) {

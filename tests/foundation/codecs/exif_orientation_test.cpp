@@ -9,6 +9,7 @@
 #include "foundation/files/file_path.h"
 #include "support/run_command.h"
 #include "support/file_path_of.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -125,6 +126,15 @@ TEST(ExifOrientation, MissingAndDamagedFiles) {
         const int value = OrientationOf(dir.write("flip.jpg", damaged));
         EXPECT_TRUE(value >= -1 && value <= 8);
     }
+}
+
+TEST(ExifOrientation, FilesThatAreNotRegularFilesAreRefused) {
+    testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+        EXIF_INFO info;
+        const bool loaded = LoadExifData(info, PathOf(path));
+        ReleaseExifData(info);
+        return loaded;
+    });
 }
 
 }  // namespace

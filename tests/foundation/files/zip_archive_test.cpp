@@ -4,15 +4,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "support/run_command.h"
 #include "support/file_path_of.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -332,26 +335,62 @@ TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {
     EXPECT_FALSE(fs::exists(dir / "out/data.bin"));
 }
 
-// Raises the uncompressed size in the local header (offset 22) and the
-// central record (offset 24), so that the data end before the declared size.
-void RaiseDeclaredSize(std::string& bytes, char value) {
+// Writes a little-endian 32-bit number over four bytes of `bytes`.
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Declares another uncompressed size (and, when given, check sum) for the
+// first entry, in its local header and in its central record.
+void Redeclare(std::string& bytes, std::uint32_t size, std::optional<std::uint32_t> crc = {}) {
     const std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
     const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
     ASSERT_NE(local, std::string::npos);
     ASSERT_NE(central, std::string::npos);
-    bytes.replace(local + 22, 4, std::string{value, 0x7f, 0, 0});
-    bytes.replace(central + 24, 4, std::string{value, 0x7f, 0, 0});
+    Put32(bytes, local + 22, size);
+    Put32(bytes, central + 24, size);
+    if (crc) {
+        Put32(bytes, local + 14, *crc);
+        Put32(bytes, central + 16, *crc);
+    }
+}
+
+// The same data stored (written here) and deflated (by Python), for the
+// tests that damage what an entry declares.
+const char* const kStoredAndDeflated[] = {"stored.zip", "deflated.zip"};
+void MakeStoredAndDeflated(const TempDir& dir, const std::string& data) {
+    dir.write("src/stored.gz", data);  // stored without compression
+    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
+    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
+}
+
+TEST(ExtractZipArchive, EntryDeliveringMoreWithAMatchingCheckSumIsRefused) {
+    // The entry declares 16 bytes and the check sum of those 16, yet its data
+    // hold 3,000: read only up to its declared size it would look whole.
+    TempDir dir;
+    const std::string data(3000, 'q');
+    MakeStoredAndDeflated(dir, data);
+    const auto crc =
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), 16));
+    for (const char* name : kStoredAndDeflated) {
+        SCOPED_TRACE(name);
+        std::string bytes = readFile(dir / name);
+        Redeclare(bytes, 16, crc);
+        const fs::path lying = dir / ("lying-" + std::string(name));
+        std::ofstream(lying, std::ios::binary) << bytes;
+        const fs::path out = dir / ("out-" + std::string(name));
+        fs::create_directory(out);
+        EXPECT_FALSE(ExtractZipArchive(PathOf(lying), PathOf(out), false));
+        EXPECT_TRUE(fs::is_empty(out));  // no cut-off file left behind
+    }
 }
 
 TEST(ExtractZipArchive, EntryEndingBeforeItsDeclaredSizeFails) {
     TempDir dir;
-    const std::string data(3000, 'q');
-    dir.write("src/stored.gz", data);  // stored without compression
-    ASSERT_TRUE(ZipFileList({PathOf(dir / "src/stored.gz")}, PathOf(dir / "stored.zip")));
-    MakeZipWithPython(dir / "deflated.zip", {{"deflated.bin", data}});
-    for (const char* name : {"stored.zip", "deflated.zip"}) {
+    MakeStoredAndDeflated(dir, std::string(3000, 'q'));
+    for (const char* name : kStoredAndDeflated) {
         std::string bytes = readFile(dir / name);
-        RaiseDeclaredSize(bytes, 0x10);
+        Redeclare(bytes, 0x7f10);  // more than the data hold
         const fs::path damaged = dir / ("short-" + std::string(name));
         std::ofstream(damaged, std::ios::binary) << bytes;
         const fs::path out = dir / ("out-" + std::string(name));
@@ -385,6 +424,31 @@ TEST(ExtractZipArchive, DamagedArchivesAndBadTargetsFail) {
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "good.zip"), PathOf(dir / "nowhere"), false));
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "good.zip"), PathOf(dir / "good.zip"), false));
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "good.zip"), CQZ_FilePath(), false));
+}
+
+TEST(ZipArchives, FilesThatAreNotRegularFilesAreRefused) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    {
+        SCOPED_TRACE("listing");
+        testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+            ZIP_ENTRY_LIST list;
+            return ListZipEntries(PathOf(path), list);
+        });
+    }
+    {
+        SCOPED_TRACE("extracting");
+        testing_support::ExpectRefusesSpecialFiles([&dir](const std::string& path) {
+            return ExtractZipArchive(PathOf(path), PathOf(dir / "out"), true);
+        });
+    }
+    {
+        SCOPED_TRACE("packing");
+        testing_support::ExpectRefusesSpecialFiles([&dir](const std::string& path) {
+            return ZipFileList({PathOf(path)}, PathOf(dir / "packed.zip"));
+        });
+        EXPECT_FALSE(fs::exists(dir / "packed.zip"));
+    }
 }
 
 TEST(ExtractZipArchive, EncryptedEntriesAreRefused) {

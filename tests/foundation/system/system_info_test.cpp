@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -108,6 +109,12 @@ TEST(SystemInfo, ProcessorSpeed) {
     EXPECT_EQ(GetProcessorMhzFrom(withoutMhz, freq), 3600u);
     EXPECT_EQ(GetProcessorMhzFrom(withoutMhz, missing), 260u);  // opened, nothing readable
     EXPECT_EQ(GetProcessorMhzFrom(missing, missing), 0u);
+}
+
+TEST(SystemInfo, SystemFilesThatAreNotRegularFilesAreNotRead) {
+    // Read as missing: nothing was opened.
+    testing_support::ExpectRefusesSpecialFiles(
+        [](const std::string& path) { return GetProcessorMhzFrom(path, path) != 0; });
 }
 
 }  // namespace

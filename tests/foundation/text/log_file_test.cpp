@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "support/decimal_comma_locale.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -119,6 +120,21 @@ TEST(LogFile, MoveRequestWithoutAFileStartsTheStampedOne) {
     EXPECT_EQ(name.rfind("connection_", 0), 0u);
     EXPECT_EQ(name.substr(name.size() - 4), ".log");
     EXPECT_EQ(dir.read(name), "line\n");
+}
+
+TEST(LogFile, NumbersAreWrittenInTheCLocaleWhateverTheUsers) {
+    const testing_support::DecimalCommaLocale userLocale;
+    TempDir dir;
+    CQZ_LogFile log;
+    log.file = PathOf(dir / "t.txt");
+    log.file.PrepareWrite(nullptr, true);
+    log.Printf("%.2f %g", 1.5, 0.25);
+    log.PrintLine("%f", -2.0);
+    SetLogTickSource(&FakeTicks);
+    g_fakeNow = 10000;
+    log.LogElapsed(true);
+    SetLogTickSource(nullptr);
+    EXPECT_EQ(dir.read("t.txt"), "1.50 0.25\n-2.000000\n10.000000 sec\n\n");
 }
 
 TEST(LogFile, LogElapsedWritesSecondsAndRestartsTheTimer) {

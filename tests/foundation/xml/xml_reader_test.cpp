@@ -5,6 +5,8 @@
 #include "foundation/files/file_path.h"
 #include "foundation/system/color.h"
 #include "foundation/xml/xml_reader.h"
+#include "support/file_path_of.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -174,6 +176,37 @@ TEST(XmlReader, EntitiesAreNeitherFetchedNorExpandedWithoutBound) {
     if (external.ok) {
         EXPECT_EQ(external.first.GetTextString().find(u"SECRET"), std::u16string::npos);
     }
+}
+
+TEST(XmlReader, AParseStoppedByTheEntityBudgetFails) {
+    // Thirty uses of a 1 MiB entity pass the budget of a 1 MiB document, so
+    // the parser stops part-way: what it read so far is not the document.
+    const auto document = [](int uses) {
+        std::string xml = "<!DOCTYPE x [<!ENTITY a \"" + std::string(1 << 20, 'a') + "\">]><x>";
+        for (int i = 0; i < uses; ++i) xml += "&a;";
+        return xml + "<after/></x>";
+    };
+    const std::string bomb = document(30);
+    CQZ_XmlReader reader;
+    EXPECT_FALSE(reader.OpenMemory(bomb.data(), bomb.size()));
+    CQZ_XmlElement root;
+    EXPECT_FALSE(reader.GetRootElement(root));
+    TempDir dir;
+    EXPECT_FALSE(reader.OpenFile(testing_support::PathOf(dir.write("bomb.xml", bomb))));
+
+    // Within the budget the same document reads whole.
+    Loaded within(document(10));
+    ASSERT_TRUE(within.ok);
+    CQZ_String name;
+    within.first.GetName(name);
+    EXPECT_EQ(name.ToUtf8String(), "after");
+}
+
+TEST(XmlReader, FilesThatAreNotRegularFilesAreRefused) {
+    testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+        CQZ_XmlReader reader;
+        return reader.OpenFile(testing_support::PathOf(path));
+    });
 }
 
 TEST(XmlReader, HugeAttributesStillRead) {

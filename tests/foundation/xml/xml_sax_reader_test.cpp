@@ -6,6 +6,8 @@
 #include "foundation/codecs/base64.h"
 #include "foundation/files/file_path.h"
 #include "foundation/xml/xml_sax_reader.h"
+#include "support/file_path_of.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -119,6 +121,13 @@ TEST(XmlReaderSAX, DamagedFilesGiveTheElementsBeforeTheDamageThenNull) {
     missing.SetPathUtf8((dir / "missing.xml").string());
     EXPECT_FALSE(reader.OpenFile(missing));
     EXPECT_EQ(reader.ReadNext(), nullptr);
+}
+
+TEST(XmlReaderSAX, FilesThatAreNotRegularFilesAreRefused) {
+    testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+        CQZ_XmlReaderSAX reader;
+        return reader.OpenFile(testing_support::PathOf(path));
+    });
 }
 
 TEST(XmlReaderSAX, NestedElementsOfOneNameEndInOrder) {

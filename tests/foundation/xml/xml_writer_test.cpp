@@ -210,8 +210,10 @@ TEST(XmlWriter, AFailedSaveLeavesTheOldFileWhole) {
     const auto path = dir.write("keep.xml", "old contents");
     CQZ_XmlWriter writer;
     EXPECT_FALSE(writer.Open(PathOf(path), nullptr, false));
+    EXPECT_FALSE(writer.Close());  // nothing was saved
     EXPECT_EQ(dir.read("keep.xml"), "old contents");
     EXPECT_FALSE(writer.Open(PathOf(dir.path()), nullptr, true));  // a folder
+    EXPECT_FALSE(writer.Close());
 
     // Replacing: the old file stays until the new one is complete.
     ASSERT_TRUE(writer.Open(PathOf(path), nullptr, true));

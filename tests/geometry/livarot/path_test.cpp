@@ -7,6 +7,7 @@
 #include "geometry/livarot/affine_matrix.h"
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
+#include "support/decimal_comma_locale.h"
 
 using namespace livarot;
 
@@ -49,6 +50,8 @@ TEST(PathBuilding, AppendVertexSkipsRepeatsAndStoresOriginsOnlyWithOrigins) {
 }
 
 TEST(PathDescriptions, TransformCloneAndText) {
+    // The text form is the same in a decimal-comma locale.
+    const testing_support::DecimalCommaLocale userLocale;
     PathDescrCubicTo c(1, 2, 3, 4, 5, 6);
     AffineMatrix translate;
     translate.e = 10;

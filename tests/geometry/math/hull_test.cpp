@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/decimal_comma_locale.h"
+
 namespace {
 
 using Pts = std::vector<std::pair<double, double>>;
@@ -144,6 +146,8 @@ TEST(ConcaveHull, DegenerateClouds) {
 }
 
 TEST(ConcaveHull, EdgeKeysUseSixDecimals) {
+    // The same keys in a decimal-comma locale: the comma separates numbers.
+    const testing_support::DecimalCommaLocale userLocale;
     EXPECT_EQ(ConcaveEdgeKey({1.0000001, 2}, {3, 4}), ConcaveEdgeKey({1.0000002, 2}, {3, 4}));
     EXPECT_EQ(ConcaveEdgeKey({1, 2}, {3, 4}), "1.000000,2.000000,3.000000,4.000000");
     EXPECT_NE(ConcaveEdgeKey({1.00001, 2}, {3, 4}), ConcaveEdgeKey({1, 2}, {3, 4}));

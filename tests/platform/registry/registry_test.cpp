@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -346,6 +347,139 @@ TEST_F(RegistryTest, AFailedWriteIsReportedAndKeepsTheChanges) {
     std::uint32_t v = 0;
     EXPECT_TRUE(GetDword(key, u"v", v));  // still pending in memory
     RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ALinkAtATemporaryNameIsNeverFollowed) {
+    // A link planted at the name a save once used for its temporary file.
+    std::filesystem::create_directories(dir / "cfg");
+    const auto victim = dir.write("victim.txt", "precious");
+    std::filesystem::path planted = file();
+    planted += ".tmp-" + std::to_string(::getpid());
+    std::filesystem::create_symlink(victim, planted);
+    HKEY key = Open();
+    SetDword(key, u"v", 1);
+    ASSERT_EQ(RegCloseKey(key), REG_STATUS_SUCCESS);
+    EXPECT_EQ(dir.read("victim.txt"), "precious");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
+    Reload();
+    key = Open(KEY_READ);
+    std::uint32_t v = 0;
+    EXPECT_TRUE(GetDword(key, u"v", v));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AFolderOthersCanWriteIsTightenedOrRefused) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    // The user's own folder is tightened, and that is reported.
+    std::filesystem::create_directories(dir / "cfg");
+    ASSERT_EQ(::chmod((dir / "cfg").c_str(), 0777), 0);
+    HKEY key = Open();
+    SetDword(key, u"v", 1);
+    EXPECT_EQ(RegCloseKey(key), REG_STATUS_SUCCESS);
+    EXPECT_EQ(modeOf(dir / "cfg"), 0755u);
+    EXPECT_NE(RegistryLastProblem().find("could be written by other users"), std::string::npos);
+
+    // A shared folder (sticky, as /tmp) is left alone and not written to.
+    std::filesystem::create_directories(dir / "shared");
+    ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+    RegistrySetStoreFile(dir / "shared" / "registry.dat");
+    key = Open();
+    SetDword(key, u"v", 1);
+    EXPECT_EQ(RegCloseKey(key), REG_STATUS_WRITE_FAULT);
+    EXPECT_NE(RegistryLastProblem().find("can be written by other users"), std::string::npos);
+    EXPECT_EQ(modeOf(dir / "shared"), 01777u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shared" / "registry.dat"));
+}
+
+// Values of 16 KiB in a store limited to 1 MiB: the arithmetic of 1 MiB
+// values against the default limit of 64 MiB, at a test's cost.
+constexpr std::uint64_t kSmallLimit = 1u << 20;
+std::int32_t SetBlock(HKEY key, const std::u16string& name) {
+    static const std::vector<std::uint8_t> block(16u << 10, 0x5A);
+    return RegSetValueExW(key, name.c_str(), REG_BINARY, block.data(),
+                          static_cast<std::uint32_t>(block.size()));
+}
+std::u16string Numbered(const char16_t* prefix, int n) {
+    std::u16string name = prefix;
+    for (char c : std::to_string(n)) name += static_cast<char16_t>(c);
+    return name;
+}
+
+TEST_F(RegistryTest, AChangePastTheFileSizeLimitIsRefusedWhereItIsMade) {
+    RegistrySetStoreFile(file(), kSmallLimit);
+    HKEY key = Open();
+    SetDword(key, u"small", 3);
+    int stored = 0;
+    std::int32_t status = REG_STATUS_SUCCESS;
+    for (; stored < 70; ++stored) {
+        status = SetBlock(key, Numbered(u"b", stored));
+        if (status != REG_STATUS_SUCCESS) break;
+    }
+    // 64 blocks alone fill the limit; the records around them leave room for 63.
+    EXPECT_EQ(status, REG_STATUS_QUOTA_LIMIT);
+    EXPECT_EQ(stored, 63);
+    EXPECT_NE(RegistryLastProblem().find("size limit of 1 MiB"), std::string::npos);
+    ASSERT_EQ(RegCloseKey(key), REG_STATUS_SUCCESS);  // what fits is written
+    EXPECT_LE(std::filesystem::file_size(file()), kSmallLimit);
+
+    RegistrySetStoreFile(file(), kSmallLimit);  // and read back whole at the next start
+    key = Open(KEY_READ);
+    EXPECT_TRUE(RegistryLastProblem().empty());
+    std::uint32_t v = 0;
+    EXPECT_TRUE(GetDword(key, u"small", v));
+    std::uint32_t size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, u"b62", nullptr, nullptr, &size), REG_STATUS_SUCCESS);
+    EXPECT_EQ(size, 16u << 10);
+    RegCloseKey(key);
+
+    // The default limit is kept in the same place.
+    Reload();
+    key = Open();
+    const std::vector<std::uint8_t> huge(kRegistryMaxFileSize);
+    EXPECT_EQ(RegSetValueExW(key, u"huge", REG_BINARY, huge.data(),
+                             static_cast<std::uint32_t>(huge.size())),
+              REG_STATUS_QUOTA_LIMIT);
+    EXPECT_NE(RegistryLastProblem().find("size limit of 64 MiB"), std::string::npos);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AWritePastTheFileSizeLimitKeepsTheLastGoodFile) {
+    // Each instance stays within the limit; together they would pass it.
+    RegistrySetStoreFile(file(), kSmallLimit);
+    HKEY key = Open();
+    for (int i = 0; i < 62; ++i) ASSERT_EQ(SetBlock(key, Numbered(u"mine", i)), 0);
+    // Meanwhile another instance saved two values of its own.
+    std::string payload;
+    hostile::U32(payload, 1);
+    hostile::Text(payload, "HKEY_CURRENT_USER\\SOFTWARE\\Tornwell\\ZevadezOde");
+    hostile::U32(payload, 2);
+    for (int i = 0; i < 2; ++i) {
+        hostile::Text(payload, "theirs" + std::to_string(i));
+        hostile::U32(payload, REG_BINARY);
+        hostile::U32(payload, 16u << 10);
+        payload.append(16u << 10, 'T');
+    }
+    const std::string theirs = hostile::File(payload);
+    dir.write("cfg/registry.dat", theirs);
+
+    EXPECT_EQ(RegCloseKey(key), REG_STATUS_WRITE_FAULT);
+    EXPECT_NE(RegistryLastProblem().find("size limit"), std::string::npos);
+    EXPECT_TRUE(dir.read("cfg/registry.dat") == theirs);
+}
+
+TEST_F(RegistryTest, AStoreThatIsNotARegularFileIsNeitherReadNorReplaced) {
+    std::filesystem::create_directories(dir / "cfg");
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    HKEY key = nullptr;
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(file().string(), [&] { key = Open(); }));
+    EXPECT_NE(RegistryLastProblem().find("cannot be read"), std::string::npos);
+    SetDword(key, u"v", 1);
+    EXPECT_EQ(RegCloseKey(key), REG_STATUS_WRITE_FAULT);
+    EXPECT_EQ(std::filesystem::status(file()).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(RegistryLocation, FollowsXdgConfigHome) {
