@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "kinds_fakes.h"
+#include "model/object/object_test_support.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ TEST(Brush, ClickGivesTheTipOutlineAtThePoint) {
                 EXPECT_NEAR(std::fmax(std::fabs(dx), std::fabs(dy)), 24.0, 1e-9);  // on the square
             }
         }
-        const BOX_2D& box = result->bounds;
-        EXPECT_NEAR(box.x0, 72.0, 0.5);
-        EXPECT_NEAR(box.x1, 120.0, 0.5);
-        EXPECT_NEAR(box.y0, 168.0, 0.5);
-        EXPECT_NEAR(box.y1, 216.0, 0.5);
+        object_test::ExpectBox(result->bounds, 72.0, 168.0, 120.0, 216.0, 0.5);
     }
 }
 
@@ -146,11 +143,7 @@ TEST(Brush, OnlyPaintedStampsAreTraced) {
     EXPECT_EQ(tracer.width, 232);
     EXPECT_EQ(tracer.height, 40);
     EXPECT_GE(tracer.stride, tracer.width);
-    const BOX_2D& box = result->bounds;
-    EXPECT_NEAR(box.x0, 86.0, 1.0);
-    EXPECT_NEAR(box.x1, 154.0, 1.0);
-    EXPECT_NEAR(box.y0, 86.0, 1.0);
-    EXPECT_NEAR(box.y1, 106.0, 1.0);
+    object_test::ExpectBox(result->bounds, 86.0, 86.0, 154.0, 106.0, 1.0);
 }
 
 TEST(Brush, HugeStrokesAreTracedAtAReducedScale) {
@@ -175,13 +168,10 @@ TEST(Brush, HugeStrokesAreTracedAtAReducedScale) {
                   CQZ_MivoObjectShapeFreehandStamped::kTraceMaxPixels * 1.001);
         // Scaled back: the traced box covers the stamps within a few
         // reduced-scale pixels.
-        const BOX_2D& box = result->bounds;
         const BOX_2D& stamps = brush.stampBounds;
         const double pixel = (stamps.x1 - stamps.x0 + 20.0) / tracer.width;
-        EXPECT_NEAR(box.x0, stamps.x0, 2.0 * pixel);
-        EXPECT_NEAR(box.x1, stamps.x1, 2.0 * pixel);
-        EXPECT_NEAR(box.y0, stamps.y0, 2.0 * pixel);
-        EXPECT_NEAR(box.y1, stamps.y1, 2.0 * pixel);
+        object_test::ExpectBox(result->bounds, stamps.x0, stamps.y0, stamps.x1, stamps.y1,
+                               2.0 * pixel);
     }
 }
 

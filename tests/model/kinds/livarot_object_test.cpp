@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/kinds/freehand.h"
+#include "model/object/object_test_support.h"
 
 namespace {
 
@@ -189,10 +190,7 @@ TEST(LivarotObject, OffsetsGrowTheOutlineWithTheJoinAsked) {
         ASSERT_GT(grown->edgeCount(), 0);
         CQZ_MivoObjectLivarot result;
         ASSERT_TRUE(result.ShapeToOutline(grown.get()));
-        EXPECT_NEAR(result.bounds.x0, -5.0, 0.5);
-        EXPECT_NEAR(result.bounds.y0, -5.0, 0.5);
-        EXPECT_NEAR(result.bounds.x1, 105.0, 0.5);
-        EXPECT_NEAR(result.bounds.y1, 105.0, 0.5);
+        object_test::ExpectBox(result.bounds, -5.0, -5.0, 105.0, 105.0, 0.5);
         EXPECT_EQ(DistanceToNearestNode(result.outline, -5, -5) < 0.5, c.sharpCorner);
     }
 }
