@@ -4,28 +4,30 @@
 #include <cmath>
 
 #include "foundation/prefs/preferences.h"
+#include "model/object/appearance_types.h"
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 #include "model/render/cairo_outline.h"
+#include "model/render/gradient.h"
 #include "model/render/node_markers.h"
 #include "model/render/render_flags.h"
 #include "model/services/dash_pattern.h"
+#include "ui/draw/gradient_fill.h"
 
 namespace {
 
 constexpr int kBlendMultiply = 1;
-constexpr int kStrokeNone = 0;
 
 bool IsBlackoutStyle(int style) {
     return style == 2 || style == 3;
 }
 
 CQZ_Color BlackColour() {
-    return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1.0, COLOR_MODEL_RGB};
+    return MakeRgbColor(0.0, 0.0, 0.0);
 }
 
 CQZ_Color GreyStrokeColour() {
-    const double grey = 136.0 / 255.0;
-    return CQZ_Color{grey, grey, grey, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    return ColorFromColorRef(0x888888);
 }
 
 // cairo refuses a dash with a negative, non-finite or all-zero pattern and
@@ -54,15 +56,15 @@ struct CutViewLine {
 
 CutViewLine CutViewLineOf(int cutDrawType) {
     switch (cutDrawType) {
-    case 0: return {1.0, 0x0000FF};  // cut: red
-    case 1: return {1.0, 0xFF0000};  // draw: blue
-    case 2:
-    case 8: return {1.0, 0x00FF00};  // score, creasing: green
-    case 3: return {1.0, 0x0000FF};  // print-and-cut outline: red, dashed
-    case 4: return {1.0, 0x000000};  // print-and-cut print: black
-    case 5: return {0.0, 0xD20063};  // colour-layer key cut
-    case 6:
-    case 7: return {1.0, 0x0000A0};  // flex cuts: dark red
+    case CUT_DRAW_TYPE_CUT: return {1.0, 0x0000FF};   // red
+    case CUT_DRAW_TYPE_DRAW: return {1.0, 0xFF0000};  // blue
+    case CUT_DRAW_TYPE_SCORE:
+    case CUT_DRAW_TYPE_CREASING: return {1.0, 0x00FF00};           // green
+    case CUT_DRAW_TYPE_PRINTCUT_CUT: return {1.0, 0x0000FF};       // red, dashed
+    case CUT_DRAW_TYPE_PRINTCUT_PRINT: return {1.0, 0x000000};     // black
+    case CUT_DRAW_TYPE_COLORLAYERKEY_CUT: return {0.0, 0xD20063};  // violet
+    case CUT_DRAW_TYPE_FLEXCUT:
+    case CUT_DRAW_TYPE_FLEXCUTPEXA: return {1.0, 0x0000A0};  // dark red
     default: return {0.0, 0x00FF00};
     }
 }
@@ -92,7 +94,7 @@ public:
         if (object_.blendMode != kBlendMultiply) {
             cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
         }
-        if (object_.fillType == 0) {
+        if (object_.fillType == FILL_TYPE_NONE) {
             flags_ &= ~RENDER_FILL;
         }
         width_ = object_.strokeWidth;
@@ -105,7 +107,7 @@ public:
         }
         SetFillSource();
         const bool fill = (flags_ & RENDER_FILL) != 0;
-        strokeWanted_ = ((flags_ & RENDER_STROKE) != 0 && object_.strokeType != kStrokeNone) ||
+        strokeWanted_ = ((flags_ & RENDER_STROKE) != 0 && object_.strokeType != STROKE_TYPE_NONE) ||
                         (flags_ & (RENDER_GREY_STROKE | RENDER_LAYER_COLOR | RENDER_CUT_VIEW)) != 0;
         if (fill || strokeWanted_ || pathOnly_ || greyscale_) {
             BuildOutline();
@@ -139,7 +141,7 @@ private:
         object_.GetStrokeColor(strokeColour_);
         if (layerColour_) {
             strokeColour_ = object_.layerColor;
-        } else if (object_.strokeType == kStrokeNone && !cutView_ &&
+        } else if (object_.strokeType == STROKE_TYPE_NONE && !cutView_ &&
                    (flags_ & RENDER_GREY_STROKE) != 0) {
             strokeColour_ = GreyStrokeColour();
         }
@@ -182,12 +184,22 @@ private:
         }
     }
 
-    // Fills the outline, keeping it when a stroke follows.
+    // Fills the outline, keeping it when a stroke follows. A pattern fill
+    // without its pattern object, or a gradient fill without its gradient,
+    // falls back to the plain colour.
     void Fill() {
         if (object_.fillRule == 0) {
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
         } else if (object_.fillRule == 1) {
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        }
+        if (object_.fillType == FILL_TYPE_GRADIENT && object_.gradient) {
+            // The display opacity applies to gradients whatever the flags.
+            const uint32_t gradientFlags = (strokeWanted_ ? GRADIENT_FILL_PRESERVE : 0u) |
+                                           (greyscale_ ? GRADIENT_FILL_LUMINANCE : 0u);
+            DrawSurfaceGradientFill(surface_, object_.gradient.get(),
+                                    GetDisplayOpacity() * fillOpacity_, gradientFlags);
+            return;
         }
         if (strokeWanted_) {
             cairo_fill_preserve(cr_);
@@ -232,7 +244,7 @@ private:
             return;
         }
         const int type = object_.cutDrawType;
-        if (type == 1 && (flags_ & RENDER_NO_PEN_HALO) == 0) {
+        if (type == CUT_DRAW_TYPE_DRAW && (flags_ & RENDER_NO_PEN_HALO) == 0) {
             DrawPenHalo();
         }
         const CutViewLine line = CutViewLineOf(type);
@@ -240,7 +252,7 @@ private:
             cairo_set_line_width(cr_, PixelsToUnits(surface_, line.widthPixels));
         }
         SetDrawSurfaceColor(surface_, line.colorref);
-        if (type == 3) {
+        if (type == CUT_DRAW_TYPE_PRINTCUT_CUT) {
             const double dashes[2] = {2.0, 2.0};
             cairo_set_dash(cr_, dashes, 2, 0.0);
         }
@@ -250,7 +262,7 @@ private:
     void DrawPenHalo() {
         cairo_set_miter_limit(cr_, 5.0);
         cairo_set_line_width(cr_, PixelsToUnits(surface_, 10.0));
-        const CQZ_Color pen = strokeColour_;
+        const CQZ_Color pen = object_.pen ? object_.pen->GetColor() : strokeColour_;
         SetSurfaceSourceRgba(surface_, pen.red, pen.green, pen.blue, 0.6);
         cairo_stroke_preserve(cr_);
         cairo_set_miter_limit(cr_, 10.0);
@@ -306,7 +318,7 @@ bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Col
     const bool isSelected = IsSelected();
     if (((flags & RENDER_SELECTED_ONLY) != 0 && !isSelected) ||
         ((flags & RENDER_UNSELECTED_ONLY) != 0 && isSelected) ||
-        ((flags & RENDER_FOR_OUTPUT) != 0 && cutDrawType == 2)) {
+        ((flags & RENDER_FOR_OUTPUT) != 0 && cutDrawType == CUT_DRAW_TYPE_SCORE)) {
         return true;
     }
     if (!IsVisible() && (flags & RENDER_HIDDEN) == 0) {

@@ -2,6 +2,7 @@
 // of small pages.
 #include <gtest/gtest.h>
 
+#include "model/render/gradient.h"
 #include "model/services/dash_pattern.h"
 #include "render_test_support.h"
 
@@ -213,6 +214,24 @@ TEST(Render, DisplayOpacityAppliesToFillsWhenAsked) {
     SetDisplayOpacity(0.8);
     EXPECT_EQ(page.At(10, 10), (Rgb{0, 0, 0}));
     EXPECT_NEAR(page.At(30, 10).red, 128, 1);
+}
+
+TEST(Render, GradientFillsAlwaysTakeTheDisplayOpacity) {
+    Page page(40, 20);
+    auto gradient = FilledRect(0, 0, 20, 20, kRed, kBlue);
+    gradient->fillType = 3;
+    gradient->gradient = std::make_unique<CQZ_MivoGradient>();
+    gradient->gradient->ClearStops();
+    gradient->gradient->AddStop(0.0f, RgbColour(0, 0, 0), 1.0f);
+    gradient->gradient->AddStop(1.0f, RgbColour(0, 0, 0), 1.0f);
+    gradient->gradient->FitToRect(gradient->bounds);
+    auto missing = FilledRect(20, 0, 40, 20, kRed, kBlue);
+    missing->fillType = 3;  // no gradient: the plain fill colour
+    for (auto* shape : {gradient.get(), missing.get()}) {
+        shape->Render(&page.surface, RENDER_FILL, nullptr, nullptr);
+    }
+    EXPECT_NEAR(page.At(10, 10).red, 51, 1);  // black at 0.8 over white
+    EXPECT_EQ(page.At(30, 10), (Rgb{255, 0, 0}));
 }
 
 TEST(Render, PreviewsCentreTheObjectAndKeepItsAspect) {

@@ -8,6 +8,7 @@
 
 #include "foundation/prefs/preferences.h"
 #include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "model/render/render_flags.h"
 
 namespace render_test {
@@ -51,9 +52,7 @@ public:
 };
 
 inline CQZ_Color RgbColour(int red, int green, int blue) {
-    CQZ_Color colour{0, 0, 0, 0, 0, 0, 0, 1.0, COLOR_MODEL_RGB};
-    colour.SetRgb(red / 255.0, green / 255.0, blue / 255.0);
-    return colour;
+    return MakeRgbColor(red / 255.0, green / 255.0, blue / 255.0);
 }
 
 // A closed rectangle with an opaque fill and a 2-unit stroke.
