@@ -8,7 +8,6 @@
 #include <string>
 
 #include "model/object/appearance_fakes.h"
-#include "model/render/gradient.h"
 #include "model/services/dash_pattern.h"
 #include "render_test_support.h"
 #include "support/png_compare.h"
@@ -141,13 +140,8 @@ void DrawGreyscale(DRAW_SURFACE* surface) {
     for (int row = 0; row < 2; ++row) {
         auto shape = FilledRect(106, 4 + row * 20, 130, 20 + row * 20, RgbColour(0, 0, 0),
                                 RgbColour(0, 0, 0));
-        shape->fillType = 3;
         shape->strokeType = 0;
-        shape->gradient = std::make_unique<CQZ_MivoGradient>();
-        shape->gradient->ClearStops();
-        shape->gradient->AddStop(0.0f, RgbColour(255, 0, 0), 1.0f);
-        shape->gradient->AddStop(1.0f, RgbColour(0, 0, 255), 1.0f);
-        shape->gradient->FitToRect(shape->bounds);
+        SetGradientFill(*shape, RgbColour(255, 0, 0), RgbColour(0, 0, 255));
         shape->Render(surface, kFillAndStroke | (row == 0 ? RENDER_GREYSCALE : 0u), nullptr,
                       nullptr);
     }

@@ -2,7 +2,6 @@
 // of small pages.
 #include <gtest/gtest.h>
 
-#include "model/render/gradient.h"
 #include "model/services/dash_pattern.h"
 #include "render_test_support.h"
 
@@ -219,12 +218,7 @@ TEST(Render, DisplayOpacityAppliesToFillsWhenAsked) {
 TEST(Render, GradientFillsAlwaysTakeTheDisplayOpacity) {
     Page page(40, 20);
     auto gradient = FilledRect(0, 0, 20, 20, kRed, kBlue);
-    gradient->fillType = 3;
-    gradient->gradient = std::make_unique<CQZ_MivoGradient>();
-    gradient->gradient->ClearStops();
-    gradient->gradient->AddStop(0.0f, RgbColour(0, 0, 0), 1.0f);
-    gradient->gradient->AddStop(1.0f, RgbColour(0, 0, 0), 1.0f);
-    gradient->gradient->FitToRect(gradient->bounds);
+    SetGradientFill(*gradient, RgbColour(0, 0, 0), RgbColour(0, 0, 0));
     auto missing = FilledRect(20, 0, 40, 20, kRed, kBlue);
     missing->fillType = 3;  // no gradient: the plain fill colour
     for (auto* shape : {gradient.get(), missing.get()}) {

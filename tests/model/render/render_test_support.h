@@ -9,6 +9,7 @@
 #include "foundation/prefs/preferences.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
+#include "model/render/gradient.h"
 #include "model/render/render_flags.h"
 
 namespace render_test {
@@ -65,6 +66,18 @@ inline std::unique_ptr<CQZ_MivoObjectShape> FilledRect(double x0, double y0, dou
     shape->strokeWidth = 2.0;
     shape->ApplyIdentityPathTransform(0);
     return shape;
+}
+
+// Gives the shape a linear gradient fill fitted to its bounds, from one
+// opaque colour to another.
+inline void SetGradientFill(CQZ_MivoObjectShape& shape, const CQZ_Color& from,
+                            const CQZ_Color& to) {
+    shape.fillType = 3;
+    shape.gradient = std::make_unique<CQZ_MivoGradient>();
+    shape.gradient->ClearStops();
+    shape.gradient->AddStop(0.0f, from, 1.0f);
+    shape.gradient->AddStop(1.0f, to, 1.0f);
+    shape.gradient->FitToRect(shape.bounds);
 }
 
 // Sets "fill_closed_only" for the life of the guard.
