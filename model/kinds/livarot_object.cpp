@@ -32,7 +32,8 @@ void CubicHandles(const POINT_2D& start, const livarot::PathDescrCubicTo& cubic,
 
 // Sweeps the polyline of a Livarot path (already flattened) into a clean
 // polygon by the fill rule.
-std::unique_ptr<livarot::Shape> SweepPolyline(const livarot::Path& source, int fillRule) {
+std::unique_ptr<livarot::Shape> SweepPolyline(const livarot::Path& source,
+                                              livarot::FillRule fillRule) {
     livarot::Shape edges;
     source.AddEdgesToShape(&edges);
     auto swept = std::make_unique<livarot::Shape>();
@@ -166,7 +167,7 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::BuildShape(CQZ_MivoObject
         path->AddEdgesToShape(&edges);
     }
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, livarot::FILL_ODD_EVEN);
+    swept->ConvertToShape(&edges, livarot::FillRule::OddEven);
     return swept;
 }
 
@@ -183,7 +184,8 @@ bool CQZ_MivoObjectLivarot::Init(CQZ_MivoObject* source, int flags) {
     return ShapeToOutline(shape.get());
 }
 
-std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::OffsetShape(double distance, int join) {
+std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::OffsetShape(double distance,
+                                                                   livarot::ShapeJoin join) {
     if (!path) {
         return std::make_unique<livarot::Shape>();
     }
@@ -191,11 +193,11 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::OffsetShape(double distan
     for (int attempt = 0; attempt < kOffsetTries; ++attempt) {
         // Each empty result is tried again from a coarser polyline.
         path->Flatten(kFirstOffsetTolerance + 0.05 * attempt);
-        std::unique_ptr<livarot::Shape> clean = SweepPolyline(*path, livarot::FILL_ODD_EVEN);
+        std::unique_ptr<livarot::Shape> clean = SweepPolyline(*path, livarot::FillRule::OddEven);
         livarot::Shape raw;
         raw.MakeOffset(clean.get(), distance, join, kOffsetMiterLimit);
         grown = std::make_unique<livarot::Shape>();
-        grown->ConvertToShape(&raw, livarot::FILL_POSITIVE);
+        grown->ConvertToShape(&raw, livarot::FillRule::Positive);
         if (grown->edgeCount() > 0) {
             break;
         }

@@ -26,9 +26,9 @@ public:
     // keeps their Livarot path for offsetting. The curves are flattened and
     // refitted at 0.2 before the sweep.
     std::unique_ptr<livarot::Shape> BuildShape(CQZ_MivoObject* source);
-    // The kept Livarot path offset by the distance with the join
-    // (livarot::ShapeJoin), as an unswept shape; empty when every try fails.
-    std::unique_ptr<livarot::Shape> OffsetShape(double distance, int join);
+    // The kept Livarot path offset by the distance with the join, as an
+    // unswept shape; empty when every try fails.
+    std::unique_ptr<livarot::Shape> OffsetShape(double distance, livarot::ShapeJoin join);
     // Appends the shape's outline to this object's outline; false for null.
     bool ShapeToOutline(livarot::Shape* source);
     // This object's outline becomes a simplified copy of the source's

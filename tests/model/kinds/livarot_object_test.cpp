@@ -97,7 +97,8 @@ TEST(LivarotObject, InitNeedsASourceWithAnOutline) {
     CQZ_MivoObjectShape empty;
     EXPECT_FALSE(object.Init(&empty, 0));
     EXPECT_FALSE(object.ShapeToOutline(nullptr));
-    EXPECT_EQ(object.OffsetShape(5.0, 1)->edgeCount(), 0);  // no kept path yet
+    EXPECT_EQ(object.OffsetShape(5.0, livarot::ShapeJoin::Round)->edgeCount(),
+              0);  // no kept path yet
 }
 
 TEST(LivarotObject, StoredCoordinatesDropACubicCollapsedToADot) {
@@ -179,13 +180,13 @@ TEST(LivarotObject, OffsetsGrowTheOutlineWithTheJoinAsked) {
     ASSERT_TRUE(base.Init(source.get(), LIVAROT_STORED_COORDINATES));
     EXPECT_TRUE(base.storedCoordinates);
     struct Case {
-        int join;
+        livarot::ShapeJoin join;
         bool sharpCorner;
-    } cases[] = {{livarot::SHAPE_JOIN_STRAIGHT, false},
-                 {livarot::SHAPE_JOIN_ROUND, false},
-                 {livarot::SHAPE_JOIN_MITER, true}};
+    } cases[] = {{livarot::ShapeJoin::Straight, false},
+                 {livarot::ShapeJoin::Round, false},
+                 {livarot::ShapeJoin::Miter, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.join);
+        SCOPED_TRACE(static_cast<int>(c.join));
         std::unique_ptr<livarot::Shape> grown = base.OffsetShape(5.0, c.join);
         ASSERT_GT(grown->edgeCount(), 0);
         CQZ_MivoObjectLivarot result;
