@@ -357,10 +357,6 @@ void CQZ_MivoObject::StrokePath(DRAW_SURFACE* surface, BEZIER_PATH* path) {
     }
 }
 
-bool CQZ_MivoObject::IsSelected() {
-    return owner != nullptr ? owner->IsSelected() : selected;
-}
-
 bool CQZ_MivoObject::HasCustomStroke() {
     return customStroke != nullptr && customStroke->lengths[0] != 0.0;
 }
