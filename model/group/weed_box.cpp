@@ -72,14 +72,7 @@ bool CQZ_MivoObjectWeedBox::AddHorizontalLine(double x, double y, int mode) {
     if (y < boxRect.y0 || y > boxRect.y1) {
         return false;
     }
-    auto line = std::make_unique<WEED_LINE>();
-    line->x = x;
-    line->y = y;
-    line->flags = (static_cast<uint32_t>(mode) & WEED_LINE_MODE_MASK) | WEED_LINE_HORIZONTAL;
-    if (weedObjects != nullptr) {
-        line->ComputeCrossings(weedObjects, boxRect);
-    }
-    horizontalLines.Add(std::move(line));
+    horizontalLines.Add(NewLine(x, y, mode, WEED_LINE_HORIZONTAL));
     return true;
 }
 
@@ -87,15 +80,20 @@ bool CQZ_MivoObjectWeedBox::AddVerticalLine(double x, double y, int mode) {
     if (x < boxRect.x0 || x > boxRect.x1) {
         return false;
     }
+    verticalLines.Add(NewLine(x, y, mode, WEED_LINE_VERTICAL));
+    return true;
+}
+
+std::unique_ptr<WEED_LINE> CQZ_MivoObjectWeedBox::NewLine(double x, double y, int mode,
+                                                          uint32_t direction) const {
     auto line = std::make_unique<WEED_LINE>();
     line->x = x;
     line->y = y;
-    line->flags = (static_cast<uint32_t>(mode) & WEED_LINE_MODE_MASK) | WEED_LINE_VERTICAL;
+    line->flags = (static_cast<uint32_t>(mode) & WEED_LINE_MODE_MASK) | direction;
     if (weedObjects != nullptr) {
         line->ComputeCrossings(weedObjects, boxRect);
     }
-    verticalLines.Add(std::move(line));
-    return true;
+    return line;
 }
 
 WEED_LINE* CQZ_MivoObjectWeedBox::FindLineAt(double x, double y, double tolerance) {

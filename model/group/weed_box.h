@@ -1,6 +1,7 @@
 #pragma once
 // A weed box: a frame around the objects to be weeded, with horizontal and
 // vertical weed lines, that builds the weed outline as a shape.
+#include <memory>
 #include <vector>
 
 #include "model/group/weed_line.h"
@@ -37,6 +38,8 @@ private:
     // boxRect from the objects' bounds; false when they are empty.
     bool FitBox(double marginX, double marginY);
     void RecomputeLines();
+    // A line of the direction, its crossings computed when objects are set.
+    std::unique_ptr<WEED_LINE> NewLine(double x, double y, int mode, uint32_t direction) const;
 };
 
 // Appends the closed rectangle of a box in inches to an outline.

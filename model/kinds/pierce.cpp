@@ -83,30 +83,16 @@ CQZ_MivoObjectPierce* CreatePierceObject(const double* interval, CQZ_MivoObject*
 }
 
 void CQZ_MivoObjectPierce::ScaleUniform(double sx, double sy) {
-    double factor = std::fabs(sx - 1.0) >= std::fabs(sy - 1.0) ? sx : sy;
+    double factor = UniformScaleFactor(sx, sy);
     Scale(factor, factor, 0);
 }
 
 CQZ_MivoObject* CQZ_MivoObjectPierce::Clone(int flags, int propertyFlags) {
     auto* copy = new CQZ_MivoObjectPierce();
-    if ((flags & CLONE_KEEP_ID) != 0) {
-        copy->id = id;
-    }
-    if ((flags & CLONE_OUTLINE) != 0) {
-        // The points are copied with the transform, so that a copy shows
-        // them before its source rebuilds it.
-        copy->outline.CopyFrom(&outline, 0);
-        copy->bounds = bounds;
-        copy->outlineBounds = outlineBounds;
-        copy->SetTransform(transform, TRANSFORM_COMMIT);
-    } else {
-        copy->ApplyIdentityPathTransform(0);
-    }
+    // With the outline the points are copied too, so that a copy shows them
+    // before its source rebuilds it.
+    CopyOutlineAndNamesTo(*copy, flags, propertyFlags);
     copy->interval = interval;
     copy->SetFillColor(fillColor);
-    if ((propertyFlags & 0x10) != 0) {
-        copy->name = name;
-        copy->altName = altName;
-    }
     return copy;
 }

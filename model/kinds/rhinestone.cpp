@@ -172,23 +172,13 @@ bool CQZ_MivoObjectRhinestone::RebuildRhinestones(int flags) {
 }
 
 void CQZ_MivoObjectRhinestone::Scale(double sx, double sy, int flags) {
-    double factor = std::fabs(sx - 1.0) >= std::fabs(sy - 1.0) ? sx : sy;
+    double factor = UniformScaleFactor(sx, sy);
     CQZ_MivoObjectShape::Scale(factor, factor, flags);
 }
 
 CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(int flags, int propertyFlags) {
     auto* copy = new CQZ_MivoObjectRhinestone();
-    if ((flags & CLONE_KEEP_ID) != 0) {
-        copy->id = id;
-    }
-    if ((flags & CLONE_OUTLINE) != 0) {
-        copy->outline.CopyFrom(&outline, 0);
-        copy->bounds = bounds;
-        copy->outlineBounds = outlineBounds;
-        copy->SetTransform(transform, TRANSFORM_COMMIT);
-    } else {
-        copy->ApplyIdentityPathTransform(0);
-    }
+    CopyOutlineAndNamesTo(*copy, flags, propertyFlags);
     copy->stones = stones;
     copy->metrics = metrics;
     copy->settings = settings;
@@ -197,9 +187,5 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(int flags, int propertyFlags) {
     copy->strokeType = strokeType;
     copy->strokeColor = strokeColor;
     copy->single = single;
-    if ((propertyFlags & 0x10) != 0) {
-        copy->name = name;
-        copy->altName = altName;
-    }
     return copy;
 }
