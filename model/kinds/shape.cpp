@@ -9,7 +9,7 @@ void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, int flags,
         copy.id = id;
     }
     if ((flags & CLONE_OUTLINE) != 0) {
-        copy.outline.CopyFrom(&outline, 0);
+        copy.outline.CopyFrom(&outline, CLONE_NONE);
         copy.bounds = bounds;
         copy.outlineBounds = outlineBounds;
         copy.SetTransform(transform, TRANSFORM_COMMIT);
