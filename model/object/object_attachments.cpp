@@ -97,10 +97,10 @@ bool CQZ_MivoObject::SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, 
     rhinestoneSettings = std::move(copy);
     if (!build) return true;
     rhinestoneObject.reset();
-    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
-    if (builder == nullptr) return false;
-    rhinestoneObject = builder->BuildRhinestones(this, *rhinestoneSettings);
-    return rhinestoneObject != nullptr;
+    auto stones = std::make_unique<CQZ_MivoObjectRhinestone>();
+    if (!stones->Build(this, rhinestoneSettings.get())) return false;
+    rhinestoneObject = std::move(stones);
+    return true;
 }
 
 RHINESTONE_SETTINGS* CQZ_MivoObject::GetRhinestoneSettings() {
@@ -255,7 +255,7 @@ bool CQZ_MivoObject::SetPatternFill(const CQZ_PatternFillRecord* fill) {
     }
     // Made before the old one goes: the fill may be the old one's.
     auto pattern = std::make_unique<CQZ_MivoObjectPattern>();
-    pattern->SetFill(*fill, this);
+    pattern->SetFill(fill, this);
     patternObject = std::move(pattern);
     return true;
 }

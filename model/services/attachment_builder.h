@@ -1,13 +1,11 @@
 #pragma once
-// The builders of the objects that stand in for an object: lattices, line
-// fills (hatching) and pierce marks come from the shape operations
-// (subsystem 18); the first layout of a rhinestone object from the rhinestone
-// layout (an attached rhinestone object then rebuilds itself). Each result
-// has its owner set to the object it was built for. The builder is installed
-// at start-up; without one nothing is built, and the settings are still kept.
+// The builders of the shape operations (subsystem 18) that make the objects
+// standing in for an object: lattices, line fills (hatching) and pierce
+// marks. Each result has its owner set to the object it was built for. The
+// builder is installed at start-up; without one nothing is built, and the
+// settings are still kept.
 #include <memory>
 
-#include "foundation/prefs/rhinestone_settings.h"
 #include "model/object/lattice_settings.h"
 #include "model/services/line_fill_settings_record.h"
 
@@ -16,9 +14,6 @@ class CQZ_MivoObject;
 class CQZ_AttachmentBuilder {
 public:
     virtual ~CQZ_AttachmentBuilder() = default;
-    // The stones laid out for the object; null when the layout fails.
-    virtual std::unique_ptr<CQZ_MivoObject> BuildRhinestones(
-        CQZ_MivoObject* object, const RHINESTONE_SETTINGS& settings) = 0;
     virtual std::unique_ptr<CQZ_MivoObject> BuildLattice(const LATTICE_SETTINGS& settings,
                                                          CQZ_MivoObject* object) = 0;
     // The extra argument is the caller's and passed on unchanged.

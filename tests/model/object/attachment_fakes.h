@@ -52,12 +52,6 @@ public:
 // bounds grown by a kind's own margin), and logs "<kind>" per build.
 class FakeBuilder : public CQZ_AttachmentBuilder {
 public:
-    std::unique_ptr<CQZ_MivoObject> BuildRhinestones(CQZ_MivoObject* object,
-                                                     const RHINESTONE_SETTINGS&) override {
-        log.push_back("rhinestone");
-        if (failRhinestones) return nullptr;
-        return Made(object, 1.0);
-    }
     std::unique_ptr<CQZ_MivoObject> BuildLattice(const LATTICE_SETTINGS&,
                                                  CQZ_MivoObject* object) override {
         log.push_back("lattice");
@@ -82,7 +76,6 @@ public:
         return made;
     }
 
-    bool failRhinestones = false;
     std::vector<std::string> log;
     std::vector<double> intervals;
 };

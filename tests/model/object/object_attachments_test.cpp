@@ -26,7 +26,10 @@ enum Kind { RHINESTONE, LATTICE, LINE_FILL, PIERCE };
 
 class AttachmentTest : public ::testing::Test {
 protected:
-    AttachmentTest() : scoped_(&builder_) { object_.outline.AddRectangle(BOX_2D{0, 0, 10, 10}); }
+    AttachmentTest() : scoped_(&builder_) {
+        object_.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+        rhinestones_.Init();
+    }
 
     bool Set(CQZ_MivoObject& object, Kind kind) {
         switch (kind) {
@@ -60,7 +63,6 @@ protected:
 }  // namespace
 
 TEST_F(AttachmentTest, KindsExcludeEachOther) {
-    rhinestones_.Init();
     const char* letters = "RLFP";
     for (Kind first : {RHINESTONE, LATTICE, LINE_FILL, PIERCE}) {
         for (Kind second : {RHINESTONE, LATTICE, LINE_FILL, PIERCE}) {
@@ -102,7 +104,7 @@ TEST_F(AttachmentTest, SettersKeepCopiesBuildWhenAskedAndDropOnNull) {
     EXPECT_EQ(*object_.GetPierceSettings(), 0.25);
     EXPECT_EQ(builder_.intervals.back(), 0.25);
 
-    builder_.failRhinestones = true;
+    object_.outline.Clear();  // no outline to lay stones on
     EXPECT_FALSE(object_.SetRhinestoneSettings(&rhinestones_, true));
     EXPECT_EQ(object_.rhinestoneObject, nullptr);
     EXPECT_NE(object_.GetRhinestoneSettings(), nullptr);  // the settings stay

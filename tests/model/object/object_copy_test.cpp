@@ -261,10 +261,10 @@ TEST(ObjectCopy, BakeAttachmentTakesTheFirstOfRhinestoneLatticeAndStyle) {
     both.SetStyle(STYLE_SHADOW, true);
     both.SetRhinestoneSettings(&stones, true);
     both.Translate(1.0, 0.0, TRANSFORM_COMMIT);
-    BEZIER_PATH* stonePath = both.rhinestoneObject->outline.paths[0];
+    const std::vector<BEZIER_PATH*> stonePaths = both.rhinestoneObject->outline.paths;
+    ASSERT_FALSE(stonePaths.empty());
     EXPECT_TRUE(both.BakeAttachment());
-    ASSERT_EQ(both.outline.paths.size(), 1u);
-    EXPECT_EQ(both.outline.paths[0], stonePath);  // moved, not copied
+    EXPECT_EQ(both.outline.paths, stonePaths);  // moved, not copied
     EXPECT_EQ(both.rhinestoneObject, nullptr);
     EXPECT_EQ(both.rhinestoneSettings, nullptr);
     EXPECT_NE(both.styleObject, nullptr);  // kept
