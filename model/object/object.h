@@ -321,8 +321,9 @@ public:
                         const CQZ_Color* strokeArg);
     // Renders the object centred in the pixel rectangle with its aspect kept;
     // the surface keeps the fitted zoom afterwards.
-    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle, uint32_t flags,
-                               const CQZ_Color* fillArg, const CQZ_Color* strokeArg);
+    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
+                               uint32_t flags, const CQZ_Color* fillArg,
+                               const CQZ_Color* strokeArg);
     // One node marker in the colour (0x00BBGGRR); RENDER_SMALL_NODES is read.
     virtual void DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
                                 uint32_t flags);
@@ -436,6 +437,9 @@ public:
     virtual void RefreshOffsetOutline(bool useStyleObject);
     // The shadow size in internal units.
     virtual double GetShadowSizeInternal();
+    // The shadow grown through the sweep engine in steps of 5 internal units
+    // (the style setters build with the offset service instead).
+    virtual void BuildLivarotOutline();
     // Marks the object outside (and appends it) when its outline's hull
     // leaves the rectangle (inches); welded objects are skipped.
     virtual void CheckOutsideArea(double left, double right, double top, double bottom,
@@ -529,6 +533,11 @@ public:
     virtual bool ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
                                 uint32_t optionFlags);
     virtual void GetExtraBounds(double& minX, double& maxX, double& minY, double& maxY);
+    // The object centred in the pixel rectangle with its aspect kept, drawn
+    // plainly (fill, stroke and children, hairlines, no attachments).
+    virtual void RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT& rectangle,
+                                 uint32_t flags, const CQZ_Color* fillArg,
+                                 const CQZ_Color* strokeArg);
     // Node queries on the effective outline (inches); a blackout skips its
     // holes.
     PATH_NODE* FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags);

@@ -6,6 +6,7 @@
 #include "geometry/path/segment_walk.h"
 #include "geometry/units.h"
 #include "model/object/object.h"
+#include "model/render/render_flags.h"
 #include "model/services/svg_export.h"
 
 namespace {
@@ -64,6 +65,15 @@ void CQZ_MivoObject::GetExtraBounds(double& minX, double& maxX, double& minY, do
     maxX = extraBounds[1];
     minY = extraBounds[2];
     maxY = extraBounds[3];
+}
+
+// The preview's fitting, with the plain drawing of a thumbnail.
+void CQZ_MivoObject::RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT& rectangle,
+                                     uint32_t flags, const CQZ_Color* fillArg,
+                                     const CQZ_Color* strokeArg) {
+    constexpr uint32_t kThumbnailFlags =
+        RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
+    RenderPreview(surface, rectangle, flags | kThumbnailFlags, fillArg, strokeArg);
 }
 
 int CQZ_MivoObject::DumpDebug(const CQZ_FilePath& file) {

@@ -5,6 +5,7 @@
 
 #include "geometry/math/saturated_int.h"
 #include "geometry/units.h"
+#include "model/kinds/livarot_object.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
 #include "model/services/outline_offset.h"
@@ -12,6 +13,19 @@
 namespace {
 
 constexpr double kDefaultMiterLimit = 8.0;
+
+// The sweep-engine shadow grows 5 internal units a step; a shadow far larger
+// than any mat stops at this many steps.
+constexpr double kLivarotStep = 5.0;
+constexpr int kMaxLivarotSteps = 200;
+
+livarot::ShapeJoin LivarotJoinFor(int32_t shadowType) {
+    switch (shadowType) {
+    case SHADOW_ROUNDED: return livarot::ShapeJoin::Round;
+    case SHADOW_POINTED: return livarot::ShapeJoin::Miter;
+    default: return livarot::ShapeJoin::Straight;
+    }
+}
 
 int32_t OffsetCornerFor(int32_t shadowType) {
     switch (shadowType) {
@@ -129,6 +143,26 @@ void CQZ_MivoObject::BuildOffsetOutline() {
     MATRIX_3X3 ancestors;
     GetAncestorTransform(ancestors);
     styleObject->ApplyTransform(ancestors, TRANSFORM_MATRIX_ONLY);
+}
+
+void CQZ_MivoObject::BuildLivarotOutline() {
+    if (styleObject) return;
+    const CQZ_MivoPathList* outlineNow = GetPathList(PATH_LIST_STYLE);
+    if (outlineNow == nullptr || outlineNow->CountNodes() == 0) return;
+    const double limit = shadowSize / 100.0 * 1024.0;
+    CQZ_MivoObject* source = this;
+    for (int step = 1; step <= kMaxLivarotSteps && step * kLivarotStep < limit; ++step) {
+        CQZ_MivoObjectLivarot scratch;
+        if (!scratch.Init(source, LIVAROT_STORED_COORDINATES)) break;
+        std::unique_ptr<livarot::Shape> grown =
+            scratch.OffsetShape(kLivarotStep, LivarotJoinFor(shadowType));
+        auto result = std::make_unique<CQZ_MivoObjectLivarot>();
+        result->ShapeToOutline(grown.get());
+        // The previous step (the source of this one) goes now.
+        styleObject = std::move(result);
+        source = styleObject.get();
+    }
+    if (styleObject) styleObject->outline.DetectClosedAll();
 }
 
 void CQZ_MivoObject::RefreshOffsetOutline(bool useStyleObject) {

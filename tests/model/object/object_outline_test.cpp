@@ -8,6 +8,7 @@
 #include "model/object/appearance_types.h"
 #include "model/object/object_counters.h"
 #include "support/decimal_comma_locale.h"
+#include "support/png_compare.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/model/object/appearance_fakes.h"
@@ -254,4 +255,27 @@ TEST(ObjectExport, DebugTextOfTheTransform) {
               "Matrix: 1.50, 0.00, 0.00\n\t0.00, 1.00, 0.00\n\t-2.12, 0.00, 1.00\n");
     EXPECT_EQ(object.DumpDebug(CQZ_FilePath()), 0);
     EXPECT_EQ(object.DumpDebug(testing_support::PathOf(dir.path())), 0);  // a folder
+}
+
+TEST(ObjectExport, ThumbnailFitsTheObjectCentredInTheRectangle) {
+    DRAW_SURFACE page;
+    InitDrawSurface(&page);
+    SetupDrawSurface(&page, 96, 96, DRAW_SURFACE_IMAGE);
+    FillDrawSurface(&page, 0xFFFFFF);
+    CQZ_MivoObjectShape wide;  // 2 inches by 1
+    wide.outline.AddRectangle(BOX_2D{192, 96, 384, 192});
+    wide.SetFillColor(appearance_fakes::Rgb(0, 0, 1));
+    wide.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, 0, nullptr, nullptr);
+    EXPECT_EQ(page.scale, 0.5);
+    EXPECT_EQ(page.saveDepth, 0);
+    EXPECT_EQ(testing_support::PixelAt(page.surface, 48, 48) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(testing_support::PixelAt(page.surface, 48, 12) & 0xFFFFFF, 0xFFFFFFu);
+
+    CQZ_MivoObjectShape line;  // no width: taken as one inch
+    line.outline.MoveTo(10, 0, END_PATH_NONE);
+    line.outline.LineTo(10, 96);
+    line.outline.EndCurrentPath(END_PATH_NONE);
+    line.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, 0, nullptr, nullptr);
+    EXPECT_EQ(page.scale, 1.0);
+    FreeDrawSurface(&page);
 }

@@ -267,3 +267,25 @@ TEST(OutsideArea, HullAgainstTheRectangle) {
     EXPECT_FALSE(edge.outsideArea);
     EXPECT_TRUE(outside.empty());
 }
+
+TEST(LivarotShadow, GrowsInStepsOfFiveUpToTheScaledShadowSize) {
+    CQZ_MivoObjectShape object;
+    object.outline.AddRectangle(BOX_2D{0, 0, 100, 100});
+    object.shadowSize = 0.05;  // 0.05 / 100 x 1024 is below one step
+    object.BuildLivarotOutline();
+    EXPECT_EQ(object.styleObject, nullptr);
+
+    object.shadowSize = 1.0;  // 10.24: two steps of 5
+    object.shadowType = SHADOW_POINTED;
+    object.BuildLivarotOutline();
+    ASSERT_NE(object.styleObject, nullptr);
+    // Each step's sweep and refit moves the edges by a few hundredths; the
+    // pointed corners keep the square's box.
+    ExpectBox(object.styleObject->outline.bounds, -10, -10, 110, 110, 0.25);
+    EXPECT_EQ(object.styleObject->outline.paths.front()->closed, 1);
+
+    CQZ_MivoObjectShape empty;
+    empty.shadowSize = 1.0;
+    empty.BuildLivarotOutline();
+    EXPECT_EQ(empty.styleObject, nullptr);
+}

@@ -1,5 +1,5 @@
 // Objects exported as SVG paths, drawn by an outside SVG renderer
-// (rsvg-convert), against the same objects drawn with cairo here.
+// (rsvg-convert), against the same objects drawing themselves with cairo.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/path/segment_walk.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
+#include "model/render/render_flags.h"
 #include "support/png_compare.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -71,35 +71,16 @@ std::string ExportScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>&
     return svg + "</svg>\n";
 }
 
-// The scene filled with cairo from the objects' outlines.
+// The scene drawn by the objects themselves: fills only, as exported.
 cairo_surface_t* DrawScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& objects) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    for (const auto& object : objects) {
-        for (const BEZIER_PATH* path : object->outline.paths) {
-            const std::size_t first = FirstAnchorIndex(path->nodes);
-            if (first == path->nodes.size()) continue;
-            cairo_move_to(cr, path->nodes[first]->x, path->nodes[first]->y);
-            WalkSegmentsFrom(path->nodes, first, [&](const PATH_SEGMENT& s) {
-                if (s.cubic) {
-                    cairo_curve_to(cr, s.handle1->x, s.handle1->y, s.handle2->x, s.handle2->y,
-                                   s.end->x, s.end->y);
-                } else {
-                    cairo_line_to(cr, s.end->x, s.end->y);
-                }
-                return true;
-            });
-            cairo_close_path(cr);
-        }
-        const CQZ_Color& c = object->fillColor;
-        cairo_set_source_rgb(cr, c.red, c.green, c.blue);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    return surface;
+    DRAW_SURFACE page;
+    InitDrawSurface(&page);
+    SetupDrawSurface(&page, kWidth, kHeight, DRAW_SURFACE_IMAGE);
+    FillDrawSurface(&page, 0xFFFFFF);
+    for (const auto& object : objects) object->Render(&page, RENDER_FILL, nullptr, nullptr);
+    cairo_surface_t* picture = cairo_surface_reference(page.surface);
+    FreeDrawSurface(&page);
+    return picture;
 }
 
 int WorstChannel(uint32_t a, uint32_t b) {
