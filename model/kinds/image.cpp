@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "model/kinds/image_assets.h"
+#include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 
 namespace {
@@ -46,6 +47,18 @@ bool CropPicture(const std::array<int32_t, 4>& crop, CQZ_Image& picture) {
 }
 
 }  // namespace
+
+CacheReferenceScope::CacheReferenceScope(CQZ_MivoObjectImage& image) : image_(image) {
+    IMAGE_FILE_CACHE::Release(&image_);
+}
+
+CacheReferenceScope::~CacheReferenceScope() {
+    IMAGE_FILE_CACHE::AddRef(&image_);
+}
+
+CQZ_MivoObjectImage::~CQZ_MivoObjectImage() {
+    IMAGE_FILE_CACHE::Release(this);
+}
 
 CQZ_MivoObjectImage::CQZ_MivoObjectImage() {
     type = OBJECT_TYPE_IMAGE;
@@ -164,6 +177,7 @@ void CQZ_MivoObjectImage::BuildFrameOutline() {
 }
 
 bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
+    CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
     if (flags & SET_PICTURE_STORE) {
@@ -209,6 +223,7 @@ bool CQZ_MivoObjectImage::LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out
 
 bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
                                        const std::array<int32_t, 4>* crop) {
+    CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
     sourcePath = path;

@@ -22,9 +22,26 @@ enum : int {
     SET_PICTURE_SIZE = 8,     // size the object to the picture's physical size
 };
 
+class CQZ_MivoObjectImage;
+
+// Drops the image's file reference for the time its files change and takes
+// the reference for whatever file it holds afterwards, failed or not.
+class CacheReferenceScope {
+public:
+    explicit CacheReferenceScope(CQZ_MivoObjectImage& image);
+    ~CacheReferenceScope();
+    CacheReferenceScope(const CacheReferenceScope&) = delete;
+    CacheReferenceScope& operator=(const CacheReferenceScope&) = delete;
+
+private:
+    CQZ_MivoObjectImage& image_;
+};
+
 class CQZ_MivoObjectImage : public CQZ_MivoObject {
 public:
     CQZ_MivoObjectImage();
+    // Drops the reference on the picture file; the files stay.
+    ~CQZ_MivoObjectImage() override;
 
     // --- Filling --------------------------------------------------------------
     // Takes new file identifiers; returns the next serial.

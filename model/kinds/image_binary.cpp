@@ -43,6 +43,7 @@ void CQZ_MivoObjectImage::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_
 
 bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
     binary_record::CheckedReader in(reader);
+    CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
     in.U32();  // always zero

@@ -11,6 +11,7 @@
 #include "foundation/files/app_folders.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
+#include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -213,6 +214,39 @@ TEST_F(ImageTest, BinaryRecordCarriesThePictureBytes) {
     damaged = bytes;
     damaged[sizeAt - 1] = 9;  // an unknown picture format
     EXPECT_FALSE(ReadGroup(damaged, refused));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageTest, SharedPictureFilesAreCounted) {
+    auto first = std::make_unique<CQZ_MivoObjectImage>();
+    ASSERT_TRUE(first->SetPicture(Picture(8, 8, 72), SET_PICTURE_STORE));
+    const std::u16string key = first->picturePath.GetFileName();
+    EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 1);
+
+    // A copy shares the files and takes its own reference.
+    auto copy = std::make_unique<CQZ_MivoObjectImage>();
+    copy->picturePath = first->picturePath;
+    copy->displayPath = first->displayPath;
+    IMAGE_FILE_CACHE::AddRef(copy.get());
+    EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 2);
+
+    const std::string picture = first->picturePath.GetPathUtf8();
+    first.reset();
+    EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 1);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    IMAGE_FILE_CACHE::Release(copy.get());
+    EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 0);
+    IMAGE_FILE_CACHE::Release(copy.get());
+    EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 0);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+
+    // No reference for a file that is gone.
+    std::filesystem::remove(picture);
+    IMAGE_FILE_CACHE::AddRef(copy.get());
+    EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 0);
 }
 
 }  // namespace
