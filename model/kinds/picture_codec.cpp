@@ -54,6 +54,12 @@ PictureFormat SniffPictureFormat(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return PictureFormat::Png;
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
         return PictureFormat::Jpeg;
+    if (bytes.size() >= 4 &&
+        ((bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 42 && bytes[3] == 0) ||
+         (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 42)))
+        return PictureFormat::Tiff;
+    if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return PictureFormat::Gif;
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return PictureFormat::Bmp;
     return PictureFormat::Unknown;
 }
 
@@ -61,6 +67,9 @@ bool DecodePicture(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     switch (SniffPictureFormat(bytes)) {
     case PictureFormat::Png: return DecodePng(bytes, out);
     case PictureFormat::Jpeg: return DecodeJpeg(bytes, out);
+    case PictureFormat::Tiff: return DecodeTiff(bytes, out);
+    case PictureFormat::Gif: return DecodeGif(bytes, out);
+    case PictureFormat::Bmp: return DecodeBmp(bytes, out);
     default: return false;
     }
 }

@@ -37,13 +37,13 @@ CQZ_FilePath PathOf(const std::filesystem::path& path) {
     return result;
 }
 
-// Python writes a 40 x 30 RGB PNG at 300 dpi and the same picture as PPM,
-// which cjpeg turns into a JPEG.
+// Python writes a 40 x 30 RGB PNG of 32 colours (few enough for GIF) at 300 dpi and the same
+// picture as PPM, which cjpeg turns into a JPEG.
 const char* kFixtureScript = R"(
 import struct, sys, zlib
 folder = sys.argv[1]
 w, h = 40, 30
-pixels = [bytes(v for x in range(w) for v in (x * 6 % 256, y * 8 % 256, 90)) for y in range(h)]
+pixels = [bytes(v for x in range(w) for v in (x % 8 * 6, y % 4 * 8, 90)) for y in range(h)]
 def chunk(kind, data):
     return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
 png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
@@ -130,6 +130,57 @@ TEST_F(ImageTest, JpegIsStoredUnchangedAndOtherFilesAsPng) {
     EXPECT_FALSE(missing.LoadFromFile(PathOf(temp / "none.png"), nullptr));
     EXPECT_FALSE(missing.LoadFromFile(PathOf(temp / "make.py"), nullptr));
     EXPECT_TRUE(missing.picturePath.IsEmpty());
+}
+
+TEST_F(ImageTest, PicturesOfEveryFormatLoad) {
+    MakeFixtures();
+    const std::string ppm = shellQuote((temp / "pic.ppm").string());
+    const struct {
+        const char* name;
+        const char* command;
+    } tools[] = {{"pic.gif", "pamtogif"}, {"pic.bmp", "ppmtobmp"}, {"pic.tif", "pnmtotiff"}};
+    for (const auto& tool : tools) {
+        ASSERT_EQ(runCommand(std::string(tool.command) + " " + ppm + " > " +
+                             shellQuote((temp / tool.name).string()) + " 2>/dev/null")
+                      .exitCode,
+                  0)
+            << tool.command;
+    }
+    for (const char* name : {"pic.png", "pic.jpg", "pic.gif", "pic.bmp", "pic.tif"}) {
+        SCOPED_TRACE(name);
+        CQZ_MivoObjectImage image;
+        ASSERT_TRUE(image.LoadFromFile(PathOf(temp / name), nullptr));
+        EXPECT_EQ(image.pictureWidth, 40);
+        EXPECT_EQ(image.pictureHeight, 30);
+        CQZ_Image decoded;
+        ASSERT_TRUE(image.LoadImage(decoded));
+        // Pixel (5, 2): red 30, green 16, blue 90 (JPEG within its loss).
+        const std::uint8_t* p = &decoded.pixels[(2 * 40 + 5) * 4];
+        EXPECT_NEAR(p[2], 30, 6);
+        EXPECT_NEAR(p[1], 16, 6);
+        EXPECT_NEAR(p[0], 90, 6);
+        EXPECT_EQ(p[3], 255);
+    }
+}
+
+TEST_F(ImageTest, DamagedPictureFilesAreRefused) {
+    MakeFixtures();
+    for (const char* name : {"pic.png", "pic.jpg"}) {
+        const std::string whole = temp.read(name);
+        for (std::size_t keep : {std::size_t(0), std::size_t(10), whole.size() / 2}) {
+            SCOPED_TRACE(std::string(name) + " cut to " + std::to_string(keep));
+            temp.write("cut.bin", whole.substr(0, keep));
+            CQZ_MivoObjectImage image;
+            EXPECT_FALSE(image.LoadFromFile(PathOf(temp / "cut.bin"), nullptr));
+        }
+    }
+    // A BMP header promising more pixels than the file holds.
+    std::string bmp(54, '\0');
+    bmp[0] = 'B', bmp[1] = 'M', bmp[10] = 54, bmp[14] = 40, bmp[18] = 0x10, bmp[22] = 0x10;
+    bmp[26] = 1, bmp[28] = 24;
+    temp.write("big.bmp", bmp);
+    CQZ_MivoObjectImage image;
+    EXPECT_FALSE(image.LoadFromFile(PathOf(temp / "big.bmp"), nullptr));
 }
 
 TEST_F(ImageTest, FilesAreNeverOverwritten) {
