@@ -9,6 +9,7 @@
 #include "model/kinds/image_assets.h"
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
+#include "model/object/object_matrix.h"
 
 namespace {
 
@@ -72,6 +73,12 @@ int CQZ_MivoObjectImage::NewFileIds() {
     fileSerial = ids.serial;
     fileNumber = ids.number;
     return PeekImageFileSerial();
+}
+
+void CQZ_MivoObjectImage::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+    const MATRIX_3X3 before = transform;
+    CQZ_MivoObject::ApplyTransform(matrix, flags);
+    imageMatrix = MatrixProduct(before, matrix);
 }
 
 int CQZ_MivoObjectImage::GetCutDrawType(int& result) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/kinds/image_print_settings.h"
 #include "model/kinds/picture.h"
 #include "model/object/object.h"
 
@@ -22,6 +23,7 @@ enum : int {
     SET_PICTURE_SIZE = 8,     // size the object to the picture's physical size
 };
 
+typedef struct _cairo cairo_t;
 class CQZ_MivoObjectImage;
 
 // Drops the image's file reference for the time its files change and takes
@@ -66,6 +68,12 @@ public:
     bool LoadImage(CQZ_Image& out);
     void BuildFrameOutline();
 
+    // --- Printing (worker thread: reads the object, never changes it) ----------
+    // Picture pixels to printer pixels, a turned page's rotation included.
+    MATRIX_3X3 GetPrintMatrix(const CQZ_ImagePrintSettings& settings) const;
+    // Paints the display copy without opacity; false when there is none.
+    bool DrawForPrint(cairo_t* context, const CQZ_ImagePrintSettings& settings) const;
+
     // --- Base operations ------------------------------------------------------
     bool HasVisibleFill() override { return visible; }
     bool CanBeCut() override { return false; }
@@ -75,6 +83,9 @@ public:
     // Always print-and-cut print.
     int GetCutDrawType(int& result) override;
     void SetCutDrawType(int newType) override;
+    // The image matrix follows: the transform times the matrix, also while
+    // only shown.
+    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
     void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) override;
     bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
 

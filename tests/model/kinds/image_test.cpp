@@ -2,6 +2,9 @@
 // binary record.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -298,6 +301,45 @@ TEST_F(ImageTest, SharedPictureFilesAreCounted) {
     std::filesystem::remove(picture);
     IMAGE_FILE_CACHE::AddRef(copy.get());
     EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the pixel of the surface is painted.
+bool Painted(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    return data[y * cairo_image_surface_get_stride(surface) + x * 4 + 3] != 0;
+}
+
+TEST_F(ImageTest, PrintingATurnedPageLeavesTheObjectAlone) {
+    CQZ_MivoObjectImage image;
+    ASSERT_TRUE(image.SetPicture(Picture(100, 50, 96), SET_PICTURE_SIZE | SET_PICTURE_DISPLAY));
+    image.Translate(10.0 / 96, 20.0 / 96, TRANSFORM_COMMIT);
+    const MATRIX_3X3 transform = image.transform;
+    const BOX_2D bounds = image.GetBounds();
+    ASSERT_NEAR(bounds.x0, 10, 1e-9);
+    ASSERT_NEAR(bounds.y0, 20, 1e-9);
+
+    CQZ_ImagePrintSettings settings;  // 96 dpi, page 6 inches high
+    settings.rotate = true;
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
+    cairo_t* context = cairo_create(page);
+    ASSERT_TRUE(image.DrawForPrint(context, settings));
+    cairo_destroy(context);
+
+    // Turned, the picture is 50 wide and 100 high at left 576 - 20 - 50, top 10.
+    EXPECT_TRUE(Painted(page, 510, 15));
+    EXPECT_TRUE(Painted(page, 550, 105));
+    EXPECT_FALSE(Painted(page, 500, 15));
+    EXPECT_FALSE(Painted(page, 510, 115));
+    EXPECT_FALSE(Painted(page, 15, 25));  // the unturned place
+    cairo_surface_destroy(page);
+
+    EXPECT_EQ(std::memcmp(&image.transform, &transform, sizeof transform), 0);
+    EXPECT_EQ(std::memcmp(&image.GetBounds(), &bounds, sizeof bounds), 0);
 }
 
 }  // namespace
