@@ -14,16 +14,11 @@ namespace {
 // Pictures in records are refused beyond this size.
 constexpr std::uint32_t kMaxRecordPictureBytes = 1u << 30;
 
-std::uint32_t FreshWord() {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    return generator();
-}
-
 }  // namespace
 
 void CQZ_MivoObjectImage::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
-    const std::uint32_t wordA = FreshWord();
-    const std::uint32_t wordB = FreshWord();
+    const std::uint32_t wordA = binary_record::FreshCodingWord();
+    const std::uint32_t wordB = binary_record::FreshCodingWord();
     std::vector<std::uint8_t> bytes;
     CQZ_Image picture;
     const bool readable =
@@ -48,12 +43,7 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
     NewFileIds();
     in.U32();  // always zero
     const std::uint32_t wordA = in.U32();
-    const std::uint16_t nameLength = in.U16();
-    if (!in.Fits(nameLength, 1)) return false;
-    std::uint32_t got = 0;
-    auto nameBytes = reader.ReadBytes(nameLength, got, false);
-    name =
-        CQZ_String::FromUtf8(std::string_view(reinterpret_cast<const char*>(nameBytes.get()), got));
+    if (!binary_record::ReadName(in, name)) return false;
     const std::uint32_t wordB = in.U32();
     const std::uint32_t width = in.U32();
     const std::uint32_t height = in.U32();
@@ -63,6 +53,7 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
     if (!in.Ok() || format > PICTURE_FORMAT_PNG || size > kMaxRecordPictureBytes ||
         !in.Fits(size, 1))
         return false;
+    std::uint32_t got = 0;
     auto bytes = reader.ReadBytes(size, got, false);
     if (size != 0 && got != size) return false;
     const std::vector<std::uint8_t> picture(bytes.get(), bytes.get() + got);

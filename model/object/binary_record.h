@@ -3,6 +3,8 @@
 // reader that refuses counts and sizes the bytes left cannot hold.
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 #include "foundation/codecs/bit_reader.h"
 
@@ -91,5 +93,21 @@ private:
     CQZ_BitReader& reader_;
     bool ok_ = true;
 };
+
+// A fresh random coding word for one record.
+inline std::uint32_t FreshCodingWord() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return generator();
+}
+
+// A UTF-8 name with its 16-bit length; false when the length does not fit.
+inline bool ReadName(CheckedReader& in, CQZ_String& out) {
+    const std::uint16_t length = in.U16();
+    if (!in.Fits(length, 1)) return false;
+    std::uint32_t got = 0;
+    auto bytes = in.Reader().ReadBytes(length, got, false);
+    out = CQZ_String::FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.get()), got));
+    return true;
+}
 
 }  // namespace binary_record

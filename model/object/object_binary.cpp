@@ -13,11 +13,6 @@ using namespace binary_record;
 
 namespace {
 
-std::uint32_t FreshCodingWord() {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    return generator();
-}
-
 void ColorFromColorRef(std::uint32_t colorRef, CQZ_Color& out) {
     out.SetRgb((colorRef & 0xFF) / 255.0, ((colorRef >> 8) & 0xFF) / 255.0,
                ((colorRef >> 16) & 0xFF) / 255.0);
@@ -144,12 +139,7 @@ void CQZ_MivoObject::WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_
 bool CQZ_MivoObject::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
     CheckedReader in(reader);
     const std::uint32_t wordA = in.U32();
-    const std::uint16_t nameLength = in.U16();
-    if (!in.Fits(nameLength, 1)) return false;
-    std::uint32_t got = 0;
-    auto nameBytes = reader.ReadBytes(nameLength, got, false);
-    name =
-        CQZ_String::FromUtf8(std::string_view(reinterpret_cast<const char*>(nameBytes.get()), got));
+    if (!ReadName(in, name)) return false;
     const std::uint32_t wordB = in.U32();
     in.U8();  // the type: the class is known already
     cutDrawType = in.U8();
