@@ -19,6 +19,7 @@ zv_pkg(libpng   libpng)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
+zv_pkg(sqlite3  sqlite3)
 
 # Clipper (polygon clipping) ships no pkg-config file on every release.
 find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
