@@ -99,6 +99,21 @@ public:
     virtual CQZ_MivoPathList* GetPathList(int flags);
     virtual CQZ_MivoPathList* GetOwnPathList();
 
+    // === Path objects and node editing (object_path_object.cpp) ==================
+    // Added with the path object: how an object gets the polyline copy that a
+    // text is laid along, and what node editing asks of the object it edits.
+    // The number of paths of the effective outline (the style's included).
+    virtual int CountOutlinePaths();
+    // A shadow or blackout becomes the plain outline: the style object's paths
+    // (without holes for a blackout) replace the own ones, and the style
+    // becomes normal. Answers 0 when the style was normal already, else 1.
+    virtual int ApplyStyleOutline(int flags);
+    // Gives an object whose effective outline has exactly one path its path
+    // object: an existing one is kept, or renewed with rebuild. False for any
+    // other outline, or when the new path object cannot follow it.
+    bool MakePathObject(bool rebuild);
+    // === End of path objects =========================================================
+
     // --- Children: inserting and removing --------------------------------------
     // Inserts before index (clamped); a child of another parent is detached
     // from it first. False for null, for this object and for an ancestor.
