@@ -144,8 +144,8 @@ void NODE_EDIT_STATE::MoveSelectedNodes(double dx, double dy) {
 
 void NODE_EDIT_STATE::DeleteSelectedNodes(std::vector<CQZ_MivoObject*>& emptied,
                                           std::map<BEZIER_PATH*, CQZ_MivoObject*>* pathObjects) {
-    std::vector<CQZ_MivoObject*> survivors;     // objects whose edited path stays
-    std::vector<NODE_EDIT_ENTRY*> removals;     // one entry per path that goes
+    std::vector<CQZ_MivoObject*> survivors;  // objects whose edited path stays
+    std::vector<NODE_EDIT_ENTRY*> removals;  // one entry per path that goes
     for (const auto& entry : selection) {
         BEZIER_PATH* path = entry->path;
         if (path == nullptr || entry->anchor == nullptr) {

@@ -24,8 +24,8 @@ struct NODE_EDIT_ENTRY {
 
 // Flags of SelectNode.
 enum : int {
-    NODE_SELECT_TOGGLE = 1,       // a selected anchor is deselected
-    NODE_SELECT_ANCHORS_ONLY = 2, // handles are refused (rectangle selection)
+    NODE_SELECT_TOGGLE = 1,        // a selected anchor is deselected
+    NODE_SELECT_ANCHORS_ONLY = 2,  // handles are refused (rectangle selection)
 };
 
 struct NODE_EDIT_STATE {

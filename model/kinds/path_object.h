@@ -27,8 +27,8 @@ public:
     // A path object has no group path around it to lay out.
     void UpdateGroupPathLayout() override {}
 
-    bool wrap = true;                          // closed paths continue from their start
-    CQZ_MivoObject* textObject = nullptr;      // borrowed: the text laid along the path
-    CQZ_MivoObject* sourceObject = nullptr;    // borrowed: whose path was copied
-    double startLength = 0.0;                  // where the text starts ("start_length")
+    bool wrap = true;                        // closed paths continue from their start
+    CQZ_MivoObject* textObject = nullptr;    // borrowed: the text laid along the path
+    CQZ_MivoObject* sourceObject = nullptr;  // borrowed: whose path was copied
+    double startLength = 0.0;                // where the text starts ("start_length")
 };

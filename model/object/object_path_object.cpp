@@ -35,7 +35,8 @@ int CQZ_MivoObject::ApplyStyleOutline(int /*flags: the list's Clear takes none*/
         // is already where the object shows.
         const bool blackout = style == 2 || style == 3;
         outline.Clear();
-        outline.CopyFrom(&styleObject->outline, CLONE_RESET_STORED | (blackout ? CLONE_SKIP_HOLE : 0));
+        outline.CopyFrom(&styleObject->outline,
+                         CLONE_RESET_STORED | (blackout ? CLONE_SKIP_HOLE : 0));
         styleObject.reset();
     }
     style = 0;
