@@ -99,9 +99,10 @@ public:
     virtual CQZ_MivoPathList* GetPathList(int flags);
     virtual CQZ_MivoPathList* GetOwnPathList();
 
-    // === Path objects and node editing (object_path_object.cpp) ==================
-    // Added with the path object: how an object gets the polyline copy that a
-    // text is laid along, and what node editing asks of the object it edits.
+    // === Path objects, node editing and leaf counts (object_path_object.cpp) ======
+    // Added with the path object and the groups: how an object gets the
+    // polyline copy that a text is laid along, what node editing asks of the
+    // object it edits, and how folders are counted through.
     // The number of paths of the effective outline (the style's included).
     virtual int CountOutlinePaths();
     // A shadow or blackout becomes the plain outline: the style object's paths
@@ -112,6 +113,10 @@ public:
     // object: an existing one is kept, or renewed with rebuild. False for any
     // other outline, or when the new path object cannot follow it.
     bool MakePathObject(bool rebuild);
+    // The children that are not folders, with the leaves of child folders
+    // counted through them; `lastLeaf`, when given, receives the last direct
+    // child that is not a folder (null when there is none).
+    int CountLeafChildren(CQZ_MivoObject** lastLeaf = nullptr);
     // === End of path objects =========================================================
 
     // --- Children: inserting and removing --------------------------------------

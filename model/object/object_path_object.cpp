@@ -1,4 +1,4 @@
-// The object base's side of path objects and node editing.
+// The object base's side of path objects, node editing and leaf counts.
 #include "model/kinds/path_object.h"
 #include "model/object/object.h"
 
@@ -67,4 +67,21 @@ void CQZ_MivoObject::UpdateGroupPathLayout() {
     if (text->pathPartner != nullptr && text->pathPartner->type == OBJECT_TYPE_PATH) {
         static_cast<CQZ_MivoObjectPath*>(text->pathPartner)->SetSourcePath(other);
     }
+}
+
+int CQZ_MivoObject::CountLeafChildren(CQZ_MivoObject** lastLeaf) {
+    int count = 0;
+    CQZ_MivoObject* last = nullptr;
+    for (CQZ_MivoObject* child : children) {
+        if (child->type == OBJECT_TYPE_FOLDER) {
+            count += child->CountLeafChildren(nullptr);
+        } else {
+            ++count;
+            last = child;
+        }
+    }
+    if (lastLeaf != nullptr) {
+        *lastLeaf = last;
+    }
+    return count;
 }
