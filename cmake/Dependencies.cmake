@@ -20,6 +20,10 @@ zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
 zv_pkg(sqlite3  sqlite3)
+# GEOS (C API), only beside our engine in the benchmarks.
+if(ZV_BUILD_BENCH)
+  zv_pkg(geos geos)
+endif()
 
 # Clipper (polygon clipping) ships no pkg-config file on every release.
 find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
