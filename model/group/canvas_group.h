@@ -15,6 +15,8 @@ public:
     // leaves the group where it is. Always true.
     virtual bool ApplyCanvasSettings(const CANVAS_SETTINGS& settings);
 
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectCanvas; }
+
     CQZ_FilePath canvasPath;         // "srcpath": the template's library file
     CANVAS_SETTINGS canvasSettings;  // the keep-proportions flag stays the group's own
     double appliedAngle = 0.0;       // the canvas angle now applied as a rotation

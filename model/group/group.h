@@ -61,6 +61,12 @@ public:
     bool HitTestOutline(double x, double y, int mode) override;
     bool AccumulateExtents(BOX_2D& extents) override;
 
+    // --- Copies ------------------------------------------------------------------------
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroup; }
+    // Every child's copy, in order; CLONE_OUTLINE also copies the transform.
+    // Null when a child cannot be copied.
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+
     bool pcGroup = false;                 // "pc_group"
     BOX_2D pcBounds{0.0, 0.0, 0.0, 0.0};  // the cut outline's bounds (print and cut)
 };

@@ -38,4 +38,8 @@ public:
     void RestoreTransformState() override;
 
     bool HitTestOutline(double x, double y, int mode) override;
+
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupFolder; }
+    // Every child's copy, in order. Null when a child cannot be copied.
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
 };

@@ -85,3 +85,7 @@ int CQZ_MivoObject::CountLeafChildren(CQZ_MivoObject** lastLeaf) {
     }
     return count;
 }
+
+CQZ_MivoObject* CQZ_MivoObject::CreateInstance() {
+    return nullptr;
+}

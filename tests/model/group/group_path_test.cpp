@@ -108,3 +108,101 @@ TEST_F(GroupPathTest, EditingThePathLaysTheTextOutAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kinds that can be copied, until every kind copies itself.
+class CopyableShape : public CQZ_MivoObjectShape {
+public:
+    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override {
+        auto* copy = new CopyableShape;
+        copy->outline.CopyFrom(&outline, 0);
+        copy->name.AssignString(name);
+        return copy;
+    }
+};
+
+class CopyablePathText : public RecordingPathText {
+public:
+    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override {
+        auto* copy = new CopyablePathText;
+        copy->name.AssignString(name);
+        return copy;
+    }
+};
+
+TEST(GroupPathClone, CopiesThePairPathFirstAndTiesItAgain) {
+    CQZ_MivoObjectGroupPath group;
+    group.name.Assign(u"pair");
+    auto* text = new CopyablePathText;
+    auto* shape = new CopyableShape;
+    shape->outline.AddRectangle(BOX_2D{0, 0, 200, 100});
+    group.AddChild(text);  // the text first
+    group.AddChild(shape);
+    ASSERT_TRUE(group.AttachTextToPath(0.0));
+    shape->pathObject->startLength = 42.0;
+
+    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->type, OBJECT_TYPE_GROUP_PATH);
+    EXPECT_TRUE(copy->name.IsEqual(u"pair", true));
+    ASSERT_EQ(copy->children.size(), 2u);
+    CQZ_MivoObject* pathCopy = copy->children[0];
+    auto* textCopy = dynamic_cast<CopyablePathText*>(copy->children[1]);
+    ASSERT_NE(textCopy, nullptr);
+    EXPECT_NE(pathCopy, shape);
+    ASSERT_NE(pathCopy->pathObject, nullptr);
+    EXPECT_NE(pathCopy->pathObject.get(), shape->pathObject.get());
+    EXPECT_EQ(pathCopy->pathObject->startLength, 42.0);
+    EXPECT_EQ(pathCopy->pathObject->textObject, textCopy);
+    EXPECT_EQ(textCopy->pathPartner, pathCopy->pathObject.get());
+    EXPECT_GE(textCopy->relayouts, 1);
+    // The source pair is left as it was.
+    EXPECT_EQ(shape->pathObject->textObject, text);
+    EXPECT_EQ(text->pathPartner, shape->pathObject.get());
+}
+
+TEST(GroupPathClone, RefusesAnythingButATextOnAPathAndOneObject) {
+    CQZ_MivoObjectGroupPath plain;
+    plain.AddChild(new CopyableShape);
+    plain.AddChild(new CopyableShape);
+    EXPECT_EQ(plain.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES), nullptr);
+
+    // A path-giving object that cannot be copied: no half-built copy comes back.
+    CQZ_MivoObjectGroupPath uncopyable;
+    uncopyable.AddChild(new CopyablePathText);
+    uncopyable.AddChild(NewRectShape(0, 0, 10, 10));
+    EXPECT_EQ(uncopyable.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES), nullptr);
+}
+
+TEST(GroupClone, CopiesTheChildrenInOrderWithNamesAndTransform) {
+    CQZ_MivoObjectGroup group;
+    group.name.Assign(u"g");
+    group.pcGroup = true;
+    group.transform = TranslationMatrix(5.0, 0.0);
+    for (const char16_t* name : {u"a", u"b"}) {
+        auto* shape = new CopyableShape;
+        shape->name.Assign(name);
+        group.AddChild(shape);
+    }
+    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    auto* groupCopy = dynamic_cast<CQZ_MivoObjectGroup*>(copy.get());
+    ASSERT_NE(groupCopy, nullptr);
+    EXPECT_TRUE(groupCopy->name.IsEqual(u"g", true));
+    EXPECT_TRUE(groupCopy->IsPcGroup());
+    EXPECT_EQ(groupCopy->transform.m[2][0], 5.0);
+    ASSERT_EQ(groupCopy->children.size(), 2u);
+    EXPECT_TRUE(groupCopy->children[0]->name.IsEqual(u"a", true));
+    EXPECT_TRUE(groupCopy->children[1]->name.IsEqual(u"b", true));
+
+    std::unique_ptr<CQZ_MivoObject> bare(group.Clone(0, 0));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->name.IsEmpty());
+    EXPECT_TRUE(IsIdentityMatrix(bare->transform));
+
+    group.AddChild(NewRectShape(0, 0, 1, 1));  // a kind that cannot be copied yet
+    EXPECT_EQ(group.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES), nullptr);
+}
+
+}  // namespace
