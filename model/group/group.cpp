@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "geometry/units.h"
-#include "model/group/child_calls.h"
+#include "model/object/child_calls.h"
 #include "model/group/group_folder.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_matrix.h"
@@ -69,7 +69,7 @@ void CQZ_MivoObjectGroup::ApplyOwnTransformToChildren(int flags) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(own, flags); });
 }
 
-GROUP_CALLS_PASS_COLLECTORS(CQZ_MivoObjectGroup)
+PASS_COLLECTORS_TO_CHILDREN(CQZ_MivoObjectGroup)
 
 void CQZ_MivoObjectGroup::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {
     if (clipMode == 1 || clipMode == 2) {

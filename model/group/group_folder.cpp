@@ -1,6 +1,6 @@
 #include "model/group/group_folder.h"
 
-#include "model/group/child_calls.h"
+#include "model/object/child_calls.h"
 #include "model/group/group.h"
 
 using group_calls::ChildrenCopy;
@@ -54,7 +54,7 @@ void CQZ_MivoObjectGroupFolder::Flatten() {
     RemoveEmptyFolders();
 }
 
-GROUP_CALLS_PASS_COLLECTORS(CQZ_MivoObjectGroupFolder)
+PASS_COLLECTORS_TO_CHILDREN(CQZ_MivoObjectGroupFolder)
 
 void CQZ_MivoObjectGroupFolder::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->CollectStrokeCheckObjects(out); });

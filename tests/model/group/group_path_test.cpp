@@ -5,6 +5,7 @@
 #include "model/kinds/path_object.h"
 #include "model/object/object_matrix.h"
 #include "model/object/object_test_support.h"
+#include "model/kinds/path_text_fake.h"
 #include "model/services/path_text.h"
 
 using object_test::ExpectBox;
@@ -12,21 +13,7 @@ using object_test::NewRectShape;
 
 namespace {
 
-// A text on a path that records what the group path asks of it.
-class RecordingPathText : public CQZ_MivoObjectGroup, public CQZ_PathText {
-public:
-    RecordingPathText() { type = OBJECT_TYPE_TEXT; }
-    void Relayout() override { ++relayouts; }
-    bool SetStartLength(double length) override {
-        startLengths.push_back(length);
-        return true;
-    }
-    void AdoptHeldGlyphs() override { ++adoptions; }
-
-    int relayouts = 0;
-    int adoptions = 0;
-    std::vector<double> startLengths;
-};
+using kinds_test::RecordingPathText;
 
 struct GroupPathTest : ::testing::Test {
     // The text first, as a reader may append it.

@@ -130,15 +130,6 @@ TEST_F(RectanglePath, LengthsBeyondThePerimeterWrap) {
     EXPECT_TRUE(point.y == 0.0 || point.y == 200.0 || point.x == 0.0 || point.x == 300.0);
 }
 
-TEST_F(RectanglePath, WithoutWrapTheEndHoldsOneUnitBefore) {
-    pathObject.wrap = false;
-    POINT_2D point{}, ahead{};
-    ASSERT_TRUE(pathObject.PointAtLength(1500.0, point, ahead));
-    EXPECT_NEAR(point.x, 0.0, 1e-9);
-    EXPECT_NEAR(point.y, 1.0, 1e-9);
-    EXPECT_EQ(ahead, (POINT_2D{0, 0}));
-}
-
 TEST_F(RectanglePath, FarPointsAreNotOnThePath) {
     double length = -1.0;
     EXPECT_FALSE(pathObject.DistanceAlongPath({150.0 / 96.0, 100.0 / 96.0}, length));
@@ -149,15 +140,31 @@ TEST_F(RectanglePath, FarPointsAreNotOnThePath) {
     EXPECT_FALSE(pathObject.DistanceAlongPath({150.0 / 96.0, -4.1 / 96.0}, length));
 }
 
-TEST(PathObject, AnOpenPathEndsOneUnitBeforeItsLastNode) {
-    CQZ_MivoObjectPath pathObject;
-    std::unique_ptr<CQZ_MivoObject> source(NewPolylineShape({{0, 0}, {100, 0}, {100, 50}}, false));
-    ASSERT_TRUE(pathObject.SetSourcePath(source.get()));
-    POINT_2D point{}, ahead{};
-    ASSERT_TRUE(pathObject.PointAtLength(1000.0, point, ahead));
-    EXPECT_NEAR(point.x, 100.0, 1e-9);
-    EXPECT_NEAR(point.y, 49.0, 1e-9);
-    EXPECT_EQ(ahead, (POINT_2D{100, 50}));
+TEST(PathObject, PastTheEndThePointHoldsOneUnitBeforeTheLastNode) {
+    struct Case {
+        const char* name;
+        bool closed;
+        bool wrap;
+        POINT_2D point;
+        POINT_2D ahead;
+    };
+    const Case cases[] = {
+        {"open", false, true, {1, 50}, {0, 50}},
+        {"closed without wrap", true, false, {0, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectPath pathObject;
+        pathObject.wrap = c.wrap;
+        std::unique_ptr<CQZ_MivoObject> source(
+            NewPolylineShape({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, c.closed));
+        ASSERT_TRUE(pathObject.SetSourcePath(source.get()));
+        POINT_2D point{}, ahead{};
+        ASSERT_TRUE(pathObject.PointAtLength(1000.0, point, ahead));
+        EXPECT_NEAR(point.x, c.point.x, 1e-9);
+        EXPECT_NEAR(point.y, c.point.y, 1e-9);
+        EXPECT_EQ(ahead, c.ahead);
+    }
 }
 
 TEST(PathObject, AClosedPathOfNoLengthStops) {

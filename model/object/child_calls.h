@@ -1,7 +1,7 @@
 #pragma once
-// Walks over the children that the container classes share: a call handed to
-// every child, a copy of the child list for operations that move children,
-// and the first child that answers true.
+// Walks over the children that the container kinds (root, groups, folders)
+// share: a call handed to every child, a copy of the child list for
+// operations that move children, and the first child that answers true.
 #include <vector>
 
 #include "model/object/object.h"
@@ -40,8 +40,9 @@ inline bool TransformChildPaths(CQZ_MivoObject& container, const MATRIX_3X3& mat
     return all;
 }
 
-// Every child's gatherer in turn.
-#define GROUP_CALLS_PASS_COLLECTORS(Class)                                                        \
+// Defines the gatherers of a container that are handed to every child in
+// turn (the stroke check is left to each kind).
+#define PASS_COLLECTORS_TO_CHILDREN(Class)                                                        \
     void Class::CollectCutObjects(std::vector<CQZ_MivoObject*>& out) {                            \
         group_calls::ForEachChild(*this, [&](auto* c) { c->CollectCutObjects(out); });            \
     }                                                                                             \
