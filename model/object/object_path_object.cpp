@@ -36,7 +36,7 @@ int CQZ_MivoObject::ApplyStyleOutline(int /*flags: the list's Clear takes none*/
         const bool blackout = style == 2 || style == 3;
         outline.Clear();
         outline.CopyFrom(&styleObject->outline,
-                         CLONE_RESET_STORED | (blackout ? CLONE_SKIP_HOLE : 0));
+                         CLONE_RESET_STORED | (blackout ? CLONE_SKIP_HOLE : CLONE_NONE));
         styleObject.reset();
     }
     style = 0;

@@ -103,7 +103,7 @@ class CopyableShape : public CQZ_MivoObjectShape {
 public:
     CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override {
         auto* copy = new CopyableShape;
-        copy->outline.CopyFrom(&outline, 0);
+        copy->outline.CopyFrom(&outline, CLONE_NONE);
         copy->name.AssignString(name);
         return copy;
     }

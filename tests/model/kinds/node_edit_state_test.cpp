@@ -89,7 +89,7 @@ TEST(NodeEditState, AHandleWithoutAnAnchorBesideItSelectsNothing) {
 TEST_F(TwoCurves, ClearingUnmarksTheAnchorsAndKeepsTheDragSegment) {
     SEGMENT_DRAG grabbed;
     grabbed.hit = SEGMENT_HIT{1, Node(0), Node(3), Node(1), Node(2), 20.0, 15.0};
-    grabbed.capturedCurve = new CUBIC_SNAPSHOT{};
+    grabbed.capturedCurve = std::make_unique<CUBIC_SNAPSHOT>();
     state.SetDragRecord(&shape, &grabbed);
     state.SelectNode(&shape, Node(0), path, 0);
     state.SelectNode(&shape, Node(6), path, 0);

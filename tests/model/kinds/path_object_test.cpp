@@ -220,7 +220,7 @@ TEST(PathObject, RefusesOutlinesOfNoneOrSeveralPaths) {
     CQZ_MivoObjectPath pathObject;
     EXPECT_FALSE(pathObject.SetSourcePath(nullptr));
     std::unique_ptr<CQZ_MivoObject> two(NewPolylineShape({{0, 0}, {10, 0}}, false));
-    two->outline.AddPath(two->outline.paths.front()->Clone(0));
+    two->outline.AddPath(two->outline.paths.front()->Clone(CLONE_NONE));
     EXPECT_FALSE(pathObject.SetSourcePath(two.get()));
     EXPECT_TRUE(pathObject.outline.paths.empty());
     EXPECT_EQ(pathObject.sourceObject, two.get());
@@ -258,7 +258,7 @@ TEST(PathObject, MakePathObjectOnlyForASinglePath) {
     EXPECT_NE(shape->pathObject.get(), nullptr);
 
     std::unique_ptr<CQZ_MivoObject> two(NewPolylineShape({{0, 0}, {10, 0}}, false));
-    two->outline.AddPath(two->outline.paths.front()->Clone(0));
+    two->outline.AddPath(two->outline.paths.front()->Clone(CLONE_NONE));
     EXPECT_FALSE(two->MakePathObject(false));
     EXPECT_EQ(two->pathObject, nullptr);
 }
