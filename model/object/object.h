@@ -351,6 +351,30 @@ public:
     virtual int RebuildAllAttachments(int flags);
     // === End of flags, copies and attachments ==================================
 
+    // === Drawing (model/render/) ====================================================
+    // Draws the object with cairo as the RENDER_FLAGS say, with the caller's
+    // fill and stroke colours where the flags ask for them. The base answers
+    // true and leaves the context as it found it, except in path-only mode,
+    // where the outline stays as the current path.
+    virtual bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                        const CQZ_Color* strokeArg);
+    // Renders the object centred in the pixel rectangle with its aspect kept;
+    // the surface keeps the fitted zoom afterwards.
+    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle, uint32_t flags,
+                               const CQZ_Color* fillArg, const CQZ_Color* strokeArg);
+    // One node marker in the colour (0x00BBGGRR); RENDER_SMALL_NODES is read.
+    virtual void DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
+                                uint32_t flags);
+    // Strokes one path, unclosed, with the context's settings.
+    virtual void StrokePath(DRAW_SURFACE* surface, BEZIER_PATH* path);
+    // The Bezier handles on both sides of a node, marked as shown.
+    virtual void DrawNodeHandles(DRAW_SURFACE* surface, PATH_NODE* node);
+    // A custom stroke is set and its first length is not 0.
+    virtual bool HasCustomStroke();
+    // Clears the shown mark of every handle of the effective outline.
+    void ClearHandleMarks();
+    // === End of drawing =============================================================
+
     // --- What the outline asks of its owner ------------------------------------
     void UpdateBounds() override;
     void UpdateGroupPathLayout() override;

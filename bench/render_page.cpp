@@ -1,0 +1,195 @@
+// Drawing a page of 10,000 filled and stroked paths to a PNG, beside
+// rsvg-convert drawing the same page written as SVG at the same size. Prints
+// both times and their ratio (ours / rsvg-convert); below 1 means we are
+// faster. rsvg-convert's time includes starting the process and reading the
+// SVG; ours starts from the objects in memory. Both encode and write a PNG.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/kinds/shape.h"
+#include "model/render/render_flags.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPaths = 10000;
+constexpr int kPageSide = 1152;  // 12 inches at one pixel per internal unit
+constexpr uint32_t kFlags = RENDER_FILL | RENDER_STROKE;
+
+// A deterministic mix of closed rectangles, circles and stars and open
+// zigzags, each with its own colours, opacities and line width.
+std::vector<std::unique_ptr<CQZ_MivoObjectShape>> MakePage() {
+    std::vector<std::unique_ptr<CQZ_MivoObjectShape>> page;
+    uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+        seed = seed * 1664525u + 1013904223u;
+        return range * static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < kPaths; ++i) {
+        auto shape = std::make_unique<CQZ_MivoObjectShape>();
+        const double x = next(kPageSide - 60.0), y = next(kPageSide - 60.0);
+        const double size = 8.0 + next(50.0);
+        CQZ_MivoPathList& outline = shape->outline;
+        switch (i % 4) {
+        case 0: outline.AddRectangle(BOX_2D{x, y, x + size, y + size * 0.6}); break;
+        case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
+        case 2: {
+            outline.MoveTo(x + size / 2, y, END_PATH_NONE);
+            for (int k = 1; k < 10; ++k) {
+                const double a = k * M_PI / 5.0, r = (k % 2 ? 0.2 : 0.5) * size;
+                outline.LineTo(x + size / 2 + r * std::sin(a), y + size / 2 - r * std::cos(a));
+            }
+            outline.LineTo(x + size / 2, y);
+            outline.EndCurrentPath(END_PATH_DETECT_CLOSED);
+            break;
+        }
+        default:
+            outline.MoveTo(x, y, END_PATH_NONE);
+            for (int k = 1; k <= 6; ++k) outline.LineTo(x + k * size / 6, y + (k % 2) * size / 3);
+            outline.EndCurrentPath(END_PATH_NONE);
+            shape->fillType = 0;
+            break;
+        }
+        shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
+        shape->strokeColor.SetRgb(next(1.0), next(1.0), next(1.0));
+        shape->fillAlpha = 0.5 + next(0.5);
+        shape->strokeWidth = 0.5 + next(2.5);
+        shape->ApplyIdentityPathTransform(0);
+        page.push_back(std::move(shape));
+    }
+    return page;
+}
+
+std::string RgbText(const CQZ_Color& c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", int(c.red * 255 + 0.5),
+                  int(c.green * 255 + 0.5), int(c.blue * 255 + 0.5));
+    return text;
+}
+
+void WritePathData(std::ostream& out, const BEZIER_PATH& path) {
+    const auto& nodes = path.nodes;
+    out << "M" << nodes[0]->x << " " << nodes[0]->y;
+    for (size_t i = 1; i < nodes.size();) {
+        if (nodes[i]->IsControl() && i + 2 < nodes.size()) {
+            out << "C" << nodes[i]->x << " " << nodes[i]->y << " " << nodes[i + 1]->x << " "
+                << nodes[i + 1]->y << " " << nodes[i + 2]->x << " " << nodes[i + 2]->y;
+            i += 3;
+        } else {
+            out << "L" << nodes[i]->x << " " << nodes[i]->y;
+            ++i;
+        }
+    }
+    if (path.closed != 0) out << "Z";
+}
+
+// The page as SVG with the same geometry, paint order and style as Render
+// gives it (even-odd fill, butt caps, miter joins with a limit of 10).
+void WriteSvg(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& page,
+              const std::string& file) {
+    std::ofstream out(file);
+    out.precision(10);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kPageSide << "\" height=\""
+        << kPageSide << "\" viewBox=\"0 0 " << kPageSide << " " << kPageSide << "\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    for (const auto& shape : page) {
+        out << "<path fill-rule=\"evenodd\" stroke-miterlimit=\"10\" fill=\"";
+        out << (shape->fillType == 0 ? "none" : RgbText(shape->fillColor)) << "\" fill-opacity=\""
+            << shape->fillAlpha << "\" stroke=\"" << RgbText(shape->strokeColor)
+            << "\" stroke-width=\"" << shape->strokeWidth << "\" d=\"";
+        for (const BEZIER_PATH* path : shape->outline.paths) WritePathData(out, *path);
+        out << "\"/>\n";
+    }
+    out << "</svg>\n";
+}
+
+std::string ScratchFile(const char* name) {
+    return (std::filesystem::temp_directory_path() /
+            (std::string("render_page_") + std::to_string(getpid()) + "_" + name))
+        .string();
+}
+
+void BM_RenderPageToPng(benchmark::State& state) {
+    auto page = MakePage();
+    const std::string png = ScratchFile("ours.png");
+    DRAW_SURFACE surface;
+    InitDrawSurface(&surface);
+    SetupDrawSurface(&surface, kPageSide, kPageSide, DRAW_SURFACE_IMAGE);
+    for (auto _ : state) {
+        FillDrawSurface(&surface, 0xFFFFFF);
+        for (const auto& shape : page) shape->Render(&surface, kFlags, nullptr, nullptr);
+        cairo_surface_write_to_png(surface.surface, png.c_str());
+    }
+    FreeDrawSurface(&surface);
+    std::filesystem::remove(png);
+    state.SetItemsProcessed(state.iterations() * kPaths);
+}
+BENCHMARK(BM_RenderPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RsvgConvertPageToPng(benchmark::State& state) {
+    const std::string svg = ScratchFile("page.svg");
+    const std::string png = ScratchFile("rsvg.png");
+    WriteSvg(MakePage(), svg);
+    const std::string side = std::to_string(kPageSide);
+    std::vector<std::string> words = {"rsvg-convert", "-w", side, "-h", side, "-o", png, svg};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = -1;
+        if (posix_spawnp(&child, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("rsvg-convert failed (package librsvg2-bin)");
+            break;
+        }
+    }
+    std::filesystem::remove(svg);
+    std::filesystem::remove(png);
+    state.SetItemsProcessed(state.iterations() * kPaths);
+}
+BENCHMARK(BM_RsvgConvertPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto ours = reporter.milliseconds.find("BM_RenderPageToPng/real_time");
+    const auto rsvg = reporter.milliseconds.find("BM_RsvgConvertPageToPng/real_time");
+    if (ours != reporter.milliseconds.end() && rsvg != reporter.milliseconds.end()) {
+        std::printf("page of %d paths at %dx%d: ours %.1f ms, rsvg-convert %.1f ms, ratio %.2f\n",
+                    kPaths, kPageSide, kPageSide, ours->second, rsvg->second,
+                    ours->second / rsvg->second);
+    }
+    return 0;
+}

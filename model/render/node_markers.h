@@ -1,0 +1,12 @@
+#pragma once
+// The node-editing markers that Render draws over an object's outline.
+#include <cstdint>
+
+#include "ui/draw/draw_surface.h"
+
+class CQZ_MivoObject;
+
+// Squares on the anchors (white, or blue-grey when selected), the handles of
+// selected nodes, and the end mark of a closed path whose start alone is
+// selected. Saves and restores the context.
+void DrawOutlineNodeMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, uint32_t flags);

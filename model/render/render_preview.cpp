@@ -1,0 +1,46 @@
+// CQZ_MivoObject::RenderPreview: the object drawn centred in a pixel
+// rectangle with its aspect ratio kept.
+#include <cmath>
+
+#include "geometry/units.h"
+#include "model/object/object.h"
+
+void CQZ_MivoObject::RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
+                                   uint32_t flags, const CQZ_Color* fillArg,
+                                   const CQZ_Color* strokeArg) {
+    if (surface == nullptr || surface->context == nullptr) {
+        return;
+    }
+    constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
+    double w = 0.0, h = 0.0, px = 0.0, py = 0.0;
+    GetSize(w, h);
+    GetPosition(px, py);
+    if (w == 0.0) w = 1.0;
+    if (h == 0.0) h = 1.0;
+    const double rw = (rectangle.right - rectangle.left) / kUnits;
+    const double rh = (rectangle.bottom - rectangle.top) / kUnits;
+    double fw = rw;
+    double fh = h / w * rw;
+    if (fh > rh) {
+        fh = rh;
+        fw = w / h * rh;
+    }
+    const double s = fw / w;  // device pixels per internal unit
+    // A zero or non-finite scale would leave the context in cairo's error
+    // state for good: an empty rectangle shows nothing.
+    if (!(s > 0.0) || !std::isfinite(s)) {
+        return;
+    }
+    cairo_t* cr = surface->context;
+    cairo_save(cr);
+    ++surface->saveDepth;
+    cairo_scale(cr, s, s);
+    surface->scale = s;
+    cairo_translate(cr, -(kUnits * px - (rw - fw) * 0.5 * kUnits / s),
+                    -(kUnits * py - (rh - fh) * 0.5 * kUnits / s));
+    cairo_translate(cr, rectangle.left / s, rectangle.top / s);
+    cairo_set_line_width(cr, 1.0 / s);
+    Render(surface, flags, fillArg, strokeArg);
+    cairo_restore(cr);
+    --surface->saveDepth;
+}

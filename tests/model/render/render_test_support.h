@@ -1,0 +1,97 @@
+#pragma once
+// A small white page to draw objects on and read pixels back, and builders
+// of the objects the drawing tests use.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/prefs/preferences.h"
+#include "model/kinds/shape.h"
+#include "model/object/color_values.h"
+#include "model/render/gradient.h"
+#include "model/render/render_flags.h"
+
+namespace render_test {
+
+struct Rgb {
+    int red, green, blue;
+};
+
+inline bool operator==(const Rgb& a, const Rgb& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
+}
+
+// An opaque white ARGB page, one pixel per internal unit unless zoomed.
+class Page {
+public:
+    Page(int width, int height, double zoom = 1.0) {
+        InitDrawSurface(&surface);
+        SetupDrawSurface(&surface, width, height, DRAW_SURFACE_IMAGE);
+        FillDrawSurface(&surface, 0xFFFFFF);
+        surface.scale = zoom;
+        cairo_scale(surface.context, zoom, zoom);
+    }
+    ~Page() { FreeDrawSurface(&surface); }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    Rgb At(int x, int y) {
+        cairo_surface_flush(surface.surface);
+        const unsigned char* row = cairo_image_surface_get_data(surface.surface) +
+                                   y * cairo_image_surface_get_stride(surface.surface);
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+        return Rgb{int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+    }
+    bool IsWhite(int x, int y) { return At(x, y) == Rgb{255, 255, 255}; }
+
+    DRAW_SURFACE surface;
+};
+
+inline CQZ_Color RgbColour(int red, int green, int blue) {
+    return MakeRgbColor(red / 255.0, green / 255.0, blue / 255.0);
+}
+
+// A closed rectangle with an opaque fill and a 2-unit stroke.
+inline std::unique_ptr<CQZ_MivoObjectShape> FilledRect(double x0, double y0, double x1, double y1,
+                                                       CQZ_Color fill, CQZ_Color stroke) {
+    auto shape = std::make_unique<CQZ_MivoObjectShape>();
+    shape->outline.AddRectangle(BOX_2D{x0, y0, x1, y1});
+    shape->fillColor = fill;
+    shape->strokeColor = stroke;
+    shape->strokeWidth = 2.0;
+    shape->ApplyIdentityPathTransform(0);
+    return shape;
+}
+
+// Gives the shape a linear gradient fill fitted to its bounds, from one
+// opaque colour to another.
+inline void SetGradientFill(CQZ_MivoObjectShape& shape, const CQZ_Color& from,
+                            const CQZ_Color& to) {
+    shape.fillType = 3;
+    shape.gradient = std::make_unique<CQZ_MivoGradient>();
+    shape.gradient->ClearStops();
+    shape.gradient->AddStop(0.0f, from, 1.0f);
+    shape.gradient->AddStop(1.0f, to, 1.0f);
+    shape.gradient->FitToRect(shape.bounds);
+}
+
+// Sets "fill_closed_only" for the life of the guard.
+class FillClosedOnly {
+public:
+    explicit FillClosedOnly(bool on) : kept_(CQZ_Preferences::Global().fill_closed_only) {
+        CQZ_Preferences::Global().fill_closed_only = on;
+    }
+    ~FillClosedOnly() { CQZ_Preferences::Global().fill_closed_only = kept_; }
+
+private:
+    bool kept_;
+};
+
+inline constexpr uint32_t kFillAndStroke = RENDER_FILL | RENDER_STROKE;
+
+}  // namespace render_test
