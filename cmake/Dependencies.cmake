@@ -21,6 +21,7 @@ zv_pkg(libgif   libgif)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
+zv_pkg(sqlite3  sqlite3)
 # GEOS (C API), only beside our engine in the benchmarks.
 if(ZV_BUILD_BENCH)
   zv_pkg(geos geos)

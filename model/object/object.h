@@ -102,6 +102,30 @@ public:
     virtual CQZ_MivoPathList* GetPathList(int flags);
     virtual CQZ_MivoPathList* GetOwnPathList();
 
+    // === Path objects, node editing and leaf counts (object_path_object.cpp) ======
+    // Added with the path object and the groups: how an object gets the
+    // polyline copy that a text is laid along, what node editing asks of the
+    // object it edits, and how folders are counted through.
+    // The number of paths of the effective outline (the style's included).
+    virtual int CountOutlinePaths();
+    // A shadow or blackout becomes the plain outline: the style object's paths
+    // (without holes for a blackout) replace the own ones, and the style
+    // becomes normal. Answers 0 when the style was normal already, else 1.
+    virtual int ApplyStyleOutline(int flags);
+    // Gives an object whose effective outline has exactly one path its path
+    // object: an existing one is kept, or renewed with rebuild. False for any
+    // other outline, or when the new path object cannot follow it.
+    bool MakePathObject(bool rebuild);
+    // The children that are not folders, with the leaves of child folders
+    // counted through them; `lastLeaf`, when given, receives the last direct
+    // child that is not a folder (null when there is none).
+    int CountLeafChildren(CQZ_MivoObject** lastLeaf = nullptr);
+    // A new, empty object of the same kind, for copies that the containers
+    // fill themselves; the base, and every kind that cannot be copied yet,
+    // answers null.
+    virtual CQZ_MivoObject* CreateInstance();
+    // === End of path objects =========================================================
+
     // --- Children: inserting and removing --------------------------------------
     // Inserts before index (clamped); a child of another parent is detached
     // from it first. False for null, for this object and for an ancestor.
