@@ -138,13 +138,3 @@ CQZ_MivoPathList* CQZ_MivoObject::GetPathList(int flags) {
 CQZ_MivoPathList* CQZ_MivoObject::GetOwnPathList() {
     return &outline;
 }
-
-int CQZ_MivoObject::GetStrokeColor(CQZ_Color& colour) {
-    colour = strokeColor;
-    return 0;
-}
-
-int CQZ_MivoObject::GetFillType(int& result) {
-    result = fillType;
-    return 0;
-}

@@ -319,6 +319,59 @@ public:
     int GetStrokeColor(CQZ_Color& colour) override;
     int GetFillType(int& type) override;
 
+    // === Appearance: fill, stroke and cut/draw type ===============================
+    // (GetFillType and GetStrokeColor stand with the outline's owner operations
+    // above.) Getters write through the out-parameter and answer QUERY_UNIFORM;
+    // groups answer QUERY_EMPTY without children and QUERY_MIXED when the
+    // children differ. Setters ignore the mixed values and mark the object
+    // modified only when the stored value changes, except where noted; they
+    // pass the value on to the lattice, rhinestone and line-fill objects that
+    // follow it.
+    // Stroke takes the old fill colour when there was a fill, fill the old
+    // stroke colour when there was a stroke; none stays none.
+    virtual void SwapFillAndStroke();
+    virtual int GetFillColor(CQZ_Color& colour);
+    virtual void SetFillColor(const CQZ_Color& colour);
+    // Type 0 also drops the gradient and the pattern, changed or not.
+    virtual void SetFillType(int newType);
+    virtual void SetStrokeColor(const CQZ_Color& colour);
+    virtual int GetStrokeType(int& result);
+    // Type 2 looks up the pen nearest to the stroke colour.
+    virtual void SetStrokeType(int newType);
+    // Null when the object has no gradient.
+    virtual int GetGradient(CQZ_MivoGradient*& result);
+    // Keeps a copy fitted to the rectangle when one is given; always counts as
+    // a change. Null drops the gradient and answers false.
+    virtual bool SetGradient(const CQZ_MivoGradient* source, const BOX_2D* fitTo);
+    // The gradient tool's end points, in inches.
+    virtual void UpdateGradient(double x0, double y0, double x1, double y1);
+    // Null when the object has no pen.
+    virtual int GetPen(CQZ_PenRecord*& result);
+    // Keeps a copy and takes its colour as the stroke colour; null drops it.
+    virtual void SetPen(const CQZ_PenRecord* source);
+    virtual int GetStrokeWidth(double& result);
+    // False, changing nothing, for a width not above 0.
+    virtual bool SetStrokeWidth(double width);
+    // Scaling: the width times the factor, then every child; nothing at all
+    // when the result is not above 0.
+    virtual void ScaleStrokeWidth(double factor);
+    virtual int GetFillAlpha(double& result);
+    // A negative alpha is stored as 0 and answers false.
+    virtual bool SetFillAlpha(double alpha);
+    virtual int GetStrokeAlpha(double& result);
+    virtual bool SetStrokeAlpha(double alpha);
+    virtual int GetStrokeCap(int& result);
+    virtual void SetStrokeCap(int cap);
+    virtual int GetStrokeJoin(int& result);
+    virtual void SetStrokeJoin(int join);
+    virtual int GetStrokeMiter(double& result);
+    // False, changing nothing, for a negative limit.
+    virtual bool SetStrokeMiter(double miter);
+    virtual int GetCutDrawType(int& result);
+    // Raises the change counter only: the thumbnail and the parents are left.
+    virtual void SetCutDrawType(int newType);
+    // === End of appearance ==========================================================
+
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
     int32_t tag = 0;        // carried by property copies; no meaning here

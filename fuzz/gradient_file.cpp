@@ -1,0 +1,59 @@
+// Gradient preset files (".grad") from the user's folder: load; when the file
+// was accepted, write it and read it back twice. The second round trip must
+// give the same bytes (the first may merge stops whose offsets print alike).
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/render/gradient.h"
+
+namespace {
+
+std::string Folder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/zvfuzz-grad-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : ".");
+    }();
+    return folder;
+}
+
+CQZ_FilePath PathIn(const char* name) {
+    CQZ_FilePath path;
+    path.SetPathUtf8(Folder() + "/" + name);
+    return path;
+}
+
+std::string ReadAll(const CQZ_FilePath& path) {
+    std::ifstream in(path.GetPathUtf8(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Loads `from` and saves it as `to`; false when either step fails.
+bool Resave(const CQZ_FilePath& from, const CQZ_FilePath& to) {
+    CQZ_MivoGradient gradient;
+    return gradient.LoadFromFile(from) && gradient.SaveToFile(&to);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const CQZ_FilePath input = PathIn("in.grad");
+    if (FILE* f = std::fopen(input.GetPathUtf8().c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    const CQZ_FilePath first = PathIn("1.grad"), second = PathIn("2.grad"),
+                       third = PathIn("3.grad");
+    if (!Resave(input, first)) return 0;
+    if (!Resave(first, second) || !Resave(second, third)) __builtin_trap();
+    if (ReadAll(second) != ReadAll(third)) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The cutters as documents read them: the mat corners and margins of the
+// primary cutter (the cutter of the first entry of kind 0 in the global
+// cutter list). The cutter model implements both and installs the list.
+#include <cstdint>
+
+struct CQZ_RegistrationMarkSettings;  // the cutter settings' mark record
+
+// The parts of the mat a cutter cannot reach, in inches.
+struct CUTTER_MARGINS {
+    double left = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+class CQZ_CutterRecord {
+public:
+    virtual ~CQZ_CutterRecord() = default;
+    virtual CUTTER_MARGINS GetMargins() const = 0;
+    // The mat corner of the cutter's origin, 0 to 3.
+    virtual int32_t GetOriginCorner() const = 0;
+    // 0 for the base cutter.
+    virtual uint32_t GetModelCode() const = 0;
+    virtual const CQZ_RegistrationMarkSettings* GetMarks() const = 0;
+};
+
+class CQZ_CutterList {
+public:
+    virtual ~CQZ_CutterList() = default;
+    // The cutter of the first entry of that kind, or null.
+    virtual CQZ_CutterRecord* FindFirstCutterOfKind(int32_t kind) = 0;
+};
+
+void SetCutterList(CQZ_CutterList* list);
+CQZ_CutterList* GetCutterList();

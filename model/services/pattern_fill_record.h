@@ -1,0 +1,29 @@
+#pragma once
+// The pattern-fill settings as the object model holds them. The design
+// library's PATTERN_FILL derives from it. Its picture and thumbnail files
+// live in a process-wide cache counted by references: a copy takes one, and
+// a record is freed through CQZ_PatternFillDeleter, which drops it.
+#include <memory>
+
+#include "foundation/files/file_path.h"
+
+class CQZ_PatternFillRecord {
+public:
+    virtual ~CQZ_PatternFillRecord() = default;
+    // A new copy with its own reference on the cached files.
+    virtual CQZ_PatternFillRecord* Clone() const = 0;
+    virtual const CQZ_FilePath& GetThumbnailFile() const = 0;
+    // Drops this record's reference; the cache deletes the files at zero.
+    virtual void ReleaseCacheRef() = 0;
+    // Whether the settings differ (the file paths are not compared).
+    virtual bool IsDifferent(const CQZ_PatternFillRecord& other) const = 0;
+};
+
+struct CQZ_PatternFillDeleter {
+    void operator()(CQZ_PatternFillRecord* fill) const {
+        fill->ReleaseCacheRef();
+        delete fill;
+    }
+};
+
+using CQZ_PatternFillPtr = std::unique_ptr<CQZ_PatternFillRecord, CQZ_PatternFillDeleter>;

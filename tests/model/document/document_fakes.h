@@ -1,0 +1,89 @@
+#pragma once
+// Recording fakes of the services documents use: undo manager and action,
+// project notes, printer and the cutter list.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/document/page_data.h"
+#include "model/services/cutter_list.h"
+#include "model/services/printer_record.h"
+#include "model/services/project_notes_record.h"
+#include "model/services/undo_action.h"
+#include "model/services/undo_manager.h"
+
+namespace document_fakes {
+
+class FakeUndoManager : public CQZ_DocumentUndoManager {
+public:
+    const CQZ_FilePath& GetFolder() const override { return folder; }
+    void SetActionLimit(int32_t count) override { limit = count; }
+    CQZ_FilePath folder{u"/undo/folder"};
+    int32_t limit = 0;
+};
+
+class FakeNotes : public CQZ_ProjectNotesRecord {
+public:
+    void Clear() override { ++clears; }
+    int clears = 0;
+};
+
+class FakePrinter : public CQZ_PrinterRecord {};
+
+// Items in the order recorded: "delete <id>" keeps the page, "add <id>".
+class RecordingUndoAction : public CQZ_UndoAction {
+public:
+    void RecordAddPage(PAGE_DATA* page) override {
+        items.push_back("add " + std::to_string(page->id));
+    }
+    void RecordDeletePage(std::unique_ptr<PAGE_DATA> page) override {
+        items.push_back("delete " + std::to_string(page->id));
+        kept.push_back(std::move(page));
+    }
+    std::vector<std::string> items;
+    std::vector<std::unique_ptr<PAGE_DATA>> kept;
+};
+
+class FakeCutter : public CQZ_CutterRecord {
+public:
+    CUTTER_MARGINS GetMargins() const override { return margins; }
+    int32_t GetOriginCorner() const override { return corner; }
+    uint32_t GetModelCode() const override { return 77; }
+    const CQZ_RegistrationMarkSettings* GetMarks() const override { return nullptr; }
+    CUTTER_MARGINS margins;
+    int32_t corner = 0;
+};
+
+// The primary cutter is the one of kind 0.
+class FakeCutterList : public CQZ_CutterList {
+public:
+    CQZ_CutterRecord* FindFirstCutterOfKind(int32_t kind) override {
+        return kind == 0 ? primary : nullptr;
+    }
+    CQZ_CutterRecord* primary = nullptr;
+};
+
+// Installs the factories and the cutter list for one test and removes them.
+class InstalledServices {
+public:
+    InstalledServices() {
+        SetUndoManagerFactory([](PROJECT_DOCUMENT*) -> std::unique_ptr<CQZ_DocumentUndoManager> {
+            return std::make_unique<FakeUndoManager>();
+        });
+        SetProjectNotesFactory([]() -> std::unique_ptr<CQZ_ProjectNotesRecord> {
+            return std::make_unique<FakeNotes>();
+        });
+        SetPrinterFactory(
+            []() -> std::unique_ptr<CQZ_PrinterRecord> { return std::make_unique<FakePrinter>(); });
+        SetCutterList(&cutters);
+    }
+    ~InstalledServices() {
+        SetUndoManagerFactory(nullptr);
+        SetProjectNotesFactory(nullptr);
+        SetPrinterFactory(nullptr);
+        SetCutterList(nullptr);
+    }
+    FakeCutterList cutters;
+};
+
+}  // namespace document_fakes
