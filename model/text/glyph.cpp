@@ -6,6 +6,7 @@
 
 #include "geometry/units.h"
 #include "model/object/bounds_rect.h"
+#include "model/object/appearance_types.h"
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/text/font_cache.h"
@@ -94,11 +95,7 @@ CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(int flags, int propertyFlags) {
 }
 
 void CQZ_MivoObjectGlyph::SetFillType(int newType) {
-    const int wanted = singleLine != 0 ? 0 : newType;
-    if (fillType != wanted) {
-        fillType = wanted;
-        MarkModified();
-    }
+    CQZ_MivoObject::SetFillType(singleLine != 0 ? FILL_TYPE_NONE : newType);
 }
 
 void CQZ_MivoObjectGlyph::NotifyChildren(void* value, bool /*forward*/) {

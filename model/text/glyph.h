@@ -80,10 +80,10 @@ public:
     // CLONE_OUTLINE copies the outline, the transform and the work matrices.
     // The highlight box is cloned with it.
     CQZ_MivoObjectGlyph* Clone(int flags, int propertyFlags);
-    // A single-line glyph has no fill: it always takes fill type 0.
-    void SetFillType(int newType);
 
     // --- Replaced operations of the base ------------------------------------------
+    // A single-line glyph has no fill: it always takes fill type 0.
+    void SetFillType(int newType) override;
     // Given the font cache, adds the glyph's font to the document fonts.
     void NotifyChildren(void* value, bool forward) override;
     CQZ_MivoObject* CreateInstance() override;
