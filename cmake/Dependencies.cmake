@@ -19,6 +19,10 @@ zv_pkg(libpng   libpng)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
+# GEOS (C API), only beside our engine in the benchmarks.
+if(ZV_BUILD_BENCH)
+  zv_pkg(geos geos)
+endif()
 
 # Clipper (polygon clipping) ships no pkg-config file on every release.
 find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)

@@ -1,4 +1,5 @@
 #pragma once
+// The 2x3 affine matrix of the Livarot engine and its inverse.
 
 namespace livarot {
 

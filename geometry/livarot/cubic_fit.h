@@ -1,6 +1,9 @@
 #pragma once
+// Least-squares fitting of one cubic to a run of polyline vertices.
 
 #include <vector>
+
+#include "geometry/math/point_2d.h"
 
 namespace livarot {
 
@@ -32,8 +35,12 @@ bool FitCubicLeastSquares(double x0, double y0, double xe, double ye, std::vecto
                           std::vector<double>& ys, std::vector<double>& residuals,
                           const std::vector<double>& u, int n, PathDescrCubicTo& cubic);
 
-// One Newton step from t towards the point of the cubic P0..P3 nearest to Q.
-double RefineBezierParameter(double qx, double qy, double p0x, double p0y, double p1x, double p1y,
-                             double p2x, double p2y, double p3x, double p3y, double t);
+// The four control points of a cubic: its ends p0 and p3, its handles p1 and p2.
+struct BezierControls {
+    POINT_2D p0, p1, p2, p3;
+};
+
+// One Newton step from t towards the point of the cubic nearest to q.
+double RefineBezierParameter(const POINT_2D& q, const BezierControls& cubic, double t);
 
 }  // namespace livarot

@@ -1,13 +1,20 @@
 #pragma once
+// Livarot path: drawing commands, their polyline, flattening and curve refitting.
 
 #include <vector>
 
 #include "geometry/livarot/path_description.h"
+#include "geometry/math/point_2d.h"
 
 namespace livarot {
 
 class Shape;
 struct CubicFitWork;
+
+// A cubic by its ends and its end tangents (the curve's derivatives there).
+struct CubicPiece {
+    POINT_2D start, startTangent, end, endTangent;
+};
 
 // One vertex of a path's polyline.
 struct PolylineVertex {
@@ -50,11 +57,9 @@ public:
     void Flatten(double tolerance);
     void FlattenWithOrigins(double tolerance);
     void FlattenEvenly(double step);
-    void SubdivideCubic(double x0, double y0, double tx0, double ty0, double x1, double y1,
-                        double tx1, double ty1, double tolerance, int depth, double maxChord);
-    void SubdivideCubicWithOrigins(double x0, double y0, double tx0, double ty0, double x1,
-                                   double y1, double tx1, double ty1, double tolerance, int depth,
-                                   double t0, double t1, int descr);
+    void SubdivideCubic(const CubicPiece& piece, double tolerance, int depth, double maxChord);
+    void SubdivideCubicWithOrigins(const CubicPiece& piece, double tolerance, int depth, double t0,
+                                   double t1, int descr);
 
     // Loads the polyline into a shape as closed loops of edges.
     void AddEdgesToShape(Shape* shape) const;

@@ -1,4 +1,5 @@
 #pragma once
+// The drawing commands of a Livarot path: move, line, cubic and close.
 
 #include <ostream>
 

@@ -8,41 +8,35 @@ namespace livarot {
 
 namespace {
 
-struct Pt {
-    double x, y;
-};
-
-Pt BezierAt(const Pt& p0, const Pt& p1, const Pt& p2, const Pt& p3, double t) {
+POINT_2D BezierAt(const BezierControls& p, double t) {
     double s = 1.0 - t;
     double a = s * s * s, b = 3.0 * t * s * s, c = 3.0 * t * t * s, d = t * t * t;
-    return Pt{a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+    return p.p0 * a + p.p1 * b + p.p2 * c + p.p3 * d;
 }
 
-double SquaredMiss(const Pt& a, double x, double y) {
-    double dx = a.x - x, dy = a.y - y;
-    return dx * dx + dy * dy;
+double SquaredMiss(const POINT_2D& a, double x, double y) {
+    return SquaredLength(a - POINT_2D{x, y});
 }
 
 // Error of the cubic p0, c1, c2, p3 over the first n vertices at parameters u.
 // Short runs are judged by the mean squared miss along the run (at the
 // vertices and at the middle of each segment, weighted by the segment length
 // when segmentWeight is set); long runs by the plain sum at the vertices.
-double FitError(const CubicFitWork& w, int n, const Pt& p0, const Pt& c1, const Pt& c2,
-                const Pt& p3, bool segmentWeight) {
+double FitError(const CubicFitWork& w, int n, const BezierControls& cubic, bool segmentWeight) {
     const std::vector<double>& u = w.params;
     if (n > 20) {
         double sum = 0.0;
         for (int i = 1; i <= n - 2; ++i) {
-            sum += SquaredMiss(BezierAt(p0, c1, c2, p3, u[i]), w.xs[i], w.ys[i]);
+            sum += SquaredMiss(BezierAt(cubic, u[i]), w.xs[i], w.ys[i]);
         }
         return sum;
     }
     double sum = 0.0;
     double ePrev = 0.0;
     for (int i = 1; i <= n - 2; ++i) {
-        double e = SquaredMiss(BezierAt(p0, c1, c2, p3, u[i]), w.xs[i], w.ys[i]);
-        double h = SquaredMiss(BezierAt(p0, c1, c2, p3, (u[i - 1] + u[i]) / 2),
-                               (w.xs[i - 1] + w.xs[i]) / 2, (w.ys[i - 1] + w.ys[i]) / 2);
+        double e = SquaredMiss(BezierAt(cubic, u[i]), w.xs[i], w.ys[i]);
+        double h = SquaredMiss(BezierAt(cubic, (u[i - 1] + u[i]) / 2), (w.xs[i - 1] + w.xs[i]) / 2,
+                               (w.ys[i - 1] + w.ys[i]) / 2);
         double term = (ePrev + e + h) * 0.3333;
         sum += segmentWeight ? term * w.segments[i] : term;
         ePrev = e;
@@ -61,8 +55,8 @@ void SetTangents(PathDescrCubicTo& cubic, double stx, double sty, double etx, do
 // on every parameter, least squares again, keeping the better tangents.
 bool FitAndRefine(CubicFitWork& w, int n, double tolerance, bool segmentWeight,
                   PathDescrCubicTo& cubic) {
-    const Pt v0{w.xs[0], w.ys[0]};
-    const Pt ve{w.xs[n - 1], w.ys[n - 1]};
+    const POINT_2D v0{w.xs[0], w.ys[0]};
+    const POINT_2D ve{w.xs[n - 1], w.ys[n - 1]};
     if (n == 3) {
         SetTangents(cubic, w.xs[1] - v0.x, w.ys[1] - v0.y, ve.x - w.xs[1], ve.y - w.ys[1]);
         return true;
@@ -73,22 +67,21 @@ bool FitAndRefine(CubicFitWork& w, int n, double tolerance, bool segmentWeight,
     }
     const double st[2] = {cubic.startTangentX, cubic.startTangentY};
     const double et[2] = {cubic.endTangentX, cubic.endTangentY};
-    const Pt c1{v0.x + st[0] / 3, v0.y + st[1] / 3};
-    const Pt c2{ve.x - et[0] / 3, ve.y - et[1] / 3};
-    const double e1 = FitError(w, n, v0, c1, c2, ve, segmentWeight);
+    const BezierControls controls{v0, POINT_2D{v0.x + st[0] / 3, v0.y + st[1] / 3},
+                                  POINT_2D{ve.x - et[0] / 3, ve.y - et[1] / 3}, ve};
+    const double e1 = FitError(w, n, controls, segmentWeight);
     // A miss that is not a number counts as too large.
     if (!(e1 < tolerance * tolerance)) {
         return false;
     }
     for (int i = 1; i <= n - 2; ++i) {
-        double t = RefineBezierParameter(w.xs[i], w.ys[i], v0.x, v0.y, c1.x, c1.y, c2.x, c2.y, ve.x,
-                                         ve.y, w.params[i]);
+        double t = RefineBezierParameter(POINT_2D{w.xs[i], w.ys[i]}, controls, w.params[i]);
         w.params[i] = w.params[i - 1] > t ? w.params[i - 1] : t;
     }
     bool second =
         FitCubicLeastSquares(v0.x, v0.y, ve.x, ve.y, w.xs, w.ys, w.residuals, w.params, n, cubic);
     if (second) {
-        const double e2 = FitError(w, n, v0, c1, c2, ve, segmentWeight);
+        const double e2 = FitError(w, n, controls, segmentWeight);
         second = e2 < e1 + 1e-5;
     }
     if (!second) {
@@ -179,10 +172,9 @@ bool FitCubicLeastSquares(double x0, double y0, double xe, double ye, std::vecto
     return true;
 }
 
-double RefineBezierParameter(double qx, double qy, double p0x, double p0y, double p1x, double p1y,
-                             double p2x, double p2y, double p3x, double p3y, double t) {
-    const Pt p0{p0x, p0y}, p1{p1x, p1y}, p2{p2x, p2y}, p3{p3x, p3y};
-    const Pt b = BezierAt(p0, p1, p2, p3, t);
+double RefineBezierParameter(const POINT_2D& q, const BezierControls& cubic, double t) {
+    const POINT_2D &p0 = cubic.p0, &p1 = cubic.p1, &p2 = cubic.p2, &p3 = cubic.p3;
+    const POINT_2D b = BezierAt(cubic, t);
     const double s = 1.0 - t;
     // First derivative: 3 [(1-t)^2 (P1-P0) + 2t(1-t)(P2-P1) + t^2 (P3-P2)].
     const double d1x =
@@ -192,7 +184,7 @@ double RefineBezierParameter(double qx, double qy, double p0x, double p0y, doubl
     // Second derivative: 6 [(1-t)(P2 - 2P1 + P0) + t(P3 - 2P2 + P1)].
     const double d2x = 6.0 * (s * (p2.x - 2.0 * p1.x + p0.x) + t * (p3.x - 2.0 * p2.x + p1.x));
     const double d2y = 6.0 * (s * (p2.y - 2.0 * p1.y + p0.y) + t * (p3.y - 2.0 * p2.y + p1.y));
-    const double dx = qx - b.x, dy = qy - b.y;
+    const double dx = q.x - b.x, dy = q.y - b.y;
     const double denominator = d1x * d1x + d1y * d1y - (d2x * dx + d2y * dy);
     if (std::fabs(2.0 * denominator) <= 1e-7) {
         return t;

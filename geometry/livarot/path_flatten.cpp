@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "geometry/livarot/path.h"
 
@@ -81,14 +82,14 @@ struct Flattener {
                 break;
             case PATH_DESCR_CUBICTO: {
                 auto* c = static_cast<PathDescrCubicTo*>(d);
+                const CubicPiece piece{POINT_2D{cx, cy},
+                                       POINT_2D{c->startTangentX, c->startTangentY},
+                                       POINT_2D{ex, ey}, POINT_2D{c->endTangentX, c->endTangentY}};
                 if (mode == FlattenMode::WithOrigins) {
-                    path.SubdivideCubicWithOrigins(cx, cy, c->startTangentX, c->startTangentY, ex,
-                                                   ey, c->endTangentX, c->endTangentY, tolerance, 8,
-                                                   0.0, 1.0, di);
+                    path.SubdivideCubicWithOrigins(piece, tolerance, 8, 0.0, 1.0, di);
                 } else {
                     const double maxChord = mode == FlattenMode::Evenly ? 4.0 * tolerance : -1.0;
-                    path.SubdivideCubic(cx, cy, c->startTangentX, c->startTangentY, ex, ey,
-                                        c->endTangentX, c->endTangentY, tolerance, 8, maxChord);
+                    path.SubdivideCubic(piece, tolerance, 8, maxChord);
                 }
                 idx = append(ex, ey, di, 1.0, false);
                 break;
@@ -136,57 +137,59 @@ void Path::FlattenEvenly(double step) {
 namespace {
 
 // Whether a cubic piece is flat enough; short pieces are judged by their tangents.
-bool pieceIsFlat(double dx, double dy, double len, double tx0, double ty0, double tx1, double ty1,
-                 double tolerance) {
+bool pieceIsFlat(const POINT_2D& chord, double len, const CubicPiece& piece, double tolerance) {
+    const POINT_2D& t0 = piece.startTangent;
+    const POINT_2D& t1 = piece.endTangent;
     if (len < 0.01) {
-        return tolerance > tx0 * tx0 + ty0 * ty0 && tolerance > tx1 * tx1 + ty1 * ty1;
+        return tolerance > SquaredLength(t0) && tolerance > SquaredLength(t1);
     }
-    const double e0 = std::fabs(dx * ty0 - dy * tx0) / len;
-    const double e1 = std::fabs(dx * ty1 - dy * tx1) / len;
+    const double e0 = std::fabs(Cross(chord, t0)) / len;
+    const double e1 = std::fabs(Cross(chord, t1)) / len;
     return tolerance > e0 && tolerance > e1;
+}
+
+// The two halves of a cubic piece, split at its middle.
+std::pair<CubicPiece, CubicPiece> splitPiece(const CubicPiece& c) {
+    const POINT_2D &p0 = c.start, &p1 = c.end, &t0 = c.startTangent, &t1 = c.endTangent;
+    const POINT_2D m{(p0.x + p1.x) / 2.0 + (t0.x - t1.x) / 8.0,
+                     (p0.y + p1.y) / 2.0 + (t0.y - t1.y) / 8.0};
+    const POINT_2D mt{0.75 * (p1.x - p0.x) - (t0.x + t1.x) / 8.0,
+                      0.75 * (p1.y - p0.y) - (t0.y + t1.y) / 8.0};
+    return {CubicPiece{p0, POINT_2D{t0.x / 2.0, t0.y / 2.0}, m, mt},
+            CubicPiece{m, mt, p1, POINT_2D{t1.x / 2.0, t1.y / 2.0}}};
 }
 
 }  // namespace
 
-void Path::SubdivideCubic(double x0, double y0, double tx0, double ty0, double x1, double y1,
-                          double tx1, double ty1, double tolerance, int depth, double maxChord) {
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double len = std::sqrt(dx * dx + dy * dy);
+void Path::SubdivideCubic(const CubicPiece& piece, double tolerance, int depth, double maxChord) {
+    const POINT_2D chord = piece.end - piece.start;
+    const double len = chord.Length();
     // A short flat piece always ends; a longer one only once its chord fits maxChord.
-    if (pieceIsFlat(dx, dy, len, tx0, ty0, tx1, ty1, tolerance) &&
+    if (pieceIsFlat(chord, len, piece, tolerance) &&
         (len < 0.01 || !(maxChord > 0.0 && len > maxChord))) {
         return;
     }
     if (depth <= 0) {
         return;
     }
-    const double mx = (x0 + x1) / 2.0 + (tx0 - tx1) / 8.0;
-    const double my = (y0 + y1) / 2.0 + (ty0 - ty1) / 8.0;
-    const double mtx = 0.75 * (x1 - x0) - (tx0 + tx1) / 8.0;
-    const double mty = 0.75 * (y1 - y0) - (ty0 + ty1) / 8.0;
-    SubdivideCubic(x0, y0, tx0 / 2.0, ty0 / 2.0, mx, my, mtx, mty, tolerance, depth - 1, maxChord);
-    AppendVertex(mx, my, false);
-    SubdivideCubic(mx, my, mtx, mty, x1, y1, tx1 / 2.0, ty1 / 2.0, tolerance, depth - 1, maxChord);
+    const auto [first, second] = splitPiece(piece);
+    SubdivideCubic(first, tolerance, depth - 1, maxChord);
+    AppendVertex(first.end.x, first.end.y, false);
+    SubdivideCubic(second, tolerance, depth - 1, maxChord);
 }
 
-void Path::SubdivideCubicWithOrigins(double x0, double y0, double tx0, double ty0, double x1,
-                                     double y1, double tx1, double ty1, double tolerance, int depth,
+void Path::SubdivideCubicWithOrigins(const CubicPiece& piece, double tolerance, int depth,
                                      double t0, double t1, int descr) {
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    if (pieceIsFlat(dx, dy, len, tx0, ty0, tx1, ty1, tolerance) || depth <= 0) {
+    const POINT_2D chord = piece.end - piece.start;
+    const double len = chord.Length();
+    if (pieceIsFlat(chord, len, piece, tolerance) || depth <= 0) {
         return;
     }
-    const double mx = (x0 + x1) / 2.0 + (tx0 - tx1) / 8.0;
-    const double my = (y0 + y1) / 2.0 + (ty0 - ty1) / 8.0;
-    const double mtx = 0.75 * (x1 - x0) - (tx0 + tx1) / 8.0;
-    const double mty = 0.75 * (y1 - y0) - (ty0 + ty1) / 8.0;
+    const auto [first, second] = splitPiece(piece);
     const double tm = (t0 + t1) / 2.0;
-    SubdivideCubicWithOrigins(x0, y0, tx0 / 2.0, ty0 / 2.0, mx, my, mtx, mty, tolerance, depth - 1,
-                              t0, tm, descr);
-    AppendVertexWithOrigin(mx, my, descr, tm, false);
-    SubdivideCubicWithOrigins(mx, my, mtx, mty, x1, y1, tx1 / 2.0, ty1 / 2.0, tolerance, depth - 1,
-                              tm, t1, descr);
+    SubdivideCubicWithOrigins(first, tolerance, depth - 1, t0, tm, descr);
+    AppendVertexWithOrigin(first.end.x, first.end.y, descr, tm, false);
+    SubdivideCubicWithOrigins(second, tolerance, depth - 1, tm, t1, descr);
 }
 
 }  // namespace livarot

@@ -1,6 +1,7 @@
 #include "geometry/livarot/shape.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -17,42 +18,204 @@ double RoundToGrid(double v) {
     return static_cast<double>(static_cast<std::int32_t>(s)) / SHAPE_GRID;
 }
 
-Shape::Shape() = default;
-Shape::~Shape() = default;
+namespace {
 
-void Shape::resizePointArrays() {
-    if (pointDataOn) {
-        pointData.resize(pointCapacity);
+// Buffers of work arrays switched off and of shapes destroyed, kept per thread for the next
+// sweep. A sweep's work memory is about as large as its input, and memory freshly taken
+// from the system costs a page fault per page on first use, which outweighed the sweep
+// itself; two buffers per type serve a sweep's source and its result.
+constexpr size_t kSparesPerType = 2;
+
+// Set when the thread's lists start going away: shapes destroyed later (static ones, at
+// exit) free their buffers instead. A plain flag stays readable to the thread's end.
+thread_local bool sparesClosed = false;
+
+template <class T>
+struct SpareList {
+    std::vector<std::vector<T>> buffers;
+    ~SpareList() { sparesClosed = true; }
+};
+
+// The thread's spare buffers of one record type, or null once they are going away.
+template <class T>
+std::vector<std::vector<T>>* spares() {
+    if (sparesClosed) {
+        return nullptr;
+    }
+    thread_local SpareList<T> list;
+    return &list.buffers;
+}
+
+// An empty array takes the smallest spare buffer that holds `need` records, else the
+// roomiest one.
+template <class T>
+void takeSpare(std::vector<T>& array, size_t need) {
+    std::vector<std::vector<T>>* kept = spares<T>();
+    if (array.capacity() > 0 || kept == nullptr || kept->empty()) {
+        return;
+    }
+    std::vector<std::vector<T>>& list = *kept;
+    auto best = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        const bool fits = it->capacity() >= need, bestFits = best->capacity() >= need;
+        if (fits != bestFits
+                ? fits
+                : (fits ? it->capacity() < best->capacity() : it->capacity() > best->capacity())) {
+            best = it;
+        }
+    }
+    array.swap(*best);
+    list.erase(best);
+}
+
+// The array's buffer goes to the spares (replacing a smaller one when they are full).
+template <class T>
+void keepSpare(std::vector<T>& array) {
+    array.clear();
+    std::vector<std::vector<T>>* kept = spares<T>();
+    if (array.capacity() > 0 && kept != nullptr) {
+        std::vector<std::vector<T>>& list = *kept;
+        if (list.size() < kSparesPerType) {
+            list.emplace_back();
+            list.back().swap(array);
+        } else {
+            auto smallest = std::min_element(
+                list.begin(), list.end(),
+                [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            if (smallest->capacity() < array.capacity()) {
+                smallest->swap(array);
+            }
+        }
+    }
+    std::vector<T>().swap(array);
+}
+
+// Room after a full array of `capacity` records: half as much again. Doubling would leave
+// up to half of each of the parallel arrays unused.
+int grownRoom(size_t capacity) {
+    return static_cast<int>(capacity + capacity / 2 + 16);
+}
+
+// Room for n records in an array; an empty one trades its buffer for a better-fitting spare.
+template <class T>
+void roomFor(std::vector<T>& array, int n) {
+    const size_t need = static_cast<size_t>(std::max(n, 0));
+    if (array.capacity() >= need) {
+        return;
+    }
+    if (array.empty()) {
+        keepSpare(array);
+        takeSpare(array, need);
+    }
+    array.reserve(need);
+}
+
+template <class T>
+void releaseSpares() {
+    if (std::vector<std::vector<T>>* kept = spares<T>()) {
+        kept->clear();
     }
 }
 
-void Shape::resizeEdgeArrays() {
+template <class T>
+size_t spareBytes() {
+    size_t bytes = 0;
+    if (const std::vector<std::vector<T>>* kept = spares<T>()) {
+        for (const std::vector<T>& v : *kept) {
+            bytes += v.capacity() * sizeof(T);
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+size_t SpareSweepMemory() {
+    return spareBytes<ShapePoint>() + spareBytes<ShapeEdge>() + spareBytes<PointSweepData>() +
+           spareBytes<EdgeGeometryData>() + spareBytes<EdgeSweepData>() +
+           spareBytes<EdgeWindingData>();
+}
+
+void ReleaseSweepMemory() {
+    releaseSpares<ShapePoint>();
+    releaseSpares<ShapeEdge>();
+    releaseSpares<PointSweepData>();
+    releaseSpares<EdgeGeometryData>();
+    releaseSpares<EdgeSweepData>();
+    releaseSpares<EdgeWindingData>();
+}
+
+Shape::Shape() = default;
+
+Shape::~Shape() {
+    keepSpare(points);
+    keepSpare(edges);
+    keepSpare(pointData);
+    keepSpare(edgeGeometry);
+    keepSpare(edgeSweep);
+    keepSpare(edgeWinding);
+}
+
+// Work arrays hold a record for every point or edge (and may hold stale ones beyond the
+// counts); room is reserved, never filled ahead, so that unused capacity costs no pages.
+template <class T>
+void growTo(std::vector<T>& array, int count) {
+    if (static_cast<int>(array.size()) < count) {
+        array.resize(static_cast<size_t>(count));
+    }
+}
+
+void Shape::reservePointArrays(int n) {
+    pointCapacity = std::max(pointCapacity, n);
+    roomFor(points, n);
+    if (pointDataOn) {
+        roomFor(pointData, n);
+    }
+}
+
+void Shape::reserveEdgeArrays(int n) {
+    edgeCapacity = std::max(edgeCapacity, n);
+    roomFor(edges, n);
     if (edgeGeometryOn) {
-        edgeGeometry.resize(edgeCapacity);
+        roomFor(edgeGeometry, n);
     }
     if (edgeSweepOn) {
-        edgeSweep.resize(edgeCapacity);
+        roomFor(edgeSweep, n);
     }
     if (edgeWindingOn) {
-        edgeWinding.resize(edgeCapacity);
+        roomFor(edgeWinding, n);
     }
     if (backDataOn) {
-        backData.resize(edgeCapacity);
+        backData.reserve(static_cast<size_t>(std::max(n, 0)));
+    }
+}
+
+void Shape::growWorkArrays() {
+    if (pointDataOn) {
+        growTo(pointData, pointCount());
+    }
+    if (edgeGeometryOn) {
+        growTo(edgeGeometry, edgeCount());
+    }
+    if (edgeSweepOn) {
+        growTo(edgeSweep, edgeCount());
+    }
+    if (edgeWindingOn) {
+        growTo(edgeWinding, edgeCount());
+    }
+    if (backDataOn) {
+        growTo(backData, edgeCount());
     }
 }
 
 void Shape::Reset(int pointCap, int edgeCap) {
     points.clear();
     edges.clear();
+    takeSpare(points, static_cast<size_t>(std::max(pointCap, 0)));
+    takeSpare(edges, static_cast<size_t>(std::max(edgeCap, 0)));
     graphKind = SHAPE_GRAPH_POLYGON;
-    if (pointCap > pointCapacity) {
-        pointCapacity = pointCap;
-        resizePointArrays();
-    }
-    if (edgeCap > edgeCapacity) {
-        edgeCapacity = edgeCap;
-        resizeEdgeArrays();
-    }
+    reservePointArrays(pointCap);
+    reserveEdgeArrays(edgeCap);
     edgesChanged = false;
     roundedValid = false;
 }
@@ -69,15 +232,15 @@ void Shape::resetPointSweepData(int p) {
 
 int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
-    if (n >= pointCapacity) {
-        pointCapacity = 2 * n + 1;
-        resizePointArrays();
+    if (points.size() == points.capacity()) {
+        reservePointArrays(grownRoom(points.capacity()));
     }
     ShapePoint p;
     p.x = x;
     p.y = y;
     points.push_back(p);
     if (pointDataOn) {
+        growTo(pointData, n + 1);
         resetPointSweepData(n);
     }
     return n;
@@ -90,9 +253,8 @@ int Shape::AddEdge(int start, int end) {
     }
     graphKind = SHAPE_GRAPH_RAW;
     const int n = edgeCount();
-    if (n >= edgeCapacity) {
-        edgeCapacity = 2 * n + 1;
-        resizeEdgeArrays();
+    if (edges.size() == edges.capacity()) {
+        reserveEdgeArrays(grownRoom(edges.capacity()));
     }
     ShapeEdge e;
     e.dx = points[end].x - points[start].x;
@@ -101,15 +263,21 @@ int Shape::AddEdge(int start, int end) {
     ConnectStart(start, n);
     ConnectEnd(end, n);
     if (edgeGeometryOn) {
+        growTo(edgeGeometry, n + 1);
         edgeGeometry[n].weight = 1;
         edgeGeometry[n].rdx = e.dx;
         edgeGeometry[n].rdy = e.dy;
     }
     if (edgeSweepOn) {
+        growTo(edgeSweep, n + 1);
         edgeSweep[n].node = -1;
         edgeSweep[n].firstWindingRequest = -1;
     }
+    if (edgeWindingOn) {
+        growTo(edgeWinding, n + 1);
+    }
     if (backDataOn) {
+        growTo(backData, n + 1);
         backData[n] = EdgeBackData{};
     }
     edgesChanged = true;
@@ -129,6 +297,60 @@ void Shape::RemoveEdge(int e) {
     }
     edges.pop_back();
     edgesChanged = true;
+}
+
+std::vector<int> Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
+    const int n = edgeCount();
+    for (int e = 0; e < n; ++e) {
+        if (drop[static_cast<size_t>(e)] != 0) {
+            DisconnectStart(e);
+            DisconnectEnd(e);
+        }
+    }
+    std::vector<int> renamed(static_cast<size_t>(n), -1);
+    int kept = 0;
+    for (int e = 0; e < n; ++e) {
+        if (drop[static_cast<size_t>(e)] != 0) {
+            continue;
+        }
+        renamed[static_cast<size_t>(e)] = kept;
+        if (kept != e) {
+            edges[kept] = edges[e];
+            if (edgeGeometryOn) {
+                edgeGeometry[kept] = edgeGeometry[e];
+            }
+            if (edgeSweepOn) {
+                edgeSweep[kept] = edgeSweep[e];
+            }
+            if (edgeWindingOn) {
+                edgeWinding[kept] = edgeWinding[e];
+            }
+            if (backDataOn) {
+                backData[kept] = backData[e];
+            }
+        }
+        ++kept;
+    }
+    // Links only name kept edges: the dropped ones were unlinked first.
+    auto rename = [&renamed](int& x) {
+        if (x >= 0) {
+            x = renamed[static_cast<size_t>(x)];
+        }
+    };
+    edges.resize(static_cast<size_t>(kept));
+    for (ShapeEdge& ed : edges) {
+        rename(ed.nextAtStart);
+        rename(ed.prevAtStart);
+        rename(ed.nextAtEnd);
+        rename(ed.prevAtEnd);
+    }
+    for (ShapePoint& p : points) {
+        rename(p.firstEdge);
+        rename(p.lastEdge);
+    }
+    graphKind = SHAPE_GRAPH_RAW;
+    edgesChanged = true;
+    return renamed;
 }
 
 void Shape::SwapEdges(int a, int b) {
@@ -395,18 +617,19 @@ int Shape::PrevAt(int p, int e) const {
 
 namespace {
 
-// Switches one work array on (sized to the capacity, records reset) or off (freed).
+// Switches one work array on (a fresh record for every existing item) or off (its buffer
+// kept for the next sweep).
 template <class T>
-bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity) {
+bool switchArray(bool on, bool& flag, std::vector<T>& array, int count) {
     if (on == flag) {
         return false;
     }
     flag = on;
     if (on) {
-        array.assign(capacity, T{});
+        takeSpare(array, static_cast<size_t>(count));
+        array.assign(static_cast<size_t>(count), T{});
     } else {
-        array.clear();
-        array.shrink_to_fit();
+        keepSpare(array);
     }
     return true;
 }
@@ -414,31 +637,33 @@ bool switchArray(bool on, bool& flag, std::vector<T>& array, int capacity) {
 }  // namespace
 
 void Shape::SetPointData(bool on) {
-    if (switchArray(on, pointDataOn, pointData, pointCapacity) && on) {
+    if (switchArray(on, pointDataOn, pointData, pointCount()) && on) {
         roundedValid = false;
     }
 }
 
 void Shape::SetEdgeGeometry(bool on) {
-    switchArray(on, edgeGeometryOn, edgeGeometry, edgeCapacity);
+    switchArray(on, edgeGeometryOn, edgeGeometry, edgeCount());
 }
 
 void Shape::SetEdgeSweep(bool on) {
-    switchArray(on, edgeSweepOn, edgeSweep, edgeCapacity);
+    switchArray(on, edgeSweepOn, edgeSweep, edgeCount());
 }
 
 void Shape::SetEdgeWinding(bool on) {
-    switchArray(on, edgeWindingOn, edgeWinding, edgeCapacity);
+    switchArray(on, edgeWindingOn, edgeWinding, edgeCount());
 }
 
 void Shape::SetBackData(bool on) {
-    switchArray(on, backDataOn, backData, edgeCapacity);
+    switchArray(on, backDataOn, backData, edgeCount());
 }
 
 void Shape::EnableSweepData() {
     SetPointData(true);
     SetEdgeGeometry(true);
     SetEdgeSweep(true);
+    // Points or edges may have been copied in whole rather than added one by one.
+    growWorkArrays();
 }
 
 void Shape::ComputeRoundedPoints() {
@@ -470,6 +695,7 @@ void Shape::ComputeEdgeGeometry() {
         s.nextPendingEdge = -1;
         s.lastResult = -1;
         s.lastAdvanced = -1;
+        s.arriveChange = -1;
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
+// Point-and-edge graph of the Livarot sweep engine: editing, sweep conversion, offset.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
+
+#include "geometry/math/point_2d.h"
 
 namespace livarot {
 
@@ -53,6 +57,7 @@ struct EdgeSweepData {
     int nextPendingEdge = -1;
     int lastResult = -1;
     int lastAdvanced = -1;
+    int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
 };
 
 struct EdgeWindingData {
@@ -66,14 +71,14 @@ struct EdgeBackData {
     double startParameter = 0.0, endParameter = 0.0;
 };
 
-enum SweepChangeKind : int {
-    SWEEP_CHANGE_LEAVE = 0,   // an edge starts at the point
-    SWEEP_CHANGE_ARRIVE = 1,  // an edge ends at the point
-    SWEEP_CHANGE_CROSS = 2,   // two edges cross at the point
+enum class SweepChangeKind : int {
+    Leave = 0,   // an edge starts at the point
+    Arrive = 1,  // an edge ends at the point
+    Cross = 2,   // two edges cross at the point
 };
 
 struct SweepChange {
-    int kind = 0;
+    SweepChangeKind kind = SweepChangeKind::Leave;
     int point = -1;
     class Shape* shape = nullptr;
     int edge = -1;
@@ -90,17 +95,27 @@ enum ShapeGraphKind : int {
     SHAPE_GRAPH_POLYGON = 1,
 };
 
-// Fill rules of the sweep conversion.
-enum FillRule : int {
-    FILL_ODD_EVEN = 0,
-    FILL_POSITIVE = 2,
+// Fill rules of the sweep conversion; the values are those callers store.
+enum class FillRule : int {
+    OddEven = 0,    // keeps the edges between odd and even windings
+    KeepEdges = 1,  // keeps every edge of the planar graph, merged, with its orientation
+    Positive = 2,   // keeps the edges between positive and other windings
+    // As KeepEdges, but of duplicate edges the one with the smaller back reference stays,
+    // its weight unchanged; without back data it is KeepEdges.
+    KeepFirstOrigin = 3,
 };
 
 // Corner joins of the offset; any other value joins straight.
-enum ShapeJoin : int {
-    SHAPE_JOIN_STRAIGHT = 0,
-    SHAPE_JOIN_ROUND = 1,
-    SHAPE_JOIN_MITER = 2,
+enum class ShapeJoin : int {
+    Straight = 0,
+    Round = 1,
+    Miter = 2,
+};
+
+// Side to which an offset moves an outline: outward for a positive distance.
+enum class OffsetSide : int {
+    Outward = 0,
+    Inward = 1,
 };
 
 // Result codes of the sweep conversion.
@@ -109,12 +124,19 @@ enum ShapeResult : int {
     SHAPE_ERROR_UNBALANCED = 5,  // not a set of closed contours, or unusable coordinates
 };
 
+// A point's sort keys and its index, sorted in place of the point itself.
+struct PointOrderEntry {
+    double primary, secondary;
+    int tie;
+    int index;
+};
+
 // Point-and-edge graph of the sweep engine.
 class Shape {
 public:
     std::vector<ShapePoint> points;
     std::vector<ShapeEdge> edges;
-    int pointCapacity = 0;
+    int pointCapacity = 0;  // largest point (edge) count room was reserved for
     int edgeCapacity = 0;
     int graphKind = SHAPE_GRAPH_POLYGON;
     bool edgesChanged = false;
@@ -142,6 +164,9 @@ public:
     int AddPoint(double x, double y);
     int AddEdge(int start, int end);
     void RemoveEdge(int e);
+    // Removes every edge whose flag is set in one pass; the others keep their order. Returns
+    // each old edge's new index (-1 for a removed one).
+    std::vector<int> RemoveMarkedEdges(const std::vector<char>& drop);
     void SwapEdges(int a, int b);
     void SwapPoints(int a, int b);
     void ConnectStart(int p, int e);
@@ -173,29 +198,30 @@ public:
     void SortEdges();
 
     // Sweep conversion into a clean polygon; the result is this shape.
-    int ConvertToShape(Shape* source, int fillRule);
-    void MergeDuplicateEdges(int rule);
+    int ConvertToShape(Shape* source, FillRule fillRule);
+    void MergeDuplicateEdges(FillRule rule);
     void ComputeWindings();
 
     // Clean polygon back into path descriptions.
     void ConvertToPath(Path* path);
 
     // Raw graph of the source moved outward (distance > 0) or inward; clean it
-    // with ConvertToShape and the positive rule. join is a ShapeJoin.
-    void MakeOffset(Shape* source, double distance, int join, double limit);
-    void AddJoinNegative(double width, int join, double vx, double vy, double d1x, double d1y,
-                         double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
-                         int& p2);
-    void AddJoinPositive(double width, int join, double vx, double vy, double d1x, double d1y,
-                         double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
-                         int& p2);
-    void AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx,
-                      double wy, double width, const EdgeBackData& back);
+    // with ConvertToShape and the positive rule.
+    void MakeOffset(Shape* source, double distance, ShapeJoin join, double limit);
+    // Offset points of the corner at vertex v between the unit directions d1 (the edge
+    // before) and d2 (the edge after), and the join edges between them: p1 ends the
+    // previous edge's copy, p2 starts this edge's copy.
+    void AddJoin(OffsetSide side, double width, ShapeJoin join, const POINT_2D& v,
+                 const POINT_2D& d1, const POINT_2D& d2, double limit, const EdgeBackData& back,
+                 int& p1, int& p2);
+    // Arc around v from point `from` to point `to`, whose unit normals are u and w.
+    void AddRoundJoin(int from, int to, const POINT_2D& v, const POINT_2D& u, const POINT_2D& w,
+                      double width, const EdgeBackData& back);
 
     // Sweep internals (used while a conversion runs).
     int AssemblePoints(int first, int last);
-    void AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
-                   int otherEdge);
+    void AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
+                   Shape* otherShape, int otherEdge);
     bool TestAdjacency(int edge, int i, double px, double py) const;
     void CheckAdjacencies(int lineEnd, int lineStart);
     void CheckEdges(int lineEnd, int lineStart);
@@ -204,21 +230,45 @@ public:
     void TestNeighbourIntersection(int node, int side);
 
 private:
-    void resizePointArrays();
-    void resizeEdgeArrays();
+    // Steps of ConvertToShape.
+    void prepareSweep(Shape& src);
+    void runSweep(Shape& src);
+    void sweepCrossing(int n, int lineStart, int leftNode, int rightNode);
+    void sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py);
+    void removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused);
+    void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
+                            double py);
+    void applyFillRule(FillRule fillRule);
+    void endSweep(Shape& src);
+
+    void growWorkArrays();
+    void reservePointArrays(int n);
+    void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
     void addPending(Shape* shape, int edge);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
-    void removeEdgeKeepingWindings(int e);
     void moveWindingChain(int from, int to);
     int nearestLeftEdge(int windingEdge, int point) const;
+
+    template <class KeyOf>
+    void sortPoints(int first, int last, const KeyOf& keyOf);
+    void reorderPoints(int first);
+
+    // Scratch of the point sorts, kept between the lines of a sweep.
+    std::vector<PointOrderEntry> pointOrder;
+    std::vector<int> renamedEdges;
 
     Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
 };
+
+// Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays
+// of finished sweeps and of destroyed shapes), and a way to give them back.
+size_t SpareSweepMemory();
+void ReleaseSweepMemory();
 
 // Angular comparison of two directions leaving a point: 1 when a comes first,
 // -1 when b does, 0 when neither.

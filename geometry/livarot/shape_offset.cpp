@@ -2,21 +2,19 @@
 #include <cmath>
 
 #include "geometry/livarot/shape.h"
+#include "geometry/math/point_2d.h"
 
 namespace livarot {
 
 namespace {
 
-struct Vec {
-    double x, y;
-};
-
-Vec Unit(double dx, double dy) {
-    double len = std::sqrt(dx * dx + dy * dy);
+// Unit vector of d; the zero vector for a direction too short to trust.
+POINT_2D unitOrZero(const POINT_2D& d) {
+    const double len = d.Length();
     if (len < 1e-7) {
-        return Vec{0.0, 0.0};
+        return POINT_2D{0.0, 0.0};
     }
-    return Vec{dx / len, dy / len};
+    return POINT_2D{d.x / len, d.y / len};
 }
 
 // Join edges carry the back reference of the edge they lead into.
@@ -27,42 +25,50 @@ void AddJoinEdge(Shape& shape, int from, int to, const EdgeBackData& back) {
     }
 }
 
+// The two offset points of a corner and the join edges run between them.
+struct JoinEnds {
+    int p1, p2;
+    int from() const { return side > 0 ? p2 : p1; }
+    int to() const { return side > 0 ? p1 : p2; }
+    double side;
+};
+
 // Miter join at the vertex V between the end P1 of the previous edge's copy
 // and the start P2 of this edge's copy, on side +1 (inward offset, chain
 // P2 -> P1) or -1 (outward offset, chain P1 -> P2). A miter reaching further
 // than the limit is cut square to the bisector at the limit.
-void AddMiterJoin(Shape& shape, double side, int p1, int p2, double w, double vx, double vy, Vec n1,
-                  Vec n2, Vec d2, double limit, const EdgeBackData& back) {
-    const Vec b = Unit(n1.x + n2.x, n1.y + n2.y);
-    const double k = n2.x * b.x + n2.y * b.y;
+void AddMiterJoin(Shape& shape, const JoinEnds& ends, double w, const POINT_2D& v,
+                  const POINT_2D& n1, const POINT_2D& n2, const POINT_2D& d2, double limit,
+                  const EdgeBackData& back) {
+    const double side = ends.side;
+    const POINT_2D b = unitOrZero(n1 + n2);
+    const double k = Dot(n2, b);
     const double m = w / k;
     const double l = std::max(w * k, limit);
-    const int from = side > 0 ? p2 : p1;
-    const int to = side > 0 ? p1 : p2;
     if (l < m) {
-        const double t = (m - l) * k / (b.x * d2.x + b.y * d2.y);
+        const double t = (m - l) * k / Dot(b, d2);
         // One cut point lies on the line of this edge's copy, the other on the
         // previous one's; the chain visits them in the order that keeps it
         // from crossing itself.
-        int onThis =
-            shape.AddPoint(vx + side * (l * b.x + t * b.y), vy + side * (l * b.y - t * b.x));
-        int onPrev =
-            shape.AddPoint(vx + side * (l * b.x - t * b.y), vy + side * (l * b.y + t * b.x));
-        int first = side > 0 ? onThis : onPrev;
-        int second = side > 0 ? onPrev : onThis;
-        AddJoinEdge(shape, from, first, back);
+        const int onThis =
+            shape.AddPoint(v.x + side * (l * b.x + t * b.y), v.y + side * (l * b.y - t * b.x));
+        const int onPrev =
+            shape.AddPoint(v.x + side * (l * b.x - t * b.y), v.y + side * (l * b.y + t * b.x));
+        const int first = side > 0 ? onThis : onPrev;
+        const int second = side > 0 ? onPrev : onThis;
+        AddJoinEdge(shape, ends.from(), first, back);
         AddJoinEdge(shape, first, second, back);
-        AddJoinEdge(shape, second, to, back);
+        AddJoinEdge(shape, second, ends.to(), back);
     } else {
-        int mid = shape.AddPoint(vx + side * m * b.x, vy + side * m * b.y);
-        AddJoinEdge(shape, from, mid, back);
-        AddJoinEdge(shape, mid, to, back);
+        const int mid = shape.AddPoint(v.x + side * m * b.x, v.y + side * m * b.y);
+        AddJoinEdge(shape, ends.from(), mid, back);
+        AddJoinEdge(shape, mid, ends.to(), back);
     }
 }
 
 }  // namespace
 
-void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
+void Shape::MakeOffset(Shape* source, double distance, ShapeJoin join, double limit) {
     Reset(0, 0);
     SetBackData(source->backDataOn);
     if (!std::isfinite(distance)) {
@@ -74,9 +80,10 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
         points = source->points;
         edges = source->edges;
         if (backDataOn) {
-            std::copy(source->backData.begin(), source->backData.begin() + source->edgeCount(),
-                      backData.begin());
+            backData.assign(source->backData.begin(),
+                            source->backData.begin() + source->edgeCount());
         }
+        growWorkArrays();
         roundedValid = false;
         return;
     }
@@ -105,8 +112,8 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
             prev = edge.nextAtStart >= 0 ? edge.nextAtStart : vertex.firstEdge;
         }
         const ShapeEdge& prevEdge = source->edges[static_cast<size_t>(prev)];
-        const Vec d1 = Unit(prevEdge.dx, prevEdge.dy);
-        const Vec d2 = Unit(edge.dx, edge.dy);
+        const POINT_2D d1 = unitOrZero(POINT_2D{prevEdge.dx, prevEdge.dy});
+        const POINT_2D d2 = unitOrZero(POINT_2D{edge.dx, edge.dy});
 
         EdgeBackData back;
         back.pieceIndex = 0;
@@ -123,13 +130,8 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
         }
 
         int p1 = -1, p2 = -1;
-        if (distance < 0) {
-            AddJoinNegative(w, join, vertex.x, vertex.y, d1.x, d1.y, d2.x, d2.y, limit, back, p1,
-                            p2);
-        } else {
-            AddJoinPositive(w, join, vertex.x, vertex.y, d1.x, d1.y, d2.x, d2.y, limit, back, p1,
-                            p2);
-        }
+        AddJoin(distance < 0 ? OffsetSide::Inward : OffsetSide::Outward, w, join,
+                POINT_2D{vertex.x, vertex.y}, d1, d2, limit, back, p1, p2);
         source->edgeSweep[static_cast<size_t>(i)].startResult = p2;
         source->edgeSweep[static_cast<size_t>(prev)].endResult = p1;
     }
@@ -153,79 +155,52 @@ void Shape::MakeOffset(Shape* source, double distance, int join, double limit) {
     graphKind = SHAPE_GRAPH_RAW;
 }
 
-void Shape::AddJoinNegative(double w, int join, double vx, double vy, double d1x, double d1y,
-                            double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
-                            int& p2) {
-    const double n1x = d1y, n1y = -d1x;
-    const double n2x = d2y, n2y = -d2x;
-    const double c = d1x * d2y - d1y * d2x;
+void Shape::AddJoin(OffsetSide offsetSide, double w, ShapeJoin join, const POINT_2D& v,
+                    const POINT_2D& d1, const POINT_2D& d2, double limit, const EdgeBackData& back,
+                    int& p1, int& p2) {
+    // Inward the copies lie on the normals' side and the join runs P2 -> P1;
+    // outward on the other side, running P1 -> P2.
+    const double side = offsetSide == OffsetSide::Inward ? 1.0 : -1.0;
+    const double sw = side * w;
+    const POINT_2D n1{d1.y, -d1.x};
+    const POINT_2D n2{d2.y, -d2.x};
+    const double c = Cross(d1, d2);
 
     if (std::fabs(c) < 1e-4) {
-        if (d1x * d2x + d1y * d2y > 0.9999) {
-            p1 = p2 = AddPoint(vx + w * n1x, vy + w * n1y);
+        if (Dot(d1, d2) > 0.9999) {
+            p1 = p2 = AddPoint(v.x + sw * n1.x, v.y + sw * n1.y);
         } else {
-            p1 = AddPoint(vx + w * n1x, vy + w * n1y);
-            p2 = AddPoint(vx - w * n1x, vy - w * n1y);
-            AddJoinEdge(*this, p2, p1, back);
+            p1 = AddPoint(v.x + sw * n1.x, v.y + sw * n1.y);
+            p2 = AddPoint(v.x - sw * n1.x, v.y - sw * n1.y);
+            const JoinEnds ends{p1, p2, side};
+            AddJoinEdge(*this, ends.from(), ends.to(), back);
         }
         return;
     }
-    p1 = AddPoint(vx + w * n1x, vy + w * n1y);
-    p2 = AddPoint(vx + w * n2x, vy + w * n2y);
-    if (c <= -1e-4) {
+    p1 = AddPoint(v.x + sw * n1.x, v.y + sw * n1.y);
+    p2 = AddPoint(v.x + sw * n2.x, v.y + sw * n2.y);
+    const JoinEnds ends{p1, p2, side};
+    if (side * c <= -1e-4) {
         // Inner corner: the copies cross; route them through the vertex.
-        int v = AddPoint(vx, vy);
-        AddJoinEdge(*this, p2, v, back);
-        AddJoinEdge(*this, v, p1, back);
+        const int through = AddPoint(v.x, v.y);
+        AddJoinEdge(*this, ends.from(), through, back);
+        AddJoinEdge(*this, through, ends.to(), back);
         return;
     }
-    if (join == 2) {
-        AddMiterJoin(*this, 1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y},
-                     limit, back);
-    } else if (join == 1) {
-        AddRoundJoin(p2, p1, vx, vy, n2x, n2y, n1x, n1y, w, back);
+    if (join == ShapeJoin::Miter) {
+        AddMiterJoin(*this, ends, w, v, n1, n2, d2, limit, back);
+    } else if (join == ShapeJoin::Round) {
+        // The arc turns from the normal at the join's first point to that at its last.
+        const POINT_2D& fromNormal = side > 0 ? n2 : n1;
+        const POINT_2D& toNormal = side > 0 ? n1 : n2;
+        AddRoundJoin(ends.from(), ends.to(), v, fromNormal * side, toNormal * side, w, back);
     } else {
-        AddJoinEdge(*this, p2, p1, back);
+        AddJoinEdge(*this, ends.from(), ends.to(), back);
     }
 }
 
-void Shape::AddJoinPositive(double w, int join, double vx, double vy, double d1x, double d1y,
-                            double d2x, double d2y, double limit, const EdgeBackData& back, int& p1,
-                            int& p2) {
-    const double n1x = d1y, n1y = -d1x;
-    const double n2x = d2y, n2y = -d2x;
-    const double c = d1x * d2y - d1y * d2x;
-
-    if (std::fabs(c) < 1e-4) {
-        if (d1x * d2x + d1y * d2y > 0.9999) {
-            p1 = p2 = AddPoint(vx - w * n1x, vy - w * n1y);
-        } else {
-            p1 = AddPoint(vx - w * n1x, vy - w * n1y);
-            p2 = AddPoint(vx + w * n1x, vy + w * n1y);
-            AddJoinEdge(*this, p1, p2, back);
-        }
-        return;
-    }
-    p1 = AddPoint(vx - w * n1x, vy - w * n1y);
-    p2 = AddPoint(vx - w * n2x, vy - w * n2y);
-    if (c >= 1e-4) {
-        int v = AddPoint(vx, vy);
-        AddJoinEdge(*this, p1, v, back);
-        AddJoinEdge(*this, v, p2, back);
-        return;
-    }
-    if (join == 2) {
-        AddMiterJoin(*this, -1.0, p1, p2, w, vx, vy, Vec{n1x, n1y}, Vec{n2x, n2y}, Vec{d2x, d2y},
-                     limit, back);
-    } else if (join == 1) {
-        AddRoundJoin(p1, p2, vx, vy, -n1x, -n1y, -n2x, -n2y, w, back);
-    } else {
-        AddJoinEdge(*this, p1, p2, back);
-    }
-}
-
-void Shape::AddRoundJoin(int from, int to, double vx, double vy, double ux, double uy, double wx,
-                         double wy, double width, const EdgeBackData& back) {
+void Shape::AddRoundJoin(int from, int to, const POINT_2D& v, const POINT_2D& u, const POINT_2D& w,
+                         double width, const EdgeBackData& back) {
     const ShapePoint x = points[static_cast<size_t>(from)];
     const ShapePoint y = points[static_cast<size_t>(to)];
     const double gapX = x.x - y.x, gapY = x.y - y.y;
@@ -233,8 +208,8 @@ void Shape::AddRoundJoin(int from, int to, double vx, double vy, double ux, doub
         AddJoinEdge(*this, from, to, back);
         return;
     }
-    const double dot = ux * wx + uy * wy;
-    const bool opposite = ux == -wx && uy == -wy;
+    const double dot = Dot(u, w);
+    const bool opposite = u == -w;
     double angle;
     if (opposite || dot <= -1.0) {
         angle = M_PI;
@@ -246,18 +221,18 @@ void Shape::AddRoundJoin(int from, int to, double vx, double vy, double ux, doub
     // The step shrinks as the width grows, so wide arcs stay smooth.
     double step = static_cast<double>(10.0f / (static_cast<float>(width) + 10.0f)) + 0.02;
     const int count = static_cast<int>(std::floor(angle / step));
-    if (opposite || ux * wy - uy * wx < 0) {
+    if (opposite || Cross(u, w) < 0) {
         step = -step;
     }
     const double cs = std::cos(step), sn = std::sin(step);
-    double rx = x.x - vx, ry = x.y - vy;
+    double rx = x.x - v.x, ry = x.y - v.y;
     int last = from;
     for (int i = 0; i < count; ++i) {
         const double nx = cs * rx - sn * ry;
         const double ny = sn * rx + cs * ry;
         rx = nx;
         ry = ny;
-        int p = AddPoint(vx + rx, vy + ry);
+        int p = AddPoint(v.x + rx, v.y + ry);
         AddJoinEdge(*this, last, p, back);
         last = p;
     }

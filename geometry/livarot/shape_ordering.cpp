@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "geometry/livarot/shape.h"
@@ -7,14 +8,9 @@ namespace livarot {
 
 namespace {
 
-struct PointKey {
-    double primary, secondary;
-    int tie;
-};
-
 // A key that is not a number compares equal to everything, so the pivot always
 // equals itself and every partition makes progress.
-int compareKeys(const PointKey& a, const PointKey& b) {
+int compareKeys(const PointOrderEntry& a, const PointOrderEntry& b) {
     if (a.primary < b.primary) {
         return -1;
     }
@@ -33,35 +29,35 @@ int compareKeys(const PointKey& a, const PointKey& b) {
     return 0;
 }
 
-// In-place three-way quicksort that moves points only through SwapPoints,
-// so edges and work records follow them.
-template <class KeyOf>
-void quickSortPoints(Shape& s, int first, int last, const KeyOf& keyOf) {
+// In-place three-way quicksort of the entries (each a point's keys and index). The order of
+// points with equal keys is that of the swaps, so it is kept exactly as the points were once
+// swapped one pair at a time.
+void quickSortEntries(std::vector<PointOrderEntry>& v, int first, int last) {
     while (last > first) {
         if (last - first == 1) {
-            if (compareKeys(keyOf(first), keyOf(last)) > 0) {
-                s.SwapPoints(first, last);
+            if (compareKeys(v[first], v[last]) > 0) {
+                std::swap(v[first], v[last]);
             }
             return;
         }
-        const PointKey pivot = keyOf((first + last) / 2);
+        const PointOrderEntry pivot = v[(first + last) / 2];
         int lt = first, i = first, gt = last;
         while (i <= gt) {
-            const int c = compareKeys(keyOf(i), pivot);
+            const int c = compareKeys(v[i], pivot);
             if (c < 0) {
-                s.SwapPoints(lt++, i++);
+                std::swap(v[lt++], v[i++]);
             } else if (c > 0) {
-                s.SwapPoints(i, gt--);
+                std::swap(v[i], v[gt--]);
             } else {
                 ++i;
             }
         }
         // Recurse into the smaller side so the stack stays logarithmic.
         if (lt - first < last - gt) {
-            quickSortPoints(s, first, lt - 1, keyOf);
+            quickSortEntries(v, first, lt - 1);
             first = gt + 1;
         } else {
-            quickSortPoints(s, gt + 1, last, keyOf);
+            quickSortEntries(v, gt + 1, last);
             last = lt - 1;
         }
     }
@@ -130,15 +126,96 @@ void Shape::SortPoints() {
 }
 
 void Shape::SortPointsRounded(int first, int last) {
-    quickSortPoints(*this, first, last, [this](int i) {
-        return PointKey{pointData[i].roundedY, pointData[i].roundedX, 0};
+    sortPoints(first, last, [this](int i) {
+        return PointOrderEntry{pointData[i].roundedY, pointData[i].roundedX, 0, i};
     });
+    if (first == 0 && last == pointCount() - 1) {
+        // A whole-shape sort happens once per sweep: do not keep its scratch.
+        std::vector<PointOrderEntry>().swap(pointOrder);
+        std::vector<int>().swap(renamedEdges);
+    }
 }
 
 void Shape::SortPointRange(int first, int last) {
-    quickSortPoints(*this, first, last, [this](int i) {
-        return PointKey{points[i].y, points[i].x, pointData[i].oldIndex};
+    sortPoints(first, last, [this](int i) {
+        return PointOrderEntry{points[i].y, points[i].x, pointData[i].oldIndex, i};
     });
+}
+
+template <class KeyOf>
+void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
+    if (last <= first) {
+        return;
+    }
+    pointOrder.clear();
+    for (int i = first; i <= last; ++i) {
+        pointOrder.push_back(keyOf(i));
+    }
+    quickSortEntries(pointOrder, 0, last - first);
+    reorderPoints(first);
+}
+
+// Puts the point of pointOrder[k] at index first + k, with its work record, and renames the
+// ends of the edges at the moved points.
+void Shape::reorderPoints(int first) {
+    const int n = static_cast<int>(pointOrder.size());
+    // New names are written encoded below -1, so that no renamed end can be taken for
+    // another point's old name while the lists are walked.
+    auto encode = [](int p) { return -p - 2; };
+    renamedEdges.clear();
+    for (int k = 0; k < n; ++k) {
+        const int from = pointOrder[k].index;
+        if (from == first + k) {
+            continue;
+        }
+        int guard = points[from].inDegree + points[from].outDegree + 1;
+        for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
+            ShapeEdge& ed = edges[e];
+            renamedEdges.push_back(e);
+            if (ed.start == from) {
+                ed.start = encode(first + k);
+                e = ed.nextAtStart;
+            } else {
+                ed.end = encode(first + k);
+                e = ed.nextAtEnd;
+            }
+        }
+    }
+    for (const int e : renamedEdges) {
+        ShapeEdge& ed = edges[e];
+        if (ed.start < -1) {
+            ed.start = encode(ed.start);
+        }
+        if (ed.end < -1) {
+            ed.end = encode(ed.end);
+        }
+    }
+    // Gather in place, cycle by cycle: index first + k takes the point at pointOrder[k].index,
+    // which frees that index for the entry that names it next.
+    for (int k = 0; k < n; ++k) {
+        if (pointOrder[k].index < 0 || pointOrder[k].index == first + k) {
+            continue;
+        }
+        const ShapePoint held = points[first + k];
+        const PointSweepData heldData = pointDataOn ? pointData[first + k] : PointSweepData{};
+        int j = k;
+        for (;;) {
+            const int from = pointOrder[j].index;
+            pointOrder[j].index = -1;
+            if (from == first + k) {
+                points[first + j] = held;
+                if (pointDataOn) {
+                    pointData[first + j] = heldData;
+                }
+                break;
+            }
+            points[first + j] = points[from];
+            if (pointDataOn) {
+                pointData[first + j] = pointData[from];
+            }
+            j = from - first;
+        }
+    }
 }
 
 void Shape::SortEdges() {

@@ -10,6 +10,9 @@ namespace livarot {
 
 namespace {
 
+// Active edges and queued crossings the sweep makes room for before it grows its stores.
+constexpr int kSweepStartSize = 16;
+
 // Coordinates beyond this cannot be rounded to the grid in 32-bit integers.
 constexpr double MAX_SWEEP_COORDINATE = 67108864.0;  // 2^26
 
@@ -35,7 +38,7 @@ double snapCrossing(double v) {
 
 }  // namespace
 
-int Shape::ConvertToShape(Shape* source, int fillRule) {
+int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     if (source == this) {
         return SHAPE_ERROR_UNBALANCED;
     }
@@ -47,14 +50,33 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
         return SHAPE_ERROR_UNBALANCED;
     }
     Shape& src = *source;
+    prepareSweep(src);
+    runSweep(src);
+    MergeDuplicateEdges(fillRule);
+    edgesChanged = true;
+    ComputeWindings();
+    applyFillRule(fillRule);
+    endSweep(src);
+    return SHAPE_OK;
+}
+
+void Shape::prepareSweep(Shape& src) {
     src.EnableSweepData();
-    activeEdges = std::make_unique<SweepTreeList>(src.edgeCount());
-    events = std::make_unique<SweepEventQueue>(src.edgeCount());
+    // Only the edges crossing one sweep line are active at once: the tree and the queue
+    // start small and grow with them.
+    activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
+    events = std::make_unique<SweepEventQueue>(kSweepStartSize);
     SetPointData(true);
     SetEdgeGeometry(true);
     SetEdgeSweep(true);
     SetEdgeWinding(true);
     SetBackData(src.backDataOn);
+    // The result has about as many points and edges as the source, a few more where
+    // crossings cut edges: room for them at once saves growing (copying and touching
+    // fresh memory) five arrays step by step.
+    const int room = src.edgeCount() + src.edgeCount() / 8;
+    reservePointArrays(room);
+    reserveEdgeArrays(room);
     // Always round afresh: the caller may have moved points since the last sweep.
     src.roundedValid = false;
     src.ComputeRoundedPoints();
@@ -62,22 +84,24 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
     src.SortPoints();
     changes.clear();
     sweepSource = &src;
+    pendingHeadShape = nullptr;
+    pendingHeadEdge = -1;
+}
 
+void Shape::runSweep(Shape& src) {
     SweepTreeList& tree = *activeEdges;
     SweepEventQueue& queue = *events;
     double lastY = src.pointData[0].roundedY - 1.0;
     int lineStart = 0;
-    pendingHeadShape = nullptr;
-    pendingHeadEdge = -1;
     int nextPoint = 0;
     const int sourcePoints = src.pointCount();
 
     while (nextPoint < sourcePoints || queue.count > 0) {
+        // The next source point comes first unless a crossing lies above it; a point whose
+        // edges still wait for crossings waits too.
         bool isPoint = true;
-        int eventSlot = -1;
         if (queue.count > 0) {
-            eventSlot = queue.Top();
-            const SweepEvent& ev = queue.store[eventSlot];
+            const SweepEvent& ev = queue.store[queue.Top()];
             if (nextPoint < sourcePoints) {
                 const PointSweepData& pd = src.pointData[nextPoint];
                 isPoint = pd.pending == 0 &&
@@ -98,6 +122,7 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
             px = src.pointData[nextPoint].roundedX;
             py = src.pointData[nextPoint].roundedY;
         } else {
+            const int eventSlot = queue.Top();
             const SweepEvent& ev = queue.store[eventSlot];
             leftNode = ev.leftNode;
             rightNode = ev.rightNode;
@@ -117,163 +142,175 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
             finishLine(n, lineStart, true);
             lastY = py;
         }
+        if (isPoint) {
+            sweepSourcePoint(src, nextPoint++, n, lineStart, px, py);
+        } else if (leftNode >= 0 && rightNode >= 0) {
+            sweepCrossing(n, lineStart, leftNode, rightNode);
+        }
+    }
+    int n = pointCount();
+    finishLine(n, lineStart, false);
+}
 
-        if (!isPoint) {
-            if (leftNode < 0 || rightNode < 0) {
-                continue;
-            }
-            if (tree[leftNode].leftEvent >= 0) {
-                queue.Remove(tree, tree[leftNode].leftEvent);
-            }
-            if (tree[rightNode].rightEvent >= 0) {
-                queue.Remove(tree, tree[rightNode].rightEvent);
-            }
-            AddChange(n, lineStart, SWEEP_CHANGE_CROSS, tree[leftNode].shape, tree[leftNode].edge,
-                      tree[rightNode].shape, tree[rightNode].edge);
-            SweepTreeNode& l = tree[leftNode];
-            SweepTreeNode& r = tree[rightNode];
-            l.shape->edgeSweep[l.edge].node = rightNode;
-            r.shape->edgeSweep[r.edge].node = leftNode;
-            std::swap(l.shape, r.shape);
-            std::swap(l.edge, r.edge);
-            std::swap(l.startPoint, r.startPoint);
-            std::swap(l.downward, r.downward);
-            TestNeighbourIntersection(leftNode, 0);
-            TestNeighbourIntersection(rightNode, 1);
-            continue;
-        }
+void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
+    SweepTreeList& tree = *activeEdges;
+    SweepEventQueue& queue = *events;
+    if (tree[leftNode].leftEvent >= 0) {
+        queue.Remove(tree, tree[leftNode].leftEvent);
+    }
+    if (tree[rightNode].rightEvent >= 0) {
+        queue.Remove(tree, tree[rightNode].rightEvent);
+    }
+    AddChange(n, lineStart, SweepChangeKind::Cross, tree[leftNode].shape, tree[leftNode].edge,
+              tree[rightNode].shape, tree[rightNode].edge);
+    // The two edges change places in the tree; the nodes stay.
+    SweepTreeNode& l = tree[leftNode];
+    SweepTreeNode& r = tree[rightNode];
+    l.shape->edgeSweep[l.edge].node = rightNode;
+    r.shape->edgeSweep[r.edge].node = leftNode;
+    std::swap(l.shape, r.shape);
+    std::swap(l.edge, r.edge);
+    std::swap(l.startPoint, r.startPoint);
+    std::swap(l.downward, r.downward);
+    TestNeighbourIntersection(leftNode, 0);
+    TestNeighbourIntersection(rightNode, 1);
+}
 
-        const int p = nextPoint++;
-        int arriving = 0, leaving = 0, lastArriving = -1, lastLeaving = -1;
-        {
-            int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-            for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-                if (src.OtherEnd(e, p) < p) {
-                    ++arriving;
-                    lastArriving = e;
-                } else {
-                    ++leaving;
-                    lastLeaving = e;
-                }
-            }
-        }
-        int reused = -1;
-        if (leaving > 0 && lastArriving >= 0 && src.edgeSweep[lastArriving].node >= 0) {
-            reused = src.edgeSweep[lastArriving].node;
-        }
-        {
-            int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-            for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-                if (src.OtherEnd(e, p) > p) {
-                    continue;
-                }
-                const int node = src.edgeSweep[e].node;
-                if (node < 0 || node == reused) {
-                    continue;
-                }
-                AddChange(n, lineStart, SWEEP_CHANGE_ARRIVE, &src, e, nullptr, -1);
-                src.edgeSweep[e].node = -1;
-                const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
-                tree.Remove(node, queue);
-                if (l >= 0 && r >= 0) {
-                    const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
-                    const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
-                    const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
-                    const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
-                    if (!lTouches && !rTouches) {
-                        TestNeighbourIntersection(l, 1);
-                    }
-                }
-            }
-        }
-        if (lastLeaving < 0) {
-            continue;
-        }
-        const int d = lastLeaving;
-        bool windingSet = false;
-        // The point's winding comes from the edge just left of its first edge.
-        auto recordWinding = [&](int node) {
-            const int l = tree[node].leftNeighbour;
-            pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
-            pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
-            windingSet = true;
-        };
-        if (reused < 0) {
-            const int node = tree.AddNode(&src, d, n);
-            if (node < 0) {
-                continue;
-            }
-            src.edgeSweep[d].node = node;
-            tree.InsertAtPoint(node, queue, px, py);
-            recordWinding(node);
-            TestNeighbourIntersection(node, 0);
-            TestNeighbourIntersection(node, 1);
-        } else {
-            SweepTreeNode& nd = tree[reused];
-            AddChange(n, lineStart, SWEEP_CHANGE_ARRIVE, nd.shape, nd.edge, nullptr, -1);
-            nd.shape->edgeSweep[nd.edge].node = -1;
-            tree.RemoveEvents(reused, queue);
-            nd.shape = &src;
-            nd.edge = d;
-            nd.startPoint = n;
-            nd.downward = src.edges[d].start < src.edges[d].end;
-            src.edgeSweep[d].node = reused;
-            TestNeighbourIntersection(reused, 0);
-            TestNeighbourIntersection(reused, 1);
-        }
-        src.edgeSweep[d].lastResult = n;
-        AddChange(n, lineStart, SWEEP_CHANGE_LEAVE, &src, d, nullptr, -1);
-
+void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py) {
+    int lastArriving = -1, lastLeaving = -1;
+    {
         int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
         for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-            if (e == d || src.OtherEnd(e, p) < p) {
-                continue;
-            }
-            const int node = tree.AddNode(&src, e, n);
-            if (node < 0) {
-                continue;
-            }
-            src.edgeSweep[e].node = node;
-            tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
-            if (!windingSet) {
-                recordWinding(node);
-            }
-            TestNeighbourIntersection(node, 0);
-            TestNeighbourIntersection(node, 1);
-            src.edgeSweep[e].lastResult = n;
-            AddChange(n, lineStart, SWEEP_CHANGE_LEAVE, &src, e, nullptr, -1);
+            (src.OtherEnd(e, p) < p ? lastArriving : lastLeaving) = e;
         }
     }
-    {
-        int n = pointCount();
-        finishLine(n, lineStart, false);
+    // A point where edges both arrive and leave hands the last arriving edge's node on to a
+    // leaving edge.
+    int reused = -1;
+    if (lastLeaving >= 0 && lastArriving >= 0 && src.edgeSweep[lastArriving].node >= 0) {
+        reused = src.edgeSweep[lastArriving].node;
     }
+    removeArrivingEdges(src, p, n, lineStart, reused);
+    if (lastLeaving >= 0) {
+        insertLeavingEdges(src, p, n, lineStart, lastLeaving, reused, px, py);
+    }
+}
 
-    MergeDuplicateEdges(fillRule);
-    edgesChanged = true;
-    ComputeWindings();
-
-    if (fillRule == FILL_ODD_EVEN || fillRule == FILL_POSITIVE) {
-        for (int i = 0; i < edgeCount();) {
-            int lw = edgeWinding[i].leftWinding;
-            int rw = edgeWinding[i].rightWinding;
-            if (fillRule == FILL_ODD_EVEN) {
-                lw = std::abs(lw % 2);
-                rw = std::abs(rw % 2);
-            }
-            if (lw > 0 && rw <= 0) {
-                edgeGeometry[i].weight = 1;
-                ++i;
-            } else if (rw > 0 && lw <= 0) {
-                ReverseEdge(i);
-                edgeGeometry[i].weight = 1;
-                ++i;
-            } else {
-                RemoveEdge(i);
+void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused) {
+    SweepTreeList& tree = *activeEdges;
+    int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+    for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+        if (src.OtherEnd(e, p) > p) {
+            continue;
+        }
+        const int node = src.edgeSweep[e].node;
+        if (node < 0 || node == reused) {
+            continue;
+        }
+        AddChange(n, lineStart, SweepChangeKind::Arrive, &src, e, nullptr, -1);
+        src.edgeSweep[e].node = -1;
+        const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
+        tree.Remove(node, *events);
+        if (l >= 0 && r >= 0) {
+            const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
+            const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
+            const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
+            const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
+            if (!lTouches && !rTouches) {
+                TestNeighbourIntersection(l, 1);
             }
         }
     }
+}
 
+void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused,
+                               double px, double py) {
+    SweepTreeList& tree = *activeEdges;
+    SweepEventQueue& queue = *events;
+    bool windingSet = false;
+    // The point's winding comes from the edge just left of its first edge.
+    auto recordWinding = [&](int node) {
+        const int l = tree[node].leftNeighbour;
+        pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+        pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+        windingSet = true;
+    };
+    if (reused < 0) {
+        const int node = tree.AddNode(&src, d, n);
+        if (node < 0) {
+            return;
+        }
+        src.edgeSweep[d].node = node;
+        tree.InsertAtPoint(node, queue, px, py);
+        recordWinding(node);
+        TestNeighbourIntersection(node, 0);
+        TestNeighbourIntersection(node, 1);
+    } else {
+        SweepTreeNode& nd = tree[reused];
+        AddChange(n, lineStart, SweepChangeKind::Arrive, nd.shape, nd.edge, nullptr, -1);
+        nd.shape->edgeSweep[nd.edge].node = -1;
+        tree.RemoveEvents(reused, queue);
+        nd.shape = &src;
+        nd.edge = d;
+        nd.startPoint = n;
+        nd.downward = src.edges[d].start < src.edges[d].end;
+        src.edgeSweep[d].node = reused;
+        TestNeighbourIntersection(reused, 0);
+        TestNeighbourIntersection(reused, 1);
+    }
+    src.edgeSweep[d].lastResult = n;
+    AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
+
+    int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
+    for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+        if (e == d || src.OtherEnd(e, p) < p) {
+            continue;
+        }
+        const int node = tree.AddNode(&src, e, n);
+        if (node < 0) {
+            continue;
+        }
+        src.edgeSweep[e].node = node;
+        tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
+        if (!windingSet) {
+            recordWinding(node);
+        }
+        TestNeighbourIntersection(node, 0);
+        TestNeighbourIntersection(node, 1);
+        src.edgeSweep[e].lastResult = n;
+        AddChange(n, lineStart, SweepChangeKind::Leave, &src, e, nullptr, -1);
+    }
+}
+
+void Shape::applyFillRule(FillRule fillRule) {
+    if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
+        return;
+    }
+    std::vector<char> drop(static_cast<size_t>(edgeCount()), 0);
+    bool any = false;
+    for (int i = 0; i < edgeCount(); ++i) {
+        int lw = edgeWinding[i].leftWinding;
+        int rw = edgeWinding[i].rightWinding;
+        if (fillRule == FillRule::OddEven) {
+            lw = std::abs(lw % 2);
+            rw = std::abs(rw % 2);
+        }
+        if (lw > 0 && rw <= 0) {
+            edgeGeometry[i].weight = 1;
+        } else if (rw > 0 && lw <= 0) {
+            ReverseEdge(i);
+            edgeGeometry[i].weight = 1;
+        } else {
+            drop[static_cast<size_t>(i)] = 1;
+            any = true;
+        }
+    }
+    if (any) {
+        RemoveMarkedEdges(drop);
+    }
+}
+
+void Shape::endSweep(Shape& src) {
     activeEdges.reset();
     events.reset();
     SetEdgeGeometry(false);
@@ -284,7 +321,6 @@ int Shape::ConvertToShape(Shape* source, int fillRule) {
     sweepSource = nullptr;
     changes.clear();
     graphKind = SHAPE_GRAPH_POLYGON;
-    return SHAPE_OK;
 }
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
@@ -311,9 +347,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
-        if (c.kind == SWEEP_CHANGE_LEAVE) {
+        if (c.kind == SweepChangeKind::Leave) {
             (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
-        } else if (c.kind == SWEEP_CHANGE_ARRIVE) {
+        } else if (c.kind == SweepChangeKind::Arrive) {
             (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
         }
     }
@@ -410,14 +446,19 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
     const int node = shape->edgeSweep[edge].node;
     if (node < 0) {
         // An edge that ended on the current line has left the tree: its neighbours are the
-        // ones its arrival recorded, so that walks along the line can go on past it.
-        for (const SweepChange& c : changes) {
-            if (c.kind == SWEEP_CHANGE_ARRIVE && c.shape == shape && c.edge == edge) {
-                *nbShape = left ? c.leftShape : c.rightShape;
-                return left ? c.leftEdge : c.rightEdge;
-            }
+        // ones its arrival recorded, so that walks along the line can go on past it. An edge
+        // arrives once, so a recorded arrival that is not in today's list is gone with its
+        // line.
+        const int k = shape->edgeSweep[edge].arriveChange;
+        if (k < 0 || k >= static_cast<int>(changes.size())) {
+            return -1;
         }
-        return -1;
+        const SweepChange& c = changes[static_cast<size_t>(k)];
+        if (c.kind != SweepChangeKind::Arrive || c.shape != shape || c.edge != edge) {
+            return -1;
+        }
+        *nbShape = left ? c.leftShape : c.rightShape;
+        return left ? c.leftEdge : c.rightEdge;
     }
     const SweepTreeNode& nd = (*activeEdges)[node];
     const int nb = left ? nd.leftNeighbour : nd.rightNeighbour;
@@ -428,8 +469,8 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
     return (*activeEdges)[nb].edge;
 }
 
-void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Shape* otherShape,
-                      int otherEdge) {
+void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
+                      Shape* otherShape, int otherEdge) {
     SweepChange c;
     c.kind = kind;
     c.point = n;
@@ -444,6 +485,9 @@ void Shape::AddChange(int n, int lineStart, int kind, Shape* shape, int edge, Sh
         c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
     } else {
         c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
+    }
+    if (kind == SweepChangeKind::Arrive) {
+        shape->edgeSweep[edge].arriveChange = static_cast<int>(changes.size());
     }
     changes.push_back(c);
 }
@@ -477,8 +521,8 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
-    auto adjacent = [this](Shape* s, int edge, int i) {
-        (void)s;
+    // Every touched edge belongs to the sweep's source.
+    auto adjacent = [this](int edge, int i) {
         return TestAdjacency(edge, i, points[i].x, points[i].y);
     };
     for (const SweepChange& c : changes) {
@@ -495,10 +539,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             }
             lo = std::min(lo, es.leftTouched);
             hi = std::max(hi, es.rightTouched);
-            while (es.leftTouched - 1 >= lineStart && adjacent(s, edge, es.leftTouched - 1)) {
+            while (es.leftTouched - 1 >= lineStart && adjacent(edge, es.leftTouched - 1)) {
                 --es.leftTouched;
             }
-            while (es.rightTouched + 1 < lineEnd && adjacent(s, edge, es.rightTouched + 1)) {
+            while (es.rightTouched + 1 < lineEnd && adjacent(edge, es.rightTouched + 1)) {
                 ++es.rightTouched;
             }
         }
@@ -516,7 +560,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                 if (es.leftTouched < lineStart) {
                     int first = -1, last = -1;
                     for (int i = lo; i <= hi; ++i) {
-                        if (adjacent(ns, ne, i)) {
+                        if (adjacent(ne, i)) {
                             first = first < 0 ? i : first;
                             last = i;
                         }
@@ -524,10 +568,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     if (first < 0) {
                         break;
                     }
-                    while (left && first - 1 >= lineStart && adjacent(ns, ne, first - 1)) {
+                    while (left && first - 1 >= lineStart && adjacent(ne, first - 1)) {
                         --first;
                     }
-                    while (!left && last + 1 < lineEnd && adjacent(ns, ne, last + 1)) {
+                    while (!left && last + 1 < lineEnd && adjacent(ne, last + 1)) {
                         ++last;
                     }
                     addPending(ns, ne);
@@ -544,7 +588,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
 
 void Shape::CheckEdges(int lineEnd, int lineStart) {
     for (const SweepChange& c : changes) {
-        if (c.kind == SWEEP_CHANGE_LEAVE) {
+        if (c.kind == SweepChangeKind::Leave) {
             c.shape->edgeSweep[c.edge].lastResult = c.point;
         }
     }
@@ -643,7 +687,7 @@ void Shape::TestNeighbourIntersection(int node, int side) {
     const int l = side == 0 ? other : node;
     const int r = side == 0 ? node : other;
     double x, y, lp, rp;
-    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp) && events->count < events->capacity) {
+    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp)) {
         events->Push(tree, l, r, x, y, lp, rp);
     }
 }

@@ -105,26 +105,14 @@ void Shape::moveWindingChain(int from, int to) {
     edgeSweep[from].firstWindingRequest = -1;
 }
 
-void Shape::removeEdgeKeepingWindings(int e) {
-    const int last = edgeCount() - 1;
-    if (edgeSweepOn && pointDataOn && e != last) {
-        // The last edge moves into e's slot: its winding points follow it.
-        int guard = pointCount() + 1;
-        for (int j = edgeSweep[last].firstWindingRequest; j >= 0 && guard-- > 0;
-             j = pointData[j].nextWindingRequest) {
-            pointData[j].windingEdge = e;
-        }
-    }
-    RemoveEdge(e);
-}
-
-void Shape::MergeDuplicateEdges(int rule) {
-    if (rule == 3 && !backDataOn) {
-        rule = 1;
-    }
+void Shape::MergeDuplicateEdges(FillRule rule) {
+    const bool byOrigin = rule == FillRule::KeepFirstOrigin && backDataOn;
     if (!edgeGeometryOn) {
         return;
     }
+    // Dropped edges leave their points' lists at once and the arrays in one pass at the end.
+    std::vector<char> dropped(static_cast<size_t>(edgeCount()), 0);
+    bool anyDropped = false;
     std::vector<int> list;
     for (int p = 0; p < pointCount(); ++p) {
         if (points[p].inDegree + points[p].outDegree < 2) {
@@ -135,15 +123,28 @@ void Shape::MergeDuplicateEdges(int rule) {
         for (int e = points[p].firstEdge; e >= 0 && guard-- > 0; e = NextAt(p, e)) {
             list.push_back(e);
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [this, p](int a, int b) { return OtherEnd(a, p) < OtherEnd(b, p); });
+        // Stable order by far end. Lists are short: an insertion sort allocates nothing,
+        // where stable_sort takes a buffer for every point.
+        auto farLess = [this, p](int a, int b) { return OtherEnd(a, p) < OtherEnd(b, p); };
+        if (list.size() <= 32) {
+            for (size_t k = 1; k < list.size(); ++k) {
+                const int e = list[k];
+                size_t j = k;
+                for (; j > 0 && farLess(e, list[j - 1]); --j) {
+                    list[j] = list[j - 1];
+                }
+                list[j] = e;
+            }
+        } else {
+            std::stable_sort(list.begin(), list.end(), farLess);
+        }
         size_t i = 0;
         while (i < list.size()) {
             size_t j = i + 1;
             while (j < list.size() && OtherEnd(list[j], p) == OtherEnd(list[i], p)) {
                 int keep = list[i];
                 int drop = list[j];
-                if (rule == 3) {
+                if (byOrigin) {
                     if (lessBack(backData[drop], backData[keep])) {
                         std::swap(keep, drop);
                     }
@@ -156,18 +157,25 @@ void Shape::MergeDuplicateEdges(int rule) {
                 if (edgeSweepOn && pointDataOn) {
                     moveWindingChain(drop, keep);
                 }
-                const int last = edgeCount() - 1;
-                removeEdgeKeepingWindings(drop);
-                // The former last edge now lives at drop's index.
-                for (int& x : list) {
-                    if (x == last) {
-                        x = drop;
-                    }
-                }
-                list[i] = keep == last ? drop : keep;
+                DisconnectStart(drop);
+                DisconnectEnd(drop);
+                dropped[static_cast<size_t>(drop)] = 1;
+                anyDropped = true;
+                list[i] = keep;
                 list.erase(list.begin() + static_cast<long>(j));
             }
             i = j;
+        }
+    }
+    if (anyDropped) {
+        const std::vector<int> renamed = RemoveMarkedEdges(dropped);
+        // Winding edges follow their edges (the dropped ones handed their points on).
+        for (int p = 0; pointDataOn && p < pointCount(); ++p) {
+            PointSweepData& pd = pointData[p];
+            if (pd.windingShape == this && pd.windingEdge >= 0 &&
+                pd.windingEdge < static_cast<int>(renamed.size())) {
+                pd.windingEdge = renamed[static_cast<size_t>(pd.windingEdge)];
+            }
         }
     }
     for (int e = 0; e < edgeCount(); ++e) {

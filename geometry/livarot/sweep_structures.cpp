@@ -20,17 +20,26 @@ bool passesThrough(const SweepTreeNode& n, int point) {
     return e.start == point || e.end == point;
 }
 
+// The slot freed last, else a new one at the end of the store: the order in which a full
+// stack of free slots would hand them out.
+template <class T>
+int takeSlot(std::vector<int>& freeSlots, std::vector<T>& store) {
+    if (!freeSlots.empty()) {
+        const int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    store.emplace_back();
+    return static_cast<int>(store.size()) - 1;
+}
+
 }  // namespace
 
 // ---- event queue -------------------------------------------------------------
 
-SweepEventQueue::SweepEventQueue(int cap) : capacity(std::max(cap, 0)) {
-    store.resize(capacity);
-    order.resize(capacity);
-    freeSlots.reserve(capacity);
-    for (int i = capacity - 1; i >= 0; --i) {
-        freeSlots.push_back(i);
-    }
+SweepEventQueue::SweepEventQueue(int cap) {
+    store.reserve(static_cast<size_t>(std::max(cap, 0)));
+    order.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
 bool SweepEventQueue::before(int a, int b) const {
@@ -83,9 +92,6 @@ void SweepEventQueue::siftDown(int position) {
 
 int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
                           double leftParameter, double rightParameter) {
-    if (count >= capacity || freeSlots.empty()) {
-        return -1;
-    }
     // A pair has at most one crossing queued.
     if (tree[left].rightEvent >= 0) {
         Remove(tree, tree[left].rightEvent);
@@ -93,8 +99,10 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     if (tree[right].leftEvent >= 0) {
         Remove(tree, tree[right].leftEvent);
     }
-    const int slot = freeSlots.back();
-    freeSlots.pop_back();
+    const int slot = takeSlot(freeSlots, store);
+    if (static_cast<size_t>(count) >= order.size()) {
+        order.resize(static_cast<size_t>(count) + 1);
+    }
     SweepEvent& ev = store[slot];
     ev.leftNode = left;
     ev.rightNode = right;
@@ -130,7 +138,7 @@ void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
 }
 
 void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
-    if (event < 0 || event >= capacity || store[event].heapPosition < 0) {
+    if (event < 0 || event >= static_cast<int>(store.size()) || store[event].heapPosition < 0) {
         return;
     }
     const int k = store[event].heapPosition;
@@ -148,20 +156,12 @@ void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
 
 // ---- active-edge tree -----------------------------------------------------------
 
-SweepTreeList::SweepTreeList(int cap) : capacity(std::max(cap, 0)) {
-    store.resize(capacity);
-    freeSlots.reserve(capacity);
-    for (int i = capacity - 1; i >= 0; --i) {
-        freeSlots.push_back(i);
-    }
+SweepTreeList::SweepTreeList(int cap) {
+    store.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
 int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint) {
-    if (freeSlots.empty()) {
-        return -1;
-    }
-    const int n = freeSlots.back();
-    freeSlots.pop_back();
+    const int n = takeSlot(freeSlots, store);
     SweepTreeNode node;
     node.shape = shape;
     node.edge = edge;

@@ -1,4 +1,5 @@
 #pragma once
+// Event queue and active-edge tree of the Livarot sweep, and the crossing test.
 
 #include <vector>
 
@@ -15,16 +16,17 @@ struct SweepEvent {
     int heapPosition = -1;
 };
 
-// Min-heap of crossings ordered by y, then x. Records live in a fixed store;
-// freed slots are reused, so a sweep allocates nothing per event.
+// Min-heap of crossings ordered by y, then x. Records live in a store that grows with the
+// number of crossings queued at once (never more than the active edges); freed slots are
+// reused, so a sweep allocates nothing per event once the store has grown.
 class SweepEventQueue {
 public:
     int count = 0;
-    int capacity = 0;
     std::vector<SweepEvent> store;
     std::vector<int> order;  // heap position -> slot
 
-    explicit SweepEventQueue(int cap);
+    // Reserves room for `cap` crossings; more grow the store.
+    explicit SweepEventQueue(int cap = 0);
     virtual ~SweepEventQueue() = default;
 
     int Push(SweepTreeList& tree, int left, int right, double x, double y, double leftParameter,
@@ -60,15 +62,16 @@ enum SweepTreeResult : int {
 };
 
 // Active edges ordered left to right along the sweep line: a balanced search
-// tree threaded by neighbour links.
+// tree threaded by neighbour links. The node store grows with the number of edges active
+// at once; freed slots are reused first.
 class SweepTreeList {
 public:
     int count = 0;
-    int capacity = 0;
     std::vector<SweepTreeNode> store;
     int root = -1;
 
-    explicit SweepTreeList(int cap);
+    // Reserves room for `cap` nodes; more grow the store.
+    explicit SweepTreeList(int cap = 0);
     virtual ~SweepTreeList() = default;
 
     SweepTreeNode& operator[](int n) { return store[n]; }

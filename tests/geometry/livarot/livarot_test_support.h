@@ -1,4 +1,5 @@
 #pragma once
+// Helpers of the Livarot tests: raw graphs from contours, areas, windings, clean-polygon checks.
 
 #include <cmath>
 #include <utility>

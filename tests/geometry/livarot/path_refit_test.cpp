@@ -175,10 +175,10 @@ TEST(FitCubic, LongTriesAreJudgedByTheSumOfMisses) {
 
 TEST(FitCubic, NewtonStepMovesTowardsTheNearestPoint) {
     // A straight cubic from (0,0) to (3,0) with evenly spaced controls: B(t) = (3t, 0).
-    double t = RefineBezierParameter(1.5, 1.0, 0, 0, 1, 0, 2, 0, 3, 0, 0.2);
+    double t = RefineBezierParameter({1.5, 1.0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 0.2);
     EXPECT_NEAR(t, 0.5, 1e-12);
     // A flat derivative leaves t as it is.
-    EXPECT_EQ(RefineBezierParameter(1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0.3), 0.3);
+    EXPECT_EQ(RefineBezierParameter({1, 1}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0.3), 0.3);
 }
 
 TEST(RefitCurves, RunStructure) {

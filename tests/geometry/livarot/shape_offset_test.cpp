@@ -25,7 +25,9 @@ namespace {
 constexpr double kLimit = 160.0;
 constexpr double kClipperScale = 1024.0;
 
-enum Join { STRAIGHT = 0, ROUND = 1, MITER = 2 };
+constexpr ShapeJoin STRAIGHT = ShapeJoin::Straight;
+constexpr ShapeJoin ROUND = ShapeJoin::Round;
+constexpr ShapeJoin MITER = ShapeJoin::Miter;
 
 Rings RingsOf(Shape& shape) {
     Path path;
@@ -50,15 +52,15 @@ std::unique_ptr<Shape> CleanShape(Path& path, double tolerance) {
     Shape raw;
     path.AddEdgesToShape(&raw);
     auto clean = std::make_unique<Shape>();
-    EXPECT_EQ(clean->ConvertToShape(&raw, 0), 0);
+    EXPECT_EQ(clean->ConvertToShape(&raw, FillRule::OddEven), 0);
     return clean;
 }
 
-Rings Offset(Shape& clean, double distance, int join, double limit = kLimit) {
+Rings Offset(Shape& clean, double distance, ShapeJoin join, double limit = kLimit) {
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     Shape result;
-    EXPECT_EQ(result.ConvertToShape(&raw, 2), 0);
+    EXPECT_EQ(result.ConvertToShape(&raw, FillRule::Positive), 0);
     return RingsOf(result);
 }
 
@@ -66,7 +68,7 @@ ClipperLib::Paths ToClipper(const Rings& rings);
 Rings FromClipper(const ClipperLib::Paths& paths);
 
 // The raw offset graph's edges chained into closed loops.
-Rings RawOffsetLoops(Shape& clean, double distance, int join, double limit = kLimit) {
+Rings RawOffsetLoops(Shape& clean, double distance, ShapeJoin join, double limit = kLimit) {
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     std::vector<std::vector<int>> leaving(static_cast<size_t>(raw.pointCount()));
@@ -184,7 +186,7 @@ Rings BevelReference(const Rings& source, double distance) {
     return FromClipper(out);
 }
 
-Rings ClipperReference(const Rings& source, double distance, int join) {
+Rings ClipperReference(const Rings& source, double distance, ShapeJoin join) {
     if (join == STRAIGHT) return BevelReference(source, distance);
     const double w = std::fabs(distance);
     ClipperLib::ClipperOffset offset(std::max(2.0, kLimit / w), 0.002 * kClipperScale);
@@ -220,7 +222,7 @@ constexpr double kNoArea = 1e-5;
 // along that copy by sag / sin(angle), 0.59 for glyph 'a' at -5.75 with a
 // sag of 0.3.
 void ExpectBetweenClipperOffsets(const std::string& what, const Rings& source, const Rings& region,
-                                 double distance, int join) {
+                                 double distance, ShapeJoin join) {
     const double sag = join == ROUND ? RoundJoinSag(std::fabs(distance)) : 0.0;
     Rings outer = ClipperReference(source, distance, join);
     Rings inner =
@@ -258,10 +260,10 @@ void ExpectSweepKeepsRawRegion(const std::string& what, const Rings& ours, const
         << what << ": a region wider than a sliver differs from the raw graph's";
 }
 
-void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, int join,
+void ExpectMatchesClipper(const std::string& what, Shape& clean, double distance, ShapeJoin join,
                           bool throughSweep) {
-    const std::string full =
-        what + " distance " + std::to_string(distance) + " join " + std::to_string(join);
+    const std::string full = what + " distance " + std::to_string(distance) + " join " +
+                             std::to_string(static_cast<int>(join));
     Rings loops = RawOffsetLoops(clean, distance, join);
     Rings raw = PositiveRegion(loops);
     ExpectBetweenClipperOffsets(full, RingsOf(clean), raw, distance, join);
@@ -293,7 +295,7 @@ TEST(ShapeOffset, SquareCornersByJoin) {
     AddRectangle(path, 100, 100, 110, 110);
     auto clean = CleanShape(path, 0.1);
     struct Case {
-        int join;
+        ShapeJoin join;
         double distance;
         size_t corners;
         double area;
@@ -302,18 +304,19 @@ TEST(ShapeOffset, SquareCornersByJoin) {
                           // Offset points closer than sqrt(2 w) get a straight join.
                           Case{ROUND, 0.75, 8, 11.5 * 11.5 - 2 * 0.75 * 0.75},
                           Case{ROUND, 0.25, 8, 10.5 * 10.5 - 4 * 0.03125}, Case{MITER, -2, 4, 36},
-                          Case{STRAIGHT, -2, 4, 36}, Case{7, 1, 8, 142}}) {
+                          Case{STRAIGHT, -2, 4, 36}, Case{static_cast<ShapeJoin>(7), 1, 8, 142}}) {
         Rings rings = Offset(*clean, c.distance, c.join);
-        ASSERT_EQ(rings.size(), 1u) << "join " << c.join;
+        ASSERT_EQ(rings.size(), 1u) << "join " << static_cast<int>(c.join);
         EXPECT_EQ(CornerCount(rings[0]), c.corners)
-            << "join " << c.join << " distance " << c.distance;
+            << "join " << static_cast<int>(c.join) << " distance " << c.distance;
         if (c.area > 0) {
-            EXPECT_NEAR(polygon_measure::TotalArea(rings), c.area, 0.01) << "join " << c.join;
+            EXPECT_NEAR(polygon_measure::TotalArea(rings), c.area, 0.01)
+                << "join " << static_cast<int>(c.join);
         }
     }
     // Shrinking by more than half the side leaves nothing.
-    for (int join : {STRAIGHT, ROUND, MITER}) {
-        EXPECT_TRUE(Offset(*clean, -5.5, join).empty()) << join;
+    for (ShapeJoin join : {STRAIGHT, ROUND, MITER}) {
+        EXPECT_TRUE(Offset(*clean, -5.5, join).empty()) << static_cast<int>(join);
     }
 }
 
@@ -402,7 +405,7 @@ TEST(ShapeOffset, BackReferencesFollowTheEdges) {
     Shape raw;
     path.AddEdgesToShape(&raw);
     Shape clean;
-    ASSERT_EQ(clean.ConvertToShape(&raw, 0), 0);
+    ASSERT_EQ(clean.ConvertToShape(&raw, FillRule::OddEven), 0);
     ASSERT_TRUE(clean.backDataOn);
     Shape offset;
     offset.MakeOffset(&clean, 1, STRAIGHT, kLimit);
@@ -436,7 +439,7 @@ TEST(ShapeOffset, RawGraphMatchesClipperOnSquaresAndCircles) {
     AddCircle(circles, 100, 100, 12);
     AddCircle(circles, 160, 110, 8);
     auto cleanCircles = CleanShape(circles, 0.05);
-    for (int join : {STRAIGHT, ROUND, MITER}) {
+    for (ShapeJoin join : {STRAIGHT, ROUND, MITER}) {
         for (double distance : {0.3, 1.5, 4.0, -1.0, -3.5}) {
             ExpectMatchesClipper("squares", *cleanSquares, distance, join, false);
             ExpectMatchesClipper("circles", *cleanCircles, distance, join, false);
@@ -451,7 +454,7 @@ TEST(ShapeOffset, RawGraphMatchesClipperOnGlyphs) {
         Path path;
         ASSERT_TRUE(glyphs.append(path, ch, 0, 0, kGlyphScale));
         auto clean = CleanShape(path, 0.05);
-        for (int join : {STRAIGHT, ROUND, MITER}) {
+        for (ShapeJoin join : {STRAIGHT, ROUND, MITER}) {
             for (double distance : {2.0, 6.0, -1.5}) {
                 ExpectMatchesClipper(std::string("glyph ") + static_cast<char>(ch), *clean,
                                      distance, join, false);
@@ -464,7 +467,7 @@ TEST(ShapeOffset, CleanedSquaresMatchClipper) {
     Path squares;
     AddSquaresWithHole(squares);
     auto clean = CleanShape(squares, 0.1);
-    for (int join : {STRAIGHT, ROUND, MITER}) {
+    for (ShapeJoin join : {STRAIGHT, ROUND, MITER}) {
         for (double distance : {0.3, 1.5, 4.0, -1.0, -3.5}) {
             ExpectMatchesClipper("squares", *clean, distance, join, true);
         }
@@ -481,7 +484,7 @@ TEST(ShapeOffset, CleanedCirclesAndGlyphsMatchClipper) {
     Path glyph;
     ASSERT_TRUE(glyphs.append(glyph, U'g', 0, 0, kGlyphScale));
     auto cleanGlyph = CleanShape(glyph, 0.05);
-    for (int join : {STRAIGHT, ROUND, MITER}) {
+    for (ShapeJoin join : {STRAIGHT, ROUND, MITER}) {
         for (double distance : {1.5, 4.0, -1.0}) {
             ExpectMatchesClipper("circles", *cleanCircles, distance, join, true);
             ExpectMatchesClipper("glyph g", *cleanGlyph, distance, join, true);
@@ -517,7 +520,7 @@ TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion) {
     struct Case {
         size_t source;
         double distance;
-        int join;
+        ShapeJoin join;
     };
     std::vector<Case> cases = {{0, 3.43, ROUND},
                                {4, -5.53, ROUND},
@@ -533,7 +536,8 @@ TEST(ShapeOffset, SeededOffsetsKeepTheRawGraphsRegion) {
     std::uniform_real_distribution<double> magnitude(0.5, 6.0);
     for (int i = 0; i < 10; ++i) {
         double d = std::round(magnitude(rng) * 100) / 100;
-        cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d, i % 3});
+        cases.push_back({static_cast<size_t>(i) % sources.size(), i % 2 ? -d : d,
+                         static_cast<ShapeJoin>(i % 3)});
     }
     for (const Case& c : cases) {
         ExpectMatchesClipper(sources[c.source].what, *sources[c.source].clean, c.distance, c.join,

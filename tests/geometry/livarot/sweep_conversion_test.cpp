@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
 #include "livarot_test_support.h"
@@ -12,7 +16,7 @@ namespace {
 const Contour kSquareCcwOnScreen = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};  // inside winding +1
 const Contour kSquareCwOnScreen = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};   // inside winding -1
 
-int convert(Shape& result, const std::vector<Contour>& contours, int rule) {
+int convert(Shape& result, const std::vector<Contour>& contours, FillRule rule) {
     Shape raw;
     buildShape(raw, contours);
     return result.ConvertToShape(&raw, rule);
@@ -21,20 +25,20 @@ int convert(Shape& result, const std::vector<Contour>& contours, int rule) {
 TEST(SweepConversion, SquareUnderBothRulesAndOrientations) {
     struct Case {
         std::vector<Contour> input;
-        int rule;
+        FillRule rule;
         double area;
     };
     const Case cases[] = {
-        {{kSquareCcwOnScreen}, FILL_ODD_EVEN, 100.0},
-        {{kSquareCwOnScreen}, FILL_ODD_EVEN, 100.0},
-        {{kSquareCcwOnScreen}, FILL_POSITIVE, 100.0},
-        {{kSquareCwOnScreen}, FILL_POSITIVE, 0.0},
+        {{kSquareCcwOnScreen}, FillRule::OddEven, 100.0},
+        {{kSquareCwOnScreen}, FillRule::OddEven, 100.0},
+        {{kSquareCcwOnScreen}, FillRule::Positive, 100.0},
+        {{kSquareCwOnScreen}, FillRule::Positive, 0.0},
         // Drawn twice the same way: odd-even cancels, positive keeps it once.
-        {{kSquareCcwOnScreen, kSquareCcwOnScreen}, FILL_ODD_EVEN, 0.0},
-        {{kSquareCcwOnScreen, kSquareCcwOnScreen}, FILL_POSITIVE, 100.0},
+        {{kSquareCcwOnScreen, kSquareCcwOnScreen}, FillRule::OddEven, 0.0},
+        {{kSquareCcwOnScreen, kSquareCcwOnScreen}, FillRule::Positive, 100.0},
         // Opposite coincident contours merge into weight-0 edges: nothing is left.
-        {{kSquareCcwOnScreen, kSquareCwOnScreen}, FILL_ODD_EVEN, 0.0},
-        {{kSquareCcwOnScreen, kSquareCwOnScreen}, FILL_POSITIVE, 0.0},
+        {{kSquareCcwOnScreen, kSquareCwOnScreen}, FillRule::OddEven, 0.0},
+        {{kSquareCcwOnScreen, kSquareCwOnScreen}, FillRule::Positive, 0.0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         Shape result;
@@ -57,7 +61,7 @@ TEST(SweepConversion, BowTieGivesTwoTrianglesUnderOddEvenAndOneLobeUnderPositive
     // Crosses itself at (5, 5); the left lobe runs clockwise on screen, the right one not.
     const Contour bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
     Shape oddEven;
-    ASSERT_EQ(convert(oddEven, {bowTie}, FILL_ODD_EVEN), SHAPE_OK);
+    ASSERT_EQ(convert(oddEven, {bowTie}, FillRule::OddEven), SHAPE_OK);
     EXPECT_EQ(cleanPolygonFault(oddEven), "");
     EXPECT_EQ(oddEven.edgeCount(), 6);
     EXPECT_DOUBLE_EQ(filledArea(oddEven), 50.0);
@@ -73,7 +77,7 @@ TEST(SweepConversion, BowTieGivesTwoTrianglesUnderOddEvenAndOneLobeUnderPositive
     EXPECT_EQ(windingAt(oddEven, 5, 2), 0);
 
     Shape positive;
-    ASSERT_EQ(convert(positive, {bowTie}, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(convert(positive, {bowTie}, FillRule::Positive), SHAPE_OK);
     EXPECT_EQ(cleanPolygonFault(positive), "");
     EXPECT_EQ(positive.edgeCount(), 3);
     EXPECT_DOUBLE_EQ(filledArea(positive), 25.0);
@@ -88,12 +92,12 @@ TEST(SweepConversion, OverlapAndHole) {
     const Contour b = {{5, 5}, {5, 15}, {15, 15}, {15, 5}};
     const Contour hole = {{4, 4}, {11, 4}, {11, 11}, {4, 11}};
     Shape positive;
-    ASSERT_EQ(convert(positive, {a, b, hole}, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(convert(positive, {a, b, hole}, FillRule::Positive), SHAPE_OK);
     EXPECT_EQ(cleanPolygonFault(positive), "");
     // Union 175; the hole takes away what only one square covers: 36 + 36 - 2 x 25.
     EXPECT_DOUBLE_EQ(filledArea(positive), 175.0 - 22.0);
     Shape oddEven;
-    ASSERT_EQ(convert(oddEven, {a, b}, FILL_ODD_EVEN), SHAPE_OK);
+    ASSERT_EQ(convert(oddEven, {a, b}, FillRule::OddEven), SHAPE_OK);
     EXPECT_DOUBLE_EQ(filledArea(oddEven), 150.0);
 }
 
@@ -107,7 +111,7 @@ TEST(SweepConversion, UnbalancedOrTinyInput) {
     open.AddEdge(1, 2);
     Shape result;
     result.AddPoint(1, 1);
-    EXPECT_EQ(result.ConvertToShape(&open, FILL_ODD_EVEN), SHAPE_ERROR_UNBALANCED);
+    EXPECT_EQ(result.ConvertToShape(&open, FillRule::OddEven), SHAPE_ERROR_UNBALANCED);
     EXPECT_EQ(result.pointCount(), 0);
     EXPECT_EQ(result.edgeCount(), 0);
 
@@ -115,7 +119,7 @@ TEST(SweepConversion, UnbalancedOrTinyInput) {
     single.AddPoint(0, 0);
     single.AddPoint(1, 0);
     single.AddEdge(0, 1);
-    EXPECT_EQ(result.ConvertToShape(&single, FILL_ODD_EVEN), SHAPE_OK);
+    EXPECT_EQ(result.ConvertToShape(&single, FillRule::OddEven), SHAPE_OK);
     EXPECT_EQ(result.edgeCount(), 0);
 }
 
@@ -125,7 +129,7 @@ TEST(SweepConversion, UnusableCoordinatesAreRefused) {
          {Contour{{0, 0}, {nan, 10}, {10, 10}}, Contour{{0, 0}, {1e300, 10}, {10, 10}},
           Contour{{0, 0}, {INFINITY, 10}, {10, 10}}}) {
         Shape result;
-        EXPECT_EQ(convert(result, {c}, FILL_POSITIVE), SHAPE_ERROR_UNBALANCED);
+        EXPECT_EQ(convert(result, {c}, FillRule::Positive), SHAPE_ERROR_UNBALANCED);
         EXPECT_EQ(result.edgeCount(), 0);
     }
 }
@@ -134,7 +138,7 @@ TEST(SweepConversion, ZeroLengthEdgesAndGridMergesGiveNoResultEdge) {
     // Two vertices that round to the same grid point, and a duplicated vertex.
     const Contour c = {{0, 0}, {0, 10}, {0.001, 10.001}, {10, 10}, {10, 10}, {10, 0}};
     Shape result;
-    ASSERT_EQ(convert(result, {c}, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(convert(result, {c}, FillRule::Positive), SHAPE_OK);
     EXPECT_EQ(cleanPolygonFault(result), "");
     EXPECT_EQ(result.edgeCount(), 4);
     EXPECT_DOUBLE_EQ(filledArea(result), 100.0);
@@ -146,7 +150,7 @@ TEST(SweepConversion, EdgePassingNextToAPointIsRoutedThroughIt) {
     const Contour big = {{0, 0}, {0, 20}, {20, 20}};
     const Contour touching = {{10.01, 10}, {15, 8}, {15, 12}};
     Shape result;
-    ASSERT_EQ(convert(result, {big, touching}, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(convert(result, {big, touching}, FillRule::Positive), SHAPE_OK);
     EXPECT_EQ(cleanPolygonFault(result), "");
 }
 
@@ -169,7 +173,7 @@ TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion) {
                            {16.7, 40}};
     const Contour hole = {{100, 59.1875}, {130, 59.1875}, {130, 70}, {100, 70}};
     Shape result;
-    ASSERT_EQ(convert(result, {outer, hole}, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(convert(result, {outer, hole}, FillRule::Positive), SHAPE_OK);
     EXPECT_EQ(cleanPolygonFault(result), "");
     EXPECT_EQ(windingAt(result, 115, 65), 0);
     EXPECT_EQ(windingAt(result, 50, 65), 1);
@@ -187,7 +191,7 @@ TEST(SweepConversion, BackDataFollowsResultEdges) {
     path.AddEdgesToShape(&raw);
     ASSERT_TRUE(raw.backDataOn);
     Shape result;
-    ASSERT_EQ(result.ConvertToShape(&raw, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(result.ConvertToShape(&raw, FillRule::Positive), SHAPE_OK);
     ASSERT_TRUE(result.backDataOn);
     ASSERT_EQ(result.edgeCount(), 4);
     for (int e = 0; e < 4; ++e) {
@@ -201,7 +205,7 @@ TEST(SweepConversion, BackDataFollowsResultEdges) {
 
 TEST(ShapeToPath, CleanSquareAndTouchingSquares) {
     Shape square;
-    ASSERT_EQ(convert(square, {kSquareCcwOnScreen}, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(convert(square, {kSquareCcwOnScreen}, FillRule::Positive), SHAPE_OK);
     Path path;
     square.ConvertToPath(&path);
     ASSERT_EQ(path.descriptions.size(), 5u);
@@ -217,7 +221,7 @@ TEST(ShapeToPath, CleanSquareAndTouchingSquares) {
     // Two squares touching at a corner (10, 10).
     Shape touching;
     ASSERT_EQ(convert(touching, {kSquareCcwOnScreen, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}},
-                      FILL_POSITIVE),
+                      FillRule::Positive),
               SHAPE_OK);
     Path two;
     touching.ConvertToPath(&two);
@@ -235,7 +239,7 @@ TEST(ShapeToPath, CleanSquareAndTouchingSquares) {
     Shape back, again;
     two.Flatten(0.1);
     two.AddEdgesToShape(&back);
-    ASSERT_EQ(again.ConvertToShape(&back, FILL_POSITIVE), SHAPE_OK);
+    ASSERT_EQ(again.ConvertToShape(&back, FillRule::Positive), SHAPE_OK);
     EXPECT_DOUBLE_EQ(filledArea(again), 200.0);
 
     Path untouched;
@@ -246,6 +250,32 @@ TEST(ShapeToPath, CleanSquareAndTouchingSquares) {
     oneEdge.AddEdge(0, 1);
     oneEdge.ConvertToPath(&untouched);
     EXPECT_EQ(untouched.descriptions.size(), 1u);
+}
+
+TEST(SweepConversion, KeptWorkBuffersChangeNothing) {
+    // A sweep reuses the buffers earlier sweeps left (larger, with stale records): its
+    // result must be that of a sweep on fresh memory, and the buffers go back on request.
+    const Contour bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    const Contour big = {{-50, -50}, {-50, 50}, {50, 50}, {50, -50}};
+    auto run = [&](const std::vector<Contour>& input) {
+        Shape result;
+        EXPECT_EQ(convert(result, input, FillRule::OddEven), SHAPE_OK);
+        std::vector<std::array<double, 4>> edges;
+        for (const ShapeEdge& e : result.edges) {
+            edges.push_back({result.points[e.start].x, result.points[e.start].y,
+                             result.points[e.end].x, result.points[e.end].y});
+        }
+        std::sort(edges.begin(), edges.end());
+        return edges;
+    };
+    ReleaseSweepMemory();
+    EXPECT_EQ(SpareSweepMemory(), 0u);
+    const auto fresh = run({bowTie});
+    EXPECT_GT(SpareSweepMemory(), 0u);
+    run({big, bowTie, kSquareCcwOnScreen});
+    EXPECT_EQ(run({bowTie}), fresh);
+    ReleaseSweepMemory();
+    EXPECT_EQ(SpareSweepMemory(), 0u);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ ClipperLib::Paths toClipper(const Path& path) {
 
 // Our positive rule fills winding +1 for contours that turn anticlockwise on screen
 // (y down), which Clipper counts as negative winding.
-ClipperLib::Paths clipperFill(const ClipperLib::Paths& input, int rule) {
+ClipperLib::Paths clipperFill(const ClipperLib::Paths& input, FillRule rule) {
     const ClipperLib::PolyFillType fill =
-        rule == FILL_ODD_EVEN ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
+        rule == FillRule::OddEven ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(input, ClipperLib::ptSubject, true);
     ClipperLib::Paths solution;
@@ -92,7 +92,7 @@ struct Comparison {
     std::string fault;
 };
 
-Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int samples,
+Comparison compareWithClipper(const Path& path, FillRule rule, std::mt19937& rng, int samples,
                               bool checkCrossings, double margin) {
     Comparison cmp;
     Shape raw, result;
@@ -141,14 +141,16 @@ Comparison compareWithClipper(const Path& path, int rule, std::mt19937& rng, int
 void expectAgreement(const Path& path, std::mt19937& rng, const std::string& label,
                      int samples = 60, bool checkCrossings = true, bool requireFilled = false,
                      double margin = 0.1) {
-    for (int rule : {FILL_ODD_EVEN, FILL_POSITIVE}) {
+    for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
         const Comparison c = compareWithClipper(path, rule, rng, samples, checkCrossings, margin);
         if (requireFilled) {
-            EXPECT_GT(c.ourArea, 1.0) << label << " rule " << rule;
+            EXPECT_GT(c.ourArea, 1.0) << label << " rule " << static_cast<int>(rule);
         }
-        EXPECT_EQ(c.fault, "") << label << " rule " << rule;
-        EXPECT_NEAR(c.ourArea, c.clipperArea, c.tolerance) << label << " rule " << rule;
-        EXPECT_EQ(c.mismatches, 0) << label << " rule " << rule << " of " << c.sampled;
+        EXPECT_EQ(c.fault, "") << label << " rule " << static_cast<int>(rule);
+        EXPECT_NEAR(c.ourArea, c.clipperArea, c.tolerance)
+            << label << " rule " << static_cast<int>(rule);
+        EXPECT_EQ(c.mismatches, 0)
+            << label << " rule " << static_cast<int>(rule) << " of " << c.sampled;
     }
 }
 
@@ -269,6 +271,22 @@ TEST(SweepAgainstClipper, SubGridClusters) {
         polygonPath(path, {cases[i]});
         expectAgreement(path, rng, "cluster " + std::to_string(i), 8, true, false, 0.07);
     }
+}
+
+TEST(SweepAgainstClipper, LatticeOfCrossingStrips) {
+    // Two sets of thin strips crossing each other: every line holds many more active edges
+    // and queued crossings than the sweep first makes room for, so both stores must grow
+    // (a full queue used to drop crossings, leaving edges uncut).
+    std::vector<Contour> strips;
+    for (int i = 0; i < 20; ++i) {
+        const double x = i * 4.0;
+        strips.push_back({{x, 0}, {x + 60, 60}, {x + 61, 60}, {x + 1, 0}});
+        strips.push_back({{x + 60, 0}, {x, 60}, {x + 1, 60}, {x + 61, 0}});
+    }
+    Path path;
+    polygonPath(path, strips);
+    std::mt19937 rng(2024);
+    expectAgreement(path, rng, "lattice", 200, true, true);
 }
 
 TEST(SweepAgainstClipper, SelfCrossingStars) {
