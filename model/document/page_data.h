@@ -1,16 +1,25 @@
 #pragma once
-// PAGE_DATA: one page of a project document: its name, colour and id, the
-// root object whose children are the page's layers, and the print-and-cut
-// registration marks. A page belongs to the document that made it; the
-// document's page list owns it.
+// PAGE_DATA: one page of a project document: its name, colour and id, its
+// guidelines and selection, the root object whose children are the page's
+// layers, and the print-and-cut registration marks. The page-level edits add,
+// delete, duplicate, group, select and hit-test objects; given an undo action
+// they record their own items into it. A page belongs to the document that
+// made it; the document's page list owns it.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
+#include "model/document/guideline_list.h"
 #include "model/document/root.h"
+#include "model/group/canvas_group.h"
+#include "model/services/selection_set.h"
+#include "model/services/tiling_data_record.h"
+#include "model/services/undo_action.h"
 
 struct PROJECT_DOCUMENT;
+struct FONT_CACHE;
 
 // Registration-mark kinds of a page ("regmark": "n", "r", "a").
 enum CQZ_RegistrationMarkKind : int32_t {
@@ -19,30 +28,131 @@ enum CQZ_RegistrationMarkKind : int32_t {
     REGISTRATION_MARKS_CORNERS = 2,    // top left, top right, bottom right, bottom left
 };
 
+// PAGE_DATA::AddObject.
+enum : int {
+    ADD_OBJECT_NEXT_LAYER_COLOR = 1,  // the object takes the next layer colour
+};
+
+// PAGE_DATA::DeleteEmptyContainers: which emptied containers go.
+enum : int {
+    DELETE_EMPTY_GROUPS = 1,
+    DELETE_EMPTY_FOLDERS = 2,
+    DELETE_EMPTY_TEXTS = 4,
+    DELETE_EMPTY_ALL = 0xFFFF,
+};
+
 struct PAGE_DATA {
     // A page for the document, named "Page %d" with the document's next page
     // number and coloured from its page colour table; it takes the next page
     // id. The caller appends it to the document.
     explicit PAGE_DATA(PROJECT_DOCUMENT* owner);
+    // The root with every object first, the selection and guidelines last.
     ~PAGE_DATA();
     PAGE_DATA(const PAGE_DATA&) = delete;
     PAGE_DATA& operator=(const PAGE_DATA&) = delete;
 
+    // --- Identity ---------------------------------------------------------------------
     // A new empty root, the default name and the next page colour.
     void CreateRoot();
+    // Frees the auxiliary objects; a change when there were any.
+    void DeleteAuxObjects();
+    // Each counted as a change only when the value differs.
+    void SetName(const CQZ_String& text);
+    void SetColor(const CQZ_Color& colour);
+    // Destroys the current canvas object and keeps the given one (or none).
+    void SetCanvas(std::unique_ptr<CQZ_MivoObjectCanvas> object);
+    // The root paints first (1); then every object, each before its
+    // children, takes the next number. Run after every change of the tree.
+    void RenumberObjects();
+    // Whether the object or anything below it is a clip mask ("m"), or a
+    // clip path ("p").
+    static bool HasClipModeM(CQZ_MivoObject* object);
+    static bool HasClipModeP(CQZ_MivoObject* object);
 
+    // --- Adding, copying and removing objects ------------------------------------
+    // Appends the object as the new top layer (ADD_OBJECT_* flags). On true
+    // the page owns it; on false the caller keeps it.
+    bool AddObject(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action);
+    // Copies of the other page's layers on top of this page's; no undo.
+    bool CopyObjectsFrom(PAGE_DATA* other);
+    // A full copy of the object beside it in its parent; with no object, of
+    // every selected object.
+    bool DuplicateObjects(CQZ_MivoObject* object, CQZ_UndoAction* action);
+    // Inserts the new object into the reference's parent one place below
+    // the reference's lower neighbour.
+    bool InsertBelowObject(CQZ_MivoObject* newObject, CQZ_MivoObject* reference);
+    // One new group "<group>" of the selected objects, added and selected.
+    bool GroupSelection();
+    // Moves the selected objects into the target, after the given child (or
+    // to its bottom).
+    bool MoveSelectionInto(CQZ_MivoObject* target, CQZ_MivoObject* after);
+    // Removes the object (a group path as a whole) and any container it
+    // leaves empty. With an action each goes to an undo item, recorded the
+    // object first; without one each is destroyed.
+    bool DeleteObject(CQZ_MivoObject* object, FONT_CACHE* fontCache, CQZ_UndoAction* action);
+    bool DeleteSelection(FONT_CACHE* fontCache, CQZ_UndoAction* action);
+    // Deletes the childless containers below (DELETE_EMPTY_* flags); the
+    // number deleted.
+    int DeleteEmptyContainers(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action);
+
+    // --- Selection and hit testing ----------------------------------------------------
+    void ClearSelection();
+    // Empties the selection; with select, selects every shown, unlocked layer.
+    void SelectAll(bool select);
+    // Selects the neighbour of the first selected object (direction > 0: the
+    // one below, wrapping to the top); with nothing selected answers the top
+    // layer without selecting it.
+    CQZ_MivoObject* SelectAdjacent(int direction);
+    // The topmost layer (or object inside a folder) under the point (inches).
+    CQZ_MivoObject* HitTestTop(double x, double y, double toleranceX, double toleranceY);
+    // Adds the objects with editable nodes that meet the rectangle; the
+    // number now selected, a folder counting its leaves.
+    int SelectInRect(double x, double y, double width, double height);
+    // The objects whose bounds the segment meets: below the root when the
+    // selection is empty, else among the children of the selected objects.
+    int SelectAlongLine(double x0, double y0, double x1, double y1, CQZ_SelectionSet* selection);
+
+    // --- The erase and brush tools ----------------------------------------------------
+    // Welds the stroke to the first object it touches; 1 when welded.
+    int WeldStroke(CQZ_MivoObject* stroke);
+    // Erases with the stroke from every layer it meets; the number of layers.
+    int EraseWithStroke(CQZ_MivoObject* stroke, bool keepMode, CQZ_UndoAction* action);
+
+    // --- The record -----------------------------------------------------------------
     CQZ_String name;  // "name"
     CQZ_Color color;  // "color"
+    std::unique_ptr<GUIDELINE_LIST> guidelines;
+    // Made by the installed factory; none when no factory is installed.
+    std::unique_ptr<CQZ_SelectionSet> selection;
+    std::unique_ptr<CQZ_MivoObjectCanvas> canvasObject;  // the "canvas" element
     std::unique_ptr<CQZ_MivoObjectRoot> root;
     int32_t registrationMarkKind = REGISTRATION_MARKS_NONE;
     double markDistances[4] = {0.0, 0.0, 0.0, 0.0};  // "rreg_l", "rreg_r", "rreg_t", "rreg_b"
     double markCorners[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};  // "areg_tlx" ...
-    int32_t layerColorIndex = 0;
-    int32_t id;  // "id"; undo items address pages by it
+    // Given by the cutter model when the page is first tiled.
+    std::unique_ptr<CQZ_TilingDataRecord> tilingData;
+    int32_t layerColorIndex = 0;  // the next layer colour
+    int32_t id;                   // "id"; undo items address pages by it
     PROJECT_DOCUMENT* document;
     bool canvas = false;  // "canvas"
     bool guides;          // "guides"
+    // Objects of the page's own use, outside the tree.
+    std::vector<std::unique_ptr<CQZ_MivoObject>> auxObjects;
+
+private:
+    std::vector<CQZ_MivoObject*> SelectedObjects() const;
+    void TakeNextLayerColor(CQZ_MivoObject* object);
+    bool AddTypedGlyph(CQZ_MivoObject* glyph, int flags, CQZ_UndoAction* action);
+    bool DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action);
 };
+
+// The first descendant (each child before its own descendants) whose id is
+// the key; null when none. Undo items find objects this way from a root.
+CQZ_MivoObject* FindChildByKey(CQZ_MivoObject* object, uint32_t key);
+
+// The layer colour table: seventeen colours that layers take in turn.
+constexpr int kLayerColorCount = 17;
+CQZ_Color GetLayerColor(int index);
 
 // Whether new pages show their guides; the main window's view options set it.
 bool GetShowGuidesSetting();

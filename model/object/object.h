@@ -24,6 +24,7 @@
 #include "geometry/math/point_2d.h"
 #include "geometry/path/path_list.h"
 #include "geometry/path/path_list_owner.h"
+#include "model/object/clone_flags.h"
 #include "model/object/lattice_settings.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
@@ -313,6 +314,29 @@ public:
     // object.
     CQZ_MivoObject* GetTopAncestor();
 
+    // === Flags, copies and attachments that pages and layers use =================
+    // The root overrides the flag setters to keep itself visible and
+    // unlocked; duplication copies objects and rebuilds their attachments.
+    // The owner's answer for an attached object, else the selected mark.
+    virtual bool IsSelected();
+    // Store the flag when it differs (counted as a change), then pass the
+    // value to every child, changed or not.
+    virtual void SetVisible(bool value);
+    virtual void SetLocked(bool value);
+    // Always counted; each object, children too, inverts its own flag.
+    virtual void ToggleVisible();
+    virtual void ToggleLocked();
+    // CLIP_MODE_* into mode; answers 0.
+    virtual int GetClipMode(int& mode);
+    // A detached copy (CLONE_* flags) carrying the properties that the
+    // property flags name, or null when the kind cannot be copied. Each kind
+    // copies its own data; the base makes no copy.
+    virtual CQZ_MivoObject* Clone(int flags, int propertyFlags);
+    // Rebuilds the attached objects of every leaf below from their settings;
+    // a container answers its last child's answer.
+    virtual int RebuildAllAttachments(int flags);
+    // === End of flags, copies and attachments ==================================
+
     // --- What the outline asks of its owner ------------------------------------
     void UpdateBounds() override;
     void UpdateGroupPathLayout() override;
@@ -431,7 +455,7 @@ public:
     PAGE_DATA* page = nullptr;
     int32_t paintOrder = 0;  // lower paints first
     bool thumbnailDirty = true;
-    int32_t clipMode = 0;    // 0 "n", 1 "p", 2 "m"
+    int32_t clipMode = 0;    // CLIP_MODE_*
     bool permGroup = false;  // "perm_group"
     int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
     DASH_PATTERN* customStroke = nullptr;
@@ -476,6 +500,11 @@ private:
 // The union of the objects' non-empty bounds, in inches; false and a zero
 // rectangle when there is none.
 bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
+
+// Appends a visible, unlocked object to the selection once and, unless the
+// set is a scratch set, marks it selected in place of its descendants; an
+// object already marked selected is left alone.
+void CollectIntoSelection(CQZ_MivoObject* object, CQZ_SelectionSet* selection);
 
 // matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
 void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);

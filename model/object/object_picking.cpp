@@ -19,26 +19,6 @@ bool AcceptsPicking(CQZ_MivoObject& container) {
     return container.IsVisible() && !container.locked;
 }
 
-// Appends a visible, unlocked child to the selection once and, unless the set
-// is a scratch set, marks it selected in place of its descendants.
-void CollectIntoSelection(CQZ_MivoObject* child, CQZ_SelectionSet* selection) {
-    if (selection == nullptr || child->locked || !child->IsVisible()) {
-        return;
-    }
-    const bool scratch = selection->IsScratch();
-    if (child->selected && !scratch) {
-        return;
-    }
-    std::vector<CQZ_MivoObject*>& objects = selection->GetObjects();
-    if (std::find(objects.begin(), objects.end(), child) == objects.end()) {
-        objects.push_back(child);
-    }
-    if (!scratch) {
-        child->SetSelected(true, true);
-        selection->RemoveDescendants(child);
-    }
-}
-
 // Counts (and collects) the children that pass the test, folders searched
 // inside; only a visible, unlocked container answers.
 template <typename Test>
@@ -87,6 +67,24 @@ bool SegmentMeetsBox(const Segment& s, const BOX_2D& box) {
 }
 
 }  // namespace
+
+void CollectIntoSelection(CQZ_MivoObject* child, CQZ_SelectionSet* selection) {
+    if (selection == nullptr || child->locked || !child->IsVisible()) {
+        return;
+    }
+    const bool scratch = selection->IsScratch();
+    if (child->selected && !scratch) {
+        return;
+    }
+    std::vector<CQZ_MivoObject*>& objects = selection->GetObjects();
+    if (std::find(objects.begin(), objects.end(), child) == objects.end()) {
+        objects.push_back(child);
+    }
+    if (!scratch) {
+        child->SetSelected(true, true);
+        selection->RemoveDescendants(child);
+    }
+}
 
 CQZ_MivoObject* CQZ_MivoObject::FindChildAt(double x, double y, CQZ_SelectionSet* selection,
                                             double toleranceX, double toleranceY, int flags) {

@@ -13,13 +13,6 @@ constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kCommitWithoutParents = TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE;
 
-// Type codes whose transform is handed down to their children: groups,
-// folders and three container codes of other subsystems.
-bool IsGroupLikeType(int32_t type) {
-    return type == OBJECT_TYPE_GROUP || type == OBJECT_TYPE_FOLDER || type == 19 || type == 23 ||
-           type == 24;
-}
-
 // The projective form divides by each node's weight; a weight of 0 (or a
 // result out of range) would put a node at infinity.
 bool ProjectsToFinitePoints(const CQZ_MivoPathList& list, const MATRIX_3X3& matrix) {

@@ -27,3 +27,18 @@ enum CQZ_ObjectType : int32_t {
 inline bool IsGroupOrFolderType(int32_t type) {
     return type == OBJECT_TYPE_GROUP || type == OBJECT_TYPE_FOLDER;
 }
+
+// Containers whose transform is handed down to their children and whose
+// emptied members the page prunes: groups, folders and three container codes
+// of other subsystems (19, 23, 24).
+inline bool IsGroupLikeType(int32_t type) {
+    return type == OBJECT_TYPE_GROUP || type == OBJECT_TYPE_FOLDER || type == 19 || type == 23 ||
+           type == 24;
+}
+
+// What an object does as part of a clip group ("clip").
+enum CQZ_ClipMode : int32_t {
+    CLIP_MODE_NONE = 0,  // "n"
+    CLIP_MODE_PATH = 1,  // "p": the clipping path
+    CLIP_MODE_MASK = 2,  // "m": the clipping mask
+};

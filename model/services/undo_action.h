@@ -1,9 +1,10 @@
 #pragma once
-// The undo action of the editing protocol as the document records into it.
-// The editing subsystem's CQZ_UndoAction_Mivo implements it; recording an
-// item appends it to the action's item list.
+// The undo action of the editing protocol as pages and documents record
+// into it. The editing subsystem's CQZ_UndoAction_Mivo implements it;
+// recording an item appends it to the action's item list.
 #include <memory>
 
+class CQZ_MivoObject;
 struct PAGE_DATA;
 
 class CQZ_UndoAction {
@@ -13,4 +14,13 @@ public:
     virtual void RecordAddPage(PAGE_DATA* page) = 0;
     // An item (type 2) that keeps a removed page; the item owns it from now on.
     virtual void RecordDeletePage(std::unique_ptr<PAGE_DATA> page) = 0;
+    // An item (type 4) for an object just placed in a page's tree; it
+    // captures the page, the parent and the index, and the object stays in
+    // the tree.
+    virtual void RecordAddLayer(CQZ_MivoObject* object) = 0;
+    // An item (type 6) for an object that is about to leave its parent:
+    // recorded while the object still lies in the tree, it captures the same
+    // place and owns the object from then on. The caller then takes the
+    // object out of its parent and never frees it.
+    virtual void RecordDeleteLayer(CQZ_MivoObject* object) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Recording fakes of the services documents use: undo manager and action,
-// project notes, printer and the cutter list.
+// Recording fakes of the services documents and pages use: undo manager and
+// action, project notes, printer and the cutter list.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +30,18 @@ public:
 
 class FakePrinter : public CQZ_PrinterRecord {};
 
-// Items in the order recorded: "delete <id>" keeps the page, "add <id>".
+// Items in the order recorded: "delete <id>" keeps the page, "add <id>";
+// "add layer <id>" and "delete layer <id>" for objects, whose captures are
+// kept in `layers`.
 class RecordingUndoAction : public CQZ_UndoAction {
 public:
+    struct LayerItem {
+        int type;  // 4 AddLayer, 6 DeleteLayer
+        CQZ_MivoObject* object;
+        uint32_t parentId;  // 0 for the root or no parent
+        int index;
+    };
+
     void RecordAddPage(PAGE_DATA* page) override {
         items.push_back("add " + std::to_string(page->id));
     }
@@ -40,8 +49,43 @@ public:
         items.push_back("delete " + std::to_string(page->id));
         kept.push_back(std::move(page));
     }
+    void RecordAddLayer(CQZ_MivoObject* object) override {
+        items.push_back("add layer " + std::to_string(object->id));
+        layers.push_back(Capture(4, object));
+    }
+    void RecordDeleteLayer(CQZ_MivoObject* object) override {
+        items.push_back("delete layer " + std::to_string(object->id));
+        layers.push_back(Capture(6, object));
+        keptObjects.emplace_back(object);
+    }
+
+    // Puts the deleted objects back as undo does: last recorded first, each
+    // into its parent found by id below the root (0 names the root); one
+    // whose parent is not there stays with the item, lost to the page.
+    void UndoDeletions(CQZ_MivoObject* root) {
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+            if (it->type != 6) continue;
+            CQZ_MivoObject* parent = it->parentId == 0 ? root : FindChildByKey(root, it->parentId);
+            if (parent == nullptr) continue;
+            for (auto& entry : keptObjects) {
+                if (entry.get() == it->object) entry.release();
+            }
+            parent->InsertChild(it->object, it->index);
+        }
+    }
+
     std::vector<std::string> items;
     std::vector<std::unique_ptr<PAGE_DATA>> kept;
+    std::vector<LayerItem> layers;
+    std::vector<std::unique_ptr<CQZ_MivoObject>> keptObjects;
+
+private:
+    static LayerItem Capture(int type, CQZ_MivoObject* object) {
+        CQZ_MivoObject* parent = object->parent;
+        const uint32_t parentId = parent == nullptr ? 0 : parent->id;
+        const int index = parent == nullptr ? 0 : parent->FindChildIndex(object);
+        return LayerItem{type, object, parentId, index};
+    }
 };
 
 class FakeCutter : public CQZ_CutterRecord {

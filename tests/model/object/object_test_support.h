@@ -41,6 +41,13 @@ public:
         adds.push_back(AddCall{object, toggle, force});
     }
     void RemoveDescendants(CQZ_MivoObject* object) override { pruned.push_back(object); }
+    bool Remove(CQZ_MivoObject* object) override {
+        const auto it = std::find(objects.begin(), objects.end(), object);
+        if (it == objects.end()) return false;
+        objects.erase(it);
+        return true;
+    }
+    void Clear() override { objects.clear(); }
     bool IsScratch() const override { return scratch; }
     std::vector<CQZ_MivoObject*>& GetObjects() override { return objects; }
 

@@ -1,0 +1,66 @@
+#include "model/document/root.h"
+
+CQZ_MivoObjectRoot::CQZ_MivoObjectRoot() {
+    type = OBJECT_TYPE_ROOT;
+    id = 0;
+}
+
+void CQZ_MivoObjectRoot::CollectCutObjects(std::vector<CQZ_MivoObject*>& out) {
+    for (CQZ_MivoObject* child : children) child->CollectCutObjects(out);
+}
+
+void CQZ_MivoObjectRoot::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {
+    for (CQZ_MivoObject* child : children) child->CollectStrokeCheckObjects(out);
+}
+
+void CQZ_MivoObjectRoot::CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) {
+    for (CQZ_MivoObject* child : children) child->CollectStrokedObjects(out);
+}
+
+void CQZ_MivoObjectRoot::CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) {
+    for (CQZ_MivoObject* child : children) child->CollectFilledObjects(out);
+}
+
+void CQZ_MivoObjectRoot::CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) {
+    for (CQZ_MivoObject* child : children) child->CollectVisibleImages(out);
+}
+
+void CQZ_MivoObjectRoot::CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) {
+    for (CQZ_MivoObject* child : children) child->CollectVisibleObjects(out, flags);
+}
+
+void CQZ_MivoObjectRoot::CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) {
+    for (CQZ_MivoObject* child : children) child->CollectVisibleObjectsAll(out);
+}
+
+void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, int flags) {
+    // The root's own transform is the identity, so each layer takes the
+    // matrix itself.
+    for (CQZ_MivoObject* child : children) child->Transform(matrix, flags);
+    transform = MATRIX_3X3::Identity();
+    for (int i = 0; i < 3; ++i) workMatrices[i] = MATRIX_3X3::Identity();
+}
+
+void CQZ_MivoObjectRoot::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+    for (CQZ_MivoObject* child : children) child->ApplyTransform(matrix, flags);
+}
+
+void CQZ_MivoObjectRoot::SetVisible(bool value) {
+    visible = true;
+    for (CQZ_MivoObject* child : children) child->SetVisible(value);
+}
+
+void CQZ_MivoObjectRoot::ToggleVisible() {
+    visible = true;
+    for (CQZ_MivoObject* child : children) child->ToggleVisible();
+}
+
+void CQZ_MivoObjectRoot::SetLocked(bool value) {
+    locked = false;
+    for (CQZ_MivoObject* child : children) child->SetLocked(value);
+}
+
+void CQZ_MivoObjectRoot::ToggleLocked() {
+    locked = false;
+    for (CQZ_MivoObject* child : children) child->ToggleLocked();
+}
