@@ -2,7 +2,7 @@
 // that the libraries link and ends cleanly.
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main() {
     std::printf("ZevadezOde design-and-cut: no main window yet, nothing to show.\n");
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/bezier_path.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         file = fmemopen(body, bodySize, "rb");
         if (!file) return 0;
-        reader.OpenStream(file, mode & 1 ? bodySize * 2 : bodySize, 0);
+        reader.OpenStream(file, mode & 1 ? bodySize * 2 : bodySize, BIT_READER_NONE);
     }
     for (std::size_t i = 0; i < opCount; ++i) {
         CQZ_String text;

@@ -109,10 +109,10 @@ bool CQZ_BitReader::Available(std::uint32_t count) {
     return true;
 }
 
-bool CQZ_BitReader::OpenMemory(std::uint8_t* buffer, std::uint32_t size, std::uint32_t flags) {
+bool CQZ_BitReader::OpenMemory(std::uint8_t* buffer, std::uint32_t size, BIT_READER_FLAGS flags) {
     Reset();
     if (flags & BIT_READER_COPY) {
-        flags &= ~BIT_READER_BORROWED;
+        flags = WithoutFlags(flags, BIT_READER_BORROWED);
         if (size) {
             buffer_ = new std::uint8_t[size];
             if (buffer)
@@ -142,7 +142,7 @@ bool CQZ_BitReader::ReadFromFile(std::uint32_t count, bool wholeFile) {
     return true;
 }
 
-bool CQZ_BitReader::OpenStream(std::FILE* file, std::uint32_t size, std::uint32_t flags) {
+bool CQZ_BitReader::OpenStream(std::FILE* file, std::uint32_t size, BIT_READER_FLAGS flags) {
     if (!file) return false;
     Reset();
     file_ = file;
@@ -154,7 +154,7 @@ bool CQZ_BitReader::OpenStream(std::FILE* file, std::uint32_t size, std::uint32_
     return ReadFromFile(size, (flags & BIT_READER_WHOLE) != 0);
 }
 
-bool CQZ_BitReader::OpenPath(const char* path, std::uint32_t flags) {
+bool CQZ_BitReader::OpenPath(const char* path, BIT_READER_FLAGS flags) {
     Reset();
     if (!path || !*path) return false;
     platform::OutsideFile input;
@@ -171,7 +171,7 @@ bool CQZ_BitReader::OpenPath(const char* path, std::uint32_t flags) {
     return true;
 }
 
-bool CQZ_BitReader::OpenFile(const CQZ_FilePath& file, std::uint32_t flags) {
+bool CQZ_BitReader::OpenFile(const CQZ_FilePath& file, BIT_READER_FLAGS flags) {
     return OpenPath(file.GetPathUtf8().c_str(), flags);
 }
 

@@ -9,14 +9,19 @@
 #include <memory>
 
 #include "foundation/text/wide_string.h"
+#include "platform/core/flag_enum.h"
 
 class CQZ_FilePath;
 
-enum : std::uint32_t {
+// How OpenMemory, OpenStream and OpenFile take their data.
+enum BIT_READER_FLAGS : std::uint32_t {
+    BIT_READER_NONE = 0,
     BIT_READER_COPY = 1u << 0,      // copy the given memory block
     BIT_READER_WHOLE = 1u << 1,     // read the whole file at once
     BIT_READER_BORROWED = 1u << 2,  // the buffer is the caller's; never freed here
 };
+template <>
+inline constexpr bool kIsFlagEnum<BIT_READER_FLAGS> = true;
 
 class CQZ_BitReader {
 public:
@@ -54,11 +59,11 @@ public:
     // A one-byte length, then that many bytes; as ReadString otherwise.
     virtual std::uint32_t ReadShortString(CQZ_String& out);
     virtual void CloseFile();
-    virtual bool OpenMemory(std::uint8_t* buffer, std::uint32_t size, std::uint32_t flags);
+    virtual bool OpenMemory(std::uint8_t* buffer, std::uint32_t size, BIT_READER_FLAGS flags);
     // `size` is the number of bytes the caller wants read from the file's
     // current position (capped at what the file holds).
-    virtual bool OpenStream(std::FILE* file, std::uint32_t size, std::uint32_t flags);
-    bool OpenFile(const CQZ_FilePath& file, std::uint32_t flags);
+    virtual bool OpenStream(std::FILE* file, std::uint32_t size, BIT_READER_FLAGS flags);
+    bool OpenFile(const CQZ_FilePath& file, BIT_READER_FLAGS flags);
     virtual bool AppendBuffer(const std::uint8_t* bytes, std::uint32_t size);
     virtual std::uint32_t ReadMore(std::uint32_t byteCount);
     virtual std::uint32_t ReadChunk();
@@ -78,7 +83,7 @@ protected:
     void Advance(std::uint32_t count) { position_ += count; }
 
 private:
-    bool OpenPath(const char* path, std::uint32_t flags);
+    bool OpenPath(const char* path, BIT_READER_FLAGS flags);
     bool ReadFromFile(std::uint32_t count, bool wholeFile);
     void Reset();
     bool Grow(std::uint32_t extra);

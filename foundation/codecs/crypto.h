@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-struct CQZ_FilePath;
+class CQZ_FilePath;
 
 using CQZ_Bytes = std::unique_ptr<std::uint8_t[]>;
 using CQZ_Text8 = std::unique_ptr<char[]>;

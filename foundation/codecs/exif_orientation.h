@@ -4,7 +4,7 @@
 
 #include <libexif/exif-data.h>
 
-struct CQZ_FilePath;
+class CQZ_FilePath;
 
 struct EXIF_INFO {
     ExifData* data = nullptr;  // owned

@@ -104,7 +104,7 @@ void APP_FOLDERS::RemoveStaleAssetFolders() {
     CQZ_FilePathList entries;
     assets.ListFolder(entries);
     for (const CQZ_FilePath* entry : entries) {
-        const std::uint32_t processId = ProcessIdFromName(entry->GetFileName(0));
+        const std::uint32_t processId = ProcessIdFromName(entry->GetFileName());
         if (processId == 0 || !entry->IsFolder() || entry->IsShortcut()) continue;
         // Only an owner known to have ended loses its folder; the claim keeps
         // a new instance with the same id waiting meanwhile.

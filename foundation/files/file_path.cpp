@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "foundation/files/cloud_drive_file_data.h"
-#include "foundation/text/language_module.h"
+#include "foundation/files/safe_file_write.h"
+#include "platform/core/pointer_vector.h"
 #include "platform/files/file_system.h"
-#include "platform/resources/resource_file.h"
 #include "platform/text/utf.h"
 
 std::int32_t LastFileError = 0;
@@ -164,13 +164,13 @@ void CQZ_FilePath::SetPathUtf8(const std::string& utf8) {
     path = Wide(utf8);
 }
 
-std::u16string CQZ_FilePath::GetFileName(int flags) const {
+std::u16string CQZ_FilePath::GetFileName(FILE_NAME_FLAGS flags) const {
     const int kind = GetLocationKind();
     if (localCopy) {
         if ((flags & FILE_NAME_LOCAL_COPY) &&
             (kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE ||
              kind == FILE_LOCATION_SKYDRIVE)) {
-            return localCopy->GetFileName(flags & ~FILE_NAME_LOCAL_COPY);
+            return localCopy->GetFileName(WithoutFlags(flags, FILE_NAME_LOCAL_COPY));
         }
         if (kind == FILE_LOCATION_MEMORY) return localCopy->GetFileName(flags);
     }
@@ -179,19 +179,19 @@ std::u16string CQZ_FilePath::GetFileName(int flags) const {
     return LastComponent(source);
 }
 
-bool CQZ_FilePath::GetFileNameString(CQZ_String& target, int flags) const {
+bool CQZ_FilePath::GetFileNameString(CQZ_String& target, FILE_NAME_FLAGS flags) const {
     target.Assign(std::u16string_view(GetFileName(flags)));
     return true;
 }
 
 std::u16string CQZ_FilePath::GetExtension() const {
-    const std::u16string name = GetFileName(0);
+    const std::u16string name = GetFileName();
     const std::size_t dot = ExtensionDot(name);
     return dot == std::u16string::npos ? u"" : name.substr(dot + 1);
 }
 
 bool CQZ_FilePath::GetExtensionString(CQZ_String& target) const {
-    const std::u16string name = GetFileName(0);
+    const std::u16string name = GetFileName();
     const std::size_t dot = ExtensionDot(name);
     if (dot == std::u16string::npos) {
         target.Assign(std::u16string_view());
@@ -201,7 +201,7 @@ bool CQZ_FilePath::GetExtensionString(CQZ_String& target) const {
     return true;
 }
 
-std::u16string CQZ_FilePath::GetFolder(int flags) const {
+std::u16string CQZ_FilePath::GetFolder(FOLDER_FLAGS flags) const {
     if (path.empty()) return u"";
     std::u16string folder = RemoveFileSpec(path);
     if (flags & FOLDER_TRAILING_SEPARATOR) folder = AddSeparator(folder);
@@ -209,11 +209,11 @@ std::u16string CQZ_FilePath::GetFolder(int flags) const {
 }
 
 bool CQZ_FilePath::GetFolderPath(CQZ_FilePath& target) const {
-    target.SetPath(GetFolder(0));
+    target.SetPath(GetFolder());
     const int kind = GetLocationKind();
     if (localCopy && (kind == FILE_LOCATION_DROPBOX || kind == FILE_LOCATION_GOOGLE_DRIVE ||
                       kind == FILE_LOCATION_SKYDRIVE)) {
-        const std::u16string localFolder = localCopy->GetFolder(0);
+        const std::u16string localFolder = localCopy->GetFolder();
         target.SetCloudKind(kind, localFolder.c_str());
     }
     return target.Exists();
@@ -412,61 +412,6 @@ bool CQZ_FilePath::DeleteFolderFiles(bool recurse) const {
     return true;
 }
 
-// ------------------------------------------------------------ safe write
-
-CQZ_SafeFileWrite::CQZ_SafeFileWrite() : file_(std::make_unique<platform::AtomicFile>()) {}
-
-CQZ_SafeFileWrite::~CQZ_SafeFileWrite() = default;
-
-bool CQZ_SafeFileWrite::Begin(const CQZ_FilePath& target, bool replace) {
-    file_->Discard();
-    error_ = 0;
-    if (target.path.empty()) {
-        error_ = ENOENT;
-        return false;
-    }
-    const std::string narrow = Narrow(target.path);
-    if (platform::PathExists(narrow)) {
-        if (platform::IsDirectory(narrow)) {
-            error_ = EISDIR;
-            return false;
-        }
-        if (!replace) {
-            error_ = EEXIST;
-            return false;
-        }
-    }
-    replace_ = replace;
-    error_ = file_->Open(narrow);
-    return error_ == 0;
-}
-
-bool CQZ_SafeFileWrite::Write(const void* bytes, std::size_t size) {
-    if (error_ == 0) error_ = file_->Write(bytes, size);
-    return error_ == 0;
-}
-
-const std::string& CQZ_SafeFileWrite::TemporaryPath() const {
-    return file_->TemporaryPath();
-}
-
-bool CQZ_SafeFileWrite::Commit() {
-    if (error_ != 0) {
-        file_->Discard();
-        return false;
-    }
-    error_ = file_->Commit(replace_);
-    return error_ == 0;
-}
-
-void CQZ_SafeFileWrite::Discard() {
-    file_->Discard();
-}
-
-bool CQZ_SafeFileWrite::IsOpen() const {
-    return file_->IsOpen();
-}
-
 // ------------------------------------------------------------ free functions
 
 namespace {
@@ -486,7 +431,7 @@ bool IsDifferentPath(const CQZ_FilePath& a, const CQZ_FilePath& b) {
 
 void SortFilePathsByName(CQZ_FilePathList& paths) {
     std::sort(paths.begin(), paths.end(), [](const CQZ_FilePath* a, const CQZ_FilePath* b) {
-        return platform::WideCompareNoCase(a->GetFileName(0), b->GetFileName(0)) < 0;
+        return platform::WideCompareNoCase(a->GetFileName(), b->GetFileName()) < 0;
     });
 }
 
@@ -518,13 +463,11 @@ bool CreateShortcutFile(const CQZ_FilePath& target, CQZ_FilePath& shortcut) {
 }
 
 void DeleteFilePathList(CQZ_FilePathList& paths) {
-    ClearFilePathList(paths);
-    CQZ_FilePathList().swap(paths);
+    DestroyPointerVector(paths);
 }
 
 void ClearFilePathList(CQZ_FilePathList& paths) {
-    for (CQZ_FilePath* p : paths) delete p;
-    paths.clear();
+    DeleteAllPointers(paths);
 }
 
 void AddToFilePathList(CQZ_FilePathList& paths, const CQZ_FilePath& path) {
@@ -548,19 +491,4 @@ void DeletePathsInList(const CQZ_FilePathList& paths) {
             p->DeleteFile();
         }
     }
-}
-
-// ------------------------------------------------------------ language module
-
-bool LoadLanguageModule(const CQZ_FilePath& file) {
-    if (file.path.empty()) return false;
-    auto module = std::make_unique<platform::ResourceModule>();
-    if (!platform::LoadResourceFile(Narrow(file.path), *module)) return false;
-    SetLanguageModule(std::move(module));
-    return true;
-}
-
-bool UnloadLanguageModule() {
-    SetLanguageModule(nullptr);
-    return true;
 }

@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "foundation/text/wide_string.h"
-
-namespace platform {
-class AtomicFile;
-}
+#include "platform/core/flag_enum.h"
 
 class CQZ_DropBoxFileData;
 class CQZ_GoogleDriveFileData;
@@ -35,15 +32,21 @@ enum : int {
 };
 
 // GetFileName flags.
-enum : int {
+enum FILE_NAME_FLAGS : int {
+    FILE_NAME_WHOLE = 0,
     FILE_NAME_NO_EXTENSION = 2,  // drop the extension
     FILE_NAME_LOCAL_COPY = 8,    // a cloud entry answers with its local copy's name
 };
+template <>
+inline constexpr bool kIsFlagEnum<FILE_NAME_FLAGS> = true;
 
 // GetFolder flags.
-enum : int {
+enum FOLDER_FLAGS : int {
+    FOLDER_PLAIN = 0,
     FOLDER_TRAILING_SEPARATOR = 1,
 };
+template <>
+inline constexpr bool kIsFlagEnum<FOLDER_FLAGS> = true;
 
 // File contents held in memory.
 struct CQZ_FileMemoryData {
@@ -92,14 +95,14 @@ public:
     void SetPathUtf8(const std::string& utf8);
     bool IsEmpty() const { return path.empty(); }
 
-    std::u16string GetFileName(int flags = 0) const;
-    bool GetFileNameString(CQZ_String& target, int flags = 0) const;
+    std::u16string GetFileName(FILE_NAME_FLAGS flags = FILE_NAME_WHOLE) const;
+    bool GetFileNameString(CQZ_String& target, FILE_NAME_FLAGS flags = FILE_NAME_WHOLE) const;
     // Characters after the last '.' of the file name. A leading dot (a
     // hidden name such as ".profile") does not start an extension.
     std::u16string GetExtension() const;
     bool GetExtensionString(CQZ_String& target) const;
     // The path without its last component; "" when nothing can be removed.
-    std::u16string GetFolder(int flags = 0) const;
+    std::u16string GetFolder(FOLDER_FLAGS flags = FOLDER_PLAIN) const;
     bool GetFolderPath(CQZ_FilePath& target) const;
     void SetFileName(const char16_t* name);
     void SetExtension(const char16_t* extension);  // "svg" or ".svg"
@@ -154,37 +157,6 @@ public:
     std::u16string path;
 };
 
-// A whole-file write that cannot lose the user's file: the new contents go to
-// a temporary file beside the target and replace it only in Commit, after
-// every byte was written and flushed. Without Commit (or when it fails) the
-// old file stays as it was and the temporary file is removed.
-class CQZ_SafeFileWrite {
-public:
-    CQZ_SafeFileWrite();
-    ~CQZ_SafeFileWrite();
-    CQZ_SafeFileWrite(const CQZ_SafeFileWrite&) = delete;
-    CQZ_SafeFileWrite& operator=(const CQZ_SafeFileWrite&) = delete;
-
-    // The checks of PrepareWrite (a folder fails; an existing file fails
-    // unless `replace`), then the temporary file is made. The target itself
-    // is not touched.
-    bool Begin(const CQZ_FilePath& target, bool replace);
-    bool Write(const void* bytes, std::size_t size);
-    // For writers with a stream of their own: open this path (UTF-8), write,
-    // close the stream, then Commit.
-    const std::string& TemporaryPath() const;
-    bool Commit();
-    void Discard();
-    bool IsOpen() const;
-    // errno value of the first failure, 0 when none.
-    int Error() const { return error_; }
-
-private:
-    std::unique_ptr<platform::AtomicFile> file_;
-    int error_ = 0;
-    bool replace_ = false;  // without it, a file made meanwhile is not replaced
-};
-
 // Paths compared after dropping one trailing '/'. Exact comparison: on Linux
 // two names that differ only by case are two files.
 bool IsSamePath(const CQZ_FilePath& a, const CQZ_FilePath& b);
@@ -209,8 +181,3 @@ void AddToFilePathList(CQZ_FilePathList& paths, const CQZ_FilePath& path);
 bool AddUniqueToFilePathList(CQZ_FilePathList& paths, const CQZ_FilePath& path);
 // Existing folders are removed (when empty), everything else deleted.
 void DeletePathsInList(const CQZ_FilePathList& paths);
-
-// The language resource module: a language bundle file whose texts take
-// precedence over the program's own. A failed load keeps the current module.
-bool LoadLanguageModule(const CQZ_FilePath& file);
-bool UnloadLanguageModule();

@@ -44,7 +44,7 @@ std::vector<std::u16string> Split(const std::u16string& path, bool backslashToo)
 // existing folder, else the folder it lies in.
 std::u16string StartingFolder(const CQZ_FilePath& path) {
     if (path.IsFolder()) return path.GetPath();
-    return path.GetFolder(0);
+    return path.GetFolder();
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ std::u16string ResolveRelativePath(const CQZ_FilePath& stored, const CQZ_FilePat
     const bool driveLetter = text.size() >= 2 && text[1] == u':';
     if (text[0] == u'/' || text[0] == u'\\' || driveLetter) return text;
 
-    std::u16string result = base.IsFolder() ? base.GetPath() : base.GetFolder(0);
+    std::u16string result = base.IsFolder() ? base.GetPath() : base.GetFolder();
     if (result.size() > 1 && (result.back() == u'/' || result.back() == u'\\')) result.pop_back();
     for (const std::u16string& part : Split(text, true)) {
         if (part == u"..") {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/files/safe_file_write.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/utf.h"
 
@@ -144,8 +145,7 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
     struct stat info {};
     if (fstat(fd.get(), &info) != 0) return false;
 
-    const std::string name =
-        CutUtf8(platform::Utf16ToUtf8(source.GetFileName(0)), kStoredNameLimit);
+    const std::string name = CutUtf8(platform::Utf16ToUtf8(source.GetFileName()), kStoredNameLimit);
     const bool stored = IsStoredExtension(source.GetExtension());
     zip_fileinfo fileInfo{};
     fileInfo.tmz_date = DosTimeUtc(info.st_mtime);

@@ -15,8 +15,8 @@ namespace {
 CQZ_MatSizeService* g_matSizeService = nullptr;
 CQZ_CutterListService* g_cutterListService = nullptr;
 
-void ZeroRect(PREFS_RECT& rect) {
-    rect = PREFS_RECT{};
+void ZeroRect(platform::SCREEN_RECT& rect) {
+    rect = platform::SCREEN_RECT{};
 }
 
 }  // namespace
@@ -65,10 +65,6 @@ CQZ_Preferences::~CQZ_Preferences() {
     ClearWorkspaceLayouts(*this);
     ClearFavoriteFonts(*this);
     ClearTransientTextList(*this);
-    for (RHINESTONE_SETTINGS*& settings : rhinestoneSettings) {
-        delete settings;
-        settings = nullptr;
-    }
 }
 
 void BuildUserFolderTree(CQZ_Preferences& prefs);
@@ -119,9 +115,8 @@ void ResetPreferences(CQZ_Preferences& prefs) {
     }
     prefs.wifiPassword.Assign(u"");
 
-    for (RHINESTONE_SETTINGS*& settings : prefs.rhinestoneSettings) {
-        delete settings;
-        settings = new RHINESTONE_SETTINGS;
+    for (std::unique_ptr<RHINESTONE_SETTINGS>& settings : prefs.rhinestoneSettings) {
+        settings = std::make_unique<RHINESTONE_SETTINGS>();
         settings->Init();
     }
 
@@ -144,13 +139,13 @@ void AddFavoriteFont(CQZ_Preferences& prefs, const char16_t* name) {
 
 WORKSPACE_LAYOUT* FindWorkspaceByName(const char16_t* name) {
     const std::u16string_view wanted = name ? std::u16string_view(name) : std::u16string_view();
-    for (WORKSPACE_LAYOUT* layout : CQZ_Preferences::Global().workspaceLayouts)
-        if (platform::WideCompareNoCase(layout->name.view(), wanted) == 0) return layout;
+    for (const std::unique_ptr<WORKSPACE_LAYOUT>& layout :
+         CQZ_Preferences::Global().workspaceLayouts)
+        if (platform::WideCompareNoCase(layout->name.view(), wanted) == 0) return layout.get();
     return nullptr;
 }
 
 void ClearWorkspaceLayouts(CQZ_Preferences& prefs) {
-    for (WORKSPACE_LAYOUT* layout : prefs.workspaceLayouts) DeleteWorkspaceLayout(layout);
     prefs.workspaceLayouts.clear();
 }
 
@@ -178,7 +173,10 @@ void GetLocalizedHtmlPath(const char16_t* pageName, const CQZ_FilePath& folder, 
     const CQZ_String& code = CQZ_Preferences::Global().lang_code;
     const bool translated = !code.IsEmpty() && code.view() != u"EN";
     std::u16string name = page;
-    if (translated) name += u"_" + std::u16string(code.view());
+    if (translated) {
+        name += u'_';
+        name += code.view();
+    }
     BuildFilePathInFolder(out, (name + u".html").c_str(), folder);
     if (translated && (out.IsEmpty() || !out.Exists()))
         BuildFilePathInFolder(out, (page + u".html").c_str(), folder);

@@ -4,6 +4,7 @@
 // member is named after its registry value; the descriptor table of
 // prefs_values.h gives each one's storage type and default.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -12,14 +13,7 @@
 #include "foundation/prefs/workspace_layout.h"
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
-
-// A window rectangle as left, top, right, bottom.
-struct PREFS_RECT {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
+#include "platform/window/screen_rect.h"
 
 // One online-account slot.
 struct PREFS_ACCOUNT_SLOT {
@@ -153,23 +147,23 @@ public:
 
     CQZ_RecentProjectList recentProjects;
 
-    std::vector<WORKSPACE_LAYOUT*> workspaceLayouts;  // owned
+    std::vector<std::unique_ptr<WORKSPACE_LAYOUT>> workspaceLayouts;
     std::int32_t current_workspace;
 
     CQZ_StringVector favoriteFonts;      // owned
     CQZ_StringVector TransientTextList;  // owned, never stored
 
     // Windows: main window and the shapes (library) window.
-    PREFS_RECT mainWindow;
+    platform::SCREEN_RECT mainWindow;
     bool lastwnd_work_max;
-    PREFS_RECT shapesWindow;
+    platform::SCREEN_RECT shapesWindow;
     bool lstwnd_shape_sh;
 
     PREFS_ACCOUNT_SLOT accounts[2];
     CQZ_String lang_code;     // never reset
     CQZ_String wifiPassword;  // stored enciphered as "wi_val"
 
-    RHINESTONE_SETTINGS* rhinestoneSettings[2] = {nullptr, nullptr};
+    std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings[2];
 
     // Start values of dialogs and tools for each run, not stored.
     double user_grid_vdistance;
@@ -212,6 +206,7 @@ void AddFavoriteFont(CQZ_Preferences& prefs, const char16_t* name);
 // The global record's first layout whose name equals `name` ignoring case.
 WORKSPACE_LAYOUT* FindWorkspaceByName(const char16_t* name);
 void ClearWorkspaceLayouts(CQZ_Preferences& prefs);
+// Frees a layout the caller owns; the list frees its own.
 void DeleteWorkspaceLayout(WORKSPACE_LAYOUT* layout);
 // Takes the language chosen at installation from a one-shot file, then
 // deletes the file.

@@ -45,7 +45,7 @@ CQZ_PrefsManager::~CQZ_PrefsManager() {
     }
 }
 
-bool CQZ_PrefsManager::OpenKey(const char16_t* subKey, int hive, int access) {
+bool CQZ_PrefsManager::OpenKey(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access) {
     HKEY root;
     if (hive == PREFS_HIVE_LOCAL_MACHINE)
         root = HKEY_LOCAL_MACHINE;

@@ -16,12 +16,14 @@
 #include "foundation/text/wide_string.h"
 #include "platform/registry/registry.h"
 
-enum : int {
+// The registry root a key is opened under.
+enum PREFS_HIVE : int {
     PREFS_HIVE_LOCAL_MACHINE = 0,
     PREFS_HIVE_CURRENT_USER = 1,
 };
 
-enum : int {
+// The rights a key is opened with.
+enum PREFS_ACCESS : int {
     PREFS_ACCESS_READ = 1,
     PREFS_ACCESS_WRITE = 2,
     PREFS_ACCESS_READ_WRITE = 3,
@@ -39,9 +41,8 @@ public:
     virtual ~CQZ_PrefsManager();
 
     virtual bool ReservedQuery() { return false; }
-    // Hive 0 local machine, 1 current user; access 1 read, 2 write, 3 both,
-    // 255 all. A missing key is created.
-    virtual bool OpenKey(const char16_t* subKey, int hive, int access);
+    // A missing key is created; a hive outside the list fails.
+    virtual bool OpenKey(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access);
     virtual bool CloseKey();
     virtual bool DeleteValue(const char16_t* name);
     virtual bool ValueExists(const char16_t* name);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "foundation/prefs/prefs_load_save.h"
@@ -72,7 +73,7 @@ void ReadText(CQZ_PrefsManager& manager, const char16_t* name, CQZ_String& membe
 
 // ---- window rectangles --------------------------------------------------
 
-void ReadRect(CQZ_PrefsManager& manager, const char16_t* prefix, PREFS_RECT& rect) {
+void ReadRect(CQZ_PrefsManager& manager, const char16_t* prefix, platform::SCREEN_RECT& rect) {
     const std::u16string p = prefix;
     manager.ReadInt((p + u"x").c_str(), rect.left);
     manager.ReadInt((p + u"y").c_str(), rect.top);
@@ -88,7 +89,8 @@ void ReadRect(CQZ_PrefsManager& manager, const char16_t* prefix, PREFS_RECT& rec
     rect.bottom = static_cast<std::int32_t>(static_cast<std::int64_t>(rect.top) + height);
 }
 
-void WriteRect(CQZ_PrefsManager& manager, const char16_t* prefix, const PREFS_RECT& rect) {
+void WriteRect(CQZ_PrefsManager& manager, const char16_t* prefix,
+               const platform::SCREEN_RECT& rect) {
     const std::u16string p = prefix;
     manager.WriteInt((p + u"x").c_str(), rect.left);
     manager.WriteInt((p + u"y").c_str(), rect.top);
@@ -277,18 +279,17 @@ void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager,
     ReadRect(manager, u"lstwnd_shape_", prefs.shapesWindow);
     if (prefs.shapesWindow.right <= prefs.shapesWindow.left ||
         prefs.shapesWindow.bottom == prefs.shapesWindow.top)
-        prefs.shapesWindow = PREFS_RECT{};
+        prefs.shapesWindow = platform::SCREEN_RECT{};
     manager.ReadBool(u"lastwnd_work_max", prefs.lastwnd_work_max);
     ReadRect(manager, u"lstwnd_work_", prefs.mainWindow);
-    if (prefs.mainWindow.right < prefs.mainWindow.left) prefs.mainWindow = PREFS_RECT{};
+    if (prefs.mainWindow.right < prefs.mainWindow.left) prefs.mainWindow = platform::SCREEN_RECT{};
 
     std::int32_t layouts = 0;
     manager.ReadInt(u"total_workspaces", layouts);
     for (int n = 0; n < layouts; ++n) {
         if (!manager.ValueExists(Name(u"w%d_id", n).c_str())) break;
-        auto* layout = new WORKSPACE_LAYOUT;
-        prefs.workspaceLayouts.push_back(layout);
-        LoadLayout(manager, n, *layout);
+        LoadLayout(manager, n,
+                   *prefs.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>()));
     }
     manager.ReadInt(u"current_workspace", prefs.current_workspace);
 

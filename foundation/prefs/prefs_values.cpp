@@ -4,7 +4,8 @@ namespace {
 
 using P = CQZ_Preferences;
 
-PREF_VALUE_DESCRIPTOR B(const char16_t* name, bool P::*member, bool def, std::uint8_t flags = 0) {
+PREF_VALUE_DESCRIPTOR B(const char16_t* name, bool P::*member, bool def,
+                        PREF_VALUE_FLAGS flags = PREF_FLAGS_NONE) {
     PREF_VALUE_DESCRIPTOR d;
     d.name = name;
     d.kind = PREF_BOOL;
@@ -31,7 +32,7 @@ PREF_VALUE_DESCRIPTOR D(const char16_t* name, double P::*member, double def) {
 }
 PREF_VALUE_DESCRIPTOR T(const char16_t* name, std::int32_t P::*member,
                         std::span<const char16_t* const> codes, std::int32_t def,
-                        std::uint8_t flags = 0) {
+                        PREF_VALUE_FLAGS flags = PREF_FLAGS_NONE) {
     PREF_VALUE_DESCRIPTOR d;
     d.name = name;
     d.kind = PREF_CODE;
@@ -54,7 +55,7 @@ PREF_VALUE_DESCRIPTOR W(const char16_t* name, CQZ_Color P::*member, std::uint32_
     d.kind = PREF_COLORREF;
     return d;
 }
-PREF_VALUE_DESCRIPTOR S(const char16_t* name, CQZ_String P::*member, std::uint8_t flags) {
+PREF_VALUE_DESCRIPTOR S(const char16_t* name, CQZ_String P::*member, PREF_VALUE_FLAGS flags) {
     PREF_VALUE_DESCRIPTOR d;
     d.name = name;
     d.kind = PREF_TEXT;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "foundation/prefs/preferences.h"
+#include "platform/core/flag_enum.h"
 
 // The preferences key below HKEY_CURRENT_USER.
 inline constexpr const char16_t* PREFS_KEY_PATH = u"SOFTWARE\\Tornwell\\ZevadezOde";
@@ -33,11 +34,15 @@ enum PREF_HOOK_ID : std::uint8_t {
     PREF_HOOK_STRUCTURED,   // cutter list, fonts, windows, workspaces, colours, folders
 };
 
-enum : std::uint8_t {
+// Special handling of one table entry.
+enum PREF_VALUE_FLAGS : std::uint8_t {
+    PREF_FLAGS_NONE = 0,
     PREF_NO_RESET = 1,          // kept by ResetPreferences
     PREF_UNKNOWN_IS_FIRST = 2,  // a stored text not in the list gives index 0
     PREF_TRUE_AFTER_LOAD = 4,   // read, then set to true
 };
+template <>
+inline constexpr bool kIsFlagEnum<PREF_VALUE_FLAGS> = true;
 
 struct PREF_VALUE_DESCRIPTOR {
     const char16_t* name = nullptr;
@@ -50,7 +55,7 @@ struct PREF_VALUE_DESCRIPTOR {
     double defaultNumber = 0;        // booleans, integers, reals, code indexes
     std::uint32_t defaultColor = 0;  // 0x00BBGGRR
     std::span<const char16_t* const> codes;
-    std::uint8_t flags = 0;
+    PREF_VALUE_FLAGS flags = PREF_FLAGS_NONE;
     PREF_HOOK_ID hook = PREF_HOOK_NONE;
 };
 

@@ -1,6 +1,8 @@
 #include "foundation/prefs/recent_projects.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "platform/text/utf.h"
 
@@ -34,20 +36,20 @@ bool Matches(const CQZ_FilePath& entry, const CQZ_FilePath& reference) {
 }  // namespace
 
 void CQZ_RecentProjectList::Reset() {
-    ClearFilePathList(entries);
+    entries.clear();
     maximum = 10;
 }
 
 void CQZ_RecentProjectList::Destroy() {
     Reset();
-    DeleteFilePathList(entries);
+    entries.shrink_to_fit();
 }
 
 CQZ_RecentProjectList& CQZ_RecentProjectList::Assign(const CQZ_RecentProjectList& other) {
     if (&other == this) return *this;
     Reset();
     maximum = other.maximum;
-    for (const CQZ_FilePath* entry : other.entries) Add(*entry);
+    for (const std::unique_ptr<CQZ_FilePath>& entry : other.entries) Add(*entry);
     return *this;
 }
 
@@ -57,37 +59,32 @@ int CQZ_RecentProjectList::ShownCount() const {
 
 bool CQZ_RecentProjectList::Add(const CQZ_FilePath& reference) {
     const int searched = ShownCount();
-    CQZ_FilePath* kept = nullptr;
+    std::unique_ptr<CQZ_FilePath> kept;
     for (int i = 0; i < searched; ++i) {
-        CQZ_FilePath* entry = entries[i];
-        if (entry != &reference && !Matches(*entry, reference)) continue;
+        std::unique_ptr<CQZ_FilePath>& entry = entries[i];
+        if (entry.get() != &reference && !Matches(*entry, reference)) continue;
+        // The reference may be this very entry: it moves to the front as it is.
+        if (entry.get() == &reference) kept = std::move(entry);
         entries.erase(entries.begin() + i);
-        if (entry == &reference)
-            kept = entry;
-        else
-            delete entry;
         break;
     }
     if (!kept) {
-        kept = new CQZ_FilePath();
+        kept = std::make_unique<CQZ_FilePath>();
         kept->Assign(reference);
     }
-    entries.insert(entries.begin(), kept);
+    entries.insert(entries.begin(), std::move(kept));
     return true;
 }
 
 bool CQZ_RecentProjectList::RemoveAt(int index) {
     if (index < 0 || index >= Count()) return false;
-    delete entries[index];
     entries.erase(entries.begin() + index);
     return true;
 }
 
 void CQZ_RecentProjectList::RemoveMissing() {
-    std::erase_if(entries, [](CQZ_FilePath* entry) {
-        if (!entry->IsEmpty() && entry->Exists()) return false;
-        delete entry;
-        return true;
+    std::erase_if(entries, [](const std::unique_ptr<CQZ_FilePath>& entry) {
+        return entry->IsEmpty() || !entry->Exists();
     });
 }
 
@@ -109,7 +106,7 @@ CQZ_FilePath* CQZ_RecentProjectMenu::GetEntry(std::int32_t commandId) const {
     const int items = subMenu ? subMenu->ItemCount() : 0;
     if (commandId < firstCommandId || commandId >= firstCommandId + items) return nullptr;
     const int index = commandId - firstCommandId;
-    return index < list.Count() ? list.entries[index] : nullptr;
+    return index < list.Count() ? list.entries[index].get() : nullptr;
 }
 
 void CQZ_RecentProjectMenu::RemoveItem(std::int32_t commandId) {

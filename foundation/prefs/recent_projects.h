@@ -9,6 +9,7 @@
 // loading the file (each entry added at the front) gives the preferences'
 // order back.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -20,7 +21,7 @@ extern CQZ_FilePath RecentProjectsFilePath;
 
 class CQZ_RecentProjectList {
 public:
-    std::vector<CQZ_FilePath*> entries;  // owned
+    std::vector<std::unique_ptr<CQZ_FilePath>> entries;
     std::int32_t maximum = 10;  // bounds searching, showing and saving; the list is never cut
 
     CQZ_RecentProjectList() = default;
@@ -43,9 +44,6 @@ public:
 
     int Count() const { return static_cast<int>(entries.size()); }
     int ShownCount() const;
-
-private:
-    bool AddOwned(CQZ_FilePath* reference);
 };
 
 class CQZ_RecentProjectMenu {

@@ -1,4 +1,5 @@
 #pragma once
+// CQZ_Color, its colour models and the conversions between RGB, CMYK and HSV.
 
 #include <cstdint>
 

@@ -167,15 +167,11 @@ void ParseKernelRelease(std::string_view release, int& major, int& minor) {
 }
 
 int GetWindowsMajorVersion() {
-    int major = 0, minor = 0;
-    ParseKernelRelease(ReadKernelInfo().release, major, minor);
-    return major;
+    return 10;
 }
 
 int GetWindowsMinorVersion() {
-    int major = 0, minor = 0;
-    ParseKernelRelease(ReadKernelInfo().release, major, minor);
-    return minor;
+    return 0;
 }
 
 std::uint32_t GetProcessorMhzFrom(const std::string& cpuinfoPath, const std::string& cpufreqPath) {

@@ -48,7 +48,10 @@ std::string OsReleaseValue(std::string_view osRelease, std::string_view key);
 
 KERNEL_INFO ReadKernelInfo();
 
-// Major and minor number of the running kernel; 0 when unknown.
+// The Windows version callers compare with: always 10.0. Callers take paths
+// meant for very old Windows (such as installing drivers) below major 6; a
+// Linux kernel's numbers (a 5.x kernel is current) must never lead there.
+// The kernel's own numbers: ParseKernelRelease of Kernel().release.
 int GetWindowsMajorVersion();
 int GetWindowsMinorVersion();
 // The numbers at the head of a release text such as "6.1.0-13-amd64".

@@ -1,47 +1,11 @@
 #include "foundation/system/window_services.h"
 
-bool GetMonitorWorkArea(std::int32_t rect[4], platform::WindowHandle window) {
-    const platform::SCREEN_RECT area = platform::CurrentWindowServices().MonitorWorkArea(window);
-    rect[0] = area.left;
-    rect[1] = area.top;
-    rect[2] = area.right;
-    rect[3] = area.bottom;
+bool GetMonitorWorkArea(platform::SCREEN_RECT& rect, platform::WindowHandle window) {
+    rect = platform::CurrentDisplayServices().MonitorWorkArea(window);
     return true;
 }
 
 bool EnableChildWindowProc(platform::WindowHandle child, bool enable) {
-    platform::CurrentWindowServices().EnableWindow(child, enable);
+    platform::CurrentDisplayServices().EnableWindow(child, enable);
     return true;
-}
-
-WEB_ADDRESS_RECORD* NewWebAddressRecord(const char16_t* address) {
-    auto* record = new WEB_ADDRESS_RECORD;
-    record->address = new CQZ_String(CQZ_String::InitFromWide(address));
-    record->parameters = new std::vector<std::pair<std::u16string, std::u16string>*>;
-    return record;
-}
-
-void ClearWebAddressRecord(WEB_ADDRESS_RECORD& record) {
-    if (record.parameters != nullptr) {
-        for (auto* pair : *record.parameters) delete pair;
-        record.parameters->clear();
-    }
-    record.parameterCount = 0;
-    ReleaseOwnedPointer(record.firstBlock);
-    ReleaseOwnedPointer(record.secondBlock);
-    record.firstBlockSize = 0;
-    record.secondBlockSize = 0;
-}
-
-void DestroyWebAddressRecord(WEB_ADDRESS_RECORD* record) {
-    if (record == nullptr) return;
-    ClearWebAddressRecord(*record);
-    delete record->parameters;
-    delete record->address;
-    delete record;
-}
-
-bool OpenWebAddress(const WEB_ADDRESS_RECORD& record) {
-    if (record.address == nullptr || record.address->IsEmpty()) return false;
-    return platform::CurrentWindowServices().OpenAddress(record.address->ToUtf8String());
 }

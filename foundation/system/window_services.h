@@ -1,38 +1,12 @@
 #pragma once
-// Small window services: the monitor work area, the enumeration callback that
-// enables or disables child windows, and the web-address record the web-page
-// commands hand to the desktop.
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
+// The window services dialogs call: the work area of a window's monitor and
+// the enumeration callback that enables or disables child windows.
+#include "platform/window/display_services.h"
 
-#include "foundation/text/wide_string.h"
-#include "platform/window/window_services.h"
-
-// left, top, right, bottom of the work area of the monitor that holds the
-// window (the primary monitor when none does). True.
-bool GetMonitorWorkArea(std::int32_t rect[4], platform::WindowHandle window);
+// The work area of the monitor that holds the window (the primary monitor
+// when none does). True.
+bool GetMonitorWorkArea(platform::SCREEN_RECT& rect, platform::WindowHandle window);
 
 // Enumeration callback: enables or disables one child; true so that the
 // enumeration goes on.
 bool EnableChildWindowProc(platform::WindowHandle child, bool enable);
-
-struct WEB_ADDRESS_RECORD {
-    CQZ_String* address = nullptr;                                                  // owned
-    std::vector<std::pair<std::u16string, std::u16string>*>* parameters = nullptr;  // owned pairs
-    std::uint32_t parameterCount = 0;
-    std::uint8_t* firstBlock = nullptr;  // owned
-    std::uint32_t firstBlockSize = 0;
-    std::uint8_t* secondBlock = nullptr;  // owned
-    std::uint32_t secondBlockSize = 0;
-};
-
-// A record holding only the address, as the web-page commands make it.
-WEB_ADDRESS_RECORD* NewWebAddressRecord(const char16_t* address);
-// Deletes every parameter pair and both byte blocks; the list stays.
-void ClearWebAddressRecord(WEB_ADDRESS_RECORD& record);
-// Clears, then frees the list and the address and the record itself.
-void DestroyWebAddressRecord(WEB_ADDRESS_RECORD* record);
-// Hands the address to the desktop's browser; false when that fails.
-bool OpenWebAddress(const WEB_ADDRESS_RECORD& record);

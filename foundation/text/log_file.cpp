@@ -115,7 +115,8 @@ void CQZ_LogFile::RunMoveStep() {
         std::snprintf(stamp, sizeof stamp, "_%d-%d-%d-%d-%d-%d", local.tm_year + 1900,
                       local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         const std::u16string extension = file.GetExtension();
-        std::u16string name = file.GetFileName(2) + platform::Utf8ToUtf16(stamp);
+        std::u16string name =
+            file.GetFileName(FILE_NAME_NO_EXTENSION) + platform::Utf8ToUtf16(stamp);
         if (!extension.empty()) {
             name += u"." + extension;
         }

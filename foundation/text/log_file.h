@@ -1,4 +1,5 @@
 #pragma once
+// CQZ_LogFile: the small append-only diagnostic logs, and the global debug log.
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 #include <locale>
 
 #include "foundation/files/file_path.h"
+#include "foundation/files/safe_file_write.h"
 #include "platform/text/utf.h"
 
 namespace {

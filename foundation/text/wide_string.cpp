@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/text/language_module.h"
+#include "platform/core/pointer_vector.h"
 #include "platform/text/utf.h"
 #include "platform/text/wide_format.h"
 
@@ -243,13 +244,11 @@ std::ostream& WriteUtf8ToStream(std::ostream& stream, const char16_t* text) {
 }
 
 void ClearStringVector(CQZ_StringVector& strings) {
-    for (CQZ_String* s : strings) delete s;
-    strings.clear();
+    DeleteAllPointers(strings);
 }
 
 void DeleteStringVector(CQZ_StringVector& strings) {
-    ClearStringVector(strings);
-    CQZ_StringVector().swap(strings);
+    DestroyPointerVector(strings);
 }
 
 void AddToStringVector(CQZ_StringVector& strings, const CQZ_String& value) {

@@ -52,7 +52,6 @@ void CQZ_XmlReaderSAX::Close() {
     ownsStream_ = false;
     buffer_.clear();
     buffer_.shrink_to_fit();
-    for (XML_SAX_ELEMENT* element : stack_) delete element;
     stack_.clear();
     current_ = nullptr;
     lastLength_ = 0;
@@ -91,16 +90,13 @@ bool CQZ_XmlReaderSAX::Start(std::FILE* file, bool owned) {
 }
 
 void CQZ_XmlReaderSAX::PopEnded() {
-    while (!stack_.empty() && stack_.back()->ended) {
-        delete stack_.back();
-        stack_.pop_back();
-    }
+    while (!stack_.empty() && stack_.back()->ended) stack_.pop_back();
 }
 
 void CQZ_XmlReaderSAX::StartElement(void* user, const char* name, const char** attributes) {
     auto* self = static_cast<CQZ_XmlReaderSAX*>(user);
     self->PopEnded();
-    auto* element = new XML_SAX_ELEMENT;
+    auto element = std::make_unique<XML_SAX_ELEMENT>();
     element->name.AssignAnsi(name);
     // The parser's own arrays are reused after this call: keep copies.
     for (int i = 0; attributes && attributes[i]; ++i)
@@ -108,8 +104,8 @@ void CQZ_XmlReaderSAX::StartElement(void* user, const char* name, const char** a
     for (const std::string& text : element->attributeText)
         element->attributes.push_back(text.c_str());
     element->attributes.push_back(nullptr);
-    self->stack_.push_back(element);
-    self->current_ = element;
+    self->current_ = element.get();
+    self->stack_.push_back(std::move(element));
     XML_StopParser(self->parser_, XML_TRUE);
 }
 

@@ -5,6 +5,7 @@
 // file on only as far as the next request needs, one 1,024-byte chunk at a time.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,16 @@
 
 struct XML_ParserStruct;
 
+// One start tag. Its attribute pointers point into its own text, so it is
+// not copyable (a copy would point into the original); moving keeps them
+// valid, as the strings stay where the moved vector's storage is.
 struct XML_SAX_ELEMENT {
+    XML_SAX_ELEMENT() = default;
+    XML_SAX_ELEMENT(const XML_SAX_ELEMENT&) = delete;
+    XML_SAX_ELEMENT& operator=(const XML_SAX_ELEMENT&) = delete;
+    XML_SAX_ELEMENT(XML_SAX_ELEMENT&&) = default;
+    XML_SAX_ELEMENT& operator=(XML_SAX_ELEMENT&&) = default;
+
     CQZ_String name;
     // Name and value pointers (UTF-8), alternating, ended by a null name.
     // Copies owned by the element.
@@ -59,7 +69,7 @@ private:
     static void EndElement(void* user, const char* name);
     void PopEnded();
 
-    std::vector<XML_SAX_ELEMENT*> stack_;
+    std::vector<std::unique_ptr<XML_SAX_ELEMENT>> stack_;
     XML_ParserStruct* parser_ = nullptr;
     CQZ_FilePath file_;
     std::FILE* stream_ = nullptr;

@@ -57,11 +57,6 @@ POINT_2D SecondDerivative(const ControlPoints& c, double t) {
         6.0 * s * (c.p2.y - 2.0 * c.p1.y + c.p0.y) + 6.0 * t * (c.p3.y - 2.0 * c.p2.y + c.p1.y)};
 }
 
-double Distance(double ax, double ay, double bx, double by) {
-    const double dx = ax - bx, dy = ay - by;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // Least-squares inner control points for the parameters t; false (with the
 // derivatives zeroed) when the normal equations are singular.
 bool SolveInnerPoints(const double* xs, const double* ys, int32_t m, const double* t,
@@ -108,7 +103,7 @@ double WindowError(const double* xs, const double* ys, const double* chord, int3
     if (m > kPlainErrorAbove) {
         for (int32_t k = 1; k < m - 1; ++k) {
             const POINT_2D q = Evaluate(c, t[k]);
-            const double d = Distance(q.x, q.y, xs[k], ys[k]);
+            const double d = Distance(q, POINT_2D{xs[k], ys[k]});
             sum += d * d;
         }
         return sum;
@@ -116,10 +111,10 @@ double WindowError(const double* xs, const double* ys, const double* chord, int3
     double previous = 0.0;  // squared distance at the window's first point
     for (int32_t k = 1; k < m - 1; ++k) {
         const POINT_2D q = Evaluate(c, t[k]);
-        const double d = Distance(q.x, q.y, xs[k], ys[k]);
+        const double d = Distance(q, POINT_2D{xs[k], ys[k]});
         const POINT_2D mid = Evaluate(c, (t[k - 1] + t[k]) / 2.0);
         const double e =
-            Distance(mid.x, mid.y, (xs[k - 1] + xs[k]) / 2.0, (ys[k - 1] + ys[k]) / 2.0);
+            Distance(mid, POINT_2D{(xs[k - 1] + xs[k]) / 2.0, (ys[k - 1] + ys[k]) / 2.0});
         const double ck = chord[k] - chord[k - 1];
         sum += ck * (previous + d * d + e * e) * kOneThird;
         previous = d * d;
@@ -148,7 +143,7 @@ struct WindowState {
             const POINT_2D& p = points[static_cast<size_t>(start + k)];
             xs[k] = p.x;
             ys[k] = p.y;
-            segment[k] = k == 0 ? 0.0 : Distance(p.x, p.y, xs[k - 1], ys[k - 1]);
+            segment[k] = k == 0 ? 0.0 : Distance(p, POINT_2D{xs[k - 1], ys[k - 1]});
             chord[k] = k == 0 ? 0.0 : chord[k - 1] + segment[k];
         }
         if (m > loaded) {
@@ -184,7 +179,7 @@ bool FitStandalone(CURVE_FITTER* fitter, const std::vector<POINT_2D>& points, in
         const POINT_2D& p = points[static_cast<size_t>(start + k)];
         xs[k] = p.x;
         ys[k] = p.y;
-        segment[k] = k == 0 ? 0.0 : Distance(p.x, p.y, xs[k - 1], ys[k - 1]);
+        segment[k] = k == 0 ? 0.0 : Distance(p, POINT_2D{xs[k - 1], ys[k - 1]});
         chord[k] = k == 0 ? 0.0 : chord[k - 1] + segment[k];
     }
     fitter->windowStart = start;

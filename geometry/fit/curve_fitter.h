@@ -1,11 +1,12 @@
 #pragma once
+// The least-squares fitter of cubic Bezier segments to dense polylines.
 
 #include <cstdint>
 #include <vector>
 
 #include "geometry/math/point_2d.h"
 
-struct BEZIER_PATH;
+class BEZIER_PATH;
 struct PATH_NODE;
 
 // A cubic in end-derivative form: the inner control points are

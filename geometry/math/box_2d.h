@@ -1,5 +1,4 @@
 #pragma once
-
 // An axis-aligned box as its minimum corner (x0, y0) and maximum corner (x1, y1).
 struct BOX_2D {
     double x0;

@@ -1,12 +1,11 @@
 #pragma once
-
-#include <cstddef>
-
 // B-splines on single-precision floats: evaluation by de Boor's algorithm,
 // knot insertion, resizing, splitting and conversion into Bezier segments.
 // Every operation returns 0 on success and a negative error code on failure
 // (see GetBSplineErrorText). Operations taking an out record accept the
 // spline itself as out (in place), except CopyBSpline.
+
+#include <cstddef>
 
 struct BSPLINE {
     size_t deg = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/math/box_2d.h"
 #include "geometry/math/convex_hull.h"
 #include "geometry/math/saturated_int.h"
 #include "platform/text/c_locale.h"
@@ -18,19 +19,14 @@ bool SamePoint(const POINT_2D& a, const POINT_2D& b) {
     return a.x == b.x && a.y == b.y;
 }
 
-struct Bounds {
-    double minX, minY, maxX, maxY;
-};
-
-Bounds BoundsOf(const POINT_LIST& points) {
-    Bounds b{points[0]->x, points[0]->y, points[0]->x, points[0]->y};
+// The box of a list that is not empty.
+BOX_2D BoxOf(const POINT_LIST& points) {
+    BOX_2D box;
+    SetBoxToPoint(box, points[0]->x, points[0]->y);
     for (const POINT_2D* p : points) {
-        b.minX = std::min(b.minX, p->x);
-        b.minY = std::min(b.minY, p->y);
-        b.maxX = std::max(b.maxX, p->x);
-        b.maxY = std::max(b.maxY, p->y);
+        GrowBox(box, p->x, p->y);
     }
-    return b;
+    return box;
 }
 
 }  // namespace
@@ -160,7 +156,7 @@ namespace {
 // One pass over the hull's edges; true when a point was inserted.
 bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge,
                          double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid,
-                         EDGE_SKIP_SET& skip, const Bounds& cloud) {
+                         EDGE_SKIP_SET& skip, const BOX_2D& cloud) {
     bool changed = false;
     POINT_LIST candidates;
     for (size_t i = 0; hull.size() >= 2 && i <= hull.size() - 2; ++i) {
@@ -171,33 +167,31 @@ bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, do
         if (maxSqEdge > dx * dx + dy * dy || skip.count(key) != 0) {
             continue;
         }
-        double minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
-        double maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+        BOX_2D box;
+        SetBoxToPoint(box, a.x, a.y);
+        GrowBox(box, b.x, b.y);
         double bw = 0, bh = 0;
         bool found = false;
         bool exhausted = false;
         POINT_2D mid{0, 0};
         for (int k = 0;; ++k) {
             double grow = static_cast<double>(k) * grid.cellSize;
-            minX -= grow;
-            minY -= grow;
-            maxX += grow;
-            maxY += grow;
+            box.x0 -= grow;
+            box.y0 -= grow;
+            box.x1 += grow;
+            box.y1 += grow;
             // The search ends once it has seen every point it could ever see:
             // when the box cannot grow (cell size 0) or covers the whole cloud.
-            bool seenAll = grid.cellSize == 0 || (minX <= cloud.minX && minY <= cloud.minY &&
-                                                  maxX >= cloud.maxX && maxY >= cloud.maxY);
+            bool seenAll = grid.cellSize == 0 || (box.x0 <= cloud.x0 && box.y0 <= cloud.y0 &&
+                                                  box.x1 >= cloud.x1 && box.y1 >= cloud.y1);
             if (k >= kMaxGrowthSteps) {
-                minX = std::min(minX, cloud.minX);
-                minY = std::min(minY, cloud.minY);
-                maxX = std::max(maxX, cloud.maxX);
-                maxY = std::max(maxY, cloud.maxY);
+                GrowBoxByBox(box, cloud);
                 seenAll = true;
             }
-            bw = maxX - minX;
-            bh = maxY - minY;
+            bw = box.x1 - box.x0;
+            bh = box.y1 - box.y0;
             DeleteAllPointers(candidates);
-            grid.CollectInBox(minX, minY, maxX, maxY, candidates);
+            grid.CollectInBox(box.x0, box.y0, box.x1, box.y1, candidates);
             const POINT_2D* choice = FindConcaveMidPoint(params, a, b, candidates, hull);
             if (choice != nullptr) {
                 mid = *choice;
@@ -231,17 +225,19 @@ bool DigConcaveEdgesOnce(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, do
 void DigConcaveEdges(const CONCAVE_HULL_PARAMS& params, POINT_LIST& hull, double maxSqEdge,
                      double maxSearchWidth, double maxSearchHeight, POINT_GRID& grid,
                      EDGE_SKIP_SET& skip) {
-    Bounds cloud{0, 0, 0, 0};
+    BOX_2D cloud{0, 0, 0, 0};
     bool any = false;
     for (const auto& column : grid.cells) {
         for (const auto& row : column.second) {
             if (row.second.empty()) {
                 continue;
             }
-            Bounds b = BoundsOf(row.second);
-            cloud = any ? Bounds{std::min(cloud.minX, b.minX), std::min(cloud.minY, b.minY),
-                                 std::max(cloud.maxX, b.maxX), std::max(cloud.maxY, b.maxY)}
-                        : b;
+            const BOX_2D cell = BoxOf(row.second);
+            if (any) {
+                GrowBoxByBox(cloud, cell);
+            } else {
+                cloud = cell;
+            }
             any = true;
         }
     }
@@ -276,9 +272,9 @@ bool ComputeConcaveHull(const CONCAVE_HULL_PARAMS& params, POINT_LIST& points, i
     DropConsecutiveDuplicates(points);
     const double n = static_cast<double>(points.size());
 
-    Bounds bounds = BoundsOf(points);
-    double w = bounds.maxX - bounds.minX;
-    double h = bounds.maxY - bounds.minY;
+    const BOX_2D bounds = BoxOf(points);
+    double w = bounds.x1 - bounds.x0;
+    double h = bounds.y1 - bounds.y0;
     double maxSearchWidth = w * params.searchBoxFraction;
     double maxSearchHeight = h * params.searchBoxFraction;
 

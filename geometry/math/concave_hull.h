@@ -1,13 +1,12 @@
 #pragma once
+// Concave hull of a point cloud: starts from the convex hull and pulls every
+// edge at least as long as the concavity inwards to a nearby inner point.
 
 #include <map>
 #include <set>
 #include <string>
 
 #include "geometry/math/point_list.h"
-
-// Concave hull of a point cloud: starts from the convex hull and pulls every
-// edge at least as long as the concavity inwards to a nearby inner point.
 
 struct CONCAVE_HULL_PARAMS {
     double maxConcaveAngleCos;  // both end angles must have cosines above it

@@ -1,12 +1,11 @@
 #pragma once
+// Convex hulls of point lists. Both routines produce a closed polygon (its
+// first point repeated at the end) running with positive turns.
 
 #include <cstdint>
 #include <vector>
 
 #include "geometry/math/point_list.h"
-
-// Convex hulls of point lists. Both routines produce a closed polygon (its
-// first point repeated at the end) running with positive turns.
 
 struct HULL_INT_POINT {
     int32_t x;

@@ -1,4 +1,5 @@
 #pragma once
+// Cubic Bezier segments: evaluation, length, splitting and tight bounds.
 
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"

@@ -96,25 +96,39 @@ double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, 
            std::atan2(y2 - y1, x2 - x1) * kRadiansToDegrees;
 }
 
-int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3,
-                          double x4, double y4, double& x, double& y) {
-    const double denom = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
-    const double numA = (x4 - x3) * (y1 - y3) - (y4 - y3) * (x1 - x3);
-    const double numB = (x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3);
+int IntersectLineSegments(const POINT_2D& a1, const POINT_2D& a2, const POINT_2D& b1,
+                          const POINT_2D& b2, POINT_2D& crossing) {
+    const POINT_2D da = a2 - a1;
+    const POINT_2D db = b2 - b1;
+    const POINT_2D between = a1 - b1;
+    const double denom = Cross(da, db);
+    const double numA = Cross(db, between);
+    const double numB = Cross(da, between);
     if (denom == 0.0) {
         return numA == 0.0 || numB == 0.0 ? 2 : -1;
     }
     const double ua = numA / denom;
     const double ub = numB / denom;
     if (ua >= 0.0 && ua <= 1.0 && ub >= 0.0 && ub <= 1.0) {
-        x = x1 + ua * (x2 - x1);
-        y = y1 + ua * (y2 - y1);
+        crossing = a1 + da * ua;
         return 1;
     }
     return 0;
 }
 
-int ClassifyPolygonConvexity(const POINT_LIST& points) {
+int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4, double& x, double& y) {
+    POINT_2D crossing{0.0, 0.0};
+    const int result = IntersectLineSegments(POINT_2D{x1, y1}, POINT_2D{x2, y2}, POINT_2D{x3, y3},
+                                             POINT_2D{x4, y4}, crossing);
+    if (result == 1) {
+        x = crossing.x;
+        y = crossing.y;
+    }
+    return result;
+}
+
+POLYGON_CONVEXITY ClassifyPolygonConvexity(const POINT_LIST& points) {
     if (points.empty()) {
         return POLYGON_EMPTY;
     }

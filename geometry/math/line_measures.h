@@ -1,4 +1,5 @@
 #pragma once
+// Measures of points, lines and polygons: distances, angles, crossings, convexity.
 
 #include "geometry/math/point_2d.h"
 #include "geometry/math/point_list.h"
@@ -21,8 +22,12 @@ void OffsetPointAlongLine(const POINT_2D& A, const POINT_2D& B, const POINT_2D& 
 double AngleBetweenLines(double x1, double y1, double x2, double y2, double x3, double y3,
                          double x4, double y4);
 
-// 1: the segments cross within both (x, y written); 0: their lines cross
-// outside one of them; 2: they lie on one line; -1: parallel and apart.
+// Segments a1-a2 and b1-b2. 1: they cross within both (crossing written);
+// 0: their lines cross outside one of them; 2: they lie on one line; -1:
+// parallel and apart.
+int IntersectLineSegments(const POINT_2D& a1, const POINT_2D& a2, const POINT_2D& b1,
+                          const POINT_2D& b2, POINT_2D& crossing);
+// The same with the segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4).
 int IntersectLineSegments(double x1, double y1, double x2, double y2, double x3, double y3,
                           double x4, double y4, double& x, double& y);
 
@@ -35,7 +40,7 @@ enum POLYGON_CONVEXITY : int {
     POLYGON_CONVEX_NEGATIVE = 5,
 };
 
-int ClassifyPolygonConvexity(const POINT_LIST& points);
+POLYGON_CONVEXITY ClassifyPolygonConvexity(const POINT_LIST& points);
 
 // Douglas-Peucker. out receives pointers to the input's own points (no
 // copies): release only out's storage.

@@ -37,12 +37,15 @@ MATRIX_4X4 MATRIX_4X4::Identity() {
 }
 
 void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out) {
-    MultiplySquare<3>(a.m, b.m, out.m);
+    // Callers pass the output as an input (m = m x n, m = n x m, m = m x m);
+    // writing into it while reading would mix old and new entries.
+    MATRIX_3X3 product{};
+    MultiplySquare<3>(a.m, b.m, product.m);
+    out = product;
 }
 
 void MATRIX_3X3::Multiply(const MATRIX_3X3& n) {
-    const MATRIX_3X3 old = *this;
-    MultiplyMatrices3x3(old, n, *this);
+    MultiplyMatrices3x3(*this, n, *this);
 }
 
 void MATRIX_3X3::Translate(double tx, double ty) {

@@ -1,4 +1,5 @@
 #pragma once
+// Transform matrices: 3x3 in row-vector form, and 4x4 rotations.
 
 // Row-vector 3x3 matrix: (x', y', w') = (x, y, 1) * M, so the translation
 // sits in the third row (m[2][0], m[2][1]).
@@ -20,7 +21,7 @@ struct MATRIX_4X4 {
     static MATRIX_4X4 Identity();
 };
 
-// out = a x b. out may alias a only when a is a copy; never b.
+// out = a x b. out may be a, b or both: the product is built aside first.
 void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out);
 
 // Inverts an affine matrix in place. False, leaving it unchanged, when the

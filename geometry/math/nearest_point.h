@@ -1,4 +1,5 @@
 #pragma once
+// The point of a cubic Bezier segment nearest to a given point.
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/math/point_2d.h"

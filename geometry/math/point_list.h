@@ -1,9 +1,10 @@
 #pragma once
+// Point lists: growable arrays of owned POINT_2D records.
 
 #include <vector>
 
 #include "geometry/math/point_2d.h"
-#include "geometry/math/pointer_vector.h"
+#include "platform/core/pointer_vector.h"
 
 // A point list owns every POINT_2D its pointers refer to; release it with
 // DeleteAllPointers or DestroyPointerVector.

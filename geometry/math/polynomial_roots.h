@@ -1,4 +1,5 @@
 #pragma once
+// Real roots of quadratics and cubics, and cubic-line intersections.
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "geometry/path/bezier_path.h"
 
-#include "geometry/math/pointer_vector.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void BEZIER_PATH::Clear() {
     activeNode = nullptr;
 }
 
-BEZIER_PATH* BEZIER_PATH::Clone(int flags) const {
+BEZIER_PATH* BEZIER_PATH::Clone(PATH_CLONE_FLAGS flags) const {
     if ((flags & CLONE_SKIP_HOLE) != 0 && role == PATH_ROLE_HOLE) {
         return nullptr;
     }

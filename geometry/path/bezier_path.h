@@ -1,10 +1,12 @@
 #pragma once
+// BEZIER_PATH: one chain of anchors and handles, and what can be done to it.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "foundation/system/color.h"
+#include "platform/core/flag_enum.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 #include "geometry/path/path_node.h"
@@ -21,17 +23,23 @@ enum PATH_ROLE : int {
     PATH_ROLE_HOLE = 2,   // "i"
 };
 
-// Flags of BEZIER_PATH::Clone.
-enum : int {
+// Flags of BEZIER_PATH::Clone and of the list copies built on it.
+enum PATH_CLONE_FLAGS : int {
+    CLONE_NONE = 0,
     CLONE_SKIP_HOLE = 1,     // a hole gives no copy
     CLONE_RESET_STORED = 2,  // the copies' stored pair equals their current pair
 };
+template <>
+inline constexpr bool kIsFlagEnum<PATH_CLONE_FLAGS> = true;
 
-// Flags of BEZIER_PATH::HitTest.
-enum : int {
+// Flags of BEZIER_PATH::HitTest and of the list's HitTest, which passes them on.
+enum PATH_HIT_FLAGS : int {
+    HIT_NONE = 0,
     HIT_SKIP_HOLE = 1,          // a hole is never hit
     HIT_SKIP_LAST_SEGMENT = 4,  // segments ending at the last node are ignored
 };
+template <>
+inline constexpr bool kIsFlagEnum<PATH_HIT_FLAGS> = true;
 
 // The nearest segment of a path to a point.
 struct SEGMENT_HIT {
@@ -71,7 +79,7 @@ public:
     void Init();
     // Deletes every node and gives back the array's storage.
     void Clear();
-    BEZIER_PATH* Clone(int flags) const;
+    BEZIER_PATH* Clone(PATH_CLONE_FLAGS flags) const;
     BEZIER_PATH* CloneStored() const;
 
     PATH_NODE* FirstNode() const;
@@ -128,7 +136,7 @@ public:
     bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
                             double* distance) const;
     bool HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
-                 int flags) const;
+                 PATH_HIT_FLAGS flags) const;
 
     // --- Boxes through the owning list (path_list.cpp) -----------------------
     // RecomputeBounds, then the owner list's RefreshBounds.

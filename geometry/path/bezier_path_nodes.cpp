@@ -13,40 +13,17 @@ namespace {
 // the handle weights divide by t (1 - t) and grow without bound at the ends.
 constexpr double kEndParameter = 0.01;
 
-struct Vec {
-    double x, y;
-};
-
-Vec Pos(const PATH_NODE* node) {
-    return Vec{node->x, node->y};
+// base + |length| along direction (nothing for a zero direction).
+POINT_2D Along(const POINT_2D& base, const POINT_2D& direction, double length) {
+    return base + direction.Normalized() * length;
 }
 
-Vec Sub(Vec a, Vec b) {
-    return Vec{a.x - b.x, a.y - b.y};
-}
-
-double Length(Vec v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-// Unit vector; the zero vector for a vector of length 0.
-Vec Unit(Vec v) {
-    const double length = Length(v);
-    return length == 0.0 ? Vec{0.0, 0.0} : Vec{v.x / length, v.y / length};
-}
-
-// base + u(direction) * length
-Vec Along(Vec base, Vec direction, double length) {
-    const Vec u = Unit(direction);
-    return Vec{base.x + u.x * length, base.y + u.y * length};
-}
-
-void Place(PATH_NODE* node, Vec p) {
+void Place(PATH_NODE* node, const POINT_2D& p) {
     node->x = node->storedX = p.x;
     node->y = node->storedY = p.y;
 }
 
-PATH_NODE* NewHandle(Vec p) {
+PATH_NODE* NewHandle(const POINT_2D& p) {
     return new PATH_NODE(p.x, p.y, NODE_CONTROL);
 }
 
@@ -55,17 +32,36 @@ size_t IndexOf(const BEZIER_PATH& path, const PATH_NODE* node) {
                                path.nodes.begin());
 }
 
-void InsertBefore(BEZIER_PATH& path, const PATH_NODE* at, Vec first, Vec second) {
+void InsertBefore(BEZIER_PATH& path, const PATH_NODE* at, const POINT_2D& first,
+                  const POINT_2D& second) {
     const size_t index = IndexOf(path, at);
     path.InsertNode(index, NewHandle(first));
     path.InsertNode(index + 1, NewHandle(second));
 }
 
-void InsertAfter(BEZIER_PATH& path, const PATH_NODE* at, Vec first, Vec second) {
+void InsertAfter(BEZIER_PATH& path, const PATH_NODE* at, const POINT_2D& first,
+                 const POINT_2D& second) {
     const size_t index = IndexOf(path, at) + 1;
     // 'at' is never the last node here: it is the middle node or the first.
     path.InsertNode(index, NewHandle(first));
     path.InsertNode(index + 1, NewHandle(second));
+}
+
+// Turns the line between an anchor and its neighbouring anchor into a
+// straight cubic: handles at a quarter and three quarters of the way, on the
+// neighbour's side of the anchor (before it when the neighbour comes first).
+void InsertLineHandles(BEZIER_PATH& path, const PATH_NODE* anchor, const PATH_NODE* neighbour,
+                       bool before) {
+    const POINT_2D from = anchor->Position();
+    const POINT_2D toward = neighbour->Position() - from;
+    const double d = Distance(from, neighbour->Position());
+    const POINT_2D nearHandle = Along(from, toward, 0.25 * d);
+    const POINT_2D farHandle = Along(from, toward, 0.75 * d);
+    if (before) {
+        InsertBefore(path, anchor, farHandle, nearHandle);
+    } else {
+        InsertAfter(path, anchor, nearHandle, farHandle);
+    }
 }
 
 void RefreshPathAndList(BEZIER_PATH& path) {
@@ -83,24 +79,66 @@ void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type) {
     PATH_NODE* n = node->next;
     if (type == NODE_CORNER) {
         if (n != nullptr && n->IsControl()) {
-            Place(n, Pos(node));
+            Place(n, node->Position());
         }
         if (p != nullptr && p->IsControl()) {
-            Place(p, Pos(node));
+            Place(p, node->Position());
         }
     } else if (type == NODE_CUSP) {
         if (p != nullptr && !p->IsControl()) {
-            const double d = Length(Sub(Pos(node), Pos(p)));
-            InsertBefore(path, node, Along(Pos(node), Sub(Pos(p), Pos(node)), 0.75 * d),
-                         Along(Pos(node), Sub(Pos(p), Pos(node)), 0.25 * d));
+            InsertLineHandles(path, node, p, true);
         }
         // A curved outgoing side starts at the open path's first node: its
         // handle stays where it is.
         if (n != nullptr && !n->IsControl()) {
-            const double d = Length(Sub(Pos(node), Pos(n)));
-            InsertAfter(path, node, Along(Pos(node), Sub(Pos(n), Pos(node)), 0.25 * d),
-                        Along(Pos(node), Sub(Pos(n), Pos(node)), 0.75 * d));
+            InsertLineHandles(path, node, n, false);
         }
+    }
+}
+
+// Smooth or symmetric at a joint: the incoming side p of anchor a and the
+// outgoing side n of anchor b (one node except at a closed path's ends) line
+// up. Missing handles are made along the tangent t, a third of the way to the
+// neighbouring anchors. nodePos is where the converted node itself stands.
+void SetSmoothJointType(BEZIER_PATH& path, const POINT_2D& nodePos, PATH_NODE* a, PATH_NODE* b,
+                        bool symmetric) {
+    PATH_NODE* p = a->prev;
+    PATH_NODE* n = b->next;
+    const POINT_2D aPos = a->Position();
+    const POINT_2D bPos = b->Position();
+    const POINT_2D pPos = p->Position();
+    const POINT_2D nPos = n->Position();
+    const PATH_NODE* pa = FindAnchorBackward(p);
+    const PATH_NODE* na = FindAnchorForward(n);
+    const POINT_2D paPos = pa != nullptr ? pa->Position() : aPos;
+    const POINT_2D naPos = na != nullptr ? na->Position() : bPos;
+    const POINT_2D t = aPos - (naPos - paPos) * 0.5;
+    const double inLength = Distance(paPos, aPos) / 3.0;
+    const double outLength = symmetric ? inLength : Distance(naPos, bPos) / 3.0;
+
+    if (p->IsControl() && n->IsControl()) {
+        if (Distance(pPos, nodePos) == 0.0) {
+            Place(p, Along(nodePos, t - aPos, inLength));
+            Place(n, Along(bPos, bPos - t, outLength));
+        } else if (symmetric) {
+            Place(n, Along(aPos, aPos - pPos, Distance(pPos, aPos)));
+        } else {
+            Place(n, Along(bPos, bPos - pPos, Distance(nPos, bPos)));
+        }
+    } else if (p->IsControl()) {
+        POINT_2D y;
+        if (Distance(pPos, aPos) == 0.0) {
+            Place(p, Along(aPos, t - aPos, inLength));
+            y = Along(bPos, bPos - t, outLength);
+        } else {
+            y = Along(bPos, bPos - pPos, Distance(pPos, aPos));
+        }
+        InsertAfter(path, b, y, nPos);
+    } else if (n->IsControl()) {
+        InsertBefore(path, a, pPos, Along(aPos, aPos - nPos, Distance(nPos, bPos)));
+    } else {
+        InsertBefore(path, a, pPos, Along(nodePos, t - aPos, inLength));
+        InsertAfter(path, b, Along(bPos, bPos - t, outLength), nPos);
     }
 }
 
@@ -133,65 +171,25 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
     } else if (p != nullptr && n != nullptr) {
         if (type == NODE_CORNER) {
             if (n->IsControl()) {
-                Place(n, Pos(b));
+                Place(n, b->Position());
             }
             if (p->IsControl()) {
-                Place(p, Pos(a));
+                Place(p, a->Position());
             }
         } else if (type == NODE_CUSP) {
             if (!p->IsControl()) {
-                const double d = Length(Sub(Pos(a), Pos(p)));
-                InsertBefore(*this, a, Along(Pos(a), Sub(Pos(p), Pos(a)), 0.75 * d),
-                             Along(Pos(a), Sub(Pos(p), Pos(a)), 0.25 * d));
+                InsertLineHandles(*this, a, p, true);
             }
             if (n->IsControl()) {
                 const bool openStart = closed == 0 && n->prev == nodes.front();
                 if (!openStart && n->prev != nullptr) {
-                    Place(n, Pos(n->prev));
+                    Place(n, n->prev->Position());
                 }
             } else {
-                const double d = Length(Sub(Pos(b), Pos(n)));
-                InsertAfter(*this, b, Along(Pos(b), Sub(Pos(n), Pos(b)), 0.25 * d),
-                            Along(Pos(b), Sub(Pos(n), Pos(b)), 0.75 * d));
+                InsertLineHandles(*this, b, n, false);
             }
         } else if (type == NODE_SMOOTH || type == NODE_SYMMETRIC) {
-            const bool symmetric = type == NODE_SYMMETRIC;
-            const Vec x = Pos(node);
-            const PATH_NODE* pa = FindAnchorBackward(p);
-            const PATH_NODE* na = FindAnchorForward(n);
-            const Vec paPos = pa != nullptr ? Pos(pa) : Pos(a);
-            const Vec naPos = na != nullptr ? Pos(na) : Pos(b);
-            const Vec t{a->x - (naPos.x - paPos.x) / 2.0, a->y - (naPos.y - paPos.y) / 2.0};
-            const double inLength = Length(Sub(paPos, Pos(a))) / 3.0;
-            const double outLength = symmetric ? inLength : Length(Sub(naPos, Pos(b))) / 3.0;
-
-            if (p->IsControl() && n->IsControl()) {
-                if (Length(Sub(Pos(p), x)) == 0.0) {
-                    Place(p, Along(x, Sub(t, Pos(a)), inLength));
-                    Place(n, Along(Pos(b), Sub(Pos(b), t), outLength));
-                } else if (symmetric) {
-                    Place(n, Along(Pos(a), Sub(Pos(a), Pos(p)), Length(Sub(Pos(p), Pos(a)))));
-                } else {
-                    Place(n, Along(Pos(b), Sub(Pos(b), Pos(p)), Length(Sub(Pos(n), Pos(b)))));
-                }
-            } else if (p->IsControl()) {
-                Vec y;
-                if (Length(Sub(Pos(p), Pos(a))) == 0.0) {
-                    Place(p, Along(Pos(a), Sub(t, Pos(a)), inLength));
-                    y = Along(Pos(b), Sub(Pos(b), t), outLength);
-                } else {
-                    y = Along(Pos(b), Sub(Pos(b), Pos(p)), Length(Sub(Pos(p), Pos(a))));
-                }
-                InsertAfter(*this, b, y, Pos(n));
-            } else if (n->IsControl()) {
-                const Vec y = Along(Pos(a), Sub(Pos(a), Pos(n)), Length(Sub(Pos(n), Pos(b))));
-                InsertBefore(*this, a, Pos(p), y);
-            } else {
-                const Vec y1 = Along(x, Sub(t, Pos(a)), inLength);
-                InsertBefore(*this, a, Pos(p), y1);
-                const Vec y2 = Along(Pos(b), Sub(Pos(b), t), outLength);
-                InsertAfter(*this, b, y2, Pos(n));
-            }
+            SetSmoothJointType(*this, node->Position(), a, b, type == NODE_SYMMETRIC);
         }
     }
 
@@ -207,7 +205,7 @@ void MovePathHandle(PATH_NODE* handle, double x, double y) {
     if (handle == nullptr || !handle->IsControl()) {
         return;
     }
-    Place(handle, Vec{x, y});
+    Place(handle, POINT_2D{x, y});
     PATH_NODE* anchor = nullptr;
     PATH_NODE* partner = nullptr;
     if (handle->prev != nullptr && !handle->prev->IsControl()) {
@@ -220,14 +218,12 @@ void MovePathHandle(PATH_NODE* handle, double x, double y) {
     if (partner == nullptr || !partner->IsControl()) {
         return;
     }
-    const Vec k = Pos(anchor);
-    const Vec h = Pos(handle);
+    const POINT_2D k = anchor->Position();
+    const POINT_2D h = handle->Position();
     if (anchor->nodeType == NODE_SYMMETRIC) {
-        const Vec u = Unit(Sub(h, k));
-        const double length = Length(Sub(h, k));
-        Place(partner, Vec{k.x - u.x * length, k.y - u.y * length});
+        Place(partner, k - (h - k).Normalized() * Distance(h, k));
     } else if (anchor->nodeType == NODE_SMOOTH) {
-        Place(partner, Along(k, Sub(k, h), Length(Sub(Pos(partner), k))));
+        Place(partner, Along(k, k - h, Distance(partner->Position(), k)));
     }
 }
 
@@ -238,8 +234,8 @@ bool SEGMENT_DRAG::CaptureCurve(CUBIC_SNAPSHOT& cubic) const {
         !start->next->IsControl() || !end->prev->IsControl()) {
         return false;
     }
-    cubic = CUBIC_SNAPSHOT{start->x,     start->y,     start->next->x, start->next->y,
-                           end->prev->x, end->prev->y, end->x,         end->y};
+    cubic = CUBIC_SNAPSHOT{start->Position(), start->next->Position(), end->prev->Position(),
+                           end->Position()};
     return true;
 }
 
@@ -247,13 +243,13 @@ void SEGMENT_DRAG::Begin(double x, double y) {
     lastX = x;
     lastY = y;
     ReleaseCurve();
-    capturedCurve = new CUBIC_SNAPSHOT;
+    capturedCurve = std::make_unique<CUBIC_SNAPSHOT>();
     if (!CaptureCurve(*capturedCurve)) {
         ReleaseCurve();
         return;
     }
     const CUBIC_SNAPSHOT& c = *capturedCurve;
-    CUBIC_SEGMENT segment{{c.x0, c.y0}, {c.x1, c.y1}, {c.x2, c.y2}, {c.x3, c.y3}, 0.0};
+    const CUBIC_SEGMENT segment{c.start, c.handle1, c.handle2, c.end, 0.0};
     POINT_2D nearest{0.0, 0.0};
     double parameter = 0.0;
     NearestPointOnCubic(segment, POINT_2D{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH},
@@ -262,8 +258,7 @@ void SEGMENT_DRAG::Begin(double x, double y) {
 }
 
 void SEGMENT_DRAG::Drag(double x, double y) {
-    const double dx = (x - lastX) * INTERNAL_UNITS_PER_INCH;
-    const double dy = (y - lastY) * INTERNAL_UNITS_PER_INCH;
+    const POINT_2D d{(x - lastX) * INTERNAL_UNITS_PER_INCH, (y - lastY) * INTERNAL_UNITS_PER_INCH};
     if (hit.start == nullptr || hit.end == nullptr) {
         return;
     }
@@ -285,14 +280,14 @@ void SEGMENT_DRAG::Drag(double x, double y) {
         const double second = w / (3.0 * s * s * (1.0 - s));
         const CUBIC_SNAPSHOT& c = *capturedCurve;
         if (hit.start->next != nullptr) {
-            Place(hit.start->next, Vec{c.x1 + dx * first, c.y1 + dy * first});
+            Place(hit.start->next, c.handle1 + d * first);
         }
         if (hit.end->prev != nullptr) {
-            Place(hit.end->prev, Vec{c.x2 + dx * second, c.y2 + dy * second});
+            Place(hit.end->prev, c.handle2 + d * second);
         }
     } else {
         for (PATH_NODE* anchor : {hit.start, hit.end}) {
-            Place(anchor, Vec{anchor->x + dx, anchor->y + dy});
+            Place(anchor, anchor->Position() + d);
         }
         BEZIER_PATH* path = hit.start->owner;
         if (path != nullptr && path->closed != 0 && !path->nodes.empty()) {
@@ -300,11 +295,11 @@ void SEGMENT_DRAG::Drag(double x, double y) {
             PATH_NODE* lastNode = path->nodes.back();
             if (hit.start == firstNode || hit.end == firstNode) {
                 if (PATH_NODE* lastAnchor = path->LastAnchorNode()) {
-                    Place(lastAnchor, Pos(firstNode));
+                    Place(lastAnchor, firstNode->Position());
                 }
             } else if (hit.start == lastNode || hit.end == lastNode) {
                 if (PATH_NODE* firstAnchor = path->FirstAnchorNode()) {
-                    Place(firstAnchor, Pos(lastNode));
+                    Place(firstAnchor, lastNode->Position());
                 }
             }
         }
@@ -317,6 +312,5 @@ void SEGMENT_DRAG::Drag(double x, double y) {
 }
 
 void SEGMENT_DRAG::ReleaseCurve() {
-    delete capturedCurve;
-    capturedCurve = nullptr;
+    capturedCurve.reset();
 }

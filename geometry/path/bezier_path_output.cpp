@@ -9,16 +9,8 @@
 
 namespace {
 
-POINT_2D At(const PATH_NODE* node) {
-    return POINT_2D{node->x, node->y};
-}
-
-struct DevicePoint {
-    double x, y;
-};
-
-DevicePoint ToDevice(CQZ_MivoCutterMapping* cutter, const PATH_NODE* node) {
-    DevicePoint p{0.0, 0.0};
+POINT_2D ToDevice(CQZ_MivoCutterMapping* cutter, const PATH_NODE* node) {
+    POINT_2D p{0.0, 0.0};
     cutter->ToDeviceCoordinates(node->x, node->y, p.x, p.y);
     cutter->OrientDeviceCoordinates(p.x, p.y);
     return p;
@@ -64,13 +56,13 @@ void BEZIER_PATH::ToPathCommands(std::vector<CQZ_MivoPathCommand*>& out) const {
     if (first >= nodes.size()) {
         return;
     }
-    out.push_back(new CQZ_MivoPathCommandMove(At(nodes[first])));
+    out.push_back(new CQZ_MivoPathCommandMove(nodes[first]->Position()));
     WalkSegmentsFrom(nodes, first, [&out](const PATH_SEGMENT& s) {
         if (s.cubic) {
-            out.push_back(
-                new CQZ_MivoPathCommandCubic(At(s.start), At(s.handle1), At(s.handle2), At(s.end)));
+            out.push_back(new CQZ_MivoPathCommandCubic(s.start->Position(), s.handle1->Position(),
+                                                       s.handle2->Position(), s.end->Position()));
         } else {
-            out.push_back(new CQZ_MivoPathCommandLine(At(s.start), At(s.end)));
+            out.push_back(new CQZ_MivoPathCommandLine(s.start->Position(), s.end->Position()));
         }
         return true;
     });
@@ -130,7 +122,7 @@ bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
     int segments = 0;
     for (int pass = 0; pass < passes; ++pass) {
         bool markPending = true;
-        const DevicePoint first = ToDevice(cutter, nodes.front());
+        const POINT_2D first = ToDevice(cutter, nodes.front());
         if (closed == 0 || pass == 0) {
             builder->MoveTo(first.x, first.y);
             if (pierced) {
@@ -140,13 +132,13 @@ bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
                 }
             }
         }
-        DevicePoint previous = first;
+        POINT_2D previous = first;
         WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& s) {
             ++segments;
-            const DevicePoint end = ToDevice(cutter, s.end);
+            const POINT_2D end = ToDevice(cutter, s.end);
             if (s.cubic) {
-                const DevicePoint h1 = ToDevice(cutter, s.handle1);
-                const DevicePoint h2 = ToDevice(cutter, s.handle2);
+                const POINT_2D h1 = ToDevice(cutter, s.handle1);
+                const POINT_2D h2 = ToDevice(cutter, s.handle2);
                 builder->CurveTo(previous.x, previous.y, h1.x, h1.y, h2.x, h2.y, end.x, end.y);
             } else if (pierced) {
                 builder->MoveTo(end.x, end.y);

@@ -184,7 +184,7 @@ bool CQZ_MivoPathList::PenFinishStep(bool dragged, bool autoClose) {
     return true;
 }
 
-void CQZ_MivoPathList::FinishPath(int flags) {
+void CQZ_MivoPathList::FinishPath(FINISH_PATH_FLAGS flags) {
     if (currentPath == nullptr) {
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+// What sending a path to a cutter asks of the cutter model and the command builder.
 
 class CQZ_LogFile;
 

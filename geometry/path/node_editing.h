@@ -1,5 +1,9 @@
 #pragma once
+// Node editing: dragging handles and bending segments.
 
+#include <memory>
+
+#include "geometry/math/point_2d.h"
 #include "geometry/path/bezier_path.h"
 
 // Moves a handle to (x, y); its partner across the anchor follows by the
@@ -9,10 +13,10 @@ void MovePathHandle(PATH_NODE* handle, double x, double y);
 
 // The four points of a grabbed cubic as they were when the drag began.
 struct CUBIC_SNAPSHOT {
-    double x0, y0;  // start
-    double x1, y1;  // first handle
-    double x2, y2;  // second handle
-    double x3, y3;  // end
+    POINT_2D start;
+    POINT_2D handle1;
+    POINT_2D handle2;
+    POINT_2D end;
 };
 
 // A drag of one segment in node editing: a cubic bends so that the grabbed
@@ -21,14 +25,9 @@ struct CUBIC_SNAPSHOT {
 struct SEGMENT_DRAG {
     SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
     double t = 0.0;
-    CUBIC_SNAPSHOT* capturedCurve = nullptr;
+    std::unique_ptr<CUBIC_SNAPSHOT> capturedCurve;  // null for a line
     double lastX = 0.0;
     double lastY = 0.0;
-
-    SEGMENT_DRAG() = default;
-    ~SEGMENT_DRAG() { ReleaseCurve(); }
-    SEGMENT_DRAG(const SEGMENT_DRAG&) = delete;
-    SEGMENT_DRAG& operator=(const SEGMENT_DRAG&) = delete;
 
     bool CaptureCurve(CUBIC_SNAPSHOT& cubic) const;
     void Begin(double x, double y);

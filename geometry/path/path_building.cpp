@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "geometry/math/cubic_segment.h"
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+// A path as a list of drawable commands for the path detail view.
 
 #include "geometry/math/point_2d.h"
 

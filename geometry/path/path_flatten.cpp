@@ -1,22 +1,15 @@
 #include <cmath>
 
 #include "geometry/math/cubic_segment.h"
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 
 // Upper bound on the points one segment may produce, so that a tiny step on a
 // long segment cannot run away with time and memory.
 constexpr long kMaxPointsPerSegment = 1000000;
-
-struct CurrentPair {
-    static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->x, n->y}; }
-};
-struct StoredPair {
-    static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->storedX, n->storedY}; }
-};
 
 PATH_NODE* NewScaledAnchor(const POINT_2D& p, double scale) {
     return new PATH_NODE(p.x * scale, p.y * scale, NODE_ANCHOR);
@@ -69,10 +62,6 @@ void SubdivideLine(const POINT_2D& from, const POINT_2D& to, double length, doub
     }
 }
 
-CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s, POINT_2D (*of)(const PATH_NODE*)) {
-    return CUBIC_SEGMENT{of(s.start), of(s.handle1), of(s.handle2), of(s.end), 0.0};
-}
-
 bool DiffersBy(const POINT_2D& a, const POINT_2D& b, double limit) {
     return std::fabs(a.x - b.x) > limit || std::fabs(a.y - b.y) > limit;
 }
@@ -95,7 +84,7 @@ double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>
     WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
-            length += SampleCubic(CubicOf(s, &Pair::Of), step, [&](const POINT_2D& p) {
+            length += SampleCubic(CubicOf<Pair>(s), step, [&](const POINT_2D& p) {
                 if (DiffersBy(p, emitted, 0.5)) {
                     append(p);
                     emitted = p;
@@ -143,7 +132,7 @@ BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, 
     WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
-            SampleCubic(CubicOf(s, &Pair::Of), step, [&](const POINT_2D& p) {
+            SampleCubic(CubicOf<Pair>(s), step, [&](const POINT_2D& p) {
                 const bool differs = sampleFilter > 0.0
                                          ? DiffersBy(p, reference, sampleFilter)
                                          : (p.x != reference.x || p.y != reference.y);
@@ -202,10 +191,10 @@ double BEZIER_PATH::GetLength() const {
     double length = 0.0;
     WalkSegments(nodes, [&](const PATH_SEGMENT& s) {
         if (s.cubic) {
-            CUBIC_SEGMENT cubic = CubicOf(s, &CurrentPair::Of);
+            CUBIC_SEGMENT cubic = CubicOf(s);
             length += ApproximateCubicLength(cubic);
         } else {
-            length += Distance(CurrentPair::Of(s.start), CurrentPair::Of(s.end));
+            length += Distance(s.start->Position(), s.end->Position());
         }
         return true;
     });

@@ -3,30 +3,22 @@
 
 #include "geometry/math/line_measures.h"
 #include "geometry/math/nearest_point.h"
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 
 // Step of the polylines the crossing and enclosure tests compare.
 constexpr double kTestStep = 5.0;
 
-POINT_2D At(const PATH_NODE* n) {
-    return POINT_2D{n->x, n->y};
-}
-
-CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s) {
-    return CUBIC_SEGMENT{At(s.start), At(s.handle1), At(s.handle2), At(s.end), 0.0};
-}
-
 // Distance from (x, y) to a segment and the segment's nearest point.
 double DistanceToSegment(const PATH_SEGMENT& s, const POINT_2D& p, POINT_2D& nearest) {
     if (s.cubic) {
         NearestPointOnCubic(CubicOf(s), p, nearest, nullptr);
-        return std::sqrt(SquaredLength(Subtract(p, nearest)));
+        return Distance(p, nearest);
     }
-    return DistancePointToSegment(p, At(s.start), At(s.end), &nearest);
+    return DistancePointToSegment(p, s.start->Position(), s.end->Position(), &nearest);
 }
 
 // For two segments reported as lying on one line: whether they really share
@@ -63,14 +55,13 @@ bool CollinearSegmentsTouch(const POINT_2D& a1, const POINT_2D& a2, const POINT_
 
 bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NODE*>& b) {
     for (size_t i = 1; i < a.size(); ++i) {
-        const POINT_2D a1 = At(a[i - 1]);
-        const POINT_2D a2 = At(a[i]);
+        const POINT_2D a1 = a[i - 1]->Position();
+        const POINT_2D a2 = a[i]->Position();
         for (size_t j = 1; j < b.size(); ++j) {
-            const POINT_2D b1 = At(b[j - 1]);
-            const POINT_2D b2 = At(b[j]);
-            double x, y;
-            const int result =
-                IntersectLineSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, x, y);
+            const POINT_2D b1 = b[j - 1]->Position();
+            const POINT_2D b2 = b[j]->Position();
+            POINT_2D crossing;
+            const int result = IntersectLineSegments(a1, a2, b1, b2, crossing);
             if (result == 1 || (result == 2 && CollinearSegmentsTouch(a1, a2, b1, b2))) {
                 return true;
             }
@@ -191,7 +182,7 @@ bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, doubl
 }
 
 bool BEZIER_PATH::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
-                          int flags) const {
+                          PATH_HIT_FLAGS flags) const {
     if ((flags & HIT_SKIP_HOLE) != 0 && role == PATH_ROLE_HOLE) {
         return false;
     }

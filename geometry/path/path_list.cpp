@@ -168,7 +168,7 @@ void CQZ_MivoPathList::AddPath(BEZIER_PATH* path) {
     needsClassify = 1;
 }
 
-int CQZ_MivoPathList::CopyFrom(const CQZ_MivoPathList* source, int flags) {
+int CQZ_MivoPathList::CopyFrom(const CQZ_MivoPathList* source, PATH_CLONE_FLAGS flags) {
     if (source == nullptr) {
         return 0;
     }
@@ -183,7 +183,8 @@ int CQZ_MivoPathList::CopyFrom(const CQZ_MivoPathList* source, int flags) {
     return static_cast<int>(source->paths.size());
 }
 
-bool CQZ_MivoPathList::CopyPathAt(const CQZ_MivoPathList* source, int index, int flags) {
+bool CQZ_MivoPathList::CopyPathAt(const CQZ_MivoPathList* source, int index,
+                                  PATH_CLONE_FLAGS flags) {
     if (source == nullptr || index < 0 || static_cast<size_t>(index) >= source->paths.size()) {
         return false;
     }
@@ -236,7 +237,7 @@ void CQZ_MivoPathList::RefreshBounds() {
     }
 }
 
-void CQZ_MivoPathList::AddPathsTo(CQZ_MivoPathList* target, int flags) {
+void CQZ_MivoPathList::AddPathsTo(CQZ_MivoPathList* target, LIST_QUERY_FLAGS flags) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();

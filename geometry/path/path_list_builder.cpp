@@ -10,7 +10,7 @@ constexpr double kOneThird = 0.3333333333333333;
 
 }  // namespace
 
-BEZIER_PATH* CQZ_MivoPathList::EndCurrentPath(int flags) {
+BEZIER_PATH* CQZ_MivoPathList::EndCurrentPath(END_PATH_FLAGS flags) {
     BEZIER_PATH* path = currentPath;
     if (path == nullptr) {
         return nullptr;
@@ -29,14 +29,14 @@ BEZIER_PATH* CQZ_MivoPathList::EndCurrentPath(int flags) {
     return path;
 }
 
-BEZIER_PATH* CQZ_MivoPathList::MoveTo(double x, double y, int flags) {
+BEZIER_PATH* CQZ_MivoPathList::MoveTo(double x, double y, END_PATH_FLAGS flags) {
     EndCurrentPath(flags);
     currentPath = new BEZIER_PATH;
     currentPath->MoveTo(x, y);
     return currentPath;
 }
 
-BEZIER_PATH* CQZ_MivoPathList::BeginPathWithNode(PATH_NODE* node, int flags) {
+BEZIER_PATH* CQZ_MivoPathList::BeginPathWithNode(PATH_NODE* node, END_PATH_FLAGS flags) {
     EndCurrentPath(flags);
     currentPath = new BEZIER_PATH;
     currentPath->StartWithNode(node);

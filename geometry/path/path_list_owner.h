@@ -1,4 +1,5 @@
 #pragma once
+// The interface through which a path list reaches the object that owns it.
 
 #include "foundation/system/color.h"
 

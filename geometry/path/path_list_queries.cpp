@@ -11,11 +11,6 @@ constexpr double kNoDistance = 999999999.0;
 constexpr double kPointSquare = 7.0;  // internal units around the cursor
 constexpr double kNodeReach = 3.0;
 
-double Distance(double ax, double ay, double bx, double by) {
-    const double dx = ax - bx, dy = ay - by;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // The handle a drawing tool attached for dragging: the auxiliary path's
 // second node, when it is a handle.
 PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary) {
@@ -27,7 +22,7 @@ PATH_NODE* AuxiliaryHandle(const BEZIER_PATH* auxiliary) {
 
 }  // namespace
 
-bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
+bool CQZ_MivoPathList::ContainsPoint(double x, double y, LIST_QUERY_FLAGS flags) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -51,7 +46,7 @@ bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
         }
         if (asArea) {
             count += path->ContainsPointPolygon(x, y) ? 1 : 0;
-        } else if (path->HitTest(x, y, 1.0, nullptr, tolerance, 0)) {
+        } else if (path->HitTest(x, y, 1.0, nullptr, tolerance, HIT_NONE)) {
             return true;
         }
     }
@@ -59,8 +54,8 @@ bool CQZ_MivoPathList::ContainsPoint(double x, double y, int flags) {
 }
 
 bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, double tolerance,
-                               int flags) {
-    if ((flags & LIST_SKIP_HOLES) != 0 && needsClassify != 0) {
+                               PATH_HIT_FLAGS flags) {
+    if ((flags & HIT_SKIP_HOLE) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }
     for (BEZIER_PATH* path : paths) {
@@ -72,7 +67,7 @@ bool CQZ_MivoPathList::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit
 }
 
 bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
-                                          int flags, double* distance) {
+                                          LIST_QUERY_FLAGS flags, double* distance) {
     const bool skipHoles = (flags & LIST_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -103,7 +98,7 @@ bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, 
         }
     }
     if (const PATH_NODE* handle = AuxiliaryHandle(auxiliaryPath)) {
-        const double d = Distance(handle->x, handle->y, x, y);
+        const double d = Distance(handle->Position(), POINT_2D{x, y});
         if (d <= tolerance && d < best) {
             if (hit != nullptr) {
                 hit->kind = 1;
@@ -125,7 +120,8 @@ bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, 
     return true;
 }
 
-bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int flags) const {
+bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index,
+                                      NODE_QUERY_FLAGS flags) const {
     const PATH_NODE* node = path.nodes[index];
     if (index == 0 && path.closed != 0) {
         return false;  // the last node stands on it
@@ -152,7 +148,7 @@ bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index, int
 }
 
 int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double height,
-                                       std::vector<PATH_NODE*>& out, int flags) {
+                                       std::vector<PATH_NODE*>& out, NODE_QUERY_FLAGS flags) {
     const bool skipHoles = (flags & NODES_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -176,17 +172,17 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
     return static_cast<int>(out.size());
 }
 
-PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double* distance) {
+PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, NODE_QUERY_FLAGS flags,
+                                          double* distance) {
     const double c = kPointSquare / INTERNAL_UNITS_PER_INCH;
-    const double px = x * INTERNAL_UNITS_PER_INCH;
-    const double py = y * INTERNAL_UNITS_PER_INCH;
+    const POINT_2D p{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH};
     std::vector<PATH_NODE*> found;
     QueryNodesInRect(x - c, y - c, 2.0 * c, 2.0 * c, found, flags);
     if (!found.empty()) {
         PATH_NODE* nearest = nullptr;
         double best = 0.0;
         for (PATH_NODE* node : found) {
-            const double d = Distance(node->x, node->y, px, py);
+            const double d = Distance(node->Position(), p);
             if (nearest == nullptr || d < best) {
                 nearest = node;
                 best = d;
@@ -208,12 +204,12 @@ PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, int flags, double*
     }
     PATH_NODE* handle = AuxiliaryHandle(auxiliaryPath);
     if (handle != nullptr && distance != nullptr) {
-        *distance = Distance(handle->x, handle->y, px, py);
+        *distance = Distance(handle->Position(), p);
     }
     return handle;
 }
 
-PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, int flags) {
+PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags) {
     if ((flags & NODES_SKIP_HOLES) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }

@@ -1,6 +1,9 @@
 #pragma once
+// PATH_NODE: one anchor or handle of a path.
 
 #include <cstdint>
+
+#include "geometry/math/point_2d.h"
 
 class BEZIER_PATH;
 
@@ -40,6 +43,8 @@ struct PATH_NODE {
         : x(px), y(py), storedX(px), storedY(py), kind(nodeKind) {}
 
     bool IsControl() const { return kind == NODE_CONTROL; }
+    POINT_2D Position() const { return POINT_2D{x, y}; }
+    POINT_2D StoredPosition() const { return POINT_2D{storedX, storedY}; }
 
     // A new unlinked node at this node's current position, same kind and type.
     // Without resetStored it keeps this node's stored pair too.

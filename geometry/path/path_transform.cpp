@@ -6,14 +6,6 @@
 
 namespace {
 
-// Which coordinate pair of a node a computation reads.
-struct CurrentPair {
-    static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->x, n->y}; }
-};
-struct StoredPair {
-    static POINT_2D Of(const PATH_NODE* n) { return POINT_2D{n->storedX, n->storedY}; }
-};
-
 template <typename Pair>
 void CurveBoxOf(const std::vector<PATH_NODE*>& nodes, BOX_2D& box) {
     const size_t first = FirstAnchorIndex(nodes);
@@ -26,10 +18,8 @@ void CurveBoxOf(const std::vector<PATH_NODE*>& nodes, BOX_2D& box) {
     WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
-            CUBIC_SEGMENT cubic{Pair::Of(s.start), Pair::Of(s.handle1), Pair::Of(s.handle2), end,
-                                0};
             BOX_2D extent;
-            GetCubicBounds(cubic, extent);
+            GetCubicBounds(CubicOf<Pair>(s), extent);
             GrowBoxByBox(box, extent);
         } else {
             GrowBox(box, end.x, end.y);
@@ -79,13 +69,8 @@ void RebuildBoxes(BEZIER_PATH& path, bool cleanNearZero) {
             GrowBox(bounds, s.handle1->x, s.handle1->y);
             GrowBox(bounds, s.handle2->x, s.handle2->y);
             GrowBox(bounds, s.end->x, s.end->y);
-            CUBIC_SEGMENT cubic{{s.start->x, s.start->y},
-                                {s.handle1->x, s.handle1->y},
-                                {s.handle2->x, s.handle2->y},
-                                {s.end->x, s.end->y},
-                                0};
             BOX_2D extent;
-            GetCubicBounds(cubic, extent);
+            GetCubicBounds(CubicOf(s), extent);
             if (cleanNearZero) {
                 extent.x0 = CleanNearZero(extent.x0);
                 extent.y0 = CleanNearZero(extent.y0);

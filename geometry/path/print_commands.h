@@ -1,4 +1,5 @@
 #pragma once
+// CQZ_MivoPrintCommands: an outline recorded for printing.
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,10 @@
 #pragma once
+// The one walk over a path's segments that drawing, output and measures share.
 
 #include <cstddef>
 #include <vector>
 
+#include "geometry/math/cubic_segment.h"
 #include "geometry/path/path_node.h"
 
 // One segment of a path: a line (start, end) or a cubic (start, handle1,
@@ -14,6 +16,21 @@ struct PATH_SEGMENT {
     PATH_NODE* handle2;  // null for a line
     PATH_NODE* end;
 };
+
+// Which coordinate pair of a node a computation reads.
+struct CurrentPair {
+    static POINT_2D Of(const PATH_NODE* n) { return n->Position(); }
+};
+struct StoredPair {
+    static POINT_2D Of(const PATH_NODE* n) { return n->StoredPosition(); }
+};
+
+// The cubic of a cubic segment, from the pair that Pair reads.
+template <typename Pair = CurrentPair>
+CUBIC_SEGMENT CubicOf(const PATH_SEGMENT& s) {
+    return CUBIC_SEGMENT{Pair::Of(s.start), Pair::Of(s.handle1), Pair::Of(s.handle2),
+                         Pair::Of(s.end), 0.0};
+}
 
 // Index of the first node that is not a handle; nodes.size() when none.
 inline size_t FirstAnchorIndex(const std::vector<PATH_NODE*>& nodes) {

@@ -75,7 +75,7 @@ bool CQZ_MivoObject::HitTestPoint(double x, double y, double toleranceX, double 
 bool CQZ_MivoObject::HitTestOutline(double x, double y, int mode) {
     // The holes of a blackout object are part of its area.
     const int flags = IsBlackoutStyle(style) ? (mode | LIST_SKIP_HOLES) : mode;
-    return GetPathList(PATH_LIST_STYLE)->ContainsPoint(x * kUnits, y * kUnits, flags);
+    return GetPathList(PATH_LIST_STYLE)->ContainsPoint(x * kUnits, y * kUnits, static_cast<LIST_QUERY_FLAGS>(flags));
 }
 
 bool CQZ_MivoObject::HitTestRectangle(double x, double y, double width, double height,

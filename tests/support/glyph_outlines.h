@@ -1,5 +1,4 @@
 #pragma once
-
 // Glyph outlines of an installed font as engine path descriptions, for tests and
 // benchmarks that need real curved outlines.
 #include <ft2build.h>

@@ -1,4 +1,5 @@
 #pragma once
+// DRAW_SURFACE: the off-screen cairo drawing record and its set-up.
 
 #include <cstdint>
 

@@ -157,7 +157,7 @@ TEST(BitReader, FilesReadInChunksFetchOnlyWhatIsAsked) {
     ASSERT_NE(file, nullptr);
     {
         CQZ_BitReaderLittleEndian reader(10240);
-        ASSERT_TRUE(reader.OpenStream(file, 25000, 0));
+        ASSERT_TRUE(reader.OpenStream(file, 25000, BIT_READER_NONE));
         EXPECT_EQ(reader.ValidBytes(), 10240u);
         EXPECT_TRUE(reader.Seek(20000));
         EXPECT_EQ(reader.ValidBytes(), 20000u);
@@ -194,7 +194,7 @@ TEST(BitReader, OpensFilesByReference) {
     file.SetPathUtf8(path.string());
 
     CQZ_BitReaderLittleEndian chunked(10240);
-    ASSERT_TRUE(chunked.OpenFile(file, 0));
+    ASSERT_TRUE(chunked.OpenFile(file, BIT_READER_NONE));
     EXPECT_EQ(chunked.ValidBytes(), 10240u);
     EXPECT_EQ(chunked.FileSize(), 25000u);
     EXPECT_TRUE(chunked.Seek(20000));
@@ -211,7 +211,7 @@ TEST(BitReader, OpensFilesByReference) {
     for (const std::string& bad : {std::string(), (dir / "missing.bin").string(),
                                    dir.path().string(), std::string("/dev/zero")}) {
         file.SetPathUtf8(bad);
-        EXPECT_FALSE(failing.OpenFile(file, 0)) << bad;
+        EXPECT_FALSE(failing.OpenFile(file, BIT_READER_NONE)) << bad;
         EXPECT_EQ(failing.ValidBytes(), 0u);
     }
 }
@@ -219,7 +219,7 @@ TEST(BitReader, OpensFilesByReference) {
 TEST(BitReader, FilesThatAreNotRegularFilesAreRefused) {
     testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
         CQZ_BitReaderLittleEndian reader;
-        return reader.OpenFile(testing_support::PathOf(path), 0);
+        return reader.OpenFile(testing_support::PathOf(path), BIT_READER_NONE);
     });
 }
 
@@ -232,7 +232,7 @@ TEST(BitReader, AFileThatShrinksWhileOpenEndsAStringCleanly) {
     file.SetPathUtf8(path.string());
 
     CQZ_BitReaderLittleEndian reader(16);
-    ASSERT_TRUE(reader.OpenFile(file, 0));
+    ASSERT_TRUE(reader.OpenFile(file, BIT_READER_NONE));
     std::filesystem::resize_file(path, 100);
     CQZ_String text;
     EXPECT_EQ(reader.ReadString(text), 0u);

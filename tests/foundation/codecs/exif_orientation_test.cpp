@@ -34,6 +34,15 @@ fs::path MakeJpeg(const TempDir& dir, const std::string& name, int size) {
     return jpeg;
 }
 
+// "o<value>.jpg" in the folder. Built by appending: GCC 12 at -O2 wrongly
+// reports an overlapping copy in "text" + std::string.
+fs::path Tagged(const fs::path& folder, int value) {
+    std::string name = "o";
+    name += std::to_string(value);
+    name += ".jpg";
+    return folder / name;
+}
+
 int OrientationOf(const fs::path& file) {
     EXIF_INFO info;
     if (!LoadExifData(info, PathOf(file))) return -1;
@@ -48,21 +57,25 @@ TEST(ExifOrientation, ReadsEveryOrientationTaggedByTheTools) {
     // exiftool writes 1 to 8 (odd ones Motorola, even ones Intel order) and 9.
     std::string command = "exiftool";
     for (int value = 1; value <= 9; ++value) {
-        const fs::path tagged = dir / ("o" + std::to_string(value) + ".jpg");
+        const fs::path tagged = Tagged(dir.path(), value);
         fs::copy_file(plain, tagged);
         if (value > 1) command += " -execute";
-        command += " -ExifByteOrder=" + std::string(value % 2 ? "MM" : "II") +
-                   " -Orientation=" + std::to_string(value) + " " + shellQuote(tagged);
+        command += " -ExifByteOrder=";
+        command += value % 2 ? "MM" : "II";
+        command += " -Orientation=";
+        command += std::to_string(value);
+        command += ' ';
+        command += shellQuote(tagged);
     }
     command += " -common_args -q -n -overwrite_original";
     ASSERT_EQ(runCommand(command).exitCode, 0);
     for (int value = 1; value <= 8; ++value) {
-        EXPECT_EQ(OrientationOf(dir / ("o" + std::to_string(value) + ".jpg")), value);
+        EXPECT_EQ(OrientationOf(Tagged(dir.path(), value)), value);
     }
     EXPECT_EQ(OrientationOf(dir / "o9.jpg"), 0);  // out of range
     for (int value : {1, 2}) {
         EXIF_INFO info;
-        ASSERT_TRUE(LoadExifData(info, PathOf(dir / ("o" + std::to_string(value) + ".jpg"))));
+        ASSERT_TRUE(LoadExifData(info, PathOf(Tagged(dir.path(), value))));
         EXPECT_EQ(info.byteOrder, value == 1 ? EXIF_BYTE_ORDER_MOTOROLA : EXIF_BYTE_ORDER_INTEL);
         ReleaseExifData(info);
     }

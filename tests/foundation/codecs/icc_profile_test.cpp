@@ -181,7 +181,7 @@ TEST(JpegIccProfile, PlainJpegHasNoProfile) {
 // Saved APP2 markers built by hand.
 class MarkerList {
 public:
-    void Add(int code, Bytes data) {
+    void Add(int /*code*/, Bytes data) {
         data_.push_back(std::move(data));
         markers_.push_back({});
     }

@@ -59,7 +59,10 @@ void MakeZipsWithPython(const std::vector<std::pair<fs::path, Entries>>& archive
         "        args = args[2:]\n"
         "z.close()'";
     for (const auto& [archive, entries] : archives) {
-        command += " " + shellQuote("a" + archive.string());
+        std::string start = "a";  // appended: GCC 12 misreads "a" + std::string at -O2
+        start += archive.string();
+        command += ' ';
+        command += shellQuote(start);
         for (const auto& [name, bytes] : entries) {
             const bool zeros =
                 bytes.size() > 1000 && bytes.find_first_not_of('\0') == std::string::npos;

@@ -55,7 +55,7 @@ TEST(Preferences, TheTableCoversEverySingleValueOnce) {
 
 TEST(Preferences, ResetKeepsLayoutsAndLanguageButEmptiesFontsAndSlots) {
     CQZ_Preferences prefs;
-    prefs.workspaceLayouts.push_back(new WORKSPACE_LAYOUT);
+    prefs.workspaceLayouts.push_back(std::make_unique<WORKSPACE_LAYOUT>());
     prefs.lang_code.Assign(u"DE");
     prefs.last_mat_custom.Assign(u"Big mat");
     AddFavoriteFont(prefs, u"Sans");
@@ -140,9 +140,9 @@ TEST(Preferences, SmallLookups) {
     EXPECT_EQ(GetDxfImportScaleFactor(-1), 0.1);
 
     CQZ_Preferences& global = CQZ_Preferences::Global();
-    auto* home = new WORKSPACE_LAYOUT;
+    WORKSPACE_LAYOUT* home =
+        global.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>()).get();
     home->name.Assign(u"Home");
-    global.workspaceLayouts.push_back(home);
     EXPECT_EQ(FindWorkspaceByName(u"HOME"), home);
     EXPECT_EQ(FindWorkspaceByName(u"Office"), nullptr);
     ClearWorkspaceLayouts(global);

@@ -112,10 +112,12 @@ TEST_F(PrefsLoadSaveTest, AnEmptyStoreGivesEveryDefault) {
     loaded.last_mat_custom.Assign(u"");
     loaded.first_run = true;
     EXPECT_TRUE(LoadPreferences(loaded));
-    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable())
-        if (d.kind != PREF_HOOK)
+    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable()) {
+        if (d.kind != PREF_HOOK) {
             EXPECT_EQ(ValueText(d, loaded), ValueText(d, fresh))
                 << CQZ_String(d.name).ToUtf8String();
+        }
+    }
     EXPECT_TRUE(loaded.workspaceLayouts.empty());
     EXPECT_TRUE(loaded.favoriteFonts.empty());
     EXPECT_EQ(loaded.current_workspace, 1);
@@ -140,7 +142,8 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     saved.accounts[1].userName.Assign(u"björn");
     saved.accounts[1].token.Assign(u"token-two");
     saved.userLibraryFolder.SetPath(u"/data/library");
-    auto* layout = new WORKSPACE_LAYOUT;
+    WORKSPACE_LAYOUT* layout =
+        saved.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>()).get();
     layout->name.Assign(u"Cutting");
     layout->units = 2;
     layout->orientation = 0;
@@ -155,7 +158,6 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     layout->popOut[WORKSPACE_POP_LAYERS] = true;
     layout->popOutRect[WORKSPACE_POP_TEXT] = {9, 10, 11, 12};
     layout->modified = true;
-    saved.workspaceLayouts.push_back(layout);
     ASSERT_TRUE(SavePreferences(saved));
     EXPECT_FALSE(layout->modified);
 
@@ -163,10 +165,12 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     CQZ_Preferences loaded;
     ASSERT_TRUE(LoadLanguageCode(loaded));
     ASSERT_TRUE(LoadPreferences(loaded));
-    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable())
-        if (d.kind != PREF_HOOK)
+    for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable()) {
+        if (d.kind != PREF_HOOK) {
             EXPECT_EQ(ValueText(d, loaded), ValueText(d, saved))
                 << CQZ_String(d.name).ToUtf8String();
+        }
+    }
     EXPECT_EQ(loaded.lang_code.view(), u"PT-BR");
     ASSERT_EQ(loaded.favoriteFonts.size(), 2u);
     EXPECT_EQ(loaded.favoriteFonts[1]->view(), u"Mono");
@@ -303,13 +307,13 @@ TEST_F(PrefsLoadSaveTest, RectanglesThatWrapAroundAreDropped) {
     }
     CQZ_Preferences prefs;
     ASSERT_TRUE(LoadPreferences(prefs));
-    for (const PREFS_RECT& r : {prefs.mainWindow, prefs.shapesWindow}) {
+    for (const platform::SCREEN_RECT& r : {prefs.mainWindow, prefs.shapesWindow}) {
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.right, 0);
         EXPECT_EQ(r.bottom, 0);
     }
     // A record holding the widest rectangle reloads without overflow.
-    prefs.mainWindow = PREFS_RECT{-2000000000, 0, 2000000000, 10};
+    prefs.mainWindow = platform::SCREEN_RECT{-2000000000, 0, 2000000000, 10};
     Delete(u"lstwnd_work_w");
     ASSERT_TRUE(LoadPreferences(prefs));
     EXPECT_GE(prefs.mainWindow.right, prefs.mainWindow.left);
@@ -318,10 +322,10 @@ TEST_F(PrefsLoadSaveTest, RectanglesThatWrapAroundAreDropped) {
 TEST_F(PrefsLoadSaveTest, OnlyModifiedLayoutsAreWritten) {
     CQZ_Preferences prefs;
     for (int i = 0; i < 3; ++i) {
-        auto* layout = new WORKSPACE_LAYOUT;
-        layout->matWidth = 1000 + i;
-        layout->modified = i == 1;
-        prefs.workspaceLayouts.push_back(layout);
+        WORKSPACE_LAYOUT& layout =
+            *prefs.workspaceLayouts.emplace_back(std::make_unique<WORKSPACE_LAYOUT>());
+        layout.matWidth = 1000 + i;
+        layout.modified = i == 1;
     }
     prefs.workspaceLayouts[2]->propSplits = {1};  // lists of different lengths: no split entries
     prefs.workspaceLayouts[2]->modified = true;

@@ -207,7 +207,7 @@ TEST_F(PrefsManagerTest, ColourReadingOddCases) {
 TEST_F(PrefsManagerTest, KeysAndStatus) {
     CQZ_PrefsManager other;
     other.lastError = 42;
-    EXPECT_FALSE(other.OpenKey(kKey, 2, PREFS_ACCESS_READ));
+    EXPECT_FALSE(other.OpenKey(kKey, static_cast<PREFS_HIVE>(2), PREFS_ACCESS_READ));
     EXPECT_EQ(other.lastError, 42);
     EXPECT_FALSE(other.CloseKey());
     std::int32_t v = 0;

@@ -24,7 +24,7 @@ CQZ_FilePath Cloud(int kind, const std::u16string& path, const char16_t* copy) {
 
 std::vector<std::u16string> Paths(const CQZ_RecentProjectList& list) {
     std::vector<std::u16string> out;
-    for (const CQZ_FilePath* e : list.entries) out.push_back(e->GetPath());
+    for (const auto& e : list.entries) out.push_back(e->GetPath());
     return out;
 }
 
@@ -65,9 +65,9 @@ TEST(RecentProjectList, AddMovesMatchesToTheFront) {
     EXPECT_EQ(list.Count(), 6);
 
     // Adding an entry of the list itself keeps that very object.
-    CQZ_FilePath* last = list.entries.back();
+    CQZ_FilePath* last = list.entries.back().get();
     list.Add(*last);
-    EXPECT_EQ(list.entries.front(), last);
+    EXPECT_EQ(list.entries.front().get(), last);
     EXPECT_EQ(list.Count(), 6);
 }
 
@@ -272,9 +272,8 @@ public:
         return true;
     }
     int ItemCount() const override { return static_cast<int>(items.size()); }
-    bool SetSubMenuAt(int position, CQZ_MenuInterface& sub, std::int32_t id) override {
-        calls.push_back("hang " + std::to_string(position) + " " + std::to_string(id) +
-                        (&sub ? "" : "?"));
+    bool SetSubMenuAt(int position, CQZ_MenuInterface& /*sub*/, std::int32_t id) override {
+        calls.push_back("hang " + std::to_string(position) + " " + std::to_string(id));
         return true;
     }
     void DestroyMenu() override { calls.push_back("destroy"); }

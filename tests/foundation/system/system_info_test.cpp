@@ -75,8 +75,13 @@ TEST(SystemInfo, DescribesTheRunningSystem) {
     int major = 0, minor = 0;
     ParseKernelRelease(names.release, major, minor);
     EXPECT_GT(major, 0);
-    EXPECT_EQ(GetWindowsMajorVersion(), major);
-    EXPECT_EQ(GetWindowsMinorVersion(), minor);
+}
+
+// Callers branch on a major version below 6 to take paths for very old
+// Windows; whatever the kernel's numbers, the answer keeps them off those.
+TEST(SystemInfo, WindowsVersionIsOneThatTakesNoOldSystemPath) {
+    EXPECT_EQ(GetWindowsMajorVersion(), 10);
+    EXPECT_EQ(GetWindowsMinorVersion(), 0);
 }
 
 TEST(SystemInfo, KernelReleaseNumbers) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "foundation/codecs/base64.h"
 #include "foundation/files/file_path.h"
@@ -91,6 +93,33 @@ TEST(XmlReaderSAX, DataAttributeDecodesAcrossLineBreaks) {
     ASSERT_TRUE(reader.OpenFile(Write(dir, "e.xml", "<preview data=\"====\"/>")));
     std::uint32_t size = 7;
     EXPECT_EQ(reader.ReadNext()->GetDataAttribute(size), nullptr);
+}
+
+// An element's attribute pointers point into its own text: a copy would
+// dangle once the reader moves on, so only moves are allowed, and they keep
+// short (in-place) and long texts readable.
+static_assert(!std::is_copy_constructible_v<XML_SAX_ELEMENT>);
+static_assert(!std::is_copy_assignable_v<XML_SAX_ELEMENT>);
+
+TEST(XmlReaderSAX, AMovedElementKeepsItsAttributes) {
+    TempDir dir;
+    const std::string longValue(200, 'v');
+    CQZ_XmlReaderSAX reader;
+    ASSERT_TRUE(reader.OpenFile(
+        Write(dir, "m.xml", "<a s=\"x\" l=\"" + longValue + "\"><b t=\"y\"/></a>")));
+    XML_SAX_ELEMENT* first = reader.ReadNext();
+    ASSERT_NE(first, nullptr);
+    XML_SAX_ELEMENT kept = std::move(*first);
+    XML_SAX_ELEMENT assigned;
+    assigned = std::move(kept);
+    ASSERT_NE(reader.ReadNext(), nullptr);
+    EXPECT_EQ(reader.ReadNext(), nullptr);
+    reader.Close();
+    ASSERT_NE(assigned.FindAttribute("s"), nullptr);
+    EXPECT_STREQ(assigned.FindAttribute("s"), "x");
+    ASSERT_NE(assigned.FindAttribute("l"), nullptr);
+    EXPECT_EQ(assigned.FindAttribute("l"), longValue);
+    EXPECT_TRUE(assigned.IsNamed("a"));
 }
 
 TEST(XmlReaderSAX, DamagedFilesGiveTheElementsBeforeTheDamageThenNull) {

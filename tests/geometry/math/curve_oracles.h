@@ -1,4 +1,5 @@
 #pragma once
+// Independent reference computations of cubic results, for the curve tests.
 
 #include <cmath>
 

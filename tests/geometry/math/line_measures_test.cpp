@@ -64,12 +64,19 @@ TEST(LineMeasures, SegmentIntersection) {
     EXPECT_EQ(IntersectLineSegments(0, 0, 2, 0, 2, 0, 2, 5, x, y), 1);  // touching at an end
     EXPECT_EQ(x, 2);
     EXPECT_EQ(y, 0);
+
+    // The point form answers the same and also writes only on a crossing.
+    POINT_2D crossing{-7, -7};
+    EXPECT_EQ(IntersectLineSegments({0, 0}, {1, 1}, {3, 0}, {2, 1}, crossing), 0);
+    EXPECT_EQ(crossing, (POINT_2D{-7, -7}));
+    EXPECT_EQ(IntersectLineSegments({0, 0}, {4, 2}, {0, 2}, {4, 0}, crossing), 1);
+    EXPECT_EQ(crossing, (POINT_2D{2, 1}));
 }
 
 TEST(LineMeasures, Convexity) {
     struct Case {
         std::vector<std::pair<double, double>> points;
-        int expected;
+        POLYGON_CONVEXITY expected;
     };
     const Case cases[] = {
         {{}, POLYGON_EMPTY},

@@ -38,6 +38,14 @@ TEST(Matrix3x3, RotateUsesRowVectors) {
     EXPECT_NEAR(y, -1, 1e-15);
 }
 
+void ExpectSameMatrix(const MATRIX_3X3& actual, const MATRIX_3X3& expected) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(actual.m[r][c], expected.m[r][c]) << r << c;
+        }
+    }
+}
+
 TEST(Matrix3x3, MultiplyComputesFromOldValues) {
     MATRIX_3X3 a{{{1, 2, 0}, {3, 4, 0}, {5, 6, 1}}};
     MATRIX_3X3 b{{{0, 1, 0}, {1, 0, 0}, {2, 3, 1}}};
@@ -48,10 +56,36 @@ TEST(Matrix3x3, MultiplyComputesFromOldValues) {
     EXPECT_EQ(expected.m[2][0], 6 + 2);
     EXPECT_EQ(expected.m[2][1], 5 + 3);
     a.Multiply(b);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(a.m[r][c], expected.m[r][c]);
-        }
+    ExpectSameMatrix(a, expected);
+}
+
+// The output may be either input or both; each case must equal the product
+// written to a separate matrix. Non-affine entries make every cell count.
+TEST(Matrix3x3, MultiplyAllowsOutputToAliasInputs) {
+    const MATRIX_3X3 a{{{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}};
+    const MATRIX_3X3 b{{{-2, 1, 0.5}, {3, -1, 2}, {0.25, 4, 1}}};
+    MATRIX_3X3 ab, ba, aa;
+    MultiplyMatrices3x3(a, b, ab);
+    MultiplyMatrices3x3(b, a, ba);
+    MultiplyMatrices3x3(a, a, aa);
+    EXPECT_EQ(ab.m[0][0], 1 * -2 + 2 * 3 + 3 * 0.25);
+    {
+        SCOPED_TRACE("out is a");
+        MATRIX_3X3 out = a;
+        MultiplyMatrices3x3(out, b, out);
+        ExpectSameMatrix(out, ab);
+    }
+    {
+        SCOPED_TRACE("out is b");
+        MATRIX_3X3 out = a;
+        MultiplyMatrices3x3(b, out, out);
+        ExpectSameMatrix(out, ba);
+    }
+    {
+        SCOPED_TRACE("out is a and b");
+        MATRIX_3X3 out = a;
+        MultiplyMatrices3x3(out, out, out);
+        ExpectSameMatrix(out, aa);
     }
 }
 

@@ -28,41 +28,6 @@ TEST(Point2D, Arithmetic) {
     EXPECT_EQ(a.y, 0);
 }
 
-TEST(PointerVector, DeleteKeepsCapacityAndDestroyReleasesIt) {
-    POINT_LIST list;
-    DeleteAllPointers(list);
-    EXPECT_TRUE(list.empty());
-
-    AppendNewPoint(list, 1, 2);
-    list.push_back(nullptr);  // skipped harmlessly
-    AppendNewPoint(list, 3, 4);
-    size_t capacity = list.capacity();
-    DeleteAllPointers(list);
-    EXPECT_TRUE(list.empty());
-    EXPECT_EQ(list.capacity(), capacity);
-    DeleteAllPointers(list);  // nothing left to release
-    EXPECT_TRUE(list.empty());
-
-    AppendNewPoint(list, 5, 6);
-    DestroyPointerVector(list);
-    EXPECT_TRUE(list.empty());
-    EXPECT_EQ(list.capacity(), 0u);
-
-    POINT_LIST never;
-    DestroyPointerVector(never);
-    EXPECT_EQ(never.capacity(), 0u);
-}
-
-TEST(PointerVector, AppendIfNotNullIgnoresNullAndAnswersFalse) {
-    std::vector<int*> list;
-    EXPECT_FALSE(AppendIfNotNull(list, static_cast<int*>(nullptr)));
-    EXPECT_TRUE(list.empty());
-    EXPECT_FALSE(AppendIfNotNull(list, new int(7)));
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(*list[0], 7);
-    DestroyPointerVector(list);
-}
-
 TEST(PointList, InsertPositions) {
     POINT_LIST list;
     AppendNewPoint(list, 1, 1);

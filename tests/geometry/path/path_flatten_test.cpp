@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "geometry/math/cubic_segment.h"
-#include "geometry/math/pointer_vector.h"
 #include "geometry/path/path_test_support.h"
+#include "platform/core/pointer_vector.h"
 
 namespace {
 
@@ -236,19 +236,19 @@ TEST(PathHit, NearestSegment) {
 TEST(PathHit, HitTestToleranceZoomAndFlags) {
     PathPtr line = PolylinePath({{0, 0}, {100, 0}});
     SEGMENT_HIT hit{};
-    EXPECT_TRUE(line->HitTest(50, 3, 1, &hit, 4, 0));
+    EXPECT_TRUE(line->HitTest(50, 3, 1, &hit, 4, HIT_NONE));
     EXPECT_EQ(hit.end, line->nodes[1]);
-    EXPECT_FALSE(line->HitTest(50, 5.5, 1, &hit, 4, 0));
-    EXPECT_TRUE(line->HitTest(50, 5.5, 0.5, &hit, 4, 0));  // 1.4 x tolerance at half zoom
-    EXPECT_FALSE(line->HitTest(50, 6.1, 0.5, &hit, 4, 0));
+    EXPECT_FALSE(line->HitTest(50, 5.5, 1, &hit, 4, HIT_NONE));
+    EXPECT_TRUE(line->HitTest(50, 5.5, 0.5, &hit, 4, HIT_NONE));  // 1.4 x tolerance at half zoom
+    EXPECT_FALSE(line->HitTest(50, 6.1, 0.5, &hit, 4, HIT_NONE));
     EXPECT_FALSE(line->HitTest(50, 3, 1, &hit, 4, HIT_SKIP_LAST_SEGMENT));
 
     line->role = PATH_ROLE_HOLE;
     EXPECT_FALSE(line->HitTest(50, 0, 1, &hit, 4, HIT_SKIP_HOLE));
-    EXPECT_TRUE(line->HitTest(50, 0, 1, nullptr, 4, 0));
+    EXPECT_TRUE(line->HitTest(50, 0, 1, nullptr, 4, HIT_NONE));
 
     PathPtr dot = PolylinePath({{5, 5}, {5, 5}});
-    EXPECT_TRUE(dot->HitTest(6, 5, 1, &hit, 2, 0));
+    EXPECT_TRUE(dot->HitTest(6, 5, 1, &hit, 2, HIT_NONE));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(PathListBuilder, LineToWithoutAPathStartsOne) {
     EXPECT_EQ(list.paths[0], stored);
     EXPECT_EQ(list.currentPath, nullptr);
     EXPECT_EQ(owner.updateBounds, 1);
-    EXPECT_EQ(list.EndCurrentPath(0), nullptr);
+    EXPECT_EQ(list.EndCurrentPath(END_PATH_NONE), nullptr);
 }
 
 TEST(PathListBuilder, MoveToStoresThePreviousPath) {
@@ -49,7 +49,7 @@ TEST(PathListBuilder, MoveToStoresThePreviousPath) {
     delete detached;
 
     // Clear deletes a path still being built.
-    list.MoveTo(0, 0, 0);
+    list.MoveTo(0, 0, END_PATH_NONE);
     list.LineTo(5, 5);
     list.Clear();
     EXPECT_EQ(list.currentPath, nullptr);
@@ -73,7 +73,7 @@ TEST(PathListBuilder, QuadToRaisesToACubic) {
     CQZ_MivoPathList list;
     list.QuadTo(3, 3, 6, 0);  // no current path: nothing
     EXPECT_EQ(list.currentPath, nullptr);
-    list.MoveTo(0, 0, 0);
+    list.MoveTo(0, 0, END_PATH_NONE);
     list.QuadTo(3, 3, 6, 0);
     const auto& n = list.currentPath->nodes;
     ASSERT_EQ(n.size(), 4u);
@@ -87,7 +87,7 @@ TEST(PathListBuilder, QuadToRaisesToACubic) {
 TEST(PathListBuilder, RectangleIsClosedWithFiveAnchors) {
     RecordingOwner owner;
     CQZ_MivoPathList list(&owner);
-    list.MoveTo(50, 50, 0);
+    list.MoveTo(50, 50, END_PATH_NONE);
     list.LineTo(60, 50);
     list.AddRectangle(BOX_2D{0, 0, 10, 5});
     ASSERT_EQ(list.paths.size(), 2u);  // the open path was stored first

@@ -10,9 +10,9 @@ TEST(PathListQueries, ContainsPointInRingsAndHoles) {
     CQZ_MivoPathList list;
     list.AddPath(NewSquare(0, 0, 100));
     list.AddPath(NewSquare(25, 25, 50));
-    EXPECT_TRUE(list.ContainsPoint(10, 10, 0));   // in the ring
-    EXPECT_FALSE(list.ContainsPoint(50, 50, 0));  // in the hole: two polygon hits
-    EXPECT_FALSE(list.ContainsPoint(150, 50, 0));
+    EXPECT_TRUE(list.ContainsPoint(10, 10, LIST_NONE));   // in the ring
+    EXPECT_FALSE(list.ContainsPoint(50, 50, LIST_NONE));  // in the hole: two polygon hits
+    EXPECT_FALSE(list.ContainsPoint(150, 50, LIST_NONE));
     // Skipping holes makes the inner square disappear.
     EXPECT_TRUE(list.ContainsPoint(50, 50, LIST_SKIP_HOLES));
     EXPECT_EQ(list.paths[1]->role, PATH_ROLE_HOLE);
@@ -21,8 +21,8 @@ TEST(PathListQueries, ContainsPointInRingsAndHoles) {
 TEST(PathListQueries, OpenPathsAreHitOnTheirOutline) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{0, 0}, {100, 0}}, false));
-    EXPECT_TRUE(list.ContainsPoint(50, 3, 0));
-    EXPECT_FALSE(list.ContainsPoint(50, 4.5, 0));
+    EXPECT_TRUE(list.ContainsPoint(50, 3, LIST_NONE));
+    EXPECT_FALSE(list.ContainsPoint(50, 4.5, LIST_NONE));
     EXPECT_TRUE(list.ContainsPoint(50, 4.5, LIST_WIDE_OUTLINE));
 }
 
@@ -31,7 +31,7 @@ TEST(PathListQueries, UnfilledClosedPathsAreOutlinesWithFlag8) {
     owner.fillType = 0;
     CQZ_MivoPathList list(&owner);
     list.AddPath(NewCircle(50, 50, 40));
-    EXPECT_TRUE(list.ContainsPoint(50, 50, 0));
+    EXPECT_TRUE(list.ContainsPoint(50, 50, LIST_NONE));
     EXPECT_FALSE(list.ContainsPoint(50, 50, LIST_AREAS_WHEN_FILLED));
     EXPECT_TRUE(list.ContainsPoint(50, 12, LIST_AREAS_WHEN_FILLED));  // 2 from the outline
     owner.fillType = 1;
@@ -42,12 +42,13 @@ TEST(PathListQueries, HitTestPointFindsTheNearestNodeWithinSeven) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{96, 96}, {110, 96}, {300, 300}}, false));
     double distance = -1;
-    PATH_NODE* hit = list.HitTestPoint((96 + 6) / kInch, 96 / kInch, 0, &distance);
+    PATH_NODE* hit = list.HitTestPoint((96 + 6) / kInch, 96 / kInch, NODES_NONE, &distance);
     ASSERT_EQ(hit, list.paths[0]->nodes[0]);
     EXPECT_NEAR(distance, 6, 1e-9);
-    EXPECT_EQ(list.HitTestPoint((96 - 8) / kInch, 96 / kInch, 0, nullptr), nullptr);
+    EXPECT_EQ(list.HitTestPoint((96 - 8) / kInch, 96 / kInch, NODES_NONE, nullptr), nullptr);
     // Both nodes lie in the square; the nearer one wins.
-    EXPECT_EQ(list.HitTestPoint(104 / kInch, 96 / kInch, 0, &distance), list.paths[0]->nodes[1]);
+    EXPECT_EQ(list.HitTestPoint(104 / kInch, 96 / kInch, NODES_NONE, &distance),
+              list.paths[0]->nodes[1]);
     EXPECT_NEAR(distance, 6, 1e-9);
 }
 
@@ -59,7 +60,7 @@ TEST(PathListQueries, HitTestPointFallsBackOnTheAuxiliaryHandle) {
     auxiliary.AppendNode(new PATH_NODE(520, 500, NODE_CONTROL));
     list.auxiliaryPath = &auxiliary;
     double distance = 0;
-    EXPECT_EQ(list.HitTestPoint(5, 5, 0, &distance), auxiliary.nodes[1]);
+    EXPECT_EQ(list.HitTestPoint(5, 5, NODES_NONE, &distance), auxiliary.nodes[1]);
     EXPECT_EQ(list.HitTestPoint(5, 5, POINT_NO_AUXILIARY, nullptr), nullptr);
     EXPECT_EQ(list.HitTestPoint(5, 5, POINT_AUXILIARY_IF_SELECTED, nullptr), nullptr);
     list.paths[0]->LastNode()->selected = 1;
@@ -67,7 +68,7 @@ TEST(PathListQueries, HitTestPointFallsBackOnTheAuxiliaryHandle) {
 
     // The nearest-segment query takes the handle when it is closer than every path.
     SEGMENT_HIT seg{};
-    EXPECT_TRUE(list.FindNearestSegment(521, 500, &seg, 2, 0, &distance));
+    EXPECT_TRUE(list.FindNearestSegment(521, 500, &seg, 2, LIST_NONE, &distance));
     EXPECT_EQ(seg.kind, 1);
     EXPECT_EQ(seg.x, 520);
     EXPECT_DOUBLE_EQ(distance, 1);
@@ -85,7 +86,7 @@ TEST(PathListQueries, NodeQueriesHonourEligibility) {
     list.AddPath(path);
     std::vector<PATH_NODE*> found;
     const double all = 100 / kInch;
-    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, 0), 5);
+    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_NONE), 5);
     EXPECT_EQ(found.front(), path->nodes[1]);  // the first node of a closed path is never returned
 
     found.clear();
@@ -103,15 +104,15 @@ TEST(PathListQueries, NodeQueriesHonourEligibility) {
     EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_SKIP_LAST), 4);
     found.clear();
     path->nodes[1]->visible = 0;
-    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, 0), 4);
+    EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_NONE), 4);
 }
 
 TEST(PathListQueries, FindNodeAtReachesExactlyThreeUnits) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{96, 96}, {200, 96}}, false));
-    EXPECT_EQ(list.FindNodeAt(99 / kInch, 96 / kInch, 0), list.paths[0]->nodes[0]);
-    EXPECT_EQ(list.FindNodeAt(99.01 / kInch, 96 / kInch, 0), nullptr);
-    EXPECT_EQ(list.FindNodeAt(198 / kInch, 98 / kInch, 0), list.paths[0]->nodes[1]);
+    EXPECT_EQ(list.FindNodeAt(99 / kInch, 96 / kInch, NODES_NONE), list.paths[0]->nodes[0]);
+    EXPECT_EQ(list.FindNodeAt(99.01 / kInch, 96 / kInch, NODES_NONE), nullptr);
+    EXPECT_EQ(list.FindNodeAt(198 / kInch, 98 / kInch, NODES_NONE), list.paths[0]->nodes[1]);
 }
 
 TEST(PathListQueries, PicksTheNearestSegmentAcrossPaths) {
@@ -124,23 +125,24 @@ TEST(PathListQueries, PicksTheNearestSegmentAcrossPaths) {
 
     SEGMENT_HIT hit{};
     double distance = 0;
-    ASSERT_TRUE(list.FindNearestSegment(50, 30, &hit, 1, 0, &distance));
+    ASSERT_TRUE(list.FindNearestSegment(50, 30, &hit, 1, LIST_NONE, &distance));
     EXPECT_EQ(hit.kind, 1);
     EXPECT_EQ(hit.start, curve->nodes[0]);
     EXPECT_EQ(hit.end, curve->nodes[3]);
     EXPECT_NEAR(hit.y, 42.5, 1e-6);
     EXPECT_NEAR(distance, 12.5, 1e-6);
 
-    ASSERT_TRUE(list.FindNearestSegment(50, 0.5, &hit, 1, 0, &distance));  // within tolerance
+    // Within the tolerance.
+    ASSERT_TRUE(list.FindNearestSegment(50, 0.5, &hit, 1, LIST_NONE, &distance));
     EXPECT_EQ(hit.kind, 0);
     EXPECT_EQ(hit.start, list.paths[0]->nodes[0]);
 
-    EXPECT_TRUE(list.HitTest(50, 42, 1, &hit, 1, 0));
+    EXPECT_TRUE(list.HitTest(50, 42, 1, &hit, 1, HIT_NONE));
     EXPECT_EQ(hit.start, curve->nodes[0]);
-    EXPECT_FALSE(list.HitTest(50, 20, 1, &hit, 1, 0));
+    EXPECT_FALSE(list.HitTest(50, 20, 1, &hit, 1, HIT_NONE));
 
     CQZ_MivoPathList empty;
-    EXPECT_FALSE(empty.FindNearestSegment(0, 0, &hit, 1, 0, &distance));
+    EXPECT_FALSE(empty.FindNearestSegment(0, 0, &hit, 1, LIST_NONE, &distance));
 }
 
 }  // namespace

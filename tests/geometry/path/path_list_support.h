@@ -1,4 +1,5 @@
 #pragma once
+// A recording owner of path lists and list helpers for the path tests.
 
 #include <utility>
 #include <vector>

@@ -134,11 +134,11 @@ TEST(PathList, CopyFromSkipsHolesAndNotifies) {
     EXPECT_EQ(target.CopyFrom(&source, CLONE_SKIP_HOLE), 1);
     EXPECT_TRUE(target.paths.empty());
     EXPECT_EQ(owner.updateBounds, 1);
-    EXPECT_EQ(target.CopyFrom(nullptr, 0), 0);
+    EXPECT_EQ(target.CopyFrom(nullptr, CLONE_NONE), 0);
 
     source.AddPath(NewSquare(0, 0, 10));
     EXPECT_TRUE(target.CopyPathAt(&source, 1, CLONE_RESET_STORED));
-    EXPECT_FALSE(target.CopyPathAt(&source, 2, 0));
+    EXPECT_FALSE(target.CopyPathAt(&source, 2, CLONE_NONE));
     ASSERT_EQ(target.paths.size(), 1u);
     EXPECT_NE(target.paths[0], source.paths[1]);
     EXPECT_EQ(target.paths[0]->ownerList, &target);

@@ -49,7 +49,7 @@ PathPtr MixedPath() {
 
 TEST(PathModel, CloneKeepsOrResetsStoredPairAndLeavesColourWhite) {
     PathPtr source = MixedPath();
-    PathPtr keep(source->Clone(0));
+    PathPtr keep(source->Clone(CLONE_NONE));
     ASSERT_TRUE(keep);
     ASSERT_EQ(keep->nodes.size(), 5u);
     EXPECT_TRUE(ChainIsConsistent(*keep));
@@ -71,7 +71,7 @@ TEST(PathModel, CloneKeepsOrResetsStoredPairAndLeavesColourWhite) {
 
     source->role = PATH_ROLE_HOLE;
     EXPECT_EQ(source->Clone(CLONE_SKIP_HOLE), nullptr);
-    PathPtr hole(source->Clone(0));
+    PathPtr hole(source->Clone(CLONE_NONE));
     EXPECT_TRUE(hole);
 }
 
@@ -92,7 +92,7 @@ TEST(PathModel, CloneStoredTakesStoredPositionsAndColour) {
     BEZIER_PATH empty;
     empty.closed = 1;
     empty.bounds = BOX_2D{1, 2, 3, 4};
-    PathPtr emptyCopy(empty.Clone(0));
+    PathPtr emptyCopy(empty.Clone(CLONE_NONE));
     EXPECT_TRUE(emptyCopy->nodes.empty());
     EXPECT_EQ(emptyCopy->closed, 1);
     EXPECT_EQ(emptyCopy->bounds.y1, 4);

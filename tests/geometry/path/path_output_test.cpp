@@ -24,7 +24,7 @@ struct ScalingCutter : CQZ_MivoCutterMapping {
         dx = x * 10;
         dy = y * 10;
     }
-    void OrientDeviceCoordinates(double& dx, double& dy) override { dy = -dy; }
+    void OrientDeviceCoordinates(double& /*dx*/, double& dy) override { dy = -dy; }
 };
 
 struct RecordingBuilder : CQZ_MivoCutCommandSink {
@@ -205,7 +205,7 @@ TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage) {
     list.AddCircle(BOX_2D{110, 10, 160, 60});
     list.AddRoundedRectangle(BOX_2D{10, 80, 90, 140}, 15);
     list.AddEllipse(BOX_2D{110, 80, 190, 120});
-    list.MoveTo(110, 140, 0);
+    list.MoveTo(110, 140, END_PATH_NONE);
     list.LineTo(130, 125);
     list.LineTo(150, 140);
     list.QuadTo(170, 110, 190, 140);

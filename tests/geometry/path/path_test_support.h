@@ -1,4 +1,5 @@
 #pragma once
+// Builders of small paths for the path tests.
 
 #include <memory>
 #include <utility>

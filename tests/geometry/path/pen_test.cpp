@@ -89,7 +89,8 @@ TEST(Pen, SixNodesNeverAutoClose) {
 }
 
 TEST(Pen, FinishPathKeepsOrDropsTheTentativeSegment) {
-    for (int flags : {int(FINISH_PATH_KEEP_SEGMENT), 0, int(FINISH_PATH_CLOSE)}) {
+    for (FINISH_PATH_FLAGS flags :
+         {FINISH_PATH_KEEP_SEGMENT, FINISH_PATH_NONE, FINISH_PATH_CLOSE}) {
         RecordingOwner owner;
         CQZ_MivoPathList list(&owner);
         list.AddPath(NewSquare(-50, -50, 10));
@@ -98,7 +99,7 @@ TEST(Pen, FinishPathKeepsOrDropsTheTentativeSegment) {
         path->PenAddNode(30, 30, false);
         list.FinishPath(flags);
         EXPECT_EQ(path->nodes.size(), flags == FINISH_PATH_KEEP_SEGMENT ? 7u
-                                      : flags == 0                      ? 4u
+                                      : flags == FINISH_PATH_NONE       ? 4u
                                                                         : 5u)
             << flags;
         EXPECT_EQ(path->activeNode, nullptr);

@@ -73,7 +73,7 @@ public:
     CQZ_MivoObject* Clone(int flags, int /*propertyFlags*/) override {
         auto* copy = new CopyableShape;
         if ((flags & CLONE_OUTLINE) != 0) {
-            copy->outline.CopyFrom(&outline, 0);
+            copy->outline.CopyFrom(&outline, CLONE_NONE);
             copy->transform = transform;
             copy->bounds = bounds;
             copy->outlineBounds = outlineBounds;

@@ -17,9 +17,9 @@ namespace {
 // A vertical line at x = 96 from y = 0 to y = 96 (internal units).
 CQZ_MivoObjectShape* NewVerticalLine() {
     auto* line = new CQZ_MivoObjectShape;
-    line->outline.MoveTo(96, 0, 0);
+    line->outline.MoveTo(96, 0, END_PATH_NONE);
     line->outline.LineTo(96, 96);
-    line->outline.EndCurrentPath(0);
+    line->outline.EndCurrentPath(END_PATH_NONE);
     return line;
 }
 
@@ -278,9 +278,9 @@ TEST_F(Picking, FindChildAtAddsToTheSelection) {
     EXPECT_TRUE(selection.adds[0].toggle);
     // Within the bounds but off the outline of an open line.
     auto* line = new CQZ_MivoObjectShape;
-    line->outline.MoveTo(0, 200, 0);
+    line->outline.MoveTo(0, 200, END_PATH_NONE);
     line->outline.LineTo(96, 296);
-    line->outline.EndCurrentPath(0);
+    line->outline.EndCurrentPath(END_PATH_NONE);
     layer->AddChild(line);
     EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, 0), line);
     EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, PICK_TEST_OUTLINE), nullptr);

@@ -54,9 +54,9 @@ TEST(ObjectTransform, ScaleSignsAndZero) {
 
 TEST(ObjectTransform, RotateTurnsAboutThePivot) {
     std::unique_ptr<CQZ_MivoObject> shape(new CQZ_MivoObjectShape);
-    shape->outline.MoveTo(96, 0, 0);
+    shape->outline.MoveTo(96, 0, END_PATH_NONE);
     shape->outline.LineTo(192, 96);
-    shape->outline.EndCurrentPath(0);
+    shape->outline.EndCurrentPath(END_PATH_NONE);
     shape->SetPivot(1, 1);
     shape->Rotate(90, 90, TRANSFORM_COMMIT);
     const std::vector<PATH_NODE*>& nodes = shape->outline.paths[0]->nodes;

@@ -313,8 +313,8 @@ TEST(ObjectTree, GatherersAppendObjectsThatQualify) {
         {"single node",
          [](CQZ_MivoObject& o) {
              o.outline.Clear();
-             o.outline.MoveTo(1, 1, 0);
-             o.outline.EndCurrentPath(0);
+             o.outline.MoveTo(1, 1, END_PATH_NONE);
+             o.outline.EndCurrentPath(END_PATH_NONE);
          },
          "KSFV"},
         {"image", [](CQZ_MivoObject& o) { o.type = OBJECT_TYPE_IMAGE; }, "CKSFIV"},

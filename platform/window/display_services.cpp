@@ -1,4 +1,4 @@
-#include "platform/window/window_services.h"
+#include "platform/window/display_services.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-WindowServices* installed = nullptr;
+DisplayServices* installed = nullptr;
 
 std::int64_t OverlapArea(const SCREEN_RECT& a, const SCREEN_RECT& b) {
     const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
@@ -16,11 +16,11 @@ std::int64_t OverlapArea(const SCREEN_RECT& a, const SCREEN_RECT& b) {
 
 }  // namespace
 
-HeadlessWindowServices::HeadlessWindowServices() {
+HeadlessDisplayServices::HeadlessDisplayServices() {
     monitors_.push_back(Monitor{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}});
 }
 
-SCREEN_RECT HeadlessWindowServices::MonitorWorkArea(WindowHandle window) {
+SCREEN_RECT HeadlessDisplayServices::MonitorWorkArea(WindowHandle window) {
     const Monitor* best = &monitors_.front();
     auto placed = placements_.find(window);
     if (placed != placements_.end()) {
@@ -36,38 +36,38 @@ SCREEN_RECT HeadlessWindowServices::MonitorWorkArea(WindowHandle window) {
     return best->workArea;
 }
 
-void HeadlessWindowServices::EnableWindow(WindowHandle window, bool enable) {
+void HeadlessDisplayServices::EnableWindow(WindowHandle window, bool enable) {
     enabled_[window] = enable;
 }
 
-bool HeadlessWindowServices::OpenAddress(const std::string& utf8Address) {
+bool HeadlessDisplayServices::OpenAddress(const std::string& utf8Address) {
     opened_.push_back(utf8Address);
     return true;
 }
 
-void HeadlessWindowServices::SetMonitors(std::vector<Monitor> monitors) {
+void HeadlessDisplayServices::SetMonitors(std::vector<Monitor> monitors) {
     if (!monitors.empty()) monitors_ = std::move(monitors);
 }
 
-void HeadlessWindowServices::PlaceWindow(WindowHandle window, SCREEN_RECT rect) {
+void HeadlessDisplayServices::PlaceWindow(WindowHandle window, SCREEN_RECT rect) {
     placements_[window] = rect;
 }
 
-bool HeadlessWindowServices::IsWindowEnabled(WindowHandle window) const {
+bool HeadlessDisplayServices::IsWindowEnabled(WindowHandle window) const {
     auto found = enabled_.find(window);
     return found == enabled_.end() || found->second;
 }
 
-HeadlessWindowServices& HeadlessServices() {
-    static HeadlessWindowServices services;
+HeadlessDisplayServices& HeadlessServices() {
+    static HeadlessDisplayServices services;
     return services;
 }
 
-WindowServices& CurrentWindowServices() {
+DisplayServices& CurrentDisplayServices() {
     return installed != nullptr ? *installed : HeadlessServices();
 }
 
-void SetWindowServices(WindowServices* services) {
+void SetDisplayServices(DisplayServices* services) {
     installed = services;
 }
 

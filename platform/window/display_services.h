@@ -1,27 +1,21 @@
 #pragma once
-// The few window-system services that code below the UI toolkit needs:
+// The few services of the display that code below the UI toolkit needs:
 // monitor work areas, enabling windows and handing a web address to the
 // desktop. The display back end installs its own implementation; until then
 // (and in tests) the headless one answers.
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/window/screen_rect.h"
 
 namespace platform {
 
 using WindowHandle = void*;
 
-struct SCREEN_RECT {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
-
-class WindowServices {
+class DisplayServices {
 public:
-    virtual ~WindowServices() = default;
+    virtual ~DisplayServices() = default;
     // Work area of the monitor that holds most of the window, the primary
     // monitor's when none does.
     virtual SCREEN_RECT MonitorWorkArea(WindowHandle window) = 0;
@@ -33,14 +27,14 @@ public:
 // Monitors and windows without a display: a fixed primary monitor of
 // 1920 x 1080 whose work area leaves 40 pixels for a panel, unless tests set
 // others; windows are placed by tests.
-class HeadlessWindowServices : public WindowServices {
+class HeadlessDisplayServices : public DisplayServices {
 public:
     struct Monitor {
         SCREEN_RECT bounds;
         SCREEN_RECT workArea;
     };
 
-    HeadlessWindowServices();
+    HeadlessDisplayServices();
     SCREEN_RECT MonitorWorkArea(WindowHandle window) override;
     void EnableWindow(WindowHandle window, bool enable) override;
     bool OpenAddress(const std::string& utf8Address) override;
@@ -59,9 +53,9 @@ private:
 };
 
 // The installed services; the process-wide headless instance when none is.
-WindowServices& CurrentWindowServices();
+DisplayServices& CurrentDisplayServices();
 // Null restores the headless services. The caller keeps ownership.
-void SetWindowServices(WindowServices* services);
-HeadlessWindowServices& HeadlessServices();
+void SetDisplayServices(DisplayServices* services);
+HeadlessDisplayServices& HeadlessServices();
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
-
+// The one set of release helpers for growable arrays of pointers that own
+// what they point to, where a record or a list type fixes that form (point
+// lists, node arrays, string and file-reference lists). Elsewhere an array of
+// std::unique_ptr owns its elements by itself.
 #include <vector>
 
-// Release helpers for growable arrays of pointers to plain records that the
-// array owns (records with nothing to release but their own storage).
-
-// Deletes every element (null ones are skipped) and empties the array; the
-// array keeps its capacity.
+// Deletes every element, in order (null ones are skipped), and empties the
+// array; the array keeps its capacity.
 template <typename T>
 void DeleteAllPointers(std::vector<T*>& list) {
     for (T* element : list) {
