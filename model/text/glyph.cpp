@@ -52,7 +52,7 @@ CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(int flags, int propertyFlags) {
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     copy->glyphType = glyphType;
     copy->font.CopyFrom(font);
-    if ((flags & CLONE_OUTLINE) != 0) copy->outline.CopyFrom(&outline, 0);
+    if ((flags & CLONE_OUTLINE) != 0) copy->outline.CopyFrom(&outline, CLONE_NONE);
     copy->code = code;
     copy->line = line;
     copy->ascent = ascent;
