@@ -27,6 +27,14 @@ MapFontUnits FileFontPlacement(const ReferenceFace& face) {
     return [=](double x, double y) { return POINT_2D{x * scale, (units - y) * scale - descent}; };
 }
 
+// The tolerance of outline comparisons, internal units. A quadratic becomes
+// its exact cubic, so the reference points lie on the loaded curve; what is
+// left is the chord error of the 48-piece polyline they are measured
+// against: r (1 - cos(a / 96)) for an arc of radius r and angle a, below
+// 0.01 for the quarter circles of an em of 96 (r < 60). Platform outlines
+// add the rounding of 16.16 fixed points at 1024 pixels, under 1e-6.
+constexpr double kOutlineTolerance = 0.02;
+
 class GlyphLoadingTest : public GlyphTest {};
 
 TEST_F(GlyphLoadingTest, FontFileOutlinesMatchFreeTypesContours) {
@@ -40,7 +48,8 @@ TEST_F(GlyphLoadingTest, FontFileOutlinesMatchFreeTypesContours) {
             const auto glyph = LoadGlyph(*font, code);
             ASSERT_NE(glyph, nullptr);
             ASSERT_TRUE(reference.LoadChar(code));
-            ExpectOutlineMatches(glyph->outline, reference, FileFontPlacement(reference), 0.02);
+            ExpectOutlineMatches(glyph->outline, reference, FileFontPlacement(reference),
+                                 kOutlineTolerance);
             for (const BEZIER_PATH* path : glyph->outline.paths) EXPECT_TRUE(path->closed);
             const double advance = reference.face()->glyph->metrics.horiAdvance;
             EXPECT_NEAR(glyph->advance, advance / reference.unitsPerEm(), 1e-12);
@@ -141,7 +150,8 @@ TEST_F(GlyphLoadingTest, UnmappedCharacterGivesTheMissingGlyph) {
     ASSERT_NE(glyph, nullptr);
     ASSERT_TRUE(reference.LoadIndex(0));
     ASSERT_FALSE(glyph->outline.paths.empty());
-    ExpectOutlineMatches(glyph->outline, reference, FileFontPlacement(reference), 0.02);
+    ExpectOutlineMatches(glyph->outline, reference, FileFontPlacement(reference),
+                         kOutlineTolerance);
     EXPECT_NEAR(glyph->advance,
                 reference.face()->glyph->metrics.horiAdvance / reference.unitsPerEm(), 1e-12);
 }
@@ -200,7 +210,7 @@ TEST_F(GlyphLoadingTest, InstalledFontOutlinesMatchTheFace) {
             [=](double x, double y) {
                 return POINT_2D{x * scale, ascent - y * scale};
             },
-            0.02);
+            kOutlineTolerance);
         // Widths come in whole pixels of a 1024 em.
         const double advance =
             reference.face()->glyph->metrics.horiAdvance / reference.unitsPerEm();
