@@ -29,8 +29,8 @@ MapFontUnits FileFontPlacement(const ReferenceFace& face) {
 
 // The tolerance of outline comparisons, internal units. A quadratic becomes
 // its exact cubic, so the reference points lie on the loaded curve; what is
-// left is the chord error of the 48-piece polyline they are measured
-// against: r (1 - cos(a / 96)) for an arc of radius r and angle a, below
+// left is the chord error of the polyline (48 chords a segment) they are
+// measured against: r (1 - cos(a / 96)) for an arc of radius r and angle a, below
 // 0.01 for the quarter circles of an em of 96 (r < 60). Platform outlines
 // add the rounding of 16.16 fixed points at 1024 pixels, under 1e-6.
 constexpr double kOutlineTolerance = 0.02;
