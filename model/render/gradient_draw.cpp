@@ -1,23 +1,24 @@
 // Drawing a gradient: the fill of a path and the preset swatches.
 #include "model/render/gradient.h"
-#include "ui/draw/gradient_fill.h"
+#include "ui/draw/draw_surface.h"
 
 void DrawSurfaceGradientFill(DRAW_SURFACE* surface, const CQZ_MivoGradient* gradient,
                              double opacityFactor, uint32_t flags) {
     if (gradient == nullptr) return;
     const GRADIENT_POINTS& drawn = gradient->geometry.drawn;
     DRAW_GRADIENT data;
-    data.radial = gradient->type == GRADIENT_RADIAL;
-    data.startX = drawn.start.x;
-    data.startY = drawn.start.y;
-    data.endX = drawn.end.x;
-    data.endY = drawn.end.y;
-    data.startRadius = Distance(drawn.start, drawn.radius1);
-    data.endRadius = Distance(drawn.end, drawn.radius2);
+    data.kind = gradient->type == GRADIENT_RADIAL ? 1 : 0;
+    data.x0 = drawn.start.x;
+    data.y0 = drawn.start.y;
+    data.x1 = drawn.end.x;
+    data.y1 = drawn.end.y;
+    data.rx0 = drawn.radius1.x;
+    data.ry0 = drawn.radius1.y;
+    data.rx1 = drawn.radius2.x;
+    data.ry1 = drawn.radius2.y;
     data.stops.reserve(gradient->stops.size());
     for (const auto& stop : gradient->stops) {
-        CQZ_Color color = stop->color;
-        data.stops.push_back(DRAW_GRADIENT_STOP{stop->offset, color.ToColorRef(), stop->opacity});
+        data.stops.push_back(DRAW_GRADIENT_STOP{stop->offset, stop->color, stop->opacity});
     }
     DrawSurfaceGradientFill(surface, data, opacityFactor, flags);
 }

@@ -17,14 +17,20 @@ constexpr std::size_t LF_FACESIZE = 32;  // face name units, terminator included
 // Weights (lfWeight).
 enum : std::int32_t {
     FW_DONTCARE = 0,
+    FW_THIN = 100,
+    FW_LIGHT = 300,
     FW_NORMAL = 400,
+    FW_MEDIUM = 500,
+    FW_SEMIBOLD = 600,
     FW_BOLD = 700,
+    FW_HEAVY = 900,
 };
 
 // Character sets (lfCharSet).
 enum : std::uint8_t {
     ANSI_CHARSET = 0,
     DEFAULT_CHARSET = 1,
+    SYMBOL_CHARSET = 2,
 };
 
 // Pitch and family (lfPitchAndFamily).
@@ -32,34 +38,43 @@ enum : std::uint8_t {
     DEFAULT_PITCH = 0,
     FIXED_PITCH = 1,
     VARIABLE_PITCH = 2,
+    FF_DONTCARE = 0x00,
+    FF_ROMAN = 0x10,
     FF_SWISS = 0x20,
+    FF_MODERN = 0x30,
 };
 
 // Precision and quality values that the enumeration reports for outline fonts.
 enum : std::uint8_t {
     OUT_DEFAULT_PRECIS = 0,
     OUT_STROKE_PRECIS = 3,
+    OUT_TT_PRECIS = 4,
+    OUT_OUTLINE_PRECIS = 8,
     CLIP_DEFAULT_PRECIS = 0,
     CLIP_STROKE_PRECIS = 2,
     DEFAULT_QUALITY = 0,
     DRAFT_QUALITY = 1,
+    NONANTIALIASED_QUALITY = 3,
+    ANTIALIASED_QUALITY = 4,
+    CLEARTYPE_QUALITY = 5,
 };
 
+// Every field starts at 0 (a weight of 0 is drawn at normal weight).
 struct LOGFONTW {
-    std::int32_t lfHeight;  // < 0: em height, > 0: cell height, 0: default (pixels)
-    std::int32_t lfWidth;
-    std::int32_t lfEscapement;
-    std::int32_t lfOrientation;
-    std::int32_t lfWeight;
-    std::uint8_t lfItalic;
-    std::uint8_t lfUnderline;
-    std::uint8_t lfStrikeOut;
-    std::uint8_t lfCharSet;
-    std::uint8_t lfOutPrecision;
-    std::uint8_t lfClipPrecision;
-    std::uint8_t lfQuality;
-    std::uint8_t lfPitchAndFamily;
-    char16_t lfFaceName[LF_FACESIZE];
+    std::int32_t lfHeight = 0;  // < 0: em height, > 0: cell height, 0: default (pixels)
+    std::int32_t lfWidth = 0;
+    std::int32_t lfEscapement = 0;
+    std::int32_t lfOrientation = 0;
+    std::int32_t lfWeight = 0;
+    std::uint8_t lfItalic = 0;
+    std::uint8_t lfUnderline = 0;
+    std::uint8_t lfStrikeOut = 0;
+    std::uint8_t lfCharSet = 0;
+    std::uint8_t lfOutPrecision = 0;
+    std::uint8_t lfClipPrecision = 0;
+    std::uint8_t lfQuality = 0;
+    std::uint8_t lfPitchAndFamily = 0;
+    char16_t lfFaceName[LF_FACESIZE] = {};
 };
 
 // Puts at most LF_FACESIZE - 1 units of the name into the face name and

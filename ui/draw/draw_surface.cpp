@@ -1,4 +1,12 @@
+// Set-up and release of drawing surfaces, their colour and the
+// whole-surface operations.
 #include "ui/draw/draw_surface.h"
+
+#include <algorithm>
+
+#include "ui/draw/surface_dc.h"
+
+using namespace platform;
 
 namespace {
 
@@ -8,10 +16,29 @@ void ColorRefToRgb(uint32_t colorref, double& red, double& green, double& blue) 
     blue = static_cast<double>((colorref >> 16) & 0xFFu) / 255.0;
 }
 
+cairo_surface_t* MakeStore(uint32_t kind, int32_t width, int32_t height, HDC printerDC,
+                           int32_t& bitsPerPixel) {
+    switch (kind) {
+    case DRAW_SURFACE_IMAGE:
+    case DRAW_SURFACE_IMAGE_COPY:
+        bitsPerPixel = 32;
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    case DRAW_SURFACE_MASK:
+        bitsPerPixel = 8;
+        return cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    case DRAW_SURFACE_WINDOW:
+    case DRAW_SURFACE_WINDOW_COPY:
+    case DRAW_SURFACE_WINDOW_VIEW: return CreateDibBackedSurface(width, height);
+    case DRAW_SURFACE_PRINTER: return CreatePrinterBackedSurface(printerDC);
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 void InitDrawSurface(DRAW_SURFACE* surface) {
     surface->surface = nullptr;
+    surface->windowImageView = nullptr;
     surface->context = nullptr;
     surface->left = surface->top = surface->right = surface->bottom = 0;
     surface->bitsPerPixel = 24;
@@ -20,12 +47,15 @@ void InitDrawSurface(DRAW_SURFACE* surface) {
     surface->scale = 1.0;
     surface->kind = 0;
     surface->currentColor = CQZ_Color{0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, 1.0, COLOR_MODEL_RGB};
+    surface->memoryBitmap.format = 24;
+    surface->measureDC.Init();
 }
 
-bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind) {
+bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind,
+                      HDC printerDC) {
     surface->kind = kind;
-    width = width < 1 ? 1 : width;
-    height = height < 1 ? 1 : height;
+    width = std::max<int32_t>(width, 1);
+    height = std::max<int32_t>(height, 1);
     if (surface->context != nullptr && surface->surface != nullptr && width == surface->right &&
         height == surface->bottom) {
         return true;
@@ -35,32 +65,15 @@ bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint
     surface->left = surface->top = 0;
     surface->right = width;
     surface->bottom = height;
-
-    cairo_format_t format;
-    switch (kind) {
-    case DRAW_SURFACE_IMAGE:
-    case DRAW_SURFACE_IMAGE_COPY:
-        format = CAIRO_FORMAT_ARGB32;
-        surface->bitsPerPixel = 32;
-        break;
-    case DRAW_SURFACE_MASK:
-        format = CAIRO_FORMAT_A8;
-        surface->bitsPerPixel = 8;
-        break;
-    case DRAW_SURFACE_WINDOW:
-    case DRAW_SURFACE_WINDOW_COPY:
-    case DRAW_SURFACE_WINDOW_VIEW:
-        // Window copies are plain RGB images here; the window system blits them.
-        format = CAIRO_FORMAT_RGB24;
-        break;
-    default: return false;
-    }
-    cairo_surface_t* store = cairo_image_surface_create(format, width, height);
-    if (cairo_surface_status(store) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(store);
+    if (kind < DRAW_SURFACE_IMAGE || kind > DRAW_SURFACE_IMAGE_COPY) return false;
+    if (kind == DRAW_SURFACE_NONE) return true;  // a reserved kind without a store
+    cairo_surface_t* store = MakeStore(kind, width, height, printerDC, surface->bitsPerPixel);
+    if (store == nullptr || cairo_surface_status(store) != CAIRO_STATUS_SUCCESS) {
+        if (store != nullptr) cairo_surface_destroy(store);
         return false;
     }
     surface->surface = store;
+    if (kind == DRAW_SURFACE_WINDOW_VIEW) surface->windowImageView = cairo_surface_reference(store);
     surface->context = cairo_create(store);
     cairo_set_fill_rule(surface->context, CAIRO_FILL_RULE_EVEN_ODD);
     return true;
@@ -71,6 +84,10 @@ bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface) {
         cairo_destroy(surface->context);
         surface->context = nullptr;
     }
+    if (surface->windowImageView != nullptr) {
+        cairo_surface_destroy(surface->windowImageView);
+        surface->windowImageView = nullptr;
+    }
     if (surface->surface != nullptr) {
         cairo_surface_destroy(surface->surface);
         surface->surface = nullptr;
@@ -79,7 +96,13 @@ bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface) {
 }
 
 bool FreeDrawSurface(DRAW_SURFACE* surface) {
-    return ReleaseDrawSurfaceContext(surface);
+    ReleaseDrawSurfaceContext(surface);
+    surface->measureDC.Release();
+    return surface->memoryBitmap.FreeSurface();
+}
+
+HDC GetDrawSurfaceDC(const DRAW_SURFACE* surface) {
+    return SurfaceDC(surface->surface);
 }
 
 void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref) {
@@ -88,15 +111,38 @@ void SetDrawSurfaceColor(DRAW_SURFACE* surface, uint32_t colorref) {
     surface->currentColor.red = red;
     surface->currentColor.green = green;
     surface->currentColor.blue = blue;
+    if (surface->context != nullptr) cairo_set_source_rgb(surface->context, red, green, blue);
+}
+
+void SetDrawSurfaceColorAlpha(DRAW_SURFACE* surface, uint32_t colorref, double alpha) {
+    double red, green, blue;
+    ColorRefToRgb(colorref, red, green, blue);
+    surface->currentColor.red = red;
+    surface->currentColor.green = green;
+    surface->currentColor.blue = blue;
     if (surface->context != nullptr) {
-        cairo_set_source_rgb(surface->context, red, green, blue);
+        cairo_set_source_rgba(surface->context, red, green, blue, alpha);
     }
 }
 
-void FillDrawSurface(DRAW_SURFACE* surface, uint32_t colorref) {
-    if (surface->context == nullptr) {
-        return;
+void SetDrawSurfaceColorRecord(DRAW_SURFACE* surface, const CQZ_Color& color) {
+    surface->currentColor = color;
+    if (surface->context != nullptr) {
+        cairo_set_source_rgb(surface->context, color.red, color.green, color.blue);
     }
+}
+
+void ClearDrawSurface(DRAW_SURFACE* surface) {
+    cairo_t* cr = surface->context;
+    if (cr == nullptr) return;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void FillDrawSurface(DRAW_SURFACE* surface, uint32_t colorref) {
+    if (surface->context == nullptr) return;
     double red, green, blue;
     ColorRefToRgb(colorref, red, green, blue);
     cairo_set_source_rgb(surface->context, red, green, blue);

@@ -1,0 +1,115 @@
+#include "platform/winsys/thread_queue.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/winsys/display_backend.h"
+#include "platform/winsys/window_lifecycle.h"
+
+namespace platform::winsys {
+
+namespace {
+
+std::map<DWORD, std::shared_ptr<ThreadQueue>>& Queues() {
+    static auto* queues = new std::map<DWORD, std::shared_ptr<ThreadQueue>>();
+    return *queues;
+}
+
+// Ends the thread's part in the window system when the thread ends: its
+// windows go, and threads waiting for its answers get 0.
+struct ThreadExit {
+    std::shared_ptr<ThreadQueue> queue;
+    ~ThreadExit() {
+        if (queue == nullptr) return;
+        WindowGuard guard(WindowLock());
+        queue->alive = false;
+        // Handles first: destroying a window frees its descendants too.
+        std::vector<HWND> windows;
+        for (Window* window : AllWindowsLocked()) {
+            if (window->queue == queue) windows.push_back(window->handle);
+        }
+        std::vector<HWND> shown;
+        for (HWND handle : windows) {
+            Window* window = LookupWindowLocked(handle);
+            if (window == nullptr || !IsTopLevelLocked(window)) continue;
+            if (window->parent == DesktopLocked()) shown.push_back(handle);
+            DestroyWindowSilentlyLocked(window);
+        }
+        for (HWND handle : windows) {
+            if (Window* window = LookupWindowLocked(handle)) DestroyWindowSilentlyLocked(window);
+        }
+        PurgeWindowLocked(*queue, nullptr);
+        Queues().erase(queue->threadId);
+        guard.unlock();
+        for (HWND window : shown) Backend().TopLevelDestroyed(window);
+    }
+};
+
+thread_local ThreadExit threadExit;
+
+}  // namespace
+
+ThreadQueue& CurrentQueueLocked() {
+    return *CurrentQueueSharedLocked();
+}
+
+std::shared_ptr<ThreadQueue> CurrentQueueSharedLocked() {
+    if (threadExit.queue == nullptr) {
+        auto queue = std::make_shared<ThreadQueue>();
+        queue->threadId = GetCurrentThreadId();
+        Queues()[queue->threadId] = queue;
+        threadExit.queue = queue;
+    }
+    return threadExit.queue;
+}
+
+std::shared_ptr<ThreadQueue> FindQueueLocked(DWORD threadId) {
+    auto found = Queues().find(threadId);
+    return found != Queues().end() && found->second->alive ? found->second : nullptr;
+}
+
+void WakeLocked(ThreadQueue& queue) {
+    queue.wake.notify_all();
+}
+
+void ProcessIncomingLocked(WindowGuard& guard, ThreadQueue& queue) {
+    while (!queue.incoming.empty()) {
+        std::shared_ptr<SentMessage> sent = queue.incoming.front();
+        queue.incoming.pop_front();
+        Window* window = FindWindowLocked(sent->hwnd);
+        if (window != nullptr && window->queue.get() == &queue) {
+            const WNDPROC proc = window->proc;
+            ++queue.sendDepth;
+            guard.unlock();
+            const LRESULT result = proc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+            guard.lock();
+            --queue.sendDepth;
+            sent->result = result;
+        }
+        sent->done = true;
+        if (sent->sender != nullptr) WakeLocked(*sent->sender);
+    }
+}
+
+void PurgeWindowLocked(ThreadQueue& queue, HWND hwnd) {
+    auto forWindow = [hwnd](const MSG& m) { return hwnd == nullptr || m.hwnd == hwnd; };
+    queue.posted.erase(std::remove_if(queue.posted.begin(), queue.posted.end(), forWindow),
+                       queue.posted.end());
+    queue.input.erase(std::remove_if(queue.input.begin(), queue.input.end(), forWindow),
+                      queue.input.end());
+    queue.timers.erase(
+        std::remove_if(queue.timers.begin(), queue.timers.end(),
+                       [hwnd](const Timer& t) { return hwnd == nullptr || t.hwnd == hwnd; }),
+        queue.timers.end());
+    for (auto it = queue.incoming.begin(); it != queue.incoming.end();) {
+        if (hwnd == nullptr || (*it)->hwnd == hwnd) {
+            (*it)->done = true;
+            if ((*it)->sender != nullptr) WakeLocked(*(*it)->sender);
+            it = queue.incoming.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform::winsys

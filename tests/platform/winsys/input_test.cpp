@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "platform/winsys/headless.h"
+#include "window_test_support.h"
+
+using namespace platform;
+using namespace winsys_test;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = rec.Create(WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
+        left = rec.Create(WS_CHILD | WS_VISIBLE, 0, 0, 100, 150, frame, 1);
+        right = rec.Create(WS_CHILD | WS_VISIBLE, 100, 0, 100, 150, frame, 2);
+        rec.Name(frame, "F");
+        rec.Name(left, "L");
+        rec.Name(right, "R");
+        headless::PumpMessages();
+        rec.Clear();
+    }
+    void TearDown() override { DestroyWindow(frame); }
+
+    Recorder rec;
+    HWND frame = nullptr, left = nullptr, right = nullptr;
+};
+
+TEST_F(InputTest, FocusMovesWithKillBeforeSet) {
+    SetFocus(left);
+    rec.Clear();
+    EXPECT_EQ(SetFocus(right), left);
+    EXPECT_EQ(rec.Trace({WM_SETFOCUS, WM_KILLFOCUS}), (Trace{"L:killfocus", "R:setfocus"}));
+    EXPECT_EQ(GetFocus(), right);
+    // Hiding the focused child gives the focus to its parent.
+    ShowWindow(right, SW_HIDE);
+    EXPECT_EQ(GetFocus(), frame);
+    ShowWindow(right, SW_SHOW);
+    // Disabling the focused window takes the focus away.
+    SetFocus(right);
+    EnableWindow(right, false);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(right));
+    EnableWindow(right, true);
+}
+
+TEST_F(InputTest, KeysGoToTheFocusAndBecomeCharacters) {
+    SetFocus(left);
+    rec.Clear();
+    headless::KeyDown(VK_SHIFT);
+    headless::PressKey('A');
+    headless::KeyUp(VK_SHIFT);
+    headless::PressKey('B');
+    headless::PressKey(VK_RETURN);
+    headless::TypeText(u"é");
+    headless::PumpMessages();
+    std::u16string typed;
+    for (const Recorded& r : rec.Messages()) {
+        if (r.message == WM_CHAR && r.hwnd == left) typed += static_cast<char16_t>(r.wParam);
+    }
+    EXPECT_EQ(typed, u"Ab\ré");
+    EXPECT_GT(rec.Count(left, WM_KEYDOWN), 0);
+    EXPECT_EQ(rec.Count(right, WM_KEYDOWN), 0);
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(InputTest, CaptureTakesEveryMouseMessage) {
+    SetCapture(left);
+    EXPECT_EQ(GetCapture(), left);
+    rec.Clear();
+    headless::MouseMove(POINT{250, 150});  // over the right child
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(left, WM_MOUSEMOVE), 1);
+    EXPECT_EQ(rec.Count(right, WM_MOUSEMOVE), 0);
+    // Client coordinates of the capturing window, even outside it.
+    for (const Recorded& r : rec.Messages()) {
+        if (r.hwnd == left && r.message == WM_MOUSEMOVE) {
+            EXPECT_EQ(GET_X_LPARAM(r.lParam), 150);
+            EXPECT_EQ(GET_Y_LPARAM(r.lParam), 50);
+        }
+    }
+    SetCapture(right);
+    EXPECT_EQ(rec.Trace({WM_CAPTURECHANGED}), (Trace{"L:capturechanged"}));
+    ReleaseCapture();
+    EXPECT_EQ(rec.Trace({WM_CAPTURECHANGED}), (Trace{"L:capturechanged", "R:capturechanged"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    rec.Clear();
+    headless::MouseMove(POINT{250, 150});
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(right, WM_MOUSEMOVE), 1);
+}
+
+TEST_F(InputTest, DoubleClicksNeedTheClassStyleAndQuickPresses) {
+    Recorder plain(0);
+    HWND noDouble = plain.Create(WS_CHILD | WS_VISIBLE, 0, 100, 50, 50, left, 3);
+    headless::PumpMessages();
+    rec.Clear();
+    const DWORD t = GetTickCount() + 1000;
+    headless::Click(right, 10, 10, headless::Button::Left, t);
+    headless::Click(right, 11, 10, headless::Button::Left, t + 100);
+    headless::Click(right, 11, 10, headless::Button::Left, t + 1000);  // too late
+    headless::Click(noDouble, 5, 5, headless::Button::Left, t + 1100);
+    headless::Click(noDouble, 5, 5, headless::Button::Left, t + 1150);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Trace({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (Trace{"R:lbuttondown", "R:lbuttondblclk", "R:lbuttondown"}));
+    EXPECT_EQ(plain.Count(noDouble, WM_LBUTTONDOWN), 2);
+    EXPECT_EQ(plain.Count(noDouble, WM_LBUTTONDBLCLK), 0);
+    // Button flags in wParam: pressed while down, not after.
+    for (const Recorded& r : rec.Messages()) {
+        if (r.message == WM_LBUTTONDOWN) {
+            EXPECT_TRUE(r.wParam & MK_LBUTTON);
+        }
+        if (r.message == WM_LBUTTONUP) {
+            EXPECT_FALSE(r.wParam & MK_LBUTTON);
+        }
+    }
+    DestroyWindow(noDouble);
+}
+
+TEST_F(InputTest, DisabledAndTransparentWindowsAndMouseLeave) {
+    EnableWindow(right, false);
+    headless::Click(right, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(right, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(rec.Count(frame, WM_LBUTTONDOWN), 0);
+    EnableWindow(right, true);
+    // A window that answers HTTRANSPARENT lets the mouse through to its parent.
+    rec.On(left, WM_NCHITTEST, [](HWND, WPARAM, LPARAM) { return LRESULT{HTTRANSPARENT}; });
+    headless::Click(left, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(left, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(rec.Count(frame, WM_LBUTTONDOWN), 1);
+    rec.On(left, WM_NCHITTEST, nullptr);
+    rec.On(left, WM_NCHITTEST,
+           [](HWND h, WPARAM w, LPARAM l) { return DefWindowProcW(h, WM_NCHITTEST, w, l); });
+    // Leave tracking: one WM_MOUSELEAVE when the mouse goes elsewhere.
+    headless::MouseMove(POINT{110, 110});
+    headless::PumpMessages();
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = left;
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    headless::MouseMove(POINT{120, 110});
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(left, WM_MOUSELEAVE), 0);
+    headless::MouseMove(POINT{250, 110});
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(left, WM_MOUSELEAVE), 1);
+    headless::MouseMove(POINT{260, 110});
+    headless::MouseMove(POINT{900, 900});  // off every window
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(left, WM_MOUSELEAVE), 1);
+}
+
+TEST_F(InputTest, ClickActivatesAndSetsTheCursor) {
+    HWND other = rec.Create(WS_POPUP | WS_VISIBLE, 500, 100, 100, 100);
+    EXPECT_EQ(GetActiveWindow(), other);
+    rec.Clear();
+    headless::Click(left, 5, 5);
+    headless::PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), frame);
+    // The click asks the window (which asks its parent), then activates.
+    EXPECT_EQ(rec.Trace({WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
+              (Trace{"L:mouseactivate", "F:mouseactivate", "L:lbuttondown"}));
+    EXPECT_EQ(headless::LastCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+    DestroyWindow(other);
+}
+
+TEST_F(InputTest, FilesDropOnWindowsThatAcceptThem) {
+    EXPECT_FALSE(headless::DropFiles(left, 10, 20, {u"/tmp/a.svg"}));
+    DragAcceptFiles(frame, true);
+    ASSERT_TRUE(headless::DropFiles(left, 10, 20, {u"/tmp/b.svg", u"/tmp/a.svg"}));
+    HDROP drop = nullptr;
+    rec.On(frame, WM_DROPFILES, [&drop](HWND, WPARAM w, LPARAM) {
+        drop = reinterpret_cast<HDROP>(w);
+        return LRESULT{0};
+    });
+    headless::PumpMessages();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    EXPECT_EQ(DragQueryFileW(drop, 1, nullptr, 0), 10u);
+    char16_t name[6];
+    EXPECT_EQ(DragQueryFileW(drop, 0, name, 6), 5u);  // cut to the buffer
+    EXPECT_EQ(std::u16string(name), u"/tmp/");
+    POINT point;
+    EXPECT_TRUE(DragQueryPoint(drop, &point));
+    EXPECT_EQ(point.x, 10);  // the left child starts at the frame's client origin
+    EXPECT_EQ(point.y, 20);
+    DragFinish(drop);
+    EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 0u);
+}
+
+TEST_F(InputTest, HotKeysReplaceTheKeyMessages) {
+    ASSERT_TRUE(RegisterHotKey(frame, 42, MOD_CONTROL, 'K'));
+    EXPECT_FALSE(RegisterHotKey(frame, 43, MOD_CONTROL, 'K'));
+    SetFocus(left);
+    headless::KeyDown(VK_CONTROL);
+    headless::PressKey('K');
+    headless::KeyUp(VK_CONTROL);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(frame, WM_HOTKEY), 1);
+    for (const Recorded& r : rec.Messages()) {
+        if (r.message == WM_HOTKEY) {
+            EXPECT_EQ(r.wParam, 42u);
+            EXPECT_EQ(LOWORD(r.lParam), MOD_CONTROL);
+            EXPECT_EQ(HIWORD(r.lParam), 'K');
+        }
+        if (r.message == WM_KEYDOWN) {
+            EXPECT_NE(r.wParam, static_cast<WPARAM>('K'));
+        }
+    }
+    EXPECT_TRUE(UnregisterHotKey(frame, 42));
+}
+
+}  // namespace
