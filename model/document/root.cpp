@@ -1,36 +1,16 @@
 #include "model/document/root.h"
 
+#include "model/object/child_calls.h"
+
 CQZ_MivoObjectRoot::CQZ_MivoObjectRoot() {
     type = OBJECT_TYPE_ROOT;
     id = 0;
 }
 
-void CQZ_MivoObjectRoot::CollectCutObjects(std::vector<CQZ_MivoObject*>& out) {
-    for (CQZ_MivoObject* child : children) child->CollectCutObjects(out);
-}
+PASS_COLLECTORS_TO_CHILDREN(CQZ_MivoObjectRoot)
 
 void CQZ_MivoObjectRoot::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {
     for (CQZ_MivoObject* child : children) child->CollectStrokeCheckObjects(out);
-}
-
-void CQZ_MivoObjectRoot::CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) {
-    for (CQZ_MivoObject* child : children) child->CollectStrokedObjects(out);
-}
-
-void CQZ_MivoObjectRoot::CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) {
-    for (CQZ_MivoObject* child : children) child->CollectFilledObjects(out);
-}
-
-void CQZ_MivoObjectRoot::CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) {
-    for (CQZ_MivoObject* child : children) child->CollectVisibleImages(out);
-}
-
-void CQZ_MivoObjectRoot::CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) {
-    for (CQZ_MivoObject* child : children) child->CollectVisibleObjects(out, flags);
-}
-
-void CQZ_MivoObjectRoot::CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) {
-    for (CQZ_MivoObject* child : children) child->CollectVisibleObjectsAll(out);
 }
 
 void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, int flags) {

@@ -1,8 +1,72 @@
 #pragma once
-// A group of design objects that moves, sizes and styles as one.
+// A group of design objects that moves, sizes and styles as one. Its transform
+// is handed down to the children. A print-and-cut group measures, moves and
+// sizes by its cut outline, while its printed image may reach beyond it.
 #include "model/group/group_base.h"
+
+class CQZ_MivoObjectGroupFolder;
 
 class CQZ_MivoObjectGroup : public CQZ_MivoObjectGroup_Base {
 public:
     CQZ_MivoObjectGroup() { type = OBJECT_TYPE_GROUP; }
+
+    // --- Group extras ----------------------------------------------------------------
+    // A new folder takes every child, in order; the group is left empty for
+    // the caller to dispose of.
+    virtual CQZ_MivoObjectGroupFolder* MoveChildrenToFolder();
+    // Nothing to do in a group.
+    virtual bool RemoveEmptyFolders() { return true; }
+    // Takes the child out, showing its outline where it was on the page (its
+    // own transform unchanged); the caller owns it. False for null or a
+    // stranger.
+    virtual bool DetachChild(CQZ_MivoObject* child, int flag);
+    // Nothing to do in a group.
+    virtual bool Flatten() { return true; }
+    // Every child shows the group's transform; the group keeps it.
+    virtual void ApplyOwnTransformToChildren(int flags);
+
+    bool IsPcGroup() const { return pcGroup; }
+    void SetPcGroup(bool value) { pcGroup = value; }
+
+    // --- Gathering: the children are gathered, never the group ---------------------
+    void CollectCutObjects(std::vector<CQZ_MivoObject*>& out) override;
+    // A clipping group is checked as one object.
+    void CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) override;
+    void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) override;
+
+    // --- Measures: the bounds, or a print-and-cut group's cut outline ---------------
+    const BOX_2D& GetBounds() override;
+    void GetPosition(double& left, double& top) override;
+    double GetLeft() override;
+    double GetTop() override;
+    double GetWidth() override;
+    double GetHeight() override;
+    void GetSize(double& width, double& height) override;
+
+    // --- Transforms through the children -----------------------------------------------
+    // The children take transform x M; the group's transform becomes the
+    // identity.
+    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    void SetTransform(const MATRIX_3X3& matrix, int flags) override;
+    // Angles of a whole turn or more lose one turn first, so a full turn
+    // neither counts as a change nor moves anything.
+    void Rotate(double degreesX, double degreesY, int flags) override;
+    bool TransformPaths(const MATRIX_3X3& matrix, int flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+
+    bool HitTestOutline(double x, double y, int mode) override;
+    bool AccumulateExtents(BOX_2D& extents) override;
+
+    // --- Copies ------------------------------------------------------------------------
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroup; }
+    // Every child's copy, in order; CLONE_OUTLINE also copies the transform.
+    // Null when a child cannot be copied.
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+
+    bool pcGroup = false;                 // "pc_group"
+    BOX_2D pcBounds{0.0, 0.0, 0.0, 0.0};  // the cut outline's bounds (print and cut)
 };

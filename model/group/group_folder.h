@@ -1,8 +1,45 @@
 #pragma once
-// A folder: groups layers of a page; searched as if its children were the page's own.
+// A folder: a plain named container (layers of a page, what an import brings
+// in). It has no transform of its own and passes operations to its children
+// unchanged; pickers search it as if its children were its parent's.
 #include "model/group/group_base.h"
+
+class CQZ_MivoObjectGroup;
 
 class CQZ_MivoObjectGroupFolder : public CQZ_MivoObjectGroup_Base {
 public:
     CQZ_MivoObjectGroupFolder() { type = OBJECT_TYPE_FOLDER; }
+
+    // --- Folder extras ---------------------------------------------------------------
+    // A new group takes every child, in order; the folder is left empty.
+    virtual CQZ_MivoObjectGroup* MoveChildrenToGroup();
+    // Deletes the sub-folders left empty, deepest first; leaves stay.
+    virtual void RemoveEmptyFolders();
+    // Appends every leaf below to the target, in paint order.
+    virtual void MoveLeavesTo(CQZ_MivoObject* target);
+    // All leaves become direct children in paint order; no sub-folder stays.
+    virtual void Flatten();
+
+    // --- Gathering -----------------------------------------------------------------------
+    void CollectCutObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) override;
+    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) override;
+    void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) override;
+
+    // --- Transforms: handed to the children as they are -----------------------------
+    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    void SetTransform(const MATRIX_3X3& matrix, int flags) override;
+    bool TransformPaths(const MATRIX_3X3& matrix, int flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void SaveTransformState() override;
+    void RestoreTransformState() override;
+
+    bool HitTestOutline(double x, double y, int mode) override;
+
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupFolder; }
+    // Every child's copy, in order. Null when a child cannot be copied.
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
 };

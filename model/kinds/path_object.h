@@ -1,8 +1,34 @@
 #pragma once
-// A path object: the single path of another object as a polyline, along which texts are laid.
+// A path object: the single path of another object as a polyline, along which
+// a text is laid. It belongs to that object (its `pathObject`) and is never
+// drawn, cut or styled.
+#include "geometry/math/point_2d.h"
 #include "model/kinds/shape.h"
 
 class CQZ_MivoObjectPath : public CQZ_MivoObjectShape {
 public:
     CQZ_MivoObjectPath() { type = OBJECT_TYPE_PATH; }
+
+    // Copies the object's single effective path, flattened into a polyline
+    // (5 internal units a piece), and lays the text out again. False, with an
+    // empty outline, for a null object or an outline of zero or several paths.
+    bool SetSourcePath(CQZ_MivoObject* object);
+    // The length along the path (internal units) to where it passes within 4
+    // internal units of the point (inches). False when it passes nowhere that
+    // close; the length then holds the whole path's length.
+    bool DistanceAlongPath(const POINT_2D& point, double& length);
+    // The point at the length along the path (internal units) and the node
+    // that follows it. Beyond the end of a closed path with wrap set, the
+    // length goes on from the start; otherwise the point stays one unit before
+    // the end.
+    bool PointAtLength(double length, POINT_2D& point, POINT_2D& ahead);
+
+    bool CanBeCut() override { return false; }
+    // A path object has no group path around it to lay out.
+    void UpdateGroupPathLayout() override {}
+
+    bool wrap = true;                        // closed paths continue from their start
+    CQZ_MivoObject* textObject = nullptr;    // borrowed: the text laid along the path
+    CQZ_MivoObject* sourceObject = nullptr;  // borrowed: whose path was copied
+    double startLength = 0.0;                // where the text starts ("start_length")
 };

@@ -9,5 +9,7 @@ enum : int {
 
 // Property flags: every property the copy can carry.
 enum : int {
+    CLONE_NAMES = 0x10,         // the name and the second name
+    CLONE_LAYER_FLAGS = 0x100,  // shown, locked, opened in the layer list, layer colour
     CLONE_ALL_PROPERTIES = 0xFFFF,
 };

@@ -41,6 +41,8 @@
 #include "model/services/tool_data_record.h"
 #include "ui/draw/draw_surface.h"
 
+class CQZ_BitReaderLittleEndian;
+class CQZ_BitStreamLittleEndian;
 struct DASH_PATTERN;  // a custom stroke of the design library (shared, never owned)
 struct PAGE_DATA;     // the page an object belongs to
 class CQZ_MivoGradient;
@@ -107,6 +109,26 @@ public:
     // when the flags ask for it (PATH_LIST_* flags), else the own one.
     virtual CQZ_MivoPathList* GetPathList(int flags);
     virtual CQZ_MivoPathList* GetOwnPathList();
+
+    // === Path objects, node editing and leaf counts (object_path_object.cpp) ======
+    // Added with the path object and the groups: how an object gets the
+    // polyline copy that a text is laid along, what node editing asks of the
+    // object it edits, and how folders are counted through.
+    // The number of paths of the effective outline (the style's included).
+    virtual int CountOutlinePaths();
+    // A shadow or blackout becomes the plain outline: the style object's paths
+    // (without holes for a blackout) replace the own ones, and the style
+    // becomes normal. Answers 0 when the style was normal already, else 1.
+    virtual int ApplyStyleOutline(int flags);
+    // Gives an object whose effective outline has exactly one path its path
+    // object: an existing one is kept, or renewed with rebuild. False for any
+    // other outline, or when the new path object cannot follow it.
+    bool MakePathObject(bool rebuild);
+    // The children that are not folders, with the leaves of child folders
+    // counted through them; `lastLeaf`, when given, receives the last direct
+    // child that is not a folder (null when there is none).
+    int CountLeafChildren(CQZ_MivoObject** lastLeaf = nullptr);
+    // === End of path objects =========================================================
 
     // --- Children: inserting and removing --------------------------------------
     // Inserts before index (clamped); a child of another parent is detached
@@ -192,6 +214,16 @@ public:
     void TakeBoundsFromChildren();
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
+
+    // === Em scale, shadow size and new instances (glyphs, highlight boxes) ========
+    // Added with the glyphs, which replace them, as do the highlight boxes.
+    // A new default object of the same class.
+    virtual CQZ_MivoObject* CreateInstance();
+    // Recomputes `emScale` (1.0 in the base) and answers it.
+    virtual double UpdateEmScale();
+    // The shadow size in internal units.
+    virtual double GetShadowSizeInternal();
+    // === End of em scale, shadow size and new instances ===========================
 
     // --- Position, size and rotation in inches ----------------------------------
     virtual void GetPosition(double& left, double& top);
@@ -435,8 +467,6 @@ public:
     // Classifies outer and inner paths of the style outline (built first
     // when missing) or, without useStyleObject, of the own outline.
     virtual void RefreshOffsetOutline(bool useStyleObject);
-    // The shadow size in internal units.
-    virtual double GetShadowSizeInternal();
     // The shadow grown through the sweep engine in steps of 5 internal units
     // (the style setters build with the offset service instead).
     virtual void BuildLivarotOutline();
@@ -516,8 +546,8 @@ public:
     // Fills the list (which refers to the paths without owning them) with
     // the outline the cutter cuts; empty when the object cannot be cut.
     virtual void BuildOutline(CQZ_MivoPathListReference& list);
-    // Counts of the effective outline (its style outline included).
-    virtual int CountOutlinePaths();
+    // Counts of the effective outline (its style outline included; the
+    // path count stands with the path objects above).
     virtual int CountOutlineNodes();
     virtual int CountOutlineAnchorPoints();
     // Writes the transform as text; 1 when written, 0 on any failure.
@@ -547,9 +577,8 @@ public:
     // === End of outline access =======================================================
 
     // === Copying, cloning and style records ==========================================
-    // (object_copy.cpp.) Copies start detached, with a new id unless asked.
-    // A new default object of the same class.
-    virtual CQZ_MivoObject* CreateInstance();
+    // (object_copy.cpp; CreateInstance stands with the em scale above.)
+    // Copies start detached, with a new id unless asked.
     // A new instance with the basic appearance and, when asked, the
     // transform; no outline.
     virtual CQZ_MivoObject* CreateCopy(bool withTransform);
@@ -621,8 +650,6 @@ public:
     virtual void ClearToolData();
     // Rhinestones, images, patterns and pierce marks are not.
     virtual bool IsPathConvertible();
-    // Recomputes `emScale` (1.0 in the base) and answers it.
-    virtual double UpdateEmScale();
     // Kept by nothing: no operation reads them.
     virtual void SetEmOriginX(double x);
     virtual void SetEmOriginY(double y);
@@ -630,6 +657,30 @@ public:
     // or "Embellishment". False.
     virtual bool HidePieceLayers();
     // === End of presets ==============================================================
+
+    // === Binary form (the designs of downloaded content) ============================
+    // A compact little-endian record of what draws and cuts the object, its
+    // children's records following; some fields are coded with two random
+    // words of the record and the caller's key. The readers check every count
+    // and size against the bytes left and answer false, refusing the record,
+    // when they do not fit; the object is then to be discarded.
+    // Writes an attached rhinestone (else lattice) object's record instead
+    // when there is one.
+    virtual void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key);
+    virtual void WriteTransformBinary(CQZ_BitStreamLittleEndian& stream);
+    // The effective outline (all flags) with the em values.
+    virtual void WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key, uint32_t wordA,
+                                  uint32_t wordB);
+    virtual bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key);
+    virtual bool ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader);
+    virtual bool ReadTransformBinary(CQZ_BitReaderLittleEndian& reader);
+    virtual bool ReadPathsBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key, uint32_t wordA,
+                                 uint32_t wordB);
+    // The child records after the paths; only containers take any, the base
+    // refuses a non-zero count.
+    virtual bool ReadChildrenBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key,
+                                    uint32_t count);
+    // === End of binary form ==========================================================
 
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized

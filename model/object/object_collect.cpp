@@ -80,7 +80,3 @@ void CQZ_MivoObject::NotifyChildren(void* value, bool forward) {
         for (CQZ_MivoObject* child : children) child->NotifyChildren(value, forward);
     }
 }
-
-// Re-laying a text along its group path needs the path object (its
-// SetSourcePath); until that kind exists no object has a path partner.
-void CQZ_MivoObject::UpdateGroupPathLayout() {}

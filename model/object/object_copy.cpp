@@ -99,10 +99,6 @@ void MovePaths(CQZ_MivoPathList& from, CQZ_MivoPathList& to) {
 
 }  // namespace
 
-CQZ_MivoObject* CQZ_MivoObject::CreateInstance() {
-    return new CQZ_MivoObject;
-}
-
 void CQZ_MivoObject::CopyClassData(CQZ_MivoObject* /*copy*/) {}
 
 CQZ_MivoObject* CQZ_MivoObject::CreateCopy(bool withTransform) {

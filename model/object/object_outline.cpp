@@ -122,10 +122,6 @@ void CQZ_MivoObject::BuildOutline(CQZ_MivoPathListReference& list) {
     }
 }
 
-int CQZ_MivoObject::CountOutlinePaths() {
-    return static_cast<int>(GetPathList(PATH_LIST_STYLE)->paths.size());
-}
-
 int CQZ_MivoObject::CountOutlineNodes() {
     return GetPathList(PATH_LIST_STYLE)->CountNodes();
 }

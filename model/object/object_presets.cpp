@@ -201,11 +201,6 @@ void CQZ_MivoObject::ApplyTextSetting(const FONT_REPLACEMENTS* replacements, voi
 
 // --- Em values and sub-layers ----------------------------------------------------------
 
-double CQZ_MivoObject::UpdateEmScale() {
-    emScale = 1.0;
-    return emScale;
-}
-
 void CQZ_MivoObject::SetEmOriginX(double /*x*/) {}
 
 void CQZ_MivoObject::SetEmOriginY(double /*y*/) {}

@@ -123,10 +123,6 @@ void CQZ_MivoObject::SetShadowType(int newType, bool rebuild) {
     SetStyle(style, true);
 }
 
-double CQZ_MivoObject::GetShadowSizeInternal() {
-    return shadowSize * INTERNAL_UNITS_PER_INCH;
-}
-
 void CQZ_MivoObject::BuildOffsetOutline() {
     // Rebuilt only after the old one has been deleted.
     if (styleObject) return;

@@ -1,0 +1,57 @@
+#pragma once
+// "Mats.dat": the SQLite database in the library's data folder that lists the
+// sizes each mat template offers for each variant.
+//
+// The object model only reads it, so it is opened read-only and never
+// created: a missing file stays missing and is reported, and a file that is
+// not a database is refused when it is opened. Values reach the queries as
+// bound parameters only.
+#include <string>
+
+#include "foundation/files/file_path.h"
+#include "model/document/canvas_settings.h"
+#include "model/services/mat_template_entry.h"
+
+struct sqlite3;
+
+enum class MatsDatabaseStatus {
+    Ok,
+    NoDataFolder,     // the folder table names no data folder
+    LibraryFailed,    // the SQLite library did not initialise
+    Missing,          // no file at the path
+    NotARegularFile,  // a folder, a pipe or a device
+    CannotOpen,
+    Damaged,      // the file is not a readable database
+    NotOpen,      // a query before a successful open
+    QueryFailed,  // the tables or columns are missing, or a read failed
+};
+
+// The slot that holds the open database (the mat-template library manager
+// owns one). Closes the database when it goes.
+struct MATS_DATABASE {
+    sqlite3* handle = nullptr;
+    MatsDatabaseStatus status = MatsDatabaseStatus::NotOpen;
+    std::string message;  // what went wrong last, for the log; empty when all went well
+
+    MATS_DATABASE() = default;
+    ~MATS_DATABASE() { Close(); }
+    MATS_DATABASE(const MATS_DATABASE&) = delete;
+    MATS_DATABASE& operator=(const MATS_DATABASE&) = delete;
+
+    bool IsOpen() const { return handle != nullptr; }
+    void Close();
+};
+
+// Opens "Mats.dat" of the data folder of the process-wide folder table (the
+// table of key 0, else the first). True at once when the slot is open
+// already; false, with the status and message set, when it cannot be read.
+bool OpenMatsDatabase(MATS_DATABASE& slot);
+// The same for a database file at a given path.
+bool OpenMatsDatabaseAt(MATS_DATABASE& slot, const CQZ_FilePath& file);
+
+// Replaces the entry's sizes by those the database lists for the entry's name
+// whose variant list contains the settings' variant name (as a LIKE pattern,
+// so "%" and "_" in it match as wildcards). False, with the entry's sizes
+// empty, when the query cannot run.
+bool ReadMatSizes(MATS_DATABASE& slot, CQZ_MatTemplateEntry& entry,
+                  const CANVAS_SETTINGS& settings);

@@ -1,0 +1,113 @@
+// Copies of groups, folders and group paths.
+#include <memory>
+
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
+#include "model/group/group_path.h"
+#include "model/kinds/path_object.h"
+#include "model/services/path_text.h"
+
+namespace {
+
+// The steps a group and a folder share before their children: id, names and
+// layer flags.
+void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, int flags, int propertyFlags) {
+    if ((flags & CLONE_KEEP_ID) != 0) {
+        copy.id = source.id;
+    }
+    if ((propertyFlags & CLONE_NAMES) != 0) {
+        copy.altName.AssignString(source.altName);
+        copy.name.AssignString(source.name);
+    }
+    if ((propertyFlags & CLONE_LAYER_FLAGS) != 0) {
+        copy.SetVisible(source.visible);
+        copy.SetLocked(source.locked);
+        copy.expanded = copy.type == OBJECT_TYPE_TEXT ? false : source.expanded;
+        copy.SetLayerColor(source.layerColor);
+    }
+}
+
+// A copy of every child, in order; false when a child cannot be copied.
+
+bool CopyChildren(CQZ_MivoObject& source, CQZ_MivoObject& copy, int flags, int propertyFlags) {
+    for (CQZ_MivoObject* child : source.children) {
+        CQZ_MivoObject* childCopy = child->Clone(flags, propertyFlags);
+        if (childCopy == nullptr) {
+            return false;
+        }
+        copy.AddChild(childCopy);
+    }
+    return true;
+}
+
+}  // namespace
+
+CQZ_MivoObject* CQZ_MivoObjectGroup::Clone(int flags, int propertyFlags) {
+    std::unique_ptr<CQZ_MivoObject> copy(CreateInstance());
+    auto* group = dynamic_cast<CQZ_MivoObjectGroup*>(copy.get());
+    if (group == nullptr) {
+        return nullptr;
+    }
+    CopyContainer(*this, *group, flags, propertyFlags);
+    group->SetPcGroup(pcGroup);
+    group->clipMode = clipMode;
+    if (!CopyChildren(*this, *group, flags, propertyFlags)) {
+        return nullptr;
+    }
+    if ((flags & CLONE_OUTLINE) != 0) {
+        group->transform = transform;
+    }
+    return copy.release();
+}
+
+CQZ_MivoObject* CQZ_MivoObjectGroupFolder::Clone(int flags, int propertyFlags) {
+    std::unique_ptr<CQZ_MivoObject> copy(CreateInstance());
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    CopyContainer(*this, *copy, flags, propertyFlags);
+    if (!CopyChildren(*this, *copy, flags, propertyFlags)) {
+        return nullptr;
+    }
+    return copy.release();
+}
+
+CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(int flags, int /*propertyFlags*/) {
+    CQZ_MivoObject* text = nullptr;
+    CQZ_MivoObject* pathGiver = nullptr;
+    if (!FindPair(text, pathGiver) || AsPathText(text) == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<CQZ_MivoObject> copy(CreateInstance());
+    if ((flags & CLONE_KEEP_ID) != 0) {
+        copy->id = id;
+    }
+    copy->altName.AssignString(altName);
+    copy->name.AssignString(name);
+    // Style and shadow belong to the text, whose copy brings them; the pair's
+    // own weld mark is the group's.
+    copy->weld = weld;
+
+    std::unique_ptr<CQZ_MivoObject> textCopy(text->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> pathCopy(pathGiver->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    if (textCopy == nullptr || pathCopy == nullptr || AsPathText(textCopy.get()) == nullptr) {
+        return nullptr;
+    }
+    pathCopy->MakePathObject(true);
+    if (pathGiver->pathObject && pathCopy->pathObject) {
+        pathCopy->pathObject->startLength = pathGiver->pathObject->startLength;
+        textCopy->pathPartner = pathCopy->pathObject.get();
+        pathCopy->pathObject->textObject = textCopy.get();
+    }
+    CQZ_PathText* laidOut = AsPathText(textCopy.get());
+    copy->AddChild(pathCopy.release());
+    copy->AddChild(textCopy.release());
+    copy->permGroup = permGroup;
+    if ((flags & CLONE_OUTLINE) != 0) {
+        copy->transform = transform;
+        copy->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    }
+    copy->ApplyIdentityToTop(TRANSFORM_BAKE | TRANSFORM_COMMIT);
+    laidOut->Relayout();
+    return copy.release();
+}

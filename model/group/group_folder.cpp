@@ -1,0 +1,93 @@
+#include "model/group/group_folder.h"
+
+#include "model/object/child_calls.h"
+#include "model/group/group.h"
+
+using group_calls::ChildrenCopy;
+using group_calls::ForEachChild;
+
+namespace {
+
+CQZ_MivoObjectGroupFolder* AsFolder(CQZ_MivoObject* object) {
+    return object->type == OBJECT_TYPE_FOLDER ? dynamic_cast<CQZ_MivoObjectGroupFolder*>(object)
+                                              : nullptr;
+}
+
+}  // namespace
+
+CQZ_MivoObjectGroup* CQZ_MivoObjectGroupFolder::MoveChildrenToGroup() {
+    auto* group = new CQZ_MivoObjectGroup;
+    for (CQZ_MivoObject* child : ChildrenCopy(*this)) {
+        child->RemoveFromParent();
+        group->AddChild(child);
+    }
+    return group;
+}
+
+void CQZ_MivoObjectGroupFolder::RemoveEmptyFolders() {
+    for (CQZ_MivoObject* child : ChildrenCopy(*this)) {
+        CQZ_MivoObjectGroupFolder* folder = AsFolder(child);
+        if (folder == nullptr) {
+            continue;
+        }
+        folder->RemoveEmptyFolders();
+        if (folder->children.empty()) {
+            folder->RemoveFromParent();
+            delete folder;
+        }
+    }
+}
+
+void CQZ_MivoObjectGroupFolder::MoveLeavesTo(CQZ_MivoObject* target) {
+    for (CQZ_MivoObject* child : ChildrenCopy(*this)) {
+        if (CQZ_MivoObjectGroupFolder* folder = AsFolder(child)) {
+            folder->MoveLeavesTo(target);
+        } else {
+            child->RemoveFromParent();
+            target->AddChild(child);
+        }
+    }
+}
+
+void CQZ_MivoObjectGroupFolder::Flatten() {
+    MoveLeavesTo(this);
+    RemoveEmptyFolders();
+}
+
+PASS_COLLECTORS_TO_CHILDREN(CQZ_MivoObjectGroupFolder)
+
+void CQZ_MivoObjectGroupFolder::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {
+    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->CollectStrokeCheckObjects(out); });
+}
+
+void CQZ_MivoObjectGroupFolder::Transform(const MATRIX_3X3& matrix, int flags) {
+    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->Transform(matrix, flags); });
+    transform = MATRIX_3X3::Identity();
+    for (int i = 0; i < 3; ++i) {
+        workMatrices[i] = MATRIX_3X3::Identity();
+    }
+}
+
+void CQZ_MivoObjectGroupFolder::SetTransform(const MATRIX_3X3& matrix, int /*flags*/) {
+    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, 0); });
+}
+
+bool CQZ_MivoObjectGroupFolder::TransformPaths(const MATRIX_3X3& matrix, int flags) {
+    return group_calls::TransformChildPaths(*this, matrix, flags);
+}
+
+void CQZ_MivoObjectGroupFolder::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, flags); });
+}
+
+void CQZ_MivoObjectGroupFolder::SaveTransformState() {
+    ForEachChild(*this, [](CQZ_MivoObject* child) { child->SaveTransformState(); });
+}
+
+void CQZ_MivoObjectGroupFolder::RestoreTransformState() {
+    ForEachChild(*this, [](CQZ_MivoObject* child) { child->RestoreTransformState(); });
+}
+
+bool CQZ_MivoObjectGroupFolder::HitTestOutline(double x, double y, int mode) {
+    return group_calls::AnyChildOutlineHit(*this, x, y, mode);
+}

@@ -1,0 +1,76 @@
+#include "model/group/group_path.h"
+
+#include "model/kinds/path_object.h"
+#include "model/object/object_matrix.h"
+#include "model/services/path_text.h"
+
+bool CQZ_MivoObjectGroupPath::FindPair(CQZ_MivoObject*& text, CQZ_MivoObject*& pathGiver) const {
+    text = nullptr;
+    pathGiver = nullptr;
+    if (children.size() != 2) {
+        return false;
+    }
+    for (CQZ_MivoObject* child : children) {
+        CQZ_MivoObject*& slot = child->type == OBJECT_TYPE_TEXT ? text : pathGiver;
+        if (slot == nullptr) {
+            slot = child;
+        }
+    }
+    return text != nullptr && pathGiver != nullptr;
+}
+
+bool CQZ_MivoObjectGroupPath::AttachTextToPath(double length) {
+    CQZ_MivoObject* text = nullptr;
+    CQZ_MivoObject* pathGiver = nullptr;
+    if (!FindPair(text, pathGiver)) {
+        return false;
+    }
+    // Only an object of exactly one path gets a path object; a missing one is
+    // made, an existing one kept.
+    pathGiver->MakePathObject(false);
+    if (CQZ_MivoObjectPath* pathObject = pathGiver->pathObject.get()) {
+        text->pathPartner = pathObject;
+        pathObject->textObject = text;
+    }
+    if (CQZ_PathText* pathText = AsPathText(text)) {
+        pathText->SetStartLength(length);
+        pathText->AdoptHeldGlyphs();
+    }
+    return true;
+}
+
+void CQZ_MivoObjectGroupPath::Transform(const MATRIX_3X3& matrix, int flags) {
+    if (!IsIdentityMatrix(matrix)) {
+        MarkModified();
+    }
+    const MATRIX_3X3 product = MatrixProduct(transform, matrix);
+    CQZ_MivoObject* text = nullptr;
+    CQZ_MivoObject* pathGiver = nullptr;
+    if (FindPair(text, pathGiver)) {
+        pathGiver->Transform(product, flags);
+        if ((flags & TRANSFORM_COMMIT) != 0) {
+            text->transform = MATRIX_3X3::Identity();
+        } else {
+            text->Transform(product, flags);
+        }
+    }
+    transform = MATRIX_3X3::Identity();
+    for (int i = 0; i < 3; ++i) {
+        workMatrices[i] = MATRIX_3X3::Identity();
+    }
+}
+
+void CQZ_MivoObjectGroupPath::RestoreTransformState() {
+    SetTransform(savedTransform, TRANSFORM_COMMIT);
+}
+
+void CQZ_MivoObjectGroupPath::PushTransformToChildren() {
+    const size_t count = std::min<size_t>(children.size(), 2);
+    for (size_t i = 0; i < count; ++i) {
+        children[i]->transform = MatrixProduct(transform, children[i]->transform);
+    }
+    transform = MATRIX_3X3::Identity();
+    for (size_t i = 0; i < count; ++i) {
+        children[i]->PushTransformToChildren();
+    }
+}
