@@ -777,6 +777,8 @@ public:
     CQZ_FilePath sourcePath;
 
 private:
+    // A new shadow after a change of its size or corner amount.
+    void RebuildShadow();
     // Notice, transform x M (stored with TRANSFORM_COMMIT), outlines shown.
     void ShowTransformed(const MATRIX_3X3& matrix, int flags);
     // Own and style outlines at stored x matrix; bounds from the effective one.

@@ -75,6 +75,13 @@ void CQZ_MivoObject::SetStyle(int newStyle, bool rebuild) {
     }
 }
 
+void CQZ_MivoObject::RebuildShadow() {
+    styleObject.reset();
+    if (HasShadow(style)) BuildOffsetOutline();
+    if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
+    SetStyle(style, true);
+}
+
 int CQZ_MivoObject::GetShadowSize(double& result) {
     result = shadowSize;
     return 0;
@@ -84,10 +91,7 @@ bool CQZ_MivoObject::SetShadowSize(double inches) {
     if (inches == shadowSize) return true;
     shadowSize = inches;
     MarkModified();
-    styleObject.reset();
-    if (HasShadow(style)) BuildOffsetOutline();
-    if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
-    SetStyle(style, true);
+    RebuildShadow();
     return true;
 }
 
@@ -100,10 +104,7 @@ bool CQZ_MivoObject::SetStyleAmount(double amount) {
     if (!(amount >= 0.0)) return false;
     styleAmount = amount;
     MarkModified();
-    styleObject.reset();
-    if (HasShadow(style)) BuildOffsetOutline();
-    if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
-    SetStyle(style, true);
+    RebuildShadow();
     return true;
 }
 

@@ -18,8 +18,6 @@ uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
     return pixel;
 }
 
-namespace {
-
 int WorstChannelDifference(uint32_t a, uint32_t b) {
     int worst = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -27,8 +25,6 @@ int WorstChannelDifference(uint32_t a, uint32_t b) {
     }
     return worst;
 }
-
-}  // namespace
 
 PngComparison CompareWithExpectedPng(cairo_surface_t* picture, const std::string& expectedName,
                                      int channelTolerance) {

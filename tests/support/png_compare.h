@@ -19,6 +19,9 @@ struct PngComparison {
 // surface is flushed first.
 uint32_t PixelAt(cairo_surface_t* surface, int x, int y);
 
+// The largest difference of one channel between two pixels (alpha included).
+int WorstChannelDifference(uint32_t a, uint32_t b);
+
 PngComparison CompareWithExpectedPng(cairo_surface_t* picture, const std::string& expectedName,
                                      int channelTolerance);
 

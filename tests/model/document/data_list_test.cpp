@@ -6,9 +6,11 @@
 
 #include "model/object/object.h"
 #include "tests/model/document/document_fakes.h"
+#include "tests/model/object/attachment_fakes.h"
 
 namespace {
 
+using attachment_fakes::FakePreset;
 using document_fakes::FakeUndoManager;
 using document_fakes::InstalledServices;
 
@@ -127,33 +129,6 @@ TEST_F(DataListTest, MoveDocumentFollowsThePageMoveRule) {
     EXPECT_EQ(list->documents[2].get(), a);
     EXPECT_FALSE(list->MoveDocument(1, 1));
 }
-
-// A preset record compared by action and name.
-class FakePreset : public CQZ_CutMaterialPresetRecord {
-public:
-    FakePreset(int action, std::string name, int speed)
-        : action_(action), name_(std::move(name)), speed(speed) {}
-    CQZ_CutMaterialPresetRecord* CreateDefault() const override { return new FakePreset(0, "", 0); }
-    int GetAction() const override { return action_; }
-    void ClearName() override { name_.clear(); }
-    bool IsEqual(const CQZ_CutMaterialPresetRecord& other) const override {
-        const auto& o = static_cast<const FakePreset&>(other);
-        return action_ == o.action_ && name_ == o.name_;
-    }
-    void CopyFrom(const CQZ_CutMaterialPresetRecord& other) override {
-        const auto& o = static_cast<const FakePreset&>(other);
-        action_ = o.action_;
-        name_ = o.name_;
-        speed = o.speed;
-    }
-
-private:
-    int action_;
-    std::string name_;
-
-public:
-    int speed;
-};
 
 TEST_F(DataListTest, EditedPresetReachesEveryObjectWithAnEqualPreset) {
     PROJECT_DOCUMENT* document = Add(u"a");

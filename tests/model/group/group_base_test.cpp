@@ -10,6 +10,7 @@
 #include "model/group/group_folder.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_counters.h"
+#include "model/object/style_types.h"
 #include "model/render/gradient.h"
 #include "tests/model/object/appearance_fakes.h"
 
@@ -56,6 +57,16 @@ struct Answer {
 
 Answer MakeAnswer(int code, double value) {
     return Answer{code, value};
+}
+
+// The query as a case's question: the answer and the value it wrote.
+template <typename Value>
+std::function<Answer(CQZ_MivoObject&)> Ask(int (CQZ_MivoObject::*query)(Value&)) {
+    return [query](CQZ_MivoObject& object) {
+        Value value{};
+        const int code = (object.*query)(value);
+        return MakeAnswer(code, static_cast<double>(value));
+    };
 }
 
 TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
@@ -180,6 +191,34 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
              return MakeAnswer(code, v == nullptr ? -1.0 : v->GetUniqueId());
          },
          4},
+        {"style", [](CQZ_MivoObject& o) { o.style = STYLE_BLACKOUT; },
+         [](CQZ_MivoObject& o) { o.style = STYLE_NORMAL; }, Ask(&CQZ_MivoObject::GetStyle), 2},
+        {"shadow size", [](CQZ_MivoObject& o) { o.shadowSize = 0.1; },
+         [](CQZ_MivoObject& o) { o.shadowSize = 0.2; }, Ask(&CQZ_MivoObject::GetShadowSize), 0.1},
+        {"style amount", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.styleAmount = 3; },
+         Ask(&CQZ_MivoObject::GetStyleAmount), 1.0},
+        {"shadow type", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.shadowType = 2; },
+         Ask(&CQZ_MivoObject::GetShadowType), 1},
+        {"fill rule", [](CQZ_MivoObject& o) { o.fillRule = 1; },
+         [](CQZ_MivoObject& o) { o.fillRule = 0; }, Ask(&CQZ_MivoObject::GetFillRule), 1},
+        {"blend mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.blendMode = 4; },
+         Ask(&CQZ_MivoObject::GetBlendMode), 0},
+        {"weld", [](CQZ_MivoObject& o) { o.weld = true; },
+         [](CQZ_MivoObject& o) { o.weld = false; }, Ask(&CQZ_MivoObject::GetWeld), 1},
+        {"tool number", [](CQZ_MivoObject& o) { o.toolIndex = 2; },
+         [](CQZ_MivoObject& o) { o.toolIndex = 1; }, Ask(&CQZ_MivoObject::GetToolIndex), 2},
+        {"option A", [](CQZ_MivoObject& o) { o.optionA = true; },
+         [](CQZ_MivoObject& o) { o.optionA = false; }, Ask(&CQZ_MivoObject::GetOptionA), 1},
+        {"option B", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.optionB = true; },
+         Ask(&CQZ_MivoObject::GetOptionB), 0},
+        {"width mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.widthMode = 1; },
+         Ask(&CQZ_MivoObject::GetWidthMode), 0},
+        {"preset width", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.presetWidth = 4; },
+         Ask(&CQZ_MivoObject::GetPresetWidth), 3.0},
+        {"height mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.heightMode = 1; },
+         Ask(&CQZ_MivoObject::GetHeightMode), 0},
+        {"preset height", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.presetHeight = 4; },
+         Ask(&CQZ_MivoObject::GetPresetHeight), 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);

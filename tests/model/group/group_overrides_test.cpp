@@ -2,8 +2,6 @@
 // attachments.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "model/group/group.h"
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
@@ -15,20 +13,6 @@ namespace {
 
 using attachment_fakes::FakePatternFill;
 using attachment_fakes::FakePreset;
-
-struct Answer {
-    int code;
-    double value;
-};
-
-template <typename Value>
-std::function<Answer(CQZ_MivoObject&)> Ask(int (CQZ_MivoObject::*query)(Value&)) {
-    return [query](CQZ_MivoObject& object) {
-        Value value{};
-        const int code = (object.*query)(value);
-        return Answer{code, static_cast<double>(value)};
-    };
-}
 
 // Records the transforms the group sets on itself.
 class RecordingGroup : public CQZ_MivoObjectGroup {
@@ -42,64 +26,7 @@ public:
 
 }  // namespace
 
-TEST(GroupOverrides, MergedQueriesOfOptionsStyleAndKeys) {
-    struct Case {
-        const char* query;
-        std::function<void(CQZ_MivoObject&)> setUp;  // every child
-        std::function<void(CQZ_MivoObject&)> vary;   // the last child
-        std::function<Answer(CQZ_MivoObject&)> ask;
-        double firstValue;
-    } cases[] = {
-        {"style", [](CQZ_MivoObject& o) { o.style = STYLE_BLACKOUT; },
-         [](CQZ_MivoObject& o) { o.style = STYLE_NORMAL; }, Ask(&CQZ_MivoObject::GetStyle), 2},
-        {"shadow size", [](CQZ_MivoObject& o) { o.shadowSize = 0.1; },
-         [](CQZ_MivoObject& o) { o.shadowSize = 0.2; }, Ask(&CQZ_MivoObject::GetShadowSize), 0.1},
-        {"style amount", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.styleAmount = 3; },
-         Ask(&CQZ_MivoObject::GetStyleAmount), 1.0},
-        {"shadow type", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.shadowType = 2; },
-         Ask(&CQZ_MivoObject::GetShadowType), 1},
-        {"fill rule", [](CQZ_MivoObject& o) { o.fillRule = 1; },
-         [](CQZ_MivoObject& o) { o.fillRule = 0; }, Ask(&CQZ_MivoObject::GetFillRule), 1},
-        {"blend mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.blendMode = 4; },
-         Ask(&CQZ_MivoObject::GetBlendMode), 0},
-        {"weld", [](CQZ_MivoObject& o) { o.weld = true; },
-         [](CQZ_MivoObject& o) { o.weld = false; }, Ask(&CQZ_MivoObject::GetWeld), 1},
-        {"tool number", [](CQZ_MivoObject& o) { o.toolIndex = 2; },
-         [](CQZ_MivoObject& o) { o.toolIndex = 1; }, Ask(&CQZ_MivoObject::GetToolIndex), 2},
-        {"option A", [](CQZ_MivoObject& o) { o.optionA = true; },
-         [](CQZ_MivoObject& o) { o.optionA = false; }, Ask(&CQZ_MivoObject::GetOptionA), 1},
-        {"option B", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.optionB = true; },
-         Ask(&CQZ_MivoObject::GetOptionB), 0},
-        {"width mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.widthMode = 1; },
-         Ask(&CQZ_MivoObject::GetWidthMode), 0},
-        {"preset width", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.presetWidth = 4; },
-         Ask(&CQZ_MivoObject::GetPresetWidth), 3.0},
-        {"height mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.heightMode = 1; },
-         Ask(&CQZ_MivoObject::GetHeightMode), 0},
-        {"preset height", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.presetHeight = 4; },
-         Ask(&CQZ_MivoObject::GetPresetHeight), 3.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.query);
-        CQZ_MivoObjectGroup group;
-        auto* nested = new CQZ_MivoObjectGroup;
-        group.AddChild(new CQZ_MivoObjectShape);
-        group.AddChild(nested);
-        nested->AddChild(new CQZ_MivoObjectShape);
-        auto* last = new CQZ_MivoObjectShape;
-        group.AddChild(last);
-        for (CQZ_MivoObject* leaf : {group.children[0], nested->children[0], group.children[2]}) {
-            c.setUp(*leaf);
-        }
-        Answer answer = c.ask(group);
-        EXPECT_EQ(answer.code, QUERY_UNIFORM);
-        EXPECT_EQ(answer.value, c.firstValue);
-        c.vary(*last);
-        answer = c.ask(group);
-        EXPECT_EQ(answer.code, QUERY_MIXED);
-        EXPECT_EQ(answer.value, c.firstValue);
-    }
-
+TEST(GroupOverrides, ReferencesAgreeByIdentity) {
     CQZ_MivoObjectGroup group;
     group.AddChild(new CQZ_MivoObjectShape);
     group.AddChild(new CQZ_MivoObjectShape);

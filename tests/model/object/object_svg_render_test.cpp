@@ -83,14 +83,6 @@ cairo_surface_t* DrawScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape
     return picture;
 }
 
-int WorstChannel(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    }
-    return worst;
-}
-
 }  // namespace
 
 TEST(ObjectSvgExport, RenderedByAnOutsideRendererMatchesOurDrawing) {
@@ -116,7 +108,7 @@ TEST(ObjectSvgExport, RenderedByAnOutsideRendererMatchesOurDrawing) {
         for (int x = 0; x < kWidth; ++x) {
             const uint32_t a = testing_support::PixelAt(ours, x, y);
             const uint32_t b = testing_support::PixelAt(theirs, x, y);
-            differing += WorstChannel(a, b) > 48;
+            differing += testing_support::WorstChannelDifference(a, b) > 48;
             inked += (a & 0xFFFFFF) != 0xFFFFFF;
         }
     }
