@@ -1,12 +1,14 @@
 #include "model/group/group.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/units.h"
 #include "model/object/child_calls.h"
 #include "model/group/group_folder.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_matrix.h"
+#include "model/render/render_flags.h"
 
 using group_calls::ForEachChild;
 
@@ -165,4 +167,54 @@ bool CQZ_MivoObjectGroup::AccumulateExtents(BOX_2D& extents) {
     ForEachChild(*this,
                  [&](CQZ_MivoObject* child) { any = child->AccumulateExtents(extents) || any; });
     return any;
+}
+
+bool CQZ_MivoObjectGroup::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                                 const CQZ_Color* strokeArg) {
+    if ((flags & RENDER_CHILDREN) == 0 || (!IsVisible() && (flags & RENDER_HIDDEN) == 0)) {
+        return true;
+    }
+    return group_calls::RenderChildren(
+        *this, surface, [flags](CQZ_MivoObject*) { return flags; }, fillArg, strokeArg);
+}
+
+void CQZ_MivoObjectGroup::RenderIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle) {
+    if (surface == nullptr || surface->context == nullptr) {
+        return;
+    }
+    double w = 0.0, h = 0.0, left = 0.0, top = 0.0;
+    GetSize(w, h);
+    GetPosition(left, top);
+    w = w == 0.0 ? 1.0 : w;
+    h = h == 0.0 ? 1.0 : h;
+    // The rectangle in inches, and the largest fit of the group in it.
+    const double rw = (rectangle.right - rectangle.left) / kUnits;
+    const double rh = (rectangle.bottom - rectangle.top) / kUnits;
+    double fw = rw;
+    double fh = h / w * rw;
+    if (fh > rh) {
+        fh = rh;
+        fw = w / h * rh;
+    }
+    const double sx = fw / w;
+    const double sy = fh / h;
+    const double s = std::min(sx, sy);
+    if (!(s > 0.0) || !std::isfinite(s)) {
+        return;  // an empty rectangle shows nothing
+    }
+    cairo_t* cr = surface->context;
+    cairo_save(cr);
+    ++surface->saveDepth;
+    cairo_scale(cr, sx, sy);
+    surface->scale = s;
+    cairo_translate(cr, rectangle.left / sx - (left * kUnits - (rw - fw) * 0.5 * kUnits / sx),
+                    rectangle.top / sy - (top * kUnits - (rh - fh) * 0.5 * kUnits / sy));
+    const CQZ_Color red{1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    constexpr uint32_t kThumbnailFlags =
+        RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
+    for (CQZ_MivoObject* child : children) {
+        child->Render(surface, kThumbnailFlags, &red, &red);
+    }
+    cairo_restore(cr);
+    --surface->saveDepth;
 }
