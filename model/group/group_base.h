@@ -15,6 +15,10 @@ public:
     // A container, also while it has no children.
     bool HasChildObjects() override { return true; }
 
+    // --- Binary form: the child records, each made by its type byte -----------
+    bool ReadChildrenBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key,
+                            uint32_t count) override;
+
     // --- Appearance over the children ---------------------------------------------
     void SwapFillAndStroke() override;
     int GetFillColor(CQZ_Color& colour) override;

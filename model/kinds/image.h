@@ -1,8 +1,115 @@
 #pragma once
-// An image object: a picture placed on the mat.
+// An image object: a picture placed on the mat. The pixels live in files of
+// the private asset folder (picture, display and import files); the object
+// keeps their paths, the picture's size and resolution and a display copy.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/kinds/image_print_settings.h"
+#include "model/kinds/picture.h"
 #include "model/object/object.h"
+
+enum : int {
+    PICTURE_FORMAT_NONE = 0,
+    PICTURE_FORMAT_JPEG = 1,
+    PICTURE_FORMAT_PNG = 2,
+};
+
+enum : int {
+    SET_PICTURE_STORE = 1,    // write the picture and import files
+    SET_PICTURE_DISPLAY = 2,  // the picture itself becomes the display copy, no file
+    SET_PICTURE_SIZE = 8,     // size the object to the picture's physical size
+};
+
+typedef struct _cairo cairo_t;
+class CQZ_MivoObjectImage;
+
+// Drops the image's file reference for the time its files change and takes
+// the reference for whatever file it holds afterwards, failed or not.
+class CacheReferenceScope {
+public:
+    explicit CacheReferenceScope(CQZ_MivoObjectImage& image);
+    ~CacheReferenceScope();
+    CacheReferenceScope(const CacheReferenceScope&) = delete;
+    CacheReferenceScope& operator=(const CacheReferenceScope&) = delete;
+
+private:
+    CQZ_MivoObjectImage& image_;
+};
 
 class CQZ_MivoObjectImage : public CQZ_MivoObject {
 public:
-    CQZ_MivoObjectImage() { type = OBJECT_TYPE_IMAGE; }
+    CQZ_MivoObjectImage();
+    // Drops the reference on the picture file; the files stay.
+    ~CQZ_MivoObjectImage() override;
+
+    // --- Filling --------------------------------------------------------------
+    // Takes new file identifiers; returns the next serial.
+    virtual int NewFileIds();
+    // False when storing asked for fails (nothing of the object changes then).
+    virtual bool SetPicture(const CQZ_Image& picture, int flags);
+    // Loads a PNG or JPEG file, names the object after it and sizes it.
+    virtual bool LoadFromFile(const CQZ_FilePath& path, const std::array<int32_t, 4>* crop);
+    // Null frees the crop rectangle; left and top are raised to 0.
+    void SetCropRect(const std::array<int32_t, 4>* crop);
+    // Decodes the file (cropped when asked); with keepCopy stores it as the
+    // picture file, a JPEG without crop byte for byte.
+    bool LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out, const std::array<int32_t, 4>* crop,
+                       bool keepCopy);
+    // The display copy and its file; false when the file cannot be written.
+    bool MakeThumbnail(const CQZ_Image& picture);
+    // Store the bytes as a new picture file (and import copy when asked).
+    // False for no bytes or when a file cannot be written whole.
+    bool SetFromJpegData(const std::uint8_t* bytes, std::uint32_t size, bool asImport);
+    bool SetFromPngData(const std::uint8_t* bytes, std::uint32_t size, bool asImport);
+    // Decodes the picture file.
+    bool LoadImage(CQZ_Image& out);
+    void BuildFrameOutline();
+
+    // --- Printing (worker thread: reads the object, never changes it) ----------
+    // Picture pixels to printer pixels, a turned page's rotation included.
+    MATRIX_3X3 GetPrintMatrix(const CQZ_ImagePrintSettings& settings) const;
+    // Paints the display copy without opacity; false when there is none.
+    bool DrawForPrint(cairo_t* context, const CQZ_ImagePrintSettings& settings) const;
+
+    // --- Base operations ------------------------------------------------------
+    bool HasVisibleFill() override { return visible; }
+    bool CanBeCut() override { return false; }
+    bool HasVisibleStroke() override { return false; }
+    bool HasEditableNodes() override { return false; }
+    bool IsStrokeCheckCandidate() override { return true; }
+    // Always print-and-cut print.
+    int GetCutDrawType(int& result) override;
+    void SetCutDrawType(int newType) override;
+    // The image matrix follows: the transform times the matrix, also while
+    // only shown.
+    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) override;
+    bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
+
+    CQZ_FilePath importPath;   // "img_src2"
+    CQZ_FilePath displayPath;  // "thumb_src"
+    CQZ_FilePath picturePath;  // "img_src_tmp"
+    int pictureFormat = PICTURE_FORMAT_PNG;
+    CQZ_Image displayCopy;
+    std::unique_ptr<std::array<int32_t, 4>> cropRect;  // left, top, right, bottom
+    MATRIX_3X3 imageMatrix = MATRIX_3X3::Identity();
+    int displayResolution = 72;
+    int displayWidth = 1;
+    int displayHeight = 1;
+    int fileNumber;
+    int fileSerial;
+    double pictureWidth = 1.0;
+    double pictureHeight = 1.0;
+    int resolutionX = 72;
+    int resolutionY = 72;
+    double displayLimit = 10.0;
+    int reloadCount = 0;
+
+private:
+    // Writes the bytes as a picture file named for the format (and an import
+    // copy), taking new identifiers while a name is taken.
+    bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, int format, bool asImport);
 };

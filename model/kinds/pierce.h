@@ -1,8 +1,27 @@
 #pragma once
-// A pierce object: the pierce marks placed along an object's outline.
+// A pierce object: the pierce points placed along an object's outline, one
+// pierce path per source path.
 #include "model/kinds/shape.h"
 
 class CQZ_MivoObjectPierce : public CQZ_MivoObjectShape {
 public:
     CQZ_MivoObjectPierce() { type = OBJECT_TYPE_PIERCE; }
+
+    // === Pierce operations ===========================================================
+    // Scales both axes by the factor farther from 1.
+    virtual void ScaleUniform(double sx, double sy);
+    // === End of pierce operations ====================================================
+
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+
+    double interval = 0.05;            // between pierce points, inches
+    CQZ_MivoObject* source = nullptr;  // not owned
 };
+
+// Fills the pierce object's outline with the source's outline walked at the
+// interval (inches). False for a missing source or interval, and for an
+// interval that is not a positive number (it would never move on).
+bool BuildPierceMarks(CQZ_MivoObjectPierce* pierce, CQZ_MivoObject* source, const double* interval);
+
+// A new pierce object for the source, owned by the caller; null on failure.
+CQZ_MivoObjectPierce* CreatePierceObject(const double* interval, CQZ_MivoObject* source);

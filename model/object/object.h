@@ -38,6 +38,8 @@
 #include "model/services/tool_data_record.h"
 #include "ui/draw/draw_surface.h"
 
+class CQZ_BitReaderLittleEndian;
+class CQZ_BitStreamLittleEndian;
 struct DASH_PATTERN;  // a custom stroke of the design library (shared, never owned)
 struct PAGE_DATA;     // the page an object belongs to
 class CQZ_MivoGradient;
@@ -433,6 +435,30 @@ public:
     // Raises the change counter only: the thumbnail and the parents are left.
     virtual void SetCutDrawType(int newType);
     // === End of appearance ==========================================================
+
+    // === Binary form (the designs of downloaded content) ============================
+    // A compact little-endian record of what draws and cuts the object, its
+    // children's records following; some fields are coded with two random
+    // words of the record and the caller's key. The readers check every count
+    // and size against the bytes left and answer false, refusing the record,
+    // when they do not fit; the object is then to be discarded.
+    // Writes an attached rhinestone (else lattice) object's record instead
+    // when there is one.
+    virtual void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key);
+    virtual void WriteTransformBinary(CQZ_BitStreamLittleEndian& stream);
+    // The effective outline (all flags) with the em values.
+    virtual void WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key, uint32_t wordA,
+                                  uint32_t wordB);
+    virtual bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key);
+    virtual bool ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader);
+    virtual bool ReadTransformBinary(CQZ_BitReaderLittleEndian& reader);
+    virtual bool ReadPathsBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key, uint32_t wordA,
+                                 uint32_t wordB);
+    // The child records after the paths; only containers take any, the base
+    // refuses a non-zero count.
+    virtual bool ReadChildrenBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key,
+                                    uint32_t count);
+    // === End of binary form ==========================================================
 
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized

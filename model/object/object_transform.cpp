@@ -1,6 +1,7 @@
 // Transforms: the object keeps one matrix, and the current node positions of
 // its outline are the stored ones mapped by it (or by it and a pending
 // change that is shown but not committed).
+#include "model/render/gradient.h"
 #include <cmath>
 
 #include "geometry/units.h"
@@ -86,6 +87,7 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, int flags) {
         for (MATRIX_3X3& work : workMatrices) work = MATRIX_3X3::Identity();
         CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
     }
+    if (gradient) gradient->BakeTransform();
 }
 
 void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, int flags) {
@@ -160,6 +162,7 @@ void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
     if ((flags & TRANSFORM_NO_PARENT_UPDATE) == 0) {
         UpdateParentLayout();
     }
+    if (gradient) gradient->ApplyMatrix(matrix, flags);
 }
 
 void CQZ_MivoObject::TranslatePaths(double dx, double dy, int flags) {
@@ -210,6 +213,7 @@ void CQZ_MivoObject::SaveTransformState() {
     for (CQZ_MivoObject* child : children) {
         child->SaveTransformState();
     }
+    if (gradient) gradient->SaveState();
     if (rhinestoneObject) {
         rhinestoneObject->SaveTransformState();
     }
@@ -219,6 +223,7 @@ void CQZ_MivoObject::RestoreTransformState() {
     RestoreSavedValues();
     SetTransform(savedTransform, kCommitWithoutParents);
     UpdateLayout();
+    if (gradient) gradient->RestoreState();
     if (rhinestoneObject) {
         rhinestoneObject->RestoreTransformState();
     }

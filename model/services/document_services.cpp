@@ -3,6 +3,7 @@
 #include "model/services/printer_record.h"
 #include "model/services/project_notes_record.h"
 #include "model/services/undo_manager.h"
+#include "model/services/user_stroke_set.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ CQZ_UndoManagerFactory g_undoManagerFactory = nullptr;
 CQZ_ProjectNotesFactory g_projectNotesFactory = nullptr;
 CQZ_PrinterFactory g_printerFactory = nullptr;
 CQZ_CutterList* g_cutterList = nullptr;
+CQZ_UserStrokeSet* g_userStrokeSet = nullptr;
 
 }  // namespace
 
@@ -39,4 +41,11 @@ void SetCutterList(CQZ_CutterList* list) {
 }
 CQZ_CutterList* GetCutterList() {
     return g_cutterList;
+}
+
+void SetUserStrokeSet(CQZ_UserStrokeSet* set) {
+    g_userStrokeSet = set;
+}
+CQZ_UserStrokeSet* GetUserStrokeSet() {
+    return g_userStrokeSet;
 }

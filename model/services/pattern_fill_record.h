@@ -7,6 +7,8 @@
 
 #include "foundation/files/file_path.h"
 
+struct DRAW_SURFACE;
+
 class CQZ_PatternFillRecord {
 public:
     virtual ~CQZ_PatternFillRecord() = default;
@@ -17,6 +19,15 @@ public:
     virtual void ReleaseCacheRef() = 0;
     // Whether the settings differ (the file paths are not compared).
     virtual bool IsDifferent(const CQZ_PatternFillRecord& other) const = 0;
+
+    // The size of one tile in inches.
+    virtual double GetTileWidth() const { return 1.0; }
+    virtual double GetTileHeight() const { return 1.0; }
+    // Draws the tiles covering width x height inches into a surface of that
+    // size at the resolution; flag 1 uses the full picture instead of the
+    // display picture. A record without pictures leaves the tiles empty.
+    virtual void RenderTiles(DRAW_SURFACE& /*tiles*/, double /*width*/, double /*height*/,
+                             double /*dpi*/, int /*flags*/) const {}
 };
 
 struct CQZ_PatternFillDeleter {

@@ -8,6 +8,7 @@
 #include "model/group/group.h"
 #include "model/object/object_counters.h"
 #include "model/object/object_matrix.h"
+#include "model/render/gradient.h"
 #include "object_test_support.h"
 
 using object_test::ExpectBox;
@@ -254,4 +255,27 @@ TEST(ObjectTransform, PointListsTakeTheTransform) {
     shape.TransformPointLists(lists);
     EXPECT_EQ(node.x, 6.0);
     EXPECT_EQ(node.storedY, -3.0);
+}
+
+// The fill gradient follows the object: shown and committed moves, baking,
+// and the save/restore pair of an interactive edit.
+TEST(ObjectTransform, TheGradientFollowsMovesBakingAndRestore) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(0, 0, 10, 10));
+    shape->gradient = std::make_unique<CQZ_MivoGradient>();
+    shape->gradient->SetEndPoints(0, 0, 10, 0);  // inches
+    CQZ_MivoGradient& gradient = *shape->gradient;
+
+    shape->SaveTransformState();
+    shape->Translate(1, 0, TRANSFORM_COMMIT);  // one inch: 96 units
+    EXPECT_EQ(gradient.geometry.drawn.start.x, 96.0);
+    EXPECT_EQ(gradient.geometry.applied.end.x, 1056.0);
+
+    shape->RestoreTransformState();
+    EXPECT_EQ(gradient.geometry.drawn.start.x, 0.0);
+    EXPECT_EQ(gradient.geometry.drawn.end.x, 960.0);
+
+    shape->Translate(0, 1, TRANSFORM_COMMIT);
+    shape->Transform(MATRIX_3X3::Identity(), TRANSFORM_BAKE);
+    EXPECT_TRUE(IsIdentityMatrix(gradient.transform));
+    EXPECT_EQ(gradient.geometry.base.start.y, 96.0);
 }

@@ -1,0 +1,257 @@
+// The image object: its files, its display copy and its frame outline.
+#include "model/kinds/image.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/kinds/image_assets.h"
+#include "model/kinds/image_file_cache.h"
+#include "model/kinds/picture_codec.h"
+#include "model/object/object_matrix.h"
+
+namespace {
+
+// Larger source files are not loaded.
+constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
+constexpr int kNameAttempts = 4;
+
+std::string AssetName(const char* pattern, int serial, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, serial, number);
+    return name;
+}
+
+bool CropPicture(const std::array<int32_t, 4>& crop, CQZ_Image& picture) {
+    const auto clamp = [](int32_t v, std::uint32_t limit) {
+        return static_cast<std::uint32_t>(std::clamp<int64_t>(v, 0, limit));
+    };
+    const std::uint32_t left = clamp(crop[0], picture.width);
+    const std::uint32_t top = clamp(crop[1], picture.height);
+    const std::uint32_t right = clamp(crop[2], picture.width);
+    const std::uint32_t bottom = clamp(crop[3], picture.height);
+    if (right <= left || bottom <= top) return false;
+    CQZ_Image cropped;
+    cropped.width = right - left;
+    cropped.height = bottom - top;
+    cropped.dpiX = picture.dpiX;
+    cropped.dpiY = picture.dpiY;
+    cropped.pixels.resize(std::size_t(cropped.width) * cropped.height * 4);
+    for (std::uint32_t y = 0; y < cropped.height; ++y) {
+        const auto* from = &picture.pixels[(std::size_t(top + y) * picture.width + left) * 4];
+        std::copy(from, from + cropped.width * 4,
+                  &cropped.pixels[std::size_t(y) * cropped.width * 4]);
+    }
+    picture = std::move(cropped);
+    return true;
+}
+
+}  // namespace
+
+CacheReferenceScope::CacheReferenceScope(CQZ_MivoObjectImage& image) : image_(image) {
+    IMAGE_FILE_CACHE::Release(&image_);
+}
+
+CacheReferenceScope::~CacheReferenceScope() {
+    IMAGE_FILE_CACHE::AddRef(&image_);
+}
+
+CQZ_MivoObjectImage::~CQZ_MivoObjectImage() {
+    IMAGE_FILE_CACHE::Release(this);
+}
+
+CQZ_MivoObjectImage::CQZ_MivoObjectImage() {
+    type = OBJECT_TYPE_IMAGE;
+    cutDrawType = 4;
+    fileNumber = NewImageFileIds().number;
+    fileSerial = PeekImageFileSerial();
+}
+
+int CQZ_MivoObjectImage::NewFileIds() {
+    const CQZ_ImageFileIds ids = NewImageFileIds();
+    fileSerial = ids.serial;
+    fileNumber = ids.number;
+    return PeekImageFileSerial();
+}
+
+void CQZ_MivoObjectImage::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+    const MATRIX_3X3 before = transform;
+    CQZ_MivoObject::ApplyTransform(matrix, flags);
+    imageMatrix = MatrixProduct(before, matrix);
+}
+
+int CQZ_MivoObjectImage::GetCutDrawType(int& result) {
+    result = 4;
+    return 0;
+}
+
+void CQZ_MivoObjectImage::SetCutDrawType(int /*newType*/) {
+    cutDrawType = 4;
+}
+
+void CQZ_MivoObjectImage::SetCropRect(const std::array<int32_t, 4>* crop) {
+    if (!crop) {
+        cropRect.reset();
+        return;
+    }
+    if (!cropRect) cropRect = std::make_unique<std::array<int32_t, 4>>();
+    *cropRect = *crop;
+    (*cropRect)[0] = std::max((*cropRect)[0], 0);
+    (*cropRect)[1] = std::max((*cropRect)[1], 0);
+}
+
+bool CQZ_MivoObjectImage::StorePictureBytes(const std::vector<std::uint8_t>& bytes, int format,
+                                            bool asImport) {
+    const bool jpeg = format == PICTURE_FORMAT_JPEG;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        if (attempt > 0) NewFileIds();
+        CQZ_FilePath picture, import;
+        const char* pictureName = jpeg ? "img_%d_%d.jpg" : "img_%d_%d.png";
+        const char* importName = jpeg ? "img_import_%d_%d.jpg" : "img_import_%d_%d.png";
+        if (!WriteNewAssetFile(AssetName(pictureName, fileSerial, fileNumber), bytes, picture))
+            continue;
+        if (asImport &&
+            !WriteNewAssetFile(AssetName(importName, fileSerial, fileNumber), bytes, import)) {
+            ::unlink(picture.GetPathUtf8().c_str());
+            continue;
+        }
+        picturePath = picture;
+        if (asImport) importPath = import;
+        pictureFormat = format;
+        return true;
+    }
+    return false;
+}
+
+bool CQZ_MivoObjectImage::SetFromJpegData(const std::uint8_t* bytes, std::uint32_t size,
+                                          bool asImport) {
+    if (!bytes) return false;
+    return StorePictureBytes(std::vector<std::uint8_t>(bytes, bytes + size), PICTURE_FORMAT_JPEG,
+                             asImport);
+}
+
+bool CQZ_MivoObjectImage::SetFromPngData(const std::uint8_t* bytes, std::uint32_t size,
+                                         bool asImport) {
+    if (!bytes) return false;
+    return StorePictureBytes(std::vector<std::uint8_t>(bytes, bytes + size), PICTURE_FORMAT_PNG,
+                             asImport);
+}
+
+bool CQZ_MivoObjectImage::LoadImage(CQZ_Image& out) {
+    std::vector<std::uint8_t> bytes;
+    return ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes) && DecodePicture(bytes, out);
+}
+
+bool CQZ_MivoObjectImage::MakeThumbnail(const CQZ_Image& picture) {
+    CQZ_Image copy = picture;
+    const bool tooLarge =
+        pictureWidth / resolutionX > displayLimit || pictureHeight / resolutionY > displayLimit;
+    if (tooLarge && picture.HasPixels()) {
+        const auto limit = static_cast<std::uint32_t>(displayResolution * displayLimit);
+        std::uint32_t width = limit;
+        std::uint32_t height =
+            static_cast<std::uint32_t>(double(limit) * picture.height / picture.width);
+        if (height > limit) {
+            height = limit;
+            width = static_cast<std::uint32_t>(double(picture.width) / picture.height * limit);
+        }
+        if (width != picture.width || height != picture.height)
+            copy = ResamplePicture(picture, width, height);
+    }
+    std::vector<std::uint8_t> png;
+    CQZ_FilePath written;
+    if (!EncodePng(copy, png) ||
+        !WriteNewAssetFile(AssetName("img_%d_%d_th.png", fileSerial, fileNumber), png, written))
+        return false;
+    displayPath = written;
+    displayWidth = static_cast<int>(copy.width);
+    displayHeight = static_cast<int>(copy.height);
+    displayCopy = std::move(copy);
+    return true;
+}
+
+void CQZ_MivoObjectImage::BuildFrameOutline() {
+    ClearOutline();
+    auto* path = new BEZIER_PATH;
+    path->MoveTo(0, 0);
+    path->LineTo(pictureWidth, 0);
+    path->LineTo(pictureWidth, pictureHeight);
+    path->LineTo(0, pictureHeight);
+    path->Close();
+    outline.AddPath(path);
+    ApplyIdentityPathTransform(0);
+}
+
+bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
+    CacheReferenceScope reference(*this);
+    ++reloadCount;
+    NewFileIds();
+    if (flags & SET_PICTURE_STORE) {
+        std::vector<std::uint8_t> png;
+        if (!EncodePng(picture, png) || !StorePictureBytes(png, PICTURE_FORMAT_PNG, true))
+            return false;
+    }
+    pictureWidth = picture.width;
+    pictureHeight = picture.height;
+    resolutionX = picture.dpiX > 0 ? picture.dpiX : 72;
+    resolutionY = picture.dpiY > 0 ? picture.dpiY : 72;
+    if (flags & SET_PICTURE_DISPLAY) {
+        displayCopy = picture;
+        displayWidth = static_cast<int>(picture.width);
+        displayHeight = static_cast<int>(picture.height);
+    } else if (!MakeThumbnail(picture)) {
+        return false;
+    }
+    BuildFrameOutline();
+    if (flags & SET_PICTURE_SIZE) Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
+    ApplyIdentityPathTransform(0);
+    imageMatrix = transform;
+    return true;
+}
+
+bool CQZ_MivoObjectImage::LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out,
+                                        const std::array<int32_t, 4>* crop, bool keepCopy) {
+    std::vector<std::uint8_t> bytes;
+    if (crop) {
+        if (!cropRect) cropRect = std::make_unique<std::array<int32_t, 4>>();
+        *cropRect = *crop;
+    }
+    if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes) || !DecodePicture(bytes, out))
+        return false;
+    if (crop && !CropPicture(*crop, out)) return false;
+    if (!keepCopy) return true;
+    // A JPEG is kept as it came, never encoded a second time.
+    if (!crop && SniffPictureFormat(bytes) == PictureFormat::Jpeg)
+        return StorePictureBytes(bytes, PICTURE_FORMAT_JPEG, false);
+    std::vector<std::uint8_t> png;
+    return EncodePng(out, png) && StorePictureBytes(png, PICTURE_FORMAT_PNG, false);
+}
+
+bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
+                                       const std::array<int32_t, 4>* crop) {
+    CacheReferenceScope reference(*this);
+    ++reloadCount;
+    NewFileIds();
+    sourcePath = path;
+    CQZ_Image picture;
+    if (!LoadImageFile(path, picture, crop, true)) {
+        importPath = displayPath = picturePath = CQZ_FilePath();
+        return false;
+    }
+    CQZ_String fileName;
+    path.GetFileNameString(fileName);
+    name = fileName;
+    altName = fileName;
+    pictureWidth = picture.width;
+    pictureHeight = picture.height;
+    resolutionX = picture.dpiX;
+    resolutionY = picture.dpiY;
+    importPath = path;
+    if (!MakeThumbnail(picture)) return false;
+    BuildFrameOutline();
+    Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
+    ApplyIdentityPathTransform(0);
+    imageMatrix = transform;
+    return true;
+}

@@ -1,0 +1,81 @@
+// Image files in the private asset folder.
+#include "model/kinds/image_assets.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "foundation/files/app_folders.h"
+
+namespace {
+
+std::atomic<int> g_fileCounter{1};
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+CQZ_ImageFileIds NewImageFileIds() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    CQZ_ImageFileIds ids;
+    ids.number = static_cast<int>(generator() % 999999) + 1;
+    ids.serial = g_fileCounter.fetch_add(1);
+    return ids;
+}
+
+int PeekImageFileSerial() {
+    return g_fileCounter.load();
+}
+
+bool WriteNewAssetFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                       CQZ_FilePath& written) {
+    const std::string folder = GetAppFolders().folders[APP_FOLDER_ASSETS].GetPathUtf8();
+    if (folder.empty() || name.find('/') != std::string::npos) return false;
+    const std::string path = folder + (folder.back() == '/' ? "" : "/") + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, bytes);
+    if (::close(fd) != 0 || !ok) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    written.SetPathUtf8(path);
+    return true;
+}
+
+bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
+                   std::uint64_t maxBytes) {
+    const std::string name = path.GetPathUtf8();
+    if (name.empty()) return false;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uint64_t>(info.st_size) <= maxBytes;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (ok && done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return ok;
+}

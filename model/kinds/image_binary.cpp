@@ -1,0 +1,77 @@
+// The binary record of an image: its picture file's bytes, then the transform
+// and the coded path section of every object.
+#include <random>
+#include <string_view>
+
+#include "foundation/codecs/bit_reader.h"
+#include "foundation/codecs/bit_stream.h"
+#include "model/kinds/image.h"
+#include "model/kinds/image_assets.h"
+#include "model/object/binary_record.h"
+
+namespace {
+
+// Pictures in records are refused beyond this size.
+constexpr std::uint32_t kMaxRecordPictureBytes = 1u << 30;
+
+}  // namespace
+
+void CQZ_MivoObjectImage::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
+    const std::uint32_t wordA = binary_record::FreshCodingWord();
+    const std::uint32_t wordB = binary_record::FreshCodingWord();
+    std::vector<std::uint8_t> bytes;
+    CQZ_Image picture;
+    const bool readable =
+        ReadWholeFile(picturePath, bytes, kMaxRecordPictureBytes) && LoadImage(picture);
+    stream.WriteUInt32(0);
+    stream.WriteUInt32(wordA);
+    stream.WriteStringUtf8(name);
+    stream.WriteUInt32(wordB);
+    stream.WriteUInt32(readable ? picture.width : 0);
+    stream.WriteUInt32(readable ? picture.height : 0);
+    stream.WriteByte(static_cast<std::uint8_t>(readable ? pictureFormat : PICTURE_FORMAT_NONE));
+    stream.WriteUInt32(readable ? static_cast<std::uint32_t>(bytes.size()) : 0);
+    if (readable) stream.WriteData(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    WriteTransformBinary(stream);
+    WritePathsBinary(stream, key, wordA, wordB);
+}
+
+bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
+    binary_record::CheckedReader in(reader);
+    CacheReferenceScope reference(*this);
+    ++reloadCount;
+    NewFileIds();
+    in.U32();  // always zero
+    const std::uint32_t wordA = in.U32();
+    if (!binary_record::ReadName(in, name)) return false;
+    const std::uint32_t wordB = in.U32();
+    const std::uint32_t width = in.U32();
+    const std::uint32_t height = in.U32();
+    const std::uint8_t format = in.U8();
+    const std::uint32_t size = in.U32();
+    // The stated size must fit in what is left and below the limit.
+    if (!in.Ok() || format > PICTURE_FORMAT_PNG || size > kMaxRecordPictureBytes ||
+        !in.Fits(size, 1))
+        return false;
+    std::uint32_t got = 0;
+    auto bytes = reader.ReadBytes(size, got, false);
+    if (size != 0 && got != size) return false;
+    const std::vector<std::uint8_t> picture(bytes.get(), bytes.get() + got);
+    bool pictureOk = format == PICTURE_FORMAT_NONE;
+    if (!pictureOk) {
+        CQZ_Image decoded;
+        pictureOk = StorePictureBytes(picture, format, false) && LoadImage(decoded);
+        if (pictureOk) {
+            pictureWidth = width;
+            pictureHeight = height;
+            resolutionX = decoded.dpiX;
+            resolutionY = decoded.dpiY;
+            pictureOk = MakeThumbnail(decoded);
+        }
+    }
+    if (!pictureOk || !ReadTransformBinary(reader) || !ReadPathsBinary(reader, key, wordA, wordB))
+        return false;
+    imageMatrix = transform;
+    ApplyIdentityPathTransform(0);
+    return true;
+}

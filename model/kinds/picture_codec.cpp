@@ -1,0 +1,193 @@
+// Picture decoding and encoding through libpng and libjpeg.
+#include "model/kinds/picture_codec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+#include <png.h>
+
+namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The resolution of a PNG's pHYs chunk when it is given per metre.
+void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return;
+        const std::uint8_t* type = &bytes[at + 4];
+        if (std::memcmp(type, "IDAT", 4) == 0) return;
+        if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && bytes[at + 16] == 1) {
+            out.dpiX = static_cast<int>(std::lround(BigEndian32(&bytes[at + 8]) * 0.0254));
+            out.dpiY = static_cast<int>(std::lround(BigEndian32(&bytes[at + 12]) * 0.0254));
+            if (out.dpiX <= 0 || out.dpiY <= 0) out.dpiX = out.dpiY = 72;
+            return;
+        }
+        at += 12 + length;
+    }
+}
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+}  // namespace
+
+PictureFormat SniffPictureFormat(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return PictureFormat::Png;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return PictureFormat::Jpeg;
+    if (bytes.size() >= 4 &&
+        ((bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 42 && bytes[3] == 0) ||
+         (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 42)))
+        return PictureFormat::Tiff;
+    if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return PictureFormat::Gif;
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return PictureFormat::Bmp;
+    return PictureFormat::Unknown;
+}
+
+bool DecodePicture(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    switch (SniffPictureFormat(bytes)) {
+    case PictureFormat::Png: return DecodePng(bytes, out);
+    case PictureFormat::Jpeg: return DecodeJpeg(bytes, out);
+    case PictureFormat::Tiff: return DecodeTiff(bytes, out);
+    case PictureFormat::Gif: return DecodeGif(bytes, out);
+    case PictureFormat::Bmp: return DecodeBmp(bytes, out);
+    default: return false;
+    }
+}
+
+bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    if (std::uint64_t(image.width) * image.height > kMaxPicturePixels) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    CQZ_Image picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.pixels.resize(std::size_t(image.width) * image.height * 4);
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    ReadPngResolution(bytes, picture);
+    out = std::move(picture);
+    return true;
+}
+
+bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    jpeg_decompress_struct info{};
+    JpegErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JpegFail;
+    errors.base.emit_message = JpegQuiet;
+    CQZ_Image picture;
+    std::vector<std::uint8_t> row;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (std::uint64_t(info.output_width) * info.output_height > kMaxPicturePixels ||
+        info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    picture.width = info.output_width;
+    picture.height = info.output_height;
+    if (info.density_unit == 1 && info.X_density && info.Y_density) {
+        picture.dpiX = info.X_density;
+        picture.dpiY = info.Y_density;
+    }
+    picture.pixels.resize(std::size_t(picture.width) * picture.height * 4);
+    row.resize(std::size_t(picture.width) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        std::uint8_t* target =
+            &picture.pixels[std::size_t(info.output_scanline) * picture.width * 4];
+        jpeg_read_scanlines(&info, rows, 1);
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            target[4 * x] = row[3 * x + 2];
+            target[4 * x + 1] = row[3 * x + 1];
+            target[4 * x + 2] = row[3 * x];
+            target[4 * x + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    out = std::move(picture);
+    return true;
+}
+
+bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out) {
+    if (!picture.HasPixels() ||
+        picture.pixels.size() != std::size_t(picture.width) * picture.height * 4)
+        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0, nullptr))
+        return false;
+    out.resize(size);
+    return png_image_write_to_memory(&image, out.data(), &size, 0, picture.pixels.data(), 0,
+                                     nullptr) != 0;
+}
+
+CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height) {
+    CQZ_Image result;
+    result.width = width ? width : 1;
+    result.height = height ? height : 1;
+    result.dpiX = picture.dpiX;
+    result.dpiY = picture.dpiY;
+    result.pixels.assign(std::size_t(result.width) * result.height * 4, 0);
+    if (!picture.HasPixels()) return result;
+    for (std::uint32_t y = 0; y < result.height; ++y) {
+        const std::uint32_t y0 = std::uint64_t(y) * picture.height / result.height;
+        const std::uint32_t y1 =
+            std::max(y0 + 1, std::uint32_t(std::uint64_t(y + 1) * picture.height / result.height));
+        for (std::uint32_t x = 0; x < result.width; ++x) {
+            const std::uint32_t x0 = std::uint64_t(x) * picture.width / result.width;
+            const std::uint32_t x1 = std::max(
+                x0 + 1, std::uint32_t(std::uint64_t(x + 1) * picture.width / result.width));
+            std::uint64_t sums[4] = {0, 0, 0, 0};
+            for (std::uint32_t sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* p = &picture.pixels[(std::size_t(sy) * picture.width + x0) * 4];
+                for (std::uint32_t sx = x0; sx < x1; ++sx, p += 4) {
+                    for (int c = 0; c < 4; ++c) sums[c] += p[c];
+                }
+            }
+            const std::uint64_t count = std::uint64_t(y1 - y0) * (x1 - x0);
+            std::uint8_t* target = &result.pixels[(std::size_t(y) * result.width + x) * 4];
+            for (int c = 0; c < 4; ++c) target[c] = static_cast<std::uint8_t>(sums[c] / count);
+        }
+    }
+    return result;
+}

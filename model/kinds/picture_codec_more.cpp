@@ -1,0 +1,192 @@
+// Decoding of TIFF (libtiff), GIF (giflib) and BMP pictures.
+#include <gif_lib.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/kinds/picture_codec.h"
+
+namespace {
+
+// --- TIFF from memory ----------------------------------------------------------
+struct MemoryFile {
+    const std::vector<std::uint8_t>* bytes;
+    toff_t position = 0;
+};
+
+tmsize_t TiffRead(thandle_t handle, void* buffer, tmsize_t size) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    const toff_t left = file->bytes->size() - std::min<toff_t>(file->position, file->bytes->size());
+    const auto count = static_cast<tmsize_t>(std::min<toff_t>(left, static_cast<toff_t>(size)));
+    std::memcpy(buffer, file->bytes->data() + file->position, static_cast<std::size_t>(count));
+    file->position += static_cast<toff_t>(count);
+    return count;
+}
+tmsize_t TiffWrite(thandle_t, void*, tmsize_t) {
+    return -1;
+}
+toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    const toff_t base = whence == SEEK_CUR   ? file->position
+                        : whence == SEEK_END ? file->bytes->size()
+                                             : 0;
+    file->position = base + offset;
+    return file->position;
+}
+int TiffClose(thandle_t) {
+    return 0;
+}
+toff_t TiffSize(thandle_t handle) {
+    return static_cast<MemoryFile*>(handle)->bytes->size();
+}
+void TiffQuiet(const char*, const char*, va_list) {}
+
+// --- GIF from memory -----------------------------------------------------------
+int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
+    auto* file = static_cast<MemoryFile*>(gif->UserData);
+    const std::size_t left =
+        file->bytes->size() - std::min<std::size_t>(file->position, file->bytes->size());
+    const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(size));
+    std::memcpy(buffer, file->bytes->data() + file->position, count);
+    file->position += count;
+    return static_cast<int>(count);
+}
+
+std::uint32_t Little32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture) {
+    if (width == 0 || height == 0 || std::uint64_t(width) * height > kMaxPicturePixels)
+        return false;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(std::size_t(width) * height * 4, 0);
+    return true;
+}
+
+}  // namespace
+
+bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    TIFFSetErrorHandler(TiffQuiet);
+    TIFFSetWarningHandler(TiffQuiet);
+    MemoryFile file{&bytes};
+    TIFF* tiff = TIFFClientOpen("picture", "rm", &file, TiffRead, TiffWrite, TiffSeek, TiffClose,
+                                TiffSize, nullptr, nullptr);
+    if (!tiff) return false;
+    std::uint32_t width = 0, height = 0;
+    CQZ_Image picture;
+    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
+              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) && Allocate(width, height, picture);
+    std::vector<std::uint32_t> rgba;
+    if (ok) {
+        rgba.resize(std::size_t(width) * height);
+        ok = TIFFReadRGBAImageOriented(tiff, width, height, rgba.data(), ORIENTATION_TOPLEFT, 0);
+    }
+    float resX = 0, resY = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    if (ok && TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &resX) &&
+        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &resY) && resX > 0 && resY > 0) {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+        const double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
+        if (unit != RESUNIT_NONE) {
+            picture.dpiX = std::max(1, static_cast<int>(resX * scale + 0.5));
+            picture.dpiY = std::max(1, static_cast<int>(resY * scale + 0.5));
+        }
+    }
+    TIFFClose(tiff);
+    if (!ok) return false;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        std::uint8_t* p = &picture.pixels[i * 4];
+        p[0] = static_cast<std::uint8_t>(TIFFGetB(rgba[i]));
+        p[1] = static_cast<std::uint8_t>(TIFFGetG(rgba[i]));
+        p[2] = static_cast<std::uint8_t>(TIFFGetR(rgba[i]));
+        p[3] = static_cast<std::uint8_t>(TIFFGetA(rgba[i]));
+    }
+    out = std::move(picture);
+    return true;
+}
+
+bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    MemoryFile file{&bytes};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&file, GifRead, &error);
+    if (!gif) return false;
+    CQZ_Image picture;
+    bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0 &&
+              Allocate(static_cast<std::uint32_t>(gif->SWidth),
+                       static_cast<std::uint32_t>(gif->SHeight), picture);
+    if (ok) {
+        const SavedImage& frame = gif->SavedImages[0];
+        const ColorMapObject* colours =
+            frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB(gif, 0, &control);
+        const GifImageDesc& d = frame.ImageDesc;
+        ok = colours != nullptr && d.Left >= 0 && d.Top >= 0 && d.Width >= 0 && d.Height >= 0;
+        for (int y = 0; ok && y < d.Height; ++y) {
+            for (int x = 0; x < d.Width; ++x) {
+                const int px = d.Left + x, py = d.Top + y;
+                if (px >= gif->SWidth || py >= gif->SHeight) continue;
+                const int index = frame.RasterBits[std::size_t(y) * d.Width + x];
+                if (index == control.TransparentColor || index >= colours->ColorCount) continue;
+                std::uint8_t* p = &picture.pixels[(std::size_t(py) * picture.width + px) * 4];
+                p[0] = colours->Colors[index].Blue;
+                p[1] = colours->Colors[index].Green;
+                p[2] = colours->Colors[index].Red;
+                p[3] = 255;
+            }
+        }
+    }
+    DGifCloseFile(gif, &error);
+    if (!ok) return false;
+    out = std::move(picture);
+    return true;
+}
+
+// Uncompressed BMP of 24 or 32 bits, or 8 bits with a palette.
+bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const std::uint32_t dataAt = Little32(&bytes[10]);
+    const std::uint32_t headerSize = Little32(&bytes[14]);
+    const auto width = static_cast<std::int32_t>(Little32(&bytes[18]));
+    const auto rawHeight = static_cast<std::int32_t>(Little32(&bytes[22]));
+    const int bits = bytes[28] | bytes[29] << 8;
+    const std::uint32_t compression = Little32(&bytes[30]);
+    const bool topDown = rawHeight < 0;
+    const std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
+    if (headerSize < 40 || width <= 0 || height <= 0 || height > 0x7FFFFFFF) return false;
+    if (!(compression == 0 || (compression == 3 && bits == 32))) return false;
+    if (bits != 8 && bits != 24 && bits != 32) return false;
+    const std::uint64_t stride = (std::uint64_t(width) * bits / 8 + 3) & ~std::uint64_t(3);
+    if (dataAt > bytes.size() || stride * height > bytes.size() - dataAt) return false;
+    const std::uint64_t paletteAt = 14 + std::uint64_t(headerSize);
+    if (bits == 8 && paletteAt + 256 * 4 > dataAt) return false;
+    CQZ_Image picture;
+    if (!Allocate(std::uint32_t(width), std::uint32_t(height), picture)) return false;
+    for (std::int64_t y = 0; y < height; ++y) {
+        const std::uint8_t* row =
+            &bytes[dataAt + stride * std::uint64_t(topDown ? y : height - 1 - y)];
+        std::uint8_t* target = &picture.pixels[std::size_t(y) * picture.width * 4];
+        for (std::int32_t x = 0; x < width; ++x, target += 4) {
+            const std::uint8_t* p =
+                bits == 8 ? &bytes[paletteAt + 4u * row[x]] : row + x * (bits / 8);
+            target[0] = p[0];
+            target[1] = p[1];
+            target[2] = p[2];
+            target[3] = 255;  // the fourth byte of 32-bit BMPs is rarely alpha
+        }
+    }
+    const std::uint32_t pixelsPerMetre = Little32(&bytes[38]);
+    if (pixelsPerMetre > 0) {
+        picture.dpiX = std::max(1, static_cast<int>(pixelsPerMetre * 0.0254 + 0.5));
+        const std::uint32_t perMetreY = Little32(&bytes[42]);
+        picture.dpiY =
+            perMetreY > 0 ? std::max(1, static_cast<int>(perMetreY * 0.0254 + 0.5)) : picture.dpiX;
+    }
+    out = std::move(picture);
+    return true;
+}

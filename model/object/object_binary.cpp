@@ -1,0 +1,219 @@
+// The binary record of an object: writing, and reading with every count and
+// size checked against the bytes left.
+#include <random>
+#include <string_view>
+
+#include "foundation/codecs/bit_reader.h"
+#include "foundation/codecs/bit_stream.h"
+#include "model/object/binary_record.h"
+#include "model/object/object.h"
+#include "model/services/user_stroke_set.h"
+
+using namespace binary_record;
+
+namespace {
+
+void ColorFromColorRef(std::uint32_t colorRef, CQZ_Color& out) {
+    out.SetRgb((colorRef & 0xFF) / 255.0, ((colorRef >> 8) & 0xFF) / 255.0,
+               ((colorRef >> 16) & 0xFF) / 255.0);
+    out.cyan = out.magenta = out.yellow = out.black = 0.0;
+    out.alpha = 1.0;
+    out.model = COLOR_MODEL_RGB;
+}
+
+void WriteCustomStroke(CQZ_BitStreamLittleEndian& stream, DASH_PATTERN* pattern) {
+    CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+    CQZ_DashLengths dashes;
+    const int count = pattern && strokes ? strokes->Describe(*pattern, dashes) : 0;
+    stream.WriteUInt16(static_cast<std::uint16_t>(count));
+    if (count == 0) return;
+    stream.WriteByte(dashes.custom ? 1 : 0);
+    for (double length : dashes.lengths) stream.WriteDouble(length);
+}
+
+// A shared pattern equal to the read one, or the read one added to the set
+// when it is a custom one.
+DASH_PATTERN* ResolveCustomStroke(const CQZ_DashLengths& dashes) {
+    CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+    if (!strokes) return nullptr;
+    if (DASH_PATTERN* found = strokes->Find(dashes)) return found;
+    return dashes.custom ? strokes->Add(dashes) : nullptr;
+}
+
+// Appends the nodes of one path, starting, lining and curving as the kinds say.
+bool ReadPathNodes(CheckedReader& in, std::uint32_t key, std::uint32_t wordA, std::uint32_t wordB,
+                   std::uint32_t place, BEZIER_PATH& path) {
+    const std::uint32_t nodeCount = in.U32();
+    if (!in.Fits(nodeCount, kNodeBytes)) return false;
+    double pending[6];
+    int pendingCount = 0;  // control points and end still to come of a cubic
+    for (std::uint32_t i = 0; i < nodeCount; ++i) {
+        const double x = Decode(in.F64(), NodeXOffset(wordA, key, place));
+        const double y = Decode(in.F64(), NodeYOffset(key, wordB, place));
+        const auto kind = static_cast<std::uint16_t>(in.U16() - NodeKindOffset(wordB, place));
+        if (pendingCount > 0) {
+            pending[6 - 2 * pendingCount] = x;
+            pending[7 - 2 * pendingCount] = y;
+            if (--pendingCount == 0) {
+                path.CurveTo(pending[0], pending[1], pending[2], pending[3], pending[4],
+                             pending[5]);
+            }
+        } else if (i == 0) {
+            path.MoveTo(x, y);
+        } else if (kind & 2) {
+            pending[0] = x;
+            pending[1] = y;
+            pendingCount = 2;
+        } else {
+            path.LineTo(x, y);
+        }
+    }
+    // A cubic cut short by the node count is a damaged record.
+    if (pendingCount > 0) in.Fail();
+    return in.Ok();
+}
+
+}  // namespace
+
+void CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
+    if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
+        stand->WriteBinary(stream, key);
+        return;
+    }
+    const std::uint32_t wordA = FreshCodingWord();
+    const std::uint32_t wordB = FreshCodingWord();
+    stream.WriteUInt32(wordA);
+    stream.WriteStringUtf8(name);
+    stream.WriteUInt32(wordB);
+    stream.WriteByte(static_cast<std::uint8_t>(type));
+    stream.WriteByte(static_cast<std::uint8_t>(cutDrawType));
+    // Pattern fills have no binary form here: written as no fill, so that
+    // every record stays readable.
+    stream.WriteByte(static_cast<std::uint8_t>(fillType == 2 ? 0 : fillType));
+    stream.WriteUInt32(fillColor.ToColorRef());
+    stream.WriteFloat(static_cast<float>(fillAlpha));
+    stream.WriteUInt32(kMarker);
+    stream.WriteByte(static_cast<std::uint8_t>(strokeType));
+    stream.WriteUInt32(strokeColor.ToColorRef());
+    stream.WriteFloat(static_cast<float>(strokeAlpha));
+    stream.WriteFloat(static_cast<float>(strokeWidth));
+    stream.WriteByte(static_cast<std::uint8_t>(strokeCap));
+    stream.WriteByte(static_cast<std::uint8_t>(strokeJoin));
+    WriteCustomStroke(stream, customStroke);
+    stream.WriteUInt32(kMarker);
+    WriteTransformBinary(stream);
+    const auto childCount = static_cast<std::uint32_t>(children.size());
+    stream.WriteUInt32(childCount + ChildCountOffset(key, wordA));
+    WritePathsBinary(stream, key, wordA, wordB);
+    for (CQZ_MivoObject* child : children) {
+        stream.WriteByte(static_cast<std::uint8_t>(child->type));
+        child->WriteBinary(stream, key);
+    }
+}
+
+void CQZ_MivoObject::WriteTransformBinary(CQZ_BitStreamLittleEndian& stream) {
+    for (const auto& row : transform.m) {
+        for (double value : row) stream.WriteDouble(value);
+    }
+}
+
+void CQZ_MivoObject::WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key,
+                                      uint32_t wordA, uint32_t wordB) {
+    stream.WriteDouble(Code(emWidth, EmWidthOffset(wordA)));
+    stream.WriteDouble(Code(emHeight, EmHeightOffset(wordA)));
+    CQZ_MivoPathList* list = GetPathList(PATH_LIST_ALL);
+    const std::size_t pathCount = list ? list->paths.size() : 0;
+    stream.WriteUInt16(static_cast<std::uint16_t>(pathCount));
+    for (std::uint32_t place = 0; place < pathCount && place < 0xFFFF; ++place) {
+        const BEZIER_PATH* path = list->paths[place];
+        stream.WriteUInt32(static_cast<std::uint32_t>(path->nodes.size()));
+        for (const PATH_NODE* node : path->nodes) {
+            stream.WriteDouble(Code(node->storedX, NodeXOffset(wordA, key, place)));
+            stream.WriteDouble(Code(node->storedY, NodeYOffset(key, wordB, place)));
+            stream.WriteUInt16(
+                static_cast<std::uint16_t>(node->kind + NodeKindOffset(wordB, place)));
+        }
+    }
+}
+
+bool CQZ_MivoObject::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
+    CheckedReader in(reader);
+    const std::uint32_t wordA = in.U32();
+    if (!ReadName(in, name)) return false;
+    const std::uint32_t wordB = in.U32();
+    in.U8();  // the type: the class is known already
+    cutDrawType = in.U8();
+    if (!in.Ok() || !ReadAppearanceBinary(reader) || !ReadTransformBinary(reader)) return false;
+    const std::uint32_t childCount = in.U32() - ChildCountOffset(key, wordA);
+    if (!in.Ok() || !ReadPathsBinary(reader, key, wordA, wordB) ||
+        !ReadChildrenBinary(reader, key, childCount)) {
+        return false;
+    }
+    ApplyIdentityPathTransform(TRANSFORM_NO_PARENT_UPDATE);
+    UpdateLayout();
+    if (cutDrawType == 2) {
+        // Scoring is read as cutting with the user's second stroke.
+        CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+        cutDrawType = 0;
+        customStroke = strokes ? strokes->PatternAt(1) : nullptr;
+    }
+    return true;
+}
+
+bool CQZ_MivoObject::ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader) {
+    CheckedReader in(reader);
+    fillType = in.U8();
+    ColorFromColorRef(in.U32(), fillColor);
+    fillAlpha = in.F32();
+    in.U32();  // marker
+    // Pattern fills are never written (see WriteBinary); a record with one is
+    // not ours to follow.
+    if (fillType == 2) return false;
+    strokeType = in.U8();
+    ColorFromColorRef(in.U32(), strokeColor);
+    strokeAlpha = in.F32();
+    strokeWidth = in.F32();
+    strokeCap = in.U8();
+    strokeJoin = in.U8();
+    const std::uint16_t dashCount = in.U16();
+    CQZ_DashLengths dashes;
+    if (dashCount != 0) {
+        dashes.custom = in.U8() != 0;
+        for (double& length : dashes.lengths) length = in.F64();
+    }
+    in.U32();  // marker
+    if (!in.Ok()) return false;
+    customStroke = dashCount != 0 ? ResolveCustomStroke(dashes) : nullptr;
+    return true;
+}
+
+bool CQZ_MivoObject::ReadTransformBinary(CQZ_BitReaderLittleEndian& reader) {
+    CheckedReader in(reader);
+    if (!in.Fits(9, 8)) return false;
+    for (auto& row : transform.m) {
+        for (double& value : row) value = in.F64();
+    }
+    return in.Ok();
+}
+
+bool CQZ_MivoObject::ReadPathsBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key,
+                                     uint32_t wordA, uint32_t wordB) {
+    CheckedReader in(reader);
+    emWidth = Decode(in.F64(), EmWidthOffset(wordA));
+    emHeight = Decode(in.F64(), EmHeightOffset(wordA));
+    emScale = 1.0;
+    const std::uint16_t pathCount = in.U16();
+    if (!in.Fits(pathCount, kPathHeaderBytes)) return false;
+    for (std::uint32_t place = 0; place < pathCount; ++place) {
+        auto path = std::make_unique<BEZIER_PATH>();
+        if (!ReadPathNodes(in, key, wordA, wordB, place, *path)) return false;
+        path->DetectClosed();
+        outline.AddPath(path.release());
+    }
+    return true;
+}
+
+bool CQZ_MivoObject::ReadChildrenBinary(CQZ_BitReaderLittleEndian& /*reader*/, uint32_t /*key*/,
+                                        uint32_t count) {
+    return count == 0;
+}
