@@ -8,6 +8,7 @@
 #include "model/group/group_folder.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_matrix.h"
+#include "model/render/preview_fit.h"
 #include "model/render/render_flags.h"
 
 using group_calls::ForEachChild;
@@ -182,22 +183,9 @@ void CQZ_MivoObjectGroup::RenderIntoRect(DRAW_SURFACE* surface, const platform::
     if (surface == nullptr || surface->context == nullptr) {
         return;
     }
-    double w = 0.0, h = 0.0, left = 0.0, top = 0.0;
-    GetSize(w, h);
-    GetPosition(left, top);
-    w = w == 0.0 ? 1.0 : w;
-    h = h == 0.0 ? 1.0 : h;
-    // The rectangle in inches, and the largest fit of the group in it.
-    const double rw = (rectangle.right - rectangle.left) / kUnits;
-    const double rh = (rectangle.bottom - rectangle.top) / kUnits;
-    double fw = rw;
-    double fh = h / w * rw;
-    if (fh > rh) {
-        fh = rh;
-        fw = w / h * rh;
-    }
-    const double sx = fw / w;
-    const double sy = fh / h;
+    const PREVIEW_FIT fit = FitIntoRect(*this, rectangle);
+    const double sx = fit.fitWidth / fit.width;
+    const double sy = fit.fitHeight / fit.height;
     const double s = std::min(sx, sy);
     if (!(s > 0.0) || !std::isfinite(s)) {
         return;  // an empty rectangle shows nothing
@@ -207,8 +195,11 @@ void CQZ_MivoObjectGroup::RenderIntoRect(DRAW_SURFACE* surface, const platform::
     ++surface->saveDepth;
     cairo_scale(cr, sx, sy);
     surface->scale = s;
-    cairo_translate(cr, rectangle.left / sx - (left * kUnits - (rw - fw) * 0.5 * kUnits / sx),
-                    rectangle.top / sy - (top * kUnits - (rh - fh) * 0.5 * kUnits / sy));
+    cairo_translate(cr,
+                    rectangle.left / sx -
+                        (fit.left * kUnits - (fit.rectWidth - fit.fitWidth) * 0.5 * kUnits / sx),
+                    rectangle.top / sy -
+                        (fit.top * kUnits - (fit.rectHeight - fit.fitHeight) * 0.5 * kUnits / sy));
     const CQZ_Color red{1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, COLOR_MODEL_RGB};
     constexpr uint32_t kThumbnailFlags =
         RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
