@@ -1,5 +1,6 @@
 #include "platform/fonts/system_fonts.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -45,14 +46,13 @@ private:
     std::list<Entry> faces_;  // most recently used first
 };
 
-template <typename Use>
-bool WithLogFontFace(const LOGFONTW& font, Use use) {
+}  // namespace
+
+bool WithLogFontFace(const LOGFONTW& font, const std::function<void(FT_Face)>& use) {
     static RecentFaces faces;
     FONT_FACE_LOCATION location;
     return MatchLogFont(font, location) && faces.With(location, use);
 }
-
-}  // namespace
 
 FONT_FACE_REQUEST RequestForLogFont(const LOGFONTW& font) {
     FONT_FACE_REQUEST request;

@@ -3,6 +3,7 @@
 // face a description selects (by face name through fontconfig's aliases,
 // weight and italic, as GDI chooses), its metrics (GetTextMetricsW) and the
 // characters it maps (GetFontUnicodeRanges).
+#include <functional>
 #include <vector>
 
 #include "platform/fonts/font_catalog.h"
@@ -13,6 +14,11 @@
 namespace platform {
 
 FONT_FACE_REQUEST RequestForLogFont(const LOGFONTW& font);
+
+// Runs `use` on the installed face the description selects, one of a few
+// faces kept open; other threads wait while it runs. False when no face can
+// be opened.
+bool WithLogFontFace(const LOGFONTW& font, const std::function<void(FT_Face)>& use);
 
 // The installed face the description selects.
 bool MatchLogFont(const LOGFONTW& font, FONT_FACE_LOCATION& location);

@@ -43,20 +43,21 @@ std::int32_t RoundPixels(double value) {
 
 }  // namespace
 
+double EmPixelsOfLogHeight(FT_Face face, std::int32_t logHeight) {
+    if (logHeight < 0) return -static_cast<double>(logHeight);
+    const double cellPixels = logHeight > 0 ? logHeight : DEFAULT_CELL_HEIGHT;
+    if (!face || face->units_per_EM == 0) return cellPixels;
+    const DesignMetrics design = ReadDesignMetrics(face);
+    const double cell = design.ascent + design.descent;
+    return cell > 0 ? cellPixels * face->units_per_EM / cell : cellPixels;
+}
+
 bool MeasureFace(FT_Face face, std::int32_t logHeight, TEXT_METRICS& metrics) {
     metrics = TEXT_METRICS{};
     if (!face || face->units_per_EM == 0) return false;
     const DesignMetrics design = ReadDesignMetrics(face);
-    const double units = face->units_per_EM;
-    const double cell = design.ascent + design.descent;
-    double emPixels = 0;
-    if (logHeight < 0) {
-        emPixels = -static_cast<double>(logHeight);
-    } else {
-        const double cellPixels = logHeight > 0 ? logHeight : DEFAULT_CELL_HEIGHT;
-        emPixels = cell > 0 ? cellPixels * units / cell : cellPixels;
-    }
-    const double scale = emPixels / units;
+    const double emPixels = EmPixelsOfLogHeight(face, logHeight);
+    const double scale = emPixels / face->units_per_EM;
     metrics.tmAscent = RoundPixels(design.ascent * scale);
     metrics.tmDescent = RoundPixels(design.descent * scale);
     metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;

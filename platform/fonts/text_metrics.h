@@ -22,6 +22,10 @@ struct TEXT_METRICS {
     std::int32_t tmExternalLeading = 0;  // extra line gap the font asks for
 };
 
+// The em height in pixels that a log font height asks of the face (< 0 em
+// height, > 0 cell height, 0 the default cell height).
+double EmPixelsOfLogHeight(FT_Face face, std::int32_t logHeight);
+
 // The metrics for a log font height (< 0 em height, > 0 cell height, 0 the
 // default). Ascent and descent are the OS/2 table's Windows values, the line
 // gap that of the hhea table; a font without those tables (Type 1) uses the

@@ -1,0 +1,144 @@
+// Building a glyph from a load request, and reloading one in another font.
+#include "model/text/glyph_loading.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/object/object_matrix.h"
+
+namespace {
+
+// Translate flags that change the transform only; the text shows it later.
+constexpr int kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
+
+bool IsFileOrContent(const FONT_INFO& font) {
+    return font.kind == FONT_KIND_FILE || font.kind == FONT_KIND_CONTENT;
+}
+
+// The outline and horizontal metrics in the glyph's font, from its FreeType
+// face when it has one, else from the platform. `fromFace` tells which.
+bool LoadOutline(CQZ_MivoObjectGlyph& glyph, std::uint16_t character, void* contentContext,
+                 const platform::FONT_DC* dc, bool& fromFace) {
+    fromFace = false;
+    if (IsFileOrContent(glyph.font)) {
+        if (const FT_Face face = glyph.font.GetFace(contentContext)) {
+            if (face->units_per_EM == 0) return false;
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(glyph.font.GetPixelSize()));
+            glyph.unitsPerEm = face->units_per_EM;
+            glyph.unitsPerEmValue = face->units_per_EM;
+            glyph.outlineScale = glyph.em / glyph.unitsPerEmValue;
+            fromFace = true;
+            return glyph.LoadFreeTypeOutline(character, contentContext);
+        }
+    }
+    return glyph.LoadSystemOutline(character, dc);
+}
+
+// Ascent, descent (positive) and leading of the glyph's font, em units.
+void TakeFontMetrics(CQZ_MivoObjectGlyph& glyph, void* contentContext) {
+    FONT_METRICS metrics;
+    glyph.font.GetMetrics(metrics, contentContext);
+    glyph.ascent = metrics.ascent;
+    glyph.descent = std::fabs(metrics.descent);
+    glyph.leading = metrics.leading;
+    glyph.altName.AssignString(glyph.font.name);
+}
+
+// FreeType outlines have their baseline at the em's bottom, platform ones
+// at 0: both are brought to the baseline of the cell.
+void PlaceOnBaseline(CQZ_MivoObjectGlyph& glyph, bool fromFace) {
+    glyph.outline.Translate(0.0, fromFace ? -glyph.descent : glyph.ascent);
+}
+
+GLYPH_EM_BOX EmBoxOf(const CQZ_MivoPathList& outline) {
+    return GLYPH_EM_BOX{outline.bounds.x0, outline.bounds.x1, outline.bounds.y0, outline.bounds.y1};
+}
+
+// Metrics from em units to inches at the given size.
+void ScaleMetrics(CQZ_MivoObjectGlyph& glyph, double factor) {
+    for (double* value : {&glyph.leftBearing, &glyph.ascent, &glyph.descent, &glyph.leading,
+                          &glyph.rightBearing, &glyph.advance}) {
+        *value *= factor;
+    }
+}
+
+}  // namespace
+
+bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& request) {
+    glyph.singleLine = request.font ? request.font->singleLine : 0;
+    glyph.ClearOutline();
+    glyph.glyphType = request.glyphType;
+    glyph.fingerprint = GLYPH_OUTLINE_FINGERPRINT{};
+    if (!request.font) return false;
+    glyph.font.CopyFromWithSize(*request.font, static_cast<std::int32_t>(glyph.em));
+    bool fromFace = false;
+    if (!LoadOutline(glyph, request.code, request.contentContext, request.deviceContext,
+                     fromFace)) {
+        glyph.ClearOutline();
+        return false;
+    }
+    glyph.code = request.code;
+    TakeFontMetrics(glyph, request.contentContext);
+    glyph.name.Assign(std::u16string(1, static_cast<char16_t>(request.code)));
+    PlaceOnBaseline(glyph, fromFace);
+    glyph.emBox = glyph.outline.paths.empty() ? GLYPH_EM_BOX{0.0, glyph.advance, 0.0, glyph.ascent}
+                                              : EmBoxOf(glyph.outline);
+    glyph.platformWidths[0] = glyph.platformWidths[1] = 0.0;
+    glyph.emWidth = glyph.advance / glyph.em;
+    glyph.highlightBox->SetBoxSize(glyph.advance, glyph.ascent + glyph.descent);
+    glyph.Scale(glyph.emScale, glyph.emScale, 0);
+    glyph.loadedBounds = glyph.bounds;
+    ScaleMetrics(glyph, 1.0 / glyph.em);
+    if (glyph.glyphType == GLYPH_TYPE_VERTICAL) glyph.advance = 1.0;
+    glyph.glyphOriginTransform = glyph.transform;
+    glyph.fontSize = glyph.tracking = glyph.width = 1.0;
+    glyph.vOffset = glyph.rotate = glyph.skew = 0.0;
+    glyph.rotateType = request.rotateType;
+    glyph.SetFixedSizeMode(request.fixedSizeMode);
+    glyph.SetFontVOffset(request.vOffset);
+    glyph.SetFontTracking(request.tracking);
+    glyph.SetFontWidth(request.width, true);
+    glyph.SetFontRotate(request.rotate);
+    glyph.SetFontSkew(request.skew);
+    glyph.pendingSize = request.size;
+    return true;
+}
+
+bool CQZ_MivoObjectGlyph::ReplaceFont(const FONT_INFO* newFont, void* contentContext) {
+    if (!newFont) return false;
+    if (font.IsDifferentFont(*newFont)) MarkModified();
+    if (newFont->bold != font.bold || newFont->italic != font.italic) MarkModified();
+    singleLine = newFont->singleLine;
+    if (singleLine != 0) {
+        fillType = 0;
+    } else if (fillType == 0) {
+        fillType = 1;
+    }
+    ClearOutline();
+    const double oldAscent = ascent;
+    font.CopyFromWithSize(*newFont, static_cast<std::int32_t>(em));
+    bool fromFace = false;
+    if (!LoadOutline(*this, code, contentContext, nullptr, fromFace)) {
+        ClearOutline();
+        return false;
+    }
+    TakeFontMetrics(*this, contentContext);
+    PlaceOnBaseline(*this, fromFace);
+    emBox = EmBoxOf(outline);
+    emWidth = advance / em;
+    highlightBox->SetBoxSize(advance, em);
+    // The em scale is applied alone to measure the loaded bounds; then the
+    // glyph takes its placement back.
+    const MATRIX_3X3 placement = transform;
+    transform = MATRIX_3X3::Identity();
+    Scale(emScale, emScale, 0);
+    loadedBounds = bounds;
+    transform = placement;
+    highlightBox->SetTransform(placement, TRANSFORM_COMMIT);
+    SetTransform(placement, 0);
+    ScaleMetrics(*this, fontSize / em);
+    Translate(0.0, oldAscent - ascent, kMatrixOnly);
+    if (glyphType == GLYPH_TYPE_VERTICAL) advance = fontSize;
+    advance *= tracking;
+    return true;
+}
