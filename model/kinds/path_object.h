@@ -23,6 +23,7 @@ public:
     // the end.
     bool PointAtLength(double length, POINT_2D& point, POINT_2D& ahead);
 
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectPath; }
     bool CanBeCut() override { return false; }
     // A path object has no group path around it to lay out.
     void UpdateGroupPathLayout() override {}

@@ -120,10 +120,6 @@ public:
     // counted through them; `lastLeaf`, when given, receives the last direct
     // child that is not a folder (null when there is none).
     int CountLeafChildren(CQZ_MivoObject** lastLeaf = nullptr);
-    // A new, empty object of the same kind, for copies that the containers
-    // fill themselves; the base, and every kind that cannot be copied yet,
-    // answers null.
-    virtual CQZ_MivoObject* CreateInstance();
     // === End of path objects =========================================================
 
     // --- Children: inserting and removing --------------------------------------
@@ -372,8 +368,9 @@ public:
                         const CQZ_Color* strokeArg);
     // Renders the object centred in the pixel rectangle with its aspect kept;
     // the surface keeps the fitted zoom afterwards.
-    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle, uint32_t flags,
-                               const CQZ_Color* fillArg, const CQZ_Color* strokeArg);
+    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
+                               uint32_t flags, const CQZ_Color* fillArg,
+                               const CQZ_Color* strokeArg);
     // One node marker in the colour (0x00BBGGRR); RENDER_SMALL_NODES is read.
     virtual void DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
                                 uint32_t flags);
