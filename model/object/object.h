@@ -368,8 +368,9 @@ public:
                         const CQZ_Color* strokeArg);
     // Renders the object centred in the pixel rectangle with its aspect kept;
     // the surface keeps the fitted zoom afterwards.
-    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle, uint32_t flags,
-                               const CQZ_Color* fillArg, const CQZ_Color* strokeArg);
+    virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
+                               uint32_t flags, const CQZ_Color* fillArg,
+                               const CQZ_Color* strokeArg);
     // One node marker in the colour (0x00BBGGRR); RENDER_SMALL_NODES is read.
     virtual void DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
                                 uint32_t flags);
