@@ -120,10 +120,6 @@ public:
     // counted through them; `lastLeaf`, when given, receives the last direct
     // child that is not a folder (null when there is none).
     int CountLeafChildren(CQZ_MivoObject** lastLeaf = nullptr);
-    // A new, empty object of the same kind, for copies that the containers
-    // fill themselves; the base, and every kind that cannot be copied yet,
-    // answers null.
-    virtual CQZ_MivoObject* CreateInstance();
     // === End of path objects =========================================================
 
     // --- Children: inserting and removing --------------------------------------

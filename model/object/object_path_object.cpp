@@ -86,6 +86,3 @@ int CQZ_MivoObject::CountLeafChildren(CQZ_MivoObject** lastLeaf) {
     return count;
 }
 
-CQZ_MivoObject* CQZ_MivoObject::CreateInstance() {
-    return nullptr;
-}
