@@ -209,6 +209,9 @@ public:
 
     // === Em scale and shadow size (glyphs, highlight boxes) ======================
     // Added with the glyphs, which replace them, as do the highlight boxes.
+    // A new default object of the same class; a kind without its own answers
+    // a plain object of the base class.
+    virtual CQZ_MivoObject* CreateInstance();
     // Recomputes `emScale` (1.0 in the base) and answers it.
     virtual double UpdateEmScale();
     // The shadow size in internal units.

@@ -3,6 +3,10 @@
 #include "geometry/units.h"
 #include "model/object/object.h"
 
+CQZ_MivoObject* CQZ_MivoObject::CreateInstance() {
+    return new CQZ_MivoObject;
+}
+
 double CQZ_MivoObject::UpdateEmScale() {
     emScale = 1.0;
     return emScale;
