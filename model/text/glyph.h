@@ -47,6 +47,11 @@ enum : int {
     GLYPH_SIZE_FROM_ONE = 2,  // the stored size is taken as 1 first
 };
 
+// RebuildRhinestones flags.
+enum : int {
+    GLYPH_STONES_MOVE_ONLY = 1,  // the stones only follow the glyph's position
+};
+
 // The character code of a new line.
 constexpr std::uint16_t GLYPH_CODE_NEW_LINE = 10;
 
@@ -69,6 +74,10 @@ struct GLYPH_OUTLINE_FINGERPRINT {
 struct GLYPH_EM_BOX {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };
+
+// The highlight colour (0x00BBGGRR) for a glyph's fill colour: light blue,
+// or blue when every RGB byte of the fill is above 170.
+uint32_t HighlightColorFor(CQZ_Color fill);
 
 class CQZ_MivoObjectGlyph : public CQZ_MivoObject {
 public:
@@ -112,6 +121,10 @@ public:
     // --- Operations of the glyph ------------------------------------------------------
     // Fills the highlight box light blue (blue on light glyphs).
     void RenderHighlight(DRAW_SURFACE* surface);
+    // Makes the stones that stand in for the glyph, with its own settings or
+    // else a copy of its text's; with GLYPH_STONES_MOVE_ONLY existing stones
+    // only move to the glyph's top-left.
+    void RebuildRhinestones(int flags);
     // Sets the path rotation matrix (and the box's).
     void SetPathRotation(double rotateDegrees, double skewDegrees);
 
