@@ -1,7 +1,11 @@
 // The base forms of the operations that glyphs and highlight boxes replace:
-// the em scale and the shadow size in internal units.
+// a new instance, the em scale and the shadow size in internal units.
 #include "geometry/units.h"
 #include "model/object/object.h"
+
+CQZ_MivoObject* CQZ_MivoObject::CreateInstance() {
+    return new CQZ_MivoObject;
+}
 
 double CQZ_MivoObject::UpdateEmScale() {
     emScale = 1.0;
