@@ -1,12 +1,15 @@
 #include "model/group/group.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/units.h"
 #include "model/object/child_calls.h"
 #include "model/group/group_folder.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_matrix.h"
+#include "model/render/preview_fit.h"
+#include "model/render/render_flags.h"
 
 using group_calls::ForEachChild;
 
@@ -165,4 +168,44 @@ bool CQZ_MivoObjectGroup::AccumulateExtents(BOX_2D& extents) {
     ForEachChild(*this,
                  [&](CQZ_MivoObject* child) { any = child->AccumulateExtents(extents) || any; });
     return any;
+}
+
+bool CQZ_MivoObjectGroup::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                                 const CQZ_Color* strokeArg) {
+    if ((flags & RENDER_CHILDREN) == 0 || (!IsVisible() && (flags & RENDER_HIDDEN) == 0)) {
+        return true;
+    }
+    return group_calls::RenderChildren(
+        *this, surface, [flags](CQZ_MivoObject*) { return flags; }, fillArg, strokeArg);
+}
+
+void CQZ_MivoObjectGroup::RenderIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle) {
+    if (surface == nullptr || surface->context == nullptr) {
+        return;
+    }
+    const PREVIEW_FIT fit = FitIntoRect(*this, rectangle);
+    const double sx = fit.fitWidth / fit.width;
+    const double sy = fit.fitHeight / fit.height;
+    const double s = std::min(sx, sy);
+    if (!(s > 0.0) || !std::isfinite(s)) {
+        return;  // an empty rectangle shows nothing
+    }
+    cairo_t* cr = surface->context;
+    cairo_save(cr);
+    ++surface->saveDepth;
+    cairo_scale(cr, sx, sy);
+    surface->scale = s;
+    cairo_translate(cr,
+                    rectangle.left / sx -
+                        (fit.left * kUnits - (fit.rectWidth - fit.fitWidth) * 0.5 * kUnits / sx),
+                    rectangle.top / sy -
+                        (fit.top * kUnits - (fit.rectHeight - fit.fitHeight) * 0.5 * kUnits / sy));
+    const CQZ_Color red{1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    constexpr uint32_t kThumbnailFlags =
+        RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
+    for (CQZ_MivoObject* child : children) {
+        child->Render(surface, kThumbnailFlags, &red, &red);
+    }
+    cairo_restore(cr);
+    --surface->saveDepth;
 }

@@ -24,6 +24,9 @@ public:
     virtual bool Flatten() { return true; }
     // Every child shows the group's transform; the group keeps it.
     virtual void ApplyOwnTransformToChildren(int flags);
+    // Draws the children fitted into a thumbnail rectangle (device pixels),
+    // filled and stroked as hairlines, without their attached objects.
+    virtual void RenderIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle);
 
     bool IsPcGroup() const { return pcGroup; }
     void SetPcGroup(bool value) { pcGroup = value; }
@@ -59,6 +62,10 @@ public:
     void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
 
     bool HitTestOutline(double x, double y, int mode) override;
+    // The children in paint order with RENDER_CHILDREN; a hidden group only
+    // with RENDER_HIDDEN. Never an outline of its own.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
     bool AccumulateExtents(BOX_2D& extents) override;
 
     // --- Copies ------------------------------------------------------------------------

@@ -91,3 +91,9 @@ void CQZ_MivoObjectGroupFolder::RestoreTransformState() {
 bool CQZ_MivoObjectGroupFolder::HitTestOutline(double x, double y, int mode) {
     return group_calls::AnyChildOutlineHit(*this, x, y, mode);
 }
+
+bool CQZ_MivoObjectGroupFolder::Render(DRAW_SURFACE* surface, uint32_t flags,
+                                       const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
+    return group_calls::RenderChildren(
+        *this, surface, [flags](CQZ_MivoObject*) { return flags; }, fillArg, strokeArg);
+}

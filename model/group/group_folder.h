@@ -38,6 +38,9 @@ public:
     void RestoreTransformState() override;
 
     bool HitTestOutline(double x, double y, int mode) override;
+    // Every child, whatever the folder's own visibility and flags.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
 
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupFolder; }
     // Every child's copy, in order. Null when a child cannot be copied.

@@ -1,7 +1,9 @@
 #include "model/group/group_path.h"
 
 #include "model/kinds/path_object.h"
+#include "model/object/child_calls.h"
 #include "model/object/object_matrix.h"
+#include "model/render/render_flags.h"
 #include "model/services/path_text.h"
 
 bool CQZ_MivoObjectGroupPath::FindPair(CQZ_MivoObject*& text, CQZ_MivoObject*& pathGiver) const {
@@ -73,4 +75,13 @@ void CQZ_MivoObjectGroupPath::PushTransformToChildren() {
     for (size_t i = 0; i < count; ++i) {
         children[i]->PushTransformToChildren();
     }
+}
+
+bool CQZ_MivoObjectGroupPath::Render(DRAW_SURFACE* surface, uint32_t flags,
+                                     const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
+    const uint32_t asLine = (flags & ~static_cast<uint32_t>(RENDER_FILL)) | RENDER_STROKE;
+    return group_calls::RenderChildren(
+        *this, surface,
+        [&](CQZ_MivoObject* child) { return child->type == OBJECT_TYPE_TEXT ? flags : asLine; },
+        fillArg, strokeArg);
 }

@@ -23,6 +23,9 @@ public:
     void Transform(const MATRIX_3X3& matrix, int flags) override;
     void RestoreTransformState() override;
     void PushTransformToChildren() override;
+    // The text as asked; the path-giving object as a line only.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
 
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupPath; }
     // A copy of the pair, the path-giving object first, tied together along

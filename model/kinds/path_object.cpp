@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/units.h"
+#include "model/render/render_flags.h"
 #include "model/services/path_text.h"
 
 namespace {
@@ -133,4 +134,10 @@ bool CQZ_MivoObjectPath::PointAtLength(double length, POINT_2D& point, POINT_2D&
     point = segment == 0.0 ? q : p + (q - p) * ((segment - 1.0) / segment);
     ahead = q;
     return true;
+}
+
+bool CQZ_MivoObjectPath::Render(DRAW_SURFACE* surface, uint32_t /*flags*/, const CQZ_Color* fillArg,
+                                const CQZ_Color* strokeArg) {
+    constexpr uint32_t kEverythingButFill = ~static_cast<uint32_t>(RENDER_FILL);
+    return CQZ_MivoObjectShape::Render(surface, kEverythingButFill, fillArg, strokeArg);
 }

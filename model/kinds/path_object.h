@@ -23,9 +23,14 @@ public:
     // the end.
     bool PointAtLength(double length, POINT_2D& point, POINT_2D& ahead);
 
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectPath; }
     bool CanBeCut() override { return false; }
     // A path object has no group path around it to lay out.
     void UpdateGroupPathLayout() override {}
+    // Asks the base drawing for selected-only and unselected-only at once,
+    // which draws nothing: a path object never shows on the mat.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
 
     bool wrap = true;                        // closed paths continue from their start
     CQZ_MivoObject* textObject = nullptr;    // borrowed: the text laid along the path

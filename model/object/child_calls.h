@@ -40,6 +40,18 @@ inline bool TransformChildPaths(CQZ_MivoObject& container, const MATRIX_3X3& mat
     return all;
 }
 
+// Draws every child, each with the flags that `flagsFor` gives it; true
+// only when every child drew.
+template <typename FlagsFor>
+bool RenderChildren(CQZ_MivoObject& container, DRAW_SURFACE* surface, FlagsFor flagsFor,
+                    const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
+    bool all = true;
+    for (CQZ_MivoObject* child : container.children) {
+        all = child->Render(surface, flagsFor(child), fillArg, strokeArg) && all;
+    }
+    return all;
+}
+
 // Defines the gatherers of a container that are handed to every child in
 // turn (the stroke check is left to each kind).
 #define PASS_COLLECTORS_TO_CHILDREN(Class)                                                        \

@@ -85,4 +85,3 @@ int CQZ_MivoObject::CountLeafChildren(CQZ_MivoObject** lastLeaf) {
     }
     return count;
 }
-

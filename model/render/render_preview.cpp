@@ -4,6 +4,7 @@
 
 #include "geometry/units.h"
 #include "model/object/object.h"
+#include "model/render/preview_fit.h"
 
 void CQZ_MivoObject::RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
                                    uint32_t flags, const CQZ_Color* fillArg,
@@ -12,19 +13,9 @@ void CQZ_MivoObject::RenderPreview(DRAW_SURFACE* surface, const platform::RECT& 
         return;
     }
     constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
-    double w = 0.0, h = 0.0, px = 0.0, py = 0.0;
-    GetSize(w, h);
-    GetPosition(px, py);
-    if (w == 0.0) w = 1.0;
-    if (h == 0.0) h = 1.0;
-    const double rw = (rectangle.right - rectangle.left) / kUnits;
-    const double rh = (rectangle.bottom - rectangle.top) / kUnits;
-    double fw = rw;
-    double fh = h / w * rw;
-    if (fh > rh) {
-        fh = rh;
-        fw = w / h * rh;
-    }
+    const PREVIEW_FIT fit = FitIntoRect(*this, rectangle);
+    const double w = fit.width, px = fit.left, py = fit.top;
+    const double rw = fit.rectWidth, rh = fit.rectHeight, fw = fit.fitWidth, fh = fit.fitHeight;
     const double s = fw / w;  // device pixels per internal unit
     // A zero or non-finite scale would leave the context in cairo's error
     // state for good: an empty rectangle shows nothing.
