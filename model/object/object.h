@@ -207,16 +207,16 @@ public:
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
 
-    // === Em scale, shadow size and new instances (glyphs, highlight boxes) ========
+    // === Em scale and shadow size (glyphs, highlight boxes) ======================
     // Added with the glyphs, which replace them, as do the highlight boxes.
-    // A new default object of the same class; a kind without its own gives a
-    // plain object.
+    // A new default object of the same class; a kind without its own answers
+    // a plain object of the base class.
     virtual CQZ_MivoObject* CreateInstance();
     // Recomputes `emScale` (1.0 in the base) and answers it.
     virtual double UpdateEmScale();
     // The shadow size in internal units.
     virtual double GetShadowSizeInternal();
-    // === End of em scale, shadow size and new instances ===========================
+    // === End of em scale and shadow size ========================================
 
     // --- Position, size and rotation in inches ----------------------------------
     virtual void GetPosition(double& left, double& top);

@@ -1,5 +1,5 @@
 // The base forms of the operations that glyphs and highlight boxes replace:
-// a new instance, the em scale and the shadow size in internal units.
+// the em scale and the shadow size in internal units.
 #include "geometry/units.h"
 #include "model/object/object.h"
 
