@@ -11,21 +11,27 @@ const CQZ_MivoObjectGroupText* TextOf(const CQZ_MivoObjectGlyph& glyph) {
     return dynamic_cast<const CQZ_MivoObjectGroupText*>(glyph.parent);
 }
 
+// The values that a summary and a glyph both hold, by the same names.
+template <typename From>
+void TakeGlyphValues(GLYPH_ATTRIBUTES& to, const From& from) {
+    to.fontSize = from.fontSize;
+    to.tracking = from.tracking;
+    to.vOffset = from.vOffset;
+    to.width = from.width;
+    to.rotate = from.rotate;
+    to.skew = from.skew;
+    to.fixedSizeMode = from.fixedSizeMode;
+}
+
 }  // namespace
 
 void GLYPH_ATTRIBUTES::CopyFrom(const GLYPH_ATTRIBUTES& other) {
     if (&other == this) return;
     font.CopyFrom(other.font);
-    fontSize = other.fontSize;
-    tracking = other.tracking;
+    TakeGlyphValues(*this, other);
     lineSpacing = other.lineSpacing;
-    vOffset = other.vOffset;
-    width = other.width;
-    rotate = other.rotate;
-    skew = other.skew;
     rotateType = other.rotateType;
     justification = other.justification;
-    fixedSizeMode = other.fixedSizeMode;
     mixed = other.mixed;
 }
 
@@ -44,14 +50,8 @@ void GLYPH_ATTRIBUTES::Summarize() {
     if (glyphs.empty() || !glyphs.front()) return;
     CQZ_MivoObjectGlyph& first = *glyphs.front();
     if (&first.font != &font) font.CopyFrom(first.font);
-    fontSize = first.fontSize;
-    tracking = first.tracking;
-    vOffset = first.vOffset;
-    width = first.width;
-    rotate = first.rotate;
-    skew = first.skew;
+    TakeGlyphValues(*this, first);
     rotateType = first.GetRotateType();
-    fixedSizeMode = first.fixedSizeMode;
     if (const CQZ_MivoObjectGroupText* text = TextOf(first)) {
         justification = text->justification;
         lineSpacing = text->lineSpacing;
