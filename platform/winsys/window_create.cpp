@@ -1,6 +1,7 @@
 // Window creation.
 #include <algorithm>
 
+#include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/class_table.h"
 #include "platform/winsys/display_backend.h"
 #include "platform/winsys/hooks.h"
@@ -196,6 +197,7 @@ void NotifyParents(HWND child, UINT event) {
 HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* windowName,
                      DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, void* param) {
+    EnsureStandardControls();
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
     cs.hInstance = instance;
