@@ -1,5 +1,7 @@
 #include "platform/winsys/clipboard.h"
 
+#include "platform/winsys/global_block.h"
+
 #include <map>
 #include <mutex>
 #include <thread>
@@ -9,15 +11,11 @@ namespace platform {
 
 namespace {
 
-struct Block {
-    std::vector<std::byte> bytes;
-};
-
 struct Clipboard {
     std::mutex lock;
     bool open = false;
     std::thread::id openedBy;
-    std::map<UINT, Block*> blocks;
+    std::map<UINT, winsys::GlobalBlock*> blocks;
 };
 
 Clipboard& TheClipboard() {
@@ -30,31 +28,6 @@ bool OpenedHere(const Clipboard& clipboard) {
 }
 
 }  // namespace
-
-HGLOBAL GlobalAlloc(UINT /*flags*/, std::size_t bytes) {
-    auto* block = new Block;
-    block->bytes.resize(bytes);  // zeroed whatever the flags say
-    return block;
-}
-
-void* GlobalLock(HGLOBAL block) {
-    if (block == nullptr) return nullptr;
-    auto* b = static_cast<Block*>(block);
-    return b->bytes.empty() ? static_cast<void*>(b) : b->bytes.data();
-}
-
-BOOL GlobalUnlock(HGLOBAL block) {
-    return block != nullptr;
-}
-
-std::size_t GlobalSize(HGLOBAL block) {
-    return block == nullptr ? 0 : static_cast<Block*>(block)->bytes.size();
-}
-
-HGLOBAL GlobalFree(HGLOBAL block) {
-    delete static_cast<Block*>(block);
-    return nullptr;
-}
 
 BOOL OpenClipboard(HWND /*owner*/) {
     Clipboard& clipboard = TheClipboard();
@@ -86,9 +59,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     Clipboard& clipboard = TheClipboard();
     std::lock_guard guard(clipboard.lock);
     if (!OpenedHere(clipboard) || data == nullptr) return nullptr;
-    Block*& slot = clipboard.blocks[format];
+    winsys::GlobalBlock*& slot = clipboard.blocks[format];
     if (slot != data) delete slot;
-    slot = static_cast<Block*>(data);
+    slot = static_cast<winsys::GlobalBlock*>(data);
     return data;
 }
 

@@ -3,24 +3,11 @@
 // movable memory blocks as on Windows: the caller allocates a block, hands it
 // to SetClipboardData (the clipboard then owns it) and reads blocks back
 // through GetClipboardData without owning them.
-#include <cstddef>
-
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/global_memory.h"
 
 namespace platform {
 
-using HGLOBAL = HANDLE;
-
 enum : UINT { CF_TEXT = 1, CF_UNICODETEXT = 13 };
-enum : UINT { GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040 };
-
-HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
-// The block's bytes (stable while the block lives); null for a null block.
-void* GlobalLock(HGLOBAL block);
-BOOL GlobalUnlock(HGLOBAL block);
-std::size_t GlobalSize(HGLOBAL block);
-// Answers null on success.
-HGLOBAL GlobalFree(HGLOBAL block);
 
 // Only one window (or the thread, with a null window) holds the clipboard
 // open at a time; false while another holds it.

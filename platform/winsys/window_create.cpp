@@ -1,8 +1,8 @@
 // Window creation.
 #include <algorithm>
 
-#include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/class_table.h"
+#include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/display_backend.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/message_queue.h"
@@ -197,7 +197,6 @@ void NotifyParents(HWND child, UINT event) {
 HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* windowName,
                      DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, void* param) {
-    EnsureStandardControls();
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
     cs.hInstance = instance;
@@ -211,6 +210,7 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
+    EnsureStandardControls();
     HWND handle;
     bool topLevelOnDesktop;
     {

@@ -1,14 +1,14 @@
 #pragma once
-// The standard and common control classes of the window system, registered
-// once before the first window is made.
-
+// Registration of the standard window classes (dialog, button, static, edit,
+// the common controls...). The layer calls EnsureStandardControls before it
+// makes or looks up a window class, so the classes exist without any set-up
+// call from the program.
 namespace platform::winsys {
 
-// Registers every standard control class on its first call; later calls do
-// nothing.
+// Registers every standard class, once per process. No lock may be held.
 void EnsureStandardControls();
 
-// One registration per control class, each in the file of its class.
+// One registration function per class; each lives beside its class.
 void RegisterEditClass();
 void RegisterUpDownClass();
 void RegisterTrackBarClass();
