@@ -105,6 +105,14 @@ LRESULT Progress::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ERASEBKGND: return 1;
+    case WM_STYLECHANGED:
+        // Without the marquee style the animation has nothing to move.
+        if (!(Style() & PBS_MARQUEE) && marqueeOn_) {
+            marqueeOn_ = false;
+            KillTimer(hwnd_, kMarqueeTimer);
+        }
+        InvalidateRect(hwnd_, nullptr, true);
+        return 0;
     case WM_TIMER:
         if (wParam == kMarqueeTimer) {
             marquee_ += kMarqueeStepPx;
