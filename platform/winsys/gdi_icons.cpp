@@ -1,6 +1,8 @@
 // Icons and cursors.
 #include "platform/winsys/gdi_icons.h"
 
+#include "platform/winsys/resource_access.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -248,8 +250,9 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 HCURSOR LoadCursorW(HINSTANCE module, const char16_t* name) {
-    if (module != nullptr || !IS_INTRESOURCE(name)) {
-        SetLastError(1814);  // no such resource here: cursors of modules come from the resources
+    if (module != nullptr) return LoadResourceCursor(module, name);
+    if (!IS_INTRESOURCE(name)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
     return StandardCursor(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));
