@@ -19,7 +19,6 @@ using namespace resource_xml;
 
 constexpr std::uint32_t kChildVisible = 0x40000000 | 0x10000000;  // WS_CHILD | WS_VISIBLE
 constexpr std::uint32_t kTabStop = 0x00010000;
-constexpr std::uint32_t kBorder = 0x00800000;
 constexpr std::uint32_t kVScroll = 0x00200000;
 constexpr std::uint32_t kClientEdge = 0x00000200;
 constexpr std::uint32_t kDialogFont = 0x0040;  // DS_SETFONT
@@ -41,7 +40,7 @@ constexpr auto kKinds = std::to_array<ItemKind>({
     {"check", u"BUTTON", 0x0003 | kTabStop, 0, 0, 10},
     {"radio", u"BUTTON", 0x0009, 0, 0, 10},
     {"group", u"BUTTON", 0x0007, 0, 0, 40},
-    {"edit", u"EDIT", 0x0080 | kTabStop | kBorder, kClientEdge, 0, 12},
+    {"edit", u"EDIT", 0x0080 | kTabStop, kClientEdge, 0, 12},
     {"combo", u"COMBOBOX", 0x0003 | kTabStop | kVScroll, 0, 0, 12},
     {"control", u"", 0, 0, 0, 12},
 });

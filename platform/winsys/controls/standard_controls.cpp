@@ -8,6 +8,7 @@ namespace platform::winsys {
 namespace {
 
 void RegisterAll() {
+    RegisterDialogClass();
     RegisterButtonClass();
     RegisterStaticClass();
 }
