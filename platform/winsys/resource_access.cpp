@@ -12,6 +12,7 @@
 #include "platform/winsys/gdi_bitmaps.h"
 #include "platform/winsys/gdi_icons.h"
 #include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/message_box.h"
 
 namespace platform {
 
@@ -42,19 +43,19 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Straight 0xAARRGGBB pixels of a picture, scaled when a size is given.
-bool DecodePicture(const PictureResource& picture, int width, int height, int& outWidth,
-                   int& outHeight, std::vector<std::uint32_t>& pixels) {
+// The picture as a cairo ARGB32 surface, scaled when a size is given; null
+// when the PNG cannot be decoded. The caller destroys it.
+cairo_surface_t* DecodePicture(const PictureResource& picture, int width, int height) {
     PngReader reader{&picture.png};
     cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
-        return false;
+        return nullptr;
     }
     const int sourceWidth = cairo_image_surface_get_width(image);
     const int sourceHeight = cairo_image_surface_get_height(image);
-    outWidth = width > 0 ? width : sourceWidth;
-    outHeight = height > 0 ? height : sourceHeight;
+    const int outWidth = width > 0 ? width : sourceWidth;
+    const int outHeight = height > 0 ? height : sourceHeight;
     cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
     cairo_t* cr = cairo_create(scaled);
     cairo_scale(cr, static_cast<double>(outWidth) / sourceWidth,
@@ -62,27 +63,9 @@ bool DecodePicture(const PictureResource& picture, int width, int height, int& o
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(scaled);
-    const int stride = cairo_image_surface_get_stride(scaled);
-    const unsigned char* data = cairo_image_surface_get_data(scaled);
-    pixels.resize(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
-    for (int y = 0; y < outHeight; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < outWidth; ++x) {
-            // Cairo keeps premultiplied colour; icons take it straight.
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            auto channel = [&](int shift) -> std::uint32_t {
-                const std::uint32_t c = (p >> shift) & 0xFF;
-                return a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            pixels[static_cast<std::size_t>(y) * outWidth + x] =
-                (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-        }
-    }
-    cairo_surface_destroy(scaled);
     cairo_surface_destroy(image);
-    return true;
+    cairo_surface_flush(scaled);
+    return scaled;
 }
 
 const PictureResource* FindPicture(HINSTANCE instance, const char16_t* name, PictureKind kind) {
@@ -95,33 +78,38 @@ const PictureResource* FindPicture(HINSTANCE instance, const char16_t* name, Pic
 }
 
 HICON IconFromPicture(const PictureResource& picture, bool isIcon, int width, int height) {
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint32_t> pixels;
-    if (!DecodePicture(picture, width, height, w, h, pixels)) {
+    cairo_surface_t* image = DecodePicture(picture, width, height);
+    if (image == nullptr) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
-    return CreateIconFromPixels(w, h, pixels.data(), isIcon, picture.hotX, picture.hotY);
+    HICON icon = CreateIconFromSurface(image, isIcon, picture.hotX, picture.hotY);
+    cairo_surface_destroy(image);
+    return icon;
 }
 
 HBITMAP BitmapFromPicture(const PictureResource& picture, int width, int height) {
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint32_t> pixels;
-    if (!DecodePicture(picture, width, height, w, h, pixels)) {
+    cairo_surface_t* image = DecodePicture(picture, width, height);
+    if (image == nullptr) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
+    const int w = cairo_image_surface_get_width(image);
+    const int h = cairo_image_surface_get_height(image);
     BITMAPINFO info;
     info.bmiHeader.biWidth = w;
     info.bmiHeader.biHeight = -h;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) return nullptr;
-    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
-    SyncBitmapFromMemory(bitmap);
+    if (bitmap != nullptr) {
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<unsigned char*>(bits) + y * w * 4, data + y * stride, w * 4u);
+        SyncBitmapFromMemory(bitmap);
+    }
+    cairo_surface_destroy(image);
     return bitmap;
 }
 
@@ -166,6 +154,14 @@ bool ResourceIdOf(const char16_t* name, std::uint32_t& id) {
 }
 
 HICON LoadIconW(HINSTANCE instance, const char16_t* name) {
+    if (instance == nullptr) {
+        // The system's own icons; they are shared and never destroyed.
+        HICON icon = IS_INTRESOURCE(name)
+                         ? SystemIcon(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)))
+                         : nullptr;
+        if (icon == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return icon;
+    }
     const PictureResource* picture = FindPicture(instance, name, PictureKind::Icon);
     return picture != nullptr ? IconFromPicture(*picture, true, 0, 0) : nullptr;
 }

@@ -19,7 +19,8 @@ const ResourceModule* ResourcesOf(HINSTANCE instance);
 bool ResourceIdOf(const char16_t* name, std::uint32_t& id);
 
 // Null (ERROR_RESOURCE_NAME_NOT_FOUND) when the module has no such picture
-// or the PNG cannot be decoded.
+// or the PNG cannot be decoded. LoadIconW with a null module gives the
+// system's shared icons (IDI_*, message_box.h).
 HICON LoadIconW(HINSTANCE instance, const char16_t* name);
 HBITMAP LoadBitmapW(HINSTANCE instance, const char16_t* name);
 // Cursors of a module (LoadCursorW hands module cursors here).
