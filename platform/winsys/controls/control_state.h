@@ -3,6 +3,7 @@
 // kept in the first extra bytes of the window and freed at WM_NCDESTROY, so
 // that GWLP_USERDATA stays free for the program.
 #include "platform/winsys/message_queue.h"
+#include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 
@@ -14,9 +15,10 @@ State* ControlStateOf(HWND window) {
 }
 
 // The procedure of a control class whose State has a constructor taking the
-// window and the creation record, and a member `LRESULT Handle(UINT, WPARAM,
-// LPARAM)`. Messages before WM_NCCREATE and after WM_NCDESTROY go to the
-// default procedure.
+// window and the creation record, `void Paint(HDC)` and `LRESULT Handle(UINT,
+// WPARAM, LPARAM)`. WM_PAINT paints into the context it carries (or between
+// BeginPaint and EndPaint); the background is left to Paint. Messages before
+// WM_NCCREATE and after WM_NCDESTROY go to the default procedure.
 template <class State>
 LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     State* state = ControlStateOf<State>(window);
@@ -25,6 +27,14 @@ LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(state));
     }
     if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(window, &paint);
+        state->Paint(dc);
+        if (wParam == 0) EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, 0, 0);
         delete state;

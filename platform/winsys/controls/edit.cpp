@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "platform/winsys/clipboard.h"
+#include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/controls/control_state.h"
 #include "platform/winsys/controls/edit_layout.h"
 #include "platform/winsys/controls/edit_messages.h"
@@ -33,6 +34,7 @@ public:
     }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
 
 private:
     HWND hwnd_;
@@ -94,7 +96,6 @@ private:
     void OnScroll(WORD request, int position);
     void ScrollLines(int lines);
     void SetFocusState(bool focused);
-    void Paint(HDC dc);
     void PaintLine(HDC dc, const EditLine& line, int y, const RECT& clip, COLORREF text,
                    bool active);
 };
@@ -509,17 +510,11 @@ void Edit::PaintLine(HDC dc, const EditLine& line, int y, const RECT& clip, COLO
 void Edit::Paint(HDC dc) {
     const bool enabled = IsWindowEnabled(hwnd_);
     const UINT colourMessage = enabled && !ReadOnly() ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-    HWND parent = GetParent(hwnd_);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    auto brush = reinterpret_cast<HBRUSH>(
-        parent != nullptr ? SendMessageW(parent, colourMessage, reinterpret_cast<WPARAM>(dc),
-                                         reinterpret_cast<LPARAM>(hwnd_))
-                          : DefWindowProcW(hwnd_, colourMessage, reinterpret_cast<WPARAM>(dc),
-                                           reinterpret_cast<LPARAM>(hwnd_)));
+    HBRUSH brush = ParentBackgroundBrush(hwnd_, dc, colourMessage);
     const COLORREF text = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
     RECT client{};
     GetClientRect(hwnd_, &client);
-    FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &client, brush);
     HGDIOBJ old = SelectObject(dc, font_);
     const EditLayout& layout = Layout();
     const RECT area = TextRect();
@@ -563,14 +558,6 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (Multiline() && (Style() & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
         return code;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        if (wParam == 0) EndPaint(hwnd_, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
     case WM_SIZE:
     case WM_STYLECHANGED:
     case WM_ENABLE: Relayout(); return 0;

@@ -22,6 +22,7 @@ class Progress {
 public:
     Progress(HWND window, const CREATESTRUCTW&) : hwnd_(window) {}
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
 
 private:
     HWND hwnd_;
@@ -33,7 +34,6 @@ private:
     DWORD Style() const { return static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)); }
     int SetPos(int pos);
     void SetRange(int low, int high);
-    void Paint(HDC dc);
     void PaintBar(HDC dc, const RECT& inside, int from, int to);
 };
 
@@ -97,14 +97,6 @@ void Progress::Paint(HDC dc) {
 
 LRESULT Progress::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        if (wParam == 0) EndPaint(hwnd_, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
     case WM_STYLECHANGED:
         // Without the marquee style the animation has nothing to move.
         if (!(Style() & PBS_MARQUEE) && marqueeOn_) {

@@ -8,6 +8,9 @@ namespace platform::winsys {
 namespace {
 
 void RegisterAll() {
+    RegisterDialogClass();
+    RegisterButtonClass();
+    RegisterStaticClass();
     RegisterEditClass();
     RegisterUpDownClass();
     RegisterTrackBarClass();

@@ -9,6 +9,9 @@ namespace platform::winsys {
 void EnsureStandardControls();
 
 // One registration function per class; each lives beside its class.
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterUpDownClass();
 void RegisterTrackBarClass();

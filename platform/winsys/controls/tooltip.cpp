@@ -46,6 +46,7 @@ public:
         reshow_ = initial_ / 5;
     }
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
     // A mouse message of a tool window, in its client coordinates.
     void Relay(HWND window, UINT message, LPARAM lParam);
     void ForgetWindow(HWND window);
@@ -71,7 +72,6 @@ private:
     void Hide();
     void Leave();
     void NotifyOwner(UINT code);
-    void Paint(HDC dc);
     void SetDelay(WPARAM which, int ms);
     static void CopyInfo(const Tool& tool, TOOLINFOW& info);
 };
@@ -294,14 +294,6 @@ LRESULT ToolTip::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (tool.flags & TTF_SUBCLASS) Unsubclass(tool.Window());
         }
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        if (wParam == 0) EndPaint(hwnd_, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_SETFONT: font_ = reinterpret_cast<HFONT>(wParam); return 0;

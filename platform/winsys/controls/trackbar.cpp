@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/controls/control_state.h"
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/controls/trackbar_messages.h"
@@ -32,6 +33,7 @@ class TrackBar {
 public:
     TrackBar(HWND window, const CREATESTRUCTW&) : hwnd_(window) {}
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
 
 private:
     HWND hwnd_;
@@ -63,7 +65,6 @@ private:
     void OnKey(UINT key);
     void OnButtonDown(POINT point);
     void PageStep();
-    void Paint(HDC dc);
     void PaintTicks(HDC dc);
 };
 
@@ -231,12 +232,7 @@ void TrackBar::PaintTicks(HDC dc) {
 void TrackBar::Paint(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    HWND parent = GetParent(hwnd_);
-    auto brush = reinterpret_cast<HBRUSH>(
-        parent != nullptr ? SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                         reinterpret_cast<LPARAM>(hwnd_))
-                          : 0);
-    FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_3DFACE));
+    FillRect(dc, &client, ParentBackgroundBrush(hwnd_, dc, WM_CTLCOLORSTATIC));
     RECT channel = ChannelRect();
     FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));
     DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
@@ -257,14 +253,6 @@ void TrackBar::Paint(HDC dc) {
 
 LRESULT TrackBar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        if (wParam == 0) EndPaint(hwnd_, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

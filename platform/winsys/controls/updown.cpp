@@ -79,6 +79,7 @@ class UpDown {
 public:
     UpDown(HWND window, const CREATESTRUCTW& create) : hwnd_(window), style_(create.style) {}
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
     // The Up and Down keys of a buddy window (UDS_ARROWKEYS).
     void BuddyKey(UINT key);
 
@@ -102,7 +103,6 @@ private:
     void SetBuddy(HWND buddy);
     void Unhook();
     int SetPos(int pos);
-    void Paint(HDC dc);
     void PaintArrow(HDC dc, Arrow arrow);
 };
 
@@ -293,14 +293,6 @@ LRESULT UpDown::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (style_ & UDS_AUTOBUDDY) SetBuddy(GetWindow(hwnd_, GW_HWNDPREV));
         return 0;
     case WM_DESTROY: Unhook(); return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        if (wParam == 0) EndPaint(hwnd_, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
     case WM_ENABLE: InvalidateRect(hwnd_, nullptr, true); return 0;
     case WM_LBUTTONDOWN: {
         pressed_ = ArrowAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
