@@ -9,6 +9,7 @@
 #include "ui/controls/control_text.h"
 #include "ui/controls/dialog_calls.h"
 #include "ui/controls/number_text.h"
+#include "ui/controls/subclass.h"
 
 using namespace platform;
 
@@ -72,16 +73,10 @@ bool CQZ_ControlEditBox::OnAttached() {
     return true;
 }
 
-void CQZ_ControlEditBox::Unsubclass() {
+bool CQZ_ControlEditBox::DestroyWindow() {
     // The control's own procedure gets the window back before it goes, so
     // that it can release what it holds.
-    if (window != nullptr && previousProc != nullptr && IsWindow(window))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
-    previousProc = nullptr;
-}
-
-bool CQZ_ControlEditBox::DestroyWindow() {
-    Unsubclass();
+    RestoreWindowProc(window, previousProc);
     return CQZ_Control::DestroyWindow();
 }
 
@@ -103,8 +98,7 @@ void CQZ_ControlEditBox::SetUnit(int, bool) {}
 void CQZ_ControlEditBox::SetFilterMode(std::uint32_t mode) {
     filterMode = mode;
     if (previousProc != nullptr || window == nullptr) return;
-    previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditBoxProc)));
+    previousProc = SubclassWindow(window, &EditBoxProc);
 }
 
 bool CQZ_ControlEditBox::SetText(const char16_t* text, bool redraw) {

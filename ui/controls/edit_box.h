@@ -111,7 +111,6 @@ private:
     bool OnChar(char16_t c);
     void OnKey(platform::UINT key);
     bool PointAllowed();
-    void Unsubclass();
 };
 
 platform::LRESULT EditBoxProc(platform::HWND window, platform::UINT message,

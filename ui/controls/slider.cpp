@@ -7,17 +7,9 @@ using namespace platform;
 
 bool CQZ_ControlSlider::Create(CQZ_Dialog* parentDialog, std::uint32_t id, const RECT& rect,
                                const char16_t*) {
-    if (window != nullptr) return false;
     HWND parentWindow = DialogHwnd(parentDialog);
-    HWND made = CreateWindowExW(0, u"msctls_trackbar32", u"", WS_CHILD | WS_VISIBLE, rect.left,
-                                rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                parentWindow, reinterpret_cast<HMENU>(std::uintptr_t{id}),
-                                GetModuleHandleW(nullptr), this);
-    if (made == nullptr) {
-        lastError = GetLastError();
+    if (!CreateControlWindow(parentWindow, id, rect, u"msctls_trackbar32", u"", 0, 0, this))
         return false;
-    }
-    window = made;
     return FinishCreate(parentWindow, id);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/window/display_services.h"
 #include "ui/controls/control_text.h"
+#include "ui/controls/subclass.h"
 
 using namespace platform;
 
@@ -69,9 +70,7 @@ bool CQZ_ControlStaticLink::Create(CQZ_Dialog* parentDialog, std::uint32_t id, c
 }
 
 bool CQZ_ControlStaticLink::DestroyWindow() {
-    if (window != nullptr && previousProc != nullptr && IsWindow(window))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
-    previousProc = nullptr;
+    RestoreWindowProc(window, previousProc);
     return CQZ_Control::DestroyWindow();
 }
 
@@ -79,10 +78,7 @@ bool CQZ_ControlStaticLink::OnAttached() {
     handCursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kHandCursorId));
     if (handCursor == nullptr) handCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_HAND));
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (previousProc == nullptr) {
-        previousProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticLinkProc)));
-    }
+    if (previousProc == nullptr) previousProc = SubclassWindow(window, &StaticLinkProc);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/winsys/controls/updown_messages.h"
 #include "ui/controls/dialog_calls.h"
+#include "ui/controls/subclass.h"
 
 using namespace platform;
 
@@ -10,9 +11,7 @@ CQZ_ControlStepper::~CQZ_ControlStepper() {
 }
 
 bool CQZ_ControlStepper::DestroyWindow() {
-    if (window != nullptr && previousProc != nullptr && IsWindow(window))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
-    previousProc = nullptr;
+    RestoreWindowProc(window, previousProc);
     return CQZ_Control::DestroyWindow();
 }
 
