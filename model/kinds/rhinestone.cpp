@@ -188,5 +188,9 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(int flags, int propertyFlags) {
     copy->strokeType = strokeType;
     copy->strokeColor = strokeColor;
     copy->single = single;
+    if (stonePicture) copy->stonePicture.reset(stonePicture->Clone(1, 0xFFFF));
+    if (secondStonePicture) copy->secondStonePicture.reset(secondStonePicture->Clone(1, 0xFFFF));
+    copy->stoneOffset = stoneOffset;
+    copy->secondStoneOffset = secondStoneOffset;
     return copy;
 }
