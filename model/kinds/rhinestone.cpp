@@ -122,6 +122,7 @@ void CQZ_MivoObjectRhinestone::PlaceStones() {
         stones = placed.Stones();
     }
     BuildStoneOutlines();
+    RenewStonePictures();
 }
 
 void CQZ_MivoObjectRhinestone::BuildStoneOutlines() {
@@ -161,6 +162,7 @@ bool CQZ_MivoObjectRhinestone::SetRhinestoneSettings(const RHINESTONE_SETTINGS* 
     stones = placed.Stones();
     single = true;
     BuildStoneOutlines();
+    RenewStonePictures();
     SetPosition(left, top);
     return true;
 }

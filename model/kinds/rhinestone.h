@@ -38,10 +38,13 @@ public:
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
     // Takes a stone's picture (a copy of the library object, owned from now
-    // on): tinted with the fill colour and, as the first picture, sized to
+    // on): as the first picture, tinted with the fill colour and sized to
     // the stones. squareStone: the square stone, whose diagonal is sized to
     // the stone instead of its sides. Null removes the picture.
     void SetStonePicture(CQZ_MivoObject* picture, bool squareStone, bool second = false);
+    // Both pictures copied from the settings' stone in the installed stone
+    // library; without a stone or a library the pictures stay as they are.
+    void RenewStonePictures();
     // Uniform: the factor farther from 1 is used for both axes.
     void Scale(double sx, double sy, int flags) override;
 

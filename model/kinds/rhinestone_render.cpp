@@ -8,6 +8,7 @@
 #include "model/render/attached_cut_view.h"
 #include "model/render/cairo_outline.h"
 #include "model/render/render_flags.h"
+#include "model/services/stone_library.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
@@ -90,11 +91,19 @@ void CQZ_MivoObjectRhinestone::SetStonePicture(CQZ_MivoObject* picture, bool squ
                                                bool second) {
     std::unique_ptr<CQZ_MivoObject>& slot = second ? secondStonePicture : stonePicture;
     slot.reset(picture);
-    if (picture == nullptr) return;
+    if (picture == nullptr || second) return;
     TintStonePicture(*picture);
-    if (!second) {
-        stoneOffset = SizeStonePicture(*picture, squareStone);
-    }
+    stoneOffset = SizeStonePicture(*picture, squareStone);
+}
+
+void CQZ_MivoObjectRhinestone::RenewStonePictures() {
+    CQZ_StoneLibraryService* library = GetStoneLibraryService();
+    if (settings.stone == nullptr || library == nullptr) return;
+    CQZ_MivoObject* stone = library->GetStoneObject(settings.stone);
+    if (stone == nullptr) return;
+    const bool square = library->GetStoneName(settings.stone) == u"Stone Sq.svg";
+    SetStonePicture(stone->Clone(1, 0xFFFF), square);
+    SetStonePicture(stone->Clone(1, 0xFFFF), square, true);
 }
 
 bool CQZ_MivoObjectRhinestone::Render(DRAW_SURFACE* surface, uint32_t flags,

@@ -11,6 +11,7 @@
 #include "model/kinds/pierce.h"
 #include "model/kinds/rhinestone.h"
 #include "model/object/appearance_types.h"
+#include "model/kinds/stone_library_fake.h"
 #include "model/object/appearance_fakes.h"
 #include "render_test_support.h"
 #include "support/png_compare.h"
@@ -225,6 +226,39 @@ TEST(AttachedRender, StonePicturesFitTheStone) {
         EXPECT_NEAR(h, c.fittedH, 1e-9);
         EXPECT_NEAR(stones.stoneOffset.x, (g - c.fittedW) / 2, 1e-9);
         EXPECT_NEAR(stones.stoneOffset.y, -c.fittedH / 2, 1e-9);
+    }
+}
+
+TEST(AttachedRender, PlacedStonesTakeTheirPicturesFromTheLibrary) {
+    stone_fakes::FakeStoneLibrary library;
+    RHINESTONE_SETTINGS settings;
+    settings.Init();
+    const double g = StoneMillimetresToUnits(settings.stoneSize) / 96.0;
+    struct Case {
+        const char* name;
+        double fittedW;  // the first picture's width after sizing, inches
+    };
+    const Case cases[] = {{"Stone Round.svg", g}, {"Stone Sq.svg", g / std::sqrt(2.0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string name(c.name, c.name + std::char_traits<char>::length(c.name));
+        settings.stone = library.Add(name, StonePicture());
+        auto source = FilledRect(0, 0, 96, 96, RgbColour(0, 0, 200), RgbColour(0, 0, 0));
+        ASSERT_TRUE(source->SetRhinestoneSettings(&settings, true));
+        auto* stones = static_cast<CQZ_MivoObjectRhinestone*>(source->rhinestoneObject.get());
+        ASSERT_NE(stones->stonePicture, nullptr);
+        ASSERT_NE(stones->secondStonePicture, nullptr);
+        double w = 0, h = 0;
+        stones->stonePicture->GetSize(w, h);
+        EXPECT_NEAR(w, c.fittedW, 1e-9);
+        // The first picture is tinted halfway to the fill colour; the second
+        // is the library's stone as it is.
+        const CQZ_Color& tinted = stones->stonePicture->children[0]->fillColor;
+        EXPECT_NEAR(tinted.blue * 255, (90 + 200) / 2, 0.5);
+        EXPECT_NEAR(stones->secondStonePicture->children[0]->fillColor.blue * 255, 90, 0.5);
+        // The library's own object is left alone.
+        EXPECT_NEAR(library.GetStoneObject(settings.stone)->children[0]->fillColor.blue * 255, 90,
+                    0.5);
     }
 }
 
