@@ -212,6 +212,11 @@ void PREVIEW_CONTENT::DrawOverlapGuides(cairo_t* cr) const {
     cairo_set_source_rgb(cr, 0.0, 0.0, 1.0);
     const double dashes[2] = {2.0, 2.0};
     cairo_set_dash(cr, dashes, 2, 0.0);
+    auto guide = [cr](bool wanted, double x0, double y0, double x1, double y1) {
+        if (!wanted) return;
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+    };
     for (const TILING_TILE_VIEW& tile : tiles) {
         const platform::RECT& r = tile.rect;
         const bool hasLeft = r.left > all.left, hasRight = r.right < all.right;
@@ -220,26 +225,10 @@ void PREVIEW_CONTENT::DrawOverlapGuides(cairo_t* cr) const {
         const double right = hasRight ? r.right + ox : r.right;
         const double top = hasTop ? r.top - oy : r.top;
         const double bottom = hasBottom ? r.bottom + oy : r.bottom;
-        if (overlap.verticalOn) {
-            if (hasTop) {
-                cairo_move_to(cr, left, top);
-                cairo_line_to(cr, right, top);
-            }
-            if (hasBottom) {
-                cairo_move_to(cr, left, bottom);
-                cairo_line_to(cr, right, bottom);
-            }
-        }
-        if (overlap.horizontalOn) {
-            if (hasLeft) {
-                cairo_move_to(cr, left, top);
-                cairo_line_to(cr, left, bottom);
-            }
-            if (hasRight) {
-                cairo_move_to(cr, right, top);
-                cairo_line_to(cr, right, bottom);
-            }
-        }
+        guide(overlap.verticalOn && hasTop, left, top, right, top);
+        guide(overlap.verticalOn && hasBottom, left, bottom, right, bottom);
+        guide(overlap.horizontalOn && hasLeft, left, top, left, bottom);
+        guide(overlap.horizontalOn && hasRight, right, top, right, bottom);
     }
     cairo_stroke(cr);
 }

@@ -172,23 +172,13 @@ protected:
             Contain<CQZ_MivoObjectGroupFolder>(u"Rings", {Ring(136, 8, 96), pair}), 0, nullptr));
     }
 
-    // Draws the page's layers on a white page shifted by (dx, dy) pixels.
+    // Draws the page's layers on a white page.
     static std::unique_ptr<Page> Draw(PAGE_DATA& page) {
         auto picture = std::make_unique<Page>(kPageWidth, kPageHeight);
         for (CQZ_MivoObject* layer : page.root->children) {
             layer->Render(&picture->surface, kDrawFlags, nullptr, nullptr);
         }
-        EXPECT_EQ(picture->surface.saveDepth, 0);
-        EXPECT_EQ(cairo_status(picture->surface.context), CAIRO_STATUS_SUCCESS);
         return picture;
-    }
-
-    static void ExpectPicture(Page& picture, const std::string& expected) {
-        const testing_support::PngComparison result =
-            testing_support::CompareWithExpectedPng(picture.surface.surface, expected, 8);
-        ASSERT_TRUE(result.loaded);
-        EXPECT_LE(result.differing, 16);
-        EXPECT_GT(result.inked, kPageWidth * kPageHeight / 8);
     }
 
     page_test::ListSelectionFactory selections;
@@ -236,7 +226,8 @@ TEST_F(WholeModel, EachPageDrawsItsExpectedPicture) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         std::unique_ptr<Page> picture = Draw(*document.pages[i]);
-        ExpectPicture(*picture, "whole_model_page" + std::to_string(i + 1) + ".png");
+        ExpectExpectedPicture(*picture, "whole_model_page" + std::to_string(i + 1) + ".png", 16,
+                              0.125);
     }
 }
 
@@ -253,7 +244,8 @@ TEST_F(WholeModel, CopiedPagesDrawTheSameAndMoveAlone) {
         ASSERT_EQ(copy.root->children.size(), page.root->children.size());
         std::unique_ptr<Page> original = Draw(page);
         std::unique_ptr<Page> copied = Draw(copy);
-        ExpectPicture(*copied, "whole_model_page" + std::to_string(i + 1) + ".png");
+        ExpectExpectedPicture(*copied, "whole_model_page" + std::to_string(i + 1) + ".png", 16,
+                              0.125);
 
         for (CQZ_MivoObject* layer : copy.root->children) {
             layer->Translate(kDx / 96.0, kDy / 96.0, TRANSFORM_COMMIT);

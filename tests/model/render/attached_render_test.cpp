@@ -14,7 +14,6 @@
 #include "model/kinds/stone_library_fake.h"
 #include "model/object/appearance_fakes.h"
 #include "render_test_support.h"
-#include "support/png_compare.h"
 
 namespace {
 
@@ -100,13 +99,7 @@ void DrawAttached(DRAW_SURFACE* surface) {
 TEST(AttachedRender, EachStandInDrawsItsExpectedPage) {
     Page page(296, 192);
     DrawAttached(&page.surface);
-    EXPECT_EQ(page.surface.saveDepth, 0);
-    EXPECT_EQ(cairo_status(page.surface.context), CAIRO_STATUS_SUCCESS);
-    const testing_support::PngComparison result =
-        testing_support::CompareWithExpectedPng(page.surface.surface, "render_attached.png", 8);
-    ASSERT_TRUE(result.loaded);
-    EXPECT_LE(result.differing, 12);
-    EXPECT_GT(result.inked, 296 * 192 / 20);
+    ExpectExpectedPicture(page, "render_attached.png", 12, 0.05);
 }
 
 // Whether anything was drawn on a blank page by the call.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/group/group.h"
+#include "model/services/cut_substitute_key.h"
 #include "model/services/tiling_data_record.h"
 #include "render_test_support.h"
-#include "support/png_compare.h"
 
 namespace {
 
@@ -158,6 +158,33 @@ TEST(PreviewContent, OneTileHasNoOverlapGuides) {
     }
 }
 
+class TileKey : public CQZ_CutSubstituteKey {
+public:
+    const CQZ_CutSubstituteKey* GetParentKey() const override { return nullptr; }
+};
+
+// For each object its substitute under the key is drawn, outline only, in
+// the caller's stroke colour; an object without one draws itself.
+TEST(PreviewContent, CutObjectsStandInForTheirObjects) {
+    TileKey key;
+    auto replaced = Rect(0, 0, 40, 40, {0, 0, 255});
+    replaced->SetCutSubstitute(Rect(50, 0, 90, 40, {0, 0, 255}), &key);
+    auto plain = Rect(0, 50, 90, 90, {0, 0, 255});
+    PREVIEW_CONTENT preview;
+    preview.objects = {replaced.get(), plain.get()};
+    Page page(90, 90);
+    const CQZ_Color green = RgbColour(0, 160, 0);
+    preview.DrawCutObjects(
+        &key, &page.surface, platform::RECT{0, 0, 90, 90},
+        RENDER_FILL | RENDER_STROKE | RENDER_GREY_STROKE | RENDER_STROKE_COLOR_ARG, &green);
+    EXPECT_TRUE(page.IsWhite(20, 20));  // the replaced object's own place
+    EXPECT_EQ(page.At(70, 20), (Rgb{0, 0, 255}));
+    EXPECT_EQ(page.At(45, 70), (Rgb{0, 0, 255}));
+    const Rgb edge = page.At(50, 20);
+    EXPECT_GT(edge.green, edge.red + 60);
+    EXPECT_EQ(page.surface.saveDepth, 0);
+}
+
 // Draws a red cross in the preview's coordinates.
 class CrossOverlay : public CQZ_PreviewOverlay {
 public:
@@ -244,13 +271,7 @@ void DrawPreviews(Page& page) {
 TEST(PreviewContent, PreviewsDrawTheirExpectedPage) {
     Page page(296, 196);
     DrawPreviews(page);
-    EXPECT_EQ(page.surface.saveDepth, 0);
-    EXPECT_EQ(cairo_status(page.surface.context), CAIRO_STATUS_SUCCESS);
-    const testing_support::PngComparison result =
-        testing_support::CompareWithExpectedPng(page.surface.surface, "preview_groups.png", 8);
-    ASSERT_TRUE(result.loaded);
-    EXPECT_LE(result.differing, 12);
-    EXPECT_GT(result.inked, 296 * 196 / 10);
+    ExpectExpectedPicture(page, "preview_groups.png", 12, 0.1);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "model/object/appearance_types.h"
 #include "model/services/dash_pattern.h"
 #include "render_test_support.h"
-#include "support/png_compare.h"
 
 namespace {
 
@@ -243,13 +242,7 @@ TEST(RenderGolden, EachGroupOfFlagsDrawsItsExpectedPage) {
         SCOPED_TRACE(scene.expected);
         Page page(scene.width, scene.height, scene.zoom);
         scene.draw(&page.surface);
-        EXPECT_EQ(page.surface.saveDepth, 0);
-        EXPECT_EQ(cairo_status(page.surface.context), CAIRO_STATUS_SUCCESS);
-        const testing_support::PngComparison result =
-            testing_support::CompareWithExpectedPng(page.surface.surface, scene.expected, 8);
-        ASSERT_TRUE(result.loaded);
-        EXPECT_LE(result.differing, 12);
-        EXPECT_GT(result.inked, scene.width * scene.height / 10);
+        ExpectExpectedPicture(page, scene.expected, 12, 0.1);
     }
 }
 
