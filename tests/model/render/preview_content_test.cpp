@@ -158,6 +158,22 @@ TEST(PreviewContent, OneTileHasNoOverlapGuides) {
     }
 }
 
+// Tiling data without tiles leaves nothing to fit: nothing is drawn and the
+// context stays usable.
+TEST(PreviewContent, TilingWithoutTilesDrawsNothing) {
+    FakeTiling tiling;
+    auto shape = Rect(0, 0, 40, 40, {0, 0, 255});
+    PREVIEW_CONTENT preview;
+    preview.objects = {shape.get()};
+    preview.tilingData = &tiling;
+    Page page(50, 50);
+    preview.DrawObjects(&page.surface, platform::RECT{0, 0, 50, 50}, RENDER_FILL);
+    preview.DrawTileOverlay(&page.surface);
+    EXPECT_TRUE(page.IsWhite(20, 20));
+    EXPECT_EQ(page.surface.saveDepth, 0);
+    EXPECT_EQ(cairo_status(page.surface.context), CAIRO_STATUS_SUCCESS);
+}
+
 class TileKey : public CQZ_CutSubstituteKey {
 public:
     const CQZ_CutSubstituteKey* GetParentKey() const override { return nullptr; }
