@@ -3,7 +3,9 @@
 // and its back ends). Top-level windows on the desktop are the only ones the
 // display sees; the layer paints them into their backing stores and calls
 // Present with the part that changed. Calls are made without the window lock.
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/winsys/win_types.h"
 
@@ -22,6 +24,19 @@ public:
     // A modal loop of `window` has started and is waiting for input.
     virtual void ModalLoopIdle(HWND /*window*/) {}
     virtual void Beep(UINT /*kind*/) {}
+
+    // A display with its own event loop (GLib's) runs it on one thread; that
+    // thread waits there instead of on its queue, so display events, timers
+    // and posts from other threads all end one wait.
+    virtual bool RunsEventsOnThisThread() { return false; }
+    // Dispatches the display events already waiting, without blocking.
+    virtual void DispatchPendingEvents() {}
+    // Waits for display events (or Wake) until `until` when given, and
+    // dispatches them. Called without the window lock.
+    virtual void WaitForEvents(std::optional<std::chrono::steady_clock::time_point> /*until*/) {}
+    // Something arrived for a queue; called with the window lock held, so it
+    // must neither block nor call back into the layer.
+    virtual void Wake() {}
 };
 
 // The back end in use: the headless one unless another was installed.
