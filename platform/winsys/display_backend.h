@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/winsys/file_chooser.h"
 #include "platform/winsys/win_types.h"
 
 namespace platform::winsys {
@@ -24,6 +25,12 @@ public:
     // A modal loop of `window` has started and is waiting for input.
     virtual void ModalLoopIdle(HWND /*window*/) {}
     virtual void Beep(UINT /*kind*/) {}
+    // Shows a file or folder dialog and waits for the user; nothing when
+    // cancelled. Called on the owner's thread.
+    virtual std::optional<FILE_CHOOSER_RESULT> RunFileChooser(
+        const FILE_CHOOSER_REQUEST& /*request*/) {
+        return std::nullopt;
+    }
 
     // A display with its own event loop (GLib's) runs it on one thread; that
     // thread waits there instead of on its queue, so display events, timers

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/winsys/gtk/gtk_cursors.h"
+#include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "platform/winsys/gtk/gtk_input.h"
 #include "platform/winsys/monitors_internal.h"
+#include "platform/winsys/window.h"
 #include "platform/winsys/window_store.h"
 #include "platform/winsys/window_styles.h"
 
@@ -172,6 +174,14 @@ void GtkBackend::ModalLoopIdle(HWND window) {
 
 void GtkBackend::Beep(UINT /*kind*/) {
     OnDisplayThread([] { gdk_display_beep(gdk_display_get_default()); });
+}
+
+std::optional<FILE_CHOOSER_RESULT> GtkBackend::RunFileChooser(const FILE_CHOOSER_REQUEST& request) {
+    // GTK lives on the display thread only; other threads get no dialog.
+    if (!RunsEventsOnThisThread()) return std::nullopt;
+    GtkWindow* parent =
+        request.owner != nullptr ? WindowOf(GetAncestor(request.owner, GA_ROOT)) : nullptr;
+    return RunGtkFileChooser(parent, request);
 }
 
 void GtkBackend::DispatchPendingEvents() {

@@ -22,6 +22,7 @@ public:
     void CursorChanged(HCURSOR cursor) override;
     void ModalLoopIdle(HWND window) override;
     void Beep(UINT kind) override;
+    std::optional<FILE_CHOOSER_RESULT> RunFileChooser(const FILE_CHOOSER_REQUEST& request) override;
 
     bool RunsEventsOnThisThread() override;
     void DispatchPendingEvents() override;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/winsys/drag_drop.h"
-#include "platform/winsys/gtk/gtk_display.h"
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
 #include "x_input.h"
@@ -77,9 +76,7 @@ LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class GtkWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // No accessibility bus under Xvfb; its bridge would only leak at exit.
-        setenv("NO_AT_BRIDGE", "1", 1);
-        started_ = gtk::StartGtkDisplay();
+        started_ = x_input::StartDisplay();
         if (!started_) return;
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);

@@ -4,6 +4,10 @@
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
+#include <cstdlib>
+
+#include "platform/winsys/gtk/gtk_display.h"
+
 namespace x_input {
 
 namespace {
@@ -13,6 +17,12 @@ Display* XDisplay() {
 }
 
 }  // namespace
+
+bool StartDisplay() {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    return platform::gtk::StartGtkDisplay();
+}
 
 void MovePointer(int x, int y) {
     XTestFakeMotionEvent(XDisplay(), -1, x, y, CurrentTime);

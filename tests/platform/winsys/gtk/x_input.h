@@ -7,6 +7,11 @@
 
 namespace x_input {
 
+// Starts the GTK display for a test: no accessibility bus and settings kept
+// in memory, so nothing of the user's desktop is touched. False without a
+// display.
+bool StartDisplay();
+
 void MovePointer(int x, int y);
 void Button(int button, bool down);
 // A key by its X key-symbol name ("h", "Shift_L", "F2").
