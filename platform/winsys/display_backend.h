@@ -6,7 +6,9 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "platform/winsys/clipboard.h"
 #include "platform/winsys/file_chooser.h"
 #include "platform/winsys/win_types.h"
 
@@ -44,6 +46,11 @@ public:
     // Something arrived for a queue; called with the window lock held, so it
     // must neither block nor call back into the layer.
     virtual void Wake() {}
+
+    // The program changed the clipboard: the back end offers these contents
+    // on the desktop (text, CF_DIB as a picture, private formats by name).
+    // Changes made by other programs come back through DesktopClipboardChanged.
+    virtual void ClipboardPublished(const std::vector<ClipboardItem>& /*items*/) {}
 };
 
 // The back end in use: the headless one unless another was installed.
