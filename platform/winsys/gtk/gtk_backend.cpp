@@ -73,7 +73,12 @@ void PlaceShown(GtkWidget* window, GtkWidget* area, const RECT& rect) {
 
 }  // namespace
 
-GtkBackend::GtkBackend() : thread_(std::this_thread::get_id()) {}
+GtkBackend::GtkBackend()
+    : thread_(std::this_thread::get_id()), clipboard_(std::make_unique<GtkClipboardBridge>()) {}
+
+void GtkBackend::ClipboardPublished(const std::vector<winsys::ClipboardItem>& items) {
+    OnDisplayThread([this, items] { clipboard_->Publish(items); });
+}
 
 bool GtkBackend::RunsEventsOnThisThread() {
     return std::this_thread::get_id() == thread_;

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "platform/winsys/display_backend.h"
+#include "platform/winsys/gtk/gtk_clipboard.h"
 
 namespace platform::gtk {
 
@@ -23,6 +25,7 @@ public:
     void ModalLoopIdle(HWND window) override;
     void Beep(UINT kind) override;
     std::optional<FILE_CHOOSER_RESULT> RunFileChooser(const FILE_CHOOSER_REQUEST& request) override;
+    void ClipboardPublished(const std::vector<winsys::ClipboardItem>& items) override;
 
     bool RunsEventsOnThisThread() override;
     void DispatchPendingEvents() override;
@@ -47,6 +50,7 @@ private:
     std::thread::id thread_;
     std::map<HWND, Shown> windows_;  // display thread only
     GdkCursor* cursor_ = nullptr;
+    std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };
 
 }  // namespace platform::gtk
