@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <string>
+
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
@@ -11,6 +14,13 @@ namespace {
 
 using testing_support::PathOf;
 using testing_support::TempDir;
+
+// In the files' "C" form, whatever the locale.
+std::string Number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
 
 void ClearSlots() {
     for (CQZ_Color& slot : CUSTOM_COLOR_SLOTS) slot = CQZ_Color{};
@@ -89,7 +99,7 @@ TEST(CustomColors, SlotsFollowElementPositions) {
     ClearSlots();
     std::string many;
     for (int i = 0; i < 20; ++i)
-        many += "<c m=\"rgb\" r=\"0\" g=\"0\" b=\"" + std::to_string(i / 20.0) + "\"/>";
+        many += "<c m=\"rgb\" r=\"0\" g=\"0\" b=\"" + Number(i / 20.0) + "\"/>";
     const auto file = dir.write("slots.dat", "<xml><custom>" + many +
                                                  "</custom><custom><c m=\"rgb\" r=\"0.5\" g=\"0\" "
                                                  "b=\"0\"/><c m=\"rgb\" r=\"0.25\" g=\"0\" "
