@@ -38,23 +38,11 @@ LRESULT ColorBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 CQZ_ControlColorPickerColorBox::CQZ_ControlColorPickerColorBox(COLOR_PICKER_HOST* host)
-    : color{}, dialog(host) {
+    : CQZ_ControlColorPickerSurface(host), color{} {
     color.alpha = 1.0;
     color.model = COLOR_MODEL_RGB;
-    InitDrawSurface(&surface);
     RegisterPickerControlClass(kColorBoxClass, ColorBoxProc,
                                CreateSolidBrush(kPickerControlBackground));
-}
-
-CQZ_ControlColorPickerColorBox::~CQZ_ControlColorPickerColorBox() {
-    FreeDrawSurface(&surface);
-    DestroyWindow();
-}
-
-bool CQZ_ControlColorPickerColorBox::OnAttached() {
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(static_cast<CQZ_Control*>(this)));
-    return true;
 }
 
 void CQZ_ControlColorPickerColorBox::SetColor(const CQZ_Color& value) {
@@ -65,11 +53,6 @@ void CQZ_ControlColorPickerColorBox::SetColor(const CQZ_Color& value) {
 bool CQZ_ControlColorPickerColorBox::OnClick(int /*x*/, int /*y*/, unsigned /*flags*/) {
     if (dialog != nullptr) dialog->SetNewColor(color);
     return false;
-}
-
-void CQZ_ControlColorPickerColorBox::Present(HDC dc) {
-    BlitDrawSurface(&surface, 0, 0, dc, 0, 0, surface.right - surface.left,
-                    surface.bottom - surface.top);
 }
 
 void CQZ_ControlColorPickerColorBox::Paint(HDC dc) {

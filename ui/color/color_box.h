@@ -2,29 +2,22 @@
 // A box showing one colour of the colour picker (old and new colour, the
 // fixed swatches) that hands its colour to the dialog when clicked, and its
 // custom-colour variant with a selection frame.
-#include "ui/color/color_picker_host.h"
-#include "ui/controls/control.h"
-#include "ui/draw/draw_surface.h"
+#include "ui/color/color_control_class.h"
 
 inline constexpr char16_t kColorBoxClass[] = u"WNDCLASS_CONTROLCOLORPICKERCOLORBOX";
 
-class CQZ_ControlColorPickerColorBox : public CQZ_Control {
+class CQZ_ControlColorPickerColorBox : public CQZ_ControlColorPickerSurface {
 public:
     explicit CQZ_ControlColorPickerColorBox(COLOR_PICKER_HOST* host);
-    ~CQZ_ControlColorPickerColorBox() override;
 
-    bool OnAttached() override;
     virtual void SetColor(const CQZ_Color& color);
     // Hands the colour to the dialog; false.
     virtual bool OnClick(int x, int y, unsigned flags);
-    virtual void Present(platform::HDC dc);
     virtual void Paint(platform::HDC dc);
     virtual void Draw();
     virtual void Resize(int width, int height);
 
-    DRAW_SURFACE surface;
     CQZ_Color color;
-    COLOR_PICKER_HOST* dialog;
 
 protected:
     // Fills the surface with the colour, sized to the window.

@@ -20,3 +20,24 @@ void RegisterPickerControlClass(const char16_t* className, WNDPROC proc, HBRUSH 
     wc.lpszClassName = className;
     RegisterClassExW(&wc);
 }
+
+CQZ_ControlColorPickerSurface::CQZ_ControlColorPickerSurface(COLOR_PICKER_HOST* host)
+    : dialog(host) {
+    InitDrawSurface(&surface);
+}
+
+CQZ_ControlColorPickerSurface::~CQZ_ControlColorPickerSurface() {
+    FreeDrawSurface(&surface);
+    DestroyWindow();
+}
+
+bool CQZ_ControlColorPickerSurface::OnAttached() {
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(static_cast<CQZ_Control*>(this)));
+    return true;
+}
+
+void CQZ_ControlColorPickerSurface::Present(HDC dc) {
+    BlitDrawSurface(&surface, 0, 0, dc, 0, 0, surface.right - surface.left,
+                    surface.bottom - surface.top);
+}

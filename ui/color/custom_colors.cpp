@@ -6,8 +6,7 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
-#include "platform/files/file_system.h"
-#include "ui/color/color_xml_repair.h"
+#include "ui/color/color_file_reading.h"
 
 CQZ_Color CUSTOM_COLOR_SLOTS[kCustomColorCount] = {};
 
@@ -20,12 +19,6 @@ double Attribute(const CQZ_XmlElement& element, const char* name) {
     CQZ_XmlElement value;
     // A missing component counts 0.
     return element.GetAttribute(name, value) ? value.GetDouble(0.0) : 0.0;
-}
-
-bool NameIs(const CQZ_XmlElement& element, const char* name) {
-    CQZ_String text;
-    element.GetName(text);
-    return text.IsEqualAnsi(name);
 }
 
 void ReadCustomColor(const CQZ_XmlElement& element, CQZ_Color& slot) {
@@ -43,16 +36,23 @@ void ReadCustomColor(const CQZ_XmlElement& element, CQZ_Color& slot) {
     }
 }
 
-void ReadCustomColorList(const CQZ_XmlElement& custom) {
+// Calls `read` with the index of each of the first sixteen children that
+// has the name; a child of another name uses up its index.
+template <class Read>
+void ForFirstChildrenNamed(const CQZ_XmlElement& parent, const char* name, Read read) {
     XML_CHILD_LIST children;
-    custom.GetChildList(children);
+    parent.GetChildList(children);
     const std::uint32_t count = std::min<std::uint32_t>(children.count, kCustomColorCount);
     for (std::uint32_t i = 0; i < count; ++i) {
         CQZ_XmlElement child;
-        // Another element uses up its index.
-        if (children.GetChild(i, child) && NameIs(child, "c"))
-            ReadCustomColor(child, CUSTOM_COLOR_SLOTS[i]);
+        if (children.GetChild(i, child) && ui_color::ElementNameIs(child, name)) read(child, i);
     }
+}
+
+void ReadCustomColorList(const CQZ_XmlElement& custom) {
+    ForFirstChildrenNamed(custom, "c", [](const CQZ_XmlElement& c, std::uint32_t i) {
+        ReadCustomColor(c, CUSTOM_COLOR_SLOTS[i]);
+    });
 }
 
 void WriteSlot(CQZ_XmlWriter& out, CQZ_Color& slot) {
@@ -86,20 +86,12 @@ void WriteSlot(CQZ_XmlWriter& out, CQZ_Color& slot) {
 
 bool LoadCustomColors(const CQZ_FilePath& path) {
     for (CQZ_Color& slot : CUSTOM_COLOR_SLOTS) slot.red = slot.green = slot.blue = 1.0;
-    std::vector<std::uint8_t> bytes;
-    if (platform::ReadWholeFile(path.GetPathUtf8(), bytes, kMaxCustomColorFile) != 0) return false;
-    std::string xml(bytes.begin(), bytes.end());
-    ui_color::RenameRepeatedMagenta(xml);
     CQZ_XmlReader reader;
     CQZ_XmlElement root;
-    if (!reader.OpenMemory(xml.data(), xml.size()) || !reader.GetRootElement(root)) return false;
-    XML_CHILD_LIST children;
-    root.GetChildList(children);
-    const std::uint32_t count = std::min<std::uint32_t>(children.count, kCustomColorCount);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        CQZ_XmlElement child;
-        if (children.GetChild(i, child) && NameIs(child, "custom")) ReadCustomColorList(child);
-    }
+    if (!ui_color::ParseColorFile(path, kMaxCustomColorFile, reader, root)) return false;
+    ForFirstChildrenNamed(root, "custom", [](const CQZ_XmlElement& custom, std::uint32_t) {
+        ReadCustomColorList(custom);
+    });
     return true;
 }
 

@@ -55,22 +55,6 @@ void Triangle(cairo_t* cr, double tipX, double baseX, double y0) {
 
 }  // namespace
 
-CQZ_ControlColorPickerModelControl::CQZ_ControlColorPickerModelControl(COLOR_PICKER_HOST* host)
-    : dialog(host) {
-    InitDrawSurface(&surface);
-}
-
-CQZ_ControlColorPickerModelControl::~CQZ_ControlColorPickerModelControl() {
-    FreeDrawSurface(&surface);
-    DestroyWindow();
-}
-
-bool CQZ_ControlColorPickerModelControl::OnAttached() {
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(static_cast<CQZ_Control*>(this)));
-    return true;
-}
-
 bool CQZ_ControlColorPickerModelControl::OnMouseDown(int x, int y) {
     SetCapture();
     dragging = true;
@@ -81,11 +65,6 @@ bool CQZ_ControlColorPickerModelControl::OnMouseUp() {
     ReleaseCapture();
     dragging = false;
     return false;
-}
-
-void CQZ_ControlColorPickerModelControl::Present(HDC dc) {
-    BlitDrawSurface(&surface, 0, 0, dc, 0, 0, surface.right - surface.left,
-                    surface.bottom - surface.top);
 }
 
 void CQZ_ControlColorPickerModelControl::Invalidate() {

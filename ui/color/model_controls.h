@@ -2,32 +2,25 @@
 // The hue bar and the saturation/value map of the colour picker: the user
 // drags their markers (holding the mouse capture from press to release) and
 // the dialog rebuilds its colour from the marker positions.
-#include "ui/color/color_picker_host.h"
-#include "ui/controls/control.h"
-#include "ui/draw/draw_surface.h"
+#include "ui/color/color_control_class.h"
 
 inline constexpr char16_t kModelBarClass[] = u"WNDCLASS_CONTROLCOLORPICKERCOLORBAR";
 inline constexpr char16_t kModelMapClass[] = u"WNDCLASS_CONTROLCOLORPICKERCOLORMAP";
 
 // What the bar and the map share: the surface, the drag and the window.
-class CQZ_ControlColorPickerModelControl : public CQZ_Control {
+class CQZ_ControlColorPickerModelControl : public CQZ_ControlColorPickerSurface {
 public:
-    explicit CQZ_ControlColorPickerModelControl(COLOR_PICKER_HOST* host);
-    ~CQZ_ControlColorPickerModelControl() override;
+    using CQZ_ControlColorPickerSurface::CQZ_ControlColorPickerSurface;
 
-    bool OnAttached() override;
     // Takes the capture and starts dragging, then as OnMouseMove.
     virtual bool OnMouseDown(int x, int y);
     virtual bool OnMouseUp();
     virtual bool OnMouseMove(int x, int y) = 0;
-    virtual void Present(platform::HDC dc);
     // Invalidates without erasing.
     virtual void Invalidate();
     virtual void Render() = 0;
 
-    DRAW_SURFACE surface;
     bool dragging = false;
-    COLOR_PICKER_HOST* dialog;
 
 protected:
     // The surface sized to the client area; false without one.

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "foundation/xml/xml_reader.h"
-#include "platform/files/file_system.h"
-#include "ui/color/color_xml_repair.h"
+#include "ui/color/color_file_reading.h"
 
 namespace {
 
@@ -14,12 +13,6 @@ constexpr std::uint64_t kMaxPaletteFile = 16u << 20;
 
 int nextEntryId = 0;
 int nextPaletteId = 0;
-
-bool NameIs(const CQZ_XmlElement& element, const char* name) {
-    CQZ_String text;
-    element.GetName(text);
-    return text.IsEqualAnsi(name);
-}
 
 bool AttributeIs(const CQZ_XmlElement& element, const char* name, const char* word) {
     CQZ_XmlElement value;
@@ -70,7 +63,7 @@ void ParsePaletteElement(PALETTE& palette, const CQZ_XmlElement& element) {
     element.GetChildList(children);
     for (std::uint32_t i = 0; i < children.count; ++i) {
         CQZ_XmlElement child;
-        if (!children.GetChild(i, child) || !NameIs(child, "c")) continue;
+        if (!children.GetChild(i, child) || !ui_color::ElementNameIs(child, "c")) continue;
         auto entry = std::make_unique<PALETTE_COLOR>();
         ParsePaletteColor(*entry, child);
         AddPaletteColor(palette, std::move(entry));
@@ -112,18 +105,14 @@ bool ClearPaletteColors(PALETTE& palette) {
 }
 
 bool ReadPaletteFile(PALETTE& palette, const CQZ_FilePath& path) {
-    std::vector<std::uint8_t> bytes;
-    if (platform::ReadWholeFile(path.GetPathUtf8(), bytes, kMaxPaletteFile) != 0) return false;
-    std::string xml(bytes.begin(), bytes.end());
-    ui_color::RenameRepeatedMagenta(xml);
     CQZ_XmlReader reader;
     CQZ_XmlElement root;
-    if (!reader.OpenMemory(xml.data(), xml.size()) || !reader.GetRootElement(root)) return false;
+    if (!ui_color::ParseColorFile(path, kMaxPaletteFile, reader, root)) return false;
     XML_CHILD_LIST children;
     root.GetChildList(children);
     for (std::uint32_t i = 0; i < children.count; ++i) {
         CQZ_XmlElement child;
-        if (children.GetChild(i, child) && NameIs(child, "palette"))
+        if (children.GetChild(i, child) && ui_color::ElementNameIs(child, "palette"))
             ParsePaletteElement(palette, child);
     }
     palette.path = path;

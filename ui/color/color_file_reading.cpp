@@ -1,6 +1,9 @@
-#include "ui/color/color_xml_repair.h"
+#include "ui/color/color_file_reading.h"
 
 #include <cctype>
+#include <vector>
+
+#include "platform/files/file_system.h"
 
 namespace ui_color {
 
@@ -59,6 +62,21 @@ void RenameRepeatedMagenta(std::string& xml) {
         RepairTag(xml, nameEnd, end);
         at = end;
     }
+}
+
+bool ParseColorFile(const CQZ_FilePath& path, std::uint64_t maxSize, CQZ_XmlReader& reader,
+                    CQZ_XmlElement& root) {
+    std::vector<std::uint8_t> bytes;
+    if (platform::ReadWholeFile(path.GetPathUtf8(), bytes, maxSize) != 0) return false;
+    std::string xml(bytes.begin(), bytes.end());
+    RenameRepeatedMagenta(xml);
+    return reader.OpenMemory(xml.data(), xml.size()) && reader.GetRootElement(root);
+}
+
+bool ElementNameIs(const CQZ_XmlElement& element, const char* name) {
+    CQZ_String text;
+    element.GetName(text);
+    return text.IsEqualAnsi(name);
 }
 
 }  // namespace ui_color
