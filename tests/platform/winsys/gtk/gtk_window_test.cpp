@@ -12,6 +12,7 @@
 #include "platform/winsys/drag_drop.h"
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
+#include "screen_compare.h"
 #include "x_input.h"
 
 namespace {
@@ -108,38 +109,7 @@ protected:
         headless::PumpMessages();
     }
 
-    // The window as the X server shows it, against the layer's own copy.
-    bool ScreenMatches() {
-        x_input::Sync();
-        RECT rect;
-        GetWindowRect(window_, &rect);
-        GdkPixbuf* shot =
-            x_input::Screenshot(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-        cairo_surface_t* expected = headless::CaptureWindow(window_);
-        bool same = shot != nullptr && expected != nullptr;
-        if (same) {
-            cairo_surface_flush(expected);
-            const int width = cairo_image_surface_get_width(expected);
-            const int height = cairo_image_surface_get_height(expected);
-            const int stride = cairo_image_surface_get_stride(expected);
-            const unsigned char* data = cairo_image_surface_get_data(expected);
-            const unsigned char* pixels = gdk_pixbuf_get_pixels(shot);
-            const int rowstride = gdk_pixbuf_get_rowstride(shot);
-            const int channels = gdk_pixbuf_get_n_channels(shot);
-            for (int y = 0; y < height && same; ++y) {
-                for (int x = 0; x < width && same; ++x) {
-                    const auto pixel =
-                        *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
-                    const unsigned char* p = pixels + y * rowstride + x * channels;
-                    same = p[0] == ((pixel >> 16) & 0xFF) && p[1] == ((pixel >> 8) & 0xFF) &&
-                           p[2] == (pixel & 0xFF);
-                }
-            }
-        }
-        if (shot != nullptr) g_object_unref(shot);
-        if (expected != nullptr) cairo_surface_destroy(expected);
-        return same;
-    }
+    bool ScreenMatches() { return ScreenShowsWindow(window_); }
 
     POINT ClientToScreenPoint(int x, int y) {
         POINT p{x, y};
@@ -174,6 +144,7 @@ TEST_F(GtkWindowTest, RepaintsReachTheScreen) {
 TEST_F(GtkWindowTest, ClickArrivesAtTheClientPoint) {
     const POINT p = ClientToScreenPoint(33, 44);
     MovePointer(p);
+    headless::PumpUntil([] { return false; }, 50);  // the pointer arrives first
     x_input::Button(1, true);
     x_input::Button(1, false);
     ASSERT_TRUE(headless::PumpUntil([] { return !seen.clicks.empty(); }));
