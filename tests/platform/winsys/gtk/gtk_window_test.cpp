@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/winsys/drag_drop.h"
+#include "platform/window/display_services.h"
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
 #include "screen_compare.h"
@@ -220,6 +221,25 @@ TEST_F(GtkWindowTest, DraggedFileArrivesAsDrop) {
     gtk_widget_destroy(source);
     ASSERT_TRUE(dropped);
     EXPECT_EQ(seen.dropped, std::vector<std::u16string>{u"/tmp/dropped design.svg"});
+}
+
+TEST_F(GtkWindowTest, MonitorsAndWorkAreasComeFromTheDisplay) {
+    GdkMonitor* primary = gdk_display_get_primary_monitor(gdk_display_get_default());
+    if (primary == nullptr) primary = gdk_display_get_monitor(gdk_display_get_default(), 0);
+    GdkRectangle bounds, work;
+    gdk_monitor_get_geometry(primary, &bounds);
+    gdk_monitor_get_workarea(primary, &work);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &info));
+    EXPECT_EQ(info.rcMonitor.left, bounds.x);
+    EXPECT_EQ(info.rcMonitor.right, bounds.x + bounds.width);
+    EXPECT_EQ(info.rcMonitor.bottom, bounds.y + bounds.height);
+    EXPECT_EQ(info.rcWork.bottom, work.y + work.height);
+    // The window services below the toolkit answer from the same display.
+    const SCREEN_RECT area = CurrentDisplayServices().MonitorWorkArea(window_);
+    EXPECT_EQ(area.right, work.x + work.width);
+    EXPECT_EQ(area.bottom, work.y + work.height);
 }
 
 }  // namespace
