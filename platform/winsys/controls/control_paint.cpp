@@ -165,7 +165,16 @@ void DrawControlImage(HDC dc, HANDLE image, WPARAM kind, int x, int y) {
     const SIZE size = ControlImageSize(image, kind);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, image);
-    BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    BITMAP info;
+    GetObjectW(image, sizeof(info), &info);
+    if (info.bmBitsPixel == 32) {
+        // Pictures keep their transparency over the control's face.
+        BLENDFUNCTION blend;
+        blend.AlphaFormat = AC_SRC_ALPHA;
+        AlphaBlend(dc, x, y, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
+    } else {
+        BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    }
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -4,7 +4,9 @@
 // interface. Header only, shared by the window-system test programs.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/dialog.h"
@@ -16,11 +18,20 @@ namespace winsys_test {
 
 class TestResources {
 public:
-    // Adds the resources of `body` (the children of <resources>).
-    void Add(const std::string& body) {
+    // Adds the resources of `body` (the children of <resources>); pictures
+    // come from `pictures` (file name to PNG bytes).
+    void Add(const std::string& body, const std::map<std::string, std::string>& pictures = {}) {
         const std::string xml = "<?xml version=\"1.0\"?>\n<resources>" + body + "</resources>";
         std::string error;
-        ASSERT_TRUE(platform::LoadResourceData(xml.data(), xml.size(), module_, &error)) << error;
+        const platform::PictureFileSource source = [&pictures](const std::string& name,
+                                                               std::vector<std::uint8_t>& bytes) {
+            const auto found = pictures.find(name);
+            if (found == pictures.end()) return false;
+            bytes.assign(found->second.begin(), found->second.end());
+            return true;
+        };
+        ASSERT_TRUE(platform::LoadResourceData(xml.data(), xml.size(), module_, &error, source))
+            << error;
     }
     platform::HINSTANCE instance() const { return platform::ModuleHandleOf(&module_); }
     const platform::DialogTemplate* Dialog(std::uint32_t id) const {
