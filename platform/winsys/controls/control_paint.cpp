@@ -61,20 +61,25 @@ void DrawTick(HDC dc, const RECT& box, COLORREF color) {
 
 }  // namespace
 
-RECT DrawPushButtonFace(HDC dc, const RECT& rect, bool pushed, bool isDefault) {
+RECT DrawPushButtonFace(HDC dc, const RECT& rect, ButtonFace face, bool isDefault) {
     RECT area = rect;
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(dc, &area,
+             GetSysColorBrush(face == ButtonFace::Latched ? COLOR_3DLIGHT : COLOR_BTNFACE));
     if (isDefault) {
         FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOWFRAME));
         InflateRect(&area, -1, -1);
     }
-    if (pushed) {
+    switch (face) {
+    case ButtonFace::Pushed:
         FrameRect(dc, &area, GetSysColorBrush(COLOR_BTNSHADOW));
-        InflateRect(&area, -1, -1);
-        InflateRect(&area, -1, -1);
+        InflateRect(&area, -2, -2);
         OffsetRect(&area, 1, 1);
-    } else {
-        DrawEdge(dc, &area, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        break;
+    case ButtonFace::Latched:
+        DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        OffsetRect(&area, 1, 1);
+        break;
+    case ButtonFace::Raised: DrawEdge(dc, &area, EDGE_RAISED, BF_RECT | BF_ADJUST); break;
     }
     return area;
 }
