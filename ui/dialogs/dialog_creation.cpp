@@ -120,9 +120,10 @@ bool CQZ_Dialog::CreateModeless(const char16_t* dialogTemplate, HWND owner, std:
 
 bool CQZ_Dialog::CreateHidden(const char16_t* dialogTemplate, std::uint32_t number) {
     dialogNumber = number;
-    HWND made = CreateWithFallback(dialogTemplate, nullptr, this);
+    // Made under the message-only window at once, where it stays invisible
+    // until embedded (a pane's template may be a child's).
+    HWND made = CreateWithFallback(dialogTemplate, HWND_MESSAGE, this);
     if (made == nullptr) return false;
-    SetParent(made, HWND_MESSAGE);
     embeddable = true;
     return true;
 }
