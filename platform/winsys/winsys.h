@@ -1,5 +1,7 @@
 #pragma once
 // The whole window system's interface, for code that uses much of it.
+#include "platform/winsys/controls/button_messages.h"
+#include "platform/winsys/dialog.h"
 #include "platform/winsys/drag_drop.h"
 #include "platform/winsys/gdi_bitmaps.h"
 #include "platform/winsys/gdi_dc.h"
@@ -10,9 +12,11 @@
 #include "platform/winsys/gdi_text.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/message_box.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/monitors.h"
 #include "platform/winsys/painting.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/timers.h"
 #include "platform/winsys/virtual_keys.h"
