@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/winsys/class_table.h"
+#include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/display_backend.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/message_queue.h"
@@ -196,6 +197,7 @@ void NotifyParents(HWND child, UINT event) {
 HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* windowName,
                      DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, void* param) {
+    RegisterStandardControls();
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
     cs.hInstance = instance;

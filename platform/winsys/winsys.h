@@ -1,5 +1,6 @@
 #pragma once
 // The whole window system's interface, for code that uses much of it.
+#include "platform/winsys/controls/list_controls.h"
 #include "platform/winsys/drag_drop.h"
 #include "platform/winsys/gdi_bitmaps.h"
 #include "platform/winsys/gdi_dc.h"
