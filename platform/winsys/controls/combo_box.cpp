@@ -253,7 +253,12 @@ LRESULT Command(HWND combo, ComboState& s, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) MakeControlState<ComboState>(combo);
+    if (message == WM_NCCREATE) {
+        MakeControlState<ComboState>(combo);
+        // The scroll styles are for the open list, not for the field.
+        SetWindowLongW(combo, GWL_STYLE,
+                       static_cast<LONG>(ComboStyle(combo) & ~(WS_VSCROLL | WS_HSCROLL)));
+    }
     if (message == WM_NCDESTROY) DeleteControlState<ComboState>(combo);
     ComboState* s = ComboOf(combo);
     if (s == nullptr) return DefWindowProcW(combo, message, wParam, lParam);
@@ -265,8 +270,11 @@ LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: FitField(combo, *s); return 0;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
-        MeasureHeights(combo, *s);
-        FitField(combo, *s);
+        // Owner-drawn heights were given by the parent once, at creation.
+        if (!IsOwnerDrawn(ComboStyle(combo))) {
+            MeasureHeights(combo, *s);
+            FitField(combo, *s);
+        }
         if (lParam) InvalidateRect(combo, nullptr, false);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);

@@ -547,36 +547,43 @@ void NotifyListView(HWND list, UINT code, int item, int subItem, LPARAM data) {
     NotifyList(list, code, nm.hdr);
 }
 
+namespace {
+
+// Before an item takes the focus (or, in a single-selection list, the
+// selection), the item that holds it gives it up, each change a pair of
+// notifications of its own.
+bool DropFromOthers(HWND list, int index, UINT taken) {
+    const bool single = GetWindowLongW(list, GWL_STYLE) & LVS_SINGLESEL;
+    const UINT exclusive = taken & (LVIS_FOCUSED | (single ? UINT{LVIS_SELECTED} : 0u));
+    for (int i = 0;; ++i) {
+        ListState* s = ListOf(list);
+        if (s == nullptr) return false;
+        if (i >= static_cast<int>(s->items.size())) return true;
+        const UINT drop = s->items[i].state & exclusive;
+        if (i != index && drop != 0 && !ChangeItemState(list, i, 0, drop)) return false;
+    }
+}
+
+}  // namespace
+
 bool ChangeItemState(HWND list, int index, UINT state, UINT mask) {
     ListState* s = ListOf(list);
     if (s == nullptr || !ValidItem(*s, index)) return false;
     const UINT old = s->items[index].state;
-    UINT wanted = (old & ~mask) | (state & mask);
+    const UINT wanted = (old & ~mask) | (state & mask);
     if (wanted == old) return true;
+    if (!DropFromOthers(list, index, wanted & ~old)) return false;
+    if ((s = ListOf(list)) == nullptr || !ValidItem(*s, index)) return false;
     NMLISTVIEW nm;
     nm.iItem = index;
     nm.uChanged = LVIF_STATE;
-    nm.uOldState = old;
-    nm.uNewState = wanted;
+    nm.uOldState = s->items[index].state;
+    nm.uNewState = (nm.uOldState & ~mask) | (state & mask);
     nm.lParam = s->items[index].data;
     if (NotifyList(list, LVN_ITEMCHANGING, nm.hdr) != 0) return false;
     if ((s = ListOf(list)) == nullptr || !ValidItem(*s, index)) return false;
-    // One focused item at most; a single-selection list keeps one selected.
-    const bool single = GetWindowLongW(list, GWL_STYLE) & LVS_SINGLESEL;
-    for (int i = 0; i < static_cast<int>(s->items.size()); ++i) {
-        if (i == index) continue;
-        UINT drop = 0;
-        if ((wanted & LVIS_FOCUSED) && (s->items[i].state & LVIS_FOCUSED)) drop |= LVIS_FOCUSED;
-        if (single && (wanted & LVIS_SELECTED) && (s->items[i].state & LVIS_SELECTED))
-            drop |= LVIS_SELECTED;
-        if (drop != 0 && (!ChangeItemState(list, i, 0, drop) || (s = ListOf(list)) == nullptr))
-            return false;
-    }
-    if (!ValidItem(*s, index)) return false;
-    s->items[index].state = wanted;
+    s->items[index].state = nm.uNewState;
     InvalidateRect(list, nullptr, false);
-    nm.uOldState = old;
-    nm.uNewState = wanted;
     NotifyList(list, LVN_ITEMCHANGED, nm.hdr);
     return true;
 }

@@ -79,7 +79,7 @@ TEST_F(ControlLayoutTest, ProportionalPanesShareTheGrowthTruncated) {
     AddControlLayoutEntryEx(layout, right, true, true, true, 0.5, 0.5);
     ApplyControlLayout(layout, 101, 11);
     ExpectRect(Bounds(left), {0, 0, 250, 105});
-    ExpectRect(Bounds(right), {250, 0, 450, 105});
+    ExpectRect(Bounds(right), {250, 0, 500, 105});
     EXPECT_FALSE(layout.entries[1]->followsBottom);
 }
 

@@ -174,13 +174,13 @@ TEST_F(ListViewTest, ClicksSelectRowsAndReportThem) {
     for (int i = 0; i < 4; ++i) Insert(list, i, u"row", i, u"1");
     const RECT second = Rect(list, 1, LVIR_BOUNDS);
     // Without full-row selection the second column is beside the item.
-    headless::Click(list, 150, second.top + 3);
+    headless::Click(list, 150, second.top + 3, headless::Button::Left, 1000);
     headless::PumpMessages();
     EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back(), (std::pair<UINT, int>{NM_CLICK, -1}));
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    headless::Click(list, 150, second.top + 3);
+    headless::Click(list, 150, second.top + 3, headless::Button::Left, 5000);
     headless::PumpMessages();
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED), 1);
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED), 1);
@@ -198,8 +198,8 @@ TEST_F(ListViewTest, ClicksSelectRowsAndReportThem) {
         EXPECT_EQ(changes[i + 1].newState, changes[i].newState);
     }
     const RECT third = Rect(list, 2, LVIR_BOUNDS);
-    headless::Click(list, 20, third.top + 3, headless::Button::Left, 1000);
-    headless::Click(list, 20, third.top + 3, headless::Button::Left, 1100);
+    headless::Click(list, 20, third.top + 3, headless::Button::Left, 9000);
+    headless::Click(list, 20, third.top + 3, headless::Button::Left, 9100);
     headless::PumpMessages();
     EXPECT_EQ(clicks.back(), (std::pair<UINT, int>{NM_DBLCLK, 2}));
 }

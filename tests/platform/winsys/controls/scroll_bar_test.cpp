@@ -121,7 +121,8 @@ TEST(ScrollBar, DraggingTheThumbTracksAndReleasesAtItsPosition) {
         }
         return 0;
     };
-    // Travel is 166 - 33 = 133 pixels for 80 positions: 66.5 pixels right is 40.
+    // Travel is 166 - 33 = 133 pixels for 80 positions; the press holds the
+    // thumb 3 pixels in, so x 30 is 10 pixels of travel (6.0) and x 86 is 66 (39.7).
     headless::SetModalHandler([&](HWND) {
         headless::MouseMove(OnScreen(bar, 30, 8));
         headless::MouseMove(OnScreen(bar, 86, 8));
@@ -135,8 +136,8 @@ TEST(ScrollBar, DraggingTheThumbTracksAndReleasesAtItsPosition) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().code, SB_ENDSCROLL);
     EXPECT_EQ(sent[sent.size() - 2].code, SB_THUMBPOSITION);
-    EXPECT_EQ(static_cast<int>(HIWORD(sent[sent.size() - 2].wParam)), 41);
-    EXPECT_EQ(tracked, (std::vector<int>{6, 41}));
+    EXPECT_EQ(static_cast<int>(HIWORD(sent[sent.size() - 2].wParam)), 40);
+    EXPECT_EQ(tracked, (std::vector<int>{6, 40}));
     // After the release the track position follows the position again.
     EXPECT_EQ(Read(bar, SB_CTL).nTrackPos, 0);
 }
