@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/winsys/controls/common_controls.h"
+
 namespace platform::winsys {
 
 void RegisterStandardControls() {
@@ -16,3 +18,13 @@ void RegisterStandardControls() {
 }
 
 }  // namespace platform::winsys
+
+namespace platform {
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
+    if (request == nullptr || request->dwSize != sizeof(INITCOMMONCONTROLSEX)) return false;
+    winsys::RegisterStandardControls();
+    return true;
+}
+
+}  // namespace platform

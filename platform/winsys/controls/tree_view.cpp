@@ -96,6 +96,11 @@ LRESULT Next(TreeState& s, WPARAM how, HTREEITEM item) {
     auto result = [](TreeNode* n) { return reinterpret_cast<LRESULT>(n); };
     switch (how) {
     case TVGN_ROOT: return result(s.roots.empty() ? nullptr : s.roots.front());
+    case TVGN_CHILD:
+        // The children of the root are the top-level items.
+        if (item == nullptr || item == TVI_ROOT)
+            return result(s.roots.empty() ? nullptr : s.roots.front());
+        break;
     case TVGN_CARET: return result(s.selected);
     case TVGN_DROPHILITE: return result(s.dropTarget);
     case TVGN_FIRSTVISIBLE: {
@@ -159,8 +164,25 @@ struct SortOrder {
     LPARAM data = 0;
 };
 
+// A bottom-up merge sort: stable, and safe whatever the caller's
+// comparison answers (an inconsistent one only gives some order).
+template <typename Less>
+void MergeSort(std::vector<TreeNode*>& items, Less less) {
+    const std::size_t n = items.size();
+    std::vector<TreeNode*> buffer(n);
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t low = 0; low < n; low += 2 * width) {
+            const std::size_t middle = std::min(low + width, n),
+                              high = std::min(low + 2 * width, n);
+            std::merge(items.begin() + low, items.begin() + middle, items.begin() + middle,
+                       items.begin() + high, buffer.begin() + low, less);
+        }
+        items.swap(buffer);
+    }
+}
+
 void SortLevel(std::vector<TreeNode*>& level, const SortOrder& order, bool recurse) {
-    std::stable_sort(level.begin(), level.end(), [&](const TreeNode* a, const TreeNode* b) {
+    MergeSort(level, [&](const TreeNode* a, const TreeNode* b) {
         if (order.compare != nullptr) return order.compare(a->data, b->data, order.data) < 0;
         return FoldCase(a->text) < FoldCase(b->text);
     });
