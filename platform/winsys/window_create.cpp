@@ -197,7 +197,6 @@ void NotifyParents(HWND child, UINT event) {
 HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* windowName,
                      DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, void* param) {
-    RegisterStandardControls();
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
     cs.hInstance = instance;
@@ -211,6 +210,7 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
+    EnsureStandardControls();
     HWND handle;
     bool topLevelOnDesktop;
     {

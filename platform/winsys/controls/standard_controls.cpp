@@ -1,3 +1,4 @@
+// The one place that lists the standard classes: each class adds its line.
 #include "platform/winsys/controls/standard_controls.h"
 
 #include <mutex>
@@ -6,15 +7,24 @@
 
 namespace platform::winsys {
 
-void RegisterStandardControls() {
+namespace {
+
+void RegisterAll() {
+    RegisterDialogClass();
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterScrollBarClass();
+    RegisterComboBoxClass();
+    RegisterTabControlClass();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
+}
+
+}  // namespace
+
+void EnsureStandardControls() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterScrollBarClass();
-        RegisterComboBoxClass();
-        RegisterTabControlClass();
-        RegisterListViewClass();
-        RegisterTreeViewClass();
-    });
+    std::call_once(once, RegisterAll);
 }
 
 }  // namespace platform::winsys
@@ -23,7 +33,7 @@ namespace platform {
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
     if (request == nullptr || request->dwSize != sizeof(INITCOMMONCONTROLSEX)) return false;
-    winsys::RegisterStandardControls();
+    winsys::EnsureStandardControls();
     return true;
 }
 

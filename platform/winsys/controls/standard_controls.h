@@ -1,13 +1,17 @@
 #pragma once
-// Registration of the window system's standard control classes (internal):
-// done once, before the first window is made.
-#include "platform/winsys/win_types.h"
-
+// Registration of the standard window classes (dialog, button, static, edit,
+// the common controls...). The layer calls EnsureStandardControls before it
+// makes or looks up a window class, so the classes exist without any set-up
+// call from the program.
 namespace platform::winsys {
 
-void RegisterStandardControls();
+// Registers every standard class, once per process. No lock may be held.
+void EnsureStandardControls();
 
-// One per class, each in the class's own file.
+// One registration function per class; each lives beside its class.
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
 void RegisterScrollBarClass();
 void RegisterComboBoxClass();
 void RegisterTabControlClass();
