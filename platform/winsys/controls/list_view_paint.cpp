@@ -2,7 +2,7 @@
 // offered to the parent through NM_CUSTOMDRAW first.
 #include <algorithm>
 
-#include "platform/winsys/controls/check_glyph.h"
+#include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/controls/list_view_internal.h"
 #include "platform/winsys/winsys.h"
 
@@ -72,7 +72,12 @@ void PaintCell(HWND list, HDC dc, const ListState& s, int index, int column, COL
                 ImageList_Draw(s.stateImages, static_cast<int>(stateImage) - 1, dc, stateCell.left,
                                (cell.top + cell.bottom - h) / 2, ILD_TRANSPARENT);
             } else {
-                DrawCheckGlyph(dc, stateCell, stateImage == 2);
+                // The box of a check box, centred in the state image's room.
+                const int left = (stateCell.left + stateCell.right - kCheckMarkSize) / 2;
+                const int top = (stateCell.top + stateCell.bottom - kCheckMarkSize) / 2;
+                DrawCheckBoxMark(dc, RECT{left, top, left + kCheckMarkSize, top + kCheckMarkSize},
+                                 stateImage == 2 ? CheckMark::Checked : CheckMark::Unchecked, false,
+                                 false);
             }
         }
         if (s.smallImages != nullptr && item.image >= 0) {
