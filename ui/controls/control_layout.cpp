@@ -37,35 +37,39 @@ CONTROL_LAYOUT::~CONTROL_LAYOUT() {
     ClearControlLayout(*this);
 }
 
-LAYOUT_ENTRY* AddControlLayoutEntry(CONTROL_LAYOUT& layout, CQZ_Control* control, bool followsRight,
-                                    bool followsBottom, bool growsWithWidth, bool growsWithHeight) {
+namespace {
+
+// An entry at the control's position with the size of the rectangle given.
+std::unique_ptr<LAYOUT_ENTRY> EntryFor(CQZ_Control* control, const RECT& size, bool followsRight,
+                                       bool growsWithWidth, bool growsWithHeight) {
     auto entry = std::make_unique<LAYOUT_ENTRY>();
     entry->control = control;
     control->GetPosition(entry->x, entry->y);
-    RECT client{};
-    control->GetClientRect(client);
-    entry->width = client.right - client.left;
-    entry->height = client.bottom - client.top;
+    entry->width = size.right - size.left;
+    entry->height = size.bottom - size.top;
     entry->followsRight = followsRight;
-    entry->followsBottom = followsBottom;
     entry->growsWithWidth = growsWithWidth;
     entry->growsWithHeight = growsWithHeight;
+    return entry;
+}
+
+}  // namespace
+
+LAYOUT_ENTRY* AddControlLayoutEntry(CONTROL_LAYOUT& layout, CQZ_Control* control, bool followsRight,
+                                    bool followsBottom, bool growsWithWidth, bool growsWithHeight) {
+    RECT client{};
+    control->GetClientRect(client);
+    auto entry = EntryFor(control, client, followsRight, growsWithWidth, growsWithHeight);
+    entry->followsBottom = followsBottom;
     return Append(layout, std::move(entry));
 }
 
 LAYOUT_ENTRY* AddControlLayoutEntryEx(CONTROL_LAYOUT& layout, CQZ_Control* control,
                                       bool followsRight, bool growsWithWidth, bool growsWithHeight,
                                       double horizontalFactor, double verticalFactor) {
-    auto entry = std::make_unique<LAYOUT_ENTRY>();
-    entry->control = control;
-    control->GetPosition(entry->x, entry->y);
     RECT bounds{};
     control->GetWindowRect(bounds);
-    entry->width = bounds.right - bounds.left;
-    entry->height = bounds.bottom - bounds.top;
-    entry->followsRight = followsRight;
-    entry->growsWithWidth = growsWithWidth;
-    entry->growsWithHeight = growsWithHeight;
+    auto entry = EntryFor(control, bounds, followsRight, growsWithWidth, growsWithHeight);
     entry->proportional = true;
     entry->horizontalFactor = horizontalFactor;
     entry->verticalFactor = verticalFactor;

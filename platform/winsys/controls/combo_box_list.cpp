@@ -101,22 +101,8 @@ LRESULT Press(HWND list, ComboState& s, LPARAM lParam) {
 LRESULT Scroll(HWND list, ComboState& s, WPARAM request) {
     RECT c;
     GetClientRect(list, &c);
-    const int page = VisibleRows(s, c.bottom);
-    switch (LOWORD(request)) {
-    case SB_LINEUP: ScrollTo(list, s, s.top - 1); break;
-    case SB_LINEDOWN: ScrollTo(list, s, s.top + 1); break;
-    case SB_PAGEUP: ScrollTo(list, s, s.top - page); break;
-    case SB_PAGEDOWN: ScrollTo(list, s, s.top + page); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(list, SB_VERT, &info);
-        ScrollTo(list, s, info.nTrackPos);
-        break;
-    }
-    default: break;
-    }
+    ScrollTo(list, s,
+             RequestedScrollPosition(list, true, request, s.top, 1, VisibleRows(s, c.bottom)));
     return 0;
 }
 

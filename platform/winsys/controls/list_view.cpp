@@ -6,6 +6,7 @@
 #include "platform/winsys/controls/list_view_internal.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/controls/standard_controls.h"
+#include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {
@@ -181,27 +182,10 @@ LRESULT ScrollBy(HWND list, ListState& s, int dx, int dy) {
 }
 
 LRESULT ScrollRequest(HWND list, ListState& s, bool vertical, WPARAM request) {
-    const int page = vertical ? RowsPerPage(list, s) : 40;
-    const int line = vertical ? 1 : 10;
-    const int now = vertical ? s.top : s.scrollX;
-    int target = now;
-    switch (LOWORD(request)) {
-    case SB_LINEUP: target -= line; break;
-    case SB_LINEDOWN: target += line; break;
-    case SB_PAGEUP: target -= page; break;
-    case SB_PAGEDOWN: target += page; break;
-    case SB_TOP: target = 0; break;
-    case SB_BOTTOM: target = 1 << 30; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(list, vertical ? SB_VERT : SB_HORZ, &info);
-        target = info.nTrackPos;
-        break;
-    }
-    default: return 0;
-    }
+    // Rows vertically; pixels across, ten to a line.
+    const int target =
+        vertical ? RequestedScrollPosition(list, true, request, s.top, 1, RowsPerPage(list, s))
+                 : RequestedScrollPosition(list, false, request, s.scrollX, 10, 40);
     if (vertical)
         ScrollListTo(list, s, target, s.scrollX);
     else

@@ -8,6 +8,7 @@
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/controls/tree_view_internal.h"
+#include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {
@@ -293,22 +294,9 @@ LRESULT Message(HWND tree, TreeState& s, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT Scroll(HWND tree, TreeState& s, WPARAM request) {
-    const int page = std::max(1, TreeRowsPerPage(tree, s));
-    switch (LOWORD(request)) {
-    case SB_LINEUP: ScrollTreeTo(tree, s, s.top - 1); break;
-    case SB_LINEDOWN: ScrollTreeTo(tree, s, s.top + 1); break;
-    case SB_PAGEUP: ScrollTreeTo(tree, s, s.top - page); break;
-    case SB_PAGEDOWN: ScrollTreeTo(tree, s, s.top + page); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(tree, SB_VERT, &info);
-        ScrollTreeTo(tree, s, info.nTrackPos);
-        break;
-    }
-    default: break;
-    }
+    ScrollTreeTo(tree, s,
+                 RequestedScrollPosition(tree, true, request, s.top, 1,
+                                         std::max(1, TreeRowsPerPage(tree, s))));
     return 0;
 }
 

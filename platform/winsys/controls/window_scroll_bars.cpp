@@ -89,6 +89,26 @@ void PressWindowScrollBar(HWND window, bool vertical, POINT screen) {
     TrackScrollBar(target, screen);
 }
 
+int RequestedScrollPosition(HWND window, bool vertical, WPARAM request, int current, int line,
+                            int page) {
+    switch (LOWORD(request)) {
+    case SB_LINEUP: return current - line;
+    case SB_LINEDOWN: return current + line;
+    case SB_PAGEUP: return current - page;
+    case SB_PAGEDOWN: return current + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return 1 << 30;  // the owner clamps it to its end
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info;
+        info.fMask = SIF_TRACKPOS;
+        return GetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info) ? info.nTrackPos
+                                                                          : current;
+    }
+    default: return current;
+    }
+}
+
 }  // namespace platform::winsys
 
 namespace platform {

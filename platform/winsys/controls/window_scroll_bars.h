@@ -14,4 +14,10 @@ void PaintWindowScrollBars(HWND window, HDC dc, const RECT& inner);
 // A press on HTHSCROLL or HTVSCROLL at a screen point.
 void PressWindowScrollBar(HWND window, bool vertical, POINT screen);
 
+// Where a WM_HSCROLL or WM_VSCROLL request asks the window's own bar to go
+// from `current`, in steps of `line` and `page` (the thumb requests read the
+// track position); `current` for a request that moves nothing.
+int RequestedScrollPosition(HWND window, bool vertical, WPARAM request, int current, int line,
+                            int page);
+
 }  // namespace platform::winsys
