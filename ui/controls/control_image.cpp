@@ -148,20 +148,10 @@ bool CQZ_ControlImage::SetImage(const CQZ_Image& image, int mode) {
     const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
     sourceRect = RECT{0, 0, width, height};
     FitRect(width, height, 0);
-    if (!MakeImageSurface(width, height)) return false;
-    const Pixels target = PixelsOf(*imageSurface);
-    if (target.data == nullptr) return false;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = image.pixels.data() + std::size_t{image.width} * 4 * y;
-        std::uint8_t* to = target.data + static_cast<std::size_t>(target.stride) * y;
-        for (int x = 0; x < width; ++x, from += 4, to += 4) {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-            to[3] = 0xFF;
-        }
-    }
-    SyncBitmapFromMemory(imageSurface->surface->bitmap);
+    const std::uint8_t* first = image.pixels.data();
+    if (!CopyIntoImageSurface(width, height, 4,
+                              [&](int y) { return first + std::size_t{image.width} * 4 * y; }))
+        return false;
     Redraw();
     return true;
 }
@@ -180,24 +170,33 @@ bool CQZ_ControlImage::SetBitmap(HBITMAP bitmap) {
     const int rowBytes = ((width * 24 - 1) / 32) * 4 + 4;
     sourceRect = RECT{0, 0, width, height};
     FitRect(width, height, 0);
+    const auto* source = static_cast<const std::uint8_t*>(bm.bmBits);
+    // The picture stays upright whichever way its rows are stored.
+    if (!CopyIntoImageSurface(width, height, 3, [&](int y) {
+            const int sourceRow = bottomUp ? height - 1 - y : y;
+            return source + static_cast<std::size_t>(rowBytes) * sourceRow;
+        }))
+        return false;
+    Redraw();
+    return true;
+}
+
+bool CQZ_ControlImage::CopyIntoImageSurface(int width, int height, int bytesPerPixel,
+                                            const std::function<const std::uint8_t*(int)>& row) {
     if (!MakeImageSurface(width, height)) return false;
     const Pixels target = PixelsOf(*imageSurface);
     if (target.data == nullptr) return false;
-    const auto* source = static_cast<const std::uint8_t*>(bm.bmBits);
     for (int y = 0; y < height; ++y) {
-        // The picture stays upright whichever way its rows are stored.
-        const int sourceRow = bottomUp ? height - 1 - y : y;
-        const std::uint8_t* from = source + static_cast<std::size_t>(rowBytes) * sourceRow;
+        const std::uint8_t* from = row(y);
         std::uint8_t* to = target.data + static_cast<std::size_t>(target.stride) * y;
-        for (int x = 0; x < width; ++x, from += 3, to += 4) {
+        for (int x = 0; x < width; ++x, from += bytesPerPixel, to += 4) {
             to[0] = from[0];
             to[1] = from[1];
             to[2] = from[2];
-            to[3] = 0xFF;
+            to[3] = 0xFF;  // shown opaque
         }
     }
     SyncBitmapFromMemory(imageSurface->surface->bitmap);
-    Redraw();
     return true;
 }
 

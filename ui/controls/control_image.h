@@ -2,6 +2,8 @@
 // Shows a picture (a decoded image, a bitmap or a plain colour) inside a
 // dialog, fitted into the control with its aspect ratio kept and centred on
 // a background colour.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/system/memory_bitmap.h"
@@ -62,4 +64,7 @@ private:
                                         platform::WPARAM wParam, platform::LPARAM lParam);
     void ClientSize(int& width, int& height);
     bool MakeImageSurface(int width, int height);
+    // A new image surface of the size filled from rows of B, G, R[, A] pixels.
+    bool CopyIntoImageSurface(int width, int height, int bytesPerPixel,
+                              const std::function<const std::uint8_t*(int)>& row);
 };
