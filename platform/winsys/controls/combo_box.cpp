@@ -309,7 +309,7 @@ LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ComboState* ComboOf(HWND combo) {
-    return ControlState<ComboState>(combo);
+    return ControlStateOf<ComboState>(combo);
 }
 
 DWORD ComboStyle(HWND combo) {

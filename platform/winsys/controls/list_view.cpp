@@ -349,7 +349,7 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ListState* ListOf(HWND list) {
-    return ControlState<ListState>(list);
+    return ControlStateOf<ListState>(list);
 }
 
 HFONT ListFont(const ListState& s) {

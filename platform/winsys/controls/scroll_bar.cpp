@@ -14,7 +14,7 @@ bool IsVertical(HWND window) {
 }
 
 ScrollBarState* StateOf(HWND window, bool /*vertical*/) {
-    return ControlState<ScrollBarState>(window);
+    return ControlStateOf<ScrollBarState>(window);
 }
 
 void Redraw(HWND window, bool /*vertical*/) {
@@ -61,7 +61,7 @@ void Press(HWND window, LPARAM lParam) {
 LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) MakeControlState<ScrollBarState>(window);
     if (message == WM_NCDESTROY) DeleteControlState<ScrollBarState>(window);
-    ScrollBarState* s = ControlState<ScrollBarState>(window);
+    ScrollBarState* s = ControlStateOf<ScrollBarState>(window);
     if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case SBM_SETSCROLLINFO:

@@ -18,6 +18,11 @@ void RegisterAll() {
     RegisterTabControlClass();
     RegisterListViewClass();
     RegisterTreeViewClass();
+    RegisterEditClass();
+    RegisterUpDownClass();
+    RegisterTrackBarClass();
+    RegisterProgressClass();
+    RegisterToolTipClass();
 }
 
 }  // namespace

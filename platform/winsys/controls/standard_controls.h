@@ -17,5 +17,10 @@ void RegisterComboBoxClass();
 void RegisterTabControlClass();
 void RegisterListViewClass();
 void RegisterTreeViewClass();
+void RegisterEditClass();
+void RegisterUpDownClass();
+void RegisterTrackBarClass();
+void RegisterProgressClass();
+void RegisterToolTipClass();
 
 }  // namespace platform::winsys

@@ -30,7 +30,7 @@ struct TabState {
 };
 
 TabState* StateOf(HWND tab) {
-    return ControlState<TabState>(tab);
+    return ControlStateOf<TabState>(tab);
 }
 
 HFONT FontOf(const TabState& s) {

@@ -329,7 +329,7 @@ LRESULT TreeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 TreeState* TreeOf(HWND tree) {
-    return ControlState<TreeState>(tree);
+    return ControlStateOf<TreeState>(tree);
 }
 
 TreeNode* Valid(const TreeState& s, HTREEITEM item) {

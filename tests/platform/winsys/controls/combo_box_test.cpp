@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "control_host.h"
+#include "list_host.h"
 #include "platform/winsys/headless.h"
 
 using namespace platform;
-using namespace controls_test;
+using namespace lists_test;
 
 namespace {
 
@@ -26,7 +26,7 @@ LRESULT Add(HWND combo, const char16_t* text) {
     return SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
-std::vector<UINT> Codes(const ControlHost& host) {
+std::vector<UINT> Codes(const ListHost& host) {
     std::vector<UINT> codes;
     for (const Sent& s : host.Received(WM_COMMAND)) {
         if (s.code != CBN_SETFOCUS && s.code != CBN_KILLFOCUS) codes.push_back(s.code);
@@ -35,7 +35,7 @@ std::vector<UINT> Codes(const ControlHost& host) {
 }
 
 TEST(ComboBox, RowsAreInsertedDeletedAndFound) {
-    ControlHost host;
+    ListHost host;
     HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 200});
     EXPECT_EQ(Add(combo, u"Alpha"), 0);
     EXPECT_EQ(Add(combo, u"Gamma"), 1);
@@ -82,7 +82,7 @@ TEST(ComboBox, RowsAreInsertedDeletedAndFound) {
 }
 
 TEST(ComboBox, SortedBoxesAddInOrder) {
-    ControlHost host;
+    ListHost host;
     HWND combo = host.Add(WC_COMBOBOXW, kDropList | CBS_SORT, {10, 10, 150, 200});
     for (const char16_t* t : {u"pear", u"Apple", u"fig", u"banana"}) Add(combo, t);
     EXPECT_EQ(TextOf(combo, 0), u"Apple");
@@ -91,7 +91,7 @@ TEST(ComboBox, SortedBoxesAddInOrder) {
 }
 
 TEST(ComboBox, TheFieldKeepsItsHeightAndTheRestIsTheListsRoom) {
-    ControlHost host;
+    ListHost host;
     HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 300});
     RECT r;
     GetWindowRect(combo, &r);
@@ -102,7 +102,7 @@ TEST(ComboBox, TheFieldKeepsItsHeightAndTheRestIsTheListsRoom) {
 }
 
 TEST(ComboBox, ClickingOpensTheListAndARowChoosesIt) {
-    ControlHost host;
+    ListHost host;
     HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 200}, 5);
     for (const char16_t* t : {u"One", u"Two", u"Three"}) Add(combo, t);
     SendMessageW(combo, CB_SETDROPPEDWIDTH, 180, 0);
@@ -144,7 +144,7 @@ TEST(ComboBox, ClickingOpensTheListAndARowChoosesIt) {
 }
 
 TEST(ComboBox, PressingOutsideCancelsAndKeysMoveTheSelection) {
-    ControlHost host;
+    ListHost host;
     HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 200}, 5);
     for (const char16_t* t : {u"One", u"Two", u"Three"}) Add(combo, t);
     headless::Click(combo, 20, 8);
@@ -183,7 +183,7 @@ TEST(ComboBox, OwnerDrawnRowsAreMeasuredAndDrawnByTheParent) {
                           {CBS_OWNERDRAWVARIABLE, {static_cast<UINT>(-1), 0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        ControlHost host;
+        ListHost host;
         OwnerDraw seen;
         host.handler = [&](UINT message, WPARAM, LPARAM lParam, bool& handled) -> LRESULT {
             if (message == WM_MEASUREITEM) {

@@ -1,9 +1,8 @@
 #pragma once
-// A top-level window that hosts the controls under test and records the
-// notifications they send it (scroll requests, WM_COMMAND, WM_NOTIFY), and
-// the comparison of a rendered window with its expected picture.
+// A top-level test window that hosts standard controls and records what
+// they report to their parent: WM_COMMAND notifications, WM_NOTIFY records
+// and scroll messages.
 #include <cairo.h>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -15,39 +14,50 @@ namespace controls_test {
 
 using namespace platform;
 
-struct Sent {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    UINT code;  // WM_NOTIFY: the notification code; WM_COMMAND: the high word
+struct Report {
+    UINT message = 0;  // WM_COMMAND, WM_NOTIFY, WM_HSCROLL or WM_VSCROLL
+    HWND from = nullptr;
+    UINT code = 0;     // notification code, or the scroll request
+    int position = 0;  // the scroll position (high word), or iPos / iDelta of an up-down
+    int delta = 0;
 };
 
 class ControlHost {
 public:
-    explicit ControlHost(int width = 320, int height = 240, DWORD style = 0);
+    // A visible pop-up window at (100, 100) of the screen, in the dialog
+    // face colour.
+    explicit ControlHost(int width = 320, int height = 160);
     ~ControlHost();
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
 
-    HWND window() const { return window_; }
-    HWND Add(const char16_t* className, DWORD style, const RECT& rect, int id = 1,
-             DWORD exStyle = 0, const char16_t* text = u"");
-    // The messages of one kind received so far.
-    std::vector<Sent> Received(UINT message) const;
-    void Clear() { sent_.clear(); }
-    // Answers a message instead of recording it (WM_MEASUREITEM, NM_CUSTOMDRAW...).
-    std::function<LRESULT(UINT, WPARAM, LPARAM, bool&)> handler;
+    HWND frame() const { return frame_; }
+    HWND Add(const char16_t* className, DWORD style, RECT rect, const char16_t* text = u"",
+             int id = 100, DWORD exStyle = 0);
+
+    std::vector<Report> reports;
+    // Answers WM_NOTIFY (a non-zero answer cancels an up-down step).
+    std::function<LRESULT(NMHDR*)> onNotify;
+
+    // The WM_COMMAND codes a control sent, in order.
+    std::vector<UINT> Commands(HWND control) const;
+    // The scroll requests a control sent, in order.
+    std::vector<UINT> Scrolls(HWND control) const;
+    void Clear() { reports.clear(); }
+    // The frame as the user sees it (the caller destroys it).
+    cairo_surface_t* Capture() const;
 
 private:
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND window_ = nullptr;
-    std::vector<Sent> sent_;
+    HWND frame_ = nullptr;
 };
 
-// Pumps, then compares the host's picture with tests/data/<name>.
-::testing::AssertionResult LooksLike(HWND window, const std::string& name);
-
-// A screen point from client coordinates of a window.
-POINT OnScreen(HWND window, int x, int y);
+// Screen point of a client point of a window.
+POINT ScreenPoint(HWND window, int x, int y);
+// A key pressed while another is held (Shift, Control).
+void PressWith(UINT held, UINT key);
+std::u16string TextOf(HWND window);
+// The pixel at a client point of the frame (0x00RRGGBB).
+std::uint32_t PixelOf(cairo_surface_t* surface, int x, int y);
 
 }  // namespace controls_test

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "control_host.h"
+#include "list_host.h"
 #include "platform/winsys/headless.h"
 
 using namespace platform;
-using namespace controls_test;
+using namespace lists_test;
 
 namespace {
 
@@ -101,7 +101,7 @@ protected:
         return r;
     }
 
-    ControlHost host{300, 200};
+    ListHost host{300, 200};
     std::vector<Change> changes;
     std::vector<std::pair<UINT, int>> clicks;
     int refused = -1;

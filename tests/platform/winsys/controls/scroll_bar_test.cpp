@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "control_host.h"
+#include "list_host.h"
 #include "platform/winsys/headless.h"
 
 using namespace platform;
-using namespace controls_test;
+using namespace lists_test;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(ScrollBar, RangePageAndPositionAreClampedTogether) {
         {"page larger than the range", Info(SIF_ALL, 0, 9, 30, 4), 0, 9, 10, 0},
         {"inverted range", Info(SIF_ALL, 20, 10, 0, 15), 20, 20, 0, 20},
     };
-    ControlHost host;
+    ListHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND bar = host.Add(WC_SCROLLBARW, SBS_VERT, {10, 10, 27, 150});
@@ -62,7 +62,7 @@ TEST(ScrollBar, RangePageAndPositionAreClampedTogether) {
 }
 
 TEST(ScrollBar, PositionAndRangeFunctionsAnswerWhatWasThere) {
-    ControlHost host;
+    ListHost host;
     HWND bar = host.Add(WC_SCROLLBARW, SBS_HORZ, {10, 10, 200, 27});
     int min = -1, max = -1;
     // A control starts with an empty range.
@@ -80,7 +80,7 @@ TEST(ScrollBar, PositionAndRangeFunctionsAnswerWhatWasThere) {
 }
 
 TEST(ScrollBar, ArrowsAndPageAreasAskTheParentWithoutMoving) {
-    ControlHost host;
+    ListHost host;
     HWND bar = host.Add(WC_SCROLLBARW, SBS_VERT, {10, 10, 27, 210}, 7);
     SCROLLINFO info = Info(SIF_ALL, 0, 99, 20, 40);
     SetScrollInfo(bar, SB_CTL, &info, true);
@@ -105,7 +105,7 @@ TEST(ScrollBar, ArrowsAndPageAreasAskTheParentWithoutMoving) {
 }
 
 TEST(ScrollBar, DraggingTheThumbTracksAndReleasesAtItsPosition) {
-    ControlHost host;
+    ListHost host;
     HWND bar = host.Add(WC_SCROLLBARW, SBS_HORZ, {10, 10, 210, 27});
     SCROLLINFO info = Info(SIF_ALL, 0, 99, 20, 0);
     SetScrollInfo(bar, SB_CTL, &info, true);
@@ -143,7 +143,7 @@ TEST(ScrollBar, DraggingTheThumbTracksAndReleasesAtItsPosition) {
 }
 
 TEST(ScrollBar, WindowBarsLiveInTheFrameAndReportToTheWindow) {
-    ControlHost host(200, 150, WS_VSCROLL | WS_HSCROLL);
+    ListHost host(200, 150, WS_VSCROLL | WS_HSCROLL);
     // The window's own bars start with the range 0..100.
     SCROLLINFO got = Read(host.window(), SB_VERT);
     EXPECT_EQ(got.nMax, 100);
@@ -152,7 +152,7 @@ TEST(ScrollBar, WindowBarsLiveInTheFrameAndReportToTheWindow) {
     info = Info(SIF_ALL, 0, 399, 183, 400);
     EXPECT_EQ(SetScrollInfo(host.window(), SB_HORZ, &info, true), 217);
     // A window without the style and without information has no bar.
-    ControlHost plain(50, 50);
+    ListHost plain(50, 50);
     SCROLLINFO none;
     none.fMask = SIF_ALL;
     EXPECT_FALSE(GetScrollInfo(plain.window(), SB_VERT, &none));
@@ -172,7 +172,7 @@ TEST(ScrollBar, WindowBarsLiveInTheFrameAndReportToTheWindow) {
 }
 
 TEST(ScrollBar, ControlsDrawArrowsShaftAndThumb) {
-    ControlHost host(160, 120);
+    ListHost host(160, 120);
     HWND vertical = host.Add(WC_SCROLLBARW, SBS_VERT, {10, 10, 27, 110});
     HWND horizontal = host.Add(WC_SCROLLBARW, SBS_HORZ, {40, 10, 150, 27}, 2);
     HWND idle = host.Add(WC_SCROLLBARW, SBS_HORZ, {40, 50, 150, 67}, 3);

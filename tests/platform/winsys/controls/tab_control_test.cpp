@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "control_host.h"
+#include "list_host.h"
 #include "platform/winsys/headless.h"
 
 using namespace platform;
-using namespace controls_test;
+using namespace lists_test;
 
 namespace {
 
@@ -23,7 +23,7 @@ RECT ItemRect(HWND tab, int index) {
 }
 
 TEST(TabControl, TabsKeepTheirDataAndLieSideBySide) {
-    ControlHost host;
+    ListHost host;
     HWND tab = host.Add(WC_TABCONTROLW, 0, {10, 10, 300, 200});
     EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), -1);
     EXPECT_EQ(AddTab(tab, 0, u"General", 100), 0);
@@ -72,7 +72,7 @@ TEST(TabControl, TabsKeepTheirDataAndLieSideBySide) {
 }
 
 TEST(TabControl, ClicksAndKeysChangeTheTabUnlessTheParentRefuses) {
-    ControlHost host;
+    ListHost host;
     HWND tab = host.Add(WC_TABCONTROLW, 0, {10, 10, 300, 200}, 9);
     for (const char16_t* t : {u"One", u"Two", u"Three"}) AddTab(tab, 99, t, 0);
     bool refuse = false;

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "control_host.h"
+#include "list_host.h"
 #include "platform/winsys/headless.h"
 
 using namespace platform;
-using namespace controls_test;
+using namespace lists_test;
 
 namespace {
 
@@ -89,7 +89,7 @@ protected:
         return codes;
     }
 
-    ControlHost host{260, 200};
+    ListHost host{260, 200};
     HWND tree = nullptr;
     std::vector<Event> events;
     LPARAM refuseExpand = -1;
