@@ -55,6 +55,23 @@ void RegisterControlClass(const char16_t* name, UINT style, HCURSOR cursor) {
     RegisterSystemClassW(&windowClass);
 }
 
+// For controls with a procedure of their own: the extra bytes the class
+// registers, and the state made at WM_NCCREATE and deleted at WM_NCDESTROY.
+inline constexpr int kControlStateBytes = sizeof(void*);
+
+template <class State>
+State* MakeControlState(HWND window) {
+    auto* state = new State();
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(state));
+    return state;
+}
+
+template <class State>
+void DeleteControlState(HWND window) {
+    delete ControlStateOf<State>(window);
+    SetWindowLongPtrW(window, 0, 0);
+}
+
 // WM_COMMAND with a notification code to the parent of a control.
 void NotifyParentCommand(HWND control, WORD code);
 // WM_NOTIFY to the parent; answers what the parent answers.

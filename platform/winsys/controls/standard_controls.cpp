@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "platform/winsys/controls/common_controls.h"
+
 namespace platform::winsys {
 
 namespace {
@@ -11,6 +13,11 @@ void RegisterAll() {
     RegisterDialogClass();
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterScrollBarClass();
+    RegisterComboBoxClass();
+    RegisterTabControlClass();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
     RegisterEditClass();
     RegisterUpDownClass();
     RegisterTrackBarClass();
@@ -26,3 +33,13 @@ void EnsureStandardControls() {
 }
 
 }  // namespace platform::winsys
+
+namespace platform {
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
+    if (request == nullptr || request->dwSize != sizeof(INITCOMMONCONTROLSEX)) return false;
+    winsys::EnsureStandardControls();
+    return true;
+}
+
+}  // namespace platform
