@@ -233,6 +233,17 @@ bool CQZ_MivoObjectImage::LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out
     return EncodePng(out, png) && StorePictureBytes(png, PICTURE_FORMAT_PNG, false);
 }
 
+bool CQZ_MivoObjectImage::TakeLoadedPicture(const CQZ_FilePath& path, const CQZ_Image& picture) {
+    pictureWidth = picture.width;
+    pictureHeight = picture.height;
+    resolutionX = picture.dpiX;
+    resolutionY = picture.dpiY;
+    importPath = path;
+    if (!MakeThumbnail(picture)) return false;
+    BuildFrameOutline();
+    return true;
+}
+
 bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
                                        const std::array<int32_t, 4>* crop) {
     CacheReferenceScope reference(*this);
@@ -248,13 +259,7 @@ bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
     path.GetFileNameString(fileName);
     name = fileName;
     altName = fileName;
-    pictureWidth = picture.width;
-    pictureHeight = picture.height;
-    resolutionX = picture.dpiX;
-    resolutionY = picture.dpiY;
-    importPath = path;
-    if (!MakeThumbnail(picture)) return false;
-    BuildFrameOutline();
+    if (!TakeLoadedPicture(path, picture)) return false;
     Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
     ApplyIdentityPathTransform(0);
     imageMatrix = transform;
@@ -266,14 +271,8 @@ bool CQZ_MivoObjectImage::ReplacePicture(const CQZ_FilePath& path) {
     NewFileIds();
     CacheReferenceScope reference(*this);
     CQZ_Image picture;
-    if (!LoadImageFile(path, picture, cropRect.get(), true)) return false;
-    pictureWidth = picture.width;
-    pictureHeight = picture.height;
-    resolutionX = picture.dpiX;
-    resolutionY = picture.dpiY;
-    importPath = path;
-    if (!MakeThumbnail(picture)) return false;
-    BuildFrameOutline();
+    if (!LoadImageFile(path, picture, cropRect.get(), true) || !TakeLoadedPicture(path, picture))
+        return false;
     // The whole object below the root is laid out again.
     CQZ_MivoObject* top = this;
     if (parent != nullptr && parent->type != OBJECT_TYPE_ROOT) top = FindTopObject(parent);

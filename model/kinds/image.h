@@ -173,6 +173,12 @@ public:
 private:
     // The new display copy; its cairo surface is made again when drawn.
     void TakeDisplayCopy(CQZ_Image copy);
+    // The decoded file becomes the picture (sizes, resolution, import path,
+    // display copy and frame); false when the display file cannot be written.
+    bool TakeLoadedPicture(const CQZ_FilePath& path, const CQZ_Image& picture);
+    // The picture file for output, else the display copy (reloaded when
+    // stale), at the opacity; white with `silhouette`.
+    bool PaintPicture(DRAW_SURFACE* surface, uint32_t flags, double opacity, bool silhouette);
     // Paints the display copy (white with `silhouette`) under the image
     // matrix; false without one.
     bool PaintDisplayCopy(cairo_t* context, double opacity, bool silhouette);

@@ -137,25 +137,23 @@ bool CQZ_MivoObjectImage::Render(DRAW_SURFACE* surface, uint32_t flags, const CQ
             CQZ_MivoObject::Render(surface, flags & ~RENDER_FILL, fillArg, strokeArg);
         return true;
     }
-    const double opacity = GetDisplayOpacity() * fillAlpha;
-    if ((flags & RENDER_FOR_OUTPUT) != 0) {
-        CountedSave saved(surface);
-        return PaintFullPicture(surface->context, opacity, false);
-    }
-    if (!EnsureDisplaySurface()) return false;
-    CountedSave saved(surface);
-    return PaintDisplayCopy(surface->context, opacity, false);
+    return PaintPicture(surface, flags, GetDisplayOpacity() * fillAlpha, false);
 }
 
 bool CQZ_MivoObjectImage::DrawSilhouette(DRAW_SURFACE* surface, uint32_t flags) {
     if (!CanDraw(surface) || SkippedBy(*this, flags)) return true;
+    return PaintPicture(surface, flags, fillAlpha, true);
+}
+
+bool CQZ_MivoObjectImage::PaintPicture(DRAW_SURFACE* surface, uint32_t flags, double opacity,
+                                       bool silhouette) {
     if ((flags & RENDER_FOR_OUTPUT) != 0) {
         CountedSave saved(surface);
-        return PaintFullPicture(surface->context, fillAlpha, true);
+        return PaintFullPicture(surface->context, opacity, silhouette);
     }
     if (!EnsureDisplaySurface()) return false;
     CountedSave saved(surface);
-    return PaintDisplayCopy(surface->context, fillAlpha, true);
+    return PaintDisplayCopy(surface->context, opacity, silhouette);
 }
 
 void CQZ_MivoObjectImage::DrawPlain(DRAW_SURFACE* surface, uint32_t flags) {

@@ -8,15 +8,12 @@
 
 #include "foundation/files/app_folders.h"
 #include "model/kinds/picture.h"
+#include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
 namespace image_test {
 
-inline CQZ_FilePath PathOf(const std::filesystem::path& path) {
-    CQZ_FilePath result;
-    result.SetPathUtf8(path.string());
-    return result;
-}
+using testing_support::PathOf;
 
 // A picture of one opaque grey at the resolution.
 inline CQZ_Image Picture(std::uint32_t width, std::uint32_t height, int dpi) {
