@@ -30,9 +30,13 @@ CQZ_MivoObject* CQZ_MivoObjectImage::Clone(int flags, int propertyFlags) {
     copy->importPath = importPath;
     copy->displayPath = displayPath;
     copy->picturePath = picturePath;
+    // A picture made for a preview has no display file: its copy in memory
+    // goes along, so that the clone shows what the source shows.
+    copy->TakeDisplayCopy(displayCopy);
     copy->ApplyIdentityPathTransform(0);
     copy->EnsureDisplaySurface();
-    copy->reloadCount = 1;  // its next drawing reads the shared display file again
+    // Its next drawing reads the shared display file again, when there is one.
+    copy->reloadCount = displayPath.IsEmpty() ? 0 : 1;
     IMAGE_FILE_CACHE::AddRef(copy);
     return copy;
 }

@@ -3,18 +3,16 @@
 // thumbnail.
 #include <cairo.h>
 
-#include <algorithm>
-
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/kinds/image_assets.h"
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_surface.h"
+#include "model/render/preview_fit.h"
 #include "model/render/render_flags.h"
 
 namespace {
 
-constexpr double kUnits = 96.0;  // internal units per inch
 // Pictures drawn whole are read up to this size.
 constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
 
@@ -163,30 +161,10 @@ void CQZ_MivoObjectImage::DrawPlain(DRAW_SURFACE* surface, uint32_t flags) {
 }
 
 void CQZ_MivoObjectImage::DrawIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle) {
-    if (!CanDraw(surface)) return;
-    const double width = GetWidth() != 0.0 ? GetWidth() : 1.0;
-    const double height = GetHeight() != 0.0 ? GetHeight() : 1.0;
-    const double rectWidth = (rectangle.right - rectangle.left) / kUnits;
-    const double rectHeight = (rectangle.bottom - rectangle.top) / kUnits;
-    double fitWidth = rectWidth;
-    double fitHeight = height / width * fitWidth;
-    if (fitHeight > rectHeight) {
-        fitHeight = rectHeight;
-        fitWidth = width / height * fitHeight;
-    }
-    const double sx = fitWidth / width;
-    const double sy = fitHeight / height;
-    if (!(sx > 0.0) || !(sy > 0.0)) return;  // an empty rectangle shows nothing
-    CountedSave saved(surface);
-    cairo_t* context = surface->context;
-    // The object's top-left lands on the rectangle's, plus half the room left.
-    const double targetX = rectangle.left + (rectWidth - fitWidth) * kUnits / 2.0;
-    const double targetY = rectangle.top + (rectHeight - fitHeight) * kUnits / 2.0;
-    cairo_translate(context, targetX, targetY);
-    cairo_scale(context, sx, sy);
-    cairo_translate(context, -GetLeft() * kUnits, -GetTop() * kUnits);
+    if (!BeginFittedDrawing(surface, FitIntoRect(*this, rectangle), rectangle)) return;
     const double keptScale = surface->scale;
     surface->scale = 1.0;
     Render(surface, RENDER_FILL, nullptr, nullptr);
     surface->scale = keptScale;
+    EndFittedDrawing(surface);
 }

@@ -56,7 +56,7 @@ TEST_F(ImageCopyTest, ACloneSharesTheFilesAndDrawsFromThem) {
     EXPECT_TRUE(image->name.IsEqual(u"photo", true));
     EXPECT_EQ(image->imageMatrix.m[2][0], source->imageMatrix.m[2][0]);
     object_test::ExpectBox(image->GetBounds(), 96, 96, 104, 100);
-    // The display copy came from the shared file and is read once more.
+    // The display copy goes along and is read from the shared file once more.
     EXPECT_EQ(image->displayCopy.width, 8u);
     EXPECT_EQ(image->reloadCount, 1);
     EXPECT_EQ(IMAGE_FILE_CACHE::CountOf(key), 2);
@@ -71,6 +71,15 @@ TEST_F(ImageCopyTest, ACloneSharesTheFilesAndDrawsFromThem) {
     EXPECT_NE(bare->id, image->id);
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
+    // A preview picture has no display file: its clone keeps the copy.
+    CQZ_MivoObjectImage preview;
+    ASSERT_TRUE(preview.SetPicture(Picture(5, 3, 96), SET_PICTURE_DISPLAY));
+    std::unique_ptr<CQZ_MivoObject> previewCopy(preview.Clone(CLONE_OUTLINE, 0));
+    auto* previewImage = static_cast<CQZ_MivoObjectImage*>(previewCopy.get());
+    EXPECT_EQ(previewImage->displayCopy.width, 5u);
+    EXPECT_EQ(previewImage->reloadCount, 0);
+    EXPECT_TRUE(previewImage->EnsureDisplaySurface());
+
     std::unique_ptr<CQZ_MivoObject> fresh(image->CreateInstance());
     EXPECT_EQ(fresh->type, OBJECT_TYPE_IMAGE);
 }
