@@ -11,6 +11,11 @@ void RegisterAll() {
     RegisterDialogClass();
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterEditClass();
+    RegisterUpDownClass();
+    RegisterTrackBarClass();
+    RegisterProgressClass();
+    RegisterToolTipClass();
 }
 
 }  // namespace

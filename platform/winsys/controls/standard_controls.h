@@ -12,5 +12,10 @@ void EnsureStandardControls();
 void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterEditClass();
+void RegisterUpDownClass();
+void RegisterTrackBarClass();
+void RegisterProgressClass();
+void RegisterToolTipClass();
 
 }  // namespace platform::winsys
