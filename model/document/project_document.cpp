@@ -292,6 +292,13 @@ void PROJECT_DOCUMENT::NotifyAllPages(void* value) {
     }
 }
 
+void PROJECT_DOCUMENT::ApplyTextSettingToAllPages(const FONT_REPLACEMENTS* replacements,
+                                                  void* fontSource) {
+    for (const auto& page : pages) {
+        if (page->root) page->root->ApplyTextSetting(replacements, fontSource);
+    }
+}
+
 void PROJECT_DOCUMENT::FormatPageName(CQZ_String& out) const {
     out.Format(u"Page %d", nextPageNumber);
 }

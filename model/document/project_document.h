@@ -92,6 +92,9 @@ struct PROJECT_DOCUMENT {
     bool MovePage(int from, int to);
     // Hands the value (the font cache) to every object of every page.
     void NotifyAllPages(void* value);
+    // Hands the missing-font map and the font source to every object of every
+    // page.
+    void ApplyTextSettingToAllPages(const FONT_REPLACEMENTS* replacements, void* fontSource);
     // "Page %d" with the next page number.
     void FormatPageName(CQZ_String& out) const;
     // The next colour of the page colour table; the index wraps.

@@ -72,6 +72,14 @@ void CQZ_MivoObjectGroup::ApplyOwnTransformToChildren(int flags) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(own, flags); });
 }
 
+void CQZ_MivoObjectGroup::PassEmOriginToChildren() {
+    const POINT_2D origin = emOrigin;
+    ForEachChild(*this, [&](CQZ_MivoObject* child) {
+        child->SetEmOriginX(origin.x);
+        child->SetEmOriginY(origin.y);
+    });
+}
+
 PASS_COLLECTORS_TO_CHILDREN(CQZ_MivoObjectGroup)
 
 void CQZ_MivoObjectGroup::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {
@@ -168,6 +176,25 @@ bool CQZ_MivoObjectGroup::AccumulateExtents(BOX_2D& extents) {
     ForEachChild(*this,
                  [&](CQZ_MivoObject* child) { any = child->AccumulateExtents(extents) || any; });
     return any;
+}
+
+void CQZ_MivoObjectGroup::CheckOutsideArea(double left, double right, double top, double bottom,
+                                           std::vector<CQZ_MivoObject*>& outside) {
+    ForEachChild(*this, [&](CQZ_MivoObject* child) {
+        child->CheckOutsideArea(left, right, top, bottom, outside);
+    });
+}
+
+int CQZ_MivoObjectGroup::CountOutlineAnchorPoints() {
+    int count = 0;
+    ForEachChild(*this, [&](CQZ_MivoObject* child) { count += child->CountOutlineAnchorPoints(); });
+    return count;
+}
+
+bool CQZ_MivoObjectGroup::ExportSvgStyle(CQZ_SvgElementSink* /*writer*/,
+                                         CQZ_SvgElementSink* /*collector*/,
+                                         uint32_t /*optionFlags*/) {
+    return true;
 }
 
 bool CQZ_MivoObjectGroup::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,

@@ -24,6 +24,8 @@ public:
     virtual bool Flatten() { return true; }
     // Every child shows the group's transform; the group keeps it.
     virtual void ApplyOwnTransformToChildren(int flags);
+    // Every child takes the em origin that the group stored.
+    virtual void PassEmOriginToChildren();
     // Draws the children fitted into a thumbnail rectangle (device pixels),
     // filled and stroked as hairlines, without their attached objects.
     virtual void RenderIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle);
@@ -67,12 +69,32 @@ public:
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
     bool AccumulateExtents(BOX_2D& extents) override;
+    // Children are checked one by one; the group is never marked itself.
+    void CheckOutsideArea(double left, double right, double top, double bottom,
+                          std::vector<CQZ_MivoObject*>& outside) override;
+    int CountOutlineAnchorPoints() override;
+    // A group has no SVG style of its own to write.
+    bool ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
+                        uint32_t optionFlags) override;
+    // The fields of the record and the children, nothing more.
+    bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
+
+    // --- Extra bounds: the children's, gathered through the transforms -----------------
+    void UpdateExtraBoundsForSize(double sx, double sy) override;
+    void UpdateExtraBoundsForOffset(double dx, double dy) override;
+    void UpdateExtraBounds(const MATRIX_3X3& matrix) override;
 
     // --- Copies ------------------------------------------------------------------------
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroup; }
     // Every child's copy, in order; CLONE_OUTLINE also copies the transform.
     // Null when a child cannot be copied.
     CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    // The names and every child's copy (the transform too when asked).
+    CQZ_MivoObject* CreateCopy(bool withTransform) override;
+    // A new group of the children's outline objects (or plain copies), named
+    // as this one.
+    CQZ_MivoObject* CreateOutlineObject(int flags) override;
+    CQZ_MivoObject* CreatePlainCopy(int flags) override;
 
     bool pcGroup = false;                 // "pc_group"
     BOX_2D pcBounds{0.0, 0.0, 0.0, 0.0};  // the cut outline's bounds (print and cut)

@@ -44,3 +44,11 @@ bool CQZ_MivoObjectGroup_Base::ReadChildrenBinary(CQZ_BitReaderLittleEndian& rea
     }
     return true;
 }
+
+bool CQZ_MivoObjectGroup::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
+    return ReadRecordBinary(reader, key);
+}
+
+bool CQZ_MivoObjectGroupFolder::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
+    return ReadRecordBinary(reader, key);
+}

@@ -40,7 +40,40 @@ bool CopyChildren(CQZ_MivoObject& source, CQZ_MivoObject& copy, int flags, int p
     return true;
 }
 
+// A new group named as the source, holding what `copyOf` makes of each child
+// (children that give nothing are left out).
+template <typename CopyOf>
+CQZ_MivoObject* NamedGroupOfChildCopies(CQZ_MivoObject& source, CopyOf copyOf) {
+    auto* group = new CQZ_MivoObjectGroup;
+    group->name.AssignString(source.name);
+    for (CQZ_MivoObject* child : source.children) {
+        if (CQZ_MivoObject* childCopy = copyOf(child)) group->AddChild(childCopy);
+    }
+    return group;
+}
+
 }  // namespace
+
+CQZ_MivoObject* CQZ_MivoObjectGroup::CreateCopy(bool withTransform) {
+    CQZ_MivoObject* copy = CreateInstance();
+    copy->altName.AssignString(altName);
+    copy->name.AssignString(name);
+    for (CQZ_MivoObject* child : children) {
+        if (CQZ_MivoObject* childCopy = child->CreateCopy(withTransform)) copy->AddChild(childCopy);
+    }
+    if (withTransform) copy->transform = transform;
+    return copy;
+}
+
+CQZ_MivoObject* CQZ_MivoObjectGroup::CreateOutlineObject(int flags) {
+    return NamedGroupOfChildCopies(
+        *this, [flags](CQZ_MivoObject* c) { return c->CreateOutlineObject(flags); });
+}
+
+CQZ_MivoObject* CQZ_MivoObjectGroup::CreatePlainCopy(int flags) {
+    return NamedGroupOfChildCopies(
+        *this, [flags](CQZ_MivoObject* c) { return c->CreatePlainCopy(flags); });
+}
 
 CQZ_MivoObject* CQZ_MivoObjectGroup::Clone(int flags, int propertyFlags) {
     std::unique_ptr<CQZ_MivoObject> copy(CreateInstance());

@@ -54,6 +54,12 @@ void CQZ_MivoObjectGroupFolder::Flatten() {
     RemoveEmptyFolders();
 }
 
+void CQZ_MivoObjectGroupFolder::SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) {
+    ForEachChild(*this, [&](CQZ_MivoObject* child) {
+        child->SetToolData(std::unique_ptr<CQZ_ToolDataRecord>(record ? record->Clone() : nullptr));
+    });
+}
+
 PASS_COLLECTORS_TO_CHILDREN(CQZ_MivoObjectGroupFolder)
 
 void CQZ_MivoObjectGroupFolder::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>& out) {

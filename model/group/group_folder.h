@@ -38,6 +38,11 @@ public:
     void RestoreTransformState() override;
 
     bool HitTestOutline(double x, double y, int mode) override;
+    // Every child gets a copy of its own (null drops theirs); the folder
+    // keeps none and the caller keeps the record.
+    void SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) override;
+    // The fields of the record and the children, nothing more.
+    bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
     // Every child, whatever the folder's own visibility and flags.
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;

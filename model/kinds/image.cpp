@@ -167,7 +167,8 @@ bool CQZ_MivoObjectImage::MakeThumbnail(const CQZ_Image& picture) {
     displayPath = written;
     displayWidth = static_cast<int>(copy.width);
     displayHeight = static_cast<int>(copy.height);
-    displayCopy = std::move(copy);
+    TakeDisplayCopy(std::move(copy));
+    reloadCount = 0;  // the copy in memory is what the file holds
     return true;
 }
 
@@ -197,9 +198,12 @@ bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
     resolutionX = picture.dpiX > 0 ? picture.dpiX : 72;
     resolutionY = picture.dpiY > 0 ? picture.dpiY : 72;
     if (flags & SET_PICTURE_DISPLAY) {
-        displayCopy = picture;
+        TakeDisplayCopy(picture);
         displayWidth = static_cast<int>(picture.width);
         displayHeight = static_cast<int>(picture.height);
+        // This copy has no file: a display file left from an earlier picture
+        // must not replace it.
+        reloadCount = 0;
     } else if (!MakeThumbnail(picture)) {
         return false;
     }
@@ -207,6 +211,7 @@ bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
     if (flags & SET_PICTURE_SIZE) Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
     ApplyIdentityPathTransform(0);
     imageMatrix = transform;
+    EnsureDisplaySurface();
     return true;
 }
 
@@ -228,6 +233,17 @@ bool CQZ_MivoObjectImage::LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out
     return EncodePng(out, png) && StorePictureBytes(png, PICTURE_FORMAT_PNG, false);
 }
 
+bool CQZ_MivoObjectImage::TakeLoadedPicture(const CQZ_FilePath& path, const CQZ_Image& picture) {
+    pictureWidth = picture.width;
+    pictureHeight = picture.height;
+    resolutionX = picture.dpiX;
+    resolutionY = picture.dpiY;
+    importPath = path;
+    if (!MakeThumbnail(picture)) return false;
+    BuildFrameOutline();
+    return true;
+}
+
 bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
                                        const std::array<int32_t, 4>* crop) {
     CacheReferenceScope reference(*this);
@@ -243,15 +259,24 @@ bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
     path.GetFileNameString(fileName);
     name = fileName;
     altName = fileName;
-    pictureWidth = picture.width;
-    pictureHeight = picture.height;
-    resolutionX = picture.dpiX;
-    resolutionY = picture.dpiY;
-    importPath = path;
-    if (!MakeThumbnail(picture)) return false;
-    BuildFrameOutline();
+    if (!TakeLoadedPicture(path, picture)) return false;
     Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
     ApplyIdentityPathTransform(0);
+    imageMatrix = transform;
+    return true;
+}
+
+bool CQZ_MivoObjectImage::ReplacePicture(const CQZ_FilePath& path) {
+    ++reloadCount;
+    NewFileIds();
+    CacheReferenceScope reference(*this);
+    CQZ_Image picture;
+    if (!LoadImageFile(path, picture, cropRect.get(), true) || !TakeLoadedPicture(path, picture))
+        return false;
+    // The whole object below the root is laid out again.
+    CQZ_MivoObject* top = this;
+    if (parent != nullptr && parent->type != OBJECT_TYPE_ROOT) top = FindTopObject(parent);
+    top->ApplyIdentityPathTransform(0);
     imageMatrix = transform;
     return true;
 }

@@ -24,7 +24,20 @@ enum : int {
 };
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 class CQZ_MivoObjectImage;
+
+// The record GetDefaultParams fills: seven values 0.0, an eighth 1.0 and a
+// flag 1. Nothing here reads it.
+struct CQZ_ImageDefaultParams {
+    double values[8] = {};
+    int32_t flag = 0;
+};
+
+// Frees the display copy's cairo surface.
+struct CQZ_CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const;
+};
 
 // Drops the image's file reference for the time its files change and takes
 // the reference for whatever file it holds afterwards, failed or not.
@@ -67,6 +80,28 @@ public:
     // Decodes the picture file.
     bool LoadImage(CQZ_Image& out);
     void BuildFrameOutline();
+    // Loads another file, keeping the crop rectangle and the placement (a
+    // picture of another pixel size changes the object's size in
+    // proportion). False, with the old picture kept, when it cannot be read.
+    virtual bool ReplacePicture(const CQZ_FilePath& path);
+    virtual CQZ_ImageDefaultParams& GetDefaultParams(CQZ_ImageDefaultParams& out);
+    // The nine values become the transform and the image matrix; the outline
+    // is left as it is.
+    virtual void SetMatrix(const double values[9]);
+    // Reloads the display copy from the display file when it is marked stale
+    // or missing. False when the file cannot be read (the copy kept).
+    bool EnsureDisplaySurface();
+
+    // --- Drawing -----------------------------------------------------------------
+    // The picture's shape in white with the picture's alpha, at fill alpha
+    // (the display copy's shape on the mat, the picture file's for output).
+    virtual bool DrawSilhouette(DRAW_SURFACE* surface, uint32_t flags);
+    // The image fitted into the pixel rectangle (96 per inch), centred.
+    virtual void DrawIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle);
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
+    // The display copy under the image matrix, without opacity.
+    void DrawPlain(DRAW_SURFACE* surface, uint32_t flags) override;
 
     // --- Printing (worker thread: reads the object, never changes it) ----------
     // Picture pixels to printer pixels, a turned page's rotation included.
@@ -75,6 +110,31 @@ public:
     bool DrawForPrint(cairo_t* context, const CQZ_ImagePrintSettings& settings) const;
 
     // --- Base operations ------------------------------------------------------
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectImage; }
+    // Shares the source's files (and takes its own reference on them).
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    // An image has no style outline, dashes or attachments, and is never
+    // welded or checked against the cut area: these change nothing.
+    void SetStyle(int /*newStyle*/, bool /*rebuild*/) override {}
+    void SetShadowType(int /*newType*/, bool /*rebuild*/) override {}
+    void SetCustomStroke(DASH_PATTERN* /*pattern*/, bool /*build*/) override {}
+    void CheckOutsideArea(double, double, double, double,
+                          std::vector<CQZ_MivoObject*>& /*outside*/) override {}
+    void ApplyTransformToChildren() override {}
+    bool SetShadowSize(double /*inches*/) override { return true; }
+    bool SetRhinestoneSettings(const RHINESTONE_SETTINGS* /*settings*/, bool /*build*/) override {
+        return true;
+    }
+    bool SetLatticeSettings(const LATTICE_SETTINGS* /*settings*/, bool /*build*/) override {
+        return true;
+    }
+    bool SetPatternFill(const CQZ_PatternFillRecord* /*fill*/) override { return true; }
+    void SetWeld(int /*value*/) override { weld = false; }
+    // Composes into the transform and the image matrix; the outline stays.
+    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    int BakeTransform(const MATRIX_3X3& matrix, int flags) override;
+    // Moves the image where the imported drawing's mirrored outline puts it.
+    void OffsetStoredOutline(double dx, double dy, double height, bool flip) override;
     bool HasVisibleFill() override { return visible; }
     bool CanBeCut() override { return false; }
     bool HasVisibleStroke() override { return false; }
@@ -107,8 +167,24 @@ public:
     int resolutionY = 72;
     double displayLimit = 10.0;
     int reloadCount = 0;
+    // The display copy as cairo draws it; made on demand.
+    std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> displaySurface;
 
 private:
+    // The new display copy; its cairo surface is made again when drawn.
+    void TakeDisplayCopy(CQZ_Image copy);
+    // The decoded file becomes the picture (sizes, resolution, import path,
+    // display copy and frame); false when the display file cannot be written.
+    bool TakeLoadedPicture(const CQZ_FilePath& path, const CQZ_Image& picture);
+    // The picture file for output, else the display copy (reloaded when
+    // stale), at the opacity; white with `silhouette`.
+    bool PaintPicture(DRAW_SURFACE* surface, uint32_t flags, double opacity, bool silhouette);
+    // Paints the display copy (white with `silhouette`) under the image
+    // matrix; false without one.
+    bool PaintDisplayCopy(cairo_t* context, double opacity, bool silhouette);
+    // Paints the picture file at full size (white with `silhouette`): false
+    // when it cannot be read, true (nothing painted) for no known format.
+    bool PaintFullPicture(cairo_t* context, double opacity, bool silhouette);
     // Writes the bytes as a picture file named for the format (and an import
     // copy), taking new identifiers while a name is taken.
     bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, int format, bool asImport);

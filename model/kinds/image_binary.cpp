@@ -73,5 +73,6 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
         return false;
     imageMatrix = transform;
     ApplyIdentityPathTransform(0);
-    return true;
+    // A record without a picture has nothing to show, which is no fault.
+    return format == PICTURE_FORMAT_NONE || EnsureDisplaySurface();
 }

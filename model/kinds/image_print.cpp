@@ -3,33 +3,12 @@
 #include <cairo.h>
 
 #include "model/kinds/image.h"
+#include "model/kinds/picture_surface.h"
 #include "model/object/object_matrix.h"
 
 namespace {
 
 constexpr double kUnits = 96.0;  // internal units per inch
-
-// The display copy as a cairo image surface (premultiplied alpha).
-cairo_surface_t* SurfaceOf(const CQZ_Image& picture) {
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(picture.width), static_cast<int>(picture.height));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (std::uint32_t y = 0; y < picture.height; ++y) {
-        const std::uint8_t* from = &picture.pixels[std::size_t(y) * picture.width * 4];
-        unsigned char* to = data + std::size_t(y) * stride;
-        for (std::uint32_t x = 0; x < picture.width * 4; x += 4) {
-            const unsigned alpha = from[x + 3];
-            for (int c = 0; c < 3; ++c)
-                to[x + c] = static_cast<unsigned char>(from[x + c] * alpha / 255);
-            to[x + 3] = static_cast<unsigned char>(alpha);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
 
 }  // namespace
 
@@ -72,7 +51,7 @@ bool CQZ_MivoObjectImage::DrawForPrint(cairo_t* context,
     scale.m[0][0] = pictureWidth / displayCopy.width;
     scale.m[1][1] = pictureHeight / displayCopy.height;
     const MATRIX_3X3 m = MatrixProduct(scale, GetPrintMatrix(settings));
-    cairo_surface_t* surface = SurfaceOf(displayCopy);
+    cairo_surface_t* surface = NewPictureSurface(displayCopy);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     if (ok) {
         cairo_save(context);

@@ -27,6 +27,16 @@ public:
     bool CanBeCut() override { return false; }
     // A path object has no group path around it to lay out.
     void UpdateGroupPathLayout() override {}
+    // A path object takes no dashes, stones, lattice or pattern: the
+    // setters change nothing (those that answer report success).
+    void SetCustomStroke(DASH_PATTERN* /*pattern*/, bool /*build*/) override {}
+    bool SetRhinestoneSettings(const RHINESTONE_SETTINGS* /*settings*/, bool /*build*/) override {
+        return true;
+    }
+    bool SetLatticeSettings(const LATTICE_SETTINGS* /*settings*/, bool /*build*/) override {
+        return true;
+    }
+    bool SetPatternFill(const CQZ_PatternFillRecord* /*fill*/) override { return true; }
     // Asks the base drawing for selected-only and unselected-only at once,
     // which draws nothing: a path object never shows on the mat.
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,

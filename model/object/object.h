@@ -360,6 +360,9 @@ public:
     // One node marker in the colour (0x00BBGGRR); RENDER_SMALL_NODES is read.
     virtual void DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
                                 uint32_t flags);
+    // The quick drawing while tools drag; images paint their display copy,
+    // other objects nothing.
+    virtual void DrawPlain(DRAW_SURFACE* /*surface*/, uint32_t /*flags*/) {}
     // Strokes one path, unclosed, with the context's settings.
     virtual void StrokePath(DRAW_SURFACE* surface, BEZIER_PATH* path);
     // The Bezier handles on both sides of a node, marked as shown.
@@ -564,6 +567,11 @@ public:
     virtual bool ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
                                 uint32_t optionFlags);
     virtual void GetExtraBounds(double& minX, double& maxX, double& minY, double& maxY);
+    // Groups gather `extraBounds` from their children through their
+    // transforms; other objects keep theirs as they are.
+    virtual void UpdateExtraBoundsForSize(double sx, double sy);
+    virtual void UpdateExtraBoundsForOffset(double dx, double dy);
+    virtual void UpdateExtraBounds(const MATRIX_3X3& matrix);
     // The object centred in the pixel rectangle with its aspect kept, drawn
     // plainly (fill, stroke and children, hairlines, no attachments).
     virtual void RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT& rectangle,
@@ -601,6 +609,9 @@ public:
     // A new shape (a canvas group with bit 0) holding a copy of the
     // effective outline.
     virtual CQZ_MivoObject* CreateOutlineObject(int flags);
+    // Groups answer a plain group of their children's plain copies; other
+    // objects have none (null).
+    virtual CQZ_MivoObject* CreatePlainCopy(int flags);
     // The rhinestone, lattice or style outline becomes the own one, and the
     // style becomes normal. Always true.
     virtual bool BakeAttachment();
@@ -651,7 +662,7 @@ public:
     virtual void ClearToolData();
     // Rhinestones, images, patterns and pierce marks are not.
     virtual bool IsPathConvertible();
-    // Kept by nothing: no operation reads them.
+    // Stored for groups to hand down to their children.
     virtual void SetEmOriginX(double x);
     virtual void SetEmOriginY(double y);
     // Hides the direct children named "Pieces", "Piece", "Embellishments"
@@ -673,6 +684,9 @@ public:
     virtual void WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key, uint32_t wordA,
                                   uint32_t wordB);
     virtual bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key);
+    // The record's own fields and its children, without the steps that
+    // ReadBinary runs afterwards on a leaf.
+    bool ReadRecordBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key);
     virtual bool ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader);
     virtual bool ReadTransformBinary(CQZ_BitReaderLittleEndian& reader);
     virtual bool ReadPathsBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key, uint32_t wordA,
@@ -726,6 +740,7 @@ public:
     double platformWidths[2] = {0.0, 0.0};  // A and C widths of a glyph
     double emWidth = 1.0;                   // "emw"
     double emHeight = 1.0;                  // "emh"
+    POINT_2D emOrigin{0.0, 0.0};            // as SetEmOriginX and SetEmOriginY stored it
     int32_t rotateType = 0;                 // 0 "angle", 1 "skew"
     bool keepAspectRatio;                   // program-wide default
     double emScale = 1.0;

@@ -137,6 +137,19 @@ void CQZ_MivoObject::WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_
 }
 
 bool CQZ_MivoObject::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
+    if (!ReadRecordBinary(reader, key)) return false;
+    ApplyIdentityPathTransform(TRANSFORM_NO_PARENT_UPDATE);
+    UpdateLayout();
+    if (cutDrawType == 2) {
+        // Scoring is read as cutting with the user's second stroke.
+        CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+        cutDrawType = 0;
+        customStroke = strokes ? strokes->PatternAt(1) : nullptr;
+    }
+    return true;
+}
+
+bool CQZ_MivoObject::ReadRecordBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
     CheckedReader in(reader);
     const std::uint32_t wordA = in.U32();
     if (!ReadName(in, name)) return false;
@@ -148,14 +161,6 @@ bool CQZ_MivoObject::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key)
     if (!in.Ok() || !ReadPathsBinary(reader, key, wordA, wordB) ||
         !ReadChildrenBinary(reader, key, childCount)) {
         return false;
-    }
-    ApplyIdentityPathTransform(TRANSFORM_NO_PARENT_UPDATE);
-    UpdateLayout();
-    if (cutDrawType == 2) {
-        // Scoring is read as cutting with the user's second stroke.
-        CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
-        cutDrawType = 0;
-        customStroke = strokes ? strokes->PatternAt(1) : nullptr;
     }
     return true;
 }

@@ -280,6 +280,10 @@ CQZ_MivoObject* CQZ_MivoObject::CreateOutlineObject(int flags) {
     return object;
 }
 
+CQZ_MivoObject* CQZ_MivoObject::CreatePlainCopy(int /*flags*/) {
+    return nullptr;
+}
+
 bool CQZ_MivoObject::BakeAttachment() {
     if (!children.empty()) {
         for (CQZ_MivoObject* child : children) child->BakeAttachment();

@@ -67,6 +67,12 @@ void CQZ_MivoObject::GetExtraBounds(double& minX, double& maxX, double& minY, do
     maxY = extraBounds[3];
 }
 
+void CQZ_MivoObject::UpdateExtraBoundsForSize(double /*sx*/, double /*sy*/) {}
+
+void CQZ_MivoObject::UpdateExtraBoundsForOffset(double /*dx*/, double /*dy*/) {}
+
+void CQZ_MivoObject::UpdateExtraBounds(const MATRIX_3X3& /*matrix*/) {}
+
 // The preview's fitting, with the plain drawing of a thumbnail.
 void CQZ_MivoObject::RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT& rectangle,
                                      uint32_t flags, const CQZ_Color* fillArg,

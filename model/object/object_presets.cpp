@@ -201,9 +201,13 @@ void CQZ_MivoObject::ApplyTextSetting(const FONT_REPLACEMENTS* replacements, voi
 
 // --- Em values and sub-layers ----------------------------------------------------------
 
-void CQZ_MivoObject::SetEmOriginX(double /*x*/) {}
+void CQZ_MivoObject::SetEmOriginX(double x) {
+    emOrigin.x = x;
+}
 
-void CQZ_MivoObject::SetEmOriginY(double /*y*/) {}
+void CQZ_MivoObject::SetEmOriginY(double y) {
+    emOrigin.y = y;
+}
 
 bool CQZ_MivoObject::HidePieceLayers() {
     static const std::u16string_view kHidden[] = {u"Pieces", u"Piece", u"Embellishments",

@@ -91,6 +91,7 @@ CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(int flags, int propertyFlags) {
         }
         copy->glyphOriginTransform = glyphOriginTransform;
     }
+    CopyPropertiesTo(copy, propertyFlags);
     return copy;
 }
 

@@ -124,7 +124,7 @@ public:
     // Makes the stones that stand in for the glyph, with its own settings or
     // else a copy of its text's; with GLYPH_STONES_MOVE_ONLY existing stones
     // only move to the glyph's top-left.
-    void RebuildRhinestones(int flags);
+    void RebuildRhinestones(int flags) override;
     // Sets the path rotation matrix (and the box's).
     void SetPathRotation(double rotateDegrees, double skewDegrees);
 

@@ -140,5 +140,7 @@ bool CQZ_MivoObjectGlyph::ReplaceFont(const FONT_INFO* newFont, void* contentCon
     Translate(0.0, oldAscent - ascent, kMatrixOnly);
     if (glyphType == GLYPH_TYPE_VERTICAL) advance = fontSize;
     advance *= tracking;
+    // The style outline follows the new outline.
+    SetStyle(style, true);
     return true;
 }

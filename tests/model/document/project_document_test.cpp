@@ -399,3 +399,37 @@ TEST(ProjectDocument, NotifyAllPagesReachesEveryObjectBelowTheRoots) {
 }
 
 }  // namespace
+
+// Records the text settings handed down to it.
+class TextSettingLeaf : public CQZ_MivoObject {
+public:
+    void ApplyTextSetting(const FONT_REPLACEMENTS* replacements, void* fontSource) override {
+        seenReplacements = replacements;
+        seenSource = fontSource;
+        ++calls;
+    }
+    const FONT_REPLACEMENTS* seenReplacements = nullptr;
+    void* seenSource = nullptr;
+    int calls = 0;
+};
+
+TEST(ProjectDocument, TextSettingsReachEveryObjectOfEveryPage) {
+    PROJECT_DOCUMENT document;
+    auto* first = new TextSettingLeaf;
+    AddPage(document)->root->AddChild(first);
+    AddPage(document)->root.reset();  // a page being rebuilt has no root
+    auto* group = new CQZ_MivoObject;
+    auto* nested = new TextSettingLeaf;
+    group->AddChild(nested);
+    AddPage(document)->root->AddChild(group);
+
+    // Opaque to the document: it only hands them on.
+    const auto* replacements = reinterpret_cast<const FONT_REPLACEMENTS*>(&document);
+    int source = 0;
+    document.ApplyTextSettingToAllPages(replacements, &source);
+    for (TextSettingLeaf* leaf : {first, nested}) {
+        EXPECT_EQ(leaf->calls, 1);
+        EXPECT_EQ(leaf->seenReplacements, replacements);
+        EXPECT_EQ(leaf->seenSource, &source);
+    }
+}

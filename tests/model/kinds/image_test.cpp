@@ -16,6 +16,7 @@
 #include "model/kinds/image.h"
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
+#include "image_test_support.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -25,20 +26,8 @@ using testing_support::runCommand;
 using testing_support::shellQuote;
 using testing_support::TempDir;
 
-CQZ_Image Picture(std::uint32_t width, std::uint32_t height, int dpi) {
-    CQZ_Image picture;
-    picture.width = width;
-    picture.height = height;
-    picture.dpiX = picture.dpiY = dpi;
-    picture.pixels.assign(std::size_t(width) * height * 4, 0x80);
-    return picture;
-}
-
-CQZ_FilePath PathOf(const std::filesystem::path& path) {
-    CQZ_FilePath result;
-    result.SetPathUtf8(path.string());
-    return result;
-}
+using image_test::PathOf;
+using image_test::Picture;
 
 // Python writes a 40 x 30 RGB PNG of 32 colours (few enough for GIF) at 300 dpi and the same
 // picture as PPM, which cjpeg turns into a JPEG.
@@ -56,15 +45,8 @@ open(folder + '/pic.png', 'wb').write(png)
 open(folder + '/pic.ppm', 'wb').write(b'P6 %d %d 255\n' % (w, h) + b''.join(pixels))
 )";
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public image_test::AssetFolderTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(temp / "assets");
-        saved = GetAppFolders().folders[APP_FOLDER_ASSETS];
-        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(temp / "assets");
-    }
-    void TearDown() override { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved; }
-
     void MakeFixtures() {
         temp.write("make.py", kFixtureScript);
         ASSERT_EQ(runCommand("python3 " + shellQuote((temp / "make.py").string()) + " " +
@@ -76,9 +58,6 @@ protected:
                       .exitCode,
                   0);
     }
-
-    TempDir temp;
-    CQZ_FilePath saved;
 };
 
 TEST_F(ImageTest, PictureSizesFollowTheResolution) {

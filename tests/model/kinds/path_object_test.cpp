@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "geometry/units.h"
+#include "model/object/attachment_fakes.h"
+#include "model/services/dash_pattern.h"
 #include "path_text_fake.h"
 
 namespace {
@@ -264,3 +266,32 @@ TEST(PathObject, MakePathObjectOnlyForASinglePath) {
 }
 
 }  // namespace
+
+TEST(PathObject, TakesNoDashesStonesLatticeOrPattern) {
+    RHINESTONE_SETTINGS stones;
+    stones.Init();
+    LATTICE_SETTINGS lattice{};
+    int references = 0;
+    attachment_fakes::FakePatternFill fill(1, CQZ_FilePath(), &references);
+    DASH_PATTERN dashes;
+    dashes.lengths[0] = 4;
+    dashes.lengths[1] = 2;
+    dashes.count = 2;
+
+    // The same calls leave their mark on a plain shape and none on a path
+    // object.
+    std::unique_ptr<CQZ_MivoObject> shape(NewPolylineShape({{0, 0}, {10, 0}}, false));
+    CQZ_MivoObjectPath pathObject;
+    for (CQZ_MivoObject* object : {shape.get(), static_cast<CQZ_MivoObject*>(&pathObject)}) {
+        const bool takes = object == shape.get();
+        SCOPED_TRACE(takes ? "shape" : "path object");
+        object->SetCustomStroke(&dashes, false);
+        EXPECT_EQ(object->customStroke != nullptr, takes);
+        EXPECT_TRUE(object->SetRhinestoneSettings(&stones, false));
+        EXPECT_EQ(object->rhinestoneSettings != nullptr, takes);
+        EXPECT_TRUE(object->SetLatticeSettings(&lattice, false));
+        EXPECT_EQ(object->latticeSettings != nullptr, takes);
+        EXPECT_TRUE(object->SetPatternFill(&fill));
+        EXPECT_EQ(object->patternObject != nullptr, takes);
+    }
+}

@@ -8,6 +8,7 @@
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
 #include "model/group/group.h"
+#include "model/group/group_folder.h"
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
 
@@ -182,6 +183,38 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
     EXPECT_EQ(copy->children[0]->customStroke, strokes.patterns[2].get());
     EXPECT_EQ(copy->children[1]->cutDrawType, 0);
     EXPECT_EQ(copy->children[1]->customStroke, second);
+}
+
+TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
+    FakeStrokeSet strokes;
+    strokes.Add(CQZ_DashLengths{false, {1, 1}});
+    DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
+    SetUserStrokeSet(&strokes);
+
+    // A scored group holding a scored folder that holds a scored leaf.
+    auto group = std::make_unique<CQZ_MivoObjectGroup>();
+    auto* folder = new CQZ_MivoObjectGroupFolder;
+    CQZ_MivoObjectShape* leaf = NewRectShape(0, 0, 1, 1);
+    for (CQZ_MivoObject* object :
+         {static_cast<CQZ_MivoObject*>(group.get()), static_cast<CQZ_MivoObject*>(folder),
+          static_cast<CQZ_MivoObject*>(leaf)})
+        object->cutDrawType = 2;
+    folder->AddChild(leaf);
+    group->AddChild(folder);
+    bool ok = false;
+    auto copy = Read(Write(*group), ok);
+    SetUserStrokeSet(nullptr);
+
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(copy->cutDrawType, 2);
+    ASSERT_EQ(copy->children.size(), 1u);
+    CQZ_MivoObject* folderCopy = copy->children[0];
+    EXPECT_NE(dynamic_cast<CQZ_MivoObjectGroupFolder*>(folderCopy), nullptr);
+    EXPECT_EQ(folderCopy->cutDrawType, 2);
+    EXPECT_EQ(folderCopy->customStroke, nullptr);
+    ASSERT_EQ(folderCopy->children.size(), 1u);
+    EXPECT_EQ(folderCopy->children[0]->cutDrawType, 0);
+    EXPECT_EQ(folderCopy->children[0]->customStroke, second);
 }
 
 TEST(ObjectBinary, RhinestoneObjectStandsInForItsObject) {

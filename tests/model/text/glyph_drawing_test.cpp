@@ -56,13 +56,15 @@ TEST_F(GlyphRhinestoneTest, AGlyphTakesItsTextsStones) {
     text.AddChild(glyph);
     ASSERT_TRUE(glyph->SetFontSize(3, false, 0));
 
-    glyph->RebuildRhinestones(0);  // the text has no stones: nothing
+    // Through the base, as the attachment rebuilds call it.
+    CQZ_MivoObject* object = glyph;
+    object->RebuildRhinestones(0);  // the text has no stones: nothing
     EXPECT_EQ(glyph->rhinestoneObject, nullptr);
     EXPECT_EQ(glyph->rhinestoneSettings, nullptr);
 
     text.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
     text.rhinestoneSettings->stoneSize = 2.0;
-    glyph->RebuildRhinestones(0);
+    object->RebuildRhinestones(0);
     ASSERT_NE(glyph->rhinestoneSettings, nullptr);
     EXPECT_EQ(glyph->rhinestoneSettings->stoneSize, 2.0);
     auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->rhinestoneObject.get());

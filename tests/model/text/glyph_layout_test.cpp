@@ -8,6 +8,7 @@
 #include "glyph_test_support.h"
 #include "model/group/group.h"
 #include "model/object/clone_flags.h"
+#include "model/object/copy_flags.h"
 #include "model/object/object_counters.h"
 #include "model/object/object_matrix.h"
 #include "model/text/font_cache.h"
@@ -299,6 +300,30 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
     EXPECT_EQ(bare->bounds.y1, glyph->bounds.y1);
+}
+
+TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
+    auto glyph = Load(u'g');
+    CQZ_Color red;
+    red.SetRgb(1, 0, 0);
+    glyph->SetFillColor(red);
+    glyph->SetStrokeWidth(4);
+    const CQZ_Color defaultFill = CQZ_MivoObjectGlyph().fillColor;
+
+    struct Case {
+        int propertyFlags;
+        bool fillCopied;
+        bool strokeCopied;
+    };
+    for (const Case& c :
+         {Case{0, false, false}, Case{COPY_FILL, true, false}, Case{COPY_STROKE, false, true},
+          Case{COPY_FILL | COPY_STROKE, true, true}}) {
+        SCOPED_TRACE(c.propertyFlags);
+        std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(0, c.propertyFlags));
+        EXPECT_EQ(copy->fillColor.IsEqual(red), c.fillCopied);
+        EXPECT_EQ(copy->fillColor.IsEqual(defaultFill), !c.fillCopied);
+        EXPECT_EQ(copy->strokeWidth == 4, c.strokeCopied);
+    }
 }
 
 TEST_F(GlyphLayoutTest, TransformsReachTheCell) {

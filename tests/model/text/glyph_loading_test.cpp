@@ -7,6 +7,7 @@
 #include <string>
 
 #include "glyph_test_support.h"
+#include "model/object/attachment_fakes.h"
 #include "model/object/object_matrix.h"
 #include "support/installed_fonts.h"
 #include "support/temp_dir.h"
@@ -365,6 +366,30 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
     ASSERT_TRUE(vertical->SetFontSize(3, false, 0));
     ASSERT_TRUE(vertical->ReplaceFont(heros.get(), nullptr));
     EXPECT_DOUBLE_EQ(vertical->advance, 3 * 1.25);
+}
+
+TEST_F(GlyphLoadingTest, ReplaceFontRebuildsTheShadowAroundTheNewOutline) {
+    attachment_fakes::FakeOffset offset;
+    attachment_fakes::ScopedOffset scoped(&offset);
+    const auto dejaVu = FontFile(t::kDejaVuSans);
+    const auto heros = FontFile(t::kTexGyreHeros);
+    auto glyph = LoadGlyph(*dejaVu, u'W');
+    ASSERT_NE(glyph, nullptr);
+    glyph->SetStyle(STYLE_SHADOW, true);
+    ASSERT_NE(glyph->styleObject, nullptr);
+    const std::size_t builds = offset.requests.size();
+
+    ASSERT_TRUE(glyph->ReplaceFont(heros.get(), nullptr));
+    EXPECT_EQ(glyph->style, STYLE_SHADOW);
+    ASSERT_NE(glyph->styleObject, nullptr);
+    EXPECT_GT(offset.requests.size(), builds);
+    // The shadow surrounds the glyph's new outline.
+    const BOX_2D& shadow = glyph->styleObject->outline.bounds;
+    const BOX_2D& own = glyph->outline.bounds;
+    EXPECT_LT(shadow.x0, own.x0);
+    EXPECT_GT(shadow.x1, own.x1);
+    EXPECT_LT(shadow.y0, own.y0);
+    EXPECT_GT(shadow.y1, own.y1);
 }
 
 TEST_F(GlyphLoadingTest, ReplaceFontWithASingleLineFontDropsTheFill) {

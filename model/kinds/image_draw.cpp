@@ -1,0 +1,170 @@
+// Drawing an image: its display copy on the mat, the whole picture for
+// output, its silhouette, its outline in the outline modes, and a fitted
+// thumbnail.
+#include <cairo.h>
+
+#include "model/group/group.h"
+#include "model/kinds/image.h"
+#include "model/kinds/image_assets.h"
+#include "model/kinds/picture_codec.h"
+#include "model/kinds/picture_surface.h"
+#include "model/render/preview_fit.h"
+#include "model/render/render_flags.h"
+
+namespace {
+
+// Pictures drawn whole are read up to this size.
+constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
+
+bool SkippedBy(CQZ_MivoObjectImage& image, uint32_t flags) {
+    const bool selected = image.IsSelected();
+    return ((flags & RENDER_SELECTED_ONLY) != 0 && !selected) ||
+           ((flags & RENDER_UNSELECTED_ONLY) != 0 && selected) ||
+           (!image.IsVisible() && (flags & RENDER_HIDDEN) == 0);
+}
+
+// A cairo save that the surface counts, undone when the scope ends.
+class CountedSave {
+public:
+    explicit CountedSave(DRAW_SURFACE* surface) : surface_(surface) {
+        cairo_save(surface_->context);
+        ++surface_->saveDepth;
+    }
+    ~CountedSave() {
+        cairo_restore(surface_->context);
+        --surface_->saveDepth;
+    }
+    CountedSave(const CountedSave&) = delete;
+    CountedSave& operator=(const CountedSave&) = delete;
+
+private:
+    DRAW_SURFACE* surface_;
+};
+
+void TransformBy(cairo_t* context, const MATRIX_3X3& m) {
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[2][0], m.m[2][1]);
+    cairo_transform(context, &matrix);
+}
+
+// Paints the picture onto its own rectangle: its edge pixels are padded
+// outwards before the clip, so that a magnified picture ends sharply at its
+// outline instead of fading half a pixel beyond it.
+void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
+    cairo_rectangle(context, 0, 0, cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface));
+    cairo_clip(context);
+    cairo_set_source_surface(context, surface, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+    if (opacity == 1.0) {
+        cairo_paint(context);
+    } else {
+        cairo_paint_with_alpha(context, opacity);
+    }
+}
+
+bool CanDraw(DRAW_SURFACE* surface) {
+    return surface != nullptr && surface->context != nullptr;
+}
+
+}  // namespace
+
+void CQZ_CairoSurfaceDeleter::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
+
+void CQZ_MivoObjectImage::TakeDisplayCopy(CQZ_Image copy) {
+    displayCopy = std::move(copy);
+    displaySurface.reset();
+}
+
+bool CQZ_MivoObjectImage::EnsureDisplaySurface() {
+    bool ok = true;
+    if (reloadCount > 0 || !displayCopy.HasPixels()) {
+        CQZ_Image decoded;
+        ok = LoadImageFile(displayPath, decoded, nullptr, false);
+        if (ok) TakeDisplayCopy(std::move(decoded));
+    }
+    reloadCount = 0;
+    return ok;
+}
+
+bool CQZ_MivoObjectImage::PaintDisplayCopy(cairo_t* context, double opacity, bool silhouette) {
+    if (!displayCopy.HasPixels()) return false;
+    cairo_surface_t* surface = nullptr;
+    std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> white;
+    if (silhouette) {
+        white.reset(NewPictureSurface(displayCopy, true));
+        surface = white.get();
+    } else {
+        if (!displaySurface) displaySurface.reset(NewPictureSurface(displayCopy));
+        surface = displaySurface.get();
+    }
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+    // Display pixels to picture pixels, so that the copy fills the outline.
+    const double scale = pictureWidth / displayCopy.width;
+    TransformBy(context, imageMatrix);
+    cairo_scale(context, scale, scale);
+    PaintSurface(context, surface, opacity);
+    return true;
+}
+
+bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, bool silhouette) {
+    std::vector<std::uint8_t> bytes;
+    if (picturePath.IsEmpty()) return true;
+    if (!ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes)) return false;
+    if (SniffPictureFormat(bytes) == PictureFormat::Unknown) return true;
+    CQZ_Image picture;
+    if (!DecodePicture(bytes, picture)) return false;
+    std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(
+        NewPictureSurface(picture, silhouette));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    TransformBy(context, imageMatrix);
+    PaintSurface(context, surface.get(), opacity);
+    return true;
+}
+
+bool CQZ_MivoObjectImage::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                                 const CQZ_Color* strokeArg) {
+    if (!CanDraw(surface) || SkippedBy(*this, flags)) return true;
+    if ((flags & (RENDER_LAYER_COLOR | RENDER_GREY_STROKE)) != 0) {
+        // The outline of the picture's rectangle; a print-and-cut pair shows
+        // its cut outline instead.
+        auto* group = dynamic_cast<CQZ_MivoObjectGroup*>(parent);
+        if (group == nullptr || !group->IsPcGroup())
+            CQZ_MivoObject::Render(surface, flags & ~RENDER_FILL, fillArg, strokeArg);
+        return true;
+    }
+    return PaintPicture(surface, flags, GetDisplayOpacity() * fillAlpha, false);
+}
+
+bool CQZ_MivoObjectImage::DrawSilhouette(DRAW_SURFACE* surface, uint32_t flags) {
+    if (!CanDraw(surface) || SkippedBy(*this, flags)) return true;
+    return PaintPicture(surface, flags, fillAlpha, true);
+}
+
+bool CQZ_MivoObjectImage::PaintPicture(DRAW_SURFACE* surface, uint32_t flags, double opacity,
+                                       bool silhouette) {
+    if ((flags & RENDER_FOR_OUTPUT) != 0) {
+        CountedSave saved(surface);
+        return PaintFullPicture(surface->context, opacity, silhouette);
+    }
+    if (!EnsureDisplaySurface()) return false;
+    CountedSave saved(surface);
+    return PaintDisplayCopy(surface->context, opacity, silhouette);
+}
+
+void CQZ_MivoObjectImage::DrawPlain(DRAW_SURFACE* surface, uint32_t flags) {
+    if (!CanDraw(surface) || (flags & RENDER_LAYER_COLOR) != 0 || !EnsureDisplaySurface()) return;
+    CountedSave saved(surface);
+    PaintDisplayCopy(surface->context, 1.0, false);
+}
+
+void CQZ_MivoObjectImage::DrawIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle) {
+    if (!BeginFittedDrawing(surface, FitIntoRect(*this, rectangle), rectangle)) return;
+    const double keptScale = surface->scale;
+    surface->scale = 1.0;
+    Render(surface, RENDER_FILL, nullptr, nullptr);
+    surface->scale = keptScale;
+    EndFittedDrawing(surface);
+}
