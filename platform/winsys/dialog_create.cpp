@@ -2,6 +2,7 @@
 // items in dialog units, WM_INITDIALOG and the first focus.
 #include <memory>
 
+#include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/dialog_internal.h"
 #include "platform/winsys/gdi_objects.h"
 #include "platform/winsys/input.h"
@@ -92,8 +93,7 @@ DialogInfo* DialogInfoOf(HWND window) {
 void FocusDialogControl(HWND /*dialog*/, HWND control) {
     if (control == nullptr) return;
     SetFocus(control);
-    if (DialogCodeOf(control, nullptr) & DLGC_HASSETSEL)
-        SendMessageW(control, 0x00B1 /* EM_SETSEL */, 0, -1);
+    if (DialogCodeOf(control, nullptr) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
 LRESULT DialogCodeOf(HWND control, const MSG* message) {

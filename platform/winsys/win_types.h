@@ -117,6 +117,10 @@ constexpr LPARAM PointToLParam(int x, int y) {
     return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
 }
 
+// "Use the default colour" in the colour messages and custom drawing of the
+// common controls.
+inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+
 constexpr COLORREF RGB(int red, int green, int blue) {
     return static_cast<COLORREF>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }

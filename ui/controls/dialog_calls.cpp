@@ -1,9 +1,23 @@
 #include "ui/controls/dialog_calls.h"
 
+#include "ui/dialogs/dialog.h"
+
 namespace {
 
+DIALOG_CALLS DialogBaseCalls() {
+    DIALOG_CALLS calls;
+    calls.getHwnd = [](CQZ_Dialog* dialog) { return dialog->GetHwnd(); };
+    calls.onControlNotify = [](CQZ_Dialog* dialog, std::uint32_t code, platform::HWND control) {
+        return dialog->OnControlNotify(code, reinterpret_cast<platform::LPARAM>(control));
+    };
+    calls.onValueStep = [](CQZ_Dialog* dialog, std::uint32_t controlId, int value) {
+        return dialog->OnValueStep(controlId, value);
+    };
+    return calls;
+}
+
 DIALOG_CALLS& Calls() {
-    static DIALOG_CALLS calls;
+    static DIALOG_CALLS calls = DialogBaseCalls();
     return calls;
 }
 
@@ -11,6 +25,10 @@ DIALOG_CALLS& Calls() {
 
 void SetDialogCalls(const DIALOG_CALLS& calls) {
     Calls() = calls;
+}
+
+void ResetDialogCalls() {
+    Calls() = DialogBaseCalls();
 }
 
 platform::HWND DialogHwnd(CQZ_Dialog* dialog) {

@@ -1,8 +1,7 @@
 #pragma once
 // What a control asks of the dialog it belongs to: its window, and the two
-// operations controls call on it. The dialog base installs the calls once,
-// so the control families need not see the dialog's declaration; until then
-// a dialog has no window and answers false.
+// operations controls call on it. They go to the dialog base unless a test
+// puts its own calls in their place.
 #include <cstdint>
 
 #include "platform/winsys/win_types.h"
@@ -17,6 +16,8 @@ struct DIALOG_CALLS {
 };
 
 void SetDialogCalls(const DIALOG_CALLS& calls);
+// Back to the dialog base.
+void ResetDialogCalls();
 
 // Null for a null dialog.
 platform::HWND DialogHwnd(CQZ_Dialog* dialog);

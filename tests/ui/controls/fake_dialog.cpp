@@ -59,7 +59,7 @@ FakeDialog::FakeDialog(bool reachable, int width, int height) {
 FakeDialog::~FakeDialog() {
     RemovePropW(window, u"fake.dialog");
     DestroyWindow(window);
-    SetDialogCalls(DIALOG_CALLS{});
+    ResetDialogCalls();
 }
 
 }  // namespace controls_test
