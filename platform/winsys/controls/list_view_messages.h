@@ -3,6 +3,7 @@
 // and sub-items, with state images (check boxes), small images, selection,
 // scrolling and custom drawing by the parent.
 #include "platform/winsys/controls/image_list.h"
+#include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/win_messages.h"
 
 namespace platform {
@@ -187,8 +188,6 @@ enum : LRESULT {
     CDRF_NOTIFYSUBITEMDRAW = 0x20,
 };
 enum : UINT { CDIS_SELECTED = 0x0001, CDIS_FOCUS = 0x0010 };
-// The colour that leaves a custom-draw colour as the control chose it.
-inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 struct NMCUSTOMDRAW {
     NMHDR hdr;

@@ -1,5 +1,6 @@
 #pragma once
 // Styles and messages of the progress bar ("msctls_progress32").
+#include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/win_messages.h"
 
 namespace platform {
@@ -27,8 +28,5 @@ struct PBRANGE {
     int iLow = 0;
     int iHigh = 0;
 };
-
-// "Use the default colour" for the colour messages of the common controls.
-constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 }  // namespace platform
