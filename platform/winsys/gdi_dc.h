@@ -42,9 +42,6 @@ COLORREF GetTextColor(HDC dc);
 COLORREF SetDCBrushColor(HDC dc, COLORREF color);
 COLORREF SetDCPenColor(HDC dc, COLORREF color);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-// "Use the default colour" for the colour messages and custom drawing of the
-// common controls.
-constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 enum : UINT {
     TA_NOUPDATECP = 0,

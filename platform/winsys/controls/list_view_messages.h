@@ -3,7 +3,6 @@
 // and sub-items, with state images (check boxes), small images, selection,
 // scrolling and custom drawing by the parent.
 #include "platform/winsys/controls/image_list.h"
-#include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/win_messages.h"
 
 namespace platform {

@@ -1,6 +1,5 @@
 #pragma once
 // Styles and messages of the progress bar ("msctls_progress32").
-#include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/win_messages.h"
 
 namespace platform {
