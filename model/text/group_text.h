@@ -63,8 +63,8 @@ public:
     // or hands the line to the two fill methods below.
     virtual void DistributeLine(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
                                 double target);
-    virtual void StretchLineWidths(const std::vector<CQZ_MivoObjectGlyph*>& line,
-                                   double lineWidth, double target);
+    virtual void StretchLineWidths(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
+                                   double target);
     virtual void ScaleLineSizes(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
                                 double target);
     virtual double GetLongestLineWidth();
@@ -165,8 +165,10 @@ public:
     void ShowGlyphs();
     // The later glyphs of the glyph's line move right by dx (inches).
     void ShiftRestOfLine(int index, double dx);
-    // RemoveRange for the deletion helpers.
+    // RemoveRange, PutGlyphAt and TakeAllGlyphs for the helpers of the kinds.
     void RemoveGlyphs(int low, int high, CQZ_UndoAction* action);
+    void PutGlyph(CQZ_MivoObjectGlyph* glyph, int index) { PutGlyphAt(glyph, index); }
+    std::vector<CQZ_MivoObjectGlyph*> TakeAll() { return TakeAllGlyphs(); }
     // The text insertion point of the current document, or null.
     static double* InsertionPointX();
     static double* InsertionPointY();
@@ -177,10 +179,10 @@ public:
     int32_t cursorEnd = 0;                // the other end of the selection
     TEXT_CARET storedCaret;               // used while the text has no glyph
     TEXT_JUSTIFY_FORMAT justifyFormat;
-    BEZIER_PATH originPath;             // a node per origin set
-    std::uint8_t selectionShown = 0;    // the selection is highlighted
-    int32_t justification = 0;          // TEXT_JUSTIFICATION, "justify"
-    double lineSpacing = 0;             // "lspace", inches
+    BEZIER_PATH originPath;           // a node per origin set
+    std::uint8_t selectionShown = 0;  // the selection is highlighted
+    int32_t justification = 0;        // TEXT_JUSTIFICATION, "justify"
+    double lineSpacing = 0;           // "lspace", inches
     int32_t textKind = TEXT_KIND_STRAIGHT;
     // Glyphs read for a text on a path, waiting for the path. Owned here
     // until adopted.

@@ -19,9 +19,9 @@ TEXT_LINES::TEXT_LINES(CQZ_MivoObjectGroupText& text) : text_(text) {
 }
 
 const TEXT_LINE* TEXT_LINES::Find(int number) const {
-    const auto it = std::lower_bound(
-        lines_.begin(), lines_.end(), number,
-        [](const TEXT_LINE& line, int wanted) { return line.number < wanted; });
+    const auto it =
+        std::lower_bound(lines_.begin(), lines_.end(), number,
+                         [](const TEXT_LINE& line, int wanted) { return line.number < wanted; });
     return it != lines_.end() && it->number == number ? &*it : nullptr;
 }
 

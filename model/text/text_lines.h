@@ -19,8 +19,8 @@ struct TEXT_LINE_INFO {
     double baseline = 0.0;  // the first glyph's top plus its ascent
     CQZ_MivoObjectGlyph* firstGlyph = nullptr;
     int count = 0;
-    double advances = 0.0;      // sum of the advances
-    double cellWidths = 0.0;    // sum of the cells' bottom edges, internal units
+    double advances = 0.0;    // sum of the advances
+    double cellWidths = 0.0;  // sum of the cells' bottom edges, internal units
     double lastAdvance = 0.0;
 
     double Height() const { return ascent + descent + leading; }

@@ -152,7 +152,8 @@ TEST_F(GroupTextTest, JustificationMovesShorterLinesToTheLongest) {
     const struct {
         int justification;
         double firstLineShift;
-    } cases[] = {{TEXT_JUSTIFY_LEFT, 0}, {TEXT_JUSTIFY_CENTER, (width2 - width1) / 2},
+    } cases[] = {{TEXT_JUSTIFY_LEFT, 0},
+                 {TEXT_JUSTIFY_CENTER, (width2 - width1) / 2},
                  {TEXT_JUSTIFY_RIGHT, width2 - width1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.justification);
@@ -215,8 +216,8 @@ TEST_F(GroupTextTest, LongestLineModeOverwritesTheCustomWidth) {
 // Lines of a lone new line, or of a single letter, have nothing to spread
 // into: every method leaves them finite.
 TEST_F(GroupTextTest, FullJustificationOfDegenerateLinesStaysFinite) {
-    for (int method : {TEXT_FILL_CHAR_AND_WORD, TEXT_FILL_WORD, TEXT_FILL_CHAR_WIDTH,
-                       TEXT_FILL_CHAR_SIZE}) {
+    for (int method :
+         {TEXT_FILL_CHAR_AND_WORD, TEXT_FILL_WORD, TEXT_FILL_CHAR_WIDTH, TEXT_FILL_CHAR_SIZE}) {
         SCOPED_TRACE(method);
         CQZ_MivoObjectGroupText degenerate;
         Type(degenerate, u"\n\nx\nabc");
@@ -281,7 +282,8 @@ TEST_F(GroupTextTest, PointerPlacesTheCursorBySide) {
     const struct {
         double x;
         int cursor;
-    } cases[] = {{cell.x0 + (cell.x1 - cell.x0) * 0.25, 1}, {cell.x0 + (cell.x1 - cell.x0) * 0.75, 2}};
+    } cases[] = {{cell.x0 + (cell.x1 - cell.x0) * 0.25, 1},
+                 {cell.x0 + (cell.x1 - cell.x0) * 0.75, 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(text.PlaceCursorAt(c.x / kUnits, y), text.GlyphAt(1));
         EXPECT_EQ(text.cursorStart, c.cursor);
