@@ -1,11 +1,23 @@
 #pragma once
 // A set of resources addressed by numeric id: the program's built-in module,
-// or a language bundle loaded at start-up.
+// or a language bundle loaded at start-up. Holds string-table entries,
+// dialog templates, and PNG icons, cursors (with hot spots) and pictures.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/resources/dialog_template.h"
 
 namespace platform {
+
+enum class PictureKind { Icon, Cursor, Picture };
+
+struct PictureResource {
+    std::vector<std::uint8_t> png;
+    int hotX = 0;  // cursors only
+    int hotY = 0;
+};
 
 class ResourceModule {
 public:
@@ -15,8 +27,17 @@ public:
     void AddString(std::uint32_t id, std::u16string text);
     std::size_t StringCount() const { return strings_.size(); }
 
+    // Null when the module has no such template.
+    const DialogTemplate* FindDialog(std::uint32_t id) const;
+    void AddDialog(std::uint32_t id, DialogTemplate dialog);
+
+    const PictureResource* FindPicture(PictureKind kind, std::uint32_t id) const;
+    void AddPicture(PictureKind kind, std::uint32_t id, PictureResource picture);
+
 private:
     std::map<std::uint32_t, std::u16string> strings_;
+    std::map<std::uint32_t, DialogTemplate> dialogs_;
+    std::map<std::pair<PictureKind, std::uint32_t>, PictureResource> pictures_;
 };
 
 // The program's own resources (the built-in module).

@@ -4,7 +4,9 @@
 // display sees; the layer paints them into their backing stores and calls
 // Present with the part that changed. Calls are made without the window lock.
 #include <memory>
+#include <vector>
 
+#include "platform/winsys/clipboard.h"
 #include "platform/winsys/win_types.h"
 
 namespace platform::winsys {
@@ -22,6 +24,10 @@ public:
     // A modal loop of `window` has started and is waiting for input.
     virtual void ModalLoopIdle(HWND /*window*/) {}
     virtual void Beep(UINT /*kind*/) {}
+    // The program changed the clipboard: the back end offers these contents
+    // on the desktop (text, CF_DIB as a picture, private formats by name).
+    // Changes made by other programs come back through DesktopClipboardChanged.
+    virtual void ClipboardPublished(const std::vector<ClipboardItem>& /*items*/) {}
 };
 
 // The back end in use: the headless one unless another was installed.
