@@ -45,6 +45,11 @@ void ShowGlyphAt(CQZ_MivoObjectGlyph& glyph, const MATRIX_3X3& textMatrix) {
 
 // --- Free helpers ---------------------------------------------------------------------
 
+void MoveTextInsertionPoint(double dx, double dy) {
+    if (double* x = CQZ_MivoObjectGroupText::InsertionPointX()) *x += dx;
+    if (double* y = CQZ_MivoObjectGroupText::InsertionPointY()) *y += dy;
+}
+
 CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object) {
     if (object == nullptr || object->type != OBJECT_TYPE_GLYPH) return nullptr;
     return static_cast<CQZ_MivoObjectGlyph*>(object);

@@ -202,6 +202,15 @@ protected:
     void StoreCaretFromFirstGlyph();
     // LayoutLines, ApplyJustification (unless skipped) and ShowGlyphs.
     void FinishEdit(int firstLine, bool justify);
+    // The caret of a one-line text: the start of the glyph at the cursor, or
+    // the end of the last glyph; the stored caret without glyphs.
+    TEXT_CARET CaretAtGlyphEdges();
+    // Removes the selection, or the glyph before (TEXT_DELETE_BACKSPACE) or
+    // after the cursor, for the kinds that set glyphs by font size; the
+    // cursor goes to the first removed index and the insertion point's y
+    // drops by the removed font sizes for a selection and for backspace.
+    // Answers how many glyphs went.
+    int RemoveAtCursorBySize(int flags, CQZ_UndoAction* action, double& removedSizes);
     // Glyphs are taken out of the child list without being destroyed.
     std::vector<CQZ_MivoObjectGlyph*> TakeAllGlyphs();
 
@@ -210,6 +219,9 @@ private:
     void CopyTextFieldsTo(CQZ_MivoObjectGroupText& copy);
 };
 
+// Moves the text insertion point of the current document (inches); nothing
+// without one.
+void MoveTextInsertionPoint(double dx, double dy);
 // The glyph of a child, or null when it is not one.
 CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object);
 // Moves a glyph (and its cell) by (dx, dy) inches in its transform only.

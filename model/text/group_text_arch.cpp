@@ -18,10 +18,6 @@ MATRIX_3X3 Turn(double theta) {
     return MATRIX_3X3{{{c, -s, 0.0}, {s, c, 0.0}, {0.0, 0.0, 1.0}}};
 }
 
-void MoveInsertionY(double dy) {
-    if (double* y = CQZ_MivoObjectGroupText::InsertionPointY()) *y += dy;
-}
-
 }  // namespace
 
 TEXT_ARCH_DEFAULTS& DefaultArchSettings() {
@@ -171,7 +167,7 @@ static bool PutAtCursor(CQZ_MivoObjectGroupTextArch& text, CQZ_MivoObjectGlyph* 
     text.cursorStart = text.cursorEnd = low + 1;
     text.PutGlyph(glyph, low);
     text.MarkModified();
-    MoveInsertionY(glyph->fontSize);
+    MoveTextInsertionPoint(0.0, glyph->fontSize);
     text.LayoutArch();
     glyph->UpdateParentLayout();
     return true;
@@ -191,36 +187,16 @@ bool CQZ_MivoObjectGroupTextArch::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph,
 }
 
 int CQZ_MivoObjectGroupTextArch::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
-    const int count = GlyphCount();
-    if (count == 0) return 0;
-    StoreCaretFromFirstGlyph();
-    int low = 0, high = 0;
-    RangeOf(low, high);
-    const bool backspace = (flags & TEXT_DELETE_BACKSPACE) != 0;
-    const bool selection = low < high;
-    if (!selection) {
-        if (backspace && low >= 1) {
-            --low;
-        } else if (!backspace && low < count) {
-            ++high;
-        }
-    }
+    if (GlyphCount() == 0) return 0;
     double sizes = 0.0;
-    for (int i = low; i < high; ++i) sizes += GlyphAt(i)->fontSize;
-    RemoveGlyphs(low, high, action);
-    if (selection || backspace) MoveInsertionY(-sizes);
-    cursorStart = cursorEnd = low;
+    const int removed = RemoveAtCursorBySize(flags, action, sizes);
     MarkModified();
     LayoutArch();
-    return high - low;
+    return removed;
 }
 
 TEXT_CARET CQZ_MivoObjectGroupTextArch::GetCaret() {
-    const int count = GlyphCount();
-    if (count == 0) return storedCaret;
-    const int start = std::clamp(cursorStart, 0, count);
-    return start < count ? GlyphLeadingEdge(*GlyphAt(start))
-                         : GlyphTrailingEdge(*GlyphAt(count - 1));
+    return CaretAtGlyphEdges();
 }
 
 // --- Range setters ---------------------------------------------------------------------
@@ -272,7 +248,7 @@ void CQZ_MivoObjectGroupTextArch::Relayout() {
         glyph->ResetPlacement();
         Adopt(glyph);
         PutGlyph(glyph, GlyphCount());
-        MoveInsertionY(glyph->fontSize);
+        MoveTextInsertionPoint(0.0, glyph->fontSize);
     }
     cursorStart = cursorEnd = GlyphCount();
     LayoutArch();

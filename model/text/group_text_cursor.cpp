@@ -31,10 +31,6 @@ TEXT_CARET Narrowed(const PATH_NODE* from, const PATH_NODE* to, double fontSize)
     return TEXT_CARET{mx - ux * half, my - uy * half, mx + ux * half, my + uy * half};
 }
 
-void MoveInsertionX(double dx) {
-    if (double* x = CQZ_MivoObjectGroupText::InsertionPointX()) *x += dx;
-}
-
 double CellLeft(const CQZ_MivoObjectGlyph& glyph) {
     return At(glyph.highlightBox->topLeft).x;
 }
@@ -86,10 +82,10 @@ void CQZ_MivoObjectGroupText::MoveCursor(int direction) {
     if (direction <= 0) {
         if (cursorStart >= 1) {
             --cursorStart;
-            MoveInsertionX(-GlyphAt(cursorStart)->advance);
+            MoveTextInsertionPoint(-GlyphAt(cursorStart)->advance, 0.0);
         }
     } else if (cursorStart < count) {
-        MoveInsertionX(GlyphAt(cursorStart)->advance);
+        MoveTextInsertionPoint(GlyphAt(cursorStart)->advance, 0.0);
         ++cursorStart;
     }
     cursorEnd = cursorStart;
@@ -202,4 +198,12 @@ void CQZ_MivoObjectGroupText::CollectCursorFonts(GLYPH_ATTRIBUTES& attributes) {
         attributes.AddGlyph(GlyphAt(std::max(low - 1, 0)));
     }
     attributes.Summarize();
+}
+
+TEXT_CARET CQZ_MivoObjectGroupText::CaretAtGlyphEdges() {
+    const int count = GlyphCount();
+    if (count == 0) return storedCaret;
+    const int start = std::clamp(cursorStart, 0, count);
+    return start < count ? GlyphLeadingEdge(*GlyphAt(start))
+                         : GlyphTrailingEdge(*GlyphAt(count - 1));
 }

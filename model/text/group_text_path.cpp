@@ -13,10 +13,6 @@ namespace {
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-void MoveInsertionX(double dx) {
-    if (double* x = CQZ_MivoObjectGroupText::InsertionPointX()) *x += dx;
-}
-
 }  // namespace
 
 CQZ_MivoObjectPath* CQZ_MivoObjectGroupTextPath::GetPathObject() const {
@@ -68,7 +64,7 @@ bool CQZ_MivoObjectGroupTextPath::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph,
     PutGlyph(glyph, low);
     MarkModified();
     ShowGlyphs();
-    MoveInsertionX(before);
+    MoveTextInsertionPoint(before, 0.0);
     glyph->UpdateParentLayout();
     return true;
 }
@@ -100,7 +96,7 @@ bool CQZ_MivoObjectGroupTextPath::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     for (int i = low + 1; i < GlyphCount(); ++i) {
         MoveGlyph(*GlyphAt(i), glyph->advance - removed, 0.0);
     }
-    MoveInsertionX(glyph->advance);
+    MoveTextInsertionPoint(glyph->advance, 0.0);
     MarkModified();
     return true;
 }
@@ -127,11 +123,7 @@ int CQZ_MivoObjectGroupTextPath::DeleteAtCursor(int flags, CQZ_UndoAction* actio
 }
 
 TEXT_CARET CQZ_MivoObjectGroupTextPath::GetCaret() {
-    const int count = GlyphCount();
-    if (count == 0) return storedCaret;
-    const int start = std::clamp(cursorStart, 0, count);
-    return start < count ? GlyphLeadingEdge(*GlyphAt(start))
-                         : GlyphTrailingEdge(*GlyphAt(count - 1));
+    return CaretAtGlyphEdges();
 }
 
 void CQZ_MivoObjectGroupTextPath::ApplyTransform(const MATRIX_3X3& matrix, int /*flags*/) {

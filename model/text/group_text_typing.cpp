@@ -12,10 +12,6 @@ double Height(const CQZ_MivoObjectGlyph& glyph) {
     return glyph.ascent + glyph.descent + glyph.leading;
 }
 
-void MoveInsertionX(double dx) {
-    if (double* x = CQZ_MivoObjectGroupText::InsertionPointX()) *x += dx;
-}
-
 }  // namespace
 
 // Removes the selection [low, high) and closes the gap; answers the removed
@@ -123,7 +119,7 @@ bool CQZ_MivoObjectGroupText::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
         MoveGlyph(*GlyphAt(i), glyph->advance - removed, 0.0);
     }
     ShowGlyphs();
-    MoveInsertionX(glyph->advance);
+    MoveTextInsertionPoint(glyph->advance, 0.0);
     glyph->UpdateParentLayout();
     return true;
 }
@@ -166,7 +162,7 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
         const int line = GlyphAt(low)->line;
         const double advances = DeleteSelection(*this, low, high, action);
         FinishEdit(line, true);
-        MoveInsertionX(-advances);
+        MoveTextInsertionPoint(-advances, 0.0);
         removed = high - low;
     } else if ((flags & TEXT_DELETE_BACKSPACE) == 0 && low < count) {
         const int line = GlyphAt(low)->line;
@@ -176,7 +172,7 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
     } else if ((flags & TEXT_DELETE_BACKSPACE) != 0 && low >= 1) {
         // From the removed glyph's line, so that lines it joins are stacked.
         const int line = GlyphAt(low - 1)->line;
-        MoveInsertionX(-DeleteOne(*this, low - 1, action));
+        MoveTextInsertionPoint(-DeleteOne(*this, low - 1, action), 0.0);
         FinishEdit(line, true);
         cursorStart = std::max(cursorStart - 1, 0);
         cursorEnd = std::max(cursorEnd - 1, 0);
@@ -184,4 +180,24 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
     }
     MarkModified();
     return removed;
+}
+
+int CQZ_MivoObjectGroupText::RemoveAtCursorBySize(int flags, CQZ_UndoAction* action,
+                                                  double& removedSizes) {
+    removedSizes = 0.0;
+    const int count = GlyphCount();
+    StoreCaretFromFirstGlyph();
+    int low = 0, high = 0;
+    RangeOf(low, high);
+    const bool backspace = (flags & TEXT_DELETE_BACKSPACE) != 0;
+    const bool selection = low < high;
+    if (!selection && backspace && low >= 1) --low;
+    if (!selection && !backspace && low < count) ++high;
+    for (int i = low; i < high; ++i) removedSizes += GlyphAt(i)->fontSize;
+    RemoveRange(low, high, action);
+    if (selection || backspace) {
+        MoveTextInsertionPoint(0.0, -removedSizes);
+    }
+    if (selection || (backspace && high > low)) cursorStart = cursorEnd = low;
+    return high - low;
 }

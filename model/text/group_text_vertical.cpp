@@ -15,10 +15,6 @@ double Step(const CQZ_MivoObjectGlyph& glyph) {
     return glyph.tracking * glyph.fontSize;
 }
 
-void MoveInsertionY(double dy) {
-    if (double* y = CQZ_MivoObjectGroupText::InsertionPointY()) *y += dy;
-}
-
 // Every glyph from `first` on moves down by dy (inches).
 void MoveFrom(CQZ_MivoObjectGroupText& text, int first, double dy) {
     for (int i = first; i < text.GlyphCount(); ++i) MoveGlyph(*text.GlyphAt(i), 0.0, dy);
@@ -46,7 +42,7 @@ bool CQZ_MivoObjectGroupTextVertical::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyp
     MarkModified();
     MoveFrom(*this, low + 1, Step(*glyph) - removed);
     ShowGlyphs();
-    MoveInsertionY(glyph->fontSize);
+    MoveTextInsertionPoint(0.0, glyph->fontSize);
     glyph->UpdateParentLayout();
     return true;
 }
@@ -63,48 +59,24 @@ bool CQZ_MivoObjectGroupTextVertical::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     cursorStart = cursorEnd = low + 1;
     MoveFrom(*this, low + 1, glyph->fontSize - removed);
     ShowGlyphs();
-    MoveInsertionY(glyph->fontSize);
+    MoveTextInsertionPoint(0.0, glyph->fontSize);
     glyph->UpdateParentLayout();
     return true;
 }
 
 int CQZ_MivoObjectGroupTextVertical::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
-    const int count = GlyphCount();
-    if (count == 0) return 0;
-    StoreCaretFromFirstGlyph();
-    int low = 0, high = 0;
-    RangeOf(low, high);
-    const bool backspace = (flags & TEXT_DELETE_BACKSPACE) != 0;
-    const bool selection = low < high;
-    if (!selection) {
-        if (backspace && low >= 1) {
-            --low;
-        } else if (!backspace && low < count) {
-            ++high;
-        }
-    }
+    if (GlyphCount() == 0) return 0;
     double sizes = 0.0;
-    for (int i = low; i < high; ++i) sizes += GlyphAt(i)->fontSize;
-    RemoveGlyphs(low, high, action);
-    MoveFrom(*this, low, -sizes);
-    if (selection || backspace) MoveInsertionY(-sizes);
-    if (selection) {
-        cursorStart = cursorEnd = low;
-    } else if (backspace && high > low) {
-        cursorStart = std::max(cursorStart - 1, 0);
-        cursorEnd = std::max(cursorEnd - 1, 0);
-    }
+    const int removed = RemoveAtCursorBySize(flags, action, sizes);
+    // The glyphs after the removed ones close the gap.
+    MoveFrom(*this, cursorStart, -sizes);
     ShowGlyphs();
     MarkModified();
-    return high - low;
+    return removed;
 }
 
 TEXT_CARET CQZ_MivoObjectGroupTextVertical::GetCaret() {
-    const int count = GlyphCount();
-    if (count == 0) return storedCaret;
-    const int start = std::clamp(cursorStart, 0, count);
-    return start < count ? GlyphLeadingEdge(*GlyphAt(start))
-                         : GlyphTrailingEdge(*GlyphAt(count - 1));
+    return CaretAtGlyphEdges();
 }
 
 // Each glyph of the range changes; it is re-centred by its change of width
