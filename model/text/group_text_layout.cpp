@@ -133,9 +133,29 @@ void CQZ_MivoObjectGroupText::SetJustifyFormat(const TEXT_JUSTIFY_FORMAT& format
     ApplyTransform(MATRIX_3X3::Identity(), 0);
 }
 
+// Offsets move each glyph's outline, and every move asks the ancestors to
+// measure their children again. While only offsets change, the glyphs are
+// kept out of the child list so that those measures stay short; the caller
+// shows the glyphs and takes the bounds once afterwards.
+class GLYPHS_SET_ASIDE {
+public:
+    explicit GLYPHS_SET_ASIDE(std::vector<CQZ_MivoObject*>& children) : children_(children) {
+        held_.swap(children_);
+    }
+    ~GLYPHS_SET_ASIDE() { held_.swap(children_); }
+    GLYPHS_SET_ASIDE(const GLYPHS_SET_ASIDE&) = delete;
+    GLYPHS_SET_ASIDE& operator=(const GLYPHS_SET_ASIDE&) = delete;
+
+private:
+    std::vector<CQZ_MivoObject*>& children_;
+    std::vector<CQZ_MivoObject*> held_;
+};
+
 void CQZ_MivoObjectGroupText::ApplyJustification() {
     if (justification == TEXT_JUSTIFY_LEFT) {
-        for (int i = 0; i < GlyphCount(); ++i) GlyphAt(i)->SetJustificationOffset(0.0, 0.0);
+        std::vector<CQZ_MivoObjectGlyph*> glyphs = SetterRange(true);
+        const GLYPHS_SET_ASIDE aside(children);
+        for (CQZ_MivoObjectGlyph* glyph : glyphs) glyph->SetJustificationOffset(0.0, 0.0);
         return;
     }
     runningGlyphFirst = 0;
@@ -145,9 +165,30 @@ void CQZ_MivoObjectGroupText::ApplyJustification() {
         if (justifyFormat.widthMode == TEXT_WIDTH_LONGEST_LINE) justifyFormat.customWidth = target;
         target = justifyFormat.customWidth;
     }
-    const TEXT_LINES lines(*this);
-    for (const TEXT_LINE& line : lines.All()) {
-        JustifyLine(lines.Glyphs(line), lines.Width(line), target, justification);
+    struct LINE_TO_JUSTIFY {
+        std::vector<CQZ_MivoObjectGlyph*> glyphs;
+        double width;
+    };
+    std::vector<LINE_TO_JUSTIFY> work;
+    {
+        const TEXT_LINES lines(*this);
+        for (const TEXT_LINE& line : lines.All()) {
+            work.push_back(LINE_TO_JUSTIFY{lines.Glyphs(line), lines.Width(line)});
+        }
+    }
+    // The width and size fills lay the text out as they go: they need it whole.
+    const bool resizes =
+        justification == TEXT_JUSTIFY_FULL && (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH ||
+                                               justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE);
+    if (resizes) {
+        for (const LINE_TO_JUSTIFY& line : work) {
+            JustifyLine(line.glyphs, line.width, target, justification);
+        }
+        return;
+    }
+    const GLYPHS_SET_ASIDE aside(children);
+    for (const LINE_TO_JUSTIFY& line : work) {
+        JustifyLine(line.glyphs, line.width, target, justification);
     }
 }
 
