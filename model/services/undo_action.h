@@ -23,4 +23,10 @@ public:
     // place and owns the object from then on. The caller then takes the
     // object out of its parent and never frees it.
     virtual void RecordDeleteLayer(CQZ_MivoObject* object) = 0;
+    // An item (type 11) for a glyph just typed into an existing text.
+    virtual void RecordAddGlyph(CQZ_MivoObject* glyph) = 0;
+    // An item (type 12) for a glyph about to leave its text: recorded while
+    // it still lies in the text, it captures the text's page id, the text's
+    // id and the glyph's index, and owns the glyph from then on.
+    virtual void RecordDeleteGlyph(CQZ_MivoObject* glyph) = 0;
 };

@@ -1,11 +1,240 @@
 #pragma once
-// A text: a group of glyph objects laid out in lines.
+// CQZ_MivoObjectGroupText: a text on the mat, a group whose children are its
+// glyphs, one per character in reading order. The text owns the glyphs, the
+// cursor and selection, the justification and line spacing; it places the
+// glyphs in lines (straight text) and aligns the lines. Vertical, arched
+// and path texts derive from it and replace the placing and editing
+// operations.
+//
+// Units: glyph metrics, the origin, the line spacing and the widths the
+// operations answer are inches; glyph positions (their transform's
+// translation) and the caret are internal units. The layout computes in the
+// text's own frame; the text's transform is shown on every glyph after every
+// change, together with the glyph's own placement, rotation and path
+// rotation matrices.
+//
+// Children are glyphs only: a text refuses any other child.
+#include <cstdint>
+#include <vector>
+
 #include "model/group/group.h"
+#include "model/text/glyph.h"
+#include "model/text/text_justify_format.h"
+
+class CQZ_UndoAction;
+struct GLYPH_ATTRIBUTES;
+
+// Which layout a text has.
+enum TEXT_KIND : std::int32_t {
+    TEXT_KIND_STRAIGHT = 0,
+    TEXT_KIND_VERTICAL = 1,
+    TEXT_KIND_PATH = 2,
+    TEXT_KIND_ARCH = 3,
+};
+
+// DeleteAtCursor flags.
+enum : int {
+    TEXT_DELETE_BACKSPACE = 1,  // the glyph before the cursor, else the one after it
+};
+
+// Range setter flags.
+enum : int {
+    TEXT_SETTER_NO_JUSTIFY = 2,  // the lines are not aligned again
+};
+
+// A caret line, internal units.
+struct TEXT_CARET {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
 
 class CQZ_MivoObjectGroupText : public CQZ_MivoObjectGroup {
 public:
-    CQZ_MivoObjectGroupText() { type = OBJECT_TYPE_TEXT; }
+    CQZ_MivoObjectGroupText();
+    ~CQZ_MivoObjectGroupText() override;
 
-    int32_t justification = 0;  // "justify": 0 "l", 1 "c", 2 "r"
-    double lineSpacing = 0;     // "lspace"
+    // --- Layout (straight text) -----------------------------------------------------
+    virtual int GetJustification() { return justification; }
+    virtual void SetJustification(int value);
+    // Aligns every line by the justification; left clears the offsets.
+    virtual void ApplyJustification();
+    virtual void JustifyLine(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
+                             double target, int how);
+    // Full justification: spreads letters and spaces (fill methods 0 and 1)
+    // or hands the line to the two fill methods below.
+    virtual void DistributeLine(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
+                                double target);
+    virtual void StretchLineWidths(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
+                                   double target);
+    virtual void ScaleLineSizes(const std::vector<CQZ_MivoObjectGlyph*>& line, double lineWidth,
+                                double target);
+    virtual double GetLongestLineWidth();
+    // The summed heights of the lines first .. last; stops at a missing line.
+    virtual double GetLinesHeight(int first, int last);
+    virtual double GetLineHeight(int line) { return GetLinesHeight(line, line); }
+    // Stacks the lines from `first` on; line 1 never moves.
+    virtual void LayoutLines(int first);
+    virtual const TEXT_JUSTIFY_FORMAT& GetJustifyFormat() { return justifyFormat; }
+    virtual void SetJustifyFormat(const TEXT_JUSTIFY_FORMAT& format);
+    void SetLineSpacing(double spacing);
+    // The glyph codes; n <= 0 means all; with replace, codes up to 32 or
+    // above 125 become '_'.
+    void GetText(std::u16string& out, int n, bool replace);
+
+    // --- Editing ---------------------------------------------------------------------
+    // Plain insertion at the cursor, as copies insert glyphs that already
+    // carry their positions and lines. False for null.
+    virtual bool InsertGlyph(CQZ_MivoObjectGlyph* glyph);
+    // Typing at the cursor: the selection is replaced (its glyphs go to the
+    // action when there is one), the glyph is placed and the lines laid out.
+    virtual bool InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_UndoAction* action, int value);
+    virtual int SelectAll();
+    virtual double GetGlyphLeftAt(double x, double y);
+    virtual int SetCursor(int index);
+    void SetCursorRange(int start, int end);
+    // Removes the selection, or one glyph (TEXT_DELETE_BACKSPACE: before the
+    // cursor); answers how many went.
+    virtual int DeleteAtCursor(int flags, CQZ_UndoAction* action);
+    virtual void MoveCursor(int direction);
+    virtual void CursorUp(bool toStart);
+    virtual void CursorDown(bool toEnd);
+    virtual void CollectCursorFonts(GLYPH_ATTRIBUTES& attributes);
+    virtual double GetTotalAdvance();
+    virtual void RenderSelection(DRAW_SURFACE* surface);
+    virtual void SetOrigin(double x, double y);
+    // Shows the matrix on every glyph; with store it becomes the transform.
+    virtual void ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool store);
+    virtual CQZ_MivoObjectGlyph* FindGlyphAt(double x, double y);
+    virtual TEXT_CARET GetCaret();
+    virtual CQZ_MivoObjectGlyph* PlaceCursorAt(double x, double y);
+    virtual CQZ_MivoObjectGlyph* ExtendSelectionTo(double x, double y);
+
+    // Range setters: the cursor range, or every glyph with wholeText. Each
+    // answers true.
+    virtual bool SetFixMode(int mode, bool wholeText);
+    virtual bool SetFont(const FONT_INFO* font, void* fontRequest, bool wholeText);
+    virtual bool SetFontSize(double size, int flags, bool wholeText);
+    virtual bool SetFontWidth(double width, int flags, bool wholeText);
+    virtual bool SetTracking(double factor, bool wholeText);
+    virtual bool SetVerticalOffset(double offset, bool wholeText);
+    using CQZ_MivoObjectGroup::SetRotation;
+    virtual bool SetRotation(double degrees, bool wholeText);
+    virtual bool SetSkew(double degrees, bool wholeText);
+    using CQZ_MivoObjectGroup::SetRotateType;
+    virtual bool SetRotateType(int rotateTypeValue, bool wholeText);
+
+    virtual double GetStartLength() { return 0.0; }
+    virtual bool SetStartLength(double /*length*/) { return true; }
+    virtual double GetLineSpan(int line);
+    // Breaks the lines before words that would pass the width (inches).
+    virtual bool WrapToWidth(double width);
+    virtual void Relayout() {}
+    // The glyph before the cursor end takes the size `glyph` was asked for.
+    virtual void ApplySizeFrom(const CQZ_MivoObjectGlyph* glyph);
+    virtual void GetCursorRange(int& start, int& end);
+
+    // --- Replaced operations of the object and the group --------------------------------
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupText; }
+    CQZ_MivoObject* CreateCopy(bool withTransform) override;
+    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    int CopyPropertiesTo(CQZ_MivoObject* target, int flags) override;
+    int GetTextOption(bool& value) override;
+    void SetTextOption(bool value) override;
+    void SetSelected(bool select, bool recursive) override;
+    // Typing without an undo action; anything but a glyph is refused.
+    bool AddChild(CQZ_MivoObject* child) override;
+    bool InsertChild(CQZ_MivoObject* child, int index) override;
+    void ReleaseChildren(bool destroy) override;
+    void SetStyle(int newStyle, bool rebuild) override;
+    // transform := transform x M; the glyphs follow when next shown.
+    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    void SetTransform(const MATRIX_3X3& matrix, int flags) override;
+    // Every glyph shows transform x M; TRANSFORM_COMMIT keeps the product.
+    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
+
+    // --- Helpers of the kinds ------------------------------------------------------------
+    int GlyphCount() const { return static_cast<int>(children.size()); }
+    CQZ_MivoObjectGlyph* GlyphAt(int index) const;
+    // The clamped range, smaller index first.
+    void RangeOf(int& low, int& high);
+    // The glyphs a range setter walks.
+    std::vector<CQZ_MivoObjectGlyph*> SetterRange(bool wholeText);
+    // The text's transform shown on every glyph (with the glyphs' own
+    // matrices), the bounds brought up to date once.
+    void ShowGlyphs();
+    // The later glyphs of the glyph's line move right by dx (inches).
+    void ShiftRestOfLine(int index, double dx);
+    // RemoveRange, PutGlyphAt and TakeAllGlyphs for the helpers of the kinds.
+    void RemoveGlyphs(int low, int high, CQZ_UndoAction* action);
+    void PutGlyph(CQZ_MivoObjectGlyph* glyph, int index) { PutGlyphAt(glyph, index); }
+    std::vector<CQZ_MivoObjectGlyph*> TakeAll() { return TakeAllGlyphs(); }
+    // The text insertion point of the current document, or null.
+    static double* InsertionPointX();
+    static double* InsertionPointY();
+
+    // --- The record -------------------------------------------------------------------
+    double originX = 0.0, originY = 0.0;  // where the text was placed, inches
+    int32_t cursorStart = 0;              // where the caret is
+    int32_t cursorEnd = 0;                // the other end of the selection
+    TEXT_CARET storedCaret;               // used while the text has no glyph
+    TEXT_JUSTIFY_FORMAT justifyFormat;
+    BEZIER_PATH originPath;           // a node per origin set
+    std::uint8_t selectionShown = 0;  // the selection is highlighted
+    int32_t justification = 0;        // TEXT_JUSTIFICATION, "justify"
+    double lineSpacing = 0;           // "lspace", inches
+    int32_t textKind = TEXT_KIND_STRAIGHT;
+    // Glyphs read for a text on a path, waiting for the path. Owned here
+    // until adopted.
+    std::vector<CQZ_MivoObjectGlyph*> heldGlyphs;
+    int32_t runningGlyphFirst = 0, runningGlyphEnd = 1;  // the glyph the char-size fill resizes
+
+protected:
+    // Gives a new glyph the text's appearance and settings and makes the text
+    // its parent; it is not in the child list yet.
+    void Adopt(CQZ_MivoObjectGlyph* glyph);
+    // Takes the glyphs [low, high) out: into undo items (last glyph first)
+    // when there is an action, else destroyed.
+    void RemoveRange(int low, int high, CQZ_UndoAction* action);
+    // Puts the glyph into the child list at the index, unplaced.
+    void PutGlyphAt(CQZ_MivoObjectGlyph* glyph, int index);
+    // The caret from the first glyph, kept for when the text has no glyph.
+    void StoreCaretFromFirstGlyph();
+    // LayoutLines, ApplyJustification (unless skipped) and ShowGlyphs.
+    void FinishEdit(int firstLine, bool justify);
+    // The caret of a one-line text: the start of the glyph at the cursor, or
+    // the end of the last glyph; the stored caret without glyphs.
+    TEXT_CARET CaretAtGlyphEdges();
+    // Removes the selection, or the glyph before (TEXT_DELETE_BACKSPACE) or
+    // after the cursor, for the kinds that set glyphs by font size; the
+    // cursor goes to the first removed index and the insertion point's y
+    // drops by the removed font sizes for a selection and for backspace.
+    // Answers how many glyphs went.
+    int RemoveAtCursorBySize(int flags, CQZ_UndoAction* action, double& removedSizes);
+    // Glyphs are taken out of the child list without being destroyed.
+    std::vector<CQZ_MivoObjectGlyph*> TakeAllGlyphs();
+
+private:
+    // Origin, hidden selection, names and transform of a copy.
+    void CopyTextFieldsTo(CQZ_MivoObjectGroupText& copy);
 };
+
+// Moves the text insertion point of the current document (inches); nothing
+// without one.
+void MoveTextInsertionPoint(double dx, double dy);
+// The glyph of a child, or null when it is not one.
+CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object);
+// Moves a glyph (and its cell) by (dx, dy) inches in its transform only.
+void MoveGlyph(CQZ_MivoObjectGlyph& glyph, double dx, double dy);
+// The glyph's position: its transform's translation, internal units.
+double GlyphX(const CQZ_MivoObjectGlyph& glyph);
+double GlyphY(const CQZ_MivoObjectGlyph& glyph);
+// The length of the bottom edge of the glyph's cell, internal units.
+double CellBottomWidth(const CQZ_MivoObjectGlyph& glyph);
+// The middle of the glyph's ink from its origin, inches.
+double InkMiddle(const CQZ_MivoObjectGlyph& glyph);
+// The caret lines at a glyph's start and end (its cell's left and right
+// edges; for vertical glyphs the top and bottom edges narrowed to the font
+// size and centred), internal units.
+TEXT_CARET GlyphLeadingEdge(const CQZ_MivoObjectGlyph& glyph);
+TEXT_CARET GlyphTrailingEdge(const CQZ_MivoObjectGlyph& glyph);

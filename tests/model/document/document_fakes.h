@@ -36,7 +36,7 @@ class FakePrinter : public CQZ_PrinterRecord {};
 class RecordingUndoAction : public CQZ_UndoAction {
 public:
     struct LayerItem {
-        int type;  // 4 AddLayer, 6 DeleteLayer
+        int type;  // 4 AddLayer, 6 DeleteLayer, 12 DeleteGlyph
         CQZ_MivoObject* object;
         uint32_t parentId;  // 0 for the root or no parent
         int index;
@@ -57,6 +57,14 @@ public:
         items.push_back("delete layer " + std::to_string(object->id));
         layers.push_back(Capture(6, object));
         keptObjects.emplace_back(object);
+    }
+    void RecordAddGlyph(CQZ_MivoObject* glyph) override {
+        items.push_back("add glyph " + std::to_string(glyph->id));
+    }
+    void RecordDeleteGlyph(CQZ_MivoObject* glyph) override {
+        items.push_back("delete glyph " + std::to_string(glyph->id));
+        layers.push_back(Capture(12, glyph));
+        keptObjects.emplace_back(glyph);
     }
 
     // Puts the deleted objects back as undo does: last recorded first, each

@@ -6,6 +6,7 @@
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
 #include "model/services/dash_pattern.h"
+#include "model/text/glyph.h"
 #include "model/text/group_text_path.h"
 #include "tests/model/object/attachment_fakes.h"
 
@@ -146,7 +147,7 @@ TEST(GroupOverrides, PatternFillsMergeLikeRecords) {
 TEST(GroupOverrides, TextOnAPathTakesThePairsStyle) {
     RecordingGroup pair;
     auto* text = new CQZ_MivoObjectGroupTextPath;
-    auto* glyph = new CQZ_MivoObjectShape;
+    auto* glyph = new CQZ_MivoObjectGlyph;
     text->AddChild(glyph);
     auto* path = new CQZ_MivoObjectShape;
     pair.AddChild(path);

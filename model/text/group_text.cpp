@@ -1,0 +1,361 @@
+// The text group: construction, copies, the child list and showing the
+// glyphs with the text's transform.
+#include "model/text/group_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/units.h"
+#include "model/document/data_list.h"
+#include "model/object/clone_flags.h"
+#include "model/object/object_matrix.h"
+#include "model/object/transform_flags.h"
+#include "model/render/render_flags.h"
+#include "model/services/undo_action.h"
+
+namespace {
+
+constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
+// New texts are drawn as glyph outlines.
+constexpr int32_t kTextCutDrawType = 4;
+// Render flag with which the glyphs draw their node markers after all.
+constexpr uint32_t kRenderGlyphNodes = 0x100;
+
+// Outline and style outline at stored x matrix; bounds from the effective one.
+void ShowAt(CQZ_MivoObject& object, const MATRIX_3X3& matrix) {
+    object.outline.ApplyMatrix(matrix);
+    if (object.styleObject) object.styleObject->outline.ApplyMatrix(matrix);
+    object.CopyBoundsFrom(*object.GetPathList(PATH_LIST_STYLE));
+}
+
+// The glyph's own matrices (placement, rotation, path rotation) act in its
+// stored frame, before its transform and the text's.
+MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
+    const MATRIX_3X3* work = object.workMatrices;
+    const MATRIX_3X3 own = MatrixProduct(MatrixProduct(work[0], work[1]), work[2]);
+    return MatrixProduct(MatrixProduct(own, object.transform), textMatrix);
+}
+
+void ShowGlyphAt(CQZ_MivoObjectGlyph& glyph, const MATRIX_3X3& textMatrix) {
+    ShowAt(glyph, ShownMatrix(glyph, textMatrix));
+    ShowAt(*glyph.highlightBox, ShownMatrix(*glyph.highlightBox, textMatrix));
+}
+
+}  // namespace
+
+// --- Free helpers ---------------------------------------------------------------------
+
+void MoveTextInsertionPoint(double dx, double dy) {
+    if (double* x = CQZ_MivoObjectGroupText::InsertionPointX()) *x += dx;
+    if (double* y = CQZ_MivoObjectGroupText::InsertionPointY()) *y += dy;
+}
+
+CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object) {
+    if (object == nullptr || object->type != OBJECT_TYPE_GLYPH) return nullptr;
+    return static_cast<CQZ_MivoObjectGlyph*>(object);
+}
+
+void MoveGlyph(CQZ_MivoObjectGlyph& glyph, double dx, double dy) {
+    if (dx == 0.0 && dy == 0.0) return;
+    glyph.Translate(dx, dy, TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT);
+}
+
+double GlyphX(const CQZ_MivoObjectGlyph& glyph) {
+    return glyph.transform.m[2][0];
+}
+
+double GlyphY(const CQZ_MivoObjectGlyph& glyph) {
+    return glyph.transform.m[2][1];
+}
+
+double CellBottomWidth(const CQZ_MivoObjectGlyph& glyph) {
+    const CQZ_MivoObjectHiliteBox& box = *glyph.highlightBox;
+    if (!box.bottomLeft || !box.bottomRight) return glyph.advance * kUnits;
+    return std::hypot(box.bottomRight->x - box.bottomLeft->x,
+                      box.bottomRight->y - box.bottomLeft->y);
+}
+
+double InkMiddle(const CQZ_MivoObjectGlyph& glyph) {
+    const double left = std::fabs(glyph.leftBearing);
+    const double right = std::fabs(glyph.rightBearing);
+    return (glyph.advance - left - right) * 0.5 + left;
+}
+
+// --- Construction ---------------------------------------------------------------------
+
+CQZ_MivoObjectGroupText::CQZ_MivoObjectGroupText() {
+    type = OBJECT_TYPE_TEXT;
+    cutDrawType = kTextCutDrawType;
+}
+
+CQZ_MivoObjectGroupText::~CQZ_MivoObjectGroupText() {
+    for (CQZ_MivoObjectGlyph* glyph : heldGlyphs) delete glyph;
+    heldGlyphs.clear();
+    originPath.Clear();
+}
+
+CQZ_MivoObjectGlyph* CQZ_MivoObjectGroupText::GlyphAt(int index) const {
+    return static_cast<CQZ_MivoObjectGlyph*>(children[static_cast<size_t>(index)]);
+}
+
+double* CQZ_MivoObjectGroupText::InsertionPointX() {
+    CQZ_MivoDataList* list = FindMainDataList();
+    if (!list || !list->currentDocument) return nullptr;
+    return &list->currentDocument->textInsertX;
+}
+
+double* CQZ_MivoObjectGroupText::InsertionPointY() {
+    CQZ_MivoDataList* list = FindMainDataList();
+    if (!list || !list->currentDocument) return nullptr;
+    return &list->currentDocument->textInsertY;
+}
+
+void CQZ_MivoObjectGroupText::RangeOf(int& low, int& high) {
+    const int count = GlyphCount();
+    const int start = std::clamp(cursorStart, 0, count);
+    const int end = std::clamp(cursorEnd, 0, count);
+    low = std::min(start, end);
+    high = std::max(start, end);
+}
+
+void CQZ_MivoObjectGroupText::GetCursorRange(int& start, int& end) {
+    RangeOf(start, end);
+}
+
+std::vector<CQZ_MivoObjectGlyph*> CQZ_MivoObjectGroupText::SetterRange(bool wholeText) {
+    int low = 0, high = GlyphCount();
+    if (!wholeText) RangeOf(low, high);
+    std::vector<CQZ_MivoObjectGlyph*> glyphs;
+    for (int i = low; i < high; ++i) glyphs.push_back(GlyphAt(i));
+    return glyphs;
+}
+
+// --- The child list -------------------------------------------------------------------
+
+void CQZ_MivoObjectGroupText::Adopt(CQZ_MivoObjectGlyph* glyph) {
+    glyph->SetLayerColor(layerColor);
+    if (glyph->style != style) glyph->SetStyle(style, false);
+    if (rhinestoneSettings) glyph->SetRhinestoneSettings(rhinestoneSettings.get(), false);
+    if (latticeSettings) glyph->SetLatticeSettings(latticeSettings.get(), false);
+    if (glyph->cutDrawType != cutDrawType) glyph->SetCutDrawType(cutDrawType);
+    if (glyph->weld != weld) glyph->SetWeld(weld ? 1 : 0);
+    if (customStroke && glyph->customStroke != customStroke) {
+        glyph->SetCustomStroke(customStroke, false);
+    }
+    glyph->parent = this;
+    glyph->SetPage(page);
+}
+
+void CQZ_MivoObjectGroupText::PutGlyphAt(CQZ_MivoObjectGlyph* glyph, int index) {
+    glyph->parent = this;
+    glyph->SetPage(page);
+    const int position = std::clamp(index, 0, GlyphCount());
+    children.insert(children.begin() + position, glyph);
+}
+
+void CQZ_MivoObjectGroupText::RemoveRange(int low, int high, CQZ_UndoAction* action) {
+    if (low >= high) return;
+    if (action) {
+        // Each item notes the glyph's place while it is still in the text.
+        for (int i = high - 1; i >= low; --i) action->RecordDeleteGlyph(GlyphAt(i));
+    }
+    std::vector<CQZ_MivoObject*> removed(children.begin() + low, children.begin() + high);
+    children.erase(children.begin() + low, children.begin() + high);
+    for (CQZ_MivoObject* glyph : removed) {
+        glyph->parent = nullptr;
+        if (!action) delete glyph;
+    }
+}
+
+std::vector<CQZ_MivoObjectGlyph*> CQZ_MivoObjectGroupText::TakeAllGlyphs() {
+    std::vector<CQZ_MivoObjectGlyph*> glyphs;
+    glyphs.reserve(children.size());
+    for (CQZ_MivoObject* child : children) {
+        child->parent = nullptr;
+        glyphs.push_back(static_cast<CQZ_MivoObjectGlyph*>(child));
+    }
+    children.clear();
+    return glyphs;
+}
+
+bool CQZ_MivoObjectGroupText::AddChild(CQZ_MivoObject* child) {
+    CQZ_MivoObjectGlyph* glyph = AsGlyph(child);
+    if (!glyph) return false;
+    cursorStart = cursorEnd = GlyphCount();
+    return InsertTypedGlyph(glyph, nullptr, 0);
+}
+
+bool CQZ_MivoObjectGroupText::InsertChild(CQZ_MivoObject* child, int index) {
+    if (!AsGlyph(child)) return false;
+    return CQZ_MivoObjectGroup::InsertChild(child, index);
+}
+
+void CQZ_MivoObjectGroupText::ReleaseChildren(bool destroy) {
+    if (!destroy) {
+        // Each glyph keeps its look on the page without the text.
+        MATRIX_3X3 ancestors;
+        GetPageTransform(ancestors);
+        for (CQZ_MivoObjectGlyph* glyph : TakeAllGlyphs()) {
+            glyph->transform = ShownMatrix(*glyph, ancestors);
+            glyph->highlightBox->transform = glyph->transform;
+            for (MATRIX_3X3& work : glyph->workMatrices) work = MATRIX_3X3::Identity();
+            for (MATRIX_3X3& work : glyph->highlightBox->workMatrices) {
+                work = MATRIX_3X3::Identity();
+            }
+            ShowGlyphAt(*glyph, MATRIX_3X3::Identity());
+        }
+        MarkModified();
+        TakeBoundsFromChildren();
+        UpdateParentLayout();
+        return;
+    }
+    CQZ_MivoObjectGroup::ReleaseChildren(true);
+}
+
+// --- Showing --------------------------------------------------------------------------
+
+void CQZ_MivoObjectGroupText::ShowGlyphs() {
+    ApplyMatrixToGlyphs(transform, false);
+}
+
+void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool store) {
+    if (store) transform = matrix;
+    for (CQZ_MivoObject* child : children) {
+        ShowGlyphAt(*static_cast<CQZ_MivoObjectGlyph*>(child), matrix);
+    }
+    if (children.empty()) {
+        bounds = outlineBounds = BOX_2D{0.0, 0.0, 0.0, 0.0};
+    } else {
+        TakeBoundsFromChildren();
+    }
+    UpdateParentLayout();
+}
+
+void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, int /*flags*/) {
+    if (!IsIdentityMatrix(matrix)) MarkModified();
+    transform = MatrixProduct(transform, matrix);
+}
+
+void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, int flags) {
+    if ((flags & TRANSFORM_COMMIT) != 0) transform = matrix;
+    if ((flags & TRANSFORM_MATRIX_ONLY) != 0) return;
+    ApplyMatrixToGlyphs(matrix, false);
+}
+
+void CQZ_MivoObjectGroupText::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+    if (!IsIdentityMatrix(matrix)) MarkModified();
+    const MATRIX_3X3 product = MatrixProduct(transform, matrix);
+    ApplyMatrixToGlyphs(product, (flags & TRANSFORM_COMMIT) != 0);
+}
+
+void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify) {
+    LayoutLines(firstLine);
+    if (justify) ApplyJustification();
+    ShowGlyphs();
+}
+
+bool CQZ_MivoObjectGroupText::Render(DRAW_SURFACE* surface, uint32_t flags,
+                                     const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
+    RenderSelection(surface);
+    uint32_t glyphFlags = flags & ~static_cast<uint32_t>(RENDER_NODES);
+    if ((flags & kRenderGlyphNodes) != 0) glyphFlags |= RENDER_NODES;
+    return CQZ_MivoObjectGroup::Render(surface, glyphFlags, fillArg, strokeArg);
+}
+
+// --- Object operations ----------------------------------------------------------------
+
+void CQZ_MivoObjectGroupText::CopyTextFieldsTo(CQZ_MivoObjectGroupText& copy) {
+    copy.originX = originX;
+    copy.originY = originY;
+    copy.selectionShown = 0;
+}
+
+CQZ_MivoObject* CQZ_MivoObjectGroupText::CreateCopy(bool withTransform) {
+    auto* copy = static_cast<CQZ_MivoObjectGroupText*>(CreateInstance());
+    CopyTextFieldsTo(*copy);
+    copy->name.AssignString(name);
+    copy->altName.AssignString(altName);
+    copy->transform = transform;
+    for (CQZ_MivoObject* child : children) {
+        if (auto* glyph = AsGlyph(child->CreateCopy(withTransform))) copy->InsertGlyph(glyph);
+    }
+    if (withTransform) copy->transform = transform;
+    return copy;
+}
+
+CQZ_MivoObject* CQZ_MivoObjectGroupText::Clone(int flags, int propertyFlags) {
+    auto* copy = static_cast<CQZ_MivoObjectGroupText*>(CreateInstance());
+    if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
+    CopyTextFieldsTo(*copy);
+    CopyPropertiesTo(copy, propertyFlags);
+    for (CQZ_MivoObject* child : children) {
+        if (auto* glyph = AsGlyph(child->Clone(flags, propertyFlags))) copy->InsertGlyph(glyph);
+    }
+    if ((flags & CLONE_OUTLINE) != 0) {
+        copy->transform = transform;
+        copy->bounds = bounds;
+        copy->outlineBounds = outlineBounds;
+    }
+    return copy;
+}
+
+int CQZ_MivoObjectGroupText::CopyPropertiesTo(CQZ_MivoObject* target, int flags) {
+    const int result = CQZ_MivoObjectGroup::CopyPropertiesTo(target, flags);
+    if (target && target->type == OBJECT_TYPE_TEXT) {
+        if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(target)) {
+            text->SetJustifyFormat(justifyFormat);
+            text->SetJustification(justification);
+            text->SetLineSpacing(lineSpacing);
+        }
+    }
+    return result;
+}
+
+int CQZ_MivoObjectGroupText::GetTextOption(bool& value) {
+    if (textKind != TEXT_KIND_STRAIGHT) {
+        value = false;
+        return 0;
+    }
+    return CQZ_MivoObjectGroup::GetTextOption(value);
+}
+
+void CQZ_MivoObjectGroupText::SetTextOption(bool value) {
+    CQZ_MivoObjectGroup::SetTextOption(textKind == TEXT_KIND_STRAIGHT && value);
+}
+
+void CQZ_MivoObjectGroupText::SetSelected(bool select, bool recursive) {
+    CQZ_MivoObjectGroup::SetSelected(select, recursive);
+    if (!select) cursorStart = cursorEnd = 0;
+}
+
+void CQZ_MivoObjectGroupText::SetStyle(int newStyle, bool rebuild) {
+    style = newStyle;
+    for (CQZ_MivoObject* child : children) child->SetStyle(newStyle, rebuild);
+    ShowGlyphs();
+}
+
+void CQZ_MivoObjectGroupText::SetOrigin(double x, double y) {
+    originX = x;
+    originY = y;
+    if (originPath.nodes.empty()) {
+        originPath.MoveTo(x, y);
+    } else {
+        originPath.LineTo(x, y);
+    }
+}
+
+void CQZ_MivoObjectGroupText::GetText(std::u16string& out, int n, bool replace) {
+    out.clear();
+    const int count = GlyphCount();
+    const int take = n <= 0 || n >= count ? count : n;
+    for (int i = 0; i < take; ++i) {
+        const char16_t code = GlyphAt(i)->code;
+        out.push_back(replace && (code <= 32 || code > 125) ? u'_' : code);
+    }
+}
+
+double CQZ_MivoObjectGroupText::GetTotalAdvance() {
+    double total = 0.0;
+    for (int i = 0; i < GlyphCount(); ++i) total += GlyphAt(i)->advance;
+    return total;
+}

@@ -1,0 +1,277 @@
+// Straight text: stacking the lines and aligning them (left, centre, right,
+// and full justification with its four fill methods).
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/units.h"
+#include "model/text/group_text.h"
+#include "model/text/text_lines.h"
+
+namespace {
+
+constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
+constexpr char16_t kSpace = 32;
+
+// A gap spread over `parts` places; none when there is no place to spread
+// into, so a one-letter line never gets an infinite or NaN offset.
+double Share(double amount, int parts) {
+    if (parts <= 0) return 0.0;
+    const double share = amount / parts;
+    return std::isfinite(share) ? share : 0.0;
+}
+
+// What full justification needs to know of a line's letters and spaces.
+struct LINE_WORDS {
+    int spaces = 0, characters = 0, words = 0;
+    double spaceAdvance = 0.0, total = 0.0, totalButLast = 0.0, lastAdvance = 0.0;
+};
+
+LINE_WORDS CountWords(const std::vector<CQZ_MivoObjectGlyph*>& line) {
+    LINE_WORDS counts;
+    bool inWord = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const CQZ_MivoObjectGlyph& glyph = *line[i];
+        if (glyph.code == kSpace) {
+            ++counts.spaces;
+            counts.spaceAdvance = glyph.advance;
+            if (inWord) ++counts.words;
+            inWord = false;
+        } else if (glyph.code != GLYPH_CODE_NEW_LINE) {
+            counts.total += glyph.advance;
+            ++counts.characters;
+            inWord = true;
+            if (i + 1 < line.size()) counts.totalButLast += glyph.advance;
+        }
+    }
+    if (inWord) ++counts.words;
+    const CQZ_MivoObjectGlyph& last = *line.back();
+    const bool blank = last.code == kSpace || last.code == GLYPH_CODE_NEW_LINE;
+    counts.lastAdvance = blank ? 0.0 : last.advance;
+    return counts;
+}
+
+}  // namespace
+
+// --- Stacking ------------------------------------------------------------------------
+
+void CQZ_MivoObjectGroupText::LayoutLines(int first) {
+    const TEXT_LINES lines(*this);
+    const double spacing = lineSpacing * kUnits;
+    const auto bottomOf = [&](const TEXT_LINE_INFO& info) {
+        return (info.leading + info.descent) * kUnits + info.baseline * kUnits + spacing;
+    };
+    TEXT_LINE_INFO info;
+    double bottom = 0.0;
+    int number = std::max(first, 1);
+    if (first == 1) {
+        if (!lines.Info(1, info)) return;
+        bottom = bottomOf(info);
+        number = 2;
+    } else if (first >= 2 && lines.Info(first - 1, info)) {
+        bottom = bottomOf(info);
+    }
+    for (; lines.Info(number, info); ++number) {
+        const double baseline = bottom + info.ascent * kUnits;
+        const TEXT_LINE& line = *lines.Find(number);
+        for (int i = line.first; i < line.end; ++i) {
+            CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
+            const double dy = (baseline - GlyphY(glyph)) / kUnits - glyph.ascent - glyph.vOffset;
+            MoveGlyph(glyph, 0.0, dy);
+        }
+        bottom = baseline + (info.leading + info.descent) * kUnits + spacing;
+    }
+}
+
+double CQZ_MivoObjectGroupText::GetLinesHeight(int first, int last) {
+    const TEXT_LINES lines(*this);
+    double height = 0.0;
+    TEXT_LINE_INFO info;
+    for (int number = first; number <= last && lines.Info(number, info); ++number) {
+        height += info.Height();
+    }
+    return height;
+}
+
+double CQZ_MivoObjectGroupText::GetLongestLineWidth() {
+    const TEXT_LINES lines(*this);
+    double longest = 0.0;
+    for (const TEXT_LINE& line : lines.All()) longest = std::max(longest, lines.Width(line));
+    return longest;
+}
+
+double CQZ_MivoObjectGroupText::GetLineSpan(int number) {
+    const TEXT_LINES lines(*this);
+    TEXT_LINE_INFO info;
+    if (!lines.Info(number, info)) return 0.0;
+    return ((info.advances - info.lastAdvance) * kUnits + info.cellWidths) / kUnits;
+}
+
+void CQZ_MivoObjectGroupText::SetLineSpacing(double spacing) {
+    MarkModified();
+    lineSpacing = spacing;
+    LayoutLines(1);
+    ApplyJustification();
+    ShowGlyphs();
+}
+
+// --- Alignment -------------------------------------------------------------------------
+
+void CQZ_MivoObjectGroupText::SetJustification(int value) {
+    if (value == justification) return;
+    MarkModified();
+    justification = value;
+    ApplyJustification();
+    ApplyTransform(MATRIX_3X3::Identity(), 0);
+}
+
+void CQZ_MivoObjectGroupText::SetJustifyFormat(const TEXT_JUSTIFY_FORMAT& format) {
+    if (format.SameSettings(justifyFormat)) return;
+    justifyFormat = format;
+    if (justification != TEXT_JUSTIFY_FULL) return;
+    MarkModified();
+    ApplyJustification();
+    ApplyTransform(MATRIX_3X3::Identity(), 0);
+}
+
+// Offsets move each glyph's outline, and every move asks the ancestors to
+// measure their children again. While only offsets change, the glyphs are
+// kept out of the child list so that those measures stay short; the caller
+// shows the glyphs and takes the bounds once afterwards.
+class GLYPHS_SET_ASIDE {
+public:
+    explicit GLYPHS_SET_ASIDE(std::vector<CQZ_MivoObject*>& children) : children_(children) {
+        held_.swap(children_);
+    }
+    ~GLYPHS_SET_ASIDE() { held_.swap(children_); }
+    GLYPHS_SET_ASIDE(const GLYPHS_SET_ASIDE&) = delete;
+    GLYPHS_SET_ASIDE& operator=(const GLYPHS_SET_ASIDE&) = delete;
+
+private:
+    std::vector<CQZ_MivoObject*>& children_;
+    std::vector<CQZ_MivoObject*> held_;
+};
+
+void CQZ_MivoObjectGroupText::ApplyJustification() {
+    if (justification == TEXT_JUSTIFY_LEFT) {
+        std::vector<CQZ_MivoObjectGlyph*> glyphs = SetterRange(true);
+        const GLYPHS_SET_ASIDE aside(children);
+        for (CQZ_MivoObjectGlyph* glyph : glyphs) glyph->SetJustificationOffset(0.0, 0.0);
+        return;
+    }
+    runningGlyphFirst = 0;
+    runningGlyphEnd = 1;
+    double target = GetLongestLineWidth();
+    if (justification == TEXT_JUSTIFY_FULL) {
+        if (justifyFormat.widthMode == TEXT_WIDTH_LONGEST_LINE) justifyFormat.customWidth = target;
+        target = justifyFormat.customWidth;
+    }
+    struct LINE_TO_JUSTIFY {
+        std::vector<CQZ_MivoObjectGlyph*> glyphs;
+        double width;
+    };
+    std::vector<LINE_TO_JUSTIFY> work;
+    {
+        const TEXT_LINES lines(*this);
+        for (const TEXT_LINE& line : lines.All()) {
+            work.push_back(LINE_TO_JUSTIFY{lines.Glyphs(line), lines.Width(line)});
+        }
+    }
+    // The width and size fills lay the text out as they go: they need it whole.
+    const bool resizes =
+        justification == TEXT_JUSTIFY_FULL && (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH ||
+                                               justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE);
+    if (resizes) {
+        for (const LINE_TO_JUSTIFY& line : work) {
+            JustifyLine(line.glyphs, line.width, target, justification);
+        }
+        return;
+    }
+    const GLYPHS_SET_ASIDE aside(children);
+    for (const LINE_TO_JUSTIFY& line : work) {
+        JustifyLine(line.glyphs, line.width, target, justification);
+    }
+}
+
+void CQZ_MivoObjectGroupText::JustifyLine(const std::vector<CQZ_MivoObjectGlyph*>& line,
+                                          double lineWidth, double target, int how) {
+    double offset = 0.0;
+    if (how == TEXT_JUSTIFY_RIGHT) offset = target - lineWidth;
+    if (how == TEXT_JUSTIFY_CENTER) offset = (target - lineWidth) * 0.5;
+    for (CQZ_MivoObjectGlyph* glyph : line) glyph->SetJustificationOffset(offset, 0.0);
+    if (how == TEXT_JUSTIFY_FULL) DistributeLine(line, lineWidth, target);
+}
+
+void CQZ_MivoObjectGroupText::DistributeLine(const std::vector<CQZ_MivoObjectGlyph*>& line,
+                                             double a, double b) {
+    if (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH) return StretchLineWidths(line, a, b);
+    if (justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE) return ScaleLineSizes(line, a, b);
+    if (line.empty()) return;
+    const LINE_WORDS counts = CountWords(line);
+    const bool lettersToo = justifyFormat.fillMethod == TEXT_FILL_CHAR_AND_WORD;
+    const int gaps = counts.characters - 1;
+    double characterGap = 0.0, spaceGap = 0.0;
+    if (counts.words == 1) {
+        if (!lettersToo) return;
+        characterGap = Share(b - a, gaps);
+    } else if (counts.words >= 2) {
+        if (b - a <= 0.0) return;
+        const double w = (lettersToo ? 3.0 : 1.0) * counts.totalButLast + counts.lastAdvance;
+        const double v = 5.0 * counts.spaceAdvance * counts.spaces;
+        characterGap = Share(w - counts.total, gaps);
+        spaceGap = Share(v, counts.spaces) - counts.spaceAdvance;
+        if (b > w + v) spaceGap = Share(b - w, counts.spaces) - counts.spaceAdvance;
+        if (b < w + v) {
+            double excess = w + v - b;
+            if (gaps * characterGap < excess) {
+                excess -= gaps * characterGap;
+                characterGap = 0.0;
+            } else {
+                characterGap -= Share(excess, gaps);
+                excess = 0.0;
+            }
+            if (counts.spaces * spaceGap < excess) {
+                spaceGap = 0.0;
+            } else {
+                spaceGap -= Share(excess, counts.spaces);
+            }
+        }
+    }
+    double offset = 0.0;
+    for (CQZ_MivoObjectGlyph* glyph : line) {
+        if (glyph->code == GLYPH_CODE_NEW_LINE) continue;
+        glyph->SetDistributionOffset(offset, 0.0);
+        offset += glyph->code == kSpace ? spaceGap : characterGap;
+    }
+}
+
+void CQZ_MivoObjectGroupText::StretchLineWidths(const std::vector<CQZ_MivoObjectGlyph*>& line,
+                                                double a, double b) {
+    // A line of nothing but a new line has no width to stretch.
+    const double ratio = b / a;
+    if (a <= 0.0 || !std::isfinite(ratio) || ratio <= 0.0) return;
+    double growth = 0.0;
+    for (CQZ_MivoObjectGlyph* glyph : line) {
+        const double before = glyph->advance;
+        glyph->SetFontWidth(ratio, true);
+        glyph->SetFontTracking(ratio);
+        MoveGlyph(*glyph, growth, 0.0);
+        growth += glyph->advance - before;
+    }
+    ShowGlyphs();
+}
+
+void CQZ_MivoObjectGroupText::ScaleLineSizes(const std::vector<CQZ_MivoObjectGlyph*>& line,
+                                             double a, double b) {
+    const double ratio = b / a;
+    if (a <= 0.0 || !std::isfinite(ratio) || ratio <= 0.0) return;
+    const int start = cursorStart, end = cursorEnd;
+    for (CQZ_MivoObjectGlyph* glyph : line) {
+        cursorStart = runningGlyphFirst;
+        cursorEnd = runningGlyphEnd;
+        SetFontSize(glyph->fontSize * ratio, TEXT_SETTER_NO_JUSTIFY, false);
+        ++runningGlyphFirst;
+        ++runningGlyphEnd;
+    }
+    cursorStart = start;
+    cursorEnd = end;
+}

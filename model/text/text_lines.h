@@ -1,0 +1,48 @@
+#pragma once
+// The lines of a text: which glyphs each line holds and the line's metrics.
+// Glyph line numbers never decrease along the child list, so one walk finds
+// every line; the layout then works per line without walking the text again.
+#include <vector>
+
+class CQZ_MivoObjectGroupText;
+class CQZ_MivoObjectGlyph;
+
+struct TEXT_LINE {
+    int number = 0;  // the glyphs' line number
+    int first = 0;   // child index of the first glyph
+    int end = 0;     // one past the last glyph
+};
+
+// The metrics of one line (inches), from its tallest glyph.
+struct TEXT_LINE_INFO {
+    double ascent = 0.0, descent = 0.0, leading = 0.0;
+    double baseline = 0.0;  // the first glyph's top plus its ascent
+    CQZ_MivoObjectGlyph* firstGlyph = nullptr;
+    int count = 0;
+    double advances = 0.0;    // sum of the advances
+    double cellWidths = 0.0;  // sum of the cells' bottom edges, internal units
+    double lastAdvance = 0.0;
+
+    double Height() const { return ascent + descent + leading; }
+};
+
+class TEXT_LINES {
+public:
+    explicit TEXT_LINES(CQZ_MivoObjectGroupText& text);
+
+    // The line with that number, or null.
+    const TEXT_LINE* Find(int number) const;
+    const std::vector<TEXT_LINE>& All() const { return lines_; }
+    // False when no glyph has that line number.
+    bool Info(int number, TEXT_LINE_INFO& info) const;
+    // The glyphs of a line.
+    std::vector<CQZ_MivoObjectGlyph*> Glyphs(const TEXT_LINE& line) const;
+    // The sum of the advances of the line's glyphs other than new lines; the
+    // last such glyph counts its width instead, except that on later lines
+    // the line's first glyph always counts its advance.
+    double Width(const TEXT_LINE& line) const;
+
+private:
+    CQZ_MivoObjectGroupText& text_;
+    std::vector<TEXT_LINE> lines_;
+};

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/document/document_fakes.h"
+#include "model/object/clone_flags.h"
+#include "text_test_support.h"
+
+using namespace text_tests;
+using document_fakes::RecordingUndoAction;
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+class GroupTextTest : public TextTest {
+protected:
+    // The sum of the advances of glyphs [first, end).
+    double Advances(int first, int end) {
+        double sum = 0;
+        for (int i = first; i < end; ++i) sum += text.GlyphAt(i)->advance;
+        return sum;
+    }
+    void ExpectAllFinite() {
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+            for (const BEZIER_PATH* path : glyph.outline.paths) {
+                for (const PATH_NODE* node : path->nodes) {
+                    ASSERT_TRUE(std::isfinite(node->x) && std::isfinite(node->y)) << i;
+                }
+            }
+            ASSERT_TRUE(std::isfinite(glyph.justification.x) &&
+                        std::isfinite(glyph.distribution.x) && std::isfinite(glyph.advance))
+                << i;
+        }
+    }
+    CQZ_MivoObjectGroupText text;
+};
+
+TEST_F(GroupTextTest, TypingANewLineStartsTheNextLineOneLineLower) {
+    Type(text, u"ab\nc");
+    ASSERT_EQ(text.GlyphCount(), 4);
+    const std::vector<int> lines{1, 1, 1, 2};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(text.GlyphAt(i)->line, lines[i]) << i;
+    const CQZ_MivoObjectGlyph &a = *text.GlyphAt(0), &b = *text.GlyphAt(1), &c = *text.GlyphAt(3);
+    EXPECT_NEAR(X(a), 0, kTolerance);
+    EXPECT_NEAR(X(b), a.advance, kTolerance);
+    EXPECT_NEAR(X(c), 0, kTolerance);
+    // The first baseline is the text's origin; the next lies below it by the
+    // first line's descent and leading and the second's ascent.
+    EXPECT_NEAR(Baseline(a), 0, kTolerance);
+    EXPECT_NEAR(Baseline(c) - Baseline(a), a.descent + a.leading + c.ascent, kTolerance);
+    EXPECT_EQ(text.cursorStart, 4);
+    EXPECT_EQ(text.cursorEnd, 4);
+    // The glyphs are shown where they stand: the outline follows the transform.
+    EXPECT_NEAR(c.highlightBox->bounds.y0 / kUnits, Top(c), 1e-6);
+}
+
+TEST_F(GroupTextTest, TypingInsideALinePushesTheRestOfTheLine) {
+    Type(text, u"ac\nd");
+    text.SetCursor(1);
+    Type(text, u"b");
+    EXPECT_EQ(TextOf(text), u"abc\nd");
+    EXPECT_NEAR(X(*text.GlyphAt(2)), Advances(0, 2), kTolerance);
+    EXPECT_NEAR(X(*text.GlyphAt(4)), 0, kTolerance);  // the next line stays
+}
+
+TEST_F(GroupTextTest, LineSpacingAddsToTheDistanceOfBaselines) {
+    Type(text, u"a\nb");
+    const double plain = Baseline(*text.GlyphAt(2)) - Baseline(*text.GlyphAt(0));
+    text.SetLineSpacing(0.25);
+    EXPECT_NEAR(Baseline(*text.GlyphAt(2)) - Baseline(*text.GlyphAt(0)), plain + 0.25, kTolerance);
+    EXPECT_NEAR(Baseline(*text.GlyphAt(0)), 0, kTolerance);  // line 1 never moves
+}
+
+TEST_F(GroupTextTest, BackspaceAtALineStartJoinsTheLines) {
+    Type(text, u"ab\ncd");
+    const double newLineX = X(*text.GlyphAt(2));
+    const double firstBaseline = Baseline(*text.GlyphAt(0));
+    text.SetCursor(3);
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 1);
+    EXPECT_EQ(TextOf(text), u"abcd");
+    EXPECT_EQ(text.cursorStart, 2);
+    for (int i = 2; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.GlyphAt(i)->line, 1);
+        EXPECT_NEAR(Baseline(*text.GlyphAt(i)), firstBaseline, kTolerance);
+    }
+    EXPECT_NEAR(X(*text.GlyphAt(2)), newLineX, kTolerance);
+    EXPECT_NEAR(X(*text.GlyphAt(3)), newLineX + text.GlyphAt(2)->advance, kTolerance);
+}
+
+TEST_F(GroupTextTest, DeletingAcrossTwoNewLinesLiftsTheRest) {
+    Type(text, u"a\nb\nc\nd");
+    const double lineTwoBaseline = Baseline(*text.GlyphAt(2));
+    text.SetCursorRange(2, 6);  // "b\nc\n"
+    EXPECT_EQ(text.DeleteAtCursor(0, nullptr), 4);
+    EXPECT_EQ(TextOf(text), u"a\nd");
+    EXPECT_EQ(text.GlyphAt(2)->line, 2);
+    EXPECT_NEAR(Baseline(*text.GlyphAt(2)), lineTwoBaseline, kTolerance);
+}
+
+TEST_F(GroupTextTest, DeletionsGoToTheUndoActionLastGlyphFirst) {
+    Type(text, u"abcd");
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 4; ++i) ids.push_back(text.GlyphAt(i)->id);
+    RecordingUndoAction action;
+    text.SetCursorRange(3, 1);  // either order names the range [1, 3)
+    EXPECT_EQ(text.DeleteAtCursor(0, &action), 2);
+    text.SetCursor(2);
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, &action), 1);
+    const std::vector<std::string> expected{"delete glyph " + std::to_string(ids[2]),
+                                            "delete glyph " + std::to_string(ids[1]),
+                                            "delete glyph " + std::to_string(ids[3])};
+    EXPECT_EQ(action.items, expected);
+    // Each item noted the glyph's place in the text before it left.
+    ASSERT_EQ(action.layers.size(), 3u);
+    EXPECT_EQ(action.layers[0].index, 2);
+    EXPECT_EQ(action.layers[1].index, 1);
+    EXPECT_EQ(action.layers[2].index, 1);
+    EXPECT_EQ(action.layers[0].parentId, text.id);
+    // The glyphs live on in the items, out of the text.
+    ASSERT_EQ(action.keptObjects.size(), 3u);
+    for (const auto& kept : action.keptObjects) EXPECT_EQ(kept->parent, nullptr);
+    EXPECT_EQ(TextOf(text), u"a");
+}
+
+TEST_F(GroupTextTest, DeletingAtTheEdgesRemovesNothing) {
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 0);
+    Type(text, u"ab");
+    EXPECT_EQ(text.DeleteAtCursor(0, nullptr), 0);  // forward at the end
+    text.SetCursor(0);
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 0);
+    EXPECT_EQ(TextOf(text), u"ab");
+}
+
+TEST_F(GroupTextTest, TypingOverASelectionReplacesIt) {
+    Type(text, u"abcd");
+    text.SetCursorRange(1, 3);
+    Type(text, u"x");
+    EXPECT_EQ(TextOf(text), u"axd");
+    EXPECT_NEAR(X(*text.GlyphAt(2)), Advances(0, 2), kTolerance);
+}
+
+TEST_F(GroupTextTest, JustificationMovesShorterLinesToTheLongest) {
+    Type(text, u"il\nmmmm");
+    const double width1 = Advances(0, 1) + text.GlyphAt(1)->GetWidth();
+    const double width2 = Advances(3, 6) + text.GlyphAt(6)->GetWidth();
+    ASSERT_GT(width2, width1);
+    const struct {
+        int justification;
+        double firstLineShift;
+    } cases[] = {{TEXT_JUSTIFY_LEFT, 0},
+                 {TEXT_JUSTIFY_CENTER, (width2 - width1) / 2},
+                 {TEXT_JUSTIFY_RIGHT, width2 - width1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.justification);
+        text.SetJustification(c.justification);
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const double shift = text.GlyphAt(i)->line == 1 ? c.firstLineShift : 0.0;
+            EXPECT_NEAR(text.GlyphAt(i)->justification.x, shift * kUnits, 1e-9) << i;
+        }
+    }
+}
+
+TEST_F(GroupTextTest, FullJustificationFillMethods) {
+    Type(text, u"abcd");
+    const double width = Advances(0, 3) + text.GlyphAt(3)->GetWidth();
+    TEXT_JUSTIFY_FORMAT format;
+    format.widthMode = TEXT_WIDTH_CUSTOM;
+    format.customWidth = width + 3;
+    text.SetJustification(TEXT_JUSTIFY_FULL);
+
+    // One word: "Char and word" spreads the letters 1 apart, "word" leaves it.
+    format.fillMethod = TEXT_FILL_CHAR_AND_WORD;
+    text.SetJustifyFormat(format);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(text.GlyphAt(i)->distribution.x, i * kUnits, 1e-9);
+    format.fillMethod = TEXT_FILL_WORD;
+    text.SetJustifyFormat(format);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(text.GlyphAt(i)->distribution.x, 0) << i;
+
+    // "char width" stretches every letter by target / width.
+    const double ratio = format.customWidth / width;
+    const double advance0 = text.GlyphAt(0)->advance;
+    format.fillMethod = TEXT_FILL_CHAR_WIDTH;
+    text.SetJustifyFormat(format);
+    EXPECT_NEAR(text.GlyphAt(0)->width, ratio, 1e-9);
+    EXPECT_NEAR(text.GlyphAt(0)->advance, advance0 * ratio, 1e-9);
+    ExpectAllFinite();
+}
+
+TEST_F(GroupTextTest, CharSizeFillGrowsEveryLetter) {
+    Type(text, u"ab");
+    const double width = Advances(0, 1) + text.GlyphAt(1)->GetWidth();
+    TEXT_JUSTIFY_FORMAT format;
+    format.widthMode = TEXT_WIDTH_CUSTOM;
+    format.customWidth = 2 * width;
+    format.fillMethod = TEXT_FILL_CHAR_SIZE;
+    text.SetJustifyFormat(format);
+    text.SetJustification(TEXT_JUSTIFY_FULL);
+    for (int i = 0; i < 2; ++i) EXPECT_NEAR(text.GlyphAt(i)->fontSize, 2, 1e-9) << i;
+}
+
+TEST_F(GroupTextTest, LongestLineModeOverwritesTheCustomWidth) {
+    Type(text, u"ab\nabcd");
+    TEXT_JUSTIFY_FORMAT format;
+    format.customWidth = 42;
+    format.widthMode = TEXT_WIDTH_LONGEST_LINE;
+    text.SetJustifyFormat(format);
+    text.SetJustification(TEXT_JUSTIFY_FULL);
+    EXPECT_NEAR(text.GetJustifyFormat().customWidth, text.GetLongestLineWidth(), 1e-12);
+}
+
+// Lines of a lone new line, or of a single letter, have nothing to spread
+// into: every method leaves them finite.
+TEST_F(GroupTextTest, FullJustificationOfDegenerateLinesStaysFinite) {
+    for (int method :
+         {TEXT_FILL_CHAR_AND_WORD, TEXT_FILL_WORD, TEXT_FILL_CHAR_WIDTH, TEXT_FILL_CHAR_SIZE}) {
+        SCOPED_TRACE(method);
+        CQZ_MivoObjectGroupText degenerate;
+        Type(degenerate, u"\n\nx\nabc");
+        TEXT_JUSTIFY_FORMAT format;
+        format.fillMethod = method;
+        degenerate.SetJustifyFormat(format);
+        degenerate.SetJustification(TEXT_JUSTIFY_FULL);
+        for (int i = 0; i < degenerate.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *degenerate.GlyphAt(i);
+            EXPECT_TRUE(std::isfinite(glyph.distribution.x) && std::isfinite(glyph.advance) &&
+                        std::isfinite(glyph.width) && std::isfinite(glyph.fontSize) &&
+                        std::isfinite(GlyphX(glyph)) && std::isfinite(glyph.bounds.x0))
+                << i;
+        }
+    }
+}
+
+TEST_F(GroupTextTest, TrackingMovesTheRestOfTheLineByTheOldAdvance) {
+    Type(text, u"abc");
+    const double advance = text.GlyphAt(0)->advance;
+    const double cx = X(*text.GlyphAt(2));
+    text.SetCursorRange(0, 1);
+    text.SetTracking(2, false);
+    EXPECT_NEAR(text.GlyphAt(0)->advance, 2 * advance, 1e-12);
+    EXPECT_NEAR(X(*text.GlyphAt(2)), cx + advance, kTolerance);
+}
+
+TEST_F(GroupTextTest, FontChangeKeepsFixedSizeModes) {
+    Type(text, u"abcd");
+    const std::vector<int> modes{1, 1, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        text.SetCursorRange(i, i + 1);
+        text.SetFixMode(modes[i], false);
+    }
+    auto other = FontFile(testing_support::kLiberationSans);
+    ASSERT_TRUE(text.SetFont(other.get(), nullptr, true));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(text.GlyphAt(i)->fixedSizeMode, modes[i]) << i;
+        EXPECT_EQ(text.GlyphAt(i)->font.name.ToUtf8String(), other->name.ToUtf8String());
+    }
+    EXPECT_NEAR(X(*text.GlyphAt(1)), text.GlyphAt(0)->advance, kTolerance);
+}
+
+TEST_F(GroupTextTest, CursorUpAndDownFollowTheLines) {
+    Type(text, u"abc\nabc");
+    text.SetCursor(6);  // before the second line's "c"
+    text.CursorUp(false);
+    EXPECT_EQ(text.cursorStart, 2);
+    text.CursorDown(false);
+    EXPECT_EQ(text.cursorStart, 6);
+    text.CursorDown(false);  // on the last line: to the end
+    EXPECT_EQ(text.cursorStart, 7);
+    text.SetCursor(1);
+    text.CursorUp(false);  // on the first line: to the start
+    EXPECT_EQ(text.cursorStart, 0);
+}
+
+TEST_F(GroupTextTest, PointerPlacesTheCursorBySide) {
+    Type(text, u"ab");
+    const BOX_2D cell = text.GlyphAt(1)->highlightBox->bounds;
+    const double y = (cell.y0 + cell.y1) / 2 / kUnits;
+    const struct {
+        double x;
+        int cursor;
+    } cases[] = {{cell.x0 + (cell.x1 - cell.x0) * 0.25, 1},
+                 {cell.x0 + (cell.x1 - cell.x0) * 0.75, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(text.PlaceCursorAt(c.x / kUnits, y), text.GlyphAt(1));
+        EXPECT_EQ(text.cursorStart, c.cursor);
+    }
+    EXPECT_EQ(text.PlaceCursorAt(-5, -5), nullptr);
+    EXPECT_EQ(text.cursorStart, 2);  // unchanged
+}
+
+TEST_F(GroupTextTest, CaretFollowsTheCursor) {
+    Type(text, u"ab");
+    text.SetCursor(1);
+    const TEXT_CARET caret = text.GetCaret();
+    const PATH_NODE* right = text.GlyphAt(0)->highlightBox->topRight;
+    EXPECT_NEAR(caret.x0, right->x, 1e-9);
+    EXPECT_NEAR(caret.x0, text.GlyphAt(0)->advance * kUnits, 1e-6);
+}
+
+TEST_F(GroupTextTest, WrapBreaksBeforeTheWordThatPassesTheWidth) {
+    Type(text, u"ab cd");
+    const double firstWordAndSpace = Advances(0, 3);
+    text.WrapToWidth(firstWordAndSpace + text.GlyphAt(3)->advance * 0.5);
+    EXPECT_EQ(TextOf(text), u"ab \ncd");
+    EXPECT_EQ(text.GlyphAt(4)->line, 2);
+    EXPECT_NEAR(X(*text.GlyphAt(4)), 0, kTolerance);
+}
+
+TEST_F(GroupTextTest, WrapGivesAWideWordOneLine) {
+    Type(text, u"mmmm mm");
+    text.WrapToWidth(text.GlyphAt(0)->advance * 1.5);  // narrower than every word
+    EXPECT_EQ(TextOf(text), u"mmmm \nmm");
+}
+
+TEST_F(GroupTextTest, CopiesKeepLayoutSettingsButNotTheShownSelection) {
+    Type(text, u"ab\nc");
+    TEXT_JUSTIFY_FORMAT format;
+    format.fillMethod = TEXT_FILL_CHAR_WIDTH;
+    text.SetJustifyFormat(format);
+    text.SetJustification(TEXT_JUSTIFY_RIGHT);
+    text.SetLineSpacing(0.5);
+    text.SelectAll();
+    std::unique_ptr<CQZ_MivoObject> clone(text.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    auto* copy = dynamic_cast<CQZ_MivoObjectGroupText*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(TextOf(*copy), u"ab\nc");
+    EXPECT_EQ(copy->justification, TEXT_JUSTIFY_RIGHT);
+    EXPECT_EQ(copy->lineSpacing, 0.5);
+    EXPECT_EQ(copy->justifyFormat.fillMethod, TEXT_FILL_CHAR_WIDTH);
+    EXPECT_EQ(copy->selectionShown, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(GlyphY(*copy->GlyphAt(i)), GlyphY(*text.GlyphAt(i)), 1e-9) << i;
+    }
+}
+
+TEST_F(GroupTextTest, OnlyGlyphsBecomeChildren) {
+    auto* group = new CQZ_MivoObjectGroup;
+    EXPECT_FALSE(text.AddChild(group));
+    EXPECT_EQ(text.GlyphCount(), 0);
+    delete group;
+}
+
+}  // namespace
