@@ -10,6 +10,8 @@
 
 #include "platform/files/file_system.h"
 #include "platform/resources/embedded_resources.h"
+#include "platform/resources/menu_resources.h"
+#include "platform/resources/resource_xml.h"
 #include "platform/text/utf.h"
 
 namespace platform {
@@ -105,6 +107,10 @@ bool ReadStringTable(const xmlNode* table, StringEntries& entries, std::set<std:
 
 }  // namespace
 
+bool ParseResourceId(const char* text, std::uint32_t& id) {
+    return ParseId(text, id);
+}
+
 bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
                       std::string* error) {
     if (!bytes || size == 0) return Fail(error, "empty resource file");
@@ -123,13 +129,20 @@ bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& modul
 
     StringEntries entries;
     std::set<std::uint32_t> seen;
+    MenuResources menus;
     for (const xmlNode* node = root->children; node; node = node->next) {
         if (node->type == XML_ENTITY_REF_NODE)
             return Fail(error, "entity references are not allowed");
+        if (IsElement(node, "menu")) {
+            if (!ReadMenuResource(node, menus, error)) return false;
+        } else if (IsElement(node, "accelerators")) {
+            if (!ReadAcceleratorResource(node, menus, error)) return false;
+        }
         if (!IsElement(node, "stringtable")) continue;  // kinds this reader does not know
         if (!ReadStringTable(node, entries, seen, error)) return false;
     }
     for (auto& [id, text] : entries) module.AddString(id, std::move(text));
+    module.AddMenuResources(std::move(menus));
     return true;
 }
 

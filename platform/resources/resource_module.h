@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/resources/menu_resources.h"
 
 namespace platform {
 
@@ -15,8 +18,15 @@ public:
     void AddString(std::uint32_t id, std::u16string text);
     std::size_t StringCount() const { return strings_.size(); }
 
+    // Null when the module has no such menu or accelerator table.
+    const MenuTemplate* FindMenu(std::uint32_t id) const;
+    const std::vector<ACCEL>* FindAccelerators(std::uint32_t id) const;
+    // Entries with ids already present replace the old ones.
+    void AddMenuResources(MenuResources resources);
+
 private:
     std::map<std::uint32_t, std::u16string> strings_;
+    MenuResources menus_;
 };
 
 // The program's own resources (the built-in module).
