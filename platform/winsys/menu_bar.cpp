@@ -77,9 +77,15 @@ void TrackFrom(HWND window, int index, bool selectFirst) {
     const auto layout = BarLayout(bar.menu);
     const int count = static_cast<int>(layout.size());
     const RECT barRect = MenuBarScreenRect(window);
+    int step = 0;  // set once Left or Right moved on from the first item
     for (int guard = 0; guard < 4 * count && index >= 0 && index < count; ++guard) {
         const MenuItemData& item = layout[index].first;
-        if (!item.subMenu || (item.state & MFS_GRAYED)) {
+        const bool opens = item.subMenu && !(item.state & MFS_GRAYED);
+        if (!opens && step != 0) {
+            index = (index + step + count) % count;  // keyboard moves pass plain items
+            continue;
+        }
+        if (!opens) {
             if (!item.subMenu && !(item.state & MFS_GRAYED) && !(item.type & MFT_SEPARATOR))
                 PostMessageW(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item.id), 0), 0);
             break;
@@ -91,8 +97,9 @@ void TrackFrom(HWND window, int index, bool selectFirst) {
         const UINT chosen = tracker.Run(item.subMenu, at, index, selectFirst);
         if (chosen != 0)
             PostMessageW(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
-        if (tracker.BarStep() == 0) break;
-        index = (index + tracker.BarStep() + count) % count;
+        step = tracker.BarStep();
+        if (step == 0) break;
+        index = (index + step + count) % count;
         selectFirst = true;
     }
     SetHot(window, -1);
