@@ -1,5 +1,7 @@
 #pragma once
 // The whole window system's interface, for code that uses much of it.
+#include "platform/winsys/accelerators.h"
+#include "platform/winsys/clipboard.h"
 #include "platform/winsys/drag_drop.h"
 #include "platform/winsys/gdi_bitmaps.h"
 #include "platform/winsys/gdi_dc.h"
@@ -10,6 +12,7 @@
 #include "platform/winsys/gdi_text.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/menu.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/monitors.h"
 #include "platform/winsys/painting.h"
