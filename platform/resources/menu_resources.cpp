@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 
+using namespace resource_xml;
+
 // Menu item bits as the window system numbers them.
 constexpr std::uint32_t kStateGrayed = 0x0001, kStateChecked = 0x0008, kStateDefault = 0x1000;
 constexpr std::uint32_t kTypeOwnerDraw = 0x0100, kTypeRightJustify = 0x4000,
@@ -22,20 +24,9 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
-bool Is(const xmlNode* node, const char* name) {
-    return std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
-
-std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) return std::nullopt;
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
-std::string Where(const xmlNode* node) {
-    return " (line " + std::to_string(node->line) + ")";
+// " (line N)" after an error message.
+std::string At(const xmlNode* node) {
+    return " (" + resource_xml::Where(node) + ")";
 }
 
 // Space-separated words, each of which must be known.
@@ -73,7 +64,7 @@ struct MenuReader {
     std::size_t itemCount = 0;
 
     bool ReadItems(const xmlNode* parent, std::vector<MenuTemplateItem>& items, int depth) {
-        if (depth > kMaxMenuNesting) return Fail(error, "menus nested too deeply" + Where(parent));
+        if (depth > kMaxMenuNesting) return Fail(error, "menus nested too deeply" + At(parent));
         for (const xmlNode* node = parent->children; node; node = node->next) {
             if (node->type == XML_ENTITY_REF_NODE)
                 return Fail(error, "entity references are not allowed");
@@ -87,22 +78,21 @@ struct MenuReader {
     }
 
     bool ReadItem(const xmlNode* node, MenuTemplateItem& item, int depth) {
-        if (Is(node, "separator")) {
+        if (IsElement(node, "separator")) {
             item.kind = MenuTemplateItem::Kind::Separator;
             return true;
         }
-        const bool popup = Is(node, "popup");
-        if (!popup && !Is(node, "item"))
+        const bool popup = IsElement(node, "popup");
+        if (!popup && !IsElement(node, "item"))
             return Fail(error, std::string("unexpected element <") +
                                    reinterpret_cast<const char*>(node->name) + "> in a menu" +
-                                   Where(node));
+                                   At(node));
         item.kind = popup ? MenuTemplateItem::Kind::Popup : MenuTemplateItem::Kind::Command;
         const std::optional<std::string> id = Attribute(node, "id");
-        if (id ? !ParseResourceId(id->c_str(), item.id) : !popup)
-            return Fail(error, "menu item without a valid id" + Where(node));
+        if (id ? !ParseId(id->c_str(), item.id) : !popup)
+            return Fail(error, "menu item without a valid id" + At(node));
         const std::string text = Attribute(node, "text").value_or("");
-        if (text.size() > kMaxMenuTextLength)
-            return Fail(error, "menu text too long" + Where(node));
+        if (text.size() > kMaxMenuTextLength) return Fail(error, "menu text too long" + At(node));
         item.text = MenuText(text);
         if (!ReadFlagWords(
                 Attribute(node, "state").value_or(""),
@@ -114,7 +104,7 @@ struct MenuReader {
                             {"menubreak", kTypeMenuBreak},
                             {"radiocheck", kTypeRadioCheck}},
                            item.type))
-            return Fail(error, "unknown menu item state or type" + Where(node));
+            return Fail(error, "unknown menu item state or type" + At(node));
         return popup ? ReadItems(node, item.children, depth + 1) : true;
     }
 };
@@ -122,8 +112,8 @@ struct MenuReader {
 bool ReadElementId(const xmlNode* element, const char* kind, std::uint32_t& id,
                    std::string* error) {
     const std::optional<std::string> text = Attribute(element, "id");
-    if (!text || !ParseResourceId(text->c_str(), id))
-        return Fail(error, std::string(kind) + " without a valid id" + Where(element));
+    if (!text || !ParseId(text->c_str(), id))
+        return Fail(error, std::string(kind) + " without a valid id" + At(element));
     return true;
 }
 
@@ -161,7 +151,7 @@ std::uint16_t VirtualKeyFromName(std::string_view name) {
     if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
         std::uint32_t value = 0;
         const std::string text(name);
-        return ParseResourceId(text.c_str(), value) && value > 0 && value < 0xFF
+        return ParseId(text.c_str(), value) && value > 0 && value < 0xFF
                    ? static_cast<std::uint16_t>(value)
                    : 0;
     }
@@ -190,20 +180,20 @@ bool ReadAcceleratorResource(const _xmlNode* element, MenuResources& out, std::s
     std::vector<ACCEL> table;
     for (const xmlNode* node = element->children; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
-        if (!Is(node, "accel") || table.size() >= kMaxAccelerators)
-            return Fail(error, "unexpected entry in an accelerator table" + Where(node));
+        if (!IsElement(node, "accel") || table.size() >= kMaxAccelerators)
+            return Fail(error, "unexpected entry in an accelerator table" + At(node));
         ACCEL entry;
         std::uint32_t command = 0;
         const std::optional<std::string> commandText = Attribute(node, "id");
-        if (!commandText || !ParseResourceId(commandText->c_str(), command))
-            return Fail(error, "accelerator without a valid id" + Where(node));
+        if (!commandText || !ParseId(commandText->c_str(), command))
+            return Fail(error, "accelerator without a valid id" + At(node));
         entry.cmd = static_cast<std::uint16_t>(command);
         const std::optional<std::string> key = Attribute(node, "key");
         const std::optional<std::string> character = Attribute(node, "char");
         std::uint32_t modifiers = 0;
         if (!ReadFlagWords(Attribute(node, "modifiers").value_or(""),
                            {{"shift", FSHIFT}, {"ctrl", FCONTROL}, {"alt", FALT}}, modifiers))
-            return Fail(error, "unknown accelerator modifier" + Where(node));
+            return Fail(error, "unknown accelerator modifier" + At(node));
         if (key && !character) {
             entry.key = VirtualKeyFromName(*key);
             entry.fVirt = static_cast<std::uint8_t>(FVIRTKEY | modifiers);
@@ -211,7 +201,7 @@ bool ReadAcceleratorResource(const _xmlNode* element, MenuResources& out, std::s
             const std::u16string text = Utf8ToUtf16(*character);
             entry.key = text.size() == 1 ? text[0] : 0;
         }
-        if (entry.key == 0) return Fail(error, "accelerator without a valid key" + Where(node));
+        if (entry.key == 0) return Fail(error, "accelerator without a valid key" + At(node));
         table.push_back(entry);
     }
     out.accelerators.emplace(id, std::move(table));

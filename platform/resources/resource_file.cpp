@@ -11,6 +11,7 @@
 #include "platform/files/file_system.h"
 #include "platform/resources/embedded_resources.h"
 #include "platform/resources/menu_resources.h"
+#include "platform/resources/dialog_reader.h"
 #include "platform/resources/resource_xml.h"
 #include "platform/text/utf.h"
 
@@ -18,43 +19,11 @@ namespace platform {
 
 namespace {
 
+using namespace resource_xml;
+
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
-}
-
-bool IsElement(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE &&
-           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
-
-// Decimal or "0x" hexadecimal, 0 to 65535, nothing else.
-bool ParseId(const char* text, std::uint32_t& id) {
-    if (!text || !*text) return false;
-    int base = 10;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text += 2;
-        if (!*text) return false;
-    }
-    std::uint32_t value = 0;
-    for (; *text; ++text) {
-        int digit;
-        const char c = *text;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return false;
-        }
-        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
-        if (value > 0xFFFF) return false;
-    }
-    id = value;
-    return true;
 }
 
 struct XmlDocument {
@@ -105,14 +74,110 @@ bool ReadStringTable(const xmlNode* table, StringEntries& entries, std::set<std:
     return true;
 }
 
-}  // namespace
-
-bool ParseResourceId(const char* text, std::uint32_t& id) {
-    return ParseId(text, id);
+// A relative name below the resource folder: no absolute path, no "..",
+// no backslash, and a ".png" ending.
+bool IsSafePictureName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name[0] == '/' ||
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+        return false;
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = name.find('/', start);
+        const std::string part =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
 }
 
+bool IsPng(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+bool EmbeddedPicture(const std::string& name, std::vector<std::uint8_t>& bytes) {
+    for (const EmbeddedResource& resource : EmbeddedResources()) {
+        if (name == resource.name) {
+            bytes.assign(resource.bytes, resource.bytes + resource.size);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct PictureEntry {
+    PictureKind kind;
+    std::uint32_t id;
+    PictureResource picture;
+};
+
+struct Collected {
+    StringEntries strings;
+    std::set<std::uint32_t> stringIds;
+    std::vector<std::pair<std::uint32_t, DialogTemplate>> dialogs;
+    std::set<std::uint32_t> dialogIds;
+    std::vector<PictureEntry> pictures;
+    std::set<std::pair<PictureKind, std::uint32_t>> pictureIds;
+    MenuResources menus;
+};
+
+bool ReadPicture(const xmlNode* node, PictureKind kind, const PictureFileSource& source,
+                 Collected& collected, std::string* error) {
+    PictureEntry entry{kind, 0, {}};
+    const auto idText = Attribute(node, "id");
+    if (!idText || !ParseId(idText->c_str(), entry.id))
+        return Fail(error, "picture without a valid id (" + Where(node) + ")");
+    if (!collected.pictureIds.insert({kind, entry.id}).second)
+        return Fail(error, "picture id " + std::to_string(entry.id) + " given twice");
+    const auto file = Attribute(node, "file");
+    if (!file || !IsSafePictureName(*file))
+        return Fail(error, "picture file name not allowed (" + Where(node) + ")");
+    if (!IntAttribute(node, "hotx", 0, 255, 0, entry.picture.hotX) ||
+        !IntAttribute(node, "hoty", 0, 255, 0, entry.picture.hotY))
+        return Fail(error, "cursor hot spot out of range (" + Where(node) + ")");
+    const bool found =
+        source ? source(*file, entry.picture.png) : EmbeddedPicture(*file, entry.picture.png);
+    if (!found) return Fail(error, "picture file " + *file + " cannot be read");
+    if (entry.picture.png.size() > kMaxPictureFileSize || !IsPng(entry.picture.png))
+        return Fail(error, "picture file " + *file + " is not a PNG file of a usable size");
+    collected.pictures.push_back(std::move(entry));
+    return true;
+}
+
+bool ReadDialog(const xmlNode* node, Collected& collected, std::string* error) {
+    std::uint32_t id = 0;
+    DialogTemplate dialog;
+    if (!ReadDialogElement(node, id, dialog, error)) return false;
+    if (!collected.dialogIds.insert(id).second)
+        return Fail(error, "dialog id " + std::to_string(id) + " given twice");
+    collected.dialogs.emplace_back(id, std::move(dialog));
+    return true;
+}
+
+bool ReadResource(const xmlNode* node, const PictureFileSource& source, Collected& collected,
+                  std::string* error) {
+    if (IsElement(node, "stringtable"))
+        return ReadStringTable(node, collected.strings, collected.stringIds, error);
+    if (IsElement(node, "dialog")) return ReadDialog(node, collected, error);
+    if (IsElement(node, "menu")) return ReadMenuResource(node, collected.menus, error);
+    if (IsElement(node, "accelerators"))
+        return ReadAcceleratorResource(node, collected.menus, error);
+    if (IsElement(node, "icon"))
+        return ReadPicture(node, PictureKind::Icon, source, collected, error);
+    if (IsElement(node, "cursor"))
+        return ReadPicture(node, PictureKind::Cursor, source, collected, error);
+    if (IsElement(node, "picture"))
+        return ReadPicture(node, PictureKind::Picture, source, collected, error);
+    return true;  // kinds this reader does not know
+}
+
+}  // namespace
+
 bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
-                      std::string* error) {
+                      std::string* error, const PictureFileSource& source) {
     if (!bytes || size == 0) return Fail(error, "empty resource file");
     if (size > kMaxResourceFileSize) return Fail(error, "resource file too large");
     const int options =
@@ -127,22 +192,18 @@ bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& modul
     if (!root || !IsElement(root, "resources"))
         return Fail(error, "the root element is not <resources>");
 
-    StringEntries entries;
-    std::set<std::uint32_t> seen;
-    MenuResources menus;
+    Collected collected;
     for (const xmlNode* node = root->children; node; node = node->next) {
         if (node->type == XML_ENTITY_REF_NODE)
             return Fail(error, "entity references are not allowed");
-        if (IsElement(node, "menu")) {
-            if (!ReadMenuResource(node, menus, error)) return false;
-        } else if (IsElement(node, "accelerators")) {
-            if (!ReadAcceleratorResource(node, menus, error)) return false;
-        }
-        if (!IsElement(node, "stringtable")) continue;  // kinds this reader does not know
-        if (!ReadStringTable(node, entries, seen, error)) return false;
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (!ReadResource(node, source, collected, error)) return false;
     }
-    for (auto& [id, text] : entries) module.AddString(id, std::move(text));
-    module.AddMenuResources(std::move(menus));
+    for (auto& [id, text] : collected.strings) module.AddString(id, std::move(text));
+    for (auto& [id, dialog] : collected.dialogs) module.AddDialog(id, std::move(dialog));
+    for (auto& entry : collected.pictures)
+        module.AddPicture(entry.kind, entry.id, std::move(entry.picture));
+    module.AddMenuResources(std::move(collected.menus));
     return true;
 }
 
@@ -150,7 +211,15 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
     std::vector<std::uint8_t> bytes;
     const int err = ReadWholeFile(path, bytes, kMaxResourceFileSize);
     if (err != 0) return Fail(error, "cannot read " + path + ": " + std::strerror(err));
-    return LoadResourceData(bytes.data(), bytes.size(), module, error);
+    // Pictures named by a bundle sit in the bundle's own folder.
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const PictureFileSource source = [&folder](const std::string& name,
+                                               std::vector<std::uint8_t>& picture) {
+        return ReadWholeFile(folder + "/" + name, picture, kMaxPictureFileSize) == 0;
+    };
+    return LoadResourceData(bytes.data(), bytes.size(), module, error, source);
 }
 
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {

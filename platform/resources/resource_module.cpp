@@ -30,6 +30,24 @@ void ResourceModule::AddMenuResources(MenuResources resources) {
     for (auto& [id, table] : resources.accelerators) menus_.accelerators[id] = std::move(table);
 }
 
+const DialogTemplate* ResourceModule::FindDialog(std::uint32_t id) const {
+    const auto it = dialogs_.find(id);
+    return it == dialogs_.end() ? nullptr : &it->second;
+}
+
+void ResourceModule::AddDialog(std::uint32_t id, DialogTemplate dialog) {
+    dialogs_[id] = std::move(dialog);
+}
+
+const PictureResource* ResourceModule::FindPicture(PictureKind kind, std::uint32_t id) const {
+    const auto it = pictures_.find({kind, id});
+    return it == pictures_.end() ? nullptr : &it->second;
+}
+
+void ResourceModule::AddPicture(PictureKind kind, std::uint32_t id, PictureResource picture) {
+    pictures_[{kind, id}] = std::move(picture);
+}
+
 ResourceModule& ProgramModule() {
     // Filled from the built-in resource files on first use, so no start-up
     // registration can be forgotten or dropped by the linker.

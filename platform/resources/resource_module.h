@@ -1,14 +1,24 @@
 #pragma once
 // A set of resources addressed by numeric id: the program's built-in module,
-// or a language bundle loaded at start-up.
+// or a language bundle loaded at start-up. Holds string-table entries,
+// dialog templates, and PNG icons, cursors (with hot spots) and pictures.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/resources/dialog_template.h"
 #include "platform/resources/menu_resources.h"
 
 namespace platform {
+
+enum class PictureKind { Icon, Cursor, Picture };
+
+struct PictureResource {
+    std::vector<std::uint8_t> png;
+    int hotX = 0;  // cursors only
+    int hotY = 0;
+};
 
 class ResourceModule {
 public:
@@ -24,8 +34,17 @@ public:
     // Entries with ids already present replace the old ones.
     void AddMenuResources(MenuResources resources);
 
+    // Null when the module has no such template.
+    const DialogTemplate* FindDialog(std::uint32_t id) const;
+    void AddDialog(std::uint32_t id, DialogTemplate dialog);
+
+    const PictureResource* FindPicture(PictureKind kind, std::uint32_t id) const;
+    void AddPicture(PictureKind kind, std::uint32_t id, PictureResource picture);
+
 private:
     std::map<std::uint32_t, std::u16string> strings_;
+    std::map<std::uint32_t, DialogTemplate> dialogs_;
+    std::map<std::pair<PictureKind, std::uint32_t>, PictureResource> pictures_;
     MenuResources menus_;
 };
 

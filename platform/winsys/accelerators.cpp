@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/resources/resource_module.h"
-#include "platform/winsys/class_table.h"
 #include "platform/winsys/handle_table.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/menu.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
@@ -85,12 +85,13 @@ HACCEL LoadAcceleratorsFromModule(const ResourceModule& module, UINT id) {
 }
 
 HACCEL LoadAcceleratorsW(HINSTANCE module, const char16_t* name) {
-    if ((module != nullptr && module != winsys::ProgramModule()) || !IS_INTRESOURCE(name)) {
+    const ResourceModule* resources = ResourcesOf(module);
+    std::uint32_t id = 0;
+    if (!resources || !ResourceIdOf(name, id)) {
         SetLastError(1814);  // no such resource
         return nullptr;
     }
-    return LoadAcceleratorsFromModule(platform::ProgramModule(),
-                                      static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name)));
+    return LoadAcceleratorsFromModule(*resources, id);
 }
 
 int TranslateAcceleratorW(HWND window, HACCEL handle, MSG* message) {

@@ -15,8 +15,8 @@ HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
 // With a null target, the number of entries; else how many were copied.
 int CopyAcceleratorTableW(HACCEL table, ACCEL* target, int count);
-// The table `name` (an id) of the program's own resources; `module` must be
-// null or the program's module handle.
+// The table `name` (an id or "#id") of a module (null: the program's,
+// resource_access.h).
 HACCEL LoadAcceleratorsW(HINSTANCE module, const char16_t* name);
 HACCEL LoadAcceleratorsFromModule(const ResourceModule& module, UINT id);
 // A key press (virtual-key entries, with exactly the entry's Shift, Ctrl

@@ -1,6 +1,8 @@
 // Icons and cursors.
 #include "platform/winsys/gdi_icons.h"
 
+#include "platform/winsys/resource_access.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -146,6 +148,28 @@ HICON CreateIconFromPixels(int width, int height, const std::uint32_t* argb, BOO
     return AddIcon(image, isIcon != 0, POINT{hotX, hotY});
 }
 
+HICON CreateIconFromSurface(cairo_surface_t* source, BOOL isIcon, int hotX, int hotY) {
+    if (source == nullptr || cairo_surface_status(source) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return AddIcon(image, isIcon != 0, POINT{hotX, hotY});
+}
+
 BOOL DestroyIcon(HICON icon) {
     auto object = FindGdi<IconObject>(icon, GdiKind::Icon);
     return object != nullptr && RemoveGdiObject(icon);
@@ -248,8 +272,9 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 HCURSOR LoadCursorW(HINSTANCE module, const char16_t* name) {
-    if (module != nullptr || !IS_INTRESOURCE(name)) {
-        SetLastError(1814);  // no such resource here: cursors of modules come from the resources
+    if (module != nullptr) return LoadResourceCursor(module, name);
+    if (!IS_INTRESOURCE(name)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
     return StandardCursor(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));

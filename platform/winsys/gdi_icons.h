@@ -1,6 +1,8 @@
 #pragma once
 // Icons and cursors: pictures with transparency (and a hot spot for
 // cursors), the standard cursors, and drawing icons on a device context.
+#include <cairo.h>
+
 #include <cstdint>
 
 #include "platform/winsys/win_types.h"
@@ -21,6 +23,8 @@ HICON CreateIconIndirect(const ICONINFO* info);
 // From straight (not premultiplied) 0xAARRGGBB pixels, rows top-down.
 HICON CreateIconFromPixels(int width, int height, const std::uint32_t* argb, BOOL isIcon, int hotX,
                            int hotY);
+// From a copy of a cairo ARGB32 image surface (premultiplied, as cairo keeps it).
+HICON CreateIconFromSurface(cairo_surface_t* image, BOOL isIcon, int hotX, int hotY);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 HICON CopyIcon(HICON icon);

@@ -125,8 +125,8 @@ struct TPMPARAMS {
 // Flags in the high word of WM_MENUSELECT's wParam.
 constexpr UINT kMenuSelectClosed = 0xFFFF;
 
-// The menu resource `name` (an id) of the program's own resources; `module`
-// must be null or the program's module handle. A menu bar: its top-level
+// The menu resource `name` (an id or "#id") of a module (null: the
+// program's, resource_access.h). A menu bar: its top-level
 // entries are the bar's items and open their pop-ups.
 HMENU LoadMenuW(HINSTANCE module, const char16_t* name);
 // The same from any resource module (a language bundle, for instance).

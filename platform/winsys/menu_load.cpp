@@ -1,7 +1,7 @@
 // Menus made from menu resources.
 #include "platform/resources/resource_module.h"
-#include "platform/winsys/class_table.h"
 #include "platform/winsys/menu.h"
+#include "platform/winsys/resource_access.h"
 
 namespace platform {
 
@@ -54,12 +54,13 @@ HMENU LoadMenuFromModule(const ResourceModule& module, UINT id) {
 }
 
 HMENU LoadMenuW(HINSTANCE module, const char16_t* name) {
-    if ((module != nullptr && module != winsys::ProgramModule()) || !IS_INTRESOURCE(name)) {
-        SetLastError(1814);
+    const ResourceModule* resources = ResourcesOf(module);
+    std::uint32_t id = 0;
+    if (!resources || !ResourceIdOf(name, id)) {
+        SetLastError(1814);  // no such resource
         return nullptr;
     }
-    return LoadMenuFromModule(platform::ProgramModule(),
-                              static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name)));
+    return LoadMenuFromModule(*resources, id);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/text/utf.h"
 #include "platform/winsys/class_table.h"
+#include "platform/winsys/controls/standard_controls.h"
 
 namespace platform {
 
@@ -145,6 +146,7 @@ BOOL UnregisterClassW(const char16_t* className, HINSTANCE instance) {
 
 BOOL GetClassInfoExW(HINSTANCE instance, const char16_t* className, WNDCLASSEXW* info) {
     if (info == nullptr) return false;
+    EnsureStandardControls();
     WindowGuard guard(WindowLock());
     auto windowClass = FindClassLocked(className, instance);
     if (windowClass == nullptr) {

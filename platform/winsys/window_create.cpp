@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/winsys/class_table.h"
+#include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/display_backend.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/message_queue.h"
@@ -209,6 +210,7 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
+    EnsureStandardControls();
     HWND handle;
     bool topLevelOnDesktop;
     {

@@ -35,7 +35,7 @@ TEST(ResourceFile, ReadsStringTables) {
         "    <string id=\"7\"><![CDATA[<raw>]]> and\nmore  </string>\n"
         "    <string id=\"8\"></string>\n"
         "  </stringtable>\n"
-        "  <dialog id=\"926\"><item id=\"1\"/></dialog>\n"  // a kind this reader skips
+        "  <laterkind id=\"926\"><item id=\"1\"/></laterkind>\n"  // a kind this reader skips
         "  <stringtable><string id=\"65535\">last</string></stringtable>\n"
         "</resources>\n";
     std::string error;

@@ -1,0 +1,73 @@
+#include "platform/resources/resource_xml.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace platform::resource_xml {
+
+bool IsElement(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+const char* NameOf(const xmlNode* node) {
+    return reinterpret_cast<const char*>(node->name);
+}
+
+bool ParseId(const char* text, std::uint32_t& id) {
+    if (!text || !*text) return false;
+    int base = 10;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text += 2;
+        if (!*text) return false;
+    }
+    std::uint32_t value = 0;
+    for (; *text; ++text) {
+        int digit;
+        const char c = *text;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+        if (value > 0xFFFF) return false;
+    }
+    id = value;
+    return true;
+}
+
+std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (value == nullptr) return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+bool IntAttribute(const xmlNode* node, const char* name, int minimum, int maximum, int missing,
+                  int& value) {
+    const auto text = Attribute(node, name);
+    if (!text) {
+        value = missing;
+        return true;
+    }
+    int parsed = 0;
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    const auto [stop, error] = std::from_chars(begin, end, parsed);
+    if (error != std::errc() || stop != end || parsed < minimum || parsed > maximum) return false;
+    value = parsed;
+    return true;
+}
+
+std::string Where(const xmlNode* node) {
+    return "line " + std::to_string(node->line);
+}
+
+}  // namespace platform::resource_xml

@@ -1,0 +1,16 @@
+#pragma once
+// Registration of the standard window classes (dialog, button, static, edit,
+// the common controls...). The layer calls EnsureStandardControls before it
+// makes or looks up a window class, so the classes exist without any set-up
+// call from the program.
+namespace platform::winsys {
+
+// Registers every standard class, once per process. No lock may be held.
+void EnsureStandardControls();
+
+// One registration function per class; each lives beside its class.
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
+
+}  // namespace platform::winsys

@@ -1,0 +1,175 @@
+// Making dialogs from templates: the window, its font and base units, the
+// items in dialog units, WM_INITDIALOG and the first focus.
+#include <memory>
+
+#include "platform/winsys/dialog_internal.h"
+#include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/input.h"
+#include "platform/winsys/message_queue.h"
+#include "platform/winsys/resource_access.h"
+#include "platform/winsys/system_metrics.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_position.h"
+
+namespace platform {
+
+namespace winsys {
+
+namespace {
+
+constexpr const char16_t* kInfoProperty = u"#DialogInfo";
+
+HFONT MakeDialogFont(const DialogTemplate& dialogTemplate, bool& owned) {
+    owned = false;
+    if (!(dialogTemplate.style & DS_SETFONT) || dialogTemplate.fontFace.empty())
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTW font;
+    font.lfHeight = -(dialogTemplate.fontPointSize * 96 + 36) / 72;
+    font.lfWeight = FW_NORMAL;
+    SetLogFontFaceName(font, dialogTemplate.fontFace);
+    HFONT made = CreateFontIndirectW(&font);
+    if (made == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    owned = true;
+    return made;
+}
+
+// Where the dialog goes on screen (or in its parent, for a child dialog).
+RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogInfo& info, HWND owner,
+                      DWORD style, DWORD exStyle) {
+    RECT units{dialogTemplate.x, dialogTemplate.y, dialogTemplate.width, dialogTemplate.height};
+    ScaleDialogRect(info, units);
+    RECT rect{0, 0, units.right, units.bottom};
+    AdjustWindowRectEx(&rect, style, false, exStyle);
+    const int width = RectWidth(rect);
+    const int height = RectHeight(rect);
+    int x = units.left;
+    int y = units.top;
+    if (style & WS_CHILD) return RECT{x, y, x + width, y + height};
+    if (dialogTemplate.style & DS_CENTER) {
+        RECT area;
+        if (owner != nullptr) {
+            GetWindowRect(owner, &area);
+        } else {
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        }
+        x = area.left + (RectWidth(area) - width) / 2;
+        y = area.top + (RectHeight(area) - height) / 2;
+    } else if (owner != nullptr && !(dialogTemplate.style & DS_ABSALIGN)) {
+        POINT origin{0, 0};
+        ClientToScreen(owner, &origin);
+        x += origin.x;
+        y += origin.y;
+    }
+    return RECT{x, y, x + width, y + height};
+}
+
+bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate,
+                 const DialogInfo& info) {
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        RECT rect{item.x, item.y, item.x + item.width, item.y + item.height};
+        MapDialogRect(dialog, &rect);
+        HWND control = CreateWindowExW(
+            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
+            (item.style | WS_CHILD) & ~WS_POPUP, rect.left, rect.top, RectWidth(rect),
+            RectHeight(rect), dialog, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)),
+            instance, nullptr);
+        if (control == nullptr) {
+            if (!(dialogTemplate.style & DS_NOFAILCREATE)) return false;
+            continue;
+        }
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), false);
+    }
+    return true;
+}
+
+}  // namespace
+
+DialogInfo* DialogInfoOf(HWND window) {
+    return static_cast<DialogInfo*>(GetPropW(window, kInfoProperty));
+}
+
+void FocusDialogControl(HWND /*dialog*/, HWND control) {
+    if (control == nullptr) return;
+    SetFocus(control);
+    if (DialogCodeOf(control, nullptr) & DLGC_HASSETSEL)
+        SendMessageW(control, 0x00B1 /* EM_SETSEL */, 0, -1);
+}
+
+LRESULT DialogCodeOf(HWND control, const MSG* message) {
+    return SendMessageW(control, WM_GETDLGCODE, message != nullptr ? message->wParam : 0,
+                        reinterpret_cast<LPARAM>(message));
+}
+
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
+                              DLGPROC proc, LPARAM param, bool modal) {
+    auto info = std::make_unique<DialogInfo>();
+    info->modal = modal;
+    info->font = MakeDialogFont(dialogTemplate, info->ownsFont);
+    FontBaseUnits(info->font, info->baseX, info->baseY);
+    const bool visible = (dialogTemplate.style & WS_VISIBLE) != 0;
+    // The low word of a dialog's style holds the dialog styles, not the window's.
+    DWORD style = dialogTemplate.style & ~(DWORD{WS_VISIBLE} | 0xFFFFu);
+    DWORD exStyle = dialogTemplate.exStyle;
+    if (dialogTemplate.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+    if (dialogTemplate.style & DS_CONTROL) exStyle |= WS_EX_CONTROLPARENT;
+    const RECT place = DialogWindowRect(dialogTemplate, *info, owner, style, exStyle);
+    const char16_t* className =
+        dialogTemplate.className.empty() ? WC_DIALOG : dialogTemplate.className.c_str();
+    const bool ownsFont = info->ownsFont;
+    HFONT font = info->font;
+    HWND dialog = CreateWindowExW(exStyle, className, dialogTemplate.caption.c_str(), style,
+                                  place.left, place.top, RectWidth(place), RectHeight(place), owner,
+                                  nullptr, instance, info.get());
+    if (dialog == nullptr) {
+        if (ownsFont) DeleteObject(font);
+        return nullptr;
+    }
+    // DefDlgProcW takes the record at WM_NCCREATE; a class of its own may not.
+    if (DialogInfoOf(dialog) == nullptr) AttachDialogInfo(dialog, info.get());
+    info.release();
+    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    if (!CreateItems(dialog, instance, dialogTemplate, *DialogInfoOf(dialog))) {
+        DestroyWindow(dialog);
+        return nullptr;
+    }
+    HWND first = GetNextDlgTabItem(dialog, nullptr, false);
+    const LRESULT focusDefault =
+        SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    if (!IsWindow(dialog)) return nullptr;
+    if (focusDefault) FocusDialogControl(dialog, GetNextDlgTabItem(dialog, nullptr, false));
+    if (visible && !DialogInfoOf(dialog)->ended) ShowWindow(dialog, SW_SHOW);
+    return dialog;
+}
+
+void AttachDialogInfo(HWND dialog, DialogInfo* info) {
+    SetPropW(dialog, kInfoProperty, info);
+}
+
+void ReleaseDialogInfo(HWND dialog) {
+    auto* info = static_cast<DialogInfo*>(RemovePropW(dialog, kInfoProperty));
+    if (info == nullptr) return;
+    if (info->ownsFont) DeleteObject(info->font);
+    delete info;
+}
+
+}  // namespace winsys
+
+using namespace winsys;
+
+HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialogTemplate,
+                                HWND parent, DLGPROC proc, LPARAM param) {
+    if (dialogTemplate == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return CreateDialogFromTemplate(instance, *dialogTemplate, parent, proc, param, false);
+}
+
+HWND CreateDialogParamW(HINSTANCE instance, const char16_t* templateName, HWND parent, DLGPROC proc,
+                        LPARAM param) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(instance, templateName);
+    if (dialogTemplate == nullptr) return nullptr;
+    return CreateDialogIndirectParamW(instance, dialogTemplate, parent, proc, param);
+}
+
+}  // namespace platform
