@@ -1,7 +1,6 @@
 #include "platform/winsys/menu_popup_window.h"
 
-#include <mutex>
-
+#include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/menu_tracker.h"
 #include "platform/winsys/nonclient.h"
 #include "platform/winsys/painting.h"
@@ -33,19 +32,16 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterPopupClass() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXW windowClass;
-        windowClass.style = CS_SAVEBITS;
-        windowClass.lpfnWndProc = PopupProc;
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
-        windowClass.lpszClassName = kPopupClassName;
-        RegisterSystemClassW(&windowClass);
-    });
-}
-
 }  // namespace
+
+void RegisterMenuPopupClass() {
+    WNDCLASSEXW windowClass;
+    windowClass.style = CS_SAVEBITS;
+    windowClass.lpfnWndProc = PopupProc;
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
+    windowClass.lpszClassName = kPopupClassName;
+    RegisterSystemClassW(&windowClass);
+}
 
 SIZE PopupWindowSize(SIZE client) {
     const RECT insets = FrameInsets(kPopupStyle, kPopupExStyle);
@@ -53,7 +49,6 @@ SIZE PopupWindowSize(SIZE client) {
 }
 
 HWND CreatePopupWindow(HWND owner, const RECT& rect, MenuTracker* tracker) {
-    RegisterPopupClass();
     HWND window =
         CreateWindowExW(kPopupExStyle, kPopupClassName, u"", kPopupStyle, rect.left, rect.top,
                         RectWidth(rect), RectHeight(rect), owner, nullptr, nullptr, nullptr);

@@ -11,6 +11,7 @@ void RegisterAll() {
     RegisterDialogClass();
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterMenuPopupClass();
 }
 
 }  // namespace

@@ -12,5 +12,6 @@ void EnsureStandardControls();
 void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterMenuPopupClass();
 
 }  // namespace platform::winsys
