@@ -105,19 +105,6 @@ void TrackFrom(HWND window, int index, bool selectFirst) {
     SetHot(window, -1);
 }
 
-char16_t LowerMnemonic(const std::u16string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&') continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        const char16_t c = text[i + 1];
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int MenuBarHeight(HWND window) {
@@ -178,12 +165,10 @@ bool TrackMenuBarByKey(HWND window, char16_t mnemonic) {
     const BarState bar = BarOf(window);
     if (!bar.menu) return false;
     const auto layout = BarLayout(bar.menu);
-    const char16_t wanted = (mnemonic >= u'A' && mnemonic <= u'Z')
-                                ? static_cast<char16_t>(mnemonic - u'A' + u'a')
-                                : mnemonic;
+    const char16_t wanted = LowerMnemonicChar(mnemonic);
     for (int i = 0; i < static_cast<int>(layout.size()); ++i) {
         if (mnemonic == 0 ? !(layout[i].first.type & MFT_SEPARATOR)
-                          : LowerMnemonic(layout[i].first.text) == wanted) {
+                          : MenuMnemonic(layout[i].first.text) == wanted) {
             TrackFrom(window, i, true);
             return true;
         }

@@ -27,24 +27,6 @@ bool IsGreyed(const MenuItemData& item) {
     return (item.state & MFS_GRAYED) != 0;
 }
 
-// The character after a single '&' in a text, lower-cased (0 when none).
-char16_t Mnemonic(const std::u16string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&') continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        const char16_t c = text[i + 1];
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    }
-    return 0;
-}
-
-char16_t Lower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 bool IsMouseButtonMessage(UINT message) {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
            message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN ||
@@ -255,7 +237,8 @@ bool MenuTracker::OnChar(char16_t character) {
     Level& level = levels_[top];
     std::vector<int> matches;
     for (int i = 0; i < static_cast<int>(level.items.size()); ++i) {
-        if (!IsSeparator(level.items[i]) && Mnemonic(level.items[i].text) == Lower(character))
+        if (!IsSeparator(level.items[i]) &&
+            MenuMnemonic(level.items[i].text) == LowerMnemonicChar(character))
             matches.push_back(i);
     }
     if (matches.size() == 1) {
