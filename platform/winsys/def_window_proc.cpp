@@ -2,6 +2,7 @@
 // procedure passes on.
 #include <algorithm>
 
+#include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/dc_internal.h"
 #include "platform/winsys/gdi_draw.h"
 #include "platform/winsys/gdi_dc.h"
@@ -144,6 +145,9 @@ LRESULT NcHitTest(HWND hwnd, LPARAM lParam) {
 LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     if (hit == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (hit == HTMENU) TrackMenuBarAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (hit == HTHSCROLL || hit == HTVSCROLL)
+        PressWindowScrollBar(hwnd, hit == HTVSCROLL,
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     return 0;
 }
 

@@ -10,14 +10,13 @@
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
+#include "platform/winsys/window_store.h"
 
 namespace platform {
 
 namespace winsys {
 
 namespace {
-
-constexpr const char16_t* kInfoProperty = u"#DialogInfo";
 
 HFONT MakeDialogFont(const DialogTemplate& dialogTemplate, bool& owned) {
     owned = false;
@@ -85,7 +84,9 @@ bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTe
 }  // namespace
 
 DialogInfo* DialogInfoOf(HWND window) {
-    return static_cast<DialogInfo*>(GetPropW(window, kInfoProperty));
+    WindowGuard guard(WindowLock());
+    Window* w = LookupWindowLocked(window);
+    return w != nullptr ? static_cast<DialogInfo*>(w->dialogState.get()) : nullptr;
 }
 
 void FocusDialogControl(HWND /*dialog*/, HWND control) {
@@ -124,9 +125,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
         if (ownsFont) DeleteObject(font);
         return nullptr;
     }
-    // DefDlgProcW takes the record at WM_NCCREATE; a class of its own may not.
-    if (DialogInfoOf(dialog) == nullptr) AttachDialogInfo(dialog, info.get());
-    info.release();
+    // The window takes the record over (nothing reads it before this point).
+    AttachDialogInfo(dialog, info.release());
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (!CreateItems(dialog, instance, dialogTemplate, *DialogInfoOf(dialog))) {
         DestroyWindow(dialog);
@@ -142,14 +142,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
 }
 
 void AttachDialogInfo(HWND dialog, DialogInfo* info) {
-    SetPropW(dialog, kInfoProperty, info);
-}
-
-void ReleaseDialogInfo(HWND dialog) {
-    auto* info = static_cast<DialogInfo*>(RemovePropW(dialog, kInfoProperty));
-    if (info == nullptr) return;
-    if (info->ownsFont) DeleteObject(info->font);
-    delete info;
+    std::shared_ptr<void> state(info, [](void* record) {
+        auto* dialogInfo = static_cast<DialogInfo*>(record);
+        if (dialogInfo->ownsFont) DeleteObject(dialogInfo->font);
+        delete dialogInfo;
+    });
+    WindowGuard guard(WindowLock());
+    if (Window* w = LookupWindowLocked(dialog)) {
+        w->dialogState = std::move(state);
+    }
 }
 
 }  // namespace winsys

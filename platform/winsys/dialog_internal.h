@@ -28,10 +28,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
 // Dialog units to pixels, rounded as MulDiv rounds.
 void ScaleDialogRect(const DialogInfo& info, RECT& rect);
 
-// The record goes with the window: attached at creation, freed (with an
-// owned font) when the window is destroyed.
+// The record goes with the window: attached at creation (the window takes
+// it over), freed with an owned font when the window record goes.
 void AttachDialogInfo(HWND dialog, DialogInfo* info);
-void ReleaseDialogInfo(HWND dialog);
 
 // Base units of a font (average width of the letters, and height).
 void FontBaseUnits(HFONT font, int& baseX, int& baseY);

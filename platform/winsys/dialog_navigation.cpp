@@ -22,8 +22,11 @@ DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
 }
 
+// The item's own styles, so that a dialog still hidden (during
+// WM_INITDIALOG, or before a modal run shows it) has a tab order too.
 bool CanTakeFocus(HWND window) {
-    return IsWindowVisible(window) && IsWindowEnabled(window);
+    const DWORD style = StyleOf(window);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 // The dialog's controls in tab order; the children of a control parent

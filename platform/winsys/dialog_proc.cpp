@@ -133,17 +133,6 @@ void EnableIfNeeded(HWND owner, bool wasEnabled) {
 }  // namespace
 
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        if (create != nullptr && create->lpCreateParams != nullptr &&
-            DialogInfoOf(dialog) == nullptr)
-            AttachDialogInfo(dialog, static_cast<DialogInfo*>(create->lpCreateParams));
-        return DefWindowProcW(dialog, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        ReleaseDialogInfo(dialog);
-        return DefWindowProcW(dialog, message, wParam, lParam);
-    }
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC));
     if (proc != nullptr) {
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);

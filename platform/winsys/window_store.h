@@ -53,6 +53,9 @@ struct Window {
     LONG_PTR userData = 0;
     std::vector<std::uint8_t> extra;
     std::vector<std::pair<std::u16string, HANDLE>> properties;
+    // The dialog manager's record of a dialog window; it goes with the
+    // window whatever procedure the window has by then.
+    std::shared_ptr<void> dialogState;
     bool destroying = false;  // WM_DESTROY sent
     bool dead = false;        // removed from the tree; the handle no longer answers
     bool created = false;     // WM_NCCREATE answered true
@@ -66,6 +69,9 @@ struct Window {
 
     // Top-level windows on the display: the backing store their tree paints into.
     cairo_surface_t* store = nullptr;
+
+    // The window's own scroll bars (controls/window_scroll_bars.cpp), made on first use.
+    std::shared_ptr<void> scrollBars;
 
     ~Window();
 };

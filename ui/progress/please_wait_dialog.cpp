@@ -1,6 +1,7 @@
 #include "ui/progress/please_wait_dialog.h"
 
 #include "foundation/text/language_module.h"
+#include "platform/winsys/controls/progress_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/resource_access.h"
 
@@ -13,12 +14,6 @@ constexpr int kMessageTextId = 2215;
 constexpr int kProgressBarId = 2214;
 // Posted by other threads: apply the stored position and Cancel state.
 constexpr UINT kApplyChanges = WM_APP + 0x926;
-
-// The progress bar's messages and marquee style.
-constexpr UINT kBarSetPos = WM_USER + 2;
-constexpr UINT kBarSetRange32 = WM_USER + 6;
-constexpr UINT kBarSetMarquee = WM_USER + 10;
-constexpr DWORD kBarMarqueeStyle = 0x08;
 
 HWND Item(HWND dialog, int id) {
     return dialog ? GetDlgItem(dialog, id) : nullptr;
@@ -65,12 +60,12 @@ bool CQZ_PleaseWaitDialog::InitControls() {
     if (HWND bar = Item(window, kProgressBarId)) {
         const LONG style = GetWindowLongW(bar, GWL_STYLE);
         SetWindowLongW(bar, GWL_STYLE,
-                       marquee_ ? (style | kBarMarqueeStyle) : (style & ~LONG{kBarMarqueeStyle}));
-        SendMessageW(bar, kBarSetMarquee, marquee_ ? 1 : 0, 30);
+                       marquee_ ? (style | PBS_MARQUEE) : (style & ~LONG{PBS_MARQUEE}));
+        SendMessageW(bar, PBM_SETMARQUEE, marquee_ ? 1 : 0, 30);
         if (!marquee_) {
-            SendMessageW(bar, kBarSetRange32, static_cast<WPARAM>(minimum_.load()),
+            SendMessageW(bar, PBM_SETRANGE32, static_cast<WPARAM>(minimum_.load()),
                          maximum_.load());
-            SendMessageW(bar, kBarSetPos, 0, 0);
+            SendMessageW(bar, PBM_SETPOS, 0, 0);
         }
     }
     position_ = 0;
@@ -133,7 +128,7 @@ bool CQZ_PleaseWaitDialog::IsShown() const {
 void CQZ_PleaseWaitDialog::ApplyChanges() {
     HWND window = Window();
     if (HWND bar = Item(window, kProgressBarId)) {
-        SendMessageW(bar, kBarSetPos, static_cast<WPARAM>(position_.load()), 0);
+        SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(position_.load()), 0);
         InvalidateRect(bar, nullptr, true);
     }
     EnableWindow(Item(window, IDCANCEL), cancelEnabled_ && !cancelled_);

@@ -184,7 +184,10 @@ void PaintPushButton(HWND window, HDC dc, const RECT& client, bool disabled) {
     ParentBackgroundBrush(window, dc, WM_CTLCOLORBTN);
     const bool latched = (style & BS_PUSHLIKE) && state->check != BST_UNCHECKED;
     const bool isDefault = KindOf(style) == BS_DEFPUSHBUTTON;
-    RECT area = DrawPushButtonFace(dc, client, state->pushed || latched, isDefault);
+    const ButtonFace face = state->pushed ? ButtonFace::Pushed
+                            : latched     ? ButtonFace::Latched
+                                          : ButtonFace::Raised;
+    RECT area = DrawPushButtonFace(dc, client, face, isDefault);
     DrawContent(window, dc, area, DT_CENTER, disabled);
     if (state->focused) {
         RECT focus = client;

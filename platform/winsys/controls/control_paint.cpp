@@ -61,20 +61,25 @@ void DrawTick(HDC dc, const RECT& box, COLORREF color) {
 
 }  // namespace
 
-RECT DrawPushButtonFace(HDC dc, const RECT& rect, bool pushed, bool isDefault) {
+RECT DrawPushButtonFace(HDC dc, const RECT& rect, ButtonFace face, bool isDefault) {
     RECT area = rect;
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(dc, &area,
+             GetSysColorBrush(face == ButtonFace::Latched ? COLOR_3DLIGHT : COLOR_BTNFACE));
     if (isDefault) {
         FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOWFRAME));
         InflateRect(&area, -1, -1);
     }
-    if (pushed) {
+    switch (face) {
+    case ButtonFace::Pushed:
         FrameRect(dc, &area, GetSysColorBrush(COLOR_BTNSHADOW));
-        InflateRect(&area, -1, -1);
-        InflateRect(&area, -1, -1);
+        InflateRect(&area, -2, -2);
         OffsetRect(&area, 1, 1);
-    } else {
-        DrawEdge(dc, &area, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        break;
+    case ButtonFace::Latched:
+        DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        OffsetRect(&area, 1, 1);
+        break;
+    case ButtonFace::Raised: DrawEdge(dc, &area, EDGE_RAISED, BF_RECT | BF_ADJUST); break;
     }
     return area;
 }
@@ -165,7 +170,16 @@ void DrawControlImage(HDC dc, HANDLE image, WPARAM kind, int x, int y) {
     const SIZE size = ControlImageSize(image, kind);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, image);
-    BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    BITMAP info;
+    GetObjectW(image, sizeof(info), &info);
+    if (info.bmBitsPixel == 32) {
+        // Pictures keep their transparency over the control's face.
+        BLENDFUNCTION blend;
+        blend.AlphaFormat = AC_SRC_ALPHA;
+        AlphaBlend(dc, x, y, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
+    } else {
+        BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    }
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -9,10 +9,16 @@ namespace platform {
 // Size of the box of a check box and of the circle of a radio button.
 constexpr int kCheckMarkSize = 13;
 
-// The face of a push button over the whole rectangle: raised edges, sunken
-// when pushed, a black frame around it when it is the default button.
-// Answers the area left for the content.
-RECT DrawPushButtonFace(HDC dc, const RECT& rect, bool pushed, bool isDefault);
+enum class ButtonFace {
+    Raised,   // at rest
+    Pushed,   // held down: a shadow frame, the content one pixel lower right
+    Latched,  // a push-like check or radio button that is on: sunken and lighter
+};
+
+// The face of a push button over the whole rectangle, with a black frame
+// around it when it is the default button. Answers the area left for the
+// content.
+RECT DrawPushButtonFace(HDC dc, const RECT& rect, ButtonFace face, bool isDefault);
 
 enum class CheckMark { Unchecked, Checked, Indeterminate };
 

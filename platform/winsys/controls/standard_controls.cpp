@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "platform/winsys/controls/common_controls.h"
+
 namespace platform::winsys {
 
 namespace {
@@ -12,6 +14,16 @@ void RegisterAll() {
     RegisterButtonClass();
     RegisterStaticClass();
     RegisterMenuPopupClass();
+    RegisterScrollBarClass();
+    RegisterComboBoxClass();
+    RegisterTabControlClass();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
+    RegisterEditClass();
+    RegisterUpDownClass();
+    RegisterTrackBarClass();
+    RegisterProgressClass();
+    RegisterToolTipClass();
 }
 
 }  // namespace
@@ -22,3 +34,13 @@ void EnsureStandardControls() {
 }
 
 }  // namespace platform::winsys
+
+namespace platform {
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
+    if (request == nullptr || request->dwSize != sizeof(INITCOMMONCONTROLSEX)) return false;
+    winsys::EnsureStandardControls();
+    return true;
+}
+
+}  // namespace platform

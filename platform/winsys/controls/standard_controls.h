@@ -13,5 +13,15 @@ void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterMenuPopupClass();
+void RegisterScrollBarClass();
+void RegisterComboBoxClass();
+void RegisterTabControlClass();
+void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterEditClass();
+void RegisterUpDownClass();
+void RegisterTrackBarClass();
+void RegisterProgressClass();
+void RegisterToolTipClass();
 
 }  // namespace platform::winsys

@@ -157,14 +157,12 @@ void LoadImageFromText(HWND window, const CREATESTRUCTW* create) {
     }
 }
 
+// Answers the previous image, which then belongs to the caller even when
+// the static loaded it itself.
 LRESULT SetImage(HWND window, WPARAM kind, HANDLE image) {
     StaticState* state = StateOf(window);
-    if (state->ownsImage) {
-        DestroyControlImage(state->image, state->imageKind);
-        state->ownsImage = false;
-        state->image = nullptr;
-    }
     HANDLE previous = state->image;
+    state->ownsImage = false;
     state->image = image;
     state->imageKind = kind;
     InvalidateRect(window, nullptr, true);

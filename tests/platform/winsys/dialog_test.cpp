@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "platform/winsys/controls/button_messages.h"
+#include "platform/winsys/winsys.h"
+
+using namespace platform;
+using winsys_test::PressKeys;
+using winsys_test::PumpDialog;
+using winsys_test::TestResources;
+
+namespace {
+
+struct Log {
+    std::vector<int> commands;
+    HWND firstFocusOffered = nullptr;
+    LPARAM param = 0;
+    BOOL focusDefault = true;
+    bool endOnCommand = false;
+};
+
+INT_PTR RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* log = reinterpret_cast<Log*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        log->firstFocusOffered = reinterpret_cast<HWND>(wParam);
+        log->param = lParam;
+        return log->focusDefault;
+    }
+    auto* log = reinterpret_cast<Log*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (log == nullptr || message != WM_COMMAND) return false;
+    log->commands.push_back(LOWORD(wParam));
+    if (log->endOnCommand) EndDialog(dialog, LOWORD(wParam));
+    return true;
+}
+
+// Tab stops: 101, 104 (a radio group of 104, 105, hidden 106, 107), 108, 1, 2.
+const char* const kKeyboardDialog =
+    "<dialog id='10' caption='Keys' width='200' height='120'"
+    " style='WS_POPUP|WS_CAPTION|WS_VISIBLE'>"
+    "<label id='100' text='&amp;Name:' x='7' y='7' width='40' height='8'/>"
+    "<check id='101' text='&amp;Mirror' x='50' y='7' width='60'/>"
+    "<button id='102' text='Apply' x='120' y='7' style='WS_DISABLED'/>"
+    "<label id='103' text='Speed' x='7' y='24' width='40'/>"
+    "<radio id='104' text='Slow' x='7' y='36' width='60' style='WS_GROUP|WS_TABSTOP'/>"
+    "<radio id='105' text='Fast' x='7' y='48' width='60'/>"
+    "<radio id='106' text='Hidden' x='7' y='60' width='60' style='~WS_VISIBLE'/>"
+    "<radio id='107' text='Max' x='7' y='72' width='60'/>"
+    "<button id='108' text='&amp;Preview' x='80' y='36' style='WS_GROUP'/>"
+    "<defbutton id='1' text='OK' x='80' y='100'/>"
+    "<button id='2' text='Cancel' x='140' y='100'/>"
+    "</dialog>";
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { resources.Add(kKeyboardDialog); }
+    void TearDown() override { headless::SetModalHandler(nullptr); }
+
+    HWND Modeless(Log& log) {
+        HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(10), nullptr,
+                                         RecordingProc, reinterpret_cast<LPARAM>(&log));
+        PumpDialog(dialog);
+        return dialog;
+    }
+
+    TestResources resources;
+};
+
+int FocusId() {
+    return GetDlgCtrlID(GetFocus());
+}
+
+}  // namespace
+
+TEST_F(DialogTest, ModelessDialogGetsItsItemsInitAndFirstFocus) {
+    Log log;
+    HWND dialog = Modeless(log);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(log.param, reinterpret_cast<LPARAM>(&log));
+    EXPECT_EQ(log.firstFocusOffered, GetDlgItem(dialog, 101));
+    EXPECT_EQ(FocusId(), 101);
+    // Items sit where their dialog units map to, with the dialog's font.
+    RECT units{50, 7, 110, 17};
+    ASSERT_TRUE(MapDialogRect(dialog, &units));
+    RECT placed;
+    GetWindowRect(GetDlgItem(dialog, 101), &placed);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, units.left);
+    EXPECT_EQ(placed.top, units.top);
+    EXPECT_EQ(RectWidth(placed), RectWidth(units));
+    EXPECT_EQ(SendDlgItemMessageW(dialog, 101, WM_GETFONT, 0, 0),
+              SendMessageW(dialog, WM_GETFONT, 0, 0));
+    const LONG base = GetDialogBaseUnits();
+    RECT one{0, 0, 4, 8};
+    MapDialogRect(dialog, &one);  // the default font: one character cell
+    EXPECT_EQ(one.right, LOWORD(base));
+    EXPECT_EQ(one.bottom, HIWORD(base));
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogTest, KeyboardMovesFocusPressesButtonsAndFollowsMnemonics) {
+    Log log;
+    HWND dialog = Modeless(log);
+    ASSERT_EQ(FocusId(), 101);
+    struct Step {
+        const char* what;
+        std::vector<UINT> keys;
+        std::u16string typed;
+        int focus;
+        std::vector<int> commands;
+    };
+    const Step steps[] = {
+        {"tab skips disabled and non-tab-stop items", {VK_TAB}, u"", 104, {}},
+        {"arrows stay in the group and check", {VK_DOWN}, u"", 105, {105}},
+        {"hidden radio skipped", {VK_DOWN}, u"", 107, {107}},
+        {"group wraps", {VK_DOWN}, u"", 104, {104}},
+        {"up wraps back", {VK_UP}, u"", 107, {107}},
+        {"tab leaves the group", {VK_TAB}, u"", 108, {}},
+        {"enter presses the focused button", {VK_RETURN}, u"", 108, {108}},
+        {"tab wraps", {VK_TAB, VK_TAB, VK_TAB}, u"", 101, {}},
+        {"enter elsewhere presses the default", {VK_RETURN}, u"", 101, {1}},
+        {"escape is cancel", {VK_ESCAPE}, u"", 101, {2}},
+        {"label mnemonic goes to the next tab stop", {}, u"n", 101, {}},
+        {"button mnemonic presses it", {}, u"P", 108, {108}},
+        {"check mnemonic toggles it", {}, u"m", 101, {101}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        log.commands.clear();
+        for (UINT key : step.keys) PressKeys(dialog, {key});
+        if (!step.typed.empty()) {
+            headless::TypeText(step.typed);
+            PumpDialog(dialog);
+        }
+        EXPECT_EQ(FocusId(), step.focus);
+        EXPECT_EQ(log.commands, step.commands);
+    }
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 107), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 104), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 101), BST_CHECKED);
+    // Shift+Tab goes back.
+    headless::KeyDown(VK_SHIFT);
+    PressKeys(dialog, {VK_TAB});
+    headless::KeyUp(VK_SHIFT);
+    PumpDialog(dialog);
+    EXPECT_EQ(FocusId(), 2);
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogTest, DefaultButtonMovesWithSetDefId) {
+    Log log;
+    HWND dialog = Modeless(log);
+    EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(1, DC_HASDEFID));
+    SendMessageW(dialog, DM_SETDEFID, 2, 0);
+    EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(2, DC_HASDEFID));
+    EXPECT_EQ(GetWindowLongW(GetDlgItem(dialog, 1), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_EQ(GetWindowLongW(GetDlgItem(dialog, 2), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    PressKeys(dialog, {VK_RETURN});
+    EXPECT_EQ(log.commands, std::vector<int>{2});
+    // A disabled default button is not pressed.
+    EnableWindow(GetDlgItem(dialog, 2), false);
+    log.commands.clear();
+    PressKeys(dialog, {VK_RETURN});
+    EXPECT_TRUE(log.commands.empty());
+    // Closing from the frame is Cancel (enabled again first).
+    EnableWindow(GetDlgItem(dialog, 2), true);
+    SendMessageW(dialog, WM_CLOSE, 0, 0);
+    PumpDialog(dialog);
+    EXPECT_EQ(log.commands, std::vector<int>{2});
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogTest, ModalRunEndsWithItsResultAndRestoresTheOwnersState) {
+    Log log;
+    log.endOnCommand = true;
+    struct Case {
+        const char* what;
+        bool ownerEnabledBefore;
+    };
+    for (const Case c : {Case{"enabled owner", true}, Case{"disabled owner", false}}) {
+        SCOPED_TRACE(c.what);
+        HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300,
+                                     200, nullptr, nullptr, nullptr, nullptr);
+        EnableWindow(owner, c.ownerEnabledBefore);
+        bool ownerDisabledDuring = false;
+        HWND shown = nullptr;
+        headless::SetModalHandler([&](HWND dialog) {
+            shown = dialog;
+            ownerDisabledDuring = !IsWindowEnabled(owner);
+            headless::PressKey(VK_RETURN);  // the default button, OK
+        });
+        const INT_PTR result = DialogBoxParamW(resources.instance(), MAKEINTRESOURCEW(10), owner,
+                                               RecordingProc, reinterpret_cast<LPARAM>(&log));
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(ownerDisabledDuring);
+        EXPECT_EQ(IsWindowEnabled(owner) != 0, c.ownerEnabledBefore);
+        EXPECT_FALSE(IsWindow(shown));  // the run destroys its dialog
+        DestroyWindow(owner);
+    }
+}
+
+TEST_F(DialogTest, EndDialogWorksFromAnotherThreadAndDuringInit) {
+    Log log;
+    headless::SetModalHandler(
+        [](HWND dialog) { std::thread([dialog] { EndDialog(dialog, 42); }).join(); });
+    EXPECT_EQ(DialogBoxParamW(resources.instance(), MAKEINTRESOURCEW(10), nullptr, RecordingProc,
+                              reinterpret_cast<LPARAM>(&log)),
+              42);
+    // Ended inside WM_INITDIALOG: the run ends at once, without waiting.
+    headless::SetModalHandler([](HWND) { FAIL() << "the dialog should not wait"; });
+    auto endAtInit = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG) EndDialog(dialog, 7);
+        return false;
+    };
+    EXPECT_EQ(DialogBoxParamW(resources.instance(), MAKEINTRESOURCEW(10), nullptr, endAtInit, 0),
+              7);
+    // A template that does not exist.
+    EXPECT_EQ(
+        DialogBoxParamW(resources.instance(), MAKEINTRESOURCEW(999), nullptr, RecordingProc, 0),
+        -1);
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_RESOURCE_NAME_NOT_FOUND});
+    EXPECT_EQ(
+        CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(999), nullptr, RecordingProc, 0),
+        nullptr);
+}
+
+TEST_F(DialogTest, InitDialogAnsweringFalseKeepsItsOwnFocus) {
+    Log log;
+    log.focusDefault = false;
+    auto proc = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (message == WM_INITDIALOG) SetFocus(GetDlgItem(dialog, 108));
+        return RecordingProc(dialog, message, wParam, lParam);
+    };
+    HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(10), nullptr, proc,
+                                     reinterpret_cast<LPARAM>(&log));
+    PumpDialog(dialog);
+    EXPECT_EQ(FocusId(), 108);
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogTest, ItemHelpersReadAndWriteTextNumbersAndChecks) {
+    Log log;
+    HWND dialog = Modeless(log);
+    struct Case {
+        std::u16string text;
+        BOOL isSigned;
+        BOOL translated;
+        UINT value;
+    };
+    const Case cases[] = {
+        {u" 42 ", false, true, 42},
+        {u"+7", false, true, 7},
+        {u"-5", true, true, static_cast<UINT>(-5)},
+        {u"-5", false, false, 0},
+        {u"4294967295", false, true, 4294967295u},
+        {u"4294967296", false, false, 0},
+        {u"2147483648", true, false, 0},
+        {u"12abc", false, false, 0},
+        {u"", false, false, 0},
+        {u"\u0663", false, false, 0},  // not an ASCII digit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        ASSERT_TRUE(SetDlgItemTextW(dialog, 103, c.text.c_str()));
+        BOOL translated = !c.translated;
+        EXPECT_EQ(GetDlgItemInt(dialog, 103, &translated, c.isSigned), c.value);
+        EXPECT_EQ(translated, c.translated);
+    }
+    SetDlgItemInt(dialog, 103, static_cast<UINT>(-12), true);
+    char16_t buffer[16];
+    EXPECT_EQ(GetDlgItemTextW(dialog, 103, buffer, 16), 3u);
+    EXPECT_EQ(std::u16string(buffer), u"-12");
+    EXPECT_EQ(GetDlgItemTextW(dialog, 555, buffer, 16), 0u);
+    EXPECT_EQ(buffer[0], 0);
+
+    ASSERT_TRUE(CheckRadioButton(dialog, 104, 107, 105));
+    const std::pair<int, UINT> radios[] = {
+        {104, BST_UNCHECKED}, {105, BST_CHECKED}, {106, BST_UNCHECKED}, {107, BST_UNCHECKED}};
+    for (const auto& [id, state] : radios) EXPECT_EQ(IsDlgButtonChecked(dialog, id), state) << id;
+    CheckDlgButton(dialog, 101, BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, 101, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(CheckRadioButton(dialog, 900, 905, 901));
+    DestroyWindow(dialog);
+}
