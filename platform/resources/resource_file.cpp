@@ -10,6 +10,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/resources/embedded_resources.h"
+#include "platform/resources/menu_resources.h"
 #include "platform/resources/dialog_reader.h"
 #include "platform/resources/resource_xml.h"
 #include "platform/text/utf.h"
@@ -120,6 +121,7 @@ struct Collected {
     std::set<std::uint32_t> dialogIds;
     std::vector<PictureEntry> pictures;
     std::set<std::pair<PictureKind, std::uint32_t>> pictureIds;
+    MenuResources menus;
 };
 
 bool ReadPicture(const xmlNode* node, PictureKind kind, const PictureFileSource& source,
@@ -160,6 +162,9 @@ bool ReadResource(const xmlNode* node, const PictureFileSource& source, Collecte
     if (IsElement(node, "stringtable"))
         return ReadStringTable(node, collected.strings, collected.stringIds, error);
     if (IsElement(node, "dialog")) return ReadDialog(node, collected, error);
+    if (IsElement(node, "menu")) return ReadMenuResource(node, collected.menus, error);
+    if (IsElement(node, "accelerators"))
+        return ReadAcceleratorResource(node, collected.menus, error);
     if (IsElement(node, "icon"))
         return ReadPicture(node, PictureKind::Icon, source, collected, error);
     if (IsElement(node, "cursor"))
@@ -198,6 +203,7 @@ bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& modul
     for (auto& [id, dialog] : collected.dialogs) module.AddDialog(id, std::move(dialog));
     for (auto& entry : collected.pictures)
         module.AddPicture(entry.kind, entry.id, std::move(entry.picture));
+    module.AddMenuResources(std::move(collected.menus));
     return true;
 }
 

@@ -15,6 +15,21 @@ void ResourceModule::AddString(std::uint32_t id, std::u16string text) {
     strings_[id] = std::move(text);
 }
 
+const MenuTemplate* ResourceModule::FindMenu(std::uint32_t id) const {
+    const auto it = menus_.menus.find(id);
+    return it != menus_.menus.end() ? &it->second : nullptr;
+}
+
+const std::vector<ACCEL>* ResourceModule::FindAccelerators(std::uint32_t id) const {
+    const auto it = menus_.accelerators.find(id);
+    return it != menus_.accelerators.end() ? &it->second : nullptr;
+}
+
+void ResourceModule::AddMenuResources(MenuResources resources) {
+    for (auto& [id, menu] : resources.menus) menus_.menus[id] = std::move(menu);
+    for (auto& [id, table] : resources.accelerators) menus_.accelerators[id] = std::move(table);
+}
+
 const DialogTemplate* ResourceModule::FindDialog(std::uint32_t id) const {
     const auto it = dialogs_.find(id);
     return it == dialogs_.end() ? nullptr : &it->second;

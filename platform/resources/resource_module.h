@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/resources/dialog_template.h"
+#include "platform/resources/menu_resources.h"
 
 namespace platform {
 
@@ -27,6 +28,12 @@ public:
     void AddString(std::uint32_t id, std::u16string text);
     std::size_t StringCount() const { return strings_.size(); }
 
+    // Null when the module has no such menu or accelerator table.
+    const MenuTemplate* FindMenu(std::uint32_t id) const;
+    const std::vector<ACCEL>* FindAccelerators(std::uint32_t id) const;
+    // Entries with ids already present replace the old ones.
+    void AddMenuResources(MenuResources resources);
+
     // Null when the module has no such template.
     const DialogTemplate* FindDialog(std::uint32_t id) const;
     void AddDialog(std::uint32_t id, DialogTemplate dialog);
@@ -38,6 +45,7 @@ private:
     std::map<std::uint32_t, std::u16string> strings_;
     std::map<std::uint32_t, DialogTemplate> dialogs_;
     std::map<std::pair<PictureKind, std::uint32_t>, PictureResource> pictures_;
+    MenuResources menus_;
 };
 
 // The program's own resources (the built-in module).

@@ -8,6 +8,7 @@
 #include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/gdi_icons.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/menu_bar.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/nonclient.h"
 #include "platform/winsys/painting.h"
@@ -127,18 +128,23 @@ LRESULT NcCalcSize(HWND hwnd, LPARAM lParam) {
     if (!ReadGeometry(hwnd, g) || lParam == 0) return 0;
     RECT* rect = reinterpret_cast<RECT*>(lParam);
     *rect = ClientFromWindowRect(*rect, g.style, g.exStyle);
+    rect->top = std::min(rect->bottom, rect->top + MenuBarHeight(hwnd));
     return 0;
 }
 
 LRESULT NcHitTest(HWND hwnd, LPARAM lParam) {
     Geometry g;
     if (!ReadGeometry(hwnd, g)) return HTNOWHERE;
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const RECT bar = MenuBarScreenRect(hwnd);
+    if (PtInRect(&bar, point)) return HTMENU;
     return DefaultHitTest(g.window, g.client, g.style, g.exStyle,
                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
 LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     if (hit == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (hit == HTMENU) TrackMenuBarAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (hit == HTHSCROLL || hit == HTVSCROLL)
         PressWindowScrollBar(hwnd, hit == HTVSCROLL,
                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -203,12 +209,21 @@ LRESULT Print(HWND hwnd, HDC dc, LPARAM flags) {
     return 0;
 }
 
+// Alt pressed and released with no other key between opens the menu bar.
+thread_local bool t_altAlone = false;
+
 LRESULT KeyDown(HWND hwnd, UINT message, WPARAM key) {
+    t_altAlone = message == WM_SYSKEYDOWN && key == VK_MENU;
+    HWND top = GetAncestor(hwnd, GA_ROOT);
     // Alt+F4 closes the top-level window.
-    if (message == WM_SYSKEYDOWN && key == VK_F4) {
-        HWND top = GetAncestor(hwnd, GA_ROOT);
-        SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
+    if (message == WM_SYSKEYDOWN && key == VK_F4) SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (message == WM_SYSKEYDOWN && key == VK_F10) TrackMenuBarByKey(top, 0);
+    return 0;
+}
+
+LRESULT KeyUp(HWND hwnd, WPARAM key) {
+    if (key == VK_MENU && t_altAlone) TrackMenuBarByKey(GetAncestor(hwnd, GA_ROOT), 0);
+    t_altAlone = false;
     return 0;
 }
 
@@ -288,6 +303,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSCOMMAND: return SysCommand(hwnd, wParam);
     case WM_SYSKEYDOWN: return KeyDown(hwnd, message, wParam);
+    case WM_SYSKEYUP: return KeyUp(hwnd, wParam);
+    case WM_SYSCHAR:
+        // Alt with a letter opens the menu-bar entry it underlines.
+        TrackMenuBarByKey(GetAncestor(hwnd, GA_ROOT), static_cast<char16_t>(wParam));
+        return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;

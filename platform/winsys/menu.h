@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class ResourceModule;
+
 enum : UINT {
     MF_STRING = 0x0000,
     MF_ENABLED = 0x0000,
@@ -122,6 +124,13 @@ struct TPMPARAMS {
 
 // Flags in the high word of WM_MENUSELECT's wParam.
 constexpr UINT kMenuSelectClosed = 0xFFFF;
+
+// The menu resource `name` (an id or "#id") of a module (null: the
+// program's, resource_access.h). A menu bar: its top-level
+// entries are the bar's items and open their pop-ups.
+HMENU LoadMenuW(HINSTANCE module, const char16_t* name);
+// The same from any resource module (a language bundle, for instance).
+HMENU LoadMenuFromModule(const ResourceModule& module, UINT id);
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();

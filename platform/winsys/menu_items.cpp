@@ -58,6 +58,19 @@ bool FindItemLocked(HMENU handle, UINT item, bool byPosition, ItemRef& found) {
     return FindByIdLocked(*menu, item, found, 0);
 }
 
+char16_t LowerMnemonicChar(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+char16_t MenuMnemonic(const std::u16string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return LowerMnemonicChar(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
 std::vector<MenuItemData> MenuItemsCopy(HMENU handle) {
     MenuGuard guard(MenuLock());
     MenuData* menu = FindMenuLocked(handle);

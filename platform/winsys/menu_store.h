@@ -47,6 +47,12 @@ struct ItemRef {
 // By position, or by command id searched depth first through sub-menus.
 bool FindItemLocked(HMENU menu, UINT item, bool byPosition, ItemRef& found);
 
+// The character after a single '&' of an item text, lower-cased (0 when
+// none); "&&" is a plain '&'.
+char16_t MenuMnemonic(const std::u16string& text);
+// The same folding for a typed character.
+char16_t LowerMnemonicChar(char16_t c);
+
 // A copy of a menu's items, for drawing and tracking without the lock.
 std::vector<MenuItemData> MenuItemsCopy(HMENU menu);
 

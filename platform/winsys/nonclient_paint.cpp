@@ -8,6 +8,7 @@
 #include "platform/winsys/input.h"
 #include "platform/winsys/nonclient.h"
 #include "platform/winsys/controls/window_scroll_bars.h"
+#include "platform/winsys/menu_bar.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
@@ -103,6 +104,10 @@ void PaintFrameInto(HWND window, HDC dc) {
         PaintCaption(dc, f, RECT{r.left, r.top, r.right, r.top + caption},
                      top != nullptr && GetActiveWindow() == top);
         r.top += caption;
+    }
+    if (const int bar = MenuBarHeight(window); bar > 0) {
+        PaintMenuBar(window, dc, RECT{r.left, r.top, r.right, r.top + bar});
+        r.top += bar;
     }
     if (f.exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (f.exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);

@@ -158,6 +158,7 @@ enum : LRESULT {
     HTCAPTION = 2,
     HTSYSMENU = 3,
     HTGROWBOX = 4,
+    HTMENU = 5,
     HTHSCROLL = 6,
     HTVSCROLL = 7,
     HTMINBUTTON = 8,

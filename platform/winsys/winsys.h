@@ -1,5 +1,7 @@
 #pragma once
 // The whole window system's interface, for code that uses much of it.
+#include "platform/winsys/accelerators.h"
+#include "platform/winsys/clipboard.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/controls/list_controls.h"
@@ -13,6 +15,7 @@
 #include "platform/winsys/gdi_text.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/menu.h"
 #include "platform/winsys/message_box.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/monitors.h"

@@ -13,6 +13,7 @@ void RegisterAll() {
     RegisterDialogClass();
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterMenuPopupClass();
     RegisterScrollBarClass();
     RegisterComboBoxClass();
     RegisterTabControlClass();

@@ -12,6 +12,7 @@ void EnsureStandardControls();
 void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterMenuPopupClass();
 void RegisterScrollBarClass();
 void RegisterComboBoxClass();
 void RegisterTabControlClass();

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/winsys/headless.h"
+#include "platform/winsys/menu.h"
+#include "support/png_compare.h"
+#include "window_test_support.h"
+
+using namespace platform;
+using namespace winsys_test;
+
+namespace {
+
+enum : UINT { kNew = 10, kSave = 11, kUndo = 20, kHelp = 30 };
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window =
+            rec.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 320, 200, nullptr, 0, 0, u"Bar");
+        HMENU file = CreatePopupMenu();
+        AppendMenuW(file, MF_STRING, kNew, u"&New\tCtrl+N");
+        AppendMenuW(file, MF_STRING, kSave, u"&Save\tCtrl+S");
+        HMENU edit = CreatePopupMenu();
+        AppendMenuW(edit, MF_STRING, kUndo, u"&Undo\tCtrl+Z");
+        bar = CreateMenu();
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), u"&Edit");
+        AppendMenuW(bar, MF_STRING, kHelp, u"&Help");
+        SetForegroundWindow(window);
+        headless::PumpMessages();
+    }
+    void TearDown() override {
+        headless::SetModalHandler(nullptr);
+        DestroyWindow(window);
+        DestroyMenu(bar);
+    }
+    // The command the window receives after `start`, with `input` answering
+    // the drop-down menu (0: none).
+    UINT CommandAfter(const std::function<void()>& start, const std::function<void()>& input) {
+        headless::SetModalHandler([&](HWND) {
+            headless::SetModalHandler(nullptr);
+            input();
+        });
+        rec.Clear();
+        start();
+        headless::PumpMessages();
+        headless::SetModalHandler(nullptr);
+        UINT command = 0;
+        for (const Recorded& r : rec.Messages()) {
+            if (r.message == WM_COMMAND) command = LOWORD(r.wParam);
+        }
+        return command;
+    }
+
+    Recorder rec;
+    HWND window = nullptr;
+    HMENU bar = nullptr;
+};
+
+TEST_F(MenuBarTest, TakesRoomBelowTheCaptionAndAnswersHitTests) {
+    RECT before;
+    GetClientRect(window, &before);
+    ASSERT_TRUE(SetMenu(window, bar));
+    EXPECT_EQ(GetMenu(window), bar);
+    RECT after;
+    GetClientRect(window, &after);
+    EXPECT_EQ(after.bottom, before.bottom - GetSystemMetrics(SM_CYMENU));
+    POINT onBar{10, -5};
+    ClientToScreen(window, &onBar);
+    EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, PointToLParam(onBar.x, onBar.y)), HTMENU);
+    EXPECT_TRUE(SetMenu(window, nullptr));
+    GetClientRect(window, &after);
+    EXPECT_EQ(after.bottom, before.bottom);
+    HWND child = rec.Create(WS_CHILD, 0, 0, 10, 10, window, 5);
+    EXPECT_FALSE(SetMenu(child, bar));  // children have no bar
+}
+
+TEST_F(MenuBarTest, MouseKeysAndMnemonicsOpenItsMenus) {
+    ASSERT_TRUE(SetMenu(window, bar));
+    auto keys = [](std::vector<UINT> list) {
+        return [list] {
+            for (UINT key : list) headless::PressKey(key);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> input;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"click on File", [this] { headless::Click(window, 12, -8); },
+         keys({VK_DOWN, VK_DOWN, VK_RETURN}), kSave},
+        {"F10 selects the first item", keys({VK_F10}), keys({VK_RETURN}), kNew},
+        {"right moves to Edit", keys({VK_F10}), keys({VK_RIGHT, VK_RETURN}), kUndo},
+        {"left wraps round past Help", keys({VK_F10}), keys({VK_LEFT, VK_RETURN}), kUndo},
+        {"Alt alone", keys({VK_MENU}), keys({VK_DOWN, VK_RETURN}), kSave},
+        {"Alt+E",
+         [] {
+             headless::KeyDown(VK_MENU);
+             headless::PressKey('E');
+             headless::KeyUp(VK_MENU);
+         },
+         keys({VK_RETURN}), kUndo},
+        {"escape", keys({VK_F10}), keys({VK_ESCAPE}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CommandAfter(c.start, c.input), c.command);
+    }
+    // A plain command item on the bar is chosen at once.
+    EXPECT_EQ(CommandAfter([this] { headless::Click(window, 90, -8); }, [] {}), kHelp);
+}
+
+TEST_F(MenuBarTest, LooksAsExpected) {
+    ASSERT_TRUE(SetMenu(window, bar));
+    EnableMenuItem(bar, 1, MF_BYPOSITION | MF_GRAYED);
+    DrawMenuBar(window);
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(window);
+    ASSERT_NE(picture, nullptr);
+    // Only the frame: border (4), caption (23) and bar (20).
+    cairo_surface_t* top = cairo_surface_create_for_rectangle(picture, 0, 0, 320, 47);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 47);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, top, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const testing_support::PngComparison result =
+        testing_support::CompareWithExpectedPng(copy, "winsys/expected/menu_bar.png", 8);
+    cairo_surface_destroy(copy);
+    cairo_surface_destroy(top);
+    cairo_surface_destroy(picture);
+    EXPECT_TRUE(result.loaded);
+    EXPECT_EQ(result.differing, 0);
+}
+
+}  // namespace
