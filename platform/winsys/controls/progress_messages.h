@@ -1,6 +1,5 @@
 #pragma once
 // Styles and messages of the progress bar ("msctls_progress32").
-#include "platform/winsys/controls/list_view_messages.h"  // CLR_DEFAULT
 #include "platform/winsys/win_messages.h"
 
 namespace platform {
