@@ -1,8 +1,13 @@
-// Program entry point. The main window does not exist yet: start-up checks
-// that the libraries link and ends cleanly.
+// Program entry point. The main window does not exist yet: start-up opens
+// the desktop's display when there is one (the window system stays headless
+// otherwise), checks that the libraries link and ends cleanly.
 #include <cstdio>
 
+#include "platform/winsys/gtk/gtk_display.h"
+
 int main() {
-    std::printf("ZevadezOde design-and-cut: no main window yet, nothing to show.\n");
+    const bool display = platform::gtk::StartGtkDisplay();
+    std::printf("ZevadezOde design-and-cut: no main window yet, nothing to show (%s).\n",
+                display ? "desktop display" : "no display");
     return 0;
 }

@@ -22,6 +22,12 @@ zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
 zv_pkg(sqlite3  sqlite3)
+zv_pkg(gtk3     gtk+-3.0)
+# Synthetic input for the tests of the GTK display.
+if(ZV_BUILD_TESTS)
+  zv_pkg(xtst xtst)
+  zv_pkg(x11 x11)
+endif()
 # GEOS (C API), only beside our engine in the benchmarks.
 if(ZV_BUILD_BENCH)
   zv_pkg(geos geos)

@@ -10,6 +10,18 @@ cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The GTK display's tests run against a real X server: a private Xvfb on a
+# free display number, stopped when the script ends.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$display_file")"
+export ZV_REQUIRE_DISPLAY=1
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
 # Once more, same build, under a decimal-comma locale: a number written in the

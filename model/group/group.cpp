@@ -184,28 +184,15 @@ void CQZ_MivoObjectGroup::RenderIntoRect(DRAW_SURFACE* surface, const platform::
         return;
     }
     const PREVIEW_FIT fit = FitIntoRect(*this, rectangle);
-    const double sx = fit.fitWidth / fit.width;
-    const double sy = fit.fitHeight / fit.height;
-    const double s = std::min(sx, sy);
-    if (!(s > 0.0) || !std::isfinite(s)) {
+    if (!BeginFittedDrawing(surface, fit, rectangle)) {
         return;  // an empty rectangle shows nothing
     }
-    cairo_t* cr = surface->context;
-    cairo_save(cr);
-    ++surface->saveDepth;
-    cairo_scale(cr, sx, sy);
-    surface->scale = s;
-    cairo_translate(cr,
-                    rectangle.left / sx -
-                        (fit.left * kUnits - (fit.rectWidth - fit.fitWidth) * 0.5 * kUnits / sx),
-                    rectangle.top / sy -
-                        (fit.top * kUnits - (fit.rectHeight - fit.fitHeight) * 0.5 * kUnits / sy));
+    surface->scale = fit.Scale();
     const CQZ_Color red{1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, COLOR_MODEL_RGB};
     constexpr uint32_t kThumbnailFlags =
         RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
     for (CQZ_MivoObject* child : children) {
         child->Render(surface, kThumbnailFlags, &red, &red);
     }
-    cairo_restore(cr);
-    --surface->saveDepth;
+    EndFittedDrawing(surface);
 }

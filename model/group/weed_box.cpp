@@ -5,9 +5,13 @@
 
 #include "geometry/path/bezier_path.h"
 #include "model/kinds/shape.h"
+#include "model/render/render_flags.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 constexpr double kUnits = 96.0;
+// Width of the weed lines on the preview, internal units.
+constexpr double kWeedLineDrawWidth = 8.0;
 }  // namespace
 
 void AppendWeedRectangle(CQZ_MivoObject& object, const BOX_2D& box) {
@@ -125,4 +129,27 @@ CQZ_MivoObjectShape* CQZ_MivoObjectWeedBox::BuildWeedShape() {
         return nullptr;
     }
     return shape.release();
+}
+
+bool CQZ_MivoObjectWeedBox::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                                   const CQZ_Color* strokeArg) {
+    if (surface == nullptr || surface->context == nullptr) {
+        return true;
+    }
+    CQZ_MivoObject::Render(surface,
+                           (flags & ~RENDER_FILL) | RENDER_STROKE | RENDER_STROKE_COLOR_ARG,
+                           fillArg, strokeArg);
+    cairo_save(surface->context);
+    ++surface->saveDepth;
+    SetDrawSurfaceColor(surface, 0x0000FF);  // red
+    cairo_set_line_width(surface->context, kWeedLineDrawWidth);
+    for (const auto& line : verticalLines.Lines()) {
+        line->DrawSegments(surface);
+    }
+    for (const auto& line : horizontalLines.Lines()) {
+        line->DrawSegments(surface);
+    }
+    cairo_restore(surface->context);
+    --surface->saveDepth;
+    return true;
 }

@@ -28,6 +28,11 @@ public:
     // owned by the caller otherwise, when there is nothing to cut.
     CQZ_MivoObjectShape* BuildWeedShape();
 
+    // The frame in the caller's stroke colour (never filled), then the
+    // stretches of every line in red, 8 units wide.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
+
     BOX_2D boxRect{0.0, 0.0, 0.0, 0.0};  // inches
     CQZ_WeedLineList verticalLines;
     CQZ_WeedLineList horizontalLines;

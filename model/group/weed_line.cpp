@@ -8,6 +8,7 @@
 #include "geometry/math/polynomial_roots.h"
 #include "geometry/path/bezier_path.h"
 #include "model/object/object.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 
@@ -123,20 +124,35 @@ void WEED_LINE::CollectCrossings(CQZ_MivoObject* object, double x0, double y0, d
     }
 }
 
-void WEED_LINE::AppendSegmentsTo(CQZ_MivoObject& shape) const {
+void WEED_LINE::ForEachStretch(
+    const std::function<void(double x0, double y0, double x1, double y1)>& visit) const {
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        double a = crossings[i], b = crossings[i + 1];
-        auto* path = new BEZIER_PATH();
+        const double a = crossings[i], b = crossings[i + 1];
         if (IsHorizontal()) {
-            path->MoveTo(a, kUnits * y);
-            path->LineTo(b, kUnits * y);
+            visit(a, kUnits * y, b, kUnits * y);
         } else {
-            path->MoveTo(kUnits * x, a);
-            path->LineTo(kUnits * x, b);
+            visit(kUnits * x, a, kUnits * x, b);
         }
-        shape.outline.AddPath(path);
     }
+}
+
+void WEED_LINE::AppendSegmentsTo(CQZ_MivoObject& shape) const {
+    ForEachStretch([&shape](double x0, double y0, double x1, double y1) {
+        auto* path = new BEZIER_PATH();
+        path->MoveTo(x0, y0);
+        path->LineTo(x1, y1);
+        shape.outline.AddPath(path);
+    });
     shape.outline.RefreshBounds();
+}
+
+void WEED_LINE::DrawSegments(DRAW_SURFACE* surface) const {
+    cairo_t* cr = surface->context;
+    ForEachStretch([cr](double x0, double y0, double x1, double y1) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+    });
+    cairo_stroke(cr);
 }
 
 WEED_LINE* CQZ_WeedLineList::Add(std::unique_ptr<WEED_LINE> line) {

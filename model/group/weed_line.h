@@ -2,12 +2,14 @@
 // A weed line: a horizontal or vertical line through a weed box and the
 // stretches of it to cut, found from where it crosses the objects' outlines.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "geometry/math/box_2d.h"
 
 class CQZ_MivoObject;
+struct DRAW_SURFACE;
 
 // Flags of a weed line: the low byte is the line mode.
 enum : uint32_t {
@@ -38,8 +40,14 @@ struct WEED_LINE {
     void ComputeCrossings(const std::vector<CQZ_MivoObject*>* objects, const BOX_2D& box);
     // Adds the leaves' crossings with the segment (internal units).
     void CollectCrossings(CQZ_MivoObject* object, double x0, double y0, double x1, double y1);
+    // Each pair of crossings as its two ends in internal units, in order; an
+    // odd last crossing is left out.
+    void ForEachStretch(
+        const std::function<void(double x0, double y0, double x1, double y1)>& visit) const;
     // One open two-node path per pair of crossings.
     void AppendSegmentsTo(CQZ_MivoObject& shape) const;
+    // The stretches as one stroke with the context's settings.
+    void DrawSegments(DRAW_SURFACE* surface) const;
 };
 
 // A list of weed lines of one direction.

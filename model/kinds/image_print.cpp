@@ -33,8 +33,9 @@ cairo_surface_t* SurfaceOf(const CQZ_Image& picture) {
 
 }  // namespace
 
-MATRIX_3X3 CQZ_MivoObjectImage::GetPrintMatrix(const CQZ_ImagePrintSettings& settings) const {
-    MATRIX_3X3 matrix = imageMatrix;
+MATRIX_3X3 PrintPlacementMatrix(const MATRIX_3X3& placement, const BOX_2D& bounds,
+                                const CQZ_ImagePrintSettings& settings) {
+    MATRIX_3X3 matrix = placement;
     if (settings.rotate) {
         // Turned by -90 degrees about the centre of the bounds, then placed at
         // left = page height - top - height, top = left (inches).
@@ -57,6 +58,10 @@ MATRIX_3X3 CQZ_MivoObjectImage::GetPrintMatrix(const CQZ_ImagePrintSettings& set
     toPrinter.m[2][0] = -settings.originX;
     toPrinter.m[2][1] = -settings.originY;
     return MatrixProduct(matrix, toPrinter);
+}
+
+MATRIX_3X3 CQZ_MivoObjectImage::GetPrintMatrix(const CQZ_ImagePrintSettings& settings) const {
+    return PrintPlacementMatrix(imageMatrix, bounds, settings);
 }
 
 bool CQZ_MivoObjectImage::DrawForPrint(cairo_t* context,

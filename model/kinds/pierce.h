@@ -13,6 +13,10 @@ public:
     // === End of pierce operations ====================================================
 
     CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    // A cross at every pierce point, in the caller's fill colour (black
+    // without one), or in cut view coloured by cut/draw type.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
 
     double interval = 0.05;            // between pierce points, inches
     CQZ_MivoObject* source = nullptr;  // not owned

@@ -122,6 +122,7 @@ void CQZ_MivoObjectRhinestone::PlaceStones() {
         stones = placed.Stones();
     }
     BuildStoneOutlines();
+    RenewStonePictures();
 }
 
 void CQZ_MivoObjectRhinestone::BuildStoneOutlines() {
@@ -161,6 +162,7 @@ bool CQZ_MivoObjectRhinestone::SetRhinestoneSettings(const RHINESTONE_SETTINGS* 
     stones = placed.Stones();
     single = true;
     BuildStoneOutlines();
+    RenewStonePictures();
     SetPosition(left, top);
     return true;
 }
@@ -188,5 +190,9 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(int flags, int propertyFlags) {
     copy->strokeType = strokeType;
     copy->strokeColor = strokeColor;
     copy->single = single;
+    if (stonePicture) copy->stonePicture.reset(stonePicture->Clone(1, 0xFFFF));
+    if (secondStonePicture) copy->secondStonePicture.reset(secondStonePicture->Clone(1, 0xFFFF));
+    copy->stoneOffset = stoneOffset;
+    copy->secondStoneOffset = secondStoneOffset;
     return copy;
 }

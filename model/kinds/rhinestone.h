@@ -33,6 +33,18 @@ public:
 
     bool CanBeCut() override { return false; }
     CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    // The stone paths in the fill colour with a stone picture on each, or in
+    // cut view coloured by cut/draw type. Nothing without a stone picture.
+    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+                const CQZ_Color* strokeArg) override;
+    // Takes a stone's picture (a copy of the library object, owned from now
+    // on): as the first picture, tinted with the fill colour and sized to
+    // the stones. squareStone: the square stone, whose diagonal is sized to
+    // the stone instead of its sides. Null removes the picture.
+    void SetStonePicture(CQZ_MivoObject* picture, bool squareStone, bool second = false);
+    // Both pictures copied from the settings' stone in the installed stone
+    // library; without a stone or a library the pictures stay as they are.
+    void RenewStonePictures();
     // Uniform: the factor farther from 1 is used for both axes.
     void Scale(double sx, double sy, int flags) override;
 
@@ -43,12 +55,24 @@ public:
     std::unique_ptr<CQZ_MivoObject> flattenedSource;
     CQZ_MivoObject* source = nullptr;  // not owned
     bool single = false;               // "single"
+    // Pictures drawn on the stones: the first on outline stones, the second
+    // on fill stones; each offset from a stone path's first node, inches.
+    std::unique_ptr<CQZ_MivoObject> stonePicture;
+    std::unique_ptr<CQZ_MivoObject> secondStonePicture;
+    POINT_2D stoneOffset{0.0, 0.0};
+    POINT_2D secondStoneOffset{0.0, 0.0};
 
 private:
     // Places the stones on the flattened source and makes their outlines.
     void PlaceStones();
     // One closed circle per stone, replacing the outline.
     void BuildStoneOutlines();
+    // Each non-white part of the picture halfway to the fill colour.
+    void TintStonePicture(CQZ_MivoObject& picture) const;
+    // The picture sized into the first stone's box; its offset comes back.
+    POINT_2D SizeStonePicture(CQZ_MivoObject& picture, bool squareStone) const;
+    // Draws a stone picture on every stone path.
+    void DrawStonePictures(DRAW_SURFACE* surface);
 };
 
 // The closed circle inscribed in a stone's box, from its left middle point:

@@ -1,4 +1,5 @@
-// The process-wide opacity of filled objects on the mat.
+// The process-wide drawing values: the opacity of filled objects on the mat
+// and the view zoom that stones and pierce points size their lines by.
 #include <cmath>
 
 #include "model/render/render_flags.h"
@@ -18,4 +19,20 @@ void SetDisplayOpacity(double opacity) {
         return;
     }
     g_displayOpacity = opacity < 0.0 ? 0.0 : (opacity > 1.0 ? 1.0 : opacity);
+}
+
+namespace {
+
+double g_viewZoom = 1.0;
+
+}  // namespace
+
+double GetViewZoom() {
+    return g_viewZoom;
+}
+
+void SetViewZoom(double zoom) {
+    if (zoom > 0.0 && std::isfinite(zoom)) {
+        g_viewZoom = zoom;
+    }
 }

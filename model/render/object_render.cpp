@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/prefs/preferences.h"
+#include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
 #include "model/object/object.h"
@@ -193,6 +194,10 @@ private:
         } else if (object_.fillRule == 1) {
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
         }
+        if (object_.fillType == FILL_TYPE_PATTERN && object_.patternObject) {
+            PaintPattern();
+            return;
+        }
         if (object_.fillType == FILL_TYPE_GRADIENT && object_.gradient) {
             // The display opacity applies to gradients whatever the flags.
             const uint32_t gradientFlags = (strokeWanted_ ? DRAW_GRADIENT_KEEP_PATH : 0u) |
@@ -206,6 +211,21 @@ private:
         } else {
             cairo_fill(cr_);
         }
+    }
+
+    // The pattern's tiles, clipped to the outline, which stays for a stroke.
+    void PaintPattern() {
+        CQZ_MivoObjectPattern& pattern = *object_.patternObject;
+        double left = 0.0, top = 0.0;
+        object_.GetPosition(left, top);
+        pattern.SetPosition(left, top);
+        BeginDrawSurfaceClip(surface_, strokeWanted_);
+        if ((flags_ & RENDER_FOR_OUTPUT) != 0) {
+            pattern.DrawTilesFullResolution(cr_);
+        } else {
+            pattern.DrawTiles(cr_);
+        }
+        Restore();
     }
 
     void Stroke() {

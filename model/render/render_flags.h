@@ -35,3 +35,10 @@ enum RENDER_FLAGS : uint32_t {
 // clamped; a value that is not a number is ignored.
 double GetDisplayOpacity();
 void SetDisplayOpacity(double opacity);
+
+// Device pixels per internal unit by which stones and pierce points turn
+// their line widths in pixels into units (1.0 at start; the writers of
+// project previews set it while they draw). Values that are not positive
+// finite numbers are ignored.
+double GetViewZoom();
+void SetViewZoom(double zoom);

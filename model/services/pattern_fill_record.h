@@ -24,10 +24,11 @@ public:
     virtual double GetTileWidth() const { return 1.0; }
     virtual double GetTileHeight() const { return 1.0; }
     // Draws the tiles covering width x height inches into a surface of that
-    // size at the resolution; flag 1 uses the full picture instead of the
-    // display picture. A record without pictures leaves the tiles empty.
+    // size at the resolution (dots per inch on each axis); flag 1 uses the
+    // full picture instead of the display picture. A record without pictures
+    // leaves the tiles empty.
     virtual void RenderTiles(DRAW_SURFACE& /*tiles*/, double /*width*/, double /*height*/,
-                             double /*dpi*/, int /*flags*/) const {}
+                             double /*dpiX*/, double /*dpiY*/, int /*flags*/) const {}
 };
 
 struct CQZ_PatternFillDeleter {

@@ -2,6 +2,7 @@
 // procedure passes on.
 #include <algorithm>
 
+#include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/dc_internal.h"
 #include "platform/winsys/gdi_draw.h"
 #include "platform/winsys/gdi_dc.h"
@@ -136,8 +137,11 @@ LRESULT NcHitTest(HWND hwnd, LPARAM lParam) {
                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
-LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit) {
+LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     if (hit == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (hit == HTHSCROLL || hit == HTVSCROLL)
+        PressWindowScrollBar(hwnd, hit == HTVSCROLL,
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     return 0;
 }
 
@@ -226,7 +230,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
         RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return 1;
-    case WM_NCLBUTTONDOWN: return NcLeftButtonDown(hwnd, wParam);
+    case WM_NCLBUTTONDOWN: return NcLeftButtonDown(hwnd, wParam, lParam);
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PRINT: return Print(hwnd, reinterpret_cast<HDC>(wParam), lParam);

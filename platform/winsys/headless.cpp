@@ -37,6 +37,20 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         ++beeps_;
     }
+    std::optional<FILE_CHOOSER_RESULT> RunFileChooser(
+        const FILE_CHOOSER_REQUEST& request) override {
+        headless::FileDialogHandler handler;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            handler = fileDialogHandler_;
+        }
+        if (!handler) return std::nullopt;  // nobody there to choose: cancelled
+        return handler(request);
+    }
+    void SetFileDialogHandler(headless::FileDialogHandler handler) {
+        std::lock_guard<std::mutex> guard(lock_);
+        fileDialogHandler_ = std::move(handler);
+    }
 
     void SetHandler(std::function<void(HWND)> handler) {
         std::lock_guard<std::mutex> guard(lock_);
@@ -54,6 +68,7 @@ public:
 private:
     std::mutex lock_;
     std::function<void(HWND)> handler_;
+    headless::FileDialogHandler fileDialogHandler_;
     HCURSOR cursor_ = nullptr;
     int beeps_ = 0;
 };
@@ -173,6 +188,10 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void SetModalHandler(std::function<void(HWND)> handler) {
     Headless().SetHandler(std::move(handler));
+}
+
+void SetFileDialogHandler(FileDialogHandler handler) {
+    Headless().SetFileDialogHandler(std::move(handler));
 }
 
 cairo_surface_t* CaptureWindow(HWND window) {

@@ -2,14 +2,15 @@
 // The headless display: top-level windows live only in their backing
 // stores. Tests (and tools) drive windows through it: they set the monitors,
 // inject mouse, keyboard and file-drop input, pump the calling thread's
-// messages, answer modal loops through a callback and save any window as a
-// PNG file.
+// messages, answer modal loops and file dialogs through callbacks and save
+// any window as a PNG file.
 #include <cairo.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/winsys/file_chooser.h"
 #include "platform/winsys/win_types.h"
 
 namespace platform::headless {
@@ -49,6 +50,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Called once each time a modal loop starts waiting for input, with the
 // modal window; null removes the handler.
 void SetModalHandler(std::function<void(HWND)> handler);
+
+// Answers the file and folder dialogs as the user would (nothing: cancel);
+// null cancels every dialog.
+using FileDialogHandler =
+    std::function<std::optional<FILE_CHOOSER_RESULT>(const FILE_CHOOSER_REQUEST&)>;
+void SetFileDialogHandler(FileDialogHandler handler);
 
 // A copy of the window's pixels (frame included) as the user would see them;
 // the caller destroys it. Null for a window that is not on the desktop.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/winsys/display_backend.h"
 #include "platform/winsys/input_internal.h"
 #include "platform/winsys/painting_internal.h"
 #include "platform/winsys/queue_internal.h"
@@ -104,6 +105,14 @@ bool HasWork(WindowGuard& guard, ThreadQueue& queue) {
 }
 
 void WaitForWake(WindowGuard& guard, ThreadQueue& queue) {
+    DisplayBackend& display = Backend();
+    if (display.RunsEventsOnThisThread()) {
+        const auto next = NextTimerDueLocked(queue);
+        guard.unlock();
+        display.WaitForEvents(next);
+        guard.lock();
+        return;
+    }
     if (auto next = NextTimerDueLocked(queue)) {
         queue.wake.wait_until(guard, *next);
     } else {
@@ -114,6 +123,8 @@ void WaitForWake(WindowGuard& guard, ThreadQueue& queue) {
 // Takes (or peeks at) the next message; answers false when none is there and
 // `wait` is not set.
 bool TakeMessage(MSG* out, const Filter& filter, bool remove, bool wait) {
+    DisplayBackend& display = Backend();
+    if (!wait && display.RunsEventsOnThisThread()) display.DispatchPendingEvents();
     WindowGuard guard(WindowLock());
     ThreadQueue& queue = CurrentQueueLocked();
     for (;;) {

@@ -7,6 +7,7 @@
 #include "platform/winsys/gdi_text.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/nonclient.h"
+#include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
@@ -105,15 +106,7 @@ void PaintFrameInto(HWND window, HDC dc) {
     }
     if (f.exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (f.exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    // The room of the scroll bars; the scroll bars paint themselves there.
-    if (f.style & WS_VSCROLL) {
-        FillSolid(dc, RECT{r.right - GetSystemMetrics(SM_CXVSCROLL), r.top, r.right, r.bottom},
-                  COLOR_SCROLLBAR);
-    }
-    if (f.style & WS_HSCROLL) {
-        FillSolid(dc, RECT{r.left, r.bottom - GetSystemMetrics(SM_CYHSCROLL), r.right, r.bottom},
-                  COLOR_SCROLLBAR);
-    }
+    PaintWindowScrollBars(window, dc, r);
 }
 
 void PaintFrame(HWND window, bool /*active*/) {

@@ -70,6 +70,7 @@ std::shared_ptr<ThreadQueue> FindQueueLocked(DWORD threadId) {
 
 void WakeLocked(ThreadQueue& queue) {
     queue.wake.notify_all();
+    Backend().Wake();
 }
 
 void ProcessIncomingLocked(WindowGuard& guard, ThreadQueue& queue) {

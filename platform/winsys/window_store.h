@@ -70,6 +70,9 @@ struct Window {
     // Top-level windows on the display: the backing store their tree paints into.
     cairo_surface_t* store = nullptr;
 
+    // The window's own scroll bars (controls/window_scroll_bars.cpp), made on first use.
+    std::shared_ptr<void> scrollBars;
+
     ~Window();
 };
 

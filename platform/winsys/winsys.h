@@ -2,6 +2,7 @@
 // The whole window system's interface, for code that uses much of it.
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
+#include "platform/winsys/controls/list_controls.h"
 #include "platform/winsys/drag_drop.h"
 #include "platform/winsys/gdi_bitmaps.h"
 #include "platform/winsys/gdi_dc.h"

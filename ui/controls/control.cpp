@@ -262,12 +262,12 @@ void CQZ_Control::Redraw() {
 
 bool CQZ_Control::CreateControlWindow(HWND parentWindow, std::uint32_t id, const RECT& rect,
                                       const char16_t* className, const char16_t* text, DWORD style,
-                                      DWORD exStyle) {
+                                      DWORD exStyle, void* createParam) {
     if (window != nullptr) return false;
     HWND made = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, rect.left,
                                 rect.top, rect.right - rect.left, rect.bottom - rect.top,
                                 parentWindow, reinterpret_cast<HMENU>(std::uintptr_t{id}),
-                                GetModuleHandleW(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), createParam);
     if (made == nullptr) {
         lastError = GetLastError();
         return false;

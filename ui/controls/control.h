@@ -103,12 +103,13 @@ public:
 
 protected:
     // A child window of the family's class at the rectangle, WS_CHILD and
-    // WS_VISIBLE added, the item id as control id; false (the error in
-    // lastError) when it cannot be made, or when a window exists already.
+    // WS_VISIBLE added, the item id as control id, `createParam` as the
+    // creation parameter; false (the error in lastError) when it cannot be
+    // made, or when a window exists already.
     bool CreateControlWindow(platform::HWND parentWindow, std::uint32_t id,
                              const platform::RECT& rect, const char16_t* className,
                              const char16_t* text, platform::DWORD style,
-                             platform::DWORD exStyle = 0);
+                             platform::DWORD exStyle = 0, void* createParam = nullptr);
     // The common attach step after a creation: records the parent and the id,
     // gives the window the default GUI font and marks it owned.
     bool FinishCreate(platform::HWND parentWindow, std::uint32_t id);

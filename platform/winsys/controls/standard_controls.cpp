@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/winsys/controls/common_controls.h"
 #include "platform/winsys/gdi_icons.h"
 #include "platform/winsys/window_class.h"
 
@@ -14,6 +15,16 @@ void RegisterAll() {
     RegisterDialogClass();
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterScrollBarClass();
+    RegisterComboBoxClass();
+    RegisterTabControlClass();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
+    RegisterEditClass();
+    RegisterUpDownClass();
+    RegisterTrackBarClass();
+    RegisterProgressClass();
+    RegisterToolTipClass();
 }
 
 }  // namespace
@@ -34,3 +45,13 @@ void EnsureStandardControls() {
 }
 
 }  // namespace platform::winsys
+
+namespace platform {
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
+    if (request == nullptr || request->dwSize != sizeof(INITCOMMONCONTROLSEX)) return false;
+    winsys::EnsureStandardControls();
+    return true;
+}
+
+}  // namespace platform

@@ -19,5 +19,15 @@ void RegisterControlClass(const char16_t* name, WNDPROC proc, int windowExtra = 
 void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterScrollBarClass();
+void RegisterComboBoxClass();
+void RegisterTabControlClass();
+void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterEditClass();
+void RegisterUpDownClass();
+void RegisterTrackBarClass();
+void RegisterProgressClass();
+void RegisterToolTipClass();
 
 }  // namespace platform::winsys

@@ -2,37 +2,19 @@
 // when the owner's size or alpha or the fill changes.
 #include "model/kinds/pattern.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "model/kinds/shape.h"
+#include "ui/draw/draw_surface.h"
+#include "pattern_fakes.h"
 
 namespace {
 
-// Paints its tiles opaque blue and counts the references on its files.
-class FakePatternFill : public CQZ_PatternFillRecord {
-public:
-    FakePatternFill(double w, double h, int* refs) : width(w), height(h), references(refs) {
-        ++*references;
-    }
-    CQZ_PatternFillRecord* Clone() const override {
-        return new FakePatternFill(width, height, references);
-    }
-    const CQZ_FilePath& GetThumbnailFile() const override { return path; }
-    void ReleaseCacheRef() override { --*references; }
-    bool IsDifferent(const CQZ_PatternFillRecord&) const override { return false; }
-    double GetTileWidth() const override { return width; }
-    double GetTileHeight() const override { return height; }
-    void RenderTiles(DRAW_SURFACE& tiles, double, double, double, int) const override {
-        cairo_set_source_rgb(tiles.context, 0.0, 0.0, 1.0);
-        cairo_paint(tiles.context);
-    }
-
-    double width, height;
-    int* references;
-    CQZ_FilePath path;
-};
+using pattern_fakes::FakePatternFill;
 
 struct Canvas {
     Canvas() : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 300)) {
@@ -97,6 +79,79 @@ TEST(Pattern, TilesAreReusedUntilSizeOrAlphaChange) {
     pattern.DrawTiles(faint.context);
     EXPECT_EQ(pattern.renderCount, 3);
     EXPECT_EQ(cairo_image_surface_get_width(pattern.tiles->surface), 10);
+}
+
+// An owner of w x h inches at (0, 0) with a pattern of half-inch tiles.
+struct FilledOwner {
+    FilledOwner(double w, double h) : record(0.5, 0.5, &references) {
+        owner.outline.AddRectangle(BOX_2D{0.0, 0.0, 96.0 * w, 96.0 * h});
+        owner.UpdateBounds();
+        pattern.SetFill(&record, &owner);
+    }
+    int references = 0;
+    FakePatternFill record;
+    CQZ_MivoObjectShape owner;
+    CQZ_MivoObjectPattern pattern;
+};
+
+// Sets the output resolution for the life of the guard.
+struct OutputResolution {
+    OutputResolution(double x, double y) : kept(GetPatternRasterResolution()) {
+        SetPatternRasterResolution(x, y);
+    }
+    ~OutputResolution() { SetPatternRasterResolution(kept.x, kept.y); }
+    PATTERN_RASTER_RESOLUTION kept;
+};
+
+TEST(Pattern, FullResolutionUsesTheFullPictureAtTheOutputResolution) {
+    FilledOwner filled(1.0, 1.0);
+    filled.pattern.SetPosition(1.0, 1.0);
+    OutputResolution resolution(288.0, 288.0);
+    Canvas canvas;
+    filled.pattern.DrawTilesFullResolution(canvas.context);
+    EXPECT_DOUBLE_EQ(filled.pattern.fill->GetTileWidth(), 0.5);
+    // The full picture's dot at the middle of the first tile, (120, 120);
+    // plain blue beside it; nothing past the owner's inch.
+    const uint32_t dot = canvas.Pixel(120, 120);
+    EXPECT_EQ(dot >> 24, 0xFFu);
+    EXPECT_LT(dot & 0xFF, 0x30u);
+    EXPECT_EQ(canvas.Pixel(100, 100), 0xFF0000FFu);
+    EXPECT_EQ(canvas.Pixel(195, 195), 0u);
+    EXPECT_EQ(filled.pattern.renderCount, 0);  // the screen tiles are left alone
+
+    DRAW_IMAGE picture;
+    ASSERT_TRUE(filled.pattern.RenderToImage(picture));
+    EXPECT_EQ(picture.width, 288);
+    EXPECT_EQ(picture.height, 288);
+    EXPECT_EQ(picture.bitsPerPixel, 32);
+}
+
+// A huge owner at a high resolution would ask cairo for sides it refuses and
+// for gigabytes: the tiles come at a lower resolution in the same shape.
+TEST(Pattern, HugeOwnerRendersWithinTheLimits) {
+    FilledOwner filled(400.0, 100.0);
+    OutputResolution resolution(1200.0, 1200.0);
+    DRAW_IMAGE picture;
+    ASSERT_TRUE(filled.pattern.RenderToImage(picture));
+    EXPECT_LE(picture.width, 32767);
+    EXPECT_LE(double(picture.width) * picture.height, 64.0 * 1024 * 1024);
+    EXPECT_NEAR(double(picture.width) / picture.height, 4.0, 0.01);
+}
+
+TEST(Pattern, PrintsThroughItsTransformUnlessSkipped) {
+    FilledOwner filled(0.5, 0.5);
+    filled.pattern.SetPosition(0.5, 0.25);
+    CQZ_ImagePrintSettings settings;
+    settings.dpiX = settings.dpiY = 192.0;
+    Canvas canvas;
+    EXPECT_FALSE(filled.pattern.DrawForPrint(canvas.context, settings, PATTERN_PRINT_SKIP));
+    EXPECT_EQ(canvas.Pixel(120, 70), 0u);
+    ASSERT_TRUE(filled.pattern.DrawForPrint(canvas.context, settings, 0));
+    // Half an inch at 192 dpi from (96, 48) printer pixels.
+    EXPECT_EQ(canvas.Pixel(97, 49), 0xFF0000FFu);
+    EXPECT_EQ(canvas.Pixel(190, 142), 0xFF0000FFu);
+    EXPECT_EQ(canvas.Pixel(94, 49), 0u);
+    EXPECT_EQ(canvas.Pixel(194, 146), 0u);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "model/kinds/pattern.h"
+#include "model/kinds/pattern_fakes.h"
 #include "model/object/appearance_fakes.h"
+#include "model/object/appearance_types.h"
 #include "model/services/dash_pattern.h"
 #include "render_test_support.h"
-#include "support/png_compare.h"
 
 namespace {
 
@@ -182,6 +184,40 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     square->Render(surface, RENDER_STROKE | RENDER_NODES, nullptr, nullptr);
 }
 
+// A circle filled with a red and yellow checkerboard of quarter-inch tiles
+// in each view: on the mat at the display opacity, at half fill alpha, for
+// output (the full picture, with a dot in every tile, at twice the screen
+// resolution), in cut view, and in greyscale; the tiles never leave the
+// outline, which is stroked over them.
+void DrawPatternFills(DRAW_SURFACE* surface) {
+    struct View {
+        uint32_t flags;
+        double fillAlpha;
+    } views[] = {{kFillAndStroke | RENDER_DISPLAY_OPACITY, 1.0},
+                 {kFillAndStroke, 0.5},
+                 {kFillAndStroke | RENDER_FOR_OUTPUT, 1.0},
+                 {kFillAndStroke | RENDER_CUT_VIEW, 1.0},
+                 {kFillAndStroke | RENDER_GREYSCALE, 1.0}};
+    const PATTERN_RASTER_RESOLUTION kept = GetPatternRasterResolution();
+    SetPatternRasterResolution(192.0, 192.0);
+    int references = 0;
+    const pattern_fakes::FakePatternFill checker(0.25, 0.25, &references, {0.9, 0.1, 0.1},
+                                                 {1.0, 0.85, 0.2});
+    for (int i = 0; i < 5; ++i) {
+        const double x = 4 + i * 56;
+        auto shape = std::make_unique<CQZ_MivoObjectShape>();
+        shape->outline.AddCircle(BOX_2D{x, 4, x + 50, 54})->Close();
+        shape->strokeColor = RgbColour(0, 0, 0);
+        shape->strokeWidth = 2.0;
+        shape->fillType = FILL_TYPE_PATTERN;
+        shape->fillAlpha = views[i].fillAlpha;
+        shape->ApplyIdentityPathTransform(0);
+        shape->SetPatternFill(&checker);
+        shape->Render(surface, views[i].flags, nullptr, nullptr);
+    }
+    SetPatternRasterResolution(kept.x, kept.y);
+}
+
 struct Scene {
     const char* expected;
     int width, height;
@@ -196,6 +232,7 @@ const Scene kScenes[] = {
     {"render_dashes.png", 120, 40, 1.0, DrawDashes},
     {"render_greyscale.png", 134, 48, 1.0, DrawGreyscale},
     {"render_node_markers.png", 168, 96, 2.0, DrawNodeMarkers},
+    {"render_pattern.png", 288, 58, 1.0, DrawPatternFills},
 };
 
 // Anti-aliasing may differ by a few steps between cairo builds; a wrong
@@ -205,13 +242,7 @@ TEST(RenderGolden, EachGroupOfFlagsDrawsItsExpectedPage) {
         SCOPED_TRACE(scene.expected);
         Page page(scene.width, scene.height, scene.zoom);
         scene.draw(&page.surface);
-        EXPECT_EQ(page.surface.saveDepth, 0);
-        EXPECT_EQ(cairo_status(page.surface.context), CAIRO_STATUS_SUCCESS);
-        const testing_support::PngComparison result =
-            testing_support::CompareWithExpectedPng(page.surface.surface, scene.expected, 8);
-        ASSERT_TRUE(result.loaded);
-        EXPECT_LE(result.differing, 12);
-        EXPECT_GT(result.inked, scene.width * scene.height / 10);
+        ExpectExpectedPicture(page, scene.expected, 12, 0.1);
     }
 }
 

@@ -232,7 +232,8 @@ TEST(Render, PreviewsCentreTheObjectAndKeepItsAspect) {
     Page page(40, 40);
     auto shape = FilledRect(100, 100, 150, 125, kRed, kBlue);  // 50 x 25 units
     shape->strokeType = 0;
-    shape->RenderPreview(&page.surface, platform::RECT{0, 0, 40, 40}, RENDER_FILL, nullptr, nullptr);
+    shape->RenderPreview(&page.surface, platform::RECT{0, 0, 40, 40}, RENDER_FILL, nullptr,
+                         nullptr);
     EXPECT_DOUBLE_EQ(page.surface.scale, 0.8);  // kept after the preview
     EXPECT_EQ(page.surface.saveDepth, 0);
     EXPECT_EQ(page.At(1, 20), (Rgb{255, 0, 0}));

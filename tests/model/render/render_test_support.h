@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/prefs/preferences.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
 #include "model/render/gradient.h"
 #include "model/render/render_flags.h"
+#include "support/png_compare.h"
 
 namespace render_test {
 
@@ -93,5 +95,22 @@ private:
 };
 
 inline constexpr uint32_t kFillAndStroke = RENDER_FILL | RENDER_STROKE;
+
+// The drawing left the context balanced and usable, and matches the
+// expected picture: anti-aliasing may differ by a few steps between cairo
+// builds, while a wrong colour, width or place changes far more pixels by
+// far more. The expected picture must be inked over minInkedShare of it.
+inline void ExpectExpectedPicture(Page& page, const std::string& expected, int maxDiffering,
+                                  double minInkedShare) {
+    EXPECT_EQ(page.surface.saveDepth, 0);
+    EXPECT_EQ(cairo_status(page.surface.context), CAIRO_STATUS_SUCCESS);
+    const testing_support::PngComparison result =
+        testing_support::CompareWithExpectedPng(page.surface.surface, expected, 8);
+    ASSERT_TRUE(result.loaded);
+    EXPECT_LE(result.differing, maxDiffering);
+    const int width = cairo_image_surface_get_width(page.surface.surface);
+    const int height = cairo_image_surface_get_height(page.surface.surface);
+    EXPECT_GT(result.inked, width * height * minInkedShare);
+}
 
 }  // namespace render_test

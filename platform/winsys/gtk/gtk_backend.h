@@ -1,0 +1,56 @@
+#pragma once
+// The display back end on GTK 3 (internal to the GTK display). Every GTK call
+// runs on the display thread: calls from other threads are carried there.
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "platform/winsys/display_backend.h"
+#include "platform/winsys/gtk/gtk_clipboard.h"
+
+namespace platform::gtk {
+
+class GtkBackend : public winsys::DisplayBackend {
+public:
+    GtkBackend();
+
+    void TopLevelCreated(HWND window) override;
+    void TopLevelDestroyed(HWND window) override;
+    void TopLevelChanged(HWND window, const RECT& rect, bool visible) override;
+    void Present(HWND window, const RECT& dirty) override;
+    void CursorChanged(HCURSOR cursor) override;
+    void ModalLoopIdle(HWND window) override;
+    void Beep(UINT kind) override;
+    std::optional<FILE_CHOOSER_RESULT> RunFileChooser(const FILE_CHOOSER_REQUEST& request) override;
+    void ClipboardPublished(const std::vector<winsys::ClipboardItem>& items) override;
+
+    bool RunsEventsOnThisThread() override;
+    void DispatchPendingEvents() override;
+    void WaitForEvents(std::optional<std::chrono::steady_clock::time_point> until) override;
+    void Wake() override;
+
+    // The GTK window that shows a top-level window, or null.
+    GtkWindow* WindowOf(HWND window) const;
+    // Reads GTK's monitors into the layer.
+    void UpdateMonitors();
+
+private:
+    struct Shown {
+        GtkWidget* window = nullptr;
+        GtkWidget* area = nullptr;
+    };
+
+    void OnDisplayThread(std::function<void()> work);
+    void Create(HWND window);
+    void Connect(HWND window, const Shown& shown);
+
+    std::thread::id thread_;
+    std::map<HWND, Shown> windows_;  // display thread only
+    GdkCursor* cursor_ = nullptr;
+    std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
+};
+
+}  // namespace platform::gtk

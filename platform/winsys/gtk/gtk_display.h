@@ -1,0 +1,14 @@
+#pragma once
+// The GTK 3 display: each top-level window of the layer becomes a GTK
+// window showing its backing store; GTK's input, drops, cursors and
+// monitors feed the layer, and the layer's message loop runs GLib's main
+// context. Started once, on the thread that runs the user interface.
+namespace platform::gtk {
+
+// Opens the display when the environment names one and installs the GTK
+// back end and display services; false (the headless back end stays) when
+// there is no display.
+bool StartGtkDisplay();
+bool GtkDisplayRunning();
+
+}  // namespace platform::gtk

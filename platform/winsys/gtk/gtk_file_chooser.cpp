@@ -1,0 +1,209 @@
+#include "platform/winsys/gtk/gtk_file_chooser.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/text/utf.h"
+#include "platform/winsys/message_queue.h"
+#include "platform/winsys/queue_internal.h"
+
+namespace platform::gtk {
+
+namespace {
+
+struct ChooserState {
+    const FILE_CHOOSER_REQUEST* request = nullptr;
+    GtkWidget* dialog = nullptr;
+    GtkWidget* preview = nullptr;
+    std::vector<GtkFileFilter*> filters;
+    bool done = false;
+    std::optional<FILE_CHOOSER_RESULT> result;
+};
+
+std::string Utf8(const std::u16string& text) {
+    return Utf16ToUtf8(text);
+}
+
+std::u16string Wide(const char* text) {
+    return text != nullptr ? Utf8ToUtf16(text) : std::u16string();
+}
+
+// Patterns match without regard to case, as users of the program expect.
+gboolean MatchesAny(const GtkFileFilterInfo* info, gpointer data) {
+    if (info->display_name == nullptr) return FALSE;
+    gchar* name = g_utf8_strdown(info->display_name, -1);
+    bool matched = false;
+    for (const std::string& pattern : *static_cast<std::vector<std::string>*>(data)) {
+        if (g_pattern_match_simple(pattern.c_str(), name)) matched = true;
+    }
+    g_free(name);
+    return matched;
+}
+
+void DeletePatterns(gpointer data) {
+    delete static_cast<std::vector<std::string>*>(data);
+}
+
+GtkFileFilter* MakeFilter(const FILE_CHOOSER_FILTER& row) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, Utf8(row.description).c_str());
+    auto* patterns = new std::vector<std::string>();
+    for (const std::u16string& pattern : row.patterns) {
+        gchar* lower = g_utf8_strdown(Utf8(pattern).c_str(), -1);
+        patterns->emplace_back(lower);
+        g_free(lower);
+    }
+    gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_DISPLAY_NAME, MatchesAny, patterns,
+                               DeletePatterns);
+    return filter;
+}
+
+size_t CurrentFilterIndex(const ChooserState& state) {
+    GtkFileFilter* current = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(state.dialog));
+    auto found = std::find(state.filters.begin(), state.filters.end(), current);
+    return found == state.filters.end() ? 0 : static_cast<size_t>(found - state.filters.begin());
+}
+
+std::u16string ChosenFile(GtkFileChooser* chooser) {
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    std::u16string file = Wide(name);
+    g_free(name);
+    return file;
+}
+
+void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
+    auto* state = static_cast<ChooserState*>(data);
+    gchar* name = gtk_file_chooser_get_preview_filename(chooser);
+    bool drawn = false;
+    if (name != nullptr && g_file_test(name, G_FILE_TEST_IS_REGULAR)) {
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFilePreviewSize, kFilePreviewSize);
+        drawn = state->request->preview(Wide(name), surface);
+        if (drawn) gtk_image_set_from_surface(GTK_IMAGE(state->preview), surface);
+        cairo_surface_destroy(surface);
+    }
+    g_free(name);
+    gtk_file_chooser_set_preview_widget_active(chooser, drawn);
+}
+
+void OnSelectionChanged(GtkFileChooser* chooser, gpointer data) {
+    static_cast<ChooserState*>(data)->request->selectionChanged(ChosenFile(chooser));
+}
+
+void OnFilterChanged(GObject*, GParamSpec*, gpointer data) {
+    auto* state = static_cast<ChooserState*>(data);
+    state->request->filterChanged(CurrentFilterIndex(*state));
+}
+
+bool ConfirmReplace(GtkWindow* parent, const std::string& path) {
+    gchar* base = g_path_get_basename(path.c_str());
+    GtkWidget* ask =
+        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
+                               "A file named \"%s\" already exists. Replace it?", base);
+    g_free(base);
+    const bool replace = gtk_dialog_run(GTK_DIALOG(ask)) == GTK_RESPONSE_YES;
+    gtk_widget_destroy(ask);
+    return replace;
+}
+
+// What the user accepted; false keeps the chooser open.
+bool Accept(ChooserState& state) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(state.dialog);
+    const FILE_CHOOSER_REQUEST& request = *state.request;
+    FILE_CHOOSER_RESULT result;
+    result.filterIndex = CurrentFilterIndex(state);
+    GSList* names = gtk_file_chooser_get_filenames(chooser);
+    for (GSList* n = names; n != nullptr; n = n->next) {
+        result.paths.push_back(Wide(static_cast<const char*>(n->data)));
+    }
+    g_slist_free_full(names, g_free);
+    if (result.paths.empty()) return false;
+    if (request.mode == FILE_CHOOSER_MODE::Save) {
+        // The name with its default extension is the one that may be replaced.
+        std::u16string& path = result.paths.front();
+        path = AddDefaultExtension(path, request.defaultExtension);
+        const std::string target = Utf8(path);
+        if (g_file_test(target.c_str(), G_FILE_TEST_EXISTS) &&
+            !ConfirmReplace(GTK_WINDOW(state.dialog), target)) {
+            return false;
+        }
+    }
+    state.result = std::move(result);
+    return true;
+}
+
+void OnResponse(GtkDialog*, gint response, gpointer data) {
+    auto* state = static_cast<ChooserState*>(data);
+    if (response == GTK_RESPONSE_ACCEPT && !Accept(*state)) return;
+    state->done = true;
+}
+
+GtkFileChooserAction ActionOf(FILE_CHOOSER_MODE mode) {
+    switch (mode) {
+    case FILE_CHOOSER_MODE::Save: return GTK_FILE_CHOOSER_ACTION_SAVE;
+    case FILE_CHOOSER_MODE::Folder: return GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    default: return GTK_FILE_CHOOSER_ACTION_OPEN;
+    }
+}
+
+void SetUp(ChooserState& state, GtkWindow* parent) {
+    const FILE_CHOOSER_REQUEST& request = *state.request;
+    const bool save = request.mode == FILE_CHOOSER_MODE::Save;
+    state.dialog =
+        gtk_file_chooser_dialog_new(request.title.empty() ? nullptr : Utf8(request.title).c_str(),
+                                    parent, ActionOf(request.mode), "_Cancel", GTK_RESPONSE_CANCEL,
+                                    save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(state.dialog);
+    gtk_dialog_set_default_response(GTK_DIALOG(state.dialog), GTK_RESPONSE_ACCEPT);
+    gtk_file_chooser_set_select_multiple(
+        chooser, request.multiple && request.mode == FILE_CHOOSER_MODE::Open);
+    for (const FILE_CHOOSER_FILTER& row : request.filters) {
+        state.filters.push_back(MakeFilter(row));
+        gtk_file_chooser_add_filter(chooser, state.filters.back());
+    }
+    if (request.filterIndex < state.filters.size())
+        gtk_file_chooser_set_filter(chooser, state.filters[request.filterIndex]);
+    const std::u16string& folder = !request.root.empty() ? request.root : request.initialFolder;
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, Utf8(folder).c_str());
+    if (save && !request.initialName.empty())
+        gtk_file_chooser_set_current_name(chooser, Utf8(request.initialName).c_str());
+    if (request.preview) {
+        state.preview = gtk_image_new();
+        gtk_file_chooser_set_preview_widget(chooser, state.preview);
+        g_signal_connect(chooser, "update-preview", G_CALLBACK(OnUpdatePreview), &state);
+    }
+    if (request.selectionChanged)
+        g_signal_connect(chooser, "selection-changed", G_CALLBACK(OnSelectionChanged), &state);
+    if (request.filterChanged)
+        g_signal_connect(chooser, "notify::filter", G_CALLBACK(OnFilterChanged), &state);
+    g_signal_connect(state.dialog, "response", G_CALLBACK(OnResponse), &state);
+}
+
+}  // namespace
+
+std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
+                                                     const FILE_CHOOSER_REQUEST& request) {
+    ChooserState state;
+    state.request = &request;
+    SetUp(state, parent);
+    gtk_window_set_modal(GTK_WINDOW(state.dialog), TRUE);
+    gtk_widget_show_all(state.dialog);
+    while (!state.done) {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            winsys::WaitForMessageOrStop([&] { return state.done; });
+            continue;
+        }
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    gtk_widget_destroy(state.dialog);
+    return state.result;
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,116 @@
+#include "platform/winsys/gtk/gtk_input.h"
+
+#include <cmath>
+
+#include "platform/winsys/display_input.h"
+#include "platform/winsys/gtk/gtk_keys.h"
+#include "platform/winsys/gtk/gtk_uri_list.h"
+#include "platform/winsys/message_queue.h"
+#include "platform/winsys/window_position.h"
+
+namespace platform::gtk {
+
+namespace {
+
+using winsys::MouseButton;
+
+HWND Handle(gpointer data) {
+    return static_cast<HWND>(data);
+}
+
+// The layer's screen point of a point of the shown window: from the layer's
+// own placement, so a window manager's idea of the position cannot skew it.
+POINT ScreenPoint(HWND hwnd, double x, double y) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return POINT{rect.left + static_cast<LONG>(std::floor(x)),
+                 rect.top + static_cast<LONG>(std::floor(y))};
+}
+
+bool ToButton(guint button, MouseButton& out) {
+    switch (button) {
+    case 1: out = MouseButton::Left; return true;
+    case 2: out = MouseButton::Middle; return true;
+    case 3: out = MouseButton::Right; return true;
+    default: return false;
+    }
+}
+
+gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
+    // The layer finds double clicks itself from the single presses.
+    if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return TRUE;
+    MouseButton button;
+    if (!ToButton(event->button, button)) return FALSE;
+    const POINT p = ScreenPoint(Handle(data), event->x, event->y);
+    winsys::DeliverMouseMove(p);
+    winsys::DeliverMouseButton(button, event->type == GDK_BUTTON_PRESS, p);
+    return TRUE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+    winsys::DeliverMouseMove(ScreenPoint(Handle(data), event->x, event->y));
+    return TRUE;
+}
+
+gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+    int delta = 0;
+    switch (event->direction) {
+    case GDK_SCROLL_UP: delta = 120; break;
+    case GDK_SCROLL_DOWN: delta = -120; break;
+    case GDK_SCROLL_SMOOTH: delta = static_cast<int>(std::lround(-event->delta_y * 120)); break;
+    default: return FALSE;
+    }
+    if (delta != 0) winsys::DeliverMouseWheel(delta, ScreenPoint(Handle(data), event->x, event->y));
+    return TRUE;
+}
+
+// X11 reports a held key as repeated presses without releases (GDK asks for
+// detectable auto-repeat), which the layer marks as repeats itself.
+gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer) {
+    const bool down = event->type == GDK_KEY_PRESS;
+    const KEY_TRANSLATION key = TranslateGdkKey(event->keyval, event->state & GDK_SHIFT_MASK);
+    if (key.virtualKey == VK_PACKET) {
+        if (down) winsys::DeliverCharacter(key.character);
+        return TRUE;
+    }
+    if (key.virtualKey == 0) return FALSE;
+    winsys::DeliverKey(key.virtualKey, down);
+    return TRUE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+    PostMessageW(Handle(data), WM_CLOSE, 0, 0);
+    return TRUE;  // the layer decides whether the window goes
+}
+
+void OnDrop(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* selection, guint, guint,
+            gpointer data) {
+    const guchar* bytes = gtk_selection_data_get_data(selection);
+    const gint length = gtk_selection_data_get_length(selection);
+    if (bytes == nullptr || length <= 0) return;
+    const auto paths =
+        LocalPathsFromUriList(std::string_view(reinterpret_cast<const char*>(bytes), length));
+    if (!paths.empty()) winsys::DeliverFileDrop(ScreenPoint(Handle(data), x, y), paths);
+}
+
+}  // namespace
+
+void ConnectInput(HWND hwnd, GtkWidget* window, GtkWidget* area) {
+    gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                    GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                    GDK_SMOOTH_SCROLL_MASK);
+    gtk_widget_add_events(window, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    gpointer data = hwnd;
+    g_signal_connect(area, "button-press-event", G_CALLBACK(OnButton), data);
+    g_signal_connect(area, "button-release-event", G_CALLBACK(OnButton), data);
+    g_signal_connect(area, "motion-notify-event", G_CALLBACK(OnMotion), data);
+    g_signal_connect(area, "scroll-event", G_CALLBACK(OnScroll), data);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), data);
+    g_signal_connect(window, "key-release-event", G_CALLBACK(OnKey), data);
+    g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), data);
+    static GtkTargetEntry uriList{const_cast<gchar*>("text/uri-list"), 0, 0};
+    gtk_drag_dest_set(area, GTK_DEST_DEFAULT_ALL, &uriList, 1, GDK_ACTION_COPY);
+    g_signal_connect(area, "drag-data-received", G_CALLBACK(OnDrop), data);
+}
+
+}  // namespace platform::gtk

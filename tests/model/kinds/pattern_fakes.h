@@ -1,0 +1,67 @@
+#pragma once
+// A pattern-fill record for tests: its tiles are a checkerboard of the tile
+// size in two colours (one colour paints them plain), and the full picture
+// adds a dark dot in the middle of every tile, so output drawing shows which
+// picture was used. It counts the references on its files and remembers the
+// resolution of its last rendering.
+#include <cairo.h>
+
+#include <cmath>
+
+#include "model/services/pattern_fill_record.h"
+#include "ui/draw/draw_surface.h"
+
+namespace pattern_fakes {
+
+struct Rgb {
+    double red, green, blue;
+};
+
+class FakePatternFill : public CQZ_PatternFillRecord {
+public:
+    FakePatternFill(double w, double h, int* refs, Rgb inkColour = {0, 0, 1},
+                    Rgb paperColour = {0, 0, 1})
+        : width(w), height(h), ink(inkColour), paper(paperColour), references(refs) {
+        ++*references;
+    }
+    CQZ_PatternFillRecord* Clone() const override {
+        auto* copy = new FakePatternFill(width, height, references, ink, paper);
+        copy->lastDpiX = lastDpiX;
+        return copy;
+    }
+    const CQZ_FilePath& GetThumbnailFile() const override { return path; }
+    void ReleaseCacheRef() override { --*references; }
+    bool IsDifferent(const CQZ_PatternFillRecord&) const override { return false; }
+    double GetTileWidth() const override { return width; }
+    double GetTileHeight() const override { return height; }
+
+    void RenderTiles(DRAW_SURFACE& tiles, double areaWidth, double areaHeight, double dpiX,
+                     double dpiY, int flags) const override {
+        lastDpiX = dpiX;
+        cairo_t* cr = tiles.context;
+        const double tw = width * dpiX, th = height * dpiY;
+        const int columns = static_cast<int>(std::ceil(areaWidth / width));
+        const int rows = static_cast<int>(std::ceil(areaHeight / height));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const Rgb& c = (row + column) % 2 == 0 ? ink : paper;
+                cairo_set_source_rgb(cr, c.red, c.green, c.blue);
+                cairo_rectangle(cr, column * tw, row * th, tw, th);
+                cairo_fill(cr);
+                if ((flags & 1) != 0) {
+                    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+                    cairo_arc(cr, (column + 0.5) * tw, (row + 0.5) * th, tw / 6.0, 0.0, 2.0 * M_PI);
+                    cairo_fill(cr);
+                }
+            }
+        }
+    }
+
+    double width, height;
+    Rgb ink, paper;
+    int* references;
+    mutable double lastDpiX = 0.0;
+    CQZ_FilePath path;
+};
+
+}  // namespace pattern_fakes

@@ -1,0 +1,59 @@
+// The desktop's file chooser shown for the layer's save dialog on X: the
+// user accepts the offered name and the answer comes back with the default
+// extension and the filter row the dialog was opened on.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "platform/text/utf.h"
+#include "platform/winsys/file_chooser.h"
+#include "support/temp_dir.h"
+#include "x_input.h"
+
+namespace {
+
+using namespace platform;
+
+// Finds the chooser once it is on screen and presses Return in it.
+gboolean AcceptWhenShown(gpointer) {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* chooser = nullptr;
+    for (GList* l = windows; l != nullptr; l = l->next) {
+        if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            chooser = GTK_WIDGET(l->data);
+    }
+    g_list_free(windows);
+    if (chooser == nullptr) return G_SOURCE_CONTINUE;
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(chooser), &x, &y);
+    x_input::MovePointer(x + 40, y + 40);
+    gtk_window_present(GTK_WINDOW(chooser));
+    x_input::Key("Return", true);
+    x_input::Key("Return", false);
+    return G_SOURCE_REMOVE;
+}
+
+TEST(GtkFileChooser, SaveAnswersWithTheOfferedName) {
+    if (!x_input::StartDisplay()) {
+        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr) FAIL() << "no X display";
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    FILE_CHOOSER_REQUEST request;
+    request.mode = FILE_CHOOSER_MODE::Save;
+    request.filters = {{u"PDF (*.pdf)", {u"*.pdf"}}, {u"SVG (*.svg)", {u"*.svg"}}};
+    request.filterIndex = 1;
+    request.initialFolder = Utf8ToUtf16(dir.path().string());
+    request.initialName = u"drawing";
+    request.defaultExtension = u"svg";
+    const guint timer = g_timeout_add(200, AcceptWhenShown, nullptr);
+    const auto result = ChooseFiles(request);
+    if (g_main_context_find_source_by_id(nullptr, timer) != nullptr) g_source_remove(timer);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->paths.size(), 1u);
+    EXPECT_EQ(result->paths.front(), Utf8ToUtf16((dir.path() / "drawing.svg").string()));
+    EXPECT_EQ(result->filterIndex, 1u);
+}
+
+}  // namespace

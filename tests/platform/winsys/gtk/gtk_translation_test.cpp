@@ -1,0 +1,86 @@
+// Key, drop and address translation of the GTK display (no display needed).
+#include <gtest/gtest.h>
+
+#include "platform/winsys/gtk/gtk_display_services.h"
+#include "platform/winsys/gtk/gtk_keys.h"
+#include "platform/winsys/gtk/gtk_uri_list.h"
+#include "platform/winsys/virtual_keys.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform::gtk;
+
+TEST(GtkKeys, TranslatesKeysOfAnyLayout) {
+    struct Case {
+        guint keyval;
+        bool shift;
+        UINT key;
+        char16_t character;
+    };
+    const Case cases[] = {
+        {GDK_KEY_a, false, 'A', 0},
+        {GDK_KEY_A, true, 'A', 0},
+        {GDK_KEY_7, false, '7', 0},
+        {GDK_KEY_exclam, true, '1', 0},
+        {GDK_KEY_question, true, VK_OEM_2, 0},
+        {GDK_KEY_F5, false, VK_F5, 0},
+        {GDK_KEY_KP_3, false, VK_NUMPAD0 + 3, 0},
+        {GDK_KEY_Return, false, VK_RETURN, 0},
+        {GDK_KEY_Control_L, false, VK_CONTROL, 0},
+        {GDK_KEY_Left, false, VK_LEFT, 0},
+        // Shift+7 types "/" on some layouts: the US key would type "?" then.
+        {GDK_KEY_slash, true, VK_PACKET, u'/'},
+        {GDK_KEY_udiaeresis, false, VK_PACKET, u'\u00FC'},
+        {GDK_KEY_EuroSign, true, VK_PACKET, u'\u20AC'},
+        {GDK_KEY_VoidSymbol, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyval);
+        const KEY_TRANSLATION t = TranslateGdkKey(c.keyval, c.shift);
+        EXPECT_EQ(t.virtualKey, c.key);
+        EXPECT_EQ(t.character, c.character);
+    }
+}
+
+TEST(GtkUriList, KeepsLocalFilesOnly) {
+    const auto paths = LocalPathsFromUriList(
+        "# dropped\r\nfile:///tmp/a%20b.svg\r\nhttp://example.com/x.svg\r\n"
+        "file://otherhost/c.svg\r\nfile://localhost/tmp/d.png\r\nnot a uri\r\n"
+        "file:///tmp/%C3%A9t%C3%A9.pdf");
+    const std::vector<std::u16string> expected{u"/tmp/a b.svg", u"/tmp/d.png",
+                                               u"/tmp/\u00E9t\u00E9.pdf"};
+    EXPECT_EQ(paths, expected);
+    EXPECT_TRUE(LocalPathsFromUriList("").empty());
+}
+
+TEST(GtkDisplayServices, OpensOnlyWebAndMailAddresses) {
+    struct Case {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://example.com/help?a=1", true},
+        {"HTTP://example.com", true},
+        {"mailto:someone@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"https://", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--help", false},
+        {"--help https://example.com", false},
+        {"", false},
+    };
+    GtkDisplayServices services;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(IsOpenableAddress(c.address), c.allowed);
+        // Refused addresses never reach the desktop.
+        if (!c.allowed) {
+            EXPECT_FALSE(services.OpenAddress(c.address));
+        }
+    }
+}
+
+}  // namespace

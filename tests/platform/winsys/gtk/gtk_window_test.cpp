@@ -1,0 +1,245 @@
+// A real window on an X display (Xvfb in CI): painted content reaches the
+// screen exactly as the headless rendering has it, and synthetic X input
+// (clicks, typing, held keys, a dragged file, the close button of the
+// desktop) arrives as the layer's messages.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/winsys/drag_drop.h"
+#include "platform/window/display_services.h"
+#include "platform/winsys/headless.h"
+#include "platform/winsys/winsys.h"
+#include "screen_compare.h"
+#include "x_input.h"
+
+namespace {
+
+using namespace platform;
+
+struct Seen {
+    std::vector<POINT> clicks;
+    std::u16string typed;
+    std::vector<LPARAM> keyDowns;  // of VK_F2, with their repeat bit
+    int keyUps = 0;                // of VK_F2
+    std::vector<std::u16string> dropped;
+    int closes = 0;
+};
+
+Seen seen;
+
+LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH sky = CreateSolidBrush(RGB(40, 120, 200));
+        FillRect(dc, &client, sky);
+        DeleteObject(sky);
+        RECT patch{20, 30, 90, 70};
+        HBRUSH orange = CreateSolidBrush(RGB(255, 128, 0));
+        FillRect(dc, &patch, orange);
+        DeleteObject(orange);
+        TextOutW(dc, 100, 40, u"Cut", 3);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        seen.clicks.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_CHAR: seen.typed.push_back(static_cast<char16_t>(wParam)); return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_F2) seen.keyDowns.push_back(lParam);
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_F2) ++seen.keyUps;
+        return 0;
+    case WM_DROPFILES: {
+        const HDROP drop = reinterpret_cast<HDROP>(wParam);
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            char16_t buffer[512];
+            DragQueryFileW(drop, i, buffer, 512);
+            seen.dropped.emplace_back(buffer);
+        }
+        DragFinish(drop);
+        return 0;
+    }
+    case WM_CLOSE: ++seen.closes; return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+class GtkWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        started_ = x_input::StartDisplay();
+        if (!started_) return;
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = TestProc;
+        wc.lpszClassName = u"GtkDisplayTest";
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+        RegisterClassExW(&wc);
+    }
+
+    void SetUp() override {
+        if (!started_) {
+            // CI runs these under Xvfb and asks for them; elsewhere a missing
+            // display is no fault of the code.
+            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr) FAIL() << "no X display";
+            GTEST_SKIP() << "no display";
+        }
+        seen = Seen{};
+        window_ = CreateWindowExW(WS_EX_ACCEPTFILES, u"GtkDisplayTest", u"Window on X",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 50, 320, 200, nullptr,
+                                  nullptr, nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        UpdateWindow(window_);
+        ASSERT_TRUE(headless::PumpUntil([&] { return ScreenMatches(); }, 5000))
+            << "the screen never showed the window as its backing store has it";
+    }
+
+    void TearDown() override {
+        if (window_ != nullptr) DestroyWindow(window_);
+        headless::PumpMessages();
+    }
+
+    bool ScreenMatches() { return ScreenShowsWindow(window_); }
+
+    POINT ClientToScreenPoint(int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(window_, &p);
+        return p;
+    }
+
+    static void MovePointer(POINT p) { x_input::MovePointer(p.x, p.y); }
+
+    static void Key(const std::string& symbol, bool down) { x_input::Key(symbol, down); }
+
+    static void Tap(const std::string& symbol) {
+        Key(symbol, true);
+        Key(symbol, false);
+    }
+
+    static inline bool started_ = false;
+    HWND window_ = nullptr;
+};
+
+TEST_F(GtkWindowTest, RepaintsReachTheScreen) {
+    // A later paint replaces the content; the screen follows.
+    HDC dc = GetDC(window_);
+    RECT band{0, 0, 200, 20};
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 60));
+    FillRect(dc, &band, green);
+    DeleteObject(green);
+    ReleaseDC(window_, dc);
+    EXPECT_TRUE(headless::PumpUntil([&] { return ScreenMatches(); }, 5000));
+}
+
+TEST_F(GtkWindowTest, ClickArrivesAtTheClientPoint) {
+    const POINT p = ClientToScreenPoint(33, 44);
+    MovePointer(p);
+    headless::PumpUntil([] { return false; }, 50);  // the pointer arrives first
+    x_input::Button(1, true);
+    x_input::Button(1, false);
+    ASSERT_TRUE(headless::PumpUntil([] { return !seen.clicks.empty(); }));
+    EXPECT_EQ(seen.clicks.front().x, 33);
+    EXPECT_EQ(seen.clicks.front().y, 44);
+}
+
+TEST_F(GtkWindowTest, TypedKeysBecomeCharacters) {
+    MovePointer(ClientToScreenPoint(50, 50));
+    SetForegroundWindow(window_);
+    Tap("h");
+    Tap("i");
+    Key("Shift_L", true);
+    Tap("1");
+    Key("Shift_L", false);
+    EXPECT_TRUE(headless::PumpUntil([] { return seen.typed.size() >= 3; }));
+    EXPECT_EQ(seen.typed, u"hi!");
+}
+
+TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
+    MovePointer(ClientToScreenPoint(50, 50));
+    SetForegroundWindow(window_);
+    // Held past the server's repeat delay: repeated presses, no releases
+    // between them.
+    Key("F2", true);
+    const bool repeated = headless::PumpUntil([] { return seen.keyDowns.size() >= 3; }, 4000);
+    Key("F2", false);
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(seen.keyUps, 0);
+    EXPECT_EQ(seen.keyDowns[0] & (LPARAM{1} << 30), 0);
+    EXPECT_NE(seen.keyDowns[1] & (LPARAM{1} << 30), 0);
+    EXPECT_TRUE(headless::PumpUntil([] { return seen.keyUps == 1; }));
+}
+
+TEST_F(GtkWindowTest, CloseButtonOfTheDesktopSendsClose) {
+    // What a window manager sends when the user closes the window.
+    GtkWidget* shown = nullptr;
+    for (GList* l = gtk_window_list_toplevels(); l != nullptr; l = l->next) {
+        if (gtk_widget_get_visible(GTK_WIDGET(l->data))) shown = GTK_WIDGET(l->data);
+    }
+    ASSERT_NE(shown, nullptr);
+    x_input::SendDeleteRequest(gtk_widget_get_window(shown));
+    ASSERT_TRUE(headless::PumpUntil([] { return seen.closes == 1; }));
+    EXPECT_TRUE(IsWindow(window_));  // the procedure kept it
+}
+
+void OfferFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
+    static const gchar* uris[] = {"file:///tmp/dropped%20design.svg", nullptr};
+    gtk_selection_data_set_uris(data, const_cast<gchar**>(uris));
+}
+
+TEST_F(GtkWindowTest, DraggedFileArrivesAsDrop) {
+    // Another window of the desktop offers a file; the pointer drags it over.
+    GtkWidget* source = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_move(GTK_WINDOW(source), 600, 400);
+    gtk_widget_set_size_request(source, 60, 60);
+    GtkTargetEntry uriList{const_cast<gchar*>("text/uri-list"), 0, 0};
+    gtk_drag_source_set(source, GDK_BUTTON1_MASK, &uriList, 1, GDK_ACTION_COPY);
+    g_signal_connect(source, "drag-data-get", G_CALLBACK(OfferFile), nullptr);
+    gtk_widget_show_all(source);
+    headless::PumpUntil([&] { return gtk_widget_get_mapped(source); });
+
+    const POINT target = ClientToScreenPoint(150, 100);
+    MovePointer(POINT{630, 430});
+    headless::PumpUntil([] { return false; }, 50);
+    x_input::Button(1, true);
+    for (int step = 1; step <= 20; ++step) {
+        MovePointer(POINT{630 + (target.x - 630) * step / 20, 430 + (target.y - 430) * step / 20});
+        headless::PumpUntil([] { return false; }, 20);
+    }
+    x_input::Button(1, false);
+    const bool dropped = headless::PumpUntil([] { return !seen.dropped.empty(); });
+    gtk_widget_destroy(source);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(seen.dropped, std::vector<std::u16string>{u"/tmp/dropped design.svg"});
+}
+
+TEST_F(GtkWindowTest, MonitorsAndWorkAreasComeFromTheDisplay) {
+    GdkMonitor* primary = gdk_display_get_primary_monitor(gdk_display_get_default());
+    if (primary == nullptr) primary = gdk_display_get_monitor(gdk_display_get_default(), 0);
+    GdkRectangle bounds, work;
+    gdk_monitor_get_geometry(primary, &bounds);
+    gdk_monitor_get_workarea(primary, &work);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &info));
+    EXPECT_EQ(info.rcMonitor.left, bounds.x);
+    EXPECT_EQ(info.rcMonitor.right, bounds.x + bounds.width);
+    EXPECT_EQ(info.rcMonitor.bottom, bounds.y + bounds.height);
+    EXPECT_EQ(info.rcWork.bottom, work.y + work.height);
+    // The window services below the toolkit answer from the same display.
+    const SCREEN_RECT area = CurrentDisplayServices().MonitorWorkArea(window_);
+    EXPECT_EQ(area.right, work.x + work.width);
+    EXPECT_EQ(area.bottom, work.y + work.height);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Synthetic input and screenshots on the X server behind GTK (kept apart so
+// Xlib's macros stay out of the tests).
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <string>
+
+namespace x_input {
+
+// Starts the GTK display for a test: no accessibility bus and settings kept
+// in memory, so nothing of the user's desktop is touched. False without a
+// display.
+bool StartDisplay();
+
+void MovePointer(int x, int y);
+void Button(int button, bool down);
+// A key by its X key-symbol name ("h", "Shift_L", "F2").
+void Key(const std::string& keysym, bool down);
+// The client message a window manager sends when the user closes the window.
+void SendDeleteRequest(void* gdkWindow);
+// Pixels of the root window; the caller unrefs.
+GdkPixbuf* Screenshot(int x, int y, int width, int height);
+void Sync();
+
+}  // namespace x_input

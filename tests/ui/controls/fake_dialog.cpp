@@ -1,0 +1,65 @@
+#include "fake_dialog.h"
+
+#include "platform/winsys/headless.h"
+#include "ui/controls/control.h"
+
+using namespace platform;
+
+namespace controls_test {
+
+namespace {
+
+FakeDialog* From(CQZ_Dialog* dialog) {
+    return reinterpret_cast<FakeDialog*>(dialog);
+}
+
+LRESULT FakeDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* owner = reinterpret_cast<FakeDialog*>(GetPropW(hwnd, u"fake.dialog"));
+    if (owner != nullptr && (message == WM_NEXTDLGCTL || message == WM_CONTROL_NOTIFY)) {
+        MSG seen;
+        seen.hwnd = hwnd;
+        seen.message = message;
+        seen.wParam = wParam;
+        seen.lParam = lParam;
+        owner->posted.push_back(seen);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+FakeDialog::FakeDialog(bool reachable, int width, int height) {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.lpfnWndProc = &FakeDialogProc;
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+        windowClass.lpszClassName = u"FakeDialogTest";
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+    DIALOG_CALLS calls;
+    calls.getHwnd = [](CQZ_Dialog* d) { return From(d)->window; };
+    calls.onControlNotify = [](CQZ_Dialog* d, std::uint32_t code, HWND control) {
+        From(d)->notifications.emplace_back(code, control);
+        return true;
+    };
+    calls.onValueStep = [](CQZ_Dialog* d, std::uint32_t id, int value) {
+        From(d)->steps.emplace_back(id, value);
+        return From(d)->stepAnswer;
+    };
+    SetDialogCalls(calls);
+    window = CreateWindowExW(0, u"FakeDialogTest", u"", WS_POPUP | WS_VISIBLE, 100, 100, width,
+                             height, nullptr, nullptr, nullptr, nullptr);
+    SetPropW(window, u"fake.dialog", this);
+    if (reachable) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    headless::PumpMessages();
+}
+
+FakeDialog::~FakeDialog() {
+    RemovePropW(window, u"fake.dialog");
+    DestroyWindow(window);
+    SetDialogCalls(DIALOG_CALLS{});
+}
+
+}  // namespace controls_test

@@ -1,0 +1,241 @@
+#include "ui/controls/control_image.h"
+
+#include <cairo.h>
+
+using namespace platform;
+
+namespace {
+
+int Nearest(double v) {
+    return static_cast<int>(v + 0.5);
+}
+
+RECT Centred(int clientWidth, int clientHeight, int width, int height) {
+    const int left = (clientWidth >> 1) - (width >> 1);
+    const int top = (clientHeight >> 1) - (height >> 1);
+    return RECT{left, top, left + width, top + height};
+}
+
+// A picture never enlarged, reduced to fit the width, then the height.
+RECT FitKeepingSize(int sw, int sh, int cw, int ch) {
+    if (sw <= 0 || sh <= 0) return Centred(cw, ch, 0, 0);
+    int w = sw, h = sh;
+    if (sw > cw) {
+        w = cw;
+        h = Nearest(static_cast<double>(cw) * sh / sw);
+    }
+    if (h > ch && h > 0) {
+        w = Nearest(static_cast<double>(w) * ch / h);
+        h = ch;
+    }
+    return Centred(cw, ch, w, h);
+}
+
+RECT FitToWidth(int sw, int sh, int cw, int ch) {
+    if (sw <= 0 || sh <= 0) return Centred(cw, ch, 0, 0);
+    int w = cw, h = Nearest(static_cast<double>(sh) * cw / sw);
+    if (h > ch && h > 0) {
+        w = Nearest(static_cast<double>(ch) * cw / h);
+        h = ch;
+    }
+    return Centred(cw, ch, w, h);
+}
+
+void RegisterImageClass(const char16_t* name, WNDPROC proc) {
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
+// Writable 32-bit pixels of a memory bitmap's surface.
+struct Pixels {
+    std::uint8_t* data = nullptr;
+    int stride = 0;
+};
+
+Pixels PixelsOf(CQZ_MemoryBitmap& bitmap) {
+    DIBSECTION dib;
+    if (bitmap.surface == nullptr ||
+        GetObjectW(bitmap.surface->bitmap, sizeof dib, &dib) != static_cast<int>(sizeof dib))
+        return {};
+    return Pixels{static_cast<std::uint8_t*>(dib.dsBm.bmBits),
+                  static_cast<int>(dib.dsBm.bmWidthBytes)};
+}
+
+}  // namespace
+
+CQZ_ControlImage::CQZ_ControlImage() {
+    backgroundColor = CQZ_Color{0, 0, 0, 0, 0, 0, 1, 1.0, COLOR_MODEL_RGB};
+    spareBitmap.format = 24;
+    // Both names, each registered once per process: templates of the
+    // language bundle and of the program itself use one each.
+    static const bool registered = (RegisterImageClass(kControlImageClass, &WindowProc), true);
+    static const bool registeredEn = (RegisterImageClass(kControlImageClassEn, &WindowProc), true);
+    (void)registered;
+    (void)registeredEn;
+}
+
+CQZ_ControlImage::~CQZ_ControlImage() {
+    CQZ_ControlImage::DestroyWindow();
+    spareBitmap.Release();
+}
+
+void CQZ_ControlImage::ClientSize(int& width, int& height) {
+    RECT client{};
+    platform::GetClientRect(window, &client);
+    width = client.right;
+    height = client.bottom;
+}
+
+bool CQZ_ControlImage::MakeImageSurface(int width, int height) {
+    imageSurface = std::make_unique<CQZ_MemoryBitmap>();
+    return imageSurface->Create(width, height, 32);
+}
+
+bool CQZ_ControlImage::OnAttached() {
+    int width = 0, height = 0;
+    ClientSize(width, height);
+    displaySurface = std::make_unique<CQZ_MemoryBitmap>();
+    if (!displaySurface->Create(width, height, 32)) {
+        displaySurface.reset();
+        return false;
+    }
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    Reset();
+    return true;
+}
+
+bool CQZ_ControlImage::DestroyWindow() {
+    displaySurface.reset();
+    imageSurface.reset();
+    ownedObject.reset();
+    CQZ_Control::DestroyWindow();
+    return true;
+}
+
+void CQZ_ControlImage::Reset() {
+    int width = 0, height = 0;
+    ClientSize(width, height);
+    sourceRect = destinationRect = RECT{0, 0, width, height};
+    MakeImageSurface(width, height);
+    FillBackground(false);
+}
+
+void CQZ_ControlImage::FillBackground(bool redraw) {
+    if (displaySurface == nullptr) return;
+    displaySurface->FillRectColor(RECT{0, 0, displaySurface->width, displaySurface->height},
+                                  backgroundColor);
+    if (redraw) Redraw();
+}
+
+void CQZ_ControlImage::FillColor(CQZ_Color color) {
+    if (displaySurface == nullptr) return;
+    displaySurface->FillRectColor(RECT{0, 0, displaySurface->width, displaySurface->height}, color);
+    Redraw();
+}
+
+bool CQZ_ControlImage::SetImage(const CQZ_Image& image, int mode) {
+    const std::size_t needed = std::size_t{image.width} * image.height * 4;
+    if (!image.HasPixels() || image.pixels.size() < needed || image.width > 0x7FFF ||
+        image.height > 0x7FFF)
+        return false;
+    drawMode = mode;
+    FillBackground(false);
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    sourceRect = RECT{0, 0, width, height};
+    FitRect(width, height, 0);
+    const std::uint8_t* first = image.pixels.data();
+    if (!CopyIntoImageSurface(width, height, 4,
+                              [&](int y) { return first + std::size_t{image.width} * 4 * y; }))
+        return false;
+    Redraw();
+    return true;
+}
+
+bool CQZ_ControlImage::SetBitmap(HBITMAP bitmap) {
+    DIBSECTION dib;
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof dib, &dib) != static_cast<int>(sizeof dib))
+        return false;
+    const BITMAP& bm = dib.dsBm;
+    // Palette bitmaps (under 15 bits) would need their colour table: refused.
+    if (bm.bmBits == nullptr || bm.bmWidth <= 0 || bm.bmHeight == 0 ||
+        dib.dsBmih.biCompression != BI_RGB || bm.bmBitsPixel != 24)
+        return false;
+    const int width = bm.bmWidth, height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    const int rowBytes = ((width * 24 - 1) / 32) * 4 + 4;
+    sourceRect = RECT{0, 0, width, height};
+    FitRect(width, height, 0);
+    const auto* source = static_cast<const std::uint8_t*>(bm.bmBits);
+    // The picture stays upright whichever way its rows are stored.
+    if (!CopyIntoImageSurface(width, height, 3, [&](int y) {
+            const int sourceRow = bottomUp ? height - 1 - y : y;
+            return source + static_cast<std::size_t>(rowBytes) * sourceRow;
+        }))
+        return false;
+    Redraw();
+    return true;
+}
+
+bool CQZ_ControlImage::CopyIntoImageSurface(int width, int height, int bytesPerPixel,
+                                            const std::function<const std::uint8_t*(int)>& row) {
+    if (!MakeImageSurface(width, height)) return false;
+    const Pixels target = PixelsOf(*imageSurface);
+    if (target.data == nullptr) return false;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = row(y);
+        std::uint8_t* to = target.data + static_cast<std::size_t>(target.stride) * y;
+        for (int x = 0; x < width; ++x, from += bytesPerPixel, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 0xFF;  // shown opaque
+        }
+    }
+    SyncBitmapFromMemory(imageSurface->surface->bitmap);
+    return true;
+}
+
+void CQZ_ControlImage::FitImage() {
+    FitRect(sourceRect.right - sourceRect.left, sourceRect.bottom - sourceRect.top, 0);
+    int width = 0, height = 0;
+    ClientSize(width, height);
+    displaySurface = std::make_unique<CQZ_MemoryBitmap>();
+    displaySurface->Create(width, height, 32);
+}
+
+void CQZ_ControlImage::FitRect(int sourceWidth, int sourceHeight, unsigned int flags) {
+    int width = 0, height = 0;
+    ClientSize(width, height);
+    destinationRect = (flags & FIT_TO_WIDTH)
+                          ? FitToWidth(sourceWidth, sourceHeight, width, height)
+                          : FitKeepingSize(sourceWidth, sourceHeight, width, height);
+}
+
+void CQZ_ControlImage::Paint() {
+    if (displaySurface == nullptr || displaySurface->surface == nullptr) return;
+    if (imageSurface != nullptr && imageSurface->surface != nullptr)
+        StretchBlitHalftone(imageSurface->surface->dc, sourceRect, displaySurface->surface,
+                            destinationRect);
+    displaySurface->BlitToWindow(nullptr, window, nullptr);
+}
+
+LRESULT CQZ_ControlImage::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<CQZ_ControlImage*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        self->Paint();
+        EndPaint(hwnd, &ps);
+        return 1;
+    }
+    case WM_ERASEBKGND: return 1;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// CQZ_FileDialog: every open, save-as, import, export and choose-folder
+// action. The caller fills a FILE_DIALOG_REQUEST, hands it to Show with the
+// owner window and a result handler, and reads the FILE_DIALOG_RESULT when
+// the result event fires (only when something was chosen). The dialogs
+// themselves are the desktop's (platform/winsys/file_chooser.h).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/files/file_path.h"
+#include "foundation/system/multicast_event.h"
+#include "foundation/text/wide_string.h"
+#include "platform/winsys/win_types.h"
+#include "ui/file_dialog/file_filter_list.h"
+
+enum FILE_DIALOG_MODE : std::int32_t {
+    FILE_DIALOG_SAVE = 0,
+    FILE_DIALOG_OPEN = 1,
+    FILE_DIALOG_FOLDER = 3,
+};
+
+// FILE_DIALOG_REQUEST flags.
+enum : std::uint32_t {
+    FDR_INITIAL_FOLDER_TEXT = 0x1,
+    FDR_INITIAL_FOLDER_PATH = 0x2,  // wins over the text; the folder chooser's root
+    FDR_INITIAL_NAME = 0x4,
+    FDR_TITLE = 0x8,  // the folder chooser's title
+    FDR_FILTERS = 0x80,
+    FDR_MULTIPLE = 0x100,
+    FDR_DEFAULT_EXTENSION = 0x200,
+};
+
+struct FILE_DIALOG_REQUEST {
+    std::uint32_t flags = 0;
+    CQZ_String defaultExtension;
+    FILE_FILTER_LIST filters;
+    std::uint32_t filterIndex = 0;  // 1-based row shown first; 0 is the first
+    std::u16string initialFolderText;
+    CQZ_FilePath initialFolder;
+    CQZ_FilePath secondPath;  // kept for the caller
+    CQZ_String initialName;
+    CQZ_String title;
+    CQZ_String callerTexts[3];
+    std::uint32_t callerValue = 0;  // copied into the result
+    std::uint32_t callerFlags = 0;  // read by the subclasses' own Show
+};
+
+struct FILE_DIALOG_RESULT {
+    std::int32_t filterIndex = 0;  // save: the chosen row, 0-based
+    std::int32_t fileType = 0;     // save: the file-types value of that row
+    std::uint32_t callerValue = 0;
+    std::int32_t count = 0;  // with several files allowed: how many; else 0
+    CQZ_FilePath path;       // the file (the first of several) or the folder
+    std::vector<CQZ_FilePath> morePaths;
+    bool chosen = false;
+};
+
+class CQZ_FileDialog {
+public:
+    explicit CQZ_FileDialog(std::int32_t mode);
+    virtual ~CQZ_FileDialog() = default;
+    CQZ_FileDialog(const CQZ_FileDialog&) = delete;
+    CQZ_FileDialog& operator=(const CQZ_FileDialog&) = delete;
+
+    // Dispatches the result event with the dialog.
+    virtual void NotifyResult();
+    virtual void FreeRequest();
+    virtual void FreeResult();
+    // Frees request and result, then the dialog itself.
+    virtual void Release();
+    // Takes the request; false (no event) when nothing was chosen. The
+    // handler, if any, replaces those of the result event.
+    virtual bool Show(std::unique_ptr<FILE_DIALOG_REQUEST> request, platform::HWND owner,
+                      EVENT_HANDLER* handler);
+    // None: not chosen, false. A file: chosen, the event fires, true.
+    virtual bool SetResultPath(const CQZ_FilePath* file);
+
+    TQZ_Event<CQZ_FileDialog*> resultEvent;
+    std::int32_t mode;
+    std::unique_ptr<FILE_DIALOG_REQUEST> request;
+    std::unique_ptr<FILE_DIALOG_RESULT> result;
+    // One value per filter row, filled by the creator of a save dialog.
+    std::vector<std::int32_t> fileTypes;
+};
+
+class CQZ_FileOpenDialog : public CQZ_FileDialog {
+public:
+    using CQZ_FileDialog::CQZ_FileDialog;
+};
+class CQZ_FileSaveDialog : public CQZ_FileDialog {
+public:
+    using CQZ_FileDialog::CQZ_FileDialog;
+};
+class CQZ_FolderChooseDialog : public CQZ_FileDialog {
+public:
+    using CQZ_FileDialog::CQZ_FileDialog;
+};
