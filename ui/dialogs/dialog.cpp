@@ -7,6 +7,7 @@
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
+#include "ui/controls/dialog_calls.h"
 
 using namespace platform;
 
@@ -29,7 +30,25 @@ void KeepInside(std::int32_t& low, std::int32_t& high, LONG workLow, LONG workHi
     }
 }
 
+// The calls the control families make on their dialog; every dialog made
+// installs them (cheap), so they are in place whatever ran before.
+void InstallDialogCalls() {
+    DIALOG_CALLS calls;
+    calls.getHwnd = [](CQZ_Dialog* dialog) { return dialog->GetHwnd(); };
+    calls.onControlNotify = [](CQZ_Dialog* dialog, std::uint32_t code, HWND control) {
+        return dialog->OnControlNotify(code, reinterpret_cast<LPARAM>(control));
+    };
+    calls.onValueStep = [](CQZ_Dialog* dialog, std::uint32_t controlId, int value) {
+        return dialog->OnValueStep(controlId, value);
+    };
+    SetDialogCalls(calls);
+}
+
 }  // namespace
+
+CQZ_Dialog::CQZ_Dialog() {
+    InstallDialogCalls();
+}
 
 CQZ_Dialog::~CQZ_Dialog() {
     if (!windowNotOwned) Detach();

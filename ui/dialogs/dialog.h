@@ -32,7 +32,7 @@ constexpr std::uint32_t kPlacementKeepOnScreen = 1;
 
 class CQZ_Dialog {
 public:
-    CQZ_Dialog() = default;
+    CQZ_Dialog();
     CQZ_Dialog(const CQZ_Dialog&) = delete;
     CQZ_Dialog& operator=(const CQZ_Dialog&) = delete;
     // Destroys the window (unless it was handed away) after clearing its
