@@ -187,8 +187,6 @@ enum : LRESULT {
     CDRF_NOTIFYSUBITEMDRAW = 0x20,
 };
 enum : UINT { CDIS_SELECTED = 0x0001, CDIS_FOCUS = 0x0010 };
-// The colour that leaves a custom-draw colour as the control chose it.
-inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 struct NMCUSTOMDRAW {
     NMHDR hdr;

@@ -28,7 +28,5 @@ struct PBRANGE {
     int iHigh = 0;
 };
 
-// "Use the default colour" for the colour messages of the common controls.
-constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 }  // namespace platform
