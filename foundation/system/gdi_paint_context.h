@@ -28,5 +28,10 @@ GDI_PAINT_CONTEXT* SetCurrentPaintContext(GDI_PAINT_CONTEXT* context);
 // colour, or the colour itself when nothing changed.
 platform::COLORREF SetGdiContextColor(platform::COLORREF color);
 
+// Makes the described font (face, size in 96-dpi units, italic; weights of
+// 700 and more bold, the rest normal) the current context's font, starting
+// from the font it has; the size is kept in the context.
+void SetGdiContextFont(const struct CQZ_MeasureDC& description);
+
 // Deletes the context's brush and pen (the previous pen selected back).
 void ReleaseGdiContextObjects(GDI_PAINT_CONTEXT& context);

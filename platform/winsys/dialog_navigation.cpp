@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/winsys/controls/button_messages.h"
+#include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/dialog_internal.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/message_queue.h"
@@ -110,14 +111,6 @@ char16_t MnemonicOf(const std::u16string& text) {
     return 0;
 }
 
-std::u16string TextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 char16_t Folded(char16_t c) {
     return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
 }
@@ -133,7 +126,7 @@ bool ActivateMnemonic(HWND dialog, char16_t key) {
         const LRESULT code = DialogCodeOf(control, nullptr);
         const bool isLabel = (code & DLGC_STATIC) != 0;
         if (isLabel && (StyleOf(control) & SS_NOPREFIX)) continue;
-        const char16_t mark = MnemonicOf(TextOf(control));
+        const char16_t mark = MnemonicOf(WindowText(control));
         if (mark == 0 || Folded(mark) != Folded(key)) continue;
         if (isLabel) {
             HWND next = CycleFrom(controls, i, false, [](HWND c) {

@@ -195,13 +195,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, const char16_t* templateName, HWND o
 namespace winsys {
 
 void RegisterDialogClass() {
-    WNDCLASSEXW windowClass;
-    windowClass.style = CS_DBLCLKS | CS_SAVEBITS;
-    windowClass.lpfnWndProc = DefDlgProcW;
-    windowClass.cbWndExtra = DLGWINDOWEXTRA;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    windowClass.lpszClassName = WC_DIALOG;
-    RegisterSystemClassW(&windowClass);
+    RegisterControlClass(WC_DIALOG, DefDlgProcW, DLGWINDOWEXTRA, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace winsys

@@ -23,6 +23,13 @@ HICON LoadSmallIcon(std::uint32_t iconId) {
                                          16, LR_DEFAULTCOLOR));
 }
 
+// The string (empty when missing) as the text of a new window.
+bool CreateWithLoadedText(CQZ_Control& control, CQZ_Dialog* parent, std::uint32_t itemId,
+                          const RECT& rect, std::uint32_t stringId) {
+    const CQZ_String loaded = LoadText(stringId);
+    return control.Create(parent, itemId, rect, loaded.c_str());
+}
+
 void ReleaseIcon(HICON& icon) {
     if (icon != nullptr) DestroyIcon(icon);
     icon = nullptr;
@@ -42,8 +49,7 @@ CQZ_ControlButton::~CQZ_ControlButton() {
 
 bool CQZ_ControlButton::CreateWithTextId(CQZ_Dialog* parent, std::uint32_t itemId, const RECT& rect,
                                          std::uint32_t stringId) {
-    const CQZ_String loaded = LoadText(stringId);
-    return Create(parent, itemId, rect, loaded.c_str());
+    return CreateWithLoadedText(*this, parent, itemId, rect, stringId);
 }
 
 bool CQZ_ControlButton::Create(CQZ_Dialog* parent, std::uint32_t itemId, const RECT& rect,
@@ -90,8 +96,7 @@ CQZ_ControlButtonSticky::~CQZ_ControlButtonSticky() {
 
 bool CQZ_ControlButtonSticky::CreateWithTextId(CQZ_Dialog* parent, std::uint32_t itemId,
                                                const RECT& rect, std::uint32_t stringId) {
-    const CQZ_String loaded = LoadText(stringId);
-    return Create(parent, itemId, rect, loaded.c_str());
+    return CreateWithLoadedText(*this, parent, itemId, rect, stringId);
 }
 
 bool CQZ_ControlButtonSticky::Create(CQZ_Dialog* parent, std::uint32_t itemId, const RECT& rect,
@@ -119,8 +124,7 @@ int CQZ_ControlCheckBox::GetControlKind() {
 
 bool CQZ_ControlCheckBox::CreateWithTextId(CQZ_Dialog* parent, std::uint32_t itemId,
                                            const RECT& rect, std::uint32_t stringId) {
-    const CQZ_String loaded = LoadText(stringId);
-    return Create(parent, itemId, rect, loaded.c_str());
+    return CreateWithLoadedText(*this, parent, itemId, rect, stringId);
 }
 
 bool CQZ_ControlCheckBox::Create(CQZ_Dialog* parent, std::uint32_t itemId, const RECT& rect,

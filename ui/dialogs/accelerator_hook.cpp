@@ -2,19 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-AcceleratorTranslator& Translator() {
-    static AcceleratorTranslator translator = nullptr;
-    return translator;
-}
-
-}  // namespace
-
-void SetAcceleratorTranslator(AcceleratorTranslator translator) {
-    Translator() = translator;
-}
-
 DIALOG_ACCELERATOR_STATE& DialogAcceleratorState() {
     static DIALOG_ACCELERATOR_STATE state;
     return state;
@@ -23,8 +10,8 @@ DIALOG_ACCELERATOR_STATE& DialogAcceleratorState() {
 platform::LRESULT AcceleratorHookProc(int code, platform::WPARAM wParam, platform::LPARAM lParam) {
     DIALOG_ACCELERATOR_STATE& state = DialogAcceleratorState();
     auto* message = reinterpret_cast<platform::MSG*>(lParam);
-    if (code >= 0 && message != nullptr && Translator() != nullptr && state.table != nullptr &&
-        Translator()(state.window, state.table, message) != 0) {
+    if (code >= 0 && message != nullptr && state.table != nullptr &&
+        platform::TranslateAcceleratorW(state.window, state.table, message) != 0) {
         std::memset(static_cast<void*>(message), 0, sizeof *message);
     }
     return platform::CallNextHookEx(state.hook, code, wParam, lParam);

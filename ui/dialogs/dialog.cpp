@@ -31,6 +31,8 @@ void KeepInside(std::int32_t& low, std::int32_t& high, LONG workLow, LONG workHi
 
 }  // namespace
 
+CQZ_Dialog::CQZ_Dialog() = default;
+
 CQZ_Dialog::~CQZ_Dialog() {
     if (!windowNotOwned) Detach();
     closedEvent.RemoveAllHandlers();

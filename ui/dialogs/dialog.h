@@ -32,7 +32,7 @@ constexpr std::uint32_t kPlacementKeepOnScreen = 1;
 
 class CQZ_Dialog {
 public:
-    CQZ_Dialog() = default;
+    CQZ_Dialog();
     CQZ_Dialog(const CQZ_Dialog&) = delete;
     CQZ_Dialog& operator=(const CQZ_Dialog&) = delete;
     // Destroys the window (unless it was handed away) after clearing its
@@ -132,7 +132,7 @@ public:
     TQZ_Event<CQZ_Dialog*> closedEvent;
     // The table applied while the dialog runs modally (accelerator_hook.h);
     // a subclass sets it before creation.
-    void* acceleratorTable = nullptr;
+    platform::HACCEL acceleratorTable = nullptr;
     platform::HHOOK acceleratorHook = nullptr;
     platform::HWND window = nullptr;
     int minimumWidth = 0;

@@ -70,6 +70,11 @@ CQZ_String LoadedText(std::uint32_t id) {
     return text;
 }
 
+std::u16string FormatById(std::uint32_t formatId, va_list args) {
+    const CQZ_String format = TrustedFormat(formatId);
+    return VFormatWide(format.c_str(), args);
+}
+
 MESSAGE_BOX* ErrorRequest(HWND owner) {
     return InitMessageBox(new MESSAGE_BOX, owner, MB_ICONERROR, nullptr, nullptr);
 }
@@ -107,13 +112,11 @@ bool ShowMessageBox(MESSAGE_BOX* request, const char16_t* caption, const char16_
 
 bool ShowMessageBoxById(MESSAGE_BOX* request, std::uint32_t captionId, std::uint32_t formatId,
                         ...) {
-    const CQZ_String caption = LoadedText(captionId);
-    const CQZ_String format = TrustedFormat(formatId);
     va_list args;
     va_start(args, formatId);
-    const std::u16string text = VFormatWide(format.c_str(), args);
+    const std::u16string text = FormatById(formatId, args);
     va_end(args);
-    return Show(request, caption.c_str(), text);
+    return Show(request, LoadedText(captionId).c_str(), text);
 }
 
 bool ShowMessageText(MESSAGE_BOX* request, const char16_t* caption, const char16_t* text) {
@@ -129,13 +132,11 @@ bool ShowErrorBox(HWND owner, const char16_t* caption, const char16_t* format, .
 }
 
 bool ShowErrorBoxById(HWND owner, std::uint32_t captionId, std::uint32_t formatId, ...) {
-    const CQZ_String caption = LoadedText(captionId);
-    const CQZ_String format = TrustedFormat(formatId);
     va_list args;
     va_start(args, formatId);
-    const std::u16string text = VFormatWide(format.c_str(), args);
+    const std::u16string text = FormatById(formatId, args);
     va_end(args);
-    return Show(ErrorRequest(owner), caption.c_str(), text);
+    return Show(ErrorRequest(owner), LoadedText(captionId).c_str(), text);
 }
 
 MESSAGE_BOX* CurrentMessageBoxRequest() {

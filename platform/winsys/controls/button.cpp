@@ -161,9 +161,7 @@ RECT DrawContent(HWND window, HDC dc, const RECT& area, UINT horizontalDefault, 
         DrawControlImage(dc, state->image, state->imageKind, x, y);
         return RECT{x, y, x + size.cx, y + size.cy};
     }
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowTextW(window, text.data(), length + 1);
+    const std::u16string text = WindowText(window);
     const UINT format = TextFormat(style, horizontalDefault);
     RECT measured = area;
     DrawTextW(dc, text.c_str(), -1, &measured, (format & ~DT_VCENTER) | DT_CALCRECT);
@@ -235,10 +233,8 @@ void PaintGroupBox(HWND window, HDC dc, const RECT& client, bool disabled) {
     RECT frame = client;
     frame.top += metrics.tmHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    const int length = GetWindowTextLengthW(window);
-    if (length == 0) return;
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowTextW(window, text.data(), length + 1);
+    const std::u16string text = WindowText(window);
+    if (text.empty()) return;
     RECT label{client.left + 8, client.top, client.right - 8, client.top + metrics.tmHeight};
     RECT measured = label;
     DrawTextW(dc, text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
@@ -434,13 +430,7 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace winsys {
 
 void RegisterButtonClass() {
-    WNDCLASSEXW windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = ButtonProc;
-    windowClass.cbWndExtra = sizeof(void*);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    windowClass.lpszClassName = u"BUTTON";
-    RegisterSystemClassW(&windowClass);
+    RegisterControlClass(u"BUTTON", ButtonProc);
 }
 
 }  // namespace winsys

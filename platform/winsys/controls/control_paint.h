@@ -2,6 +2,8 @@
 // Drawing pieces shared by the standard controls: push-button faces, check
 // and radio marks, text that greys out when disabled, and the font a control
 // draws with. All in the system colours, pixel for pixel.
+#include <string>
+
 #include "platform/winsys/win_types.h"
 
 namespace platform {
@@ -31,6 +33,9 @@ void DrawRadioMark(HDC dc, const RECT& box, bool checked, bool pushed, bool disa
 // DrawTextW in the button-text colour on a transparent background; when
 // disabled, embossed in the highlight and shadow colours.
 void DrawControlText(HDC dc, const char16_t* text, RECT rect, UINT format, bool disabled);
+
+// The whole window text.
+std::u16string WindowText(HWND window);
 
 // The font given to the control by WM_SETFONT, else the stock GUI font.
 HFONT ControlFont(HWND control);

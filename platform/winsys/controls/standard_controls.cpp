@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "platform/winsys/controls/common_controls.h"
+#include "platform/winsys/gdi_icons.h"
+#include "platform/winsys/window_class.h"
 
 namespace platform::winsys {
 
@@ -27,6 +29,16 @@ void RegisterAll() {
 }
 
 }  // namespace
+
+void RegisterControlClass(const char16_t* name, WNDPROC proc, int windowExtra, UINT style) {
+    WNDCLASSEXW windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = proc;
+    windowClass.cbWndExtra = windowExtra;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    windowClass.lpszClassName = name;
+    RegisterSystemClassW(&windowClass);
+}
 
 void EnsureStandardControls() {
     static std::once_flag once;

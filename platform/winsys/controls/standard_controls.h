@@ -3,10 +3,17 @@
 // the common controls...). The layer calls EnsureStandardControls before it
 // makes or looks up a window class, so the classes exist without any set-up
 // call from the program.
+#include "platform/winsys/window_styles.h"
+
 namespace platform::winsys {
 
 // Registers every standard class, once per process. No lock may be held.
 void EnsureStandardControls();
+
+// Registers a standard class found from every module, with the arrow
+// cursor and room for one pointer of state per window by default.
+void RegisterControlClass(const char16_t* name, WNDPROC proc, int windowExtra = sizeof(void*),
+                          UINT style = CS_DBLCLKS);
 
 // One registration function per class; each lives beside its class.
 void RegisterDialogClass();

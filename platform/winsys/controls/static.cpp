@@ -38,14 +38,6 @@ DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
 }
 
-std::u16string TextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 void PaintText(HWND window, HDC dc, const RECT& client, DWORD style, HBRUSH background) {
     FillRect(dc, &client, background);
     UINT format = 0;
@@ -58,7 +50,7 @@ void PaintText(HWND window, HDC dc, const RECT& client, DWORD style, HBRUSH back
     }
     if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
     if (style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
-    const std::u16string text = TextOf(window);
+    const std::u16string text = WindowText(window);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (IsWindowEnabled(window)) {
         DrawTextW(dc, text.c_str(), -1, const_cast<RECT*>(&client), format);
@@ -223,13 +215,7 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace winsys {
 
 void RegisterStaticClass() {
-    WNDCLASSEXW windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = StaticProc;
-    windowClass.cbWndExtra = sizeof(void*);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    windowClass.lpszClassName = u"STATIC";
-    RegisterSystemClassW(&windowClass);
+    RegisterControlClass(u"STATIC", StaticProc);
 }
 
 }  // namespace winsys

@@ -13,6 +13,7 @@
 #include "platform/winsys/headless.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/resource_access.h"
+#include "platform/winsys/window.h"
 
 namespace winsys_test {
 
@@ -41,6 +42,13 @@ public:
 private:
     platform::ResourceModule module_;
 };
+
+// A plain visible top-level window of the dialog class, as an owner.
+inline platform::HWND MakeFrame(const char16_t* title) {
+    using namespace platform;
+    return CreateWindowExW(0, WC_DIALOG, title, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                           nullptr, nullptr, nullptr);
+}
 
 // Dispatches what is waiting, passing each message through the dialog's
 // keyboard interface first, as a program's message loop does.

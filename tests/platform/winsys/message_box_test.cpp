@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/headless.h"
@@ -127,10 +128,7 @@ TEST_F(MessageBoxTest, CbtHookRenamesButtonsOnActivation) {
 }
 
 TEST_F(MessageBoxTest, OwnerAndTaskWindowsComeBackInTheirOwnState) {
-    auto frame = [](const char16_t* title) {
-        return CreateWindowExW(0, WC_DIALOG, title, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100,
-                               nullptr, nullptr, nullptr, nullptr);
-    };
+    auto frame = winsys_test::MakeFrame;
     HWND main = frame(u"Main");
     HWND tool = frame(u"Tool");
     HWND off = frame(u"Off");

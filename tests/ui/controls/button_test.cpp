@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/resources/resource_file.h"
+#include "platform/winsys/controls/control_test_support.h"
 #include "platform/winsys/headless.h"
 #include "ui/controls/color_picker_service.h"
 #include "ui/dialogs/dialog.h"
@@ -16,17 +17,7 @@ using namespace platform;
 namespace {
 
 std::string Png16() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
-    std::string bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
+    return winsys_test::PngOf(16, [](cairo_t*) {});
 }
 
 // A host dialog made in memory; records the commands it receives.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/files/file_path.h"
+#include "platform/winsys/dialog_test_support.h"
 #include "platform/winsys/headless.h"
 #include "ui/controls/control.h"
 #include "ui/controls/scroll_message_target.h"
@@ -263,10 +264,7 @@ TEST_F(ToolkitDialogTest, ScrollMessagesFromToolkitControlsGoToTheControl) {
 }
 
 TEST_F(ToolkitDialogTest, ModalRunGivesEveryWindowBackItsOwnState) {
-    auto frame = [](const char16_t* title) {
-        return CreateWindowExW(0, WC_DIALOG, title, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
-                               nullptr, nullptr, nullptr, nullptr);
-    };
+    auto frame = winsys_test::MakeFrame;
     HWND main = frame(u"Main");
     HWND palette = frame(u"Palette");
     HWND off = frame(u"Off");

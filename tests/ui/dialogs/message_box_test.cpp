@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/headless.h"
 #include "ui/dialogs/message_box.h"
 #include "ui_dialog_test_support.h"
@@ -10,14 +11,6 @@
 using namespace platform;
 
 namespace {
-
-std::u16string TextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
 
 // What the script saw of the box: its button captions, default, message text.
 struct Seen {
@@ -31,10 +24,10 @@ protected:
     // Answers each box by pressing `button` after noting what it shows.
     void AnswerWith(int button) {
         headless::SetModalHandler([this, button](HWND box) {
-            seen.yes = TextOf(GetDlgItem(box, IDYES));
-            seen.no = TextOf(GetDlgItem(box, IDNO));
-            seen.cancel = TextOf(GetDlgItem(box, IDCANCEL));
-            seen.message = TextOf(GetDlgItem(box, 0xFFFF));
+            seen.yes = WindowText(GetDlgItem(box, IDYES));
+            seen.no = WindowText(GetDlgItem(box, IDNO));
+            seen.cancel = WindowText(GetDlgItem(box, IDCANCEL));
+            seen.message = WindowText(GetDlgItem(box, 0xFFFF));
             seen.focused = GetDlgCtrlID(GetFocus());
             seen.topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
             SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
@@ -71,7 +64,8 @@ TEST_F(ToolkitMessageBoxTest, TheAnswerArrivesThroughFunctionTargetOrEvent) {
     AnswerWith(IDNO);
     int target = 0;
     // A function takes the answer alone; the event is not fired.
-    MESSAGE_BOX* request = InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNO, EventRecorder(), &target);
+    MESSAGE_BOX* request =
+        InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNO, EventRecorder(), &target);
     request->resultFunction = RecordFunction;
     request->userData = 99;
     EXPECT_TRUE(ShowMessageBox(request, u"Box", u"Really?"));
@@ -80,16 +74,19 @@ TEST_F(ToolkitMessageBoxTest, TheAnswerArrivesThroughFunctionTargetOrEvent) {
     EXPECT_EQ(target, 0);
     // A target receives it, and the event gets the target's address.
     AnswerWith(IDYES);
-    EXPECT_TRUE(ShowMessageBox(InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNO, EventRecorder(), &target),
-                               u"Box", u"Really?"));
+    EXPECT_TRUE(
+        ShowMessageBox(InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNO, EventRecorder(), &target),
+                       u"Box", u"Really?"));
     EXPECT_EQ(target, IDYES);
     EXPECT_EQ(delivery.eventArguments, std::vector<void*>{&target});
     // Neither: the event carries the answer itself.
     delivery.eventArguments.clear();
     AnswerWith(IDCANCEL);
-    EXPECT_TRUE(ShowMessageBox(InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNOCANCEL, EventRecorder(), nullptr),
-                               u"Box", u"Really?"));
-    EXPECT_EQ(delivery.eventArguments, std::vector<void*>{reinterpret_cast<void*>(std::intptr_t{IDCANCEL})});
+    EXPECT_TRUE(ShowMessageBox(
+        InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNOCANCEL, EventRecorder(), nullptr), u"Box",
+        u"Really?"));
+    EXPECT_EQ(delivery.eventArguments,
+              std::vector<void*>{reinterpret_cast<void*>(std::intptr_t{IDCANCEL})});
     g_delivery = nullptr;
 }
 
@@ -108,7 +105,8 @@ TEST_F(ToolkitMessageBoxTest, CaptionsDefaultButtonAndWholeText) {
         SCOPED_TRACE(c.what);
         AnswerWith(IDNO);
         int answer = 0;
-        MESSAGE_BOX* request = InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNOCANCEL, nullptr, &answer);
+        MESSAGE_BOX* request =
+            InitMessageBox(new MESSAGE_BOX, nullptr, MB_YESNOCANCEL, nullptr, &answer);
         request->customYes = c.yes;
         request->customNo = c.no;
         request->customCancel = c.cancel;
@@ -143,8 +141,8 @@ TEST_F(ToolkitMessageBoxTest, TranslatedFormatsMustTakeTheOriginalsArguments) {
         "<string id='64992'>Fertig: %d von %d</string></stringtable>");
     ProgramModule().AddString(64992, u"Done: %d of %d");
     AnswerWith(IDOK);
-    EXPECT_TRUE(ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK, nullptr, nullptr),
-                                   64990, 64991, 2, 5));
+    EXPECT_TRUE(ShowMessageBoxById(
+        InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK, nullptr, nullptr), 64990, 64991, 2, 5));
     EXPECT_EQ(seen.message, u"Cutting 2 of 5 copies");
     EXPECT_TRUE(ShowErrorBoxById(nullptr, 64990, 64992, 3, 4));
     EXPECT_EQ(seen.message, u"Fertig: 3 von 4");
