@@ -134,10 +134,6 @@ constexpr BYTE GetBValue(COLORREF color) {
     return static_cast<BYTE>((color >> 16) & 0xFF);
 }
 
-// "Use the default colour" in the colour messages and custom drawing of the
-// common controls.
-inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
-
 // A numeric resource or class atom passed where a name is expected.
 constexpr bool IS_INTRESOURCE(const char16_t* name) {
     return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The button family on the "BUTTON" class: push buttons with text and an
 // icon, the sticky toggle, check boxes, radio buttons, the segmented view,
-// group boxes and the colour button.
+// group boxes, the button that drops down a menu and the colour button.
 #include <cstdint>
 #include <memory>
 
@@ -92,6 +92,30 @@ public:
     bool Create(CQZ_Dialog* parent, std::uint32_t itemId, const platform::RECT& rect,
                 const char16_t* text) override;
     int GetPreferredHeight() override;
+};
+
+// A push button that drops down a pop-up menu when pressed.
+class CQZ_ControlButtonMenu : public CQZ_Control {
+public:
+    ~CQZ_ControlButtonMenu() override;
+    bool Create(CQZ_Dialog* parent, std::uint32_t itemId, const platform::RECT& rect,
+                const char16_t* text) override;
+    // Leaves the window alone; it goes with the destructor.
+    bool DestroyWindow() override;
+    bool OnAttached() override;
+    int GetPreferredHeight() override;
+    bool SetIcon(std::uint32_t newIconId);
+    // The press: listeners fill the menu, it drops down under the button, and
+    // the chosen command (0 for none) is dispatched.
+    void OnPress();
+
+    platform::WNDPROC previousProc = nullptr;
+    TQZ_Event<CQZ_ControlButtonMenu*> menuOpeningEvent;
+    TQZ_Event<unsigned long> commandEvent;
+    platform::HMENU menu = nullptr;
+    std::uint32_t iconId = 0;
+    bool useFirstSubmenu = false;
+    platform::HICON icon = nullptr;
 };
 
 // A button showing a colour swatch that opens the colour picker.

@@ -9,6 +9,7 @@
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/controls/control_test_support.h"
 #include "platform/winsys/headless.h"
+#include "platform/winsys/menu.h"
 #include "ui/controls/color_picker_service.h"
 #include "ui/dialogs/dialog.h"
 
@@ -198,4 +199,55 @@ TEST(Buttons, ColourButtonPressRunsThePickerAndAlwaysReportsAClick) {
     EXPECT_EQ(host.commands.back(), std::make_pair(std::uint32_t{7}, button.window));
     EXPECT_EQ(button.workingColor, nullptr);
     SetColorPickerService(nullptr);
+}
+
+struct MenuListener {
+    void Opening(CQZ_ControlButtonMenu*) { ++openings; }
+    void Command(unsigned long id) { commands.push_back(id); }
+    int openings = 0;
+    std::vector<unsigned long> commands;
+};
+
+TEST(Buttons, MenuButtonDropsItsMenuAndReportsTheChoiceNotAClick) {
+    Host host;
+    CQZ_ControlButtonMenu button;
+    ASSERT_TRUE(button.Create(&host, 41, kRect, u"More"));
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, 501, u"&First");
+    AppendMenuW(popup, MF_STRING, 502, u"&Second");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), u"Sub");
+
+    MenuListener listener;
+    button.menuOpeningEvent.AddHandler(&listener, &MenuListener::Opening);
+    button.commandEvent.AddHandler(&listener, &MenuListener::Command);
+
+    struct Case {
+        bool firstSubmenu;
+        HMENU menu;
+        std::vector<UINT> keys;
+        unsigned long expected;
+    };
+    const Case cases[] = {
+        {false, popup, {VK_DOWN, VK_DOWN, VK_RETURN}, 502},
+        {true, bar, {VK_DOWN, VK_RETURN}, 501},
+        {false, popup, {VK_ESCAPE}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        button.menu = c.menu;
+        button.useFirstSubmenu = c.firstSubmenu;
+        listener.commands.clear();
+        headless::SetModalHandler([&](HWND) {
+            headless::SetModalHandler(nullptr);
+            for (UINT key : c.keys) headless::PressKey(key);
+        });
+        Press(button.window);
+        ASSERT_EQ(listener.commands.size(), 1u);
+        EXPECT_EQ(listener.commands[0], c.expected);
+    }
+    EXPECT_EQ(listener.openings, 3);
+    EXPECT_TRUE(host.commands.empty());  // the press belongs to the menu
+    headless::SetModalHandler(nullptr);
+    DestroyMenu(bar);
 }
