@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/c_locale.h"
 #include "support/run_command.h"
 #include "text_test_support.h"
 
@@ -25,19 +26,20 @@ struct REFERENCE_LINE {
 REFERENCE_LINE ShapeWithHbView(const std::string& fontFile, const std::string& line) {
     using testing_support::shellQuote;
     const testing_support::CommandResult result = testing_support::runCommand(
-        "hb-view --font-size=96 --margin=0 --features=-kern,-liga,-clig --output-format=svg " +
+        "LC_ALL=C hb-view --font-size=96 --margin=0 --features=-kern,-liga,-clig "
+        "--output-format=svg " +
         shellQuote(fontFile) + " " + shellQuote(line) + " 2>/dev/null");
     REFERENCE_LINE reference;
     if (result.exitCode != 0) return reference;
     const std::regex use(R"re(<use xlink:href="#glyph[^"]*" x="([-0-9.]+)" y="([-0-9.]+)")re");
     for (std::sregex_iterator it(result.output.begin(), result.output.end(), use), end; it != end;
          ++it) {
-        reference.x.push_back(std::stod((*it)[1]));
-        reference.baseline = std::stod((*it)[2]);
+        reference.x.push_back(platform::ParseDoubleC((*it)[1].str()));
+        reference.baseline = platform::ParseDoubleC((*it)[2].str());
     }
     std::smatch width;
     if (std::regex_search(result.output, width, std::regex(R"re(viewBox="0 0 ([0-9.]+))re"))) {
-        reference.width = std::stod(width[1]);
+        reference.width = platform::ParseDoubleC(width[1].str());
     }
     return reference;
 }
