@@ -280,3 +280,36 @@ TEST_F(PathTextTest, HeldGlyphsAreAdoptedAndPlaced) {
 }
 
 }  // namespace
+
+TEST_F(PathTextTest, ClosedPathWithWrapContinuesOverItsStart) {
+    auto* square = new BEZIER_PATH;
+    square->MoveTo(0, 0);
+    square->LineTo(1000, 0);
+    square->LineTo(1000, 1000);
+    square->LineTo(0, 1000);
+    square->Close();
+    shape.reset(new CQZ_MivoObjectShape);
+    shape->outline.AddPath(square);
+    ASSERT_TRUE(shape->MakePathObject(false));
+    shape->pathObject->textObject = &text;
+    text.pathPartner = shape->pathObject.get();
+    Type(text, u"ab");
+    const double firstAdvance = text.GlyphAt(0)->advance * kUnits;
+    ASSERT_GT(firstAdvance, 2);
+    // The first glyph starts one unit before the path closes; the second
+    // begins past the end.
+    ASSERT_TRUE(text.SetStartLength(4000 - 1));
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        shape->pathObject->wrap = wrap;
+        ASSERT_TRUE(text.SetStartLength(0));
+        ASSERT_TRUE(text.SetStartLength(4000 - 1));
+        const CQZ_MivoObjectGlyph& second = *text.GlyphAt(1);
+        if (wrap) {
+            EXPECT_NEAR(second.angle, 0, 1e-9);
+            EXPECT_NEAR(second.bounds.x0, firstAdvance - 1, 1e-6);
+        } else {
+            EXPECT_NEAR(second.angle, text.GlyphAt(0)->angle, 1e-9);
+        }
+    }
+}
