@@ -30,7 +30,7 @@ PngComparison CompareWithExpectedPng(cairo_surface_t* picture, const std::string
                                      int channelTolerance) {
     cairo_surface_flush(picture);
     const std::string expectedPath = dataFile(expectedName).string();
-    const char* write = std::getenv("ZV_WRITE_EXPECTED");
+    const char* write = std::getenv("ZV_WRITE_EXPECTED_IMAGES");
     if (write != nullptr && std::string(write) == "1") {
         cairo_surface_write_to_png(picture, expectedPath.c_str());
     }

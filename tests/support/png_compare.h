@@ -1,6 +1,6 @@
 #pragma once
 // Compares a drawn picture with an expected PNG under tests/data. Setting
-// ZV_WRITE_EXPECTED=1 rewrites the expected file from the picture first (for
+// ZV_WRITE_EXPECTED_IMAGES=1 rewrites the expected file from the picture first (for
 // a reviewed change of the drawing).
 #include <cstdint>
 #include <string>

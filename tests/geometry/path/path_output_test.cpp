@@ -197,7 +197,7 @@ TEST(PathCommands, EndSquaresKeepTheirScreenSize) {
 }
 
 // Strokes a list of basic shapes and compares the picture with the expected
-// one; set ZV_WRITE_EXPECTED=1 to rewrite the expected file after a reviewed
+// one; set ZV_WRITE_EXPECTED_IMAGES=1 to rewrite the expected file after a reviewed
 // change.
 TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage) {
     CQZ_MivoPathList list;
@@ -224,7 +224,7 @@ TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage) {
     cairo_surface_flush(surface.surface);
 
     const std::string expectedPath = testing_support::dataFile("path_list_stroke.png").string();
-    const char* write = std::getenv("ZV_WRITE_EXPECTED");
+    const char* write = std::getenv("ZV_WRITE_EXPECTED_IMAGES");
     if (write != nullptr && std::string(write) == "1") {
         ASSERT_EQ(cairo_surface_write_to_png(surface.surface, expectedPath.c_str()),
                   CAIRO_STATUS_SUCCESS);

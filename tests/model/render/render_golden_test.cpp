@@ -1,5 +1,5 @@
 // Pages drawn with each group of drawing flags, compared with the expected
-// pictures under tests/data (ZV_WRITE_EXPECTED=1 rewrites them after a
+// pictures under tests/data (ZV_WRITE_EXPECTED_IMAGES=1 rewrites them after a
 // reviewed change of the drawing).
 #include <gtest/gtest.h>
 
