@@ -16,53 +16,25 @@ constexpr COLORREF kRowFrame = 0xCCCCCC;
 constexpr double kCellFrameGrey = 136 / 255.0;
 constexpr LRESULT kWantAllKeys = 4;
 
-// The messages both views answer alike; false for the others.
-bool CommonMessage(CQZ_ControlColorPickerPaletteView& view, UINT message, LRESULT& result) {
+LRESULT PaletteViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* view = PickerControlOf<CQZ_ControlColorPickerPaletteView>(hwnd);
+    if (view == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_ERASEBKGND: result = 1; return true;  // the view paints every pixel
+    case WM_ERASEBKGND: return 1;  // the view paints every pixel
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        BeginPaint(view.window, &ps);
-        view.Paint();
-        EndPaint(view.window, &ps);
-        result = 1;
-        return true;
+        BeginPaint(hwnd, &ps);
+        view->Paint();
+        EndPaint(hwnd, &ps);
+        return 1;
     }
-    case WM_GETDLGCODE: result = kWantAllKeys; return true;
-    default: return false;
-    }
-}
-
-LRESULT PaletteListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* list = PickerControlOf<CQZ_ControlColorPickerPaletteColorList>(hwnd);
-    if (list == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    LRESULT result = 0;
-    if (CommonMessage(*list, message, result)) return result;
-    if (message == WM_LBUTTONDOWN) {
-        SetFocus(hwnd);
+    case WM_GETDLGCODE: return kWantAllKeys;
+    default: {
         const POINT p = MousePoint(lParam);
-        if (list->OnClick(p.x, p.y, static_cast<unsigned>(wParam))) return 1;
-    } else if (message == WM_RBUTTONUP) {
-        SetFocus(hwnd);
+        if (view->OnMouseMessage(message, p.x, p.y, static_cast<unsigned>(wParam))) return 1;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT PaletteGridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* grid = PickerControlOf<CQZ_ControlColorPickerPaletteColors>(hwnd);
-    if (grid == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    LRESULT result = 0;
-    if (CommonMessage(*grid, message, result)) return result;
-    if (message == WM_MOUSEMOVE) {
-        SetFocus(hwnd);
-        const POINT p = MousePoint(lParam);
-        grid->OnHover(p.x, p.y);
-    } else if (message == WM_LBUTTONDOWN) {
-        SetFocus(hwnd);
-        const POINT p = MousePoint(lParam);
-        if (grid->OnClick(p.x, p.y)) return 1;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 const char16_t* NameOf(const PALETTE_COLOR& entry) {
@@ -149,7 +121,7 @@ int CQZ_ControlColorPickerPaletteView::EntryCount() const {
 CQZ_ControlColorPickerPaletteColorList::CQZ_ControlColorPickerPaletteColorList(
     COLOR_PICKER_HOST* host)
     : CQZ_ControlColorPickerPaletteView(host) {
-    RegisterPickerControlClass(kPaletteListClass, PaletteListProc,
+    RegisterPickerControlClass(kPaletteListClass, PaletteViewProc,
                                static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
@@ -207,6 +179,16 @@ void CQZ_ControlColorPickerPaletteColorList::Render() {
     font.Release();
 }
 
+bool CQZ_ControlColorPickerPaletteColorList::OnMouseMessage(UINT message, int x, int y,
+                                                            unsigned flags) {
+    if (message == WM_LBUTTONDOWN) {
+        SetFocus(window);
+        return OnClick(x, y, flags);
+    }
+    if (message == WM_RBUTTONUP) SetFocus(window);
+    return false;
+}
+
 bool CQZ_ControlColorPickerPaletteColorList::OnClick(int /*x*/, int y, unsigned /*flags*/) {
     if (palette == nullptr || y < 0) return false;
     const int index = y / kPaletteCellSize + ScrollRow();
@@ -218,7 +200,7 @@ bool CQZ_ControlColorPickerPaletteColorList::OnClick(int /*x*/, int y, unsigned 
 CQZ_ControlColorPickerPaletteColors::CQZ_ControlColorPickerPaletteColors(COLOR_PICKER_HOST* host)
     : CQZ_ControlColorPickerPaletteView(host) {
     width = 400;
-    RegisterPickerControlClass(kPaletteGridClass, PaletteGridProc,
+    RegisterPickerControlClass(kPaletteGridClass, PaletteViewProc,
                                CreateSolidBrush(kPickerControlBackground));
 }
 
@@ -295,6 +277,18 @@ void CQZ_ControlColorPickerPaletteColors::Render() {
             cairo_stroke(cr);
         }
     }
+}
+
+bool CQZ_ControlColorPickerPaletteColors::OnMouseMessage(UINT message, int x, int y,
+                                                         unsigned /*flags*/) {
+    if (message == WM_MOUSEMOVE) {
+        SetFocus(window);
+        OnHover(x, y);
+    } else if (message == WM_LBUTTONDOWN) {
+        SetFocus(window);
+        return OnClick(x, y);
+    }
+    return false;
 }
 
 int CQZ_ControlColorPickerPaletteColors::HitTest(int x, int y) {

@@ -30,6 +30,8 @@ public:
     // When the client size is positive and changed: kept, and the surface resized.
     virtual bool CheckSize();
     virtual void Render() = 0;
+    // The mouse messages of the view's window; true answers the message with 1.
+    virtual bool OnMouseMessage(platform::UINT message, int x, int y, unsigned flags) = 0;
     void Resize(int width, int height);
     void Paint();
 
@@ -59,6 +61,7 @@ public:
     // Another palette clears the selection.
     void SetPalette(PALETTE* newPalette) override;
     void Render() override;
+    bool OnMouseMessage(platform::UINT message, int x, int y, unsigned flags) override;
     bool OnClick(int x, int y, unsigned flags);
 
     int contentWidth = 1;
@@ -73,6 +76,7 @@ public:
     void ScrollContentTo(int x, int y) override;
     bool CheckSize() override;
     void Render() override;
+    bool OnMouseMessage(platform::UINT message, int x, int y, unsigned flags) override;
     virtual bool OnSize();
     virtual bool OnClick(int x, int y);
     // Entry index under the point; -1 outside the columns.

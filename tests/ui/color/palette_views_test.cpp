@@ -8,6 +8,7 @@
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
+#include "picker_test_window.h"
 #include "ui/color/palette_views.h"
 #include "ui/controls/control_scroll_bar.h"
 
@@ -32,10 +33,6 @@ public:
     MAP_POSITIONS positions{};
 };
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 // Entries named "Colour 0", "Colour 1" ... in a spread of colours.
 void Fill(PALETTE& palette, int count) {
     for (int i = 0; i < count; ++i) {
@@ -56,18 +53,11 @@ std::u16string Text(HWND window, int id) {
 class PaletteViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = ParentProc;
-        wc.hbrBackground = CreateSolidBrush(RGB(240, 240, 240));
-        wc.lpszClassName = u"PaletteViewsTestParent";
-        RegisterClassExW(&wc);
         Fill(palette_, 30);
         Fill(shortPalette_, 2);
         list_ = std::make_unique<CQZ_ControlColorPickerPaletteColorList>(&host_);
         grid_ = std::make_unique<CQZ_ControlColorPickerPaletteColors>(&host_);
-        parent_ = CreateWindowExW(0, u"PaletteViewsTestParent", u"", WS_POPUP | WS_VISIBLE, 100,
-                                  100, 340, 190, nullptr, nullptr, nullptr, nullptr);
+        parent_ = picker_test::CreateParent(u"PaletteViewsTestParent", 340, 190);
         CreateWindowExW(0, u"PaletteViewsTestParent", u"", WS_CHILD, 0, 0, 10, 10, parent_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSwatchNameTextId)), nullptr,
                         nullptr);
@@ -92,10 +82,7 @@ protected:
     }
 
     void Attach(CQZ_Control& control, const char16_t* className, int id, RECT r) {
-        CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE, r.left, r.top, RectWidth(r),
-                        RectHeight(r), parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        nullptr, nullptr);
-        ASSERT_TRUE(control.AttachToDlgItem(id, parent_, 1));
+        picker_test::Attach(control, parent_, className, id, r);
     }
 
     void MoveOver(const CQZ_Control& control, int x, int y) {
