@@ -206,13 +206,7 @@ CQZ_ControlColorPickerPaletteColors::CQZ_ControlColorPickerPaletteColors(COLOR_P
 
 bool CQZ_ControlColorPickerPaletteColors::OnAttached() {
     CQZ_ControlColorPickerPaletteView::OnAttached();
-    RECT client{};
-    GetClientRect(client);
-    width = RectWidth(client);
-    height = RectHeight(client);
-    columns = PaletteGridColumns(width);
-    Resize(width, height);
-    Render();
+    FitToClient();
     return true;
 }
 
@@ -243,6 +237,12 @@ bool CQZ_ControlColorPickerPaletteColors::CheckSize() {
 }
 
 bool CQZ_ControlColorPickerPaletteColors::OnSize() {
+    FitToClient();
+    Redraw();
+    return true;
+}
+
+void CQZ_ControlColorPickerPaletteColors::FitToClient() {
     RECT client{};
     GetClientRect(client);
     width = RectWidth(client);
@@ -250,8 +250,6 @@ bool CQZ_ControlColorPickerPaletteColors::OnSize() {
     columns = PaletteGridColumns(width);
     Resize(width, height);
     Render();
-    Redraw();
-    return true;
 }
 
 void CQZ_ControlColorPickerPaletteColors::Render() {

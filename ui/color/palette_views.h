@@ -85,4 +85,8 @@ public:
     void OnHover(int x, int y);
 
     int columns = 0;
+
+private:
+    // Size and columns from the client area, the surface to match, rendered.
+    void FitToClient();
 };

@@ -16,24 +16,7 @@ namespace {
 
 using namespace platform;
 
-class ChosenColors : public COLOR_PICKER_HOST {
-public:
-    void SetNewColor(const CQZ_Color& color) override {
-        chosen = color;
-        ++colorsChosen;
-    }
-    MAP_POSITIONS& MapPositions() override { return positions; }
-    void ColorFromMapPositions() override {}
-    void RedrawMap() override {}
-    CQZ_ControlColorPickerColorBoxCustom* SelectedCustomBox() override { return nullptr; }
-    void SetSelectedCustomBox(CQZ_ControlColorPickerColorBoxCustom*) override {}
-
-    CQZ_Color chosen{};
-    int colorsChosen = 0;
-    MAP_POSITIONS positions{};
-};
-
-// Entries named "Colour 0", "Colour 1" ... in a spread of colours.
+// Entries named "Colour 00", "Colour 01" ... in a spread of colours.
 void Fill(PALETTE& palette, int count) {
     for (int i = 0; i < count; ++i) {
         auto entry = std::make_unique<PALETTE_COLOR>();
@@ -96,7 +79,7 @@ protected:
         return palette.entries[static_cast<size_t>(index)]->color;
     }
 
-    ChosenColors host_;
+    picker_test::RecordingHost host_;
     PALETTE palette_, shortPalette_;
     CQZ_ControlScrollBar bar_;
     CQZ_ControlScrollView listView_;

@@ -15,29 +15,6 @@ namespace {
 
 using namespace platform;
 
-// The dialog as the controls see it: records what they hand over.
-class RecordingHost : public COLOR_PICKER_HOST {
-public:
-    void SetNewColor(const CQZ_Color& color) override {
-        chosen = color;
-        ++colorsChosen;
-    }
-    MAP_POSITIONS& MapPositions() override { return positions; }
-    void ColorFromMapPositions() override { ++rebuilds; }
-    void RedrawMap() override { ++mapRedraws; }
-    CQZ_ControlColorPickerColorBoxCustom* SelectedCustomBox() override { return selected; }
-    void SetSelectedCustomBox(CQZ_ControlColorPickerColorBoxCustom* box) override {
-        selected = box;
-    }
-
-    CQZ_Color chosen{};
-    int colorsChosen = 0;
-    MAP_POSITIONS positions{0.25, 0.5, 0.5};
-    int rebuilds = 0;
-    int mapRedraws = 0;
-    CQZ_ControlColorPickerColorBoxCustom* selected = nullptr;
-};
-
 CQZ_Color Rgb(int r, int g, int b) {
     CQZ_Color color{};
     color.alpha = 1;
@@ -86,7 +63,7 @@ protected:
         picker_test::Attach(control, parent_, className, id, r);
     }
 
-    RecordingHost host_;
+    picker_test::RecordingHost host_;
     std::unique_ptr<CQZ_ControlColorPickerModelBar> bar_;
     std::unique_ptr<CQZ_ControlColorPickerModelMap> map_;
     std::unique_ptr<CQZ_ControlColorPickerColorBox> box_;

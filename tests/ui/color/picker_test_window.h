@@ -1,12 +1,36 @@
 #pragma once
-// A plain top-level window holding the picker controls under test, and the
-// way a dialog binds a control to a child window of it.
+// The dialog as the picker controls see it, a plain top-level window holding the picker controls
+// under test, and the way a dialog binds a control to a child window of it.
 #include <gtest/gtest.h>
 
 #include "platform/winsys/winsys.h"
+#include "ui/color/color_picker_host.h"
 #include "ui/controls/control.h"
 
 namespace picker_test {
+
+// The dialog as the controls see it: records what they hand over.
+class RecordingHost : public COLOR_PICKER_HOST {
+public:
+    void SetNewColor(const CQZ_Color& color) override {
+        chosen = color;
+        ++colorsChosen;
+    }
+    MAP_POSITIONS& MapPositions() override { return positions; }
+    void ColorFromMapPositions() override { ++rebuilds; }
+    void RedrawMap() override { ++mapRedraws; }
+    CQZ_ControlColorPickerColorBoxCustom* SelectedCustomBox() override { return selected; }
+    void SetSelectedCustomBox(CQZ_ControlColorPickerColorBoxCustom* box) override {
+        selected = box;
+    }
+
+    CQZ_Color chosen{};
+    int colorsChosen = 0;
+    MAP_POSITIONS positions{0.25, 0.5, 0.5};
+    int rebuilds = 0;
+    int mapRedraws = 0;
+    CQZ_ControlColorPickerColorBoxCustom* selected = nullptr;
+};
 
 inline platform::LRESULT ParentProc(platform::HWND hwnd, platform::UINT message,
                                     platform::WPARAM wParam, platform::LPARAM lParam) {
