@@ -7,39 +7,13 @@
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
+#include "picker_test_window.h"
 #include "ui/color/color_box.h"
 #include "ui/color/model_controls.h"
 
 namespace {
 
 using namespace platform;
-
-// The dialog as the controls see it: records what they hand over.
-class RecordingHost : public COLOR_PICKER_HOST {
-public:
-    void SetNewColor(const CQZ_Color& color) override {
-        chosen = color;
-        ++colorsChosen;
-    }
-    MAP_POSITIONS& MapPositions() override { return positions; }
-    void ColorFromMapPositions() override { ++rebuilds; }
-    void RedrawMap() override { ++mapRedraws; }
-    CQZ_ControlColorPickerColorBoxCustom* SelectedCustomBox() override { return selected; }
-    void SetSelectedCustomBox(CQZ_ControlColorPickerColorBoxCustom* box) override {
-        selected = box;
-    }
-
-    CQZ_Color chosen{};
-    int colorsChosen = 0;
-    MAP_POSITIONS positions{0.25, 0.5, 0.5};
-    int rebuilds = 0;
-    int mapRedraws = 0;
-    CQZ_ControlColorPickerColorBoxCustom* selected = nullptr;
-};
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 CQZ_Color Rgb(int r, int g, int b) {
     CQZ_Color color{};
@@ -52,20 +26,13 @@ CQZ_Color Rgb(int r, int g, int b) {
 class PickerControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = ParentProc;
-        wc.hbrBackground = CreateSolidBrush(RGB(240, 240, 240));
-        wc.lpszClassName = u"PickerControlsTestParent";
-        RegisterClassExW(&wc);
         // Constructing the controls registers their classes.
         bar_ = std::make_unique<CQZ_ControlColorPickerModelBar>(&host_);
         map_ = std::make_unique<CQZ_ControlColorPickerModelMap>(&host_);
         box_ = std::make_unique<CQZ_ControlColorPickerColorBox>(&host_);
         custom1_ = std::make_unique<CQZ_ControlColorPickerColorBoxCustom>(&host_);
         custom2_ = std::make_unique<CQZ_ControlColorPickerColorBoxCustom>(&host_);
-        parent_ = CreateWindowExW(0, u"PickerControlsTestParent", u"", WS_POPUP | WS_VISIBLE, 100,
-                                  100, 260, 180, nullptr, nullptr, nullptr, nullptr);
+        parent_ = picker_test::CreateParent(u"PickerControlsTestParent", 260, 180);
         Attach(*map_, kModelMapClass, 10, RECT{10, 10, 138, 138});
         Attach(*bar_, kModelBarClass, 11, RECT{150, 10, 170, 138});
         Attach(*box_, kColorBoxClass, 12, RECT{190, 10, 240, 40});
@@ -93,13 +60,10 @@ protected:
     }
 
     void Attach(CQZ_Control& control, const char16_t* className, int id, RECT r) {
-        CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE, r.left, r.top, RectWidth(r),
-                        RectHeight(r), parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        nullptr, nullptr);
-        ASSERT_TRUE(control.AttachToDlgItem(id, parent_, 1));
+        picker_test::Attach(control, parent_, className, id, r);
     }
 
-    RecordingHost host_;
+    picker_test::RecordingHost host_;
     std::unique_ptr<CQZ_ControlColorPickerModelBar> bar_;
     std::unique_ptr<CQZ_ControlColorPickerModelMap> map_;
     std::unique_ptr<CQZ_ControlColorPickerColorBox> box_;

@@ -1,0 +1,62 @@
+#pragma once
+// The dialog as the picker controls see it, a plain top-level window holding the picker controls
+// under test, and the way a dialog binds a control to a child window of it.
+#include <gtest/gtest.h>
+
+#include "platform/winsys/winsys.h"
+#include "ui/color/color_picker_host.h"
+#include "ui/controls/control.h"
+
+namespace picker_test {
+
+// The dialog as the controls see it: records what they hand over.
+class RecordingHost : public COLOR_PICKER_HOST {
+public:
+    void SetNewColor(const CQZ_Color& color) override {
+        chosen = color;
+        ++colorsChosen;
+    }
+    MAP_POSITIONS& MapPositions() override { return positions; }
+    void ColorFromMapPositions() override { ++rebuilds; }
+    void RedrawMap() override { ++mapRedraws; }
+    CQZ_ControlColorPickerColorBoxCustom* SelectedCustomBox() override { return selected; }
+    void SetSelectedCustomBox(CQZ_ControlColorPickerColorBoxCustom* box) override {
+        selected = box;
+    }
+
+    CQZ_Color chosen{};
+    int colorsChosen = 0;
+    MAP_POSITIONS positions{0.25, 0.5, 0.5};
+    int rebuilds = 0;
+    int mapRedraws = 0;
+    CQZ_ControlColorPickerColorBoxCustom* selected = nullptr;
+};
+
+inline platform::LRESULT ParentProc(platform::HWND hwnd, platform::UINT message,
+                                    platform::WPARAM wParam, platform::LPARAM lParam) {
+    return platform::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A visible pop-up of the class (registered on first use) at 100, 100.
+inline platform::HWND CreateParent(const char16_t* className, int width, int height) {
+    using namespace platform;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ParentProc;
+    wc.hbrBackground = CreateSolidBrush(RGB(240, 240, 240));
+    wc.lpszClassName = className;
+    RegisterClassExW(&wc);
+    return CreateWindowExW(0, className, u"", WS_POPUP | WS_VISIBLE, 100, 100, width, height,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+inline void Attach(CQZ_Control& control, platform::HWND parent, const char16_t* className, int id,
+                   platform::RECT r) {
+    using namespace platform;
+    CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE, r.left, r.top, RectWidth(r),
+                    RectHeight(r), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                    nullptr, nullptr);
+    ASSERT_TRUE(control.AttachToDlgItem(id, parent, 1));
+}
+
+}  // namespace picker_test
