@@ -178,6 +178,10 @@ public:
     void RestoreTransformState() override;
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
+    // The glyphs' outlines as paths in one SVG group, handed to the collector
+    // or else to the writer; nothing for a welded text with option flags.
+    bool ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
+                        uint32_t optionFlags) override;
 
     // --- Helpers of the kinds ------------------------------------------------------------
     int GlyphCount() const { return static_cast<int>(children.size()); }

@@ -10,6 +10,7 @@
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/object/transform_flags.h"
+#include "model/object/svg_fakes.h"
 #include "model/render/gradient.h"
 #include "model/text/font_replacements.h"
 #include "text_test_support.h"
@@ -489,4 +490,48 @@ TEST_F(TextTransformTest, BakingIntoTheFrameLeavesTheGlyphsAlone) {
             EXPECT_EQ(text.GlyphAt(1)->transform.m[row][col], glyphTransform.m[row][col]);
         }
     }
+}
+
+class TextSvgTest : public GroupTextTest {
+protected:
+    svg_fakes::FakeSvgFactory factory;
+    svg_fakes::ScopedSvgFactory scoped{&factory};
+    svg_fakes::FakeSvgGroup writer, collector;
+};
+
+TEST_F(TextSvgTest, GlyphOutlinesGoIntoOneGroup) {
+    Type(text, u"ab");
+    CQZ_Color colour = text.fillColor;
+    colour.SetRgb(1, 0, 0);
+    text.SetFillColor(colour);
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 0));
+    EXPECT_TRUE(writer.elements.empty());
+    ASSERT_EQ(collector.elements.size(), 1u);
+    const auto& group = static_cast<const svg_fakes::FakeSvgGroup&>(*collector.elements[0]);
+    std::size_t pathCount = 0;
+    for (int i = 0; i < 2; ++i) pathCount += text.GlyphAt(i)->outline.paths.size();
+    ASSERT_EQ(group.elements.size(), pathCount);
+    for (const auto& element : group.elements) {
+        EXPECT_EQ(svg_fakes::AsPath(element).FillText(), "#ff0000");
+    }
+    // The paths stand where the glyphs are shown, in pixels at 96 to the inch.
+    const PATH_NODE& first = *text.GlyphAt(0)->outline.paths[0]->nodes[0];
+    const std::string& data = svg_fakes::AsPath(group.elements[0]).data;
+    EXPECT_EQ(data.rfind("M ", 0), 0u) << data;
+    EXPECT_NEAR(std::stod(data.substr(2)), first.x, 1e-9);
+}
+
+TEST_F(TextSvgTest, WithoutACollectorTheWriterTakesTheGroup) {
+    Type(text, u"a");
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, nullptr, 0));
+    EXPECT_EQ(writer.elements.size(), 1u);
+}
+
+TEST_F(TextSvgTest, AWeldedTextExportsNothingWithOptionFlags) {
+    Type(text, u"a");
+    text.weld = true;
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 1));
+    EXPECT_TRUE(collector.elements.empty());
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 0));
+    EXPECT_EQ(collector.elements.size(), 1u);
 }
