@@ -36,10 +36,15 @@ public:
     virtual void TakeElement(std::unique_ptr<CQZ_SvgElementRecord> element) = 0;
 };
 
+// An SVG group element: keeps the elements handed to it.
+class CQZ_SvgGroupRecord : public CQZ_SvgElementRecord, public CQZ_SvgElementSink {};
+
 class CQZ_SvgElementFactory {
 public:
     virtual ~CQZ_SvgElementFactory() = default;
     virtual std::unique_ptr<CQZ_SvgPathRecord> NewPath() = 0;
+    // Null from a writer without groups: what needs one exports nothing.
+    virtual std::unique_ptr<CQZ_SvgGroupRecord> NewGroup() { return nullptr; }
 };
 
 // The caller keeps ownership; null removes the factory.

@@ -242,12 +242,6 @@ void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, int flags) 
     ApplyMatrixToGlyphs(matrix, false);
 }
 
-void CQZ_MivoObjectGroupText::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
-    if (!IsIdentityMatrix(matrix)) MarkModified();
-    const MATRIX_3X3 product = MatrixProduct(transform, matrix);
-    ApplyMatrixToGlyphs(product, (flags & TRANSFORM_COMMIT) != 0);
-}
-
 void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify) {
     LayoutLines(firstLine);
     if (justify) ApplyJustification();

@@ -42,6 +42,12 @@ enum : int {
     TEXT_SETTER_NO_JUSTIFY = 2,  // the lines are not aligned again
 };
 
+// BakeTransform flag of a text: the matrix joins the text's own transform
+// instead of being baked into the glyph outlines.
+enum : int {
+    BAKE_INTO_TEXT_FRAME = 8,
+};
+
 // A caret line, internal units.
 struct TEXT_CARET {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
@@ -140,18 +146,42 @@ public:
     int GetTextOption(bool& value) override;
     void SetTextOption(bool value) override;
     void SetSelected(bool select, bool recursive) override;
+    // Each run of glyphs in a missing font takes the font chosen for it
+    // (through SetFont, fontSource as the font request), or loses the font
+    // name when none was chosen.
+    void ApplyTextSetting(const FONT_REPLACEMENTS* replacements, void* fontSource) override;
     // Typing without an undo action; anything but a glyph is refused.
     bool AddChild(CQZ_MivoObject* child) override;
     bool InsertChild(CQZ_MivoObject* child, int index) override;
     void ReleaseChildren(bool destroy) override;
     void SetStyle(int newStyle, bool rebuild) override;
+    // Fill and stroke colours, cut/draw type, rhinestone and lattice
+    // settings go to the text itself and then to every glyph.
+    void SetFillColor(const CQZ_Color& colour) override;
+    void SetStrokeColor(const CQZ_Color& colour) override;
+    void SetCutDrawType(int newType) override;
+    bool SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build) override;
+    bool SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) override;
+    // The first glyph's answer; QUERY_EMPTY without glyphs.
+    int GetStyle(int& result) override;
+    int GetShadowType(int& result) override;
     // transform := transform x M; the glyphs follow when next shown.
     void Transform(const MATRIX_3X3& matrix, int flags) override;
     void SetTransform(const MATRIX_3X3& matrix, int flags) override;
     // Every glyph shows transform x M; TRANSFORM_COMMIT keeps the product.
     void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    // BAKE_INTO_TEXT_FRAME: the matrix joins the text's transform; else the
+    // object's bake.
+    int BakeTransform(const MATRIX_3X3& matrix, int flags) override;
+    // The saved frame, stroke widths and glyph gradients come back and the
+    // glyphs are shown through the frame again.
+    void RestoreTransformState() override;
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
+    // The glyphs' outlines as paths in one SVG group, handed to the collector
+    // or else to the writer; nothing for a welded text with option flags.
+    bool ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
+                        uint32_t optionFlags) override;
 
     // --- Helpers of the kinds ------------------------------------------------------------
     int GlyphCount() const { return static_cast<int>(children.size()); }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/services/svg_export.h"
 
@@ -53,10 +54,21 @@ private:
     }
 };
 
+class FakeSvgGroup : public CQZ_SvgGroupRecord {
+public:
+    void TakeElement(std::unique_ptr<CQZ_SvgElementRecord> element) override {
+        elements.push_back(std::move(element));
+    }
+    std::vector<std::unique_ptr<CQZ_SvgElementRecord>> elements;
+};
+
 class FakeSvgFactory : public CQZ_SvgElementFactory {
 public:
     std::unique_ptr<CQZ_SvgPathRecord> NewPath() override {
         return std::make_unique<FakeSvgPath>();
+    }
+    std::unique_ptr<CQZ_SvgGroupRecord> NewGroup() override {
+        return std::make_unique<FakeSvgGroup>();
     }
 };
 

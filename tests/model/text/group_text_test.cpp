@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/document/document_fakes.h"
+#include "model/object/appearance_types.h"
 #include "model/object/clone_flags.h"
+#include "model/object/object_matrix.h"
+#include "model/object/transform_flags.h"
+#include "model/object/svg_fakes.h"
+#include "model/render/gradient.h"
+#include "model/text/font_replacements.h"
 #include "text_test_support.h"
 
 using namespace text_tests;
@@ -345,3 +352,186 @@ TEST_F(GroupTextTest, OnlyGlyphsBecomeChildren) {
 }
 
 }  // namespace
+
+TEST_F(GroupTextTest, MissingFontsAreReplacedRunByRun) {
+    Type(text, u"abcdef");
+    const std::vector<std::u16string> names{u"Gone", u"Gone", u"Kept", u"Gone", u"Gone", u"Lost"};
+    for (int i = 0; i < 6; ++i) text.GlyphAt(i)->font.name = CQZ_String(names[i]);
+    auto chosen = FontFile(testing_support::kLiberationSans);
+    FONT_REPLACEMENTS replacements;
+    replacements.fonts[u"Gone"] = chosen.get();
+    replacements.fonts[u"Lost"] = nullptr;
+    text.SetCursorRange(2, 4);
+
+    text.ApplyTextSetting(&replacements, nullptr);
+
+    const std::u16string replaced = chosen->name.ToWString();
+    const std::vector<std::u16string> expected{replaced, replaced, u"Kept",
+                                               replaced, replaced, u""};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(text.GlyphAt(i)->font.name.ToWString(), expected[i]) << i;
+    }
+    // The replaced glyphs were laid out again with the new font's advances.
+    EXPECT_NEAR(X(*text.GlyphAt(1)), text.GlyphAt(0)->advance, kTolerance);
+    EXPECT_NEAR(X(*text.GlyphAt(4)), Advances(0, 4), kTolerance);
+    EXPECT_EQ(text.cursorStart, 0);
+    EXPECT_EQ(text.cursorEnd, 0);
+}
+
+TEST_F(GroupTextTest, FontReplacementWithoutAMatchKeepsTheCursor) {
+    Type(text, u"ab");
+    FONT_REPLACEMENTS replacements;
+    replacements.fonts[u"Elsewhere"] = nullptr;
+    text.SetCursorRange(0, 2);
+    text.ApplyTextSetting(&replacements, nullptr);
+    text.ApplyTextSetting(nullptr, nullptr);
+    EXPECT_EQ(text.cursorStart, 0);
+    EXPECT_EQ(text.cursorEnd, 2);
+    EXPECT_FALSE(text.GlyphAt(0)->font.name.IsEmpty());
+}
+
+TEST_F(GroupTextTest, ColoursAndCutTypeReachTheTextAndEveryGlyph) {
+    Type(text, u"ab");
+    CQZ_Color colour = text.fillColor;
+    colour.SetRgb(0.25, 0.5, 0.75);
+    struct Case {
+        const char* name;
+        void (CQZ_MivoObject::*set)(const CQZ_Color&);
+        int (CQZ_MivoObject::*get)(CQZ_Color&);
+        CQZ_Color CQZ_MivoObject::*field;
+    };
+    const Case cases[] = {
+        {"fill", &CQZ_MivoObject::SetFillColor, &CQZ_MivoObject::GetFillColor,
+         &CQZ_MivoObject::fillColor},
+        {"stroke", &CQZ_MivoObject::SetStrokeColor, &CQZ_MivoObject::GetStrokeColor,
+         &CQZ_MivoObject::strokeColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (text.*c.set)(colour);
+        EXPECT_TRUE((text.*c.field).IsEqual(colour));
+        CQZ_Color answer = text.fillColor;
+        EXPECT_EQ((text.*c.get)(answer), QUERY_UNIFORM);
+        EXPECT_TRUE(answer.IsEqual(colour));
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE((text.GlyphAt(i)->*c.field).IsEqual(colour)) << i;
+        // The answer is read from the glyphs, not from the text's own value.
+        CQZ_Color other = colour;
+        other.SetRgb(1, 0, 0);
+        (text.GlyphAt(1)->*c.set)(other);
+        EXPECT_EQ((text.*c.get)(answer), QUERY_MIXED);
+    }
+    text.SetCutDrawType(1);
+    EXPECT_EQ(text.cutDrawType, 1);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(text.GlyphAt(i)->cutDrawType, 1) << i;
+}
+
+TEST_F(GroupTextTest, StyleAndShadowTypeAreTheFirstGlyphs) {
+    int answer = -1;
+    EXPECT_EQ(text.GetStyle(answer), QUERY_EMPTY);
+    EXPECT_EQ(text.GetShadowType(answer), QUERY_EMPTY);
+    Type(text, u"ab");
+    text.GlyphAt(0)->style = 2;
+    text.GlyphAt(1)->style = 0;
+    text.GlyphAt(0)->shadowType = 0;
+    text.GlyphAt(1)->shadowType = 2;
+    EXPECT_EQ(text.GetStyle(answer), QUERY_UNIFORM);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(text.GetShadowType(answer), QUERY_UNIFORM);
+    EXPECT_EQ(answer, 0);
+}
+
+class TextTransformTest : public GroupTextTest {
+protected:
+    void SetUp() override {
+        Type(text, u"ab");
+        text.GlyphAt(0)->gradient = std::make_unique<CQZ_MivoGradient>();
+        gradient().SetEndPoints(0, 0, 1, 0);
+        shift.Translate(10, 5);
+    }
+    CQZ_MivoGradient& gradient() { return *text.GlyphAt(0)->gradient; }
+    static void ExpectPoint(const POINT_2D& point, double x, double y) {
+        EXPECT_NEAR(point.x, x, kTolerance);
+        EXPECT_NEAR(point.y, y, kTolerance);
+    }
+    MATRIX_3X3 shift = MATRIX_3X3::Identity();
+};
+
+TEST_F(TextTransformTest, GlyphGradientsFollowShownAndCommittedChanges) {
+    const POINT_2D start = gradient().geometry.applied.start;
+    text.ApplyTransform(shift, 0);
+    ExpectPoint(gradient().geometry.drawn.start, start.x + 10, start.y + 5);
+    ExpectPoint(gradient().geometry.applied.start, start.x, start.y);
+    text.ApplyTransform(shift, TRANSFORM_COMMIT);
+    ExpectPoint(gradient().geometry.applied.start, start.x + 10, start.y + 5);
+    EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
+}
+
+TEST_F(TextTransformTest, RestoringTheStateUndoesACommittedChange) {
+    const POINT_2D start = gradient().geometry.applied.start;
+    const BOX_2D before = text.GlyphAt(1)->bounds;
+    text.SaveTransformState();
+    text.ApplyTransform(shift, TRANSFORM_COMMIT);
+    EXPECT_NEAR(text.GlyphAt(1)->bounds.x0, before.x0 + 10, 1e-6);
+
+    text.RestoreTransformState();
+    EXPECT_TRUE(IsIdentityMatrix(text.transform));
+    ExpectPoint(gradient().geometry.applied.start, start.x, start.y);
+    EXPECT_NEAR(text.GlyphAt(1)->bounds.x0, before.x0, 1e-6);
+    EXPECT_NEAR(text.GlyphAt(1)->bounds.y1, before.y1, 1e-6);
+}
+
+TEST_F(TextTransformTest, BakingIntoTheFrameLeavesTheGlyphsAlone) {
+    const MATRIX_3X3 glyphTransform = text.GlyphAt(1)->transform;
+    text.BakeTransform(shift, BAKE_INTO_TEXT_FRAME);
+    EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
+    EXPECT_NEAR(text.transform.m[2][1], 5, kTolerance);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_EQ(text.GlyphAt(1)->transform.m[row][col], glyphTransform.m[row][col]);
+        }
+    }
+}
+
+class TextSvgTest : public GroupTextTest {
+protected:
+    svg_fakes::FakeSvgFactory factory;
+    svg_fakes::ScopedSvgFactory scoped{&factory};
+    svg_fakes::FakeSvgGroup writer, collector;
+};
+
+TEST_F(TextSvgTest, GlyphOutlinesGoIntoOneGroup) {
+    Type(text, u"ab");
+    CQZ_Color colour = text.fillColor;
+    colour.SetRgb(1, 0, 0);
+    text.SetFillColor(colour);
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 0));
+    EXPECT_TRUE(writer.elements.empty());
+    ASSERT_EQ(collector.elements.size(), 1u);
+    const auto& group = static_cast<const svg_fakes::FakeSvgGroup&>(*collector.elements[0]);
+    std::size_t pathCount = 0;
+    for (int i = 0; i < 2; ++i) pathCount += text.GlyphAt(i)->outline.paths.size();
+    ASSERT_EQ(group.elements.size(), pathCount);
+    for (const auto& element : group.elements) {
+        EXPECT_EQ(svg_fakes::AsPath(element).FillText(), "#ff0000");
+    }
+    // The paths stand where the glyphs are shown, in pixels at 96 to the inch.
+    const PATH_NODE& first = *text.GlyphAt(0)->outline.paths[0]->nodes[0];
+    const std::string& data = svg_fakes::AsPath(group.elements[0]).data;
+    EXPECT_EQ(data.rfind("M ", 0), 0u) << data;
+    EXPECT_NEAR(std::stod(data.substr(2)), first.x, 1e-9);
+}
+
+TEST_F(TextSvgTest, WithoutACollectorTheWriterTakesTheGroup) {
+    Type(text, u"a");
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, nullptr, 0));
+    EXPECT_EQ(writer.elements.size(), 1u);
+}
+
+TEST_F(TextSvgTest, AWeldedTextExportsNothingWithOptionFlags) {
+    Type(text, u"a");
+    text.weld = true;
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 1));
+    EXPECT_TRUE(collector.elements.empty());
+    ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 0));
+    EXPECT_EQ(collector.elements.size(), 1u);
+}
