@@ -13,6 +13,7 @@
 #include "model/object/svg_fakes.h"
 #include "model/render/gradient.h"
 #include "model/text/font_replacements.h"
+#include "platform/text/c_locale.h"
 #include "text_test_support.h"
 
 using namespace text_tests;
@@ -518,7 +519,7 @@ TEST_F(TextSvgTest, GlyphOutlinesGoIntoOneGroup) {
     const PATH_NODE& first = *text.GlyphAt(0)->outline.paths[0]->nodes[0];
     const std::string& data = svg_fakes::AsPath(group.elements[0]).data;
     EXPECT_EQ(data.rfind("M ", 0), 0u) << data;
-    EXPECT_NEAR(std::stod(data.substr(2)), first.x, 1e-9);
+    EXPECT_NEAR(platform::ParseDoubleC(data.substr(2)), first.x, 1e-9);
 }
 
 TEST_F(TextSvgTest, WithoutACollectorTheWriterTakesTheGroup) {
