@@ -139,3 +139,20 @@ TEST_F(MenuBarTest, LooksAsExpected) {
 }
 
 }  // namespace
+
+TEST_F(MenuBarTest, GoesWithTheWindow) {
+    ASSERT_TRUE(SetMenu(window, bar));
+    HMENU edit = GetSubMenu(bar, 1);
+    ASSERT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(GetMenu(window), nullptr);
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(edit));  // drop-down menus go with their bar
+    // A bar taken off beforehand stays the caller's.
+    HWND other = rec.Create(WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0, 0, u"Other");
+    HMENU kept = CreateMenu();
+    ASSERT_TRUE(SetMenu(other, kept));
+    ASSERT_TRUE(SetMenu(other, nullptr));
+    DestroyWindow(other);
+    EXPECT_TRUE(IsMenu(kept));
+    DestroyMenu(kept);
+}
