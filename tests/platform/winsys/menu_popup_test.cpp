@@ -11,6 +11,7 @@
 
 using namespace platform;
 using namespace winsys_test;
+using winsys::kMenuCheckColumn;
 using winsys::kMenuItemHeight;
 using winsys::kMenuPadding;
 using winsys::kMenuSeparatorHeight;
@@ -216,6 +217,48 @@ TEST_F(PopupMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
         selectedDrawn |= d.itemID == 30 && (d.itemState & ODS_SELECTED);
     EXPECT_TRUE(selectedDrawn);
     DestroyMenu(drawn);
+}
+
+TEST_F(PopupMenuTest, TheDefaultItemIsBold) {
+    // Dark pixels of the first item's label as the pop-up shows it.
+    auto labelInk = [this] {
+        cairo_surface_t* picture = nullptr;
+        HWND shown = nullptr;
+        rec.On(owner, WM_TIMER, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+            KillTimer(owner, 1);
+            picture = headless::CaptureWindow(shown);
+            Keys({VK_ESCAPE});
+            return 0;
+        });
+        Track([&](HWND popup) {
+            shown = popup;
+            SetTimer(owner, 1, 1, nullptr);
+        });
+        int ink = 0;
+        if (picture == nullptr) return ink;
+        cairo_surface_flush(picture);
+        const unsigned char* data = cairo_image_surface_get_data(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        const int width = cairo_image_surface_get_width(picture);
+        POINT client{0, 0};
+        ClientToScreen(shown, &client);
+        RECT frame;
+        GetWindowRect(shown, &frame);
+        const int dx = client.x - frame.left, dy = client.y - frame.top;
+        for (int y = kMenuPadding; y < kMenuPadding + kMenuItemHeight; ++y) {
+            for (int x = kMenuCheckColumn; x < width - dx; ++x) {
+                const unsigned char* p = data + (y + dy) * stride + (x + dx) * 4;
+                if (p[0] + p[1] + p[2] < 3 * 96) ++ink;
+            }
+        }
+        cairo_surface_destroy(picture);
+        return ink;
+    };
+    const int plain = labelInk();
+    ASSERT_TRUE(SetMenuDefaultItem(menu, kNew, false));
+    const int bold = labelInk();
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain + plain / 5);
 }
 
 TEST_F(PopupMenuTest, LooksAsExpected) {
