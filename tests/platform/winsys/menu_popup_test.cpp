@@ -63,6 +63,24 @@ protected:
         rec.Clear();
         return TrackPopupMenuEx(menu, flags, 150, 150, owner, nullptr);
     }
+    // Tracks the menu and captures the pop-up once it has painted, with the
+    // first item selected when `selectFirst`; `shown` gets the pop-up.
+    cairo_surface_t* Capture(HWND& shown, bool selectFirst) {
+        cairo_surface_t* picture = nullptr;
+        rec.On(owner, WM_TIMER, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+            KillTimer(owner, 1);
+            picture = headless::CaptureWindow(shown);
+            Keys({VK_ESCAPE});
+            return 0;
+        });
+        Track([&](HWND popup) {
+            shown = popup;
+            if (selectFirst) Keys({VK_DOWN});
+            SetTimer(owner, 1, 1, nullptr);
+        });
+        rec.On(owner, WM_TIMER, [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; });  // no dangling
+        return picture;
+    }
     static void Keys(std::initializer_list<UINT> keys) {
         for (UINT key : keys) headless::PressKey(key);
     }
@@ -222,18 +240,8 @@ TEST_F(PopupMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
 TEST_F(PopupMenuTest, TheDefaultItemIsBold) {
     // Dark pixels of the first item's label as the pop-up shows it.
     auto labelInk = [this] {
-        cairo_surface_t* picture = nullptr;
         HWND shown = nullptr;
-        rec.On(owner, WM_TIMER, [&](HWND, WPARAM, LPARAM) -> LRESULT {
-            KillTimer(owner, 1);
-            picture = headless::CaptureWindow(shown);
-            Keys({VK_ESCAPE});
-            return 0;
-        });
-        Track([&](HWND popup) {
-            shown = popup;
-            SetTimer(owner, 1, 1, nullptr);
-        });
+        cairo_surface_t* picture = Capture(shown, false);
         int ink = 0;
         if (picture == nullptr) return ink;
         cairo_surface_flush(picture);
@@ -262,19 +270,8 @@ TEST_F(PopupMenuTest, TheDefaultItemIsBold) {
 }
 
 TEST_F(PopupMenuTest, LooksAsExpected) {
-    cairo_surface_t* picture = nullptr;
     HWND shown = nullptr;
-    rec.On(owner, WM_TIMER, [&](HWND, WPARAM, LPARAM) -> LRESULT {
-        KillTimer(owner, 1);
-        picture = headless::CaptureWindow(shown);
-        Keys({VK_ESCAPE});
-        return 0;
-    });
-    Track([&](HWND popup) {
-        shown = popup;
-        Keys({VK_DOWN});
-        SetTimer(owner, 1, 1, nullptr);
-    });
+    cairo_surface_t* picture = Capture(shown, true);
     ASSERT_NE(picture, nullptr);
     const testing_support::PngComparison result =
         testing_support::CompareWithExpectedPng(picture, "winsys/expected/menu_popup.png", 8);
