@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/winsys/headless.h"
@@ -155,4 +156,18 @@ TEST_F(MenuBarTest, GoesWithTheWindow) {
     DestroyWindow(other);
     EXPECT_TRUE(IsMenu(kept));
     DestroyMenu(kept);
+}
+
+TEST_F(MenuBarTest, GoesWithTheWindowsOfAnEndedThread) {
+    HMENU orphanBar = CreateMenu();
+    HWND orphan = nullptr;
+    bool set = false;
+    std::thread([&] {
+        orphan = CreateWindowExW(0, u"STATIC", u"Worker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
+                                 nullptr, nullptr, nullptr, nullptr);
+        set = SetMenu(orphan, orphanBar);
+    }).join();
+    ASSERT_TRUE(set);
+    EXPECT_FALSE(IsWindow(orphan));
+    EXPECT_FALSE(IsMenu(orphanBar));
 }
