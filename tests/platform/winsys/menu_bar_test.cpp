@@ -159,11 +159,15 @@ TEST_F(MenuBarTest, GoesWithTheWindow) {
 }
 
 TEST_F(MenuBarTest, GoesWithTheWindowsOfAnEndedThread) {
+    WNDCLASSEXW frameClass;
+    frameClass.lpfnWndProc = DefWindowProcW;
+    frameClass.lpszClassName = u"OrphanFrame";
+    RegisterClassExW(&frameClass);
     HMENU orphanBar = CreateMenu();
     HWND orphan = nullptr;
     bool set = false;
     std::thread([&] {
-        orphan = CreateWindowExW(0, u"STATIC", u"Worker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
+        orphan = CreateWindowExW(0, u"OrphanFrame", u"Worker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
                                  nullptr, nullptr, nullptr, nullptr);
         set = SetMenu(orphan, orphanBar);
     }).join();
