@@ -176,6 +176,18 @@ bool TrackMenuBarByKey(HWND window, char16_t mnemonic) {
     return false;
 }
 
+void DestroyMenuBar(HWND window) {
+    HMENU menu = nullptr;
+    {
+        MenuGuard guard(MenuLock());
+        const auto found = Bars().find(window);
+        if (found == Bars().end()) return;
+        menu = found->second.menu;
+        Bars().erase(found);
+    }
+    DestroyMenu(menu);
+}
+
 }  // namespace platform::winsys
 
 namespace platform {

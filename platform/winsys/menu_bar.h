@@ -18,5 +18,7 @@ void TrackMenuBarAt(HWND window, POINT screen);
 // Keyboard: Alt or F10 (character 0) opens the first menu; Alt with a
 // letter opens the menu whose mnemonic it is. False when nothing opened.
 bool TrackMenuBarByKey(HWND window, char16_t mnemonic);
+// The window is going away: its bar goes with it, menu and all.
+void DestroyMenuBar(HWND window);
 
 }  // namespace platform::winsys

@@ -73,6 +73,36 @@ void DrawSubMenuArrow(HDC dc, const RECT& item, COLORREF colour) {
     DeleteObject(pen);
 }
 
+// The menu font in bold, for the default item; the caller deletes it.
+HFONT CreateBoldMenuFont() {
+    LOGFONTW font;
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    font.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&font);
+}
+
+// Selects the bold menu font for a default item while it lives.
+class DefaultItemFont {
+public:
+    DefaultItemFont(HDC dc, const MenuItemData& item) : dc_(dc) {
+        if (!(item.state & MFS_DEFAULT)) return;
+        bold_ = CreateBoldMenuFont();
+        if (bold_) old_ = SelectObject(dc_, bold_);
+    }
+    ~DefaultItemFont() {
+        if (!bold_) return;
+        SelectObject(dc_, old_);
+        DeleteObject(bold_);
+    }
+    DefaultItemFont(const DefaultItemFont&) = delete;
+    DefaultItemFont& operator=(const DefaultItemFont&) = delete;
+
+private:
+    HDC dc_;
+    HFONT bold_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
 UINT OwnerDrawState(const MenuItemData& item, bool selected) {
     UINT state = selected ? UINT{ODS_SELECTED} : 0u;
     if (item.state & MFS_GRAYED) state |= ODS_GRAYED | ODS_DISABLED;
@@ -104,6 +134,7 @@ void MenuTracker::Layout(Level& level) {
             ownerWidth =
                 std::max(ownerWidth, static_cast<int>(std::min<UINT>(measure.itemWidth, 4000)));
         } else {
+            const DefaultItemFont font(dc, item);
             const SplitText text = Split(item.text);
             labelWidth = std::max(labelWidth, TextWidth(dc, text.label));
             keyWidth = std::max(keyWidth, TextWidth(dc, text.key));
@@ -157,6 +188,7 @@ void MenuTracker::PaintItem(HDC dc, const Level& level, int index) const {
                                         : selected ? COLOR_HIGHLIGHTTEXT
                                                    : COLOR_MENUTEXT);
     SetTextColor(dc, colour);
+    const DefaultItemFont font(dc, item);
     const SplitText text = Split(item.text);
     RECT textRect{rect.left + kMenuCheckColumn, rect.top, rect.right - kMenuArrowColumn,
                   rect.bottom};

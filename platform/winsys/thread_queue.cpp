@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/winsys/display_backend.h"
+#include "platform/winsys/menu_bar.h"
 #include "platform/winsys/window_lifecycle.h"
 
 namespace platform::winsys {
@@ -41,6 +42,7 @@ struct ThreadExit {
         PurgeWindowLocked(*queue, nullptr);
         Queues().erase(queue->threadId);
         guard.unlock();
+        for (HWND window : windows) DestroyMenuBar(window);
         for (HWND window : shown) Backend().TopLevelDestroyed(window);
     }
 };

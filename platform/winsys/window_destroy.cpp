@@ -7,6 +7,7 @@
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/input_internal.h"
+#include "platform/winsys/menu_bar.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/queue_internal.h"
 #include "platform/winsys/window.h"
@@ -66,6 +67,7 @@ void FreeWindow(HWND handle) {
     }
     for (HWND child : children) FreeWindow(child);
     SendMessageW(handle, WM_NCDESTROY, 0, 0);
+    DestroyMenuBar(handle);
     bool onDesktop = false;
     {
         WindowGuard guard(WindowLock());

@@ -5,6 +5,8 @@
 
 struct ACTIVE_DIALOG {
     platform::HWND window = nullptr;
+    // The last embeddable dialog activated, or the parent of the page a tab
+    // control showed last.
     platform::HWND parent = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/controls/control_image.h"
+#include "ui/controls/dialog_calls.h"
 
 #include <cairo.h>
 
@@ -94,6 +95,24 @@ void CQZ_ControlImage::ClientSize(int& width, int& height) {
 bool CQZ_ControlImage::MakeImageSurface(int width, int height) {
     imageSurface = std::make_unique<CQZ_MemoryBitmap>();
     return imageSurface->Create(width, height, 32);
+}
+
+bool CQZ_ControlImage::Create(CQZ_Dialog* parentDialog, std::uint32_t id, const RECT& rect,
+                              const char16_t* /*text*/) {
+    return CreateOfClass(kControlImageClass, parentDialog, id, rect);
+}
+
+bool CQZ_ControlImage::CreateEn(CQZ_Dialog* parentDialog, std::uint32_t id, const RECT& rect) {
+    return CreateOfClass(kControlImageClassEn, parentDialog, id, rect);
+}
+
+bool CQZ_ControlImage::CreateOfClass(const char16_t* className, CQZ_Dialog* parentDialog,
+                                     std::uint32_t id, const RECT& rect) {
+    HWND parentWindow = DialogHwnd(parentDialog);
+    if (!CreateControlWindow(parentWindow, id, rect, className, nullptr, 0, WS_EX_CLIENTEDGE, this))
+        return false;
+    OnAttached();
+    return FinishCreate(parentWindow, id);
 }
 
 bool CQZ_ControlImage::OnAttached() {

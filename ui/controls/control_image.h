@@ -27,6 +27,11 @@ public:
     CQZ_ControlImage();
     ~CQZ_ControlImage() override;
 
+    // A new image window in the dialog (the text is not used); CreateEn
+    // makes one of the second class.
+    bool Create(CQZ_Dialog* parentDialog, std::uint32_t id, const platform::RECT& rect,
+                const char16_t* text) override;
+    bool CreateEn(CQZ_Dialog* parentDialog, std::uint32_t id, const platform::RECT& rect);
     // Makes the display surface at the client size; false (and no object on
     // the window) when it cannot be made.
     bool OnAttached() override;
@@ -60,6 +65,8 @@ public:
     int drawMode = 0;
 
 private:
+    bool CreateOfClass(const char16_t* className, CQZ_Dialog* parentDialog, std::uint32_t id,
+                       const platform::RECT& rect);
     static platform::LRESULT WindowProc(platform::HWND hwnd, platform::UINT message,
                                         platform::WPARAM wParam, platform::LPARAM lParam);
     void ClientSize(int& width, int& height);

@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "ui/controls/dialog_calls.h"
+
 using namespace platform;
+
+bool CQZ_ControlScrollBar::CreateWithTextId(CQZ_Dialog* parentDialog, std::uint32_t id,
+                                            const RECT& rect, std::uint32_t orientation) {
+    const bool vertical =
+        (orientation & kScrollBarVertical) != 0 && (orientation & kScrollBarHorizontal) == 0;
+    HWND parentWindow = DialogHwnd(parentDialog);
+    if (!CreateControlWindow(parentWindow, id, rect, WC_SCROLLBARW, nullptr,
+                             vertical ? SBS_VERT : SBS_HORZ))
+        return false;
+    OnAttached();
+    return FinishCreate(parentWindow, id);
+}
 
 bool CQZ_ControlScrollBar::CreateVertical(HWND parentWindow, std::uint32_t id, const RECT& rect) {
     if (!CreateControlWindow(parentWindow, id, rect, WC_SCROLLBARW, nullptr, SBS_VERT))

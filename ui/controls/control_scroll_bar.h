@@ -4,11 +4,20 @@
 #include "foundation/system/multicast_event.h"
 #include "ui/controls/control.h"
 
+// Orientation flags of CQZ_ControlScrollBar::CreateWithTextId.
+constexpr std::uint32_t kScrollBarHorizontal = 0x1;
+constexpr std::uint32_t kScrollBarVertical = 0x2;
+
 class CQZ_ControlScrollBar : public CQZ_Control {
 public:
     using CQZ_Control::GetPosition;
     using CQZ_Control::SetPosition;
 
+    // A bar in a dialog; `orientation` takes the place of the string id:
+    // vertical for kScrollBarVertical without kScrollBarHorizontal, else
+    // horizontal. No text.
+    bool CreateWithTextId(CQZ_Dialog* parentDialog, std::uint32_t id, const platform::RECT& rect,
+                          std::uint32_t orientation) override;
     // A vertical bar directly under a window (not a dialog); owns its window.
     // On failure the window system's error is kept in lastError.
     bool CreateVertical(platform::HWND parentWindow, std::uint32_t id, const platform::RECT& rect);

@@ -2,6 +2,7 @@
 
 #include "foundation/text/wide_string.h"
 #include "ui/controls/active_dialog.h"
+#include "ui/controls/dialog_calls.h"
 
 using namespace platform;
 
@@ -41,6 +42,10 @@ int CQZ_ControlTab::AddPage(HWND page, const char16_t* caption) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowPage(0);
     return index;
+}
+
+int CQZ_ControlTab::AddPageById(CQZ_Dialog* page, std::uint32_t stringId) {
+    return AddPageWindowById(DialogHwnd(page), stringId);
 }
 
 int CQZ_ControlTab::AddPageWindowById(HWND page, std::uint32_t stringId) {

@@ -11,6 +11,8 @@ public:
     // A tab at the end holding the page; the page moves under the tabs and
     // the first page shows. The new index, -1 on failure.
     int AddPage(platform::HWND page, const char16_t* caption);
+    // The dialog's window as the page; -1 when the caption's string is missing.
+    int AddPageById(CQZ_Dialog* page, std::uint32_t stringId);
     // -1 when the caption's string is missing.
     int AddPageWindowById(platform::HWND page, std::uint32_t stringId);
     // Shows the page of the tab, hides the others, selects the tab and fires

@@ -213,6 +213,18 @@ HWND CQZ_Dialog::GetOwner() {
     return ownerWindow;
 }
 
+INT_PTR CQZ_Dialog::RunWorkerThread(CQZ_DialogWorkerThreadParams* params) {
+    return RunDialogWorkerThread(params);
+}
+
+void CQZ_Dialog::WaitForWindow() {}
+
+void CQZ_Dialog::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* /*params*/) {}
+
+std::intptr_t CQZ_Dialog::OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* /*params*/) {
+    return 0;
+}
+
 bool CQZ_Dialog::Detach() {
     if (window == nullptr) return true;
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -7,6 +7,7 @@
 
 #include "foundation/system/multicast_event.h"
 #include "platform/winsys/winsys.h"
+#include "ui/progress/dialog_worker.h"
 
 class CQZ_FilePath;
 
@@ -30,7 +31,7 @@ struct WINDOW_PLACEMENT_RECORD {
 // primary work area.
 constexpr std::uint32_t kPlacementKeepOnScreen = 1;
 
-class CQZ_Dialog {
+class CQZ_Dialog : public CQZ_DialogWorker {
 public:
     CQZ_Dialog();
     CQZ_Dialog(const CQZ_Dialog&) = delete;
@@ -104,6 +105,12 @@ public:
     virtual void SetHwnd(platform::HWND window, bool notOwned);
     virtual platform::HWND* GetHwndAddress();
     virtual platform::HWND GetOwner();
+    // Long jobs run on a worker thread behind the please-wait window; a
+    // subclass overrides the two worker operations to do the job.
+    virtual platform::INT_PTR RunWorkerThread(CQZ_DialogWorkerThreadParams* params);
+    virtual void WaitForWindow();
+    void DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) override;
+    std::intptr_t OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) override;
 
     // Modeless dialog owned by `owner` (the main window is made this way).
     bool CreateModeless(const char16_t* dialogTemplate, platform::HWND owner,

@@ -1,6 +1,7 @@
 // The one dialog procedure of the toolkit: each window message becomes one
 // virtual operation of the dialog object found in GWLP_USERDATA.
 #include "foundation/text/log_file.h"
+#include "ui/controls/active_dialog.h"
 #include "ui/controls/control.h"
 #include "ui/controls/scroll_message_target.h"
 #include "ui/dialogs/accelerator_hook.h"
@@ -10,10 +11,11 @@ using namespace platform;
 
 namespace {
 
-// The window that last became an active dialog, and the last embeddable
-// dialog activated; kept for the tab control, read by nobody else.
-HWND g_activeDialog = nullptr;
-HWND g_lastEmbeddableDialog = nullptr;
+// The active dialog is forgotten when it closes or goes; the last
+// embeddable one is kept, as the tab control expects.
+void ForgetActiveDialog(HWND window) {
+    if (ActiveDialog().window == window) ActiveDialog().window = nullptr;
+}
 
 INT_PTR ByResult(bool handled) {
     return handled ? 1 : 0;
@@ -90,7 +92,7 @@ INT_PTR CQZ_Dialog::Route(const DIALOG_MESSAGE& record) {
     case WM_INITDIALOG: return ByResult(InitFromProcedure(message.window));
     case WM_DESTROY:
         ClearAccelerators();
-        if (g_activeDialog == message.window) g_activeDialog = nullptr;
+        ForgetActiveDialog(message.window);
         OnDestroy();
         return false;
     case WM_MOVE: return ByResult(OnMove(LOWORD(lParam), HIWORD(lParam)));
@@ -98,18 +100,16 @@ INT_PTR CQZ_Dialog::Route(const DIALOG_MESSAGE& record) {
     case WM_ACTIVATE: {
         const bool active = LOWORD(wParam) != 0;
         if (active) {
-            g_activeDialog = message.window;
-            if (embeddable) g_lastEmbeddableDialog = message.window;
+            ActiveDialog().window = message.window;
+            if (embeddable) ActiveDialog().parent = message.window;
         } else {
-            g_activeDialog = nullptr;
+            ActiveDialog().window = nullptr;
         }
         return ByResult(OnActivate(active));
     }
     case WM_SETFOCUS: return ByResult(OnFocus(true));
     case WM_KILLFOCUS: return ByResult(OnFocus(false));
-    case WM_CLOSE:
-        if (g_activeDialog == message.window) g_activeDialog = nullptr;
-        return ByResult(OnClose());
+    case WM_CLOSE: ForgetActiveDialog(message.window); return ByResult(OnClose());
     case WM_ERASEBKGND: {
         bool handled = OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
         if (!handled) handled = OnPaint(message);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/winsys/headless.h"
@@ -139,3 +140,38 @@ TEST_F(MenuBarTest, LooksAsExpected) {
 }
 
 }  // namespace
+
+TEST_F(MenuBarTest, GoesWithTheWindow) {
+    ASSERT_TRUE(SetMenu(window, bar));
+    HMENU edit = GetSubMenu(bar, 1);
+    ASSERT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(GetMenu(window), nullptr);
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(edit));  // drop-down menus go with their bar
+    // A bar taken off beforehand stays the caller's.
+    HWND other = rec.Create(WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0, 0, u"Other");
+    HMENU kept = CreateMenu();
+    ASSERT_TRUE(SetMenu(other, kept));
+    ASSERT_TRUE(SetMenu(other, nullptr));
+    DestroyWindow(other);
+    EXPECT_TRUE(IsMenu(kept));
+    DestroyMenu(kept);
+}
+
+TEST_F(MenuBarTest, GoesWithTheWindowsOfAnEndedThread) {
+    WNDCLASSEXW frameClass;
+    frameClass.lpfnWndProc = DefWindowProcW;
+    frameClass.lpszClassName = u"OrphanFrame";
+    RegisterClassExW(&frameClass);
+    HMENU orphanBar = CreateMenu();
+    HWND orphan = nullptr;
+    bool set = false;
+    std::thread([&] {
+        orphan = CreateWindowExW(0, u"OrphanFrame", u"Worker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
+                                 nullptr, nullptr, nullptr, nullptr);
+        set = SetMenu(orphan, orphanBar);
+    }).join();
+    ASSERT_TRUE(set);
+    EXPECT_FALSE(IsWindow(orphan));
+    EXPECT_FALSE(IsMenu(orphanBar));
+}

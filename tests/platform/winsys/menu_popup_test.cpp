@@ -11,6 +11,7 @@
 
 using namespace platform;
 using namespace winsys_test;
+using winsys::kMenuCheckColumn;
 using winsys::kMenuItemHeight;
 using winsys::kMenuPadding;
 using winsys::kMenuSeparatorHeight;
@@ -61,6 +62,24 @@ protected:
         });
         rec.Clear();
         return TrackPopupMenuEx(menu, flags, 150, 150, owner, nullptr);
+    }
+    // Tracks the menu and captures the pop-up once it has painted, with the
+    // first item selected when `selectFirst`; `shown` gets the pop-up.
+    cairo_surface_t* Capture(HWND& shown, bool selectFirst) {
+        cairo_surface_t* picture = nullptr;
+        rec.On(owner, WM_TIMER, [&](HWND, WPARAM, LPARAM) -> LRESULT {
+            KillTimer(owner, 1);
+            picture = headless::CaptureWindow(shown);
+            Keys({VK_ESCAPE});
+            return 0;
+        });
+        Track([&](HWND popup) {
+            shown = popup;
+            if (selectFirst) Keys({VK_DOWN});
+            SetTimer(owner, 1, 1, nullptr);
+        });
+        rec.On(owner, WM_TIMER, [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; });  // no dangling
+        return picture;
     }
     static void Keys(std::initializer_list<UINT> keys) {
         for (UINT key : keys) headless::PressKey(key);
@@ -218,20 +237,41 @@ TEST_F(PopupMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
     DestroyMenu(drawn);
 }
 
+TEST_F(PopupMenuTest, TheDefaultItemIsBold) {
+    // Dark pixels of the first item's label as the pop-up shows it.
+    auto labelInk = [this] {
+        HWND shown = nullptr;
+        cairo_surface_t* picture = Capture(shown, false);
+        int ink = 0;
+        if (picture == nullptr) return ink;
+        cairo_surface_flush(picture);
+        const unsigned char* data = cairo_image_surface_get_data(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        const int width = cairo_image_surface_get_width(picture);
+        POINT client{0, 0};
+        ClientToScreen(shown, &client);
+        RECT frame;
+        GetWindowRect(shown, &frame);
+        const int dx = client.x - frame.left, dy = client.y - frame.top;
+        for (int y = kMenuPadding; y < kMenuPadding + kMenuItemHeight; ++y) {
+            for (int x = kMenuCheckColumn; x < width - dx; ++x) {
+                const unsigned char* p = data + (y + dy) * stride + (x + dx) * 4;
+                if (p[0] + p[1] + p[2] < 3 * 96) ++ink;
+            }
+        }
+        cairo_surface_destroy(picture);
+        return ink;
+    };
+    const int plain = labelInk();
+    ASSERT_TRUE(SetMenuDefaultItem(menu, kNew, false));
+    const int bold = labelInk();
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain + plain / 5);
+}
+
 TEST_F(PopupMenuTest, LooksAsExpected) {
-    cairo_surface_t* picture = nullptr;
     HWND shown = nullptr;
-    rec.On(owner, WM_TIMER, [&](HWND, WPARAM, LPARAM) -> LRESULT {
-        KillTimer(owner, 1);
-        picture = headless::CaptureWindow(shown);
-        Keys({VK_ESCAPE});
-        return 0;
-    });
-    Track([&](HWND popup) {
-        shown = popup;
-        Keys({VK_DOWN});
-        SetTimer(owner, 1, 1, nullptr);
-    });
+    cairo_surface_t* picture = Capture(shown, true);
     ASSERT_NE(picture, nullptr);
     const testing_support::PngComparison result =
         testing_support::CompareWithExpectedPng(picture, "winsys/expected/menu_popup.png", 8);

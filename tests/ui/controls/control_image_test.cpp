@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winsys/headless.h"
+#include "fake_dialog.h"
 #include "support/image_compare.h"
 
 using namespace platform;
@@ -61,6 +62,29 @@ void ExpectRect(const RECT& actual, const RECT& expected) {
     EXPECT_EQ(actual.top, expected.top);
     EXPECT_EQ(actual.right, expected.right);
     EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
+TEST_F(ControlImageTest, MadeInADialogOfEitherClass) {
+    controls_test::FakeDialog dialog;
+    for (const char16_t* className : {kControlImageClass, kControlImageClassEn}) {
+        SCOPED_TRACE(className == kControlImageClass ? "plain" : "en");
+        CQZ_ControlImage made;
+        const RECT place{4, 6, 124, 86};
+        ASSERT_TRUE(className == kControlImageClass
+                        ? made.Create(dialog.dialog(), 51, place, u"ignored")
+                        : made.CreateEn(dialog.dialog(), 52, place));
+        char16_t name[64] = {};
+        GetClassNameW(made.window, name, 64);
+        EXPECT_EQ(std::u16string(name), className);
+        EXPECT_EQ(GetParent(made.window), dialog.window);
+        EXPECT_TRUE(GetWindowLongW(made.window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        EXPECT_EQ(GetWindowLongPtrW(made.window, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&made));
+        ASSERT_NE(made.displaySurface, nullptr);
+        RECT client;
+        GetClientRect(made.window, &client);
+        ExpectRect(made.sourceRect, client);
+        EXPECT_FALSE(made.Create(dialog.dialog(), 53, place, nullptr));  // one window only
+    }
 }
 
 TEST_F(ControlImageTest, PicturesAreFittedAndCentred) {

@@ -7,6 +7,7 @@
 #include "ui/controls/control_list_view.h"
 #include "ui/controls/control_tab.h"
 #include "ui/controls/control_tree.h"
+#include "fake_dialog.h"
 
 using namespace platform;
 
@@ -323,6 +324,24 @@ TEST_F(ListsTest, TabPagesShowOneAtATime) {
     EXPECT_EQ(events.selected, (std::vector<int>{0, 0, 1}));
     CQZ_ControlTab unbound;
     EXPECT_FALSE(unbound.ShowPage(0));
+}
+
+TEST_F(ListsTest, DialogPagesTakeTheirCaptionFromTheStrings) {
+    CQZ_ControlTab tab;
+    Bind(tab, WC_TABCONTROLW, 0, 27);
+    controls_test::FakeDialog pane(true, 100, 80), orphan(true, 100, 80);
+    EXPECT_EQ(tab.AddPageById(pane.dialog(), kCaptionId), 0);
+    EXPECT_EQ(GetParent(pane.window), tab.window);
+    char16_t caption[32] = {};
+    TCITEMW item;
+    item.mask = TCIF_TEXT;
+    item.pszText = caption;
+    item.cchTextMax = 32;
+    SendMessageW(tab.window, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::u16string(caption), u"Layout");
+    EXPECT_EQ(tab.AddPageById(orphan.dialog(), 60998), -1);  // no caption
+    EXPECT_NE(GetParent(orphan.window), tab.window);
+    SetParent(pane.window, nullptr);  // the fake dialog destroys its own window
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/winsys/headless.h"
 #include "ui/controls/control_scroll_view.h"
+#include "fake_dialog.h"
 
 using namespace platform;
 
@@ -36,6 +37,33 @@ struct Recorder {
     void OnPosition(long position) { positions.push_back(position); }
     std::vector<long> positions;
 };
+
+TEST_F(ScrollTest, DialogBarsTakeTheirOrientationFromTheFlags) {
+    struct Case {
+        std::uint32_t flags;
+        bool vertical;
+    };
+    const Case cases[] = {{0, false},
+                          {kScrollBarHorizontal, false},
+                          {kScrollBarVertical, true},
+                          {kScrollBarVertical | kScrollBarHorizontal, false},
+                          {kScrollBarVertical | 0x4, true}};
+    controls_test::FakeDialog dialog;
+    std::uint32_t id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        CQZ_ControlScrollBar bar;
+        ASSERT_TRUE(bar.CreateWithTextId(dialog.dialog(), ++id, RECT{0, 0, 100, 100}, c.flags));
+        EXPECT_EQ((GetWindowLongW(bar.window, GWL_STYLE) & SBS_VERT) != 0, c.vertical);
+        EXPECT_EQ(GetParent(bar.window), dialog.window);
+        EXPECT_EQ(GetDlgCtrlID(bar.window), static_cast<int>(id));
+        EXPECT_EQ(GetWindowLongPtrW(bar.window, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&bar));
+        // The bar scrolls as one made any other way.
+        bar.SetMaximum(10);
+        EXPECT_TRUE(bar.HandleScroll(SB_LINEDOWN, bar.window));
+        EXPECT_EQ(bar.GetPosition(), 1);
+    }
+}
 
 TEST_F(ScrollTest, RequestsMoveTheBarWithinItsRange) {
     CQZ_ControlScrollBar bar;

@@ -9,6 +9,7 @@
 #include "foundation/files/file_path.h"
 #include "platform/winsys/dialog_test_support.h"
 #include "platform/winsys/headless.h"
+#include "ui/controls/active_dialog.h"
 #include "ui/controls/control.h"
 #include "ui/controls/scroll_message_target.h"
 #include "ui/dialogs/message_box.h"
@@ -343,6 +344,33 @@ TEST_F(ToolkitDialogTest, LanguageModuleWithoutTheTemplateFallsBackToThePrograms
     EXPECT_EQ(dialog.DoModal(MAKEINTRESOURCEW(64998), nullptr, 1, nullptr), -1);
     RecordingDialog modeless;
     EXPECT_FALSE(modeless.CreateModeless(MAKEINTRESOURCEW(64998), nullptr, 1));
+}
+
+TEST_F(ToolkitDialogTest, ActivationKeepsTheActiveDialogPair) {
+    ActiveDialog() = ACTIVE_DIALOG{};
+    RecordingDialog plain;
+    ASSERT_TRUE(plain.CreateModeless(MAKEINTRESOURCEW(300), nullptr, 1));
+    RecordingDialog pane;
+    ASSERT_TRUE(pane.CreateHidden(MAKEINTRESOURCEW(301), 2));
+    const HWND plainWindow = plain.GetHwnd();
+    const HWND paneWindow = pane.GetHwnd();
+    CQZ_Dialog::DialogProc(paneWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(ActiveDialog().window, paneWindow);
+    EXPECT_EQ(ActiveDialog().parent, paneWindow);
+    // A dialog that cannot be embedded leaves the last embeddable one alone.
+    CQZ_Dialog::DialogProc(plainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(ActiveDialog().window, plainWindow);
+    EXPECT_EQ(ActiveDialog().parent, paneWindow);
+    // Closing another dialog keeps it; deactivating or closing it forgets it.
+    CQZ_Dialog::DialogProc(paneWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ActiveDialog().window, plainWindow);
+    CQZ_Dialog::DialogProc(plainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(ActiveDialog().window, nullptr);
+    CQZ_Dialog::DialogProc(plainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+    CQZ_Dialog::DialogProc(plainWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ActiveDialog().window, nullptr);
+    EXPECT_EQ(ActiveDialog().parent, paneWindow);
+    ActiveDialog() = ACTIVE_DIALOG{};
 }
 
 TEST_F(ToolkitDialogTest, HiddenPanesEmbedAndUnembed) {

@@ -11,6 +11,7 @@
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
+#include "ui/dialogs/dialog.h"
 #include "ui/progress/dialog_worker.h"
 #include "ui/progress/please_wait_dialog.h"
 #include "ui/progress/progress_hud.h"
@@ -84,6 +85,46 @@ TEST_F(WorkerTest, SilentJobRunsOnItsOwn) {
     EXPECT_TRUE(job.worked);
     EXPECT_NE(job.workerThread, std::this_thread::get_id());
     EXPECT_EQ(job.doneThread, std::thread::id());  // never told
+}
+
+// A dialog running its own job: the base starts it and answers what the
+// dialog says once the worker has ended.
+class TracingDialog : public CQZ_Dialog {
+public:
+    void DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) override {
+        workerThread = std::this_thread::get_id();
+        hadHud = params->hud != nullptr;
+    }
+    std::intptr_t OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) override {
+        doneCalls++;
+        return static_cast<std::intptr_t>(params->value1) + 1;
+    }
+    std::thread::id workerThread;
+    std::atomic<bool> hadHud{false};
+    int doneCalls = 0;
+};
+
+TEST_F(WorkerTest, DialogRunsItsJobOnAWorker) {
+    TracingDialog dialog;
+    {
+        CQZ_DialogWorkerThreadParams params;
+        params.dialog = &dialog;
+        params.value1 = 41;
+        params.hud = NewHud();
+        params.settleDelay = 5ms;
+        EXPECT_EQ(dialog.RunWorkerThread(&params), 42);
+        EXPECT_TRUE(dialog.hadHud);
+        EXPECT_EQ(dialog.doneCalls, 1);
+        EXPECT_EQ(params.hud, nullptr);
+    }
+    EXPECT_NE(dialog.workerThread, std::this_thread::get_id());
+    {
+        CQZ_DialogWorkerThreadParams silent;
+        silent.dialog = &dialog;
+        EXPECT_EQ(dialog.RunWorkerThread(&silent), 1);
+    }  // waits for the silent job
+    EXPECT_FALSE(dialog.hadHud);
+    EXPECT_EQ(dialog.doneCalls, 1);  // a silent job is never answered
 }
 
 TEST_F(WorkerTest, JobRunsBehindThePleaseWaitWindowWhichClosesItself) {
