@@ -23,14 +23,6 @@ public:
     virtual int GetPosition() { return 0; }
     virtual void SetPosition(int /*position*/) {}
     virtual void Advance(int /*delta*/) {}
-    // Seven hooks every implementation leaves empty.
-    virtual void Reserved1() {}
-    virtual void Reserved2() {}
-    virtual void Reserved3() {}
-    virtual void Reserved4() {}
-    virtual void Reserved5() {}
-    virtual void Reserved6() {}
-    virtual void Reserved7() {}
     virtual void SetCancelled(bool value) { cancelled = value; }
     virtual void SetCancelEnabled(bool value) { cancelEnabled = value; }
     virtual void SetPauseEnabled(bool value) { pauseEnabled = value; }
