@@ -1,23 +1,12 @@
 #pragma once
 // What a control asks of the dialog it belongs to: its window, and the two
-// operations controls call on it. They go to the dialog base unless a test
-// puts its own calls in their place.
+// operations controls call on it; each answers as for no dialog when given
+// none.
 #include <cstdint>
 
 #include "platform/winsys/win_types.h"
 
 class CQZ_Dialog;
-
-struct DIALOG_CALLS {
-    platform::HWND (*getHwnd)(CQZ_Dialog* dialog) = nullptr;
-    bool (*onControlNotify)(CQZ_Dialog* dialog, std::uint32_t code,
-                            platform::HWND control) = nullptr;
-    bool (*onValueStep)(CQZ_Dialog* dialog, std::uint32_t controlId, int value) = nullptr;
-};
-
-void SetDialogCalls(const DIALOG_CALLS& calls);
-// Back to the dialog base.
-void ResetDialogCalls();
 
 // Null for a null dialog.
 platform::HWND DialogHwnd(CQZ_Dialog* dialog);

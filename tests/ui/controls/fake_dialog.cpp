@@ -9,10 +9,6 @@ namespace controls_test {
 
 namespace {
 
-FakeDialog* From(CQZ_Dialog* dialog) {
-    return reinterpret_cast<FakeDialog*>(dialog);
-}
-
 LRESULT FakeDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* owner = reinterpret_cast<FakeDialog*>(GetPropW(hwnd, u"fake.dialog"));
     if (owner != nullptr && (message == WM_NEXTDLGCTL || message == WM_CONTROL_NOTIFY)) {
@@ -38,17 +34,6 @@ FakeDialog::FakeDialog(bool reachable, int width, int height) {
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
-    DIALOG_CALLS calls;
-    calls.getHwnd = [](CQZ_Dialog* d) { return From(d)->window; };
-    calls.onControlNotify = [](CQZ_Dialog* d, std::uint32_t code, HWND control) {
-        From(d)->notifications.emplace_back(code, control);
-        return true;
-    };
-    calls.onValueStep = [](CQZ_Dialog* d, std::uint32_t id, int value) {
-        From(d)->steps.emplace_back(id, value);
-        return From(d)->stepAnswer;
-    };
-    SetDialogCalls(calls);
     window = CreateWindowExW(0, u"FakeDialogTest", u"", WS_POPUP | WS_VISIBLE, 100, 100, width,
                              height, nullptr, nullptr, nullptr, nullptr);
     SetPropW(window, u"fake.dialog", this);
@@ -59,7 +44,17 @@ FakeDialog::FakeDialog(bool reachable, int width, int height) {
 FakeDialog::~FakeDialog() {
     RemovePropW(window, u"fake.dialog");
     DestroyWindow(window);
-    ResetDialogCalls();
+    window = nullptr;
+}
+
+bool FakeDialog::OnControlNotify(WPARAM code, LPARAM control) {
+    notifications.emplace_back(static_cast<std::uint32_t>(code), reinterpret_cast<HWND>(control));
+    return true;
+}
+
+bool FakeDialog::OnValueStep(std::uint32_t controlId, double value) {
+    steps.emplace_back(controlId, static_cast<int>(value));
+    return stepAnswer;
 }
 
 }  // namespace controls_test

@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "platform/winsys/winsys.h"
-#include "ui/controls/dialog_calls.h"
+#include "ui/dialogs/dialog.h"
 
 namespace controls_test {
 
-class FakeDialog {
+class FakeDialog : public CQZ_Dialog {
 public:
     // With `reachable`, the window carries the dialog in GWLP_USERDATA as a
     // dialog's window does.
     explicit FakeDialog(bool reachable = true, int width = 320, int height = 160);
-    ~FakeDialog();
+    ~FakeDialog() override;
     FakeDialog(const FakeDialog&) = delete;
     FakeDialog& operator=(const FakeDialog&) = delete;
 
-    CQZ_Dialog* dialog() { return reinterpret_cast<CQZ_Dialog*>(this); }
-    platform::HWND window = nullptr;
+    CQZ_Dialog* dialog() { return this; }
+    bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
+    bool OnValueStep(std::uint32_t controlId, double value) override;
     std::vector<std::pair<std::uint32_t, platform::HWND>> notifications;
     std::vector<std::pair<std::uint32_t, int>> steps;
     bool stepAnswer = true;
