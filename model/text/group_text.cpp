@@ -231,11 +231,6 @@ void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool
     UpdateParentLayout();
 }
 
-void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, int /*flags*/) {
-    if (!IsIdentityMatrix(matrix)) MarkModified();
-    transform = MatrixProduct(transform, matrix);
-}
-
 void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, int flags) {
     if ((flags & TRANSFORM_COMMIT) != 0) transform = matrix;
     if ((flags & TRANSFORM_MATRIX_ONLY) != 0) return;

@@ -29,3 +29,13 @@ void CQZ_MivoObjectGroupText::RestoreTransformState() {
     // through the restored frame again.
     SetTransform(savedTransform, TRANSFORM_COMMIT);
 }
+
+void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, int /*flags*/) {
+    if (!IsIdentityMatrix(matrix)) MarkModified();
+    transform = MatrixProduct(transform, matrix);
+    // As the base's Transform ends: what each glyph's gradient shows becomes
+    // its resting geometry, so a later shown change starts from there.
+    for (CQZ_MivoObject* child : children) {
+        if (child->gradient) child->gradient->BakeTransform();
+    }
+}

@@ -467,6 +467,18 @@ TEST_F(TextTransformTest, GlyphGradientsFollowShownAndCommittedChanges) {
     EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
 }
 
+TEST_F(TextTransformTest, TransformLeavesGlyphsAndSettlesTheirGradients) {
+    const POINT_2D start = gradient().geometry.applied.start;
+    const BOX_2D before = text.GlyphAt(1)->bounds;
+    text.ApplyTransform(shift, 0);  // shown, not committed
+    text.Transform(shift, 0);
+    EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
+    EXPECT_NEAR(text.GlyphAt(1)->bounds.x0, before.x0 + 10, 1e-6);  // as last shown
+    // The shown gradient geometry is now its resting one with no transform.
+    ExpectPoint(gradient().geometry.applied.start, start.x + 10, start.y + 5);
+    EXPECT_TRUE(IsIdentityMatrix(gradient().transform));
+}
+
 TEST_F(TextTransformTest, RestoringTheStateUndoesACommittedChange) {
     const POINT_2D start = gradient().geometry.applied.start;
     const BOX_2D before = text.GlyphAt(1)->bounds;
