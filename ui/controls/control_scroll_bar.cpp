@@ -90,3 +90,7 @@ bool CQZ_ControlScrollBar::HandleScroll(unsigned int request, HWND sender) {
     if (delta != 0 && ScrollBy(delta) != 0) positionEvent.Dispatch(GetPosition());
     return true;
 }
+
+void CQZ_ControlScrollBar::OnScrollMessage(UINT, WPARAM wParam, LPARAM lParam) {
+    HandleScroll(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+}

@@ -3,12 +3,13 @@
 // changes and tells its listeners the new position.
 #include "foundation/system/multicast_event.h"
 #include "ui/controls/control.h"
+#include "ui/controls/scroll_message_target.h"
 
 // Orientation flags of CQZ_ControlScrollBar::CreateWithTextId.
 constexpr std::uint32_t kScrollBarHorizontal = 0x1;
 constexpr std::uint32_t kScrollBarVertical = 0x2;
 
-class CQZ_ControlScrollBar : public CQZ_Control {
+class CQZ_ControlScrollBar : public CQZ_Control, public CQZ_ScrollMessageTarget {
 public:
     using CQZ_Control::GetPosition;
     using CQZ_Control::SetPosition;
@@ -37,6 +38,9 @@ public:
     // moves the bar and fires positionEvent when it moved. False for another
     // sender or an unknown request.
     bool HandleScroll(unsigned int request, platform::HWND sender);
+    // The dialog procedure's hand-over of a WM_HSCROLL or WM_VSCROLL.
+    void OnScrollMessage(platform::UINT message, platform::WPARAM wParam,
+                         platform::LPARAM lParam) override;
 
     TQZ_Event<long> positionEvent;
     int lineStep = 1;

@@ -11,6 +11,7 @@
 #include "platform/winsys/headless.h"
 #include "ui/controls/active_dialog.h"
 #include "ui/controls/control.h"
+#include "ui/controls/control_scroll_bar.h"
 #include "ui/controls/scroll_message_target.h"
 #include "ui/dialogs/message_box.h"
 #include "ui_dialog_test_support.h"
@@ -23,6 +24,7 @@ const char* const kTemplates =
     "<dialog id='300' caption='Move' width='160' height='80'"
     " style='WS_POPUP|WS_CAPTION|WS_SYSMENU|WS_VISIBLE'>"
     "<label id='100' text='Distance' x='7' y='7' width='60'/>"
+    "<control id='101' class='SCROLLBAR' x='7' y='20' width='100' height='10'/>"
     "<defbutton id='1' text='OK' x='40' y='60'/><button id='2' text='Cancel' x='100' y='60'/>"
     "</dialog>"
     "<dialog id='301' caption='' width='100' height='50' style='WS_CHILD'>"
@@ -262,6 +264,22 @@ TEST_F(ToolkitDialogTest, ScrollMessagesFromToolkitControlsGoToTheControl) {
     CQZ_Dialog::DialogProc(window, WM_HSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(plainBar));
     EXPECT_EQ(dialog.calls, std::vector<std::string>{"OnHScroll 0"});
     SetWindowLongPtrW(toolkitBar, GWLP_USERDATA, 0);
+
+    // A toolkit scroll bar moves and tells its listeners.
+    CQZ_ControlScrollBar bar;
+    ASSERT_TRUE(bar.AttachToDlgItem(101, window, 1));
+    bar.SetMaximum(10);
+    std::vector<long> positions;
+    struct Listener {
+        std::vector<long>* positions;
+        void OnPosition(long position) { positions->push_back(position); }
+    } listener{&positions};
+    bar.positionEvent.AddHandler(&listener, &Listener::OnPosition);
+    dialog.calls.clear();
+    CQZ_Dialog::DialogProc(window, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar.window));
+    EXPECT_EQ(bar.GetPosition(), 1);
+    EXPECT_EQ(positions, std::vector<long>{1});
+    EXPECT_TRUE(dialog.calls.empty());
 }
 
 TEST_F(ToolkitDialogTest, ModalRunGivesEveryWindowBackItsOwnState) {
