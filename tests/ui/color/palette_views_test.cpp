@@ -16,17 +16,6 @@ namespace {
 
 using namespace platform;
 
-// Entries named "Colour 00", "Colour 01" ... in a spread of colours.
-void Fill(PALETTE& palette, int count) {
-    for (int i = 0; i < count; ++i) {
-        auto entry = std::make_unique<PALETTE_COLOR>();
-        entry->name.Assign(u"Colour " + std::u16string(1, u'0' + i / 10) +
-                           std::u16string(1, u'0' + i % 10));
-        entry->color.SetRgb((i * 8) / 255.0, (255 - i * 8) / 255.0, ((i * 37) % 256) / 255.0);
-        AddPaletteColor(palette, std::move(entry));
-    }
-}
-
 std::u16string Text(HWND window, int id) {
     char16_t buffer[64] = {};
     GetDlgItemTextW(window, id, buffer, 64);
@@ -36,8 +25,8 @@ std::u16string Text(HWND window, int id) {
 class PaletteViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fill(palette_, 30);
-        Fill(shortPalette_, 2);
+        picker_test::FillPalette(palette_, 30);
+        picker_test::FillPalette(shortPalette_, 2);
         list_ = std::make_unique<CQZ_ControlColorPickerPaletteColorList>(&host_);
         grid_ = std::make_unique<CQZ_ControlColorPickerPaletteColors>(&host_);
         parent_ = picker_test::CreateParent(u"PaletteViewsTestParent", 340, 190);

@@ -3,8 +3,12 @@
 // under test, and the way a dialog binds a control to a child window of it.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/winsys/winsys.h"
 #include "ui/color/color_picker_host.h"
+#include "ui/color/palettes.h"
 #include "ui/controls/control.h"
 
 namespace picker_test {
@@ -31,6 +35,18 @@ public:
     int mapRedraws = 0;
     CQZ_ControlColorPickerColorBoxCustom* selected = nullptr;
 };
+
+// Entries named "Colour 00", "Colour 01" ... in a spread of colours.
+inline void FillPalette(PALETTE& palette, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto entry = std::make_unique<PALETTE_COLOR>();
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        entry->name.Assign(u"Colour " + std::u16string(number.begin(), number.end()));
+        const int step = (i * 8) % 256;
+        entry->color.SetRgb(step / 255.0, (255 - step) / 255.0, ((i * 37) % 256) / 255.0);
+        AddPaletteColor(palette, std::move(entry));
+    }
+}
 
 inline platform::LRESULT ParentProc(platform::HWND hwnd, platform::UINT message,
                                     platform::WPARAM wParam, platform::LPARAM lParam) {

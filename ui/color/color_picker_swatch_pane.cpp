@@ -1,0 +1,135 @@
+#include "ui/color/color_picker_swatch_pane.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kListViewButtonId = 2383;
+constexpr std::uint32_t kGridViewButtonId = 2384;
+constexpr std::uint32_t kPaletteListId = 1807;
+constexpr std::uint32_t kListScrollBarId = 1059;
+constexpr std::uint32_t kGridScrollBarId = 2385;
+constexpr std::uint32_t kColorListId = 1760;
+constexpr std::uint32_t kColorGridId = 2286;
+constexpr std::uint32_t kListViewIcon = 449;
+constexpr std::uint32_t kGridViewIcon = 450;
+
+PALETTE_COLLECTION* FirstPaletteCollection() {
+    auto& collections = PaletteCollections();
+    return collections.empty() ? nullptr : collections.front().get();
+}
+
+void SetChecked(CQZ_ControlRadioButton& button, bool checked) {
+    if (button.window != nullptr)
+        SendMessageW(button.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+}  // namespace
+
+CQZ_ColorPickerSwatchPane::CQZ_ColorPickerSwatchPane(COLOR_PICKER_HOST* host)
+    : colorList(host), colorGrid(host), dialog(host), paletteCollection(FirstPaletteCollection()) {
+    listView.verticalBar = &listScrollBar;
+    gridView.verticalBar = &gridScrollBar;
+    colorList.SetHost(&listView);
+    colorGrid.SetHost(&gridView);
+}
+
+CQZ_ColorPickerSwatchPane::~CQZ_ColorPickerSwatchPane() = default;
+
+bool CQZ_ColorPickerSwatchPane::CreateControls() {
+    const std::uint32_t number = dialogNumber;
+    bool ok = paletteList.AttachToDlgItem(kPaletteListId, window, number);
+    ok &= listScrollBar.AttachToDlgItem(kListScrollBarId, window, number);
+    listScrollBar.positionEvent.RemoveHandlersOf(this);
+    listScrollBar.positionEvent.AddHandler(this, &CQZ_ColorPickerSwatchPane::OnListScrolled);
+    ok &= gridScrollBar.AttachToDlgItem(kGridScrollBarId, window, number);
+    gridScrollBar.positionEvent.RemoveHandlersOf(this);
+    gridScrollBar.positionEvent.AddHandler(this, &CQZ_ColorPickerSwatchPane::OnGridScrolled);
+    ok &= listViewButton.AttachToDlgItem(kListViewButtonId, window, number);
+    listViewButton.SetIcon(kListViewIcon);
+    ok &= gridViewButton.AttachToDlgItem(kGridViewButtonId, window, number);
+    gridViewButton.SetIcon(kGridViewIcon);
+    ok &= nameText.AttachToDlgItem(kSwatchNameTextId, window, number);
+    ok &= colorList.AttachToDlgItem(kColorListId, window, number);
+    ok &= colorGrid.AttachToDlgItem(kColorGridId, window, number);
+    colorList.swatchPane = window;
+    colorGrid.swatchPane = window;
+    return ok;
+}
+
+void CQZ_ColorPickerSwatchPane::UpdateControls() {
+    ShowGridView();
+    FillPaletteList();
+    SelectPalette();
+}
+
+bool CQZ_ColorPickerSwatchPane::OnInitDialog() {
+    CreateControls();
+    InitControls();
+    UpdateControls();
+    return true;
+}
+
+bool CQZ_ColorPickerSwatchPane::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
+    switch (commandId) {
+    case kListViewButtonId: ShowListView(); return true;
+    case kGridViewButtonId: ShowGridView(); return true;
+    case kPaletteListId:
+        // Only a new palette changes the view: focus and drop-down
+        // notifications leave the list view alone.
+        if (HIWORD(message.wParam) != CBN_SELCHANGE) return false;
+        SelectPalette();
+        ShowGridView();
+        return true;
+    default: return false;
+    }
+}
+
+void CQZ_ColorPickerSwatchPane::SelectPalette() {
+    const int index = paletteList.GetCurSel();
+    PALETTE* palette = nullptr;
+    if (paletteCollection != nullptr && index >= 0 &&
+        static_cast<size_t>(index) < paletteCollection->palettes.size())
+        palette = paletteCollection->palettes[static_cast<size_t>(index)].get();
+    colorList.selectedEntryId = 0;
+    colorList.SetPalette(palette);
+    colorGrid.SetPalette(palette);
+}
+
+void CQZ_ColorPickerSwatchPane::SetPaletteCollection(PALETTE_COLLECTION* collection) {
+    paletteCollection = collection;
+}
+
+void CQZ_ColorPickerSwatchPane::ShowListView() {
+    listView.Show(true);
+    gridView.Show(false);
+    nameText.Show(false);
+}
+
+// The grid button is set here too, so the buttons always name the view shown.
+void CQZ_ColorPickerSwatchPane::ShowGridView() {
+    SetChecked(gridViewButton, true);
+    SetChecked(listViewButton, false);
+    listView.Show(false);
+    gridView.Show(true);
+    if (nameText.window != nullptr) SetWindowTextW(nameText.window, u"");
+    nameText.Show(true);
+}
+
+void CQZ_ColorPickerSwatchPane::FillPaletteList() {
+    paletteList.ResetContent();
+    if (paletteCollection == nullptr) return;
+    for (const auto& palette : paletteCollection->palettes) {
+        const char16_t* name = palette->name.c_str();
+        paletteList.AddString(name != nullptr ? name : u"");
+    }
+    if (paletteList.GetCount() > 0) paletteList.SetCurSel(0);
+}
+
+void CQZ_ColorPickerSwatchPane::OnListScrolled(long /*position*/) {
+    listView.OnScrolled();
+}
+
+void CQZ_ColorPickerSwatchPane::OnGridScrolled(long /*position*/) {
+    gridView.OnScrolled();
+}
