@@ -7,7 +7,6 @@
 
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
-#include "support/image_compare.h"
 #include "picker_test_window.h"
 #include "ui/color/palette_views.h"
 #include "ui/controls/control_scroll_bar.h"
@@ -146,11 +145,7 @@ TEST_F(PaletteViewsTest, ListClickCountsScrolledRows) {
 TEST_F(PaletteViewsTest, LooksAsDrawn) {
     headless::Click(list_->window, 50, 54);  // row 2 marked
     headless::Click(grid_->window, 30, 30);  // the grid marks nothing
-    headless::PumpMessages();
-    cairo_surface_t* picture = headless::CaptureWindow(parent_);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "color_picker_palette_views.png"));
-    cairo_surface_destroy(picture);
+    EXPECT_TRUE(picker_test::WindowLooksLike(parent_, "color_picker_palette_views.png"));
 }
 
 }  // namespace

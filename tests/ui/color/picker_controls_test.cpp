@@ -6,7 +6,6 @@
 
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
-#include "support/image_compare.h"
 #include "picker_test_window.h"
 #include "ui/color/color_box.h"
 #include "ui/color/model_controls.h"
@@ -146,11 +145,7 @@ TEST_F(PickerControlsTest, LooksAsDrawn) {
     custom2_->SetSelected(true);
     bar_->Invalidate();
     map_->Invalidate();
-    headless::PumpMessages();
-    cairo_surface_t* picture = headless::CaptureWindow(parent_);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "color_picker_controls.png"));
-    cairo_surface_destroy(picture);
+    EXPECT_TRUE(picker_test::WindowLooksLike(parent_, "color_picker_controls.png"));
 }
 
 }  // namespace

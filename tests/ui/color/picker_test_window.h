@@ -1,12 +1,15 @@
 #pragma once
-// The dialog as the picker controls see it, a plain top-level window holding the picker controls
-// under test, and the way a dialog binds a control to a child window of it.
+// What the colour picker's control tests share: the dialog as the controls see it, a plain
+// top-level window to hold them, the way a dialog binds a control to a child window of it, a
+// palette of made-up entries and the comparison of a window with its expected picture.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
+#include "support/image_compare.h"
 #include "ui/color/color_picker_host.h"
 #include "ui/color/palettes.h"
 #include "ui/controls/control.h"
@@ -73,6 +76,16 @@ inline void Attach(CQZ_Control& control, platform::HWND parent, const char16_t* 
                     RectHeight(r), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                     nullptr, nullptr);
     ASSERT_TRUE(control.AttachToDlgItem(id, parent, 1));
+}
+
+// The window as shown, after the pending messages, against the expected picture.
+inline ::testing::AssertionResult WindowLooksLike(platform::HWND window, const std::string& name) {
+    platform::headless::PumpMessages();
+    cairo_surface_t* picture = platform::headless::CaptureWindow(window);
+    if (picture == nullptr) return ::testing::AssertionFailure() << "no picture of the window";
+    ::testing::AssertionResult result = testing_support::MatchesExpectedImage(picture, name);
+    cairo_surface_destroy(picture);
+    return result;
 }
 
 }  // namespace picker_test

@@ -8,7 +8,6 @@
 
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
-#include "support/image_compare.h"
 #include "picker_test_window.h"
 #include "ui/color/color_picker_swatch_pane.h"
 
@@ -64,6 +63,24 @@ protected:
 
     bool Visible(const CQZ_Control& control) { return IsWindowVisible(control.window) != 0; }
 
+    // The pressed button, the view with its bar, and the name text (grid only).
+    void ExpectShowing(bool listView) {
+        EXPECT_EQ(Checked(2383), listView);
+        EXPECT_EQ(Checked(2384), !listView);
+        EXPECT_EQ(Visible(pane_->colorList), listView);
+        EXPECT_EQ(Visible(pane_->listScrollBar), listView);
+        EXPECT_EQ(Visible(pane_->colorGrid), !listView);
+        EXPECT_EQ(Visible(pane_->gridScrollBar), !listView);
+        EXPECT_EQ(Visible(pane_->nameText), !listView);
+    }
+
+    void HoverGrid(int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(pane_->colorGrid.window, &p);
+        headless::MouseMove(p);
+        headless::PumpMessages();
+    }
+
     std::u16string NameText() {
         char16_t buffer[64] = {};
         GetWindowTextW(pane_->nameText.window, buffer, 64);
@@ -91,28 +108,17 @@ TEST_F(SwatchPaneTest, OpensOnTheFirstPaletteAsAGrid) {
     EXPECT_EQ(pane.colorList.palette, Palette(0));
     EXPECT_EQ(pane.colorGrid.palette, Palette(0));
     EXPECT_EQ(pane.colorGrid.swatchPane, pane.window);
-
-    EXPECT_TRUE(Checked(2384));
-    EXPECT_FALSE(Checked(2383));
-    EXPECT_TRUE(Visible(pane.colorGrid));
-    EXPECT_TRUE(Visible(pane.gridScrollBar));
-    EXPECT_TRUE(Visible(pane.nameText));
-    EXPECT_FALSE(Visible(pane.colorList));
-    EXPECT_FALSE(Visible(pane.listScrollBar));
+    ExpectShowing(false);
 }
 
 TEST_F(SwatchPaneTest, RadiosSwitchTheViewsAndAPaletteShowsInBoth) {
     Open(&collection_);
     CQZ_ColorPickerSwatchPane& pane = *pane_;
     Click(pane.listViewButton, 4, 4);
-    EXPECT_TRUE(Checked(2383));
-    EXPECT_FALSE(Checked(2384));
-    EXPECT_TRUE(Visible(pane.colorList));
-    EXPECT_TRUE(Visible(pane.listScrollBar));
-    EXPECT_FALSE(Visible(pane.colorGrid));
-    EXPECT_FALSE(Visible(pane.gridScrollBar));
-    EXPECT_FALSE(Visible(pane.nameText));
-
+    {
+        SCOPED_TRACE("list button");
+        ExpectShowing(true);
+    }
     Click(pane.colorList, 40, 30);  // the second row
     EXPECT_EQ(host_.chosen.ToColorRef(), EntryColor(0, 1));
     EXPECT_EQ(pane.colorList.selectedEntryId, Palette(0)->entries[1]->entryId);
@@ -122,18 +128,25 @@ TEST_F(SwatchPaneTest, RadiosSwitchTheViewsAndAPaletteShowsInBoth) {
                  reinterpret_cast<LPARAM>(pane.paletteList.window));
     EXPECT_TRUE(Visible(pane.colorList));
 
+    // A new palette goes to both views and shows as a grid.
     ChoosePalette(1);
     EXPECT_EQ(pane.colorList.palette, Palette(1));
     EXPECT_EQ(pane.colorGrid.palette, Palette(1));
     EXPECT_EQ(pane.colorList.selectedEntryId, 0);
-    EXPECT_TRUE(Visible(pane.colorGrid));
-    EXPECT_FALSE(Visible(pane.colorList));
-    EXPECT_TRUE(Checked(2384));
-    EXPECT_FALSE(Checked(2383));
+    {
+        SCOPED_TRACE("new palette");
+        ExpectShowing(false);
+    }
 
+    // Back to the grid: the last hovered name is gone.
+    HoverGrid(24 + 5, 5);
+    EXPECT_EQ(NameText(), u"Colour 01");
+    Click(pane.listViewButton, 4, 4);
     Click(pane.gridViewButton, 4, 4);
-    EXPECT_TRUE(Visible(pane.colorGrid));
-    EXPECT_TRUE(Visible(pane.nameText));
+    {
+        SCOPED_TRACE("grid button");
+        ExpectShowing(false);
+    }
     EXPECT_EQ(NameText(), u"");
 }
 
@@ -146,10 +159,7 @@ TEST_F(SwatchPaneTest, GridPicksAndNamesTheSwatchUnderTheMouse) {
     EXPECT_EQ(host_.colorsChosen, 1);
     EXPECT_EQ(host_.chosen.ToColorRef(), EntryColor(0, columns + 1));
 
-    POINT p{2 * 24 + 5, 5};
-    ClientToScreen(pane.colorGrid.window, &p);
-    headless::MouseMove(p);
-    headless::PumpMessages();
+    HoverGrid(2 * 24 + 5, 5);
     EXPECT_EQ(NameText(), u"Colour 02");
 }
 
@@ -211,11 +221,7 @@ TEST_F(SwatchPaneTest, LooksAsDrawn) {
     POINT p{3 * 24 + 5, 24 + 5};
     ClientToScreen(pane_->colorGrid.window, &p);
     headless::MouseMove(p);
-    headless::PumpMessages();
-    cairo_surface_t* picture = headless::CaptureWindow(parent_);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "color_picker_swatch_pane.png"));
-    cairo_surface_destroy(picture);
+    EXPECT_TRUE(picker_test::WindowLooksLike(parent_, "color_picker_swatch_pane.png"));
 }
 
 }  // namespace
