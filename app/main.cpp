@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "platform/winsys/gtk/gtk_display.h"
+#include "ui/color/color_picker_dialog_service.h"
 
 int main() {
     const bool display = platform::gtk::StartGtkDisplay();
+    // Colour buttons pick through the colour picker dialog.
+    InstallColorPickerDialogService();
     std::printf("ZevadezOde design-and-cut: no main window yet, nothing to show (%s).\n",
                 display ? "desktop display" : "no display");
     return 0;

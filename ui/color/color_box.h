@@ -2,6 +2,10 @@
 // A box showing one colour of the colour picker (old and new colour, the
 // fixed swatches) that hands its colour to the dialog when clicked, and its
 // custom-colour variant with a selection frame.
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "ui/color/color_control_class.h"
 
 inline constexpr char16_t kColorBoxClass[] = u"WNDCLASS_CONTROLCOLORPICKERCOLORBOX";
@@ -39,3 +43,13 @@ public:
     bool selected = false;
     int index = 1;  // 1..16, set by the dialog
 };
+
+// N boxes reporting to the same dialog (boxes cannot be copied, so the array
+// is built in place).
+template <class Box, std::size_t N>
+std::array<Box, N> MakeColorBoxes(COLOR_PICKER_HOST* host) {
+    return [host]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Box, N>{{(static_cast<void>(I), Box(host))...}};
+    }
+    (std::make_index_sequence<N>());
+}

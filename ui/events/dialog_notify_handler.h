@@ -4,12 +4,14 @@
 // notification message, the dialog's OnControlNotify with code 0 and the
 // control's window. A null control does nothing.
 #include "foundation/system/multicast_event.h"
+#include "platform/winsys/win_types.h"
 
 template <class Dialog, class ControlPointer>
 void CallDialogNotify(EVENT_HANDLER* handler, void* argument) {
     ControlPointer control = *static_cast<ControlPointer*>(argument);
     if (control != nullptr)
-        static_cast<Dialog*>(handler->receiver)->OnControlNotify(0, control->window);
+        static_cast<Dialog*>(handler->receiver)
+            ->OnControlNotify(0, reinterpret_cast<platform::LPARAM>(control->window));
 }
 
 // A new handler for an event whose argument is a control pointer; the event

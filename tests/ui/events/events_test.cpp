@@ -11,9 +11,10 @@ struct FakeControl {
 };
 
 struct FakeDialog {
-    std::vector<std::pair<std::uint32_t, platform::HWND>> notices;
-    bool OnControlNotify(std::uint32_t code, platform::HWND control) {
-        notices.emplace_back(code, control);
+    // The dialog base's form: the code and the control's window.
+    std::vector<std::pair<platform::WPARAM, platform::HWND>> notices;
+    bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) {
+        notices.emplace_back(code, reinterpret_cast<platform::HWND>(control));
         return false;
     }
 };
