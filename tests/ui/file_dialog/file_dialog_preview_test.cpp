@@ -156,7 +156,7 @@ TEST_F(FileDialogPreviewTest, ThePictureFitsInsideTheSurfaceAtTheTopLeft) {
     }
 }
 
-TEST_F(FileDialogPreviewTest, NothingIsDrawnWithoutAPictureToRead) {
+TEST_F(FileDialogPreviewTest, WithoutAPictureToReadNothingIsDrawn) {
     // No file at all: false, and no importer is asked for.
     InstallImporter(100, 50);
     EXPECT_FALSE(dialog_.DrawPreview(nullptr, &surface_));
@@ -180,6 +180,12 @@ TEST_F(FileDialogPreviewTest, NothingIsDrawnWithoutAPictureToRead) {
         EXPECT_EQ(log_.reads, 0);
         EXPECT_EQ(log_.destroyed, log_.made);
     }
+
+    // Wider than the built-in resampler's cairo images can be: still true.
+    log_ = ImporterLog{};
+    InstallImporter(40000, 4);
+    EXPECT_TRUE(dialog_.DrawPreview(&file_, &surface_));
+    EXPECT_EQ(log_.destroyed, 1);
 }
 
 TEST_F(FileDialogPreviewTest, TheChoosersSidePanelDrawsThroughThePreview) {
