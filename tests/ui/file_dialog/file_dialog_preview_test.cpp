@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/winsys/headless.h"
+#include "support/png_compare.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "ui/file_dialog/media_importer.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace platform;
+using testing_support::PixelAt;
 
 // Premultiplied ARGB32 pixels as cairo stores them.
 constexpr std::uint32_t kRed = 0xFFFF0000u;
@@ -66,16 +68,6 @@ private:
     bool opens_;
     std::uint32_t width_, height_;
 };
-
-std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    std::uint32_t pixel;
-    std::memcpy(
-        &pixel,
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
-        4);
-    return pixel;
-}
 
 bool IsEmpty(cairo_surface_t* surface) {
     for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
