@@ -127,9 +127,17 @@ public:
 
     bool Resample(DRAW_IMAGE& image, std::int32_t width, std::int32_t height) override {
         if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return false;
-        ToRgba(image);
         cairo_surface_t* source =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        // Cairo holds no image wider or taller than 32767 pixels.
+        if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(source);
+            cairo_surface_destroy(target);
+            return false;
+        }
+        ToRgba(image);
         cairo_surface_flush(source);
         for (std::int32_t y = 0; y < image.height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(
@@ -143,7 +151,6 @@ public:
             }
         }
         cairo_surface_mark_dirty(source);
-        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* cr = cairo_create(target);
         cairo_scale(cr, static_cast<double>(width) / image.width,
                     static_cast<double>(height) / image.height);

@@ -94,7 +94,13 @@ bool CQZ_FileDialog::Show(std::unique_ptr<FILE_DIALOG_REQUEST> given, platform::
     result->callerValue = request->callerValue;
     if (mode != FILE_DIALOG_SAVE && mode != FILE_DIALOG_OPEN && mode != FILE_DIALOG_FOLDER)
         return false;
-    const auto chosen = platform::ChooseFiles(ChooserRequest(mode, *request, owner));
+    FILE_CHOOSER_REQUEST chooser = ChooserRequest(mode, *request, owner);
+    if (mode != FILE_DIALOG_FOLDER) {
+        chooser.preview = [this](const std::u16string& file, cairo_surface_t* target) {
+            return DrawChooserPreview(file, target);
+        };
+    }
+    const auto chosen = platform::ChooseFiles(chooser);
     if (!chosen) return false;
     if (mode == FILE_DIALOG_SAVE) {
         result->filterIndex = static_cast<std::int32_t>(chosen->filterIndex);

@@ -4,8 +4,11 @@
 // owner window and a result handler, and reads the FILE_DIALOG_RESULT when
 // the result event fires (only when something was chosen). The dialogs
 // themselves are the desktop's (platform/winsys/file_chooser.h).
+#include <cairo.h>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -13,6 +16,8 @@
 #include "foundation/text/wide_string.h"
 #include "platform/winsys/win_types.h"
 #include "ui/file_dialog/file_filter_list.h"
+
+struct DRAW_SURFACE;
 
 enum FILE_DIALOG_MODE : std::int32_t {
     FILE_DIALOG_SAVE = 0,
@@ -73,6 +78,10 @@ public:
     // handler, if any, replaces those of the result event.
     virtual bool Show(std::unique_ptr<FILE_DIALOG_REQUEST> request, platform::HWND owner,
                       EVENT_HANDLER* handler);
+    // Draws the file's first picture fitted inside the surface (aspect kept)
+    // at its top left. False without a file; true with nothing drawn when no
+    // importer reads the file.
+    virtual bool DrawPreview(const CQZ_FilePath* file, DRAW_SURFACE* surface);
     // None: not chosen, false. A file: chosen, the event fires, true.
     virtual bool SetResultPath(const CQZ_FilePath* file);
 
@@ -82,6 +91,10 @@ public:
     std::unique_ptr<FILE_DIALOG_RESULT> result;
     // One value per filter row, filled by the creator of a save dialog.
     std::vector<std::int32_t> fileTypes;
+
+private:
+    // The chooser's side panel: DrawPreview into the panel's surface.
+    bool DrawChooserPreview(const std::u16string& file, cairo_surface_t* target);
 };
 
 class CQZ_FileOpenDialog : public CQZ_FileDialog {
