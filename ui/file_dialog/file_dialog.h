@@ -15,6 +15,9 @@
 #include "foundation/system/multicast_event.h"
 #include "foundation/text/wide_string.h"
 #include "platform/winsys/win_types.h"
+#include "ui/controls/control_drop_list.h"
+#include "ui/controls/edit_box.h"
+#include "ui/dialogs/dialog.h"
 #include "ui/file_dialog/file_filter_list.h"
 
 struct DRAW_SURFACE;
@@ -61,12 +64,10 @@ struct FILE_DIALOG_RESULT {
     bool chosen = false;
 };
 
-class CQZ_FileDialog {
+class CQZ_FileDialog : public CQZ_Dialog {
 public:
     explicit CQZ_FileDialog(std::int32_t mode);
-    virtual ~CQZ_FileDialog() = default;
-    CQZ_FileDialog(const CQZ_FileDialog&) = delete;
-    CQZ_FileDialog& operator=(const CQZ_FileDialog&) = delete;
+    ~CQZ_FileDialog() override = default;
 
     // Dispatches the result event with the dialog.
     virtual void NotifyResult();
@@ -91,6 +92,9 @@ public:
     std::unique_ptr<FILE_DIALOG_RESULT> result;
     // One value per filter row, filled by the creator of a save dialog.
     std::vector<std::int32_t> fileTypes;
+    // For subclasses that add their own items; the base does not use them.
+    CQZ_ControlEditBox editBox;
+    CQZ_ControlDropList dropList;
 
 private:
     // The chooser's side panel: DrawPreview into the panel's surface.
