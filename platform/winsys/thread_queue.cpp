@@ -18,10 +18,29 @@ std::map<DWORD, std::shared_ptr<ThreadQueue>>& Queues() {
 
 // Ends the thread's part in the window system when the thread ends: its
 // windows go, and threads waiting for its answers get 0.
+// The windows of an ending thread go without messages, as on the platform
+// this layer stands in for; but the standard controls keep their state in
+// the window, so their own class procedure alone is told WM_NCDESTROY to free
+// it (program procedures and subclasses hear nothing). Deepest windows first.
+void FreeStandardControlStates(const std::shared_ptr<ThreadQueue>& queue) {
+    std::vector<std::pair<HWND, WNDPROC>> controls;
+    {
+        WindowGuard guard(WindowLock());
+        for (Window* window : AllWindowsLocked()) {
+            if (window->queue != queue || window->dead || !window->created) continue;
+            if (window->windowClass != nullptr && window->windowClass->system)
+                controls.emplace_back(window->handle, window->windowClass->proc);
+        }
+    }
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        it->second(it->first, WM_NCDESTROY, 0, 0);
+}
+
 struct ThreadExit {
     std::shared_ptr<ThreadQueue> queue;
     ~ThreadExit() {
         if (queue == nullptr) return;
+        FreeStandardControlStates(queue);
         WindowGuard guard(WindowLock());
         queue->alive = false;
         // Handles first: destroying a window frees its descendants too.

@@ -80,6 +80,7 @@ ATOM RegisterLocked(const WNDCLASSEXW* source, Scope scope) {
     windowClass->key = key;
     windowClass->style = source->style;
     windowClass->proc = source->lpfnWndProc;
+    windowClass->system = scope == Scope::System;
     windowClass->classExtra = source->cbClsExtra;
     windowClass->windowExtra = source->cbWndExtra;
     windowClass->instance = instance;

@@ -32,6 +32,7 @@ struct WindowClass {
     HBRUSH background = nullptr;
     ATOM atom = 0;
     int windowCount = 0;
+    bool system = false;  // one of the window system's own classes
 };
 
 struct Window {
