@@ -1,7 +1,9 @@
 #include "support/image_compare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "support/temp_dir.h"
@@ -12,6 +14,7 @@ namespace {
 
 // An ARGB32 copy, so that every picture compares the same way.
 cairo_surface_t* Normalised(cairo_surface_t* source) {
+    cairo_surface_flush(source);
     const int w = cairo_image_surface_get_width(source);
     const int h = cairo_image_surface_get_height(source);
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -24,59 +27,112 @@ cairo_surface_t* Normalised(cairo_surface_t* source) {
     return copy;
 }
 
+bool WriteRequested() {
+    const char* write = std::getenv("ZV_WRITE_EXPECTED_IMAGES");
+    return write != nullptr && std::string(write) == "1";
+}
+
+struct Difference {
+    bool sameSize = false;
+    int width = 0, height = 0;
+    int expectedWidth = 0, expectedHeight = 0;
+    long differing = 0;  // pixels with a channel off by more than the tolerance
+    double total = 0;    // sum of every channel's difference
+    long inked = 0;      // expected pixels that are not plain white
+};
+
+// Null when the expected file cannot be read.
+cairo_surface_t* LoadExpected(const std::string& name) {
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(dataFile(name).c_str());
+    if (cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS) return expected;
+    cairo_surface_destroy(expected);
+    return nullptr;
+}
+
+Difference Compare(cairo_surface_t* actual, cairo_surface_t* expected, int channelTolerance) {
+    cairo_surface_t* a = Normalised(actual);
+    cairo_surface_t* e = Normalised(expected);
+    Difference d;
+    d.width = cairo_image_surface_get_width(a);
+    d.height = cairo_image_surface_get_height(a);
+    d.expectedWidth = cairo_image_surface_get_width(e);
+    d.expectedHeight = cairo_image_surface_get_height(e);
+    d.sameSize = d.width == d.expectedWidth && d.height == d.expectedHeight;
+    for (int y = 0; d.sameSize && y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            const std::uint32_t pa = PixelAt(a, x, y), pe = PixelAt(e, x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                d.total += std::abs(static_cast<int>((pa >> shift) & 0xFF) -
+                                    static_cast<int>((pe >> shift) & 0xFF));
+            d.differing += WorstChannelDifference(pa, pe) > channelTolerance;
+            d.inked += pe != 0xFFFFFFFFu;
+        }
+    }
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(e);
+    return d;
+}
+
 }  // namespace
+
+std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+    return pixel;
+}
+
+int WorstChannelDifference(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                         static_cast<int>((b >> shift) & 0xFF)));
+    }
+    return worst;
+}
 
 ::testing::AssertionResult MatchesExpectedImage(cairo_surface_t* actual, const std::string& name,
                                                 ImageTolerance tolerance) {
-    const std::filesystem::path expectedPath = dataFile(name);
-    if (std::getenv("ZV_WRITE_EXPECTED_IMAGES") != nullptr) {
-        cairo_surface_write_to_png(actual, expectedPath.c_str());
-        return ::testing::AssertionSuccess() << "written " << expectedPath;
+    if (WriteRequested()) {
+        cairo_surface_write_to_png(actual, dataFile(name).c_str());
+        return ::testing::AssertionSuccess() << "written " << dataFile(name);
     }
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(expectedPath.c_str());
-    if (cairo_surface_status(expected) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(expected);
-        return ::testing::AssertionFailure() << "no expected image " << expectedPath;
-    }
-    cairo_surface_t* a = Normalised(actual);
-    cairo_surface_t* e = Normalised(expected);
+    cairo_surface_t* expected = LoadExpected(name);
+    if (expected == nullptr)
+        return ::testing::AssertionFailure() << "no expected image " << dataFile(name);
+    const Difference d = Compare(actual, expected, tolerance.channel);
     cairo_surface_destroy(expected);
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    if (w != cairo_image_surface_get_width(e) || h != cairo_image_surface_get_height(e)) {
+    if (!d.sameSize) {
         result = ::testing::AssertionFailure()
-                 << name << ": size " << w << "x" << h << ", expected "
-                 << cairo_image_surface_get_width(e) << "x" << cairo_image_surface_get_height(e);
+                 << name << ": size " << d.width << "x" << d.height << ", expected "
+                 << d.expectedWidth << "x" << d.expectedHeight;
     } else {
-        long differing = 0;
-        double total = 0;
-        for (int y = 0; y < h; ++y) {
-            const auto* ra = reinterpret_cast<const std::uint32_t*>(
-                cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-            const auto* re = reinterpret_cast<const std::uint32_t*>(
-                cairo_image_surface_get_data(e) + y * cairo_image_surface_get_stride(e));
-            for (int x = 0; x < w; ++x) {
-                int worst = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const int d = std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) -
-                                           static_cast<int>((re[x] >> shift) & 0xFF));
-                    worst = std::max(worst, d);
-                    total += d;
-                }
-                if (worst > tolerance.channel) ++differing;
-            }
-        }
-        const double pixels = static_cast<double>(w) * h;
-        const double share = differing / pixels, mean = total / (pixels * 4);
+        const double pixels = static_cast<double>(d.width) * d.height;
+        const double share = d.differing / pixels, mean = d.total / (pixels * 4);
         if (share > tolerance.differing || mean > tolerance.mean) {
             result = ::testing::AssertionFailure()
-                     << name << ": " << differing << " pixels differ (" << share * 100
+                     << name << ": " << d.differing << " pixels differ (" << share * 100
                      << "%), mean difference " << mean;
         }
     }
     if (!result) cairo_surface_write_to_png(actual, (name + ".actual.png").c_str());
-    cairo_surface_destroy(a);
-    cairo_surface_destroy(e);
+    return result;
+}
+
+PngComparison CompareWithExpectedPng(cairo_surface_t* picture, const std::string& expectedName,
+                                     int channelTolerance) {
+    if (WriteRequested()) cairo_surface_write_to_png(picture, dataFile(expectedName).c_str());
+    PngComparison result;
+    cairo_surface_t* expected = LoadExpected(expectedName);
+    if (expected == nullptr) return result;
+    const Difference d = Compare(picture, expected, channelTolerance);
+    cairo_surface_destroy(expected);
+    result.loaded = d.sameSize;
+    result.differing = static_cast<int>(d.differing);
+    result.inked = static_cast<int>(d.inked);
     return result;
 }
 

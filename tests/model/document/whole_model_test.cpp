@@ -21,7 +21,7 @@
 #include "model/object/transform_flags.h"
 #include "model/render/render_test_support.h"
 #include "page_test_support.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 
 namespace {
 

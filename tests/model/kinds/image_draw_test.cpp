@@ -13,7 +13,7 @@
 #include "model/kinds/image.h"
 #include "model/object/object_matrix.h"
 #include "model/render/render_test_support.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 
 namespace {
 

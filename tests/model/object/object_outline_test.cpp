@@ -8,7 +8,7 @@
 #include "model/object/appearance_types.h"
 #include "model/object/object_counters.h"
 #include "support/decimal_comma_locale.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/model/object/appearance_fakes.h"

@@ -14,7 +14,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
 #include "model/render/render_flags.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/model/object/svg_fakes.h"

@@ -2,7 +2,7 @@
 
 #include "model/render/gradient.h"
 #include "model/render/gradient_presets.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/object/color_values.h"
 #include "model/render/gradient.h"
 #include "model/render/render_flags.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 
 namespace render_test {
 

@@ -6,7 +6,7 @@
 #include "platform/winsys/headless.h"
 #include "platform/winsys/menu.h"
 #include "platform/winsys/menu_popup_window.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 #include "window_test_support.h"
 
 using namespace platform;

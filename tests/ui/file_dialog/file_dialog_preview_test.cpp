@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/winsys/headless.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "ui/file_dialog/media_importer.h"

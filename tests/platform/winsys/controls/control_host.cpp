@@ -2,7 +2,7 @@
 
 #include "platform/winsys/controls/updown_messages.h"
 #include "platform/winsys/headless.h"
-#include "support/png_compare.h"
+#include "support/image_compare.h"
 
 namespace controls_test {
 
