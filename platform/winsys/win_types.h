@@ -135,7 +135,7 @@ constexpr BYTE GetBValue(COLORREF color) {
 }
 
 // A numeric resource or class atom passed where a name is expected.
-constexpr bool IS_INTRESOURCE(const char16_t* name) {
+inline bool IS_INTRESOURCE(const char16_t* name) {
     return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
 }
 inline const char16_t* MAKEINTRESOURCEW(int id) {
