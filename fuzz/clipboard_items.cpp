@@ -1,7 +1,8 @@
 // What other programs put on the desktop's clipboard, as the display back end
 // hands it over: any list of formats, private names and bytes. Every format
-// the clipboard then lists can be read, and text made from it ends in its
-// terminator.
+// the clipboard then lists can be read, and the text forms it makes end in
+// their terminator (blocks as given are handed on as they are).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,16 +71,19 @@ void CheckText(UINT format, HANDLE block) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<winsys::ClipboardItem> items;
     ItemReader reader(data, size);
-    for (winsys::ClipboardItem item; items.size() < 32 && reader.Next(item);)
-        items.push_back(item);
+    for (winsys::ClipboardItem item; items.size() < 32 && reader.Next(item);) items.push_back(item);
     winsys::DesktopClipboardChanged(items);
     Check(OpenClipboard(nullptr));
     int listed = 0;
-    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    for (UINT format = EnumClipboardFormats(0); format != 0;
+         format = EnumClipboardFormats(format)) {
         Check(++listed <= CountClipboardFormats());
         HANDLE block = GetClipboardData(format);
         const bool text = format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT;
-        if (block != nullptr && text) CheckText(format, block);
+        const bool given = std::any_of(items.begin(), items.end(), [format](const auto& item) {
+            return item.name.empty() && item.format == format;
+        });
+        if (block != nullptr && text && !given) CheckText(format, block);
     }
     Check(CloseClipboard());
     return 0;

@@ -70,8 +70,8 @@ bool MasterFormsMatch(const Slots& a, const Slots& b, Compare compare) {
         const CQZ_Color& y = b[i];
         const auto same = [&](double u, double v) { return compare(x, u, v); };
         if (x.model == COLOR_MODEL_CMYK) {
-            if (!same(x.cyan, y.cyan) || !same(x.magenta, y.magenta) ||
-                !same(x.yellow, y.yellow) || !same(x.black, y.black))
+            if (!same(x.cyan, y.cyan) || !same(x.magenta, y.magenta) || !same(x.yellow, y.yellow) ||
+                !same(x.black, y.black))
                 return false;
         } else if (!same(x.red, y.red) || !same(x.green, y.green) || !same(x.blue, y.blue)) {
             return false;
@@ -96,9 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Slots loaded = Current();
     if (!RoundTrip("1.dat")) std::abort();
     const Slots once = Current();
-    if (!MasterFormsMatch(loaded, once, [](const CQZ_Color&, double a, double b) {
-            return Near(a, b);
-        }))
+    if (!MasterFormsMatch(loaded, once,
+                          [](const CQZ_Color&, double a, double b) { return Near(a, b); }))
         std::abort();
     if (!RoundTrip("2.dat")) std::abort();
     if (!MasterFormsMatch(once, Current(), SameOrHsvNear)) std::abort();

@@ -79,9 +79,9 @@ void CheckPicture(const PictureResource& picture) {
 
 // Looks up every resource the file names by the id of a child of its root.
 void CheckLoaded(const std::uint8_t* data, std::size_t size, const ResourceModule& module) {
-    xmlDoc* doc = xmlReadMemory(reinterpret_cast<const char*>(data), static_cast<int>(size),
-                                "resources.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* doc =
+        xmlReadMemory(reinterpret_cast<const char*>(data), static_cast<int>(size), "resources.xml",
+                      nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     Check(doc != nullptr);
     for (const xmlNode* node = xmlDocGetRootElement(doc)->children; node; node = node->next) {
         const auto text = resource_xml::Attribute(node, "id");
@@ -93,7 +93,8 @@ void CheckLoaded(const std::uint8_t* data, std::size_t size, const ResourceModul
             std::size_t count = 0;
             CheckMenuItems(menu->items, 0, count);
         }
-        if (const std::vector<ACCEL>* table = module.FindAccelerators(id)) CheckAccelerators(*table);
+        if (const std::vector<ACCEL>* table = module.FindAccelerators(id))
+            CheckAccelerators(*table);
         for (PictureKind kind : {PictureKind::Icon, PictureKind::Cursor, PictureKind::Picture}) {
             if (const PictureResource* picture = module.FindPicture(kind, id))
                 CheckPicture(*picture);

@@ -139,8 +139,16 @@ bool DialogReader::ReadItem(const xmlNode* node, const ItemKind& kind, DialogIte
     return true;
 }
 
+bool InDialogUnits(int value) {
+    return value >= 0 && value <= kMaxDialogUnits;
+}
+
 bool DialogReader::AddItem(const xmlNode* node, DialogItemTemplate item) {
     if (dialog_.items.size() >= kMaxDialogItems) return Fail(node, "too many dialog items");
+    // Layouts place items themselves: a long row can push one past the limits.
+    if (!InDialogUnits(item.x) || !InDialogUnits(item.y) || !InDialogUnits(item.width) ||
+        !InDialogUnits(item.height))
+        return Fail(node, "layout wider or taller than a dialog can be");
     dialog_.items.push_back(std::move(item));
     return true;
 }
@@ -243,7 +251,9 @@ bool DialogReader::LayOutRow(const xmlNode* row, Place& place, bool alignRight) 
         height = std::max(height, item.height);
     }
     const int share = sharing > 0 ? std::max((place.width - fixed) / sharing, 1) : 0;
-    int x = alignRight && sharing == 0 ? place.left + place.width - fixed : place.left;
+    // Packed to the right unless that would push the row past its left edge.
+    int x = alignRight && sharing == 0 ? std::max(place.left + place.width - fixed, place.left)
+                                       : place.left;
     for (auto& [node, item] : items) {
         if (!Attribute(node, "width") && item.width == 0) item.width = share;
         item.x = x;

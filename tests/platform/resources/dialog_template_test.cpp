@@ -139,6 +139,23 @@ TEST(DialogTemplates, RowsResolveToPositionsAndFitTheDialog) {
     EXPECT_EQ(dialog->height, 73 + 14 + 7);
 }
 
+TEST(DialogTemplates, AButtonRowWiderThanItsRowsStartsAtTheLeftMargin) {
+    ResourceModule module;
+    std::string error;
+    ASSERT_TRUE(
+        Load("<dialog id='5' width='89'><rows margin='7'><buttons>"
+             "<defbutton id='1' text='OK'/><button id='2' text='Cancel'/>"
+             "</buttons></rows></dialog>",
+             module, &error))
+        << error;
+    const DialogTemplate* dialog = module.FindDialog(5);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->items.size(), 2u);
+    // 50 + 4 + 50 does not fit 89 - 2 * 7: the row runs on to the right.
+    ExpectBox(dialog->items[0], {7, 7, 50, 14});
+    ExpectBox(dialog->items[1], {7 + 50 + 4, 7, 50, 14});
+}
+
 TEST(DialogTemplates, StyleWordsParseAndRefuseUnknownWords) {
     struct Case {
         const char* text;
@@ -190,6 +207,11 @@ TEST(DialogTemplates, BadAndHostileTemplatesAreRefusedWhole) {
         {"too many items", manyItems},
         {"nested too deeply", deep},
         {"taller than a dialog", tall},
+        {"row wider than a dialog",
+         "<dialog id='1'><rows><row><button width='4096'/><button/></row></rows></dialog>"},
+        {"pair wider than a dialog",
+         "<dialog id='1'><rows labelwidth='4096' width='4096'><pair><edit/></pair></rows>"
+         "</dialog>"},
     };
     for (const auto& [name, body] : cases) {
         SCOPED_TRACE(name);
