@@ -3,6 +3,7 @@
 // (the file has no form for grey). A file that loaded is saved and read back:
 // the slots must come back as they were, up to the writer's six significant
 // digits; a second round trip must give the same CMYK and RGB slots exactly.
+// Every component of a loaded slot lies in 0..1.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -94,6 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!LoadCustomColors(input)) return 0;
     const Slots loaded = Current();
+    for (const CQZ_Color& slot : loaded) {
+        for (double part :
+             {slot.red, slot.green, slot.blue, slot.cyan, slot.magenta, slot.yellow, slot.black}) {
+            if (!(part >= 0.0 && part <= 1.0)) std::abort();
+        }
+    }
     if (!RoundTrip("1.dat")) std::abort();
     const Slots once = Current();
     if (!MasterFormsMatch(loaded, once,

@@ -1,6 +1,7 @@
 #include "ui/color/custom_colors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,17 @@ namespace {
 // The file holds sixteen short elements; anything far larger is not ours.
 constexpr std::uint64_t kMaxCustomColorFile = 1 << 20;
 
+// A missing component, or one that is not a number, counts 0.
 double Attribute(const CQZ_XmlElement& element, const char* name) {
     CQZ_XmlElement value;
-    // A missing component counts 0.
-    return element.GetAttribute(name, value) ? value.GetDouble(0.0) : 0.0;
+    const double number = element.GetAttribute(name, value) ? value.GetDouble(0.0) : 0.0;
+    return std::isnan(number) ? 0.0 : number;
+}
+
+// CMYK amounts are taken as they are by the conversion, where huge ones give
+// colours that are not numbers: they are held to 0..1.
+double Amount(const CQZ_XmlElement& element, const char* name) {
+    return std::clamp(Attribute(element, name), 0.0, 1.0);
 }
 
 void ReadCustomColor(const CQZ_XmlElement& element, CQZ_Color& slot) {
@@ -29,8 +37,8 @@ void ReadCustomColor(const CQZ_XmlElement& element, CQZ_Color& slot) {
     if (word.IsEqualAnsi("rgb")) {
         slot.SetRgb(Attribute(element, "r"), Attribute(element, "g"), Attribute(element, "b"));
     } else if (word.IsEqualAnsi("cmyk")) {
-        slot.SetCmyk(Attribute(element, "c"), Attribute(element, ui_color::kMagentaAttribute),
-                     Attribute(element, "y"), Attribute(element, "k"));
+        slot.SetCmyk(Amount(element, "c"), Amount(element, ui_color::kMagentaAttribute),
+                     Amount(element, "y"), Amount(element, "k"));
     } else if (word.IsEqualAnsi("hsv")) {
         slot.SetHsv(Attribute(element, "h"), Attribute(element, "s"), Attribute(element, "v"));
     }

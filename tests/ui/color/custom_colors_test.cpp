@@ -120,6 +120,34 @@ TEST(CustomColors, SlotsFollowElementPositions) {
     EXPECT_DOUBLE_EQ(CUSTOM_COLOR_SLOTS[15].blue, 15 / 20.0);
 }
 
+TEST(CustomColors, HostileComponentsStillGiveColours) {
+    TempDir dir;
+    struct Case {
+        const char* element;
+        double red, cyan, magenta;
+    };
+    const Case cases[] = {
+        {"<c m=\"rgb\" r=\"nan\" g=\"0\" b=\"0\"/>", 0, 0, 0},
+        {"<c m=\"rgb\" r=\"-nan\" g=\"inf\" b=\"1\"/>", 0, 1, 0},
+        // Held to 1: full cyan and magenta print as blue.
+        {"<c m=\"cmyk\" c=\"1e300\" mg=\"1e300\" y=\"0\" k=\"0\"/>", 0.1804, 1, 1},
+        {"<c m=\"cmyk\" c=\"nan\" mg=\"-5\" y=\"0\" k=\"0\"/>", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        ClearSlots();
+        const auto file =
+            dir.write("odd.dat", std::string("<xml><custom>") + c.element + "</custom></xml>");
+        ASSERT_TRUE(LoadCustomColors(PathOf(file)));
+        const CQZ_Color& slot = CUSTOM_COLOR_SLOTS[0];
+        EXPECT_DOUBLE_EQ(slot.red, c.red);
+        EXPECT_DOUBLE_EQ(slot.cyan, c.cyan);
+        EXPECT_DOUBLE_EQ(slot.magenta, c.magenta);
+        for (double part : {slot.green, slot.blue, slot.yellow, slot.black})
+            EXPECT_TRUE(part >= 0.0 && part <= 1.0) << part;
+    }
+}
+
 TEST(CustomColors, BadFilesLeaveTheSlotsWhite) {
     TempDir dir;
     struct Case {
