@@ -312,7 +312,10 @@ bool DialogReader::LayOutGroup(const xmlNode* group, Place& place, int depth) {
     placed.x = place.left;
     placed.y = place.y;
     placed.width = place.width;
-    placed.height = inner.y - inner.spacing + kSide - place.y;
+    // The spacing after the last row is not part of the box; a group without
+    // rows has none to take off.
+    const int bottom = inner.y > place.y + kTop ? inner.y - inner.spacing : inner.y;
+    placed.height = bottom + kSide - place.y;
     place.y += placed.height + place.spacing;
     return true;
 }

@@ -156,6 +156,22 @@ TEST(DialogTemplates, AButtonRowWiderThanItsRowsStartsAtTheLeftMargin) {
     ExpectBox(dialog->items[1], {7 + 50 + 4, 7, 50, 14});
 }
 
+TEST(DialogTemplates, AGroupWithoutRowsIsJustItsFrame) {
+    ResourceModule module;
+    std::string error;
+    ASSERT_TRUE(
+        Load("<dialog id='5' width='100'><rows spacing='100'>"
+             "<group id='3' text='Empty'> <!-- nothing yet --> </group>"
+             "</rows></dialog>",
+             module, &error))
+        << error;
+    const DialogTemplate* dialog = module.FindDialog(5);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->items.size(), 1u);
+    // 11 above the content and 7 below it, with no spacing to take off.
+    ExpectBox(dialog->items[0], {7, 7, 100 - 2 * 7, 11 + 7});
+}
+
 TEST(DialogTemplates, StyleWordsParseAndRefuseUnknownWords) {
     struct Case {
         const char* text;
