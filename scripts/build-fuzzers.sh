@@ -3,6 +3,10 @@
 # (build/fuzz). Not part of the normal test run. Run one with, for example:
 #   mkdir -p corpus && cp fuzz/seeds/xml/* corpus/
 #   build/fuzz/fuzz/fuzz_xml_reader -max_total_time=60 corpus
+# Seeds by target (fuzz/seeds/<folder>): xml for the XML readers, grad for
+# gradient_file, res for resource_file, pal for palette_file, custom for
+# custom_colors, reg for registry_store (record payloads; the target frames
+# them), clip for clipboard_items, uri for uri_list, dirs for user_dirs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then
