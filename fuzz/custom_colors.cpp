@@ -4,34 +4,24 @@
 // the slots must come back as they were, up to the writer's six significant
 // digits; a second round trip must give the same CMYK and RGB slots exactly.
 // Every component of a loaded slot lies in 0..1.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "ui/color/custom_colors.h"
 
 namespace {
 
 using Slots = std::array<CQZ_Color, kCustomColorCount>;
 
-std::string Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/zvfuzz-custom-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : ".");
-    }();
-    return folder;
-}
-
 CQZ_FilePath PathIn(const char* name) {
     CQZ_FilePath path;
-    path.SetPathUtf8(Folder() + "/" + name);
+    path.SetPathUtf8(fuzz_files::Folder("custom") + "/" + name);
     return path;
 }
 
@@ -89,10 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CUSTOM_COLOR_SLOTS[i].model = i % 3;
     }
     const CQZ_FilePath input = PathIn("ColorPicker.dat");
-    if (FILE* f = std::fopen(input.GetPathUtf8().c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzz_files::Write(input.GetPathUtf8(), data, size);
     if (!LoadCustomColors(input)) return 0;
     const Slots loaded = Current();
     for (const CQZ_Color& slot : loaded) {

@@ -1,31 +1,20 @@
 // Gradient preset files (".grad") from the user's folder: load; when the file
 // was accepted, write it and read it back twice. The second round trip must
 // give the same bytes (the first may merge stops whose offsets print alike).
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "model/render/gradient.h"
 
 namespace {
 
-std::string Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/zvfuzz-grad-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : ".");
-    }();
-    return folder;
-}
-
 CQZ_FilePath PathIn(const char* name) {
     CQZ_FilePath path;
-    path.SetPathUtf8(Folder() + "/" + name);
+    path.SetPathUtf8(fuzz_files::Folder("grad") + "/" + name);
     return path;
 }
 
@@ -46,10 +35,7 @@ bool Resave(const CQZ_FilePath& from, const CQZ_FilePath& to) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CQZ_FilePath input = PathIn("in.grad");
-    if (FILE* f = std::fopen(input.GetPathUtf8().c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzz_files::Write(input.GetPathUtf8(), data, size);
     const CQZ_FilePath first = PathIn("1.grad"), second = PathIn("2.grad"),
                        third = PathIn("3.grad");
     if (!Resave(input, first)) return 0;

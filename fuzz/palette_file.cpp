@@ -1,24 +1,18 @@
 // Palette files (".pal", also from the user's palette folder): any bytes. A
 // file that loads gives entries of this palette with RGB in 0..1.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "ui/color/palettes.h"
 
 namespace {
 
 CQZ_FilePath InputPath() {
-    static const std::string file = [] {
-        char pattern[] = "/tmp/zvfuzz-pal-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : ".") + "/in.pal";
-    }();
     CQZ_FilePath path;
-    path.SetPathUtf8(file);
+    path.SetPathUtf8(fuzz_files::Folder("pal") + "/in.pal");
     return path;
 }
 
@@ -30,10 +24,7 @@ bool InRange(double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CQZ_FilePath input = InputPath();
-    if (FILE* f = std::fopen(input.GetPathUtf8().c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzz_files::Write(input.GetPathUtf8(), data, size);
     PALETTE palette;
     if (!ReadPaletteFile(palette, input)) return 0;
     for (const auto& entry : palette.entries) {

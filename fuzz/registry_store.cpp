@@ -2,28 +2,22 @@
 // payload, framed with a good check sum so the records themselves are read.
 // Every key and value that loads is walked and queried; then a change is
 // written, and the written file must load again without being set aside.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "platform/registry/registry.h"
 
 namespace {
 
 using namespace platform;
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/zvfuzz-reg-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::filesystem::path(made ? made : ".");
-    }();
-    return folder;
+std::filesystem::path Folder() {
+    return fuzz_files::Folder("reg");
 }
 
 void Check(bool holds) {
@@ -49,10 +43,7 @@ void WriteStore(const std::filesystem::path& file, const std::uint8_t* data, std
     PutU32(bytes, static_cast<std::uint32_t>(size));
     bytes.append(reinterpret_cast<const char*>(data), size);
     PutU32(bytes, Crc32(data, size));
-    if (FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    fuzz_files::Write(file, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 void QueryValues(HKEY key) {

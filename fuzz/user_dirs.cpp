@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "platform/files/known_folders.h"
 
 namespace {
@@ -14,9 +15,7 @@ namespace {
 // A private configuration folder, so the user's own file is never read.
 const std::string& ConfigFolder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/zvfuzz-dirs-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        const std::string path = made ? made : "/nonexistent";
+        const std::string path = fuzz_files::Folder("dirs");
         setenv("XDG_CONFIG_HOME", path.c_str(), 1);
         setenv("HOME", "/home/fuzz", 1);
         return path;
@@ -28,10 +27,7 @@ const std::string& ConfigFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file = ConfigFolder() + "/user-dirs.dirs";
-    if (FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzz_files::Write(file, data, size);
     for (const char* name : {"DESKTOP", "DOCUMENTS", "PICTURES", "DOWNLOAD"}) {
         const std::string folder = platform::UserDirectory(name);
         if (folder.empty()) continue;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/resources/resource_file.h"
 #include "platform/resources/style_words.h"
@@ -139,37 +140,35 @@ TEST(DialogTemplates, RowsResolveToPositionsAndFitTheDialog) {
     EXPECT_EQ(dialog->height, 73 + 14 + 7);
 }
 
-TEST(DialogTemplates, AButtonRowWiderThanItsRowsStartsAtTheLeftMargin) {
-    ResourceModule module;
-    std::string error;
-    ASSERT_TRUE(
-        Load("<dialog id='5' width='89'><rows margin='7'><buttons>"
-             "<defbutton id='1' text='OK'/><button id='2' text='Cancel'/>"
-             "</buttons></rows></dialog>",
-             module, &error))
-        << error;
-    const DialogTemplate* dialog = module.FindDialog(5);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->items.size(), 2u);
-    // 50 + 4 + 50 does not fit 89 - 2 * 7: the row runs on to the right.
-    ExpectBox(dialog->items[0], {7, 7, 50, 14});
-    ExpectBox(dialog->items[1], {7 + 50 + 4, 7, 50, 14});
-}
-
-TEST(DialogTemplates, AGroupWithoutRowsIsJustItsFrame) {
-    ResourceModule module;
-    std::string error;
-    ASSERT_TRUE(
-        Load("<dialog id='5' width='100'><rows spacing='100'>"
-             "<group id='3' text='Empty'> <!-- nothing yet --> </group>"
-             "</rows></dialog>",
-             module, &error))
-        << error;
-    const DialogTemplate* dialog = module.FindDialog(5);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->items.size(), 1u);
-    // 11 above the content and 7 below it, with no spacing to take off.
-    ExpectBox(dialog->items[0], {7, 7, 100 - 2 * 7, 11 + 7});
+TEST(DialogTemplates, RowsThatDoNotFitStayInsideTheDialog) {
+    struct Case {
+        const char* name;
+        const char* rows;
+        std::vector<Box> boxes;
+    };
+    const Case cases[] = {
+        // 50 + 4 + 50 does not fit 89 - 2 * 7: the row runs on to the right.
+        {"buttons wider than the rows",
+         "<buttons><defbutton id='1' text='OK'/><button id='2' text='Cancel'/></buttons>",
+         {{7, 7, 50, 14}, {7 + 50 + 4, 7, 50, 14}}},
+        // 11 above the content and 7 below it, with no spacing to take off.
+        {"group without rows",
+         "<group id='3' text='Empty'> <!-- nothing yet --> </group>",
+         {{7, 7, 89 - 2 * 7, 11 + 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceModule module;
+        std::string error;
+        ASSERT_TRUE(Load(std::string("<dialog id='5' width='89'><rows spacing='100'>") + c.rows +
+                             "</rows></dialog>",
+                         module, &error))
+            << error;
+        const DialogTemplate* dialog = module.FindDialog(5);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->items.size(), c.boxes.size());
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) ExpectBox(dialog->items[i], c.boxes[i]);
+    }
 }
 
 TEST(DialogTemplates, StyleWordsParseAndRefuseUnknownWords) {
