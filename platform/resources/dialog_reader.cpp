@@ -139,6 +139,8 @@ bool DialogReader::ReadItem(const xmlNode* node, const ItemKind& kind, DialogIte
     return true;
 }
 
+constexpr const char* kTooLarge = "layout wider or taller than a dialog can be";
+
 bool InDialogUnits(int value) {
     return value >= 0 && value <= kMaxDialogUnits;
 }
@@ -148,7 +150,7 @@ bool DialogReader::AddItem(const xmlNode* node, DialogItemTemplate item) {
     // Layouts place items themselves: a long row can push one past the limits.
     if (!InDialogUnits(item.x) || !InDialogUnits(item.y) || !InDialogUnits(item.width) ||
         !InDialogUnits(item.height))
-        return Fail(node, "layout wider or taller than a dialog can be");
+        return Fail(node, kTooLarge);
     dialog_.items.push_back(std::move(item));
     return true;
 }
@@ -187,6 +189,9 @@ bool DialogReader::ReadRows(const xmlNode* node) {
     if (!LayOut(node, place, 0)) return false;
     if (!widthGiven_) dialog_.width = std::max(dialog_.width, place.width + 2 * margin);
     if (!heightGiven_) dialog_.height = std::max(dialog_.height, place.y - place.spacing + margin);
+    // Margins around the widest and tallest rows can still pass the limit.
+    if (dialog_.width > kMaxDialogUnits || dialog_.height > kMaxDialogUnits)
+        return Fail(node, kTooLarge);
     return true;
 }
 

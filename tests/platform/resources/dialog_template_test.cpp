@@ -224,6 +224,8 @@ TEST(DialogTemplates, BadAndHostileTemplatesAreRefusedWhole) {
         {"taller than a dialog", tall},
         {"row wider than a dialog",
          "<dialog id='1'><rows><row><button width='4096'/><button/></row></rows></dialog>"},
+        {"fitted dialog too wide", "<dialog id='1'><rows width='4096' margin='100'/></dialog>"},
+        {"fitted dialog too tall", "<dialog id='1'><rows y='4096' margin='100'/></dialog>"},
         {"pair wider than a dialog",
          "<dialog id='1'><rows labelwidth='4096' width='4096'><pair><edit/></pair></rows>"
          "</dialog>"},
