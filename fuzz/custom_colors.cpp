@@ -1,6 +1,6 @@
 // The custom-colours file ("ColorPicker.dat"): any bytes. Slots take the
-// CMYK, RGB and HSV model flags in turn, so every form of the writer is used
-// (the file has no form for grey). A file that loaded is saved and read back:
+// CMYK, RGB, HSV and grey model flags in turn, so every form of the writer is
+// used (grey is written by its RGB values). A file that loaded is saved and read back:
 // the slots must come back as they were, up to the writer's six significant
 // digits; a second round trip must give the same CMYK and RGB slots exactly.
 // Every component of a loaded slot lies in 0..1.
@@ -76,7 +76,7 @@ bool MasterFormsMatch(const Slots& a, const Slots& b, Compare compare) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     for (int i = 0; i < kCustomColorCount; ++i) {
         CUSTOM_COLOR_SLOTS[i] = CQZ_Color{};
-        CUSTOM_COLOR_SLOTS[i].model = i % 3;
+        CUSTOM_COLOR_SLOTS[i].model = i % 4;
     }
     const CQZ_FilePath input = PathIn("ColorPicker.dat");
     fuzz_files::Write(input.GetPathUtf8(), data, size);

@@ -72,12 +72,6 @@ void WriteSlot(CQZ_XmlWriter& out, CQZ_Color& slot) {
         out.AddDouble(slot.yellow) << "\" k=\"";
         out.AddDouble(slot.black) << "\"/>";
         break;
-    case COLOR_MODEL_RGB:
-        out << "<c m=\"rgb\" r=\"";
-        out.AddDouble(slot.red) << "\" g=\"";
-        out.AddDouble(slot.green) << "\" b=\"";
-        out.AddDouble(slot.blue) << "\"/>";
-        break;
     case COLOR_MODEL_HSV: {
         const HSV_VALUE hsv = ConvertRgbToHsv(slot.red, slot.green, slot.blue);
         out << "<c m=\"hsv\" h=\"";
@@ -86,7 +80,15 @@ void WriteSlot(CQZ_XmlWriter& out, CQZ_Color& slot) {
         out.AddDouble(hsv.value) << "\"/>";
         break;
     }
-    default: out << "<c m=\"\"/>"; break;
+    case COLOR_MODEL_RGB:
+    default:
+        // Grey and any other model are kept by their RGB values: an empty model
+        // word would be read back as white and the colour lost.
+        out << "<c m=\"rgb\" r=\"";
+        out.AddDouble(slot.red) << "\" g=\"";
+        out.AddDouble(slot.green) << "\" b=\"";
+        out.AddDouble(slot.blue) << "\"/>";
+        break;
     }
 }
 

@@ -55,6 +55,8 @@ TEST(CustomColors, RoundTripInEveryModel) {
     CUSTOM_COLOR_SLOTS[1].SetRgb(0.25, 0.5, 0.75);
     CUSTOM_COLOR_SLOTS[2].model = COLOR_MODEL_HSV;
     CUSTOM_COLOR_SLOTS[2].SetRgb(1, 0, 0);
+    CUSTOM_COLOR_SLOTS[3].model = COLOR_MODEL_GREY;  // kept by its RGB values
+    CUSTOM_COLOR_SLOTS[3].SetRgb(0.5, 0.5, 0.5);
     CQZ_Color saved[kCustomColorCount];
     std::copy(std::begin(CUSTOM_COLOR_SLOTS), std::end(CUSTOM_COLOR_SLOTS), saved);
     const CQZ_FilePath file = PathOf(dir / "ColorPicker.dat");
