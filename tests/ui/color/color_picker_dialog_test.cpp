@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/tab_control_messages.h"
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless.h"
@@ -179,6 +180,18 @@ TEST_F(ColorPickerDialogTest, TypedNumbersAndTheHexFieldBuildTheNewColour) {
     EXPECT_EQ(Byte(dialog_.newColorBox.color.green), 64);
 }
 
+TEST_F(ColorPickerDialogTest, ReturnTakesATypedNumber) {
+    Open(Rgb(0, 0, 0), PICKER_MODEL_RGB);
+    SetFocus(Item(1600));
+    SendMessageW(Item(1600), EM_SETSEL, 0, -1);
+    headless::TypeText(u"200");
+    headless::PressKey(VK_RETURN);
+    headless::PumpMessages();
+    ExpectNewColor(0, 200, 0);
+    EXPECT_EQ(Text(Item(2017)), u"00C800");
+    EXPECT_NE(GetFocus(), Item(1600));  // moved on to the next field
+}
+
 TEST_F(ColorPickerDialogTest, SlidersAndTheModelListWorkInEveryModel) {
     Open(Rgb(0, 0, 255), PICKER_MODEL_HSV);
     EXPECT_EQ(Rows(), (std::array<std::u16string, 4>{u"240", u"100", u"100", u""}));
@@ -298,6 +311,22 @@ TEST_F(ColorPickerDialogTest, OkWritesTheValueAndCancelLeavesIt) {
         EXPECT_EQ(Byte(value.color.green), c.written ? 128 : 0);
         EXPECT_EQ(value.model, c.written ? PICKER_MODEL_CMYK : PICKER_MODEL_RGB);
     }
+}
+
+TEST_F(ColorPickerDialogTest, ReturnInTheHexFieldAcceptsTheTypedColour) {
+    CQZ_ColorPickerDialog dialog;
+    dialog.editedValue = &value_;
+    headless::SetModalHandler([](HWND shown) {
+        headless::SetModalHandler(nullptr);
+        SetFocus(GetDlgItem(shown, 2017));
+        SendMessageW(GetDlgItem(shown, 2017), EM_SETSEL, 0, -1);
+        headless::TypeText(u"FF8000");
+        headless::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(dialog.DoModal(MAKEINTRESOURCEW(kColorPickerTemplate), nullptr, 1, nullptr), IDOK);
+    EXPECT_EQ(Byte(value_.color.red), 255);
+    EXPECT_EQ(Byte(value_.color.green), 128);
+    EXPECT_EQ(Byte(value_.color.blue), 0);
 }
 
 TEST_F(ColorPickerDialogTest, ColourButtonsPickThroughTheInstalledPicker) {
