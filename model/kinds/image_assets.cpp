@@ -2,7 +2,6 @@
 #include "model/kinds/image_assets.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +10,7 @@
 #include <random>
 
 #include "foundation/files/app_folders.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -59,23 +59,6 @@ bool WriteNewAssetFile(const std::string& name, const std::vector<std::uint8_t>&
 
 bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
                    std::uint64_t maxBytes) {
-    const std::string name = path.GetPathUtf8();
-    if (name.empty()) return false;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<std::uint64_t>(info.st_size) <= maxBytes;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return ok;
+    // Regular files only, opened without waiting on a pipe or a device.
+    return platform::ReadWholeFile(path.GetPathUtf8(), out, maxBytes) == 0;
 }

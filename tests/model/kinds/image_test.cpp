@@ -17,6 +17,7 @@
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 #include "image_test_support.h"
+#include "support/special_files.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -163,6 +164,13 @@ TEST_F(ImageTest, DamagedPictureFilesAreRefused) {
     temp.write("big.bmp", bmp);
     CQZ_MivoObjectImage image;
     EXPECT_FALSE(image.LoadFromFile(PathOf(temp / "big.bmp"), nullptr));
+    // A pipe or a device is no picture, and opening one must not wait.
+    testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+        CQZ_MivoObjectImage special;
+        CQZ_FilePath file;
+        file.SetPathUtf8(path);
+        return special.LoadFromFile(file, nullptr);
+    });
 }
 
 TEST_F(ImageTest, FilesAreNeverOverwritten) {
