@@ -5,6 +5,7 @@
 
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/controls/control_paint.h"
+#include "platform/winsys/controls/control_state.h"
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/gdi_icons.h"
@@ -34,7 +35,7 @@ struct ButtonState {
 };
 
 ButtonState* StateOf(HWND window) {
-    return reinterpret_cast<ButtonState*>(GetWindowLongPtrW(window, 0));
+    return winsys::ControlStateOf<ButtonState>(window);
 }
 
 DWORD StyleOf(HWND window) {
@@ -357,11 +358,10 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE:
-        SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
+        winsys::MakeControlState<ButtonState>(window);
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_NCDESTROY:
-        SetWindowLongPtrW(window, 0, 0);
-        delete state;
+        winsys::DeleteControlState<ButtonState>(window);
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_SETFONT:
         state->font = reinterpret_cast<HFONT>(wParam);

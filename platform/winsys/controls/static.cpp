@@ -5,6 +5,7 @@
 
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/controls/control_paint.h"
+#include "platform/winsys/controls/control_state.h"
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/gdi_dc.h"
 #include "platform/winsys/gdi_icons.h"
@@ -31,7 +32,7 @@ struct StaticState {
 };
 
 StaticState* StateOf(HWND window) {
-    return reinterpret_cast<StaticState*>(GetWindowLongPtrW(window, 0));
+    return winsys::ControlStateOf<StaticState>(window);
 }
 
 DWORD StyleOf(HWND window) {
@@ -167,15 +168,14 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE:
-        SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new StaticState));
+        winsys::MakeControlState<StaticState>(window);
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_CREATE:
         LoadImageFromText(window, reinterpret_cast<const CREATESTRUCTW*>(lParam));
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(window, 0, 0);
         if (state->ownsImage) DestroyControlImage(state->image, state->imageKind);
-        delete state;
+        winsys::DeleteControlState<StaticState>(window);
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_SETFONT:
         state->font = reinterpret_cast<HFONT>(wParam);
