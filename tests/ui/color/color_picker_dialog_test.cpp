@@ -12,6 +12,7 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
+#include "picker_test_window.h"
 #include "support/image_compare.h"
 #include "ui/color/color_picker_dialog.h"
 #include "ui/color/color_picker_models_pane.h"
@@ -24,13 +25,7 @@ using namespace platform;
 
 constexpr std::array<int, 4> kBoxIds = {1599, 1600, 1601, 1602};
 
-CQZ_Color Rgb(int r, int g, int b) {
-    CQZ_Color color{};
-    color.alpha = 1;
-    color.model = COLOR_MODEL_RGB;
-    color.SetRgb(r / 255.0, g / 255.0, b / 255.0);
-    return color;
-}
+using picker_test::Rgb;
 
 std::u16string Text(HWND window) {
     char16_t buffer[64] = {};

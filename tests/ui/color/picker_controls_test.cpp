@@ -14,13 +14,7 @@ namespace {
 
 using namespace platform;
 
-CQZ_Color Rgb(int r, int g, int b) {
-    CQZ_Color color{};
-    color.alpha = 1;
-    color.model = COLOR_MODEL_RGB;
-    color.SetRgb(r / 255.0, g / 255.0, b / 255.0);
-    return color;
-}
+using picker_test::Rgb;
 
 class PickerControlsTest : public ::testing::Test {
 protected:

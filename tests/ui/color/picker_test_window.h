@@ -16,6 +16,15 @@
 
 namespace picker_test {
 
+// An opaque RGB colour from its bytes.
+inline CQZ_Color Rgb(int r, int g, int b) {
+    CQZ_Color color{};
+    color.alpha = 1;
+    color.model = COLOR_MODEL_RGB;
+    color.SetRgb(r / 255.0, g / 255.0, b / 255.0);
+    return color;
+}
+
 // The dialog as the controls see it: records what they hand over.
 class RecordingHost : public COLOR_PICKER_HOST {
 public:
