@@ -28,9 +28,9 @@ constexpr std::array<std::uint32_t, 4> kSliderIds = {1805, 1806, 1808, 1809};
 constexpr std::array<std::uint32_t, 4> kBoxIds = {1599, 1600, 1601, 1602};
 constexpr std::array<const char16_t*, 3> kModelNames = {u"CMYK", u"HSL", u"RGB"};
 
-COLOR_PICKER_MODEL AsModel(int model) {
-    return model >= PICKER_MODEL_CMYK && model <= PICKER_MODEL_RGB
-               ? static_cast<COLOR_PICKER_MODEL>(model)
+COLOR_PICKER_MODEL AsModel(int value) {
+    return value >= PICKER_MODEL_CMYK && value <= PICKER_MODEL_RGB
+               ? static_cast<COLOR_PICKER_MODEL>(value)
                : PICKER_MODEL_RGB;
 }
 
@@ -196,7 +196,7 @@ void CQZ_ColorPickerDialog::RedrawMap() {
 
 void CQZ_ColorPickerDialog::SetColorModel(int newModel) {
     model = AsModel(newModel);
-    const COLOR_PICKER_ROWS& rows = PickerRowsFor(static_cast<COLOR_PICKER_MODEL>(model));
+    const COLOR_PICKER_ROWS& rows = PickerRowsFor(model);
     for (int row = 0; row < 4; ++row) {
         const bool shown = row < rows.rowCount;
         if (shown) {
@@ -217,7 +217,7 @@ void CQZ_ColorPickerDialog::SetColorModel(int newModel) {
 }
 
 void CQZ_ColorPickerDialog::OnModelEditChanged() {
-    const int rowCount = PickerRowsFor(static_cast<COLOR_PICKER_MODEL>(model)).rowCount;
+    const int rowCount = PickerRowsFor(model).rowCount;
     std::array<int, 4> values{};
     for (int row = 0; row < rowCount; ++row) {
         values[row] = rowBoxes[row].GetIntValue();
@@ -249,15 +249,14 @@ CQZ_Color CQZ_ColorPickerDialog::ColorFromSliders() {
     std::array<int, 4> positions{};
     for (int row = 0; row < 4; ++row)
         positions[row] = static_cast<int>(SendMessageW(sliders[row].window, TBM_GETPOS, 0, 0));
-    return ColorFromRowValues(static_cast<COLOR_PICKER_MODEL>(model), positions);
+    return ColorFromRowValues(model, positions);
 }
 
 void CQZ_ColorPickerDialog::ShowColorInControls() {
-    const auto shownModel = static_cast<COLOR_PICKER_MODEL>(model);
-    const std::array<int, 4> values = RowValuesOfColor(shownModel, newColor);
-    const int rowCount = PickerRowsFor(shownModel).rowCount;
+    const std::array<int, 4> values = RowValuesOfColor(model, newColor);
+    const int rowCount = PickerRowsFor(model).rowCount;
     for (int row = 0; row < rowCount; ++row) SetRow(row, values[row]);
-    if (shownModel == PICKER_MODEL_RGB)
+    if (model == PICKER_MODEL_RGB)
         SetWindowTextW(hexBox.window, FormatHexColor(values[0], values[1], values[2]).c_str());
 }
 

@@ -53,7 +53,8 @@ public:
         selectedCustomBox = box;
     }
 
-    // Labels, ranges and visibility of the rows for the model.
+    // Labels, ranges and visibility of the rows for the model (the drop
+    // list's index; anything else counts as RGB).
     void SetColorModel(int newModel);
     void OnModelEditChanged();
     void OnHexEditChanged();
@@ -73,7 +74,7 @@ public:
     CQZ_Color oldColor{};
     CQZ_Color newColor{};
     MAP_POSITIONS positions;
-    int model = PICKER_MODEL_RGB;
+    COLOR_PICKER_MODEL model = PICKER_MODEL_RGB;
     std::unique_ptr<CQZ_ColorPickerModelsPane> modelsPane;
     std::unique_ptr<CQZ_ColorPickerSwatchPane> swatchPane;
     std::array<CQZ_ControlStaticText, 4> rowLabels;
