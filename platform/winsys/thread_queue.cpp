@@ -16,12 +16,11 @@ std::map<DWORD, std::shared_ptr<ThreadQueue>>& Queues() {
     return *queues;
 }
 
-// Ends the thread's part in the window system when the thread ends: its
-// windows go, and threads waiting for its answers get 0.
 // The windows of an ending thread go without messages, as on the platform
 // this layer stands in for; but the standard controls keep their state in
 // the window, so their own class procedure alone is told WM_NCDESTROY to free
-// it (program procedures and subclasses hear nothing). Deepest windows first.
+// it (program procedures and subclasses hear nothing). Each frees only its
+// own state, so the order does not matter.
 void FreeStandardControlStates(const std::shared_ptr<ThreadQueue>& queue) {
     std::vector<std::pair<HWND, WNDPROC>> controls;
     {
@@ -32,10 +31,11 @@ void FreeStandardControlStates(const std::shared_ptr<ThreadQueue>& queue) {
                 controls.emplace_back(window->handle, window->windowClass->proc);
         }
     }
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        it->second(it->first, WM_NCDESTROY, 0, 0);
+    for (const auto& [handle, proc] : controls) proc(handle, WM_NCDESTROY, 0, 0);
 }
 
+// Ends the thread's part in the window system when the thread ends: its
+// windows go, and threads waiting for its answers get 0.
 struct ThreadExit {
     std::shared_ptr<ThreadQueue> queue;
     ~ThreadExit() {
