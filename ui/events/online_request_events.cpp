@@ -12,9 +12,22 @@ void RemoveSessionSetHandlers(CLOUD_SESSION_SET* set) {
 
 CQZ_OnlineRequestEvents* SessionForEntry(CLOUD_SESSION_SET* set, const CQZ_FilePath* path) {
     if (set == nullptr || path == nullptr) return nullptr;
-    if (path->memoryData != nullptr) return set->sessions[0];
-    if (path->dropBox != nullptr) return set->sessions[1];
-    if (path->googleDrive != nullptr) return set->sessions[2];
-    if (path->skyDrive != nullptr) return set->sessions[3];
+    if (path->memoryData != nullptr) return set->sessions[CLOUD_SESSION_MEMORY];
+    if (path->dropBox != nullptr) return set->sessions[CLOUD_SESSION_DROPBOX];
+    if (path->googleDrive != nullptr) return set->sessions[CLOUD_SESSION_GOOGLE_DRIVE];
+    if (path->skyDrive != nullptr) return set->sessions[CLOUD_SESSION_SKYDRIVE];
     return nullptr;
+}
+
+std::vector<CLOUD_SESSION_SET*>& CloudSessionSets() {
+    static std::vector<CLOUD_SESSION_SET*> sets;
+    return sets;
+}
+
+CLOUD_SESSION_SET* CurrentCloudSessionSet() {
+    const std::vector<CLOUD_SESSION_SET*>& sets = CloudSessionSets();
+    for (CLOUD_SESSION_SET* set : sets) {
+        if (set != nullptr && !set->inUse) return set;
+    }
+    return sets.empty() ? nullptr : sets.front();
 }

@@ -67,7 +67,8 @@ struct FILE_DIALOG_RESULT {
 class CQZ_FileDialog : public CQZ_Dialog {
 public:
     explicit CQZ_FileDialog(std::int32_t mode);
-    ~CQZ_FileDialog() override = default;
+    // Takes its handlers off every cloud session.
+    ~CQZ_FileDialog() override;
 
     // Dispatches the result event with the dialog.
     virtual void NotifyResult();
@@ -86,6 +87,19 @@ public:
     // None: not chosen, false. A file: chosen, the event fires, true.
     virtual bool SetResultPath(const CQZ_FilePath* file);
 
+    // Cloud drives of the current session set: the set's earlier request
+    // handlers are cleared and the drive's second to eighth request events
+    // reach OnCloudRequest (kinds 0 to 6). A signed-in drive answers true;
+    // otherwise an interactive sign-in starts, ending in the drive's sign-in
+    // hook, and Google Drive answers false, SkyDrive true. Without a set or
+    // a session for the drive: Google Drive false, SkyDrive true.
+    virtual bool BrowseGoogleDrive();
+    virtual bool BrowseSkyDrive();
+    // What subclasses do with the drives; nothing here.
+    virtual void OnGoogleDriveSignedIn() {}
+    virtual void OnSkyDriveSignedIn() {}
+    virtual void OnCloudRequest(int /*kind*/, void* /*requestData*/) {}
+
     TQZ_Event<CQZ_FileDialog*> resultEvent;
     std::int32_t mode;
     std::unique_ptr<FILE_DIALOG_REQUEST> request;
@@ -97,6 +111,9 @@ public:
     CQZ_ControlDropList dropList;
 
 private:
+    // Connects the drive's request events and signs in; the browse answer.
+    bool BrowseDrive(int sessionIndex, bool answerWithoutSession,
+                     void (CQZ_FileDialog::*signedIn)());
     // The chooser's side panel: DrawPreview into the panel's surface.
     bool DrawChooserPreview(const std::u16string& file, cairo_surface_t* target);
 };

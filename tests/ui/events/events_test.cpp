@@ -2,6 +2,7 @@
 
 #include "ui/events/dialog_notify_handler.h"
 #include "platform/winsys/win_types.h"
+#include "support/fake_online_session.h"
 #include "ui/events/online_request_events.h"
 
 namespace {
@@ -33,13 +34,12 @@ TEST(DialogNotifyHandler, ReachesOnControlNotifyWithCodeZero) {
     EXPECT_EQ(valueChanged.RemoveHandlersOf(&dialog), 1u);
 }
 
-class FakeSession : public CQZ_OnlineRequestEvents {
+// A session whose every request event holds one handler.
+class FakeSession : public testing_support::FakeOnlineSession {
 public:
     FakeSession() {
-        for (auto& event : events) event.AddHandler(+[](int) {});
+        for (auto& event : events) event.AddHandler(+[](void*) {});
     }
-    CQZ_EventBase& RequestEvent(int index) override { return events[index]; }
-    TQZ_Event<int> events[kRequestEventCount];
 };
 
 TEST(OnlineRequestEvents, ClearTheSecondToTheEighthEvent) {
