@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "geometry/units.h"
-#include "model/document/data_list.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/object/transform_flags.h"
@@ -44,11 +45,6 @@ void ShowGlyphAt(CQZ_MivoObjectGlyph& glyph, const MATRIX_3X3& textMatrix) {
 }  // namespace
 
 // --- Free helpers ---------------------------------------------------------------------
-
-void MoveTextInsertionPoint(double dx, double dy) {
-    if (double* x = CQZ_MivoObjectGroupText::InsertionPointX()) *x += dx;
-    if (double* y = CQZ_MivoObjectGroupText::InsertionPointY()) *y += dy;
-}
 
 CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object) {
     if (object == nullptr || object->type != OBJECT_TYPE_GLYPH) return nullptr;
@@ -98,16 +94,19 @@ CQZ_MivoObjectGlyph* CQZ_MivoObjectGroupText::GlyphAt(int index) const {
     return static_cast<CQZ_MivoObjectGlyph*>(children[static_cast<size_t>(index)]);
 }
 
-double* CQZ_MivoObjectGroupText::InsertionPointX() {
-    CQZ_MivoDataList* list = FindMainDataList();
-    if (!list || !list->currentDocument) return nullptr;
-    return &list->currentDocument->textInsertX;
+double* CQZ_MivoObjectGroupText::InsertionPointX() const {
+    if (!page || !page->document) return nullptr;
+    return &page->document->textInsertX;
 }
 
-double* CQZ_MivoObjectGroupText::InsertionPointY() {
-    CQZ_MivoDataList* list = FindMainDataList();
-    if (!list || !list->currentDocument) return nullptr;
-    return &list->currentDocument->textInsertY;
+double* CQZ_MivoObjectGroupText::InsertionPointY() const {
+    if (!page || !page->document) return nullptr;
+    return &page->document->textInsertY;
+}
+
+void CQZ_MivoObjectGroupText::MoveInsertionPoint(double dx, double dy) const {
+    if (double* x = InsertionPointX()) *x += dx;
+    if (double* y = InsertionPointY()) *y += dy;
 }
 
 void CQZ_MivoObjectGroupText::RangeOf(int& low, int& high) {

@@ -199,9 +199,12 @@ public:
     void RemoveGlyphs(int low, int high, CQZ_UndoAction* action);
     void PutGlyph(CQZ_MivoObjectGlyph* glyph, int index) { PutGlyphAt(glyph, index); }
     std::vector<CQZ_MivoObjectGlyph*> TakeAll() { return TakeAllGlyphs(); }
-    // The text insertion point of the current document, or null.
-    static double* InsertionPointX();
-    static double* InsertionPointY();
+    // The text insertion point of the document the text's page belongs to, or
+    // null for a text on no page (the current document may be another one).
+    double* InsertionPointX() const;
+    double* InsertionPointY() const;
+    // Moves that insertion point (inches); nothing without one.
+    void MoveInsertionPoint(double dx, double dy) const;
 
     // --- The record -------------------------------------------------------------------
     double originX = 0.0, originY = 0.0;  // where the text was placed, inches
@@ -249,9 +252,6 @@ private:
     void CopyTextFieldsTo(CQZ_MivoObjectGroupText& copy);
 };
 
-// Moves the text insertion point of the current document (inches); nothing
-// without one.
-void MoveTextInsertionPoint(double dx, double dy);
 // The glyph of a child, or null when it is not one.
 CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object);
 // Moves a glyph (and its cell) by (dx, dy) inches in its transform only.

@@ -167,7 +167,7 @@ static bool PutAtCursor(CQZ_MivoObjectGroupTextArch& text, CQZ_MivoObjectGlyph* 
     text.cursorStart = text.cursorEnd = low + 1;
     text.PutGlyph(glyph, low);
     text.MarkModified();
-    MoveTextInsertionPoint(0.0, glyph->fontSize);
+    text.MoveInsertionPoint(0.0, glyph->fontSize);
     text.LayoutArch();
     glyph->UpdateParentLayout();
     return true;
@@ -248,7 +248,7 @@ void CQZ_MivoObjectGroupTextArch::Relayout() {
         glyph->ResetPlacement();
         Adopt(glyph);
         PutGlyph(glyph, GlyphCount());
-        MoveTextInsertionPoint(0.0, glyph->fontSize);
+        MoveInsertionPoint(0.0, glyph->fontSize);
     }
     cursorStart = cursorEnd = GlyphCount();
     LayoutArch();

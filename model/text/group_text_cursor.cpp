@@ -82,10 +82,10 @@ void CQZ_MivoObjectGroupText::MoveCursor(int direction) {
     if (direction <= 0) {
         if (cursorStart >= 1) {
             --cursorStart;
-            MoveTextInsertionPoint(-GlyphAt(cursorStart)->advance, 0.0);
+            MoveInsertionPoint(-GlyphAt(cursorStart)->advance, 0.0);
         }
     } else if (cursorStart < count) {
-        MoveTextInsertionPoint(GlyphAt(cursorStart)->advance, 0.0);
+        MoveInsertionPoint(GlyphAt(cursorStart)->advance, 0.0);
         ++cursorStart;
     }
     cursorEnd = cursorStart;

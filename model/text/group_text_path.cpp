@@ -64,7 +64,7 @@ bool CQZ_MivoObjectGroupTextPath::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph,
     PutGlyph(glyph, low);
     MarkModified();
     ShowGlyphs();
-    MoveTextInsertionPoint(before, 0.0);
+    MoveInsertionPoint(before, 0.0);
     glyph->UpdateParentLayout();
     return true;
 }
@@ -96,7 +96,7 @@ bool CQZ_MivoObjectGroupTextPath::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     for (int i = low + 1; i < GlyphCount(); ++i) {
         MoveGlyph(*GlyphAt(i), glyph->advance - removed, 0.0);
     }
-    MoveTextInsertionPoint(glyph->advance, 0.0);
+    MoveInsertionPoint(glyph->advance, 0.0);
     MarkModified();
     return true;
 }

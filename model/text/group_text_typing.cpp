@@ -119,7 +119,7 @@ bool CQZ_MivoObjectGroupText::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
         MoveGlyph(*GlyphAt(i), glyph->advance - removed, 0.0);
     }
     ShowGlyphs();
-    MoveTextInsertionPoint(glyph->advance, 0.0);
+    MoveInsertionPoint(glyph->advance, 0.0);
     glyph->UpdateParentLayout();
     return true;
 }
@@ -162,7 +162,7 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
         const int line = GlyphAt(low)->line;
         const double advances = DeleteSelection(*this, low, high, action);
         FinishEdit(line, true);
-        MoveTextInsertionPoint(-advances, 0.0);
+        MoveInsertionPoint(-advances, 0.0);
         removed = high - low;
     } else if ((flags & TEXT_DELETE_BACKSPACE) == 0 && low < count) {
         const int line = GlyphAt(low)->line;
@@ -172,7 +172,7 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
     } else if ((flags & TEXT_DELETE_BACKSPACE) != 0 && low >= 1) {
         // From the removed glyph's line, so that lines it joins are stacked.
         const int line = GlyphAt(low - 1)->line;
-        MoveTextInsertionPoint(-DeleteOne(*this, low - 1, action), 0.0);
+        MoveInsertionPoint(-DeleteOne(*this, low - 1, action), 0.0);
         FinishEdit(line, true);
         cursorStart = std::max(cursorStart - 1, 0);
         cursorEnd = std::max(cursorEnd - 1, 0);
@@ -196,7 +196,7 @@ int CQZ_MivoObjectGroupText::RemoveAtCursorBySize(int flags, CQZ_UndoAction* act
     for (int i = low; i < high; ++i) removedSizes += GlyphAt(i)->fontSize;
     RemoveRange(low, high, action);
     if (selection || backspace) {
-        MoveTextInsertionPoint(0.0, -removedSizes);
+        MoveInsertionPoint(0.0, -removedSizes);
     }
     if (selection || (backspace && high > low)) cursorStart = cursorEnd = low;
     return high - low;

@@ -42,7 +42,7 @@ bool CQZ_MivoObjectGroupTextVertical::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyp
     MarkModified();
     MoveFrom(*this, low + 1, Step(*glyph) - removed);
     ShowGlyphs();
-    MoveTextInsertionPoint(0.0, glyph->fontSize);
+    MoveInsertionPoint(0.0, glyph->fontSize);
     glyph->UpdateParentLayout();
     return true;
 }
@@ -59,7 +59,7 @@ bool CQZ_MivoObjectGroupTextVertical::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     cursorStart = cursorEnd = low + 1;
     MoveFrom(*this, low + 1, glyph->fontSize - removed);
     ShowGlyphs();
-    MoveTextInsertionPoint(0.0, glyph->fontSize);
+    MoveInsertionPoint(0.0, glyph->fontSize);
     glyph->UpdateParentLayout();
     return true;
 }

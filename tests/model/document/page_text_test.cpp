@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "model/document/data_list.h"
 #include "model/group/group_path.h"
 #include "model/kinds/shape.h"
 #include "model/text/glyph_test_support.h"
@@ -51,6 +52,32 @@ TEST_F(PageTextTest, FirstGlyphMakesASelectedTextAtTheInsertionPoint) {
     EXPECT_EQ(action.items, items);
     // The glyphs show the text's placement.
     EXPECT_NEAR(second->bounds.x0, 2.0 * 96 + first->advance * 96 + second->emBox.xMin, 1e-6);
+}
+
+TEST_F(PageTextTest, ATextUsesTheInsertionPointOfItsOwnDocument) {
+    // Another document is the current one: the text's own document gives the
+    // caret's start and takes the insertion point's moves; the current one is
+    // left alone.
+    CQZ_MivoDataList* list = CQZ_MivoDataList::Create();
+    ASSERT_NE(list, nullptr);
+    PROJECT_DOCUMENT current;
+    current.textInsertX = 5.0;
+    current.textInsertY = 6.0;
+    list->currentDocument = &current;
+    document.textInsertX = 2.0;
+    document.textInsertY = 3.0;
+    ASSERT_TRUE(page->AddObject(NewGlyph(u'H'), 0, nullptr));
+    auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(Root().children[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_DOUBLE_EQ(text->storedCaret.x0, 2.0 * 96);
+    CQZ_MivoObjectGlyph* placed = NewGlyph(u'i');
+    ASSERT_TRUE(text->InsertGlyph(placed));
+    EXPECT_DOUBLE_EQ(document.textInsertX, 2.0 + placed->advance);
+    EXPECT_DOUBLE_EQ(document.textInsertY, 3.0);
+    EXPECT_EQ(current.textInsertX, 5.0);
+    EXPECT_EQ(current.textInsertY, 6.0);
+    list->currentDocument = nullptr;
+    DestroyDataLists();
 }
 
 TEST_F(PageTextTest, TextOnAPathNeedsOneSelectedPath) {
