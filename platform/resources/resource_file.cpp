@@ -228,7 +228,14 @@ bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
         // Pictures are found by name when asked for; only XML files are read here.
         const std::string name = resource.name;
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".xml") != 0) continue;
-        if (!LoadResourceData(resource.bytes, resource.size, module)) {
+        // The files sit in sub-folders by subsystem; the pictures a file names
+        // are relative to its own folder, as they are for a language bundle.
+        const std::string folder = name.substr(0, name.rfind('/') + 1);
+        const PictureFileSource source = [&folder](const std::string& picture,
+                                                   std::vector<std::uint8_t>& bytes) {
+            return EmbeddedPicture(folder + picture, bytes);
+        };
+        if (!LoadResourceData(resource.bytes, resource.size, module, nullptr, source)) {
             if (failedName && ok) *failedName = resource.name;
             ok = false;
         }

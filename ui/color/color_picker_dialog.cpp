@@ -4,6 +4,7 @@
 
 #include "platform/winsys/controls/tab_control_messages.h"
 #include "platform/winsys/controls/trackbar_messages.h"
+#include "resources/resource_ids.h"
 #include "ui/color/color_picker_models_pane.h"
 #include "ui/color/color_picker_swatch_pane.h"
 #include "ui/events/dialog_notify_handler.h"
@@ -12,20 +13,15 @@ using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kTabId = 2236;
-constexpr std::uint32_t kModelListId = 1807;
-constexpr std::uint32_t kHexLabelId = 2431;
-constexpr std::uint32_t kHexBoxId = 2017;
-constexpr std::uint32_t kAddCustomId = 2283;
-constexpr std::uint32_t kOldColorId = 2260;
-constexpr std::uint32_t kNewColorId = 1760;
-constexpr std::uint32_t kFirstCustomId = 2237;
-constexpr std::uint32_t kGeneralCaption = 684;
-constexpr std::uint32_t kPalettesCaption = 1145;
-constexpr std::uint32_t kSwatchPaneTemplate = 958;
-constexpr std::array<std::uint32_t, 4> kLabelIds = {2253, 2254, 2255, 2256};
-constexpr std::array<std::uint32_t, 4> kSliderIds = {1805, 1806, 1808, 1809};
-constexpr std::array<std::uint32_t, 4> kBoxIds = {1599, 1600, 1601, 1602};
+constexpr std::array<std::uint32_t, 4> kLabelIds = {
+    res::IDC_PICKER_ROW_LABEL_1, res::IDC_PICKER_ROW_LABEL_2, res::IDC_PICKER_ROW_LABEL_3,
+    res::IDC_PICKER_ROW_LABEL_4};
+constexpr std::array<std::uint32_t, 4> kSliderIds = {
+    res::IDC_PICKER_ROW_SLIDER_1, res::IDC_PICKER_ROW_SLIDER_2, res::IDC_PICKER_ROW_SLIDER_3,
+    res::IDC_PICKER_ROW_SLIDER_4};
+constexpr std::array<std::uint32_t, 4> kBoxIds = {
+    res::IDC_PICKER_ROW_BOX_1, res::IDC_PICKER_ROW_BOX_2, res::IDC_PICKER_ROW_BOX_3,
+    res::IDC_PICKER_ROW_BOX_4};
 constexpr std::array<const char16_t*, 3> kModelNames = {u"CMYK", u"HSL", u"RGB"};
 
 COLOR_PICKER_MODEL AsModel(int value) {
@@ -48,20 +44,21 @@ CQZ_ColorPickerDialog::CQZ_ColorPickerDialog()
 CQZ_ColorPickerDialog::~CQZ_ColorPickerDialog() = default;
 
 bool CQZ_ColorPickerDialog::CreateControls() {
-    tabs.AttachToDlgItem(kTabId, window, dialogNumber);
-    modelList.AttachToDlgItem(kModelListId, window, dialogNumber);
+    tabs.AttachToDlgItem(res::IDC_PICKER_TABS, window, dialogNumber);
+    modelList.AttachToDlgItem(res::IDC_PICKER_MODEL_LIST, window, dialogNumber);
     for (int row = 0; row < 4; ++row) {
         rowLabels[row].AttachToDlgItem(kLabelIds[row], window, dialogNumber);
         sliders[row].AttachToDlgItem(kSliderIds[row], window, dialogNumber);
         rowBoxes[row].AttachToDlgItem(kBoxIds[row], window, dialogNumber);
     }
-    hexLabel.AttachToDlgItem(kHexLabelId, window, dialogNumber);
-    hexBox.AttachToDlgItem(kHexBoxId, window, dialogNumber);
-    addCustomButton.AttachToDlgItem(kAddCustomId, window, dialogNumber);
-    oldColorBox.AttachToDlgItem(kOldColorId, window, dialogNumber);
-    newColorBox.AttachToDlgItem(kNewColorId, window, dialogNumber);
+    hexLabel.AttachToDlgItem(res::IDC_PICKER_HEX_LABEL, window, dialogNumber);
+    hexBox.AttachToDlgItem(res::IDC_PICKER_HEX_BOX, window, dialogNumber);
+    addCustomButton.AttachToDlgItem(res::IDC_PICKER_ADD_CUSTOM, window, dialogNumber);
+    oldColorBox.AttachToDlgItem(res::IDC_PICKER_OLD_COLOR, window, dialogNumber);
+    newColorBox.AttachToDlgItem(res::IDC_PICKER_NEW_COLOR, window, dialogNumber);
     for (int i = 0; i < kCustomColorCount; ++i)
-        customBoxes[i].AttachToDlgItem(kFirstCustomId + i, window, dialogNumber);
+        customBoxes[i].AttachToDlgItem(res::IDC_PICKER_FIRST_CUSTOM_COLOR + i, window,
+                                       dialogNumber);
     return true;
 }
 
@@ -106,11 +103,12 @@ bool CQZ_ColorPickerDialog::OnInitDialog() {
     CreateControls();
     InitControls();
     modelsPane = std::make_unique<CQZ_ColorPickerModelsPane>(this);
-    if (modelsPane->CreateDialogFromTemplateId(kModelsPaneTemplate, window, dialogNumber))
-        tabs.AddPageWindowById(modelsPane->GetHwnd(), kGeneralCaption);
+    if (modelsPane->CreateDialogFromTemplateId(res::IDD_COLOR_PICKER_GENERAL, window, dialogNumber))
+        tabs.AddPageWindowById(modelsPane->GetHwnd(), res::IDS_PICKER_GENERAL_PAGE);
     swatchPane = std::make_unique<CQZ_ColorPickerSwatchPane>(this);
-    if (swatchPane->CreateDialogFromTemplateId(kSwatchPaneTemplate, window, dialogNumber))
-        tabs.AddPageWindowById(swatchPane->GetHwnd(), kPalettesCaption);
+    if (swatchPane->CreateDialogFromTemplateId(res::IDD_COLOR_PICKER_PALETTES, window,
+                                               dialogNumber))
+        tabs.AddPageWindowById(swatchPane->GetHwnd(), res::IDS_PICKER_PALETTES_PAGE);
     tabs.pageEvent.AddHandler(this, &CQZ_ColorPickerDialog::OnTabChanged);
     tabs.ShowPage(tabIndex);
     UpdateControls();
@@ -131,13 +129,13 @@ bool CQZ_ColorPickerDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& m
         if (ApplyControls()) EndModal(IDOK);
         return true;
     case IDCANCEL: EndModal(IDCANCEL); return true;
-    case kModelListId:
+    case res::IDC_PICKER_MODEL_LIST:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) {
             SetColorModel(modelList.GetCurSel());
             ShowColorInControls();
         }
         return true;
-    case kAddCustomId: AddToCustomColors(); return true;
+    case res::IDC_PICKER_ADD_CUSTOM: AddToCustomColors(); return true;
     default: break;
     }
     const auto slider = std::find(kSliderIds.begin(), kSliderIds.end(), commandId);
@@ -154,7 +152,8 @@ bool CQZ_ColorPickerDialog::OnHScroll(WPARAM, HWND control) {
 }
 
 bool CQZ_ColorPickerDialog::OnNotify(WPARAM controlId, NMHDR* header) {
-    if (controlId != kTabId || header == nullptr || header->code != TCN_SELCHANGE) return false;
+    if (controlId != res::IDC_PICKER_TABS || header == nullptr || header->code != TCN_SELCHANGE)
+        return false;
     tabs.ShowPage(static_cast<int>(SendMessageW(tabs.window, TCM_GETCURSEL, 0, 0)));
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The modal "Color Picker" (template 932): it edits a COLOR_PICKER_VALUE in
+// The modal "Color Picker" (IDD_COLOR_PICKER): it edits a COLOR_PICKER_VALUE in
 // place. The user builds a new colour numerically in one of three models
 // (rows of sliders and edit boxes, and a hexadecimal field in RGB), with the
 // hue bar and saturation/value map of the "General" page, or by clicking a
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "resources/resource_ids.h"
 #include "ui/color/color_box.h"
 #include "ui/color/color_picker_host.h"
 #include "ui/color/color_picker_values.h"
@@ -21,7 +22,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/dialogs/dialog.h"
 
-inline constexpr std::uint32_t kColorPickerTemplate = 932;
+inline constexpr std::uint32_t kColorPickerTemplate = res::IDD_COLOR_PICKER;
 
 class CQZ_ColorPickerModelsPane;
 class CQZ_ColorPickerSwatchPane;

@@ -1,11 +1,6 @@
 #include "ui/color/color_picker_models_pane.h"
 
-namespace {
-
-constexpr std::uint32_t kHueBarId = 2258;
-constexpr std::uint32_t kValueMapId = 2257;
-
-}  // namespace
+#include "resources/resource_ids.h"
 
 const std::array<PICKER_SWATCH, kSwatchCount> kPickerSwatches = {{
     {2259, 255, 128, 128}, {1079, 255, 0, 0},     {1080, 128, 0, 0},     {1081, 255, 128, 0},
@@ -26,8 +21,8 @@ CQZ_ColorPickerModelsPane::CQZ_ColorPickerModelsPane(COLOR_PICKER_HOST* host)
 CQZ_ColorPickerModelsPane::~CQZ_ColorPickerModelsPane() = default;
 
 bool CQZ_ColorPickerModelsPane::CreateControls() {
-    hueBar.AttachToDlgItem(kHueBarId, window, dialogNumber);
-    valueMap.AttachToDlgItem(kValueMapId, window, dialogNumber);
+    hueBar.AttachToDlgItem(res::IDC_PICKER_HUE_BAR, window, dialogNumber);
+    valueMap.AttachToDlgItem(res::IDC_PICKER_VALUE_MAP, window, dialogNumber);
     for (int i = 0; i < kSwatchCount; ++i)
         swatches[i].AttachToDlgItem(kPickerSwatches[i].id, window, dialogNumber);
     return true;

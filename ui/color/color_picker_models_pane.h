@@ -1,5 +1,5 @@
 #pragma once
-// The colour picker's "General" page (template 933): the hue bar, the
+// The colour picker's "General" page (IDD_COLOR_PICKER_GENERAL): the hue bar, the
 // saturation/value map and 26 fixed swatches. Everything the user picks here
 // goes to the picker dialog.
 #include <array>
@@ -9,7 +9,6 @@
 #include "ui/color/model_controls.h"
 #include "ui/dialogs/dialog.h"
 
-inline constexpr std::uint32_t kModelsPaneTemplate = 933;
 inline constexpr int kSwatchCount = 26;
 
 // The swatches' item ids and their colours (red, green, blue bytes).
@@ -24,7 +23,7 @@ public:
     explicit CQZ_ColorPickerModelsPane(COLOR_PICKER_HOST* host);
     ~CQZ_ColorPickerModelsPane() override;
 
-    // Binds the bar (2258), the map (2257) and the swatches.
+    // Binds the hue bar, the value map and the swatches.
     bool CreateControls() override;
     // Gives the swatches their colours.
     bool InitControls() override;

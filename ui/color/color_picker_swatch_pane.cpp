@@ -1,18 +1,10 @@
 #include "ui/color/color_picker_swatch_pane.h"
 
+#include "resources/resource_ids.h"
+
 using namespace platform;
 
 namespace {
-
-constexpr std::uint32_t kListViewButtonId = 2383;
-constexpr std::uint32_t kGridViewButtonId = 2384;
-constexpr std::uint32_t kPaletteListId = 1807;
-constexpr std::uint32_t kListScrollBarId = 1059;
-constexpr std::uint32_t kGridScrollBarId = 2385;
-constexpr std::uint32_t kColorListId = 1760;
-constexpr std::uint32_t kColorGridId = 2286;
-constexpr std::uint32_t kListViewIcon = 449;
-constexpr std::uint32_t kGridViewIcon = 450;
 
 PALETTE_COLLECTION* FirstPaletteCollection() {
     auto& collections = PaletteCollections();
@@ -38,20 +30,20 @@ CQZ_ColorPickerSwatchPane::~CQZ_ColorPickerSwatchPane() = default;
 
 bool CQZ_ColorPickerSwatchPane::CreateControls() {
     const std::uint32_t number = dialogNumber;
-    bool ok = paletteList.AttachToDlgItem(kPaletteListId, window, number);
-    ok &= listScrollBar.AttachToDlgItem(kListScrollBarId, window, number);
+    bool ok = paletteList.AttachToDlgItem(res::IDC_PALETTE_LIST, window, number);
+    ok &= listScrollBar.AttachToDlgItem(res::IDC_PALETTE_LIST_SCROLL_BAR, window, number);
     listScrollBar.positionEvent.RemoveHandlersOf(this);
     listScrollBar.positionEvent.AddHandler(this, &CQZ_ColorPickerSwatchPane::OnListScrolled);
-    ok &= gridScrollBar.AttachToDlgItem(kGridScrollBarId, window, number);
+    ok &= gridScrollBar.AttachToDlgItem(res::IDC_PALETTE_GRID_SCROLL_BAR, window, number);
     gridScrollBar.positionEvent.RemoveHandlersOf(this);
     gridScrollBar.positionEvent.AddHandler(this, &CQZ_ColorPickerSwatchPane::OnGridScrolled);
-    ok &= listViewButton.AttachToDlgItem(kListViewButtonId, window, number);
-    listViewButton.SetIcon(kListViewIcon);
-    ok &= gridViewButton.AttachToDlgItem(kGridViewButtonId, window, number);
-    gridViewButton.SetIcon(kGridViewIcon);
+    ok &= listViewButton.AttachToDlgItem(res::IDC_PALETTE_LIST_VIEW_BUTTON, window, number);
+    listViewButton.SetIcon(res::IDI_PALETTE_LIST_VIEW);
+    ok &= gridViewButton.AttachToDlgItem(res::IDC_PALETTE_GRID_VIEW_BUTTON, window, number);
+    gridViewButton.SetIcon(res::IDI_PALETTE_GRID_VIEW);
     ok &= nameText.AttachToDlgItem(kSwatchNameTextId, window, number);
-    ok &= colorList.AttachToDlgItem(kColorListId, window, number);
-    ok &= colorGrid.AttachToDlgItem(kColorGridId, window, number);
+    ok &= colorList.AttachToDlgItem(res::IDC_PALETTE_COLOR_LIST, window, number);
+    ok &= colorGrid.AttachToDlgItem(res::IDC_PALETTE_COLOR_GRID, window, number);
     colorList.swatchPane = window;
     colorGrid.swatchPane = window;
     return ok;
@@ -72,9 +64,9 @@ bool CQZ_ColorPickerSwatchPane::OnInitDialog() {
 
 bool CQZ_ColorPickerSwatchPane::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     switch (commandId) {
-    case kListViewButtonId: ShowListView(); return true;
-    case kGridViewButtonId: ShowGridView(); return true;
-    case kPaletteListId:
+    case res::IDC_PALETTE_LIST_VIEW_BUTTON: ShowListView(); return true;
+    case res::IDC_PALETTE_GRID_VIEW_BUTTON: ShowGridView(); return true;
+    case res::IDC_PALETTE_LIST:
         // Only a new palette changes the view: focus and drop-down
         // notifications leave the list view alone.
         if (HIWORD(message.wParam) != CBN_SELCHANGE) return false;

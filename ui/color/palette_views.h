@@ -4,6 +4,7 @@
 // scroll view whose vertical unit is a 24-pixel row; they render into a
 // surface on resize, scroll, click and refresh, and paint by one stretched
 // copy. A clicked entry becomes the selected one and goes to the dialog.
+#include "resources/resource_ids.h"
 #include "ui/color/color_picker_host.h"
 #include "ui/color/palettes.h"
 #include "ui/controls/control_scroll_view.h"
@@ -12,7 +13,7 @@
 inline constexpr char16_t kPaletteListClass[] = u"WNDCLASS_CONTROLMIVOPALETTES_COLORLIST";
 inline constexpr char16_t kPaletteGridClass[] = u"WNDCLASS_CONTROLCOLORPICKERPALETTE";
 // The swatch pane's text showing the name of the entry under the mouse.
-inline constexpr int kSwatchNameTextId = 2285;
+inline constexpr int kSwatchNameTextId = res::IDC_PALETTE_SWATCH_NAME;
 
 // What the list and the grid share: the surface, the palette and its
 // selected entry, the dialog and the swatch pane.

@@ -8,7 +8,7 @@
 class CQZ_ColorPickerService {
 public:
     virtual ~CQZ_ColorPickerService() = default;
-    // Runs the picker (template 932) modally over `owner` on `color`, which
+    // Runs the picker (IDD_COLOR_PICKER) modally over `owner` on `color`, which
     // holds the choice when the answer is 1 (OK).
     virtual int PickColor(platform::HWND owner, CQZ_Color* color) = 0;
 };

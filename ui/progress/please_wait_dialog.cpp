@@ -4,14 +4,12 @@
 #include "platform/winsys/controls/progress_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/resource_access.h"
+#include "resources/resource_ids.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kTemplateId = 926;
-constexpr int kMessageTextId = 2215;
-constexpr int kProgressBarId = 2214;
 // Posted by other threads: apply the stored position and Cancel state.
 constexpr UINT kApplyChanges = WM_APP + 0x926;
 
@@ -24,12 +22,12 @@ HWND Item(HWND dialog, int id) {
 INT_PTR CQZ_PleaseWaitDialog::DoModal(HWND owner) {
     const ResourceModule* language = GetLanguageModule();
     INT_PTR result = -1;
-    if (language && language->FindDialog(kTemplateId))
-        result = DialogBoxParamW(ModuleHandleOf(language), MAKEINTRESOURCEW(kTemplateId), owner,
-                                 &DialogProc, reinterpret_cast<LPARAM>(this));
+    if (language && language->FindDialog(res::IDD_PLEASE_WAIT))
+        result = DialogBoxParamW(ModuleHandleOf(language), MAKEINTRESOURCEW(res::IDD_PLEASE_WAIT),
+                                 owner, &DialogProc, reinterpret_cast<LPARAM>(this));
     else
-        result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                                 reinterpret_cast<LPARAM>(this));
+        result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(res::IDD_PLEASE_WAIT), owner,
+                                 &DialogProc, reinterpret_cast<LPARAM>(this));
     window_.store(nullptr);
     return result;
 }
@@ -56,8 +54,8 @@ INT_PTR CQZ_PleaseWaitDialog::DialogProc(HWND window, UINT message, WPARAM wPara
 
 bool CQZ_PleaseWaitDialog::InitControls() {
     HWND window = Window();
-    SetDlgItemTextW(window, kMessageTextId, u"");
-    if (HWND bar = Item(window, kProgressBarId)) {
+    SetDlgItemTextW(window, res::IDC_PLEASE_WAIT_MESSAGE, u"");
+    if (HWND bar = Item(window, res::IDC_PLEASE_WAIT_PROGRESS)) {
         const LONG style = GetWindowLongW(bar, GWL_STYLE);
         SetWindowLongW(bar, GWL_STYLE,
                        marquee_ ? (style | PBS_MARQUEE) : (style & ~LONG{PBS_MARQUEE}));
@@ -127,7 +125,7 @@ bool CQZ_PleaseWaitDialog::IsShown() const {
 
 void CQZ_PleaseWaitDialog::ApplyChanges() {
     HWND window = Window();
-    if (HWND bar = Item(window, kProgressBarId)) {
+    if (HWND bar = Item(window, res::IDC_PLEASE_WAIT_PROGRESS)) {
         SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(position_.load()), 0);
         InvalidateRect(bar, nullptr, true);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The "Please Wait..." window (dialog 926) a dialog's long job runs behind:
+// The "Please Wait..." window (IDD_PLEASE_WAIT) a dialog's long job runs behind:
 // a message text, a progress bar (endless or from minimum to maximum) and
 // a Cancel button.
 //
@@ -18,7 +18,7 @@ public:
     CQZ_PleaseWaitDialog& operator=(const CQZ_PleaseWaitDialog&) = delete;
     virtual ~CQZ_PleaseWaitDialog() = default;
 
-    // Shows dialog 926 modally (language module first, then the program's)
+    // Shows IDD_PLEASE_WAIT modally (language module first, then the program's)
     // and answers how it ended: IDOK, IDCANCEL, or -1 when it could not be
     // made.
     platform::INT_PTR DoModal(platform::HWND owner);
