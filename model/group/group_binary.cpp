@@ -5,19 +5,18 @@
 #include "model/group/group.h"
 #include "model/group/group_base.h"
 #include "model/group/group_folder.h"
-#include "model/kinds/image.h"
-#include "model/kinds/shape.h"
 #include "model/object/binary_record.h"
+#include "model/object/object_factory.h"
 
 namespace {
 
-std::unique_ptr<CQZ_MivoObject> NewObjectOfType(std::uint8_t typeCode) {
-    switch (typeCode) {
-    case OBJECT_TYPE_GROUP: return std::make_unique<CQZ_MivoObjectGroup>();
-    case OBJECT_TYPE_IMAGE: return std::make_unique<CQZ_MivoObjectImage>();
-    case OBJECT_TYPE_FOLDER: return std::make_unique<CQZ_MivoObjectGroupFolder>();
-    default: return std::make_unique<CQZ_MivoObjectShape>();
-    }
+// The child for a record's type byte. Groups, folders and images read records
+// of their own; every other code has the plain object's record and is read as
+// a shape.
+std::unique_ptr<CQZ_MivoObject> NewChildOfType(std::uint8_t typeCode) {
+    const bool ownRecord = typeCode == OBJECT_TYPE_GROUP || typeCode == OBJECT_TYPE_FOLDER ||
+                           typeCode == OBJECT_TYPE_IMAGE;
+    return CreateObject(ownRecord ? std::int32_t{typeCode} : std::int32_t{OBJECT_TYPE_SHAPE});
 }
 
 // Nesting depth of the records being read on this thread.
@@ -38,8 +37,8 @@ bool CQZ_MivoObjectGroup_Base::ReadChildrenBinary(CQZ_BitReaderLittleEndian& rea
     DepthGuard guard;
     if (t_depth > kMaxDepth) return false;
     for (uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CQZ_MivoObject> child = NewObjectOfType(in.U8());
-        if (!in.Ok() || !child->ReadBinary(reader, key)) return false;
+        std::unique_ptr<CQZ_MivoObject> child = NewChildOfType(in.U8());
+        if (!in.Ok() || !child || !child->ReadBinary(reader, key)) return false;
         AddChild(child.release());
     }
     return true;

@@ -3,12 +3,14 @@
 
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
+#include "model/object/object_factory.h"
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
 
@@ -215,6 +217,29 @@ TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
     ASSERT_EQ(folderCopy->children.size(), 1u);
     EXPECT_EQ(folderCopy->children[0]->cutDrawType, 0);
     EXPECT_EQ(folderCopy->children[0]->customStroke, second);
+}
+
+// Each kind the factory makes, written as a child: groups, folders and images
+// come back as their own class, every other kind as a plain shape.
+TEST(ObjectBinary, ChildrenComeBackAsTheClassTheirTypeByteReads) {
+    for (const OBJECT_FACTORY_ENTRY& entry : ObjectFactoryEntries()) {
+        SCOPED_TRACE(testing::Message() << "type " << entry.type << ", sub-type " << entry.subType);
+        auto group = std::make_unique<CQZ_MivoObjectGroup>();
+        std::unique_ptr<CQZ_MivoObject> child = entry.make();
+        // The outline lifts an image without a picture above the smallest
+        // record the reader takes a child for.
+        child->outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+        const std::type_info& written = typeid(*child);
+        group->AddChild(child.release());
+        bool ok = false;
+        auto copy = Read(Write(*group), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(copy->children.size(), 1u);
+        const bool ownRecord = entry.type == OBJECT_TYPE_GROUP ||
+                               entry.type == OBJECT_TYPE_FOLDER || entry.type == OBJECT_TYPE_IMAGE;
+        CQZ_MivoObject& read = *copy->children[0];
+        EXPECT_EQ(typeid(read), ownRecord ? written : typeid(CQZ_MivoObjectShape));
+    }
 }
 
 TEST(ObjectBinary, RhinestoneObjectStandsInForItsObject) {
