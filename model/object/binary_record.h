@@ -14,7 +14,12 @@ constexpr std::uint32_t kMarker = 0xAABBCCDD;
 // The smallest record: every fixed field, no name, pattern, dashes, paths or
 // children; a child adds its type byte.
 constexpr std::uint64_t kMinRecordBytes = 140;
-constexpr std::uint64_t kMinChildBytes = kMinRecordBytes + 1;
+// An image's record is shorter: its four header words, an empty name, the
+// picture's size and format with no bytes (27), the transform (72) and an
+// empty path section (18).
+constexpr std::uint64_t kMinImageRecordBytes = 27 + 72 + 18;
+constexpr std::uint64_t kMinChildBytes =
+    (kMinImageRecordBytes < kMinRecordBytes ? kMinImageRecordBytes : kMinRecordBytes) + 1;
 constexpr std::uint64_t kPathHeaderBytes = 4;
 constexpr std::uint64_t kNodeBytes = 8 + 8 + 2;
 // Deeper nesting than any design needs is refused rather than recursed into.

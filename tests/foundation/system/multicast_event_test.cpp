@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,38 +168,49 @@ TEST(MulticastEvent, HandlersRemovedDuringAFiringAreSkipped) {
 }
 
 TEST(MulticastEvent, DispatchAlsoCallsHandlersAddedDuringTheWalk) {
+    // Handlers are called in the order of their addresses, so whether a
+    // handler added during a walk is reached depends on where the allocator
+    // put it: it is reached exactly when it lies after the handler that added
+    // it. Each adder remembers its own registration and who added it.
     TQZ_Event<int> event;
     struct Adder {
         TQZ_Event<int>* event;
-        int calls = 0;
         std::vector<std::unique_ptr<Adder>>* spawned;
+        EVENT_HANDLER* handler = nullptr;
+        const Adder* creator = nullptr;
+        int calls = 0;
         void On(int) {
             ++calls;
             if (spawned->size() < 20) {
-                spawned->push_back(std::make_unique<Adder>(Adder{event, 0, spawned}));
-                event->AddHandler(spawned->back().get(), &Adder::On);
+                spawned->push_back(std::make_unique<Adder>(Adder{event, spawned, nullptr, this}));
+                Adder& added = *spawned->back();
+                added.handler = event->AddHandler(&added, &Adder::On);
             }
         }
     };
     std::vector<std::unique_ptr<Adder>> spawned;
-    Adder first{&event, 0, &spawned}, second{&event, 0, &spawned};
-    event.AddHandler(&first, &Adder::On);
-    event.AddHandler(&second, &Adder::On);
+    Adder first{&event, &spawned}, second{&event, &spawned};
+    first.handler = event.AddHandler(&first, &Adder::On);
+    second.handler = event.AddHandler(&second, &Adder::On);
     // Fire calls only the handlers counted at its start.
     event.Fire(0);
     EXPECT_EQ(first.calls + second.calls, 2);
     int spawnedCalls = 0;
     for (auto& a : spawned) spawnedCalls += a->calls;
     EXPECT_EQ(spawnedCalls, 0);
-    // Dispatch walks to the end of the set.
+    // Dispatch walks to the end of the set: a handler added meanwhile is
+    // called once when it lies after the one that added it, else not at all.
     spawned.clear();
     event.RemoveAllHandlers();
-    event.AddHandler(&first, &Adder::On);
-    event.AddHandler(&second, &Adder::On);
+    first.handler = event.AddHandler(&first, &Adder::On);
+    second.handler = event.AddHandler(&second, &Adder::On);
     event.Dispatch(0);
-    spawnedCalls = 0;
-    for (auto& a : spawned) spawnedCalls += a->calls;
-    EXPECT_GT(spawnedCalls, 0);
+    ASSERT_FALSE(spawned.empty());
+    for (const auto& added : spawned) {
+        SCOPED_TRACE(testing::Message() << "spawned handler " << added->handler);
+        const bool after = std::less<EVENT_HANDLER*>()(added->creator->handler, added->handler);
+        EXPECT_EQ(added->calls, after ? 1 : 0);
+    }
 }
 
 TEST(MulticastEvent, TakenHandlersLetAHandlerDeleteTheEventsOwner) {

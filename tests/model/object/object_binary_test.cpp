@@ -225,10 +225,9 @@ TEST(ObjectBinary, ChildrenComeBackAsTheClassTheirTypeByteReads) {
     for (const OBJECT_FACTORY_ENTRY& entry : ObjectFactoryEntries()) {
         SCOPED_TRACE(testing::Message() << "type " << entry.type << ", sub-type " << entry.subType);
         auto group = std::make_unique<CQZ_MivoObjectGroup>();
+        // Bare objects: an image without a picture or outline writes the
+        // shortest record there is, and it must still be read as a child.
         std::unique_ptr<CQZ_MivoObject> child = entry.make();
-        // The outline lifts an image without a picture above the smallest
-        // record the reader takes a child for.
-        child->outline.AddRectangle(BOX_2D{0, 0, 10, 10});
         const std::type_info& written = typeid(*child);
         group->AddChild(child.release());
         bool ok = false;
