@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "support/image_canvas.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -14,17 +15,14 @@ namespace {
 
 // An ARGB32 copy, so that every picture compares the same way.
 cairo_surface_t* Normalised(cairo_surface_t* source) {
-    cairo_surface_flush(source);
-    const int w = cairo_image_surface_get_width(source);
-    const int h = cairo_image_surface_get_height(source);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(copy);
-    return copy;
+    return ImageCopy(source, CAIRO_FORMAT_ARGB32);
+}
+
+// The bytes of pixel (x, y), `size` bytes a pixel, after a flush.
+unsigned char* BytesAt(cairo_surface_t* surface, int x, int y, int size) {
+    cairo_surface_flush(surface);
+    return cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) +
+           x * size;
 }
 
 bool WriteRequested() {
@@ -76,12 +74,58 @@ Difference Compare(cairo_surface_t* actual, cairo_surface_t* expected, int chann
 }  // namespace
 
 std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     std::uint32_t pixel;
-    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+    std::memcpy(&pixel, BytesAt(surface, x, y, sizeof pixel), sizeof pixel);
     return pixel;
+}
+
+void SetPixelAt(cairo_surface_t* surface, int x, int y, std::uint32_t pixel) {
+    std::memcpy(BytesAt(surface, x, y, sizeof pixel), &pixel, sizeof pixel);
+    cairo_surface_mark_dirty(surface);
+}
+
+std::uint8_t AlphaAt(cairo_surface_t* surface, int x, int y) {
+    if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8)
+        return *BytesAt(surface, x, y, 1);
+    return static_cast<std::uint8_t>(PixelAt(surface, x, y) >> 24);
+}
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
+    return out << "(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
+}
+
+Rgb RgbOf(std::uint32_t pixel) {
+    return Rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+               static_cast<int>(pixel & 0xFF)};
+}
+
+Rgb RgbAt(cairo_surface_t* surface, int x, int y) {
+    return RgbOf(PixelAt(surface, x, y));
+}
+
+PixelArea AreaOf(cairo_surface_t* surface) {
+    return PixelArea{0, 0, cairo_image_surface_get_width(surface),
+                     cairo_image_surface_get_height(surface)};
+}
+
+int CountPixels(cairo_surface_t* surface, const PixelArea& area,
+                const std::function<bool(std::uint32_t)>& counts) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) count += counts(PixelAt(surface, x, y));
+    }
+    return count;
+}
+
+cairo_surface_t* ImageCopy(cairo_surface_t* source, cairo_format_t format) {
+    cairo_surface_flush(source);
+    ImageCanvas canvas(cairo_image_surface_get_width(source),
+                       cairo_image_surface_get_height(source), format);
+    cairo_set_source_surface(canvas.context, source, 0, 0);
+    cairo_set_operator(canvas.context, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(canvas.context);
+    cairo_surface_flush(canvas.surface);
+    return cairo_surface_reference(canvas.surface);
 }
 
 int WorstChannelDifference(std::uint32_t a, std::uint32_t b) {

@@ -5,13 +5,12 @@
 
 #include "foundation/codecs/dib_file.h"
 #include "foundation/files/file_path.h"
+#include "support/little_endian.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+using testing_support::Put32;
 
 // A header of `headerSize` bytes, then `extra` bytes (masks, palette, pixels).
 std::vector<std::uint8_t> Dib(std::uint32_t headerSize, std::int32_t width, std::int32_t height,

@@ -15,6 +15,7 @@
 
 #include "support/run_command.h"
 #include "support/file_path_of.h"
+#include "support/little_endian.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::PathOf;
+using testing_support::Put32;
 using testing_support::readFile;
 using testing_support::runCommand;
 using testing_support::shellQuote;
@@ -336,11 +338,6 @@ TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {
     fs::create_directory(dir / "out");
     EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "lie.zip"), PathOf(dir / "out"), false));
     EXPECT_FALSE(fs::exists(dir / "out/data.bin"));
-}
-
-// Writes a little-endian 32-bit number over four bytes of `bytes`.
-void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // Declares another uncompressed size (and, when given, check sum) for the

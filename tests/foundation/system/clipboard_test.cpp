@@ -10,15 +10,14 @@
 #include "foundation/files/program_folders.h"
 #include "foundation/system/clipboard_picture.h"
 #include "platform/winsys/winsys.h"
+#include "support/little_endian.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
 
 namespace {
 
-void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+using testing_support::Put32;
 
 // A 32-bit DIB whose pixel i (in memory order) holds bytes i*4 .. i*4+3.
 std::vector<std::uint8_t> Dib32(std::uint32_t headerSize, std::int32_t width, std::int32_t height) {

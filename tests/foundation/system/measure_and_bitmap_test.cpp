@@ -4,6 +4,7 @@
 #include "foundation/system/measure_dc.h"
 #include "foundation/system/memory_bitmap.h"
 #include "platform/winsys/headless.h"
+#include "support/image_compare.h"
 
 using namespace platform;
 
@@ -97,10 +98,7 @@ TEST(MemoryBitmap, BlitsToAWindowAndStretchesWithHalftone) {
     bitmap.Fill(RGB(10, 20, 30));
     EXPECT_EQ(bitmap.BlitToWindow(nullptr, window, nullptr), 1);
     cairo_surface_t* picture = headless::CaptureWindow(window);
-    cairo_surface_flush(picture);
-    const auto pixel =
-        *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture));
-    EXPECT_EQ(pixel & 0xFFFFFF, 0x0A141Eu);
+    EXPECT_EQ(testing_support::PixelAt(picture, 0, 0) & 0xFFFFFF, 0x0A141Eu);
     cairo_surface_destroy(picture);
     CQZ_MemoryBitmap large;
     ASSERT_TRUE(large.Create(12, 12, 32));

@@ -11,7 +11,9 @@
 #include "geometry/path/cut_output.h"
 #include "geometry/path/path_commands.h"
 #include "path_list_support.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
+#include "tests/ui/draw/draw_canvas.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
@@ -171,29 +173,21 @@ TEST(PathCommands, ListTheSegmentsFromTheFirstAnchor) {
     delete path;
 }
 
-uint32_t Pixel(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const uint32_t*>(row)[x];
-}
-
 TEST(PathCommands, EndSquaresKeepTheirScreenSize) {
-    DRAW_SURFACE surface;
-    InitDrawSurface(&surface);
+    draw_test::DrawCanvas canvas;
+    DRAW_SURFACE& surface = canvas.surface;
     ASSERT_TRUE(SetupDrawSurface(&surface, 40, 40, DRAW_SURFACE_IMAGE));
     surface.scale = 2.0;  // squares of side 5, corners 3 up and left of the point
     cairo_set_source_rgb(surface.context, 0, 0, 0);
     CQZ_MivoPathCommandMove move(POINT_2D{20.7, 20.7});
     move.Draw(&surface);
     for (int i = 17; i <= 21; ++i) {
-        EXPECT_EQ(Pixel(surface.surface, i, 17), 0xFF000000u) << i;
-        EXPECT_EQ(Pixel(surface.surface, 17, i), 0xFF000000u) << i;
+        EXPECT_EQ(canvas.Pixel(i, 17), 0xFF000000u) << i;
+        EXPECT_EQ(canvas.Pixel(17, i), 0xFF000000u) << i;
     }
-    EXPECT_EQ(Pixel(surface.surface, 16, 18), 0u);
-    EXPECT_EQ(Pixel(surface.surface, 22, 18), 0u);
-    EXPECT_EQ(Pixel(surface.surface, 18, 22), 0u);
-    FreeDrawSurface(&surface);
+    EXPECT_EQ(canvas.Pixel(16, 18), 0u);
+    EXPECT_EQ(canvas.Pixel(22, 18), 0u);
+    EXPECT_EQ(canvas.Pixel(18, 22), 0u);
 }
 
 // Strokes a list of basic shapes and compares the picture with the expected
@@ -211,8 +205,8 @@ TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage) {
     list.QuadTo(170, 110, 190, 140);
     list.EndCurrentPath(END_PATH_DETECT_CLOSED);
 
-    DRAW_SURFACE surface;
-    InitDrawSurface(&surface);
+    draw_test::DrawCanvas canvas;
+    DRAW_SURFACE& surface = canvas.surface;
     ASSERT_TRUE(SetupDrawSurface(&surface, 200, 150, DRAW_SURFACE_IMAGE));
     FillDrawSurface(&surface, 0xFFFFFF);
     cairo_set_line_width(surface.context, 3.0);
@@ -221,48 +215,17 @@ TEST(StrokeToCairo, StrokedPathListMatchesTheExpectedImage) {
     for (const BEZIER_PATH* path : list.paths) {
         path->StrokeToCairo(&surface);
     }
-    cairo_surface_flush(surface.surface);
 
-    const std::string expectedPath = testing_support::dataFile("path_list_stroke.png").string();
-    const char* write = std::getenv("ZV_WRITE_EXPECTED_IMAGES");
-    if (write != nullptr && std::string(write) == "1") {
-        ASSERT_EQ(cairo_surface_write_to_png(surface.surface, expectedPath.c_str()),
-                  CAIRO_STATUS_SUCCESS);
-    }
-    TempDir dir;
-    const std::string actualPath = (dir / "actual.png").string();
-    ASSERT_EQ(cairo_surface_write_to_png(surface.surface, actualPath.c_str()),
-              CAIRO_STATUS_SUCCESS);
-
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(expectedPath.c_str());
-    cairo_surface_t* actual = cairo_image_surface_create_from_png(actualPath.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_surface_status(actual), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(expected), 200);
-    ASSERT_EQ(cairo_image_surface_get_height(expected), 150);
-    int differing = 0;
-    int inked = 0;
-    for (int y = 0; y < 150; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            const uint32_t a = Pixel(actual, x, y), e = Pixel(expected, x, y);
-            int worst = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                worst =
-                    std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF)));
-            }
-            differing += worst > 24 ? 1 : 0;
-            inked += e != 0xFFFFFFFFu ? 1 : 0;
-        }
-    }
-    EXPECT_LE(differing, 30);  // anti-aliasing may vary between cairo builds
-    EXPECT_GT(inked, 1500);    // the expected picture really holds the shapes
+    // The expected picture was read and has this one's size, 200 x 150.
+    const testing_support::PngComparison result =
+        testing_support::CompareWithExpectedPng(surface.surface, "path_list_stroke.png", 24);
+    ASSERT_TRUE(result.loaded);
+    EXPECT_LE(result.differing, 30);  // anti-aliasing may vary between cairo builds
+    EXPECT_GT(result.inked, 1500);    // the expected picture really holds the shapes
     // The closed rectangle is not closed by cairo: its start corner has butt
     // caps, so the outer corner pixel stays white.
-    EXPECT_EQ(Pixel(actual, 8, 8), 0xFFFFFFFFu);
-    EXPECT_NE(Pixel(actual, 91, 61), 0xFFFFFFFFu);  // a mitred corner
-    cairo_surface_destroy(expected);
-    cairo_surface_destroy(actual);
-    FreeDrawSurface(&surface);
+    EXPECT_EQ(canvas.Pixel(8, 8), 0xFFFFFFFFu);
+    EXPECT_NE(canvas.Pixel(91, 61), 0xFFFFFFFFu);  // a mitred corner
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Fakes and builders shared by the page tests: a selection that behaves like
-// the editing subsystem's, a shape kind that can be copied, and a boolean
-// operation that records what it is asked.
+// Fakes and builders shared by the page tests: a shape kind that can be
+// copied, a boolean operation that records what it is asked, and a page whose
+// selections are service_fakes::FakeSelection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,54 +15,11 @@
 #include "document_fakes.h"
 #include "model/kinds/shape.h"
 #include "model/services/boolean_operation.h"
+#include "tests/model/services/selection_fake.h"
 
 namespace page_test {
 
 using Objects = std::vector<CQZ_MivoObject*>;
-
-// A selection with the editing subsystem's rules: adding marks the object
-// and drops its selected descendants; clearing unmarks everything.
-class ListSelection : public CQZ_SelectionSet {
-public:
-    void Add(CQZ_MivoObject* object, bool toggle, bool /*force*/) override {
-        if (object == nullptr || object->locked) return;
-        if (toggle && Remove(object)) return;
-        if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
-            objects.push_back(object);
-        }
-        object->SetSelected(true, true);
-        RemoveDescendants(object);
-    }
-    void RemoveDescendants(CQZ_MivoObject* object) override {
-        objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                     [&](CQZ_MivoObject* o) { return object->HasChild(o); }),
-                      objects.end());
-    }
-    bool Remove(CQZ_MivoObject* object) override {
-        const auto it = std::find(objects.begin(), objects.end(), object);
-        if (it == objects.end()) return false;
-        objects.erase(it);
-        object->SetSelected(false, false);
-        return true;
-    }
-    void Clear() override {
-        for (CQZ_MivoObject* object : objects) object->SetSelected(false, true);
-        objects.clear();
-        ++clears;
-    }
-    bool IsScratch() const override { return false; }
-    std::vector<CQZ_MivoObject*>& GetObjects() override { return objects; }
-
-    std::vector<CQZ_MivoObject*> objects;
-    int clears = 0;
-};
-
-class ListSelectionFactory : public CQZ_SelectionSetFactory {
-public:
-    std::unique_ptr<CQZ_SelectionSet> CreateSelectionSet(PAGE_DATA* /*page*/) override {
-        return std::make_unique<ListSelection>();
-    }
-};
 
 // A shape that copies itself (outline, transform, bounds and name) and
 // counts how many of its kind are alive.
@@ -155,7 +112,7 @@ private:
 
 namespace page_test {
 
-// A page of a fresh document, with selections made by ListSelection.
+// A page of a fresh document, with selections made by FakeSelection.
 class PageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,7 +125,9 @@ protected:
         SetBooleanOperationFactory(nullptr);
     }
 
-    ListSelection& Selection() { return static_cast<ListSelection&>(*page->selection); }
+    service_fakes::FakeSelection& Selection() {
+        return static_cast<service_fakes::FakeSelection&>(*page->selection);
+    }
     CQZ_MivoObjectRoot& Root() { return *page->root; }
     // Appends layers as AddObject does, without an action.
     template <typename... Objects>
@@ -178,7 +137,7 @@ protected:
         }
     }
 
-    ListSelectionFactory selections;
+    service_fakes::FakeSelectionFactory selections;
     PROJECT_DOCUMENT document;
     std::unique_ptr<PAGE_DATA> page;
 };

@@ -14,7 +14,6 @@
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "model/kinds/image.h"
-#include "model/kinds/pattern_fakes.h"
 #include "model/kinds/rhinestone.h"
 #include "model/kinds/stone_library_fake.h"
 #include "model/object/appearance_types.h"
@@ -22,6 +21,7 @@
 #include "model/render/render_test_support.h"
 #include "page_test_support.h"
 #include "support/image_compare.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
@@ -181,10 +181,10 @@ protected:
         return picture;
     }
 
-    page_test::ListSelectionFactory selections;
+    service_fakes::FakeSelectionFactory selections;
     stone_fakes::FakeStoneLibrary library;
     int patternReferences = 0;
-    const pattern_fakes::FakePatternFill checker{
+    const service_fakes::FakePatternFill checker{
         0.25, 0.25, &patternReferences, {0.2, 0.6, 0.9}, {1.0, 1.0, 1.0}};
     PROJECT_DOCUMENT document;
 };

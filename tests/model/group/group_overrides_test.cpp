@@ -9,11 +9,12 @@
 #include "model/text/glyph.h"
 #include "model/text/group_text_path.h"
 #include "tests/model/object/attachment_fakes.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
-using attachment_fakes::FakePatternFill;
 using attachment_fakes::FakePreset;
+using service_fakes::FakePatternFill;
 
 // Records the transforms the group sets on itself.
 class RecordingGroup : public CQZ_MivoObjectGroup {

@@ -7,6 +7,7 @@
 
 #include "kinds_fakes.h"
 #include "model/object/object_test_support.h"
+#include "tests/ui/draw/draw_canvas.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ constexpr double kUnits = 96.0;
 POINT_2D CentreOf(const BOX_2D& box) {
     return POINT_2D{(box.x0 + box.x1) / 2.0, (box.y0 + box.y1) / 2.0};
 }
-
-// A drawing surface for the live stamps.
-struct Canvas {
-    Canvas(int width, int height) {
-        InitDrawSurface(&surface);
-        SetupDrawSurface(&surface, width, height, DRAW_SURFACE_MASK);
-    }
-    ~Canvas() { FreeDrawSurface(&surface); }
-    uint8_t At(int x, int y) {
-        cairo_surface_flush(surface.surface);
-        return cairo_image_surface_get_data(
-            surface.surface)[y * cairo_image_surface_get_stride(surface.surface) + x];
-    }
-    DRAW_SURFACE surface;
-};
 
 TEST(Brush, ClickGivesTheTipOutlineAtThePoint) {
     struct Case {
@@ -110,7 +96,7 @@ TEST(Brush, SettingTheSameTipKeepsItAndAnotherRebuildsIt) {
 TEST(Brush, RoundTipsPaintCirclesAndOtherKindsSquares) {
     for (int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
-        Canvas canvas(100, 100);
+        draw_test::DrawCanvas canvas(100, 100, DRAW_SURFACE_MASK);
         CQZ_MivoObjectShapeFreehandBrush brush;
         brush.SetBrush(kind, 40.0 / kUnits);
         brush.AddPoint(50.0 / kUnits, 50.0 / kUnits);
@@ -118,9 +104,9 @@ TEST(Brush, RoundTipsPaintCirclesAndOtherKindsSquares) {
         brush.DrawPendingStamps(&canvas.surface);
         EXPECT_TRUE(brush.pendingStamps.empty());
         EXPECT_EQ(brush.paintedStamps.size(), 1u);
-        EXPECT_EQ(canvas.At(50, 50), 255);
-        EXPECT_EQ(canvas.At(32, 32), kind == 0 ? 0 : 255);  // inside the box, off the circle
-        EXPECT_EQ(canvas.At(75, 50), 0);
+        EXPECT_EQ(canvas.Alpha(50, 50), 255);
+        EXPECT_EQ(canvas.Alpha(32, 32), kind == 0 ? 0 : 255);  // inside the box, off the circle
+        EXPECT_EQ(canvas.Alpha(75, 50), 0);
     }
 }
 
@@ -187,14 +173,14 @@ TEST(Brush, WithoutATracerAStrokeOfManyStampsGivesNoResult) {
 TEST(Eraser, LeavesItsStampsAsThePathUnlessItFills) {
     for (bool fill : {false, true}) {
         SCOPED_TRACE(fill);
-        Canvas canvas(100, 100);
+        draw_test::DrawCanvas canvas(100, 100, DRAW_SURFACE_MASK);
         CQZ_MivoObjectShapeFreehandErase eraser;
         EXPECT_FALSE(eraser.fill);
         eraser.SetEraser(0, 30.0 / kUnits, fill);
         eraser.AddPoint(50.0 / kUnits, 50.0 / kUnits);
         eraser.DrawPendingStamps(&canvas.surface);
         EXPECT_EQ(cairo_has_current_point(canvas.surface.context) != 0, !fill);
-        EXPECT_EQ(canvas.At(50, 50), fill ? 255 : 0);
+        EXPECT_EQ(canvas.Alpha(50, 50), fill ? 255 : 0);
         EXPECT_EQ(eraser.paintedStamps.size(), 1u);
     }
 }

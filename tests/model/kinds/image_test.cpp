@@ -17,6 +17,8 @@
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 #include "image_test_support.h"
+#include "support/image_canvas.h"
+#include "support/image_compare.h"
 #include "support/special_files.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -296,9 +298,7 @@ namespace {
 
 // Whether the pixel of the surface is painted.
 bool Painted(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    return data[y * cairo_image_surface_get_stride(surface) + x * 4 + 3] != 0;
+    return testing_support::AlphaAt(surface, x, y) != 0;
 }
 
 TEST_F(ImageTest, PrintingATurnedPageLeavesTheObjectAlone) {
@@ -312,10 +312,9 @@ TEST_F(ImageTest, PrintingATurnedPageLeavesTheObjectAlone) {
 
     CQZ_ImagePrintSettings settings;  // 96 dpi, page 6 inches high
     settings.rotate = true;
-    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
-    cairo_t* context = cairo_create(page);
-    ASSERT_TRUE(image.DrawForPrint(context, settings));
-    cairo_destroy(context);
+    const testing_support::ImageCanvas canvas(600, 600);
+    cairo_surface_t* page = canvas.surface;
+    ASSERT_TRUE(image.DrawForPrint(canvas.context, settings));
 
     // Turned, the picture is 50 wide and 100 high at left 576 - 20 - 50, top 10.
     EXPECT_TRUE(Painted(page, 510, 15));
@@ -323,7 +322,6 @@ TEST_F(ImageTest, PrintingATurnedPageLeavesTheObjectAlone) {
     EXPECT_FALSE(Painted(page, 500, 15));
     EXPECT_FALSE(Painted(page, 510, 115));
     EXPECT_FALSE(Painted(page, 15, 25));  // the unturned place
-    cairo_surface_destroy(page);
 
     EXPECT_EQ(std::memcmp(&image.transform, &transform, sizeof transform), 0);
     EXPECT_EQ(std::memcmp(&image.GetBounds(), &bounds, sizeof bounds), 0);

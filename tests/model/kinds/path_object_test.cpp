@@ -9,6 +9,7 @@
 #include "model/object/attachment_fakes.h"
 #include "model/services/dash_pattern.h"
 #include "path_text_fake.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST(PathObject, TakesNoDashesStonesLatticeOrPattern) {
     stones.Init();
     LATTICE_SETTINGS lattice{};
     int references = 0;
-    attachment_fakes::FakePatternFill fill(1, CQZ_FilePath(), &references);
+    service_fakes::FakePatternFill fill(1, CQZ_FilePath(), &references);
     DASH_PATTERN dashes;
     dashes.lengths[0] = 4;
     dashes.lengths[1] = 2;

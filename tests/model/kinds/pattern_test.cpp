@@ -9,31 +9,15 @@
 #include <memory>
 
 #include "model/kinds/shape.h"
-#include "ui/draw/draw_surface.h"
-#include "pattern_fakes.h"
+#include "support/image_canvas.h"
+#include "support/image_compare.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
-using pattern_fakes::FakePatternFill;
-
-struct Canvas {
-    Canvas() : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 300)) {
-        context = cairo_create(surface);
-    }
-    ~Canvas() {
-        cairo_destroy(context);
-        cairo_surface_destroy(surface);
-    }
-    // The pixel as 0xAARRGGBB (premultiplied).
-    uint32_t Pixel(int x, int y) {
-        cairo_surface_flush(surface);
-        auto* row =
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<uint32_t*>(row)[x];
-    }
-    cairo_surface_t* surface;
-    cairo_t* context;
-};
+using service_fakes::FakePatternFill;
+using testing_support::ImageCanvas;
+using testing_support::PixelAt;
 
 TEST(Pattern, OutlineIsOneTile) {
     int references = 0;
@@ -61,19 +45,19 @@ TEST(Pattern, TilesAreReusedUntilSizeOrAlphaChange) {
     pattern.SetFill(&record, &owner);
     pattern.SetPosition(1.0, 1.0);
 
-    Canvas canvas;
+    ImageCanvas canvas(300, 300);
     pattern.DrawTiles(canvas.context);
     pattern.DrawTiles(canvas.context);
     EXPECT_EQ(pattern.renderCount, 1);
-    EXPECT_EQ(canvas.Pixel(150, 150), 0xFF0000FFu);  // inside the tiles at (96, 96)
-    EXPECT_EQ(canvas.Pixel(50, 50), 0u);             // before the position
-    EXPECT_EQ(canvas.Pixel(200, 200), 0u);           // past one inch of owner
+    EXPECT_EQ(PixelAt(canvas.surface, 150, 150), 0xFF0000FFu);  // inside the tiles at (96, 96)
+    EXPECT_EQ(PixelAt(canvas.surface, 50, 50), 0u);             // before the position
+    EXPECT_EQ(PixelAt(canvas.surface, 200, 200), 0u);           // past one inch of owner
 
     owner.fillAlpha = 0.5;
-    Canvas faint;
+    ImageCanvas faint(300, 300);
     pattern.DrawTiles(faint.context);
     EXPECT_EQ(pattern.renderCount, 2);
-    EXPECT_NEAR(static_cast<int>(faint.Pixel(150, 150) >> 24), 128, 1);
+    EXPECT_NEAR(static_cast<int>(PixelAt(faint.surface, 150, 150) >> 24), 128, 1);
 
     owner.SetSize(0.01, 0.01);  // a tiny owner still gets a tenth of an inch
     pattern.DrawTiles(faint.context);
@@ -107,16 +91,16 @@ TEST(Pattern, FullResolutionUsesTheFullPictureAtTheOutputResolution) {
     FilledOwner filled(1.0, 1.0);
     filled.pattern.SetPosition(1.0, 1.0);
     OutputResolution resolution(288.0, 288.0);
-    Canvas canvas;
+    ImageCanvas canvas(300, 300);
     filled.pattern.DrawTilesFullResolution(canvas.context);
     EXPECT_DOUBLE_EQ(filled.pattern.fill->GetTileWidth(), 0.5);
     // The full picture's dot at the middle of the first tile, (120, 120);
     // plain blue beside it; nothing past the owner's inch.
-    const uint32_t dot = canvas.Pixel(120, 120);
+    const uint32_t dot = PixelAt(canvas.surface, 120, 120);
     EXPECT_EQ(dot >> 24, 0xFFu);
     EXPECT_LT(dot & 0xFF, 0x30u);
-    EXPECT_EQ(canvas.Pixel(100, 100), 0xFF0000FFu);
-    EXPECT_EQ(canvas.Pixel(195, 195), 0u);
+    EXPECT_EQ(PixelAt(canvas.surface, 100, 100), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(canvas.surface, 195, 195), 0u);
     EXPECT_EQ(filled.pattern.renderCount, 0);  // the screen tiles are left alone
 
     DRAW_IMAGE picture;
@@ -143,15 +127,15 @@ TEST(Pattern, PrintsThroughItsTransformUnlessSkipped) {
     filled.pattern.SetPosition(0.5, 0.25);
     CQZ_ImagePrintSettings settings;
     settings.dpiX = settings.dpiY = 192.0;
-    Canvas canvas;
+    ImageCanvas canvas(300, 300);
     EXPECT_FALSE(filled.pattern.DrawForPrint(canvas.context, settings, PATTERN_PRINT_SKIP));
-    EXPECT_EQ(canvas.Pixel(120, 70), 0u);
+    EXPECT_EQ(PixelAt(canvas.surface, 120, 70), 0u);
     ASSERT_TRUE(filled.pattern.DrawForPrint(canvas.context, settings, 0));
     // Half an inch at 192 dpi from (96, 48) printer pixels.
-    EXPECT_EQ(canvas.Pixel(97, 49), 0xFF0000FFu);
-    EXPECT_EQ(canvas.Pixel(190, 142), 0xFF0000FFu);
-    EXPECT_EQ(canvas.Pixel(94, 49), 0u);
-    EXPECT_EQ(canvas.Pixel(194, 146), 0u);
+    EXPECT_EQ(PixelAt(canvas.surface, 97, 49), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(canvas.surface, 190, 142), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(canvas.surface, 94, 49), 0u);
+    EXPECT_EQ(PixelAt(canvas.surface, 194, 146), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Recording fakes of the services behind attachments, style outlines, cut
-// presets, pattern fills and SVG export, with scoped installers.
+// presets and SVG export, with scoped installers (the pattern fill's is in
+// tests/model/services/pattern_fill_fake.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "model/services/cut_material_preset_record.h"
 #include "model/services/line_fill_settings_record.h"
 #include "model/services/outline_offset.h"
-#include "model/services/pattern_fill_record.h"
 
 namespace attachment_fakes {
 
@@ -113,28 +113,6 @@ public:
 inline const FakePreset& PresetOf(const CQZ_MivoObject& object) {
     return static_cast<const FakePreset&>(*object.cutMaterialPreset);
 }
-
-// A pattern fill whose settings are one number; counts the references it
-// holds on the cached files.
-class FakePatternFill : public CQZ_PatternFillRecord {
-public:
-    FakePatternFill(int setting, CQZ_FilePath thumbnail, int* references)
-        : setting(setting), thumbnail(std::move(thumbnail)), references(references) {
-        ++*references;
-    }
-    CQZ_PatternFillRecord* Clone() const override {
-        return new FakePatternFill(setting, thumbnail, references);
-    }
-    const CQZ_FilePath& GetThumbnailFile() const override { return thumbnail; }
-    void ReleaseCacheRef() override { --*references; }
-    bool IsDifferent(const CQZ_PatternFillRecord& other) const override {
-        return setting != static_cast<const FakePatternFill&>(other).setting;
-    }
-
-    int setting;
-    CQZ_FilePath thumbnail;
-    int* references;
-};
 
 class FakeLineFill : public CQZ_LineFillSettingsRecord {
 public:

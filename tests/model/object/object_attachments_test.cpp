@@ -13,13 +13,14 @@
 #include "model/object/dash_object.h"
 #include "model/object/object_counters.h"
 #include "tests/model/object/attachment_fakes.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
 using attachment_fakes::FakeBuilder;
 using attachment_fakes::FakeLineFill;
-using attachment_fakes::FakePatternFill;
 using attachment_fakes::ScopedBuilder;
+using service_fakes::FakePatternFill;
 
 // The four kinds that exclude each other, each set with building.
 enum Kind { RHINESTONE, LATTICE, LINE_FILL, PIERCE };

@@ -7,10 +7,11 @@
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "object_test_support.h"
+#include "tests/model/services/selection_fake.h"
 
 using object_test::ExpectBox;
 using object_test::NewRectShape;
-using object_test::RecordingSelection;
+using service_fakes::FakeSelection;
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(Picking, FindChildAtTakesTheTopmostPickableChild) {
 }
 
 TEST_F(Picking, FindChildAtAddsToTheSelection) {
-    RecordingSelection selection;
+    FakeSelection selection;
     EXPECT_EQ(layer->FindChildAt(2.5, 0.5, &selection, 0, 0, PICK_TOGGLE), inFolder);
     ASSERT_EQ(selection.adds.size(), 1u);
     EXPECT_EQ(selection.adds[0].object, inFolder);
@@ -287,7 +288,7 @@ TEST_F(Picking, FindChildAtAddsToTheSelection) {
 }
 
 TEST_F(Picking, SelectInRectangleCollectsAndMarks) {
-    RecordingSelection selection;
+    FakeSelection selection;
     EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, 0), 2);  // bottom, top
     EXPECT_EQ(selection.objects, (std::vector<CQZ_MivoObject*>{top, bottom}));
     EXPECT_TRUE(top->selected && bottom->selected);
@@ -300,7 +301,7 @@ TEST_F(Picking, SelectInRectangleCollectsAndMarks) {
 
 TEST_F(Picking, ScratchSelectionCollectsWithoutMarking) {
     top->selected = true;
-    RecordingSelection scratch(true);
+    FakeSelection scratch(true);
     EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 4.5, 2.0, &scratch, 0), 3);
     EXPECT_EQ(scratch.objects.size(), 3u);
     EXPECT_FALSE(bottom->selected || inFolder->selected);
@@ -309,7 +310,7 @@ TEST_F(Picking, ScratchSelectionCollectsWithoutMarking) {
 
 TEST_F(Picking, LockedAndHiddenChildrenCountButAreNotCollected) {
     bottom->locked = true;
-    RecordingSelection selection;
+    FakeSelection selection;
     EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, 0), 2);
     EXPECT_EQ(selection.objects, (std::vector<CQZ_MivoObject*>{top}));
 }
@@ -317,7 +318,7 @@ TEST_F(Picking, LockedAndHiddenChildrenCountButAreNotCollected) {
 TEST_F(Picking, EditableAndLineSelections) {
     EXPECT_EQ(layer->SelectEditableInRectangle(-0.5, -0.5, 4.0, 4.0, nullptr, 0), 3);
 
-    RecordingSelection selection;
+    FakeSelection selection;
     // A segment along y = 0.5 inch crosses all three shapes.
     EXPECT_EQ(layer->SelectCrossedByLine(-1, 0.5, 4, 0.5, &selection), 3);
     EXPECT_EQ(selection.adds.size(), 3u);
@@ -327,10 +328,10 @@ TEST_F(Picking, EditableAndLineSelections) {
     // only the shape whose outline the lasso crosses.
     CQZ_MivoPathList lasso;
     lasso.AddRectangle(BOX_2D{-10, -10, 100, 100});
-    RecordingSelection enclosed;
+    FakeSelection enclosed;
     EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &enclosed, 0), 1);
     EXPECT_EQ(enclosed.objects, (std::vector<CQZ_MivoObject*>{bottom}));
-    RecordingSelection crossed;
+    FakeSelection crossed;
     EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &crossed, PICK_OVERLAP), 1);
     EXPECT_EQ(crossed.objects, (std::vector<CQZ_MivoObject*>{top}));
 }

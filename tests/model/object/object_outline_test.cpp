@@ -15,6 +15,7 @@
 #include "tests/model/object/attachment_fakes.h"
 #include "tests/model/object/object_test_support.h"
 #include "tests/model/object/svg_fakes.h"
+#include "tests/ui/draw/draw_canvas.h"
 
 namespace {
 
@@ -258,9 +259,8 @@ TEST(ObjectExport, DebugTextOfTheTransform) {
 }
 
 TEST(ObjectExport, ThumbnailFitsTheObjectCentredInTheRectangle) {
-    DRAW_SURFACE page;
-    InitDrawSurface(&page);
-    SetupDrawSurface(&page, 96, 96, DRAW_SURFACE_IMAGE);
+    draw_test::DrawCanvas canvas(96, 96);
+    DRAW_SURFACE& page = canvas.surface;
     FillDrawSurface(&page, 0xFFFFFF);
     CQZ_MivoObjectShape wide;  // 2 inches by 1
     wide.outline.AddRectangle(BOX_2D{192, 96, 384, 192});
@@ -268,8 +268,8 @@ TEST(ObjectExport, ThumbnailFitsTheObjectCentredInTheRectangle) {
     wide.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, 0, nullptr, nullptr);
     EXPECT_EQ(page.scale, 0.5);
     EXPECT_EQ(page.saveDepth, 0);
-    EXPECT_EQ(testing_support::PixelAt(page.surface, 48, 48) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(testing_support::PixelAt(page.surface, 48, 12) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(canvas.Pixel(48, 48) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(canvas.Pixel(48, 12) & 0xFFFFFF, 0xFFFFFFu);
 
     CQZ_MivoObjectShape line;  // no width: taken as one inch
     line.outline.MoveTo(10, 0, END_PATH_NONE);
@@ -277,5 +277,4 @@ TEST(ObjectExport, ThumbnailFitsTheObjectCentredInTheRectangle) {
     line.outline.EndCurrentPath(END_PATH_NONE);
     line.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, 0, nullptr, nullptr);
     EXPECT_EQ(page.scale, 1.0);
-    FreeDrawSurface(&page);
 }

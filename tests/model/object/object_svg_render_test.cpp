@@ -18,6 +18,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/model/object/svg_fakes.h"
+#include "tests/ui/draw/draw_canvas.h"
 
 namespace {
 
@@ -73,14 +74,10 @@ std::string ExportScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>&
 
 // The scene drawn by the objects themselves: fills only, as exported.
 cairo_surface_t* DrawScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& objects) {
-    DRAW_SURFACE page;
-    InitDrawSurface(&page);
-    SetupDrawSurface(&page, kWidth, kHeight, DRAW_SURFACE_IMAGE);
-    FillDrawSurface(&page, 0xFFFFFF);
-    for (const auto& object : objects) object->Render(&page, RENDER_FILL, nullptr, nullptr);
-    cairo_surface_t* picture = cairo_surface_reference(page.surface);
-    FreeDrawSurface(&page);
-    return picture;
+    draw_test::DrawCanvas page(kWidth, kHeight);
+    FillDrawSurface(&page.surface, 0xFFFFFF);
+    for (const auto& object : objects) object->Render(&page.surface, RENDER_FILL, nullptr, nullptr);
+    return cairo_surface_reference(page.surface.surface);
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include "support/file_path_of.h"
 #include "tests/model/object/appearance_fakes.h"
 #include "tests/model/object/attachment_fakes.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
 using appearance_fakes::FakePen;
 using appearance_fakes::Rgb;
-using attachment_fakes::FakePatternFill;
+using service_fakes::FakePatternFill;
 
 TEST(StyleRecord, DefaultStyleIsBlackWithABlackToWhiteGradient) {
     STYLE_RECORD* style = InitDefaultStyle();

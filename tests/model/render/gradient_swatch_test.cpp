@@ -2,21 +2,12 @@
 
 #include "model/render/gradient.h"
 #include "model/render/gradient_presets.h"
+#include "render_test_support.h"
 #include "support/image_compare.h"
 
 namespace {
 
-struct Surface {
-    DRAW_SURFACE s;
-    Surface(int width, int height) {
-        InitDrawSurface(&s);
-        SetupDrawSurface(&s, width, height, DRAW_SURFACE_IMAGE);
-        FillDrawSurface(&s, 0xFFFFFF);
-    }
-    ~Surface() { FreeDrawSurface(&s); }
-
-    uint32_t Pixel(int x, int y) { return testing_support::PixelAt(s.surface, x, y); }
-};
+using render_test::Page;
 
 int Grey(uint32_t pixel) {
     return static_cast<int>(pixel & 0xFF);
@@ -35,24 +26,24 @@ TEST(GradientSwatch, BuiltInPresetsDrawTheirExpectedSwatches) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(expected[i]);
         CQZ_MivoGradient* gradient = presets->gradients[i].get();
-        Surface surface(96, 48);
-        gradient->DrawSwatch(&surface.s, 8, 8, 88, 40);
-        EXPECT_EQ(surface.s.saveDepth, 0);
+        Page page(96, 48);
+        gradient->DrawSwatch(&page.surface, 8, 8, 88, 40);
+        EXPECT_EQ(page.surface.saveDepth, 0);
         const testing_support::PngComparison result =
-            testing_support::CompareWithExpectedPng(surface.s.surface, expected[i], 6);
+            testing_support::CompareWithExpectedPng(page.surface.surface, expected[i], 6);
         ASSERT_TRUE(result.loaded);
         EXPECT_LE(result.differing, 10);
-        EXPECT_GT(result.inked, 80 * 32 / 2);         // the expected picture holds the swatch
-        EXPECT_EQ(surface.Pixel(4, 4), 0xFFFFFFFFu);  // nothing outside the rectangle
-        EXPECT_EQ(surface.Pixel(90, 42), 0xFFFFFFFFu);
+        EXPECT_GT(result.inked, 80 * 32 / 2);      // the expected picture holds the swatch
+        EXPECT_EQ(page.Pixel(4, 4), 0xFFFFFFFFu);  // nothing outside the rectangle
+        EXPECT_EQ(page.Pixel(90, 42), 0xFFFFFFFFu);
     }
     DestroyGradientPresets();
 }
 
 TEST(GradientSwatch, RampsRunLeftToRightAndFromTheCentreOut) {
     CQZ_MivoGradient linear;
-    Surface a(96, 48);
-    linear.DrawSwatch(&a.s, 8, 8, 88, 40);
+    Page a(96, 48);
+    linear.DrawSwatch(&a.surface, 8, 8, 88, 40);
     EXPECT_LT(Grey(a.Pixel(9, 24)), 8);
     EXPECT_GT(Grey(a.Pixel(86, 24)), 247);
     EXPECT_NEAR(Grey(a.Pixel(48, 10)), 128, 4);
@@ -60,8 +51,8 @@ TEST(GradientSwatch, RampsRunLeftToRightAndFromTheCentreOut) {
 
     CQZ_MivoGradient radial;
     radial.type = GRADIENT_RADIAL;
-    Surface b(96, 48);
-    radial.DrawSwatch(&b.s, 8, 8, 88, 40);
+    Page b(96, 48);
+    radial.DrawSwatch(&b.surface, 8, 8, 88, 40);
     EXPECT_LT(Grey(b.Pixel(48, 24)), 8);         // the centre
     EXPECT_NEAR(Grey(b.Pixel(68, 24)), 128, 6);  // half the radius of 40
     EXPECT_EQ(Grey(b.Pixel(9, 9)), 255);         // beyond the outer circle
@@ -73,16 +64,15 @@ TEST(GradientSwatch, DrawingKeepsTheGeometryAndMatrices) {
     g.SetImportGeometry(1, 2, 3, 4, 5, 6);
     g.transform.m[2][0] = 7;
     g.secondMatrix.m[0][1] = 8;
-    Surface surface(20, 20);
-    g.DrawSwatch(&surface.s, 0, 0, 20, 20);
+    Page page(20, 20);
+    g.DrawSwatch(&page.surface, 0, 0, 20, 20);
     EXPECT_EQ(g.geometry.drawn.radius2.x, 10.0);
     EXPECT_EQ(g.geometry.base.start.y, 2.0);
     EXPECT_EQ(g.transform.m[2][0], 7.0);
     EXPECT_EQ(g.secondMatrix.m[0][1], 8.0);
 
-    DRAW_SURFACE empty;
-    InitDrawSurface(&empty);
-    g.DrawSwatch(&empty, 0, 0, 20, 20);  // no store: nothing drawn
+    draw_test::DrawCanvas empty;
+    g.DrawSwatch(&empty.surface, 0, 0, 20, 20);  // no store: nothing drawn
     g.DrawSwatch(nullptr, 0, 0, 20, 20);
     EXPECT_EQ(g.geometry.drawn.radius2.x, 10.0);
 }

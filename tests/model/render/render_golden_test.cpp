@@ -8,11 +8,11 @@
 #include <string>
 
 #include "model/kinds/pattern.h"
-#include "model/kinds/pattern_fakes.h"
 #include "model/object/appearance_fakes.h"
 #include "model/object/appearance_types.h"
 #include "model/services/dash_pattern.h"
 #include "render_test_support.h"
+#include "tests/model/services/pattern_fill_fake.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void DrawPatternFills(DRAW_SURFACE* surface) {
     const PATTERN_RASTER_RESOLUTION kept = GetPatternRasterResolution();
     SetPatternRasterResolution(192.0, 192.0);
     int references = 0;
-    const pattern_fakes::FakePatternFill checker(0.25, 0.25, &references, {0.9, 0.1, 0.1},
+    const service_fakes::FakePatternFill checker(0.25, 0.25, &references, {0.9, 0.1, 0.1},
                                                  {1.0, 0.85, 0.2});
     for (int i = 0; i < 5; ++i) {
         const double x = 4 + i * 56;

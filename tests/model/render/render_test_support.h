@@ -13,45 +13,23 @@
 #include "model/render/gradient.h"
 #include "model/render/render_flags.h"
 #include "support/image_compare.h"
+#include "tests/ui/draw/draw_canvas.h"
 
 namespace render_test {
 
-struct Rgb {
-    int red, green, blue;
-};
-
-inline bool operator==(const Rgb& a, const Rgb& b) {
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
-}
+using testing_support::Rgb;
 
 // An opaque white ARGB page, one pixel per internal unit unless zoomed.
-class Page {
+class Page : public draw_test::DrawCanvas {
 public:
-    Page(int width, int height, double zoom = 1.0) {
-        InitDrawSurface(&surface);
-        SetupDrawSurface(&surface, width, height, DRAW_SURFACE_IMAGE);
+    Page(int width, int height, double zoom = 1.0) : DrawCanvas(width, height) {
         FillDrawSurface(&surface, 0xFFFFFF);
         surface.scale = zoom;
         cairo_scale(surface.context, zoom, zoom);
     }
-    ~Page() { FreeDrawSurface(&surface); }
-    Page(const Page&) = delete;
-    Page& operator=(const Page&) = delete;
 
-    Rgb At(int x, int y) {
-        cairo_surface_flush(surface.surface);
-        const unsigned char* row = cairo_image_surface_get_data(surface.surface) +
-                                   y * cairo_image_surface_get_stride(surface.surface);
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-        return Rgb{int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
-    }
+    Rgb At(int x, int y) { return testing_support::RgbAt(surface.surface, x, y); }
     bool IsWhite(int x, int y) { return At(x, y) == Rgb{255, 255, 255}; }
-
-    DRAW_SURFACE surface;
 };
 
 inline CQZ_Color RgbColour(int red, int green, int blue) {

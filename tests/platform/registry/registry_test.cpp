@@ -8,10 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "support/little_endian.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
+using testing_support::Append32;
 using testing_support::TempDir;
 
 namespace {
@@ -246,31 +248,28 @@ std::uint32_t Crc32(const std::string& data) {
     }
     return crc ^ 0xFFFFFFFFu;
 }
-void U32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 void Text(std::string& out, const std::string& text) {
-    U32(out, static_cast<std::uint32_t>(text.size()));
+    Append32(out, static_cast<std::uint32_t>(text.size()));
     out += text;
 }
 std::string File(const std::string& payload) {
     std::string out = "ZVREGSTO";
-    U32(out, 1);
-    U32(out, static_cast<std::uint32_t>(payload.size()));
+    Append32(out, 1);
+    Append32(out, static_cast<std::uint32_t>(payload.size()));
     out += payload;
-    U32(out, Crc32(payload));
+    Append32(out, Crc32(payload));
     return out;
 }
 // One key holding one DWORD value "v" = 5, with the given path and name bytes.
 std::string OneValue(const std::string& path, const std::string& name) {
     std::string p;
-    U32(p, 1);
+    Append32(p, 1);
     Text(p, path);
-    U32(p, 1);
+    Append32(p, 1);
     Text(p, name);
-    U32(p, REG_DWORD);
-    U32(p, 4);
-    U32(p, 5);
+    Append32(p, REG_DWORD);
+    Append32(p, 4);
+    Append32(p, 5);
     return p;
 }
 
@@ -279,14 +278,14 @@ std::string OneValue(const std::string& path, const std::string& name) {
 TEST_F(RegistryTest, HostilePayloadsWithAGoodCheckSumAreRefused) {
     using namespace hostile;
     std::string hugeKeys;
-    U32(hugeKeys, 0xFFFFFFFFu);
+    Append32(hugeKeys, 0xFFFFFFFFu);
     std::string hugeValues;
-    U32(hugeValues, 1);
+    Append32(hugeValues, 1);
     Text(hugeValues, "HKEY_CURRENT_USER");
-    U32(hugeValues, 0xFFFFFFFFu);
+    Append32(hugeValues, 0xFFFFFFFFu);
     std::string hugeText;
-    U32(hugeText, 1);
-    U32(hugeText, 0xFFFFFFF0u);
+    Append32(hugeText, 1);
+    Append32(hugeText, 0xFFFFFFF0u);
     std::string hugeData = OneValue("HKEY_CURRENT_USER", "v");
     hugeData[hugeData.size() - 8] = hugeData[hugeData.size() - 7] = '\xFF';
     const std::pair<const char*, std::string> refused[] = {
@@ -454,13 +453,13 @@ TEST_F(RegistryTest, AWritePastTheFileSizeLimitKeepsTheLastGoodFile) {
     for (int i = 0; i < 62; ++i) ASSERT_EQ(SetBlock(key, Numbered(u"mine", i)), 0);
     // Meanwhile another instance saved two values of its own.
     std::string payload;
-    hostile::U32(payload, 1);
+    Append32(payload, 1);
     hostile::Text(payload, "HKEY_CURRENT_USER\\SOFTWARE\\Tornwell\\ZevadezOde");
-    hostile::U32(payload, 2);
+    Append32(payload, 2);
     for (int i = 0; i < 2; ++i) {
         hostile::Text(payload, "theirs" + std::to_string(i));
-        hostile::U32(payload, REG_BINARY);
-        hostile::U32(payload, 16u << 10);
+        Append32(payload, REG_BINARY);
+        Append32(payload, 16u << 10);
         payload.append(16u << 10, 'T');
     }
     const std::string theirs = hostile::File(payload);

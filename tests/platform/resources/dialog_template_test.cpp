@@ -6,6 +6,7 @@
 
 #include "platform/resources/resource_file.h"
 #include "platform/resources/style_words.h"
+#include "support/image_canvas.h"
 #include "support/temp_dir.h"
 
 using platform::DialogItemTemplate;
@@ -40,11 +41,10 @@ void ExpectBox(const DialogItemTemplate& item, Box expected) {
 
 // A 4 x 3 PNG written by cairo.
 std::string WritePng(const testing_support::TempDir& dir, const std::string& name) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
+    const testing_support::ImageCanvas picture(4, 3);
     const std::string path = (dir / name).string();
     std::filesystem::create_directories((dir / name).parent_path());
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
+    cairo_surface_write_to_png(picture.surface, path.c_str());
     return path;
 }
 

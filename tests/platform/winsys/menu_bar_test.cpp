@@ -6,6 +6,7 @@
 
 #include "platform/winsys/headless.h"
 #include "platform/winsys/menu.h"
+#include "support/image_canvas.h"
 #include "support/image_compare.h"
 #include "window_test_support.h"
 
@@ -124,16 +125,11 @@ TEST_F(MenuBarTest, LooksAsExpected) {
     cairo_surface_t* picture = headless::CaptureWindow(window);
     ASSERT_NE(picture, nullptr);
     // Only the frame: border (4), caption (23) and bar (20).
-    cairo_surface_t* top = cairo_surface_create_for_rectangle(picture, 0, 0, 320, 47);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 47);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, top, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    const testing_support::ImageCanvas top(320, 47);
+    cairo_set_source_surface(top.context, picture, 0, 0);
+    cairo_paint(top.context);
     const testing_support::PngComparison result =
-        testing_support::CompareWithExpectedPng(copy, "winsys/expected/menu_bar.png", 8);
-    cairo_surface_destroy(copy);
-    cairo_surface_destroy(top);
+        testing_support::CompareWithExpectedPng(top.surface, "winsys/expected/menu_bar.png", 8);
     cairo_surface_destroy(picture);
     EXPECT_TRUE(result.loaded);
     EXPECT_EQ(result.differing, 0);

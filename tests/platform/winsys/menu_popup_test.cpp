@@ -244,21 +244,18 @@ TEST_F(PopupMenuTest, TheDefaultItemIsBold) {
         cairo_surface_t* picture = Capture(shown, false);
         int ink = 0;
         if (picture == nullptr) return ink;
-        cairo_surface_flush(picture);
-        const unsigned char* data = cairo_image_surface_get_data(picture);
-        const int stride = cairo_image_surface_get_stride(picture);
         const int width = cairo_image_surface_get_width(picture);
         POINT client{0, 0};
         ClientToScreen(shown, &client);
         RECT frame;
         GetWindowRect(shown, &frame);
         const int dx = client.x - frame.left, dy = client.y - frame.top;
-        for (int y = kMenuPadding; y < kMenuPadding + kMenuItemHeight; ++y) {
-            for (int x = kMenuCheckColumn; x < width - dx; ++x) {
-                const unsigned char* p = data + (y + dy) * stride + (x + dx) * 4;
-                if (p[0] + p[1] + p[2] < 3 * 96) ++ink;
-            }
-        }
+        const testing_support::PixelArea label{kMenuCheckColumn + dx, kMenuPadding + dy,
+                                               width - dx - kMenuCheckColumn, kMenuItemHeight};
+        ink = testing_support::CountPixels(picture, label, [](std::uint32_t pixel) {
+            const testing_support::Rgb c = testing_support::RgbOf(pixel);
+            return c.red + c.green + c.blue < 3 * 96;
+        });
         cairo_surface_destroy(picture);
         return ink;
     };

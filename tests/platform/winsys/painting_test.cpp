@@ -16,10 +16,8 @@ namespace {
 using Trace = std::vector<std::string>;
 
 COLORREF PixelOf(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
-    return RGB((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
+    const testing_support::Rgb colour = testing_support::RgbAt(surface, x, y);
+    return RGB(colour.red, colour.green, colour.blue);
 }
 
 // Paints its client area in one colour, kept in the window's user data.

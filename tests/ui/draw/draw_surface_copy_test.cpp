@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "platform/winsys/headless.h"
+#include "draw_canvas.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "ui/draw/draw_surface.h"
 
@@ -10,29 +10,13 @@ using namespace platform;
 
 namespace {
 
-std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    std::uint32_t pixel;
-    std::memcpy(
-        &pixel,
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
-        4);
-    return pixel;
-}
-
-void SetPixelAt(cairo_surface_t* surface, int x, int y, std::uint32_t pixel) {
-    cairo_surface_flush(surface);
-    std::memcpy(
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
-        &pixel, 4);
-    cairo_surface_mark_dirty(surface);
-}
+using testing_support::PixelAt;
+using testing_support::SetPixelAt;
 
 class SurfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitDrawSurface(&s); }
-    void TearDown() override { FreeDrawSurface(&s); }
-    DRAW_SURFACE s;
+    draw_test::DrawCanvas canvas;
+    DRAW_SURFACE& s = canvas.surface;
 };
 
 TEST_F(SurfaceTest, KindsMakeTheirStores) {
@@ -216,15 +200,14 @@ TEST_F(SurfaceTest, CopiesGoToWindowsContextsAndOtherSurfaces) {
     EXPECT_EQ(GetPixel(target, 5, 5), RGB(0, 0, 0));
     DeleteDC(target);
     DeleteObject(bitmap);
-    DRAW_SURFACE other;
-    InitDrawSurface(&other);
+    draw_test::DrawCanvas otherCanvas;
+    DRAW_SURFACE& other = otherCanvas.surface;
     ASSERT_TRUE(SetupDrawSurface(&other, 20, 10, DRAW_SURFACE_IMAGE));
     ClearDrawSurface(&other);
     const POINT from{5, 0};
     DrawSurfaceOnto(&s, &from, &other, nullptr);  // the source point lands on the target's origin
     EXPECT_EQ(PixelAt(other.surface, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(other.surface, 6, 0) & 0xFFFFFF, 0u);
-    FreeDrawSurface(&other);
 }
 
 TEST_F(SurfaceTest, GradientsCanTakeTheirAlphaFromLuminance) {
@@ -252,11 +235,9 @@ TEST_F(SurfaceTest, CentredTextWiderThanItsBoxStartsLeftOfIt) {
     cairo_set_font_size(s.context, 20);
     SetDrawSurfaceColor(&s, RGB(0, 0, 0));
     DrawSurfaceTextInRect(&s, u"WWWWWWWWWW", RECT{80, 0, 120, 30}, DRAW_TEXT_CENTER);
-    cairo_surface_flush(s.surface);
-    bool inkLeft = false;
-    for (int y = 0; y < 40 && !inkLeft; ++y) {
-        for (int x = 0; x < 60; ++x) inkLeft = inkLeft || (PixelAt(s.surface, x, y) >> 24) > 0;
-    }
+    const bool inkLeft =
+        testing_support::CountPixels(s.surface, {0, 0, 60, 40},
+                                     [](std::uint32_t p) { return (p >> 24) > 0; }) > 0;
     EXPECT_TRUE(inkLeft);
     DrawSurfaceTextInRect(&s, nullptr, RECT{0, 0, 10, 10}, DRAW_TEXT_LEFT);  // empty text
     EXPECT_EQ(s.saveDepth, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "draw_canvas.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "ui/draw/draw_surface.h"
@@ -72,8 +73,8 @@ void DrawPicture(DRAW_SURFACE& s) {
 }
 
 TEST(DrawSurfacePicture, ShapesGradientsAndAlignedTextMatchTheExpectedPicture) {
-    DRAW_SURFACE s;
-    InitDrawSurface(&s);
+    draw_test::DrawCanvas canvas;
+    DRAW_SURFACE& s = canvas.surface;
     ASSERT_TRUE(SetupDrawSurface(&s, 320, 220, DRAW_SURFACE_WINDOW));
     ASSERT_NE(GetDrawSurfaceDC(&s), nullptr);
     DrawPicture(s);
@@ -87,7 +88,6 @@ TEST(DrawSurfacePicture, ShapesGradientsAndAlignedTextMatchTheExpectedPicture) {
     cairo_surface_t* saved = cairo_image_surface_create_from_png(path.c_str());
     EXPECT_TRUE(testing_support::MatchesExpectedImage(saved, "draw_surface.png"));
     cairo_surface_destroy(saved);
-    FreeDrawSurface(&s);
 }
 
 }  // namespace

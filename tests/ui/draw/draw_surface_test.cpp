@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/image_compare.h"
+
 namespace {
 
 TEST(DrawSurface, SetupKeepsTheStoreWhileTheSizeHolds) {
@@ -30,11 +32,7 @@ TEST(DrawSurface, FillPaintsEveryPixel) {
     FillDrawSurface(&s, 0x0000FF);  // no context: nothing happens
     ASSERT_TRUE(SetupDrawSurface(&s, 3, 2, DRAW_SURFACE_IMAGE));
     FillDrawSurface(&s, 0x0000FF);  // red
-    cairo_surface_flush(s.surface);
-    const unsigned char* data = cairo_image_surface_get_data(s.surface);
-    const uint32_t pixel =
-        *reinterpret_cast<const uint32_t*>(data + cairo_image_surface_get_stride(s.surface));
-    EXPECT_EQ(pixel, 0xFFFF0000u);
+    EXPECT_EQ(testing_support::PixelAt(s.surface, 0, 1), 0xFFFF0000u);
     SetDrawSurfaceColor(&s, 0x00FF00);
     EXPECT_DOUBLE_EQ(s.currentColor.green, 1.0);
     EXPECT_DOUBLE_EQ(s.currentColor.red, 0.0);

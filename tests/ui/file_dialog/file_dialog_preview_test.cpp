@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "platform/winsys/headless.h"
+#include "support/image_canvas.h"
 #include "support/image_compare.h"
+#include "tests/ui/draw/draw_canvas.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "ui/file_dialog/media_importer.h"
@@ -14,6 +16,9 @@
 namespace {
 
 using namespace platform;
+using testing_support::AreaOf;
+using testing_support::CountPixels;
+using testing_support::ImageCanvas;
 using testing_support::PixelAt;
 
 // Premultiplied ARGB32 pixels as cairo stores them.
@@ -70,23 +75,16 @@ private:
 };
 
 bool IsEmpty(cairo_surface_t* surface) {
-    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
-            if (PixelAt(surface, x, y) != kEmpty) return false;
-        }
-    }
-    return true;
+    return CountPixels(surface, AreaOf(surface), [](std::uint32_t p) { return p != kEmpty; }) == 0;
 }
 
 class FileDialogPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitDrawSurface(&surface_);
         ASSERT_TRUE(
             SetupDrawSurface(&surface_, kFilePreviewSize, kFilePreviewSize, DRAW_SURFACE_IMAGE));
     }
     void TearDown() override {
-        FreeDrawSurface(&surface_);
         SetMediaImporterFinder(nullptr);
         headless::SetFileDialogHandler(nullptr);
     }
@@ -99,7 +97,8 @@ protected:
     }
 
     ImporterLog log_;
-    DRAW_SURFACE surface_;
+    draw_test::DrawCanvas canvas_;
+    DRAW_SURFACE& surface_ = canvas_.surface;
     CQZ_FileOpenDialog dialog_{FILE_DIALOG_OPEN};
     const CQZ_FilePath file_{u"/pictures/card.png"};
 };
@@ -190,12 +189,10 @@ TEST_F(FileDialogPreviewTest, TheChoosersSidePanelDrawsThroughThePreview) {
             folderHasPreview = static_cast<bool>(request.preview);
             return std::optional<FILE_CHOOSER_RESULT>();
         }
-        cairo_surface_t* panel =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFilePreviewSize, kFilePreviewSize);
-        drawn = request.preview(u"/pictures/card.png", panel);
-        corner = PixelAt(panel, 199, 99);
-        belowPicture = PixelAt(panel, 0, 100);
-        cairo_surface_destroy(panel);
+        const ImageCanvas panel(kFilePreviewSize, kFilePreviewSize);
+        drawn = request.preview(u"/pictures/card.png", panel.surface);
+        corner = PixelAt(panel.surface, 199, 99);
+        belowPicture = PixelAt(panel.surface, 0, 100);
         return std::optional<FILE_CHOOSER_RESULT>();  // the user cancels
     });
 

@@ -10,6 +10,7 @@
 #include "foundation/text/language_module.h"
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/headless.h"
+#include "tests/platform/winsys/gdi_test_support.h"
 #include "platform/winsys/winsys.h"
 
 using namespace platform;
@@ -184,34 +185,17 @@ TEST(Menu, RecentProjectsHangTheirSubMenu) {
     EXPECT_FALSE(IsMenu(recent.Handle()));
 }
 
-// A 32-bit top-down canvas to draw items on.
-struct Canvas {
-    Canvas(int width, int height) : width(width), height(height) {
-        BITMAPINFO info;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        RECT all{0, 0, width, height};
-        FillRect(dc, &all, GetSysColorBrush(COLOR_MENU));
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF Pixel(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(bits) + (y * width + x) * 4;
-        return RGB(p[2], p[1], p[0]);
+// A 32-bit top-down canvas to draw items on, in the menu's colour.
+struct Canvas : winsys_test::Canvas {
+    Canvas(int width, int height) : winsys_test::Canvas(width, height) {
+        Fill(GetSysColor(COLOR_MENU));
     }
     // Leftmost and rightmost columns whose pixels `is` picks.
     template <class Pick>
     std::pair<int, int> Columns(Pick is) const {
-        int left = width, right = -1;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
+        int left = width(), right = -1;
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
                 if (!is(Pixel(x, y))) continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -219,21 +203,16 @@ struct Canvas {
         }
         return {left, right};
     }
-    int width, height;
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    void* bits = nullptr;
 };
 
 TEST(MenuItemDraw, LabelLeftKeyRightAndTheRightColours) {
     Canvas canvas(300, 24);
     CQZ_Menu::MENU_ITEM_DRAW record(u"Label\tCtrl+K");
     DRAWITEMSTRUCT draw;
-    draw.hDC = canvas.dc;
+    draw.hDC = canvas.dc();
     draw.rcItem = RECT{0, 0, 300, 24};
     draw.itemState = ODS_SELECTED | ODS_DISABLED;
-    SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
     record.Draw(draw);
     // Disabled and selected: grey text on the highlight colour.
     const COLORREF menu = GetSysColor(COLOR_MENU), highlight = GetSysColor(COLOR_HIGHLIGHT);
@@ -248,7 +227,7 @@ TEST(MenuItemDraw, LabelLeftKeyRightAndTheRightColours) {
     const auto back = canvas.Columns([&](COLORREF c) { return c == highlight; });
     EXPECT_GE(back.first, 40);  // the text's own background
     EXPECT_LT(back.first, back.second);
-    EXPECT_EQ(SetTextColor(canvas.dc, 0), GetSysColor(COLOR_MENUTEXT));  // colours restored
+    EXPECT_EQ(SetTextColor(canvas.dc(), 0), GetSysColor(COLOR_MENUTEXT));  // colours restored
 
     // The measure: text width + 32 by 24.
     Owner owner;

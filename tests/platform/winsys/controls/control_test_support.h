@@ -10,6 +10,7 @@
 
 #include "platform/winsys/dialog_test_support.h"
 #include "platform/winsys/winsys.h"
+#include "support/image_canvas.h"
 
 namespace winsys_test {
 
@@ -55,19 +56,16 @@ inline platform::HWND MakeHost(TestResources& resources, HostLog& log) {
 
 // PNG bytes of a picture drawn by `draw` on a transparent square.
 inline std::string PngOf(int size, const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr);
-    cairo_destroy(cr);
+    const testing_support::ImageCanvas canvas(size, size);
+    draw(canvas.context);
     std::string bytes;
     cairo_surface_write_to_png_stream(
-        surface,
+        canvas.surface,
         [](void* closure, const unsigned char* data, unsigned int length) {
             static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
             return CAIRO_STATUS_SUCCESS;
         },
         &bytes);
-    cairo_surface_destroy(surface);
     return bytes;
 }
 

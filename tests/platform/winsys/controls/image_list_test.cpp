@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/winsys/gdi_test_support.h"
 #include "platform/winsys/winsys.h"
 
 using namespace platform;
@@ -29,22 +30,9 @@ HBITMAP Strip(const std::vector<COLORREF>& cells, int cell = 16) {
 
 // Draws one image on white and answers the colour at its centre.
 COLORREF Drawn(HIMAGELIST list, int index, UINT style = ILD_NORMAL) {
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = -16;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, canvas);
-    RECT all{0, 0, 16, 16};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const COLORREF colour =
-        ImageList_Draw(list, index, dc, 0, 0, style) ? GetPixel(dc, 8, 8) : CLR_INVALID;
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
-    return colour;
+    winsys_test::Canvas canvas(16, 16);
+    canvas.Fill(RGB(255, 255, 255));
+    return ImageList_Draw(list, index, canvas.dc(), 0, 0, style) ? canvas.Pixel(8, 8) : CLR_INVALID;
 }
 
 TEST(ImageList, StripsAreCutIntoImagesAndDrawn) {

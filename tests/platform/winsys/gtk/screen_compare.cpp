@@ -1,10 +1,8 @@
 #include "screen_compare.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "platform/winsys/headless.h"
 #include "platform/winsys/winsys.h"
+#include "support/image_compare.h"
 #include "x_input.h"
 
 using namespace platform;
@@ -12,22 +10,16 @@ using namespace platform;
 namespace {
 
 bool SamePixels(GdkPixbuf* shot, cairo_surface_t* expected) {
-    cairo_surface_flush(expected);
     const int width = cairo_image_surface_get_width(expected);
     const int height = cairo_image_surface_get_height(expected);
     if (gdk_pixbuf_get_width(shot) != width || gdk_pixbuf_get_height(shot) != height) return false;
-    const int stride = cairo_image_surface_get_stride(expected);
-    const unsigned char* data = cairo_image_surface_get_data(expected);
     const unsigned char* pixels = gdk_pixbuf_get_pixels(shot);
     const int rowstride = gdk_pixbuf_get_rowstride(shot);
     const int channels = gdk_pixbuf_get_n_channels(shot);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, data + y * stride + x * 4, 4);
             const unsigned char* p = pixels + y * rowstride + x * channels;
-            if (p[0] != ((pixel >> 16) & 0xFF) || p[1] != ((pixel >> 8) & 0xFF) ||
-                p[2] != (pixel & 0xFF))
+            if (testing_support::RgbAt(expected, x, y) != testing_support::Rgb{p[0], p[1], p[2]})
                 return false;
         }
     }
