@@ -12,9 +12,10 @@ namespace {
 
 // The vertical design metrics that GDI uses, in font units.
 struct DesignMetrics {
-    double ascent = 0;   // above the baseline
-    double descent = 0;  // below it, positive
-    double lineGap = 0;  // the gap a line wants below the cell
+    double ascent = 0;        // above the baseline
+    double descent = 0;       // below it, positive
+    double lineGap = 0;       // the gap a line wants below the cell
+    double averageWidth = 0;  // 0 when the font does not say
 };
 
 DesignMetrics ReadDesignMetrics(FT_Face face) {
@@ -24,9 +25,12 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
     design.descent = -face->descender;
     design.lineGap = std::max(0.0, face->height - faceSpan);
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        design.ascent = os2->usWinAscent;
-        design.descent = os2->usWinDescent;
+    if (os2 && os2->version != 0xFFFF) {
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+            design.ascent = os2->usWinAscent;
+            design.descent = os2->usWinDescent;
+        }
+        design.averageWidth = std::max<FT_Short>(os2->xAvgCharWidth, 0);
     }
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
     const double hheaSpan = hhea ? hhea->Ascender - hhea->Descender : faceSpan;
@@ -63,6 +67,11 @@ bool MeasureFace(FT_Face face, std::int32_t logHeight, TEXT_METRICS& metrics) {
     metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
     metrics.tmInternalLeading = metrics.tmHeight - RoundPixels(emPixels);
     metrics.tmExternalLeading = std::max(0, RoundPixels(design.lineGap * scale));
+    metrics.tmAveCharWidth =
+        RoundPixels(design.averageWidth > 0 ? design.averageWidth * scale : emPixels / 2);
+    metrics.tmMaxCharWidth =
+        RoundPixels((static_cast<double>(face->bbox.xMax) - face->bbox.xMin) * scale);
+    metrics.emPixels = emPixels;
     return true;
 }
 

@@ -170,7 +170,8 @@ int DrawTextW(HDC dc, const char16_t* text, int count, RECT* rect, UINT format) 
     const FontObject& font = *d.state.font;
     const double width = RectWidth(*rect);
     const std::vector<Line> lines = LayOut(view, font, width, format);
-    const int lineHeight = font.ascent + font.descent;
+    const int leading = (format & DT_EXTERNALLEADING) ? font.externalLeading : 0;
+    const int lineHeight = font.ascent + font.descent + leading;
     const int total = lineHeight * static_cast<int>(lines.size());
     int top = rect->top;
     if (format & DT_SINGLELINE) {

@@ -2,21 +2,23 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
 
-#include "platform/text/utf.h"
+#include "platform/fonts/system_fonts.h"
 
 namespace platform::winsys {
 
 namespace {
 
-using FaceKey = std::tuple<std::u16string, int, bool>;
+// A face file, its index and the styles cairo adds to it.
+using FaceKey = std::tuple<std::string, long, unsigned>;
 
 struct FaceCache {
     std::mutex lock;
@@ -28,68 +30,77 @@ FaceCache& Cache() {
     return *cache;
 }
 
-std::u16string FoldedName(const std::u16string& name) {
-    std::u16string folded(name);
-    for (char16_t& c : folded) c = WideToLower(c);
-    return folded;
+// What the matched face lacks of the request: a bold asked of a regular
+// face, an italic asked of an upright one.
+unsigned SynthesizedStyles(const FONT_FACE_REQUEST& request, const FONT_FACE_LOCATION& face) {
+    unsigned styles = 0;
+    if (request.weight >= FW_SEMIBOLD && face.weight < FW_SEMIBOLD) {
+        styles |= CAIRO_FT_SYNTHESIZE_BOLD;
+    }
+    if (request.italic && !face.italic) styles |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+    return styles;
 }
 
-cairo_font_face_t* LoadFace(const std::u16string& faceName, int weight, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    const std::string family = faceName.empty() ? std::string("sans-serif") : Utf16ToUtf8(faceName);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr)
-        return cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                          CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+
+// cairo opens the file itself; the pattern only names it.
+cairo_font_face_t* LoadFace(const FaceKey& key) {
+    const auto& [file, index, styles] = key;
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_INDEX, static_cast<int>(index));
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern.get());
+    if (face != nullptr && styles != 0) cairo_ft_font_face_set_synthesize(face, styles);
     return face;
+}
+
+cairo_font_face_t* DefaultFace() {
+    return cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                      CAIRO_FONT_WEIGHT_NORMAL);
 }
 
 }  // namespace
 
-cairo_font_face_t* MatchFontFace(const std::u16string& faceName, int weight, bool italic) {
+cairo_font_face_t* LogFontFace(const LOGFONTW& font) {
+    const FONT_FACE_REQUEST request = RequestForLogFont(font);
+    FONT_FACE_LOCATION location;
+    if (!MatchFontFace(request, location)) return DefaultFace();
+    const FaceKey key{location.file, location.index, SynthesizedStyles(request, location)};
     FaceCache& cache = Cache();
-    const FaceKey key{FoldedName(faceName), weight >= 600 ? 700 : 400, italic};
     std::lock_guard<std::mutex> guard(cache.lock);
     auto found = cache.faces.find(key);
     if (found == cache.faces.end()) {
-        found = cache.faces.emplace(key, LoadFace(faceName, std::get<1>(key), italic)).first;
+        cairo_font_face_t* face = LoadFace(key);
+        if (face == nullptr) return DefaultFace();
+        found = cache.faces.emplace(key, face).first;
     }
     return cairo_font_face_reference(found->second);
 }
 
-bool ReadFaceMetrics(cairo_scaled_font_t* font, FaceMetrics& metrics) {
-    if (cairo_scaled_font_get_type(font) != CAIRO_FONT_TYPE_FT) return false;
-    FT_Face face = cairo_ft_scaled_font_lock_face(font);
-    if (face == nullptr) return false;
-    bool ok = false;
-    if (FT_IS_SCALABLE(face) && face->units_per_EM > 0) {
-        metrics.unitsPerEm = face->units_per_EM;
-        metrics.ascent = face->ascender;
-        metrics.descent = -face->descender;
-        metrics.maxWidth = static_cast<double>(face->bbox.xMax - face->bbox.xMin);
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-        if (os2 != nullptr && os2->version != 0xFFFF) {
-            // The ascent and descent the platform's text metrics are built on.
-            if (os2->usWinAscent + os2->usWinDescent > 0) {
-                metrics.ascent = os2->usWinAscent;
-                metrics.descent = os2->usWinDescent;
-            }
-            metrics.averageWidth = os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : 0;
-        }
-        ok = true;
+TEXT_METRICS LogFontMetrics(const LOGFONTW& logFont) {
+    constexpr double kMinEm = 1, kMaxEm = 4000;
+    TEXT_METRICS metrics;
+    if (GetLogFontMetrics(logFont, metrics)) {
+        if (metrics.emPixels >= kMinEm && metrics.emPixels <= kMaxEm) return metrics;
+        LOGFONTW kept = logFont;
+        kept.lfHeight = -static_cast<std::int32_t>(std::clamp(metrics.emPixels, kMinEm, kMaxEm));
+        if (GetLogFontMetrics(kept, metrics)) return metrics;
     }
-    cairo_ft_scaled_font_unlock_face(font);
-    return ok;
+    // No face installed: a nominal cell.
+    double em = DEFAULT_CELL_HEIGHT;
+    if (logFont.lfHeight != 0) em = std::fabs(static_cast<double>(logFont.lfHeight));
+    em = std::clamp(em, kMinEm, kMaxEm);
+    metrics = TEXT_METRICS{};
+    metrics.emPixels = em;
+    metrics.tmAscent = static_cast<std::int32_t>(std::lround(em * 0.8));
+    metrics.tmDescent = static_cast<std::int32_t>(std::lround(em * 0.2));
+    metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+    metrics.tmAveCharWidth = static_cast<std::int32_t>(std::lround(em / 2));
+    metrics.tmMaxCharWidth = static_cast<std::int32_t>(std::lround(em));
+    return metrics;
 }
 
 }  // namespace platform::winsys

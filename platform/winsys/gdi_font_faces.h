@@ -1,29 +1,24 @@
 #pragma once
-// Font faces for GDI fonts (internal): a face name, weight and slant matched
-// through fontconfig (substitution and default rules first, so a family that
-// is not installed resolves through its aliases) and loaded as a cairo
-// FreeType face. The one place that knows how fonts are found, so that it
-// can move onto the program's shared font layer.
+// Font faces for GDI fonts (internal): the installed face that a log font
+// selects, found by the shared font catalog (the same match the text model
+// makes), loaded as a cairo FreeType face. A weight or slant that the family
+// does not have is drawn emboldened or slanted, as GDI does. Its metrics
+// come from the same layer, by the rule the text model measures with.
 #include <cairo.h>
 
-#include <string>
+#include "platform/fonts/log_font.h"
+#include "platform/fonts/text_metrics.h"
 
 namespace platform::winsys {
 
-// A new reference to the best face for the description; never null (cairo
-// answers an error face when nothing can be loaded).
-cairo_font_face_t* MatchFontFace(const std::u16string& faceName, int weight, bool italic);
+// A new reference to the face for the description; never null (cairo
+// answers its own default face when no installed face matches).
+cairo_font_face_t* LogFontFace(const LOGFONTW& font);
 
-// Metrics of a face in font units, read from its tables: the ascent and
-// descent the platform's text metrics use, the average character width and
-// the em size. False when the face has no outline font behind it.
-struct FaceMetrics {
-    double unitsPerEm = 1000;
-    double ascent = 800;
-    double descent = 200;
-    double averageWidth = 0;  // 0 when the font does not say
-    double maxWidth = 0;
-};
-bool ReadFaceMetrics(cairo_scaled_font_t* font, FaceMetrics& metrics);
+// The metrics of the same face from the shared font layer (the text model
+// measures with the same rule), its em kept within what cairo draws well; a
+// nominal cell of 0.8 em above and 0.2 em below the baseline when no face is
+// installed.
+TEXT_METRICS LogFontMetrics(const LOGFONTW& font);
 
 }  // namespace platform::winsys

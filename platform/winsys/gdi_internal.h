@@ -45,6 +45,8 @@ struct FontObject : GdiObject {
     double emSize = 0;
     int ascent = 0;
     int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
     int averageWidth = 0;
     int maxWidth = 0;
 };

@@ -1,8 +1,6 @@
 // The graphic object table, pens, brushes, fonts and the stock objects.
 #include "platform/winsys/gdi_objects.h"
 
-#include <cairo-ft.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -156,33 +154,26 @@ std::shared_ptr<FontObject> MakeFont(const LOGFONTW& logFont) {
     auto font = std::make_shared<FontObject>();
     font->logFont = logFont;
     font->logFont.lfFaceName[LF_FACESIZE - 1] = 0;
-    const std::u16string faceName(font->logFont.lfFaceName);
-    cairo_font_face_t* face = MatchFontFace(faceName, logFont.lfWeight, logFont.lfItalic != 0);
-    // Measure at a reference size first: a positive height names the cell.
+    cairo_font_face_t* face = LogFontFace(font->logFont);
+    const TEXT_METRICS metrics = LogFontMetrics(font->logFont);
+    const double em = metrics.emPixels;
+    // A width asks for the average character width: the em stretches across.
+    double emX = em;
+    if (logFont.lfWidth > 0 && metrics.tmAveCharWidth > 0) {
+        emX = em * logFont.lfWidth / metrics.tmAveCharWidth;
+    }
     cairo_matrix_t matrix, identity;
     cairo_matrix_init_identity(&identity);
-    cairo_matrix_init_scale(&matrix, 100.0, 100.0);
-    cairo_scaled_font_t* probe = cairo_scaled_font_create(face, &matrix, &identity, FontOptions());
-    FaceMetrics metrics;
-    ReadFaceMetrics(probe, metrics);
-    cairo_scaled_font_destroy(probe);
-    const double cellPerEm = (metrics.ascent + metrics.descent) / metrics.unitsPerEm;
-    double em = 12.0;
-    if (logFont.lfHeight < 0) em = -static_cast<double>(logFont.lfHeight);
-    if (logFont.lfHeight > 0) em = logFont.lfHeight / (cellPerEm > 0 ? cellPerEm : 1.0);
-    em = std::clamp(em, 1.0, 4000.0);
-    const double scale = em / metrics.unitsPerEm;
-    const double naturalAverage = metrics.averageWidth > 0 ? metrics.averageWidth * scale : em / 2;
-    double emX = em;
-    if (logFont.lfWidth > 0 && naturalAverage > 0) emX = em * logFont.lfWidth / naturalAverage;
     cairo_matrix_init_scale(&matrix, emX, em);
     font->scaled = cairo_scaled_font_create(face, &matrix, &identity, FontOptions());
     cairo_font_face_destroy(face);
     font->emSize = em;
-    font->ascent = static_cast<int>(std::ceil(metrics.ascent * scale - 0.01));
-    font->descent = static_cast<int>(std::lround(metrics.descent * scale));
-    font->averageWidth = static_cast<int>(std::lround(naturalAverage * emX / em));
-    font->maxWidth = static_cast<int>(std::lround(metrics.maxWidth * scale * emX / em));
+    font->ascent = metrics.tmAscent;
+    font->descent = metrics.tmDescent;
+    font->internalLeading = metrics.tmInternalLeading;
+    font->externalLeading = metrics.tmExternalLeading;
+    font->averageWidth = static_cast<int>(std::lround(metrics.tmAveCharWidth * emX / em));
+    font->maxWidth = static_cast<int>(std::lround(metrics.tmMaxCharWidth * emX / em));
     return font;
 }
 

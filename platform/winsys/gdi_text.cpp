@@ -156,8 +156,8 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
     metrics->tmAscent = font.ascent;
     metrics->tmDescent = font.descent;
     metrics->tmHeight = font.ascent + font.descent;
-    metrics->tmInternalLeading =
-        std::max<LONG>(0, metrics->tmHeight - static_cast<LONG>(std::lround(font.emSize)));
+    metrics->tmInternalLeading = font.internalLeading;
+    metrics->tmExternalLeading = font.externalLeading;
     metrics->tmAveCharWidth = font.averageWidth;
     metrics->tmMaxCharWidth = font.maxWidth;
     metrics->tmWeight = font.logFont.lfWeight > 0 ? font.logFont.lfWeight : FW_NORMAL;

@@ -69,7 +69,9 @@ enum : UINT {
 // character ("&&" is one '&') unless DT_NOPREFIX. DT_CALCRECT only measures:
 // the rectangle's right and bottom become those of the text. Answers the
 // height of the text (for DT_VCENTER and DT_BOTTOM: from the top of the
-// rectangle to the bottom of the text). A count of -1 means up to the NUL.
+// rectangle to the bottom of the text). Lines are the font's height apart,
+// plus its external leading with DT_EXTERNALLEADING. A count of -1 means up
+// to the NUL.
 int DrawTextW(HDC dc, const char16_t* text, int count, RECT* rect, UINT format);
 
 }  // namespace platform

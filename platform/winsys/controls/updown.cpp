@@ -257,7 +257,8 @@ void UpDown::PaintArrow(HDC dc, Arrow arrow) {
     DrawEdge(dc, &rect, pressed_ == arrow ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
     const int cx = (rect.left + rect.right) / 2 + (pressed_ == arrow ? 1 : 0);
     const int cy = (rect.top + rect.bottom) / 2 + (pressed_ == arrow ? 1 : 0);
-    const int size = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top) / 4);
+    // Below 2 the triangle's halved tip flattens it into a dash.
+    const int size = std::max(2, std::min(rect.right - rect.left, rect.bottom - rect.top) / 4);
     POINT points[3];
     if (Horizontal()) {
         const int tip = arrow == Arrow::Up ? size : -size;

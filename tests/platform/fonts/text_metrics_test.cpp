@@ -72,6 +72,9 @@ TEST(TextMetricsTest, FontsWithoutSfntTablesUseTheFaceMetrics) {
     EXPECT_EQ(metrics.tmAscent, std::lround(ascender * 96 / em));
     EXPECT_EQ(metrics.tmDescent, std::lround(descender * 96 / em));
     EXPECT_EQ(metrics.tmExternalLeading, std::max(0L, std::lround(gap * 96 / em)));
+    // Without an OS/2 table there is no average width: half the em stands in.
+    EXPECT_EQ(metrics.tmAveCharWidth, 48);
+    EXPECT_EQ(metrics.emPixels, 96);
 }
 
 TEST(TextMetricsTest, InstalledFontsAreMeasuredByTheirDescription) {

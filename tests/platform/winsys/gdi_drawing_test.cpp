@@ -204,6 +204,12 @@ TEST(GdiText, MeasuresWithTheFontAndResolvesAliases) {
     EXPECT_EQ(height, 2 * metrics.tmHeight);
     EXPECT_EQ(box.bottom, height);
     EXPECT_LE(box.right, a.cx * 2 / 3);
+    // Liberation Sans asks for a line gap; lines take it only when told to.
+    RECT spaced{0, 0, a.cx * 2 / 3, 0};
+    const int spacedHeight = DrawTextW(canvas.dc(), u"Measure me", -1, &spaced,
+                                       DT_WORDBREAK | DT_CALCRECT | DT_EXTERNALLEADING);
+    EXPECT_GT(metrics.tmExternalLeading, 0);
+    EXPECT_EQ(spacedHeight, 2 * (metrics.tmHeight + metrics.tmExternalLeading));
     RECT line{0, 0, 1000, 0};
     DrawTextW(canvas.dc(), u"&Measure me", -1, &line, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(line.right, a.cx);  // the prefix mark takes no room
