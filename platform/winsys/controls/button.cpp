@@ -25,6 +25,11 @@ namespace platform {
 namespace {
 
 struct ButtonState {
+    ButtonState(HWND window, const CREATESTRUCTW&) : window(window) {}
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
     WPARAM check = BST_UNCHECKED;
     bool pushed = false;    // held down by the mouse or the space bar
     bool tracking = false;  // the mouse holds the capture
@@ -64,13 +69,6 @@ bool DrawsAsPushButton(DWORD style) {
 
 void Redraw(HWND window) {
     InvalidateRect(window, nullptr, false);
-}
-
-void Notify(HWND window, WORD code) {
-    HWND parent = GetParent(window);
-    if (parent == nullptr) return;
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), code),
-                 reinterpret_cast<LPARAM>(window));
 }
 
 void SetCheck(HWND window, WPARAM check) {
@@ -122,7 +120,7 @@ void Click(HWND window) {
         break;
     default: break;
     }
-    Notify(window, BN_CLICKED);
+    winsys::NotifyParentCommand(window, BN_CLICKED);
 }
 
 void SetPushed(HWND window, bool pushed) {
@@ -262,12 +260,11 @@ void PaintOwnerDrawn(HWND window, HDC dc, const RECT& client, bool disabled) {
     }
 }
 
-void Paint(HWND window, HDC dc) {
-    const ButtonState* state = StateOf(window);
+void ButtonState::Paint(HDC dc) {
     RECT client;
     GetClientRect(window, &client);
-    HGDIOBJ oldFont = SelectObject(dc, state->font != nullptr ? static_cast<HGDIOBJ>(state->font)
-                                                              : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(
+        dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     const DWORD style = StyleOf(window);
     const bool disabled = !IsWindowEnabled(window);
     if (KindOf(style) == BS_OWNERDRAW) {
@@ -304,7 +301,8 @@ LRESULT OnMouse(HWND window, UINT message, LPARAM lParam) {
         state->tracking = true;
         SetFocus(window);
         SetPushed(window, true);
-        if (message == WM_LBUTTONDBLCLK && (StyleOf(window) & BS_NOTIFY)) Notify(window, BN_DBLCLK);
+        if (message == WM_LBUTTONDBLCLK && (StyleOf(window) & BS_NOTIFY))
+            winsys::NotifyParentCommand(window, BN_DBLCLK);
         return 0;
     case WM_MOUSEMOVE:
         if (state->tracking) SetPushed(window, CursorInside(window, lParam));
@@ -352,22 +350,13 @@ LRESULT OnButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ButtonState* state = StateOf(window);
-    if (state == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
+LRESULT ButtonState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCCREATE:
-        winsys::MakeControlState<ButtonState>(window);
-        return DefWindowProcW(window, message, wParam, lParam);
-    case WM_NCDESTROY:
-        winsys::DeleteControlState<ButtonState>(window);
-        return DefWindowProcW(window, message, wParam, lParam);
     case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
+        font = reinterpret_cast<HFONT>(wParam);
         if (lParam) Redraw(window);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_SETTEXT:
     case WM_ENABLE: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
@@ -375,21 +364,13 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_GETDLGCODE: return DialogCode(StyleOf(window));
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        Paint(window, dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: return OnMouse(window, message, lParam);
     case WM_CAPTURECHANGED:
-        if (state->tracking) {
-            state->tracking = false;
+        if (tracking) {
+            tracking = false;
             SetPushed(window, false);
         }
         return 0;
@@ -397,21 +378,21 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_SPACE) SetPushed(window, true);
         return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE && state->pushed) {
+        if (wParam == VK_SPACE && pushed) {
             SetPushed(window, false);
             Click(window);
         }
         return 0;
     case WM_SETFOCUS:
-        state->focused = true;
+        focused = true;
         Redraw(window);
-        if (StyleOf(window) & BS_NOTIFY) Notify(window, BN_SETFOCUS);
+        if (StyleOf(window) & BS_NOTIFY) winsys::NotifyParentCommand(window, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        state->focused = false;
-        if (!state->tracking) SetPushed(window, false);
+        focused = false;
+        if (!tracking) SetPushed(window, false);
         Redraw(window);
-        if (StyleOf(window) & BS_NOTIFY) Notify(window, BN_KILLFOCUS);
+        if (StyleOf(window) & BS_NOTIFY) winsys::NotifyParentCommand(window, BN_KILLFOCUS);
         return 0;
     case BM_GETCHECK:
     case BM_SETCHECK:
@@ -430,7 +411,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace winsys {
 
 void RegisterButtonClass() {
-    RegisterControlClass(u"BUTTON", ButtonProc);
+    RegisterControlClass<ButtonState>(u"BUTTON", CS_DBLCLKS,
+                                      LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
 }
 
 }  // namespace winsys

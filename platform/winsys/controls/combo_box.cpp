@@ -124,24 +124,6 @@ RECT ButtonRect(HWND combo) {
     return r;
 }
 
-void Paint(HWND combo, ComboState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(combo, &ps);
-    RECT r;
-    GetClientRect(combo, &r);
-    const bool enabled = IsWindowEnabled(combo);
-    DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    FillRect(dc, &r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_3DFACE));
-    RECT button = ButtonRect(combo);
-    DrawArrowButton(dc, button, ArrowDirection::Down, enabled, s.list != nullptr);
-    RECT field{r.left + 1, r.top + 1, button.left - 1, r.bottom - 1};
-    UINT state = ODS_COMBOBOXEDIT;
-    if (GetFocus() == combo && s.list == nullptr) state |= ODS_SELECTED | ODS_FOCUS;
-    if (!enabled) state |= ODS_DISABLED;
-    DrawComboItem(combo, dc, s.selected, field, state);
-    EndPaint(combo, &ps);
-}
-
 void Select(HWND combo, ComboState& s, int index, bool notify) {
     index = std::clamp(index, 0, static_cast<int>(s.items.size()) - 1);
     if (index == s.selected) return;
@@ -252,61 +234,72 @@ LRESULT Command(HWND combo, ComboState& s, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        MakeControlState<ComboState>(combo);
-        // The scroll styles are for the open list, not for the field.
-        SetWindowLongW(combo, GWL_STYLE,
-                       static_cast<LONG>(ComboStyle(combo) & ~(WS_VSCROLL | WS_HSCROLL)));
-    }
-    if (message == WM_NCDESTROY) DeleteControlState<ComboState>(combo);
-    ComboState* s = ComboOf(combo);
-    if (s == nullptr) return DefWindowProcW(combo, message, wParam, lParam);
+}  // namespace
+
+ComboState::ComboState(HWND window, const CREATESTRUCTW&) : window(window) {
+    // The scroll styles are for the open list, not for the field.
+    SetWindowLongW(window, GWL_STYLE,
+                   static_cast<LONG>(ComboStyle(window) & ~(WS_VSCROLL | WS_HSCROLL)));
+}
+
+void ComboState::Paint(HDC dc) {
+    RECT r;
+    GetClientRect(window, &r);
+    const bool enabled = IsWindowEnabled(window);
+    DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillRect(dc, &r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_3DFACE));
+    RECT button = ButtonRect(window);
+    DrawArrowButton(dc, button, ArrowDirection::Down, enabled, list != nullptr);
+    RECT field{r.left + 1, r.top + 1, button.left - 1, r.bottom - 1};
+    UINT state = ODS_COMBOBOXEDIT;
+    if (GetFocus() == window && list == nullptr) state |= ODS_SELECTED | ODS_FOCUS;
+    if (!enabled) state |= ODS_DISABLED;
+    DrawComboItem(window, dc, selected, field, state);
+}
+
+LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND combo = window;  // on the stack: a notification may free this state
     switch (message) {
     case WM_CREATE:
-        MeasureHeights(combo, *s);
-        FitField(combo, *s);
+        MeasureHeights(combo, *this);
+        FitField(combo, *this);
         return 0;
-    case WM_SIZE: FitField(combo, *s); return 0;
+    case WM_SIZE: FitField(combo, *this); return 0;
     case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
+        font = reinterpret_cast<HFONT>(wParam);
         // Owner-drawn heights were given by the parent once, at creation.
         if (!IsOwnerDrawn(ComboStyle(combo))) {
-            MeasureHeights(combo, *s);
-            FitField(combo, *s);
+            MeasureHeights(combo, *this);
+            FitField(combo, *this);
         }
         if (lParam) InvalidateRect(combo, nullptr, false);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_PAINT: Paint(combo, *s); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(combo);
-        if (s->list == nullptr)
+        if (list == nullptr)
             OpenComboList(combo);
         else
             CloseComboList(combo, false);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (message == WM_KILLFOCUS && s->list != nullptr) CloseComboList(combo, false);
+        if (message == WM_KILLFOCUS && list != nullptr) CloseComboList(combo, false);
         InvalidateRect(combo, nullptr, false);
         NotifyCombo(combo, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
         return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: return KeyDown(combo, *s, wParam);
+    case WM_SYSKEYDOWN: return KeyDown(combo, *this, wParam);
     case WM_ENABLE: InvalidateRect(combo, nullptr, false); return 0;
     case WM_DESTROY:
-        if (s->list != nullptr) DestroyWindow(s->list);
-        s->list = nullptr;
+        if (list != nullptr) DestroyWindow(list);
+        list = nullptr;
         return 0;
-    default: return Command(combo, *s, message, wParam, lParam);
+    default: return Command(combo, *this, message, wParam, lParam);
     }
 }
-
-}  // namespace
 
 ComboState* ComboOf(HWND combo) {
     return ControlStateOf<ComboState>(combo);
@@ -367,13 +360,8 @@ void DrawComboItem(HWND combo, HDC dc, int index, RECT rect, UINT state) {
 }
 
 void RegisterComboBoxClass() {
-    WNDCLASSEXW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ComboProc;
-    wc.cbWndExtra = kControlStateBytes;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.lpszClassName = WC_COMBOBOXW;
-    RegisterSystemClassW(&wc);
+    RegisterControlClass<ComboState>(WC_COMBOBOXW, CS_DBLCLKS,
+                                     LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
     RegisterComboListClass();
 }
 

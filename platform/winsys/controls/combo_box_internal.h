@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/winsys/controls/combo_box_messages.h"
+#include "platform/winsys/win_messages.h"
 
 namespace platform::winsys {
 
@@ -14,7 +15,14 @@ struct ComboItem {
     int height = 0;  // owner-drawn variable items
 };
 
+// The state of a combo box window (combo_box.cpp), which its drop-down reads
+// and changes.
 struct ComboState {
+    ComboState(HWND window, const CREATESTRUCTW& create);
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
     std::vector<ComboItem> items;
     int selected = -1;
     int itemHeight = 0;   // the rows of the list

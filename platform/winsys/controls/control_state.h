@@ -1,7 +1,9 @@
 #pragma once
 // The per-window state of a standard control: an object made at WM_NCCREATE,
-// kept in the first extra bytes of the window and freed at WM_NCDESTROY, so
-// that GWLP_USERDATA stays free for the program.
+// kept in the first extra bytes of the window and freed at WM_NCDESTROY (or
+// when the window's thread ends), so that GWLP_USERDATA stays free for the
+// program. Every standard control registers its class with
+// RegisterControlClass<State>.
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
@@ -16,9 +18,13 @@ State* ControlStateOf(HWND window) {
 
 // The procedure of a control class whose State has a constructor taking the
 // window and the creation record, `void Paint(HDC)` and `LRESULT Handle(UINT,
-// WPARAM, LPARAM)`. WM_PAINT paints into the context it carries (or between
-// BeginPaint and EndPaint); the background is left to Paint. Messages before
-// WM_NCCREATE and after WM_NCDESTROY go to the default procedure.
+// WPARAM, LPARAM)`. The constructor runs at WM_NCCREATE, before the state is
+// reachable from the window; WM_NCCREATE itself then goes to Handle. The
+// destructor frees what the state owns: it runs at WM_NCDESTROY, also when
+// an ending thread takes its windows away without other messages. WM_PAINT
+// paints into the context it carries (or between BeginPaint and EndPaint);
+// the background is left to Paint. Messages before WM_NCCREATE and after
+// WM_NCDESTROY go to the default procedure.
 template <class State>
 LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     State* state = ControlStateOf<State>(window);
@@ -53,23 +59,6 @@ void RegisterControlClass(const char16_t* name, UINT style, HCURSOR cursor) {
     windowClass.hCursor = cursor;
     windowClass.lpszClassName = name;
     RegisterSystemClassW(&windowClass);
-}
-
-// For controls with a procedure of their own: the extra bytes the class
-// registers, and the state made at WM_NCCREATE and deleted at WM_NCDESTROY.
-inline constexpr int kControlStateBytes = sizeof(void*);
-
-template <class State>
-State* MakeControlState(HWND window) {
-    auto* state = new State();
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(state));
-    return state;
-}
-
-template <class State>
-void DeleteControlState(HWND window) {
-    delete ControlStateOf<State>(window);
-    SetWindowLongPtrW(window, 0, 0);
 }
 
 // WM_COMMAND with a notification code to the parent of a control.

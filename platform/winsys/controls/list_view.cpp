@@ -316,37 +316,38 @@ LRESULT Message(HWND list, ListState& s, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        MakeControlState<ListState>(list)->background = GetSysColor(COLOR_WINDOW);
-    if (message == WM_NCDESTROY) DeleteControlState<ListState>(list);
-    ListState* s = ListOf(list);
-    if (s == nullptr) return DefWindowProcW(list, message, wParam, lParam);
-    bool handled = false;
-    const LRESULT answer = ListInput(list, *s, message, wParam, lParam, handled);
-    if (handled) return answer;
-    switch (message) {
-    case WM_PAINT: PaintList(list, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE: UpdateListScrollBars(list, *s); return 0;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        UpdateListScrollBars(list, *s);
-        if (lParam) InvalidateRect(list, nullptr, false);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_VSCROLL:
-    case WM_HSCROLL: return ScrollRequest(list, *s, message == WM_VSCROLL, wParam);
-    case WM_MOUSEWHEEL: {
-        const int lines = -static_cast<SHORT>(HIWORD(wParam)) / 120 * 3;
-        ScrollListTo(list, *s, s->top + lines, s->scrollX);
-        return 0;
-    }
-    default: return Message(list, *s, message, wParam, lParam);
-    }
+}  // namespace
+
+ListState::ListState(HWND window, const CREATESTRUCTW&)
+    : window(window), background(GetSysColor(COLOR_WINDOW)) {}
+
+void ListState::Paint(HDC dc) {
+    PaintList(window, *this, dc);
 }
 
-}  // namespace
+LRESULT ListState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND list = window;  // on the stack: a notification may free this state
+    bool handled = false;
+    const LRESULT answer = ListInput(list, *this, message, wParam, lParam, handled);
+    if (handled) return answer;
+    switch (message) {
+    case WM_SIZE: UpdateListScrollBars(list, *this); return 0;
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        UpdateListScrollBars(list, *this);
+        if (lParam) InvalidateRect(list, nullptr, false);
+        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_VSCROLL:
+    case WM_HSCROLL: return ScrollRequest(list, *this, message == WM_VSCROLL, wParam);
+    case WM_MOUSEWHEEL: {
+        const int lines = -static_cast<SHORT>(HIWORD(wParam)) / 120 * 3;
+        ScrollListTo(list, *this, top + lines, scrollX);
+        return 0;
+    }
+    default: return Message(list, *this, message, wParam, lParam);
+    }
+}
 
 ListState* ListOf(HWND list) {
     return ControlStateOf<ListState>(list);
@@ -573,13 +574,8 @@ bool ChangeItemState(HWND list, int index, UINT state, UINT mask) {
 }
 
 void RegisterListViewClass() {
-    WNDCLASSEXW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListProc;
-    wc.cbWndExtra = kControlStateBytes;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.lpszClassName = WC_LISTVIEWW;
-    RegisterSystemClassW(&wc);
+    RegisterControlClass<ListState>(WC_LISTVIEWW, CS_DBLCLKS,
+                                    LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
 }
 
 }  // namespace platform::winsys

@@ -108,13 +108,12 @@ LRESULT Press(HWND list, ListState& s, UINT message, LPARAM lParam) {
     return 0;
 }
 
-LRESULT Key(HWND list, ListState& s, WPARAM key) {
+LRESULT Key(HWND list, WPARAM key) {
     NMLVKEYDOWN nm;
     nm.wVKey = static_cast<WORD>(key);
     NotifyList(list, LVN_KEYDOWN, nm.hdr);
     ListState* now = ListOf(list);
     if (now == nullptr || now->items.empty()) return 0;
-    (void)s;
     const int count = static_cast<int>(now->items.size());
     int focus = -1;
     for (int i = 0; i < count; ++i)
@@ -150,7 +149,7 @@ LRESULT ListInput(HWND list, ListState& s, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: return Press(list, s, message, lParam);
-    case WM_KEYDOWN: return Key(list, s, wParam);
+    case WM_KEYDOWN: return Key(list, wParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {

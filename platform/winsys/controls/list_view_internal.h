@@ -25,6 +25,11 @@ struct ListItem {
 };
 
 struct ListState {
+    ListState(HWND window, const CREATESTRUCTW& create);
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
     std::vector<ListColumn> columns;
     std::vector<ListItem> items;
     DWORD exStyle = 0;
@@ -63,7 +68,7 @@ bool ChangeItemState(HWND list, int index, UINT state, UINT mask);
 LRESULT NotifyList(HWND list, UINT code, NMHDR& header);
 void NotifyListView(HWND list, UINT code, int item, int subItem, LPARAM data);
 
-void PaintList(HWND list, ListState& s);
+void PaintList(HWND list, ListState& s, HDC dc);
 LRESULT ListInput(HWND list, ListState& s, UINT message, WPARAM wParam, LPARAM lParam,
                   bool& handled);
 

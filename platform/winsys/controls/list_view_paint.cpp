@@ -170,9 +170,7 @@ void PaintGrid(HWND list, HDC dc, const ListState& s, const RECT& client) {
 
 }  // namespace
 
-void PaintList(HWND list, ListState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(list, &ps);
+void PaintList(HWND list, ListState& s, HDC dc) {
     RECT client;
     GetClientRect(list, &client);
     SetDCBrushColor(dc, s.background);
@@ -198,7 +196,6 @@ void PaintList(HWND list, ListState& s) {
         }
     }
     SelectObject(dc, oldFont);
-    EndPaint(list, &ps);
 }
 
 }  // namespace platform::winsys

@@ -13,8 +13,19 @@ bool IsVertical(HWND window) {
     return (GetWindowLongW(window, GWL_STYLE) & SBS_VERT) != 0;
 }
 
+// The control's state: its bar and its window.
+struct ScrollBarControl {
+    ScrollBarControl(HWND window, const CREATESTRUCTW&) : window(window) {}
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
+    ScrollBarState bar;
+};
+
 ScrollBarState* StateOf(HWND window, bool /*vertical*/) {
-    return ControlStateOf<ScrollBarState>(window);
+    ScrollBarControl* control = ControlStateOf<ScrollBarControl>(window);
+    return control != nullptr ? &control->bar : nullptr;
 }
 
 void Redraw(HWND window, bool /*vertical*/) {
@@ -37,13 +48,10 @@ LRESULT SetRange(HWND window, ScrollBarState& s, WPARAM low, LPARAM high, bool r
     return old;
 }
 
-void Paint(HWND window, const ScrollBarState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
+void ScrollBarControl::Paint(HDC dc) {
     RECT client;
     GetClientRect(window, &client);
-    PaintScrollBar(dc, s, client, IsVertical(window), IsWindowEnabled(window));
-    EndPaint(window, &ps);
+    PaintScrollBar(dc, bar, client, IsVertical(window), IsWindowEnabled(window));
 }
 
 void Press(HWND window, LPARAM lParam) {
@@ -58,36 +66,30 @@ void Press(HWND window, LPARAM lParam) {
     TrackScrollBar(target, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
-LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) MakeControlState<ScrollBarState>(window);
-    if (message == WM_NCDESTROY) DeleteControlState<ScrollBarState>(window);
-    ScrollBarState* s = ControlStateOf<ScrollBarState>(window);
-    if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+LRESULT ScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case SBM_SETSCROLLINFO:
         if (lParam == 0) return 0;
-        return SetInfo(window, *s, *reinterpret_cast<const SCROLLINFO*>(lParam), wParam != 0);
+        return SetInfo(window, bar, *reinterpret_cast<const SCROLLINFO*>(lParam), wParam != 0);
     case SBM_GETSCROLLINFO:
         if (lParam == 0) return false;
-        ReadScrollInfo(*s, *reinterpret_cast<SCROLLINFO*>(lParam));
+        ReadScrollInfo(bar, *reinterpret_cast<SCROLLINFO*>(lParam));
         return true;
     case SBM_SETPOS: {
-        const int old = s->position;
+        const int old = bar.position;
         SCROLLINFO info;
         info.fMask = SIF_POS;
         info.nPos = static_cast<int>(wParam);
-        SetInfo(window, *s, info, lParam != 0);
+        SetInfo(window, bar, info, lParam != 0);
         return old;
     }
-    case SBM_GETPOS: return s->position;
-    case SBM_SETRANGE: return SetRange(window, *s, wParam, lParam, false);
-    case SBM_SETRANGEREDRAW: return SetRange(window, *s, wParam, lParam, true);
+    case SBM_GETPOS: return bar.position;
+    case SBM_SETRANGE: return SetRange(window, bar, wParam, lParam, false);
+    case SBM_SETRANGEREDRAW: return SetRange(window, bar, wParam, lParam, true);
     case SBM_GETRANGE:
-        if (wParam != 0) *reinterpret_cast<int*>(wParam) = s->minimum;
-        if (lParam != 0) *reinterpret_cast<int*>(lParam) = s->maximum;
+        if (wParam != 0) *reinterpret_cast<int*>(wParam) = bar.minimum;
+        if (lParam != 0) *reinterpret_cast<int*>(lParam) = bar.maximum;
         return 0;
-    case WM_PAINT: Paint(window, *s); return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_ENABLE: Redraw(window, false); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: Press(window, lParam); return 0;
@@ -98,12 +100,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterScrollBarClass() {
-    WNDCLASSEXW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ScrollBarProc;
-    wc.cbWndExtra = kControlStateBytes;
-    wc.lpszClassName = WC_SCROLLBARW;
-    RegisterSystemClassW(&wc);
+    RegisterControlClass<ScrollBarControl>(WC_SCROLLBARW, CS_DBLCLKS, nullptr);
 }
 
 }  // namespace platform::winsys

@@ -11,7 +11,9 @@ namespace platform::winsys {
 void EnsureStandardControls();
 
 // Registers a standard class found from every module, with the arrow
-// cursor and room for one pointer of state per window by default.
+// cursor and room for one pointer of state per window by default. For a
+// class with a procedure of its own, such as the dialog class; the controls
+// register through RegisterControlClass<State> (control_state.h).
 void RegisterControlClass(const char16_t* name, WNDPROC proc, int windowExtra = sizeof(void*),
                           UINT style = CS_DBLCLKS);
 

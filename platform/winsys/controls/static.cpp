@@ -25,6 +25,14 @@ namespace platform {
 namespace {
 
 struct StaticState {
+    StaticState(HWND window, const CREATESTRUCTW&) : window(window) {}
+    ~StaticState();
+    StaticState(const StaticState&) = delete;
+    StaticState& operator=(const StaticState&) = delete;
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
     HFONT font = nullptr;
     HANDLE image = nullptr;
     WPARAM imageKind = IMAGE_ICON;
@@ -91,14 +99,13 @@ void PaintShape(HDC dc, const RECT& client, DWORD kind) {
     }
 }
 
-void Paint(HWND window, HDC dc) {
-    const StaticState* state = StateOf(window);
+void StaticState::Paint(HDC dc) {
     RECT client;
     GetClientRect(window, &client);
     const DWORD style = StyleOf(window);
     const DWORD kind = style & SS_TYPEMASK;
-    HGDIOBJ oldFont = SelectObject(dc, state->font != nullptr ? static_cast<HGDIOBJ>(state->font)
-                                                              : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(
+        dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME && kind != SS_ICON) {
         PaintShape(dc, client, kind);
     } else if (kind >= SS_ETCHEDHORZ && kind <= SS_ETCHEDFRAME) {
@@ -162,26 +169,20 @@ LRESULT SetImage(HWND window, WPARAM kind, HANDLE image) {
     return reinterpret_cast<LRESULT>(previous);
 }
 
-LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    StaticState* state = StateOf(window);
-    if (state == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
+StaticState::~StaticState() {
+    if (ownsImage) DestroyControlImage(image, imageKind);
+}
+
+LRESULT StaticState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCCREATE:
-        winsys::MakeControlState<StaticState>(window);
-        return DefWindowProcW(window, message, wParam, lParam);
     case WM_CREATE:
         LoadImageFromText(window, reinterpret_cast<const CREATESTRUCTW*>(lParam));
         return 0;
-    case WM_NCDESTROY:
-        if (state->ownsImage) DestroyControlImage(state->image, state->imageKind);
-        winsys::DeleteControlState<StaticState>(window);
-        return DefWindowProcW(window, message, wParam, lParam);
     case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
+        font = reinterpret_cast<HFONT>(wParam);
         if (lParam) InvalidateRect(window, nullptr, true);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_SETTEXT:
     case WM_ENABLE: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
@@ -190,22 +191,12 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST: return (StyleOf(window) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        Paint(window, dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
     case WM_LBUTTONDOWN: Notify(window, STN_CLICKED); return 0;
     case WM_LBUTTONDBLCLK: Notify(window, STN_DBLCLK); return 0;
     case STM_SETICON: return SetImage(window, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam));
-    case STM_GETICON:
-        return state->imageKind == IMAGE_ICON ? reinterpret_cast<LRESULT>(state->image) : 0;
+    case STM_GETICON: return imageKind == IMAGE_ICON ? reinterpret_cast<LRESULT>(image) : 0;
     case STM_SETIMAGE: return SetImage(window, wParam, reinterpret_cast<HANDLE>(lParam));
-    case STM_GETIMAGE:
-        return state->imageKind == wParam ? reinterpret_cast<LRESULT>(state->image) : 0;
+    case STM_GETIMAGE: return imageKind == wParam ? reinterpret_cast<LRESULT>(image) : 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -215,7 +206,8 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace winsys {
 
 void RegisterStaticClass() {
-    RegisterControlClass(u"STATIC", StaticProc);
+    RegisterControlClass<StaticState>(u"STATIC", CS_DBLCLKS,
+                                      LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
 }
 
 }  // namespace winsys

@@ -23,6 +23,11 @@ struct Tab {
 };
 
 struct TabState {
+    TabState(HWND window, const CREATESTRUCTW&) : window(window) {}
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
     std::vector<Tab> tabs;
     int selected = -1;
     HFONT font = nullptr;
@@ -117,30 +122,27 @@ void PaintTab(HDC dc, const TabState& s, const Tab& t, RECT r, bool selected) {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void Paint(HWND tab, const TabState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(tab, &ps);
+void TabState::Paint(HDC dc) {
     RECT client;
-    GetClientRect(tab, &client);
+    GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
-    const auto rects = TabRects(tab, s);
+    const auto rects = TabRects(window, *this);
     RECT page = client;
     page.top = rects.empty() ? kMargin : rects.front().bottom;
     DrawEdge(dc, &page, EDGE_RAISED, BF_RECT | BF_SOFT);
-    HGDIOBJ old = SelectObject(dc, FontOf(s));
+    HGDIOBJ old = SelectObject(dc, FontOf(*this));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(tab) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     for (std::size_t i = 0; i < rects.size(); ++i)
-        if (static_cast<int>(i) != s.selected) PaintTab(dc, s, s.tabs[i], rects[i], false);
-    if (s.selected >= 0 && s.selected < static_cast<int>(rects.size()))
-        PaintTab(dc, s, s.tabs[s.selected], rects[s.selected], true);
-    if (GetFocus() == tab && s.selected >= 0 && s.selected < static_cast<int>(rects.size())) {
-        RECT focus = rects[s.selected];
+        if (static_cast<int>(i) != selected) PaintTab(dc, *this, tabs[i], rects[i], false);
+    if (selected >= 0 && selected < static_cast<int>(rects.size()))
+        PaintTab(dc, *this, tabs[selected], rects[selected], true);
+    if (GetFocus() == window && selected >= 0 && selected < static_cast<int>(rects.size())) {
+        RECT focus = rects[selected];
         InflateRect(&focus, -3, -3);
         DrawFocusRect(dc, &focus);
     }
     SelectObject(dc, old);
-    EndPaint(tab, &ps);
 }
 
 bool ValidIndex(const TabState& s, WPARAM index) {
@@ -261,22 +263,17 @@ LRESULT Message(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-LRESULT TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) MakeControlState<TabState>(tab);
-    if (message == WM_NCDESTROY) DeleteControlState<TabState>(tab);
-    TabState* s = StateOf(tab);
-    if (s == nullptr) return DefWindowProcW(tab, message, wParam, lParam);
+LRESULT TabState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND tab = window;  // on the stack: a notification may free this state
     switch (message) {
-    case WM_PAINT: Paint(tab, *s); return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
+        font = reinterpret_cast<HFONT>(wParam);
         if (lParam) InvalidateRect(tab, nullptr, true);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: {
-        const int hit = HitTab(tab, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        const int hit = HitTab(tab, *this, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (hit >= 0) {
             SetFocus(tab);
             Choose(tab, hit);
@@ -284,25 +281,20 @@ LRESULT TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KEYDOWN:
-        if (wParam == VK_LEFT) Choose(tab, s->selected - 1);
-        if (wParam == VK_RIGHT) Choose(tab, s->selected + 1);
+        if (wParam == VK_LEFT) Choose(tab, selected - 1);
+        if (wParam == VK_RIGHT) Choose(tab, selected + 1);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(tab, nullptr, false); return 0;
-    default: return Message(tab, *s, message, wParam, lParam);
+    default: return Message(tab, *this, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
 void RegisterTabControlClass() {
-    WNDCLASSEXW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = TabProc;
-    wc.cbWndExtra = kControlStateBytes;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.lpszClassName = WC_TABCONTROLW;
-    RegisterSystemClassW(&wc);
+    RegisterControlClass<TabState>(WC_TABCONTROLW, CS_DBLCLKS,
+                                   LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
 }
 
 }  // namespace platform::winsys

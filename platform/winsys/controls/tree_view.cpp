@@ -300,33 +300,32 @@ LRESULT Scroll(HWND tree, TreeState& s, WPARAM request) {
     return 0;
 }
 
-LRESULT TreeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) MakeControlState<TreeState>(tree);
-    if (message == WM_NCDESTROY) DeleteControlState<TreeState>(tree);
-    TreeState* s = TreeOf(tree);
-    if (s == nullptr) return DefWindowProcW(tree, message, wParam, lParam);
-    bool handled = false;
-    const LRESULT answer = TreeInput(tree, *s, message, wParam, lParam, handled);
-    if (handled) return answer;
-    switch (message) {
-    case WM_PAINT: PaintTree(tree, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE: UpdateTreeScrollBar(tree, *s); return 0;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        UpdateTreeScrollBar(tree, *s);
-        if (lParam) InvalidateRect(tree, nullptr, false);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_VSCROLL: return Scroll(tree, *s, wParam);
-    case WM_MOUSEWHEEL:
-        ScrollTreeTo(tree, *s, s->top - static_cast<SHORT>(HIWORD(wParam)) / 120 * 3);
-        return 0;
-    default: return Message(tree, *s, message, wParam, lParam);
-    }
+}  // namespace
+
+void TreeState::Paint(HDC dc) {
+    PaintTree(window, *this, dc);
 }
 
-}  // namespace
+LRESULT TreeState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND tree = window;  // on the stack: a notification may free this state
+    bool handled = false;
+    const LRESULT answer = TreeInput(tree, *this, message, wParam, lParam, handled);
+    if (handled) return answer;
+    switch (message) {
+    case WM_SIZE: UpdateTreeScrollBar(tree, *this); return 0;
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        UpdateTreeScrollBar(tree, *this);
+        if (lParam) InvalidateRect(tree, nullptr, false);
+        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_VSCROLL: return Scroll(tree, *this, wParam);
+    case WM_MOUSEWHEEL:
+        ScrollTreeTo(tree, *this, top - static_cast<SHORT>(HIWORD(wParam)) / 120 * 3);
+        return 0;
+    default: return Message(tree, *this, message, wParam, lParam);
+    }
+}
 
 TreeState* TreeOf(HWND tree) {
     return ControlStateOf<TreeState>(tree);
@@ -492,13 +491,8 @@ void EnsureTreeVisible(HWND tree, TreeState& s, TreeNode* node) {
 }
 
 void RegisterTreeViewClass() {
-    WNDCLASSEXW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = TreeProc;
-    wc.cbWndExtra = kControlStateBytes;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.lpszClassName = WC_TREEVIEWW;
-    RegisterSystemClassW(&wc);
+    RegisterControlClass<TreeState>(WC_TREEVIEWW, CS_DBLCLKS,
+                                    LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
 }
 
 }  // namespace platform::winsys

@@ -97,13 +97,12 @@ LRESULT RightClick(HWND tree, TreeState& s, LPARAM lParam) {
     return 0;
 }
 
-LRESULT Key(HWND tree, TreeState& s, WPARAM key) {
+LRESULT Key(HWND tree, WPARAM key) {
     NMTVKEYDOWN nm;
     nm.wVKey = static_cast<WORD>(key);
     NotifyTree(tree, TVN_KEYDOWN, nm.hdr);
     TreeState* now = TreeOf(tree);
     if (now == nullptr || now->roots.empty()) return 0;
-    (void)s;
     const auto rows = VisibleRows(*now);
     TreeNode* current = now->selected;
     const int at =
@@ -153,7 +152,7 @@ LRESULT TreeInput(HWND tree, TreeState& s, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK: return DoubleClick(tree, s, lParam);
     case WM_RBUTTONDOWN: return RightClick(tree, s, lParam);
     case WM_CAPTURECHANGED: s.pressed = nullptr; return 0;
-    case WM_KEYDOWN: return Key(tree, s, wParam);
+    case WM_KEYDOWN: return Key(tree, wParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -28,6 +28,11 @@ namespace platform::winsys {
 using TreeNode = TREEITEM_;
 
 struct TreeState {
+    TreeState(HWND window, const CREATESTRUCTW&) : window(window) {}
+    void Paint(HDC dc);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
     std::unordered_map<TreeNode*, std::unique_ptr<TreeNode>> nodes;  // owns every item
     std::vector<TreeNode*> roots;
     TreeNode* selected = nullptr;
@@ -72,7 +77,7 @@ bool ExpandTreeItem(HWND tree, TreeNode* node, WPARAM how, bool notify);
 LRESULT NotifyTree(HWND tree, UINT code, NMHDR& header);
 void FillItem(const TreeNode* node, TVITEMW& item);
 
-void PaintTree(HWND tree, TreeState& s);
+void PaintTree(HWND tree, TreeState& s, HDC dc);
 LRESULT TreeInput(HWND tree, TreeState& s, UINT message, WPARAM wParam, LPARAM lParam,
                   bool& handled);
 

@@ -168,9 +168,7 @@ TreeNode* TreeHitTest(HWND tree, const TreeState& s, TVHITTESTINFO& info) {
     return node;
 }
 
-void PaintTree(HWND tree, TreeState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(tree, &ps);
+void PaintTree(HWND tree, TreeState& s, HDC dc) {
     RECT c;
     GetClientRect(tree, &c);
     FillRect(dc, &c, GetSysColorBrush(COLOR_WINDOW));
@@ -180,7 +178,6 @@ void PaintTree(HWND tree, TreeState& s) {
     const int last = std::min(static_cast<int>(rows.size()), s.top + TreeRowsPerPage(tree, s) + 1);
     for (int i = s.top; i < last; ++i) PaintRow(tree, dc, s, i, rows[i]);
     SelectObject(dc, old);
-    EndPaint(tree, &ps);
 }
 
 }  // namespace platform::winsys
