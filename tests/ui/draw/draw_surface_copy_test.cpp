@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/temp_dir.h"
 #include "ui/draw/draw_surface.h"
 

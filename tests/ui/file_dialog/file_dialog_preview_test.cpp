@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/file_dialog/file_dialog.h"

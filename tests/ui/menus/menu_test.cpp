@@ -9,7 +9,7 @@
 #include "foundation/prefs/recent_projects.h"
 #include "foundation/text/language_module.h"
 #include "platform/resources/resource_file.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "x_input.h"
 
