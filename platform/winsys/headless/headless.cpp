@@ -116,7 +116,9 @@ winsys::MouseButton ToButton(Button button) {
 }  // namespace
 
 void SetMonitors(const std::vector<Monitor>& monitors) {
-    SetDisplayMonitors(monitors);
+    std::vector<DisplayMonitor> shown;
+    for (const Monitor& monitor : monitors) shown.push_back({monitor.bounds, monitor.workArea});
+    SetDisplayMonitors(std::move(shown));
 }
 
 void MouseMove(POINT screen, DWORD time) {

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/file_chooser.h"
 #include "platform/winsys/gdi/win_types.h"
 
 namespace platform::headless {
 
-using Monitor = winsys::DisplayMonitor;
+struct Monitor {
+    RECT bounds;
+    RECT workArea;
+};
 // The first is the primary monitor; an empty list restores the default one
 // (1920 x 1080 with a work area 40 pixels shorter).
 void SetMonitors(const std::vector<Monitor>& monitors);
