@@ -1,6 +1,6 @@
 // Program entry point. The main window does not exist yet: start-up opens
-// the desktop's display when there is one (the window system stays headless
-// otherwise), checks that the libraries link and ends cleanly.
+// the desktop's display when there is one (the window system runs without a
+// display otherwise), checks that the libraries link and ends cleanly.
 #include <cstdio>
 
 #include "platform/winsys/gtk/gtk_display.h"

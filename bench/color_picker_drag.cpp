@@ -5,7 +5,7 @@
 // stay well under a display frame for the drag to follow the mouse.
 #include <benchmark/benchmark.h>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "ui/color/color_picker_dialog.h"
 #include "ui/color/color_picker_models_pane.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "ui/draw/draw_surface.h"
 

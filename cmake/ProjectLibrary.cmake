@@ -1,15 +1,17 @@
-# project_library(NAME [DIR folder] [DEPENDS targets...])
+# project_library(NAME [DIR folder] [DEPENDS targets...] [TESTS_ABOVE library])
 # One static library from the .cpp files of its folder and sub-folders, less
 # the sub-folders that are libraries of their own (ui/draw inside ui): every
 # library folder is listed once in ZV_LIBRARY_DIRS before the first call. A
 # folder without sources yet gives an interface library, so the build order
-# can be written down before the code exists.
+# can be written down before the code exists. TESTS_ABOVE names a library
+# whose users' tests may use this one too and link it (a display that tests
+# drive, which no library itself depends on).
 #
 # Layering: check_layering() (called once after the last library) adds a build
 # step that fails when a file includes a header of a library it does not
 # depend on, directly or through others.
 function(project_library name)
-  cmake_parse_arguments(PL "" "DIR" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(PL "" "DIR;TESTS_ABOVE" "DEPENDS" ${ARGN})
   if(NOT PL_DIR)
     set(PL_DIR ${name})
   endif()
@@ -41,10 +43,48 @@ function(project_library name)
     endif()
   endforeach()
   set_property(GLOBAL PROPERTY ZV_LIBRARY_${name}_DIR ${PL_DIR})
+  set_property(GLOBAL PROPERTY ZV_LIBRARY_${name}_DEPS "${project_deps}")
+  if(PL_TESTS_ABOVE)
+    set_property(GLOBAL APPEND PROPERTY ZV_TEST_DRIVERS "${name}:${PL_TESTS_ABOVE}")
+    set_property(GLOBAL APPEND PROPERTY ZV_LAYERING_LINES "tests-above ${name} ${PL_TESTS_ABOVE}")
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZV_LIBRARIES ${name})
   string(REPLACE ";" "," deps_text "${project_deps}")
   set_property(GLOBAL APPEND PROPERTY ZV_LAYERING_LINES "${name} ${PL_DIR} ${deps_text}")
   set_property(GLOBAL APPEND PROPERTY ZV_LAYERING_FILES ${sources} ${headers})
+endfunction()
+
+# The libraries `name` stands on, itself included.
+function(project_library_closure name out)
+  set(seen "")
+  set(todo ${name})
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_property(deps GLOBAL PROPERTY ZV_LIBRARY_${current}_DEPS)
+    list(APPEND todo ${deps})
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The libraries a test program of `name` links beside it: the ones marked
+# TESTS_ABOVE a library that `name` stands on.
+function(project_test_drivers name out)
+  project_library_closure(${name} closure)
+  get_property(drivers GLOBAL PROPERTY ZV_TEST_DRIVERS)
+  set(found "")
+  foreach(entry ${drivers})
+    string(REPLACE ":" ";" parts ${entry})
+    list(GET parts 0 driver)
+    list(GET parts 1 base)
+    if(base IN_LIST closure AND NOT driver IN_LIST closure)
+      list(APPEND found ${driver})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 add_custom_target(layering_check)

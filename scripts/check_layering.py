@@ -3,9 +3,13 @@
 library does not depend on (directly or through others).
 
 Usage: check_layering.py SOURCE_ROOT GRAPH_FILE
-GRAPH_FILE has one line per library: "name folder dep1,dep2,...".
-Tests under tests/<folder>/ may include their library's closure and the test
-support; app/, bench/ and fuzz/ sit above every library.
+GRAPH_FILE has one line per library: "name folder dep1,dep2,...", and a line
+"tests-above driver base" for a library that tests of every library standing
+on `base` may use too (the headless display).
+Tests under tests/<folder>/ may include their library's closure, those
+drivers and the test support; app/, bench/ and fuzz/ sit above every library.
+Headers under a library's internal/ folders are its own: no other library
+(nor the tests of one) includes them.
 """
 import os
 import re
@@ -15,15 +19,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def load_graph(path):
-    libraries = {}
+    libraries, drivers = {}, []
     for line in open(path, encoding="utf-8"):
         parts = line.split()
         if not parts:
             continue
+        if parts[0] == "tests-above":
+            drivers.append((parts[1], parts[2]))
+            continue
         name, folder = parts[0], parts[1]
         deps = parts[2].split(",") if len(parts) > 2 and parts[2] else []
         libraries[name] = (folder, deps)
-    return libraries
+    return libraries, drivers
 
 
 def closure(libraries, name):
@@ -48,8 +55,15 @@ def owner(libraries, relative_path):
 
 def main():
     root, graph = sys.argv[1], sys.argv[2]
-    libraries = load_graph(graph)
+    libraries, drivers = load_graph(graph)
     allowed = {name: closure(libraries, name) for name in libraries}
+    allowed_in_tests = {}
+    for name in libraries:
+        extra = set(allowed[name])
+        for driver, base in drivers:
+            if base in allowed[name]:
+                extra |= closure(libraries, driver)
+        allowed_in_tests[name] = extra
     faults = []
     for top in [libraries[name][0] for name in libraries] + ["tests"]:
         for folder, _, names in os.walk(os.path.join(root, top)):
@@ -58,7 +72,8 @@ def main():
                     continue
                 path = os.path.join(folder, file_name)
                 relative = os.path.relpath(path, root)
-                if relative.startswith("tests/"):
+                in_tests = relative.startswith("tests/")
+                if in_tests:
                     inside = relative[len("tests/"):]
                     if inside.startswith("support/"):
                         continue
@@ -67,12 +82,18 @@ def main():
                     mine = owner(libraries, relative)
                 if mine is None:
                     continue
+                reach = allowed_in_tests[mine] if in_tests else allowed[mine]
                 text = open(path, encoding="utf-8", errors="replace").read()
                 for included in INCLUDE.findall(text):
                     target = owner(libraries, included)
-                    if target is not None and target not in allowed[mine]:
+                    if target is None:
+                        continue
+                    if target not in reach:
                         faults.append(f"{relative}: includes \"{included}\" of library "
                                       f"{target}, which {mine} does not depend on")
+                    elif target != mine and "/internal/" in included:
+                        faults.append(f"{relative}: includes \"{included}\", internal to "
+                                      f"library {target}")
     if faults:
         print("\n".join(sorted(set(faults))), file=sys.stderr)
         return 1

@@ -1,6 +1,6 @@
 #include "foundation/system/web_address.h"
 
-#include "platform/window/display_services.h"
+#include "platform/winsys/desktop.h"
 
 WEB_ADDRESS_RECORD* NewWebAddressRecord(const char16_t* address) {
     auto* record = new WEB_ADDRESS_RECORD;
@@ -23,5 +23,5 @@ void DestroyWebAddressRecord(WEB_ADDRESS_RECORD* record) {
 
 bool OpenWebAddress(const WEB_ADDRESS_RECORD& record) {
     if (record.address.IsEmpty()) return false;
-    return platform::CurrentDisplayServices().OpenAddress(record.address.ToUtf8String());
+    return platform::OpenAddressOnDesktop(record.address.ToUtf8String());
 }

@@ -1,6 +1,6 @@
 #include "foundation/system/worker_thread_params.h"
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // The previews read the tiles, the edited tile and the overlaps through it.
 #include <vector>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 // One tile: its rectangle in internal units and whether it is cut.
 struct TILING_TILE_VIEW {

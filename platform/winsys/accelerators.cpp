@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/handle_table.h"
 #include "platform/resources/resource_module.h"
-#include "platform/winsys/handle_table.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/menu.h"
-#include "platform/winsys/resource_access.h"
 #include "platform/winsys/message_queue.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
 
@@ -21,8 +21,8 @@ struct AcceleratorTable {
     std::vector<ACCEL> entries;
 };
 
-winsys::HandleTable<AcceleratorTable>& Tables() {
-    static winsys::HandleTable<AcceleratorTable> table(0x7800000);
+HandleTable<AcceleratorTable>& Tables() {
+    static HandleTable<AcceleratorTable> table(0x7800000);
     return table;
 }
 

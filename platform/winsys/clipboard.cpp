@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/text/utf.h"
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/window.h"
 

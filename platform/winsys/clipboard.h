@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/winsys/gdi/win_types.h"
 #include "platform/winsys/global_memory.h"
 #include "platform/winsys/win_messages.h"
-#include "platform/winsys/win_types.h"
 
 namespace platform {
 

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "platform/winsys/controls/edit_messages.h"
-#include "platform/winsys/dialog_internal.h"
-#include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/internal/dialog_state.h"
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
-#include "platform/winsys/window_store.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/controls/control_paint.h"
-#include "platform/winsys/dialog_internal.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/internal/dialog_state.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"

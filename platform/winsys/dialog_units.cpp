@@ -1,9 +1,9 @@
 // Dialog units: a quarter of the font's average letter width across, an
 // eighth of its height down.
-#include "platform/winsys/dialog_internal.h"
-#include "platform/winsys/gdi_dc.h"
-#include "platform/winsys/gdi_objects.h"
-#include "platform/winsys/gdi_text.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_text.h"
+#include "platform/winsys/internal/dialog_state.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/winsys/drop_internal.h"
-#include "platform/winsys/window_store.h"
+#include "platform/winsys/internal/drop_handle.h"
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/window_styles.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // Files dropped on a window: windows that accept files (DragAcceptFiles)
 // receive WM_DROPFILES with a drop handle, read the names and the point from
 // it and free it with DragFinish.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

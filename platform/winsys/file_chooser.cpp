@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/text/utf.h"
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

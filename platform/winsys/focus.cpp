@@ -3,10 +3,10 @@
 
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/input.h"
-#include "platform/winsys/input_internal.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/queue_steps.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/queue_internal.h"
-#include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 #include "platform/winsys/window_styles.h"

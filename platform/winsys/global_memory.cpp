@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/winsys/handle_table.h"
+#include "platform/core/handle_table.h"
 
 namespace platform {
 
@@ -17,8 +17,8 @@ struct GlobalBlock {
     int locks = 0;
 };
 
-winsys::HandleTable<GlobalBlock>& Blocks() {
-    static winsys::HandleTable<GlobalBlock> table(0x6000000);
+HandleTable<GlobalBlock>& Blocks() {
+    static HandleTable<GlobalBlock> table(0x6000000);
     return table;
 }
 

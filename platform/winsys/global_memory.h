@@ -5,7 +5,7 @@
 // nothing instead of touching freed memory.
 #include <cstddef>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

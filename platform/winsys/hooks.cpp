@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/winsys/internal/queue_steps.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/queue_internal.h"
 
 namespace platform {
 

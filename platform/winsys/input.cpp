@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/input_internal.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/thread_queue.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/thread_queue.h"
 #include "platform/winsys/win_messages.h"
 
 namespace platform {

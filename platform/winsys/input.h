@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard focus, activation, mouse capture and tracking, key state, the
 // cursor and hot keys.
+#include "platform/winsys/gdi/win_types.h"
 #include "platform/winsys/virtual_keys.h"
-#include "platform/winsys/win_types.h"
 
 namespace platform {
 

@@ -4,15 +4,15 @@
 // by click, cursor, double clicks, mouse-leave notices).
 #include <cstdlib>
 
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/display_input.h"
-#include "platform/winsys/drop_internal.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/input.h"
-#include "platform/winsys/input_internal.h"
+#include "platform/winsys/internal/drop_handle.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/queue_steps.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/queue_internal.h"
 #include "platform/winsys/system_metrics.h"
-#include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window_styles.h"
 
 namespace platform::winsys {

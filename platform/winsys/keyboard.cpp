@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/winsys/input.h"
-#include "platform/winsys/input_internal.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/thread_queue.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/thread_queue.h"
 
 namespace platform {
 

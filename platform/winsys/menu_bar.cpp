@@ -1,15 +1,15 @@
-#include "platform/winsys/menu_bar.h"
+#include "platform/winsys/internal/menu_bar.h"
 
 #include <map>
 
-#include "platform/winsys/gdi_dc.h"
-#include "platform/winsys/gdi_draw.h"
-#include "platform/winsys/gdi_objects.h"
-#include "platform/winsys/gdi_text.h"
-#include "platform/winsys/menu_store.h"
-#include "platform/winsys/menu_tracker.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_text.h"
+#include "platform/winsys/internal/menu_store.h"
+#include "platform/winsys/internal/menu_tracker.h"
+#include "platform/winsys/internal/nonclient.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/nonclient.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/winsys/handle_table.h"
-#include "platform/winsys/menu_store.h"
+#include "platform/core/handle_table.h"
+#include "platform/winsys/internal/menu_store.h"
 
 namespace platform {
 

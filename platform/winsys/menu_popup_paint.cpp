@@ -4,12 +4,12 @@
 // a tab right-aligned, with a check mark and a sub-menu arrow.
 #include <algorithm>
 
-#include "platform/winsys/gdi_dc.h"
-#include "platform/winsys/gdi_draw.h"
-#include "platform/winsys/gdi_objects.h"
-#include "platform/winsys/gdi_text.h"
-#include "platform/winsys/menu_popup_window.h"
-#include "platform/winsys/menu_tracker.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_text.h"
+#include "platform/winsys/internal/menu_popup_window.h"
+#include "platform/winsys/internal/menu_tracker.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/system_metrics.h"

@@ -1,8 +1,8 @@
-#include "platform/winsys/menu_popup_window.h"
+#include "platform/winsys/internal/menu_popup_window.h"
 
 #include "platform/winsys/controls/standard_controls.h"
-#include "platform/winsys/menu_tracker.h"
-#include "platform/winsys/nonclient.h"
+#include "platform/winsys/internal/menu_tracker.h"
+#include "platform/winsys/internal/nonclient.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"

@@ -1,11 +1,11 @@
 // Pop-up menus: the tracker's modal loop and its input.
-#include "platform/winsys/menu_tracker.h"
+#include "platform/winsys/internal/menu_tracker.h"
 
 #include <algorithm>
 #include <mutex>
 
 #include "platform/winsys/input.h"
-#include "platform/winsys/menu_popup_window.h"
+#include "platform/winsys/internal/menu_popup_window.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/monitors.h"
 #include "platform/winsys/painting.h"

@@ -7,9 +7,9 @@
 
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
-#include "platform/winsys/gdi_dc.h"
-#include "platform/winsys/gdi_objects.h"
-#include "platform/winsys/gdi_text.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_text.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting.h"

@@ -3,7 +3,7 @@
 // run modally; the answer is the id of the pressed button. A WH_CBT hook
 // sees HCBT_ACTIVATE with the box's window, so a caller can rename the
 // buttons (found with GetDlgItem by their ids).
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

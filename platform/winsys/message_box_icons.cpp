@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/winsys/gdi_icons.h"
+#include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/message_box.h"
 
 namespace platform {

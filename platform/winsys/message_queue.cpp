@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/input_internal.h"
-#include "platform/winsys/painting_internal.h"
-#include "platform/winsys/queue_internal.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/queue_steps.h"
+#include "platform/winsys/internal/update_regions.h"
 #include "platform/winsys/window_styles.h"
 
 namespace platform {

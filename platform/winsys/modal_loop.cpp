@@ -1,9 +1,9 @@
 // Nested modal loops.
 #include <algorithm>
 
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/internal/queue_steps.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/queue_internal.h"
 #include "platform/winsys/window.h"
 
 namespace platform {

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/winsys/monitors_internal.h"
-#include "platform/winsys/window_store.h"
+#include "platform/winsys/gdi/screen_device.h"
+#include "platform/winsys/internal/monitor_list.h"
+#include "platform/winsys/internal/window_store.h"
 
 namespace platform {
 
@@ -11,13 +12,27 @@ namespace winsys {
 
 namespace {
 
-std::vector<MonitorRecord> DefaultMonitors() {
-    return {MonitorRecord{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}};
+// The default screen, less 40 pixels for a panel.
+std::vector<DisplayMonitor> DefaultMonitors() {
+    const RECT screen{0, 0, kDefaultScreenSize.cx, kDefaultScreenSize.cy};
+    return {DisplayMonitor{screen, RECT{0, 0, screen.right, screen.bottom - 40}}};
 }
 
-std::vector<MonitorRecord>& Monitors() {
-    static std::vector<MonitorRecord>* monitors = new std::vector<MonitorRecord>(DefaultMonitors());
+SIZE PrimaryMonitorSize();
+
+// Made on first use; from then on device contexts ask it for the screen.
+std::vector<DisplayMonitor>& Monitors() {
+    static std::vector<DisplayMonitor>* monitors = [] {
+        SetScreenSizeSource(&PrimaryMonitorSize);
+        return new std::vector<DisplayMonitor>(DefaultMonitors());
+    }();
     return *monitors;
+}
+
+SIZE PrimaryMonitorSize() {
+    WindowGuard guard(WindowLock());
+    const RECT primary = Monitors().front().bounds;
+    return SIZE{RectWidth(primary), RectHeight(primary)};
 }
 
 std::int64_t OverlapArea(const RECT& a, const RECT& b) {
@@ -69,11 +84,11 @@ HMONITOR MonitorForRectLocked(const RECT& rect, DWORD flags) {
 
 }  // namespace
 
-const std::vector<MonitorRecord>& MonitorsLocked() {
+const std::vector<DisplayMonitor>& MonitorsLocked() {
     return Monitors();
 }
 
-void SetMonitorsLocked(std::vector<MonitorRecord> monitors) {
+void SetMonitorsLocked(std::vector<DisplayMonitor> monitors) {
     Monitors() = monitors.empty() ? DefaultMonitors() : std::move(monitors);
     Window* desktop = DesktopLocked();
     desktop->rect = desktop->client = desktop->normalRect = VirtualScreenLocked();
@@ -82,8 +97,13 @@ void SetMonitorsLocked(std::vector<MonitorRecord> monitors) {
 RECT VirtualScreenLocked() {
     const auto& monitors = Monitors();
     RECT box = monitors.front().bounds;
-    for (const MonitorRecord& monitor : monitors) UnionRect(&box, &box, &monitor.bounds);
+    for (const DisplayMonitor& monitor : monitors) UnionRect(&box, &box, &monitor.bounds);
     return box;
+}
+
+void SetDisplayMonitors(std::vector<DisplayMonitor> monitors) {
+    WindowGuard guard(WindowLock());
+    SetMonitorsLocked(std::move(monitors));
 }
 
 }  // namespace winsys

@@ -2,7 +2,7 @@
 // Monitors and their work areas, as the display back end reports them (the
 // headless back end: one 1920 x 1080 monitor whose work area leaves 40 pixels
 // for a panel, unless a test sets others).
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

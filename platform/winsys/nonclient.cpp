@@ -1,4 +1,4 @@
-#include "platform/winsys/nonclient.h"
+#include "platform/winsys/internal/nonclient.h"
 
 #include <algorithm>
 

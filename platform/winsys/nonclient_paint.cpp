@@ -1,19 +1,19 @@
 // Painting the non-client area: frames, edges and the caption bar.
 #include <string>
 
-#include "platform/winsys/gdi_dc.h"
-#include "platform/winsys/gdi_draw.h"
-#include "platform/winsys/gdi_objects.h"
-#include "platform/winsys/gdi_text.h"
-#include "platform/winsys/input.h"
-#include "platform/winsys/nonclient.h"
 #include "platform/winsys/controls/window_scroll_bars.h"
-#include "platform/winsys/menu_bar.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_text.h"
+#include "platform/winsys/input.h"
+#include "platform/winsys/internal/menu_bar.h"
+#include "platform/winsys/internal/nonclient.h"
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
-#include "platform/winsys/window_store.h"
 
 namespace platform::winsys {
 

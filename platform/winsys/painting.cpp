@@ -5,15 +5,15 @@
 #include <map>
 #include <vector>
 
-#include "platform/winsys/dc_internal.h"
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/gdi_regions.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/gdi/gdi_regions.h"
+#include "platform/winsys/gdi/window_dc.h"
+#include "platform/winsys/internal/queue_steps.h"
+#include "platform/winsys/internal/update_regions.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/painting_internal.h"
-#include "platform/winsys/queue_internal.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window_position.h"
 
 namespace platform {
@@ -109,14 +109,11 @@ HDC MakeWindowDc(HWND window, bool wholeWindow, bool paint, cairo_region_t* limi
                           setup.clip, paint);
 }
 
-void Present(const DeviceContext& dc) {
-    if (!dc.drew || dc.window == nullptr) return;
-    RECT box = dc.ClipBox();
-    OffsetRect(&box, dc.origin.x, dc.origin.y);
-    HWND top = GetAncestor(dc.window, GA_ROOT);
-    if (top != nullptr && !IsRectEmpty(&box)) Backend().Present(top, box);
+void Present(const WindowDcDrawing& drawing) {
+    if (drawing.window == nullptr) return;
+    HWND top = GetAncestor(drawing.window, GA_ROOT);
+    if (top != nullptr && !IsRectEmpty(&drawing.drawn)) Backend().Present(top, drawing.drawn);
 }
-
 // Sends WM_PAINT now to the windows of the calling thread in the tree that
 // need it, parents first; each window at most once.
 void UpdateNow(HWND window, bool children) {
@@ -150,11 +147,6 @@ void UpdateNow(HWND window, bool children) {
         SendMessageW(hwnd, WM_PAINT, 0, 0);
         CompletePaint(hwnd);
     }
-}
-
-cairo_region_t* RegionFromHandle(HRGN region) {
-    auto object = FindGdi<RegionObject>(region, GdiKind::Region);
-    return object != nullptr ? cairo_region_copy(object->region) : nullptr;
 }
 
 }  // namespace
@@ -344,7 +336,7 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
             targets.push_back(w);
         }
         cairo_region_t* area = rect != nullptr     ? RectRegion(*rect)
-                               : region != nullptr ? RegionFromHandle(region)
+                               : region != nullptr ? CopyRegionRects(region)
                                                    : nullptr;
         for (Window* w : targets) {
             if (flags & RDW_INVALIDATE) {
@@ -403,19 +395,20 @@ BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase) {
 }
 
 int GetUpdateRgn(HWND window, HRGN region, BOOL erase) {
-    auto object = FindGdi<RegionObject>(region, GdiKind::Region);
-    if (object == nullptr) return RGN_ERROR;
+    cairo_region_t* update;
     {
         WindowGuard guard(WindowLock());
         Window* w = FindWindowLocked(window);
         if (w == nullptr) return RGN_ERROR;
-        cairo_region_destroy(object->region);
-        object->region =
-            w->update != nullptr ? cairo_region_copy(w->update) : cairo_region_create();
+        update = w->update != nullptr ? cairo_region_copy(w->update) : cairo_region_create();
     }
+    const bool set = SetRegionRects(region, update);
+    const int rects = cairo_region_num_rectangles(update);
+    cairo_region_destroy(update);
+    if (!set) return RGN_ERROR;
     GetUpdateRect(window, nullptr, erase);
-    if (cairo_region_is_empty(object->region)) return NULLREGION;
-    return cairo_region_num_rectangles(object->region) == 1 ? SIMPLEREGION : COMPLEXREGION;
+    if (rects == 0) return NULLREGION;
+    return rects == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
@@ -458,22 +451,14 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint == nullptr) return false;
-    auto dc = FindDc(paint->hdc);
-    if (dc != nullptr && !dc->paint) return RemoveDc(paint->hdc);  // a redirected paint
+    if (IsRedirectedPaintDc(paint->hdc)) return DeleteDC(paint->hdc);
     ReleaseDC(window, paint->hdc);
     return true;
 }
 
 HDC GetDC(HWND window) {
     if (window == nullptr) {
-        auto dc = std::make_shared<DeviceContext>();
-        dc->kind = DeviceContext::Kind::Screen;
-        dc->dpiX = dc->dpiY = ScreenDpi();
-        dc->SetTarget(NowhereSurface(), 1, 1);
-        dc->state.pen = FindGdi<PenObject>(GetStockObject(BLACK_PEN), GdiKind::Pen);
-        dc->state.brush = FindGdi<BrushObject>(GetStockObject(WHITE_BRUSH), GdiKind::Brush);
-        dc->state.font = FindGdi<FontObject>(GetStockObject(SYSTEM_FONT), GdiKind::Font);
-        return AddDc(dc);
+        return CreateScreenDc(NowhereSurface());
     }
     return MakeWindowDc(window, false, false, nullptr);
 }
@@ -483,13 +468,9 @@ HDC GetWindowDC(HWND window) {
 }
 
 int ReleaseDC(HWND /*window*/, HDC dc) {
-    auto context = FindDc(dc);
-    if (context == nullptr || (context->kind != DeviceContext::Kind::Window &&
-                               context->kind != DeviceContext::Kind::Screen)) {
-        return 0;
-    }
-    Present(*context);
-    RemoveDc(dc);
+    const std::optional<WindowDcDrawing> drawing = ReleaseWindowDc(dc);
+    if (!drawing) return 0;
+    Present(*drawing);
     return 1;
 }
 

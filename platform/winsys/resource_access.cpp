@@ -7,11 +7,11 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/winsys/class_table.h"
 #include "platform/winsys/controls/button_messages.h"
-#include "platform/winsys/gdi_bitmaps.h"
-#include "platform/winsys/gdi_icons.h"
-#include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_icons.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/internal/class_table.h"
 #include "platform/winsys/message_box.h"
 
 namespace platform {
@@ -174,6 +174,11 @@ HBITMAP LoadBitmapW(HINSTANCE instance, const char16_t* name) {
 HCURSOR LoadResourceCursor(HINSTANCE instance, const char16_t* name) {
     const PictureResource* picture = FindPicture(instance, name, PictureKind::Cursor);
     return picture != nullptr ? IconFromPicture(*picture, false, 0, 0) : nullptr;
+}
+
+HCURSOR LoadCursorW(HINSTANCE module, const char16_t* name) {
+    if (module != nullptr) return LoadResourceCursor(module, name);
+    return LoadStandardCursor(name);
 }
 
 HANDLE LoadImageW(HINSTANCE instance, const char16_t* name, UINT type, int width, int height,

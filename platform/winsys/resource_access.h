@@ -4,7 +4,7 @@
 // cursors, bitmaps and dialog templates load from it by numeric id
 // (MAKEINTRESOURCEW) or by "#id" text.
 #include "platform/resources/resource_module.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 
@@ -25,6 +25,9 @@ HICON LoadIconW(HINSTANCE instance, const char16_t* name);
 HBITMAP LoadBitmapW(HINSTANCE instance, const char16_t* name);
 // Cursors of a module (LoadCursorW hands module cursors here).
 HCURSOR LoadResourceCursor(HINSTANCE instance, const char16_t* name);
+// Standard cursors (IDC_...) for a null module; other modules' cursors come
+// from their resources.
+HCURSOR LoadCursorW(HINSTANCE module, const char16_t* name);
 
 enum : UINT { LR_DEFAULTCOLOR = 0x0000, LR_DEFAULTSIZE = 0x0040, LR_SHARED = 0x8000 };
 // IMAGE_BITMAP, IMAGE_ICON or IMAGE_CURSOR; a width and height other than 0

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/winsys/internal/thread_queue.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/thread_queue.h"
 
 namespace platform {
 

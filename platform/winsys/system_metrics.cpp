@@ -1,51 +1,15 @@
 #include "platform/winsys/system_metrics.h"
 
-#include <atomic>
-#include <iterator>
-
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/monitors_internal.h"
-#include "platform/winsys/window_store.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/gdi/gdi_icons.h"
+#include "platform/winsys/internal/monitor_list.h"
+#include "platform/winsys/internal/window_store.h"
 
 namespace platform {
 
 using namespace winsys;
 
 namespace {
-
-constexpr COLORREF kSystemColors[] = {
-    RGB(200, 200, 200),  // COLOR_SCROLLBAR
-    RGB(0, 0, 0),        // COLOR_BACKGROUND
-    RGB(153, 180, 209),  // COLOR_ACTIVECAPTION
-    RGB(191, 205, 219),  // COLOR_INACTIVECAPTION
-    RGB(240, 240, 240),  // COLOR_MENU
-    RGB(255, 255, 255),  // COLOR_WINDOW
-    RGB(100, 100, 100),  // COLOR_WINDOWFRAME
-    RGB(0, 0, 0),        // COLOR_MENUTEXT
-    RGB(0, 0, 0),        // COLOR_WINDOWTEXT
-    RGB(0, 0, 0),        // COLOR_CAPTIONTEXT
-    RGB(180, 180, 180),  // COLOR_ACTIVEBORDER
-    RGB(244, 247, 252),  // COLOR_INACTIVEBORDER
-    RGB(171, 171, 171),  // COLOR_APPWORKSPACE
-    RGB(0, 120, 215),    // COLOR_HIGHLIGHT
-    RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
-    RGB(240, 240, 240),  // COLOR_BTNFACE
-    RGB(160, 160, 160),  // COLOR_BTNSHADOW
-    RGB(109, 109, 109),  // COLOR_GRAYTEXT
-    RGB(0, 0, 0),        // COLOR_BTNTEXT
-    RGB(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
-    RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
-    RGB(105, 105, 105),  // COLOR_3DDKSHADOW
-    RGB(227, 227, 227),  // COLOR_3DLIGHT
-    RGB(0, 0, 0),        // COLOR_INFOTEXT
-    RGB(255, 255, 225),  // COLOR_INFOBK
-    RGB(181, 181, 181),  // 25 (unused)
-    RGB(0, 102, 204),    // COLOR_HOTLIGHT
-    RGB(185, 209, 234),  // COLOR_GRADIENTACTIVECAPTION
-    RGB(215, 228, 242),  // COLOR_GRADIENTINACTIVECAPTION
-    RGB(51, 153, 255),   // COLOR_MENUHILIGHT
-    RGB(240, 240, 240),  // COLOR_MENUBAR
-};
 
 int ScreenMetric(int index) {
     WindowGuard guard(WindowLock());
@@ -95,7 +59,7 @@ int GetSystemMetrics(int index) {
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
+    case SM_CYCURSOR: return kSystemIconSize;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
     case SM_CYMENU: return 20;
@@ -117,11 +81,6 @@ int GetSystemMetrics(int index) {
     }
 }
 
-COLORREF GetSysColor(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kSystemColors))) return 0;
-    return kSystemColors[index];
-}
-
 BOOL SystemParametersInfoW(UINT action, UINT /*uiParam*/, void* pvParam, UINT /*winIni*/) {
     if (pvParam == nullptr) return false;
     switch (action) {
@@ -133,20 +92,6 @@ BOOL SystemParametersInfoW(UINT action, UINT /*uiParam*/, void* pvParam, UINT /*
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(pvParam) = 3; return true;
     default: SetLastError(ERROR_INVALID_PARAMETER); return false;
     }
-}
-
-namespace {
-
-std::atomic<int> screenDpi{96};
-
-}  // namespace
-
-int ScreenDpi() {
-    return screenDpi;
-}
-
-void SetScreenDpi(int dpi) {
-    screenDpi = dpi > 0 ? dpi : 96;
 }
 
 BOOL MessageBeep(UINT kind) {

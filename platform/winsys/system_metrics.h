@@ -1,7 +1,10 @@
 #pragma once
-// System metrics and colours: the sizes and colours of the standard look,
-// the screen from the display back end's primary monitor.
-#include "platform/winsys/win_types.h"
+// System metrics: the sizes of the standard look and the screen's from the
+// display back end's monitors (the colours and the screen's resolution are
+// the drawing floor's).
+#include "platform/winsys/gdi/screen_device.h"
+#include "platform/winsys/gdi/sys_colors.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 
@@ -59,46 +62,8 @@ enum : int {
     SM_CXPADDEDBORDER = 92,
 };
 
-enum : int {
-    COLOR_SCROLLBAR = 0,
-    COLOR_BACKGROUND = 1,
-    COLOR_ACTIVECAPTION = 2,
-    COLOR_INACTIVECAPTION = 3,
-    COLOR_MENU = 4,
-    COLOR_WINDOW = 5,
-    COLOR_WINDOWFRAME = 6,
-    COLOR_MENUTEXT = 7,
-    COLOR_WINDOWTEXT = 8,
-    COLOR_CAPTIONTEXT = 9,
-    COLOR_ACTIVEBORDER = 10,
-    COLOR_INACTIVEBORDER = 11,
-    COLOR_APPWORKSPACE = 12,
-    COLOR_HIGHLIGHT = 13,
-    COLOR_HIGHLIGHTTEXT = 14,
-    COLOR_BTNFACE = 15,
-    COLOR_3DFACE = 15,
-    COLOR_BTNSHADOW = 16,
-    COLOR_3DSHADOW = 16,
-    COLOR_GRAYTEXT = 17,
-    COLOR_BTNTEXT = 18,
-    COLOR_INACTIVECAPTIONTEXT = 19,
-    COLOR_BTNHIGHLIGHT = 20,
-    COLOR_3DHIGHLIGHT = 20,
-    COLOR_3DDKSHADOW = 21,
-    COLOR_3DLIGHT = 22,
-    COLOR_INFOTEXT = 23,
-    COLOR_INFOBK = 24,
-    COLOR_HOTLIGHT = 26,
-    COLOR_GRADIENTACTIVECAPTION = 27,
-    COLOR_GRADIENTINACTIVECAPTION = 28,
-    COLOR_MENUHILIGHT = 29,
-    COLOR_MENUBAR = 30,
-};
 
 int GetSystemMetrics(int index);
-COLORREF GetSysColor(int index);
-// A stock brush of the colour; never deleted.
-HBRUSH GetSysColorBrush(int index);
 
 enum : UINT {
     SPI_GETWORKAREA = 0x0030,
@@ -108,11 +73,6 @@ enum : UINT {
 // SPI_GETWORKAREA (RECT of the primary monitor's work area) and
 // SPI_GETWHEELSCROLLLINES (UINT, 3).
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
-
-// Dots per inch of the screen (96 unless the display says otherwise), as
-// device contexts of the screen report it.
-int ScreenDpi();
-void SetScreenDpi(int dpi);
 
 // Asks the display for the sound of a message-box kind (its icon bits).
 BOOL MessageBeep(UINT kind);

@@ -1,11 +1,11 @@
-#include "platform/winsys/thread_queue.h"
+#include "platform/winsys/internal/thread_queue.h"
 
 #include <algorithm>
 #include <map>
 
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/menu_bar.h"
-#include "platform/winsys/window_lifecycle.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/internal/menu_bar.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 
 namespace platform::winsys {
 

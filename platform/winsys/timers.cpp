@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/winsys/input_internal.h"
-#include "platform/winsys/queue_internal.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/queue_steps.h"
 #include "platform/winsys/win_messages.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // Timers: WM_TIMER (or a call of the timer procedure) every `elapse`
 // milliseconds, at least 10, while the owning thread gets its messages.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

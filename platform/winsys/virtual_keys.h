@@ -1,7 +1,7 @@
 #pragma once
 // Virtual-key codes and hot-key modifiers with their platform numbers. Letters
 // and digits are their upper-case ASCII codes ('A' to 'Z', '0' to '9').
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Window messages with their platform numbers, the records some of them carry
 // in lParam, and the codes that travel in their parameters.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

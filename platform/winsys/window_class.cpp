@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/text/utf.h"
-#include "platform/winsys/class_table.h"
 #include "platform/winsys/controls/standard_controls.h"
+#include "platform/winsys/internal/class_table.h"
 
 namespace platform {
 

@@ -1,16 +1,16 @@
 // Window creation.
 #include <algorithm>
 
-#include "platform/winsys/class_table.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/controls/standard_controls.h"
-#include "platform/winsys/display_backend.h"
 #include "platform/winsys/hooks.h"
+#include "platform/winsys/internal/class_table.h"
+#include "platform/winsys/internal/monitor_list.h"
+#include "platform/winsys/internal/nonclient.h"
+#include "platform/winsys/internal/queue_steps.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/monitors_internal.h"
-#include "platform/winsys/nonclient.h"
-#include "platform/winsys/queue_internal.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window_position.h"
 
 namespace platform {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/hooks.h"
 #include "platform/winsys/input.h"
-#include "platform/winsys/input_internal.h"
-#include "platform/winsys/menu_bar.h"
+#include "platform/winsys/internal/input_state.h"
+#include "platform/winsys/internal/menu_bar.h"
+#include "platform/winsys/internal/queue_steps.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/queue_internal.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window_position.h"
 
 namespace platform {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_store.h"
 
 namespace platform {
 

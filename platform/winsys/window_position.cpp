@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/internal/monitor_list.h"
+#include "platform/winsys/internal/nonclient.h"
+#include "platform/winsys/internal/update_regions.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/monitors.h"
-#include "platform/winsys/monitors_internal.h"
-#include "platform/winsys/nonclient.h"
-#include "platform/winsys/painting_internal.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_lifecycle.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/winsys/window_store.h"
+#include "platform/winsys/internal/window_store.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/winsys/monitors_internal.h"
-#include "platform/winsys/thread_queue.h"
+#include "platform/winsys/internal/monitor_list.h"
+#include "platform/winsys/internal/thread_queue.h"
 #include "platform/winsys/window_styles.h"
 
 namespace platform::winsys {

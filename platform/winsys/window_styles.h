@@ -2,7 +2,7 @@
 // Window and class styles, the flags of the positioning and redrawing calls,
 // the indices of the window and class longs, and the special window values,
 // with their platform numbers.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/text/utf.h"
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_lifecycle.h"
 #include "platform/winsys/window_position.h"
 
 namespace platform {

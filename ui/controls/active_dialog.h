@@ -1,7 +1,7 @@
 #pragma once
 // The dialog window the user works in and its parent, as the dialog
 // procedure and tab pages keep them (process-wide, user-interface thread only).
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 struct ACTIVE_DIALOG {
     platform::HWND window = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/text/wide_string.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 // At most `limit` characters of the window text.
 std::u16string ReadWindowText(platform::HWND window, int limit);

@@ -2,7 +2,7 @@
 // The small cursor operations of tools and previews.
 #include <cstdint>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 struct CURSOR_SPEC {
     platform::HCURSOR savedCursor = nullptr;

@@ -4,7 +4,7 @@
 // none.
 #include <cstdint>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 class CQZ_Dialog;
 

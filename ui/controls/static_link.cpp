@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/window/display_services.h"
+#include "platform/winsys/desktop.h"
 #include "ui/controls/control_text.h"
 #include "ui/controls/subclass.h"
 
@@ -117,5 +117,5 @@ void CQZ_ControlStaticLink::OnPress() {
     // Only web and mail addresses, handed to the desktop directly: no
     // shell ever sees them.
     if (!IsOpenableLinkAddress(address)) return;
-    CurrentDisplayServices().OpenAddress(NarrowFromWide(address));
+    OpenAddressOnDesktop(NarrowFromWide(address));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Replacing a standard control's window procedure and giving it back.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 // Puts `procedure` in front of the window's own; answers the one replaced.
 platform::WNDPROC SubclassWindow(platform::HWND window, platform::WNDPROC procedure);

@@ -3,7 +3,7 @@
 // window-handle holder, and one tool per control window.
 #include <cstdint>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 // A topmost tool-tip pop-up owned by the parent, activated; false when it
 // cannot be made.

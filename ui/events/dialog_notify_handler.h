@@ -4,7 +4,7 @@
 // notification message, the dialog's OnControlNotify with code 0 and the
 // control's window. A null control does nothing.
 #include "foundation/system/multicast_event.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 template <class Dialog, class ControlPointer>
 void CallDialogNotify(EVENT_HANDLER* handler, void* argument) {

@@ -14,7 +14,7 @@
 #include "foundation/files/file_path.h"
 #include "foundation/system/multicast_event.h"
 #include "foundation/text/wide_string.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 #include "ui/controls/control_drop_list.h"
 #include "ui/controls/edit_box.h"
 #include "ui/dialogs/dialog.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/files/file_path.h"
 #include "model/kinds/picture.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 class CQZ_MediaImporter {
 public:

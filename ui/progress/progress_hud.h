@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 class CQZ_PleaseWaitDialog;
 

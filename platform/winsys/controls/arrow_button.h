@@ -1,7 +1,7 @@
 #pragma once
 // A raised square button with a triangle pointing one way (internal): the
 // arrows of scroll bars and the drop button of combo boxes.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform::winsys {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Styles, messages and states of the "BUTTON" and "STATIC" classes, with
 // their platform numbers.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

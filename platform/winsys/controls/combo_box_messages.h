@@ -2,7 +2,7 @@
 // The "COMBOBOX" control as a drop list: its styles and messages. The
 // notifications (CBN_*) come with WM_COMMAND and are declared with the other
 // control notifications.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Making sure the common control classes are there before a window of them
 // is made by class name from outside the window system.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

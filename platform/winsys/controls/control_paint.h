@@ -4,7 +4,7 @@
 // draws with. All in the system colours, pixel for pixel.
 #include <string>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

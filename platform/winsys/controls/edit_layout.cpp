@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "platform/winsys/gdi_text.h"
+#include "platform/winsys/gdi/gdi_text.h"
 
 namespace platform::winsys {
 

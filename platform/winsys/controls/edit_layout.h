@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform::winsys {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Image lists: rows of same-sized pictures addressed by index, which list
 // views, tree views and tab controls draw beside their items.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

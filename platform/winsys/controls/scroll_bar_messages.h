@@ -4,7 +4,7 @@
 // and position of a scroll bar control (SB_CTL) or of a window's own bars
 // (SB_HORZ, SB_VERT; WS_HSCROLL and WS_VSCROLL keep their room in the
 // non-client area).
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

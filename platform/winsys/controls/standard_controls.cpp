@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "platform/winsys/controls/common_controls.h"
-#include "platform/winsys/gdi_icons.h"
+#include "platform/winsys/gdi/gdi_icons.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/window_class.h"
 
 namespace platform::winsys {

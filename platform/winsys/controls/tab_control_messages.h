@@ -1,7 +1,7 @@
 #pragma once
 // The tab control ("SysTabControl32"): one row of tabs above a page area.
 #include "platform/winsys/controls/image_list.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
 

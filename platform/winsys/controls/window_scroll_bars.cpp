@@ -1,7 +1,7 @@
 #include "platform/winsys/controls/window_scroll_bars.h"
 
 #include "platform/winsys/controls/scroll_bar_messages.h"
-#include "platform/winsys/window_store.h"
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {

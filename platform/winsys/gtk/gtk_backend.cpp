@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_cursors.h"
 #include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "platform/winsys/gtk/gtk_input.h"
-#include "platform/winsys/monitors_internal.h"
 #include "platform/winsys/window.h"
-#include "platform/winsys/window_store.h"
 #include "platform/winsys/window_styles.h"
 
 namespace platform::gtk {
@@ -16,34 +15,8 @@ using namespace winsys;
 
 namespace {
 
-struct TopLevelFacts {
-    DWORD style = 0;
-    RECT rect{};
-    HWND owner = nullptr;
-    bool found = false;
-};
-
-TopLevelFacts FactsOf(HWND hwnd) {
-    TopLevelFacts facts;
-    WindowGuard guard(WindowLock());
-    Window* w = LookupWindowLocked(hwnd);
-    if (w == nullptr) return facts;
-    facts.found = true;
-    facts.style = w->style;
-    facts.rect = w->rect;
-    facts.owner = w->owner != nullptr ? w->owner->handle : nullptr;
-    return facts;
-}
-
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
-    WindowGuard guard(WindowLock());
-    Window* w = LookupWindowLocked(static_cast<HWND>(data));
-    if (w == nullptr || w->store == nullptr) return FALSE;
-    cairo_surface_flush(w->store);
-    cairo_set_source_surface(cr, w->store, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    return TRUE;
+    return PaintBackingStore(static_cast<HWND>(data), cr) ? TRUE : FALSE;
 }
 
 gboolean EndWait(gpointer) {
@@ -98,8 +71,9 @@ void GtkBackend::TopLevelCreated(HWND window) {
 }
 
 void GtkBackend::Create(HWND hwnd) {
-    const TopLevelFacts facts = FactsOf(hwnd);
-    if (!facts.found || windows_.count(hwnd) != 0) return;
+    const std::optional<TopLevelFacts> found = FactsOfTopLevel(hwnd);
+    if (!found || windows_.count(hwnd) != 0) return;
+    const TopLevelFacts& facts = *found;
     // Menus, drop-downs and tool tips are placed exactly and take no focus
     // from their owner; everything else is an ordinary window.
     const bool popup = (facts.style & WS_POPUP) && (facts.style & WS_CAPTION) != WS_CAPTION;
@@ -181,6 +155,10 @@ void GtkBackend::Beep(UINT /*kind*/) {
     OnDisplayThread([] { gdk_display_beep(gdk_display_get_default()); });
 }
 
+bool GtkBackend::OpenAddress(const std::string& utf8Address) {
+    return LaunchAddress(utf8Address);
+}
+
 std::optional<FILE_CHOOSER_RESULT> GtkBackend::RunFileChooser(const FILE_CHOOSER_REQUEST& request) {
     // GTK lives on the display thread only; other threads get no dialog.
     if (!RunsEventsOnThisThread()) return std::nullopt;
@@ -225,7 +203,7 @@ GtkWindow* GtkBackend::WindowOf(HWND window) const {
 
 void GtkBackend::UpdateMonitors() {
     GdkDisplay* display = gdk_display_get_default();
-    std::vector<MonitorRecord> records;
+    std::vector<DisplayMonitor> records;
     GdkMonitor* primary = gdk_display_get_primary_monitor(display);
     const int count = gdk_display_get_n_monitors(display);
     for (int i = 0; i < count; ++i) {
@@ -233,7 +211,7 @@ void GtkBackend::UpdateMonitors() {
         GdkRectangle bounds, work;
         gdk_monitor_get_geometry(monitor, &bounds);
         gdk_monitor_get_workarea(monitor, &work);
-        MonitorRecord record{
+        DisplayMonitor record{
             RECT{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height},
             RECT{work.x, work.y, work.x + work.width, work.y + work.height}};
         if (monitor == primary) {
@@ -242,8 +220,7 @@ void GtkBackend::UpdateMonitors() {
             records.push_back(record);
         }
     }
-    WindowGuard guard(WindowLock());
-    SetMonitorsLocked(std::move(records));
+    SetDisplayMonitors(std::move(records));
 }
 
 }  // namespace platform::gtk

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/winsys/display_backend.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/gtk/gtk_clipboard.h"
 
 namespace platform::gtk {
@@ -26,6 +26,7 @@ public:
     void Beep(UINT kind) override;
     std::optional<FILE_CHOOSER_RESULT> RunFileChooser(const FILE_CHOOSER_REQUEST& request) override;
     void ClipboardPublished(const std::vector<winsys::ClipboardItem>& items) override;
+    bool OpenAddress(const std::string& utf8Address) override;
 
     bool RunsEventsOnThisThread() override;
     void DispatchPendingEvents() override;

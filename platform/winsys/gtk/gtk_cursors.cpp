@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/winsys/gdi_bitmaps.h"
-#include "platform/winsys/gdi_icons.h"
-#include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_icons.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 
 namespace platform::gtk {
 

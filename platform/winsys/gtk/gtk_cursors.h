@@ -3,7 +3,7 @@
 // the program's own from their pictures with the hot spot.
 #include <gdk/gdk.h>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform::gtk {
 

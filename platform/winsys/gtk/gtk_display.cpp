@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include "platform/winsys/gtk/gtk_backend.h"
-#include "platform/winsys/gtk/gtk_display_services.h"
 
 namespace platform::gtk {
 
@@ -20,15 +19,13 @@ void OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer) {
 bool StartGtkDisplay() {
     if (running != nullptr) return true;
     if (!gtk_init_check(nullptr, nullptr)) return false;
-    // Both live for the rest of the process: windows may be shown until exit.
+    // It lives for the rest of the process: windows may be shown until exit.
     running = new GtkBackend();
-    static GtkDisplayServices services;
     running->UpdateMonitors();
     GdkDisplay* display = gdk_display_get_default();
     g_signal_connect(display, "monitor-added", G_CALLBACK(OnMonitorsChanged), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(OnMonitorsChanged), nullptr);
     winsys::SetBackend(running);
-    SetDisplayServices(&services);
     return true;
 }
 

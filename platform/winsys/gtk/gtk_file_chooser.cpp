@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/text/utf.h"
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/message_queue.h"
-#include "platform/winsys/queue_internal.h"
 
 namespace platform::gtk {
 

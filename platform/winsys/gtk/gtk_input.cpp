@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/winsys/display_input.h"
+#include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/message_queue.h"

@@ -3,7 +3,7 @@
 // display input (internal to the GTK display).
 #include <gtk/gtk.h>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform::gtk {
 

@@ -5,7 +5,7 @@
 // what its keys say.
 #include <gdk/gdk.h>
 
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 namespace platform::gtk {
 

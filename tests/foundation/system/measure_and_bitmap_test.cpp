@@ -3,7 +3,7 @@
 #include "foundation/system/image_control_window.h"
 #include "foundation/system/measure_dc.h"
 #include "foundation/system/memory_bitmap.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
 using namespace platform;

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/display_services.h"
+#include "platform/winsys/headless/headless.h"
 
 namespace {
-
-using platform::HeadlessServices;
 
 TEST(WebAddress, OpensTheAddressAndReleasesWhatTheRecordHolds) {
     WEB_ADDRESS_RECORD* record = NewWebAddressRecord(u"https://example.com/help?x=\u00e9");
@@ -21,8 +19,9 @@ TEST(WebAddress, OpensTheAddressAndReleasesWhatTheRecordHolds) {
     EXPECT_EQ(record->parameterCount, 0u);
     EXPECT_EQ(record->address.view(), u"https://example.com/help?x=\u00e9");
     DestroyWebAddressRecord(record);  // leak check covers the rest
-    ASSERT_FALSE(HeadlessServices().OpenedAddresses().empty());
-    EXPECT_EQ(HeadlessServices().OpenedAddresses().back(), "https://example.com/help?x=\xc3\xa9");
+    const std::vector<std::string> opened = platform::headless::OpenedAddresses();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "https://example.com/help?x=\xc3\xa9");
 
     WEB_ADDRESS_RECORD* empty = NewWebAddressRecord(nullptr);
     EXPECT_FALSE(OpenWebAddress(*empty));

@@ -4,45 +4,70 @@
 
 #include <vector>
 
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
+
 namespace {
 
-using platform::HeadlessDisplayServices;
-using platform::HeadlessServices;
+using namespace platform;
 
-TEST(MonitorWorkArea, ComesFromTheMonitorHoldingTheWindow) {
-    HeadlessDisplayServices services;
-    platform::SetDisplayServices(&services);
-    services.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
-                          {{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}}});
-    int onSecond = 0, straddling = 0, unplaced = 0;
-    services.PlaceWindow(&onSecond, {2000, 100, 2600, 500});
-    services.PlaceWindow(&straddling, {1500, 100, 2200, 500});  // mostly on the primary
-
-    platform::SCREEN_RECT rect;
-    EXPECT_TRUE(GetMonitorWorkArea(rect, &onSecond));
-    EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
-              (std::vector<int>{1920, 30, 3200, 1024}));
-    GetMonitorWorkArea(rect, &straddling);
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.bottom, 1040);
-    GetMonitorWorkArea(rect, &unplaced);
-    EXPECT_EQ(rect.right, 1920);
-    platform::SetDisplayServices(nullptr);
+HWND MakeWindow(HWND parent, DWORD style, RECT rect) {
+    static const ATOM registered = [] {
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = u"WindowServicesTest";
+        return RegisterClassExW(&wc);
+    }();
+    EXPECT_NE(registered, 0);
+    return CreateWindowExW(0, u"WindowServicesTest", u"", style, rect.left, rect.top,
+                           RectWidth(rect), RectHeight(rect), parent, nullptr, nullptr, nullptr);
 }
 
-TEST(MonitorWorkArea, HeadlessDefaultIsTheFixedPrimaryMonitor) {
-    platform::SCREEN_RECT rect;
-    GetMonitorWorkArea(rect, nullptr);
-    EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
-              (std::vector<int>{0, 0, 1920, 1040}));
+std::vector<int> Sides(const SCREEN_RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+TEST(MonitorWorkArea, ComesFromTheMonitorHoldingMostOfTheWindow) {
+    headless::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}},
+                           {RECT{1920, 0, 3200, 1024}, RECT{1920, 30, 3200, 1024}}});
+    struct Case {
+        const char* name;
+        RECT place;
+        std::vector<int> workArea;
+    };
+    const Case cases[] = {
+        {"on the second monitor", RECT{2000, 100, 2600, 500}, {1920, 30, 3200, 1024}},
+        {"mostly on the primary", RECT{1500, 100, 2200, 500}, {0, 0, 1920, 1040}},
+        {"off every monitor", RECT{-900, -900, -500, -600}, {0, 0, 1920, 1040}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = MakeWindow(nullptr, WS_POPUP, c.place);
+        ASSERT_NE(window, nullptr);
+        SCREEN_RECT rect;
+        EXPECT_TRUE(GetMonitorWorkArea(rect, window));
+        EXPECT_EQ(Sides(rect), c.workArea);
+        DestroyWindow(window);
+    }
+    headless::SetMonitors({});
+}
+
+TEST(MonitorWorkArea, WithoutAWindowIsThePrimaryMonitors) {
+    SCREEN_RECT rect;
+    EXPECT_TRUE(GetMonitorWorkArea(rect, nullptr));
+    EXPECT_EQ(Sides(rect), (std::vector<int>{0, 0, 1920, 1040}));
 }
 
 TEST(WindowServices, EnablesAndDisablesChildren) {
-    int child = 0;
-    EXPECT_TRUE(EnableChildWindowProc(&child, false));
-    EXPECT_FALSE(HeadlessServices().IsWindowEnabled(&child));
-    EXPECT_TRUE(EnableChildWindowProc(&child, true));
-    EXPECT_TRUE(HeadlessServices().IsWindowEnabled(&child));
+    HWND parent = MakeWindow(nullptr, WS_POPUP, RECT{0, 0, 100, 100});
+    HWND child = MakeWindow(parent, WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10});
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(EnableChildWindowProc(child, false));
+    EXPECT_FALSE(IsWindowEnabled(child));
+    EXPECT_TRUE(IsWindowEnabled(parent));
+    EXPECT_TRUE(EnableChildWindowProc(child, true));
+    EXPECT_TRUE(IsWindowEnabled(child));
+    DestroyWindow(parent);
 }
 
 }  // namespace

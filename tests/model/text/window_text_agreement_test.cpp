@@ -7,10 +7,10 @@
 
 #include "glyph_test_support.h"
 #include "model/text/font_info.h"
-#include "platform/winsys/gdi_dc.h"
-#include "platform/winsys/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/text/utf.h"
-#include "platform/winsys/gdi_text.h"
+#include "platform/winsys/gdi/gdi_text.h"
 
 using namespace glyph_tests;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/clipboard.h"
-#include "platform/winsys/display_backend.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "window_test_support.h"
 
 using namespace platform;

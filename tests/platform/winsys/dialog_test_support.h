@@ -10,7 +10,7 @@
 
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/dialog.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/window.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/utf.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/temp_dir.h"
 #include "window_test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "window_test_support.h"
 
 using namespace platform;
@@ -70,6 +70,11 @@ TEST(Headless, MonitorsAndWorkAreasFollowTheSettings) {
     EXPECT_EQ(info.dwFlags, 0u);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
     EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 3200);
+    // Device contexts see the primary monitor as the screen.
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1280);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 1024);
+    ReleaseDC(nullptr, screen);
     EXPECT_EQ(MonitorFromPoint(POINT{-500, -500}, MONITOR_DEFAULTTONULL), nullptr);
     ShowWindow(window, SW_MAXIMIZE);
     RECT rect;
@@ -83,6 +88,9 @@ TEST(Headless, MonitorsAndWorkAreasFollowTheSettings) {
     DestroyWindow(window);
     headless::SetMonitors({});
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+    screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1920);
+    ReleaseDC(nullptr, screen);
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(work.bottom, 1040);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "window_test_support.h"
 
 using namespace platform;

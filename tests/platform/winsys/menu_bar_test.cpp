@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "support/image_canvas.h"
 #include "support/image_compare.h"

@@ -4,7 +4,7 @@
 
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/accelerators.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "window_test_support.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/internal/menu_popup_window.h"
 #include "platform/winsys/menu.h"
-#include "platform/winsys/menu_popup_window.h"
 #include "support/image_compare.h"
 #include "window_test_support.h"
 

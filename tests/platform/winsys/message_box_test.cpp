@@ -6,7 +6,7 @@
 #include "dialog_test_support.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/message_box.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"

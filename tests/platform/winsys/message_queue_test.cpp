@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "window_test_support.h"
 
 using namespace platform;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "gdi_test_support.h"
-#include "platform/winsys/headless.h"
+#include "gdi/gdi_test_support.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "window_test_support.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "window_test_support.h"
 
 using namespace platform;

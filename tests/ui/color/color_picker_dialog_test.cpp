@@ -7,16 +7,16 @@
 #include <array>
 #include <string>
 
+#include "picker_test_window.h"
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/tab_control_messages.h"
 #include "platform/winsys/controls/trackbar_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
-#include "picker_test_window.h"
 #include "support/image_compare.h"
 #include "ui/color/color_picker_dialog.h"
-#include "ui/color/color_picker_models_pane.h"
 #include "ui/color/color_picker_dialog_service.h"
+#include "ui/color/color_picker_models_pane.h"
 #include "ui/controls/color_picker_service.h"
 
 namespace {

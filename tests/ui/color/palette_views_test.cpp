@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/winsys/headless.h"
-#include "platform/winsys/winsys.h"
 #include "picker_test_window.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
 #include "ui/color/palette_views.h"
 #include "ui/controls/control_scroll_bar.h"
 

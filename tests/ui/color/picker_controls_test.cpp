@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/winsys/headless.h"
-#include "platform/winsys/winsys.h"
 #include "picker_test_window.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
 #include "ui/color/color_box.h"
 #include "ui/color/model_controls.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
 #include "ui/color/color_picker_host.h"

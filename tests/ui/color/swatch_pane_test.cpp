@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/winsys/headless.h"
-#include "platform/winsys/winsys.h"
 #include "picker_test_window.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
 #include "ui/color/color_picker_swatch_pane.h"
 
 namespace {

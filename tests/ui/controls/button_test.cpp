@@ -8,7 +8,7 @@
 
 #include "platform/resources/resource_file.h"
 #include "platform/winsys/controls/control_test_support.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "ui/controls/color_picker_service.h"
 #include "ui/dialogs/dialog.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winsys/headless.h"
 #include "fake_dialog.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
 using namespace platform;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "fake_dialog.h"
 #include "platform/resources/resource_module.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "ui/controls/active_dialog.h"
 #include "ui/controls/control_drop_list.h"
 #include "ui/controls/control_list_view.h"
 #include "ui/controls/control_tab.h"
 #include "ui/controls/control_tree.h"
-#include "fake_dialog.h"
 
 using namespace platform;
 

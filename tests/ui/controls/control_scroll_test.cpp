@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/winsys/headless.h"
-#include "ui/controls/control_scroll_view.h"
 #include "fake_dialog.h"
+#include "platform/winsys/headless/headless.h"
+#include "ui/controls/control_scroll_view.h"
 
 using namespace platform;
 

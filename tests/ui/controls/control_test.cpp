@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 
 using namespace platform;
 

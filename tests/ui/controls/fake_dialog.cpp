@@ -1,6 +1,6 @@
 #include "fake_dialog.h"
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "ui/controls/control.h"
 
 using namespace platform;

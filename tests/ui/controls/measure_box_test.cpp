@@ -4,7 +4,7 @@
 
 #include "fake_dialog.h"
 #include "platform/winsys/controls/edit_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "ui/controls/control_text.h"
 
 using namespace platform;

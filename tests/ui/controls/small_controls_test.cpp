@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "fake_dialog.h"
-#include "platform/window/display_services.h"
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/progress_messages.h"
 #include "platform/winsys/controls/tooltip_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 #include "ui/controls/control_text.h"
 #include "ui/controls/cursors.h"
@@ -77,10 +76,10 @@ class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(link.Create(dialog.dialog(), 9, RECT{10, 10, 150, 30}, u"Visit the store"));
-        openedBefore = HeadlessServices().OpenedAddresses().size();
+        openedBefore = headless::OpenedAddresses().size();
     }
     std::vector<std::string> Opened() const {
-        const auto& all = HeadlessServices().OpenedAddresses();
+        const std::vector<std::string> all = headless::OpenedAddresses();
         return std::vector<std::string>(all.begin() + static_cast<long>(openedBefore), all.end());
     }
     FakeDialog dialog;

@@ -3,7 +3,7 @@
 #include "fake_dialog.h"
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/controls/updown_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "ui/controls/slider.h"
 #include "ui/controls/stepper.h"
 

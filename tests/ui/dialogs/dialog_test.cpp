@@ -8,7 +8,7 @@
 
 #include "foundation/files/file_path.h"
 #include "platform/winsys/dialog_test_support.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "ui/controls/active_dialog.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_scroll_bar.h"

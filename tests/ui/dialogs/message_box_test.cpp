@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/winsys/controls/control_paint.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "ui/dialogs/message_box.h"
 #include "ui_dialog_test_support.h"
 

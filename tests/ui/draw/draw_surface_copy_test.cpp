@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "draw_canvas.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/events/dialog_notify_handler.h"
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 #include "support/fake_online_session.h"
+#include "ui/events/dialog_notify_handler.h"
 #include "ui/events/online_request_events.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_canvas.h"
 #include "support/image_compare.h"
 #include "tests/ui/draw/draw_canvas.h"

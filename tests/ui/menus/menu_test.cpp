@@ -9,8 +9,8 @@
 #include "foundation/prefs/recent_projects.h"
 #include "foundation/text/language_module.h"
 #include "platform/resources/resource_file.h"
-#include "platform/winsys/headless.h"
-#include "tests/platform/winsys/gdi_test_support.h"
+#include "platform/winsys/headless/headless.h"
+#include "tests/platform/winsys/gdi/gdi_test_support.h"
 #include "platform/winsys/winsys.h"
 
 using namespace platform;

@@ -9,7 +9,7 @@
 
 #include "foundation/text/language_module.h"
 #include "platform/resources/resource_file.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/progress/dialog_worker.h"

@@ -1,7 +1,7 @@
 #include "control_host.h"
 
 #include "platform/winsys/controls/updown_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
 namespace controls_test {

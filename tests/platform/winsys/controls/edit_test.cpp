@@ -3,7 +3,7 @@
 #include "control_host.h"
 #include "platform/winsys/clipboard.h"
 #include "platform/winsys/controls/edit_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
 using namespace platform;

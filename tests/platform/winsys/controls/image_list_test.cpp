@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/winsys/gdi_test_support.h"
+#include "platform/winsys/gdi/gdi_test_support.h"
 #include "platform/winsys/winsys.h"
 
 using namespace platform;

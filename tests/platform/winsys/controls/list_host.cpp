@@ -1,6 +1,6 @@
 #include "list_host.h"
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
 namespace lists_test {

@@ -2,7 +2,7 @@
 
 #include "control_host.h"
 #include "platform/winsys/controls/progress_messages.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "list_host.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 
 using namespace platform;
 using namespace lists_test;

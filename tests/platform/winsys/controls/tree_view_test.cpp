@@ -4,7 +4,7 @@
 #include <string>
 
 #include "list_host.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 
 using namespace platform;
 using namespace lists_test;

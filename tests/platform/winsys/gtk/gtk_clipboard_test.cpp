@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/winsys/clipboard.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "x_input.h"
 

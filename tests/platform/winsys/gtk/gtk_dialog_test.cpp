@@ -8,7 +8,7 @@
 #include "platform/resources/dialog_template.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "screen_compare.h"
 #include "x_input.h"

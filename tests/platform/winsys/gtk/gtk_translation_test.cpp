@@ -1,7 +1,7 @@
 // Key, drop and address translation of the GTK display (no display needed).
 #include <gtest/gtest.h>
 
-#include "platform/winsys/gtk/gtk_display_services.h"
+#include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/virtual_keys.h"
@@ -54,7 +54,7 @@ TEST(GtkUriList, KeepsLocalFilesOnly) {
     EXPECT_TRUE(LocalPathsFromUriList("").empty());
 }
 
-TEST(GtkDisplayServices, OpensOnlyWebAndMailAddresses) {
+TEST(GtkAddresses, OpensOnlyWebAndMailAddresses) {
     struct Case {
         const char* address;
         bool allowed;
@@ -72,13 +72,12 @@ TEST(GtkDisplayServices, OpensOnlyWebAndMailAddresses) {
         {"--help https://example.com", false},
         {"", false},
     };
-    GtkDisplayServices services;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(IsOpenableAddress(c.address), c.allowed);
         // Refused addresses never reach the desktop.
         if (!c.allowed) {
-            EXPECT_FALSE(services.OpenAddress(c.address));
+            EXPECT_FALSE(LaunchAddress(c.address));
         }
     }
 }

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/winsys/drag_drop.h"
-#include "platform/window/display_services.h"
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "screen_compare.h"
 #include "x_input.h"
@@ -236,10 +235,7 @@ TEST_F(GtkWindowTest, MonitorsAndWorkAreasComeFromTheDisplay) {
     EXPECT_EQ(info.rcMonitor.right, bounds.x + bounds.width);
     EXPECT_EQ(info.rcMonitor.bottom, bounds.y + bounds.height);
     EXPECT_EQ(info.rcWork.bottom, work.y + work.height);
-    // The window services below the toolkit answer from the same display.
-    const SCREEN_RECT area = CurrentDisplayServices().MonitorWorkArea(window_);
-    EXPECT_EQ(area.right, work.x + work.width);
-    EXPECT_EQ(area.bottom, work.y + work.height);
+    EXPECT_EQ(info.rcWork.right, work.x + work.width);
 }
 
 }  // namespace

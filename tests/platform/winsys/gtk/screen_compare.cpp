@@ -1,6 +1,6 @@
 #include "screen_compare.h"
 
-#include "platform/winsys/headless.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
 #include "x_input.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the X server shows a top-level window exactly as the layer's
 // headless rendering of it (its backing store) has it.
-#include "platform/winsys/win_types.h"
+#include "platform/winsys/gdi/win_types.h"
 
 bool ScreenShowsWindow(platform::HWND window);
