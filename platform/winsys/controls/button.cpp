@@ -15,6 +15,7 @@
 #include "platform/winsys/input.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"

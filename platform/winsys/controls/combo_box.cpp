@@ -7,6 +7,7 @@
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/controls/arrow_button.h"
 #include "platform/winsys/controls/fold_case.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {

@@ -11,6 +11,7 @@
 #include "platform/winsys/controls/edit_layout.h"
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/standard_controls.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {

@@ -7,6 +7,7 @@
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/controls/window_scroll_bars.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {

@@ -11,6 +11,7 @@
 #include "platform/winsys/controls/control_state.h"
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/controls/tooltip_messages.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {

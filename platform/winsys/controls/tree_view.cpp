@@ -9,6 +9,7 @@
 #include "platform/winsys/controls/standard_controls.h"
 #include "platform/winsys/controls/tree_view_internal.h"
 #include "platform/winsys/controls/window_scroll_bars.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/winsys.h"
 
 namespace platform::winsys {
