@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/measure_dc.h"
+#include "platform/winsys/gdi_dc.h"
+#include "platform/winsys/gdi_objects.h"
 
 using namespace platform;
 

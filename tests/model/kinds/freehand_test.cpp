@@ -7,6 +7,7 @@
 
 #include "kinds_fakes.h"
 #include "model/object/object_test_support.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "tests/model/object/attachment_fakes.h"
 #include "tests/model/object/object_test_support.h"
 #include "tests/model/object/svg_fakes.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

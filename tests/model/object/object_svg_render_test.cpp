@@ -18,6 +18,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/model/object/svg_fakes.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "model/render/gradient.h"
 #include "model/render/gradient_presets.h"
 #include "support/image_compare.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "model/render/gradient.h"
 #include "model/render/render_flags.h"
 #include "support/image_compare.h"
+#include "ui/draw/draw_surface.h"
 
 namespace render_test {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/winsys/headless.h"
+#include "platform/winsys/winsys.h"
 #include "support/temp_dir.h"
 #include "ui/draw/draw_surface.h"
 
