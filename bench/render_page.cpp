@@ -20,6 +20,7 @@
 
 #include "model/kinds/shape.h"
 #include "model/render/render_flags.h"
+#include "ui/draw/draw_surface.h"
 
 extern char** environ;
 

@@ -1,6 +1,8 @@
 #include "foundation/system/gdi_paint_context.h"
 
 #include "foundation/system/measure_dc.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 
 #include <algorithm>
 #include <iterator>

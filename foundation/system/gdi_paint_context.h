@@ -3,7 +3,7 @@
 // through: a device context with the pen, brush and font state they keep on
 // it. The current context is swapped in around each drawing (one per
 // thread, so painters on different threads cannot see each other's).
-#include "platform/winsys/winsys.h"
+#include "platform/winsys/gdi/win_types.h"
 
 struct GDI_PAINT_CONTEXT {
     platform::HDC dc = nullptr;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+
 using namespace platform;
 
 bool CQZ_MeasureDC::Init() {

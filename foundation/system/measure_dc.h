@@ -2,7 +2,8 @@
 // A memory device context with a font, for measuring and laying out text in
 // 96-dpi units whatever the screen's resolution: its mapping mode turns 96
 // logical units into an inch of the screen.
-#include "platform/winsys/winsys.h"
+#include "platform/fonts/log_font.h"
+#include "platform/winsys/gdi/win_types.h"
 
 struct CQZ_MeasureDC {
     platform::HDC dc = nullptr;

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/painting.h"
+#include "platform/winsys/window_position.h"
+
 using namespace platform;
 
 bool CQZ_MemoryBitmap::Create(std::int32_t newWidth, std::int32_t newHeight,

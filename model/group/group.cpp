@@ -10,6 +10,7 @@
 #include "model/object/object_matrix.h"
 #include "model/render/preview_fit.h"
 #include "model/render/render_flags.h"
+#include "ui/draw/draw_surface.h"
 
 using group_calls::ForEachChild;
 

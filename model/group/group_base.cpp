@@ -1,8 +1,13 @@
 #include "model/group/group_base.h"
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/group/group_merge.h"
+#include "model/object/lattice_settings.h"
 #include "model/render/gradient.h"
+#include "model/services/cut_material_preset_record.h"
+#include "model/services/line_fill_settings_record.h"
 #include "model/services/pattern_fill_record.h"
+#include "model/services/pen_record.h"
 #include "model/text/group_text_path.h"
 
 using group_merge::MergeQuery;

@@ -4,6 +4,7 @@
 
 #include "geometry/units.h"
 #include "model/kinds/freehand.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // A pattern object: the tiled picture of an object's pattern fill, drawn
 // inside the object it fills.
+#include <cairo.h>
+
 #include <memory>
 
 #include "model/kinds/image_print_settings.h"

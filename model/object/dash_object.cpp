@@ -4,6 +4,7 @@
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/segment_walk.h"
+#include "model/services/cut_material_preset_record.h"
 #include "model/services/dash_pattern.h"
 
 namespace {

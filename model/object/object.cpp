@@ -1,11 +1,19 @@
 #include "model/object/object.h"
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/kinds/path_object.h"
-#include "model/object/bounds_rect.h"
 #include "model/kinds/pattern.h"
+#include "model/object/bounds_rect.h"
 #include "model/object/dash_object.h"
+#include "model/object/lattice_settings.h"
 #include "model/object/object_counters.h"
 #include "model/render/gradient.h"
+#include "model/services/cut_material_preset_record.h"
+#include "model/services/cut_substitute_key.h"
+#include "model/services/line_fill_settings_record.h"
+#include "model/services/pen_record.h"
+#include "model/services/tool_data_record.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "foundation/files/file_path.h"
-#include "foundation/prefs/rhinestone_settings.h"
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
@@ -27,23 +26,17 @@
 #include "model/object/clone_flags.h"
 #include "model/object/attachment_flags.h"
 #include "model/object/copy_flags.h"
-#include "model/object/lattice_settings.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/cut_substitute_key.h"
-#include "model/services/line_fill_settings_record.h"
-#include "model/services/pen_record.h"
-#include "model/services/selection_set.h"
-#include "model/services/tool_data_record.h"
-#include "ui/draw/draw_surface.h"
+#include "platform/winsys/gdi/win_types.h"
 
 class CQZ_BitReaderLittleEndian;
 class CQZ_BitStreamLittleEndian;
 struct DASH_PATTERN;  // a custom stroke of the design library (shared, never owned)
+struct DRAW_SURFACE;  // the cairo surface objects draw on (ui/draw/draw_surface.h)
 struct PAGE_DATA;     // the page an object belongs to
 class CQZ_MivoGradient;
 class CQZ_MivoObjectDash;
@@ -54,6 +47,16 @@ class CQZ_SvgElementRecord;
 class CQZ_SvgElementSink;
 struct STYLE_RECORD;
 struct FONT_REPLACEMENTS;  // the text layer's missing-font map
+// Records an object owns or is handed by pointer; the files that use them
+// include their headers.
+class CQZ_CutMaterialPresetRecord;
+class CQZ_CutSubstituteKey;
+class CQZ_LineFillSettingsRecord;
+class CQZ_PenRecord;
+class CQZ_SelectionSet;
+class CQZ_ToolDataRecord;
+struct LATTICE_SETTINGS;
+struct RHINESTONE_SETTINGS;
 
 // Frees the layer-list thumbnail with its cairo store.
 struct CQZ_ThumbnailDeleter {

@@ -9,6 +9,7 @@
 #include "model/object/dash_object.h"
 #include "model/object/object.h"
 #include "model/services/attachment_builder.h"
+#include "model/services/cut_substitute_key.h"
 #include "model/services/dash_pattern.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // Copies of objects and of their properties, outline objects, baking an
 // attached outline into the own one, and the transfer of style records.
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/group/canvas_group.h"
 #include "model/kinds/pattern.h"
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
+#include "model/object/lattice_settings.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
 #include "model/object/style_record.h"

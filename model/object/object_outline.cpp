@@ -9,6 +9,7 @@
 #include "geometry/units.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
+#include "model/services/line_fill_settings_record.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "geometry/math/line_measures.h"
 #include "geometry/units.h"
 #include "model/object/object.h"
+#include "model/services/selection_set.h"
 
 namespace {
 

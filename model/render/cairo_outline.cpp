@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/draw/draw_surface.h"
+
 size_t DrawnNodeCount(const BEZIER_PATH& path) {
     const size_t count = path.nodes.size();
     if ((path.drawState & kDrawStateTrailingHidden) == 0) {

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 
+#include "foundation/system/color.h"
 #include "geometry/path/bezier_path.h"
-#include "ui/draw/draw_surface.h"
+
+struct DRAW_SURFACE;
 
 // Bit of BEZIER_PATH::drawState: the last three nodes are not drawn.
 inline constexpr int kDrawStateTrailingHidden = 1;

@@ -19,7 +19,8 @@
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 #include "geometry/math/point_2d.h"
-#include "ui/draw/draw_surface.h"
+
+struct DRAW_SURFACE;
 
 enum CQZ_GradientType : int32_t {
     GRADIENT_LINEAR = 0,

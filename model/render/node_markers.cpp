@@ -7,6 +7,7 @@
 #include "model/object/object.h"
 #include "model/render/cairo_outline.h"
 #include "model/render/render_flags.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

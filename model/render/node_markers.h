@@ -2,9 +2,8 @@
 // The node-editing markers that Render draws over an object's outline.
 #include <cstdint>
 
-#include "ui/draw/draw_surface.h"
-
 class CQZ_MivoObject;
+struct DRAW_SURFACE;
 
 // Squares on the anchors (white, or blue-grey when selected), the handles of
 // selected nodes, and the end mark of a closed path whose start alone is

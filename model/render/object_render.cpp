@@ -13,6 +13,7 @@
 #include "model/render/node_markers.h"
 #include "model/render/render_flags.h"
 #include "model/services/dash_pattern.h"
+#include "model/services/pen_record.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "model/render/cairo_outline.h"
 #include "model/render/preview_fit.h"
 #include "model/render/render_flags.h"
+#include "model/services/cut_substitute_key.h"
 #include "model/services/tiling_data_record.h"
 #include "ui/draw/draw_surface.h"
 

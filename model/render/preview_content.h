@@ -4,6 +4,8 @@
 // be cut in their place, the tile grid of the tiling data, a single path or
 // another overlay, all in the coordinates of the last fit. The controls own
 // the window, the cached surface and the rectangle.
+#include <cairo.h>
+
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // rectangle with its aspect ratio kept.
 #include "model/object/object.h"
 #include "model/render/preview_fit.h"
+#include "ui/draw/draw_surface.h"
 
 void CQZ_MivoObject::RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
                                    uint32_t flags, const CQZ_Color* fillArg,

@@ -1,6 +1,8 @@
 // The text's own appearance and cut settings: kept on the text, so a text
 // that loses its glyphs still knows them, and passed to every glyph.
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/object/appearance_types.h"
+#include "model/object/lattice_settings.h"
 #include "model/text/group_text.h"
 
 void CQZ_MivoObjectGroupText::SetFillColor(const CQZ_Color& colour) {

@@ -12,7 +12,7 @@
 #include "foundation/system/color.h"
 #include "foundation/system/measure_dc.h"
 #include "foundation/system/memory_bitmap.h"
-#include "platform/winsys/winsys.h"
+#include "platform/winsys/gdi/win_types.h"
 #include "ui/draw/draw_gradient.h"
 #include "ui/draw/draw_image.h"
 

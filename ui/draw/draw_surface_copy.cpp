@@ -1,5 +1,7 @@
 // Copying a drawing surface to windows, device contexts and other surfaces,
 // and icons onto it.
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_icons.h"
 #include "ui/draw/draw_surface.h"
 
 using namespace platform;

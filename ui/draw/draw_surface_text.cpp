@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/text/utf.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_text.h"
 #include "ui/draw/draw_surface.h"
 
 using namespace platform;

@@ -1,6 +1,9 @@
 #include "ui/draw/surface_dc.h"
 
 #include "foundation/system/memory_bitmap.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 // kinds copied to windows, or the page of a printer context.
 #include <cairo.h>
 
-#include "platform/winsys/winsys.h"
+#include "platform/winsys/gdi/win_types.h"
 
 // A new RGB24 surface over a 32-bit DIB section selected into a memory
 // context; the context and the section go with the surface. Null on failure.

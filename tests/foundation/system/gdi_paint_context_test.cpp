@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/measure_dc.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 
 using namespace platform;
 

@@ -8,6 +8,7 @@
 #include "kinds_fakes.h"
 #include "model/object/object_test_support.h"
 #include "tests/ui/draw/draw_canvas.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "image_test_support.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 #include "model/object/copy_flags.h"
+#include "model/object/lattice_settings.h"
 #include "model/object/object_matrix.h"
 #include "model/object/object_test_support.h"
 #include "model/services/dash_pattern.h"

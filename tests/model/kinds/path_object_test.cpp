@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "geometry/units.h"
 #include "model/object/attachment_fakes.h"
 #include "model/services/dash_pattern.h"

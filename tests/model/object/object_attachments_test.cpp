@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/group/group.h"
 #include "model/kinds/path_object.h"
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_object.h"
 #include "model/object/object_counters.h"
+#include "model/services/cut_substitute_key.h"
 #include "tests/model/object/attachment_fakes.h"
 #include "tests/model/services/pattern_fill_fake.h"
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/group/canvas_group.h"
 #include "model/group/group.h"
 #include "model/object/appearance_types.h"

@@ -16,6 +16,7 @@
 #include "tests/model/object/object_test_support.h"
 #include "tests/model/object/svg_fakes.h"
 #include "tests/ui/draw/draw_canvas.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -17,11 +17,13 @@
 #include "model/kinds/pierce.h"
 #include "model/kinds/rhinestone.h"
 #include "model/object/dash_object.h"
+#include "model/object/lattice_settings.h"
 #include "model/object/object_counters.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text_arch.h"
 #include "model/text/group_text_path.h"
 #include "model/text/group_text_vertical.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "tests/model/object/svg_fakes.h"
 #include "tests/ui/draw/draw_canvas.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

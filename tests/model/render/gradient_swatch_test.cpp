@@ -4,6 +4,7 @@
 #include "model/render/gradient_presets.h"
 #include "render_test_support.h"
 #include "support/image_compare.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 

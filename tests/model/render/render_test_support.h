@@ -14,6 +14,7 @@
 #include "model/render/render_flags.h"
 #include "support/image_compare.h"
 #include "tests/ui/draw/draw_canvas.h"
+#include "ui/draw/draw_surface.h"
 
 namespace render_test {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
 #include "draw_canvas.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
