@@ -1,8 +1,8 @@
 #include "model/group/group_base.h"
 
 #include "model/group/group_merge.h"
+#include "model/object/pattern_fill_record.h"
 #include "model/render/gradient.h"
-#include "model/services/pattern_fill_record.h"
 #include "model/text/group_text_path.h"
 
 using group_merge::MergeQuery;

@@ -4,7 +4,7 @@
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/segment_walk.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 
 namespace {
 

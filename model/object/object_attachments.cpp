@@ -7,9 +7,9 @@
 #include "model/kinds/rhinestone.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_object.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/services/attachment_builder.h"
-#include "model/services/dash_pattern.h"
 
 namespace {
 

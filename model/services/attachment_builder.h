@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "model/object/lattice_settings.h"
-#include "model/services/line_fill_settings_record.h"
+#include "model/object/line_fill_settings_record.h"
 
 class CQZ_MivoObject;
 

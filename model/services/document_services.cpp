@@ -1,7 +1,7 @@
 // The services and factories that later subsystems install for documents.
+#include "model/document/printer_record.h"
+#include "model/document/project_notes_record.h"
 #include "model/services/cutter_list.h"
-#include "model/services/printer_record.h"
-#include "model/services/project_notes_record.h"
 #include "model/services/undo_manager.h"
 #include "model/services/user_stroke_set.h"
 

@@ -3,7 +3,7 @@
 // pen nearest to their stroke colour when they are switched to pen strokes.
 // The design library installs it at start-up; without one no pen is chosen.
 #include "foundation/system/color.h"
-#include "model/services/pen_record.h"
+#include "model/object/pen_record.h"
 
 class CQZ_PenLibrary {
 public:

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/document/page_data.h"
+#include "model/document/printer_record.h"
+#include "model/document/project_notes_record.h"
 #include "model/services/cutter_list.h"
-#include "model/services/printer_record.h"
-#include "model/services/project_notes_record.h"
 #include "model/services/undo_action.h"
 #include "model/services/undo_manager.h"
 

@@ -7,7 +7,7 @@
 
 #include "geometry/units.h"
 #include "model/object/attachment_fakes.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 #include "path_text_fake.h"
 
 namespace {

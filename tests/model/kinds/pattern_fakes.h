@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "model/services/pattern_fill_record.h"
+#include "model/object/pattern_fill_record.h"
 #include "ui/draw/draw_surface.h"
 
 namespace pattern_fakes {

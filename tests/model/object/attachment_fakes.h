@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "model/kinds/shape.h"
+#include "model/object/cut_material_preset_record.h"
+#include "model/object/line_fill_settings_record.h"
 #include "model/object/object.h"
+#include "model/object/pattern_fill_record.h"
 #include "model/services/attachment_builder.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/line_fill_settings_record.h"
 #include "model/services/outline_offset.h"
-#include "model/services/pattern_fill_record.h"
 
 namespace attachment_fakes {
 

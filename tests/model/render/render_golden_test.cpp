@@ -11,7 +11,7 @@
 #include "model/kinds/pattern_fakes.h"
 #include "model/object/appearance_fakes.h"
 #include "model/object/appearance_types.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 #include "render_test_support.h"
 
 namespace {
