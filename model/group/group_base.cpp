@@ -1,9 +1,9 @@
 #include "model/group/group_base.h"
 
 #include "model/group/group_merge.h"
+#include "model/group/path_text.h"
 #include "model/object/pattern_fill_record.h"
 #include "model/render/gradient.h"
-#include "model/text/group_text_path.h"
 
 using group_merge::MergeQuery;
 using group_merge::MergeRecordQuery;
@@ -29,8 +29,7 @@ bool SamePatternFill(const CQZ_PatternFillRecord& a, const CQZ_PatternFillRecord
 
 // A text laid along a path (held with its path in a group path).
 bool IsTextOnPath(CQZ_MivoObject* object) {
-    return object->type == OBJECT_TYPE_TEXT &&
-           dynamic_cast<CQZ_MivoObjectGroupTextPath*>(object) != nullptr;
+    return AsPathText(object) != nullptr;
 }
 
 }  // namespace

@@ -26,5 +26,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the builder.
-void SetAttachmentBuilder(CQZ_AttachmentBuilder* builder);
-CQZ_AttachmentBuilder* GetAttachmentBuilder();

@@ -11,6 +11,3 @@ public:
     // The pen nearest to the colour, or null; the library keeps the pen.
     virtual const CQZ_PenRecord* FindNearestPen(const CQZ_Color& colour) = 0;
 };
-
-void SetDefaultPenLibrary(CQZ_PenLibrary* library);
-CQZ_PenLibrary* GetDefaultPenLibrary();

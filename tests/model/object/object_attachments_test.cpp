@@ -13,20 +13,21 @@
 #include "model/object/dash_object.h"
 #include "model/object/object_counters.h"
 #include "tests/model/object/attachment_fakes.h"
+#include "tests/model/services/attachment_builder_fake.h"
+#include "tests/model/services/scoped_model_services.h"
 
 namespace {
 
-using attachment_fakes::FakeBuilder;
+using service_fakes::FakeBuilder;
 using attachment_fakes::FakeLineFill;
 using attachment_fakes::FakePatternFill;
-using attachment_fakes::ScopedBuilder;
 
 // The four kinds that exclude each other, each set with building.
 enum Kind { RHINESTONE, LATTICE, LINE_FILL, PIERCE };
 
 class AttachmentTest : public ::testing::Test {
 protected:
-    AttachmentTest() : scoped_(&builder_) {
+    AttachmentTest() : scoped_(&MODEL_SERVICES::attachmentBuilder, &builder_) {
         object_.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
         rhinestones_.Init();
     }
@@ -52,7 +53,7 @@ protected:
     }
 
     FakeBuilder builder_;
-    ScopedBuilder scoped_;
+    ScopedModelServices scoped_;
     CQZ_MivoObjectShape object_;
     RHINESTONE_SETTINGS rhinestones_{};
     LATTICE_SETTINGS lattice_;

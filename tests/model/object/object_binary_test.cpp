@@ -11,6 +11,8 @@
 #include "model/group/group_folder.h"
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/user_stroke_set_fake.h"
 
 // The design library keeps dash patterns; here one is its lengths.
 struct DASH_PATTERN {
@@ -22,32 +24,6 @@ namespace {
 using object_test::NewRectShape;
 
 constexpr uint32_t kKey = 0x5EC2E7u;
-
-class FakeStrokeSet : public CQZ_UserStrokeSet {
-public:
-    int Describe(const DASH_PATTERN& pattern, CQZ_DashLengths& out) override {
-        out = pattern.dashes;
-        int count = 0;
-        while (count < 8 && out.lengths[count] != 0) ++count;
-        return count;
-    }
-    DASH_PATTERN* Find(const CQZ_DashLengths& lengths) override {
-        for (auto& pattern : patterns) {
-            if (pattern->dashes.custom == lengths.custom &&
-                std::memcmp(pattern->dashes.lengths, lengths.lengths, sizeof lengths.lengths) == 0)
-                return pattern.get();
-        }
-        return nullptr;
-    }
-    DASH_PATTERN* Add(const CQZ_DashLengths& lengths) override {
-        patterns.push_back(std::make_unique<DASH_PATTERN>(DASH_PATTERN{lengths}));
-        return patterns.back().get();
-    }
-    DASH_PATTERN* PatternAt(int index) override {
-        return index < static_cast<int>(patterns.size()) ? patterns[index].get() : nullptr;
-    }
-    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
-};
 
 std::vector<uint8_t> Write(CQZ_MivoObject& object, uint32_t key = kKey) {
     CQZ_BitStreamLittleEndian stream;
@@ -161,11 +137,11 @@ TEST(ObjectBinary, CmykFillComesBackAsRgb) {
 }
 
 TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
-    FakeStrokeSet strokes;
+    service_fakes::FakeStrokeSet strokes;
     strokes.Add(CQZ_DashLengths{false, {1, 1}});
     DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
     DASH_PATTERN own{CQZ_DashLengths{true, {3, 1, 1, 1}}};
-    SetUserStrokeSet(&strokes);
+    ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
 
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
     CQZ_MivoObjectShape* dashed = NewRectShape(0, 0, 1, 1);
@@ -176,7 +152,6 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
     group->AddChild(scored);
     bool ok = false;
     auto copy = Read(Write(*group), ok);
-    SetUserStrokeSet(nullptr);
 
     ASSERT_TRUE(ok);
     ASSERT_EQ(strokes.patterns.size(), 3u);  // the custom one was added
@@ -186,10 +161,10 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
 }
 
 TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
-    FakeStrokeSet strokes;
+    service_fakes::FakeStrokeSet strokes;
     strokes.Add(CQZ_DashLengths{false, {1, 1}});
     DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
-    SetUserStrokeSet(&strokes);
+    ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
 
     // A scored group holding a scored folder that holds a scored leaf.
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
@@ -203,7 +178,6 @@ TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
     group->AddChild(folder);
     bool ok = false;
     auto copy = Read(Write(*group), ok);
-    SetUserStrokeSet(nullptr);
 
     ASSERT_TRUE(ok);
     EXPECT_EQ(copy->cutDrawType, 2);
