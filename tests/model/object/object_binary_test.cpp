@@ -12,7 +12,6 @@
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
 #include "tests/model/services/scoped_model_services.h"
-#include "tests/model/services/user_stroke_set_fake.h"
 
 // The design library keeps dash patterns; here one is its lengths.
 struct DASH_PATTERN {
@@ -24,6 +23,32 @@ namespace {
 using object_test::NewRectShape;
 
 constexpr uint32_t kKey = 0x5EC2E7u;
+
+class FakeStrokeSet : public CQZ_UserStrokeSet {
+public:
+    int Describe(const DASH_PATTERN& pattern, CQZ_DashLengths& out) override {
+        out = pattern.dashes;
+        int count = 0;
+        while (count < 8 && out.lengths[count] != 0) ++count;
+        return count;
+    }
+    DASH_PATTERN* Find(const CQZ_DashLengths& lengths) override {
+        for (auto& pattern : patterns) {
+            if (pattern->dashes.custom == lengths.custom &&
+                std::memcmp(pattern->dashes.lengths, lengths.lengths, sizeof lengths.lengths) == 0)
+                return pattern.get();
+        }
+        return nullptr;
+    }
+    DASH_PATTERN* Add(const CQZ_DashLengths& lengths) override {
+        patterns.push_back(std::make_unique<DASH_PATTERN>(DASH_PATTERN{lengths}));
+        return patterns.back().get();
+    }
+    DASH_PATTERN* PatternAt(int index) override {
+        return index < static_cast<int>(patterns.size()) ? patterns[index].get() : nullptr;
+    }
+    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
+};
 
 std::vector<uint8_t> Write(CQZ_MivoObject& object, uint32_t key = kKey) {
     CQZ_BitStreamLittleEndian stream;
@@ -137,7 +162,7 @@ TEST(ObjectBinary, CmykFillComesBackAsRgb) {
 }
 
 TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
-    service_fakes::FakeStrokeSet strokes;
+    FakeStrokeSet strokes;
     strokes.Add(CQZ_DashLengths{false, {1, 1}});
     DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
     DASH_PATTERN own{CQZ_DashLengths{true, {3, 1, 1, 1}}};
@@ -161,7 +186,7 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
 }
 
 TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
-    service_fakes::FakeStrokeSet strokes;
+    FakeStrokeSet strokes;
     strokes.Add(CQZ_DashLengths{false, {1, 1}});
     DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
     ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);

@@ -509,7 +509,7 @@ TEST_F(TextTransformTest, BakingIntoTheFrameLeavesTheGlyphsAlone) {
 class TextSvgTest : public GroupTextTest {
 protected:
     service_fakes::FakeSvgFactory factory;
-    ScopedModelServices scoped(&MODEL_SERVICES::svgElementFactory, &factory);
+    ScopedModelServices scoped{&MODEL_SERVICES::svgElementFactory, &factory};
     service_fakes::FakeSvgGroup writer, collector;
 };
 
