@@ -4,6 +4,7 @@
 
 #include "model/document/list_move.h"
 #include "model/object/object.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int64_t LeadingNumber(std::u16string_view text) {
 }  // namespace
 
 CQZ_MivoDataList::CQZ_MivoDataList() {
-    if (CQZ_PrinterFactory makePrinter = GetPrinterFactory()) printer = makePrinter();
+    if (CQZ_PrinterFactory makePrinter = ModelServices().printerFactory) printer = makePrinter();
 }
 
 CQZ_MivoDataList::~CQZ_MivoDataList() = default;

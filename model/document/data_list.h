@@ -10,9 +10,9 @@
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
+#include "model/document/printer_record.h"
 #include "model/document/project_document.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/printer_record.h"
+#include "model/object/cut_material_preset_record.h"
 #include "model/text/font_cache.h"
 
 class CQZ_MivoObject;

@@ -10,7 +10,7 @@
 
 #include "foundation/files/file_path.h"
 #include "model/document/canvas_settings.h"
-#include "model/services/mat_template_entry.h"
+#include "model/document/mat_template_entry.h"
 
 struct sqlite3;
 

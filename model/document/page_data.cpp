@@ -4,6 +4,7 @@
 
 #include "model/document/project_document.h"
 #include "model/object/object_counters.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ PAGE_DATA::PAGE_DATA(PROJECT_DOCUMENT* owner)
       id(owner->nextPageId++),
       document(owner),
       guides(GetShowGuidesSetting()) {
-    if (CQZ_SelectionSetFactory* factory = GetSelectionSetFactory()) {
+    if (CQZ_SelectionSetFactory* factory = ModelServices().selectionSetFactory) {
         selection = factory->CreateSelectionSet(this);
     }
     CreateRoot();

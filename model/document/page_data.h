@@ -13,9 +13,9 @@
 #include "foundation/text/wide_string.h"
 #include "model/document/guideline_list.h"
 #include "model/document/root.h"
+#include "model/document/tiling_data_record.h"
 #include "model/group/canvas_group.h"
 #include "model/services/selection_set.h"
-#include "model/services/tiling_data_record.h"
 #include "model/services/undo_action.h"
 
 struct PROJECT_DOCUMENT;

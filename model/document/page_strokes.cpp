@@ -2,6 +2,7 @@
 // erasing with a stroke, through the shape operations' boolean operations.
 #include "model/document/page_data.h"
 #include "model/services/boolean_operation.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void AddErasedSources(CQZ_MivoObject* object, CQZ_MivoObject* stroke,
 }  // namespace
 
 int PAGE_DATA::WeldStroke(CQZ_MivoObject* stroke) {
-    CQZ_BooleanOperationFactory* factory = GetBooleanOperationFactory();
+    CQZ_BooleanOperationFactory* factory = ModelServices().booleanOperationFactory;
     if (stroke == nullptr || !root || factory == nullptr) {
         return 0;
     }
@@ -81,7 +82,7 @@ int PAGE_DATA::WeldStroke(CQZ_MivoObject* stroke) {
 }
 
 int PAGE_DATA::EraseWithStroke(CQZ_MivoObject* stroke, bool keepMode, CQZ_UndoAction* action) {
-    CQZ_BooleanOperationFactory* factory = GetBooleanOperationFactory();
+    CQZ_BooleanOperationFactory* factory = ModelServices().booleanOperationFactory;
     if (stroke == nullptr || !root || factory == nullptr) {
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "model/object/color_values.h"
 #include "model/object/object_counters.h"
 #include "model/object/transform_flags.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void GetMaxMatSize(int32_t& width, int32_t& height) {
 }
 
 CQZ_CutterRecord* GetPrimaryCutter() {
-    CQZ_CutterList* list = GetCutterList();
+    CQZ_CutterList* list = ModelServices().cutterList;
     return list != nullptr ? list->FindFirstCutterOfKind(0) : nullptr;
 }
 
@@ -58,8 +59,12 @@ const CQZ_RegistrationMarkSettings* GetPrimaryCutterMarks() {
 }
 
 PROJECT_DOCUMENT::PROJECT_DOCUMENT() : number(++g_documentCounter) {
-    if (CQZ_ProjectNotesFactory makeNotes = GetProjectNotesFactory()) notes = makeNotes();
-    if (CQZ_UndoManagerFactory makeUndo = GetUndoManagerFactory()) undoManager = makeUndo(this);
+    if (CQZ_ProjectNotesFactory makeNotes = ModelServices().projectNotesFactory) {
+        notes = makeNotes();
+    }
+    if (CQZ_UndoManagerFactory makeUndo = ModelServices().undoManagerFactory) {
+        undoManager = makeUndo(this);
+    }
     Reset();
     processId = static_cast<uint32_t>(getpid());
     MakeTempFilePath(autoSavePath, AutoSaveFileName(processId).c_str(), true);

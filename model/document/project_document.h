@@ -18,9 +18,9 @@
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
 #include "model/document/page_data.h"
+#include "model/document/project_notes_record.h"
 #include "model/document/tool_data.h"
 #include "model/services/cutter_list.h"
-#include "model/services/project_notes_record.h"
 #include "model/services/undo_action.h"
 #include "model/services/undo_manager.h"
 

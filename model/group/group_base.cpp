@@ -2,13 +2,13 @@
 
 #include "foundation/prefs/rhinestone_settings.h"
 #include "model/group/group_merge.h"
+#include "model/group/path_text.h"
+#include "model/object/cut_material_preset_record.h"
 #include "model/object/lattice_settings.h"
+#include "model/object/line_fill_settings_record.h"
+#include "model/object/pattern_fill_record.h"
+#include "model/object/pen_record.h"
 #include "model/render/gradient.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/line_fill_settings_record.h"
-#include "model/services/pattern_fill_record.h"
-#include "model/services/pen_record.h"
-#include "model/text/group_text_path.h"
 
 using group_merge::MergeQuery;
 using group_merge::MergeRecordQuery;
@@ -34,8 +34,7 @@ bool SamePatternFill(const CQZ_PatternFillRecord& a, const CQZ_PatternFillRecord
 
 // A text laid along a path (held with its path in a group path).
 bool IsTextOnPath(CQZ_MivoObject* object) {
-    return object->type == OBJECT_TYPE_TEXT &&
-           dynamic_cast<CQZ_MivoObjectGroupTextPath*>(object) != nullptr;
+    return AsPathText(object) != nullptr;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "model/group/group_path.h"
+#include "model/group/path_text.h"
 #include "model/kinds/path_object.h"
-#include "model/services/path_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/object/child_calls.h"
 #include "model/group/group.h"
-#include "model/services/tool_data_record.h"
+#include "model/object/tool_data_record.h"
 
 using group_calls::ChildrenCopy;
 using group_calls::ForEachChild;

@@ -1,10 +1,10 @@
 #include "model/group/group_path.h"
 
+#include "model/group/path_text.h"
 #include "model/kinds/path_object.h"
 #include "model/object/child_calls.h"
 #include "model/object/object_matrix.h"
 #include "model/render/render_flags.h"
-#include "model/services/path_text.h"
 
 bool CQZ_MivoObjectGroupPath::FindPair(CQZ_MivoObject*& text, CQZ_MivoObject*& pathGiver) const {
     text = nullptr;

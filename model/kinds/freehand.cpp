@@ -5,6 +5,7 @@
 #include "geometry/math/line_measures.h"
 #include "geometry/units.h"
 #include "model/services/curve_fitter.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ CQZ_MivoObjectShape* CQZ_MivoObjectShapeFreehand::BuildResult() {
         return nullptr;  // the tools always add the mouse-down point first
     }
     BEZIER_PATH* fitted = nullptr;
-    if (CQZ_CurveFitter* fitter = GetCurveFitter()) {
+    if (CQZ_CurveFitter* fitter = ModelServices().curveFitter) {
         fitted = fitter->FitCubicBezierPath(polyline->nodes, fittingTolerance);
     }
     return ShapeWithPath(fitted != nullptr ? fitted : polyline.release());

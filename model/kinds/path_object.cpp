@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "geometry/units.h"
+#include "model/group/path_text.h"
 #include "model/render/render_flags.h"
-#include "model/services/path_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/kinds/image_print_settings.h"
 #include "model/object/object.h"
-#include "model/services/pattern_fill_record.h"
+#include "model/object/pattern_fill_record.h"
 
 struct DRAW_IMAGE;
 

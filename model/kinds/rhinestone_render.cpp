@@ -8,6 +8,7 @@
 #include "model/render/attached_cut_view.h"
 #include "model/render/cairo_outline.h"
 #include "model/render/render_flags.h"
+#include "model/services/model_services.h"
 #include "model/services/stone_library.h"
 #include "ui/draw/draw_surface.h"
 
@@ -97,7 +98,7 @@ void CQZ_MivoObjectRhinestone::SetStonePicture(CQZ_MivoObject* picture, bool squ
 }
 
 void CQZ_MivoObjectRhinestone::RenewStonePictures() {
-    CQZ_StoneLibraryService* library = GetStoneLibraryService();
+    CQZ_StoneLibraryService* library = ModelServices().stoneLibrary;
     if (settings.stone == nullptr || library == nullptr) return;
     CQZ_MivoObject* stone = library->GetStoneObject(settings.stone);
     if (stone == nullptr) return;

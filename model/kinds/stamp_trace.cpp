@@ -14,6 +14,7 @@
 #include "geometry/units.h"
 #include "model/kinds/freehand.h"
 #include "model/services/bitmap_tracer.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void FillStamps(cairo_t* cr, const std::vector<BOX_2D>& stamps, bool round, doub
 }  // namespace
 
 CQZ_MivoObjectShape* CQZ_MivoObjectShapeFreehandStamped::TraceStamps() const {
-    CQZ_BitmapTracer* tracer = GetBitmapTracer();
+    CQZ_BitmapTracer* tracer = ModelServices().bitmapTracer;
     TraceRaster raster{};
     if (tracer == nullptr ||
         !PlanTraceRaster(kTraceMaxSide, kTraceMaxPixels, stampBounds, raster)) {

@@ -4,8 +4,8 @@
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/segment_walk.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/cut_material_preset_record.h"
+#include "model/object/dash_pattern.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "model/object/lattice_settings.h"
 #include "model/object/object_counters.h"
 #include "model/render/gradient.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/cut_substitute_key.h"
-#include "model/services/line_fill_settings_record.h"
-#include "model/services/pen_record.h"
-#include "model/services/tool_data_record.h"
+#include "model/object/cut_material_preset_record.h"
+#include "model/object/cut_substitute_key.h"
+#include "model/object/line_fill_settings_record.h"
+#include "model/object/pen_record.h"
+#include "model/object/tool_data_record.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
 #include "model/render/gradient.h"
+#include "model/services/model_services.h"
 #include "model/services/pen_library.h"
 
 namespace {
@@ -107,7 +108,7 @@ void CQZ_MivoObject::SetStrokeType(int newType) {
     ForEachFollower({latticeObject.get(), rhinestoneObject.get(), lineFillObject.get()},
                     [&](CQZ_MivoObject* o) { o->SetStrokeType(newType); });
     if (newType == STROKE_TYPE_PEN) {
-        if (CQZ_PenLibrary* library = GetDefaultPenLibrary()) {
+        if (CQZ_PenLibrary* library = ModelServices().defaultPenLibrary) {
             SetPen(library->FindNearestPen(strokeColor));
         }
     }

@@ -7,10 +7,12 @@
 #include "model/kinds/rhinestone.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_object.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/services/attachment_builder.h"
-#include "model/services/cut_substitute_key.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/cut_substitute_key.h"
+#include "model/object/dash_pattern.h"
+#include "model/services/model_services.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::unique_ptr<CQZ_MivoObjectDash> NewDashFor(CQZ_MivoObject* source) {
 
 // CreatePierceObject: no marks for no source.
 std::unique_ptr<CQZ_MivoObject> CreatePierceObject(double interval, CQZ_MivoObject* source) {
-    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (source == nullptr || builder == nullptr) return nullptr;
     return builder->BuildPierceMarks(interval, source);
 }
@@ -126,7 +128,7 @@ bool CQZ_MivoObject::SetLatticeSettings(const LATTICE_SETTINGS* settings, bool b
     auto copy = std::make_unique<LATTICE_SETTINGS>(*settings);
     RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
     latticeSettings = std::move(copy);
-    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (build && builder != nullptr) latticeObject = builder->BuildLattice(*latticeSettings, this);
     return true;
 }
@@ -150,7 +152,7 @@ void CQZ_MivoObject::RebuildLattice() {
         }
         latticeObject.reset();
     }
-    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (builder != nullptr) latticeObject = builder->BuildLattice(*latticeSettings, this);
 }
 
@@ -165,7 +167,7 @@ bool CQZ_MivoObject::SetLineFillSettings(const CQZ_LineFillSettingsRecord* setti
     std::unique_ptr<CQZ_LineFillSettingsRecord> copy(settings->Clone());
     RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
     lineFillSettings = std::move(copy);
-    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (build && builder != nullptr) {
         lineFillObject = builder->BuildLineFill(*lineFillSettings, this, extra);
     }
@@ -179,7 +181,7 @@ CQZ_LineFillSettingsRecord* CQZ_MivoObject::GetLineFillSettings() {
 void CQZ_MivoObject::RebuildLineFill() {
     if (!lineFillSettings) return;
     lineFillObject.reset();
-    CQZ_AttachmentBuilder* builder = GetAttachmentBuilder();
+    CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (builder != nullptr)
         lineFillObject = builder->BuildLineFill(*lineFillSettings, this, nullptr);
 }

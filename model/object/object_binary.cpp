@@ -7,6 +7,7 @@
 #include "foundation/codecs/bit_stream.h"
 #include "model/object/binary_record.h"
 #include "model/object/object.h"
+#include "model/services/model_services.h"
 #include "model/services/user_stroke_set.h"
 
 using namespace binary_record;
@@ -22,7 +23,7 @@ void ColorFromColorRef(std::uint32_t colorRef, CQZ_Color& out) {
 }
 
 void WriteCustomStroke(CQZ_BitStreamLittleEndian& stream, DASH_PATTERN* pattern) {
-    CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+    CQZ_UserStrokeSet* strokes = ModelServices().userStrokeSet;
     CQZ_DashLengths dashes;
     const int count = pattern && strokes ? strokes->Describe(*pattern, dashes) : 0;
     stream.WriteUInt16(static_cast<std::uint16_t>(count));
@@ -34,7 +35,7 @@ void WriteCustomStroke(CQZ_BitStreamLittleEndian& stream, DASH_PATTERN* pattern)
 // A shared pattern equal to the read one, or the read one added to the set
 // when it is a custom one.
 DASH_PATTERN* ResolveCustomStroke(const CQZ_DashLengths& dashes) {
-    CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+    CQZ_UserStrokeSet* strokes = ModelServices().userStrokeSet;
     if (!strokes) return nullptr;
     if (DASH_PATTERN* found = strokes->Find(dashes)) return found;
     return dashes.custom ? strokes->Add(dashes) : nullptr;
@@ -142,7 +143,7 @@ bool CQZ_MivoObject::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key)
     UpdateLayout();
     if (cutDrawType == 2) {
         // Scoring is read as cutting with the user's second stroke.
-        CQZ_UserStrokeSet* strokes = GetUserStrokeSet();
+        CQZ_UserStrokeSet* strokes = ModelServices().userStrokeSet;
         cutDrawType = 0;
         customStroke = strokes ? strokes->PatternAt(1) : nullptr;
     }

@@ -7,6 +7,7 @@
 #include "geometry/units.h"
 #include "model/object/object.h"
 #include "model/render/render_flags.h"
+#include "model/services/model_services.h"
 #include "model/services/svg_export.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string MatrixRow(const char* lead, const double (&row)[3]) {
 void CQZ_MivoObject::ExportSvgPath(const std::vector<PATH_NODE*>* nodes,
                                    std::vector<std::unique_ptr<CQZ_SvgElementRecord>>& elements,
                                    double scale) {
-    CQZ_SvgElementFactory* factory = GetSvgElementFactory();
+    CQZ_SvgElementFactory* factory = ModelServices().svgElementFactory;
     if (nodes == nullptr || factory == nullptr) return;
     std::unique_ptr<CQZ_SvgPathRecord> path = factory->NewPath();
     CQZ_Color fill;

@@ -9,7 +9,7 @@
 #include "geometry/units.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
-#include "model/services/line_fill_settings_record.h"
+#include "model/object/line_fill_settings_record.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "model/kinds/path_object.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object.h"
-#include "model/services/cut_material_preset_record.h"
-#include "model/services/tool_data_record.h"
+#include "model/object/cut_material_preset_record.h"
+#include "model/object/tool_data_record.h"
 
 bool CQZ_MivoObject::HasChildObjects() {
     return false;

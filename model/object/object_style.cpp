@@ -8,6 +8,7 @@
 #include "model/kinds/livarot_object.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
+#include "model/services/model_services.h"
 #include "model/services/outline_offset.h"
 
 namespace {
@@ -129,7 +130,7 @@ void CQZ_MivoObject::BuildOffsetOutline() {
     if (styleObject) return;
     const CQZ_MivoPathList* source = GetPathList(PATH_LIST_STYLE);
     if (source == nullptr || source->CountNodes() == 0) return;
-    CQZ_OutlineOffsetService* offset = GetOutlineOffsetService();
+    CQZ_OutlineOffsetService* offset = ModelServices().outlineOffset;
     if (offset == nullptr) return;
     OUTLINE_OFFSET_REQUEST request;
     request.corner = OffsetCornerFor(shadowType);

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "foundation/system/color.h"
+#include "model/object/pattern_fill_record.h"
+#include "model/object/pen_record.h"
 #include "model/render/gradient.h"
-#include "model/services/pattern_fill_record.h"
-#include "model/services/pen_record.h"
 
 class CQZ_MivoObject;
 

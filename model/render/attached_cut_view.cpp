@@ -4,7 +4,7 @@
 #include "model/object/appearance_types.h"
 #include "model/render/cairo_outline.h"
 #include "model/render/render_flags.h"
-#include "model/services/pen_record.h"
+#include "model/object/pen_record.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {

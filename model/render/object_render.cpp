@@ -7,13 +7,14 @@
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/render/cairo_outline.h"
 #include "model/render/gradient.h"
 #include "model/render/node_markers.h"
 #include "model/render/render_flags.h"
-#include "model/services/dash_pattern.h"
-#include "model/services/pen_record.h"
+#include "model/object/dash_pattern.h"
+#include "model/object/pen_record.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {

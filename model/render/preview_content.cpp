@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "geometry/units.h"
+#include "model/document/tiling_data_record.h"
 #include "model/object/color_values.h"
 #include "model/object/object_types.h"
 #include "model/render/cairo_outline.h"
 #include "model/render/preview_fit.h"
 #include "model/render/render_flags.h"
-#include "model/services/cut_substitute_key.h"
-#include "model/services/tiling_data_record.h"
+#include "model/document/tiling_data_record.h"
+#include "model/object/cut_substitute_key.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {

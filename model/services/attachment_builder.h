@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "model/object/lattice_settings.h"
-#include "model/services/line_fill_settings_record.h"
+#include "model/object/line_fill_settings_record.h"
 
 class CQZ_MivoObject;
 
@@ -26,5 +26,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the builder.
-void SetAttachmentBuilder(CQZ_AttachmentBuilder* builder);
-CQZ_AttachmentBuilder* GetAttachmentBuilder();

@@ -28,6 +28,3 @@ public:
                                                const CQZ_FilePath& file,
                                                const TRACE_BITMAP_SETTINGS& settings) = 0;
 };
-
-void SetBitmapTracer(CQZ_BitmapTracer* tracer);
-CQZ_BitmapTracer* GetBitmapTracer();

@@ -24,6 +24,3 @@ public:
     virtual ~CQZ_BooleanOperationFactory() = default;
     virtual std::unique_ptr<CQZ_BooleanOperation> CreateBooleanOperation() = 0;
 };
-
-void SetBooleanOperationFactory(CQZ_BooleanOperationFactory* factory);
-CQZ_BooleanOperationFactory* GetBooleanOperationFactory();

@@ -15,6 +15,3 @@ public:
     virtual BEZIER_PATH* FitCubicBezierPath(const std::vector<PATH_NODE*>& points,
                                             double tolerance) = 0;
 };
-
-void SetCurveFitter(CQZ_CurveFitter* fitter);
-CQZ_CurveFitter* GetCurveFitter();

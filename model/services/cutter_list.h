@@ -31,6 +31,3 @@ public:
     // The cutter of the first entry of that kind, or null.
     virtual CQZ_CutterRecord* FindFirstCutterOfKind(int32_t kind) = 0;
 };
-
-void SetCutterList(CQZ_CutterList* list);
-CQZ_CutterList* GetCutterList();

@@ -25,5 +25,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the service.
-void SetFontContentService(CQZ_FontContentService* service);
-CQZ_FontContentService* GetFontContentService();

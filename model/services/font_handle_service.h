@@ -12,5 +12,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the service.
-void SetFontHandleService(CQZ_FontHandleService* service);
-CQZ_FontHandleService* GetFontHandleService();

@@ -16,5 +16,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the service.
-void SetFontPreviewService(CQZ_FontPreviewService* service);
-CQZ_FontPreviewService* GetFontPreviewService();

@@ -36,5 +36,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the service.
-void SetOutlineOffsetService(CQZ_OutlineOffsetService* service);
-CQZ_OutlineOffsetService* GetOutlineOffsetService();

@@ -3,7 +3,7 @@
 // pen nearest to their stroke colour when they are switched to pen strokes.
 // The design library installs it at start-up; without one no pen is chosen.
 #include "foundation/system/color.h"
-#include "model/services/pen_record.h"
+#include "model/object/pen_record.h"
 
 class CQZ_PenLibrary {
 public:
@@ -11,6 +11,3 @@ public:
     // The pen nearest to the colour, or null; the library keeps the pen.
     virtual const CQZ_PenRecord* FindNearestPen(const CQZ_Color& colour) = 0;
 };
-
-void SetDefaultPenLibrary(CQZ_PenLibrary* library);
-CQZ_PenLibrary* GetDefaultPenLibrary();

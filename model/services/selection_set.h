@@ -37,6 +37,3 @@ public:
     // The page's own selection: owned by the page, marking what it selects.
     virtual std::unique_ptr<CQZ_SelectionSet> CreateSelectionSet(PAGE_DATA* page) = 0;
 };
-
-void SetSelectionSetFactory(CQZ_SelectionSetFactory* factory);
-CQZ_SelectionSetFactory* GetSelectionSetFactory();

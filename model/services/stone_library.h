@@ -18,5 +18,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the service.
-void SetStoneLibraryService(CQZ_StoneLibraryService* service);
-CQZ_StoneLibraryService* GetStoneLibraryService();

@@ -48,5 +48,3 @@ public:
 };
 
 // The caller keeps ownership; null removes the factory.
-void SetSvgElementFactory(CQZ_SvgElementFactory* factory);
-CQZ_SvgElementFactory* GetSvgElementFactory();

@@ -17,8 +17,3 @@ public:
     // How many actions are kept.
     virtual void SetActionLimit(int32_t count) = 0;
 };
-
-using CQZ_UndoManagerFactory = std::unique_ptr<CQZ_DocumentUndoManager> (*)(PROJECT_DOCUMENT*);
-
-void SetUndoManagerFactory(CQZ_UndoManagerFactory factory);
-CQZ_UndoManagerFactory GetUndoManagerFactory();

@@ -25,6 +25,3 @@ public:
     // The pattern at the index, or null when the set has fewer.
     virtual DASH_PATTERN* PatternAt(int index) = 0;
 };
-
-void SetUserStrokeSet(CQZ_UserStrokeSet* set);
-CQZ_UserStrokeSet* GetUserStrokeSet();

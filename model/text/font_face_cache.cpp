@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/services/font_content_service.h"
+#include "model/services/model_services.h"
 #include "model/text/font_info.h"
 #include "platform/fonts/freetype_library.h"
 
@@ -39,7 +40,7 @@ bool FONT_FACE_ITEM::InitFrom(const FONT_INFO& record, void* contentContext) {
         status = platform::ReadFontFile(record.filePath.GetPathUtf8(), bytes);
         if (status != platform::FontFileStatus::Ok) return false;
     } else if (record.kind == FONT_KIND_CONTENT) {
-        CQZ_FontContentService* service = GetFontContentService();
+        CQZ_FontContentService* service = ModelServices().fontContentService;
         status = platform::FontFileStatus::Unreadable;
         if (!contentContext || !service ||
             !service->TakeFontData(record.filePath, contentContext, bytes)) {

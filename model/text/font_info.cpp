@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/services/font_preview_service.h"
+#include "model/services/model_services.h"
 #include "model/text/font_face_cache.h"
 #include "platform/fonts/font_names.h"
 #include "platform/fonts/freetype_library.h"
@@ -69,7 +70,7 @@ bool FONT_INFO::ResetSource() {
 
 bool FONT_INFO::DropPreview() {
     if (previewSet) {
-        if (CQZ_FontPreviewService* service = GetFontPreviewService()) {
+        if (CQZ_FontPreviewService* service = ModelServices().fontPreviewService) {
             service->FreePreviewSet(previewSet);
         }
         previewSet = nullptr;
@@ -78,7 +79,7 @@ bool FONT_INFO::DropPreview() {
 }
 
 bool FONT_INFO::EnsurePreview(void* contentContext, bool fullCharacterSet) {
-    CQZ_FontPreviewService* service = GetFontPreviewService();
+    CQZ_FontPreviewService* service = ModelServices().fontPreviewService;
     if (!previewSet && service) {
         previewSet = service->BuildPreviewSet(*this, contentContext, fullCharacterSet);
     }
@@ -87,7 +88,7 @@ bool FONT_INFO::EnsurePreview(void* contentContext, bool fullCharacterSet) {
 
 void FONT_INFO::DeleteGdiFont() {
     if (!gdiFont) return;
-    if (CQZ_FontHandleService* service = GetFontHandleService()) {
+    if (CQZ_FontHandleService* service = ModelServices().fontHandleService) {
         service->DeleteFontHandle(gdiFont);
     }
     gdiFont = nullptr;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/services/font_content_service.h"
+#include "model/services/model_services.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_log.h"
 #include "platform/text/utf.h"
@@ -18,7 +19,7 @@ bool IsFontFileExtension(const std::u16string& extension) {
 }
 
 void AppendContentFont(FONT_LIST& list, const CQZ_FilePath& container, void* contentContext) {
-    CQZ_FontContentService* service = GetFontContentService();
+    CQZ_FontContentService* service = ModelServices().fontContentService;
     if (!service) return;
     if (std::unique_ptr<FONT_INFO> font = service->TakeFontRecord(container, contentContext)) {
         list.push_back(std::move(font));

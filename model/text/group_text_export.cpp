@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/object/path_list_flags.h"
+#include "model/services/model_services.h"
 #include "model/services/svg_export.h"
 #include "model/text/group_text.h"
 
@@ -16,7 +17,7 @@ constexpr double kSvgScale = 96.0;
 bool CQZ_MivoObjectGroupText::ExportSvgStyle(CQZ_SvgElementSink* writer,
                                              CQZ_SvgElementSink* collector, uint32_t optionFlags) {
     if (optionFlags != 0 && weld) return true;
-    CQZ_SvgElementFactory* factory = GetSvgElementFactory();
+    CQZ_SvgElementFactory* factory = ModelServices().svgElementFactory;
     CQZ_SvgElementSink* target = collector ? collector : writer;
     if (factory == nullptr || target == nullptr) return true;
     std::unique_ptr<CQZ_SvgGroupRecord> group = factory->NewGroup();

@@ -4,8 +4,8 @@
 // object (the text's path partner) holds the flattened path, the start
 // length and the link back. Each glyph stands at the start length plus the
 // advances before it plus its own ink middle, turned to the path's direction.
+#include "model/group/path_text.h"
 #include "model/kinds/path_object.h"
-#include "model/services/path_text.h"
 #include "model/text/group_text.h"
 
 class CQZ_MivoObjectGroupTextPath : public CQZ_MivoObjectGroupText, public CQZ_PathText {

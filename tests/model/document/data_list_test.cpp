@@ -5,14 +5,14 @@
 #include <string>
 
 #include "model/object/object.h"
-#include "tests/model/document/document_fakes.h"
 #include "tests/model/object/attachment_fakes.h"
+#include "tests/model/services/document_service_fakes.h"
 
 namespace {
 
 using attachment_fakes::FakePreset;
-using document_fakes::FakeUndoManager;
-using document_fakes::InstalledServices;
+using service_fakes::FakeUndoManager;
+using service_fakes::InstalledServices;
 
 // A fresh main list for each test.
 class DataListTest : public testing::Test {

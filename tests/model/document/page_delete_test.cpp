@@ -9,7 +9,7 @@
 #include "model/text/group_text.h"
 #include "page_test_support.h"
 
-using document_fakes::RecordingUndoAction;
+using service_fakes::RecordingUndoAction;
 using namespace page_test;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "model/group/group_folder.h"
 #include "page_test_support.h"
 
-using document_fakes::RecordingUndoAction;
+using service_fakes::RecordingUndoAction;
 using namespace page_test;
 
 TEST_F(PageTest, AddObjectAppendsATopLayerAndRecordsIt) {

@@ -4,12 +4,13 @@
 #include "model/kinds/image.h"
 #include "page_test_support.h"
 
-using document_fakes::RecordingUndoAction;
+using service_fakes::RecordingUndoAction;
 using namespace page_test;
+using service_fakes::RecordingBooleanOperations;
 
 TEST_F(PageTest, WeldingJoinsTheStrokeToTheFirstTouchedLeafFromTheBottom) {
     RecordingBooleanOperations operations;
-    SetBooleanOperationFactory(&operations);
+    services.Install(&MODEL_SERVICES::booleanOperationFactory, &operations);
     CQZ_MivoObject* far = NewRect(500, 500, 600, 600);
     CQZ_MivoObject* lower = NewRect(0, 0, 50, 50);
     CQZ_MivoObject* upper = NewRect(10, 10, 60, 60);
@@ -32,7 +33,7 @@ TEST_F(PageTest, WeldingJoinsTheStrokeToTheFirstTouchedLeafFromTheBottom) {
 
 TEST_F(PageTest, WeldingFindsNothingOnHiddenLockedOrDistantLayers) {
     RecordingBooleanOperations operations;
-    SetBooleanOperationFactory(&operations);
+    services.Install(&MODEL_SERVICES::booleanOperationFactory, &operations);
     CQZ_MivoObject* hidden = NewRect(0, 0, 50, 50);
     CQZ_MivoObject* locked = NewRect(0, 0, 50, 50);
     CQZ_MivoObject* distant = NewRect(500, 500, 600, 600);
@@ -54,7 +55,7 @@ TEST_F(PageTest, ErasingTakesEveryShownLeafTheStrokeMeetsAndPrunesEmptiedGroups)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keepMode);
         RecordingBooleanOperations operations;
-        SetBooleanOperationFactory(&operations);
+        services.Install(&MODEL_SERVICES::booleanOperationFactory, &operations);
         PAGE_DATA fresh(&document);
         CQZ_MivoObject* inside = NewRect(0, 0, 50, 50);
         CQZ_MivoObject* hiddenInside = NewRect(0, 0, 50, 50);

@@ -12,9 +12,10 @@
 
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
-#include "document_fakes.h"
 #include "model/kinds/shape.h"
-#include "model/services/boolean_operation.h"
+#include "tests/model/services/boolean_operation_fake.h"
+#include "tests/model/services/document_service_fakes.h"
+#include "tests/model/services/scoped_model_services.h"
 #include "tests/model/services/selection_fake.h"
 
 namespace page_test {
@@ -69,45 +70,6 @@ Container* Contain(std::initializer_list<CQZ_MivoObject*> children) {
     return container;
 }
 
-// Records every boolean operation made, its sources and what it ran.
-class RecordingBooleanOperations : public CQZ_BooleanOperationFactory {
-public:
-    struct Run {
-        std::vector<CQZ_MivoObject*> sources;
-        std::string operation;  // "union" or "erase"
-        int option = -1;
-    };
-
-    std::unique_ptr<CQZ_BooleanOperation> CreateBooleanOperation() override {
-        runs.emplace_back();
-        return std::make_unique<Operation>(runs.back());
-    }
-
-    std::deque<Run> runs;  // stable references for the operations in flight
-
-private:
-    class Operation : public CQZ_BooleanOperation {
-    public:
-        explicit Operation(Run& run) : run_(run) {}
-        int CollectLeaves(CQZ_MivoObject* object) override {
-            const size_t before = run_.sources.size();
-            object->CollectLeaves(run_.sources, 0);
-            return static_cast<int>(run_.sources.size() - before);
-        }
-        void Union(int option) override {
-            run_.operation = "union";
-            run_.option = option;
-        }
-        void Erase(int option) override {
-            run_.operation = "erase";
-            run_.option = option;
-        }
-
-    private:
-        Run& run_;
-    };
-};
-
 }  // namespace page_test
 
 namespace page_test {
@@ -115,15 +77,7 @@ namespace page_test {
 // A page of a fresh document, with selections made by FakeSelection.
 class PageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetSelectionSetFactory(&selections);
-        page = std::make_unique<PAGE_DATA>(&document);
-    }
-    void TearDown() override {
-        page.reset();
-        SetSelectionSetFactory(nullptr);
-        SetBooleanOperationFactory(nullptr);
-    }
+    void SetUp() override { page = std::make_unique<PAGE_DATA>(&document); }
 
     service_fakes::FakeSelection& Selection() {
         return static_cast<service_fakes::FakeSelection&>(*page->selection);
@@ -138,6 +92,8 @@ protected:
     }
 
     service_fakes::FakeSelectionFactory selections;
+    // Tests install more services through it; all go with the fixture.
+    ScopedModelServices services{&MODEL_SERVICES::selectionSetFactory, &selections};
     PROJECT_DOCUMENT document;
     std::unique_ptr<PAGE_DATA> page;
 };

@@ -11,7 +11,7 @@
 #include "page_test_support.h"
 #include "support/installed_fonts.h"
 
-using document_fakes::RecordingUndoAction;
+using service_fakes::RecordingUndoAction;
 using namespace page_test;
 
 namespace {

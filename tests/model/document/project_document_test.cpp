@@ -11,14 +11,14 @@
 #include "model/object/object_counters.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
-#include "tests/model/document/document_fakes.h"
+#include "tests/model/services/document_service_fakes.h"
 
 namespace {
 
-using document_fakes::FakeCutter;
-using document_fakes::FakeNotes;
-using document_fakes::InstalledServices;
-using document_fakes::RecordingUndoAction;
+using service_fakes::FakeCutter;
+using service_fakes::FakeNotes;
+using service_fakes::InstalledServices;
+using service_fakes::RecordingUndoAction;
 
 // Puts the maximum mat size back after a test changed it.
 struct MaxMatSizeGuard {

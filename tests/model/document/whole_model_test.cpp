@@ -15,13 +15,13 @@
 #include "model/group/group_folder.h"
 #include "model/kinds/image.h"
 #include "model/kinds/rhinestone.h"
-#include "model/kinds/stone_library_fake.h"
 #include "model/object/appearance_types.h"
 #include "model/object/transform_flags.h"
 #include "model/render/render_test_support.h"
 #include "page_test_support.h"
 #include "support/image_compare.h"
 #include "tests/model/services/pattern_fill_fake.h"
+#include "tests/model/services/stone_library_fake.h"
 
 namespace {
 
@@ -126,7 +126,6 @@ void CountKinds(CQZ_MivoObject& object, std::map<int, int>& counts) {
 class WholeModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetSelectionSetFactory(&selections);
         RHINESTONE_SETTINGS settings;
         settings.Init();
         settings.stone = library.Add(u"Stone Round.svg", StonePicture());
@@ -138,7 +137,6 @@ protected:
     }
     void TearDown() override {
         document.pages.clear();
-        SetSelectionSetFactory(nullptr);
     }
 
     // A grey stone with a white highlight, one inch across.
@@ -182,7 +180,8 @@ protected:
     }
 
     service_fakes::FakeSelectionFactory selections;
-    stone_fakes::FakeStoneLibrary library;
+    service_fakes::FakeStoneLibrary library;
+    ScopedModelServices services{&MODEL_SERVICES::selectionSetFactory, &selections};
     int patternReferences = 0;
     const service_fakes::FakePatternFill checker{
         0.25, 0.25, &patternReferences, {0.2, 0.6, 0.9}, {1.0, 1.0, 1.0}};

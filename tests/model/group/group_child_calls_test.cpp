@@ -9,7 +9,7 @@
 #include "model/group/group_folder.h"
 #include "model/object/object_matrix.h"
 #include "model/object/object_test_support.h"
-#include "model/services/tool_data_record.h"
+#include "model/object/tool_data_record.h"
 
 using object_test::NewRectShape;
 

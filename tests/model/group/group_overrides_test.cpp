@@ -5,7 +5,7 @@
 #include "model/group/group.h"
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text_path.h"
 #include "tests/model/object/attachment_fakes.h"

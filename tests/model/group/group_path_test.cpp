@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/group/path_text.h"
 #include "model/kinds/path_object.h"
+#include "model/kinds/path_text_fake.h"
 #include "model/object/object_matrix.h"
 #include "model/object/object_test_support.h"
-#include "model/kinds/path_text_fake.h"
-#include "model/services/path_text.h"
 
 using object_test::ExpectBox;
 using object_test::NewRectShape;

@@ -5,15 +5,16 @@
 #include <cmath>
 #include <memory>
 
-#include "kinds_fakes.h"
 #include "model/object/object_test_support.h"
+#include "tests/model/services/bitmap_tracer_fake.h"
+#include "tests/model/services/curve_fitter_fake.h"
 #include "tests/ui/draw/draw_canvas.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
 
-using kinds_test::RecordingFitter;
-using kinds_test::RecordingTracer;
+using service_fakes::RecordingFitter;
+using service_fakes::RecordingTracer;
 
 constexpr double kUnits = 96.0;
 

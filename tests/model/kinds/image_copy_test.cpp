@@ -13,10 +13,10 @@
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 #include "model/object/copy_flags.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/lattice_settings.h"
 #include "model/object/object_matrix.h"
 #include "model/object/object_test_support.h"
-#include "model/services/dash_pattern.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/prefs/rhinestone_settings.h"
 #include "geometry/units.h"
 #include "model/object/attachment_fakes.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 #include "path_text_fake.h"
 #include "tests/model/services/pattern_fill_fake.h"
 

@@ -2,7 +2,7 @@
 // A text on a path that records what the path object and the group path ask
 // of it.
 #include "model/group/group.h"
-#include "model/services/path_text.h"
+#include "model/group/path_text.h"
 
 namespace kinds_test {
 

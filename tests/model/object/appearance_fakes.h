@@ -1,14 +1,14 @@
 #pragma once
-// Recording fakes for the appearance tests: pens, a pen library, and an
-// object that logs the appearance calls it receives (as an attached object
-// that follows its owner's appearance).
+// Recording fakes for the appearance tests: pens, and an object that logs
+// the appearance calls it receives (as an attached object that follows its
+// owner's appearance).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/object/color_values.h"
 #include "model/object/object.h"
-#include "model/services/pen_library.h"
+#include "model/object/pen_record.h"
 
 namespace appearance_fakes {
 
@@ -26,23 +26,6 @@ public:
 private:
     int32_t id_;
     CQZ_Color colour_;
-};
-
-class FakePenLibrary : public CQZ_PenLibrary {
-public:
-    const CQZ_PenRecord* FindNearestPen(const CQZ_Color& colour) override {
-        asked.push_back(colour);
-        return answer;
-    }
-    const CQZ_PenRecord* answer = nullptr;
-    std::vector<CQZ_Color> asked;
-};
-
-// Installs the library for one test.
-class ScopedPenLibrary {
-public:
-    explicit ScopedPenLibrary(CQZ_PenLibrary* library) { SetDefaultPenLibrary(library); }
-    ~ScopedPenLibrary() { SetDefaultPenLibrary(nullptr); }
 };
 
 // Logs "<role>.<operation>" for every appearance setter it receives.

@@ -8,8 +8,8 @@
 
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object_counters.h"
-#include "model/services/dash_pattern.h"
 #include "tests/model/object/attachment_fakes.h"
 
 namespace {

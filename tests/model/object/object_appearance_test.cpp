@@ -9,13 +9,14 @@
 #include "model/object/object_counters.h"
 #include "model/render/gradient.h"
 #include "tests/model/object/appearance_fakes.h"
+#include "tests/model/services/pen_library_fake.h"
+#include "tests/model/services/scoped_model_services.h"
 
 namespace {
 
 using appearance_fakes::FakePen;
-using appearance_fakes::FakePenLibrary;
+using service_fakes::FakePenLibrary;
 using appearance_fakes::Rgb;
-using appearance_fakes::ScopedPenLibrary;
 
 // A child inside a parent, both with a clean thumbnail, and a zero counter.
 struct Tree {
@@ -197,7 +198,7 @@ TEST(ObjectAppearance, StrokeTypePenLooksUpTheNearestPenOnce) {
     FakePenLibrary library;
     const FakePen nearest(12, Rgb(0, 0, 1));
     library.answer = &nearest;
-    ScopedPenLibrary installed(&library);
+    ScopedModelServices installed(&MODEL_SERVICES::defaultPenLibrary, &library);
     CQZ_MivoObject object;
     object.SetStrokeColor(Rgb(0.1, 0.1, 0.9));
     object.SetStrokeType(STROKE_TYPE_PEN);

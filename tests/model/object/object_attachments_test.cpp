@@ -13,15 +13,16 @@
 #include "model/object/appearance_types.h"
 #include "model/object/dash_object.h"
 #include "model/object/object_counters.h"
-#include "model/services/cut_substitute_key.h"
+#include "model/object/cut_substitute_key.h"
 #include "tests/model/object/attachment_fakes.h"
+#include "tests/model/services/attachment_builder_fake.h"
 #include "tests/model/services/pattern_fill_fake.h"
+#include "tests/model/services/scoped_model_services.h"
 
 namespace {
 
-using attachment_fakes::FakeBuilder;
+using service_fakes::FakeBuilder;
 using attachment_fakes::FakeLineFill;
-using attachment_fakes::ScopedBuilder;
 using service_fakes::FakePatternFill;
 
 // The four kinds that exclude each other, each set with building.
@@ -29,7 +30,7 @@ enum Kind { RHINESTONE, LATTICE, LINE_FILL, PIERCE };
 
 class AttachmentTest : public ::testing::Test {
 protected:
-    AttachmentTest() : scoped_(&builder_) {
+    AttachmentTest() : scoped_(&MODEL_SERVICES::attachmentBuilder, &builder_) {
         object_.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
         rhinestones_.Init();
     }
@@ -55,7 +56,7 @@ protected:
     }
 
     FakeBuilder builder_;
-    ScopedBuilder scoped_;
+    ScopedModelServices scoped_;
     CQZ_MivoObjectShape object_;
     RHINESTONE_SETTINGS rhinestones_{};
     LATTICE_SETTINGS lattice_;

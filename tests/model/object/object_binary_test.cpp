@@ -13,6 +13,7 @@
 #include "model/object/object_factory.h"
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
+#include "tests/model/services/scoped_model_services.h"
 
 // The design library keeps dash patterns; here one is its lengths.
 struct DASH_PATTERN {
@@ -167,7 +168,7 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
     strokes.Add(CQZ_DashLengths{false, {1, 1}});
     DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
     DASH_PATTERN own{CQZ_DashLengths{true, {3, 1, 1, 1}}};
-    SetUserStrokeSet(&strokes);
+    ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
 
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
     CQZ_MivoObjectShape* dashed = NewRectShape(0, 0, 1, 1);
@@ -178,7 +179,6 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
     group->AddChild(scored);
     bool ok = false;
     auto copy = Read(Write(*group), ok);
-    SetUserStrokeSet(nullptr);
 
     ASSERT_TRUE(ok);
     ASSERT_EQ(strokes.patterns.size(), 3u);  // the custom one was added
@@ -191,7 +191,7 @@ TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
     FakeStrokeSet strokes;
     strokes.Add(CQZ_DashLengths{false, {1, 1}});
     DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
-    SetUserStrokeSet(&strokes);
+    ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
 
     // A scored group holding a scored folder that holds a scored leaf.
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
@@ -205,7 +205,6 @@ TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
     group->AddChild(folder);
     bool ok = false;
     auto copy = Read(Write(*group), ok);
-    SetUserStrokeSet(nullptr);
 
     ASSERT_TRUE(ok);
     EXPECT_EQ(copy->cutDrawType, 2);

@@ -9,24 +9,25 @@
 #include "model/group/group.h"
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/style_record.h"
 #include "model/render/gradient.h"
-#include "model/services/dash_pattern.h"
 #include "model/text/group_text.h"
 #include "tests/model/object/appearance_fakes.h"
 #include "tests/model/object/attachment_fakes.h"
 #include "tests/model/object/object_test_support.h"
+#include "tests/model/services/attachment_builder_fake.h"
+#include "tests/model/services/outline_offset_fake.h"
+#include "tests/model/services/scoped_model_services.h"
 
 namespace {
 
 using appearance_fakes::FakePen;
 using appearance_fakes::Rgb;
-using attachment_fakes::FakeBuilder;
-using attachment_fakes::FakeOffset;
+using service_fakes::FakeBuilder;
+using service_fakes::FakeOffset;
 using attachment_fakes::FakePreset;
 using attachment_fakes::PresetOf;
-using attachment_fakes::ScopedBuilder;
-using attachment_fakes::ScopedOffset;
 using object_test::ExpectBox;
 
 // A source leaf whose every property differs from a new object's.
@@ -226,7 +227,7 @@ TEST(ObjectCopy, StyleRecordAppliesFillAndStrokeHalves) {
 
 TEST(ObjectCopy, OutlineObjectsAndPathLists) {
     FakeBuilder builder;
-    ScopedBuilder scoped(&builder);
+    ScopedModelServices scoped(&MODEL_SERVICES::attachmentBuilder, &builder);
     CQZ_MivoObjectShape object;
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     LATTICE_SETTINGS lattice;
@@ -251,9 +252,9 @@ TEST(ObjectCopy, OutlineObjectsAndPathLists) {
 
 TEST(ObjectCopy, BakeAttachmentTakesTheFirstOfRhinestoneLatticeAndStyle) {
     FakeBuilder builder;
-    ScopedBuilder scopedBuilder(&builder);
+    ScopedModelServices scopedBuilder(&MODEL_SERVICES::attachmentBuilder, &builder);
     FakeOffset offset;
-    ScopedOffset scopedOffset(&offset);
+    ScopedModelServices scopedOffset(&MODEL_SERVICES::outlineOffset, &offset);
     RHINESTONE_SETTINGS stones{};
     stones.Init();
 

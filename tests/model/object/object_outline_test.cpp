@@ -8,13 +8,14 @@
 #include "model/object/appearance_types.h"
 #include "model/object/object_counters.h"
 #include "support/decimal_comma_locale.h"
-#include "support/image_compare.h"
 #include "support/file_path_of.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "tests/model/object/appearance_fakes.h"
 #include "tests/model/object/attachment_fakes.h"
 #include "tests/model/object/object_test_support.h"
-#include "tests/model/object/svg_fakes.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/svg_export_fakes.h"
 #include "tests/ui/draw/draw_canvas.h"
 #include "ui/draw/draw_surface.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 using attachment_fakes::FakeLineFill;
 using object_test::ExpectBox;
-using svg_fakes::AsPath;
+using service_fakes::AsPath;
 
 std::unique_ptr<CQZ_MivoObject> Attached(const BOX_2D& box) {
     auto attached = std::make_unique<CQZ_MivoObjectShape>();
@@ -192,7 +193,7 @@ TEST(ObjectOutline, InsertingNodesOnLinesAndCurves) {
 }
 
 TEST(ObjectExport, SvgPathOfANodeList) {
-    svg_fakes::FakeSvgFactory factory;
+    service_fakes::FakeSvgFactory factory;
     CQZ_MivoObjectShape object;
     object.SetFillColor(appearance_fakes::Rgb(1, 0, 0.5));
     BEZIER_PATH path;
@@ -207,7 +208,7 @@ TEST(ObjectExport, SvgPathOfANodeList) {
     std::vector<std::unique_ptr<CQZ_SvgElementRecord>> elements;
     object.ExportSvgPath(&path.nodes, elements, 72.0);
     EXPECT_TRUE(elements.empty());  // no SVG writer installed
-    svg_fakes::ScopedSvgFactory scoped(&factory);
+    ScopedModelServices scoped(&MODEL_SERVICES::svgElementFactory, &factory);
     object.ExportSvgPath(nullptr, elements, 72.0);
     EXPECT_TRUE(elements.empty());
     object.ExportSvgPath(&path.nodes, elements, 72.0);

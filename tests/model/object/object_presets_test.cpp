@@ -6,7 +6,7 @@
 #include "model/kinds/path_object.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_counters.h"
-#include "model/services/tool_data_record.h"
+#include "model/object/tool_data_record.h"
 #include "tests/model/object/attachment_fakes.h"
 
 namespace {

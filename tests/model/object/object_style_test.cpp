@@ -6,18 +6,18 @@
 
 #include "model/group/group.h"
 #include "model/object/object_counters.h"
-#include "tests/model/object/attachment_fakes.h"
 #include "tests/model/object/object_test_support.h"
+#include "tests/model/services/outline_offset_fake.h"
+#include "tests/model/services/scoped_model_services.h"
 
 namespace {
 
-using attachment_fakes::FakeOffset;
-using attachment_fakes::ScopedOffset;
+using service_fakes::FakeOffset;
 using object_test::ExpectBox;
 
 class StyleTest : public ::testing::Test {
 protected:
-    StyleTest() : scoped_(&offset_) {
+    StyleTest() : scoped_(&MODEL_SERVICES::outlineOffset, &offset_) {
         object_.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
         object_.shadowSize = 0.05;
     }
@@ -26,7 +26,7 @@ protected:
     void AddHole() { object_.outline.AddRectangle(BOX_2D{3, 3, 7, 7}); }
 
     FakeOffset offset_;
-    ScopedOffset scoped_;
+    ScopedModelServices scoped_;
     CQZ_MivoObjectShape object_;
 };
 
@@ -99,7 +99,7 @@ TEST_F(StyleTest, MixedStyleIsLeftAloneAndNothingIsBuiltWithoutNodesOrService) {
     EXPECT_EQ(empty.style, STYLE_SHADOW);  // the style is kept
     EXPECT_EQ(empty.styleObject, nullptr);
 
-    SetOutlineOffsetService(nullptr);
+    scoped_.Install(&MODEL_SERVICES::outlineOffset, nullptr);
     CQZ_MivoObjectShape square;
     square.outline.AddRectangle(BOX_2D{0, 0, 1, 1});
     square.SetStyle(STYLE_SHADOW, true);

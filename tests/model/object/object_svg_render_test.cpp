@@ -17,13 +17,14 @@
 #include "support/image_compare.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
-#include "tests/model/object/svg_fakes.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/svg_export_fakes.h"
 #include "tests/ui/draw/draw_canvas.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
 
-using svg_fakes::AsPath;
+using service_fakes::AsPath;
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 180;
@@ -55,8 +56,8 @@ std::vector<std::unique_ptr<CQZ_MivoObjectShape>> Scene() {
 
 // The scene as an SVG document of the exported paths, one unit a pixel.
 std::string ExportScene(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& objects) {
-    svg_fakes::FakeSvgFactory factory;
-    svg_fakes::ScopedSvgFactory scoped(&factory);
+    service_fakes::FakeSvgFactory factory;
+    ScopedModelServices scoped(&MODEL_SERVICES::svgElementFactory, &factory);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
                       "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";

@@ -10,10 +10,10 @@
 #include "model/group/weed_box.h"
 #include "model/kinds/pierce.h"
 #include "model/kinds/rhinestone.h"
-#include "model/object/appearance_types.h"
-#include "model/kinds/stone_library_fake.h"
 #include "model/object/appearance_fakes.h"
+#include "model/object/appearance_types.h"
 #include "render_test_support.h"
+#include "tests/model/services/stone_library_fake.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ TEST(AttachedRender, StonePicturesFitTheStone) {
 }
 
 TEST(AttachedRender, PlacedStonesTakeTheirPicturesFromTheLibrary) {
-    stone_fakes::FakeStoneLibrary library;
+    service_fakes::FakeStoneLibrary library;
     RHINESTONE_SETTINGS settings;
     settings.Init();
     const double g = StoneMillimetresToUnits(settings.stoneSize) / 96.0;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/tiling_data_record.h"
 #include "model/group/group.h"
-#include "model/services/cut_substitute_key.h"
-#include "model/services/tiling_data_record.h"
+#include "model/object/cut_substitute_key.h"
 #include "render_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_fakes.h"
 #include "model/object/appearance_types.h"
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 #include "render_test_support.h"
 #include "tests/model/services/pattern_fill_fake.h"
 

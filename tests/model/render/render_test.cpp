@@ -2,7 +2,7 @@
 // of small pages.
 #include <gtest/gtest.h>
 
-#include "model/services/dash_pattern.h"
+#include "model/object/dash_pattern.h"
 #include "render_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/services/pattern_fill_record.h"
+#include "model/object/pattern_fill_record.h"
 #include "ui/draw/draw_surface.h"
 
 namespace service_fakes {

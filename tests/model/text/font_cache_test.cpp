@@ -13,14 +13,16 @@
 #include "model/group/group.h"
 #include "model/group/group_path.h"
 #include "model/kinds/shape.h"
+#include "model/text/font_face_cache.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text_path.h"
-#include "model/text/font_face_cache.h"
 #include "platform/fonts/font_catalog.h"
 #include "support/installed_fonts.h"
 #include "support/temp_dir.h"
+#include "tests/model/services/font_service_fakes.h"
 
 using namespace font_tests;
+using namespace service_fakes;
 using testing_support::PathOf;
 using testing_support::TempDir;
 

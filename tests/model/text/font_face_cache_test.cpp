@@ -12,8 +12,10 @@
 #include "platform/fonts/freetype_library.h"
 #include "support/installed_fonts.h"
 #include "support/temp_dir.h"
+#include "tests/model/services/font_service_fakes.h"
 
 using namespace font_tests;
+using namespace service_fakes;
 using testing_support::PathOf;
 using testing_support::TempDir;
 

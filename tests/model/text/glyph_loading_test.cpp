@@ -7,10 +7,11 @@
 #include <string>
 
 #include "glyph_test_support.h"
-#include "model/object/attachment_fakes.h"
 #include "model/object/object_matrix.h"
 #include "support/installed_fonts.h"
 #include "support/temp_dir.h"
+#include "tests/model/services/outline_offset_fake.h"
+#include "tests/model/services/scoped_model_services.h"
 
 using namespace glyph_tests;
 namespace t = testing_support;
@@ -369,8 +370,8 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
 }
 
 TEST_F(GlyphLoadingTest, ReplaceFontRebuildsTheShadowAroundTheNewOutline) {
-    attachment_fakes::FakeOffset offset;
-    attachment_fakes::ScopedOffset scoped(&offset);
+    service_fakes::FakeOffset offset;
+    ScopedModelServices scoped(&MODEL_SERVICES::outlineOffset, &offset);
     const auto dejaVu = FontFile(t::kDejaVuSans);
     const auto heros = FontFile(t::kTexGyreHeros);
     auto glyph = LoadGlyph(*dejaVu, u'W');

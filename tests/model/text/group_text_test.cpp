@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "model/document/document_fakes.h"
 #include "model/object/appearance_types.h"
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/object/transform_flags.h"
-#include "model/object/svg_fakes.h"
 #include "model/render/gradient.h"
 #include "model/text/font_replacements.h"
 #include "platform/text/c_locale.h"
+#include "tests/model/services/document_service_fakes.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/svg_export_fakes.h"
 #include "text_test_support.h"
 
 using namespace text_tests;
-using document_fakes::RecordingUndoAction;
+using service_fakes::RecordingUndoAction;
 
 namespace {
 
@@ -507,9 +508,9 @@ TEST_F(TextTransformTest, BakingIntoTheFrameLeavesTheGlyphsAlone) {
 
 class TextSvgTest : public GroupTextTest {
 protected:
-    svg_fakes::FakeSvgFactory factory;
-    svg_fakes::ScopedSvgFactory scoped{&factory};
-    svg_fakes::FakeSvgGroup writer, collector;
+    service_fakes::FakeSvgFactory factory;
+    ScopedModelServices scoped{&MODEL_SERVICES::svgElementFactory, &factory};
+    service_fakes::FakeSvgGroup writer, collector;
 };
 
 TEST_F(TextSvgTest, GlyphOutlinesGoIntoOneGroup) {
@@ -520,16 +521,16 @@ TEST_F(TextSvgTest, GlyphOutlinesGoIntoOneGroup) {
     ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 0));
     EXPECT_TRUE(writer.elements.empty());
     ASSERT_EQ(collector.elements.size(), 1u);
-    const auto& group = static_cast<const svg_fakes::FakeSvgGroup&>(*collector.elements[0]);
+    const auto& group = static_cast<const service_fakes::FakeSvgGroup&>(*collector.elements[0]);
     std::size_t pathCount = 0;
     for (int i = 0; i < 2; ++i) pathCount += text.GlyphAt(i)->outline.paths.size();
     ASSERT_EQ(group.elements.size(), pathCount);
     for (const auto& element : group.elements) {
-        EXPECT_EQ(svg_fakes::AsPath(element).FillText(), "#ff0000");
+        EXPECT_EQ(service_fakes::AsPath(element).FillText(), "#ff0000");
     }
     // The paths stand where the glyphs are shown, in pixels at 96 to the inch.
     const PATH_NODE& first = *text.GlyphAt(0)->outline.paths[0]->nodes[0];
-    const std::string& data = svg_fakes::AsPath(group.elements[0]).data;
+    const std::string& data = service_fakes::AsPath(group.elements[0]).data;
     EXPECT_EQ(data.rfind("M ", 0), 0u) << data;
     EXPECT_NEAR(platform::ParseDoubleC(data.substr(2)), first.x, 1e-9);
 }

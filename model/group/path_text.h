@@ -1,5 +1,5 @@
 #pragma once
-// What the path object and the group path ask of a text laid along a path.
+// What the path object and the group classes ask of a text laid along a path.
 // The text on a path (CQZ_MivoObjectGroupTextPath) implements it beside its
 // object base; tests use a recording fake.
 class CQZ_MivoObject;

@@ -9,7 +9,7 @@
 
 #include "model/services/svg_export.h"
 
-namespace svg_fakes {
+namespace service_fakes {
 
 class FakeSvgPath : public CQZ_SvgPathRecord {
 public:
@@ -72,14 +72,8 @@ public:
     }
 };
 
-class ScopedSvgFactory {
-public:
-    explicit ScopedSvgFactory(CQZ_SvgElementFactory* factory) { SetSvgElementFactory(factory); }
-    ~ScopedSvgFactory() { SetSvgElementFactory(nullptr); }
-};
-
 inline const FakeSvgPath& AsPath(const std::unique_ptr<CQZ_SvgElementRecord>& element) {
     return static_cast<const FakeSvgPath&>(*element);
 }
 
-}  // namespace svg_fakes
+}  // namespace service_fakes

@@ -7,15 +7,13 @@
 
 #include "model/object/object.h"
 #include "model/services/stone_library.h"
+#include "tests/model/services/scoped_model_services.h"
 
-namespace stone_fakes {
+namespace service_fakes {
 
 class FakeStoneLibrary : public CQZ_StoneLibraryService {
 public:
-    FakeStoneLibrary() { SetStoneLibraryService(this); }
-    ~FakeStoneLibrary() override { SetStoneLibraryService(nullptr); }
-    FakeStoneLibrary(const FakeStoneLibrary&) = delete;
-    FakeStoneLibrary& operator=(const FakeStoneLibrary&) = delete;
+    FakeStoneLibrary() : installed_(&MODEL_SERVICES::stoneLibrary, this) {}
 
     // Adds a stone (taking the object) and answers its entry.
     const RHINESTONE_LIBRARY_ENTRY* Add(const std::u16string& name, CQZ_MivoObject* object) {
@@ -34,6 +32,7 @@ public:
     }
 
 private:
+    ScopedModelServices installed_;
     struct Stone {
         std::u16string name;
         std::unique_ptr<CQZ_MivoObject> object;
@@ -41,4 +40,4 @@ private:
     std::map<const RHINESTONE_LIBRARY_ENTRY*, std::unique_ptr<Stone>> stones;
 };
 
-}  // namespace stone_fakes
+}  // namespace service_fakes

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "model/document/page_data.h"
+#include "model/document/printer_record.h"
+#include "model/document/project_notes_record.h"
 #include "model/services/cutter_list.h"
-#include "model/services/printer_record.h"
-#include "model/services/project_notes_record.h"
 #include "model/services/undo_action.h"
 #include "model/services/undo_manager.h"
+#include "tests/model/services/scoped_model_services.h"
 
-namespace document_fakes {
+namespace service_fakes {
 
 class FakeUndoManager : public CQZ_DocumentUndoManager {
 public:
@@ -115,27 +116,27 @@ public:
     CQZ_CutterRecord* primary = nullptr;
 };
 
-// Installs the factories and the cutter list for one test and removes them.
+// Installs the factories and the cutter list for one test.
 class InstalledServices {
 public:
     InstalledServices() {
-        SetUndoManagerFactory([](PROJECT_DOCUMENT*) -> std::unique_ptr<CQZ_DocumentUndoManager> {
-            return std::make_unique<FakeUndoManager>();
-        });
-        SetProjectNotesFactory([]() -> std::unique_ptr<CQZ_ProjectNotesRecord> {
-            return std::make_unique<FakeNotes>();
-        });
-        SetPrinterFactory(
+        installed_.Install(&MODEL_SERVICES::undoManagerFactory,
+                           [](PROJECT_DOCUMENT*) -> std::unique_ptr<CQZ_DocumentUndoManager> {
+                               return std::make_unique<FakeUndoManager>();
+                           });
+        installed_.Install(&MODEL_SERVICES::projectNotesFactory,
+                           []() -> std::unique_ptr<CQZ_ProjectNotesRecord> {
+                               return std::make_unique<FakeNotes>();
+                           });
+        installed_.Install(
+            &MODEL_SERVICES::printerFactory,
             []() -> std::unique_ptr<CQZ_PrinterRecord> { return std::make_unique<FakePrinter>(); });
-        SetCutterList(&cutters);
-    }
-    ~InstalledServices() {
-        SetUndoManagerFactory(nullptr);
-        SetProjectNotesFactory(nullptr);
-        SetPrinterFactory(nullptr);
-        SetCutterList(nullptr);
+        installed_.Install(&MODEL_SERVICES::cutterList, &cutters);
     }
     FakeCutterList cutters;
+
+private:
+    ScopedModelServices installed_;
 };
 
-}  // namespace document_fakes
+}  // namespace service_fakes

@@ -10,8 +10,3 @@ public:
     // Empties every field.
     virtual void Clear() = 0;
 };
-
-using CQZ_ProjectNotesFactory = std::unique_ptr<CQZ_ProjectNotesRecord> (*)();
-
-void SetProjectNotesFactory(CQZ_ProjectNotesFactory factory);
-CQZ_ProjectNotesFactory GetProjectNotesFactory();

@@ -1,24 +1,22 @@
 #pragma once
-// Recording stand-ins for the tracer and curve fitter that the freehand
-// strokes call, installed for one test at a time.
+// A recording bitmap tracer that installs itself for its life, as the
+// brush and eraser strokes call it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "model/kinds/shape.h"
 #include "model/services/bitmap_tracer.h"
-#include "model/services/curve_fitter.h"
+#include "tests/model/services/scoped_model_services.h"
 
-namespace kinds_test {
+namespace service_fakes {
 
 // Records the raster it is given and answers with the box of its inked
 // pixels (every non-zero byte) as a closed rectangle in raster pixels; null
 // when nothing is inked.
 class RecordingTracer : public CQZ_BitmapTracer {
 public:
-    RecordingTracer() { SetBitmapTracer(this); }
-    ~RecordingTracer() override { SetBitmapTracer(nullptr); }
+    RecordingTracer() : installed_(&MODEL_SERVICES::bitmapTracer, this) {}
 
     CQZ_MivoObjectShape* TraceToShapes(const uint8_t* pixels, int32_t rasterWidth,
                                        int32_t rasterHeight, int32_t bitsPerPixel,
@@ -51,33 +49,9 @@ public:
     int32_t width = 0, height = 0, bits = 0, stride = 0;
     bool anyByteIsInk = false;
     long long inked = 0;
+
+private:
+    ScopedModelServices installed_;
 };
 
-// Records the points it is asked to fit and answers with a polyline through
-// them.
-class RecordingFitter : public CQZ_CurveFitter {
-public:
-    RecordingFitter() { SetCurveFitter(this); }
-    ~RecordingFitter() override { SetCurveFitter(nullptr); }
-
-    BEZIER_PATH* FitCubicBezierPath(const std::vector<PATH_NODE*>& nodes,
-                                    double fitTolerance) override {
-        tolerance = fitTolerance;
-        points.clear();
-        auto* path = new BEZIER_PATH;
-        for (const PATH_NODE* node : nodes) {
-            points.push_back(POINT_2D{node->x, node->y});
-            if (path->nodes.empty()) {
-                path->MoveTo(node->x, node->y);
-            } else {
-                path->CurveTo(node->x, node->y, node->x, node->y, node->x, node->y);
-            }
-        }
-        return path;
-    }
-
-    double tolerance = 0.0;
-    std::vector<POINT_2D> points;
-};
-
-}  // namespace kinds_test
+}  // namespace service_fakes

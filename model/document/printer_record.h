@@ -8,8 +8,3 @@ class CQZ_PrinterRecord {
 public:
     virtual ~CQZ_PrinterRecord() = default;
 };
-
-using CQZ_PrinterFactory = std::unique_ptr<CQZ_PrinterRecord> (*)();
-
-void SetPrinterFactory(CQZ_PrinterFactory factory);
-CQZ_PrinterFactory GetPrinterFactory();

@@ -1,4 +1,4 @@
-#include "model/services/path_text.h"
+#include "model/group/path_text.h"
 
 #include "model/object/object.h"
 
