@@ -9,6 +9,7 @@
 #include "geometry/units.h"
 #include "model/object/attachment_fakes.h"
 #include "model/object/dash_pattern.h"
+#include "model/object/lattice_settings.h"
 #include "path_text_fake.h"
 #include "tests/model/services/pattern_fill_fake.h"
 
