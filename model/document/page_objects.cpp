@@ -49,7 +49,7 @@ bool PAGE_DATA::CopyObjectsFrom(PAGE_DATA* other) {
     // own new layers.
     const std::vector<CQZ_MivoObject*> layers = other->root->children;
     for (CQZ_MivoObject* layer : layers) {
-        if (CQZ_MivoObject* copy = layer->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES)) {
+        if (CQZ_MivoObject* copy = layer->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES)) {
             root->AddChild(copy);
         }
     }
@@ -62,7 +62,7 @@ bool PAGE_DATA::DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action) 
     if (parent == nullptr) {
         return false;
     }
-    CQZ_MivoObject* copy = object->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES);
+    CQZ_MivoObject* copy = object->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
     if (copy == nullptr) {
         return false;
     }

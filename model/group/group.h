@@ -88,7 +88,7 @@ public:
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroup; }
     // Every child's copy, in order; CLONE_OUTLINE also copies the transform.
     // Null when a child cannot be copied.
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // The names and every child's copy (the transform too when asked).
     CQZ_MivoObject* CreateCopy(bool withTransform) override;
     // A new group of the children's outline objects (or plain copies), named

@@ -49,5 +49,5 @@ public:
 
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupFolder; }
     // Every child's copy, in order. Null when a child cannot be copied.
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 };

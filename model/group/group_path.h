@@ -31,7 +31,7 @@ public:
     // A copy of the pair, the path-giving object first, tied together along
     // the copy's own path object. Null unless the group path holds exactly a
     // text on a path and one other object that can both be copied.
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 
     // The first child that is a text and the first that is not; false when
     // there are not exactly two children or one of the kinds is missing.

@@ -112,7 +112,7 @@ public:
     // --- Base operations ------------------------------------------------------
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectImage; }
     // Shares the source's files (and takes its own reference on them).
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // An image has no style outline, dashes or attachments, and is never
     // welded or checked against the cut area: these change nothing.
     void SetStyle(int /*newStyle*/, bool /*rebuild*/) override {}

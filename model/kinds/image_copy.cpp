@@ -4,7 +4,7 @@
 #include "model/kinds/image_file_cache.h"
 #include "model/object/object_matrix.h"
 
-CQZ_MivoObject* CQZ_MivoObjectImage::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectImage::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectImage;
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     if ((flags & CLONE_OUTLINE) != 0) {

@@ -87,7 +87,7 @@ void CQZ_MivoObjectPierce::ScaleUniform(double sx, double sy) {
     Scale(factor, factor, 0);
 }
 
-CQZ_MivoObject* CQZ_MivoObjectPierce::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectPierce::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectPierce();
     // With the outline the points are copied too, so that a copy shows them
     // before its source rebuilds it.

@@ -32,7 +32,7 @@ public:
     void RebuildRhinestones(int flags) override { RebuildStones(flags); }
 
     bool CanBeCut() override { return false; }
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // The stone paths in the fill colour with a stone picture on each, or in
     // cut view coloured by cut/draw type. Nothing without a stone picture.
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,

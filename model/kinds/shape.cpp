@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, int flags,
-                                                int propertyFlags) const {
+void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                                                COPY_FLAGS propertyFlags) const {
     if ((flags & CLONE_KEEP_ID) != 0) {
         copy.id = id;
     }
@@ -16,7 +16,7 @@ void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, int flags,
     } else {
         copy.ApplyIdentityPathTransform(0);
     }
-    if ((propertyFlags & 0x10) != 0) {
+    if ((propertyFlags & COPY_NAMES) != 0) {
         copy.name = name;
         copy.altName = altName;
     }

@@ -595,15 +595,15 @@ public:
     virtual void CopyClassData(CQZ_MivoObject* copy);
     // A detached copy (CLONE_* flags) carrying the properties that the
     // property flags (COPY_* flags) name.
-    virtual CQZ_MivoObject* Clone(int flags, int propertyFlags);
+    virtual CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags);
     // Copies through the target's setters; answers this object's tag.
-    virtual int CopyPropertiesTo(CQZ_MivoObject* target, int flags);
+    virtual int CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags);
     virtual void CopyAppearanceTo(CQZ_MivoObject* target);
     virtual void CopyRhinestoneAndLatticeTo(CQZ_MivoObject* target);
     virtual void CopyToolAndPresetTo(CQZ_MivoObject* target);
     // STYLE_RECORD_FILL and STYLE_RECORD_STROKE halves.
-    virtual void StoreStyleRecord(STYLE_RECORD* record, int flags);
-    virtual void ApplyStyleRecord(const STYLE_RECORD* record, int flags);
+    virtual void StoreStyleRecord(STYLE_RECORD* record, STYLE_RECORD_FLAGS flags);
+    virtual void ApplyStyleRecord(const STYLE_RECORD* record, STYLE_RECORD_FLAGS flags);
     // The own outline becomes copies of the list's paths; null does nothing.
     virtual void SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS copyFlags);
     // A new shape (a canvas group with bit 0) holding a copy of the

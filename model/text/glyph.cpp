@@ -47,7 +47,7 @@ CQZ_MivoObject* CQZ_MivoObjectGlyph::CreateInstance() {
     return new CQZ_MivoObjectGlyph;
 }
 
-CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(int flags, int propertyFlags) {
+CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectGlyph;
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     copy->glyphType = glyphType;

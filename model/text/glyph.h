@@ -88,7 +88,7 @@ public:
     // fixed-size fit, names and bounds; CLONE_KEEP_ID keeps the id;
     // CLONE_OUTLINE copies the outline, the transform and the work matrices.
     // The highlight box is cloned with it.
-    CQZ_MivoObjectGlyph* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObjectGlyph* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 
     // --- Replaced operations of the base ------------------------------------------
     // A single-line glyph has no fill: it always takes fill type 0.

@@ -141,8 +141,8 @@ public:
     // --- Replaced operations of the object and the group --------------------------------
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupText; }
     CQZ_MivoObject* CreateCopy(bool withTransform) override;
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
-    int CopyPropertiesTo(CQZ_MivoObject* target, int flags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
+    int CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) override;
     int GetTextOption(bool& value) override;
     void SetTextOption(bool value) override;
     void SetSelected(bool select, bool recursive) override;

@@ -67,14 +67,14 @@ TEST_F(ImageCopyTest, ACloneSharesTheFilesAndDrawsFromThem) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(image->EnsureDisplaySurface());
 
-    std::unique_ptr<CQZ_MivoObject> bare(image->Clone(0, 0));
+    std::unique_ptr<CQZ_MivoObject> bare(image->Clone(CLONE_BARE, COPY_NONE));
     EXPECT_NE(bare->id, image->id);
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
     // A preview picture has no display file: its clone keeps the copy.
     CQZ_MivoObjectImage preview;
     ASSERT_TRUE(preview.SetPicture(Picture(5, 3, 96), SET_PICTURE_DISPLAY));
-    std::unique_ptr<CQZ_MivoObject> previewCopy(preview.Clone(CLONE_OUTLINE, 0));
+    std::unique_ptr<CQZ_MivoObject> previewCopy(preview.Clone(CLONE_OUTLINE, COPY_NONE));
     auto* previewImage = static_cast<CQZ_MivoObjectImage*>(previewCopy.get());
     EXPECT_EQ(previewImage->displayCopy.width, 5u);
     EXPECT_EQ(previewImage->reloadCount, 0);

@@ -275,7 +275,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     glyph->line = 3;
     glyph->justification.x = 5;
 
-    std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_OUTLINE | CLONE_KEEP_ID, 0));
+    std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
     EXPECT_EQ(copy->id, glyph->id);
     EXPECT_EQ(copy->code, u'g');
     EXPECT_EQ(copy->line, 3);
@@ -295,7 +295,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     // Offsets of the layout are not carried.
     EXPECT_EQ(copy->justification.x, 0);
 
-    std::unique_ptr<CQZ_MivoObjectGlyph> bare(glyph->Clone(0, 0));
+    std::unique_ptr<CQZ_MivoObjectGlyph> bare(glyph->Clone(CLONE_BARE, COPY_NONE));
     EXPECT_NE(bare->id, glyph->id);
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
@@ -311,15 +311,15 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
     const CQZ_Color defaultFill = CQZ_MivoObjectGlyph().fillColor;
 
     struct Case {
-        int propertyFlags;
+        COPY_FLAGS propertyFlags;
         bool fillCopied;
         bool strokeCopied;
     };
     for (const Case& c :
-         {Case{0, false, false}, Case{COPY_FILL, true, false}, Case{COPY_STROKE, false, true},
+         {Case{COPY_NONE, false, false}, Case{COPY_FILL, true, false}, Case{COPY_STROKE, false, true},
           Case{COPY_FILL | COPY_STROKE, true, true}}) {
         SCOPED_TRACE(c.propertyFlags);
-        std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(0, c.propertyFlags));
+        std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_BARE, c.propertyFlags));
         EXPECT_EQ(copy->fillColor.IsEqual(red), c.fillCopied);
         EXPECT_EQ(copy->fillColor.IsEqual(defaultFill), !c.fillCopied);
         EXPECT_EQ(copy->strokeWidth == 4, c.strokeCopied);

@@ -332,7 +332,7 @@ TEST_F(GroupTextTest, CopiesKeepLayoutSettingsButNotTheShownSelection) {
     text.SetJustification(TEXT_JUSTIFY_RIGHT);
     text.SetLineSpacing(0.5);
     text.SelectAll();
-    std::unique_ptr<CQZ_MivoObject> clone(text.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> clone(text.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     auto* copy = dynamic_cast<CQZ_MivoObjectGroupText*>(clone.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(TextOf(*copy), u"ab\nc");
