@@ -53,7 +53,7 @@ bool PAGE_DATA::CopyObjectsFrom(PAGE_DATA* other) {
             root->AddChild(copy);
         }
     }
-    root->ApplyIdentityPathTransform(0);
+    root->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool PAGE_DATA::DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action) 
         return false;
     }
     parent->AddChild(copy);
-    CQZ_MivoObject::FindTopObject(parent)->ApplyIdentityPathTransform(0);
+    CQZ_MivoObject::FindTopObject(parent)->ApplyIdentityPathTransform(TRANSFORM_NONE);
     copy->RebuildAllAttachments(0);
     if (action != nullptr) {
         action->RecordAddLayer(copy);
@@ -119,7 +119,7 @@ bool PAGE_DATA::MoveSelectionInto(CQZ_MivoObject* target, CQZ_MivoObject* after)
     if (target == nullptr) {
         return false;
     }
-    CQZ_MivoObject::FindTopObject(target)->ApplyIdentityTransform(0);
+    CQZ_MivoObject::FindTopObject(target)->ApplyIdentityTransform(TRANSFORM_NONE);
     std::vector<CQZ_MivoObject*> objects = SelectedObjects();
     ClearSelection();
     // The target and what contains it cannot go inside the target: taken

@@ -138,7 +138,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(CLONE_FLAGS flags, COPY_FLAGS /*p
     copy->permGroup = permGroup;
     if ((flags & CLONE_OUTLINE) != 0) {
         copy->transform = transform;
-        copy->ApplyTransform(MATRIX_3X3::Identity(), 0);
+        copy->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     }
     copy->ApplyIdentityToTop(TRANSFORM_BAKE | TRANSFORM_COMMIT);
     laidOut->Relayout();

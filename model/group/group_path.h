@@ -20,7 +20,7 @@ public:
     // The path-giving child takes transform x M; the text takes it too, or
     // with TRANSFORM_COMMIT starts again from the identity (it is laid out
     // along the path afresh).
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     void RestoreTransformState() override;
     void PushTransformToChildren() override;
     // The text as asked; the path-giving object as a line only.

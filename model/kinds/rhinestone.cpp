@@ -174,7 +174,7 @@ bool CQZ_MivoObjectRhinestone::RebuildStones(int flags) {
     return Build(source, &settings);
 }
 
-void CQZ_MivoObjectRhinestone::Scale(double sx, double sy, int flags) {
+void CQZ_MivoObjectRhinestone::Scale(double sx, double sy, TRANSFORM_FLAGS flags) {
     double factor = UniformScaleFactor(sx, sy);
     CQZ_MivoObjectShape::Scale(factor, factor, flags);
 }

@@ -46,7 +46,7 @@ public:
     // library; without a stone or a library the pictures stay as they are.
     void RenewStonePictures();
     // Uniform: the factor farther from 1 is used for both axes.
-    void Scale(double sx, double sy, int flags) override;
+    void Scale(double sx, double sy, TRANSFORM_FLAGS flags) override;
 
     std::vector<STONE_BOX> stones;  // in placing order
     STONE_METRICS metrics{};

@@ -14,7 +14,7 @@ void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, CLONE_FLAG
         copy.outlineBounds = outlineBounds;
         copy.SetTransform(transform, TRANSFORM_COMMIT);
     } else {
-        copy.ApplyIdentityPathTransform(0);
+        copy.ApplyIdentityPathTransform(TRANSFORM_NONE);
     }
     if ((propertyFlags & COPY_NAMES) != 0) {
         copy.name = name;

@@ -19,6 +19,7 @@
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 #include "geometry/math/point_2d.h"
+#include "platform/core/flag_enum.h"
 #include "ui/draw/draw_surface.h"
 
 enum CQZ_GradientType : int32_t {
@@ -27,9 +28,12 @@ enum CQZ_GradientType : int32_t {
 };
 
 // ApplyMatrix flags.
-enum : int32_t {
+enum GRADIENT_APPLY_FLAGS : int32_t {
+    GRADIENT_APPLY_NONE = 0,
     GRADIENT_APPLY_COMMIT = 4,  // the matrix becomes part of the transform
 };
+template <>
+inline constexpr bool kIsFlagEnum<GRADIENT_APPLY_FLAGS> = true;
 
 // Files with more stops are refused as damaged.
 inline constexpr std::size_t kMaxGradientFileStops = 1024;
@@ -103,7 +107,7 @@ public:
     void RestoreState();
     // Maps the applied set into the drawn set; with GRADIENT_APPLY_COMMIT the
     // matrix joins the transform and the drawn set becomes the applied one.
-    void ApplyMatrix(const MATRIX_3X3& matrix, int32_t flags);
+    void ApplyMatrix(const MATRIX_3X3& matrix, GRADIENT_APPLY_FLAGS flags);
     // The drawn set becomes the base; the transform the identity.
     void BakeTransform();
 

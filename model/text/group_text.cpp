@@ -230,7 +230,7 @@ void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool
     UpdateParentLayout();
 }
 
-void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if ((flags & TRANSFORM_COMMIT) != 0) transform = matrix;
     if ((flags & TRANSFORM_MATRIX_ONLY) != 0) return;
     ApplyMatrixToGlyphs(matrix, false);

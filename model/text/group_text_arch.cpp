@@ -143,7 +143,7 @@ static void LayoutRound(CQZ_MivoObjectGroupTextArch& text, bool inner) {
         glyph.highlightBox->workMatrices[2] = placement;
     }
     text.ShowGlyphs();
-    if (text.parent) text.parent->ApplyIdentityPathTransform(0);
+    if (text.parent) text.parent->ApplyIdentityPathTransform(TRANSFORM_NONE);
 }
 
 void CQZ_MivoObjectGroupTextArch::LayoutArchOb() {

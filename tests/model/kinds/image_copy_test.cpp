@@ -165,7 +165,7 @@ TEST_F(ImageCopyTest, MatrixOperationsMoveTheImageMatrix) {
     const BOX_2D before = image.GetBounds();
 
     // Transform composes and leaves the outline.
-    image.Transform(TranslationMatrix(5, 7), 0);
+    image.Transform(TranslationMatrix(5, 7), TRANSFORM_NONE);
     EXPECT_EQ(image.transform.m[2][0], 5);
     EXPECT_EQ(image.imageMatrix.m[2][1], 7);
     EXPECT_EQ(std::memcmp(&image.GetBounds(), &before, sizeof before), 0);
@@ -179,7 +179,7 @@ TEST_F(ImageCopyTest, MatrixOperationsMoveTheImageMatrix) {
 
     // Baking shows the outline at transform x M but keeps the transform.
     image.SetMatrix(values);
-    EXPECT_EQ(image.BakeTransform(TranslationMatrix(10, 0), 0), 0);
+    EXPECT_EQ(image.BakeTransform(TranslationMatrix(10, 0), BAKE_NONE), 0);
     EXPECT_EQ(image.transform.m[2][0], 1);
     EXPECT_EQ(image.imageMatrix.m[2][0], 11);
     object_test::ExpectBox(image.GetBounds(), 11, 1, 31, 31);

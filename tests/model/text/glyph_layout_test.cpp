@@ -211,12 +211,12 @@ TEST_F(GlyphLayoutTest, WidthStretchesAHorizontalGlyphAboutItsLeftEdge) {
     ASSERT_TRUE(glyph->SetFontWidth(2, true));
     EXPECT_EQ(glyph->width, 2);
     // Horizontal glyphs change their transform; the text shows it.
-    glyph->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    glyph->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     EXPECT_NEAR(glyph->bounds.x0, left, 1e-9);
     EXPECT_NEAR(glyph->GetWidth(), 2 * width, 1e-9);
 
     ASSERT_TRUE(glyph->SetFontWidth(3, false));  // stored only
-    glyph->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    glyph->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     EXPECT_NEAR(glyph->GetWidth(), 2 * width, 1e-9);
 }
 
@@ -331,7 +331,7 @@ TEST_F(GlyphLayoutTest, TransformsReachTheCell) {
     glyph->SetPivot(1, 2);
     EXPECT_EQ(glyph->highlightBox->pivot.y, 2);
     const double boxRight = glyph->highlightBox->bounds.x1;
-    glyph->Scale(2, 2, 0);
+    glyph->Scale(2, 2, TRANSFORM_NONE);
     EXPECT_NEAR(glyph->highlightBox->bounds.x1, 2 * boxRight, 1e-9);
     EXPECT_EQ(glyph->pivot.x, 0);
     glyph->Translate(1, 0, TRANSFORM_COMMIT);
@@ -339,9 +339,9 @@ TEST_F(GlyphLayoutTest, TransformsReachTheCell) {
 
     // Transform composes the matrix alone.
     const double x0 = glyph->bounds.x0;
-    glyph->Transform(TranslationMatrix(10, 0), 0);
+    glyph->Transform(TranslationMatrix(10, 0), TRANSFORM_NONE);
     EXPECT_EQ(glyph->bounds.x0, x0);
-    glyph->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    glyph->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     EXPECT_NEAR(glyph->bounds.x0, x0 + 10, 1e-9);
 }
 
