@@ -162,10 +162,7 @@ void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fl
     if ((flags & TRANSFORM_NO_PARENT_UPDATE) == 0) {
         UpdateParentLayout();
     }
-    if (gradient) {
-        gradient->ApplyMatrix(
-            matrix, (flags & TRANSFORM_COMMIT) != 0 ? GRADIENT_APPLY_COMMIT : GRADIENT_APPLY_NONE);
-    }
+    if (gradient) gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
 }
 
 void CQZ_MivoObject::TranslatePaths(double dx, double dy, TRANSFORM_FLAGS flags) {

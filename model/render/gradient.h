@@ -19,6 +19,7 @@
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 #include "geometry/math/point_2d.h"
+#include "model/object/transform_flags.h"
 #include "platform/core/flag_enum.h"
 #include "ui/draw/draw_surface.h"
 
@@ -34,6 +35,12 @@ enum GRADIENT_APPLY_FLAGS : int32_t {
 };
 template <>
 inline constexpr bool kIsFlagEnum<GRADIENT_APPLY_FLAGS> = true;
+
+// The ApplyMatrix flags for an object's transform flags: a committed object
+// transform commits the gradient's matrix too.
+inline GRADIENT_APPLY_FLAGS GradientApplyFlags(TRANSFORM_FLAGS flags) {
+    return (flags & TRANSFORM_COMMIT) != 0 ? GRADIENT_APPLY_COMMIT : GRADIENT_APPLY_NONE;
+}
 
 // Files with more stops are refused as damaged.
 inline constexpr std::size_t kMaxGradientFileStops = 1024;

@@ -10,7 +10,7 @@ void CQZ_MivoObjectGroupText::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     ApplyMatrixToGlyphs(product, (flags & TRANSFORM_COMMIT) != 0);
     for (CQZ_MivoObject* child : children) {
-        if (child->gradient) child->gradient->ApplyMatrix(matrix, flags);
+        if (child->gradient) child->gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
     }
 }
 
