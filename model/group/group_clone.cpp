@@ -11,7 +11,8 @@ namespace {
 
 // The steps a group and a folder share before their children: id, names and
 // layer flags.
-void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
+void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                   COPY_FLAGS propertyFlags) {
     if ((flags & CLONE_KEEP_ID) != 0) {
         copy.id = source.id;
     }
@@ -29,7 +30,8 @@ void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS fla
 
 // A copy of every child, in order; false when a child cannot be copied.
 
-bool CopyChildren(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
+bool CopyChildren(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                  COPY_FLAGS propertyFlags) {
     for (CQZ_MivoObject* child : source.children) {
         CQZ_MivoObject* childCopy = child->Clone(flags, propertyFlags);
         if (childCopy == nullptr) {

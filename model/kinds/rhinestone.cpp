@@ -190,8 +190,13 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(CLONE_FLAGS flags, COPY_FLAGS pr
     copy->strokeType = strokeType;
     copy->strokeColor = strokeColor;
     copy->single = single;
-    if (stonePicture) copy->stonePicture.reset(stonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
-    if (secondStonePicture) copy->secondStonePicture.reset(secondStonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    if (stonePicture) {
+        copy->stonePicture.reset(stonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    }
+    if (secondStonePicture) {
+        copy->secondStonePicture.reset(
+            secondStonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    }
     copy->stoneOffset = stoneOffset;
     copy->secondStoneOffset = secondStoneOffset;
     return copy;

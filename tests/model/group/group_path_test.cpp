@@ -112,7 +112,9 @@ public:
 // A kind whose copies cannot be made.
 class UncopyableShape : public CQZ_MivoObjectShape {
 public:
-    CQZ_MivoObject* Clone(CLONE_FLAGS /*flags*/, COPY_FLAGS /*propertyFlags*/) override { return nullptr; }
+    CQZ_MivoObject* Clone(CLONE_FLAGS /*flags*/, COPY_FLAGS /*propertyFlags*/) override {
+        return nullptr;
+    }
 };
 
 class CopyablePathText : public RecordingPathText {

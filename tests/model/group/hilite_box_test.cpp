@@ -71,7 +71,8 @@ TEST(HiliteBoxTest, CloneCopiesOutlineAndTransformOnlyWhenAsked) {
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
     EXPECT_NE(bare->id, box.id);
 
-    std::unique_ptr<CQZ_MivoObjectHiliteBox> full(box.Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
+    std::unique_ptr<CQZ_MivoObjectHiliteBox> full(
+        box.Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
     EXPECT_EQ(full->id, box.id);
     ASSERT_EQ(full->outline.paths.size(), 1u);
     EXPECT_EQ(full->topLeft, full->outline.paths[0]->nodes[0]);

@@ -229,7 +229,7 @@ TEST(ObjectBounds, HitTestOutlineSeesTheHolesOfAnOrdinaryObject) {
     ring->outline.AddRectangle(BOX_2D{24, 24, 72, 72});
     EXPECT_TRUE(ring->HitTestOutline(10.0 / 96, 10.0 / 96, LIST_NONE));
     EXPECT_FALSE(ring->HitTestOutline(0.5, 0.5, LIST_NONE));  // in the hole
-    ring->style = 2;                                  // blackout: holes are filled
+    ring->style = 2;                                          // blackout: holes are filled
     EXPECT_TRUE(ring->HitTestOutline(0.5, 0.5, LIST_NONE));
 }
 

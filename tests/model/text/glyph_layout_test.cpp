@@ -275,7 +275,8 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     glyph->line = 3;
     glyph->justification.x = 5;
 
-    std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
+    std::unique_ptr<CQZ_MivoObjectGlyph> copy(
+        glyph->Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
     EXPECT_EQ(copy->id, glyph->id);
     EXPECT_EQ(copy->code, u'g');
     EXPECT_EQ(copy->line, 3);
@@ -316,8 +317,8 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
         bool strokeCopied;
     };
     for (const Case& c :
-         {Case{COPY_NONE, false, false}, Case{COPY_FILL, true, false}, Case{COPY_STROKE, false, true},
-          Case{COPY_FILL | COPY_STROKE, true, true}}) {
+         {Case{COPY_NONE, false, false}, Case{COPY_FILL, true, false},
+          Case{COPY_STROKE, false, true}, Case{COPY_FILL | COPY_STROKE, true, true}}) {
         SCOPED_TRACE(c.propertyFlags);
         std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_BARE, c.propertyFlags));
         EXPECT_EQ(copy->fillColor.IsEqual(red), c.fillCopied);
