@@ -68,7 +68,7 @@ std::vector<std::unique_ptr<CQZ_MivoObjectShape>> MakePage() {
         shape->strokeColor.SetRgb(next(1.0), next(1.0), next(1.0));
         shape->fillAlpha = 0.5 + next(0.5);
         shape->strokeWidth = 0.5 + next(2.5);
-        shape->ApplyIdentityPathTransform(0);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         page.push_back(std::move(shape));
     }
     return page;

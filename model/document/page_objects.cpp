@@ -49,11 +49,11 @@ bool PAGE_DATA::CopyObjectsFrom(PAGE_DATA* other) {
     // own new layers.
     const std::vector<CQZ_MivoObject*> layers = other->root->children;
     for (CQZ_MivoObject* layer : layers) {
-        if (CQZ_MivoObject* copy = layer->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES)) {
+        if (CQZ_MivoObject* copy = layer->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES)) {
             root->AddChild(copy);
         }
     }
-    root->ApplyIdentityPathTransform(0);
+    root->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return true;
 }
 
@@ -62,12 +62,12 @@ bool PAGE_DATA::DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action) 
     if (parent == nullptr) {
         return false;
     }
-    CQZ_MivoObject* copy = object->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES);
+    CQZ_MivoObject* copy = object->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
     if (copy == nullptr) {
         return false;
     }
     parent->AddChild(copy);
-    CQZ_MivoObject::FindTopObject(parent)->ApplyIdentityPathTransform(0);
+    CQZ_MivoObject::FindTopObject(parent)->ApplyIdentityPathTransform(TRANSFORM_NONE);
     copy->RebuildAllAttachments(0);
     if (action != nullptr) {
         action->RecordAddLayer(copy);
@@ -119,7 +119,7 @@ bool PAGE_DATA::MoveSelectionInto(CQZ_MivoObject* target, CQZ_MivoObject* after)
     if (target == nullptr) {
         return false;
     }
-    CQZ_MivoObject::FindTopObject(target)->ApplyIdentityTransform(0);
+    CQZ_MivoObject::FindTopObject(target)->ApplyIdentityTransform(TRANSFORM_NONE);
     std::vector<CQZ_MivoObject*> objects = SelectedObjects();
     ClearSelection();
     // The target and what contains it cannot go inside the target: taken

@@ -69,7 +69,7 @@ int PAGE_DATA::WeldStroke(CQZ_MivoObject* stroke) {
         if (leaf == nullptr) {
             continue;
         }
-        CQZ_MivoObject::FindTopObject(leaf)->ApplyIdentityTransform(0);
+        CQZ_MivoObject::FindTopObject(leaf)->ApplyIdentityTransform(TRANSFORM_NONE);
         stroke->paintOrder = kStrokePaintOrder;
         std::unique_ptr<CQZ_BooleanOperation> operation = factory->CreateBooleanOperation();
         if (!operation) return 0;
@@ -93,7 +93,7 @@ int PAGE_DATA::EraseWithStroke(CQZ_MivoObject* stroke, bool keepMode, CQZ_UndoAc
     for (CQZ_MivoObject* layer : root->children) {
         if (layer->type != OBJECT_TYPE_IMAGE && IsPickable(layer) &&
             layer->IntersectsPath(FirstPath(stroke))) {
-            layer->ApplyIdentityTransform(0);
+            layer->ApplyIdentityTransform(TRANSFORM_NONE);
             touched.push_back(layer);
         }
     }

@@ -116,7 +116,7 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, int flags, CQZ_UndoAction*
         if (selection) selection->Add(added, false, false);
     }
     if (text->textKind == TEXT_KIND_PATH) text->Relayout();
-    if (CQZ_MivoObject* layer = text->GetLayer()) layer->ApplyIdentityPathTransform(0);
+    if (CQZ_MivoObject* layer = text->GetLayer()) layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
     if (action) {
         if (created) {
             action->RecordAddLayer(added);

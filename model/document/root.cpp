@@ -13,7 +13,7 @@ void CQZ_MivoObjectRoot::CollectStrokeCheckObjects(std::vector<CQZ_MivoObject*>&
     for (CQZ_MivoObject* child : children) child->CollectStrokeCheckObjects(out);
 }
 
-void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     // The root's own transform is the identity, so each layer takes the
     // matrix itself.
     for (CQZ_MivoObject* child : children) child->Transform(matrix, flags);
@@ -21,7 +21,7 @@ void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, int flags) {
     for (int i = 0; i < 3; ++i) workMatrices[i] = MATRIX_3X3::Identity();
 }
 
-void CQZ_MivoObjectRoot::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectRoot::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     for (CQZ_MivoObject* child : children) child->ApplyTransform(matrix, flags);
 }
 

@@ -18,12 +18,12 @@ public:
     void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) override;
     void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) override;
     void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) override;
-    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) override;
+    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, COLLECT_FLAGS flags) override;
     void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) override;
 
     // Transforms reach every layer; the root keeps none.
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
 
     void SetVisible(bool value) override;
     void ToggleVisible() override;

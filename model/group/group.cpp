@@ -63,12 +63,12 @@ bool CQZ_MivoObjectGroup::DetachChild(CQZ_MivoObject* child, int /*flag*/) {
         while (top->parent != nullptr && top->parent->type != OBJECT_TYPE_ROOT) {
             top = top->parent;
         }
-        top->ApplyTransform(MATRIX_3X3::Identity(), 0);
+        top->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     }
     return true;
 }
 
-void CQZ_MivoObjectGroup::ApplyOwnTransformToChildren(int flags) {
+void CQZ_MivoObjectGroup::ApplyOwnTransformToChildren(TRANSFORM_FLAGS flags) {
     const MATRIX_3X3 own = transform;
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(own, flags); });
 }
@@ -134,7 +134,7 @@ void CQZ_MivoObjectGroup::GetSize(double& width, double& height) {
     height = GetHeight();
 }
 
-void CQZ_MivoObjectGroup::Transform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroup::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->Transform(product, flags); });
     transform = MATRIX_3X3::Identity();
@@ -143,32 +143,32 @@ void CQZ_MivoObjectGroup::Transform(const MATRIX_3X3& matrix, int flags) {
     }
 }
 
-void CQZ_MivoObjectGroup::SetTransform(const MATRIX_3X3& matrix, int flags) {
-    const int childFlags = flags & TRANSFORM_NO_PARENT_UPDATE;
+void CQZ_MivoObjectGroup::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
+    const TRANSFORM_FLAGS childFlags = OnlyFlags(flags, TRANSFORM_NO_PARENT_UPDATE);
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, childFlags); });
     if ((flags & TRANSFORM_COMMIT) != 0) {
         transform = matrix;
     }
 }
 
-void CQZ_MivoObjectGroup::Rotate(double degreesX, double degreesY, int flags) {
+void CQZ_MivoObjectGroup::Rotate(double degreesX, double degreesY, TRANSFORM_FLAGS flags) {
     CQZ_MivoObjectGroup_Base::Rotate(DropOneTurn(degreesX), DropOneTurn(degreesY), flags);
 }
 
-bool CQZ_MivoObjectGroup::TransformPaths(const MATRIX_3X3& matrix, int flags) {
+bool CQZ_MivoObjectGroup::TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     return group_calls::TransformChildPaths(*this, matrix, flags);
 }
 
-void CQZ_MivoObjectGroup::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroup::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     if ((flags & TRANSFORM_COMMIT) != 0) {
         transform = product;
-        flags &= ~TRANSFORM_COMMIT;
+        flags = WithoutFlags(flags, TRANSFORM_COMMIT);
     }
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(product, flags); });
 }
 
-bool CQZ_MivoObjectGroup::HitTestOutline(double x, double y, int mode) {
+bool CQZ_MivoObjectGroup::HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) {
     return group_calls::AnyChildOutlineHit(*this, x, y, mode);
 }
 

@@ -23,7 +23,7 @@ public:
     // Nothing to do in a group.
     virtual bool Flatten() { return true; }
     // Every child shows the group's transform; the group keeps it.
-    virtual void ApplyOwnTransformToChildren(int flags);
+    virtual void ApplyOwnTransformToChildren(TRANSFORM_FLAGS flags);
     // Every child takes the em origin that the group stored.
     virtual void PassEmOriginToChildren();
     // Draws the children fitted into a thumbnail rectangle (device pixels),
@@ -40,7 +40,7 @@ public:
     void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) override;
     void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) override;
     void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) override;
-    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) override;
+    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, COLLECT_FLAGS flags) override;
     void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) override;
 
     // --- Measures: the bounds, or a print-and-cut group's cut outline ---------------
@@ -55,15 +55,15 @@ public:
     // --- Transforms through the children -----------------------------------------------
     // The children take transform x M; the group's transform becomes the
     // identity.
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
-    void SetTransform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    void SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     // Angles of a whole turn or more lose one turn first, so a full turn
     // neither counts as a change nor moves anything.
-    void Rotate(double degreesX, double degreesY, int flags) override;
-    bool TransformPaths(const MATRIX_3X3& matrix, int flags) override;
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void Rotate(double degreesX, double degreesY, TRANSFORM_FLAGS flags) override;
+    bool TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
 
-    bool HitTestOutline(double x, double y, int mode) override;
+    bool HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) override;
     // The children in paint order with RENDER_CHILDREN; a hidden group only
     // with RENDER_HIDDEN. Never an outline of its own.
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
@@ -88,7 +88,7 @@ public:
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroup; }
     // Every child's copy, in order; CLONE_OUTLINE also copies the transform.
     // Null when a child cannot be copied.
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // The names and every child's copy (the transform too when asked).
     CQZ_MivoObject* CreateCopy(bool withTransform) override;
     // A new group of the children's outline objects (or plain copies), named

@@ -284,7 +284,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroup_Base::TextOnPathOfPair() {
 
 void CQZ_MivoObjectGroup_Base::RefreshChildren() {
     const MATRIX_3X3 current = transform;
-    SetTransform(current, 0);
+    SetTransform(current, TRANSFORM_NONE);
 }
 
 void CQZ_MivoObjectGroup_Base::SetStyle(int newStyle, bool rebuild) {

@@ -11,15 +11,16 @@ namespace {
 
 // The steps a group and a folder share before their children: id, names and
 // layer flags.
-void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, int flags, int propertyFlags) {
+void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                   COPY_FLAGS propertyFlags) {
     if ((flags & CLONE_KEEP_ID) != 0) {
         copy.id = source.id;
     }
-    if ((propertyFlags & CLONE_NAMES) != 0) {
+    if ((propertyFlags & COPY_NAMES) != 0) {
         copy.altName.AssignString(source.altName);
         copy.name.AssignString(source.name);
     }
-    if ((propertyFlags & CLONE_LAYER_FLAGS) != 0) {
+    if ((propertyFlags & COPY_VISIBILITY) != 0) {
         copy.SetVisible(source.visible);
         copy.SetLocked(source.locked);
         copy.expanded = copy.type == OBJECT_TYPE_TEXT ? false : source.expanded;
@@ -29,7 +30,8 @@ void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, int flags, int 
 
 // A copy of every child, in order; false when a child cannot be copied.
 
-bool CopyChildren(CQZ_MivoObject& source, CQZ_MivoObject& copy, int flags, int propertyFlags) {
+bool CopyChildren(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                  COPY_FLAGS propertyFlags) {
     for (CQZ_MivoObject* child : source.children) {
         CQZ_MivoObject* childCopy = child->Clone(flags, propertyFlags);
         if (childCopy == nullptr) {
@@ -75,7 +77,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroup::CreatePlainCopy(int flags) {
         *this, [flags](CQZ_MivoObject* c) { return c->CreatePlainCopy(flags); });
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroup::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectGroup::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     std::unique_ptr<CQZ_MivoObject> copy(CreateInstance());
     auto* group = dynamic_cast<CQZ_MivoObjectGroup*>(copy.get());
     if (group == nullptr) {
@@ -93,7 +95,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroup::Clone(int flags, int propertyFlags) {
     return copy.release();
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroupFolder::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectGroupFolder::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     std::unique_ptr<CQZ_MivoObject> copy(CreateInstance());
     if (copy == nullptr) {
         return nullptr;
@@ -105,7 +107,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupFolder::Clone(int flags, int propertyFlags) {
     return copy.release();
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(int flags, int /*propertyFlags*/) {
+CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(CLONE_FLAGS flags, COPY_FLAGS /*propertyFlags*/) {
     CQZ_MivoObject* text = nullptr;
     CQZ_MivoObject* pathGiver = nullptr;
     if (!FindPair(text, pathGiver) || AsPathText(text) == nullptr) {
@@ -121,8 +123,8 @@ CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(int flags, int /*propertyFlags*/)
     // own weld mark is the group's.
     copy->weld = weld;
 
-    std::unique_ptr<CQZ_MivoObject> textCopy(text->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
-    std::unique_ptr<CQZ_MivoObject> pathCopy(pathGiver->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> textCopy(text->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> pathCopy(pathGiver->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     if (textCopy == nullptr || pathCopy == nullptr || AsPathText(textCopy.get()) == nullptr) {
         return nullptr;
     }
@@ -138,7 +140,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(int flags, int /*propertyFlags*/)
     copy->permGroup = permGroup;
     if ((flags & CLONE_OUTLINE) != 0) {
         copy->transform = transform;
-        copy->ApplyTransform(MATRIX_3X3::Identity(), 0);
+        copy->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     }
     copy->ApplyIdentityToTop(TRANSFORM_BAKE | TRANSFORM_COMMIT);
     laidOut->Relayout();

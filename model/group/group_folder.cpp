@@ -67,7 +67,7 @@ void CQZ_MivoObjectGroupFolder::CollectStrokeCheckObjects(std::vector<CQZ_MivoOb
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->CollectStrokeCheckObjects(out); });
 }
 
-void CQZ_MivoObjectGroupFolder::Transform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroupFolder::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->Transform(matrix, flags); });
     transform = MATRIX_3X3::Identity();
     for (int i = 0; i < 3; ++i) {
@@ -75,15 +75,16 @@ void CQZ_MivoObjectGroupFolder::Transform(const MATRIX_3X3& matrix, int flags) {
     }
 }
 
-void CQZ_MivoObjectGroupFolder::SetTransform(const MATRIX_3X3& matrix, int /*flags*/) {
-    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, 0); });
+void CQZ_MivoObjectGroupFolder::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {
+    ForEachChild(*this,
+                 [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, TRANSFORM_NONE); });
 }
 
-bool CQZ_MivoObjectGroupFolder::TransformPaths(const MATRIX_3X3& matrix, int flags) {
+bool CQZ_MivoObjectGroupFolder::TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     return group_calls::TransformChildPaths(*this, matrix, flags);
 }
 
-void CQZ_MivoObjectGroupFolder::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroupFolder::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, flags); });
 }
 
@@ -95,7 +96,7 @@ void CQZ_MivoObjectGroupFolder::RestoreTransformState() {
     ForEachChild(*this, [](CQZ_MivoObject* child) { child->RestoreTransformState(); });
 }
 
-bool CQZ_MivoObjectGroupFolder::HitTestOutline(double x, double y, int mode) {
+bool CQZ_MivoObjectGroupFolder::HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) {
     return group_calls::AnyChildOutlineHit(*this, x, y, mode);
 }
 

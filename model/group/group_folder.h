@@ -26,18 +26,18 @@ public:
     void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) override;
     void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out) override;
     void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) override;
-    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) override;
+    void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, COLLECT_FLAGS flags) override;
     void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) override;
 
     // --- Transforms: handed to the children as they are -----------------------------
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
-    void SetTransform(const MATRIX_3X3& matrix, int flags) override;
-    bool TransformPaths(const MATRIX_3X3& matrix, int flags) override;
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    void SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    bool TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     void SaveTransformState() override;
     void RestoreTransformState() override;
 
-    bool HitTestOutline(double x, double y, int mode) override;
+    bool HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) override;
     // Every child gets a copy of its own (null drops theirs); the folder
     // keeps none and the caller keeps the record.
     void SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) override;
@@ -49,5 +49,5 @@ public:
 
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupFolder; }
     // Every child's copy, in order. Null when a child cannot be copied.
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 };

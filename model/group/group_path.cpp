@@ -41,7 +41,7 @@ bool CQZ_MivoObjectGroupPath::AttachTextToPath(double length) {
     return true;
 }
 
-void CQZ_MivoObjectGroupPath::Transform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroupPath::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if (!IsIdentityMatrix(matrix)) {
         MarkModified();
     }

@@ -20,7 +20,7 @@ public:
     // The path-giving child takes transform x M; the text takes it too, or
     // with TRANSFORM_COMMIT starts again from the identity (it is laid out
     // along the path afresh).
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     void RestoreTransformState() override;
     void PushTransformToChildren() override;
     // The text as asked; the path-giving object as a line only.
@@ -31,7 +31,7 @@ public:
     // A copy of the pair, the path-giving object first, tied together along
     // the copy's own path object. Null unless the group path holds exactly a
     // text on a path and one other object that can both be copied.
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 
     // The first child that is a text and the first that is not; false when
     // there are not exactly two children or one of the kinds is missing.

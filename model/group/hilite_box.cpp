@@ -58,7 +58,8 @@ void CQZ_MivoObjectHiliteBox::RelinkCornersWithStyle(int32_t styleOfSource) {
     }
 }
 
-CQZ_MivoObjectHiliteBox* CQZ_MivoObjectHiliteBox::Clone(int flags, int /*propertyFlags*/) {
+CQZ_MivoObjectHiliteBox* CQZ_MivoObjectHiliteBox::Clone(CLONE_FLAGS flags,
+                                                        COPY_FLAGS /*propertyFlags*/) {
     auto* copy = new CQZ_MivoObjectHiliteBox;
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     if ((flags & CLONE_OUTLINE) != 0) copy->outline.CopyFrom(&outline, CLONE_NONE);

@@ -17,7 +17,7 @@ public:
     // A new box; CLONE_KEEP_ID keeps the id; CLONE_OUTLINE copies the
     // outline and the transform. Bounds are always copied, the corners are
     // linked to the copy's own outline. The glyph copies the work matrices.
-    CQZ_MivoObjectHiliteBox* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObjectHiliteBox* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 
     // --- Replaced operations of the base ------------------------------------------
     CQZ_MivoObject* CreateInstance() override;

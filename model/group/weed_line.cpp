@@ -98,7 +98,7 @@ void WEED_LINE::CollectCrossings(CQZ_MivoObject* object, double x0, double y0, d
         }
         return;
     }
-    CQZ_MivoPathList* paths = object->GetPathList(0xFFFF);
+    CQZ_MivoPathList* paths = object->GetPathList(PATH_LIST_ALL);
     if (paths == nullptr) {
         return;
     }

@@ -17,7 +17,7 @@ CQZ_MivoObjectShape* ShapeWithPath(BEZIER_PATH* path) {
     if (path != nullptr) {
         shape->outline.AddPath(path);
     }
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
 }
 

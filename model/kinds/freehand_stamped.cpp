@@ -114,6 +114,6 @@ CQZ_MivoObjectShape* CQZ_MivoObjectShapeFreehandStamped::BuildResult() {
     const BOX_2D& stamp = paintedStamps.front();
     auto* shape = new CQZ_MivoObjectShape;
     shape->outline.AddPath(TipAt(*tip, stamp.x0, stamp.y0));
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
 }

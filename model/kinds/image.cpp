@@ -75,7 +75,7 @@ int CQZ_MivoObjectImage::NewFileIds() {
     return PeekImageFileSerial();
 }
 
-void CQZ_MivoObjectImage::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectImage::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     const MATRIX_3X3 before = transform;
     CQZ_MivoObject::ApplyTransform(matrix, flags);
     imageMatrix = MatrixProduct(before, matrix);
@@ -181,7 +181,7 @@ void CQZ_MivoObjectImage::BuildFrameOutline() {
     path->LineTo(0, pictureHeight);
     path->Close();
     outline.AddPath(path);
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
 }
 
 bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
@@ -209,7 +209,7 @@ bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
     }
     BuildFrameOutline();
     if (flags & SET_PICTURE_SIZE) Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
     imageMatrix = transform;
     EnsureDisplaySurface();
     return true;
@@ -261,7 +261,7 @@ bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
     altName = fileName;
     if (!TakeLoadedPicture(path, picture)) return false;
     Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
     imageMatrix = transform;
     return true;
 }
@@ -276,7 +276,7 @@ bool CQZ_MivoObjectImage::ReplacePicture(const CQZ_FilePath& path) {
     // The whole object below the root is laid out again.
     CQZ_MivoObject* top = this;
     if (parent != nullptr && parent->type != OBJECT_TYPE_ROOT) top = FindTopObject(parent);
-    top->ApplyIdentityPathTransform(0);
+    top->ApplyIdentityPathTransform(TRANSFORM_NONE);
     imageMatrix = transform;
     return true;
 }

@@ -112,7 +112,7 @@ public:
     // --- Base operations ------------------------------------------------------
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectImage; }
     // Shares the source's files (and takes its own reference on them).
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // An image has no style outline, dashes or attachments, and is never
     // welded or checked against the cut area: these change nothing.
     void SetStyle(int /*newStyle*/, bool /*rebuild*/) override {}
@@ -131,8 +131,8 @@ public:
     bool SetPatternFill(const CQZ_PatternFillRecord* /*fill*/) override { return true; }
     void SetWeld(int /*value*/) override { weld = false; }
     // Composes into the transform and the image matrix; the outline stays.
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
-    int BakeTransform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    int BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) override;
     // Moves the image where the imported drawing's mirrored outline puts it.
     void OffsetStoredOutline(double dx, double dy, double height, bool flip) override;
     bool HasVisibleFill() override { return visible; }
@@ -145,7 +145,7 @@ public:
     void SetCutDrawType(int newType) override;
     // The image matrix follows: the transform times the matrix, also while
     // only shown.
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) override;
     bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
 

@@ -72,7 +72,7 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
     if (!pictureOk || !ReadTransformBinary(reader) || !ReadPathsBinary(reader, key, wordA, wordB))
         return false;
     imageMatrix = transform;
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
     // A record without a picture has nothing to show, which is no fault.
     return format == PICTURE_FORMAT_NONE || EnsureDisplaySurface();
 }

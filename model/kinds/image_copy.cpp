@@ -4,7 +4,7 @@
 #include "model/kinds/image_file_cache.h"
 #include "model/object/object_matrix.h"
 
-CQZ_MivoObject* CQZ_MivoObjectImage::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectImage::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectImage;
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     if ((flags & CLONE_OUTLINE) != 0) {
@@ -33,7 +33,7 @@ CQZ_MivoObject* CQZ_MivoObjectImage::Clone(int flags, int propertyFlags) {
     // A picture made for a preview has no display file: its copy in memory
     // goes along, so that the clone shows what the source shows.
     copy->TakeDisplayCopy(displayCopy);
-    copy->ApplyIdentityPathTransform(0);
+    copy->ApplyIdentityPathTransform(TRANSFORM_NONE);
     copy->EnsureDisplaySurface();
     // Its next drawing reads the shared display file again, when there is one.
     copy->reloadCount = displayPath.IsEmpty() ? 0 : 1;
@@ -55,12 +55,12 @@ void CQZ_MivoObjectImage::SetMatrix(const double values[9]) {
     imageMatrix = transform;
 }
 
-void CQZ_MivoObjectImage::Transform(const MATRIX_3X3& matrix, int /*flags*/) {
+void CQZ_MivoObjectImage::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {
     transform = MatrixProduct(transform, matrix);
     imageMatrix = transform;
 }
 
-int CQZ_MivoObjectImage::BakeTransform(const MATRIX_3X3& matrix, int /*flags*/) {
+int CQZ_MivoObjectImage::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS /*flags*/) {
     ApplyTransform(matrix, TRANSFORM_MATRIX_ONLY);
     return 0;
 }

@@ -46,8 +46,8 @@ std::unique_ptr<livarot::Shape> SweepPolyline(const livarot::Path& source,
 std::vector<const BEZIER_PATH*> CQZ_MivoObjectLivarot::TakingPartPaths(
     CQZ_MivoObject* source) const {
     std::vector<const BEZIER_PATH*> result;
-    CQZ_MivoPathList* list =
-        source->GetPathList((initFlags & LIVAROT_EFFECTIVE_OUTLINE) != 0 ? PATH_LIST_ALL : 0);
+    CQZ_MivoPathList* list = source->GetPathList(
+        (initFlags & LIVAROT_EFFECTIVE_OUTLINE) != 0 ? PATH_LIST_ALL : PATH_LIST_OWN);
     const bool skipHoles = source->style == 2 || source->style == 3;
     for (const BEZIER_PATH* bezier : list->paths) {
         if (!(skipHoles && bezier->role == PATH_ROLE_HOLE)) {
@@ -157,7 +157,7 @@ void CQZ_MivoObjectLivarot::AddLivarotPath(const livarot::Path& source) {
 
 std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::BuildShape(CQZ_MivoObject* source) {
     livarot::Shape edges;
-    if (source != nullptr && !source->GetPathList(0)->paths.empty()) {
+    if (source != nullptr && !source->GetPathList(PATH_LIST_OWN)->paths.empty()) {
         path = std::make_unique<livarot::Path>();
         for (const BEZIER_PATH* bezier : TakingPartPaths(source)) {
             AddBezierPath(*path, *bezier, storedCoordinates);
@@ -223,7 +223,7 @@ bool CQZ_MivoObjectLivarot::ShapeToOutline(livarot::Shape* source) {
     livarot::Path converted;
     source->ConvertToPath(&converted);
     AddLivarotPath(converted);
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
     return true;
 }
 
@@ -241,6 +241,6 @@ bool CQZ_MivoObjectLivarot::SimplifyFrom(CQZ_MivoObject* source, double toleranc
         simplified.FitCurvesToPolyline(x);
         outline.AddPath(LivarotPathToBezier(simplified));
     }
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
     return true;
 }

@@ -168,7 +168,7 @@ void NODE_EDIT_STATE::DeleteSelectedNodes(std::vector<CQZ_MivoObject*>& emptied,
                 removals.push_back(entry.get());
             }
         }
-        entry->object->ApplyIdentityPathTransform(0);
+        entry->object->ApplyIdentityPathTransform(TRANSFORM_NONE);
     }
     for (NODE_EDIT_ENTRY* entry : removals) {
         CQZ_MivoPathList* list =

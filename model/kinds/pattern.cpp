@@ -69,7 +69,7 @@ bool CQZ_MivoObjectPattern::SetFill(const CQZ_PatternFillRecord* record,
     path->LineTo(0.0, h);
     path->Close();
     outline.AddPath(path);
-    ApplyIdentityPathTransform(0);
+    ApplyIdentityPathTransform(TRANSFORM_NONE);
     outline.RecomputeAllBounds();
     CopyBoundsFrom(outline);
     return true;

@@ -84,10 +84,10 @@ CQZ_MivoObjectPierce* CreatePierceObject(const double* interval, CQZ_MivoObject*
 
 void CQZ_MivoObjectPierce::ScaleUniform(double sx, double sy) {
     double factor = UniformScaleFactor(sx, sy);
-    Scale(factor, factor, 0);
+    Scale(factor, factor, TRANSFORM_NONE);
 }
 
-CQZ_MivoObject* CQZ_MivoObjectPierce::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectPierce::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectPierce();
     // With the outline the points are copied too, so that a copy shows them
     // before its source rebuilds it.

@@ -12,7 +12,7 @@ public:
     virtual void ScaleUniform(double sx, double sy);
     // === End of pierce operations ====================================================
 
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // A cross at every pierce point, in the caller's fill colour (black
     // without one), or in cut view coloured by cut/draw type.
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,

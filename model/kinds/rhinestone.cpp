@@ -174,12 +174,12 @@ bool CQZ_MivoObjectRhinestone::RebuildStones(int flags) {
     return Build(source, &settings);
 }
 
-void CQZ_MivoObjectRhinestone::Scale(double sx, double sy, int flags) {
+void CQZ_MivoObjectRhinestone::Scale(double sx, double sy, TRANSFORM_FLAGS flags) {
     double factor = UniformScaleFactor(sx, sy);
     CQZ_MivoObjectShape::Scale(factor, factor, flags);
 }
 
-CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectRhinestone();
     CopyOutlineAndNamesTo(*copy, flags, propertyFlags);
     copy->stones = stones;
@@ -190,8 +190,13 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(int flags, int propertyFlags) {
     copy->strokeType = strokeType;
     copy->strokeColor = strokeColor;
     copy->single = single;
-    if (stonePicture) copy->stonePicture.reset(stonePicture->Clone(1, 0xFFFF));
-    if (secondStonePicture) copy->secondStonePicture.reset(secondStonePicture->Clone(1, 0xFFFF));
+    if (stonePicture) {
+        copy->stonePicture.reset(stonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    }
+    if (secondStonePicture) {
+        copy->secondStonePicture.reset(
+            secondStonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    }
     copy->stoneOffset = stoneOffset;
     copy->secondStoneOffset = secondStoneOffset;
     return copy;

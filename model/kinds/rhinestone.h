@@ -32,7 +32,7 @@ public:
     void RebuildRhinestones(int flags) override { RebuildStones(flags); }
 
     bool CanBeCut() override { return false; }
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // The stone paths in the fill colour with a stone picture on each, or in
     // cut view coloured by cut/draw type. Nothing without a stone picture.
     bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
@@ -46,7 +46,7 @@ public:
     // library; without a stone or a library the pictures stay as they are.
     void RenewStonePictures();
     // Uniform: the factor farther from 1 is used for both axes.
-    void Scale(double sx, double sy, int flags) override;
+    void Scale(double sx, double sy, TRANSFORM_FLAGS flags) override;
 
     std::vector<STONE_BOX> stones;  // in placing order
     STONE_METRICS metrics{};

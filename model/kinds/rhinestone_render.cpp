@@ -103,8 +103,8 @@ void CQZ_MivoObjectRhinestone::RenewStonePictures() {
     CQZ_MivoObject* stone = library->GetStoneObject(settings.stone);
     if (stone == nullptr) return;
     const bool square = library->GetStoneName(settings.stone) == u"Stone Sq.svg";
-    SetStonePicture(stone->Clone(1, 0xFFFF), square);
-    SetStonePicture(stone->Clone(1, 0xFFFF), square, true);
+    SetStonePicture(stone->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES), square);
+    SetStonePicture(stone->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES), square, true);
 }
 
 bool CQZ_MivoObjectRhinestone::Render(DRAW_SURFACE* surface, uint32_t flags,

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, int flags,
-                                                int propertyFlags) const {
+void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                                                COPY_FLAGS propertyFlags) const {
     if ((flags & CLONE_KEEP_ID) != 0) {
         copy.id = id;
     }
@@ -14,9 +14,9 @@ void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, int flags,
         copy.outlineBounds = outlineBounds;
         copy.SetTransform(transform, TRANSFORM_COMMIT);
     } else {
-        copy.ApplyIdentityPathTransform(0);
+        copy.ApplyIdentityPathTransform(TRANSFORM_NONE);
     }
-    if ((propertyFlags & 0x10) != 0) {
+    if ((propertyFlags & COPY_NAMES) != 0) {
         copy.name = name;
         copy.altName = altName;
     }

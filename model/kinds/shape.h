@@ -12,9 +12,9 @@ public:
 protected:
     // What every kind's copy takes of this object: the id (CLONE_KEEP_ID),
     // the outline with the transform and bounds (CLONE_OUTLINE; otherwise the
-    // copy's identity transform is applied), and with property flag 0x10 the
-    // names.
-    void CopyOutlineAndNamesTo(CQZ_MivoObject& copy, int flags, int propertyFlags) const;
+    // copy's identity transform is applied), and with COPY_NAMES the names.
+    void CopyOutlineAndNamesTo(CQZ_MivoObject& copy, CLONE_FLAGS flags,
+                               COPY_FLAGS propertyFlags) const;
 };
 
 // Of two scale factors, the one farther from 1: objects that must stay

@@ -22,7 +22,8 @@ inline std::vector<CQZ_MivoObject*> ChildrenCopy(const CQZ_MivoObject& container
 }
 
 // True at the first child whose outline is under the point.
-inline bool AnyChildOutlineHit(CQZ_MivoObject& container, double x, double y, int mode) {
+inline bool AnyChildOutlineHit(CQZ_MivoObject& container, double x, double y,
+                               LIST_QUERY_FLAGS mode) {
     for (CQZ_MivoObject* child : container.children) {
         if (child->HitTestOutline(x, y, mode)) {
             return true;
@@ -32,7 +33,8 @@ inline bool AnyChildOutlineHit(CQZ_MivoObject& container, double x, double y, in
 }
 
 // True only when every child maps its paths (each child is asked).
-inline bool TransformChildPaths(CQZ_MivoObject& container, const MATRIX_3X3& matrix, int flags) {
+inline bool TransformChildPaths(CQZ_MivoObject& container, const MATRIX_3X3& matrix,
+                                TRANSFORM_FLAGS flags) {
     bool all = true;
     for (CQZ_MivoObject* child : container.children) {
         all = child->TransformPaths(matrix, flags) && all;
@@ -67,7 +69,7 @@ bool RenderChildren(CQZ_MivoObject& container, DRAW_SURFACE* surface, FlagsFor f
     void Class::CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) {                         \
         group_calls::ForEachChild(*this, [&](auto* c) { c->CollectVisibleImages(out); });         \
     }                                                                                             \
-    void Class::CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) {             \
+    void Class::CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, COLLECT_FLAGS flags) {   \
         group_calls::ForEachChild(*this, [&](auto* c) { c->CollectVisibleObjects(out, flags); }); \
     }                                                                                             \
     void Class::CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out) {                     \

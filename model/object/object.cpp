@@ -121,7 +121,7 @@ void CQZ_MivoObject::FreeThumbnail() {
     thumbnailDirty = true;
 }
 
-CQZ_MivoPathList* CQZ_MivoObject::GetPathList(int flags) {
+CQZ_MivoPathList* CQZ_MivoObject::GetPathList(PATH_LIST_FLAGS flags) {
     // An attachment answers with its own outline, so the choice never recurses.
     const struct {
         int flag;

@@ -110,7 +110,7 @@ public:
     // --- Outline -------------------------------------------------------------------
     // The effective outline: an attachment's or the style object's outline
     // when the flags ask for it (PATH_LIST_* flags), else the own one.
-    virtual CQZ_MivoPathList* GetPathList(int flags);
+    virtual CQZ_MivoPathList* GetPathList(PATH_LIST_FLAGS flags);
     virtual CQZ_MivoPathList* GetOwnPathList();
 
     // === Path objects, node editing and leaf counts (object_path_object.cpp) ======
@@ -180,10 +180,10 @@ public:
     virtual void CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out);
     virtual void CollectFilledObjects(std::vector<CQZ_MivoObject*>& out);
     virtual void CollectVisibleImages(std::vector<CQZ_MivoObject*>& out);
-    virtual void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags);
+    virtual void CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, COLLECT_FLAGS flags);
     virtual void CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out);
     // The leaf objects below (LEAVES_* flags), or the object itself.
-    void CollectLeaves(std::vector<CQZ_MivoObject*>& out, int flags);
+    void CollectLeaves(std::vector<CQZ_MivoObject*>& out, LEAVES_FLAGS flags);
     // Hands a value (the font cache) down the tree when forward is set.
     virtual void NotifyChildren(void* value, bool forward);
 
@@ -260,7 +260,7 @@ public:
     // The point against the outline bounds grown by the tolerances.
     virtual bool HitTestPoint(double x, double y, double toleranceX, double toleranceY);
     // The point against the outline's paths (LIST_* flags of the path list).
-    virtual bool HitTestOutline(double x, double y, int mode);
+    virtual bool HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode);
     // The bounds enclosed by the rectangle (right and bottom strictly), or
     // overlapping it; a negative extent goes left or up.
     virtual bool HitTestRectangle(double x, double y, double width, double height, bool enclose);
@@ -280,15 +280,15 @@ public:
     // Only a visible, unlocked container answers; folders are searched as if
     // their children were this one's; the topmost child comes first.
     CQZ_MivoObject* FindChildAt(double x, double y, CQZ_SelectionSet* selection, double toleranceX,
-                                double toleranceY, int flags);
+                                double toleranceY, PICK_FLAGS flags);
     // As FindChildAt, with hidden and locked children too and no outline test.
     CQZ_MivoObject* FindChildAtAny(double x, double y, CQZ_SelectionSet* selection,
-                                   double toleranceX, double toleranceY, int flags);
+                                   double toleranceX, double toleranceY, PICK_FLAGS flags);
     int SelectInRectangle(double x, double y, double width, double height,
-                          CQZ_SelectionSet* selection, int flags);
+                          CQZ_SelectionSet* selection, PICK_FLAGS flags);
     int SelectEditableInRectangle(double x, double y, double width, double height,
-                                  CQZ_SelectionSet* selection, int flags);
-    int SelectWithPath(BEZIER_PATH* path, CQZ_SelectionSet* selection, int flags);
+                                  CQZ_SelectionSet* selection, PICK_FLAGS flags);
+    int SelectWithPath(BEZIER_PATH* path, CQZ_SelectionSet* selection, PICK_FLAGS flags);
     int SelectCrossedByLine(double x0, double y0, double x1, double y1,
                             CQZ_SelectionSet* selection);
 
@@ -296,27 +296,27 @@ public:
     // Current positions are always the stored ones mapped by the transform.
     virtual void MirrorHorizontal(bool aboutAxis, double axisX);
     virtual void MirrorVertical(bool aboutAxis, double axisY);
-    virtual void ApplyIdentityToTop(int flags);
-    virtual void ApplyIdentityTransform(int flags);
+    virtual void ApplyIdentityToTop(TRANSFORM_FLAGS flags);
+    virtual void ApplyIdentityTransform(TRANSFORM_FLAGS flags);
     // Composes M into the transform, or with TRANSFORM_BAKE bakes it.
-    virtual void Transform(const MATRIX_3X3& matrix, int flags);
-    virtual void SetTransform(const MATRIX_3X3& matrix, int flags);
-    virtual void Translate(double dx, double dy, int flags);
+    virtual void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
+    virtual void SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
+    virtual void Translate(double dx, double dy, TRANSFORM_FLAGS flags);
     // About the pivot; different angles skew.
-    virtual void Rotate(double degreesX, double degreesY, int flags);
+    virtual void Rotate(double degreesX, double degreesY, TRANSFORM_FLAGS flags);
     // About the internal origin.
-    virtual void Scale(double sx, double sy, int flags);
-    virtual void ApplyIdentityPathTransform(int flags);
+    virtual void Scale(double sx, double sy, TRANSFORM_FLAGS flags);
+    virtual void ApplyIdentityPathTransform(TRANSFORM_FLAGS flags);
     // Maps the stored positions by M in projective form. False, changing
     // nothing, when a node's projective weight is 0 or a result is not finite.
-    virtual bool TransformPaths(const MATRIX_3X3& matrix, int flags);
+    virtual bool TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
     // Shows (or with TRANSFORM_COMMIT stores) transform x M and updates the
     // bounds, the rhinestones and the parents.
-    virtual void ApplyTransform(const MATRIX_3X3& matrix, int flags);
-    virtual void TranslatePaths(double dx, double dy, int flags);
-    virtual void ScalePaths(double sx, double sy, int flags);
+    virtual void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
+    virtual void TranslatePaths(double dx, double dy, TRANSFORM_FLAGS flags);
+    virtual void ScalePaths(double sx, double sy, TRANSFORM_FLAGS flags);
     // As ApplyTransform for the outlines only.
-    virtual void TransformGeometry(const MATRIX_3X3& matrix, int flags);
+    virtual void TransformGeometry(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
     // Saving and restoring around interactive edits.
     virtual void SaveTransformState();
     virtual void RestoreTransformState();
@@ -333,7 +333,7 @@ public:
     virtual int ApplyTransformToLeaves(const MATRIX_3X3& matrix);
     virtual void UpdateParentGroups();
     // Makes the present look permanent (BAKE_* flags) and resets transforms.
-    virtual int BakeTransform(const MATRIX_3X3& matrix, int flags);
+    virtual int BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags);
     virtual void CopyMatrix(const MATRIX_3X3& source, MATRIX_3X3& destination);
     // Moves (and optionally flips) the stored outline, children first.
     virtual void OffsetStoredOutline(double dx, double dy, double height, bool flip);
@@ -598,15 +598,15 @@ public:
     virtual void CopyClassData(CQZ_MivoObject* copy);
     // A detached copy (CLONE_* flags) carrying the properties that the
     // property flags (COPY_* flags) name.
-    virtual CQZ_MivoObject* Clone(int flags, int propertyFlags);
+    virtual CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags);
     // Copies through the target's setters; answers this object's tag.
-    virtual int CopyPropertiesTo(CQZ_MivoObject* target, int flags);
+    virtual int CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags);
     virtual void CopyAppearanceTo(CQZ_MivoObject* target);
     virtual void CopyRhinestoneAndLatticeTo(CQZ_MivoObject* target);
     virtual void CopyToolAndPresetTo(CQZ_MivoObject* target);
     // STYLE_RECORD_FILL and STYLE_RECORD_STROKE halves.
-    virtual void StoreStyleRecord(STYLE_RECORD* record, int flags);
-    virtual void ApplyStyleRecord(const STYLE_RECORD* record, int flags);
+    virtual void StoreStyleRecord(STYLE_RECORD* record, STYLE_RECORD_FLAGS flags);
+    virtual void ApplyStyleRecord(const STYLE_RECORD* record, STYLE_RECORD_FLAGS flags);
     // The own outline becomes copies of the list's paths; null does nothing.
     virtual void SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS copyFlags);
     // A new shape (a canvas group with bit 0) holding a copy of the
@@ -799,7 +799,7 @@ private:
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();
     // Notice, transform x M (stored with TRANSFORM_COMMIT), outlines shown.
-    void ShowTransformed(const MATRIX_3X3& matrix, int flags);
+    void ShowTransformed(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
     // Own and style outlines at stored x matrix; bounds from the effective one.
     void ShowOutlinesAt(const MATRIX_3X3& matrix);
 };

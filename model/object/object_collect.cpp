@@ -56,7 +56,7 @@ void CQZ_MivoObject::CollectVisibleImages(std::vector<CQZ_MivoObject*>& out) {
     AppendIf(visible && type == OBJECT_TYPE_IMAGE, this, out);
 }
 
-void CQZ_MivoObject::CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, int flags) {
+void CQZ_MivoObject::CollectVisibleObjects(std::vector<CQZ_MivoObject*>& out, COLLECT_FLAGS flags) {
     const bool skipped = (flags & COLLECT_SKIP_IMAGES) != 0 && type == OBJECT_TYPE_IMAGE;
     AppendIf(IsVisible() && !skipped, this, out);
 }
@@ -65,7 +65,7 @@ void CQZ_MivoObject::CollectVisibleObjectsAll(std::vector<CQZ_MivoObject*>& out)
     AppendIf(IsVisible(), this, out);
 }
 
-void CQZ_MivoObject::CollectLeaves(std::vector<CQZ_MivoObject*>& out, int flags) {
+void CQZ_MivoObject::CollectLeaves(std::vector<CQZ_MivoObject*>& out, LEAVES_FLAGS flags) {
     if (!children.empty()) {
         for (CQZ_MivoObject* child : children) child->CollectLeaves(out, flags);
         return;

@@ -73,7 +73,7 @@ const CQZ_PatternFillRecord* PatternFillOf(CQZ_MivoObject& object) {
 }
 
 // The attachment settings that the flags name, each through its setter.
-void CopyAttachmentSettings(CQZ_MivoObject& source, CQZ_MivoObject& target, int flags) {
+void CopyAttachmentSettings(CQZ_MivoObject& source, CQZ_MivoObject& target, COPY_FLAGS flags) {
     if ((flags & COPY_RHINESTONE) != 0) {
         target.SetRhinestoneSettings(source.GetRhinestoneSettings(), true);
     }
@@ -114,7 +114,7 @@ CQZ_MivoObject* CQZ_MivoObject::CreateCopy(bool withTransform) {
     return copy;
 }
 
-CQZ_MivoObject* CQZ_MivoObject::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObject::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     CQZ_MivoObject* copy = CreateInstance();
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     if ((flags & CLONE_OUTLINE) != 0) {
@@ -127,7 +127,7 @@ CQZ_MivoObject* CQZ_MivoObject::Clone(int flags, int propertyFlags) {
     return copy;
 }
 
-int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, int flags) {
+int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
     if (target == nullptr) return tag;
     target->sourcePath = sourcePath;
     if (children.empty()) {
@@ -233,13 +233,13 @@ void CQZ_MivoObject::CopyToolAndPresetTo(CQZ_MivoObject* target) {
     target->SetCutMaterialPreset(source.GetCutMaterialPreset());
 }
 
-void CQZ_MivoObject::StoreStyleRecord(STYLE_RECORD* record, int flags) {
+void CQZ_MivoObject::StoreStyleRecord(STYLE_RECORD* record, STYLE_RECORD_FLAGS flags) {
     if (record == nullptr) return;
     if ((flags & STYLE_RECORD_FILL) != 0) record->StoreFillFrom(this);
     if ((flags & STYLE_RECORD_STROKE) != 0) record->StoreStrokeFrom(this);
 }
 
-void CQZ_MivoObject::ApplyStyleRecord(const STYLE_RECORD* record, int flags) {
+void CQZ_MivoObject::ApplyStyleRecord(const STYLE_RECORD* record, STYLE_RECORD_FLAGS flags) {
     if (record == nullptr) return;
     if ((flags & STYLE_RECORD_FILL) != 0) {
         SetFillType(record->fillType);

@@ -72,11 +72,10 @@ bool CQZ_MivoObject::HitTestPoint(double x, double y, double toleranceX, double 
     return box.y1 - box.y0 < kThinExtent && inX && std::fabs(y - box.y1) < kThinExtent;
 }
 
-bool CQZ_MivoObject::HitTestOutline(double x, double y, int mode) {
+bool CQZ_MivoObject::HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) {
     // The holes of a blackout object are part of its area.
-    const int flags = IsBlackoutStyle(style) ? (mode | LIST_SKIP_HOLES) : mode;
-    return GetPathList(PATH_LIST_STYLE)
-        ->ContainsPoint(x * kUnits, y * kUnits, static_cast<LIST_QUERY_FLAGS>(flags));
+    const LIST_QUERY_FLAGS flags = IsBlackoutStyle(style) ? (mode | LIST_SKIP_HOLES) : mode;
+    return GetPathList(PATH_LIST_STYLE)->ContainsPoint(x * kUnits, y * kUnits, flags);
 }
 
 bool CQZ_MivoObject::HitTestRectangle(double x, double y, double width, double height,

@@ -16,7 +16,7 @@ void CQZ_MivoObject::CopyBoundsFrom(const CQZ_MivoPathList& list) {
 }
 
 void CQZ_MivoObject::UpdateBounds() {
-    CopyBoundsFrom(*GetPathList(0));
+    CopyBoundsFrom(*GetPathList(PATH_LIST_OWN));
     UpdateLayout();
 }
 

@@ -88,7 +88,8 @@ void CollectIntoSelection(CQZ_MivoObject* child, CQZ_SelectionSet* selection) {
 }
 
 CQZ_MivoObject* CQZ_MivoObject::FindChildAt(double x, double y, CQZ_SelectionSet* selection,
-                                            double toleranceX, double toleranceY, int flags) {
+                                            double toleranceX, double toleranceY,
+                                            PICK_FLAGS flags) {
     if (!AcceptsPicking(*this)) {
         return nullptr;
     }
@@ -105,7 +106,8 @@ CQZ_MivoObject* CQZ_MivoObject::FindChildAt(double x, double y, CQZ_SelectionSet
             !child->HitTestPoint(x, y, toleranceX, toleranceY)) {
             continue;
         }
-        const int mode = (flags & PICK_WIDE_OUTLINE) != 0 ? LIST_WIDE_OUTLINE : 0;
+        const LIST_QUERY_FLAGS mode =
+            (flags & PICK_WIDE_OUTLINE) != 0 ? LIST_WIDE_OUTLINE : LIST_NONE;
         if ((flags & PICK_TEST_OUTLINE) != 0 && !child->HitTestOutline(x, y, mode)) {
             continue;
         }
@@ -118,7 +120,8 @@ CQZ_MivoObject* CQZ_MivoObject::FindChildAt(double x, double y, CQZ_SelectionSet
 }
 
 CQZ_MivoObject* CQZ_MivoObject::FindChildAtAny(double x, double y, CQZ_SelectionSet* selection,
-                                               double toleranceX, double toleranceY, int flags) {
+                                               double toleranceX, double toleranceY,
+                                               PICK_FLAGS flags) {
     if (!AcceptsPicking(*this)) {
         return nullptr;
     }
@@ -141,7 +144,7 @@ CQZ_MivoObject* CQZ_MivoObject::FindChildAtAny(double x, double y, CQZ_Selection
 }
 
 int CQZ_MivoObject::SelectInRectangle(double x, double y, double width, double height,
-                                      CQZ_SelectionSet* selection, int flags) {
+                                      CQZ_SelectionSet* selection, PICK_FLAGS flags) {
     const bool enclose = (flags & PICK_OVERLAP) == 0;
     return SelectChildren(*this, selection, [&](CQZ_MivoObject* child) {
         return child->HitTestRectangle(x, y, width, height, enclose);
@@ -149,14 +152,15 @@ int CQZ_MivoObject::SelectInRectangle(double x, double y, double width, double h
 }
 
 int CQZ_MivoObject::SelectEditableInRectangle(double x, double y, double width, double height,
-                                              CQZ_SelectionSet* selection, int flags) {
+                                              CQZ_SelectionSet* selection, PICK_FLAGS flags) {
     const bool enclose = (flags & PICK_OVERLAP) == 0;
     return SelectChildren(*this, selection, [&](CQZ_MivoObject* child) {
         return child->HitTestRectangle(x, y, width, height, enclose) && child->HasEditableNodes();
     });
 }
 
-int CQZ_MivoObject::SelectWithPath(BEZIER_PATH* path, CQZ_SelectionSet* selection, int flags) {
+int CQZ_MivoObject::SelectWithPath(BEZIER_PATH* path, CQZ_SelectionSet* selection,
+                                   PICK_FLAGS flags) {
     const bool enclose = (flags & PICK_OVERLAP) == 0;
     return SelectChildren(*this, selection, [&](CQZ_MivoObject* child) {
         return child->IntersectsPathBounds(path, enclose);

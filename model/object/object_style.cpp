@@ -59,18 +59,18 @@ void CQZ_MivoObject::SetStyle(int newStyle, bool rebuild) {
     case STYLE_NORMAL:
         if (styleObject) {
             styleObject.reset();
-            SetTransform(current, 0);
+            SetTransform(current, TRANSFORM_NONE);
         }
         break;
     case STYLE_SHADOW:
         BuildOffsetOutline();
-        SetTransform(current, 0);
+        SetTransform(current, TRANSFORM_NONE);
         break;
     case STYLE_BLACKOUT: RefreshOffsetOutline(false); break;
     case STYLE_SHADOW_BLACKOUT:
         BuildOffsetOutline();
         RefreshOffsetOutline(true);
-        SetTransform(current, 0);
+        SetTransform(current, TRANSFORM_NONE);
         break;
     default: break;
     }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr int kCommitWithoutParents = TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE;
+constexpr TRANSFORM_FLAGS kCommitWithoutParents = TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE;
 
 // The projective form divides by each node's weight; a weight of 0 (or a
 // result out of range) would put a node at infinity.
@@ -58,15 +58,15 @@ void CQZ_MivoObject::MirrorVertical(bool aboutAxis, double axisY) {
     MirrorAcross(*this, false, aboutAxis, axisY);
 }
 
-void CQZ_MivoObject::ApplyIdentityToTop(int flags) {
+void CQZ_MivoObject::ApplyIdentityToTop(TRANSFORM_FLAGS flags) {
     FindTopObject(this)->ApplyIdentityTransform(flags);
 }
 
-void CQZ_MivoObject::ApplyIdentityTransform(int flags) {
+void CQZ_MivoObject::ApplyIdentityTransform(TRANSFORM_FLAGS flags) {
     Transform(MATRIX_3X3::Identity(), flags);
 }
 
-void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if (!IsIdentityMatrix(matrix)) {
         MarkModified();
     }
@@ -90,7 +90,7 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, int flags) {
     if (gradient) gradient->BakeTransform();
 }
 
-void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if ((flags & TRANSFORM_COMMIT) != 0) {
         transform = matrix;
     }
@@ -99,19 +99,19 @@ void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, int flags) {
     }
     outline.ApplyMatrix(matrix);
     if (styleObject) {
-        styleObject->ApplyTransform(matrix, 0);
+        styleObject->ApplyTransform(matrix, TRANSFORM_NONE);
     }
     SetBoundsFrom(GetPathList(PATH_LIST_STYLE));
 }
 
-void CQZ_MivoObject::Translate(double dx, double dy, int flags) {
+void CQZ_MivoObject::Translate(double dx, double dy, TRANSFORM_FLAGS flags) {
     if (dx != 0.0 || dy != 0.0) {
         MarkModified();
     }
     ApplyTransform(TranslationMatrix(dx * kUnits, dy * kUnits), flags);
 }
 
-void CQZ_MivoObject::Rotate(double degreesX, double degreesY, int flags) {
+void CQZ_MivoObject::Rotate(double degreesX, double degreesY, TRANSFORM_FLAGS flags) {
     if (degreesX != 0.0 || degreesY != 0.0) {
         MarkModified();
     }
@@ -128,18 +128,18 @@ void CQZ_MivoObject::Rotate(double degreesX, double degreesY, int flags) {
     ApplyTransform(aboutPivot, flags);
 }
 
-void CQZ_MivoObject::Scale(double sx, double sy, int flags) {
+void CQZ_MivoObject::Scale(double sx, double sy, TRANSFORM_FLAGS flags) {
     if (sx != 1.0 || sy != 1.0) {
         MarkModified();
     }
     ApplyTransform(ScalingMatrix(sx, sy), flags);
 }
 
-void CQZ_MivoObject::ApplyIdentityPathTransform(int flags) {
+void CQZ_MivoObject::ApplyIdentityPathTransform(TRANSFORM_FLAGS flags) {
     ApplyTransform(MATRIX_3X3::Identity(), flags);
 }
 
-bool CQZ_MivoObject::TransformPaths(const MATRIX_3X3& matrix, int flags) {
+bool CQZ_MivoObject::TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     CQZ_MivoPathList* effective = GetPathList(PATH_LIST_STYLE);
     if (!ProjectsToFinitePoints(*effective, matrix)) {
         return false;
@@ -154,7 +154,7 @@ bool CQZ_MivoObject::TransformPaths(const MATRIX_3X3& matrix, int flags) {
     return true;
 }
 
-void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     ShowTransformed(matrix, flags);
     if (rhinestoneObject) {
         rhinestoneObject->ApplyTransform(matrix, flags);
@@ -162,24 +162,24 @@ void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
     if ((flags & TRANSFORM_NO_PARENT_UPDATE) == 0) {
         UpdateParentLayout();
     }
-    if (gradient) gradient->ApplyMatrix(matrix, flags);
+    if (gradient) gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
 }
 
-void CQZ_MivoObject::TranslatePaths(double dx, double dy, int flags) {
+void CQZ_MivoObject::TranslatePaths(double dx, double dy, TRANSFORM_FLAGS flags) {
     if (dx != 0.0 || dy != 0.0) {
         MarkModified();
     }
     TransformGeometry(TranslationMatrix(dx * kUnits, dy * kUnits), flags);
 }
 
-void CQZ_MivoObject::ScalePaths(double sx, double sy, int flags) {
+void CQZ_MivoObject::ScalePaths(double sx, double sy, TRANSFORM_FLAGS flags) {
     if (sx != 1.0 || sy != 1.0) {
         MarkModified();
     }
     TransformGeometry(ScalingMatrix(sx, sy), flags);
 }
 
-void CQZ_MivoObject::TransformGeometry(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObject::TransformGeometry(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if ((flags & TRANSFORM_MATRIX_ONLY) != 0) {
         if ((flags & TRANSFORM_COMMIT) != 0) transform = MatrixProduct(transform, matrix);
         return;
@@ -188,7 +188,7 @@ void CQZ_MivoObject::TransformGeometry(const MATRIX_3X3& matrix, int flags) {
     UpdateParentLayout();
 }
 
-void CQZ_MivoObject::ShowTransformed(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObject::ShowTransformed(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if (!IsIdentityMatrix(matrix)) {
         MarkModified();
     }
@@ -295,11 +295,11 @@ int CQZ_MivoObject::ApplyTransformToLeaves(const MATRIX_3X3& matrix) {
 
 void CQZ_MivoObject::UpdateParentGroups() {
     if (CQZ_MivoObject* top = GetTopAncestor()) {
-        top->ApplyTransform(MATRIX_3X3::Identity(), 0);
+        top->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     }
 }
 
-int CQZ_MivoObject::BakeTransform(const MATRIX_3X3& matrix, int flags) {
+int CQZ_MivoObject::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) {
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     if ((flags & BAKE_EFFECTIVE_OUTLINE) != 0) {
         GetPathList(PATH_LIST_STYLE)->SaveNodePositions();

@@ -1,6 +1,9 @@
 #pragma once
 // Flags of the transform operations of CQZ_MivoObject.
-enum : int {
+#include "platform/core/flag_enum.h"
+
+enum TRANSFORM_FLAGS : int {
+    TRANSFORM_NONE = 0,
     // Only the matrix changes; outlines are left as they are.
     TRANSFORM_MATRIX_ONLY = 1,
     // Transform: the result is baked into the stored positions.
@@ -13,11 +16,19 @@ enum : int {
     // The parent's bounds are not brought up to date.
     TRANSFORM_NO_PARENT_UPDATE = 0x20,
 };
+template <>
+inline constexpr bool kIsFlagEnum<TRANSFORM_FLAGS> = true;
 
 // Flags of BakeTransform: which outline takes its current positions as the
 // stored ones.
-enum : int {
+enum BAKE_FLAGS : int {
+    BAKE_NONE = 0,
     BAKE_EFFECTIVE_OUTLINE = 1,
     BAKE_OWN_OUTLINE = 2,
     BAKE_STYLE_OUTLINE = 4,
+    // Texts: the matrix joins the text's own transform instead of being baked
+    // into the glyph outlines.
+    BAKE_INTO_TEXT_FRAME = 8,
 };
+template <>
+inline constexpr bool kIsFlagEnum<BAKE_FLAGS> = true;

@@ -209,7 +209,7 @@ void CQZ_MivoGradient::RestoreState() {
     geometry.drawn = geometry.applied;
 }
 
-void CQZ_MivoGradient::ApplyMatrix(const MATRIX_3X3& matrix, int32_t flags) {
+void CQZ_MivoGradient::ApplyMatrix(const MATRIX_3X3& matrix, GRADIENT_APPLY_FLAGS flags) {
     if (flags & GRADIENT_APPLY_COMMIT) transform.Multiply(matrix);
     geometry.drawn = geometry.applied.Mapped(matrix);
     if (flags & GRADIENT_APPLY_COMMIT) geometry.applied = geometry.drawn;

@@ -19,6 +19,8 @@
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 #include "geometry/math/point_2d.h"
+#include "model/object/transform_flags.h"
+#include "platform/core/flag_enum.h"
 
 struct DRAW_SURFACE;
 
@@ -28,9 +30,18 @@ enum CQZ_GradientType : int32_t {
 };
 
 // ApplyMatrix flags.
-enum : int32_t {
+enum GRADIENT_APPLY_FLAGS : int32_t {
+    GRADIENT_APPLY_NONE = 0,
     GRADIENT_APPLY_COMMIT = 4,  // the matrix becomes part of the transform
 };
+template <>
+inline constexpr bool kIsFlagEnum<GRADIENT_APPLY_FLAGS> = true;
+
+// The ApplyMatrix flags for an object's transform flags: a committed object
+// transform commits the gradient's matrix too.
+inline GRADIENT_APPLY_FLAGS GradientApplyFlags(TRANSFORM_FLAGS flags) {
+    return (flags & TRANSFORM_COMMIT) != 0 ? GRADIENT_APPLY_COMMIT : GRADIENT_APPLY_NONE;
+}
 
 // Files with more stops are refused as damaged.
 inline constexpr std::size_t kMaxGradientFileStops = 1024;
@@ -104,7 +115,7 @@ public:
     void RestoreState();
     // Maps the applied set into the drawn set; with GRADIENT_APPLY_COMMIT the
     // matrix joins the transform and the drawn set becomes the applied one.
-    void ApplyMatrix(const MATRIX_3X3& matrix, int32_t flags);
+    void ApplyMatrix(const MATRIX_3X3& matrix, GRADIENT_APPLY_FLAGS flags);
     // The drawn set becomes the base; the transform the identity.
     void BakeTransform();
 

@@ -47,7 +47,7 @@ CQZ_MivoObject* CQZ_MivoObjectGlyph::CreateInstance() {
     return new CQZ_MivoObjectGlyph;
 }
 
-CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(int flags, int propertyFlags) {
+CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = new CQZ_MivoObjectGlyph;
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     copy->glyphType = glyphType;
@@ -108,23 +108,23 @@ double CQZ_MivoObjectGlyph::UpdateEmScale() {
     return emScale;
 }
 
-void CQZ_MivoObjectGlyph::Transform(const MATRIX_3X3& matrix, int /*flags*/) {
+void CQZ_MivoObjectGlyph::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {
     transform = MatrixProduct(transform, matrix);
 }
 
-void CQZ_MivoObjectGlyph::Translate(double dx, double dy, int flags) {
+void CQZ_MivoObjectGlyph::Translate(double dx, double dy, TRANSFORM_FLAGS flags) {
     TranslatePaths(dx, dy, flags);
     highlightBox->TranslatePaths(dx, dy, flags);
     pivot = POINT_2D{0.0, 0.0};
 }
 
-void CQZ_MivoObjectGlyph::Scale(double sx, double sy, int flags) {
+void CQZ_MivoObjectGlyph::Scale(double sx, double sy, TRANSFORM_FLAGS flags) {
     ScalePaths(sx, sy, flags | TRANSFORM_COMMIT);
     highlightBox->ScalePaths(sx, sy, flags | TRANSFORM_COMMIT);
     pivot = POINT_2D{0.0, 0.0};
 }
 
-void CQZ_MivoObjectGlyph::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGlyph::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     TransformGeometry(matrix, flags);
     highlightBox->TransformGeometry(matrix, flags);
 }
@@ -141,7 +141,7 @@ void CQZ_MivoObjectGlyph::SetPivot(double x, double y) {
     highlightBox->SetPivot(x, y);
 }
 
-int CQZ_MivoObjectGlyph::BakeTransform(const MATRIX_3X3& matrix, int flags) {
+int CQZ_MivoObjectGlyph::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) {
     CQZ_MivoObject::BakeTransform(matrix, flags);
     highlightBox->BakeTransform(matrix, flags);
     return 0;

@@ -88,7 +88,7 @@ public:
     // fixed-size fit, names and bounds; CLONE_KEEP_ID keeps the id;
     // CLONE_OUTLINE copies the outline, the transform and the work matrices.
     // The highlight box is cloned with it.
-    CQZ_MivoObjectGlyph* Clone(int flags, int propertyFlags) override;
+    CQZ_MivoObjectGlyph* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
 
     // --- Replaced operations of the base ------------------------------------------
     // A single-line glyph has no fill: it always takes fill type 0.
@@ -98,21 +98,21 @@ public:
     CQZ_MivoObject* CreateInstance() override;
     double UpdateEmScale() override;
     // transform := transform x M; the outline is not touched.
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     // Glyph and box move their outlines (TranslatePaths); the pivot becomes 0.
-    void Translate(double dx, double dy, int flags) override;
+    void Translate(double dx, double dy, TRANSFORM_FLAGS flags) override;
     // Sets the glyph rotation matrix (and the box's) about the glyph's centre;
     // the pivot is not used.
-    void Rotate(double rotateDegrees, double skewDegrees, int flags) override;
+    void Rotate(double rotateDegrees, double skewDegrees, TRANSFORM_FLAGS flags) override;
     // ScalePaths, committed, on glyph and box; the pivot becomes 0.
-    void Scale(double sx, double sy, int flags) override;
+    void Scale(double sx, double sy, TRANSFORM_FLAGS flags) override;
     // TransformGeometry on glyph and box.
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     // Bakes the glyph and its box where the page shows them (their
     // transforms and the ancestors'); every matrix becomes the identity.
     void SaveNodePositions() override;
     void SetPivot(double x, double y) override;
-    int BakeTransform(const MATRIX_3X3& matrix, int flags) override;
+    int BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) override;
     // out = in x the path rotation matrix.
     void CopyMatrix(const MATRIX_3X3& source, MATRIX_3X3& destination) override;
     // Divided by how much larger than loaded the glyph is shown.

@@ -13,7 +13,7 @@ constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Translate and Scale flags with which a horizontal glyph changes its
 // transform only; the text shows it afterwards.
-constexpr int kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
+constexpr TRANSFORM_FLAGS kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
 
 bool IsUsableFactor(double value) {
     return std::isfinite(value) && value != 0.0;
@@ -71,7 +71,7 @@ bool CQZ_MivoObjectGlyph::SetFontSize(double size, bool force, int flags) {
     const MATRIX_3X3 grow = ScalingMatrix(ratio, ratio);
     const MATRIX_3X3 lift = TranslationMatrix(0.0, -(ascent - oldAscent) * kUnits);
     transform = MatrixProduct(MatrixProduct(grow, transform), lift);
-    SetTransform(transform, 0);
+    SetTransform(transform, TRANSFORM_NONE);
     glyphOriginTransform = MatrixProduct(grow, glyphOriginTransform);
     highlightBox->SetTransform(MatrixProduct(MatrixProduct(grow, highlightBox->transform), lift),
                                TRANSFORM_COMMIT);
@@ -135,7 +135,7 @@ bool CQZ_MivoObjectGlyph::SetFontWidth(double newWidth, bool apply) {
         glyphType > GLYPH_TYPE_ARCH) {
         return true;
     }
-    const int flags = glyphType == GLYPH_TYPE_HORIZONTAL ? kMatrixOnly : 0;
+    const TRANSFORM_FLAGS flags = glyphType == GLYPH_TYPE_HORIZONTAL ? kMatrixOnly : TRANSFORM_NONE;
     const double left = GetLeft();
     Translate(-left, 0.0, flags);
     Scale(newWidth / oldWidth, 1.0, flags);
@@ -161,10 +161,10 @@ bool CQZ_MivoObjectGlyph::SetFontVOffset(double offset) {
     switch (glyphType) {
     case GLYPH_TYPE_HORIZONTAL: Translate(0.0, -change, kMatrixOnly); break;
     case GLYPH_TYPE_VERTICAL:
-        Translate(change, 0.0, 0);  // vertical text shifts sideways
+        Translate(change, 0.0, TRANSFORM_NONE);  // vertical text shifts sideways
         break;
     case GLYPH_TYPE_PATH:
-    case GLYPH_TYPE_ARCH: Translate(0.0, -change, 0); break;
+    case GLYPH_TYPE_ARCH: Translate(0.0, -change, TRANSFORM_NONE); break;
     default: break;
     }
     return true;
@@ -179,7 +179,8 @@ POINT_2D CQZ_MivoObjectGlyph::RotationCentre(bool pathRotation) const {
     return POINT_2D{(emBox.xMin + emBox.xMax) / 2.0, (emBox.yMin + emBox.yMax) / 2.0};
 }
 
-void CQZ_MivoObjectGlyph::Rotate(double rotateDegrees, double skewDegrees, int /*flags*/) {
+void CQZ_MivoObjectGlyph::Rotate(double rotateDegrees, double skewDegrees,
+                                 TRANSFORM_FLAGS /*flags*/) {
     POINT_2D centre = RotationCentre(false);
     centre.x += justification.x;
     workMatrices[1] = TurnAbout(centre, rotateDegrees, skewDegrees);
@@ -199,7 +200,7 @@ bool CQZ_MivoObjectGlyph::SetFontRotate(double degrees) {
     if (rotateType != 1) skew = degrees;
     pivot.x -= justification.x / kUnits;
     highlightBox->SetPivot(pivot.x, pivot.y);
-    Rotate(rotate, skew, 0);
+    Rotate(rotate, skew, TRANSFORM_NONE);
     return true;
 }
 
@@ -209,7 +210,7 @@ bool CQZ_MivoObjectGlyph::SetFontSkew(double degrees) {
     MarkModified();
     skew = degrees;
     highlightBox->SetPivot(pivot.x, pivot.y);
-    Rotate(rotate, skew, 0);
+    Rotate(rotate, skew, TRANSFORM_NONE);
     return true;
 }
 
@@ -256,7 +257,7 @@ void CQZ_MivoObjectGlyph::SetDistributionOffset(double x, double y) {
 
 int CQZ_MivoObjectGlyph::HitSide(double x, double y) {
     CQZ_MivoObjectHiliteBox& box = *highlightBox;
-    if (!box.HitTestOutline(x, y, 0)) return 0;
+    if (!box.HitTestOutline(x, y, LIST_NONE)) return 0;
     const bool leftHalf = x < box.GetLeft() + box.GetWidth() / 2.0;
     switch (glyphType) {
     case GLYPH_TYPE_HORIZONTAL: return leftHalf ? -1 : 1;

@@ -9,7 +9,7 @@
 namespace {
 
 // Translate flags that change the transform only; the text shows it later.
-constexpr int kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
+constexpr TRANSFORM_FLAGS kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
 
 bool IsFileOrContent(const FONT_INFO& font) {
     return font.kind == FONT_KIND_FILE || font.kind == FONT_KIND_CONTENT;
@@ -86,7 +86,7 @@ bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& requ
     glyph.platformWidths[0] = glyph.platformWidths[1] = 0.0;
     glyph.emWidth = glyph.advance / glyph.em;
     glyph.highlightBox->SetBoxSize(glyph.advance, glyph.ascent + glyph.descent);
-    glyph.Scale(glyph.emScale, glyph.emScale, 0);
+    glyph.Scale(glyph.emScale, glyph.emScale, TRANSFORM_NONE);
     glyph.loadedBounds = glyph.bounds;
     ScaleMetrics(glyph, 1.0 / glyph.em);
     if (glyph.glyphType == GLYPH_TYPE_VERTICAL) glyph.advance = 1.0;
@@ -131,11 +131,11 @@ bool CQZ_MivoObjectGlyph::ReplaceFont(const FONT_INFO* newFont, void* contentCon
     // glyph takes its placement back.
     const MATRIX_3X3 placement = transform;
     transform = MATRIX_3X3::Identity();
-    Scale(emScale, emScale, 0);
+    Scale(emScale, emScale, TRANSFORM_NONE);
     loadedBounds = bounds;
     transform = placement;
     highlightBox->SetTransform(placement, TRANSFORM_COMMIT);
-    SetTransform(placement, 0);
+    SetTransform(placement, TRANSFORM_NONE);
     ScaleMetrics(*this, fontSize / em);
     Translate(0.0, oldAscent - ascent, kMatrixOnly);
     if (glyphType == GLYPH_TYPE_VERTICAL) advance = fontSize;

@@ -230,7 +230,7 @@ void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool
     UpdateParentLayout();
 }
 
-void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if ((flags & TRANSFORM_COMMIT) != 0) transform = matrix;
     if ((flags & TRANSFORM_MATRIX_ONLY) != 0) return;
     ApplyMatrixToGlyphs(matrix, false);
@@ -271,7 +271,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupText::CreateCopy(bool withTransform) {
     return copy;
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroupText::Clone(int flags, int propertyFlags) {
+CQZ_MivoObject* CQZ_MivoObjectGroupText::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
     auto* copy = static_cast<CQZ_MivoObjectGroupText*>(CreateInstance());
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     CopyTextFieldsTo(*copy);
@@ -287,7 +287,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupText::Clone(int flags, int propertyFlags) {
     return copy;
 }
 
-int CQZ_MivoObjectGroupText::CopyPropertiesTo(CQZ_MivoObject* target, int flags) {
+int CQZ_MivoObjectGroupText::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
     const int result = CQZ_MivoObjectGroup::CopyPropertiesTo(target, flags);
     if (target && target->type == OBJECT_TYPE_TEXT) {
         if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(target)) {

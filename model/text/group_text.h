@@ -42,12 +42,6 @@ enum : int {
     TEXT_SETTER_NO_JUSTIFY = 2,  // the lines are not aligned again
 };
 
-// BakeTransform flag of a text: the matrix joins the text's own transform
-// instead of being baked into the glyph outlines.
-enum : int {
-    BAKE_INTO_TEXT_FRAME = 8,
-};
-
 // A caret line, internal units.
 struct TEXT_CARET {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
@@ -141,8 +135,8 @@ public:
     // --- Replaced operations of the object and the group --------------------------------
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupText; }
     CQZ_MivoObject* CreateCopy(bool withTransform) override;
-    CQZ_MivoObject* Clone(int flags, int propertyFlags) override;
-    int CopyPropertiesTo(CQZ_MivoObject* target, int flags) override;
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
+    int CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) override;
     int GetTextOption(bool& value) override;
     void SetTextOption(bool value) override;
     void SetSelected(bool select, bool recursive) override;
@@ -166,13 +160,13 @@ public:
     int GetStyle(int& result) override;
     int GetShadowType(int& result) override;
     // transform := transform x M; the glyphs follow when next shown.
-    void Transform(const MATRIX_3X3& matrix, int flags) override;
-    void SetTransform(const MATRIX_3X3& matrix, int flags) override;
+    void Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
+    void SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     // Every glyph shows transform x M; TRANSFORM_COMMIT keeps the product.
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     // BAKE_INTO_TEXT_FRAME: the matrix joins the text's transform; else the
     // object's bake.
-    int BakeTransform(const MATRIX_3X3& matrix, int flags) override;
+    int BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) override;
     // The saved frame, stroke widths and glyph gradients come back and the
     // glyphs are shown through the frame again.
     void RestoreTransformState() override;

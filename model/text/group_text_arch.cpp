@@ -36,7 +36,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupTextArch::CreateInstance() {
     return new CQZ_MivoObjectGroupTextArch(archRadius, archType);
 }
 
-int CQZ_MivoObjectGroupTextArch::CopyPropertiesTo(CQZ_MivoObject* target, int flags) {
+int CQZ_MivoObjectGroupTextArch::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
     if (auto* arch = dynamic_cast<CQZ_MivoObjectGroupTextArch*>(target)) {
         arch->archRadius = archRadius;
         arch->archAngle = archAngle;
@@ -143,7 +143,7 @@ static void LayoutRound(CQZ_MivoObjectGroupTextArch& text, bool inner) {
         glyph.highlightBox->workMatrices[2] = placement;
     }
     text.ShowGlyphs();
-    if (text.parent) text.parent->ApplyIdentityPathTransform(0);
+    if (text.parent) text.parent->ApplyIdentityPathTransform(TRANSFORM_NONE);
 }
 
 void CQZ_MivoObjectGroupTextArch::LayoutArchOb() {

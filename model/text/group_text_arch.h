@@ -38,7 +38,7 @@ public:
     void AppendGlyphInLine(CQZ_MivoObjectGlyph* glyph);
 
     CQZ_MivoObject* CreateInstance() override;
-    int CopyPropertiesTo(CQZ_MivoObject* target, int flags) override;
+    int CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) override;
     void SetJustification(int value) override;
     bool InsertGlyph(CQZ_MivoObjectGlyph* glyph) override;
     bool InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_UndoAction* action, int value) override;

@@ -129,7 +129,7 @@ void CQZ_MivoObjectGroupText::CursorDown(bool toEnd) {
 CQZ_MivoObjectGlyph* CQZ_MivoObjectGroupText::FindGlyphAt(double x, double y) {
     for (int i = 0; i < GlyphCount(); ++i) {
         CQZ_MivoObjectGlyph* glyph = GlyphAt(i);
-        if (glyph->highlightBox->HitTestOutline(x, y, 0)) return glyph;
+        if (glyph->highlightBox->HitTestOutline(x, y, LIST_NONE)) return glyph;
     }
     return nullptr;
 }

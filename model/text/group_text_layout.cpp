@@ -121,7 +121,7 @@ void CQZ_MivoObjectGroupText::SetJustification(int value) {
     MarkModified();
     justification = value;
     ApplyJustification();
-    ApplyTransform(MATRIX_3X3::Identity(), 0);
+    ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
 }
 
 void CQZ_MivoObjectGroupText::SetJustifyFormat(const TEXT_JUSTIFY_FORMAT& format) {
@@ -130,7 +130,7 @@ void CQZ_MivoObjectGroupText::SetJustifyFormat(const TEXT_JUSTIFY_FORMAT& format
     if (justification != TEXT_JUSTIFY_FULL) return;
     MarkModified();
     ApplyJustification();
-    ApplyTransform(MATRIX_3X3::Identity(), 0);
+    ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
 }
 
 // Offsets move each glyph's outline, and every move asks the ancestors to

@@ -126,7 +126,8 @@ TEXT_CARET CQZ_MivoObjectGroupTextPath::GetCaret() {
     return CaretAtGlyphEdges();
 }
 
-void CQZ_MivoObjectGroupTextPath::ApplyTransform(const MATRIX_3X3& matrix, int /*flags*/) {
+void CQZ_MivoObjectGroupTextPath::ApplyTransform(const MATRIX_3X3& matrix,
+                                                 TRANSFORM_FLAGS /*flags*/) {
     ApplyMatrixToGlyphs(MatrixProduct(transform, matrix), false);
 }
 
@@ -144,7 +145,7 @@ void CQZ_MivoObjectGroupTextPath::Relayout() {
     cursorStart = start;
     cursorEnd = end;
     ShowGlyphs();
-    if (parent) parent->ApplyIdentityPathTransform(0);
+    if (parent) parent->ApplyIdentityPathTransform(TRANSFORM_NONE);
 }
 
 void CQZ_MivoObjectGroupTextPath::AdoptHeldGlyphs() {
@@ -155,7 +156,7 @@ void CQZ_MivoObjectGroupTextPath::AdoptHeldGlyphs() {
         CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
         glyph.MarkModified();
         glyph.highlightBox->SetPivot(glyph.pivot.x, glyph.pivot.y);
-        glyph.Rotate(glyph.rotate, glyph.skew, 0);
+        glyph.Rotate(glyph.rotate, glyph.skew, TRANSFORM_NONE);
     }
     Relayout();
 }

@@ -35,7 +35,7 @@ public:
     bool SetVerticalOffset(double offset, bool wholeText) override;
     bool SetRotation(double degrees, bool wholeText) override;
     bool SetSkew(double degrees, bool wholeText) override;
-    void ApplyTransform(const MATRIX_3X3& matrix, int flags) override;
+    void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
     void Relayout() override;
     void AdoptHeldGlyphs() override;
 };

@@ -86,7 +86,7 @@ bool CQZ_MivoObjectGroupText::SetRotateType(int rotateTypeValue, bool wholeText)
         if (glyph.rotateType != rotateTypeValue) CountChange();
         glyph.rotateType = rotateTypeValue;
         if (rotateTypeValue == 0) glyph.skew = glyph.rotate;
-        glyph.Rotate(glyph.rotate, glyph.skew, 0);
+        glyph.Rotate(glyph.rotate, glyph.skew, TRANSFORM_NONE);
     });
 }
 

@@ -5,16 +5,16 @@
 #include "model/render/gradient.h"
 #include "model/text/group_text.h"
 
-void CQZ_MivoObjectGroupText::ApplyTransform(const MATRIX_3X3& matrix, int flags) {
+void CQZ_MivoObjectGroupText::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     if (!IsIdentityMatrix(matrix)) MarkModified();
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     ApplyMatrixToGlyphs(product, (flags & TRANSFORM_COMMIT) != 0);
     for (CQZ_MivoObject* child : children) {
-        if (child->gradient) child->gradient->ApplyMatrix(matrix, flags);
+        if (child->gradient) child->gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
     }
 }
 
-int CQZ_MivoObjectGroupText::BakeTransform(const MATRIX_3X3& matrix, int flags) {
+int CQZ_MivoObjectGroupText::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) {
     if ((flags & BAKE_INTO_TEXT_FRAME) == 0) return CQZ_MivoObject::BakeTransform(matrix, flags);
     transform = MatrixProduct(transform, matrix);
     return 0;
@@ -30,7 +30,7 @@ void CQZ_MivoObjectGroupText::RestoreTransformState() {
     SetTransform(savedTransform, TRANSFORM_COMMIT);
 }
 
-void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, int /*flags*/) {
+void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {
     if (!IsIdentityMatrix(matrix)) MarkModified();
     transform = MatrixProduct(transform, matrix);
     // As the base's Transform ends: what each glyph's gradient shows becomes

@@ -27,3 +27,11 @@ constexpr E WithoutFlags(E flags, E mask) {
     using Bits = std::underlying_type_t<E>;
     return static_cast<E>(static_cast<Bits>(flags) & ~static_cast<Bits>(mask));
 }
+
+// The flags of mask that flags holds.
+template <typename E>
+requires kIsFlagEnum<E>
+constexpr E OnlyFlags(E flags, E mask) {
+    using Bits = std::underlying_type_t<E>;
+    return static_cast<E>(static_cast<Bits>(flags) & static_cast<Bits>(mask));
+}

@@ -28,7 +28,7 @@ class CopyableShape : public CQZ_MivoObjectShape {
 public:
     CopyableShape() { ++alive; }
     ~CopyableShape() override { --alive; }
-    CQZ_MivoObject* Clone(int flags, int /*propertyFlags*/) override {
+    CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS /*propertyFlags*/) override {
         auto* copy = new CopyableShape;
         if ((flags & CLONE_OUTLINE) != 0) {
             copy->outline.CopyFrom(&outline, CLONE_NONE);
@@ -51,7 +51,9 @@ public:
 // A kind whose copies cannot be made.
 class UncopyableShape : public CQZ_MivoObjectShape {
 public:
-    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override { return nullptr; }
+    CQZ_MivoObject* Clone(CLONE_FLAGS /*flags*/, COPY_FLAGS /*propertyFlags*/) override {
+        return nullptr;
+    }
 };
 
 // A copyable rectangle in internal units.

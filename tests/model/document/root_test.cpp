@@ -110,12 +110,12 @@ TEST(RootObject, TransformsReachEveryLayerAndTheRootKeepsNone) {
     EXPECT_EQ(page.shape->GetBounds().y0, 7.0);
     EXPECT_EQ(page.hidden->GetBounds().x0, 25.0);
 
-    page.root.Transform(shift, 0);
+    page.root.Transform(shift, TRANSFORM_NONE);
     EXPECT_TRUE(IsIdentityMatrix(page.root.transform));
     EXPECT_EQ(page.shape->GetBounds().x0, 10.0);
 
     // The identity path transform goes through the root's own ApplyTransform.
-    page.root.ApplyIdentityPathTransform(0);
+    page.root.ApplyIdentityPathTransform(TRANSFORM_NONE);
     EXPECT_TRUE(IsIdentityMatrix(page.root.transform));
     EXPECT_EQ(page.shape->GetBounds().x1, 20.0);
 }

@@ -39,7 +39,7 @@ CQZ_MivoObjectShape* Disc(double x0, double y0, double x1, double y1, const CQZ_
     auto shape = FilledRect(x0, y0, x1, y1, fill, RgbColour(0, 0, 0));
     shape->outline.Clear();
     shape->outline.AddCircle(BOX_2D{x0, y0, x1, y1})->Close();
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape.release();
 }
 
@@ -53,7 +53,7 @@ CQZ_MivoObjectShape* Wave(double x, double y) {
     wave->fillType = FILL_TYPE_NONE;
     wave->strokeColor = RgbColour(0, 120, 60);
     wave->strokeWidth = 3.0;
-    wave->ApplyIdentityPathTransform(0);
+    wave->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return wave;
 }
 
@@ -70,7 +70,7 @@ CQZ_MivoObjectShape* PatternDiamond(const CQZ_PatternFillRecord& pattern) {
     diamond->fillType = FILL_TYPE_PATTERN;
     diamond->strokeColor = RgbColour(0, 0, 0);
     diamond->strokeWidth = 2.0;
-    diamond->ApplyIdentityPathTransform(0);
+    diamond->ApplyIdentityPathTransform(TRANSFORM_NONE);
     diamond->SetPatternFill(&pattern);
     return diamond;
 }
@@ -100,7 +100,7 @@ CQZ_MivoObjectShape* Ring(double x0, double y0, double side) {
         BOX_2D{x0 + side / 4, y0 + side / 4, x0 + 3 * side / 4, y0 + 3 * side / 4});
     hole->Close();
     hole->role = PATH_ROLE_HOLE;
-    ring->ApplyIdentityPathTransform(0);
+    ring->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return ring;
 }
 
@@ -208,7 +208,7 @@ TEST_F(WholeModel, WalkingFindsEveryKindInItsPlace) {
         CountKinds(*page.root, counts);
         EXPECT_EQ(counts, e.kinds);
         std::vector<CQZ_MivoObject*> leaves;
-        page.root->CollectLeaves(leaves, 0);
+        page.root->CollectLeaves(leaves, LEAVES_ALL);
         for (CQZ_MivoObject* leaf : leaves) {
             EXPECT_EQ(leaf->page, &page);
         }

@@ -19,7 +19,7 @@ using service_fakes::FakePatternFill;
 // Records the transforms the group sets on itself.
 class RecordingGroup : public CQZ_MivoObjectGroup {
 public:
-    void SetTransform(const MATRIX_3X3& matrix, int flags) override {
+    void SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override {
         ++refreshes;
         CQZ_MivoObjectGroup::SetTransform(matrix, flags);
     }

@@ -101,7 +101,7 @@ namespace {
 // Kinds that can be copied, until every kind copies itself.
 class CopyableShape : public CQZ_MivoObjectShape {
 public:
-    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override {
+    CQZ_MivoObject* Clone(CLONE_FLAGS /*flags*/, COPY_FLAGS /*propertyFlags*/) override {
         auto* copy = new CopyableShape;
         copy->outline.CopyFrom(&outline, CLONE_NONE);
         copy->name.AssignString(name);
@@ -112,12 +112,14 @@ public:
 // A kind whose copies cannot be made.
 class UncopyableShape : public CQZ_MivoObjectShape {
 public:
-    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override { return nullptr; }
+    CQZ_MivoObject* Clone(CLONE_FLAGS /*flags*/, COPY_FLAGS /*propertyFlags*/) override {
+        return nullptr;
+    }
 };
 
 class CopyablePathText : public RecordingPathText {
 public:
-    CQZ_MivoObject* Clone(int /*flags*/, int /*propertyFlags*/) override {
+    CQZ_MivoObject* Clone(CLONE_FLAGS /*flags*/, COPY_FLAGS /*propertyFlags*/) override {
         auto* copy = new CopyablePathText;
         copy->name.AssignString(name);
         return copy;
@@ -135,7 +137,7 @@ TEST(GroupPathClone, CopiesThePairPathFirstAndTiesItAgain) {
     ASSERT_TRUE(group.AttachTextToPath(0.0));
     shape->pathObject->startLength = 42.0;
 
-    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->type, OBJECT_TYPE_GROUP_PATH);
     EXPECT_TRUE(copy->name.IsEqual(u"pair", true));
@@ -159,13 +161,13 @@ TEST(GroupPathClone, RefusesAnythingButATextOnAPathAndOneObject) {
     CQZ_MivoObjectGroupPath plain;
     plain.AddChild(new CopyableShape);
     plain.AddChild(new CopyableShape);
-    EXPECT_EQ(plain.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES), nullptr);
+    EXPECT_EQ(plain.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES), nullptr);
 
     // A path-giving object that cannot be copied: no half-built copy comes back.
     CQZ_MivoObjectGroupPath uncopyable;
     uncopyable.AddChild(new CopyablePathText);
     uncopyable.AddChild(new UncopyableShape);
-    EXPECT_EQ(uncopyable.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES), nullptr);
+    EXPECT_EQ(uncopyable.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES), nullptr);
 }
 
 TEST(GroupClone, CopiesTheChildrenInOrderWithNamesAndTransform) {
@@ -178,7 +180,7 @@ TEST(GroupClone, CopiesTheChildrenInOrderWithNamesAndTransform) {
         shape->name.Assign(name);
         group.AddChild(shape);
     }
-    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     ASSERT_NE(copy, nullptr);
     auto* groupCopy = dynamic_cast<CQZ_MivoObjectGroup*>(copy.get());
     ASSERT_NE(groupCopy, nullptr);
@@ -189,13 +191,13 @@ TEST(GroupClone, CopiesTheChildrenInOrderWithNamesAndTransform) {
     EXPECT_TRUE(groupCopy->children[0]->name.IsEqual(u"a", true));
     EXPECT_TRUE(groupCopy->children[1]->name.IsEqual(u"b", true));
 
-    std::unique_ptr<CQZ_MivoObject> bare(group.Clone(0, 0));
+    std::unique_ptr<CQZ_MivoObject> bare(group.Clone(CLONE_BARE, COPY_NONE));
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(bare->name.IsEmpty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
 
     group.AddChild(new UncopyableShape);
-    EXPECT_EQ(group.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES), nullptr);
+    EXPECT_EQ(group.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES), nullptr);
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST(Group, TransformsReachTheChildrenThroughTheGroupOrUnchanged) {
     CQZ_MivoObject* inGroup = NewRectShape(0, 0, 10, 10);
     group.AddChild(inGroup);
     group.transform = shift;
-    group.Transform(up, 0);
+    group.Transform(up, TRANSFORM_NONE);
     EXPECT_TRUE(IsIdentityMatrix(group.transform));
     ExpectBox(inGroup->GetBounds(), 10, 5, 20, 15);  // the group's own shift first
 
@@ -208,7 +208,7 @@ TEST(Group, TransformsReachTheChildrenThroughTheGroupOrUnchanged) {
     CQZ_MivoObject* inFolder = NewRectShape(0, 0, 10, 10);
     folder.AddChild(inFolder);
     folder.transform = shift;  // a folder's own matrix is not used
-    folder.Transform(up, 0);
+    folder.Transform(up, TRANSFORM_NONE);
     ExpectBox(inFolder->GetBounds(), 0, 5, 10, 15);
 }
 

@@ -62,7 +62,7 @@ TEST(HiliteBoxTest, CloneCopiesOutlineAndTransformOnlyWhenAsked) {
     box.SetBoxSize(10, 20);
     box.SetTransform(TranslationMatrix(5, 7), TRANSFORM_COMMIT);
 
-    std::unique_ptr<CQZ_MivoObjectHiliteBox> bare(box.Clone(0, 0));
+    std::unique_ptr<CQZ_MivoObjectHiliteBox> bare(box.Clone(CLONE_BARE, COPY_NONE));
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_EQ(bare->topLeft, nullptr);
     EXPECT_EQ(bare->bottomRight, nullptr);
@@ -71,7 +71,8 @@ TEST(HiliteBoxTest, CloneCopiesOutlineAndTransformOnlyWhenAsked) {
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
     EXPECT_NE(bare->id, box.id);
 
-    std::unique_ptr<CQZ_MivoObjectHiliteBox> full(box.Clone(CLONE_OUTLINE | CLONE_KEEP_ID, 0));
+    std::unique_ptr<CQZ_MivoObjectHiliteBox> full(
+        box.Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
     EXPECT_EQ(full->id, box.id);
     ASSERT_EQ(full->outline.paths.size(), 1u);
     EXPECT_EQ(full->topLeft, full->outline.paths[0]->nodes[0]);

@@ -69,14 +69,14 @@ TEST_F(ImageCopyTest, ACloneSharesTheFilesAndDrawsFromThem) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(image->EnsureDisplaySurface());
 
-    std::unique_ptr<CQZ_MivoObject> bare(image->Clone(0, 0));
+    std::unique_ptr<CQZ_MivoObject> bare(image->Clone(CLONE_BARE, COPY_NONE));
     EXPECT_NE(bare->id, image->id);
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
     // A preview picture has no display file: its clone keeps the copy.
     CQZ_MivoObjectImage preview;
     ASSERT_TRUE(preview.SetPicture(Picture(5, 3, 96), SET_PICTURE_DISPLAY));
-    std::unique_ptr<CQZ_MivoObject> previewCopy(preview.Clone(CLONE_OUTLINE, 0));
+    std::unique_ptr<CQZ_MivoObject> previewCopy(preview.Clone(CLONE_OUTLINE, COPY_NONE));
     auto* previewImage = static_cast<CQZ_MivoObjectImage*>(previewCopy.get());
     EXPECT_EQ(previewImage->displayCopy.width, 5u);
     EXPECT_EQ(previewImage->reloadCount, 0);
@@ -167,7 +167,7 @@ TEST_F(ImageCopyTest, MatrixOperationsMoveTheImageMatrix) {
     const BOX_2D before = image.GetBounds();
 
     // Transform composes and leaves the outline.
-    image.Transform(TranslationMatrix(5, 7), 0);
+    image.Transform(TranslationMatrix(5, 7), TRANSFORM_NONE);
     EXPECT_EQ(image.transform.m[2][0], 5);
     EXPECT_EQ(image.imageMatrix.m[2][1], 7);
     EXPECT_EQ(std::memcmp(&image.GetBounds(), &before, sizeof before), 0);
@@ -181,7 +181,7 @@ TEST_F(ImageCopyTest, MatrixOperationsMoveTheImageMatrix) {
 
     // Baking shows the outline at transform x M but keeps the transform.
     image.SetMatrix(values);
-    EXPECT_EQ(image.BakeTransform(TranslationMatrix(10, 0), 0), 0);
+    EXPECT_EQ(image.BakeTransform(TranslationMatrix(10, 0), BAKE_NONE), 0);
     EXPECT_EQ(image.transform.m[2][0], 1);
     EXPECT_EQ(image.imageMatrix.m[2][0], 11);
     object_test::ExpectBox(image.GetBounds(), 11, 1, 31, 31);

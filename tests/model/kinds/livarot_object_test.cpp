@@ -43,7 +43,7 @@ double DistanceToNearestNode(const CQZ_MivoPathList& outline, double x, double y
 std::unique_ptr<CQZ_MivoObjectShape> Square(double x0, double y0, double x1, double y1) {
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x0, y0, x1, y1});
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
 }
 
@@ -144,7 +144,7 @@ TEST(LivarotObject, SimplifyingWithoutAToleranceUsesAHundredth) {
     CQZ_MivoObjectShape circle;
     circle.outline.AddCircle(BOX_2D{0, 0, 100, 100});
     circle.outline.paths.back()->Close();
-    circle.ApplyIdentityPathTransform(0);
+    circle.ApplyIdentityPathTransform(TRANSFORM_NONE);
     auto simplify = [&](double tolerance) {
         auto object = std::make_unique<CQZ_MivoObjectLivarot>();
         EXPECT_TRUE(object->SimplifyFrom(&circle, tolerance));

@@ -96,7 +96,7 @@ TEST(Pierce, CloneKeepsTheIntervalColourAndPoints) {
     ASSERT_NE(pierce, nullptr);
     pierce->fillColor.SetRgb(0.5, 0.25, 0.0);
     pierce->name = CQZ_String(u"holes");
-    std::unique_ptr<CQZ_MivoObject> copy(pierce->Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> copy(pierce->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     auto* clone = dynamic_cast<CQZ_MivoObjectPierce*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->interval, 0.1);

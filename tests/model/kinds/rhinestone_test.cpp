@@ -92,7 +92,7 @@ TEST(Rhinestone, RebuildUsesTheStoredSourceButACloneHasNone) {
     EXPECT_LT(stones.CountStones(), count);
     EXPECT_TRUE(stones.RebuildStones(1));
 
-    std::unique_ptr<CQZ_MivoObject> copy(stones.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> copy(stones.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     auto* clone = dynamic_cast<CQZ_MivoObjectRhinestone*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->CountStones(), stones.CountStones());

@@ -227,10 +227,10 @@ TEST(ObjectBounds, HitTestOutlineSeesTheHolesOfAnOrdinaryObject) {
     std::unique_ptr<CQZ_MivoObject> owned(ring);
     ring->outline.AddRectangle(BOX_2D{0, 0, 96, 96});
     ring->outline.AddRectangle(BOX_2D{24, 24, 72, 72});
-    EXPECT_TRUE(ring->HitTestOutline(10.0 / 96, 10.0 / 96, 0));
-    EXPECT_FALSE(ring->HitTestOutline(0.5, 0.5, 0));  // in the hole
-    ring->style = 2;                                  // blackout: holes are filled
-    EXPECT_TRUE(ring->HitTestOutline(0.5, 0.5, 0));
+    EXPECT_TRUE(ring->HitTestOutline(10.0 / 96, 10.0 / 96, LIST_NONE));
+    EXPECT_FALSE(ring->HitTestOutline(0.5, 0.5, LIST_NONE));  // in the hole
+    ring->style = 2;                                          // blackout: holes are filled
+    EXPECT_TRUE(ring->HitTestOutline(0.5, 0.5, LIST_NONE));
 }
 
 // A layer with a folder between two shapes: the folder's shape is picked as
@@ -254,21 +254,21 @@ protected:
 };
 
 TEST_F(Picking, FindChildAtTakesTheTopmostPickableChild) {
-    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, 0), top);
-    EXPECT_EQ(layer->FindChildAt(0.25, 0.5, nullptr, 0, 0, 0), bottom);
-    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, nullptr, 0, 0, 0), inFolder);
-    EXPECT_EQ(layer->FindChildAt(5.0, 0.5, nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, PICK_NONE), top);
+    EXPECT_EQ(layer->FindChildAt(0.25, 0.5, nullptr, 0, 0, PICK_NONE), bottom);
+    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, nullptr, 0, 0, PICK_NONE), inFolder);
+    EXPECT_EQ(layer->FindChildAt(5.0, 0.5, nullptr, 0, 0, PICK_NONE), nullptr);
 
     top->locked = true;
-    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, 0), bottom);
-    EXPECT_EQ(layer->FindChildAtAny(0.75, 0.5, nullptr, 0, 0, 0), top);
+    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, PICK_NONE), bottom);
+    EXPECT_EQ(layer->FindChildAtAny(0.75, 0.5, nullptr, 0, 0, PICK_NONE), top);
     top->locked = false;
     top->visible = false;
-    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, 0), bottom);
+    EXPECT_EQ(layer->FindChildAt(0.75, 0.5, nullptr, 0, 0, PICK_NONE), bottom);
     folder->visible = false;
-    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(layer->FindChildAt(2.5, 0.5, nullptr, 0, 0, PICK_NONE), nullptr);
     layer->locked = true;
-    EXPECT_EQ(layer->FindChildAt(0.25, 0.5, nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(layer->FindChildAt(0.25, 0.5, nullptr, 0, 0, PICK_NONE), nullptr);
 }
 
 TEST_F(Picking, FindChildAtAddsToTheSelection) {
@@ -283,13 +283,14 @@ TEST_F(Picking, FindChildAtAddsToTheSelection) {
     line->outline.LineTo(96, 296);
     line->outline.EndCurrentPath(END_PATH_NONE);
     layer->AddChild(line);
-    EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, 0), line);
+    EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, PICK_NONE), line);
     EXPECT_EQ(layer->FindChildAt(0.9, 2.2, nullptr, 0, 0, PICK_TEST_OUTLINE), nullptr);
 }
 
 TEST_F(Picking, SelectInRectangleCollectsAndMarks) {
     FakeSelection selection;
-    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, 0), 2);  // bottom, top
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, PICK_NONE),
+              2);  // bottom, top
     EXPECT_EQ(selection.objects, (std::vector<CQZ_MivoObject*>{top, bottom}));
     EXPECT_TRUE(top->selected && bottom->selected);
     EXPECT_EQ(selection.pruned, (std::vector<CQZ_MivoObject*>{top, bottom}));
@@ -302,7 +303,7 @@ TEST_F(Picking, SelectInRectangleCollectsAndMarks) {
 TEST_F(Picking, ScratchSelectionCollectsWithoutMarking) {
     top->selected = true;
     FakeSelection scratch(true);
-    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 4.5, 2.0, &scratch, 0), 3);
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 4.5, 2.0, &scratch, PICK_NONE), 3);
     EXPECT_EQ(scratch.objects.size(), 3u);
     EXPECT_FALSE(bottom->selected || inFolder->selected);
     EXPECT_TRUE(scratch.pruned.empty());
@@ -311,12 +312,12 @@ TEST_F(Picking, ScratchSelectionCollectsWithoutMarking) {
 TEST_F(Picking, LockedAndHiddenChildrenCountButAreNotCollected) {
     bottom->locked = true;
     FakeSelection selection;
-    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, 0), 2);
+    EXPECT_EQ(layer->SelectInRectangle(-0.5, -0.5, 2.5, 2.0, &selection, PICK_NONE), 2);
     EXPECT_EQ(selection.objects, (std::vector<CQZ_MivoObject*>{top}));
 }
 
 TEST_F(Picking, EditableAndLineSelections) {
-    EXPECT_EQ(layer->SelectEditableInRectangle(-0.5, -0.5, 4.0, 4.0, nullptr, 0), 3);
+    EXPECT_EQ(layer->SelectEditableInRectangle(-0.5, -0.5, 4.0, 4.0, nullptr, PICK_NONE), 3);
 
     FakeSelection selection;
     // A segment along y = 0.5 inch crosses all three shapes.
@@ -329,7 +330,7 @@ TEST_F(Picking, EditableAndLineSelections) {
     CQZ_MivoPathList lasso;
     lasso.AddRectangle(BOX_2D{-10, -10, 100, 100});
     FakeSelection enclosed;
-    EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &enclosed, 0), 1);
+    EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &enclosed, PICK_NONE), 1);
     EXPECT_EQ(enclosed.objects, (std::vector<CQZ_MivoObject*>{bottom}));
     FakeSelection crossed;
     EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &crossed, PICK_OVERLAP), 1);

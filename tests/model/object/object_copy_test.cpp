@@ -69,7 +69,7 @@ struct Source {
 
 TEST(ObjectCopy, CloneCopiesOutlineAndIdOnlyWhenAsked) {
     Source source;
-    std::unique_ptr<CQZ_MivoObject> bare(source.object.Clone(0, COPY_FILL));
+    std::unique_ptr<CQZ_MivoObject> bare(source.object.Clone(CLONE_BARE, COPY_FILL));
     EXPECT_NE(bare->id, source.object.id);
     EXPECT_TRUE(bare->outline.paths.empty());
     ExpectBox(bare->GetBounds(), 0, 0, 0, 0);
@@ -77,7 +77,7 @@ TEST(ObjectCopy, CloneCopiesOutlineAndIdOnlyWhenAsked) {
     EXPECT_EQ(bare->strokeWidth, 1.0);  // the stroke was not asked for
 
     std::unique_ptr<CQZ_MivoObject> full(
-        source.object.Clone(CLONE_OUTLINE | CLONE_KEEP_ID, CLONE_ALL_PROPERTIES));
+        source.object.Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_ALL_PROPERTIES));
     EXPECT_EQ(full->id, source.object.id);
     ASSERT_EQ(full->outline.paths.size(), 1u);
     EXPECT_NE(full->outline.paths[0], source.object.outline.paths[0]);
@@ -91,7 +91,7 @@ TEST(ObjectCopy, CloneCopiesOutlineAndIdOnlyWhenAsked) {
 TEST(ObjectCopy, PropertyFlagsOfALeaf) {
     struct Case {
         const char* what;
-        int flag;
+        COPY_FLAGS flag;
         std::function<bool(const CQZ_MivoObject&)> copied;
     } cases[] = {
         {"fill", COPY_FILL,
@@ -121,7 +121,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
         SCOPED_TRACE(c.what);
         Source source;
         CQZ_MivoObjectShape without;
-        source.object.CopyPropertiesTo(&without, CLONE_ALL_PROPERTIES & ~c.flag);
+        source.object.CopyPropertiesTo(&without, WithoutFlags(COPY_ALL_PROPERTIES, c.flag));
         EXPECT_FALSE(c.copied(without));
         CQZ_MivoObjectShape with;
         EXPECT_EQ(source.object.CopyPropertiesTo(&with, c.flag), 77);
@@ -132,7 +132,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
 TEST(ObjectCopy, PropertiesCopiedWhateverTheFlags) {
     Source source;
     CQZ_MivoObjectShape target;
-    source.object.CopyPropertiesTo(&target, 0);
+    source.object.CopyPropertiesTo(&target, COPY_NONE);
     EXPECT_TRUE(target.weld);
     EXPECT_EQ(target.cutDrawType, CUT_DRAW_TYPE_SCORE);
     EXPECT_EQ(target.clipMode, CLIP_MODE_PATH);

@@ -44,7 +44,7 @@ TEST(ObjectOutline, EffectiveOutlineByFlags) {
     EXPECT_EQ(object.GetPathList(PATH_LIST_PIERCE | PATH_LIST_STYLE),
               &object.pierceObject->outline);
     EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.styleObject->outline);
-    EXPECT_EQ(object.GetPathList(0), &object.outline);
+    EXPECT_EQ(object.GetPathList(PATH_LIST_OWN), &object.outline);
     object.style = STYLE_BLACKOUT;  // the style object stands in for shadows only
     EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.outline);
     object.style = STYLE_SHADOW;

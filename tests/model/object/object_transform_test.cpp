@@ -67,7 +67,7 @@ TEST(ObjectTransform, RotateTurnsAboutThePivot) {
     EXPECT_NEAR(nodes[1]->y, 0, 1e-9);
 
     SetChangeCounter(0);
-    shape->Rotate(0, 0, 0);
+    shape->Rotate(0, 0, TRANSFORM_NONE);
     EXPECT_EQ(GetChangeCounter(), 0u);
 }
 
@@ -93,7 +93,7 @@ TEST(ObjectTransform, TranslateByNothingSendsNoNotice) {
     // Changed behind the object's back: a zero move still recomputes.
     FirstNode(*shape).storedX = -10;
     SetChangeCounter(0);
-    shape->Translate(0, 0, 0);
+    shape->Translate(0, 0, TRANSFORM_NONE);
     EXPECT_EQ(GetChangeCounter(), 0u);
     ExpectBox(shape->bounds, -10, 0, 10, 10);
     ExpectBox(group.bounds, -10, 0, 10, 10);
@@ -106,10 +106,10 @@ TEST(ObjectTransform, TranslateByNothingSendsNoNotice) {
 
 TEST(ObjectTransform, UncommittedPreviewDisappears) {
     std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(0, 0, 10, 10));
-    shape->ApplyTransform(TranslationMatrix(50, 0), 0);
+    shape->ApplyTransform(TranslationMatrix(50, 0), TRANSFORM_NONE);
     ExpectBox(shape->bounds, 50, 0, 60, 10);
     EXPECT_TRUE(IsIdentityMatrix(shape->transform));
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     ExpectBox(shape->bounds, 0, 0, 10, 10);
 }
 
@@ -125,7 +125,7 @@ TEST(ObjectTransform, NoParentUpdateLeavesTheParentAlone) {
 
 TEST(ObjectTransform, BakingKeepsTheLookAndResetsTheTransform) {
     std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(0, 0, 10, 10));
-    shape->Transform(TranslationMatrix(5, 5), 0);
+    shape->Transform(TranslationMatrix(5, 5), TRANSFORM_NONE);
     ExpectBox(shape->bounds, 5, 5, 15, 15);
     EXPECT_EQ(shape->transform.m[2][0], 5.0);
     shape->ApplyIdentityTransform(TRANSFORM_BAKE);
@@ -164,7 +164,7 @@ TEST(ObjectTransform, TransformPathsIsProjective) {
     group.AddChild(shape);
     // w = 1 + x / 10: the right side is halved.
     const MATRIX_3X3 perspective{{{1, 0, 0.1}, {0, 1, 0}, {0, 0, 1}}};
-    EXPECT_TRUE(shape->TransformPaths(perspective, 0));
+    EXPECT_TRUE(shape->TransformPaths(perspective, TRANSFORM_NONE));
     ExpectBox(shape->bounds, 0, 0, 5, 10);
     ExpectBox(group.bounds, 0, 0, 5, 10);
     EXPECT_EQ(FirstNode(*shape).storedX, 0.0);

@@ -73,7 +73,8 @@ TEST(ObjectTree, InsertingMovesAChildOutOfItsPreviousParent) {
     ThreeChildren first;
     CQZ_MivoObjectGroup second;
     first.group.transform = TranslationMatrix(100, 0);
-    first.b->ApplyTransform(first.group.transform, 0);  // shown where the group puts it
+    first.b->ApplyTransform(first.group.transform,
+                            TRANSFORM_NONE);  // shown where the group puts it
 
     EXPECT_TRUE(second.InsertChild(first.b, 0));
     EXPECT_EQ(first.group.IndexOfChild(first.b), -1);
@@ -163,7 +164,7 @@ TEST(ObjectTree, DetachedChildKeepsItsPlaceOnThePage) {
     group->AddChild(child);
     // The group turns its content a quarter about the origin.
     group->transform = MATRIX_3X3{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}};
-    child->ApplyTransform(group->transform, 0);
+    child->ApplyTransform(group->transform, TRANSFORM_NONE);
     const BOX_2D shown = child->bounds;
 
     int index = -1;
@@ -208,7 +209,8 @@ TEST(ObjectTree, ReleaseChildrenDetachesThemAll) {
     std::unique_ptr<ThreeChildren> holder(tree);
     const std::vector<CQZ_MivoObject*> released = tree->Order();
     tree->group.transform = TranslationMatrix(0, 50);
-    for (CQZ_MivoObject* child : released) child->ApplyTransform(tree->group.transform, 0);
+    for (CQZ_MivoObject* child : released)
+        child->ApplyTransform(tree->group.transform, TRANSFORM_NONE);
 
     tree->group.ReleaseChildren(false);
     EXPECT_TRUE(tree->group.children.empty());
@@ -347,7 +349,7 @@ TEST(ObjectTree, GatherersAppendObjectsThatQualify) {
     std::vector<CQZ_MivoObject*> out{nullptr};  // appended to, never cleared
     image.CollectVisibleObjects(out, COLLECT_SKIP_IMAGES);
     EXPECT_EQ(out.size(), 1u);
-    image.CollectVisibleObjects(out, 0);
+    image.CollectVisibleObjects(out, COLLECT_ALL);
     EXPECT_EQ(out.size(), 2u);
 }
 
@@ -364,10 +366,10 @@ TEST(ObjectTree, CollectLeavesSkipsByFlags) {
     inner->AddChild(hidden);
     inner->AddChild(locked);
     struct Case {
-        int flags;
+        LEAVES_FLAGS flags;
         std::vector<CQZ_MivoObject*> expected;
     } cases[] = {
-        {0, {plain, hidden, locked}},
+        {LEAVES_ALL, {plain, hidden, locked}},
         {LEAVES_SKIP_HIDDEN, {plain, locked}},
         {LEAVES_SKIP_LOCKED, {plain, hidden}},
         {LEAVES_SKIP_HIDDEN | LEAVES_SKIP_LOCKED, {plain}},

@@ -28,7 +28,7 @@ CQZ_MivoObject* StonePicture() {
     picture->children.back()->outline.Clear();
     picture->children.back()->outline.AddCircle(BOX_2D{0, 0, 96, 96})->Close();
     picture->children.back()->strokeType = 0;
-    picture->children.back()->ApplyIdentityPathTransform(0);
+    picture->children.back()->ApplyIdentityPathTransform(TRANSFORM_NONE);
     picture->AddChild(
         FilledRect(20, 20, 44, 44, RgbColour(255, 255, 255), RgbColour(0, 0, 0)).release());
     picture->children.back()->strokeType = 0;
@@ -43,7 +43,7 @@ std::unique_ptr<CQZ_MivoObjectShape> StoneRing(double x, double y, double diamet
     auto source = FilledRect(x, y, x + diameter, y + diameter, fill, RgbColour(0, 0, 0));
     source->outline.Clear();
     source->outline.AddCircle(BOX_2D{x, y, x + diameter, y + diameter})->Close();
-    source->ApplyIdentityPathTransform(0);
+    source->ApplyIdentityPathTransform(TRANSFORM_NONE);
     RHINESTONE_SETTINGS settings;
     settings.Init();
     EXPECT_TRUE(source->SetRhinestoneSettings(&settings, true));

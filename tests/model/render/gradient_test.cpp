@@ -182,10 +182,11 @@ TEST(Gradient, TransformInProgressIsUndoneByRestoreAndKeptByCommit) {
     CQZ_MivoGradient g;
     g.FitToRect(BOX_2D{0, 0, 100, 50});
     g.SaveState();
-    g.ApplyMatrix(Translation(10, 0), 0);
+    g.ApplyMatrix(Translation(10, 0), GRADIENT_APPLY_NONE);
     ExpectPoint(g.geometry.drawn.start, 10, 25);
     ExpectPoint(g.geometry.applied.start, 0, 25);
-    g.ApplyMatrix(Translation(20, 0), 0);  // repeated: always from the applied set
+    // Repeated: always from the applied set.
+    g.ApplyMatrix(Translation(20, 0), GRADIENT_APPLY_NONE);
     ExpectPoint(g.geometry.drawn.start, 20, 25);
     EXPECT_EQ(g.transform.m[2][0], 0.0);
     g.RestoreState();
@@ -203,7 +204,7 @@ TEST(Gradient, TransformInProgressIsUndoneByRestoreAndKeptByCommit) {
     ExpectPoint(g.geometry.applied.start, 10, 30);
     ExpectPoint(g.geometry.drawn.end, 110, 30);
 
-    g.ApplyMatrix(Translation(0, 10), 0);
+    g.ApplyMatrix(Translation(0, 10), GRADIENT_APPLY_NONE);
     g.BakeTransform();
     ExpectPoint(g.geometry.base.start, 10, 40);
     ExpectPoint(g.geometry.applied.start, 10, 40);

@@ -42,7 +42,7 @@ std::unique_ptr<CQZ_MivoObjectShape> Disc(double x0, double y0, double x1, doubl
     auto shape = Rect(x0, y0, x1, y1, fill);
     shape->outline.Clear();
     shape->outline.AddCircle(BOX_2D{x0, y0, x1, y1})->Close();
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
 }
 
@@ -235,7 +235,7 @@ void DrawPreviews(Page& page) {
     }
     auto* ring = Disc(0, 0, 96, 96, {128, 128, 128}).release();
     ring->outline.AddCircle(BOX_2D{24, 24, 72, 72})->Close();
-    ring->ApplyIdentityPathTransform(0);
+    ring->ApplyIdentityPathTransform(TRANSFORM_NONE);
     auto* masks = new CQZ_MivoObjectGroup;
     masks->AddChild(ring);
     masks->AddChild(Disc(24, 24, 72, 72, {255, 255, 255}).release());

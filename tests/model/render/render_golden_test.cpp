@@ -58,7 +58,7 @@ void DrawBlackout(DRAW_SURFACE* surface) {
         circle->Close();
         circle->role = PATH_ROLE_HOLE;
         shape->style = style;
-        shape->ApplyIdentityPathTransform(0);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         shape->Render(surface, kFillAndStroke, nullptr, nullptr);
     }
 }
@@ -86,7 +86,7 @@ void DrawFillClosedOnly(DRAW_SURFACE* surface) {
         shape->strokeColor = RgbColour(120, 40, 0);
         shape->strokeWidth = 2.0;
         shape->strokeType = columns[i].strokeType;
-        shape->ApplyIdentityPathTransform(0);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         shape->Render(surface, kFillAndStroke, nullptr, nullptr);
     }
 }
@@ -108,7 +108,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
         line->strokeWidth = 2.0;
         line->strokeCap = i;  // butt, round, square
         line->customStroke = &patterns[i];
-        line->ApplyIdentityPathTransform(0);
+        line->ApplyIdentityPathTransform(TRANSFORM_NONE);
         line->Render(surface, kFillAndStroke, nullptr, nullptr);
     }
     auto circle = std::make_unique<CQZ_MivoObjectShape>();
@@ -117,7 +117,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
     circle->fillColor = RgbColour(0, 200, 0);  // never filled: the stroke is custom
     circle->strokeWidth = 1.5;
     circle->customStroke = &patterns[3];
-    circle->ApplyIdentityPathTransform(0);
+    circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
     circle->Render(surface, kFillAndStroke, nullptr, nullptr);
 }
 
@@ -163,7 +163,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     path->nodes[5]->selected = 1;  // the first handle of the second cubic
     closed->fillType = 0;
     closed->strokeColor = RgbColour(60, 60, 60);
-    closed->ApplyIdentityPathTransform(0);
+    closed->ApplyIdentityPathTransform(TRANSFORM_NONE);
 
     auto open = std::make_unique<CQZ_MivoObjectShape>();
     BEZIER_PATH* wave = open->outline.MoveTo(44, 20, END_PATH_NONE);
@@ -173,7 +173,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     wave->nodes[3]->selected = 1;  // the middle anchor
     open->fillType = 0;
     open->strokeColor = RgbColour(60, 60, 60);
-    open->ApplyIdentityPathTransform(0);
+    open->ApplyIdentityPathTransform(TRANSFORM_NONE);
 
     auto square = Rect(50, 28, 10, 10);
     square->fillType = 0;
@@ -211,7 +211,7 @@ void DrawPatternFills(DRAW_SURFACE* surface) {
         shape->strokeWidth = 2.0;
         shape->fillType = FILL_TYPE_PATTERN;
         shape->fillAlpha = views[i].fillAlpha;
-        shape->ApplyIdentityPathTransform(0);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         shape->SetPatternFill(&checker);
         shape->Render(surface, views[i].flags, nullptr, nullptr);
     }

@@ -94,7 +94,7 @@ TEST(Render, OpenPathsOfFilledObjectsCanBeLeftUnfilled) {
         shape->outline.LineTo(55, 35);
         shape->outline.LineTo(55, 5);
         shape->outline.EndCurrentPath(END_PATH_NONE);
-        shape->ApplyIdentityPathTransform(0);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         return shape;
     };
     struct Case {

@@ -45,7 +45,7 @@ inline std::unique_ptr<CQZ_MivoObjectShape> FilledRect(double x0, double y0, dou
     shape->fillColor = fill;
     shape->strokeColor = stroke;
     shape->strokeWidth = 2.0;
-    shape->ApplyIdentityPathTransform(0);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
 }
 

@@ -41,7 +41,7 @@ public:
         if (inked == 0) return nullptr;
         auto* shape = new CQZ_MivoObjectShape;
         shape->outline.AddRectangle(BOX_2D{ink.x0, ink.y0, ink.x1 + 1.0, ink.y1 + 1.0});
-        shape->ApplyIdentityPathTransform(0);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         return shape;
     }
 

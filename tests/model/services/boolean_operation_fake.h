@@ -33,7 +33,7 @@ private:
         explicit Operation(Run& run) : run_(run) {}
         int CollectLeaves(CQZ_MivoObject* object) override {
             const size_t before = run_.sources.size();
-            object->CollectLeaves(run_.sources, 0);
+            object->CollectLeaves(run_.sources, LEAVES_ALL);
             return static_cast<int>(run_.sources.size() - before);
         }
         void Union(int option) override {

@@ -211,12 +211,12 @@ TEST_F(GlyphLayoutTest, WidthStretchesAHorizontalGlyphAboutItsLeftEdge) {
     ASSERT_TRUE(glyph->SetFontWidth(2, true));
     EXPECT_EQ(glyph->width, 2);
     // Horizontal glyphs change their transform; the text shows it.
-    glyph->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    glyph->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     EXPECT_NEAR(glyph->bounds.x0, left, 1e-9);
     EXPECT_NEAR(glyph->GetWidth(), 2 * width, 1e-9);
 
     ASSERT_TRUE(glyph->SetFontWidth(3, false));  // stored only
-    glyph->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    glyph->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     EXPECT_NEAR(glyph->GetWidth(), 2 * width, 1e-9);
 }
 
@@ -275,7 +275,8 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     glyph->line = 3;
     glyph->justification.x = 5;
 
-    std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_OUTLINE | CLONE_KEEP_ID, 0));
+    std::unique_ptr<CQZ_MivoObjectGlyph> copy(
+        glyph->Clone(CLONE_OUTLINE | CLONE_KEEP_ID, COPY_NONE));
     EXPECT_EQ(copy->id, glyph->id);
     EXPECT_EQ(copy->code, u'g');
     EXPECT_EQ(copy->line, 3);
@@ -295,7 +296,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     // Offsets of the layout are not carried.
     EXPECT_EQ(copy->justification.x, 0);
 
-    std::unique_ptr<CQZ_MivoObjectGlyph> bare(glyph->Clone(0, 0));
+    std::unique_ptr<CQZ_MivoObjectGlyph> bare(glyph->Clone(CLONE_BARE, COPY_NONE));
     EXPECT_NE(bare->id, glyph->id);
     EXPECT_TRUE(bare->outline.paths.empty());
     EXPECT_TRUE(IsIdentityMatrix(bare->transform));
@@ -311,15 +312,15 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
     const CQZ_Color defaultFill = CQZ_MivoObjectGlyph().fillColor;
 
     struct Case {
-        int propertyFlags;
+        COPY_FLAGS propertyFlags;
         bool fillCopied;
         bool strokeCopied;
     };
     for (const Case& c :
-         {Case{0, false, false}, Case{COPY_FILL, true, false}, Case{COPY_STROKE, false, true},
-          Case{COPY_FILL | COPY_STROKE, true, true}}) {
+         {Case{COPY_NONE, false, false}, Case{COPY_FILL, true, false},
+          Case{COPY_STROKE, false, true}, Case{COPY_FILL | COPY_STROKE, true, true}}) {
         SCOPED_TRACE(c.propertyFlags);
-        std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(0, c.propertyFlags));
+        std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_BARE, c.propertyFlags));
         EXPECT_EQ(copy->fillColor.IsEqual(red), c.fillCopied);
         EXPECT_EQ(copy->fillColor.IsEqual(defaultFill), !c.fillCopied);
         EXPECT_EQ(copy->strokeWidth == 4, c.strokeCopied);
@@ -331,7 +332,7 @@ TEST_F(GlyphLayoutTest, TransformsReachTheCell) {
     glyph->SetPivot(1, 2);
     EXPECT_EQ(glyph->highlightBox->pivot.y, 2);
     const double boxRight = glyph->highlightBox->bounds.x1;
-    glyph->Scale(2, 2, 0);
+    glyph->Scale(2, 2, TRANSFORM_NONE);
     EXPECT_NEAR(glyph->highlightBox->bounds.x1, 2 * boxRight, 1e-9);
     EXPECT_EQ(glyph->pivot.x, 0);
     glyph->Translate(1, 0, TRANSFORM_COMMIT);
@@ -339,9 +340,9 @@ TEST_F(GlyphLayoutTest, TransformsReachTheCell) {
 
     // Transform composes the matrix alone.
     const double x0 = glyph->bounds.x0;
-    glyph->Transform(TranslationMatrix(10, 0), 0);
+    glyph->Transform(TranslationMatrix(10, 0), TRANSFORM_NONE);
     EXPECT_EQ(glyph->bounds.x0, x0);
-    glyph->ApplyTransform(MATRIX_3X3::Identity(), 0);
+    glyph->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);
     EXPECT_NEAR(glyph->bounds.x0, x0 + 10, 1e-9);
 }
 

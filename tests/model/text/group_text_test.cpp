@@ -333,7 +333,7 @@ TEST_F(GroupTextTest, CopiesKeepLayoutSettingsButNotTheShownSelection) {
     text.SetJustification(TEXT_JUSTIFY_RIGHT);
     text.SetLineSpacing(0.5);
     text.SelectAll();
-    std::unique_ptr<CQZ_MivoObject> clone(text.Clone(CLONE_OUTLINE, CLONE_ALL_PROPERTIES));
+    std::unique_ptr<CQZ_MivoObject> clone(text.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     auto* copy = dynamic_cast<CQZ_MivoObjectGroupText*>(clone.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(TextOf(*copy), u"ab\nc");
@@ -460,7 +460,7 @@ protected:
 
 TEST_F(TextTransformTest, GlyphGradientsFollowShownAndCommittedChanges) {
     const POINT_2D start = gradient().geometry.applied.start;
-    text.ApplyTransform(shift, 0);
+    text.ApplyTransform(shift, TRANSFORM_NONE);
     ExpectPoint(gradient().geometry.drawn.start, start.x + 10, start.y + 5);
     ExpectPoint(gradient().geometry.applied.start, start.x, start.y);
     text.ApplyTransform(shift, TRANSFORM_COMMIT);
@@ -471,8 +471,8 @@ TEST_F(TextTransformTest, GlyphGradientsFollowShownAndCommittedChanges) {
 TEST_F(TextTransformTest, TransformLeavesGlyphsAndSettlesTheirGradients) {
     const POINT_2D start = gradient().geometry.applied.start;
     const BOX_2D before = text.GlyphAt(1)->bounds;
-    text.ApplyTransform(shift, 0);  // shown, not committed
-    text.Transform(shift, 0);
+    text.ApplyTransform(shift, TRANSFORM_NONE);  // shown, not committed
+    text.Transform(shift, TRANSFORM_NONE);
     EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
     EXPECT_NEAR(text.GlyphAt(1)->bounds.x0, before.x0 + 10, 1e-6);  // as last shown
     // The shown gradient geometry is now its resting one with no transform.

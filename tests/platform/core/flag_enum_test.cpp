@@ -41,4 +41,11 @@ TEST(FlagEnum, CombinesAndRemovesBits) {
     EXPECT_EQ(WithoutFlags(SAMPLE_A, SAMPLE_B), SAMPLE_A);
 }
 
+TEST(FlagEnum, KeepsOnlyTheMaskedBits) {
+    static_assert(std::is_same_v<decltype(OnlyFlags(SAMPLE_A, SAMPLE_B)), SAMPLE_FLAGS>);
+    EXPECT_EQ(OnlyFlags(SAMPLE_A | SAMPLE_B, SAMPLE_B), SAMPLE_B);
+    EXPECT_EQ(OnlyFlags(SAMPLE_A | SAMPLE_B, SAMPLE_A | SAMPLE_B), SAMPLE_A | SAMPLE_B);
+    EXPECT_EQ(OnlyFlags(SAMPLE_A, SAMPLE_B), SAMPLE_NONE);
+}
+
 }  // namespace
