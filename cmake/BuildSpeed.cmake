@@ -19,7 +19,7 @@
 # for all (GTK's and Google Benchmark's flags bring it to some), and no
 # per-target definitions.
 option(ZV_UNITY_BUILD "Compile the sources of each target in batches" ON)
-set(ZV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(ZV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 option(ZV_PRECOMPILED_HEADERS "Precompile the standard library and test framework headers" ON)
 if(ZV_PRECOMPILED_HEADERS)
   add_compile_options(-pthread)
