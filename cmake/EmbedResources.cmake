@@ -21,4 +21,8 @@ function(embed_resources target folder)
     COMMENT "Embedding resources"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
+  # Bytes only: compiled on its own, without the shared headers, so that a
+  # changed resource recompiles this file alone.
+  set_source_files_properties(${output} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                              SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

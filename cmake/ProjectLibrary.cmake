@@ -7,9 +7,14 @@
 # whose users' tests may use this one too and link it (a display that tests
 # drive, which no library itself depends on).
 #
+# Every library compiles in unity batches with the shared precompiled headers
+# (cmake/BuildSpeed.cmake).
+#
 # Layering: check_layering() (called once after the last library) adds a build
 # step that fails when a file includes a header of a library it does not
 # depend on, directly or through others.
+include(${CMAKE_CURRENT_LIST_DIR}/BuildSpeed.cmake)
+
 function(project_library name)
   cmake_parse_arguments(PL "" "DIR;TESTS_ABOVE" "DEPENDS" ${ARGN})
   if(NOT PL_DIR)
@@ -30,6 +35,8 @@ function(project_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${PL_DEPENDS})
     add_dependencies(${name} layering_check)
+    zv_unity_batches(${name})
+    zv_precompiled_headers(${name} zv_library_headers)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)

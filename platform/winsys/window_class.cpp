@@ -110,7 +110,7 @@ std::shared_ptr<WindowClass> FindClassLocked(const char16_t* name, HINSTANCE ins
 using namespace winsys;
 
 HMODULE GetModuleHandleW(const char16_t* moduleName) {
-    return moduleName == nullptr ? ProgramModule() : nullptr;
+    return moduleName == nullptr ? winsys::ProgramModule() : nullptr;
 }
 
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
@@ -127,7 +127,7 @@ ATOM RegisterSystemClassW(const WNDCLASSEXW* windowClass) {
 BOOL UnregisterClassW(const char16_t* className, HINSTANCE instance) {
     WindowGuard guard(WindowLock());
     ClassEntry* entry =
-        FindEntryLocked(className, instance != nullptr ? instance : ProgramModule(), false);
+        FindEntryLocked(className, instance != nullptr ? instance : winsys::ProgramModule(), false);
     if (entry == nullptr || entry->scope == Scope::System) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return false;
