@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kPaths = 10000;
 constexpr int kPageSide = 1152;  // 12 inches at one pixel per internal unit
-constexpr uint32_t kFlags = RENDER_FILL | RENDER_STROKE;
+constexpr RENDER_FLAGS kFlags = RENDER_FILL | RENDER_STROKE;
 
 // A deterministic mix of closed rectangles, circles and stars and open
 // zigzags, each with its own colours, opacities and line width.

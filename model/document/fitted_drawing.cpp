@@ -14,7 +14,7 @@ namespace {
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 
 // Outline and fill of everything, hidden objects too (0x10807).
-constexpr uint32_t kFittedFlags =
+constexpr RENDER_FLAGS kFittedFlags =
     RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_RHINESTONE_MODE | RENDER_HIDDEN;
 
 void DrawEach(const std::vector<CQZ_MivoObject*>& objects, DRAW_SURFACE* surface) {

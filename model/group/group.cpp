@@ -198,8 +198,8 @@ bool CQZ_MivoObjectGroup::ExportSvgStyle(CQZ_SvgElementSink* /*writer*/,
     return true;
 }
 
-bool CQZ_MivoObjectGroup::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
-                                 const CQZ_Color* strokeArg) {
+bool CQZ_MivoObjectGroup::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
+                                 const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
     if ((flags & RENDER_CHILDREN) == 0 || (!IsVisible() && (flags & RENDER_HIDDEN) == 0)) {
         return true;
     }
@@ -217,7 +217,7 @@ void CQZ_MivoObjectGroup::RenderIntoRect(DRAW_SURFACE* surface, const platform::
     }
     surface->scale = fit.Scale();
     const CQZ_Color red{1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, COLOR_MODEL_RGB};
-    constexpr uint32_t kThumbnailFlags =
+    constexpr RENDER_FLAGS kThumbnailFlags =
         RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
     for (CQZ_MivoObject* child : children) {
         child->Render(surface, kThumbnailFlags, &red, &red);

@@ -66,7 +66,7 @@ public:
     bool HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) override;
     // The children in paint order with RENDER_CHILDREN; a hidden group only
     // with RENDER_HIDDEN. Never an outline of its own.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
     bool AccumulateExtents(BOX_2D& extents) override;
     // Children are checked one by one; the group is never marked itself.

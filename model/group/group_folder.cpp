@@ -100,7 +100,7 @@ bool CQZ_MivoObjectGroupFolder::HitTestOutline(double x, double y, LIST_QUERY_FL
     return group_calls::AnyChildOutlineHit(*this, x, y, mode);
 }
 
-bool CQZ_MivoObjectGroupFolder::Render(DRAW_SURFACE* surface, uint32_t flags,
+bool CQZ_MivoObjectGroupFolder::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
                                        const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
     return group_calls::RenderChildren(
         *this, surface, [flags](CQZ_MivoObject*) { return flags; }, fillArg, strokeArg);

@@ -44,7 +44,7 @@ public:
     // The fields of the record and the children, nothing more.
     bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
     // Every child, whatever the folder's own visibility and flags.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
 
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupFolder; }

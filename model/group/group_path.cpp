@@ -77,9 +77,9 @@ void CQZ_MivoObjectGroupPath::PushTransformToChildren() {
     }
 }
 
-bool CQZ_MivoObjectGroupPath::Render(DRAW_SURFACE* surface, uint32_t flags,
+bool CQZ_MivoObjectGroupPath::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
                                      const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
-    const uint32_t asLine = (flags & ~static_cast<uint32_t>(RENDER_FILL)) | RENDER_STROKE;
+    const RENDER_FLAGS asLine = WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE;
     return group_calls::RenderChildren(
         *this, surface,
         [&](CQZ_MivoObject* child) { return child->type == OBJECT_TYPE_TEXT ? flags : asLine; },

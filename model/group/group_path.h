@@ -24,7 +24,7 @@ public:
     void RestoreTransformState() override;
     void PushTransformToChildren() override;
     // The text as asked; the path-giving object as a line only.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
 
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupPath; }

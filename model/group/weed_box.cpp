@@ -131,14 +131,14 @@ CQZ_MivoObjectShape* CQZ_MivoObjectWeedBox::BuildWeedShape() {
     return shape.release();
 }
 
-bool CQZ_MivoObjectWeedBox::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
-                                   const CQZ_Color* strokeArg) {
+bool CQZ_MivoObjectWeedBox::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
+                                   const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
     if (surface == nullptr || surface->context == nullptr) {
         return true;
     }
-    CQZ_MivoObject::Render(surface,
-                           (flags & ~RENDER_FILL) | RENDER_STROKE | RENDER_STROKE_COLOR_ARG,
-                           fillArg, strokeArg);
+    CQZ_MivoObject::Render(
+        surface, WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE | RENDER_STROKE_COLOR_ARG,
+        fillArg, strokeArg);
     cairo_save(surface->context);
     ++surface->saveDepth;
     SetDrawSurfaceColor(surface, 0x0000FF);  // red

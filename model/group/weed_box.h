@@ -30,7 +30,7 @@ public:
 
     // The frame in the caller's stroke colour (never filled), then the
     // stretches of every line in red, 8 units wide.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
 
     BOX_2D boxRect{0.0, 0.0, 0.0, 0.0};  // inches

@@ -95,13 +95,13 @@ public:
     // --- Drawing -----------------------------------------------------------------
     // The picture's shape in white with the picture's alpha, at fill alpha
     // (the display copy's shape on the mat, the picture file's for output).
-    virtual bool DrawSilhouette(DRAW_SURFACE* surface, uint32_t flags);
+    virtual bool DrawSilhouette(DRAW_SURFACE* surface, RENDER_FLAGS flags);
     // The image fitted into the pixel rectangle (96 per inch), centred.
     virtual void DrawIntoRect(DRAW_SURFACE* surface, const platform::RECT& rectangle);
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
     // The display copy under the image matrix, without opacity.
-    void DrawPlain(DRAW_SURFACE* surface, uint32_t flags) override;
+    void DrawPlain(DRAW_SURFACE* surface, RENDER_FLAGS flags) override;
 
     // --- Printing (worker thread: reads the object, never changes it) ----------
     // Picture pixels to printer pixels, a turned page's rotation included.
@@ -178,7 +178,7 @@ private:
     bool TakeLoadedPicture(const CQZ_FilePath& path, const CQZ_Image& picture);
     // The picture file for output, else the display copy (reloaded when
     // stale), at the opacity; white with `silhouette`.
-    bool PaintPicture(DRAW_SURFACE* surface, uint32_t flags, double opacity, bool silhouette);
+    bool PaintPicture(DRAW_SURFACE* surface, RENDER_FLAGS flags, double opacity, bool silhouette);
     // Paints the display copy (white with `silhouette`) under the image
     // matrix; false without one.
     bool PaintDisplayCopy(cairo_t* context, double opacity, bool silhouette);

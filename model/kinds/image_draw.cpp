@@ -17,7 +17,7 @@ namespace {
 // Pictures drawn whole are read up to this size.
 constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
 
-bool SkippedBy(CQZ_MivoObjectImage& image, uint32_t flags) {
+bool SkippedBy(CQZ_MivoObjectImage& image, RENDER_FLAGS flags) {
     const bool selected = image.IsSelected();
     return ((flags & RENDER_SELECTED_ONLY) != 0 && !selected) ||
            ((flags & RENDER_UNSELECTED_ONLY) != 0 && selected) ||
@@ -125,26 +125,26 @@ bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, boo
     return true;
 }
 
-bool CQZ_MivoObjectImage::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
-                                 const CQZ_Color* strokeArg) {
+bool CQZ_MivoObjectImage::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
+                                 const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
     if (!CanDraw(surface) || SkippedBy(*this, flags)) return true;
     if ((flags & (RENDER_LAYER_COLOR | RENDER_GREY_STROKE)) != 0) {
         // The outline of the picture's rectangle; a print-and-cut pair shows
         // its cut outline instead.
         auto* group = dynamic_cast<CQZ_MivoObjectGroup*>(parent);
         if (group == nullptr || !group->IsPcGroup())
-            CQZ_MivoObject::Render(surface, flags & ~RENDER_FILL, fillArg, strokeArg);
+            CQZ_MivoObject::Render(surface, WithoutFlags(flags, RENDER_FILL), fillArg, strokeArg);
         return true;
     }
     return PaintPicture(surface, flags, GetDisplayOpacity() * fillAlpha, false);
 }
 
-bool CQZ_MivoObjectImage::DrawSilhouette(DRAW_SURFACE* surface, uint32_t flags) {
+bool CQZ_MivoObjectImage::DrawSilhouette(DRAW_SURFACE* surface, RENDER_FLAGS flags) {
     if (!CanDraw(surface) || SkippedBy(*this, flags)) return true;
     return PaintPicture(surface, flags, fillAlpha, true);
 }
 
-bool CQZ_MivoObjectImage::PaintPicture(DRAW_SURFACE* surface, uint32_t flags, double opacity,
+bool CQZ_MivoObjectImage::PaintPicture(DRAW_SURFACE* surface, RENDER_FLAGS flags, double opacity,
                                        bool silhouette) {
     if ((flags & RENDER_FOR_OUTPUT) != 0) {
         CountedSave saved(surface);
@@ -155,7 +155,7 @@ bool CQZ_MivoObjectImage::PaintPicture(DRAW_SURFACE* surface, uint32_t flags, do
     return PaintDisplayCopy(surface->context, opacity, silhouette);
 }
 
-void CQZ_MivoObjectImage::DrawPlain(DRAW_SURFACE* surface, uint32_t flags) {
+void CQZ_MivoObjectImage::DrawPlain(DRAW_SURFACE* surface, RENDER_FLAGS flags) {
     if (!CanDraw(surface) || (flags & RENDER_LAYER_COLOR) != 0 || !EnsureDisplaySurface()) return;
     CountedSave saved(surface);
     PaintDisplayCopy(surface->context, 1.0, false);

@@ -136,8 +136,9 @@ bool CQZ_MivoObjectPath::PointAtLength(double length, POINT_2D& point, POINT_2D&
     return true;
 }
 
-bool CQZ_MivoObjectPath::Render(DRAW_SURFACE* surface, uint32_t /*flags*/, const CQZ_Color* fillArg,
-                                const CQZ_Color* strokeArg) {
-    constexpr uint32_t kEverythingButFill = ~static_cast<uint32_t>(RENDER_FILL);
+bool CQZ_MivoObjectPath::Render(DRAW_SURFACE* surface, RENDER_FLAGS /*flags*/,
+                                const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
+    constexpr RENDER_FLAGS kEverythingButFill =
+        static_cast<RENDER_FLAGS>(~static_cast<uint32_t>(RENDER_FILL));
     return CQZ_MivoObjectShape::Render(surface, kEverythingButFill, fillArg, strokeArg);
 }

@@ -39,7 +39,7 @@ public:
     bool SetPatternFill(const CQZ_PatternFillRecord* /*fill*/) override { return true; }
     // Asks the base drawing for selected-only and unselected-only at once,
     // which draws nothing: a path object never shows on the mat.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
 
     bool wrap = true;                        // closed paths continue from their start

@@ -15,7 +15,7 @@ public:
     CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // A cross at every pierce point, in the caller's fill colour (black
     // without one), or in cut view coloured by cut/draw type.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
 
     double interval = 0.05;            // between pierce points, inches

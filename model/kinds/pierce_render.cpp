@@ -44,8 +44,8 @@ void AddPiercePath(cairo_t* cr, const BEZIER_PATH& path) {
 
 }  // namespace
 
-bool CQZ_MivoObjectPierce::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
-                                  const CQZ_Color* /*strokeArg*/) {
+bool CQZ_MivoObjectPierce::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
+                                  const CQZ_Color* fillArg, const CQZ_Color* /*strokeArg*/) {
     if (surface == nullptr || surface->context == nullptr ||
         (flags & (RENDER_STROKE | RENDER_FILL | RENDER_CUT_VIEW)) == 0) {
         return true;

@@ -35,7 +35,7 @@ public:
     CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
     // The stone paths in the fill colour with a stone picture on each, or in
     // cut view coloured by cut/draw type. Nothing without a stone picture.
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
     // Takes a stone's picture (a copy of the library object, owned from now
     // on): as the first picture, tinted with the fill colour and sized to

@@ -19,7 +19,7 @@ constexpr double kUnits = 96.0;
 // grey stroke, which then draws the stones' edges black.
 constexpr int kNearWhiteChannel = 204;
 // What the stone pictures are drawn with: their fills and their children.
-constexpr uint32_t kStonePictureFlags = RENDER_FILL | RENDER_CHILDREN;
+constexpr RENDER_FLAGS kStonePictureFlags = RENDER_FILL | RENDER_CHILDREN;
 
 int Channel8(double value) {
     return std::min(255, static_cast<int>(value * 255.0 + 0.5));
@@ -107,7 +107,7 @@ void CQZ_MivoObjectRhinestone::RenewStonePictures() {
     SetStonePicture(stone->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES), square, true);
 }
 
-bool CQZ_MivoObjectRhinestone::Render(DRAW_SURFACE* surface, uint32_t flags,
+bool CQZ_MivoObjectRhinestone::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
                                       const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
     if (surface == nullptr || surface->context == nullptr ||
         (stonePicture == nullptr && secondStonePicture == nullptr) ||

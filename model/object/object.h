@@ -31,6 +31,7 @@
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
+#include "model/render/render_flags.h"
 #include "platform/winsys/gdi/win_types.h"
 
 class CQZ_BitReaderLittleEndian;
@@ -353,19 +354,19 @@ public:
     // fill and stroke colours where the flags ask for them. The base answers
     // true and leaves the context as it found it, except in path-only mode,
     // where the outline stays as the current path.
-    virtual bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    virtual bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                         const CQZ_Color* strokeArg);
     // Renders the object centred in the pixel rectangle with its aspect kept;
     // the surface keeps the fitted zoom afterwards.
     virtual void RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
-                               uint32_t flags, const CQZ_Color* fillArg,
+                               RENDER_FLAGS flags, const CQZ_Color* fillArg,
                                const CQZ_Color* strokeArg);
     // One node marker in the colour (0x00BBGGRR); RENDER_SMALL_NODES is read.
     virtual void DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
-                                uint32_t flags);
+                                RENDER_FLAGS flags);
     // The quick drawing while tools drag; images paint their display copy,
     // other objects nothing.
-    virtual void DrawPlain(DRAW_SURFACE* /*surface*/, uint32_t /*flags*/) {}
+    virtual void DrawPlain(DRAW_SURFACE* /*surface*/, RENDER_FLAGS /*flags*/) {}
     // Strokes one path, unclosed, with the context's settings.
     virtual void StrokePath(DRAW_SURFACE* surface, BEZIER_PATH* path);
     // The Bezier handles on both sides of a node, marked as shown.
@@ -578,7 +579,7 @@ public:
     // The object centred in the pixel rectangle with its aspect kept, drawn
     // plainly (fill, stroke and children, hairlines, no attachments).
     virtual void RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT& rectangle,
-                                 uint32_t flags, const CQZ_Color* fillArg,
+                                 RENDER_FLAGS flags, const CQZ_Color* fillArg,
                                  const CQZ_Color* strokeArg);
     // Node queries on the effective outline (inches); a blackout skips its
     // holes.

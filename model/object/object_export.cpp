@@ -76,9 +76,9 @@ void CQZ_MivoObject::UpdateExtraBounds(const MATRIX_3X3& /*matrix*/) {}
 
 // The preview's fitting, with the plain drawing of a thumbnail.
 void CQZ_MivoObject::RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT& rectangle,
-                                     uint32_t flags, const CQZ_Color* fillArg,
+                                     RENDER_FLAGS flags, const CQZ_Color* fillArg,
                                      const CQZ_Color* strokeArg) {
-    constexpr uint32_t kThumbnailFlags =
+    constexpr RENDER_FLAGS kThumbnailFlags =
         RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN | RENDER_HAIRLINE | RENDER_NO_ATTACHMENTS;
     RenderPreview(surface, rectangle, flags | kThumbnailFlags, fillArg, strokeArg);
 }

@@ -15,7 +15,7 @@ double ViewPixels(double pixels) {
 
 }  // namespace
 
-void SetAttachedCutViewLine(DRAW_SURFACE* surface, CQZ_MivoObject& object, uint32_t flags,
+void SetAttachedCutViewLine(DRAW_SURFACE* surface, CQZ_MivoObject& object, RENDER_FLAGS flags,
                             const ATTACHED_CUT_VIEW& widths) {
     cairo_t* cr = surface->context;
     switch (object.cutDrawType) {

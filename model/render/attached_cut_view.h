@@ -15,5 +15,5 @@ struct ATTACHED_CUT_VIEW {
 // Sets the line for the object's cut/draw type; for the draw type, unless
 // the flags forbid the halo, first strokes the current path as the halo and
 // keeps it.
-void SetAttachedCutViewLine(DRAW_SURFACE* surface, CQZ_MivoObject& object, uint32_t flags,
+void SetAttachedCutViewLine(DRAW_SURFACE* surface, CQZ_MivoObject& object, RENDER_FLAGS flags,
                             const ATTACHED_CUT_VIEW& widths);

@@ -118,7 +118,7 @@ void DrawHandlesOnSide(cairo_t* cr, PATH_NODE* node, PATH_NODE* control, bool fo
 
 }  // namespace
 
-void DrawOutlineNodeMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, uint32_t flags) {
+void DrawOutlineNodeMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, RENDER_FLAGS flags) {
     object.ClearHandleMarks();
     cairo_t* cr = surface->context;
     cairo_save(cr);
@@ -159,7 +159,7 @@ void CQZ_MivoObject::DrawNodeHandles(DRAW_SURFACE* surface, PATH_NODE* node) {
 }
 
 void CQZ_MivoObject::DrawNodeMarker(PATH_NODE* node, DRAW_SURFACE* surface, uint32_t colour,
-                                    uint32_t flags) {
+                                    RENDER_FLAGS flags) {
     if (node == nullptr || surface == nullptr || surface->context == nullptr ||
         !HasEditableNodes()) {
         return;

@@ -8,4 +8,4 @@ struct DRAW_SURFACE;
 // Squares on the anchors (white, or blue-grey when selected), the handles of
 // selected nodes, and the end mark of a closed path whose start alone is
 // selected. Saves and restores the context.
-void DrawOutlineNodeMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, uint32_t flags);
+void DrawOutlineNodeMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, RENDER_FLAGS flags);

@@ -76,7 +76,7 @@ CutViewLine CutViewLineOf(int cutDrawType) {
 // objects had their say), with the values the steps share.
 class OutlinePainter {
 public:
-    OutlinePainter(CQZ_MivoObject& object, DRAW_SURFACE* surface, uint32_t flags,
+    OutlinePainter(CQZ_MivoObject& object, DRAW_SURFACE* surface, RENDER_FLAGS flags,
                    const CQZ_Color* fillArg, const CQZ_Color* strokeArg)
         : object_(object),
           surface_(surface),
@@ -98,7 +98,7 @@ public:
             cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
         }
         if (object_.fillType == FILL_TYPE_NONE) {
-            flags_ &= ~RENDER_FILL;
+            flags_ = WithoutFlags(flags_, RENDER_FILL);
         }
         width_ = object_.strokeWidth;
         if (cutView_) {
@@ -106,7 +106,7 @@ public:
         }
         ChooseStrokeColour();
         if (object_.pathObject) {
-            flags_ = (flags_ & ~RENDER_FILL) | RENDER_STROKE;
+            flags_ = WithoutFlags(flags_, RENDER_FILL) | RENDER_STROKE;
         }
         SetFillSource();
         const bool fill = (flags_ & RENDER_FILL) != 0;
@@ -315,7 +315,7 @@ private:
     CQZ_MivoObject& object_;
     DRAW_SURFACE* surface_;
     cairo_t* cr_;
-    uint32_t flags_;
+    RENDER_FLAGS flags_;
     const CQZ_Color* fillArg_;
     const CQZ_Color* strokeArg_;
     const bool cutView_;
@@ -332,7 +332,7 @@ private:
 
 }  // namespace
 
-bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                             const CQZ_Color* strokeArg) {
     if (surface == nullptr || surface->context == nullptr) {
         return true;
@@ -347,12 +347,12 @@ bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Col
         return true;
     }
     if (HasCustomStroke()) {
-        flags = (flags & ~RENDER_FILL) | RENDER_STROKE;
+        flags = WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE;
     }
     if ((flags & RENDER_NO_ATTACHMENTS) == 0) {
         if (rhinestoneObject) {
             if ((flags & RENDER_HIDDEN) != 0) {
-                flags = (flags & ~RENDER_FILL) | RENDER_STROKE;
+                flags = WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE;
             } else if ((flags & RENDER_OWN_OUTLINE) == 0) {
                 return rhinestoneObject->Render(surface, flags, &fillColor, &fillColor);
             }

@@ -80,7 +80,7 @@ bool PREVIEW_CONTENT::BeginFit(DRAW_SURFACE* surface, const platform::RECT& rect
 }
 
 void PREVIEW_CONTENT::DrawObjects(DRAW_SURFACE* surface, const platform::RECT& rectangle,
-                                  uint32_t flags) {
+                                  RENDER_FLAGS flags) {
     if (!BeginFit(surface, rectangle, true)) {
         return;
     }
@@ -91,7 +91,7 @@ void PREVIEW_CONTENT::DrawObjects(DRAW_SURFACE* surface, const platform::RECT& r
 }
 
 void PREVIEW_CONTENT::DrawPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* surface,
-                                        uint32_t flags) {
+                                        RENDER_FLAGS flags) {
     if (object == nullptr) {
         return;
     }
@@ -134,7 +134,7 @@ void PREVIEW_CONTENT::DrawPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* su
 }
 
 void PREVIEW_CONTENT::DrawCutObjects(const CQZ_CutSubstituteKey* cutKey, DRAW_SURFACE* surface,
-                                     const platform::RECT& rectangle, uint32_t flags,
+                                     const platform::RECT& rectangle, RENDER_FLAGS flags,
                                      const CQZ_Color* strokeColour) {
     if (!BeginFit(surface, rectangle, true)) {
         return;

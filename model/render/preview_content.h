@@ -41,10 +41,10 @@ struct PREVIEW_CONTENT {
                               bool includeHidden);
 
     // Fits and draws every object, clip and mask groups honoured.
-    void DrawObjects(DRAW_SURFACE* surface, const platform::RECT& rectangle, uint32_t flags);
+    void DrawObjects(DRAW_SURFACE* surface, const platform::RECT& rectangle, RENDER_FLAGS flags);
     // Fits and draws, for every object, the object cut in its place.
     void DrawCutObjects(const CQZ_CutSubstituteKey* cutKey, DRAW_SURFACE* surface,
-                        const platform::RECT& rectangle, uint32_t flags,
+                        const platform::RECT& rectangle, RENDER_FLAGS flags,
                         const CQZ_Color* strokeColour);
     // The tile grid with the transform of the last fit.
     void DrawTileOverlay(DRAW_SURFACE* surface);
@@ -60,6 +60,6 @@ private:
     // saved, when the rectangle leaves no room. With useTiles the tiles'
     // bounds are the area shown.
     bool BeginFit(DRAW_SURFACE* surface, const platform::RECT& rectangle, bool useTiles);
-    void DrawPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* surface, uint32_t flags);
+    void DrawPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* surface, RENDER_FLAGS flags);
     void DrawOverlapGuides(cairo_t* cr) const;
 };

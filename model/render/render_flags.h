@@ -4,7 +4,10 @@
 // rhinestone object; bits 15 and 23 are unused.
 #include <cstdint>
 
+#include "platform/core/flag_enum.h"
+
 enum RENDER_FLAGS : uint32_t {
+    RENDER_NONE = 0,
     RENDER_STROKE = 1u << 0,
     RENDER_FILL = 1u << 1,
     RENDER_CHILDREN = 1u << 2,          // groups draw their children
@@ -29,6 +32,8 @@ enum RENDER_FLAGS : uint32_t {
     RENDER_UNSELECTED_ONLY = 1u << 22,
     RENDER_GREYSCALE = 1u << 24,  // colours become black, their luminance the opacity
 };
+template <>
+inline constexpr bool kIsFlagEnum<RENDER_FLAGS> = true;
 
 // The opacity of filled objects on the mat (0..1, 0.8 at start), applied with
 // RENDER_DISPLAY_OPACITY and to gradient fills. Values outside 0..1 are

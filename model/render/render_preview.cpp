@@ -5,7 +5,7 @@
 #include "ui/draw/draw_surface.h"
 
 void CQZ_MivoObject::RenderPreview(DRAW_SURFACE* surface, const platform::RECT& rectangle,
-                                   uint32_t flags, const CQZ_Color* fillArg,
+                                   RENDER_FLAGS flags, const CQZ_Color* fillArg,
                                    const CQZ_Color* strokeArg) {
     const PREVIEW_FIT fit = FitIntoRect(*this, rectangle);
     if (!BeginFittedDrawing(surface, fit, rectangle)) {

@@ -242,10 +242,10 @@ void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify) {
     ShowGlyphs();
 }
 
-bool CQZ_MivoObjectGroupText::Render(DRAW_SURFACE* surface, uint32_t flags,
+bool CQZ_MivoObjectGroupText::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
                                      const CQZ_Color* fillArg, const CQZ_Color* strokeArg) {
     RenderSelection(surface);
-    uint32_t glyphFlags = flags & ~static_cast<uint32_t>(RENDER_NODES);
+    RENDER_FLAGS glyphFlags = WithoutFlags(flags, RENDER_NODES);
     if ((flags & kRenderGlyphNodes) != 0) glyphFlags |= RENDER_NODES;
     return CQZ_MivoObjectGroup::Render(surface, glyphFlags, fillArg, strokeArg);
 }

@@ -170,7 +170,7 @@ public:
     // The saved frame, stroke widths and glyph gradients come back and the
     // glyphs are shown through the frame again.
     void RestoreTransformState() override;
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override;
     // The glyphs' outlines as paths in one SVG group, handed to the collector
     // or else to the writer; nothing for a welded text with option flags.

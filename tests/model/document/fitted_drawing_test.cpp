@@ -16,7 +16,7 @@ using namespace render_test;
 // A filled rectangle that remembers how it was asked to draw.
 class RecordingShape : public CQZ_MivoObjectShape {
 public:
-    bool Render(DRAW_SURFACE* surface, uint32_t flags, const CQZ_Color* fillArg,
+    bool Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ_Color* fillArg,
                 const CQZ_Color* strokeArg) override {
         ++calls;
         lastFlags = flags;

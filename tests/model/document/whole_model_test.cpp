@@ -29,7 +29,7 @@ using namespace render_test;
 
 constexpr int kPageWidth = 240;
 constexpr int kPageHeight = 160;
-constexpr uint32_t kDrawFlags = kFillAndStroke | RENDER_CHILDREN;
+constexpr RENDER_FLAGS kDrawFlags = kFillAndStroke | RENDER_CHILDREN;
 
 CQZ_MivoObjectShape* Shape(std::unique_ptr<CQZ_MivoObjectShape> shape) {
     return shape.release();

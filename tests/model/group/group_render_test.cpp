@@ -13,14 +13,14 @@ using render_test::RgbColour;
 
 namespace {
 
-constexpr uint32_t kDraw = RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN;
+constexpr RENDER_FLAGS kDraw = RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN;
 const CQZ_Color kBlue = RgbColour(0, 0, 255);
 const CQZ_Color kBlack = RgbColour(0, 0, 0);
 
 // A filled square 10..50 by 10..50 inside the container; true when its
 // middle shows blue after drawing with the flags.
 template <typename Container>
-bool DrawsItsChild(Container& container, uint32_t flags) {
+bool DrawsItsChild(Container& container, RENDER_FLAGS flags) {
     container.AddChild(FilledRect(10, 10, 50, 50, kBlue, kBlack).release());
     Page page(60, 60);
     container.Render(&page.surface, flags, nullptr, nullptr);
@@ -31,7 +31,7 @@ TEST(GroupRender, GroupsDrawTheirChildrenOnlyWhenAsked) {
     struct Case {
         const char* name;
         bool visible;
-        uint32_t flags;
+        RENDER_FLAGS flags;
         bool drawn;
     };
     const Case cases[] = {
@@ -67,7 +67,8 @@ TEST(GroupRender, APathObjectNeverShows) {
     CQZ_MivoObjectPath pathObject;
     ASSERT_TRUE(pathObject.SetSourcePath(source.get()));
     Page page(60, 60);
-    for (uint32_t flags : {kDraw, kDraw | RENDER_HIDDEN | RENDER_NODES, 0xFFFFFFFFu}) {
+    for (RENDER_FLAGS flags :
+         {kDraw, kDraw | RENDER_HIDDEN | RENDER_NODES, static_cast<RENDER_FLAGS>(0xFFFFFFFFu)}) {
         EXPECT_TRUE(pathObject.Render(&page.surface, flags, &kBlue, &kBlue));
     }
     for (int y = 0; y < 60; y += 5) {

@@ -98,11 +98,11 @@ TEST_F(ImageDrawTest, SkippedBySelectionAndVisibility) {
     auto image = Placed(TwoColours(), 0, 0);
     struct Case {
         bool selected, visible;
-        uint32_t flags;
+        RENDER_FLAGS flags;
         bool draws;
     } cases[] = {
         {false, true, RENDER_SELECTED_ONLY, false},  {true, true, RENDER_SELECTED_ONLY, true},
-        {true, true, RENDER_UNSELECTED_ONLY, false}, {false, false, 0, false},
+        {true, true, RENDER_UNSELECTED_ONLY, false}, {false, false, RENDER_NONE, false},
         {false, false, RENDER_HIDDEN, true},
     };
     for (const Case& c : cases) {
@@ -208,7 +208,7 @@ TEST_F(ImageDrawTest, QuickDrawingHasNoOpacityAndNoneInLayerColourMode) {
     Page page(40, 20);
     image->DrawPlain(&page.surface, RENDER_LAYER_COLOR);
     EXPECT_TRUE(page.IsWhite(5, 15));
-    image->DrawPlain(&page.surface, 0);
+    image->DrawPlain(&page.surface, RENDER_NONE);
     EXPECT_EQ(page.At(5, 15), (Rgb{255, 0, 0}));
     EXPECT_EQ(page.surface.saveDepth, 0);
 
@@ -216,7 +216,7 @@ TEST_F(ImageDrawTest, QuickDrawingHasNoOpacityAndNoneInLayerColourMode) {
     auto shape = render_test::FilledRect(0, 0, 40, 20, render_test::RgbColour(0, 0, 0),
                                          render_test::RgbColour(0, 0, 0));
     Page blank(40, 20);
-    shape->DrawPlain(&blank.surface, 0);
+    shape->DrawPlain(&blank.surface, RENDER_NONE);
     EXPECT_TRUE(blank.IsWhite(20, 10));
 }
 
@@ -240,7 +240,7 @@ TEST_F(ImageDrawTest, EachDrawingShowsAsExpected) {
     framed->Render(&page.surface, RENDER_LAYER_COLOR, nullptr, nullptr);
 
     auto plain = Placed(TwoColours(), 148, 4);
-    plain->DrawPlain(&page.surface, 0);
+    plain->DrawPlain(&page.surface, RENDER_NONE);
 
     auto thumbnail = Placed(TwoColours(), 0, 0);
     thumbnail->DrawIntoRect(&page.surface, platform::RECT{4, 34, 44, 58});

@@ -267,7 +267,7 @@ TEST(ObjectExport, ThumbnailFitsTheObjectCentredInTheRectangle) {
     CQZ_MivoObjectShape wide;  // 2 inches by 1
     wide.outline.AddRectangle(BOX_2D{192, 96, 384, 192});
     wide.SetFillColor(appearance_fakes::Rgb(0, 0, 1));
-    wide.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, 0, nullptr, nullptr);
+    wide.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, RENDER_NONE, nullptr, nullptr);
     EXPECT_EQ(page.scale, 0.5);
     EXPECT_EQ(page.saveDepth, 0);
     EXPECT_EQ(canvas.Pixel(48, 48) & 0xFFFFFF, 0x0000FFu);
@@ -277,6 +277,6 @@ TEST(ObjectExport, ThumbnailFitsTheObjectCentredInTheRectangle) {
     line.outline.MoveTo(10, 0, END_PATH_NONE);
     line.outline.LineTo(10, 96);
     line.outline.EndCurrentPath(END_PATH_NONE);
-    line.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, 0, nullptr, nullptr);
+    line.RenderThumbnail(&page, platform::RECT{0, 0, 96, 96}, RENDER_NONE, nullptr, nullptr);
     EXPECT_EQ(page.scale, 1.0);
 }

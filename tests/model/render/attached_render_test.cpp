@@ -117,7 +117,7 @@ bool Inks(const std::function<void(DRAW_SURFACE*)>& draw) {
 TEST(AttachedRender, StandInsDrawOnlyWhenAskedForALineOrAFill) {
     struct Case {
         const char* name;
-        uint32_t flags;
+        RENDER_FLAGS flags;
         bool drawn;
     };
     const Case cases[] = {

@@ -217,7 +217,7 @@ public:
 // overlay drawn over fitted objects.
 void DrawPreviews(Page& page) {
     DRAW_SURFACE* surface = &page.surface;
-    constexpr uint32_t kFlags = RENDER_FILL | RENDER_STROKE | RENDER_CHILDREN;
+    constexpr RENDER_FLAGS kFlags = RENDER_FILL | RENDER_STROKE | RENDER_CHILDREN;
     // Stripes seen through a disc.
     CQZ_MivoObjectGroup clip;
     for (int i = 0; i < 6; ++i) {
@@ -249,7 +249,7 @@ void DrawPreviews(Page& page) {
         preview.objects = {group};
         const int left = group == &clip ? 0 : 100;
         // At the display opacity the mask's grey ring lets half through.
-        const uint32_t flags = group == &clip ? kFlags : kFlags | RENDER_DISPLAY_OPACITY;
+        const RENDER_FLAGS flags = group == &clip ? kFlags : kFlags | RENDER_DISPLAY_OPACITY;
         preview.DrawObjects(surface, platform::RECT{left, 0, left + 96, 96}, flags);
     }
     // The group's thumbnail.

@@ -134,8 +134,8 @@ void DrawGreyscale(DRAW_SURFACE* surface) {
             auto shape = FilledRect(4 + i * 20, 4 + row * 20, 20 + i * 20, 20 + row * 20,
                                     colours[i], colours[(i + 2) % 5]);
             shape->strokeWidth = 3.0;
-            const uint32_t flags = kFillAndStroke | RENDER_DISPLAY_OPACITY | RENDER_GREYSCALE |
-                                   (row == 1 ? RENDER_FILL_COLOR_ARG : 0u);
+            const RENDER_FLAGS flags = kFillAndStroke | RENDER_DISPLAY_OPACITY | RENDER_GREYSCALE |
+                                       (row == 1 ? RENDER_FILL_COLOR_ARG : RENDER_NONE);
             shape->Render(surface, flags, &argument, nullptr);
         }
     }
@@ -144,8 +144,8 @@ void DrawGreyscale(DRAW_SURFACE* surface) {
                                 RgbColour(0, 0, 0));
         shape->strokeType = 0;
         SetGradientFill(*shape, RgbColour(255, 0, 0), RgbColour(0, 0, 255));
-        shape->Render(surface, kFillAndStroke | (row == 0 ? RENDER_GREYSCALE : 0u), nullptr,
-                      nullptr);
+        shape->Render(surface, kFillAndStroke | (row == 0 ? RENDER_GREYSCALE : RENDER_NONE),
+                      nullptr, nullptr);
     }
 }
 
@@ -191,7 +191,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
 // outline, which is stroked over them.
 void DrawPatternFills(DRAW_SURFACE* surface) {
     struct View {
-        uint32_t flags;
+        RENDER_FLAGS flags;
         double fillAlpha;
     } views[] = {{kFillAndStroke | RENDER_DISPLAY_OPACITY, 1.0},
                  {kFillAndStroke, 0.5},

@@ -18,17 +18,17 @@ TEST(Render, SkipsObjectsTheFlagsLeaveOut) {
         bool visible;
         bool selected;
         int cutDrawType;
-        uint32_t flags;
+        RENDER_FLAGS flags;
         bool drawn;
     } cases[] = {
-        {"plain", true, false, 0, 0, true},
-        {"hidden", false, false, 0, 0, false},
+        {"plain", true, false, 0, RENDER_NONE, true},
+        {"hidden", false, false, 0, RENDER_NONE, false},
         {"hidden, drawn too", false, false, 0, RENDER_HIDDEN, true},
         {"selected only, not selected", true, false, 0, RENDER_SELECTED_ONLY, false},
         {"selected only, selected", true, true, 0, RENDER_SELECTED_ONLY, true},
         {"unselected only, selected", true, true, 0, RENDER_UNSELECTED_ONLY, false},
         {"score for output", true, false, 2, RENDER_FOR_OUTPUT, false},
-        {"score on screen", true, false, 2, 0, true},
+        {"score on screen", true, false, 2, RENDER_NONE, true},
         {"cut for output", true, false, 0, RENDER_FOR_OUTPUT, true},
     };
     for (const Case& c : cases) {
@@ -100,7 +100,7 @@ TEST(Render, OpenPathsOfFilledObjectsCanBeLeftUnfilled) {
     struct Case {
         const char* name;
         bool closedOnly;
-        uint32_t flags;
+        RENDER_FLAGS flags;
         int strokeType;
         bool insideU;  // the U's inside is filled
         bool legOfU;   // the U's stroke is drawn
@@ -171,12 +171,12 @@ TEST(Render, ColourArgumentsReplaceTheObjectsColours) {
     const CQZ_Color green = RgbColour(0, 255, 0);
     struct Case {
         const char* name;
-        uint32_t flags;
+        RENDER_FLAGS flags;
         const CQZ_Color* fill;
         const CQZ_Color* stroke;
         Rgb inside, edge;
     } cases[] = {
-        {"own", 0, &green, &green, {255, 0, 0}, {0, 0, 255}},
+        {"own", RENDER_NONE, &green, &green, {255, 0, 0}, {0, 0, 255}},
         {"fill argument", RENDER_FILL_COLOR_ARG, &green, nullptr, {0, 255, 0}, {0, 0, 255}},
         {"fill argument null", RENDER_FILL_COLOR_ARG, nullptr, nullptr, {0, 0, 0}, {0, 0, 255}},
         {"stroke argument", RENDER_STROKE_COLOR_ARG, nullptr, &green, {255, 0, 0}, {0, 255, 0}},

@@ -73,7 +73,7 @@ private:
     bool kept_;
 };
 
-inline constexpr uint32_t kFillAndStroke = RENDER_FILL | RENDER_STROKE;
+inline constexpr RENDER_FLAGS kFillAndStroke = RENDER_FILL | RENDER_STROKE;
 
 // The drawing left the context balanced and usable, and matches the
 // expected picture: anti-aliasing may differ by a few steps between cairo
