@@ -17,6 +17,7 @@
 #include "model/group/canvas_group.h"
 #include "model/services/selection_set.h"
 #include "model/services/undo_action.h"
+#include "platform/core/flag_enum.h"
 
 struct PROJECT_DOCUMENT;
 struct FONT_CACHE;
@@ -29,9 +30,12 @@ enum CQZ_RegistrationMarkKind : int32_t {
 };
 
 // PAGE_DATA::AddObject.
-enum : int {
+enum ADD_OBJECT_FLAGS : int {
+    ADD_OBJECT_NONE = 0,
     ADD_OBJECT_NEXT_LAYER_COLOR = 1,  // the object takes the next layer colour
 };
+template <>
+inline constexpr bool kIsFlagEnum<ADD_OBJECT_FLAGS> = true;
 
 // PAGE_DATA::DeleteEmptyContainers: which emptied containers go.
 enum : int {
@@ -72,7 +76,7 @@ struct PAGE_DATA {
     // --- Adding, copying and removing objects ------------------------------------
     // Appends the object as the new top layer (ADD_OBJECT_* flags). On true
     // the page owns it; on false the caller keeps it.
-    bool AddObject(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action);
+    bool AddObject(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags, CQZ_UndoAction* action);
     // Copies of the other page's layers on top of this page's; no undo.
     bool CopyObjectsFrom(PAGE_DATA* other);
     // A full copy of the object beside it in its parent; with no object, of
@@ -142,7 +146,7 @@ struct PAGE_DATA {
 private:
     std::vector<CQZ_MivoObject*> SelectedObjects() const;
     void TakeNextLayerColor(CQZ_MivoObject* object);
-    bool AddTypedGlyph(CQZ_MivoObject* glyph, int flags, CQZ_UndoAction* action);
+    bool AddTypedGlyph(CQZ_MivoObject* glyph, ADD_OBJECT_FLAGS flags, CQZ_UndoAction* action);
     bool DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action);
 };
 

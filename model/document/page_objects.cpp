@@ -21,7 +21,7 @@ void PAGE_DATA::TakeNextLayerColor(CQZ_MivoObject* object) {
     layerColorIndex = (layerColorIndex + 1) % kLayerColorCount;
 }
 
-bool PAGE_DATA::AddObject(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action) {
+bool PAGE_DATA::AddObject(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags, CQZ_UndoAction* action) {
     if (object == nullptr || !root) {
         return false;
     }
@@ -108,7 +108,7 @@ bool PAGE_DATA::GroupSelection() {
         (*it)->RemoveFromParent();
         group->AddChild(*it);
     }
-    AddObject(group, 0, nullptr);
+    AddObject(group, ADD_OBJECT_NONE, nullptr);
     if (selection) {
         selection->Add(group, false, false);
     }

@@ -74,7 +74,8 @@ CQZ_MivoObject* GroupWithPath(CQZ_MivoObjectGroupText* text, CQZ_MivoObject* pat
 
 }  // namespace
 
-bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action) {
+bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
+                              CQZ_UndoAction* action) {
     auto* glyph = AsGlyph(object);
     if (!glyph) return false;
     const std::vector<CQZ_MivoObject*> selected = SelectedObjects();

@@ -24,7 +24,7 @@ struct NestedGroups {
 
     explicit NestedGroups(PAGE_DATA& page) {
         for (CQZ_MivoObject* o : {before, static_cast<CQZ_MivoObject*>(outer), after}) {
-            page.AddObject(o, 0, nullptr);
+            page.AddObject(o, ADD_OBJECT_NONE, nullptr);
         }
     }
 };
@@ -149,7 +149,7 @@ TEST_F(PageTest, DeletingEmptyContainersFollowsTheFlags) {
                                   static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroupFolder),
                                   static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroupText),
                                   static_cast<CQZ_MivoObject*>(NewRect(0, 0, 1, 1))}) {
-            fresh.AddObject(o, 0, nullptr);
+            fresh.AddObject(o, ADD_OBJECT_NONE, nullptr);
         }
         RecordingUndoAction action;
         EXPECT_EQ(fresh.DeleteEmptyContainers(fresh.root.get(), c.flags, &action), c.deleted);

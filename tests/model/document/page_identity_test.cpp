@@ -94,7 +94,7 @@ TEST_F(PageTest, TheEighteenthLayerTakesTheFirstLayerColourAgain) {
     // Without the flag a layer keeps its colour and the turn does not move.
     CQZ_MivoObject* plain = NewRect(0, 0, 1, 1);
     const uint32_t before = ColorRefOf(plain->layerColor);
-    ASSERT_TRUE(page->AddObject(plain, 0, nullptr));
+    ASSERT_TRUE(page->AddObject(plain, ADD_OBJECT_NONE, nullptr));
     EXPECT_EQ(ColorRefOf(plain->layerColor), before);
     EXPECT_EQ(page->layerColorIndex, 1);
 }

@@ -12,8 +12,8 @@ TEST_F(PageTest, AddObjectAppendsATopLayerAndRecordsIt) {
     CQZ_MivoObject* first = NewRect(0, 0, 1, 1);
     CQZ_MivoObject* inside = NewRect(0, 0, 1, 1);
     auto* group = Contain<CQZ_MivoObjectGroup>({inside});
-    ASSERT_TRUE(page->AddObject(first, 0, &action));
-    ASSERT_TRUE(page->AddObject(group, 0, &action));
+    ASSERT_TRUE(page->AddObject(first, ADD_OBJECT_NONE, &action));
+    ASSERT_TRUE(page->AddObject(group, ADD_OBJECT_NONE, &action));
     EXPECT_EQ(Root().children, (Objects{first, group}));
     EXPECT_EQ(inside->page, page.get());
     ASSERT_EQ(action.layers.size(), 2u);
@@ -21,7 +21,7 @@ TEST_F(PageTest, AddObjectAppendsATopLayerAndRecordsIt) {
     EXPECT_EQ(action.layers[1].object, group);
     EXPECT_EQ(action.layers[1].index, 1);  // captured once placed
 
-    EXPECT_FALSE(page->AddObject(nullptr, 0, &action));
+    EXPECT_FALSE(page->AddObject(nullptr, ADD_OBJECT_NONE, &action));
     EXPECT_EQ(action.layers.size(), 2u);
 }
 
@@ -61,7 +61,7 @@ TEST_F(PageTest, DuplicatesGoBesideTheirSourceAndAreRecorded) {
 TEST_F(PageTest, CopyingAnotherPagePutsCopiesOfItsLayersOnTop) {
     PAGE_DATA other(&document);
     CQZ_MivoObject* theirs = NewRect(5, 5, 6, 6);
-    ASSERT_TRUE(other.AddObject(theirs, 0, nullptr));
+    ASSERT_TRUE(other.AddObject(theirs, ADD_OBJECT_NONE, nullptr));
     CQZ_MivoObject* mine = NewRect(0, 0, 1, 1);
     AddLayers(mine);
 

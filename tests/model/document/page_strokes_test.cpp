@@ -66,7 +66,7 @@ TEST_F(PageTest, ErasingTakesEveryShownLeafTheStrokeMeetsAndPrunesEmptiedGroups)
         CQZ_MivoObject* layer = NewRect(20, 20, 80, 80);
         CQZ_MivoObject* untouched = NewRect(500, 500, 600, 600);
         for (CQZ_MivoObject* o : Objects{group, emptied, image, layer, untouched}) {
-            fresh.AddObject(o, 0, nullptr);
+            fresh.AddObject(o, ADD_OBJECT_NONE, nullptr);
         }
 
         CQZ_MivoObject* stroke = NewRect(30, 30, 40, 40);

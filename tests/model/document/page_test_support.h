@@ -89,7 +89,7 @@ protected:
     template <typename... Objects>
     void AddLayers(Objects*... objects) {
         for (CQZ_MivoObject* object : {static_cast<CQZ_MivoObject*>(objects)...}) {
-            ASSERT_TRUE(page->AddObject(object, 0, nullptr));
+            ASSERT_TRUE(page->AddObject(object, ADD_OBJECT_NONE, nullptr));
         }
     }
 

@@ -35,7 +35,7 @@ TEST_F(PageTextTest, FirstGlyphMakesASelectedTextAtTheInsertionPoint) {
     document.textInsertY = 3.0;
     RecordingUndoAction action;
     CQZ_MivoObjectGlyph* first = NewGlyph(u'H');
-    ASSERT_TRUE(page->AddObject(first, 0, &action));
+    ASSERT_TRUE(page->AddObject(first, ADD_OBJECT_NONE, &action));
     ASSERT_EQ(Root().children.size(), 1u);
     auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(Root().children[0]);
     ASSERT_NE(text, nullptr);
@@ -44,7 +44,7 @@ TEST_F(PageTextTest, FirstGlyphMakesASelectedTextAtTheInsertionPoint) {
     EXPECT_DOUBLE_EQ(text->transform.m[2][0], 2.0 * 96);
     EXPECT_DOUBLE_EQ(text->transform.m[2][1], 3.0 * 96);
     CQZ_MivoObjectGlyph* second = NewGlyph(u'i');
-    ASSERT_TRUE(page->AddObject(second, 0, &action));
+    ASSERT_TRUE(page->AddObject(second, ADD_OBJECT_NONE, &action));
     EXPECT_EQ(text->GlyphCount(), 2);
     EXPECT_EQ(text->name.ToUtf8String(), "Hi");
     const std::vector<std::string> items{"add layer " + std::to_string(text->id),
@@ -66,7 +66,7 @@ TEST_F(PageTextTest, ATextUsesTheInsertionPointOfItsOwnDocument) {
     list->currentDocument = &current;
     document.textInsertX = 2.0;
     document.textInsertY = 3.0;
-    ASSERT_TRUE(page->AddObject(NewGlyph(u'H'), 0, nullptr));
+    ASSERT_TRUE(page->AddObject(NewGlyph(u'H'), ADD_OBJECT_NONE, nullptr));
     auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(Root().children[0]);
     ASSERT_NE(text, nullptr);
     EXPECT_DOUBLE_EQ(text->storedCaret.x0, 2.0 * 96);
@@ -82,7 +82,7 @@ TEST_F(PageTextTest, ATextUsesTheInsertionPointOfItsOwnDocument) {
 
 TEST_F(PageTextTest, TextOnAPathNeedsOneSelectedPath) {
     CQZ_MivoObjectGlyph* glyph = NewGlyph(u'a', GLYPH_TYPE_PATH);
-    EXPECT_FALSE(page->AddObject(glyph, 0, nullptr));  // nothing selected
+    EXPECT_FALSE(page->AddObject(glyph, ADD_OBJECT_NONE, nullptr));  // nothing selected
     EXPECT_TRUE(Root().children.empty());
 
     auto* line = new BEZIER_PATH;
@@ -93,7 +93,7 @@ TEST_F(PageTextTest, TextOnAPathNeedsOneSelectedPath) {
     AddLayers(shape);
     Selection().Add(shape, false, false);
     RecordingUndoAction action;
-    ASSERT_TRUE(page->AddObject(glyph, 0, &action));
+    ASSERT_TRUE(page->AddObject(glyph, ADD_OBJECT_NONE, &action));
     ASSERT_EQ(Root().children.size(), 1u);
     auto* groupPath = dynamic_cast<CQZ_MivoObjectGroupPath*>(Root().children[0]);
     ASSERT_NE(groupPath, nullptr);
@@ -105,7 +105,7 @@ TEST_F(PageTextTest, TextOnAPathNeedsOneSelectedPath) {
     EXPECT_EQ(action.items,
               (std::vector<std::string>{"add layer " + std::to_string(groupPath->id)}));
     // Further glyphs go to the text of the selected group path.
-    ASSERT_TRUE(page->AddObject(NewGlyph(u'b', GLYPH_TYPE_PATH), 0, nullptr));
+    ASSERT_TRUE(page->AddObject(NewGlyph(u'b', GLYPH_TYPE_PATH), ADD_OBJECT_NONE, nullptr));
     EXPECT_EQ(text->children.size(), 2u);
 }
 

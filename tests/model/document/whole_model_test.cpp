@@ -150,24 +150,26 @@ protected:
         auto* rect = Shape(FilledRect(8, 8, 72, 56, RgbColour(40, 90, 220), RgbColour(0, 0, 0)));
         auto* group = Contain<CQZ_MivoObjectGroup>(
             u"disc and wave", {Disc(88, 8, 136, 56, RgbColour(220, 40, 40)), Wave(150, 32)});
-        ASSERT_TRUE(page.AddObject(Contain<CQZ_MivoObjectGroupFolder>(u"Shapes", {rect, group}), 0,
-                                   nullptr));
+        ASSERT_TRUE(page.AddObject(Contain<CQZ_MivoObjectGroupFolder>(u"Shapes", {rect, group}),
+                                   ADD_OBJECT_NONE, nullptr));
         auto* fills = Contain<CQZ_MivoObjectGroupFolder>(u"Fills", {PatternDiamond(checker)});
-        ASSERT_TRUE(page.AddObject(
-            Contain<CQZ_MivoObjectGroupFolder>(u"Pictures", {fills, Picture()}), 0, nullptr));
+        ASSERT_TRUE(
+            page.AddObject(Contain<CQZ_MivoObjectGroupFolder>(u"Pictures", {fills, Picture()}),
+                           ADD_OBJECT_NONE, nullptr));
     }
 
     void BuildSecondPage(PAGE_DATA& page, const RHINESTONE_SETTINGS& settings) {
         CQZ_MivoObjectShape* stoneSource = Disc(16, 16, 112, 112, RgbColour(255, 60, 160));
         ASSERT_TRUE(stoneSource->SetRhinestoneSettings(&settings, true));
-        ASSERT_TRUE(page.AddObject(Contain<CQZ_MivoObjectGroupFolder>(u"Stones", {stoneSource}), 0,
-                                   nullptr));
+        ASSERT_TRUE(page.AddObject(Contain<CQZ_MivoObjectGroupFolder>(u"Stones", {stoneSource}),
+                                   ADD_OBJECT_NONE, nullptr));
         auto* pair = Contain<CQZ_MivoObjectGroup>(
             u"pair",
             {Shape(FilledRect(136, 116, 168, 148, RgbColour(90, 200, 90), RgbColour(0, 0, 0))),
              Shape(FilledRect(184, 116, 216, 148, RgbColour(90, 90, 200), RgbColour(0, 0, 0)))});
-        ASSERT_TRUE(page.AddObject(
-            Contain<CQZ_MivoObjectGroupFolder>(u"Rings", {Ring(136, 8, 96), pair}), 0, nullptr));
+        ASSERT_TRUE(
+            page.AddObject(Contain<CQZ_MivoObjectGroupFolder>(u"Rings", {Ring(136, 8, 96), pair}),
+                           ADD_OBJECT_NONE, nullptr));
     }
 
     // Draws the page's layers on a white page.
