@@ -1,8 +1,10 @@
 #pragma once
 // Flags of the attachment operations of CQZ_MivoObject.
+#include "platform/core/flag_enum.h"
 
 // Flags of CQZ_MivoObject::RemoveAttachments.
-enum : int {
+enum REMOVE_FLAGS : int {
+    REMOVE_NONE = 0,
     REMOVE_RHINESTONE = 1,
     REMOVE_LATTICE = 2,
     REMOVE_LINE_FILL = 4,
@@ -10,6 +12,8 @@ enum : int {
     REMOVE_ALL_ATTACHMENTS = 0xffff,
     REMOVE_ALL_BUT_RHINESTONE = 0xfffe,
 };
+template <>
+inline constexpr bool kIsFlagEnum<REMOVE_FLAGS> = true;
 
 // Flags of CQZ_MivoObject::GetCutObject.
 enum : int {

@@ -525,7 +525,7 @@ public:
     // its last child's answer.
     virtual int RebuildAllAttachments(int flags);
     // REMOVE_* flags; children first.
-    virtual void RemoveAttachments(int flags);
+    virtual void RemoveAttachments(REMOVE_FLAGS flags);
     virtual bool HasAttachments();
     // A new pattern object for the fill, or none without one; the lattice
     // takes the fill too. The fill type is left alone. Always true.

@@ -223,7 +223,7 @@ int CQZ_MivoObject::RebuildAllAttachments(int flags) {
     return 0;
 }
 
-void CQZ_MivoObject::RemoveAttachments(int flags) {
+void CQZ_MivoObject::RemoveAttachments(REMOVE_FLAGS flags) {
     for (CQZ_MivoObject* child : children) child->RemoveAttachments(flags);
     if ((flags & REMOVE_RHINESTONE) != 0) {
         rhinestoneSettings.reset();
