@@ -16,8 +16,11 @@ template <>
 inline constexpr bool kIsFlagEnum<REMOVE_FLAGS> = true;
 
 // Flags of CQZ_MivoObject::GetCutObject.
-enum : int {
+enum CUT_OBJECT_FLAGS : int {
+    CUT_OBJECT_NONE = 0,
     CUT_OBJECT_SKIP_PRINTCUT_CUT = 2,
     CUT_OBJECT_SKIP_PRINTCUT_PRINT = 4,
     CUT_OBJECT_DETACH = 0x10,
 };
+template <>
+inline constexpr bool kIsFlagEnum<CUT_OBJECT_FLAGS> = true;

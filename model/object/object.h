@@ -540,7 +540,7 @@ public:
     // The object the cut model cuts for this one (CUT_OBJECT_* flags), or
     // null for none. With CUT_OBJECT_DETACH a dash object answered is
     // detached and belongs to the caller.
-    CQZ_MivoObject* GetCutObject(int flags, const CQZ_CutSubstituteKey* key);
+    CQZ_MivoObject* GetCutObject(CUT_OBJECT_FLAGS flags, const CQZ_CutSubstituteKey* key);
     // === End of attachments ===========================================================
 
     // === Outline access, SVG export and debug text ===================================

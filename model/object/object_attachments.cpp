@@ -287,7 +287,8 @@ void CQZ_MivoObject::SetCutSubstitute(std::unique_ptr<CQZ_MivoObject> substitute
     }
 }
 
-CQZ_MivoObject* CQZ_MivoObject::GetCutObject(int flags, const CQZ_CutSubstituteKey* key) {
+CQZ_MivoObject* CQZ_MivoObject::GetCutObject(CUT_OBJECT_FLAGS flags,
+                                             const CQZ_CutSubstituteKey* key) {
     const auto answer = [this](CQZ_MivoObject* object) {
         if (object != this) object->selected = selected;
         return object;

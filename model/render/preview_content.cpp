@@ -140,7 +140,8 @@ void PREVIEW_CONTENT::DrawCutObjects(const CQZ_CutSubstituteKey* cutKey, DRAW_SU
         return;
     }
     for (CQZ_MivoObject* object : objects) {
-        CQZ_MivoObject* cut = object != nullptr ? object->GetCutObject(0, cutKey) : nullptr;
+        CQZ_MivoObject* cut =
+            object != nullptr ? object->GetCutObject(CUT_OBJECT_NONE, cutKey) : nullptr;
         if (cut != nullptr) cut->Render(surface, flags, nullptr, strokeColour);
     }
     EndFittedDrawing(surface);

@@ -245,39 +245,44 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
     struct Case {
         const char* what;
         std::function<void(CutScene&)> setUp;
-        int flags;
+        CUT_OBJECT_FLAGS flags;
         Answer expected;
         bool detached;
     } cases[] = {
-        {"plain", [](CutScene&) {}, 0, SELF, false},
-        {"printcut_cut, flag 2", [](CutScene& s) { s.object.cutDrawType = 3; }, 2, NONE, false},
-        {"printcut_cut, flags 0", [](CutScene& s) { s.object.cutDrawType = 3; }, 0, SELF, false},
-        {"printcut_print, flag 4", [](CutScene& s) { s.object.cutDrawType = 4; }, 4, NONE, false},
-        {"printcut_print, flag 2", [](CutScene& s) { s.object.cutDrawType = 4; }, 2, SELF, false},
-        {"own dash", [](CutScene& s) { CutScene::GiveDash(s.object); }, 0, OWN_DASH, false},
-        {"own dash detached", [](CutScene& s) { CutScene::GiveDash(s.object); }, 0x10, OWN_DASH,
-         true},
-        {"welded alone", [](CutScene& s) { s.object.weld = true; }, 0, NONE, false},
+        {"plain", [](CutScene&) {}, CUT_OBJECT_NONE, SELF, false},
+        {"printcut_cut, flag 2", [](CutScene& s) { s.object.cutDrawType = 3; },
+         CUT_OBJECT_SKIP_PRINTCUT_CUT, NONE, false},
+        {"printcut_cut, flags 0", [](CutScene& s) { s.object.cutDrawType = 3; }, CUT_OBJECT_NONE,
+         SELF, false},
+        {"printcut_print, flag 4", [](CutScene& s) { s.object.cutDrawType = 4; },
+         CUT_OBJECT_SKIP_PRINTCUT_PRINT, NONE, false},
+        {"printcut_print, flag 2", [](CutScene& s) { s.object.cutDrawType = 4; },
+         CUT_OBJECT_SKIP_PRINTCUT_CUT, SELF, false},
+        {"own dash", [](CutScene& s) { CutScene::GiveDash(s.object); }, CUT_OBJECT_NONE, OWN_DASH,
+         false},
+        {"own dash detached", [](CutScene& s) { CutScene::GiveDash(s.object); }, CUT_OBJECT_DETACH,
+         OWN_DASH, true},
+        {"welded alone", [](CutScene& s) { s.object.weld = true; }, CUT_OBJECT_NONE, NONE, false},
         {"welded with a substitute",
          [](CutScene& s) {
              s.object.weld = true;
              s.object.weldSubstitute = &s.weldSubstitute;
          },
-         0, SUBSTITUTE, false},
+         CUT_OBJECT_NONE, SUBSTITUTE, false},
         {"weld result",
          [](CutScene& s) {
              s.object.weld = true;
              s.object.weldResult = &s.weldResult;
              s.object.weldSubstitute = &s.weldSubstitute;
          },
-         0, WELD_RESULT, false},
+         CUT_OBJECT_NONE, WELD_RESULT, false},
         {"weld result's dash",
          [](CutScene& s) {
              s.object.weld = true;
              s.object.weldResult = &s.weldResult;
              CutScene::GiveDash(s.weldResult);
          },
-         0x10, WELD_DASH, false},
+         CUT_OBJECT_DETACH, WELD_DASH, false},
         {"weld result's clip result",
          [](CutScene& s) {
              s.object.weld = true;
@@ -285,7 +290,7 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
              s.weldResult.clipResult = &s.clipResult;
              CutScene::GiveDash(s.weldResult);
          },
-         0, CLIP, false},
+         CUT_OBJECT_NONE, CLIP, false},
         {"weld result's clip result's dash",
          [](CutScene& s) {
              s.object.weld = true;
@@ -293,29 +298,29 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
              s.weldResult.clipResult = &s.clipResult;
              CutScene::GiveDash(s.clipResult);
          },
-         0, CLIP_DASH, false},
+         CUT_OBJECT_NONE, CLIP_DASH, false},
         {"outside with a clip result",
          [](CutScene& s) {
              s.object.outsideArea = true;
              s.object.clipResult = &s.clipResult;
              CutScene::GiveDash(s.object);
          },
-         0, CLIP, false},
+         CUT_OBJECT_NONE, CLIP, false},
         {"outside with a dashed clip result, detached",
          [](CutScene& s) {
              s.object.outsideArea = true;
              s.object.clipResult = &s.clipResult;
              CutScene::GiveDash(s.clipResult);
          },
-         0x10, CLIP_DASH, true},
-        {"outside without a clip result", [](CutScene& s) { s.object.outsideArea = true; }, 0, NONE,
-         false},
+         CUT_OBJECT_DETACH, CLIP_DASH, true},
+        {"outside without a clip result", [](CutScene& s) { s.object.outsideArea = true; },
+         CUT_OBJECT_NONE, NONE, false},
         {"outside, own dash",
          [](CutScene& s) {
              s.object.outsideArea = true;
              CutScene::GiveDash(s.object);
          },
-         0, OWN_DASH, false},
+         CUT_OBJECT_NONE, OWN_DASH, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,15 +355,15 @@ TEST(CutObject, SubstitutesByKeyAndParentKey) {
     auto substitute = std::make_unique<CQZ_MivoObjectShape>();
     CQZ_MivoObject* kept = substitute.get();
     object.SetCutSubstitute(std::move(substitute), &tile);
-    EXPECT_EQ(object.GetCutObject(0, &tile), kept);
-    EXPECT_EQ(object.GetCutObject(0, &child), kept);  // the parent key's entry
-    EXPECT_EQ(object.GetCutObject(0, &other), &object);
+    EXPECT_EQ(object.GetCutObject(CUT_OBJECT_NONE, &tile), kept);
+    EXPECT_EQ(object.GetCutObject(CUT_OBJECT_NONE, &child), kept);  // the parent key's entry
+    EXPECT_EQ(object.GetCutObject(CUT_OBJECT_NONE, &other), &object);
 
     object.SetCutSubstitute(std::make_unique<CQZ_MivoObjectShape>(), &tile);  // replaces
-    EXPECT_NE(object.GetCutObject(0, &tile), kept);
+    EXPECT_NE(object.GetCutObject(CUT_OBJECT_NONE, &tile), kept);
     object.SetCutSubstitute(std::make_unique<CQZ_MivoObjectShape>(), &other);
     object.SetCutSubstitute(nullptr, &tile);
-    EXPECT_EQ(object.GetCutObject(0, &tile), &object);
+    EXPECT_EQ(object.GetCutObject(CUT_OBJECT_NONE, &tile), &object);
     EXPECT_EQ(object.cutSubstitutes.size(), 1u);
     object.SetCutSubstitute(nullptr, nullptr);
     EXPECT_TRUE(object.cutSubstitutes.empty());
