@@ -184,7 +184,7 @@ void CQZ_MivoObjectImage::BuildFrameOutline() {
     ApplyIdentityPathTransform(TRANSFORM_NONE);
 }
 
-bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, int flags) {
+bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, SET_PICTURE_FLAGS flags) {
     CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();

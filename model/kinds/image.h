@@ -10,6 +10,7 @@
 #include "model/kinds/image_print_settings.h"
 #include "model/kinds/picture.h"
 #include "model/object/object.h"
+#include "platform/core/flag_enum.h"
 
 enum : int {
     PICTURE_FORMAT_NONE = 0,
@@ -17,11 +18,15 @@ enum : int {
     PICTURE_FORMAT_PNG = 2,
 };
 
-enum : int {
+// Flags of CQZ_MivoObjectImage::SetPicture.
+enum SET_PICTURE_FLAGS : int {
+    SET_PICTURE_NONE = 0,
     SET_PICTURE_STORE = 1,    // write the picture and import files
     SET_PICTURE_DISPLAY = 2,  // the picture itself becomes the display copy, no file
     SET_PICTURE_SIZE = 8,     // size the object to the picture's physical size
 };
+template <>
+inline constexpr bool kIsFlagEnum<SET_PICTURE_FLAGS> = true;
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -62,7 +67,7 @@ public:
     // Takes new file identifiers; returns the next serial.
     virtual int NewFileIds();
     // False when storing asked for fails (nothing of the object changes then).
-    virtual bool SetPicture(const CQZ_Image& picture, int flags);
+    virtual bool SetPicture(const CQZ_Image& picture, SET_PICTURE_FLAGS flags);
     // Loads a PNG or JPEG file, names the object after it and sizes it.
     virtual bool LoadFromFile(const CQZ_FilePath& path, const std::array<int32_t, 4>* crop);
     // Null frees the crop rectangle; left and top are raised to 0.

@@ -37,7 +37,7 @@ CQZ_Image TwoColours() {
 
 // An image of the picture, each pixel 10 units wide, its top-left at (x, y).
 std::unique_ptr<CQZ_MivoObjectImage> Placed(const CQZ_Image& picture, double x, double y,
-                                            int flags = SET_PICTURE_DISPLAY) {
+                                            SET_PICTURE_FLAGS flags = SET_PICTURE_DISPLAY) {
     auto image = std::make_unique<CQZ_MivoObjectImage>();
     EXPECT_TRUE(image->SetPicture(picture, flags));
     image->Scale(10, 10, TRANSFORM_COMMIT);
@@ -156,7 +156,7 @@ TEST_F(ImageDrawTest, OutputDrawsTheWholePictureFile) {
 
 TEST_F(ImageDrawTest, AStaleDisplayCopyIsReloadedFromItsFile) {
     auto image = std::make_unique<CQZ_MivoObjectImage>();
-    ASSERT_TRUE(image->SetPicture(TwoColours(), 0));  // a display file is written
+    ASSERT_TRUE(image->SetPicture(TwoColours(), SET_PICTURE_NONE));  // a display file is written
     ASSERT_FALSE(image->displayPath.IsEmpty());
     image->displayCopy = CQZ_Image();
     Page page(10, 10);
@@ -174,7 +174,7 @@ TEST_F(ImageDrawTest, AStaleDisplayCopyIsReloadedFromItsFile) {
 
 TEST_F(ImageDrawTest, APreviewCopyIsNotReplacedByAnEarlierDisplayFile) {
     auto image = std::make_unique<CQZ_MivoObjectImage>();
-    ASSERT_TRUE(image->SetPicture(Picture(6, 6, 96), 0));
+    ASSERT_TRUE(image->SetPicture(Picture(6, 6, 96), SET_PICTURE_NONE));
     ASSERT_FALSE(image->displayPath.IsEmpty());
     ASSERT_TRUE(image->SetPicture(TwoColours(), SET_PICTURE_DISPLAY));
     Page page(10, 10);

@@ -198,7 +198,7 @@ TEST_F(ImageTest, WriteErrorsAreReported) {
     EXPECT_FALSE(image.SetFromPngData(bytes, 1, false));
     EXPECT_TRUE(image.picturePath.IsEmpty());
     EXPECT_FALSE(image.SetPicture(Picture(4, 4, 72), SET_PICTURE_STORE));
-    EXPECT_FALSE(image.SetPicture(Picture(4, 4, 72), 0));  // the display file
+    EXPECT_FALSE(image.SetPicture(Picture(4, 4, 72), SET_PICTURE_NONE));  // the display file
 }
 
 TEST_F(ImageTest, CutDrawTypeIsAlwaysPrint) {
