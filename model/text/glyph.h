@@ -22,6 +22,7 @@
 #include "model/group/hilite_box.h"
 #include "model/object/object.h"
 #include "model/text/font_info.h"
+#include "platform/core/flag_enum.h"
 
 namespace platform {
 struct FONT_DC;
@@ -42,10 +43,13 @@ enum GLYPH_FIXED_SIZE : std::int32_t {
     GLYPH_FIXED_SIZE_PROPORTIONAL = 2,  // scaled evenly to the em height
 };
 
-// SetFontSize flags.
-enum : int {
+// Flags of CQZ_MivoObjectGlyph::SetFontSize.
+enum GLYPH_SIZE_FLAGS : int {
+    GLYPH_SIZE_NONE = 0,
     GLYPH_SIZE_FROM_ONE = 2,  // the stored size is taken as 1 first
 };
+template <>
+inline constexpr bool kIsFlagEnum<GLYPH_SIZE_FLAGS> = true;
 
 // RebuildRhinestones flags.
 enum : int {
@@ -132,7 +136,7 @@ public:
     // a size, width or tracking of 0) is refused with false.
     // Grows the glyph from its origin keeping its baseline; refits it to the
     // em height in a fixed-size mode. A size not above 0 is refused.
-    bool SetFontSize(double size, bool force, int flags);
+    bool SetFontSize(double size, bool force, GLYPH_SIZE_FLAGS flags);
     // With apply, stretches the outline about its left edge.
     bool SetFontWidth(double newWidth, bool apply);
     // Scales the advance.

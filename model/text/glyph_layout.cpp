@@ -53,7 +53,7 @@ void ShiftOutlines(CQZ_MivoObjectGlyph& glyph, double dx, double dy) {
 
 // --- Size and the fixed-size fit ----------------------------------------------------
 
-bool CQZ_MivoObjectGlyph::SetFontSize(double size, bool force, int flags) {
+bool CQZ_MivoObjectGlyph::SetFontSize(double size, bool force, GLYPH_SIZE_FLAGS flags) {
     if (!std::isfinite(size) || size <= 0.0) return false;
     if (!force && size == fontSize) return true;
     MarkModified();
@@ -82,7 +82,7 @@ void CQZ_MivoObjectGlyph::SetFixedSizeMode(std::int32_t mode) {
     if (mode == fixedSizeMode) return;
     previousFixedSizeMode = fixedSizeMode;
     fixedSizeMode = mode;
-    SetFontSize(fontSize, true, 0);
+    SetFontSize(fontSize, true, GLYPH_SIZE_NONE);
     previousFixedSizeMode = fixedSizeMode;
 }
 

@@ -20,6 +20,7 @@
 #include "model/group/group.h"
 #include "model/text/glyph.h"
 #include "model/text/text_justify_format.h"
+#include "platform/core/flag_enum.h"
 
 class CQZ_UndoAction;
 struct GLYPH_ATTRIBUTES;
@@ -32,15 +33,21 @@ enum TEXT_KIND : std::int32_t {
     TEXT_KIND_ARCH = 3,
 };
 
-// DeleteAtCursor flags.
-enum : int {
+// Flags of CQZ_MivoObjectGroupText::DeleteAtCursor.
+enum TEXT_DELETE_FLAGS : int {
+    TEXT_DELETE_NONE = 0,
     TEXT_DELETE_BACKSPACE = 1,  // the glyph before the cursor, else the one after it
 };
+template <>
+inline constexpr bool kIsFlagEnum<TEXT_DELETE_FLAGS> = true;
 
-// Range setter flags.
-enum : int {
+// Flags of the range setters (SetFontSize, SetFontWidth).
+enum TEXT_SETTER_FLAGS : int {
+    TEXT_SETTER_NONE = 0,
     TEXT_SETTER_NO_JUSTIFY = 2,  // the lines are not aligned again
 };
+template <>
+inline constexpr bool kIsFlagEnum<TEXT_SETTER_FLAGS> = true;
 
 // A caret line, internal units.
 struct TEXT_CARET {
@@ -93,7 +100,7 @@ public:
     void SetCursorRange(int start, int end);
     // Removes the selection, or one glyph (TEXT_DELETE_BACKSPACE: before the
     // cursor); answers how many went.
-    virtual int DeleteAtCursor(int flags, CQZ_UndoAction* action);
+    virtual int DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action);
     virtual void MoveCursor(int direction);
     virtual void CursorUp(bool toStart);
     virtual void CursorDown(bool toEnd);
@@ -112,8 +119,8 @@ public:
     // answers true.
     virtual bool SetFixMode(int mode, bool wholeText);
     virtual bool SetFont(const FONT_INFO* font, void* fontRequest, bool wholeText);
-    virtual bool SetFontSize(double size, int flags, bool wholeText);
-    virtual bool SetFontWidth(double width, int flags, bool wholeText);
+    virtual bool SetFontSize(double size, TEXT_SETTER_FLAGS flags, bool wholeText);
+    virtual bool SetFontWidth(double width, TEXT_SETTER_FLAGS flags, bool wholeText);
     virtual bool SetTracking(double factor, bool wholeText);
     virtual bool SetVerticalOffset(double offset, bool wholeText);
     using CQZ_MivoObjectGroup::SetRotation;
@@ -237,7 +244,7 @@ protected:
     // cursor goes to the first removed index and the insertion point's y
     // drops by the removed font sizes for a selection and for backspace.
     // Answers how many glyphs went.
-    int RemoveAtCursorBySize(int flags, CQZ_UndoAction* action, double& removedSizes);
+    int RemoveAtCursorBySize(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action, double& removedSizes);
     // Glyphs are taken out of the child list without being destroyed.
     std::vector<CQZ_MivoObjectGlyph*> TakeAllGlyphs();
 

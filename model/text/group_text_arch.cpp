@@ -186,7 +186,7 @@ bool CQZ_MivoObjectGroupTextArch::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph,
     return PutAtCursor(*this, glyph, action);
 }
 
-int CQZ_MivoObjectGroupTextArch::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
+int CQZ_MivoObjectGroupTextArch::DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action) {
     if (GlyphCount() == 0) return 0;
     double sizes = 0.0;
     const int removed = RemoveAtCursorBySize(flags, action, sizes);
@@ -221,13 +221,15 @@ bool CQZ_MivoObjectGroupTextArch::SetFont(const FONT_INFO* font, void* fontReque
     });
 }
 
-bool CQZ_MivoObjectGroupTextArch::SetFontSize(double size, int /*flags*/, bool wholeText) {
+bool CQZ_MivoObjectGroupTextArch::SetFontSize(double size, TEXT_SETTER_FLAGS /*flags*/,
+                                              bool wholeText) {
     return ChangeAndLayout(*this, wholeText, [size](CQZ_MivoObjectGlyph& glyph) {
-        glyph.SetFontSize(size, false, 0);
+        glyph.SetFontSize(size, false, GLYPH_SIZE_NONE);
     });
 }
 
-bool CQZ_MivoObjectGroupTextArch::SetFontWidth(double width, int /*flags*/, bool wholeText) {
+bool CQZ_MivoObjectGroupTextArch::SetFontWidth(double width, TEXT_SETTER_FLAGS /*flags*/,
+                                               bool wholeText) {
     return ChangeAndLayout(
         *this, wholeText, [width](CQZ_MivoObjectGlyph& glyph) { glyph.SetFontWidth(width, true); });
 }

@@ -116,7 +116,7 @@ bool CQZ_MivoObjectGroupTextPath::SetStartLength(double length) {
     return true;
 }
 
-int CQZ_MivoObjectGroupTextPath::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
+int CQZ_MivoObjectGroupTextPath::DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action) {
     const int removed = CQZ_MivoObjectGroupText::DeleteAtCursor(flags, action);
     Relayout();
     return removed;
@@ -182,13 +182,15 @@ bool CQZ_MivoObjectGroupTextPath::SetFont(const FONT_INFO* font, void* fontReque
     });
 }
 
-bool CQZ_MivoObjectGroupTextPath::SetFontSize(double size, int /*flags*/, bool wholeText) {
+bool CQZ_MivoObjectGroupTextPath::SetFontSize(double size, TEXT_SETTER_FLAGS /*flags*/,
+                                              bool wholeText) {
     return ChangeAndRelayout(*this, wholeText, [size](CQZ_MivoObjectGlyph& glyph) {
-        glyph.SetFontSize(size, false, 0);
+        glyph.SetFontSize(size, false, GLYPH_SIZE_NONE);
     });
 }
 
-bool CQZ_MivoObjectGroupTextPath::SetFontWidth(double width, int /*flags*/, bool wholeText) {
+bool CQZ_MivoObjectGroupTextPath::SetFontWidth(double width, TEXT_SETTER_FLAGS /*flags*/,
+                                               bool wholeText) {
     // The placement reset of the relayout applies the new scale.
     return ChangeAndRelayout(*this, wholeText, [width](CQZ_MivoObjectGlyph& glyph) {
         if (glyph.width == width || !std::isfinite(width) || width == 0.0) return;

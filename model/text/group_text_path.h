@@ -25,12 +25,12 @@ public:
     bool SetStartLength(double length) override;
     bool InsertGlyph(CQZ_MivoObjectGlyph* glyph) override;
     bool InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_UndoAction* action, int value) override;
-    int DeleteAtCursor(int flags, CQZ_UndoAction* action) override;
+    int DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action) override;
     TEXT_CARET GetCaret() override;
     bool SetFixMode(int mode, bool wholeText) override;
     bool SetFont(const FONT_INFO* font, void* fontRequest, bool wholeText) override;
-    bool SetFontSize(double size, int flags, bool wholeText) override;
-    bool SetFontWidth(double width, int flags, bool wholeText) override;
+    bool SetFontSize(double size, TEXT_SETTER_FLAGS flags, bool wholeText) override;
+    bool SetFontWidth(double width, TEXT_SETTER_FLAGS flags, bool wholeText) override;
     bool SetTracking(double factor, bool wholeText) override;
     bool SetVerticalOffset(double offset, bool wholeText) override;
     bool SetRotation(double degrees, bool wholeText) override;

@@ -49,13 +49,14 @@ bool CQZ_MivoObjectGroupText::SetFixMode(int mode, bool wholeText) {
                      [mode](CQZ_MivoObjectGlyph& glyph) { glyph.SetFixedSizeMode(mode); });
 }
 
-bool CQZ_MivoObjectGroupText::SetFontSize(double size, int flags, bool wholeText) {
+bool CQZ_MivoObjectGroupText::SetFontSize(double size, TEXT_SETTER_FLAGS flags, bool wholeText) {
     const bool justify = (flags & TEXT_SETTER_NO_JUSTIFY) == 0;
-    return RunSetter(*this, wholeText, {true, true, justify},
-                     [size](CQZ_MivoObjectGlyph& glyph) { glyph.SetFontSize(size, false, 0); });
+    return RunSetter(*this, wholeText, {true, true, justify}, [size](CQZ_MivoObjectGlyph& glyph) {
+        glyph.SetFontSize(size, false, GLYPH_SIZE_NONE);
+    });
 }
 
-bool CQZ_MivoObjectGroupText::SetFontWidth(double width, int flags, bool wholeText) {
+bool CQZ_MivoObjectGroupText::SetFontWidth(double width, TEXT_SETTER_FLAGS flags, bool wholeText) {
     const bool justify = (flags & TEXT_SETTER_NO_JUSTIFY) == 0;
     return RunSetter(*this, wholeText, {true, false, justify},
                      [width](CQZ_MivoObjectGlyph& glyph) { glyph.SetFontWidth(width, true); });
@@ -137,7 +138,7 @@ void CQZ_MivoObjectGroupText::ApplySizeFrom(const CQZ_MivoObjectGlyph* glyph) {
     if (!glyph || GlyphCount() == 0 || glyph->pendingSize == 1.0) return;
     const int start = cursorStart, end = cursorEnd;
     cursorStart = end - 1;
-    SetFontSize(glyph->pendingSize, 0, false);
+    SetFontSize(glyph->pendingSize, TEXT_SETTER_NONE, false);
     cursorStart = start;
     cursorEnd = end;
 }
@@ -195,7 +196,7 @@ static CQZ_MivoObjectGlyph* NewLineLike(const CQZ_MivoObjectGlyph& model) {
         delete glyph;
         return nullptr;
     }
-    glyph->SetFontSize(model.fontSize, false, 0);
+    glyph->SetFontSize(model.fontSize, false, GLYPH_SIZE_NONE);
     return glyph;
 }
 

@@ -151,7 +151,7 @@ static double DeleteOne(CQZ_MivoObjectGroupText& text, int index, CQZ_UndoAction
     return advance;
 }
 
-int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
+int CQZ_MivoObjectGroupText::DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action) {
     const int count = GlyphCount();
     if (count == 0) return 0;
     StoreCaretFromFirstGlyph();
@@ -182,7 +182,7 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
     return removed;
 }
 
-int CQZ_MivoObjectGroupText::RemoveAtCursorBySize(int flags, CQZ_UndoAction* action,
+int CQZ_MivoObjectGroupText::RemoveAtCursorBySize(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action,
                                                   double& removedSizes) {
     removedSizes = 0.0;
     const int count = GlyphCount();

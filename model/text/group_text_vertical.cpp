@@ -64,7 +64,8 @@ bool CQZ_MivoObjectGroupTextVertical::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     return true;
 }
 
-int CQZ_MivoObjectGroupTextVertical::DeleteAtCursor(int flags, CQZ_UndoAction* action) {
+int CQZ_MivoObjectGroupTextVertical::DeleteAtCursor(TEXT_DELETE_FLAGS flags,
+                                                    CQZ_UndoAction* action) {
     if (GlyphCount() == 0) return 0;
     double sizes = 0.0;
     const int removed = RemoveAtCursorBySize(flags, action, sizes);
@@ -107,10 +108,11 @@ bool CQZ_MivoObjectGroupTextVertical::SetFixMode(int mode, bool wholeText) {
     });
 }
 
-bool CQZ_MivoObjectGroupTextVertical::SetFontSize(double size, int /*flags*/, bool wholeText) {
+bool CQZ_MivoObjectGroupTextVertical::SetFontSize(double size, TEXT_SETTER_FLAGS /*flags*/,
+                                                  bool wholeText) {
     return KeepColumn(*this, wholeText, [size](CQZ_MivoObjectGlyph& glyph) {
         const double before = glyph.fontSize;
-        if (!glyph.SetFontSize(size, false, 0)) return std::optional<double>(0.0);
+        if (!glyph.SetFontSize(size, false, GLYPH_SIZE_NONE)) return std::optional<double>(0.0);
         return std::optional<double>(glyph.tracking * (size - before) + (size - before));
     });
 }
@@ -128,7 +130,8 @@ bool CQZ_MivoObjectGroupTextVertical::SetTracking(double factor, bool wholeText)
     return true;
 }
 
-bool CQZ_MivoObjectGroupTextVertical::SetFontWidth(double width, int /*flags*/, bool wholeText) {
+bool CQZ_MivoObjectGroupTextVertical::SetFontWidth(double width, TEXT_SETTER_FLAGS /*flags*/,
+                                                   bool wholeText) {
     for (CQZ_MivoObjectGlyph* glyph : SetterRange(wholeText)) glyph->SetFontWidth(width, true);
     ShowGlyphs();
     return true;

@@ -54,7 +54,7 @@ TEST_F(GlyphRhinestoneTest, AGlyphTakesItsTextsStones) {
     CQZ_MivoObjectGroupText text;
     auto* glyph = LoadGlyph(*font, u'L').release();
     text.AddChild(glyph);
-    ASSERT_TRUE(glyph->SetFontSize(3, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(3, false, GLYPH_SIZE_NONE));
 
     // Through the base, as the attachment rebuilds call it.
     CQZ_MivoObject* object = glyph;
@@ -75,7 +75,7 @@ TEST_F(GlyphRhinestoneTest, AGlyphTakesItsTextsStones) {
 
 TEST_F(GlyphRhinestoneTest, OwnSettingsRebuildOrOnlyMove) {
     auto glyph = LoadGlyph(*font, u'L');
-    ASSERT_TRUE(glyph->SetFontSize(3, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(3, false, GLYPH_SIZE_NONE));
     glyph->rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
     glyph->RebuildRhinestones(0);
     auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->rhinestoneObject.get());

@@ -50,7 +50,7 @@ TEST_F(GlyphLayoutTest, SetFontSizeGrowsFromTheOriginKeepingTheBaseline) {
     const double ascent = glyph->ascent, descent = glyph->descent, advance = glyph->advance;
     const double baseline = glyph->highlightBox->bounds.y0 + ascent * kUnits;
 
-    ASSERT_TRUE(glyph->SetFontSize(3, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(3, false, GLYPH_SIZE_NONE));
     EXPECT_EQ(glyph->fontSize, 3);
     EXPECT_DOUBLE_EQ(glyph->ascent, 3 * ascent);
     EXPECT_DOUBLE_EQ(glyph->descent, 3 * descent);
@@ -70,12 +70,12 @@ TEST_F(GlyphLayoutTest, SetFontSizeGrowsFromTheOriginKeepingTheBaseline) {
 
 TEST_F(GlyphLayoutTest, SetFontSizeOfTheStoredSizeNeedsForce) {
     auto glyph = Load(u'H');
-    ASSERT_TRUE(glyph->SetFontSize(2, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(2, false, GLYPH_SIZE_NONE));
     const MATRIX_3X3 transform = glyph->transform;
     const auto changes = GetChangeCounter();
-    EXPECT_TRUE(glyph->SetFontSize(2, false, 0));
+    EXPECT_TRUE(glyph->SetFontSize(2, false, GLYPH_SIZE_NONE));
     EXPECT_EQ(GetChangeCounter(), changes);
-    EXPECT_TRUE(glyph->SetFontSize(2, true, 0));
+    EXPECT_TRUE(glyph->SetFontSize(2, true, GLYPH_SIZE_NONE));
     EXPECT_GT(GetChangeCounter(), changes);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(glyph->transform.m[i][j], transform.m[i][j]);
@@ -94,7 +94,7 @@ TEST_F(GlyphLayoutTest, UnusableValuesAreRefused) {
     const double inf = std::numeric_limits<double>::infinity();
     for (double size : {0.0, -1.0, nan, inf}) {
         SCOPED_TRACE(size);
-        EXPECT_FALSE(glyph->SetFontSize(size, true, 0));
+        EXPECT_FALSE(glyph->SetFontSize(size, true, GLYPH_SIZE_NONE));
         EXPECT_FALSE(glyph->SetFontVOffset(nan));
         EXPECT_FALSE(glyph->SetFontRotate(inf));
     }
@@ -245,7 +245,7 @@ TEST_F(GlyphLayoutTest, TrackingScalesTheAdvance) {
 
 TEST_F(GlyphLayoutTest, JustificationAndDistributionMoveTheOutlinesDirectly) {
     auto glyph = Load(u'H');
-    ASSERT_TRUE(glyph->SetFontSize(2, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(2, false, GLYPH_SIZE_NONE));
     const MATRIX_3X3 transform = glyph->transform;
     const double left = glyph->outline.paths[0]->nodes[0]->storedX;
     const double boxLeft = glyph->highlightBox->outline.paths[0]->nodes[0]->storedX;
@@ -270,7 +270,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     GLYPH_LOAD_REQUEST request;
     request.fixedSizeMode = GLYPH_FIXED_SIZE_STRETCH;
     auto glyph = Load(u'g', request);
-    ASSERT_TRUE(glyph->SetFontSize(2, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(2, false, GLYPH_SIZE_NONE));
     ASSERT_TRUE(glyph->SetFontRotate(10));
     glyph->line = 3;
     glyph->justification.x = 5;
@@ -350,7 +350,7 @@ TEST_F(GlyphLayoutTest, SaveNodePositionsBakesWhereThePageShowsTheGlyph) {
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
     auto* glyph = Load(u'H').release();
     group->AddChild(glyph);
-    glyph->SetFontSize(2, false, 0);
+    glyph->SetFontSize(2, false, GLYPH_SIZE_NONE);
     group->transform = TranslationMatrix(100, 0);
     MATRIX_3X3 page;
     glyph->GetPageTransform(page);
@@ -370,7 +370,7 @@ TEST_F(GlyphLayoutTest, ShadowSizeShrinksAsTheGlyphGrows) {
     auto glyph = Load(u'H');
     glyph->shadowSize = 0.1;
     EXPECT_NEAR(glyph->GetShadowSizeInternal(), 9.6, 1e-9);
-    ASSERT_TRUE(glyph->SetFontSize(4, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(4, false, GLYPH_SIZE_NONE));
     EXPECT_NEAR(glyph->GetShadowSizeInternal(), 2.4, 1e-9);
     CQZ_MivoObjectGlyph empty;
     empty.shadowSize = 0.1;

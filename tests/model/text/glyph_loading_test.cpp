@@ -340,7 +340,7 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
     request.tracking = 1.25;
     auto glyph = LoadGlyph(*dejaVu, u'A', request);
     ASSERT_NE(glyph, nullptr);
-    ASSERT_TRUE(glyph->SetFontSize(2, false, 0));
+    ASSERT_TRUE(glyph->SetFontSize(2, false, GLYPH_SIZE_NONE));
     const double oldAscent = glyph->ascent;
     const double oldShift = glyph->transform.m[2][1];
 
@@ -364,7 +364,7 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
 
     request.glyphType = GLYPH_TYPE_VERTICAL;
     auto vertical = LoadGlyph(*dejaVu, u'A', request);
-    ASSERT_TRUE(vertical->SetFontSize(3, false, 0));
+    ASSERT_TRUE(vertical->SetFontSize(3, false, GLYPH_SIZE_NONE));
     ASSERT_TRUE(vertical->ReplaceFont(heros.get(), nullptr));
     EXPECT_DOUBLE_EQ(vertical->advance, 3 * 1.25);
 }

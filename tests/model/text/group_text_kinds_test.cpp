@@ -149,7 +149,7 @@ TEST_F(VerticalTextTest, ReplacingWithALargerGlyphMovesTheRestByTheDifference) {
     Type(text, u"abc", nullptr, Vertical());
     const double lastTop = Top(*text.GlyphAt(2));
     CQZ_MivoObjectGlyph* big = NewGlyph(u'X', Vertical());
-    big->SetFontSize(2, false, 0);
+    big->SetFontSize(2, false, GLYPH_SIZE_NONE);
     text.SetCursorRange(1, 2);
     ASSERT_TRUE(text.InsertTypedGlyph(big, nullptr, 0));
     EXPECT_NEAR(Top(*text.GlyphAt(2)), lastTop + 1, 1e-9);
@@ -166,7 +166,7 @@ TEST_F(VerticalTextTest, TrackingAndDeletingMoveTheLaterGlyphs) {
     EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 1);
     EXPECT_NEAR(Top(*text.GlyphAt(1)), 2, 1e-9);  // nothing else moves
     text.SetCursor(0);
-    EXPECT_EQ(text.DeleteAtCursor(0, nullptr), 1);
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_NONE, nullptr), 1);
     EXPECT_NEAR(Top(*text.GlyphAt(0)), 1, 1e-9);  // lifted by the font size
 }
 

@@ -105,7 +105,7 @@ TEST_F(GroupTextTest, DeletingAcrossTwoNewLinesLiftsTheRest) {
     Type(text, u"a\nb\nc\nd");
     const double lineTwoBaseline = Baseline(*text.GlyphAt(2));
     text.SetCursorRange(2, 6);  // "b\nc\n"
-    EXPECT_EQ(text.DeleteAtCursor(0, nullptr), 4);
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_NONE, nullptr), 4);
     EXPECT_EQ(TextOf(text), u"a\nd");
     EXPECT_EQ(text.GlyphAt(2)->line, 2);
     EXPECT_NEAR(Baseline(*text.GlyphAt(2)), lineTwoBaseline, kTolerance);
@@ -117,7 +117,7 @@ TEST_F(GroupTextTest, DeletionsGoToTheUndoActionLastGlyphFirst) {
     for (int i = 0; i < 4; ++i) ids.push_back(text.GlyphAt(i)->id);
     RecordingUndoAction action;
     text.SetCursorRange(3, 1);  // either order names the range [1, 3)
-    EXPECT_EQ(text.DeleteAtCursor(0, &action), 2);
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_NONE, &action), 2);
     text.SetCursor(2);
     EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, &action), 1);
     const std::vector<std::string> expected{"delete glyph " + std::to_string(ids[2]),
@@ -139,7 +139,7 @@ TEST_F(GroupTextTest, DeletionsGoToTheUndoActionLastGlyphFirst) {
 TEST_F(GroupTextTest, DeletingAtTheEdgesRemovesNothing) {
     EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 0);
     Type(text, u"ab");
-    EXPECT_EQ(text.DeleteAtCursor(0, nullptr), 0);  // forward at the end
+    EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_NONE, nullptr), 0);  // forward at the end
     text.SetCursor(0);
     EXPECT_EQ(text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 0);
     EXPECT_EQ(TextOf(text), u"ab");
