@@ -27,6 +27,7 @@
 #include "model/object/clone_flags.h"
 #include "model/object/copy_flags.h"
 #include "model/object/object_types.h"
+#include "model/object/outline_flags.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
@@ -123,7 +124,7 @@ public:
     // A shadow or blackout becomes the plain outline: the style object's paths
     // (without holes for a blackout) replace the own ones, and the style
     // becomes normal. Answers 0 when the style was normal already, else 1.
-    virtual int ApplyStyleOutline(int flags);
+    virtual int ApplyStyleOutline(STYLE_OUTLINE_FLAGS flags);
     // Gives an object whose effective outline has exactly one path its path
     // object: an existing one is kept, or renewed with rebuild. False for any
     // other outline, or when the new path object cannot follow it.
