@@ -67,7 +67,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroup::CreateCopy(bool withTransform) {
     return copy;
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroup::CreateOutlineObject(int flags) {
+CQZ_MivoObject* CQZ_MivoObjectGroup::CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags) {
     return NamedGroupOfChildCopies(
         *this, [flags](CQZ_MivoObject* c) { return c->CreateOutlineObject(flags); });
 }

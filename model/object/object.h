@@ -611,9 +611,9 @@ public:
     virtual void ApplyStyleRecord(const STYLE_RECORD* record, STYLE_RECORD_FLAGS flags);
     // The own outline becomes copies of the list's paths; null does nothing.
     virtual void SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS copyFlags);
-    // A new shape (a canvas group with bit 0) holding a copy of the
+    // A new shape (a canvas group with OUTLINE_OBJECT_CANVAS) holding a copy of the
     // effective outline.
-    virtual CQZ_MivoObject* CreateOutlineObject(int flags);
+    virtual CQZ_MivoObject* CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags);
     // Groups answer a plain group of their children's plain copies; other
     // objects have none (null).
     virtual CQZ_MivoObject* CreatePlainCopy(int flags);

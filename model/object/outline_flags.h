@@ -8,3 +8,12 @@ enum STYLE_OUTLINE_FLAGS : int {
 };
 template <>
 inline constexpr bool kIsFlagEnum<STYLE_OUTLINE_FLAGS> = true;
+
+// Flags of CQZ_MivoObject::CreateOutlineObject.
+enum OUTLINE_OBJECT_FLAGS : int {
+    OUTLINE_OBJECT_NONE = 0,
+    // The copy is a canvas group instead of a shape.
+    OUTLINE_OBJECT_CANVAS = 1,
+};
+template <>
+inline constexpr bool kIsFlagEnum<OUTLINE_OBJECT_FLAGS> = true;

@@ -122,7 +122,7 @@ TEST(GroupCopies, OutlineObjectsAndPlainCopiesFollowTheTree) {
     group.AddChild(RectNamed(u"a", 0, 0, 4, 4));
     group.AddChild(inner);
 
-    std::unique_ptr<CQZ_MivoObject> outlines(group.CreateOutlineObject(0));
+    std::unique_ptr<CQZ_MivoObject> outlines(group.CreateOutlineObject(OUTLINE_OBJECT_NONE));
     ASSERT_EQ(outlines->type, OBJECT_TYPE_GROUP);
     EXPECT_TRUE(outlines->name.IsEqual(u"outer", true));
     ASSERT_EQ(outlines->children.size(), 2u);
