@@ -616,7 +616,7 @@ public:
     virtual CQZ_MivoObject* CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags);
     // Groups answer a plain group of their children's plain copies; other
     // objects have none (null).
-    virtual CQZ_MivoObject* CreatePlainCopy(int flags);
+    virtual CQZ_MivoObject* CreatePlainCopy(PLAIN_COPY_FLAGS flags);
     // The rhinestone, lattice or style outline becomes the own one, and the
     // style becomes normal. Always true.
     virtual bool BakeAttachment();

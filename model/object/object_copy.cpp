@@ -282,7 +282,7 @@ CQZ_MivoObject* CQZ_MivoObject::CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags) 
     return object;
 }
 
-CQZ_MivoObject* CQZ_MivoObject::CreatePlainCopy(int /*flags*/) {
+CQZ_MivoObject* CQZ_MivoObject::CreatePlainCopy(PLAIN_COPY_FLAGS /*flags*/) {
     return nullptr;
 }
 

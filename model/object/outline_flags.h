@@ -17,3 +17,11 @@ enum OUTLINE_OBJECT_FLAGS : int {
 };
 template <>
 inline constexpr bool kIsFlagEnum<OUTLINE_OBJECT_FLAGS> = true;
+
+// Flags of CQZ_MivoObject::CreatePlainCopy; groups pass them on to their
+// children as they are.
+enum PLAIN_COPY_FLAGS : int {
+    PLAIN_COPY_NONE = 0,
+};
+template <>
+inline constexpr bool kIsFlagEnum<PLAIN_COPY_FLAGS> = true;
