@@ -93,8 +93,8 @@ public:
     CQZ_MivoObject* CreateCopy(bool withTransform) override;
     // A new group of the children's outline objects (or plain copies), named
     // as this one.
-    CQZ_MivoObject* CreateOutlineObject(int flags) override;
-    CQZ_MivoObject* CreatePlainCopy(int flags) override;
+    CQZ_MivoObject* CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags) override;
+    CQZ_MivoObject* CreatePlainCopy(PLAIN_COPY_FLAGS flags) override;
 
     bool pcGroup = false;                 // "pc_group"
     BOX_2D pcBounds{0.0, 0.0, 0.0, 0.0};  // the cut outline's bounds (print and cut)

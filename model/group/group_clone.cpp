@@ -67,12 +67,12 @@ CQZ_MivoObject* CQZ_MivoObjectGroup::CreateCopy(bool withTransform) {
     return copy;
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroup::CreateOutlineObject(int flags) {
+CQZ_MivoObject* CQZ_MivoObjectGroup::CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags) {
     return NamedGroupOfChildCopies(
         *this, [flags](CQZ_MivoObject* c) { return c->CreateOutlineObject(flags); });
 }
 
-CQZ_MivoObject* CQZ_MivoObjectGroup::CreatePlainCopy(int flags) {
+CQZ_MivoObject* CQZ_MivoObjectGroup::CreatePlainCopy(PLAIN_COPY_FLAGS flags) {
     return NamedGroupOfChildCopies(
         *this, [flags](CQZ_MivoObject* c) { return c->CreatePlainCopy(flags); });
 }

@@ -127,7 +127,7 @@ void NODE_EDIT_STATE::ApplyEditedStyles() {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     for (CQZ_MivoObject* object : objects) {
-        object->ApplyStyleOutline(0);
+        object->ApplyStyleOutline(STYLE_OUTLINE_NONE);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "model/object/clone_flags.h"
 #include "model/object/copy_flags.h"
 #include "model/object/object_types.h"
+#include "model/object/outline_flags.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
@@ -123,7 +124,7 @@ public:
     // A shadow or blackout becomes the plain outline: the style object's paths
     // (without holes for a blackout) replace the own ones, and the style
     // becomes normal. Answers 0 when the style was normal already, else 1.
-    virtual int ApplyStyleOutline(int flags);
+    virtual int ApplyStyleOutline(STYLE_OUTLINE_FLAGS flags);
     // Gives an object whose effective outline has exactly one path its path
     // object: an existing one is kept, or renewed with rebuild. False for any
     // other outline, or when the new path object cannot follow it.
@@ -610,12 +611,12 @@ public:
     virtual void ApplyStyleRecord(const STYLE_RECORD* record, STYLE_RECORD_FLAGS flags);
     // The own outline becomes copies of the list's paths; null does nothing.
     virtual void SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS copyFlags);
-    // A new shape (a canvas group with bit 0) holding a copy of the
+    // A new shape (a canvas group with OUTLINE_OBJECT_CANVAS) holding a copy of the
     // effective outline.
-    virtual CQZ_MivoObject* CreateOutlineObject(int flags);
+    virtual CQZ_MivoObject* CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags);
     // Groups answer a plain group of their children's plain copies; other
     // objects have none (null).
-    virtual CQZ_MivoObject* CreatePlainCopy(int flags);
+    virtual CQZ_MivoObject* CreatePlainCopy(PLAIN_COPY_FLAGS flags);
     // The rhinestone, lattice or style outline becomes the own one, and the
     // style becomes normal. Always true.
     virtual bool BakeAttachment();

@@ -274,15 +274,15 @@ void CQZ_MivoObject::SetPathList(const CQZ_MivoPathList* list, PATH_CLONE_FLAGS 
     outline.owner = listOwner;
 }
 
-CQZ_MivoObject* CQZ_MivoObject::CreateOutlineObject(int flags) {
-    CQZ_MivoObject* object = (flags & 1) != 0
+CQZ_MivoObject* CQZ_MivoObject::CreateOutlineObject(OUTLINE_OBJECT_FLAGS flags) {
+    CQZ_MivoObject* object = OnlyFlags(flags, OUTLINE_OBJECT_CANVAS) != OUTLINE_OBJECT_NONE
                                  ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectCanvas)
                                  : new CQZ_MivoObjectShape;
     object->SetPathList(GetPathList(PATH_LIST_ALL), CLONE_RESET_STORED);
     return object;
 }
 
-CQZ_MivoObject* CQZ_MivoObject::CreatePlainCopy(int /*flags*/) {
+CQZ_MivoObject* CQZ_MivoObject::CreatePlainCopy(PLAIN_COPY_FLAGS /*flags*/) {
     return nullptr;
 }
 

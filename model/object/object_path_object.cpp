@@ -26,7 +26,7 @@ int CQZ_MivoObject::CountOutlinePaths() {
     return static_cast<int>(GetPathList(PATH_LIST_STYLE)->paths.size());
 }
 
-int CQZ_MivoObject::ApplyStyleOutline(int /*flags: the list's Clear takes none*/) {
+int CQZ_MivoObject::ApplyStyleOutline(STYLE_OUTLINE_FLAGS /*flags: the list's Clear takes none*/) {
     if (style == 0) {
         return 0;
     }

@@ -27,7 +27,7 @@ CQZ_MivoObject* RectNamed(const char16_t* name, double x0, double y0, double x1,
 // A shape that gives a plain copy of itself, as the kinds that have one do.
 class PlainCopyShape : public CQZ_MivoObjectShape {
 public:
-    CQZ_MivoObject* CreatePlainCopy(int flags) override {
+    CQZ_MivoObject* CreatePlainCopy(PLAIN_COPY_FLAGS flags) override {
         lastFlags = flags;
         auto* copy = new CQZ_MivoObjectShape;
         copy->name.AssignString(name);
@@ -122,7 +122,7 @@ TEST(GroupCopies, OutlineObjectsAndPlainCopiesFollowTheTree) {
     group.AddChild(RectNamed(u"a", 0, 0, 4, 4));
     group.AddChild(inner);
 
-    std::unique_ptr<CQZ_MivoObject> outlines(group.CreateOutlineObject(0));
+    std::unique_ptr<CQZ_MivoObject> outlines(group.CreateOutlineObject(OUTLINE_OBJECT_NONE));
     ASSERT_EQ(outlines->type, OBJECT_TYPE_GROUP);
     EXPECT_TRUE(outlines->name.IsEqual(u"outer", true));
     ASSERT_EQ(outlines->children.size(), 2u);
@@ -137,7 +137,9 @@ TEST(GroupCopies, OutlineObjectsAndPlainCopiesFollowTheTree) {
     EXPECT_EQ(innerOutlines->children.size(), 2u);
 
     // Only the kinds with a plain copy give one; the others are left out.
-    std::unique_ptr<CQZ_MivoObject> plain(group.CreatePlainCopy(5));
+    // Bits the group does not read itself reach the children as they are.
+    const auto passedOn = static_cast<PLAIN_COPY_FLAGS>(5);
+    std::unique_ptr<CQZ_MivoObject> plain(group.CreatePlainCopy(passedOn));
     ASSERT_EQ(plain->type, OBJECT_TYPE_GROUP);
     EXPECT_TRUE(plain->name.IsEqual(u"outer", true));
     ASSERT_EQ(plain->children.size(), 1u);

@@ -233,11 +233,11 @@ TEST(ObjectCopy, OutlineObjectsAndPathLists) {
     LATTICE_SETTINGS lattice;
     object.SetLatticeSettings(&lattice, true);
 
-    std::unique_ptr<CQZ_MivoObject> shape(object.CreateOutlineObject(0));
+    std::unique_ptr<CQZ_MivoObject> shape(object.CreateOutlineObject(OUTLINE_OBJECT_NONE));
     EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
     ASSERT_EQ(shape->outline.paths.size(), 1u);
     ExpectBox(shape->outline.paths[0]->bounds, -2, -2, 12, 12);  // the lattice's outline
-    std::unique_ptr<CQZ_MivoObject> canvas(object.CreateOutlineObject(1));
+    std::unique_ptr<CQZ_MivoObject> canvas(object.CreateOutlineObject(OUTLINE_OBJECT_CANVAS));
     EXPECT_EQ(canvas->type, OBJECT_TYPE_CANVAS);
 
     const BOX_2D before = object.GetBounds();

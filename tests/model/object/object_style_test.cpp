@@ -295,7 +295,7 @@ TEST_F(StyleTest, ApplyingTheStyleMakesItsOutlineTheOwn) {
     object_.SetStyle(STYLE_SHADOW_BLACKOUT, true);
     ASSERT_NE(object_.styleObject, nullptr);
     SetChangeCounter(0);
-    EXPECT_EQ(object_.ApplyStyleOutline(0), 1);
+    EXPECT_EQ(object_.ApplyStyleOutline(STYLE_OUTLINE_NONE), 1);
     EXPECT_NE(GetChangeCounter(), 0u);
     EXPECT_EQ(object_.style, STYLE_NORMAL);
     EXPECT_EQ(object_.styleObject, nullptr);
@@ -303,6 +303,6 @@ TEST_F(StyleTest, ApplyingTheStyleMakesItsOutlineTheOwn) {
     ExpectBox(object_.outline.paths[0]->bounds, -4.8, -4.8, 14.8, 14.8, 1e-9);
 
     SetChangeCounter(0);
-    EXPECT_EQ(object_.ApplyStyleOutline(0), 0);  // normal already
+    EXPECT_EQ(object_.ApplyStyleOutline(STYLE_OUTLINE_NONE), 0);  // normal already
     EXPECT_EQ(GetChangeCounter(), 0u);
 }
