@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
-constexpr TRANSFORM_FLAGS kCommitWithoutParents = TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE;
 
 }  // namespace
 

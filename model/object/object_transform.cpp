@@ -12,7 +12,6 @@ namespace {
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr TRANSFORM_FLAGS kCommitWithoutParents = TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE;
 
 // The projective form divides by each node's weight; a weight of 0 (or a
 // result out of range) would put a node at infinity.

@@ -19,6 +19,12 @@ enum TRANSFORM_FLAGS : int {
 template <>
 inline constexpr bool kIsFlagEnum<TRANSFORM_FLAGS> = true;
 
+// Combinations several files pass: a committed change of the matrix alone,
+// and a committed change that leaves the parents' bounds to the caller.
+inline constexpr TRANSFORM_FLAGS kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
+inline constexpr TRANSFORM_FLAGS kCommitWithoutParents =
+    TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE;
+
 // Flags of BakeTransform: which outline takes its current positions as the
 // stored ones.
 enum BAKE_FLAGS : int {

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-// Translate and Scale flags with which a horizontal glyph changes its
-// transform only; the text shows it afterwards.
-constexpr TRANSFORM_FLAGS kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
-
 bool IsUsableFactor(double value) {
     return std::isfinite(value) && value != 0.0;
 }

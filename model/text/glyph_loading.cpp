@@ -8,9 +8,6 @@
 
 namespace {
 
-// Translate flags that change the transform only; the text shows it later.
-constexpr TRANSFORM_FLAGS kMatrixOnly = TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT;
-
 bool IsFileOrContent(const FONT_INFO& font) {
     return font.kind == FONT_KIND_FILE || font.kind == FONT_KIND_CONTENT;
 }
