@@ -48,7 +48,7 @@ void WorkerThreadBody(CQZ_WorkerThreadParams* params) {
         std::unique_lock<std::mutex> lock(params->lock_);
         while (!params->displayDone_ && std::chrono::steady_clock::now() < deadline) {
             lock.unlock();
-            if (window->IsVisible()) break;
+            if (window->IsReady()) break;
             lock.lock();
             params->changed_.wait_for(lock, kLook, [params] { return params->displayDone_; });
         }
@@ -75,7 +75,7 @@ void RunWorkerThread(CQZ_WorkerThreadParams* params) {
     }
     params->thread = std::thread(WorkerThreadBody, params);
     if (params->progressWindow != nullptr) {
-        params->progressWindow->Show();
+        params->progressWindow->Run();
         std::lock_guard<std::mutex> guard(params->lock_);
         params->displayDone_ = true;
         params->changed_.notify_all();

@@ -1,6 +1,8 @@
 #pragma once
 // CQZ_ProgressHUD: shows the please-wait window on the window thread (Run)
-// and is the worker's handle on it (position, Cancel, closing).
+// and is the worker's handle on it (position, Cancel, closing). It is the
+// progress display that the foundation's worker-thread parameters run a job
+// behind, as well as the dialogs' own worker HUD.
 //
 // The window object lives only inside Run; the worker's calls and Run's
 // deletion of it are kept apart by one lock, and the worker's calls never
@@ -12,6 +14,7 @@
 #include <memory>
 #include <mutex>
 
+#include "foundation/system/progress_display.h"
 #include "platform/winsys/gdi/win_types.h"
 
 class CQZ_PleaseWaitDialog;
@@ -24,27 +27,27 @@ struct PROGRESS_HUD_SETTINGS {
     platform::HWND ownerWindow = nullptr;    // of the please-wait window
 };
 
-class CQZ_ProgressHUD {
+class CQZ_ProgressHUD : public CQZ_ProgressDisplay {
 public:
     explicit CQZ_ProgressHUD(std::unique_ptr<PROGRESS_HUD_SETTINGS> settings);
     CQZ_ProgressHUD(const CQZ_ProgressHUD&) = delete;
     CQZ_ProgressHUD& operator=(const CQZ_ProgressHUD&) = delete;
-    virtual ~CQZ_ProgressHUD();
+    ~CQZ_ProgressHUD() override;
 
     // Window thread: shows the please-wait window and returns when it has
     // ended (at once when it cannot be made); true.
-    virtual bool Run();
+    bool Run() override;
     // Any thread: ends the window; nothing once it is gone.
-    virtual bool Close();
-    virtual void SetPos(int position);
+    bool Close() override;
+    void SetPos(int position) override;
     // 0 once the window is gone.
-    virtual int GetPos();
-    virtual void EnableCancel(bool enable);
+    int GetPos() override;
+    void EnableCancel(bool enable) override;
     // The window's answer while it exists, else the last one it gave.
-    virtual bool WasCancelled();
-    virtual void SetCloseOnCancel(bool close);
+    bool WasCancelled() override;
+    void SetCloseOnCancel(bool close) override;
     // The window exists and is visible.
-    virtual bool IsReady();
+    bool IsReady() override;
     // The window object while Run shows it, else null. Only the window
     // thread may use it.
     virtual CQZ_PleaseWaitDialog* GetDialog();

@@ -25,7 +25,7 @@ public:
     }
     ~WindowDisplay() override { ++deleted; }
 
-    bool Show() override {
+    bool Run() override {
         HWND made = CreateWindowExW(0, u"PleaseWaitTest", u"Please Wait...", WS_POPUP, 0, 0, 200,
                                     80, nullptr, nullptr, nullptr, nullptr);
         window_ = made;
@@ -40,7 +40,7 @@ public:
         HWND window = window_;
         return window != nullptr && EndModalLoop(window, IDOK);
     }
-    bool IsVisible() override {
+    bool IsReady() override {
         HWND window = window_;
         return window != nullptr && IsWindowVisible(window);
     }
