@@ -9,7 +9,7 @@ LRESULT ImageControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (message == WM_PAINT) {
             PAINTSTRUCT paint;
             BeginPaint(window, &paint);
-            control->Redraw();
+            control->Paint();
             EndPaint(window, &paint);
             return 1;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The window procedure of the toolkit's image control classes, and the
 // release of an icon handle a control keeps. The image control itself is the
-// toolkit's; what the procedure needs of it is its redraw, through this
+// toolkit's; what the procedure needs of it is its painting, through this
 // interface, whose pointer the control keeps in GWLP_USERDATA.
 #include "platform/winsys/winsys.h"
 
@@ -9,7 +9,7 @@ class CQZ_ImageControlPainter {
 public:
     virtual ~CQZ_ImageControlPainter() = default;
     // Paints the control's image into its window.
-    virtual void Redraw() = 0;
+    virtual void Paint() = 0;
 };
 
 // WM_PAINT paints through the control (answer 1); WM_ERASEBKGND answers 1

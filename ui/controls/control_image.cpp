@@ -74,8 +74,10 @@ CQZ_ControlImage::CQZ_ControlImage() {
     spareBitmap.format = 24;
     // Both names, each registered once per process: templates of the
     // language bundle and of the program itself use one each.
-    static const bool registered = (RegisterImageClass(kControlImageClass, &WindowProc), true);
-    static const bool registeredEn = (RegisterImageClass(kControlImageClassEn, &WindowProc), true);
+    static const bool registered =
+        (RegisterImageClass(kControlImageClass, &ImageControlWindowProc), true);
+    static const bool registeredEn =
+        (RegisterImageClass(kControlImageClassEn, &ImageControlWindowProc), true);
     (void)registered;
     (void)registeredEn;
 }
@@ -123,7 +125,8 @@ bool CQZ_ControlImage::OnAttached() {
         displaySurface.reset();
         return false;
     }
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(static_cast<CQZ_ImageControlPainter*>(this)));
     Reset();
     return true;
 }
@@ -241,20 +244,4 @@ void CQZ_ControlImage::Paint() {
         StretchBlitHalftone(imageSurface->surface->dc, sourceRect, displaySurface->surface,
                             destinationRect);
     displaySurface->BlitToWindow(nullptr, window, nullptr);
-}
-
-LRESULT CQZ_ControlImage::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<CQZ_ControlImage*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        self->Paint();
-        EndPaint(hwnd, &ps);
-        return 1;
-    }
-    case WM_ERASEBKGND: return 1;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/system/image_control_window.h"
 #include "foundation/system/memory_bitmap.h"
 #include "model/kinds/picture.h"
 #include "ui/controls/control.h"
@@ -21,7 +22,9 @@ inline constexpr const char16_t* kControlImageClassEn = u"WNDCLASS_CONTROLIMAGE_
 // FitRect flag: fit to the client width first (may enlarge).
 inline constexpr unsigned int FIT_TO_WIDTH = 0x2;
 
-class CQZ_ControlImage : public CQZ_Control {
+// The painter comes first, so the object kept in GWLP_USERDATA (the painter,
+// as the image window procedure reads it) is the control's own address too.
+class CQZ_ControlImage : public CQZ_ImageControlPainter, public CQZ_Control {
 public:
     // Registers both window classes on the first construction.
     CQZ_ControlImage();
@@ -52,8 +55,9 @@ public:
     // Computes the destination for a source size; FIT_TO_WIDTH fits to the
     // width first, else a small picture keeps its size.
     virtual void FitRect(int sourceWidth, int sourceHeight, unsigned int flags);
-    // Draws the source onto the display surface and that onto the window.
-    void Paint();
+    // Draws the source onto the display surface and that onto the window;
+    // the image window procedure calls it on WM_PAINT.
+    void Paint() override;
 
     std::unique_ptr<CONTROL_OWNED_OBJECT> ownedObject;
     CQZ_MemoryBitmap spareBitmap;
@@ -67,8 +71,6 @@ public:
 private:
     bool CreateOfClass(const char16_t* className, CQZ_Dialog* parentDialog, std::uint32_t id,
                        const platform::RECT& rect);
-    static platform::LRESULT WindowProc(platform::HWND hwnd, platform::UINT message,
-                                        platform::WPARAM wParam, platform::LPARAM lParam);
     void ClientSize(int& width, int& height);
     bool MakeImageSurface(int width, int height);
     // A new image surface of the size filled from rows of B, G, R[, A] pixels.

@@ -111,8 +111,8 @@ TEST(MemoryBitmap, BlitsToAWindowAndStretchesWithHalftone) {
 
 class FakeImageControl : public CQZ_ImageControlPainter {
 public:
-    void Redraw() override { ++redraws; }
-    int redraws = 0;
+    void Paint() override { ++paints; }
+    int paints = 0;
 };
 
 TEST(ImageControlWindow, PaintsThroughTheControlAndNeverErases) {
@@ -124,12 +124,12 @@ TEST(ImageControlWindow, PaintsThroughTheControlAndNeverErases) {
                                   nullptr, nullptr, nullptr, nullptr);
     FakeImageControl control;
     headless::PumpMessages();  // no control yet: the default procedure paints
-    EXPECT_EQ(control.redraws, 0);
+    EXPECT_EQ(control.paints, 0);
     SetWindowLongPtrW(window, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(static_cast<CQZ_ImageControlPainter*>(&control)));
     InvalidateRect(window, nullptr, true);
     headless::PumpMessages();
-    EXPECT_EQ(control.redraws, 1);
+    EXPECT_EQ(control.paints, 1);
     EXPECT_EQ(SendMessageW(window, WM_ERASEBKGND, 0, 0), 1);
     DestroyWindow(window);
     std::uint32_t pixel = 0xFF000000;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_dialog.h"
+#include "foundation/system/image_control_window.h"
 #include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
 
@@ -62,6 +63,21 @@ void ExpectRect(const RECT& actual, const RECT& expected) {
     EXPECT_EQ(actual.top, expected.top);
     EXPECT_EQ(actual.right, expected.right);
     EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
+TEST_F(ControlImageTest, BothClassesPaintThroughTheImageWindowProcedure) {
+    for (const char16_t* className : {kControlImageClass, kControlImageClassEn}) {
+        SCOPED_TRACE(className == kControlImageClass ? "plain" : "en");
+        WNDCLASSEXW info;
+        ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), className, &info));
+        EXPECT_EQ(info.lpfnWndProc, &ImageControlWindowProc);
+    }
+    EXPECT_EQ(GetWindowLongPtrW(control->window, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&ImageControlWindowProc));
+    // The procedure finds the control as its painter.
+    EXPECT_EQ(reinterpret_cast<CQZ_ImageControlPainter*>(
+                  GetWindowLongPtrW(control->window, GWLP_USERDATA)),
+              static_cast<CQZ_ImageControlPainter*>(control.get()));
 }
 
 TEST_F(ControlImageTest, MadeInADialogOfEitherClass) {
