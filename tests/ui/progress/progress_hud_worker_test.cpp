@@ -15,11 +15,14 @@
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "ui/progress/progress_hud.h"
+#include "wait_for.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
 
 namespace {
+
+using progress_test::WaitFor;
 
 constexpr const char16_t* kCaption = u"Please Wait...";
 
@@ -57,12 +60,6 @@ struct Job {
         ++dones;
     }
 };
-
-bool WaitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    return done();
-}
 
 class HudWorkerTest : public ::testing::Test {
 protected:

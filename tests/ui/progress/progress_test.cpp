@@ -15,12 +15,15 @@
 #include "ui/progress/dialog_worker.h"
 #include "ui/progress/please_wait_dialog.h"
 #include "ui/progress/progress_hud.h"
+#include "wait_for.h"
 #include "ui/progress/progress_reports.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
 
 namespace {
+
+using progress_test::WaitFor;
 
 // A dialog whose job is a function run on the worker.
 class Job : public CQZ_DialogWorker {
@@ -57,13 +60,6 @@ void Prepare(CQZ_DialogWorkerThreadParams& params, Job& job, CQZ_ProgressHUD* hu
     params.dialog = &job;
     params.hud = hud;
     params.settleDelay = 5ms;
-}
-
-// Waits until the worker's answer arrives or two seconds pass.
-bool WaitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + 2s;
-    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    return done();
 }
 
 class WorkerTest : public ::testing::Test {
