@@ -91,6 +91,9 @@ public:
     void SetLayerColor(const CQZ_Color& colour);
     // Frees the layer-list thumbnail now (it is redrawn on demand).
     void FreeThumbnail();
+    // The layer list's 26 x 26 thumbnail, drawn first when missing or after a
+    // change; it stays with the object (model/render/object_thumbnail.cpp).
+    DRAW_SURFACE* GetThumbnail();
 
     // --- Kind, flags and the questions the gatherers ask ----------------------
     virtual void SetParent(CQZ_MivoObject* newParent);
