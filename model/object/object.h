@@ -601,6 +601,9 @@ public:
     virtual CQZ_MivoObject* CreateCopy(bool withTransform);
     // The class data of CreateCopy; no class has any.
     virtual void CopyClassData(CQZ_MivoObject* copy);
+    // Run on a finished copy by whoever made it; texts rename themselves
+    // from their glyphs, other objects keep their name.
+    virtual void AfterCopy();
     // A detached copy (CLONE_* flags) carrying the properties that the
     // property flags (COPY_* flags) name.
     virtual CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags);
