@@ -114,8 +114,10 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
     if (text->textKind == TEXT_KIND_PATH) text->Relayout();
     if (CQZ_MivoObject* layer = text->GetLayer()) layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
     if (action) {
+        // A new text is recorded itself, also when it now lies in a group
+        // path: undoing the glyph must not take the carrying object with it.
         if (created) {
-            action->RecordAddLayer(added);
+            action->RecordAddLayer(text);
         } else {
             action->RecordAddGlyph(glyph);
         }
