@@ -11,9 +11,6 @@
 
 namespace {
 
-// How many characters of a text name it.
-constexpr int kNameLength = 8;
-
 CQZ_MivoObjectGroupText* AsText(CQZ_MivoObject* object) {
     if (object == nullptr || object->type != OBJECT_TYPE_TEXT) return nullptr;
     return dynamic_cast<CQZ_MivoObjectGroupText*>(object);
@@ -106,9 +103,7 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
         }
         return false;
     }
-    std::u16string name;
-    text->GetText(name, kNameLength, true);
-    text->name.Assign(name);
+    text->NameFromGlyphs();
     text->ApplySizeFrom(glyph);
     CQZ_MivoObject* added = text;
     if (pathGiver) {
@@ -119,8 +114,10 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
     if (text->textKind == TEXT_KIND_PATH) text->Relayout();
     if (CQZ_MivoObject* layer = text->GetLayer()) layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
     if (action) {
+        // A new text is recorded itself, also when it now lies in a group
+        // path: undoing the glyph must not take the carrying object with it.
         if (created) {
-            action->RecordAddLayer(added);
+            action->RecordAddLayer(text);
         } else {
             action->RecordAddGlyph(glyph);
         }

@@ -91,6 +91,9 @@ public:
     void SetLayerColor(const CQZ_Color& colour);
     // Frees the layer-list thumbnail now (it is redrawn on demand).
     void FreeThumbnail();
+    // The layer list's 26 x 26 thumbnail, drawn first when missing or after a
+    // change; it stays with the object (model/render/object_thumbnail.cpp).
+    DRAW_SURFACE* GetThumbnail();
 
     // --- Kind, flags and the questions the gatherers ask ----------------------
     virtual void SetParent(CQZ_MivoObject* newParent);
@@ -598,6 +601,9 @@ public:
     virtual CQZ_MivoObject* CreateCopy(bool withTransform);
     // The class data of CreateCopy; no class has any.
     virtual void CopyClassData(CQZ_MivoObject* copy);
+    // Run on a finished copy by whoever made it; texts rename themselves
+    // from their glyphs, other objects keep their name.
+    virtual void AfterCopy();
     // A detached copy (CLONE_* flags) carrying the properties that the
     // property flags (COPY_* flags) name.
     virtual CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags);

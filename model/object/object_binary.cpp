@@ -1,11 +1,13 @@
 // The binary record of an object: writing, and reading with every count and
 // size checked against the bytes left.
+#include <algorithm>
 #include <random>
 #include <string_view>
 
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
 #include "model/object/binary_record.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/services/model_services.h"
 #include "model/services/user_stroke_set.h"
@@ -22,23 +24,27 @@ void ColorFromColorRef(std::uint32_t colorRef, CQZ_Color& out) {
     out.model = COLOR_MODEL_RGB;
 }
 
-void WriteCustomStroke(CQZ_BitStreamLittleEndian& stream, DASH_PATTERN* pattern) {
-    CQZ_UserStrokeSet* strokes = ModelServices().userStrokeSet;
-    CQZ_DashLengths dashes;
-    const int count = pattern && strokes ? strokes->Describe(*pattern, dashes) : 0;
+// A record carries this many lengths of a custom stroke: dash, gap, dash...
+constexpr int kRecordDashLengths = 8;
+
+// The lengths the object's pattern holds, unused ones as 0.
+void WriteCustomStroke(CQZ_BitStreamLittleEndian& stream, const DASH_PATTERN* pattern) {
+    const int count = pattern ? std::clamp(pattern->count, 0, kDashPatternMaxLengths) : 0;
     stream.WriteUInt16(static_cast<std::uint16_t>(count));
     if (count == 0) return;
-    stream.WriteByte(dashes.custom ? 1 : 0);
-    for (double length : dashes.lengths) stream.WriteDouble(length);
+    stream.WriteByte(pattern->custom ? 1 : 0);
+    for (int i = 0; i < kRecordDashLengths; ++i) {
+        stream.WriteDouble(i < count ? pattern->lengths[i] : 0.0);
+    }
 }
 
 // A shared pattern equal to the read one, or the read one added to the set
 // when it is a custom one.
-DASH_PATTERN* ResolveCustomStroke(const CQZ_DashLengths& dashes) {
+DASH_PATTERN* ResolveCustomStroke(const DASH_PATTERN& read) {
     CQZ_UserStrokeSet* strokes = ModelServices().userStrokeSet;
     if (!strokes) return nullptr;
-    if (DASH_PATTERN* found = strokes->Find(dashes)) return found;
-    return dashes.custom ? strokes->Add(dashes) : nullptr;
+    if (DASH_PATTERN* found = strokes->Find(read)) return found;
+    return read.custom ? strokes->Add(read) : nullptr;
 }
 
 // Appends the nodes of one path, starting, lining and curving as the kinds say.
@@ -182,10 +188,11 @@ bool CQZ_MivoObject::ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader) {
     strokeCap = in.U8();
     strokeJoin = in.U8();
     const std::uint16_t dashCount = in.U16();
-    CQZ_DashLengths dashes;
+    DASH_PATTERN dashes;
     if (dashCount != 0) {
-        dashes.custom = in.U8() != 0;
-        for (double& length : dashes.lengths) length = in.F64();
+        dashes.custom = in.U8() != 0 ? 1 : 0;
+        for (int i = 0; i < kRecordDashLengths; ++i) dashes.lengths[i] = in.F64();
+        dashes.Normalize();
     }
     in.U32();  // marker
     if (!in.Ok()) return false;

@@ -103,6 +103,8 @@ void MovePaths(CQZ_MivoPathList& from, CQZ_MivoPathList& to) {
 
 void CQZ_MivoObject::CopyClassData(CQZ_MivoObject* /*copy*/) {}
 
+void CQZ_MivoObject::AfterCopy() {}
+
 CQZ_MivoObject* CQZ_MivoObject::CreateCopy(bool withTransform) {
     CQZ_MivoObject* copy = CreateInstance();
     CopyClassData(copy);

@@ -342,6 +342,14 @@ void CQZ_MivoObjectGroupText::GetText(std::u16string& out, int n, bool replace) 
     }
 }
 
+void CQZ_MivoObjectGroupText::NameFromGlyphs() {
+    // How many glyphs of a text name it.
+    constexpr int kNameLength = 8;
+    std::u16string text;
+    GetText(text, kNameLength, true);
+    name.Assign(text);
+}
+
 double CQZ_MivoObjectGroupText::GetTotalAdvance() {
     double total = 0.0;
     for (int i = 0; i < GlyphCount(); ++i) total += GlyphAt(i)->advance;

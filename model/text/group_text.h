@@ -86,6 +86,8 @@ public:
     // The glyph codes; n <= 0 means all; with replace, codes up to 32 or
     // above 125 become '_'.
     void GetText(std::u16string& out, int n, bool replace);
+    // The name becomes the first eight glyph codes, replaced as GetText does.
+    void NameFromGlyphs();
 
     // --- Editing ---------------------------------------------------------------------
     // Plain insertion at the cursor, as copies insert glyphs that already
@@ -143,6 +145,7 @@ public:
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectGroupText; }
     CQZ_MivoObject* CreateCopy(bool withTransform) override;
     CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;
+    void AfterCopy() override { NameFromGlyphs(); }
     int CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) override;
     int GetTextOption(bool& value) override;
     void SetTextOption(bool value) override;

@@ -102,8 +102,9 @@ TEST_F(PageTextTest, TextOnAPathNeedsOneSelectedPath) {
     EXPECT_EQ(pathGiver, shape);
     EXPECT_EQ(glyph->parent, text);
     EXPECT_EQ(shape->pathObject->textObject, text);
-    EXPECT_EQ(action.items,
-              (std::vector<std::string>{"add layer " + std::to_string(groupPath->id)}));
+    // The new text is what the first glyph added, not the group path that
+    // also holds the user's shape.
+    EXPECT_EQ(action.items, (std::vector<std::string>{"add layer " + std::to_string(text->id)}));
     // Further glyphs go to the text of the selected group path.
     ASSERT_TRUE(page->AddObject(NewGlyph(u'b', GLYPH_TYPE_PATH), ADD_OBJECT_NONE, nullptr));
     EXPECT_EQ(text->children.size(), 2u);

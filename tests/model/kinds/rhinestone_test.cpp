@@ -31,7 +31,24 @@ TEST(Rhinestone, BuildPlacesOneCirclePerStone) {
     CQZ_MivoObjectRhinestone stones;
     ASSERT_TRUE(stones.Build(source.get(), &settings));
     EXPECT_EQ(stones.owner, source.get());
-    EXPECT_GT(stones.CountStones(), 40);
+    // Default stones are a pitch P = (3.2 + 2.0) mm = 19.65 units apart along
+    // the path from the start (0, 0) round to it again. Round each corner the
+    // walk creeps on in 0.1 steps until a stone lies P - 1.5 from the last in
+    // a straight line; at the end the stone due 6.5 units before the first is
+    // refused. 16 stones along the top, 10 down the right, 15 along the
+    // bottom, 9 up the left (plus the first).
+    EXPECT_EQ(stones.CountStones(), 50);
+    const auto onLine = [&](bool vertical, double at) {
+        int count = 0;
+        for (const STONE_BOX& box : stones.stones) {
+            if (std::fabs((vertical ? box.CenterX() : box.CenterY()) - at) < 1e-6) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(onLine(false, 0.0), 16);
+    EXPECT_EQ(onLine(true, 300.0), 10);
+    EXPECT_EQ(onLine(false, 200.0), 15);
+    EXPECT_EQ(onLine(true, 0.0), 10);
     EXPECT_EQ(stones.CountFirstStones(), stones.CountStones());
     ASSERT_EQ(stones.outline.paths.size(), stones.stones.size());
     EXPECT_EQ(stones.fillColor.red, 0.1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -10,15 +11,11 @@
 #include "foundation/codecs/bit_stream.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object_factory.h"
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
 #include "tests/model/services/scoped_model_services.h"
-
-// The design library keeps dash patterns; here one is its lengths.
-struct DASH_PATTERN {
-    CQZ_DashLengths dashes;
-};
 
 namespace {
 
@@ -26,24 +23,23 @@ using object_test::NewRectShape;
 
 constexpr uint32_t kKey = 0x5EC2E7u;
 
+DASH_PATTERN Dashes(bool custom, std::initializer_list<double> lengths) {
+    DASH_PATTERN pattern;
+    pattern.custom = custom ? 1 : 0;
+    for (double length : lengths) pattern.lengths[pattern.count++] = length;
+    return pattern;
+}
+
 class FakeStrokeSet : public CQZ_UserStrokeSet {
 public:
-    int Describe(const DASH_PATTERN& pattern, CQZ_DashLengths& out) override {
-        out = pattern.dashes;
-        int count = 0;
-        while (count < 8 && out.lengths[count] != 0) ++count;
-        return count;
-    }
-    DASH_PATTERN* Find(const CQZ_DashLengths& lengths) override {
+    DASH_PATTERN* Find(const DASH_PATTERN& wanted) override {
         for (auto& pattern : patterns) {
-            if (pattern->dashes.custom == lengths.custom &&
-                std::memcmp(pattern->dashes.lengths, lengths.lengths, sizeof lengths.lengths) == 0)
-                return pattern.get();
+            if (pattern->IsSame(wanted)) return pattern.get();
         }
         return nullptr;
     }
-    DASH_PATTERN* Add(const CQZ_DashLengths& lengths) override {
-        patterns.push_back(std::make_unique<DASH_PATTERN>(DASH_PATTERN{lengths}));
+    DASH_PATTERN* Add(const DASH_PATTERN& pattern) override {
+        patterns.push_back(std::make_unique<DASH_PATTERN>(pattern));
         return patterns.back().get();
     }
     DASH_PATTERN* PatternAt(int index) override {
@@ -165,9 +161,9 @@ TEST(ObjectBinary, CmykFillComesBackAsRgb) {
 
 TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
     FakeStrokeSet strokes;
-    strokes.Add(CQZ_DashLengths{false, {1, 1}});
-    DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
-    DASH_PATTERN own{CQZ_DashLengths{true, {3, 1, 1, 1}}};
+    strokes.Add(Dashes(false, {1, 1}));
+    DASH_PATTERN* second = strokes.Add(Dashes(false, {4, 2}));
+    DASH_PATTERN own = Dashes(true, {3, 1, 1, 1});
     ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
 
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
@@ -187,10 +183,66 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
     EXPECT_EQ(copy->children[1]->customStroke, second);
 }
 
+TEST(ObjectBinary, CustomStrokesTravelAsTheLengthsTheObjectHolds) {
+    const struct {
+        const char* name;
+        DASH_PATTERN written;
+        bool inSet;             // the reader's set already holds the pattern
+        bool comesBack;         // the object reads back with a custom stroke
+        DASH_PATTERN expected;  // what that stroke holds
+    } cases[] = {
+        {"user's pattern", Dashes(true, {3, 1, 1, 1}), false, true, Dashes(true, {3, 1, 1, 1})},
+        {"odd count made even", Dashes(true, {5, 2, 1}), false, true, Dashes(true, {5, 2, 1, 1})},
+        {"first eight of ten", Dashes(true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), false, true,
+         Dashes(true, {1, 2, 3, 4, 5, 6, 7, 8})},
+        {"shared built-in pattern", Dashes(false, {6, 3}), true, true, Dashes(false, {6, 3})},
+        {"unknown built-in pattern", Dashes(false, {6, 3}), false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Written where no stroke set is installed: the object's own
+        // pattern is all the record needs.
+        auto group = std::make_unique<CQZ_MivoObjectGroup>();
+        DASH_PATTERN written = c.written;
+        CQZ_MivoObjectShape* dashed = NewRectShape(0, 0, 1, 1);
+        dashed->customStroke = &written;
+        group->AddChild(dashed);
+        const std::vector<uint8_t> bytes = Write(*group);
+
+        FakeStrokeSet strokes;
+        DASH_PATTERN* shared = c.inSet ? strokes.Add(c.written) : nullptr;
+        ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
+        bool ok = false;
+        auto copy = Read(bytes, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(copy->children.size(), 1u);
+        const DASH_PATTERN* read = copy->children[0]->customStroke;
+        if (!c.comesBack) {
+            EXPECT_EQ(read, nullptr);
+            EXPECT_TRUE(strokes.patterns.empty());
+            continue;
+        }
+        ASSERT_NE(read, nullptr);
+        if (shared) {
+            EXPECT_EQ(read, shared);
+        }
+        EXPECT_EQ(read->custom, c.expected.custom);
+        EXPECT_EQ(read->count, c.expected.count);
+        for (int i = 0; i < kDashPatternMaxLengths; ++i) {
+            EXPECT_EQ(read->lengths[i], c.expected.lengths[i]) << i;
+        }
+        // Read again, the pattern is found rather than added twice.
+        const std::size_t held = strokes.patterns.size();
+        auto again = Read(bytes, ok);
+        EXPECT_EQ(again->children[0]->customStroke, read);
+        EXPECT_EQ(strokes.patterns.size(), held);
+    }
+}
+
 TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
     FakeStrokeSet strokes;
-    strokes.Add(CQZ_DashLengths{false, {1, 1}});
-    DASH_PATTERN* second = strokes.Add(CQZ_DashLengths{false, {4, 2}});
+    strokes.Add(Dashes(false, {1, 1}));
+    DASH_PATTERN* second = strokes.Add(Dashes(false, {4, 2}));
     ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
 
     // A scored group holding a scored folder that holds a scored leaf.

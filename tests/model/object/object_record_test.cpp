@@ -243,15 +243,28 @@ TEST(ObjectRecord, ClearOutlineEmptiesOutlineAndBounds) {
     EXPECT_EQ(object.styleObject, nullptr);
 }
 
-// Runs under the sanitizers: a leak or a double delete fails the run.
+// A shape that counts its own destruction.
+class CountedShape : public CQZ_MivoObjectShape {
+public:
+    explicit CountedShape(int& deletions) : deletions_(deletions) {}
+    ~CountedShape() override { ++deletions_; }
+
+private:
+    int& deletions_;
+};
+
+// Every descendant goes with its parent, exactly once; under the sanitizers
+// a double delete or a leaked thumbnail store fails the run as well.
 TEST(ObjectRecord, DeletingAParentDeletesItsChildren) {
+    int deletions = 0;
     auto* group = new CQZ_MivoObjectGroup;
     auto* inner = new CQZ_MivoObjectGroup;
     Adopt(*group, inner);
-    Adopt(*inner, new CQZ_MivoObjectShape);
-    Adopt(*group, new CQZ_MivoObjectShape);
+    Adopt(*inner, new CountedShape(deletions));
+    Adopt(*group, new CountedShape(deletions));
     group->thumbnail.reset(new DRAW_SURFACE);
     InitDrawSurface(group->thumbnail.get());
-    SetupDrawSurface(group->thumbnail.get(), 26, 26, DRAW_SURFACE_IMAGE);
+    ASSERT_TRUE(SetupDrawSurface(group->thumbnail.get(), 26, 26, DRAW_SURFACE_IMAGE));
     delete group;
+    EXPECT_EQ(deletions, 2);
 }

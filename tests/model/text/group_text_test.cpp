@@ -346,6 +346,37 @@ TEST_F(GroupTextTest, CopiesKeepLayoutSettingsButNotTheShownSelection) {
     }
 }
 
+TEST_F(GroupTextTest, ACopyNamesItselfFromItsFirstEightGlyphs) {
+    // Codes up to the space and above '}' become '_'.
+    const struct {
+        std::u16string typed;
+        std::string name;
+    } cases[] = {
+        {u"Hello world!", "Hello_wo"},
+        {u"ab\nc", "ab_c"},
+        {u"!}~", "!}_"},
+        {u"\u00e9t\u00e9", "_t_"},
+        {u"12345678", "12345678"},
+        {u"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectGroupText source;
+        Type(source, c.typed);
+        source.name.Assign(u"Old name");
+        std::unique_ptr<CQZ_MivoObject> copy(source.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        copy->AfterCopy();
+        EXPECT_EQ(copy->name.ToUtf8String(), c.name);
+        EXPECT_EQ(source.name.ToUtf8String(), "Old name");
+    }
+    // Other objects keep the name they were copied with.
+    CQZ_MivoObjectGroup group;
+    group.name.Assign(u"Group 1");
+    std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    copy->AfterCopy();
+    EXPECT_EQ(copy->name.ToUtf8String(), "Group 1");
+}
+
 TEST_F(GroupTextTest, OnlyGlyphsBecomeChildren) {
     auto* group = new CQZ_MivoObjectGroup;
     EXPECT_FALSE(text.AddChild(group));

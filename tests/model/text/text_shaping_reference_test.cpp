@@ -21,24 +21,27 @@ struct REFERENCE_LINE {
     double width = 0;       // the drawing's width: the sum of the advances
 };
 
-// hb-view at 96 pixels per em: one pixel is one internal unit of a glyph of
-// font size 1. Empty when hb-view cannot run.
-REFERENCE_LINE ShapeWithHbView(const std::string& fontFile, const std::string& line) {
+// hb-view's SVG drawing of the line at 96 pixels per em: one pixel is one
+// internal unit of a glyph of font size 1. Its complaints go to the test's
+// own error output.
+testing_support::CommandResult DrawWithHbView(const std::string& fontFile,
+                                              const std::string& line) {
     using testing_support::shellQuote;
-    const testing_support::CommandResult result = testing_support::runCommand(
+    return testing_support::runCommand(
         "LC_ALL=C hb-view --font-size=96 --margin=0 --features=-kern,-liga,-clig "
         "--output-format=svg " +
-        shellQuote(fontFile) + " " + shellQuote(line) + " 2>/dev/null");
+        shellQuote(fontFile) + " " + shellQuote(line));
+}
+
+REFERENCE_LINE ParseHbViewSvg(const std::string& svg) {
     REFERENCE_LINE reference;
-    if (result.exitCode != 0) return reference;
     const std::regex use(R"re(<use xlink:href="#glyph[^"]*" x="([-0-9.]+)" y="([-0-9.]+)")re");
-    for (std::sregex_iterator it(result.output.begin(), result.output.end(), use), end; it != end;
-         ++it) {
+    for (std::sregex_iterator it(svg.begin(), svg.end(), use), end; it != end; ++it) {
         reference.x.push_back(platform::ParseDoubleC((*it)[1].str()));
         reference.baseline = platform::ParseDoubleC((*it)[2].str());
     }
     std::smatch width;
-    if (std::regex_search(result.output, width, std::regex(R"re(viewBox="0 0 ([0-9.]+))re"))) {
+    if (std::regex_search(svg, width, std::regex(R"re(viewBox="0 0 ([0-9.]+))re"))) {
         reference.width = platform::ParseDoubleC(width[1].str());
     }
     return reference;
@@ -48,9 +51,15 @@ class TextShapingReferenceTest : public TextTest {};
 
 TEST_F(TextShapingReferenceTest, LineMatchesHbViewPositionsAndAdvances) {
     const std::string line = "Typography AVAW, fijl 0123";
-    const REFERENCE_LINE reference = ShapeWithHbView(testing_support::kDejaVuSans, line);
-    if (reference.x.empty()) GTEST_SKIP() << "hb-view is not installed";
-    ASSERT_EQ(reference.x.size(), line.size());
+    // The set-up installs hb-view (libharfbuzz-bin): a missing or failing
+    // reference is a failure, never a reason to skip.
+    const testing_support::CommandResult drawn =
+        DrawWithHbView(testing_support::kDejaVuSans, line);
+    ASSERT_EQ(drawn.exitCode, 0) << (drawn.exitCode == 127 ? "hb-view is not on PATH"
+                                                           : "hb-view failed");
+    const REFERENCE_LINE reference = ParseHbViewSvg(drawn.output);
+    ASSERT_EQ(reference.x.size(), line.size()) << drawn.output;
+    ASSERT_GT(reference.width, 0.0);
 
     CQZ_MivoObjectGroupText text;
     Type(text, std::u16string(line.begin(), line.end()));
