@@ -2,6 +2,7 @@
 // procedure passes on.
 #include <algorithm>
 
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_draw.h"
@@ -11,6 +12,7 @@
 #include "platform/winsys/internal/menu_bar.h"
 #include "platform/winsys/internal/nonclient.h"
 #include "platform/winsys/internal/update_regions.h"
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/resource_access.h"
@@ -56,13 +58,16 @@ bool ReadGeometry(HWND hwnd, Geometry& g) {
 
 LRESULT SetText(HWND hwnd, const char16_t* text) {
     bool caption;
+    bool onDesktop;
     {
         WindowGuard guard(WindowLock());
         Window* w = FindWindowLocked(hwnd);
         if (w == nullptr) return 0;
         w->text = text != nullptr ? std::u16string(text) : std::u16string();
         caption = (w->style & WS_CAPTION) == WS_CAPTION;
+        onDesktop = w->parent == DesktopLocked();
     }
+    if (onDesktop) Backend().TopLevelTextChanged(hwnd);
     if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     return 1;
 }

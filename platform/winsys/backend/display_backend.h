@@ -26,6 +26,8 @@ public:
     virtual void TopLevelDestroyed(HWND /*window*/) {}
     // Shown or hidden, moved or resized (screen coordinates of the window).
     virtual void TopLevelChanged(HWND /*window*/, const RECT& /*rect*/, bool /*visible*/) {}
+    // The window's text (what the desktop shows as its title) changed.
+    virtual void TopLevelTextChanged(HWND /*window*/) {}
     // Part of the backing store (store coordinates) was painted.
     virtual void Present(HWND /*window*/, const RECT& /*dirty*/) {}
     virtual void CursorChanged(HCURSOR /*cursor*/) {}
@@ -88,6 +90,7 @@ struct TopLevelFacts {
     DWORD style = 0;
     RECT rect;  // screen coordinates
     HWND owner = nullptr;
+    std::u16string text;  // the title the desktop shows
 };
 // Nothing for a window that is gone.
 std::optional<TopLevelFacts> FactsOfTopLevel(HWND window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_cursors.h"
 #include "platform/winsys/gtk/gtk_file_chooser.h"
@@ -83,6 +84,7 @@ void GtkBackend::Create(HWND hwnd) {
     // the headless rendering.
     gtk_window_set_decorated(GTK_WINDOW(shown.window), FALSE);
     gtk_widget_set_app_paintable(shown.window, TRUE);
+    gtk_window_set_title(GTK_WINDOW(shown.window), Utf16ToUtf8(facts.text).c_str());
     shown.area = gtk_drawing_area_new();
     gtk_container_add(GTK_CONTAINER(shown.window), shown.area);
     if (facts.owner != nullptr) {
@@ -122,6 +124,14 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         PlaceShown(shown.window, shown.area, rect);
         if (visible && !gtk_widget_get_visible(shown.window)) gtk_widget_show_all(shown.window);
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
+    });
+}
+
+void GtkBackend::TopLevelTextChanged(HWND window) {
+    OnDisplayThread([this, window] {
+        GtkWindow* shown = WindowOf(window);
+        const std::optional<TopLevelFacts> facts = FactsOfTopLevel(window);
+        if (shown != nullptr && facts) gtk_window_set_title(shown, Utf16ToUtf8(facts->text).c_str());
     });
 }
 

@@ -20,6 +20,7 @@ public:
     void TopLevelCreated(HWND window) override;
     void TopLevelDestroyed(HWND window) override;
     void TopLevelChanged(HWND window, const RECT& rect, bool visible) override;
+    void TopLevelTextChanged(HWND window) override;
     void Present(HWND window, const RECT& dirty) override;
     void CursorChanged(HCURSOR cursor) override;
     void ModalLoopIdle(HWND window) override;

@@ -119,6 +119,17 @@ protected:
 
     static void MovePointer(POINT p) { x_input::MovePointer(p.x, p.y); }
 
+    // The GTK window showing the test's window (the only visible one).
+    static GtkWidget* ShownGtkWindow() {
+        GtkWidget* shown = nullptr;
+        GList* all = gtk_window_list_toplevels();
+        for (GList* l = all; l != nullptr; l = l->next) {
+            if (gtk_widget_get_visible(GTK_WIDGET(l->data))) shown = GTK_WIDGET(l->data);
+        }
+        g_list_free(all);
+        return shown;
+    }
+
     static void Key(const std::string& symbol, bool down) { x_input::Key(symbol, down); }
 
     static void Tap(const std::string& symbol) {
@@ -181,14 +192,26 @@ TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
 
 TEST_F(GtkWindowTest, CloseButtonOfTheDesktopSendsClose) {
     // What a window manager sends when the user closes the window.
-    GtkWidget* shown = nullptr;
-    for (GList* l = gtk_window_list_toplevels(); l != nullptr; l = l->next) {
-        if (gtk_widget_get_visible(GTK_WIDGET(l->data))) shown = GTK_WIDGET(l->data);
-    }
+    GtkWidget* shown = ShownGtkWindow();
     ASSERT_NE(shown, nullptr);
     x_input::SendDeleteRequest(gtk_widget_get_window(shown));
     ASSERT_TRUE(headless::PumpUntil([] { return seen.closes == 1; }));
     EXPECT_TRUE(IsWindow(window_));  // the procedure kept it
+}
+
+TEST_F(GtkWindowTest, DesktopKnowsTheProgramAndTheWindowTitle) {
+    // The class and icon name are what the launcher entry names; the title
+    // is the window's text and follows it.
+    GtkWidget* shown = ShownGtkWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(x_input::WindowClass(gtk_widget_get_window(shown)), "zevadezode.zevadezode");
+    EXPECT_STREQ(gtk_window_get_default_icon_name(), "zevadezode");
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(shown)), "Window on X");
+    SetWindowTextW(window_, u"Caf\u00e9 design");
+    EXPECT_TRUE(headless::PumpUntil([&] {
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(shown));
+        return title != nullptr && std::string(title) == "Caf\xc3\xa9 design";
+    }));
 }
 
 void OfferFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {

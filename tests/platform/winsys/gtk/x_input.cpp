@@ -1,6 +1,7 @@
 #include "x_input.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
@@ -22,6 +23,20 @@ bool StartDisplay() {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     return platform::gtk::StartGtkDisplay();
+}
+
+std::string WindowClass(void* gdkWindow) {
+    XClassHint hint{};
+    if (XGetClassHint(XDisplay(), gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow)),
+                      &hint) == 0) {
+        return {};
+    }
+    std::string name = hint.res_name != nullptr ? hint.res_name : "";
+    name += ".";
+    if (hint.res_class != nullptr) name += hint.res_class;
+    if (hint.res_name != nullptr) XFree(hint.res_name);
+    if (hint.res_class != nullptr) XFree(hint.res_class);
+    return name;
 }
 
 void MovePointer(int x, int y) {
