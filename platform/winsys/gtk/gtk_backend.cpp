@@ -7,6 +7,7 @@
 #include "platform/winsys/gtk/gtk_cursors.h"
 #include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "platform/winsys/gtk/gtk_input.h"
+#include "platform/winsys/gtk/gtk_input_method.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_styles.h"
 
@@ -104,6 +105,7 @@ void GtkBackend::Connect(HWND hwnd, const Shown& shown) {
     g_signal_connect(shown.area, "draw", G_CALLBACK(OnDraw), hwnd);
     ConnectInput(hwnd, shown.window, shown.area);
     gtk_widget_realize(shown.area);
+    AttachInputMethod(shown.window, shown.area);
     if (cursor_ != nullptr) gdk_window_set_cursor(gtk_widget_get_window(shown.area), cursor_);
 }
 

@@ -175,6 +175,22 @@ TEST_F(GtkWindowTest, TypedKeysBecomeCharacters) {
     EXPECT_EQ(seen.typed, u"hi!");
 }
 
+TEST_F(GtkWindowTest, DeadKeysAndComposeTypeWhatTheyCompose) {
+    // The desktop's input method composes; its text arrives as characters,
+    // and the keys of a sequence type nothing of their own.
+    MovePointer(ClientToScreenPoint(50, 50));
+    SetForegroundWindow(window_);
+    Tap("dead_acute");
+    Tap("e");
+    Tap("dead_diaeresis");
+    Key("Shift_L", true);
+    Tap("a");
+    Key("Shift_L", false);
+    Tap("x");
+    EXPECT_TRUE(headless::PumpUntil([] { return seen.typed.size() >= 3; }));
+    EXPECT_EQ(seen.typed, u"\u00e9\u00c4x");
+}
+
 TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
     MovePointer(ClientToScreenPoint(50, 50));
     SetForegroundWindow(window_);

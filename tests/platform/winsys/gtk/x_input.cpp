@@ -49,8 +49,29 @@ void Button(int button, bool down) {
     XFlush(XDisplay());
 }
 
+// The key code that types `sym`; a key symbol the server's keyboard lacks
+// (a dead key on Xvfb's plain layout) is given a spare code, which keeps it.
+KeyCode CodeFor(KeySym sym) {
+    Display* display = XDisplay();
+    if (const KeyCode code = XKeysymToKeycode(display, sym)) return code;
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, low, high - low + 1, &perCode);
+    KeyCode spare = 0;
+    for (int code = high; code >= low && spare == 0; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        if (empty) spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (spare == 0) return 0;
+    XChangeKeyboardMapping(display, spare, 1, &sym, 1);
+    XSync(display, False);
+    return spare;
+}
+
 void Key(const std::string& keysym, bool down) {
-    const KeyCode code = XKeysymToKeycode(XDisplay(), XStringToKeysym(keysym.c_str()));
+    const KeyCode code = CodeFor(XStringToKeysym(keysym.c_str()));
     XTestFakeKeyEvent(XDisplay(), code, down, CurrentTime);
     XFlush(XDisplay());
 }
