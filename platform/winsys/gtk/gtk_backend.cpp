@@ -1,5 +1,7 @@
 #include "platform/winsys/gtk/gtk_backend.h"
 
+#include <gdk/gdkwayland.h>
+
 #include <algorithm>
 
 #include "platform/text/utf.h"
@@ -38,12 +40,27 @@ void DeleteWork(gpointer data) {
     delete static_cast<std::function<void()>*>(data);
 }
 
-void PlaceShown(GtkWidget* window, GtkWidget* area, const RECT& rect) {
+// Where GTK is to put a window of the layer's screen rectangle `rect`. A
+// Wayland client never learns where its windows are: GTK counts a pop-up's
+// position from its owner's corner, so a pop-up goes by its offset from the
+// owner (the layer's own placement of both).
+POINT DisplayPosition(HWND hwnd, const RECT& rect) {
+    const POINT screen{rect.left, rect.top};
+    if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return screen;
+    const std::optional<TopLevelFacts> facts = FactsOfTopLevel(hwnd);
+    if (!facts || facts->owner == nullptr) return screen;
+    const std::optional<TopLevelFacts> owner = FactsOfTopLevel(facts->owner);
+    if (!owner) return screen;
+    return POINT{rect.left - owner->rect.left, rect.top - owner->rect.top};
+}
+
+void PlaceShown(HWND hwnd, GtkWidget* window, GtkWidget* area, const RECT& rect) {
     const int width = std::max<int>(RectWidth(rect), 1);
     const int height = std::max<int>(RectHeight(rect), 1);
     gtk_widget_set_size_request(area, width, height);
     gtk_window_resize(GTK_WINDOW(window), width, height);
-    gtk_window_move(GTK_WINDOW(window), rect.left, rect.top);
+    const POINT at = DisplayPosition(hwnd, rect);
+    gtk_window_move(GTK_WINDOW(window), at.x, at.y);
 }
 
 }  // namespace
@@ -96,7 +113,7 @@ void GtkBackend::Create(HWND hwnd) {
         }
     }
     Connect(hwnd, shown);
-    PlaceShown(shown.window, shown.area, facts.rect);
+    PlaceShown(hwnd, shown.window, shown.area, facts.rect);
     windows_[hwnd] = shown;
     if (facts.style & WS_VISIBLE) gtk_widget_show_all(shown.window);
 }
@@ -123,7 +140,7 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
         const Shown& shown = found->second;
-        PlaceShown(shown.window, shown.area, rect);
+        PlaceShown(window, shown.window, shown.area, rect);
         if (visible && !gtk_widget_get_visible(shown.window)) gtk_widget_show_all(shown.window);
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
     });
