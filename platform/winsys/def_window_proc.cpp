@@ -148,7 +148,19 @@ LRESULT NcHitTest(HWND hwnd, LPARAM lParam) {
                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+// The caption or a sizing border of a top-level window that is not maximized:
+// the desktop's own move or resize, as with any other program's window.
+bool MovesOrSizesOnDesktop(HWND hwnd, WPARAM hit) {
+    if (hit != HTCAPTION && (hit < HTLEFT || hit > HTBOTTOMRIGHT)) return false;
+    WindowGuard guard(WindowLock());
+    Window* w = FindWindowLocked(hwnd);
+    return w != nullptr && w->parent == DesktopLocked() && !(w->style & WS_MAXIMIZE);
+}
+
 LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    if (MovesOrSizesOnDesktop(hwnd, hit))
+        Backend().BeginMoveOrResize(hwnd, static_cast<LONG_PTR>(hit),
+                                    POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (hit == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (hit == HTMENU) TrackMenuBarAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (hit == HTHSCROLL || hit == HTVSCROLL)

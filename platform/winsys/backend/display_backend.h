@@ -26,6 +26,11 @@ public:
     virtual void TopLevelDestroyed(HWND /*window*/) {}
     // Shown or hidden, moved or resized (screen coordinates of the window).
     virtual void TopLevelChanged(HWND /*window*/, const RECT& /*rect*/, bool /*visible*/) {}
+    // The user pressed the left button on the caption (HTCAPTION) or a sizing
+    // border (HTLEFT to HTBOTTOMRIGHT) of a top-level window at `screen`: the
+    // display moves or sizes the window with the pointer, and reports the
+    // new placement through the window's position.
+    virtual void BeginMoveOrResize(HWND /*window*/, LONG_PTR /*hit*/, POINT /*screen*/) {}
     // The window's text (what the desktop shows as its title) changed.
     virtual void TopLevelTextChanged(HWND /*window*/) {}
     // Part of the backing store (store coordinates) was painted.

@@ -20,6 +20,8 @@ Display* XDisplay() {
 }  // namespace
 
 bool StartDisplay() {
+    // Synthetic input and screenshots go through X, also on a Wayland desktop.
+    setenv("GDK_BACKEND", "x11", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     return platform::gtk::StartGtkDisplay();
