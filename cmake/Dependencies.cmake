@@ -23,6 +23,7 @@ zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
 zv_pkg(sqlite3  sqlite3)
 zv_pkg(gtk3     gtk+-3.0)
+zv_pkg(libsecret libsecret-1)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages listed in scripts/packages.txt that are missing;
+# with --tests also those of scripts/packages-test.txt and the locales the
+# tests run under. Quiet and quick when everything is already there.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+lists=("$here/packages.txt")
+tests=false
+if [[ "${1:-}" == "--tests" ]]; then
+  tests=true
+  lists+=("$here/packages-test.txt")
+fi
 
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$here/packages.txt"
+done < <(cat "${lists[@]}")
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
@@ -18,6 +25,8 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+$tests || exit 0
 
 # The test command runs the suite once more under a decimal-comma locale.
 test_locale="de_DE.UTF-8"

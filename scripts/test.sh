@@ -3,7 +3,7 @@
 # runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --tests
 build="$root/build/asan"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZERS=ON -DZV_WERROR=ON >/dev/null
 cmake --build "$build"
@@ -27,3 +27,16 @@ ctest --output-on-failure -j "$(nproc)"
 # Once more, same build, under a decimal-comma locale: a number written in the
 # user's locale instead of the "C" one fails here.
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$(nproc)"
+# The GTK display once more on a headless Wayland compositor of its own.
+wayland_dir=$(mktemp -d)
+chmod 700 "$wayland_dir"
+XDG_RUNTIME_DIR="$wayland_dir" weston --backend=headless-backend.so --socket=wayland-zv \
+    --idle-time=0 --no-config >"$wayland_dir/weston.log" 2>&1 &
+weston_pid=$!
+trap 'kill "$xvfb_pid" "$weston_pid" 2>/dev/null || true; rm -rf "$display_file" "$wayland_dir"' EXIT
+for _ in $(seq 100); do
+    [ -S "$wayland_dir/wayland-zv" ] && break
+    sleep 0.1
+done
+XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv ZV_REQUIRE_WAYLAND=1 \
+    ctest --output-on-failure -R 'test_platform_winsys_gtk_wayland$'

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/prefs/prefs_load_save.h"
+#include "foundation/prefs/prefs_secret_values.h"
 #include "foundation/prefs/prefs_secrets.h"
 #include "foundation/prefs/prefs_services.h"
 #include "foundation/prefs/prefs_values.h"
@@ -46,7 +47,7 @@ bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Byt
                   CQZ_String& text) {
     if (!key) return false;
     std::uint32_t size = 0;
-    auto block = manager.ReadBinaryAlloc(name, &size);
+    auto block = ReadSecretValue(manager, name, &size);
     if (!block) return false;
     CQZ_Bytes plain = DecryptAesCtr(block.get(), size, key.get(), false);
     if (!plain) return false;
@@ -62,7 +63,7 @@ void EncipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Byt
     std::size_t length = 0;
     EncryptAesCtr(key.get(), reinterpret_cast<const std::uint8_t*>(text.c_str()),
                   text.Length() * 2u, &block, &length);
-    manager.WriteBinary(name, block.get(), static_cast<std::uint32_t>(length));
+    WriteSecretValue(manager, name, block.get(), static_cast<std::uint32_t>(length));
 }
 
 // A text value into a member, replacing it (multi-strings are joined).
@@ -370,7 +371,7 @@ CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size)
     CQZ_Bytes response;
     std::uint32_t responseSize = 0;
     std::uint32_t blockSize = 0;
-    if (auto block = manager.ReadBinaryAlloc(SlotName(u"user_ds", slot, name), &blockSize)) {
+    if (auto block = ReadSecretValue(manager, SlotName(u"user_ds", slot, name), &blockSize)) {
         if (CQZ_Bytes key = DerivePasswordKey()) {
             response = DecryptAesCtr(block.get(), blockSize, key.get(), false);
             if (response)
@@ -403,8 +404,8 @@ bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
     if (!response || !userName || !userName[0] || !token || !token[0]) {
         account.userName.Assign(u"");
         account.token.Assign(u"");
-        manager.DeleteValue(SlotName(u"user_ds", slot, name));
-        manager.DeleteValue(SlotName(u"stoken", slot, name));
+        DeleteSecretValue(manager, SlotName(u"user_ds", slot, name));
+        DeleteSecretValue(manager, SlotName(u"stoken", slot, name));
         manager.DeleteValue(SlotName(u"share_username", slot, name));
         return manager.CloseKey();
     }
@@ -413,8 +414,8 @@ bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
         CQZ_Bytes block;
         std::size_t length = 0;
         EncryptAesCtr(passwordKey.get(), response, size, &block, &length);
-        manager.WriteBinary(SlotName(u"user_ds", slot, name), block.get(),
-                            static_cast<std::uint32_t>(length));
+        WriteSecretValue(manager, SlotName(u"user_ds", slot, name), block.get(),
+                         static_cast<std::uint32_t>(length));
     }
     account.userName.Assign(userName);
     account.token.Assign(token);

@@ -2,6 +2,7 @@
 // procedure passes on.
 #include <algorithm>
 
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/controls/window_scroll_bars.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_draw.h"
@@ -11,6 +12,7 @@
 #include "platform/winsys/internal/menu_bar.h"
 #include "platform/winsys/internal/nonclient.h"
 #include "platform/winsys/internal/update_regions.h"
+#include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/resource_access.h"
@@ -56,13 +58,16 @@ bool ReadGeometry(HWND hwnd, Geometry& g) {
 
 LRESULT SetText(HWND hwnd, const char16_t* text) {
     bool caption;
+    bool onDesktop;
     {
         WindowGuard guard(WindowLock());
         Window* w = FindWindowLocked(hwnd);
         if (w == nullptr) return 0;
         w->text = text != nullptr ? std::u16string(text) : std::u16string();
         caption = (w->style & WS_CAPTION) == WS_CAPTION;
+        onDesktop = w->parent == DesktopLocked();
     }
+    if (onDesktop) Backend().TopLevelTextChanged(hwnd);
     if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     return 1;
 }
@@ -143,7 +148,19 @@ LRESULT NcHitTest(HWND hwnd, LPARAM lParam) {
                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+// The caption or a sizing border of a top-level window that is not maximized:
+// the desktop's own move or resize, as with any other program's window.
+bool MovesOrSizesOnDesktop(HWND hwnd, WPARAM hit) {
+    if (hit != HTCAPTION && (hit < HTLEFT || hit > HTBOTTOMRIGHT)) return false;
+    WindowGuard guard(WindowLock());
+    Window* w = FindWindowLocked(hwnd);
+    return w != nullptr && w->parent == DesktopLocked() && !(w->style & WS_MAXIMIZE);
+}
+
 LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    if (MovesOrSizesOnDesktop(hwnd, hit))
+        Backend().BeginMoveOrResize(hwnd, static_cast<LONG_PTR>(hit),
+                                    POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (hit == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (hit == HTMENU) TrackMenuBarAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (hit == HTHSCROLL || hit == HTVSCROLL)

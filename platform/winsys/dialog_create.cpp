@@ -8,6 +8,7 @@
 #include "platform/winsys/internal/dialog_state.h"
 #include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
+#include "platform/winsys/monitors.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
@@ -60,7 +61,9 @@ RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogInfo& in
         x += origin.x;
         y += origin.y;
     }
-    return RECT{x, y, x + width, y + height};
+    // Centred over a small owner near a screen edge, or placed from a
+    // template written for another screen: the caption must stay reachable.
+    return KeepOnWorkArea(RECT{x, y, x + width, y + height});
 }
 
 bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate,

@@ -1,5 +1,6 @@
 #include "platform/winsys/monitors.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/winsys/gdi/screen_device.h"
@@ -151,6 +152,17 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
     info->rcWork = monitors[index - 1].workArea;
     info->dwFlags = index == 1 ? DWORD{MONITORINFOF_PRIMARY} : 0u;
     return true;
+}
+
+RECT KeepOnWorkArea(const RECT& rect) {
+    MONITORINFO info;
+    if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return rect;
+    const RECT& work = info.rcWork;
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    const LONG x = std::max(work.left, std::min(rect.left, work.right - width));
+    const LONG y = std::max(work.top, std::min(rect.top, work.bottom - height));
+    return RECT{x, y, x + width, y + height};
 }
 
 }  // namespace platform

@@ -25,4 +25,9 @@ HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 
+// The rectangle moved (its size kept) onto the work area of the monitor
+// nearest to it, so a window placed there shows its caption; when it is
+// larger than the work area its top-left corner stays on it.
+RECT KeepOnWorkArea(const RECT& rect);
+
 }  // namespace platform

@@ -36,7 +36,8 @@ std::optional<TopLevelFacts> FactsOfTopLevel(HWND hwnd) {
     WindowGuard guard(WindowLock());
     Window* w = LookupWindowLocked(hwnd);
     if (w == nullptr) return std::nullopt;
-    return TopLevelFacts{w->style, w->rect, w->owner != nullptr ? w->owner->handle : nullptr};
+    return TopLevelFacts{w->style, w->rect, w->owner != nullptr ? w->owner->handle : nullptr,
+                         w->text};
 }
 
 bool PaintBackingStore(HWND hwnd, cairo_t* cr) {

@@ -26,6 +26,13 @@ public:
     virtual void TopLevelDestroyed(HWND /*window*/) {}
     // Shown or hidden, moved or resized (screen coordinates of the window).
     virtual void TopLevelChanged(HWND /*window*/, const RECT& /*rect*/, bool /*visible*/) {}
+    // The user pressed the left button on the caption (HTCAPTION) or a sizing
+    // border (HTLEFT to HTBOTTOMRIGHT) of a top-level window at `screen`: the
+    // display moves or sizes the window with the pointer, and reports the
+    // new placement through the window's position.
+    virtual void BeginMoveOrResize(HWND /*window*/, LONG_PTR /*hit*/, POINT /*screen*/) {}
+    // The window's text (what the desktop shows as its title) changed.
+    virtual void TopLevelTextChanged(HWND /*window*/) {}
     // Part of the backing store (store coordinates) was painted.
     virtual void Present(HWND /*window*/, const RECT& /*dirty*/) {}
     virtual void CursorChanged(HCURSOR /*cursor*/) {}
@@ -88,6 +95,7 @@ struct TopLevelFacts {
     DWORD style = 0;
     RECT rect;  // screen coordinates
     HWND owner = nullptr;
+    std::u16string text;  // the title the desktop shows
 };
 // Nothing for a window that is gone.
 std::optional<TopLevelFacts> FactsOfTopLevel(HWND window);

@@ -1,11 +1,16 @@
 #include "platform/winsys/gtk/gtk_backend.h"
 
+#include <gdk/gdkwayland.h>
+
 #include <algorithm>
 
+#include "platform/text/utf.h"
+#include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_cursors.h"
 #include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "platform/winsys/gtk/gtk_input.h"
+#include "platform/winsys/gtk/gtk_input_method.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_styles.h"
 
@@ -36,12 +41,27 @@ void DeleteWork(gpointer data) {
     delete static_cast<std::function<void()>*>(data);
 }
 
-void PlaceShown(GtkWidget* window, GtkWidget* area, const RECT& rect) {
+// Where GTK is to put a window of the layer's screen rectangle `rect`. A
+// Wayland client never learns where its windows are: GTK counts a pop-up's
+// position from its owner's corner, so a pop-up goes by its offset from the
+// owner (the layer's own placement of both).
+POINT DisplayPosition(HWND hwnd, const RECT& rect) {
+    const POINT screen{rect.left, rect.top};
+    if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return screen;
+    const std::optional<TopLevelFacts> facts = FactsOfTopLevel(hwnd);
+    if (!facts || facts->owner == nullptr) return screen;
+    const std::optional<TopLevelFacts> owner = FactsOfTopLevel(facts->owner);
+    if (!owner) return screen;
+    return POINT{rect.left - owner->rect.left, rect.top - owner->rect.top};
+}
+
+void PlaceShown(HWND hwnd, GtkWidget* window, GtkWidget* area, const RECT& rect) {
     const int width = std::max<int>(RectWidth(rect), 1);
     const int height = std::max<int>(RectHeight(rect), 1);
-    gtk_widget_set_size_request(area, width, height);
+    (void)area;
     gtk_window_resize(GTK_WINDOW(window), width, height);
-    gtk_window_move(GTK_WINDOW(window), rect.left, rect.top);
+    const POINT at = DisplayPosition(hwnd, rect);
+    gtk_window_move(GTK_WINDOW(window), at.x, at.y);
 }
 
 }  // namespace
@@ -83,6 +103,7 @@ void GtkBackend::Create(HWND hwnd) {
     // the headless rendering.
     gtk_window_set_decorated(GTK_WINDOW(shown.window), FALSE);
     gtk_widget_set_app_paintable(shown.window, TRUE);
+    gtk_window_set_title(GTK_WINDOW(shown.window), Utf16ToUtf8(facts.text).c_str());
     shown.area = gtk_drawing_area_new();
     gtk_container_add(GTK_CONTAINER(shown.window), shown.area);
     if (facts.owner != nullptr) {
@@ -93,15 +114,96 @@ void GtkBackend::Create(HWND hwnd) {
         }
     }
     Connect(hwnd, shown);
-    PlaceShown(shown.window, shown.area, facts.rect);
+    PlaceShown(hwnd, shown.window, shown.area, facts.rect);
     windows_[hwnd] = shown;
     if (facts.style & WS_VISIBLE) gtk_widget_show_all(shown.window);
 }
 
+namespace {
+
+// What a window's placement signals need: the back end and the layer's window.
+struct PlacementLink {
+    GtkBackend* backend;
+    HWND hwnd;
+};
+
+void FreeLink(gpointer data, GClosure*) {
+    delete static_cast<PlacementLink*>(data);
+}
+
+GdkWindowEdge EdgeOf(LONG_PTR hit) {
+    switch (hit) {
+    case HTLEFT: return GDK_WINDOW_EDGE_WEST;
+    case HTRIGHT: return GDK_WINDOW_EDGE_EAST;
+    case HTTOP: return GDK_WINDOW_EDGE_NORTH;
+    case HTTOPLEFT: return GDK_WINDOW_EDGE_NORTH_WEST;
+    case HTTOPRIGHT: return GDK_WINDOW_EDGE_NORTH_EAST;
+    case HTBOTTOM: return GDK_WINDOW_EDGE_SOUTH;
+    case HTBOTTOMLEFT: return GDK_WINDOW_EDGE_SOUTH_WEST;
+    default: return GDK_WINDOW_EDGE_SOUTH_EAST;
+    }
+}
+
+}  // namespace
+
+gboolean GtkBackend::OnPointerBack(GtkWidget*, GdkEvent*, gpointer data) {
+    const auto* link = static_cast<const PlacementLink*>(data);
+    link->backend->following_.erase(link->hwnd);
+    return FALSE;
+}
+
+gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
+    const auto* link = static_cast<const PlacementLink*>(data);
+    link->backend->FollowDisplayPlacement(link->hwnd, widget, *event);
+    return FALSE;
+}
+
+void GtkBackend::FollowDisplayPlacement(HWND hwnd, GtkWidget* shown,
+                                        const GdkEventConfigure& event) {
+    if (following_.count(hwnd) == 0) return;
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    int x = rect.left, y = rect.top;
+    // A Wayland client never learns its position: the layer keeps its own.
+    if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()))
+        gtk_window_get_position(GTK_WINDOW(shown), &x, &y);
+    if (x == rect.left && y == rect.top && event.width == RectWidth(rect) &&
+        event.height == RectHeight(rect)) {
+        return;
+    }
+    takingDisplayPlacement_ = true;
+    SetWindowPos(hwnd, nullptr, x, y, event.width, event.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    takingDisplayPlacement_ = false;
+}
+
+void GtkBackend::BeginMoveOrResize(HWND window, LONG_PTR hit, POINT screen) {
+    OnDisplayThread([this, window, hit, screen] {
+        auto found = windows_.find(window);
+        if (found == windows_.end()) return;
+        GtkWindow* shown = GTK_WINDOW(found->second.window);
+        following_.insert(window);
+        const guint32 time = gtk_get_current_event_time();
+        if (hit == HTCAPTION) {
+            gtk_window_begin_move_drag(shown, 1, screen.x, screen.y, time);
+        } else {
+            gtk_window_begin_resize_drag(shown, EdgeOf(hit), 1, screen.x, screen.y, time);
+        }
+        // The display holds the pointer until the button comes up: the layer
+        // sees the release now, so its button state does not stay down.
+        winsys::DeliverMouseButton(winsys::MouseButton::Left, false, screen);
+    });
+}
+
 void GtkBackend::Connect(HWND hwnd, const Shown& shown) {
     g_signal_connect(shown.area, "draw", G_CALLBACK(OnDraw), hwnd);
+    g_signal_connect_data(shown.window, "configure-event", G_CALLBACK(OnConfigure),
+                          new PlacementLink{this, hwnd}, FreeLink, GConnectFlags{});
+    // The pointer back in the window: whatever drag the display ran is over.
+    g_signal_connect_data(shown.area, "motion-notify-event", G_CALLBACK(OnPointerBack),
+                          new PlacementLink{this, hwnd}, FreeLink, GConnectFlags{});
     ConnectInput(hwnd, shown.window, shown.area);
     gtk_widget_realize(shown.area);
+    AttachInputMethod(shown.window, shown.area);
     if (cursor_ != nullptr) gdk_window_set_cursor(gtk_widget_get_window(shown.area), cursor_);
 }
 
@@ -111,6 +213,7 @@ void GtkBackend::TopLevelDestroyed(HWND window) {
         if (found == windows_.end()) return;
         gtk_widget_destroy(found->second.window);
         windows_.erase(found);
+        following_.erase(window);
     });
 }
 
@@ -119,9 +222,18 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
         const Shown& shown = found->second;
-        PlaceShown(shown.window, shown.area, rect);
+        // What the display itself did is not sent back to it.
+        if (!takingDisplayPlacement_) PlaceShown(window, shown.window, shown.area, rect);
         if (visible && !gtk_widget_get_visible(shown.window)) gtk_widget_show_all(shown.window);
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
+    });
+}
+
+void GtkBackend::TopLevelTextChanged(HWND window) {
+    OnDisplayThread([this, window] {
+        GtkWindow* shown = WindowOf(window);
+        const std::optional<TopLevelFacts> facts = FactsOfTopLevel(window);
+        if (shown != nullptr && facts) gtk_window_set_title(shown, Utf16ToUtf8(facts->text).c_str());
     });
 }
 

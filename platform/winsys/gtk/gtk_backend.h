@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "platform/winsys/backend/display_backend.h"
@@ -20,6 +21,8 @@ public:
     void TopLevelCreated(HWND window) override;
     void TopLevelDestroyed(HWND window) override;
     void TopLevelChanged(HWND window, const RECT& rect, bool visible) override;
+    void TopLevelTextChanged(HWND window) override;
+    void BeginMoveOrResize(HWND window, LONG_PTR hit, POINT screen) override;
     void Present(HWND window, const RECT& dirty) override;
     void CursorChanged(HCURSOR cursor) override;
     void ModalLoopIdle(HWND window) override;
@@ -45,11 +48,20 @@ private:
     };
 
     void OnDisplayThread(std::function<void()> work);
+    static gboolean OnPointerBack(GtkWidget* widget, GdkEvent* event, gpointer data);
+    static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
+    // The display moved or sized a window the user is dragging: the layer follows.
+    void FollowDisplayPlacement(HWND window, GtkWidget* shown, const GdkEventConfigure& event);
     void Create(HWND window);
     void Connect(HWND window, const Shown& shown);
 
     std::thread::id thread_;
     std::map<HWND, Shown> windows_;  // display thread only
+    // Windows the user moves or sizes through the display, until the pointer
+    // comes back to them; and whether the layer is taking such a placement
+    // now (it is not to be sent back to the display).
+    std::set<HWND> following_;         // display thread only
+    bool takingDisplayPlacement_ = false;
     GdkCursor* cursor_ = nullptr;
     std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };

@@ -172,6 +172,9 @@ GtkClipboardBridge::~GtkClipboardBridge() {
 void GtkClipboardBridge::Publish(std::vector<ClipboardItem> items) {
     ++generation_;
     offered_ = std::move(items);
+    // A Wayland compositor without keyboard or pointer has no clipboard to
+    // offer on (GTK would crash trying); the program's own clipboard holds.
+    if (gdk_display_get_default_seat(gdk_display_get_default()) == nullptr) return;
     GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
     bool text = false;
     for (size_t i = 0; i < offered_.size(); ++i) {

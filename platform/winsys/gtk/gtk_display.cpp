@@ -18,7 +18,14 @@ void OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer) {
 
 bool StartGtkDisplay() {
     if (running != nullptr) return true;
+    // Before GTK starts: the name becomes the windows' class and the
+    // application id the desktop matches with the .desktop file.
+    g_set_prgname(kDesktopProgramName);
+    g_set_application_name(kDesktopApplicationName);
     if (!gtk_init_check(nullptr, nullptr)) return false;
+    // The launcher entry's StartupWMClass names this class.
+    gdk_set_program_class(kDesktopProgramName);
+    gtk_window_set_default_icon_name(kDesktopProgramName);
     // It lives for the rest of the process: windows may be shown until exit.
     running = new GtkBackend();
     running->UpdateMonitors();

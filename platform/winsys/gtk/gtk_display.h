@@ -5,9 +5,15 @@
 // context. Started once, on the thread that runs the user interface.
 namespace platform::gtk {
 
+inline constexpr const char* kDesktopProgramName = "zevadezode";
+inline constexpr const char* kDesktopApplicationName = "ZevadezOde";
+
 // Opens the display when the environment names one and installs the GTK
 // back end and display services; false (the headless back end stays) when
 // there is no display.
+// The desktop knows the program by the name of its .desktop file
+// (kDesktopProgramName) and shows kDesktopApplicationName and the icon of
+// that name for its windows.
 bool StartGtkDisplay();
 bool GtkDisplayRunning();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/winsys/backend/display_input.h"
+#include "platform/winsys/gtk/gtk_input_method.h"
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/message_queue.h"
@@ -66,7 +67,8 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
 
 // X11 reports a held key as repeated presses without releases (GDK asks for
 // detectable auto-repeat), which the layer marks as repeats itself.
-gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer) {
+gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
+    if (InputMethodTakesKey(window, event)) return TRUE;
     const bool down = event->type == GDK_KEY_PRESS;
     const KEY_TRANSLATION key = TranslateGdkKey(event->keyval, event->state & GDK_SHIFT_MASK);
     if (key.virtualKey == VK_PACKET) {

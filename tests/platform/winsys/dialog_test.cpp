@@ -286,3 +286,49 @@ TEST_F(DialogTest, ItemHelpersReadAndWriteTextNumbersAndChecks) {
     EXPECT_FALSE(CheckRadioButton(dialog, 900, 905, 901));
     DestroyWindow(dialog);
 }
+
+TEST(DialogPlacement, TopLevelDialogsStayOnTheWorkArea) {
+    // One 1920 x 1080 monitor whose work area leaves 40 pixels at the bottom.
+    TestResources resources;
+    resources.Add(
+        "<dialog id='20' caption='Centred' width='200' height='120'"
+        " style='WS_POPUP|WS_CAPTION|DS_CENTER'/>"
+        "<dialog id='21' caption='Placed' x='2000' y='2000' width='200' height='120'"
+        " style='WS_POPUP|WS_CAPTION'/>");
+    struct Case {
+        const char* what;
+        int dialogId;
+        RECT owner;
+    } cases[] = {
+        {"centred over a small owner at the top", 20, RECT{100, 0, 220, 30}},
+        {"centred over a small owner in the bottom-right corner", 20, RECT{1850, 1030, 1920, 1040}},
+        {"placed by its template past the screen", 21, RECT{0, 0, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_POPUP | WS_VISIBLE, c.owner.left,
+                                     c.owner.top, RectWidth(c.owner), RectHeight(c.owner), nullptr,
+                                     nullptr, nullptr, nullptr);
+        HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(c.dialogId),
+                                         owner, nullptr, 0);
+        ASSERT_NE(dialog, nullptr);
+        RECT placed;
+        GetWindowRect(dialog, &placed);
+        EXPECT_GE(placed.left, 0);
+        EXPECT_GE(placed.top, 0);
+        EXPECT_LE(placed.right, 1920);
+        EXPECT_LE(placed.bottom, 1040);
+        DestroyWindow(dialog);
+        DestroyWindow(owner);
+    }
+    // A centred dialog with room around it is still centred on its owner.
+    HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_POPUP | WS_VISIBLE, 400, 300, 800,
+                                 600, nullptr, nullptr, nullptr, nullptr);
+    HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(20), owner, nullptr, 0);
+    RECT placed;
+    GetWindowRect(dialog, &placed);
+    EXPECT_NEAR((placed.left + placed.right) / 2, 800, 1);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, 600, 1);
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/headless/headless.h"
 #include "window_test_support.h"
 
@@ -213,6 +214,82 @@ TEST_F(InputTest, HotKeysReplaceTheKeyMessages) {
         }
     }
     EXPECT_TRUE(UnregisterHotKey(frame, 42));
+}
+
+// A display that records the moves and resizes it is asked to run.
+class MoveRecordingBackend : public winsys::DisplayBackend {
+public:
+    void BeginMoveOrResize(HWND window, LONG_PTR hit, POINT screen) override {
+        asked.push_back({window, hit, screen});
+    }
+    struct Asked {
+        HWND window;
+        LONG_PTR hit;
+        POINT screen;
+    };
+    std::vector<Asked> asked;
+};
+
+TEST(DesktopMoveAndResize, CaptionAndBordersOfTopLevelWindowsAskTheDisplay) {
+    // A sizable captioned window at (100, 100), 300 x 200; its frame and
+    // caption sizes come from the system metrics.
+    MoveRecordingBackend backend;
+    winsys::SetBackend(&backend);
+    Recorder rec;
+    HWND window = rec.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
+    HWND child = rec.Create(WS_CHILD | WS_CAPTION | WS_VISIBLE, 10, 10, 100, 80, window, 1);
+    headless::PumpMessages();
+    RECT client;
+    GetClientRect(window, &client);
+    POINT clientCorner{0, 0};
+    ClientToScreen(window, &clientCorner);
+    RECT childRect;
+    GetWindowRect(child, &childRect);
+    struct Case {
+        const char* what;
+        POINT at;
+        LONG_PTR hit;  // 0: the display is not asked
+    } cases[] = {
+        {"caption", POINT{200, clientCorner.y - 5}, HTCAPTION},
+        {"bottom-right corner", POINT{399, 299}, HTBOTTOMRIGHT},
+        {"left border", POINT{100, 200}, HTLEFT},
+        {"client area", POINT{clientCorner.x + 20, clientCorner.y + 20}, 0},
+        {"caption of a child window", POINT{childRect.left + 30, childRect.top + 8}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.asked.clear();
+        headless::MouseMove(c.at);
+        headless::MouseButton(headless::Button::Left, true, c.at);
+        headless::MouseButton(headless::Button::Left, false, c.at);
+        headless::PumpMessages();
+        if (c.hit == 0) {
+            EXPECT_TRUE(backend.asked.empty());
+            continue;
+        }
+        ASSERT_EQ(backend.asked.size(), 1u);
+        EXPECT_EQ(backend.asked[0].window, window);
+        EXPECT_EQ(backend.asked[0].hit, c.hit);
+        EXPECT_EQ(backend.asked[0].screen.x, c.at.x);
+        EXPECT_EQ(backend.asked[0].screen.y, c.at.y);
+    }
+    // A maximized window stays where it is.
+    ShowWindow(window, SW_MAXIMIZE);
+    headless::PumpMessages();
+    backend.asked.clear();
+    RECT maximized;
+    GetWindowRect(window, &maximized);
+    POINT caption{maximized.left + 200, clientCorner.y};
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    caption.y = corner.y - 5;
+    headless::MouseMove(caption);
+    headless::MouseButton(headless::Button::Left, true, caption);
+    headless::MouseButton(headless::Button::Left, false, caption);
+    headless::PumpMessages();
+    EXPECT_TRUE(backend.asked.empty());
+    winsys::SetBackend(nullptr);
+    DestroyWindow(window);
 }
 
 }  // namespace

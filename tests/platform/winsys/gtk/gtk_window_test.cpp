@@ -26,6 +26,7 @@ struct Seen {
     int keyUps = 0;                // of VK_F2
     std::vector<std::u16string> dropped;
     int closes = 0;
+    int captionOrBorderPresses = 0;
 };
 
 Seen seen;
@@ -70,6 +71,9 @@ LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE: ++seen.closes; return 0;
+    case WM_NCLBUTTONDOWN:
+        ++seen.captionOrBorderPresses;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
@@ -119,6 +123,17 @@ protected:
 
     static void MovePointer(POINT p) { x_input::MovePointer(p.x, p.y); }
 
+    // The GTK window showing the test's window (the only visible one).
+    static GtkWidget* ShownGtkWindow() {
+        GtkWidget* shown = nullptr;
+        GList* all = gtk_window_list_toplevels();
+        for (GList* l = all; l != nullptr; l = l->next) {
+            if (gtk_widget_get_visible(GTK_WIDGET(l->data))) shown = GTK_WIDGET(l->data);
+        }
+        g_list_free(all);
+        return shown;
+    }
+
     static void Key(const std::string& symbol, bool down) { x_input::Key(symbol, down); }
 
     static void Tap(const std::string& symbol) {
@@ -164,6 +179,71 @@ TEST_F(GtkWindowTest, TypedKeysBecomeCharacters) {
     EXPECT_EQ(seen.typed, u"hi!");
 }
 
+TEST_F(GtkWindowTest, DeadKeysAndComposeTypeWhatTheyCompose) {
+    // The desktop's input method composes; its text arrives as characters,
+    // and the keys of a sequence type nothing of their own.
+    MovePointer(ClientToScreenPoint(50, 50));
+    SetForegroundWindow(window_);
+    Tap("dead_acute");
+    Tap("e");
+    Tap("dead_diaeresis");
+    Key("Shift_L", true);
+    Tap("a");
+    Key("Shift_L", false);
+    Tap("x");
+    EXPECT_TRUE(headless::PumpUntil([] { return seen.typed.size() >= 3; }));
+    EXPECT_EQ(seen.typed, u"\u00e9\u00c4x");
+}
+
+TEST_F(GtkWindowTest, DraggingTheCaptionOrACornerMovesOrSizesTheWindow) {
+    // The desktop runs the drag (here GTK's own, as Xvfb has no window
+    // manager); the window's placement follows it.
+    RECT before;
+    GetWindowRect(window_, &before);
+    const auto drag = [](POINT from, POINT by) {
+        x_input::MovePointer(from.x, from.y);
+        const int presses = seen.captionOrBorderPresses;
+        x_input::Button(1, true);
+        // The window has the press, and the drag has begun, before the pointer moves.
+        ASSERT_TRUE(headless::PumpUntil([&] { return seen.captionOrBorderPresses > presses; }));
+        for (int step = 1; step <= 4; ++step) {
+            x_input::MovePointer(from.x + by.x * step / 4, from.y + by.y * step / 4);
+            x_input::Sync();
+            headless::PumpMessages();
+        }
+    };
+    POINT client{0, 0};
+    ClientToScreen(window_, &client);
+    drag(POINT{before.left + 120, client.y - 6}, POINT{50, 30});
+    const bool moved = headless::PumpUntil([&] {
+        RECT now;
+        GetWindowRect(window_, &now);
+        return now.left == before.left + 50 && now.top == before.top + 30;
+    });
+    x_input::Button(1, false);
+    x_input::Sync();  // the release has ended the drag
+    headless::PumpMessages();
+    ASSERT_TRUE(moved);
+    RECT now;
+    GetWindowRect(window_, &now);
+    EXPECT_EQ(RectWidth(now), RectWidth(before));
+
+    drag(POINT{now.right - 2, now.bottom - 2}, POINT{40, -20});
+    const bool sized = headless::PumpUntil([&] {
+        RECT sizedRect;
+        GetWindowRect(window_, &sizedRect);
+        return RectWidth(sizedRect) == RectWidth(before) + 40 &&
+               RectHeight(sizedRect) == RectHeight(before) - 20;
+    });
+    x_input::Button(1, false);
+    x_input::Sync();
+    headless::PumpMessages();
+    ASSERT_TRUE(sized);
+    // The layer's button is up again, and the screen shows the new size.
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    EXPECT_TRUE(headless::PumpUntil([&] { return ScreenMatches(); }, 5000));
+}
+
 TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
     MovePointer(ClientToScreenPoint(50, 50));
     SetForegroundWindow(window_);
@@ -181,14 +261,26 @@ TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
 
 TEST_F(GtkWindowTest, CloseButtonOfTheDesktopSendsClose) {
     // What a window manager sends when the user closes the window.
-    GtkWidget* shown = nullptr;
-    for (GList* l = gtk_window_list_toplevels(); l != nullptr; l = l->next) {
-        if (gtk_widget_get_visible(GTK_WIDGET(l->data))) shown = GTK_WIDGET(l->data);
-    }
+    GtkWidget* shown = ShownGtkWindow();
     ASSERT_NE(shown, nullptr);
     x_input::SendDeleteRequest(gtk_widget_get_window(shown));
     ASSERT_TRUE(headless::PumpUntil([] { return seen.closes == 1; }));
     EXPECT_TRUE(IsWindow(window_));  // the procedure kept it
+}
+
+TEST_F(GtkWindowTest, DesktopKnowsTheProgramAndTheWindowTitle) {
+    // The class and icon name are what the launcher entry names; the title
+    // is the window's text and follows it.
+    GtkWidget* shown = ShownGtkWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(x_input::WindowClass(gtk_widget_get_window(shown)), "zevadezode.zevadezode");
+    EXPECT_STREQ(gtk_window_get_default_icon_name(), "zevadezode");
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(shown)), "Window on X");
+    SetWindowTextW(window_, u"Caf\u00e9 design");
+    EXPECT_TRUE(headless::PumpUntil([&] {
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(shown));
+        return title != nullptr && std::string(title) == "Caf\xc3\xa9 design";
+    }));
 }
 
 void OfferFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {

@@ -1,6 +1,7 @@
 #include "x_input.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
@@ -19,9 +20,25 @@ Display* XDisplay() {
 }  // namespace
 
 bool StartDisplay() {
+    // Synthetic input and screenshots go through X, also on a Wayland desktop.
+    setenv("GDK_BACKEND", "x11", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     return platform::gtk::StartGtkDisplay();
+}
+
+std::string WindowClass(void* gdkWindow) {
+    XClassHint hint{};
+    if (XGetClassHint(XDisplay(), gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow)),
+                      &hint) == 0) {
+        return {};
+    }
+    std::string name = hint.res_name != nullptr ? hint.res_name : "";
+    name += ".";
+    if (hint.res_class != nullptr) name += hint.res_class;
+    if (hint.res_name != nullptr) XFree(hint.res_name);
+    if (hint.res_class != nullptr) XFree(hint.res_class);
+    return name;
 }
 
 void MovePointer(int x, int y) {
@@ -34,8 +51,29 @@ void Button(int button, bool down) {
     XFlush(XDisplay());
 }
 
+// The key code that types `sym`; a key symbol the server's keyboard lacks
+// (a dead key on Xvfb's plain layout) is given a spare code, which keeps it.
+KeyCode CodeFor(KeySym sym) {
+    Display* display = XDisplay();
+    if (const KeyCode code = XKeysymToKeycode(display, sym)) return code;
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, low, high - low + 1, &perCode);
+    KeyCode spare = 0;
+    for (int code = high; code >= low && spare == 0; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        if (empty) spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (spare == 0) return 0;
+    XChangeKeyboardMapping(display, spare, 1, &sym, 1);
+    XSync(display, False);
+    return spare;
+}
+
 void Key(const std::string& keysym, bool down) {
-    const KeyCode code = XKeysymToKeycode(XDisplay(), XStringToKeysym(keysym.c_str()));
+    const KeyCode code = CodeFor(XStringToKeysym(keysym.c_str()));
     XTestFakeKeyEvent(XDisplay(), code, down, CurrentTime);
     XFlush(XDisplay());
 }

@@ -18,6 +18,8 @@ void Button(int button, bool down);
 void Key(const std::string& keysym, bool down);
 // The client message a window manager sends when the user closes the window.
 void SendDeleteRequest(void* gdkWindow);
+// The window's WM_CLASS as "name.class".
+std::string WindowClass(void* gdkWindow);
 // Pixels of the root window; the caller unrefs.
 GdkPixbuf* Screenshot(int x, int y, int width, int height);
 void Sync();
