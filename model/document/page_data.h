@@ -38,12 +38,15 @@ template <>
 inline constexpr bool kIsFlagEnum<ADD_OBJECT_FLAGS> = true;
 
 // PAGE_DATA::DeleteEmptyContainers: which emptied containers go.
-enum : int {
+enum DELETE_EMPTY_FLAGS : int {
+    DELETE_EMPTY_NONE = 0,
     DELETE_EMPTY_GROUPS = 1,
     DELETE_EMPTY_FOLDERS = 2,
     DELETE_EMPTY_TEXTS = 4,
     DELETE_EMPTY_ALL = 0xFFFF,
 };
+template <>
+inline constexpr bool kIsFlagEnum<DELETE_EMPTY_FLAGS> = true;
 
 struct PAGE_DATA {
     // A page for the document, named "Page %d" with the document's next page
@@ -97,7 +100,8 @@ struct PAGE_DATA {
     bool DeleteSelection(FONT_CACHE* fontCache, CQZ_UndoAction* action);
     // Deletes the childless containers below (DELETE_EMPTY_* flags); the
     // number deleted.
-    int DeleteEmptyContainers(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action);
+    int DeleteEmptyContainers(CQZ_MivoObject* object, DELETE_EMPTY_FLAGS flags,
+                              CQZ_UndoAction* action);
 
     // --- Selection and hit testing ----------------------------------------------------
     void ClearSelection();

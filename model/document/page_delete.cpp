@@ -86,7 +86,8 @@ bool PAGE_DATA::DeleteSelection(FONT_CACHE* fontCache, CQZ_UndoAction* action) {
     return true;
 }
 
-int PAGE_DATA::DeleteEmptyContainers(CQZ_MivoObject* object, int flags, CQZ_UndoAction* action) {
+int PAGE_DATA::DeleteEmptyContainers(CQZ_MivoObject* object, DELETE_EMPTY_FLAGS flags,
+                                     CQZ_UndoAction* action) {
     if (object == nullptr) {
         return 0;
     }

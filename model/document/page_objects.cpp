@@ -68,7 +68,7 @@ bool PAGE_DATA::DuplicateObject(CQZ_MivoObject* object, CQZ_UndoAction* action) 
     }
     parent->AddChild(copy);
     CQZ_MivoObject::FindTopObject(parent)->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    copy->RebuildAllAttachments(0);
+    copy->RebuildAllAttachments(REBUILD_NONE);
     if (action != nullptr) {
         action->RecordAddLayer(copy);
     }

@@ -388,7 +388,7 @@ bool CQZ_MivoObjectGroup_Base::SetRhinestoneSettings(const RHINESTONE_SETTINGS* 
     return true;
 }
 
-void CQZ_MivoObjectGroup_Base::RebuildRhinestones(int flags) {
+void CQZ_MivoObjectGroup_Base::RebuildRhinestones(REBUILD_FLAGS flags) {
     PassToChildren(children, &CQZ_MivoObject::RebuildRhinestones, flags);
 }
 

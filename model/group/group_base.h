@@ -110,7 +110,7 @@ public:
     bool BuildDashObjects(std::vector<CQZ_MivoObject*>* separate) override;
     bool HasRhinestoneObject() override;
     bool SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build) override;
-    void RebuildRhinestones(int flags) override;
+    void RebuildRhinestones(REBUILD_FLAGS flags) override;
     bool SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) override;
     // A group has no settings of its own to report.
     LATTICE_SETTINGS* GetLatticeSettings() override { return nullptr; }

@@ -89,11 +89,11 @@ bool CQZ_MivoObjectWeedBox::AddVerticalLine(double x, double y, int mode) {
 }
 
 std::unique_ptr<WEED_LINE> CQZ_MivoObjectWeedBox::NewLine(double x, double y, int mode,
-                                                          uint32_t direction) const {
+                                                          WEED_LINE_FLAGS direction) const {
     auto line = std::make_unique<WEED_LINE>();
     line->x = x;
     line->y = y;
-    line->flags = (static_cast<uint32_t>(mode) & WEED_LINE_MODE_MASK) | direction;
+    line->flags = OnlyFlags(static_cast<WEED_LINE_FLAGS>(mode), WEED_LINE_MODE_MASK) | direction;
     if (weedObjects != nullptr) {
         line->ComputeCrossings(weedObjects, boxRect);
     }

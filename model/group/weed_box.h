@@ -44,7 +44,8 @@ private:
     bool FitBox(double marginX, double marginY);
     void RecomputeLines();
     // A line of the direction, its crossings computed when objects are set.
-    std::unique_ptr<WEED_LINE> NewLine(double x, double y, int mode, uint32_t direction) const;
+    std::unique_ptr<WEED_LINE> NewLine(double x, double y, int mode,
+                                       WEED_LINE_FLAGS direction) const;
 };
 
 // Appends the closed rectangle of a box in inches to an outline.

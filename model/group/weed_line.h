@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "geometry/math/box_2d.h"
+#include "platform/core/flag_enum.h"
 
 class CQZ_MivoObject;
 struct DRAW_SURFACE;
 
-// Flags of a weed line: the low byte is the line mode.
-enum : uint32_t {
+// Flags of a weed line: the low byte is the line mode (WeedLineMode).
+enum WEED_LINE_FLAGS : uint32_t {
+    WEED_LINE_NONE = 0,
     WEED_LINE_MODE_MASK = 0xFF,
     WEED_LINE_HORIZONTAL = 0x1000,
     WEED_LINE_VERTICAL = 0x2000,
 };
+template <>
+inline constexpr bool kIsFlagEnum<WEED_LINE_FLAGS> = true;
 
 // What the stretches of a line are.
 enum class WeedLineMode : int {
@@ -29,12 +33,12 @@ enum class WeedLineMode : int {
 struct WEED_LINE {
     double x = 0.0;  // inches: a vertical line's position, else the click point
     double y = 0.0;  // inches: a horizontal line's position, else the click point
-    uint32_t flags = 0;
+    WEED_LINE_FLAGS flags = WEED_LINE_NONE;
     // Internal units along the line, ascending; each pair is a stretch to cut.
     std::vector<double> crossings;
 
     bool IsHorizontal() const { return (flags & WEED_LINE_HORIZONTAL) != 0; }
-    int Mode() const { return static_cast<int>(flags & WEED_LINE_MODE_MASK); }
+    int Mode() const { return static_cast<int>(OnlyFlags(flags, WEED_LINE_MODE_MASK)); }
 
     // The crossings with the objects' closed outlines inside the box (inches).
     void ComputeCrossings(const std::vector<CQZ_MivoObject*>* objects, const BOX_2D& box);

@@ -171,7 +171,7 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::BuildShape(CQZ_MivoObject
     return swept;
 }
 
-bool CQZ_MivoObjectLivarot::Init(CQZ_MivoObject* source, int flags) {
+bool CQZ_MivoObjectLivarot::Init(CQZ_MivoObject* source, LIVAROT_INIT_FLAGS flags) {
     initFlags = flags;
     storedCoordinates = (flags & LIVAROT_STORED_COORDINATES) != 0;
     if (source == nullptr) {

@@ -10,18 +10,22 @@
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
 #include "model/kinds/shape.h"
+#include "platform/core/flag_enum.h"
 
 // Flags of CQZ_MivoObjectLivarot::Init.
-enum : int {
+enum LIVAROT_INIT_FLAGS : int {
+    LIVAROT_INIT_NONE = 0,
     LIVAROT_STORED_COORDINATES = 1,  // read the source's stored node positions
     LIVAROT_EFFECTIVE_OUTLINE = 2,   // the source's outline with every attachment flag
 };
+template <>
+inline constexpr bool kIsFlagEnum<LIVAROT_INIT_FLAGS> = true;
 
 class CQZ_MivoObjectLivarot : public CQZ_MivoObjectShape {
 public:
     // Builds the clean even-odd shape of the source's outline and makes it
     // this object's outline. False for a null source or an empty result.
-    bool Init(CQZ_MivoObject* source, int flags);
+    bool Init(CQZ_MivoObject* source, LIVAROT_INIT_FLAGS flags);
     // The source's taking-part paths swept into a clean shape (even-odd);
     // keeps their Livarot path for offsetting. The curves are flattened and
     // refitted at 0.2 before the sweep.
@@ -47,7 +51,7 @@ public:
     std::unique_ptr<livarot::Path> path;    // the source as a Livarot path, kept by BuildShape
     std::unique_ptr<livarot::Shape> shape;  // the swept source made by Init
     bool storedCoordinates = false;
-    int initFlags = 0;
+    LIVAROT_INIT_FLAGS initFlags = LIVAROT_INIT_NONE;
 
 private:
     // The source's paths that take part: all but the holes of a blackout

@@ -28,7 +28,7 @@ void ShowIfHandle(PATH_NODE* node) {
 }  // namespace
 
 void NODE_EDIT_STATE::SelectNode(CQZ_MivoObject* object, PATH_NODE* node, BEZIER_PATH* path,
-                                 int flags) {
+                                 NODE_SELECT_FLAGS flags) {
     if (node == nullptr || object == nullptr) {
         return;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/path/node_editing.h"
+#include "platform/core/flag_enum.h"
 
 class CQZ_MivoObject;
 
@@ -22,11 +23,14 @@ struct NODE_EDIT_ENTRY {
     BEZIER_PATH* path = nullptr;       // holds the anchor
 };
 
-// Flags of SelectNode.
-enum : int {
+// Flags of NODE_EDIT_STATE::SelectNode.
+enum NODE_SELECT_FLAGS : int {
+    NODE_SELECT_NONE = 0,
     NODE_SELECT_TOGGLE = 1,        // a selected anchor is deselected
     NODE_SELECT_ANCHORS_ONLY = 2,  // handles are refused (rectangle selection)
 };
+template <>
+inline constexpr bool kIsFlagEnum<NODE_SELECT_FLAGS> = true;
 
 struct NODE_EDIT_STATE {
     std::vector<std::unique_ptr<NODE_EDIT_ENTRY>> selection;  // in selection order
@@ -35,7 +39,8 @@ struct NODE_EDIT_STATE {
 
     // A handle selects the anchor it belongs to: the first handle of a
     // curve its start, the second its end.
-    void SelectNode(CQZ_MivoObject* object, PATH_NODE* node, BEZIER_PATH* path, int flags);
+    void SelectNode(CQZ_MivoObject* object, PATH_NODE* node, BEZIER_PATH* path,
+                    NODE_SELECT_FLAGS flags);
     // Empties the selection and clears the anchors' selected marks; the drag
     // segment stays.
     void ClearSelection();

@@ -29,7 +29,7 @@ int32_t PixelsFor(double inches, double dpi) {
 // A cleared image surface of width x height inches at the resolution, with
 // the fill's tiles drawn into it; false when the store cannot be made.
 bool RenderTilesInto(DRAW_SURFACE& target, const CQZ_PatternFillRecord& fill, double width,
-                     double height, double dpiX, double dpiY, int flags) {
+                     double height, double dpiX, double dpiY, PATTERN_TILE_FLAGS flags) {
     if (!SetupDrawSurface(&target, PixelsFor(width, dpiX), PixelsFor(height, dpiY),
                           DRAW_SURFACE_IMAGE)) {
         return false;
@@ -99,7 +99,7 @@ bool CQZ_MivoObjectPattern::UpdateScreenTiles() {
         tiles.reset(new DRAW_SURFACE);
         InitDrawSurface(tiles.get());
     }
-    if (!RenderTilesInto(*tiles, *fill, width, height, kScreenDpi, kScreenDpi, 0)) {
+    if (!RenderTilesInto(*tiles, *fill, width, height, kScreenDpi, kScreenDpi, PATTERN_TILE_NONE)) {
         tiles.reset();
         return false;
     }
@@ -144,7 +144,7 @@ DRAW_SURFACE* CQZ_MivoObjectPattern::RenderFullTiles(double& dpiX, double& dpiY)
     dpiY = resolution.y * reduce;
     auto* scratch = new DRAW_SURFACE;
     InitDrawSurface(scratch);
-    if (!RenderTilesInto(*scratch, *fill, width, height, dpiX, dpiY, 1)) {
+    if (!RenderTilesInto(*scratch, *fill, width, height, dpiX, dpiY, PATTERN_TILE_FULL_PICTURE)) {
         FreeDrawSurface(scratch);
         delete scratch;
         return nullptr;
@@ -180,7 +180,7 @@ bool CQZ_MivoObjectPattern::RenderToImage(DRAW_IMAGE& picture) {
 }
 
 bool CQZ_MivoObjectPattern::DrawForPrint(cairo_t* context, const CQZ_ImagePrintSettings& settings,
-                                         int flags) {
+                                         PATTERN_PRINT_FLAGS flags) {
     if (context == nullptr || (flags & PATTERN_PRINT_SKIP) != 0 || !UpdateScreenTiles()) {
         return false;
     }

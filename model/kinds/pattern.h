@@ -8,6 +8,7 @@
 #include "model/kinds/image_print_settings.h"
 #include "model/object/object.h"
 #include "model/object/pattern_fill_record.h"
+#include "platform/core/flag_enum.h"
 
 struct DRAW_IMAGE;
 
@@ -21,8 +22,13 @@ PATTERN_RASTER_RESOLUTION GetPatternRasterResolution();
 // Values that are not positive finite numbers are ignored.
 void SetPatternRasterResolution(double x, double y);
 
-// Flag of CQZ_MivoObjectPattern::DrawForPrint: draw nothing.
-inline constexpr int PATTERN_PRINT_SKIP = 4;
+// Flags of CQZ_MivoObjectPattern::DrawForPrint.
+enum PATTERN_PRINT_FLAGS : int {
+    PATTERN_PRINT_NONE = 0,
+    PATTERN_PRINT_SKIP = 4,  // draw nothing
+};
+template <>
+inline constexpr bool kIsFlagEnum<PATTERN_PRINT_FLAGS> = true;
 
 class CQZ_MivoObjectPattern : public CQZ_MivoObject {
 public:
@@ -44,7 +50,8 @@ public:
 
     // The screen tiles through the object's transform onto a printer page;
     // nothing with PATTERN_PRINT_SKIP. False when there is nothing to paint.
-    bool DrawForPrint(cairo_t* context, const CQZ_ImagePrintSettings& settings, int flags);
+    bool DrawForPrint(cairo_t* context, const CQZ_ImagePrintSettings& settings,
+                      PATTERN_PRINT_FLAGS flags);
 
     bool CanBeCut() override { return false; }
 

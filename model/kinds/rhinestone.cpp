@@ -167,8 +167,8 @@ bool CQZ_MivoObjectRhinestone::SetRhinestoneSettings(const RHINESTONE_SETTINGS* 
     return true;
 }
 
-bool CQZ_MivoObjectRhinestone::RebuildStones(int flags) {
-    if ((flags & 1) != 0) {
+bool CQZ_MivoObjectRhinestone::RebuildStones(REBUILD_FLAGS flags) {
+    if ((flags & REBUILD_STONES_MOVE_ONLY) != 0) {
         return true;
     }
     return Build(source, &settings);

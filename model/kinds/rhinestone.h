@@ -18,9 +18,9 @@ public:
     virtual bool Build(CQZ_MivoObject* newSource, const RHINESTONE_SETTINGS* newSettings);
     virtual int CountStones();
     virtual int CountFirstStones();
-    // Builds again from the stored source unless flag 1 is set; false when
-    // there is no source (a clone, or a new object).
-    bool RebuildStones(int flags);
+    // Builds again from the stored source unless REBUILD_STONES_MOVE_ONLY is
+    // set; false when there is no source (a clone, or a new object).
+    bool RebuildStones(REBUILD_FLAGS flags);
     // === End of rhinestone operations ===========================================
 
     // Makes the object one stone whose box's top-left is its current position.
@@ -29,7 +29,7 @@ public:
     // The object's own settings.
     RHINESTONE_SETTINGS* GetRhinestoneSettings() override { return &settings; }
     // RebuildStones, for the object the stones are attached to.
-    void RebuildRhinestones(int flags) override { RebuildStones(flags); }
+    void RebuildRhinestones(REBUILD_FLAGS flags) override { RebuildStones(flags); }
 
     bool CanBeCut() override { return false; }
     CQZ_MivoObject* Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) override;

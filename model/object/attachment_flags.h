@@ -24,3 +24,13 @@ enum CUT_OBJECT_FLAGS : int {
 };
 template <>
 inline constexpr bool kIsFlagEnum<CUT_OBJECT_FLAGS> = true;
+
+// Flags of CQZ_MivoObject::RebuildRhinestones and RebuildAllAttachments.
+enum REBUILD_FLAGS : int {
+    REBUILD_NONE = 0,
+    // Existing stones are not laid out again: a glyph's only follow its
+    // position, a rhinestone object keeps them as they are.
+    REBUILD_STONES_MOVE_ONLY = 1,
+};
+template <>
+inline constexpr bool kIsFlagEnum<REBUILD_FLAGS> = true;

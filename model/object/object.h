@@ -511,7 +511,7 @@ public:
     // False when the stones cannot be laid out (the object then has none).
     virtual bool SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build);
     virtual RHINESTONE_SETTINGS* GetRhinestoneSettings();
-    virtual void RebuildRhinestones(int flags);
+    virtual void RebuildRhinestones(REBUILD_FLAGS flags);
     virtual bool SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build);
     virtual LATTICE_SETTINGS* GetLatticeSettings();
     // By the edit state: kept, moved along or built anew.
@@ -527,7 +527,7 @@ public:
     virtual void RebuildPierce();
     // Every leaf below rebuilds its attached objects; a container answers
     // its last child's answer.
-    virtual int RebuildAllAttachments(int flags);
+    virtual int RebuildAllAttachments(REBUILD_FLAGS flags);
     // REMOVE_* flags; children first.
     virtual void RemoveAttachments(REMOVE_FLAGS flags);
     virtual bool HasAttachments();

@@ -110,7 +110,7 @@ RHINESTONE_SETTINGS* CQZ_MivoObject::GetRhinestoneSettings() {
     return rhinestoneSettings.get();
 }
 
-void CQZ_MivoObject::RebuildRhinestones(int flags) {
+void CQZ_MivoObject::RebuildRhinestones(REBUILD_FLAGS flags) {
     if (rhinestoneSettings && !rhinestoneObject) {
         rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
     }
@@ -210,7 +210,7 @@ void CQZ_MivoObject::RebuildPierce() {
     pierceObject = CreatePierceObject(*pierceSettings, this);
 }
 
-int CQZ_MivoObject::RebuildAllAttachments(int flags) {
+int CQZ_MivoObject::RebuildAllAttachments(REBUILD_FLAGS flags) {
     if (!children.empty()) {
         int answer = 0;
         for (CQZ_MivoObject* child : children) answer = child->RebuildAllAttachments(flags);

@@ -6,8 +6,17 @@
 #include <memory>
 
 #include "foundation/files/file_path.h"
+#include "platform/core/flag_enum.h"
 
 struct DRAW_SURFACE;
+
+// Flags of CQZ_PatternFillRecord::RenderTiles.
+enum PATTERN_TILE_FLAGS : int {
+    PATTERN_TILE_NONE = 0,
+    PATTERN_TILE_FULL_PICTURE = 1,  // the full picture instead of the display picture
+};
+template <>
+inline constexpr bool kIsFlagEnum<PATTERN_TILE_FLAGS> = true;
 
 class CQZ_PatternFillRecord {
 public:
@@ -24,11 +33,10 @@ public:
     virtual double GetTileWidth() const { return 1.0; }
     virtual double GetTileHeight() const { return 1.0; }
     // Draws the tiles covering width x height inches into a surface of that
-    // size at the resolution (dots per inch on each axis); flag 1 uses the
-    // full picture instead of the display picture. A record without pictures
-    // leaves the tiles empty.
+    // size at the resolution (dots per inch on each axis). A record without
+    // pictures leaves the tiles empty.
     virtual void RenderTiles(DRAW_SURFACE& /*tiles*/, double /*width*/, double /*height*/,
-                             double /*dpiX*/, double /*dpiY*/, int /*flags*/) const {}
+                             double /*dpiX*/, double /*dpiY*/, PATTERN_TILE_FLAGS) const {}
 };
 
 struct CQZ_PatternFillDeleter {

@@ -70,7 +70,7 @@ void FONT_FACE_ITEM::DetachUser(FONT_INFO& record) {
     --holds;
 }
 
-FONT_FACE_ITEM* FONT_FACE_CACHE::GetItem(const FONT_INFO& record, std::uint32_t flags,
+FONT_FACE_ITEM* FONT_FACE_CACHE::GetItem(const FONT_INFO& record, FACE_CACHE_FLAGS flags,
                                          void* contentContext) {
     if (record.kind != FONT_KIND_FILE && record.kind != FONT_KIND_CONTENT) return nullptr;
     const auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) {

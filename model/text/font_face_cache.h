@@ -14,16 +14,20 @@
 #include FT_FREETYPE_H
 
 #include "foundation/files/file_path.h"
+#include "platform/core/flag_enum.h"
 #include "platform/fonts/font_file.h"
 
 struct FONT_INFO;
 struct FONT_FACE_CACHE;
 
-// GetItem flags.
-enum : std::uint32_t {
-    FACE_CACHE_MOVE_TO_FRONT = 1,
-    FACE_CACHE_CREATE = 2,
+// Flags of FONT_FACE_CACHE::GetItem.
+enum FACE_CACHE_FLAGS : std::uint32_t {
+    FACE_CACHE_NONE = 0,
+    FACE_CACHE_MOVE_TO_FRONT = 1,  // a found entry becomes the most recently used
+    FACE_CACHE_CREATE = 2,         // a new entry is opened when none is found
 };
+template <>
+inline constexpr bool kIsFlagEnum<FACE_CACHE_FLAGS> = true;
 
 constexpr std::int32_t FACE_CACHE_LIMIT = 20;
 
@@ -60,10 +64,10 @@ struct FONT_FACE_CACHE {
     FONT_FACE_CACHE(const FONT_FACE_CACHE&) = delete;
     FONT_FACE_CACHE& operator=(const FONT_FACE_CACHE&) = delete;
 
-    // The entry of the record's file (path text compared exactly); flag 1
-    // moves a found entry to the front, flag 2 opens a new one when none is
-    // found. Null for records that are neither files nor content fonts.
-    FONT_FACE_ITEM* GetItem(const FONT_INFO& record, std::uint32_t flags, void* contentContext);
+    // The entry of the record's file (path text compared exactly), as the
+    // flags move or open it. Null for records that are neither files nor
+    // content fonts.
+    FONT_FACE_ITEM* GetItem(const FONT_INFO& record, FACE_CACHE_FLAGS flags, void* contentContext);
     void Clear();
     std::size_t Count() const { return items.size(); }
 

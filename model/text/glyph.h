@@ -51,11 +51,6 @@ enum GLYPH_SIZE_FLAGS : int {
 template <>
 inline constexpr bool kIsFlagEnum<GLYPH_SIZE_FLAGS> = true;
 
-// RebuildRhinestones flags.
-enum : int {
-    GLYPH_STONES_MOVE_ONLY = 1,  // the stones only follow the glyph's position
-};
-
 // The character code of a new line.
 constexpr std::uint16_t GLYPH_CODE_NEW_LINE = 10;
 
@@ -126,9 +121,9 @@ public:
     // Fills the highlight box light blue (blue on light glyphs).
     void RenderHighlight(DRAW_SURFACE* surface);
     // Makes the stones that stand in for the glyph, with its own settings or
-    // else a copy of its text's; with GLYPH_STONES_MOVE_ONLY existing stones
-    // only move to the glyph's top-left.
-    void RebuildRhinestones(int flags) override;
+    // else a copy of its text's; with REBUILD_STONES_MOVE_ONLY existing
+    // stones only move to the glyph's top-left.
+    void RebuildRhinestones(REBUILD_FLAGS flags) override;
     // Sets the path rotation matrix (and the box's).
     void SetPathRotation(double rotateDegrees, double skewDegrees);
 

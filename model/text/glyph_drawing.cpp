@@ -27,7 +27,7 @@ void CQZ_MivoObjectGlyph::RenderHighlight(DRAW_SURFACE* surface) {
                          &colour, nullptr);
 }
 
-void CQZ_MivoObjectGlyph::RebuildRhinestones(int flags) {
+void CQZ_MivoObjectGlyph::RebuildRhinestones(REBUILD_FLAGS flags) {
     if (!rhinestoneSettings) {
         // A glyph takes its text's stones.
         if (!parent || !parent->rhinestoneSettings) return;
@@ -38,7 +38,7 @@ void CQZ_MivoObjectGlyph::RebuildRhinestones(int flags) {
         return;
     }
     if (!rhinestoneObject) rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
-    if ((flags & GLYPH_STONES_MOVE_ONLY) != 0) {
+    if ((flags & REBUILD_STONES_MOVE_ONLY) != 0) {
         rhinestoneObject->SetPosition(GetLeft(), GetTop());
     } else if (auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(rhinestoneObject.get())) {
         stones->Build(this, rhinestoneSettings.get());

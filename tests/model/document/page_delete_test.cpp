@@ -132,11 +132,13 @@ TEST_F(PageTest, DeletingASelectedObjectTakesItOutOfTheSelection) {
 
 TEST_F(PageTest, DeletingEmptyContainersFollowsTheFlags) {
     struct Case {
-        int flags;
+        DELETE_EMPTY_FLAGS flags;
         int deleted;
         std::vector<int32_t> remainingTypes;
     } cases[] = {
-        {0, 0, {OBJECT_TYPE_GROUP, OBJECT_TYPE_FOLDER, OBJECT_TYPE_TEXT, OBJECT_TYPE_SHAPE}},
+        {DELETE_EMPTY_NONE,
+         0,
+         {OBJECT_TYPE_GROUP, OBJECT_TYPE_FOLDER, OBJECT_TYPE_TEXT, OBJECT_TYPE_SHAPE}},
         {DELETE_EMPTY_GROUPS, 1, {OBJECT_TYPE_FOLDER, OBJECT_TYPE_TEXT, OBJECT_TYPE_SHAPE}},
         {DELETE_EMPTY_FOLDERS, 1, {OBJECT_TYPE_GROUP, OBJECT_TYPE_TEXT, OBJECT_TYPE_SHAPE}},
         {DELETE_EMPTY_TEXTS, 1, {OBJECT_TYPE_GROUP, OBJECT_TYPE_FOLDER, OBJECT_TYPE_SHAPE}},

@@ -39,7 +39,7 @@ public:
         copy->name = name;
         return copy;
     }
-    int RebuildAllAttachments(int /*flags*/) override {
+    int RebuildAllAttachments(REBUILD_FLAGS /*flags*/) override {
         ++rebuilds;
         return 0;
     }

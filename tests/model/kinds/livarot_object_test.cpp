@@ -55,7 +55,7 @@ TEST(LivarotObject, AFigureEightStrokeComesOutAsTwoCleanLoops) {
     ASSERT_NE(stroke, nullptr);
 
     CQZ_MivoObjectLivarot cleaned;
-    ASSERT_TRUE(cleaned.Init(stroke.get(), 0));
+    ASSERT_TRUE(cleaned.Init(stroke.get(), LIVAROT_INIT_NONE));
     ASSERT_NE(cleaned.shape, nullptr);
     ASSERT_NE(cleaned.path, nullptr);
     ASSERT_EQ(cleaned.outline.paths.size(), 2u);
@@ -83,7 +83,7 @@ TEST(LivarotObject, BlackoutStylesLeaveTheirHolesOut) {
         source->outline.paths.back()->role = PATH_ROLE_HOLE;
         source->style = style;
         CQZ_MivoObjectLivarot cleaned;
-        ASSERT_TRUE(cleaned.Init(source.get(), 0));
+        ASSERT_TRUE(cleaned.Init(source.get(), LIVAROT_INIT_NONE));
         const bool blackout = style != 0;
         EXPECT_EQ(cleaned.outline.paths.size(), blackout ? 1u : 2u);
         EXPECT_EQ(InsideOutline(cleaned.outline, 50, 50), blackout);
@@ -93,12 +93,37 @@ TEST(LivarotObject, BlackoutStylesLeaveTheirHolesOut) {
 
 TEST(LivarotObject, InitNeedsASourceWithAnOutline) {
     CQZ_MivoObjectLivarot object;
-    EXPECT_FALSE(object.Init(nullptr, 0));
+    EXPECT_FALSE(object.Init(nullptr, LIVAROT_INIT_NONE));
     CQZ_MivoObjectShape empty;
-    EXPECT_FALSE(object.Init(&empty, 0));
+    EXPECT_FALSE(object.Init(&empty, LIVAROT_INIT_NONE));
     EXPECT_FALSE(object.ShapeToOutline(nullptr));
     EXPECT_EQ(object.OffsetShape(5.0, livarot::ShapeJoin::Round)->edgeCount(),
               0);  // no kept path yet
+}
+
+TEST(LivarotObject, InitFlagsChooseTheOutlineAndItsPositions) {
+    // The square's current nodes lie 50 units right of its stored ones; an
+    // attached lattice stands in for it in the effective outline.
+    auto source = Square(0, 0, 100, 100);
+    for (BEZIER_PATH* path : source->outline.paths) {
+        for (PATH_NODE* node : path->nodes) node->x += 50;
+    }
+    source->latticeObject = Square(200, 200, 300, 300);
+    struct Case {
+        LIVAROT_INIT_FLAGS flags;
+        BOX_2D expected;
+    } cases[] = {
+        {LIVAROT_INIT_NONE, {50, 0, 150, 100}},
+        {LIVAROT_STORED_COORDINATES, {0, 0, 100, 100}},
+        {LIVAROT_EFFECTIVE_OUTLINE, {200, 200, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        CQZ_MivoObjectLivarot cleaned;
+        ASSERT_TRUE(cleaned.Init(source.get(), c.flags));
+        object_test::ExpectBox(cleaned.bounds, c.expected.x0, c.expected.y0, c.expected.x1,
+                               c.expected.y1, 0.5);
+    }
 }
 
 TEST(LivarotObject, StoredCoordinatesDropACubicCollapsedToADot) {

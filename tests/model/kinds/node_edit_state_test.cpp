@@ -46,8 +46,8 @@ struct TwoCurvePath {
 struct TwoCurves : ::testing::Test, TwoCurvePath {};
 
 TEST_F(TwoCurves, AHandleSelectsTheAnchorItBelongsTo) {
-    state.SelectNode(&shape, Node(1), path, 0);  // first handle of the first curve
-    state.SelectNode(&shape, Node(2), path, 0);  // second handle: the curve's end
+    state.SelectNode(&shape, Node(1), path, NODE_SELECT_NONE);  // first handle of the first curve
+    state.SelectNode(&shape, Node(2), path, NODE_SELECT_NONE);  // second handle: the curve's end
     ASSERT_EQ(state.selection.size(), 2u);
     EXPECT_EQ(state.selection[0]->anchor, Node(0));
     EXPECT_EQ(state.selection[0]->handle, Node(1));
@@ -64,15 +64,15 @@ TEST_F(TwoCurves, AHandleSelectsTheAnchorItBelongsTo) {
 }
 
 TEST_F(TwoCurves, SelectingAgainTogglesOnlyWithTheFlag) {
-    state.SelectNode(&shape, Node(3), path, 0);
-    state.SelectNode(&shape, Node(3), path, 0);
+    state.SelectNode(&shape, Node(3), path, NODE_SELECT_NONE);
+    state.SelectNode(&shape, Node(3), path, NODE_SELECT_NONE);
     ASSERT_EQ(state.selection.size(), 1u);
     state.SelectNode(&shape, Node(3), path, NODE_SELECT_TOGGLE);
     EXPECT_TRUE(state.selection.empty());
     EXPECT_FALSE(Node(3)->selected);
 
-    state.SelectNode(nullptr, Node(3), path, 0);
-    state.SelectNode(&shape, nullptr, path, 0);
+    state.SelectNode(nullptr, Node(3), path, NODE_SELECT_NONE);
+    state.SelectNode(&shape, nullptr, path, NODE_SELECT_NONE);
     EXPECT_TRUE(state.selection.empty());
 }
 
@@ -82,7 +82,7 @@ TEST(NodeEditState, AHandleWithoutAnAnchorBesideItSelectsNothing) {
     handles.AppendNode(new PATH_NODE(5, 0, NODE_CONTROL));
     CQZ_MivoObjectShape shape;
     NODE_EDIT_STATE state;
-    state.SelectNode(&shape, handles.nodes[0], &handles, 0);
+    state.SelectNode(&shape, handles.nodes[0], &handles, NODE_SELECT_NONE);
     EXPECT_TRUE(state.selection.empty());
 }
 
@@ -91,8 +91,8 @@ TEST_F(TwoCurves, ClearingUnmarksTheAnchorsAndKeepsTheDragSegment) {
     grabbed.hit = SEGMENT_HIT{1, Node(0), Node(3), Node(1), Node(2), 20.0, 15.0};
     grabbed.capturedCurve = std::make_unique<CUBIC_SNAPSHOT>();
     state.SetDragRecord(&shape, &grabbed);
-    state.SelectNode(&shape, Node(0), path, 0);
-    state.SelectNode(&shape, Node(6), path, 0);
+    state.SelectNode(&shape, Node(0), path, NODE_SELECT_NONE);
+    state.SelectNode(&shape, Node(6), path, NODE_SELECT_NONE);
     state.ClearSelection();
     EXPECT_TRUE(state.selection.empty());
     EXPECT_FALSE(Node(0)->selected);
@@ -111,7 +111,7 @@ TEST_F(TwoCurves, ClearingUnmarksTheAnchorsAndKeepsTheDragSegment) {
 }
 
 TEST_F(TwoCurves, AnAnchorTakesItsHandlesAlong) {
-    state.SelectNode(&shape, Node(3), path, 0);
+    state.SelectNode(&shape, Node(3), path, NODE_SELECT_NONE);
     state.MoveSelectedNodes(1.0, 0.5);  // inches: 96 by 48 units
     ExpectAt(Node(3), 136, 48);
     ExpectAt(Node(2), 126, 68);
@@ -142,7 +142,7 @@ TEST(NodeEditState, HandleMovesFollowTheNodeType) {
         SCOPED_TRACE(c.nodeType);
         TwoCurvePath curves;
         curves.Node(3)->nodeType = c.nodeType;
-        curves.state.SelectNode(&curves.shape, curves.Node(2), curves.path, 0);
+        curves.state.SelectNode(&curves.shape, curves.Node(2), curves.path, NODE_SELECT_NONE);
         curves.state.MoveSelectedNodes(0.0, 20.0 / 96.0);
         ExpectAt(curves.Node(2), 30, 40);
         ExpectAt(curves.Node(3), 40, 0);
@@ -152,7 +152,7 @@ TEST(NodeEditState, HandleMovesFollowTheNodeType) {
 
 TEST_F(TwoCurves, AHandleDraggedOntoItsAnchorLeavesTheOppositeOne) {
     Node(3)->nodeType = NODE_SYMMETRIC;
-    state.SelectNode(&shape, Node(2), path, 0);
+    state.SelectNode(&shape, Node(2), path, NODE_SELECT_NONE);
     state.MoveSelectedNodes(10.0 / 96.0, -20.0 / 96.0);
     ExpectAt(Node(2), 40, 0);
     ExpectAt(Node(4), 50, -20);
@@ -160,7 +160,7 @@ TEST_F(TwoCurves, AHandleDraggedOntoItsAnchorLeavesTheOppositeOne) {
 
 TEST_F(TwoCurves, SettingNodeTypesCountsTheChanges) {
     EXPECT_EQ(state.SetSelectedNodeType(NODE_SMOOTH), 0);  // nothing selected
-    state.SelectNode(&shape, Node(3), path, 0);
+    state.SelectNode(&shape, Node(3), path, NODE_SELECT_NONE);
     EXPECT_EQ(state.SetSelectedNodeType(NODE_SYMMETRIC), 1);
     EXPECT_EQ(Node(3)->nodeType, NODE_SYMMETRIC);
 }
@@ -172,8 +172,8 @@ TEST_F(TwoCurves, ResettingMakesPlainNodesWithShownHandles) {
     Node(0)->nodeType = NODE_SYMMETRIC;
     Node(6)->nodeType = NODE_SYMMETRIC;
     Node(1)->visible = 0;
-    state.SelectNode(&shape, Node(3), path, 0);
-    state.SelectNode(&shape, Node(6), path, 0);  // an end stands for both ends
+    state.SelectNode(&shape, Node(3), path, NODE_SELECT_NONE);
+    state.SelectNode(&shape, Node(6), path, NODE_SELECT_NONE);  // an end stands for both ends
     EXPECT_EQ(state.ResetSelectedNodeTypes(), 2);
     EXPECT_EQ(Node(3)->nodeType, NODE_CUSP);
     EXPECT_TRUE(Node(2)->visible);
@@ -203,13 +203,13 @@ struct ClosedSquare : ::testing::Test {
 
 TEST_F(ClosedSquare, TheEndsOfAClosedPathMoveAsOnePoint) {
     ASSERT_EQ(path->nodes.size(), 5u);
-    state.SelectNode(shape, path->nodes.front(), path, 0);
+    state.SelectNode(shape, path->nodes.front(), path, NODE_SELECT_NONE);
     state.MoveSelectedNodes(-0.25, 0.125);
     ExpectAt(path->nodes.front(), -24, 12);
     ExpectAt(path->nodes.back(), -24, 12);
     state.ClearSelection();
 
-    state.SelectNode(shape, path->nodes.back(), path, 0);
+    state.SelectNode(shape, path->nodes.back(), path, NODE_SELECT_NONE);
     state.MoveSelectedNodes(0.25, -0.125);
     ExpectAt(path->nodes.front(), 0, 0);
     ExpectAt(path->nodes.back(), 0, 0);
@@ -217,7 +217,7 @@ TEST_F(ClosedSquare, TheEndsOfAClosedPathMoveAsOnePoint) {
 
 TEST_F(ClosedSquare, DeletingDownToOnePointRemovesThePathAndReportsTheObject) {
     for (size_t i = 1; i <= 3; ++i) {
-        state.SelectNode(shape, path->nodes[i], path, 0);
+        state.SelectNode(shape, path->nodes[i], path, NODE_SELECT_NONE);
     }
     std::vector<CQZ_MivoObject*> emptied;
     std::map<BEZIER_PATH*, CQZ_MivoObject*> edited;
@@ -248,9 +248,9 @@ TEST(NodeEditState, DeletingKeepsPathsWithTwoAnchorsLeft) {
     two.outline.AddPath(other);
 
     NODE_EDIT_STATE state;
-    state.SelectNode(&one, kept->nodes[1], kept, 0);
-    state.SelectNode(&two, lost->nodes[0], lost, 0);
-    state.SelectNode(&two, lost->nodes[2], lost, 0);
+    state.SelectNode(&one, kept->nodes[1], kept, NODE_SELECT_NONE);
+    state.SelectNode(&two, lost->nodes[0], lost, NODE_SELECT_NONE);
+    state.SelectNode(&two, lost->nodes[2], lost, NODE_SELECT_NONE);
     std::vector<CQZ_MivoObject*> emptied;
     std::map<BEZIER_PATH*, CQZ_MivoObject*> edited;
     state.DeleteSelectedNodes(emptied, &edited);
@@ -272,10 +272,10 @@ TEST(NodeEditState, EditedStylesBecomeTheOutline) {
     shape.styleObject->outline.AddRectangle(BOX_2D{-2, -2, 12, 12});
     NODE_EDIT_STATE state;
     BEZIER_PATH* path = shape.outline.paths.front();
-    state.SelectNode(&shape, path->nodes[0], path, 0);
-    state.SelectNode(&shape, path->nodes[1], path, 0);
+    state.SelectNode(&shape, path->nodes[0], path, NODE_SELECT_NONE);
+    state.SelectNode(&shape, path->nodes[1], path, NODE_SELECT_NONE);
     state.ClearSelection();  // the old nodes go with the outline
-    state.SelectNode(&shape, path->nodes[0], path, 0);
+    state.SelectNode(&shape, path->nodes[0], path, NODE_SELECT_NONE);
     state.ApplyEditedStyles();
     state.Free();
     EXPECT_EQ(shape.style, 0);
@@ -299,7 +299,7 @@ TEST(NodeEditState, EditingThePathOfAGroupPathLaysTheTextOutAgain) {
     text->pathPartner = shape->pathObject.get();
 
     NODE_EDIT_STATE state;
-    state.SelectNode(shape, path->nodes[1], path, 0);
+    state.SelectNode(shape, path->nodes[1], path, NODE_SELECT_NONE);
     state.MoveSelectedNodes(0.0, 1.0);
     const BEZIER_PATH* copy = shape->pathObject->outline.paths.front();
     EXPECT_EQ(copy->nodes.back()->y, 96.0);  // the polyline follows the edit

@@ -130,7 +130,7 @@ TEST(Pattern, PrintsThroughItsTransformUnlessSkipped) {
     ImageCanvas canvas(300, 300);
     EXPECT_FALSE(filled.pattern.DrawForPrint(canvas.context, settings, PATTERN_PRINT_SKIP));
     EXPECT_EQ(PixelAt(canvas.surface, 120, 70), 0u);
-    ASSERT_TRUE(filled.pattern.DrawForPrint(canvas.context, settings, 0));
+    ASSERT_TRUE(filled.pattern.DrawForPrint(canvas.context, settings, PATTERN_PRINT_NONE));
     // Half an inch at 192 dpi from (96, 48) printer pixels.
     EXPECT_EQ(PixelAt(canvas.surface, 97, 49), 0xFF0000FFu);
     EXPECT_EQ(PixelAt(canvas.surface, 190, 142), 0xFF0000FFu);

@@ -105,9 +105,14 @@ TEST(Rhinestone, RebuildUsesTheStoredSourceButACloneHasNone) {
     int count = stones.CountStones();
 
     stones.settings.spacing = 4.0;
-    ASSERT_TRUE(stones.RebuildStones(0));
+    ASSERT_TRUE(stones.RebuildStones(REBUILD_NONE));
     EXPECT_LT(stones.CountStones(), count);
-    EXPECT_TRUE(stones.RebuildStones(1));
+    // Moving only keeps the stones as they are, whatever the settings say.
+    const int fewer = stones.CountStones();
+    stones.settings.spacing = settings.spacing;
+    EXPECT_TRUE(stones.RebuildStones(REBUILD_STONES_MOVE_ONLY));
+    EXPECT_EQ(stones.CountStones(), fewer);
+    stones.settings.spacing = 4.0;
 
     std::unique_ptr<CQZ_MivoObject> copy(stones.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     auto* clone = dynamic_cast<CQZ_MivoObjectRhinestone*>(copy.get());
@@ -117,10 +122,10 @@ TEST(Rhinestone, RebuildUsesTheStoredSourceButACloneHasNone) {
     EXPECT_EQ(clone->settings.spacing, 4.0);
     EXPECT_NE(clone->id, stones.id);
     // No source to build from: the clone keeps what it has.
-    EXPECT_FALSE(clone->RebuildStones(0));
+    EXPECT_FALSE(clone->RebuildStones(REBUILD_NONE));
     EXPECT_EQ(clone->CountStones(), stones.CountStones());
     CQZ_MivoObjectRhinestone fresh;
-    EXPECT_FALSE(fresh.RebuildStones(0));
+    EXPECT_FALSE(fresh.RebuildStones(REBUILD_NONE));
     EXPECT_EQ(fresh.CountStones(), 0);
 }
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-using service_fakes::FakeBuilder;
 using attachment_fakes::FakeLineFill;
+using service_fakes::FakeBuilder;
 using service_fakes::FakePatternFill;
 
 // The four kinds that exclude each other, each set with building.
@@ -176,13 +176,13 @@ TEST_F(AttachmentTest, RebuildingEveryAttachmentOfALeaf) {
     ASSERT_TRUE(Set(object_, PIERCE));
     object_.latticeSettings = std::make_unique<LATTICE_SETTINGS>();
     builder_.log.clear();
-    object_.RebuildAllAttachments(0);
+    object_.RebuildAllAttachments(REBUILD_NONE);
     EXPECT_EQ(builder_.log, (std::vector<std::string>{"lattice", "pierce"}));
 
     // Rhinestone settings without an object: an empty one is made and kept.
     CQZ_MivoObjectShape stones;
     stones.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
-    stones.RebuildAllAttachments(0);
+    stones.RebuildAllAttachments(REBUILD_NONE);
     ASSERT_NE(stones.rhinestoneObject, nullptr);
     EXPECT_EQ(stones.rhinestoneObject->type, OBJECT_TYPE_RHINESTONE);
     EXPECT_TRUE(stones.HasRhinestoneObject());

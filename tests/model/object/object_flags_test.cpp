@@ -80,12 +80,12 @@ TEST(ObjectFlags, RebuildingAttachmentsAnswersTheLastChild) {
     // A kind whose rebuild answers its own number, so the order shows.
     struct Numbered : CQZ_MivoObjectShape {
         explicit Numbered(int n) : number(n) {}
-        int RebuildAllAttachments(int) override { return number; }
+        int RebuildAllAttachments(REBUILD_FLAGS) override { return number; }
         int number;
     };
     CQZ_MivoObjectGroup group;
-    EXPECT_EQ(group.RebuildAllAttachments(0), 0);
+    EXPECT_EQ(group.RebuildAllAttachments(REBUILD_NONE), 0);
     group.AddChild(new Numbered(7));
     group.AddChild(new Numbered(3));
-    EXPECT_EQ(group.RebuildAllAttachments(0), 3);
+    EXPECT_EQ(group.RebuildAllAttachments(REBUILD_NONE), 3);
 }

@@ -43,7 +43,7 @@ public:
     double GetTileHeight() const override { return height; }
 
     void RenderTiles(DRAW_SURFACE& tiles, double areaWidth, double areaHeight, double dpiX,
-                     double dpiY, int flags) const override {
+                     double dpiY, PATTERN_TILE_FLAGS flags) const override {
         lastDpiX = dpiX;
         cairo_t* cr = tiles.context;
         const double tw = width * dpiX, th = height * dpiY;
@@ -55,7 +55,7 @@ public:
                 cairo_set_source_rgb(cr, c.red, c.green, c.blue);
                 cairo_rectangle(cr, column * tw, row * th, tw, th);
                 cairo_fill(cr);
-                if ((flags & 1) != 0) {
+                if ((flags & PATTERN_TILE_FULL_PICTURE) != 0) {
                     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
                     cairo_arc(cr, (column + 0.5) * tw, (row + 0.5) * th, tw / 6.0, 0.0, 2.0 * M_PI);
                     cairo_fill(cr);

@@ -119,6 +119,36 @@ TEST_F(FontFaceCacheTest, TheLeastRecentlyUsedEntryGoesFirst) {
     for (const auto& font : fonts) EXPECT_EQ(font->faceItem, nullptr);
 }
 
+TEST_F(FontFaceCacheTest, GetItemMovesAndOpensAsTheFlagsSay) {
+    const auto a = FileFont(Link("a.ttf"));
+    const auto b = FileFont(Link("b.ttf"));
+    const auto c = FileFont(Link("c.ttf"));
+    struct Case {
+        FACE_CACHE_FLAGS flags;
+        bool movesFound;
+        bool opensMissing;
+    } cases[] = {
+        {FACE_CACHE_NONE, false, false},
+        {FACE_CACHE_MOVE_TO_FRONT, true, false},
+        {FACE_CACHE_CREATE, false, true},
+        {FACE_CACHE_MOVE_TO_FRONT | FACE_CACHE_CREATE, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.flags);
+        cache.Clear();
+        FONT_FACE_ITEM* itemA = cache.GetItem(*a, FACE_CACHE_CREATE, nullptr);
+        FONT_FACE_ITEM* itemB = cache.GetItem(*b, FACE_CACHE_CREATE, nullptr);
+        ASSERT_NE(itemA, nullptr);
+        ASSERT_EQ(cache.items.front().get(), itemB);
+
+        EXPECT_EQ(cache.GetItem(*a, k.flags, nullptr), itemA);  // found whatever the flags
+        EXPECT_EQ(cache.items.front().get(), k.movesFound ? itemA : itemB);
+        FONT_FACE_ITEM* itemC = cache.GetItem(*c, k.flags, nullptr);
+        EXPECT_EQ(itemC != nullptr, k.opensMissing);
+        EXPECT_EQ(cache.Count(), k.opensMissing ? 3u : 2u);
+    }
+}
+
 // Freeing the last font record must not take the library from faces that
 // the cache still holds.
 TEST_F(FontFaceCacheTest, CachedFacesKeepTheLibraryAlive) {

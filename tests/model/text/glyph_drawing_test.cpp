@@ -58,13 +58,13 @@ TEST_F(GlyphRhinestoneTest, AGlyphTakesItsTextsStones) {
 
     // Through the base, as the attachment rebuilds call it.
     CQZ_MivoObject* object = glyph;
-    object->RebuildRhinestones(0);  // the text has no stones: nothing
+    object->RebuildRhinestones(REBUILD_NONE);  // the text has no stones: nothing
     EXPECT_EQ(glyph->rhinestoneObject, nullptr);
     EXPECT_EQ(glyph->rhinestoneSettings, nullptr);
 
     text.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
     text.rhinestoneSettings->stoneSize = 2.0;
-    object->RebuildRhinestones(0);
+    object->RebuildRhinestones(REBUILD_NONE);
     ASSERT_NE(glyph->rhinestoneSettings, nullptr);
     EXPECT_EQ(glyph->rhinestoneSettings->stoneSize, 2.0);
     auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->rhinestoneObject.get());
@@ -77,14 +77,14 @@ TEST_F(GlyphRhinestoneTest, OwnSettingsRebuildOrOnlyMove) {
     auto glyph = LoadGlyph(*font, u'L');
     ASSERT_TRUE(glyph->SetFontSize(3, false, GLYPH_SIZE_NONE));
     glyph->rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
-    glyph->RebuildRhinestones(0);
+    glyph->RebuildRhinestones(REBUILD_NONE);
     auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->rhinestoneObject.get());
     ASSERT_NE(stones, nullptr);
     const int count = stones->CountStones();
     EXPECT_GT(count, 4);
 
     glyph->ApplyTransform(TranslationMatrix(96, 48), TRANSFORM_COMMIT);
-    glyph->RebuildRhinestones(GLYPH_STONES_MOVE_ONLY);
+    glyph->RebuildRhinestones(REBUILD_STONES_MOVE_ONLY);
     EXPECT_EQ(glyph->rhinestoneObject.get(), stones);
     EXPECT_EQ(stones->CountStones(), count);
     EXPECT_NEAR(stones->GetLeft(), glyph->GetLeft(), 1e-9);
