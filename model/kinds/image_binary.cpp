@@ -1,6 +1,7 @@
 // The binary record of an image: its picture file's bytes, then the transform
 // and the coded path section of every object.
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "foundation/codecs/bit_reader.h"
@@ -16,7 +17,12 @@ constexpr std::uint32_t kMaxRecordPictureBytes = 1u << 30;
 
 }  // namespace
 
-void CQZ_MivoObjectImage::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
+// An image's record has its name and paths but no children.
+std::string CQZ_MivoObjectImage::BinaryFormRefusal() {
+    return binary_record::RecordFieldsRefusal(*this);
+}
+
+void CQZ_MivoObjectImage::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
     const std::uint32_t wordA = binary_record::FreshCodingWord();
     const std::uint32_t wordB = binary_record::FreshCodingWord();
     std::vector<std::uint8_t> bytes;

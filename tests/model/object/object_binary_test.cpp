@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -237,6 +239,98 @@ TEST(ObjectBinary, ChildrenComeBackAsTheClassTheirTypeByteReads) {
                                entry.type == OBJECT_TYPE_FOLDER || entry.type == OBJECT_TYPE_IMAGE;
         CQZ_MivoObject& read = *copy->children[0];
         EXPECT_EQ(typeid(read), ownRecord ? written : typeid(CQZ_MivoObjectShape));
+    }
+}
+
+// A shape of `count` one-node paths.
+CQZ_MivoObjectShape* NewShapeOfPaths(std::size_t count) {
+    auto* shape = new CQZ_MivoObjectShape;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* path = new BEZIER_PATH;
+        path->MoveTo(double(i), 1.0);
+        shape->outline.AddPath(path);
+    }
+    return shape;
+}
+
+// The path count and the name length are 16 bits wide: what they cannot
+// count is refused before anything is written, wherever in the tree it is.
+TEST(ObjectBinary, WhatTheFieldsCannotCountIsRefusedBeforeWriting) {
+    const auto named = [](std::string name) {
+        CQZ_MivoObjectShape* shape = NewRectShape(0, 0, 1, 1);
+        shape->name = CQZ_String::FromUtf8(name);
+        return shape;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CQZ_MivoObjectGroup&)> build;
+        bool fits;
+        const char* reason;  // found in the refusal
+    };
+    const std::vector<Case> cases = {
+        {"65,535 paths", [](auto& g) { g.AddChild(NewShapeOfPaths(65535)); }, true, ""},
+        {"65,536 paths", [](auto& g) { g.AddChild(NewShapeOfPaths(65536)); }, false, "paths"},
+        {"70,000 paths", [](auto& g) { g.AddChild(NewShapeOfPaths(70000)); }, false, "paths"},
+        {"a name of 65,535 bytes", [&](auto& g) { g.AddChild(named(std::string(65535, 'n'))); },
+         true, ""},
+        {"a name of 65,536 bytes", [&](auto& g) { g.AddChild(named(std::string(65536, 'n'))); },
+         false, "name"},
+        {"a name of 21,846 three-byte letters",
+         [&](auto& g) {
+             std::string name;
+             for (int i = 0; i < 21846; ++i) name += "\u20AC";
+             g.AddChild(named(name));
+         },
+         false, "name"},
+        {"the group's own name", [](auto& g) { g.name = CQZ_String(std::u16string(70000, u'g')); },
+         false, "name"},
+        {"a name deep in the tree, after a good sibling",
+         [&](auto& g) {
+             g.AddChild(NewRectShape(0, 0, 1, 1));
+             auto* folder = new CQZ_MivoObjectGroupFolder;
+             folder->AddChild(named(std::string(65536, 'n')));
+             g.AddChild(folder);
+         },
+         false, "name"},
+        {"an image's name",
+         [](auto& g) {
+             auto* image = new CQZ_MivoObjectImage;
+             image->name = CQZ_String(std::u16string(65536, u'i'));
+             g.AddChild(image);
+         },
+         false, "name"},
+        {"the name of the rhinestone object written in its place",
+         [&](auto& g) {
+             CQZ_MivoObjectShape* shape = NewRectShape(0, 0, 1, 1);
+             shape->rhinestoneObject.reset(named(std::string(65536, 'r')));
+             g.AddChild(shape);
+         },
+         false, "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQZ_MivoObjectGroup group;
+        c.build(group);
+        CQZ_BitStreamLittleEndian stream;
+        stream.WriteUInt32(0x01020304);  // what the stream held before
+        std::string why;
+        const bool written = group.WriteBinary(stream, kKey, &why);
+        EXPECT_EQ(written, c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(stream.Data(), (std::vector<uint8_t>{4, 3, 2, 1}));
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            continue;
+        }
+        EXPECT_TRUE(why.empty()) << why;
+        stream.Flush();
+        std::vector<uint8_t> bytes(stream.Data().begin() + 4, stream.Data().end());
+        bool ok = false;
+        auto copy = Read(bytes, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(copy->children.size(), group.children.size());
+        CQZ_MivoObject& child = *copy->children[0];
+        EXPECT_EQ(child.outline.paths.size(), group.children[0]->outline.paths.size());
+        EXPECT_EQ(child.name.ToUtf8String(), group.children[0]->name.ToUtf8String());
     }
 }
 
