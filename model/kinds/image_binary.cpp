@@ -1,5 +1,7 @@
 // The binary record of an image: its picture file's bytes, then the transform
 // and the coded path section of every object.
+#include <unistd.h>
+
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,6 +16,41 @@ namespace {
 
 // Pictures in records are refused beyond this size.
 constexpr std::uint32_t kMaxRecordPictureBytes = 1u << 30;
+
+// The picture and thumbnail files that reading a record stores: when the
+// record is refused they are removed again, and the image points at the
+// files it had before.
+class StoredFilesGuard {
+public:
+    explicit StoredFilesGuard(CQZ_MivoObjectImage& image)
+        : image_(image), picture_(image.picturePath), display_(image.displayPath) {}
+    ~StoredFilesGuard() {
+        if (kept_) return;
+        Restore(image_.picturePath, picture_);
+        Restore(image_.displayPath, display_);
+    }
+    StoredFilesGuard(const StoredFilesGuard&) = delete;
+    StoredFilesGuard& operator=(const StoredFilesGuard&) = delete;
+
+    // The record is read: its files stay.
+    bool Keep(bool read) {
+        kept_ = read;
+        return read;
+    }
+
+private:
+    static void Restore(CQZ_FilePath& current, const CQZ_FilePath& before) {
+        const std::string path = current.GetPathUtf8();
+        if (path.empty() || path == before.GetPathUtf8()) return;
+        ::unlink(path.c_str());
+        current = before;
+    }
+
+    CQZ_MivoObjectImage& image_;
+    const CQZ_FilePath picture_;
+    const CQZ_FilePath display_;
+    bool kept_ = false;
+};
 
 }  // namespace
 
@@ -45,6 +82,7 @@ void CQZ_MivoObjectImage::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, u
 bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
     binary_record::CheckedReader in(reader);
     CacheReferenceScope reference(*this);
+    StoredFilesGuard stored(*this);  // ends first: its files go before the scope counts
     ++reloadCount;
     NewFileIds();
     in.U32();  // always zero
@@ -80,5 +118,5 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
     imageMatrix = transform;
     ApplyIdentityPathTransform(TRANSFORM_NONE);
     // A record without a picture has nothing to show, which is no fault.
-    return format == PICTURE_FORMAT_NONE || EnsureDisplaySurface();
+    return stored.Keep(format == PICTURE_FORMAT_NONE || EnsureDisplaySurface());
 }
