@@ -141,6 +141,10 @@ public:
     // from it first. False for null, for this object and for an ancestor.
     virtual bool InsertChild(CQZ_MivoObject* child, int index);
     virtual bool AddChild(CQZ_MivoObject* child);
+    // Appends new children that no tree holds (none of them this object or an
+    // ancestor), as AddChild would one by one, but lays the object out and
+    // marks it modified once, after the last. Null entries are left out.
+    void AppendChildren(std::vector<std::unique_ptr<CQZ_MivoObject>> added);
     // The new child takes the old one's place; the old one is detached and
     // belongs to the caller.
     virtual bool ReplaceChild(CQZ_MivoObject* oldChild, CQZ_MivoObject* newChild);
