@@ -224,6 +224,14 @@ void BuildDatabaseWithApi(const std::filesystem::path& file, const std::string& 
     ASSERT_EQ(built, SQLITE_OK) << message;
 }
 
+// Reads the sizes of the variant "round" of the mat "Mat" into the entry.
+bool ReadRoundSizesOfMat(MATS_DATABASE& database, CQZ_MatTemplateEntry& entry) {
+    entry.name.Assign(u"Mat");
+    CANVAS_SETTINGS settings;
+    settings.variantName.Assign(u"round");
+    return ReadMatSizes(database, entry, settings);
+}
+
 // Files whose tables are not what the size query may read: each is refused
 // (with a small step budget, so that a query left to run would be stopped
 // too) rather than run, and nothing is read from it.
@@ -267,10 +275,7 @@ TEST(MatsDatabase, HostileSchemasAreRefused) {
         database.stepBudget = 100'000;
         ASSERT_TRUE(OpenMatsDatabaseAt(database, PathOf(file))) << database.message;
         CQZ_MatTemplateEntry entry;
-        entry.name.Assign(u"Mat");
-        CANVAS_SETTINGS settings;
-        settings.variantName.Assign(u"round");
-        EXPECT_FALSE(ReadMatSizes(database, entry, settings));
+        EXPECT_FALSE(ReadRoundSizesOfMat(database, entry));
         EXPECT_EQ(database.status, MatsDatabaseStatus::QueryFailed);
         EXPECT_NE(database.message.find(c.message), std::string::npos) << database.message;
         EXPECT_TRUE(entry.matSizes.empty());
@@ -303,10 +308,7 @@ INSERT INTO mat_sz VALUES
     MATS_DATABASE database;
     ASSERT_TRUE(OpenMatsDatabaseAt(database, PathOf(file))) << database.message;
     CQZ_MatTemplateEntry entry;
-    entry.name.Assign(u"Mat");
-    CANVAS_SETTINGS settings;
-    settings.variantName.Assign(u"round");
-    ASSERT_TRUE(ReadMatSizes(database, entry, settings)) << database.message;
+    ASSERT_TRUE(ReadRoundSizesOfMat(database, entry)) << database.message;
     ASSERT_EQ(entry.matSizes.size(), 2u);
     EXPECT_EQ(entry.matSizes[0].name.ToWString(), u"good");
     EXPECT_EQ(entry.matSizes[0].width, 12.0);
