@@ -1,5 +1,5 @@
 // Reading a flat group from its binary record, as a downloaded design with
-// many small pieces arrives: a group of rectangles, one record each.
+// many small shapes arrives: a group of rectangles, one record each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
