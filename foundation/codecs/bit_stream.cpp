@@ -18,6 +18,15 @@ std::uint32_t FloatBits(float value) {
     return bits;
 }
 
+// The length of the longest start of the UTF-8 text, at most `limit` bytes,
+// that ends on a character boundary.
+std::uint32_t WholeCharactersWithin(const std::string& utf8, std::uint32_t limit) {
+    std::uint32_t n = limit;
+    // A continuation byte (10xxxxxx) at the cut belongs to the character before it.
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
 }  // namespace
 
 void CQZ_BitStream::AppendByte(std::uint8_t b) {
@@ -136,12 +145,15 @@ void CQZ_BitStreamLittleEndian::WriteShortStringUtf8(const CQZ_String& text) {
     WriteData(utf8.data(), n);
 }
 
-void CQZ_BitStreamLittleEndian::WriteStringUtf8(const CQZ_String& text) {
+bool CQZ_BitStreamLittleEndian::WriteStringUtf8(const CQZ_String& text) {
     Flush();
     const std::string utf8 = text.ToUtf8String();
-    const std::uint32_t n = utf8.size() > 65535 ? 65535 : static_cast<std::uint32_t>(utf8.size());
+    const bool whole = utf8.size() <= kMaxStringUtf8Bytes;
+    const std::uint32_t n = whole ? static_cast<std::uint32_t>(utf8.size())
+                                  : WholeCharactersWithin(utf8, kMaxStringUtf8Bytes);
     WriteUInt16(static_cast<std::uint16_t>(n));
     WriteData(utf8.data(), n);
+    return whole;
 }
 
 void CQZ_BitStreamLittleEndian::AppendStream(const CQZ_BitStreamLittleEndian& other) {

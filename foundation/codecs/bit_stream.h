@@ -65,10 +65,16 @@ public:
     void WriteInt16(std::int16_t value) override;
     void WriteUInt16(std::uint16_t value) override;
 
+    // The most UTF-8 bytes a 16-bit length can count.
+    static constexpr std::uint32_t kMaxStringUtf8Bytes = 0xFFFF;
+
     // One length byte, then at most 255 bytes of UTF-8.
     void WriteShortStringUtf8(const CQZ_String& text);
-    // A 16-bit little-endian length, then at most 65,535 bytes of UTF-8.
-    void WriteStringUtf8(const CQZ_String& text);
+    // A 16-bit little-endian length, then at most 65,535 bytes of UTF-8. A
+    // longer text is cut after its last whole character that fits, and the
+    // answer is false; writers whose text must stay whole check the length
+    // first.
+    bool WriteStringUtf8(const CQZ_String& text);
     // Appends all bits of another stream.
     void AppendStream(const CQZ_BitStreamLittleEndian& other);
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/files/app_folders.h"
@@ -18,6 +19,18 @@ constexpr const char* kSizeQuery =
 // Reading the schema reaches the file's header and first page: a file that is
 // not a database fails here rather than at the first size query.
 constexpr const char* kProbeQuery = "SELECT count(*) FROM sqlite_master";
+
+// The two names the size query reads must be plain stored tables: a view or
+// a virtual table would run whatever the file's author wrote.
+constexpr const char* kTableCheckQuery =
+    "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('mats','mat_sz') "
+    "AND sql NOT LIKE 'CREATE VIRTUAL%'";
+
+// No text or blob the library writes comes near this; a longer one (made by
+// a generated column, say) fails the statement instead of taking memory.
+constexpr int kMaxValueBytes = 1 << 20;
+// The virtual-machine steps between two looks at the budget.
+constexpr int kStepsPerCheck = 1000;
 
 bool Fail(MATS_DATABASE& slot, MatsDatabaseStatus status, std::string message) {
     slot.status = status;
@@ -48,6 +61,64 @@ bool CheckIsRegularFile(MATS_DATABASE& slot, const std::string& path) {
                 "\"Mats.dat\" cannot be opened: " + path + ": " + std::strerror(error));
 }
 
+// Counts the budget down; a statement that spends it is interrupted.
+int SpendStepBudget(void* context) {
+    auto* left = static_cast<std::uint64_t*>(context);
+    if (*left < kStepsPerCheck) {
+        return 1;
+    }
+    *left -= kStepsPerCheck;
+    return 0;
+}
+
+// Gives the statements that follow a fresh budget of steps.
+void StartStepBudget(MATS_DATABASE& slot) {
+    slot.stepsLeft = slot.stepBudget;
+    sqlite3_progress_handler(slot.handle, kStepsPerCheck, SpendStepBudget, &slot.stepsLeft);
+}
+
+// A hostile file may hold views and triggers that run code of its own: the
+// connection trusts nothing in the schema and limits what a value may take.
+void HardenConnection(sqlite3* handle) {
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, kMaxValueBytes);
+}
+
+// Whether both tables of the size query are stored tables.
+bool CheckSizeTables(MATS_DATABASE& slot) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(slot.handle, kTableCheckQuery, -1, &statement, nullptr) != SQLITE_OK) {
+        return FailWithDatabaseError(slot, MatsDatabaseStatus::QueryFailed,
+                                     "the schema of \"Mats.dat\" cannot be read");
+    }
+    const int step = sqlite3_step(statement);
+    const bool both = step == SQLITE_ROW && sqlite3_column_int(statement, 0) == 2;
+    sqlite3_finalize(statement);
+    if (step != SQLITE_ROW) {
+        return FailWithDatabaseError(slot, MatsDatabaseStatus::QueryFailed,
+                                     "the schema of \"Mats.dat\" cannot be read");
+    }
+    if (!both) {
+        return Fail(slot, MatsDatabaseStatus::QueryFailed,
+                    "no such table: \"Mats.dat\" lacks \"mats\" or \"mat_sz\" as a stored table");
+    }
+    return true;
+}
+
+// A width or height as the library writes it: a finite positive number.
+bool ReadSizeValue(sqlite3_stmt* statement, int column, double& value) {
+    const int kind = sqlite3_column_type(statement, column);
+    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) {
+        return false;
+    }
+    value = sqlite3_column_double(statement, column);
+    return std::isfinite(value) && value > 0.0;
+}
+
 // Column 0 of the row as UTF-16; an empty text for a null column.
 void ReadSizeName(sqlite3_stmt* statement, CQZ_String& name) {
     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, 0));
@@ -59,14 +130,16 @@ void ReadSizeName(sqlite3_stmt* statement, CQZ_String& name) {
     name.Assign(std::u16string_view(text, static_cast<size_t>(bytes) / sizeof(char16_t)));
 }
 
-// Runs the prepared size query, appending a size per row.
+// Runs the prepared size query, appending a size per row; a row without a
+// usable width and height is passed over.
 bool CollectSizes(MATS_DATABASE& slot, sqlite3_stmt* statement, CQZ_MatTemplateEntry& entry) {
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         MAT_SIZE size;
+        if (!ReadSizeValue(statement, 1, size.width) || !ReadSizeValue(statement, 2, size.height)) {
+            continue;
+        }
         ReadSizeName(statement, size.name);
-        size.width = sqlite3_column_double(statement, 1);
-        size.height = sqlite3_column_double(statement, 2);
         entry.matSizes.push_back(std::move(size));
     }
     if (step != SQLITE_DONE) {
@@ -119,6 +192,8 @@ bool OpenMatsDatabaseAt(MATS_DATABASE& slot, const CQZ_FilePath& file) {
         slot.Close();
         return false;
     }
+    HardenConnection(slot.handle);
+    StartStepBudget(slot);
     if (sqlite3_exec(slot.handle, kProbeQuery, nullptr, nullptr, nullptr) != SQLITE_OK) {
         FailWithDatabaseError(slot, MatsDatabaseStatus::Damaged, "\"Mats.dat\" is damaged");
         slot.Close();
@@ -137,6 +212,10 @@ bool ReadMatSizes(MATS_DATABASE& slot, CQZ_MatTemplateEntry& entry,
     entry.matSizes.clear();
     if (!slot.IsOpen()) {
         return Fail(slot, MatsDatabaseStatus::NotOpen, "\"Mats.dat\" is not open");
+    }
+    StartStepBudget(slot);
+    if (!CheckSizeTables(slot)) {
+        return false;
     }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(slot.handle, kSizeQuery, -1, &statement, nullptr) != SQLITE_OK) {

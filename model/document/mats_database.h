@@ -5,7 +5,11 @@
 // The object model only reads it, so it is opened read-only and never
 // created: a missing file stays missing and is reported, and a file that is
 // not a database is refused when it is opened. Values reach the queries as
-// bound parameters only.
+// bound parameters only. The file may come from anywhere: its schema is not
+// trusted, "mats" and "mat_sz" must be stored tables, values are kept short,
+// every query runs on a budget of steps, and only finite positive widths and
+// heights become sizes.
+#include <cstdint>
 #include <string>
 
 #include "foundation/files/file_path.h"
@@ -32,6 +36,11 @@ struct MATS_DATABASE {
     sqlite3* handle = nullptr;
     MatsDatabaseStatus status = MatsDatabaseStatus::NotOpen;
     std::string message;  // what went wrong last, for the log; empty when all went well
+    // The SQLite virtual-machine steps that opening, or one reading of sizes,
+    // may take: a query that would run longer fails instead of never
+    // returning. Far above what the library's own file needs.
+    std::uint64_t stepBudget = 50'000'000;
+    std::uint64_t stepsLeft = 0;  // what the running query has left of it
 
     MATS_DATABASE() = default;
     ~MATS_DATABASE() { Close(); }
@@ -51,7 +60,8 @@ bool OpenMatsDatabaseAt(MATS_DATABASE& slot, const CQZ_FilePath& file);
 
 // Replaces the entry's sizes by those the database lists for the entry's name
 // whose variant list contains the settings' variant name (as a LIKE pattern,
-// so "%" and "_" in it match as wildcards). False, with the entry's sizes
-// empty, when the query cannot run.
+// so "%" and "_" in it match as wildcards); a row whose width or height is not
+// a finite positive number is passed over. False, with the entry's sizes
+// empty, when the query cannot run or a table is not a stored table.
 bool ReadMatSizes(MATS_DATABASE& slot, CQZ_MatTemplateEntry& entry,
                   const CANVAS_SETTINGS& settings);

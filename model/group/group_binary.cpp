@@ -1,5 +1,6 @@
 // A container's children read from its binary record.
 #include <memory>
+#include <vector>
 
 #include "foundation/codecs/bit_reader.h"
 #include "model/group/group.h"
@@ -36,11 +37,15 @@ bool CQZ_MivoObjectGroup_Base::ReadChildrenBinary(CQZ_BitReaderLittleEndian& rea
     if (!in.Fits(count, kMinChildBytes)) return false;
     DepthGuard guard;
     if (t_depth > kMaxDepth) return false;
+    // All are read before any is added, so that the group is laid out once.
+    std::vector<std::unique_ptr<CQZ_MivoObject>> read;
+    read.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         std::unique_ptr<CQZ_MivoObject> child = NewChildOfType(in.U8());
         if (!in.Ok() || !child || !child->ReadBinary(reader, key)) return false;
-        AddChild(child.release());
+        read.push_back(std::move(child));
     }
+    AppendChildren(std::move(read));
     return true;
 }
 

@@ -151,7 +151,8 @@ public:
     // The image matrix follows: the transform times the matrix, also while
     // only shown.
     void ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) override;
-    void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) override;
+    std::string BinaryFormRefusal() override;
+    void WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) override;
     bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
 
     CQZ_FilePath importPath;   // "img_src2"

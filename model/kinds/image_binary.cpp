@@ -1,6 +1,9 @@
 // The binary record of an image: its picture file's bytes, then the transform
 // and the coded path section of every object.
+#include <unistd.h>
+
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "foundation/codecs/bit_reader.h"
@@ -14,9 +17,49 @@ namespace {
 // Pictures in records are refused beyond this size.
 constexpr std::uint32_t kMaxRecordPictureBytes = 1u << 30;
 
+// The picture and thumbnail files that reading a record stores: when the
+// record is refused they are removed again, and the image points at the
+// files it had before.
+class StoredFilesGuard {
+public:
+    explicit StoredFilesGuard(CQZ_MivoObjectImage& image)
+        : image_(image), picture_(image.picturePath), display_(image.displayPath) {}
+    ~StoredFilesGuard() {
+        if (kept_) return;
+        Restore(image_.picturePath, picture_);
+        Restore(image_.displayPath, display_);
+    }
+    StoredFilesGuard(const StoredFilesGuard&) = delete;
+    StoredFilesGuard& operator=(const StoredFilesGuard&) = delete;
+
+    // The record is read: its files stay.
+    bool Keep(bool read) {
+        kept_ = read;
+        return read;
+    }
+
+private:
+    static void Restore(CQZ_FilePath& current, const CQZ_FilePath& before) {
+        const std::string path = current.GetPathUtf8();
+        if (path.empty() || path == before.GetPathUtf8()) return;
+        ::unlink(path.c_str());
+        current = before;
+    }
+
+    CQZ_MivoObjectImage& image_;
+    const CQZ_FilePath picture_;
+    const CQZ_FilePath display_;
+    bool kept_ = false;
+};
+
 }  // namespace
 
-void CQZ_MivoObjectImage::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
+// An image's record has its name and paths but no children.
+std::string CQZ_MivoObjectImage::BinaryFormRefusal() {
+    return binary_record::RecordFieldsRefusal(*this);
+}
+
+void CQZ_MivoObjectImage::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
     const std::uint32_t wordA = binary_record::FreshCodingWord();
     const std::uint32_t wordB = binary_record::FreshCodingWord();
     std::vector<std::uint8_t> bytes;
@@ -39,6 +82,7 @@ void CQZ_MivoObjectImage::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_
 bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) {
     binary_record::CheckedReader in(reader);
     CacheReferenceScope reference(*this);
+    StoredFilesGuard stored(*this);  // ends first: its files go before the scope counts
     ++reloadCount;
     NewFileIds();
     in.U32();  // always zero
@@ -74,5 +118,5 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
     imageMatrix = transform;
     ApplyIdentityPathTransform(TRANSFORM_NONE);
     // A record without a picture has nothing to show, which is no fault.
-    return format == PICTURE_FORMAT_NONE || EnsureDisplaySurface();
+    return stored.Keep(format == PICTURE_FORMAT_NONE || EnsureDisplaySurface());
 }

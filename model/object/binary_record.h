@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "foundation/codecs/bit_reader.h"
+
+class CQZ_MivoObject;
 
 namespace binary_record {
 
@@ -20,6 +23,8 @@ constexpr std::uint64_t kMinRecordBytes = 140;
 constexpr std::uint64_t kMinImageRecordBytes = 27 + 72 + 18;
 constexpr std::uint64_t kMinChildBytes =
     (kMinImageRecordBytes < kMinRecordBytes ? kMinImageRecordBytes : kMinRecordBytes) + 1;
+// The path count is 16 bits wide.
+constexpr std::uint32_t kMaxPathCount = 0xFFFF;
 constexpr std::uint64_t kPathHeaderBytes = 4;
 constexpr std::uint64_t kNodeBytes = 8 + 8 + 2;
 // Deeper nesting than any design needs is refused rather than recursed into.
@@ -104,6 +109,10 @@ inline std::uint32_t FreshCodingWord() {
     thread_local std::mt19937 generator{std::random_device{}()};
     return generator();
 }
+
+// What the form cannot hold of the object's own name and paths; empty when
+// it holds them.
+std::string RecordFieldsRefusal(CQZ_MivoObject& object);
 
 // A UTF-8 name with its 16-bit length; false when the length does not fit.
 inline bool ReadName(CheckedReader& in, CQZ_String& out) {

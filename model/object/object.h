@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -143,6 +144,10 @@ public:
     // from it first. False for null, for this object and for an ancestor.
     virtual bool InsertChild(CQZ_MivoObject* child, int index);
     virtual bool AddChild(CQZ_MivoObject* child);
+    // Appends new children that no tree holds (none of them this object or an
+    // ancestor), as AddChild would one by one, but lays the object out and
+    // marks it modified once, after the last. Null entries are left out.
+    void AppendChildren(std::vector<std::unique_ptr<CQZ_MivoObject>> added);
     // The new child takes the old one's place; the old one is detached and
     // belongs to the caller.
     virtual bool ReplaceChild(CQZ_MivoObject* oldChild, CQZ_MivoObject* newChild);
@@ -687,9 +692,18 @@ public:
     // words of the record and the caller's key. The readers check every count
     // and size against the bytes left and answer false, refusing the record,
     // when they do not fit; the object is then to be discarded.
-    // Writes an attached rhinestone (else lattice) object's record instead
-    // when there is one.
-    virtual void WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key);
+    // The writer checks first that the form's fixed-width fields hold the
+    // object and everything written under it (BinaryFormRefusal); when they
+    // do not it writes nothing and answers false, the reason in the debug log
+    // and in `why` when given.
+    bool WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key, std::string* why = nullptr);
+    // What the form cannot hold of the record and those written under it (a
+    // name over 65,535 bytes of UTF-8, more than 65,535 paths); empty when it
+    // holds them all.
+    virtual std::string BinaryFormRefusal();
+    // The record itself, unchecked. Writes an attached rhinestone (else
+    // lattice) object's record instead when there is one.
+    virtual void WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key);
     virtual void WriteTransformBinary(CQZ_BitStreamLittleEndian& stream);
     // The effective outline (all flags) with the em values.
     virtual void WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key, uint32_t wordA,

@@ -2,10 +2,12 @@
 // size checked against the bytes left.
 #include <algorithm>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
+#include "foundation/text/log_file.h"
 #include "model/object/binary_record.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object.h"
@@ -82,9 +84,47 @@ bool ReadPathNodes(CheckedReader& in, std::uint32_t key, std::uint32_t wordA, st
 
 }  // namespace
 
-void CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
+std::string binary_record::RecordFieldsRefusal(CQZ_MivoObject& object) {
+    const std::size_t nameBytes = object.name.ToUtf8String().size();
+    if (nameBytes > CQZ_BitStreamLittleEndian::kMaxStringUtf8Bytes) {
+        return "a name of " + std::to_string(nameBytes) + " bytes is longer than the " +
+               std::to_string(CQZ_BitStreamLittleEndian::kMaxStringUtf8Bytes) + " a record holds";
+    }
+    CQZ_MivoPathList* list = object.GetPathList(PATH_LIST_ALL);
+    const std::size_t pathCount = list ? list->paths.size() : 0;
+    if (pathCount > kMaxPathCount) {
+        return "an object of " + std::to_string(pathCount) + " paths has more than the " +
+               std::to_string(kMaxPathCount) + " a record holds";
+    }
+    return {};
+}
+
+bool CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key,
+                                 std::string* why) {
+    const std::string refusal = BinaryFormRefusal();
+    if (!refusal.empty()) {
+        if (g_debugLog) g_debugLog->Printf("binary record not written: %s", refusal.c_str());
+        if (why) *why = refusal;
+        return false;
+    }
+    WriteRecordBinary(stream, key);
+    return true;
+}
+
+std::string CQZ_MivoObject::BinaryFormRefusal() {
     if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
-        stand->WriteBinary(stream, key);
+        return stand->BinaryFormRefusal();
+    }
+    std::string refusal = RecordFieldsRefusal(*this);
+    for (std::size_t i = 0; refusal.empty() && i < children.size(); ++i) {
+        refusal = children[i]->BinaryFormRefusal();
+    }
+    return refusal;
+}
+
+void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
+    if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
+        stand->WriteRecordBinary(stream, key);
         return;
     }
     const std::uint32_t wordA = FreshCodingWord();
@@ -114,7 +154,7 @@ void CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key
     WritePathsBinary(stream, key, wordA, wordB);
     for (CQZ_MivoObject* child : children) {
         stream.WriteByte(static_cast<std::uint8_t>(child->type));
-        child->WriteBinary(stream, key);
+        child->WriteRecordBinary(stream, key);
     }
 }
 
@@ -130,8 +170,9 @@ void CQZ_MivoObject::WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_
     stream.WriteDouble(Code(emHeight, EmHeightOffset(wordA)));
     CQZ_MivoPathList* list = GetPathList(PATH_LIST_ALL);
     const std::size_t pathCount = list ? list->paths.size() : 0;
+    // BinaryFormRefusal keeps larger counts from here.
     stream.WriteUInt16(static_cast<std::uint16_t>(pathCount));
-    for (std::uint32_t place = 0; place < pathCount && place < 0xFFFF; ++place) {
+    for (std::uint32_t place = 0; place < pathCount && place < kMaxPathCount; ++place) {
         const BEZIER_PATH* path = list->paths[place];
         stream.WriteUInt32(static_cast<std::uint32_t>(path->nodes.size()));
         for (const PATH_NODE* node : path->nodes) {

@@ -1,6 +1,8 @@
 // The tree: inserting, removing and finding children, and moving an object
 // among its siblings.
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "model/object/bounds_rect.h"
 #include "model/object/object.h"
@@ -66,6 +68,29 @@ bool CQZ_MivoObject::InsertChild(CQZ_MivoObject* child, int index) {
 
 bool CQZ_MivoObject::AddChild(CQZ_MivoObject* child) {
     return InsertChild(child, static_cast<int>(children.size()));
+}
+
+void CQZ_MivoObject::AppendChildren(std::vector<std::unique_ptr<CQZ_MivoObject>> added) {
+    const bool passLayerColor = type != OBJECT_TYPE_FOLDER && type != OBJECT_TYPE_ROOT;
+    bool widens = false;
+    children.reserve(children.size() + added.size());
+    for (std::unique_ptr<CQZ_MivoObject>& owned : added) {
+        if (owned == nullptr) {
+            continue;
+        }
+        CQZ_MivoObject* child = owned.release();
+        if (passLayerColor) {
+            child->SetLayerColor(layerColor);
+        }
+        child->SetParent(this);
+        child->SetPage(page);
+        children.push_back(child);
+        widens = widens || !(IsGroupOrFolderType(child->type) && child->children.empty());
+    }
+    if (widens) {
+        UpdateLayout();
+    }
+    MarkModified();
 }
 
 bool CQZ_MivoObject::ReplaceChild(CQZ_MivoObject* oldChild, CQZ_MivoObject* newChild) {

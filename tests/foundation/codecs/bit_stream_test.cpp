@@ -77,6 +77,37 @@ TEST(BitStream, StringsAreCutToTheirLengthPrefix) {
     EXPECT_EQ(shortStream.Data()[0], 255);
 }
 
+// The 16-bit length holds 65,535 bytes: a text that fits is written whole;
+// a longer one says so, and is cut on a character boundary.
+TEST(BitStream, LongStringsSayTheyWereCut) {
+    const std::u16string euro(1, u'\u20AC');  // three bytes of UTF-8
+    struct Case {
+        const char* what;
+        std::u16string text;
+        bool whole;
+        std::uint32_t bytes;  // of UTF-8 written after the length
+    };
+    const Case cases[] = {
+        {"65,535 one-byte characters", std::u16string(65535, u'a'), true, 65535},
+        {"65,536 one-byte characters", std::u16string(65536, u'a'), false, 65535},
+        {"21,845 three-byte characters", std::u16string(21845, euro[0]), true, 65535},
+        {"21,846 three-byte characters", std::u16string(21846, euro[0]), false, 65535},
+        {"a three-byte character across the limit", std::u16string(65534, u'a') + euro, false,
+         65534},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQZ_BitStreamLittleEndian stream;
+        EXPECT_EQ(stream.WriteStringUtf8(CQZ_String(c.text)), c.whole);
+        ASSERT_EQ(stream.ByteCount(), 2u + c.bytes);
+        EXPECT_EQ(stream.Data()[0] | stream.Data()[1] << 8, static_cast<int>(c.bytes));
+        // What was written is whole characters of the text.
+        const std::string written(stream.Data().begin() + 2, stream.Data().end());
+        EXPECT_EQ(written, CQZ_String(c.text).ToUtf8String().substr(0, c.bytes));
+        EXPECT_EQ(CQZ_String::FromUtf8(written).ToUtf8String(), written);
+    }
+}
+
 TEST(BitStream, AppendingStreamsKeepsEveryBit) {
     CQZ_BitStreamLittleEndian twelve;
     twelve.WriteBits(0xABC, 12);

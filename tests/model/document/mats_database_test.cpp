@@ -1,6 +1,7 @@
 #include "model/document/mats_database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -206,6 +207,113 @@ TEST(MatsDatabase, ADatabaseWithoutTheTablesFailsTheQuery) {
         EXPECT_NE(database.message.find("no such table"), std::string::npos) << database.message;
         EXPECT_TRUE(entry.matSizes.empty());
     }
+}
+
+// Builds a database through the library itself, for schemas that a reader
+// must not trust.
+void BuildDatabaseWithApi(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.string().c_str(), &handle,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    char* error = nullptr;
+    const int built = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close_v2(handle);
+    ASSERT_EQ(built, SQLITE_OK) << message;
+}
+
+// Reads the sizes of the variant "round" of the mat "Mat" into the entry.
+bool ReadRoundSizesOfMat(MATS_DATABASE& database, CQZ_MatTemplateEntry& entry) {
+    entry.name.Assign(u"Mat");
+    CANVAS_SETTINGS settings;
+    settings.variantName.Assign(u"round");
+    return ReadMatSizes(database, entry, settings);
+}
+
+// Files whose tables are not what the size query may read: each is refused
+// (with a small step budget, so that a query left to run would be stopped
+// too) rather than run, and nothing is read from it.
+TEST(MatsDatabase, HostileSchemasAreRefused) {
+    const std::string sizeTable = "CREATE TABLE mat_sz (mat_id INTEGER, sz TEXT, w, h, v TEXT);\n";
+    const std::string matTable = "CREATE TABLE mats (mat_id INTEGER PRIMARY KEY, name TEXT);\n";
+    struct Case {
+        const char* what;
+        std::string sql;
+        const char* message;  // found in the refusal
+    };
+    const Case cases[] = {
+        {"mats, a view that never ends",
+         sizeTable +
+             "CREATE VIEW mats AS WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) "
+             "SELECT i AS mat_id, 'Mat' AS name FROM r;",
+         "stored table"},
+        {"mat_sz, a view of huge values",
+         matTable + "INSERT INTO mats VALUES (1, 'Mat');\n"
+                    "CREATE VIEW mat_sz AS SELECT 1 AS mat_id, hex(zeroblob(900000000)) AS sz, "
+                    "1 AS w, 1 AS h, 'round' AS v;",
+         "stored table"},
+        {"a value longer than any the library writes",
+         matTable + sizeTable +
+             "INSERT INTO mats VALUES (1, 'Mat');\n"
+             "INSERT INTO mat_sz VALUES (1, hex(zeroblob(1000000)), 1, 1, 'round');",
+         "too big"},
+        {"a query past the budget",
+         matTable + sizeTable +
+             "INSERT INTO mats VALUES (1, 'Mat');\n"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)\n"
+             "INSERT INTO mat_sz SELECT 1, 'Size ' || i, i, i, 'round' FROM n;",
+         "interrupt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const auto file = folder / "Mats.dat";
+        BuildDatabaseWithApi(file, c.sql);
+        MATS_DATABASE database;
+        database.stepBudget = 100'000;
+        ASSERT_TRUE(OpenMatsDatabaseAt(database, PathOf(file))) << database.message;
+        CQZ_MatTemplateEntry entry;
+        EXPECT_FALSE(ReadRoundSizesOfMat(database, entry));
+        EXPECT_EQ(database.status, MatsDatabaseStatus::QueryFailed);
+        EXPECT_NE(database.message.find(c.message), std::string::npos) << database.message;
+        EXPECT_TRUE(entry.matSizes.empty());
+    }
+}
+
+// Only finite positive numbers are widths and heights; any other row is
+// passed over and the good ones around it are kept.
+TEST(MatsDatabase, RowsWithoutAUsableSizeArePassedOver) {
+    TempDir folder;
+    const auto file = folder / "Mats.dat";
+    BuildDatabaseWithApi(file, R"SQL(
+CREATE TABLE mats (mat_id INTEGER PRIMARY KEY, name TEXT);
+CREATE TABLE mat_sz (mat_id INTEGER, sz TEXT, w, h, v TEXT);
+INSERT INTO mats VALUES (1, 'Mat');
+INSERT INTO mat_sz VALUES
+  (1, 'good', 12, 12.5, 'round'),
+  (1, 'very negative', -1e308, 5, 'round'),
+  (1, 'infinite', 5, 9e999, 'round'),
+  (1, 'minus infinite', -9e999, 5, 'round'),
+  (1, 'zero', 0, 5, 'round'),
+  (1, 'negative height', 5, -2, 'round'),
+  (1, 'null', NULL, 5, 'round'),
+  (1, 'text', 'twelve', 5, 'round'),
+  (1, 'numeric text', '12', 5, 'round'),
+  (1, 'blob', 5, x'0102', 'round'),
+  (1, 'not a number', 5, 0.0 * 9e999, 'round'),
+  (1, 'also good', 1e-3, 300, 'round');
+)SQL");
+    MATS_DATABASE database;
+    ASSERT_TRUE(OpenMatsDatabaseAt(database, PathOf(file))) << database.message;
+    CQZ_MatTemplateEntry entry;
+    ASSERT_TRUE(ReadRoundSizesOfMat(database, entry)) << database.message;
+    ASSERT_EQ(entry.matSizes.size(), 2u);
+    EXPECT_EQ(entry.matSizes[0].name.ToWString(), u"good");
+    EXPECT_EQ(entry.matSizes[0].width, 12.0);
+    EXPECT_EQ(entry.matSizes[0].height, 12.5);
+    EXPECT_EQ(entry.matSizes[1].name.ToWString(), u"also good");
 }
 
 }  // namespace

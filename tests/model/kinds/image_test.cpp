@@ -4,9 +4,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "foundation/codecs/bit_reader.h"
@@ -257,6 +259,50 @@ TEST_F(ImageTest, BinaryRecordCarriesThePictureBytes) {
     damaged = bytes;
     damaged[sizeAt - 1] = 9;  // an unknown picture format
     EXPECT_FALSE(ReadGroup(damaged, refused));
+}
+
+// A record refused after its picture was stored leaves no file behind in the
+// asset folder.
+TEST_F(ImageTest, RefusedRecordsLeaveNoPictureFiles) {
+    MakeFixtures();
+    auto* image = new CQZ_MivoObjectImage;
+    ASSERT_TRUE(image->LoadFromFile(PathOf(temp / "pic.jpg"), nullptr));
+    const auto good = WriteGroupWith(image);
+    const std::size_t pictureAt = 140 + 1 + 4 + 4 + 2 + 7 + 4 + 4 + 4 + 1 + 4;
+    const std::size_t pictureBytes = temp.read("pic.jpg").size();
+    ASSERT_EQ(good[pictureAt], 0xFF);  // the start of the JPEG
+    ASSERT_EQ(good[pictureAt + 1], 0xD8);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    auto garbled = good;
+    std::fill(garbled.begin() + pictureAt, garbled.begin() + pictureAt + pictureBytes, 0x5A);
+    const Case cases[] = {
+        {"a picture that does not decode", garbled},
+        {"a path section cut short after a good picture",
+         std::vector<std::uint8_t>(good.begin(), good.end() - 3)},
+    };
+    auto assetFiles = [&] {
+        std::set<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(temp / "assets"))
+            files.insert(entry.path());
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = assetFiles();
+        {
+            CQZ_MivoObjectGroup refused;
+            EXPECT_FALSE(ReadGroup(c.bytes, refused));
+        }
+        EXPECT_EQ(assetFiles(), before);
+    }
+    // The same record unharmed stores its files.
+    const auto before = assetFiles();
+    CQZ_MivoObjectGroup read;
+    ASSERT_TRUE(ReadGroup(good, read));
+    EXPECT_GT(assetFiles().size(), before.size());
 }
 
 }  // namespace

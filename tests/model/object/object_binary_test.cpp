@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -11,10 +13,14 @@
 #include "foundation/codecs/bit_stream.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
+#include "model/kinds/image.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object_factory.h"
+#include "model/render/gradient.h"
 #include "model/services/user_stroke_set.h"
 #include "object_test_support.h"
+#include "support/temp_dir.h"
+#include "tests/model/kinds/image_test_support.h"
 #include "tests/model/services/scoped_model_services.h"
 
 namespace {
@@ -289,6 +295,222 @@ TEST(ObjectBinary, ChildrenComeBackAsTheClassTheirTypeByteReads) {
                                entry.type == OBJECT_TYPE_FOLDER || entry.type == OBJECT_TYPE_IMAGE;
         CQZ_MivoObject& read = *copy->children[0];
         EXPECT_EQ(typeid(read), ownRecord ? written : typeid(CQZ_MivoObjectShape));
+    }
+}
+
+// The optional parts of a record, put on an object of any kind.
+enum class Parts { None, WithColourFill, WithGradientFill };
+
+struct KindSample {
+    std::unique_ptr<CQZ_MivoObject> object;
+    std::vector<std::pair<double, double>> writtenPoints;  // of the effective outline
+    std::string pictureBytes;                              // an image's picture file
+};
+
+KindSample MakeSample(const OBJECT_FACTORY_ENTRY& entry, Parts parts, DASH_PATTERN* dashes) {
+    KindSample sample{entry.make(), {}, {}};
+    CQZ_MivoObject& object = *sample.object;
+    if (parts != Parts::None) {
+        object.name = CQZ_String::FromUtf8("Blätter 🍂 " + std::to_string(entry.type));
+        auto* image = dynamic_cast<CQZ_MivoObjectImage*>(&object);
+        if (image) {
+            EXPECT_TRUE(image->SetPicture(image_test::Picture(6, 4, 72), SET_PICTURE_STORE));
+            sample.pictureBytes = testing_support::readFile(image->picturePath.GetPathUtf8());
+        } else {
+            object.outline.AddRectangle(BOX_2D{10, 20, 110, 70});
+            auto* curve = new BEZIER_PATH;
+            curve->MoveTo(0, 0);
+            curve->CurveTo(10, 30, 40, 30.25, 50, 0.125);
+            object.outline.AddPath(curve);
+        }
+        object.fillType = parts == Parts::WithGradientFill ? 3 : 1;
+        if (parts == Parts::WithGradientFill) {
+            const CQZ_MivoGradient gradient;
+            object.SetGradient(&gradient, nullptr);
+        }
+        object.fillColor.SetRgb(0.2, 0.4, 0.6);
+        object.fillAlpha = 0.3;
+        object.strokeType = 1;
+        object.strokeColor.SetRgb(0.9, 0.1, 0.0);
+        object.strokeAlpha = 0.5;
+        object.strokeWidth = 2.5;
+        object.strokeCap = 1;
+        object.strokeJoin = 2;
+        object.customStroke = dashes;
+        object.emWidth = 0.1;
+        object.emHeight = 1234.5678;
+        object.transform.Translate(5, -7);
+        if (entry.type == OBJECT_TYPE_GROUP || entry.type == OBJECT_TYPE_FOLDER)
+            object.AddChild(NewRectShape(0, 0, 5, 5));
+    }
+    if (CQZ_MivoPathList* list = object.GetPathList(PATH_LIST_ALL)) {
+        for (BEZIER_PATH* path : list->paths) {
+            for (PATH_NODE* node : path->nodes)
+                sample.writtenPoints.emplace_back(node->storedX, node->storedY);
+        }
+    }
+    return sample;
+}
+
+// Every kind the factory makes, bare and with every optional part its record
+// holds, comes back with what was written.
+class ObjectBinaryKinds : public image_test::AssetFolderTest {};
+
+TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
+    FakeStrokeSet strokes;
+    ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
+    DASH_PATTERN own{CQZ_DashLengths{true, {3, 1, 1, 1}}};
+    const std::pair<Parts, const char*> variants[] = {
+        {Parts::None, "bare"},
+        {Parts::WithColourFill, "with a colour fill"},
+        {Parts::WithGradientFill, "with a gradient fill"},
+    };
+    for (const OBJECT_FACTORY_ENTRY& entry : ObjectFactoryEntries()) {
+        for (const auto& [parts, what] : variants) {
+            SCOPED_TRACE(testing::Message() << "type " << entry.type << ", sub-type "
+                                            << entry.subType << ", " << what);
+            KindSample sample = MakeSample(entry, parts, parts == Parts::None ? nullptr : &own);
+            CQZ_MivoObject& original = *sample.object;
+            const std::type_info& written = typeid(original);
+            auto group = std::make_unique<CQZ_MivoObjectGroup>();
+            group->AddChild(sample.object.release());
+            bool ok = false;
+            auto copy = Read(Write(*group), ok);
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(copy->children.size(), 1u);
+            CQZ_MivoObject& read = *copy->children[0];
+            const bool image = entry.type == OBJECT_TYPE_IMAGE;
+            const bool ownRecord =
+                entry.type == OBJECT_TYPE_GROUP || entry.type == OBJECT_TYPE_FOLDER || image;
+            EXPECT_EQ(typeid(read), ownRecord ? written : typeid(CQZ_MivoObjectShape));
+            EXPECT_EQ(read.name.ToUtf8String(), original.name.ToUtf8String());
+            EXPECT_EQ(StoredPoints(read), sample.writtenPoints);
+            EXPECT_EQ(read.children.size(), original.children.size());
+            if (image) {
+                auto& picture = dynamic_cast<CQZ_MivoObjectImage&>(read);
+                auto& source = dynamic_cast<CQZ_MivoObjectImage&>(original);
+                EXPECT_EQ(picture.pictureWidth, source.pictureWidth);
+                EXPECT_EQ(picture.pictureHeight, source.pictureHeight);
+                EXPECT_EQ(testing_support::readFile(picture.picturePath.GetPathUtf8()),
+                          sample.pictureBytes);
+                continue;  // an image's record has no appearance
+            }
+            EXPECT_EQ(std::memcmp(&read.transform, &original.transform, sizeof read.transform), 0);
+            EXPECT_EQ(read.emWidth, original.emWidth);
+            EXPECT_EQ(read.emHeight, original.emHeight);
+            EXPECT_EQ(read.fillType, original.fillType);
+            EXPECT_EQ(read.fillColor.ToColorRef(), original.fillColor.ToColorRef());
+            EXPECT_EQ(read.fillAlpha, static_cast<double>(static_cast<float>(original.fillAlpha)));
+            EXPECT_EQ(read.strokeType, original.strokeType);
+            EXPECT_EQ(read.strokeColor.ToColorRef(), original.strokeColor.ToColorRef());
+            EXPECT_EQ(read.strokeAlpha,
+                      static_cast<double>(static_cast<float>(original.strokeAlpha)));
+            EXPECT_EQ(read.strokeWidth,
+                      static_cast<double>(static_cast<float>(original.strokeWidth)));
+            EXPECT_EQ(read.strokeCap, original.strokeCap);
+            EXPECT_EQ(read.strokeJoin, original.strokeJoin);
+            if (original.customStroke == nullptr) {
+                EXPECT_EQ(read.customStroke, nullptr);
+            } else {
+                ASSERT_NE(read.customStroke, nullptr);
+                EXPECT_EQ(read.customStroke->dashes.custom, own.dashes.custom);
+                EXPECT_EQ(std::memcmp(read.customStroke->dashes.lengths, own.dashes.lengths,
+                                      sizeof own.dashes.lengths),
+                          0);
+            }
+        }
+    }
+}
+
+// A shape of `count` one-node paths.
+CQZ_MivoObjectShape* NewShapeOfPaths(std::size_t count) {
+    auto* shape = new CQZ_MivoObjectShape;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* path = new BEZIER_PATH;
+        path->MoveTo(double(i), 1.0);
+        shape->outline.AddPath(path);
+    }
+    return shape;
+}
+
+// The path count and the name length are 16 bits wide: what they cannot
+// count is refused before anything is written, wherever in the tree it is.
+TEST(ObjectBinary, WhatTheFieldsCannotCountIsRefusedBeforeWriting) {
+    const auto named = [](std::string name) {
+        CQZ_MivoObjectShape* shape = NewRectShape(0, 0, 1, 1);
+        shape->name = CQZ_String::FromUtf8(name);
+        return shape;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CQZ_MivoObjectGroup&)> build;
+        bool fits;
+        const char* reason;  // found in the refusal
+    };
+    const std::vector<Case> cases = {
+        {"65,535 paths", [](auto& g) { g.AddChild(NewShapeOfPaths(65535)); }, true, ""},
+        {"65,536 paths", [](auto& g) { g.AddChild(NewShapeOfPaths(65536)); }, false, "paths"},
+        {"70,000 paths", [](auto& g) { g.AddChild(NewShapeOfPaths(70000)); }, false, "paths"},
+        {"a name of 65,535 bytes", [&](auto& g) { g.AddChild(named(std::string(65535, 'n'))); },
+         true, ""},
+        {"a name of 65,536 bytes", [&](auto& g) { g.AddChild(named(std::string(65536, 'n'))); },
+         false, "name"},
+        {"a name of 21,846 three-byte letters",
+         [&](auto& g) {
+             std::string name;
+             for (int i = 0; i < 21846; ++i) name += "\u20AC";
+             g.AddChild(named(name));
+         },
+         false, "name"},
+        {"the group's own name", [](auto& g) { g.name = CQZ_String(std::u16string(70000, u'g')); },
+         false, "name"},
+        {"a name deep in the tree, after a good sibling",
+         [&](auto& g) {
+             g.AddChild(NewRectShape(0, 0, 1, 1));
+             auto* folder = new CQZ_MivoObjectGroupFolder;
+             folder->AddChild(named(std::string(65536, 'n')));
+             g.AddChild(folder);
+         },
+         false, "name"},
+        {"an image's name",
+         [](auto& g) {
+             auto* image = new CQZ_MivoObjectImage;
+             image->name = CQZ_String(std::u16string(65536, u'i'));
+             g.AddChild(image);
+         },
+         false, "name"},
+        {"the name of the rhinestone object written in its place",
+         [&](auto& g) {
+             CQZ_MivoObjectShape* shape = NewRectShape(0, 0, 1, 1);
+             shape->rhinestoneObject.reset(named(std::string(65536, 'r')));
+             g.AddChild(shape);
+         },
+         false, "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQZ_MivoObjectGroup group;
+        c.build(group);
+        CQZ_BitStreamLittleEndian stream;
+        stream.WriteUInt32(0x01020304);  // what the stream held before
+        std::string why;
+        const bool written = group.WriteBinary(stream, kKey, &why);
+        EXPECT_EQ(written, c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(stream.Data(), (std::vector<uint8_t>{4, 3, 2, 1}));
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            continue;
+        }
+        EXPECT_TRUE(why.empty()) << why;
+        stream.Flush();
+        std::vector<uint8_t> bytes(stream.Data().begin() + 4, stream.Data().end());
+        bool ok = false;
+        auto copy = Read(bytes, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(copy->children.size(), group.children.size());
+        CQZ_MivoObject& child = *copy->children[0];
+        EXPECT_EQ(child.outline.paths.size(), group.children[0]->outline.paths.size());
+        EXPECT_EQ(child.name.ToUtf8String(), group.children[0]->name.ToUtf8String());
     }
 }
 

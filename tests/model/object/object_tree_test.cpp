@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "model/document/root.h"
 #include "model/group/group.h"
@@ -113,6 +114,64 @@ TEST(ObjectTree, InsertBoundsAndLayerColour) {
     ExpectBox(layer->bounds, 5, 6, 25, 16);
     layer->AddChild(NewRectShape(-5, 0, 0, 30));
     ExpectBox(layer->bounds, -5, 0, 25, 30);
+}
+
+// Appending a list lays the group and its ancestors out as adding the same
+// children one by one does.
+TEST(ObjectTree, AppendingChildrenLaysOutAsAddingThemOneByOne) {
+    // Shapes far apart, a moved one, empty groups (first and last) and a
+    // nested group, so that every child can change the union.
+    auto makeChildren = [] {
+        std::vector<std::unique_ptr<CQZ_MivoObject>> made;
+        made.emplace_back(std::make_unique<CQZ_MivoObjectGroup>());
+        made.emplace_back(NewRectShape(5, 6, 25, 16));
+        made.emplace_back(NewRectShape(-40, 100, -30, 120));
+        auto nested = std::make_unique<CQZ_MivoObjectGroup>();
+        nested->AddChild(NewRectShape(200, -10, 210, 0));
+        made.emplace_back(std::move(nested));
+        made.emplace_back(NewRectShape(0, 0, 1, 1));
+        made.back()->Translate(70, 80, TRANSFORM_COMMIT);
+        made.emplace_back(std::make_unique<CQZ_MivoObjectGroup>());
+        return made;
+    };
+    struct Built {
+        CQZ_MivoObjectRoot root;
+        CQZ_MivoObjectGroup* layer = new CQZ_MivoObjectGroup;
+        CQZ_MivoObjectGroup* group = new CQZ_MivoObjectGroup;
+        Built() {
+            layer->layerColor.red = 1.0;
+            root.AddChild(layer);
+            layer->AddChild(NewRectShape(0, 0, 2, 2));
+            layer->AddChild(group);
+        }
+    };
+    Built oneByOne;
+    for (auto& child : makeChildren()) oneByOne.group->AddChild(child.release());
+    Built appended;
+    const uint32_t changesBefore = GetChangeCounter();
+    appended.group->AppendChildren(makeChildren());
+    EXPECT_NE(GetChangeCounter(), changesBefore);
+
+    auto expectSameBoxes = [](CQZ_MivoObject& got, CQZ_MivoObject& want) {
+        const BOX_2D& box = want.bounds;
+        const BOX_2D& outlineBox = want.outlineBounds;
+        ExpectBox(got.bounds, box.x0, box.y0, box.x1, box.y1, 0.0);
+        ExpectBox(got.outlineBounds, outlineBox.x0, outlineBox.y0, outlineBox.x1, outlineBox.y1,
+                  0.0);
+    };
+    expectSameBoxes(*appended.group, *oneByOne.group);
+    expectSameBoxes(*appended.layer, *oneByOne.layer);
+    ASSERT_EQ(appended.group->children.size(), oneByOne.group->children.size());
+    for (size_t i = 0; i < oneByOne.group->children.size(); ++i) {
+        SCOPED_TRACE(i);
+        CQZ_MivoObject& got = *appended.group->children[i];
+        CQZ_MivoObject& want = *oneByOne.group->children[i];
+        EXPECT_EQ(got.type, want.type);
+        EXPECT_EQ(got.parent, appended.group);
+        EXPECT_EQ(got.layerColor.red, 1.0);
+        EXPECT_EQ(got.page, appended.group->page);
+        expectSameBoxes(got, want);
+    }
 }
 
 TEST(ObjectTree, MovesAmongSiblings) {
