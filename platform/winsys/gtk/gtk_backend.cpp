@@ -19,6 +19,12 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     return PaintBackingStore(static_cast<HWND>(data), cr) ? TRUE : FALSE;
 }
 
+// The display shows the window at a new density (moved to another monitor,
+// or the desktop's scale changed): the backing store follows.
+void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
+    SetTopLevelScale(static_cast<HWND>(data), gtk_widget_get_scale_factor(GTK_WIDGET(area)));
+}
+
 gboolean EndWait(gpointer) {
     return G_SOURCE_REMOVE;
 }
@@ -101,7 +107,9 @@ void GtkBackend::Create(HWND hwnd) {
 void GtkBackend::Connect(HWND hwnd, const Shown& shown) {
     g_signal_connect(shown.area, "draw", G_CALLBACK(OnDraw), hwnd);
     ConnectInput(hwnd, shown.window, shown.area);
+    g_signal_connect(shown.area, "notify::scale-factor", G_CALLBACK(OnScaleFactor), hwnd);
     gtk_widget_realize(shown.area);
+    SetTopLevelScale(hwnd, gtk_widget_get_scale_factor(shown.area));
     if (cursor_ != nullptr) gdk_window_set_cursor(gtk_widget_get_window(shown.area), cursor_);
 }
 

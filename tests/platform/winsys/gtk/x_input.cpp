@@ -18,6 +18,10 @@ Display* XDisplay() {
 
 }  // namespace
 
+int Scale() {
+    return gdk_window_get_scale_factor(gdk_get_default_root_window());
+}
+
 bool StartDisplay() {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
@@ -25,7 +29,7 @@ bool StartDisplay() {
 }
 
 void MovePointer(int x, int y) {
-    XTestFakeMotionEvent(XDisplay(), -1, x, y, CurrentTime);
+    XTestFakeMotionEvent(XDisplay(), -1, x * Scale(), y * Scale(), CurrentTime);
     XFlush(XDisplay());
 }
 
