@@ -106,4 +106,16 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetObjectW(HGDIOBJ object, int size, void* buffer);
 DWORD GetObjectType(HGDIOBJ object);
 
+namespace winsys {
+
+// The desktop's dialog font in place of the standard one behind
+// DEFAULT_GUI_FONT (a display back end that follows the desktop's settings
+// sets it); a context that selected the old one keeps it until it selects
+// again. Telling the windows is the window system's part.
+void SetDialogFont(const LOGFONTW& font);
+// The standard dialog font again.
+void ResetDialogFont();
+
+}  // namespace winsys
+
 }  // namespace platform
