@@ -26,7 +26,8 @@ void SetTopLevelScale(HWND window, int scale) {
         w->storeScale = scale;
         if (w->store != nullptr) EnsureStoreLocked(w);
     }
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 }  // namespace platform::winsys

@@ -85,7 +85,8 @@ RECT TargetBox(const BlitGeometry& g) {
 
 COLORREF BrushColor(const DeviceContext& dc) {
     const BrushObject& brush = *dc.state.brush;
-    return brush.handle == GetStockObject(DC_BRUSH) ? dc.state.dcBrushColor : brush.Current().lbColor;
+    return brush.handle == GetStockObject(DC_BRUSH) ? dc.state.dcBrushColor
+                                                    : brush.Current().lbColor;
 }
 
 BOOL Blit(DeviceContext& target, BlitGeometry g, DeviceContext* source, DWORD rop) {

@@ -318,8 +318,7 @@ int GetObjectW(HGDIOBJ object, int size, void* buffer) {
     switch (found->kind) {
     case GdiKind::Pen:
         return Copy(&static_cast<PenObject&>(*found).pen, sizeof(LOGPEN), size, buffer);
-    case GdiKind::Brush:
-    {
+    case GdiKind::Brush: {
         const LOGBRUSH brush = static_cast<BrushObject&>(*found).Current();
         return Copy(&brush, sizeof(LOGBRUSH), size, buffer);
     }

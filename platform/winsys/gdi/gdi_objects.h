@@ -1,8 +1,9 @@
 #pragma once
 // Graphic objects: pens, brushes and fonts, the stock objects, and the calls
 // common to every object (select into a device context, delete, describe).
-// Fonts come from fontconfig and FreeType at 96 dots per inch; a face name
-// that is not installed resolves through fontconfig's aliases.
+// Fonts come from fontconfig and FreeType, sized in pixels (points meet the
+// screen's resolution through LOGPIXELSY); a face name that is not installed
+// resolves through fontconfig's aliases.
 #include "platform/fonts/log_font.h"
 #include "platform/winsys/gdi/win_types.h"
 

@@ -86,7 +86,8 @@ bool SetBrushSource(cairo_t* cr, const DeviceContext& dc, const BrushObject& bru
         SetTiledSource(cr, dc, cairo_pattern_create_for_surface(brush.pattern->surface));
         return true;
     default:
-        SetSourceColor(cr, IsStock(brush, DC_BRUSH) ? dc.state.dcBrushColor : brush.Current().lbColor);
+        SetSourceColor(cr,
+                       IsStock(brush, DC_BRUSH) ? dc.state.dcBrushColor : brush.Current().lbColor);
         return true;
     }
 }

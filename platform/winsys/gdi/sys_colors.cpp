@@ -75,5 +75,4 @@ void ResetSystemColors() {
 
 }  // namespace winsys
 
-
 }  // namespace platform

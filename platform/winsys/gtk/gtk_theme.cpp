@@ -17,7 +17,9 @@ using namespace winsys;
 namespace {
 
 COLORREF ToColorRef(const GdkRGBA& c) {
-    auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    auto byte = [](double v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    };
     return RGB(byte(c.red), byte(c.green), byte(c.blue));
 }
 

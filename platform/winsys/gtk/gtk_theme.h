@@ -18,14 +18,14 @@ void FollowDesktopLook();
 
 // The theme's colours that the system colours come from.
 struct ThemeColors {
-    GdkRGBA window;          // background of windows and buttons
-    GdkRGBA windowText;      // text on it
-    GdkRGBA view;            // background of text fields and lists
-    GdkRGBA viewText;        // text on it
-    GdkRGBA selection;       // selected items
-    GdkRGBA selectionText;   // text on them
-    GdkRGBA disabledText;    // insensitive text
-    GdkRGBA border;          // borders of frames and fields
+    GdkRGBA window;         // background of windows and buttons
+    GdkRGBA windowText;     // text on it
+    GdkRGBA view;           // background of text fields and lists
+    GdkRGBA viewText;       // text on it
+    GdkRGBA selection;      // selected items
+    GdkRGBA selectionText;  // text on them
+    GdkRGBA disabledText;   // insensitive text
+    GdkRGBA border;         // borders of frames and fields
 };
 
 // The system colours the theme's colours make (every index the layer draws

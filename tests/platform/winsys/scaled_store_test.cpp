@@ -12,11 +12,6 @@ using namespace winsys_test;
 
 namespace {
 
-COLORREF StorePixel(cairo_surface_t* surface, int x, int y) {
-    const testing_support::Rgb colour = testing_support::RgbAt(surface, x, y);
-    return RGB(colour.red, colour.green, colour.blue);
-}
-
 // White, a black line along y = 20 from x = 5 to 80, a focus rectangle (a
 // raster operation through a mask), an inverted band and a word.
 LRESULT PaintSample(HWND hwnd, WPARAM, LPARAM) {
@@ -75,14 +70,14 @@ TEST_F(ScaledStoreTest, DrawsAtTheDensityOfTheDisplay) {
     // The line's row of window pixels is two store rows of pen colour, the
     // rows beside it untouched: drawn, not stretched.
     const POINT line = StorePoint(40, 20, 2);
-    EXPECT_EQ(StorePixel(picture, line.x, line.y), RGB(0, 0, 0));
-    EXPECT_EQ(StorePixel(picture, line.x, line.y + 1), RGB(0, 0, 0));
-    EXPECT_EQ(StorePixel(picture, line.x, line.y - 1), RGB(255, 255, 255));
-    EXPECT_EQ(StorePixel(picture, line.x, line.y + 2), RGB(255, 255, 255));
+    EXPECT_EQ(PixelOf(picture, line.x, line.y), RGB(0, 0, 0));
+    EXPECT_EQ(PixelOf(picture, line.x, line.y + 1), RGB(0, 0, 0));
+    EXPECT_EQ(PixelOf(picture, line.x, line.y - 1), RGB(255, 255, 255));
+    EXPECT_EQ(PixelOf(picture, line.x, line.y + 2), RGB(255, 255, 255));
     // The inverted band: white became black on every store pixel of it.
     const POINT band = StorePoint(90, 30, 2);
-    EXPECT_EQ(StorePixel(picture, band.x, band.y), RGB(0, 0, 0));
-    EXPECT_EQ(StorePixel(picture, band.x - 1, band.y), RGB(255, 255, 255));
+    EXPECT_EQ(PixelOf(picture, band.x, band.y), RGB(0, 0, 0));
+    EXPECT_EQ(PixelOf(picture, band.x - 1, band.y), RGB(255, 255, 255));
     cairo_surface_destroy(picture);
 }
 
@@ -122,8 +117,8 @@ TEST_F(ScaledStoreTest, BackToOneToOneMatchesTheUnscaledWindow) {
     int differing = 0;
     for (int y = 0; y < cairo_image_surface_get_height(before); ++y) {
         for (int x = 0; x < cairo_image_surface_get_width(before); ++x) {
-            differing += testing_support::PixelAt(after, x, y) !=
-                         testing_support::PixelAt(before, x, y);
+            differing +=
+                testing_support::PixelAt(after, x, y) != testing_support::PixelAt(before, x, y);
         }
     }
     EXPECT_EQ(differing, 0);

@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/resources/dialog_template.h"
 #include "platform/winsys/dialog.h"
+#include "platform/winsys/gtk/gtk_theme.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "screen_compare.h"
@@ -37,8 +39,8 @@ DialogTemplate PlainDialog() {
     t.y = 30;
     t.width = 120;
     t.height = 60;
-    t.items = {{u"BUTTON", IDOK, u"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 64, 40, 50,
-                14}};
+    t.items = {
+        {u"BUTTON", IDOK, u"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 64, 40, 50, 14}};
     return t;
 }
 
@@ -134,7 +136,8 @@ TEST_F(GtkThemeTest, DesktopFontBecomesTheDialogFont) {
         EXPECT_TRUE(headless::PumpUntil([&] {
             GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
             return font.lfHeight == height;
-        })) << "height " << font.lfHeight << ", expected " << height;
+        })) << "height "
+            << font.lfHeight << ", expected " << height;
         EXPECT_EQ(font.lfWeight, c.weight);
         EXPECT_EQ(font.lfItalic != 0, c.italic);
         EXPECT_EQ(std::u16string(LogFontFaceName(font)), c.face);
@@ -151,6 +154,42 @@ TEST_F(GtkThemeTest, ScreenResolutionIsTheDesktops) {
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY),
               resolution > 0 ? static_cast<int>(std::lround(resolution)) : 96);
     ReleaseDC(nullptr, screen);
+}
+
+TEST(GtkThemeColors, RaisedEdgesStayVisibleOnLightAndDarkThemes) {
+    struct Case {
+        const char* name;
+        gtk::ThemeColors theme;
+    };
+    // Colours as the light and dark variants of a common theme have them.
+    const Case cases[] = {
+        {"light",
+         {{0.96, 0.96, 0.95, 1}, {0.18, 0.20, 0.21, 1}, {1, 1, 1, 1}, {0, 0, 0, 1},
+          {0.21, 0.52, 0.89, 1}, {1, 1, 1, 1}, {0.57, 0.58, 0.58, 1}, {0.80, 0.78, 0.77, 1}}},
+        {"dark",
+         {{0.21, 0.21, 0.21, 1}, {0.93, 0.93, 0.93, 1}, {0.18, 0.18, 0.18, 1}, {1, 1, 1, 1},
+          {0.08, 0.33, 0.60, 1}, {1, 1, 1, 1}, {0.57, 0.57, 0.56, 1}, {0.11, 0.11, 0.11, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, COLORREF> colors;
+        for (const winsys::SystemColor& entry : gtk::SystemColorsOf(c.theme))
+            colors[entry.index] = entry.color;
+        const int face = Lightness(colors.at(COLOR_BTNFACE));
+        // Light edge above the face, shadows below it, the dark one lowest.
+        EXPECT_GT(Lightness(colors.at(COLOR_BTNHIGHLIGHT)), face + 10);
+        EXPECT_GT(Lightness(colors.at(COLOR_3DLIGHT)), face);
+        EXPECT_LT(Lightness(colors.at(COLOR_BTNSHADOW)), face - 10);
+        EXPECT_LT(Lightness(colors.at(COLOR_3DDKSHADOW)), Lightness(colors.at(COLOR_BTNSHADOW)));
+        // Text stands out from what it is written on.
+        EXPECT_GT(std::abs(Lightness(colors.at(COLOR_BTNTEXT)) - face), 100);
+        EXPECT_GT(std::abs(Lightness(colors.at(COLOR_WINDOWTEXT)) -
+                           Lightness(colors.at(COLOR_WINDOW))),
+                  100);
+        EXPECT_GT(std::abs(Lightness(colors.at(COLOR_CAPTIONTEXT)) -
+                           Lightness(colors.at(COLOR_ACTIVECAPTION))),
+                  60);
+    }
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ bool ScreenShowsWindow(HWND window) {
     GdkPixbuf* shot = x_input::Screenshot(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
     cairo_surface_t* expected = headless::CaptureWindow(window);
     // The backing store is drawn at the display's density, not stretched to it.
-    const bool same = shot != nullptr && expected != nullptr &&
-                      cairo_image_surface_get_width(expected) ==
-                          RectWidth(rect) * x_input::Scale() &&
-                      SamePixels(shot, expected);
+    const bool same =
+        shot != nullptr && expected != nullptr &&
+        cairo_image_surface_get_width(expected) == RectWidth(rect) * x_input::Scale() &&
+        SamePixels(shot, expected);
     if (shot != nullptr) g_object_unref(shot);
     if (expected != nullptr) cairo_surface_destroy(expected);
     return same;
