@@ -135,7 +135,7 @@ std::vector<SystemColor> SystemColorsOf(const ThemeColors& t) {
     // 3-D edges stay visible on a dark theme: the light edge is lighter and
     // the shadows darker than the face, whichever way the theme leans.
     const bool dark = Lightness(t.window) < 0.5;
-    const GdkRGBA light = Mix(t.window, kWhite, dark ? 0.25 : 0.6);
+    const GdkRGBA light = dark ? Mix(t.window, kWhite, 0.25) : kWhite;
     const GdkRGBA shadow = Mix(t.window, kBlack, dark ? 0.45 : 0.3);
     const GdkRGBA darkShadow = Mix(t.window, kBlack, dark ? 0.7 : 0.55);
     const GdkRGBA caption = Mix(t.window, t.selection, 0.45);
