@@ -87,6 +87,8 @@ protected:
 };
 
 TEST_F(GtkThemeTest, DarkVariantTurnsColoursAndDialogsDark) {
+    // A theme named in the environment wins over the dark-variant setting.
+    if (std::getenv("GTK_THEME") != nullptr) GTEST_SKIP() << "GTK_THEME fixes the theme";
     GtkSettings* settings = gtk_settings_get_default();
     g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
     ASSERT_TRUE(headless::PumpUntil([] { return Lightness(GetSysColor(COLOR_WINDOW)) > 160; }));
