@@ -27,6 +27,9 @@ ctest --output-on-failure -j "$(nproc)"
 # Once more, same build, under a decimal-comma locale: a number written in the
 # user's locale instead of the "C" one fails here.
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$(nproc)"
+# The GTK display's tests once more on a desktop scaled by two: backing stores
+# drawn at the display's density, input and screenshots in logical pixels.
+GDK_SCALE=2 ctest --output-on-failure -R 'test_platform_winsys_gtk$'
 # The GTK display once more on a headless Wayland compositor of its own.
 wayland_dir=$(mktemp -d)
 chmod 700 "$wayland_dir"

@@ -44,6 +44,18 @@ public:
         return object;
     }
 
+    // Puts `object` behind a handle that is in the table, keeping the handle;
+    // answers the object it replaced (destroyed by the caller, outside the
+    // lock), or null when the handle is unknown.
+    std::shared_ptr<T> Replace(const void* handle, std::shared_ptr<T> object) {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
+        if (found == objects_.end()) return nullptr;
+        object->handle = found->second->handle;
+        std::swap(found->second, object);
+        return object;
+    }
+
     bool Contains(const void* handle) { return Find(handle) != nullptr; }
 
 private:

@@ -20,14 +20,26 @@ namespace winsys {
 
 namespace {
 
+// The face that stands for "the system's dialog face" is the one of the
+// dialog font, which follows the desktop where the display says so.
+bool IsShellDialogFace(const std::u16string& face) {
+    return face == u"MS Shell Dlg" || face == u"MS Shell Dlg 2";
+}
+
 HFONT MakeDialogFont(const DialogTemplate& dialogTemplate, bool& owned) {
     owned = false;
     if (!(dialogTemplate.style & DS_SETFONT) || dialogTemplate.fontFace.empty())
         return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW font;
-    font.lfHeight = -(dialogTemplate.fontPointSize * 96 + 36) / 72;
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    // Points at the screen's resolution, rounded.
+    const int dpi = ScreenDpi();
+    font.lfHeight = -(dialogTemplate.fontPointSize * dpi + 36) / 72;
+    font.lfWidth = 0;
     font.lfWeight = FW_NORMAL;
-    SetLogFontFaceName(font, dialogTemplate.fontFace);
+    font.lfItalic = 0;
+    if (!IsShellDialogFace(dialogTemplate.fontFace))
+        SetLogFontFaceName(font, dialogTemplate.fontFace);
     HFONT made = CreateFontIndirectW(&font);
     if (made == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     owned = true;

@@ -284,14 +284,18 @@ Window* FindWindowToPaintLocked(ThreadQueue& queue, Window* filter) {
 
 void EnsureStoreLocked(Window* top) {
     if (top->parent != DesktopLocked()) return;
-    const int width = std::max<int>(RectWidth(top->rect), 1);
-    const int height = std::max<int>(RectHeight(top->rect), 1);
+    const int scale = top->storeScale;
+    const int width = std::max<int>(RectWidth(top->rect), 1) * scale;
+    const int height = std::max<int>(RectHeight(top->rect), 1) * scale;
     if (top->store != nullptr && cairo_image_surface_get_width(top->store) == width &&
         cairo_image_surface_get_height(top->store) == height) {
         return;
     }
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_set_device_scale(store, scale, scale);
     if (top->store != nullptr) {
+        // The old pixels stand in until the window repaints (stretched when
+        // the scale changed).
         cairo_t* cr = cairo_create(store);
         cairo_set_source_surface(cr, top->store, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

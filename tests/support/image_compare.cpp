@@ -121,6 +121,10 @@ cairo_surface_t* ImageCopy(cairo_surface_t* source, cairo_format_t format) {
     cairo_surface_flush(source);
     ImageCanvas canvas(cairo_image_surface_get_width(source),
                        cairo_image_surface_get_height(source), format);
+    // Pixel for pixel, also from a surface drawn at a device scale.
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(source, &scaleX, &scaleY);
+    cairo_scale(canvas.context, scaleX, scaleY);
     cairo_set_source_surface(canvas.context, source, 0, 0);
     cairo_set_operator(canvas.context, CAIRO_OPERATOR_SOURCE);
     cairo_paint(canvas.context);

@@ -44,8 +44,8 @@ PixelArea AreaOf(cairo_surface_t* surface);
 int CountPixels(cairo_surface_t* surface, const PixelArea& area,
                 const std::function<bool(std::uint32_t)>& counts);
 
-// A new surface of the format holding a copy of the source's picture; the
-// caller destroys it.
+// A new surface of the format holding a copy of the source's pixels (one for
+// one, whatever the source's device scale); the caller destroys it.
 cairo_surface_t* ImageCopy(cairo_surface_t* source, cairo_format_t format);
 
 // The largest difference of one channel between two pixels (alpha included).

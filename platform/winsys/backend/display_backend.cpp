@@ -58,9 +58,12 @@ cairo_surface_t* CopyWindowPixels(HWND window) {
     Window* top = TopLevelOfLocked(w);
     if (top->parent != DesktopLocked() || top->store == nullptr) return nullptr;
     const POINT origin = WindowOriginOnScreenLocked(w);
+    const int scale = top->storeScale;
     const int width = std::max<int>(RectWidth(w->rect), 1);
     const int height = std::max<int>(RectHeight(w->rect), 1);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* copy =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
+    cairo_surface_set_device_scale(copy, scale, scale);
     cairo_t* cr = cairo_create(copy);
     cairo_set_source_surface(cr, top->store, -(origin.x - top->rect.left),
                              -(origin.y - top->rect.top));

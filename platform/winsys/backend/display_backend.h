@@ -105,9 +105,19 @@ std::optional<TopLevelFacts> FactsOfTopLevel(HWND window);
 bool PaintBackingStore(HWND window, cairo_t* cr);
 
 // A copy of a window's pixels (frame included) as its top-level backing
-// store holds them; the caller destroys it. Null for a window that is not on
-// the desktop.
+// store holds them, at the store's scale (a device scale set on the copy);
+// the caller destroys it. Null for a window that is not on the desktop.
 cairo_surface_t* CopyWindowPixels(HWND window);
+
+// How many display pixels make one pixel of a top-level window (the
+// display's scale factor, 1 to 8). The backing store is remade at that
+// density and the window repainted; the window's coordinates do not change.
+void SetTopLevelScale(HWND window, int scale);
+
+// The desktop's colours, dialog font or resolution changed (the back end has
+// set the new ones): every top-level window hears WM_SYSCOLORCHANGE and
+// WM_SETTINGCHANGE and is repainted, frames and children included.
+void DesktopLookChanged();
 
 // Waits until the calling thread has a message to take, or `stop` answers
 // true (checked under the lock, so a waker cannot be missed).

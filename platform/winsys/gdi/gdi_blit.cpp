@@ -48,7 +48,7 @@ cairo_pattern_t* SourcePattern(DeviceContext& target, DeviceContext& source, con
         const int h = std::max(1, static_cast<int>(std::ceil(std::fabs(g.sheight))));
         const double left = source.origin.x + std::min(g.sx, g.sx + g.swidth);
         const double top = source.origin.y + std::min(g.sy, g.sy + g.sheight);
-        *copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        *copy = CreateImageLike(surface, CAIRO_FORMAT_RGB24, w, h);
         cairo_t* cr = cairo_create(*copy);
         cairo_set_source_surface(cr, surface, -left, -top);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -85,7 +85,8 @@ RECT TargetBox(const BlitGeometry& g) {
 
 COLORREF BrushColor(const DeviceContext& dc) {
     const BrushObject& brush = *dc.state.brush;
-    return brush.handle == GetStockObject(DC_BRUSH) ? dc.state.dcBrushColor : brush.brush.lbColor;
+    return brush.handle == GetStockObject(DC_BRUSH) ? dc.state.dcBrushColor
+                                                    : brush.Current().lbColor;
 }
 
 BOOL Blit(DeviceContext& target, BlitGeometry g, DeviceContext* source, DWORD rop) {

@@ -46,7 +46,7 @@ void DrawShape(DeviceContext& dc, const RECT& bounds, const PathBuilder& path, b
     const BrushObject& brush = *dc.state.brush;
     if (dc.state.rop2 != R2_COPYPEN) {
         const int w = std::max<int>(RectWidth(bounds), 1), h = std::max<int>(RectHeight(bounds), 1);
-        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+        cairo_surface_t* mask = CreateImageLike(dc.target, CAIRO_FORMAT_A8, w, h);
         cairo_t* cr = cairo_create(mask);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_translate(cr, -bounds.left, -bounds.top);
@@ -320,7 +320,11 @@ COLORREF GetPixel(HDC handle, int x, int y) {
         dc->state.bitmap->PullFromMemory(RECT{p.x, p.y, p.x + 1, p.y + 1});
     }
     cairo_surface_flush(dc->target);
-    const int sx = dc->origin.x + p.x, sy = dc->origin.y + p.y;
+    // The first store pixel of the device pixel (a scaled store has more).
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(dc->target, &scaleX, &scaleY);
+    const int sx = static_cast<int>((dc->origin.x + p.x) * scaleX);
+    const int sy = static_cast<int>((dc->origin.y + p.y) * scaleY);
     if (sx < 0 || sy < 0 || sx >= cairo_image_surface_get_width(dc->target) ||
         sy >= cairo_image_surface_get_height(dc->target)) {
         return CLR_INVALID;

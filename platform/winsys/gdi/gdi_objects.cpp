@@ -23,7 +23,6 @@ HandleTable<GdiObject>& Table() {
     return *table;
 }
 
-constexpr int kSystemColorCount = 31;
 constexpr int kStockCount = 20;
 
 LOGFONTW StockFont(LONG height, LONG weight, const char16_t* face) {
@@ -83,6 +82,13 @@ HGDIOBJ StockHandle(int index) {
     return index >= 0 && index < kStockCount ? handles[index] : nullptr;
 }
 
+void ReplaceStock(int index, std::shared_ptr<GdiObject> object) {
+    if (object == nullptr) return;
+    object->stock = true;
+    // The old object goes outside the table's lock.
+    std::shared_ptr<GdiObject> old = Table().Replace(StockHandle(index), std::move(object));
+}
+
 HGDIOBJ SystemColorBrush(int index) {
     static HGDIOBJ handles[kSystemColorCount] = {};
     static std::once_flag once;
@@ -107,6 +113,12 @@ int Copy(const void* source, int size, int available, void* buffer) {
 }
 
 }  // namespace
+
+LOGBRUSH BrushObject::Current() const {
+    LOGBRUSH current = brush;
+    if (systemColor >= 0) current.lbColor = GetSysColor(systemColor);
+    return current;
+}
 
 FontObject::~FontObject() {
     if (scaled != nullptr) cairo_scaled_font_destroy(scaled);
@@ -175,6 +187,14 @@ std::shared_ptr<FontObject> MakeFont(const LOGFONTW& logFont) {
     font->averageWidth = static_cast<int>(std::lround(metrics.tmAveCharWidth * emX / em));
     font->maxWidth = static_cast<int>(std::lround(metrics.tmMaxCharWidth * emX / em));
     return font;
+}
+
+void SetDialogFont(const LOGFONTW& font) {
+    ReplaceStock(DEFAULT_GUI_FONT, MakeFont(font));
+}
+
+void ResetDialogFont() {
+    ReplaceStock(DEFAULT_GUI_FONT, MakeStock(DEFAULT_GUI_FONT));
 }
 
 }  // namespace winsys
@@ -298,8 +318,10 @@ int GetObjectW(HGDIOBJ object, int size, void* buffer) {
     switch (found->kind) {
     case GdiKind::Pen:
         return Copy(&static_cast<PenObject&>(*found).pen, sizeof(LOGPEN), size, buffer);
-    case GdiKind::Brush:
-        return Copy(&static_cast<BrushObject&>(*found).brush, sizeof(LOGBRUSH), size, buffer);
+    case GdiKind::Brush: {
+        const LOGBRUSH brush = static_cast<BrushObject&>(*found).Current();
+        return Copy(&brush, sizeof(LOGBRUSH), size, buffer);
+    }
     case GdiKind::Font:
         return Copy(&static_cast<FontObject&>(*found).logFont, sizeof(LOGFONTW), size, buffer);
     case GdiKind::Bitmap: {

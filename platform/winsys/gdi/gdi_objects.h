@@ -1,8 +1,9 @@
 #pragma once
 // Graphic objects: pens, brushes and fonts, the stock objects, and the calls
 // common to every object (select into a device context, delete, describe).
-// Fonts come from fontconfig and FreeType at 96 dots per inch; a face name
-// that is not installed resolves through fontconfig's aliases.
+// Fonts come from fontconfig and FreeType, sized in pixels (points meet the
+// screen's resolution through LOGPIXELSY); a face name that is not installed
+// resolves through fontconfig's aliases.
 #include "platform/fonts/log_font.h"
 #include "platform/winsys/gdi/win_types.h"
 
@@ -105,5 +106,17 @@ BOOL DeleteObject(HGDIOBJ object);
 // buffer answers the size needed.
 int GetObjectW(HGDIOBJ object, int size, void* buffer);
 DWORD GetObjectType(HGDIOBJ object);
+
+namespace winsys {
+
+// The desktop's dialog font in place of the standard one behind
+// DEFAULT_GUI_FONT (a display back end that follows the desktop's settings
+// sets it); a context that selected the old one keeps it until it selects
+// again. Telling the windows is the window system's part.
+void SetDialogFont(const LOGFONTW& font);
+// The standard dialog font again.
+void ResetDialogFont();
+
+}  // namespace winsys
 
 }  // namespace platform

@@ -86,7 +86,8 @@ bool SetBrushSource(cairo_t* cr, const DeviceContext& dc, const BrushObject& bru
         SetTiledSource(cr, dc, cairo_pattern_create_for_surface(brush.pattern->surface));
         return true;
     default:
-        SetSourceColor(cr, IsStock(brush, DC_BRUSH) ? dc.state.dcBrushColor : brush.brush.lbColor);
+        SetSourceColor(cr,
+                       IsStock(brush, DC_BRUSH) ? dc.state.dcBrushColor : brush.Current().lbColor);
         return true;
     }
 }
@@ -142,6 +143,17 @@ DWORD RopForRop2(int rop2) {
     }
 }
 
+cairo_surface_t* CreateImageLike(cairo_surface_t* like, cairo_format_t format, int width,
+                                 int height) {
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(like, &scaleX, &scaleY);
+    cairo_surface_t* image =
+        cairo_image_surface_create(format, static_cast<int>(std::ceil(width * scaleX)),
+                                   static_cast<int>(std::ceil(height * scaleY)));
+    cairo_surface_set_device_scale(image, scaleX, scaleY);
+    return image;
+}
+
 void ApplyRasterOp(DeviceContext& dc, const RECT& device, cairo_pattern_t* source, COLORREF pattern,
                    DWORD rop, cairo_surface_t* mask) {
     RECT r;
@@ -151,7 +163,7 @@ void ApplyRasterOp(DeviceContext& dc, const RECT& device, cairo_pattern_t* sourc
     DrawScope scope(dc, r);
     cairo_t* cr = scope.cr();
     // What lies on the target now.
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_surface_t* target = CreateImageLike(dc.target, CAIRO_FORMAT_RGB24, w, h);
     cairo_t* copy = cairo_create(target);
     cairo_set_source_surface(copy, dc.target, -(dc.origin.x + r.left), -(dc.origin.y + r.top));
     cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
@@ -159,7 +171,7 @@ void ApplyRasterOp(DeviceContext& dc, const RECT& device, cairo_pattern_t* sourc
     cairo_destroy(copy);
     cairo_surface_t* sourcePixels = nullptr;
     if (source != nullptr) {
-        sourcePixels = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        sourcePixels = CreateImageLike(dc.target, CAIRO_FORMAT_RGB24, w, h);
         cairo_t* s = cairo_create(sourcePixels);
         cairo_translate(s, -r.left, -r.top);
         cairo_set_source(s, source);
@@ -171,7 +183,10 @@ void ApplyRasterOp(DeviceContext& dc, const RECT& device, cairo_pattern_t* sourc
     cairo_surface_flush(target);
     const std::uint32_t rop3 = (rop >> 16) & 0xFF;
     const std::uint32_t p = Rgb(pattern);
-    for (int y = 0; y < h; ++y) {
+    // Every pixel of the store, which may be more than the device pixels.
+    const int pixelWidth = cairo_image_surface_get_width(target);
+    const int pixelHeight = cairo_image_surface_get_height(target);
+    for (int y = 0; y < pixelHeight; ++y) {
         auto* d = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target) +
                                                    y * cairo_image_surface_get_stride(target));
         const auto* s = sourcePixels == nullptr
@@ -179,7 +194,7 @@ void ApplyRasterOp(DeviceContext& dc, const RECT& device, cairo_pattern_t* sourc
                             : reinterpret_cast<const std::uint32_t*>(
                                   cairo_image_surface_get_data(sourcePixels) +
                                   y * cairo_image_surface_get_stride(sourcePixels));
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < pixelWidth; ++x) {
             const std::uint32_t value = Ternary(rop3, p, s != nullptr ? s[x] : 0, d[x]);
             d[x] = 0xFF000000u | (value & 0x00FFFFFFu);
         }
@@ -188,7 +203,14 @@ void ApplyRasterOp(DeviceContext& dc, const RECT& device, cairo_pattern_t* sourc
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, target, r.left, r.top);
     if (mask != nullptr) {
-        cairo_mask_surface(cr, mask, r.left, r.top);
+        // A mask coarser than the store keeps its hard edges.
+        cairo_pattern_t* maskPattern = cairo_pattern_create_for_surface(mask);
+        cairo_pattern_set_filter(maskPattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t at;
+        cairo_matrix_init_translate(&at, -r.left, -r.top);
+        cairo_pattern_set_matrix(maskPattern, &at);
+        cairo_mask(cr, maskPattern);
+        cairo_pattern_destroy(maskPattern);
     } else {
         cairo_rectangle(cr, r.left, r.top, w, h);
         cairo_fill(cr);

@@ -1,12 +1,14 @@
 #include "platform/winsys/gdi/sys_colors.h"
 
+#include <array>
+#include <atomic>
 #include <iterator>
 
 namespace platform {
 
 namespace {
 
-constexpr COLORREF kSystemColors[] = {
+constexpr COLORREF kStandardColors[] = {
     RGB(200, 200, 200),  // COLOR_SCROLLBAR
     RGB(0, 0, 0),        // COLOR_BACKGROUND
     RGB(153, 180, 209),  // COLOR_ACTIVECAPTION
@@ -39,13 +41,38 @@ constexpr COLORREF kSystemColors[] = {
     RGB(51, 153, 255),   // COLOR_MENUHILIGHT
     RGB(240, 240, 240),  // COLOR_MENUBAR
 };
+static_assert(std::size(kStandardColors) == winsys::kSystemColorCount);
+
+// Read by every drawing thread, written by the display's thread.
+std::array<std::atomic<COLORREF>, winsys::kSystemColorCount>& Current() {
+    static auto* colors = [] {
+        auto* table = new std::array<std::atomic<COLORREF>, winsys::kSystemColorCount>();
+        for (int i = 0; i < winsys::kSystemColorCount; ++i) (*table)[i] = kStandardColors[i];
+        return table;
+    }();
+    return *colors;
+}
 
 }  // namespace
 
 COLORREF GetSysColor(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kSystemColors))) return 0;
-    return kSystemColors[index];
+    if (index < 0 || index >= winsys::kSystemColorCount) return 0;
+    return Current()[index];
 }
 
+namespace winsys {
+
+void SetSystemColors(std::span<const SystemColor> colors) {
+    for (const SystemColor& entry : colors) {
+        if (entry.index >= 0 && entry.index < kSystemColorCount)
+            Current()[entry.index] = entry.color;
+    }
+}
+
+void ResetSystemColors() {
+    for (int i = 0; i < kSystemColorCount; ++i) Current()[i] = kStandardColors[i];
+}
+
+}  // namespace winsys
 
 }  // namespace platform

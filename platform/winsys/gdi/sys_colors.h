@@ -1,6 +1,10 @@
 #pragma once
 // The system's colours: the colours of the standard look by index, and a
-// stock brush of each.
+// stock brush of each. A display back end that follows the desktop's theme
+// puts the desktop's colours in their place; without one they stay the fixed
+// standard table.
+#include <span>
+
 #include "platform/winsys/gdi/win_types.h"
 
 namespace platform {
@@ -42,7 +46,25 @@ enum : int {
 };
 
 COLORREF GetSysColor(int index);
-// A stock brush of the colour; never deleted.
+// A stock brush of the colour; never deleted. It draws with the colour of the
+// moment.
 HBRUSH GetSysColorBrush(int index);
+
+namespace winsys {
+
+// How many indices the table has (some unused).
+inline constexpr int kSystemColorCount = 31;
+
+struct SystemColor {
+    int index;
+    COLORREF color;
+};
+// Puts colours in place of the current ones; indices outside the table are
+// ignored. Telling the windows is the window system's part.
+void SetSystemColors(std::span<const SystemColor> colors);
+// The fixed standard colours again.
+void ResetSystemColors();
+
+}  // namespace winsys
 
 }  // namespace platform

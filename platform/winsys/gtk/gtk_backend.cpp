@@ -24,6 +24,12 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     return PaintBackingStore(static_cast<HWND>(data), cr) ? TRUE : FALSE;
 }
 
+// The display shows the window at a new density (moved to another monitor,
+// or the desktop's scale changed): the backing store follows.
+void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
+    SetTopLevelScale(static_cast<HWND>(data), gtk_widget_get_scale_factor(GTK_WIDGET(area)));
+}
+
 gboolean EndWait(gpointer) {
     return G_SOURCE_REMOVE;
 }
@@ -55,10 +61,9 @@ POINT DisplayPosition(HWND hwnd, const RECT& rect) {
     return POINT{rect.left - owner->rect.left, rect.top - owner->rect.top};
 }
 
-void PlaceShown(HWND hwnd, GtkWidget* window, GtkWidget* area, const RECT& rect) {
+void PlaceShown(HWND hwnd, GtkWidget* window, const RECT& rect) {
     const int width = std::max<int>(RectWidth(rect), 1);
     const int height = std::max<int>(RectHeight(rect), 1);
-    (void)area;
     gtk_window_resize(GTK_WINDOW(window), width, height);
     const POINT at = DisplayPosition(hwnd, rect);
     gtk_window_move(GTK_WINDOW(window), at.x, at.y);
@@ -114,7 +119,7 @@ void GtkBackend::Create(HWND hwnd) {
         }
     }
     Connect(hwnd, shown);
-    PlaceShown(hwnd, shown.window, shown.area, facts.rect);
+    PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
     if (facts.style & WS_VISIBLE) gtk_widget_show_all(shown.window);
 }
@@ -202,8 +207,10 @@ void GtkBackend::Connect(HWND hwnd, const Shown& shown) {
     g_signal_connect_data(shown.area, "motion-notify-event", G_CALLBACK(OnPointerBack),
                           new PlacementLink{this, hwnd}, FreeLink, GConnectFlags{});
     ConnectInput(hwnd, shown.window, shown.area);
+    g_signal_connect(shown.area, "notify::scale-factor", G_CALLBACK(OnScaleFactor), hwnd);
     gtk_widget_realize(shown.area);
     AttachInputMethod(shown.window, shown.area);
+    SetTopLevelScale(hwnd, gtk_widget_get_scale_factor(shown.area));
     if (cursor_ != nullptr) gdk_window_set_cursor(gtk_widget_get_window(shown.area), cursor_);
 }
 
@@ -223,7 +230,7 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         if (found == windows_.end()) return;
         const Shown& shown = found->second;
         // What the display itself did is not sent back to it.
-        if (!takingDisplayPlacement_) PlaceShown(window, shown.window, shown.area, rect);
+        if (!takingDisplayPlacement_) PlaceShown(window, shown.window, rect);
         if (visible && !gtk_widget_get_visible(shown.window)) gtk_widget_show_all(shown.window);
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
     });

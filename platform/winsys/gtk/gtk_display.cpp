@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/winsys/gtk/gtk_backend.h"
+#include "platform/winsys/gtk/gtk_theme.h"
 
 namespace platform::gtk {
 
@@ -29,6 +30,7 @@ bool StartGtkDisplay() {
     // It lives for the rest of the process: windows may be shown until exit.
     running = new GtkBackend();
     running->UpdateMonitors();
+    FollowDesktopLook();
     GdkDisplay* display = gdk_display_get_default();
     g_signal_connect(display, "monitor-added", G_CALLBACK(OnMonitorsChanged), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(OnMonitorsChanged), nullptr);

@@ -193,6 +193,10 @@ void SetFileDialogHandler(FileDialogHandler handler) {
     Headless().SetFileDialogHandler(std::move(handler));
 }
 
+void SetWindowScale(HWND window, int scale) {
+    SetTopLevelScale(window, scale);
+}
+
 cairo_surface_t* CaptureWindow(HWND window) {
     return CopyWindowPixels(window);
 }

@@ -58,8 +58,14 @@ using FileDialogHandler =
     std::function<std::optional<FILE_CHOOSER_RESULT>(const FILE_CHOOSER_REQUEST&)>;
 void SetFileDialogHandler(FileDialogHandler handler);
 
-// A copy of the window's pixels (frame included) as the user would see them;
-// the caller destroys it. Null for a window that is not on the desktop.
+// Draws a top-level window as a desktop scaled by `scale` (1 to 8) shows it:
+// its backing store gets scale x scale pixels for each of the window's, and
+// captures come at that density.
+void SetWindowScale(HWND window, int scale);
+
+// A copy of the window's pixels (frame included) as the user would see them,
+// at the window's scale; the caller destroys it. Null for a window that is
+// not on the desktop.
 cairo_surface_t* CaptureWindow(HWND window);
 bool SaveWindowPng(HWND window, const std::string& path);
 

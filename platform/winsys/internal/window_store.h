@@ -68,8 +68,11 @@ struct Window {
     bool frameNeeded = false;
     bool internalPaint = false;
 
-    // Top-level windows on the display: the backing store their tree paints into.
+    // Top-level windows on the display: the backing store their tree paints into,
+    // and how many of its pixels make one pixel of the window (the display's
+    // scale factor; the store's device scale, so drawing stays in window pixels).
     cairo_surface_t* store = nullptr;
+    int storeScale = 1;
 
     // The window's own scroll bars (controls/window_scroll_bars.cpp), made on first use.
     std::shared_ptr<void> scrollBars;

@@ -15,11 +15,6 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-COLORREF PixelOf(cairo_surface_t* surface, int x, int y) {
-    const testing_support::Rgb colour = testing_support::RgbAt(surface, x, y);
-    return RGB(colour.red, colour.green, colour.blue);
-}
-
 // Paints its client area in one colour, kept in the window's user data.
 LRESULT PaintSolid(HWND hwnd, WPARAM, LPARAM) {
     PAINTSTRUCT paint;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "support/image_compare.h"
+
 namespace winsys_test {
 
 namespace {
@@ -144,6 +146,11 @@ std::string MessageName(UINT message) {
     };
     auto found = names.find(message);
     return found != names.end() ? found->second : std::to_string(message);
+}
+
+COLORREF PixelOf(cairo_surface_t* surface, int x, int y) {
+    const testing_support::Rgb colour = testing_support::RgbAt(surface, x, y);
+    return RGB(colour.red, colour.green, colour.blue);
 }
 
 }  // namespace winsys_test

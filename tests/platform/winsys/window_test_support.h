@@ -52,4 +52,7 @@ private:
 
 std::string MessageName(UINT message);
 
+// The colour of one pixel of a captured window.
+COLORREF PixelOf(cairo_surface_t* surface, int x, int y);
+
 }  // namespace winsys_test

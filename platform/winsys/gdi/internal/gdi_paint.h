@@ -17,6 +17,12 @@ bool SetPenSource(cairo_t* cr, const DeviceContext& dc, const PenObject& pen);
 double PenDeviceWidth(const DeviceContext& dc, const PenObject& pen);
 COLORREF PenColor(const DeviceContext& dc, const PenObject& pen);
 
+// An image of `width` x `height` device pixels at the density of `like`
+// (its device scale: a backing store of a scaled display has more pixels
+// than device pixels).
+cairo_surface_t* CreateImageLike(cairo_surface_t* like, cairo_format_t format, int width,
+                                 int height);
+
 // Fills device pixels with a brush through the context's clip.
 void FillDeviceRect(DeviceContext& dc, const RECT& device, const BrushObject& brush);
 

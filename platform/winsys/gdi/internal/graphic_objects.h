@@ -35,6 +35,9 @@ struct BrushObject : GdiObject {
     LOGBRUSH brush;
     std::shared_ptr<BitmapObject> pattern;  // BS_PATTERN
     int systemColor = -1;                   // a system colour's brush
+    // The brush as it draws now: a system colour's brush has the colour of
+    // the moment.
+    LOGBRUSH Current() const;
 };
 
 struct FontObject : GdiObject {

@@ -34,7 +34,11 @@ bool ScreenShowsWindow(HWND window) {
     if (!GetWindowRect(window, &rect)) return false;
     GdkPixbuf* shot = x_input::Screenshot(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
     cairo_surface_t* expected = headless::CaptureWindow(window);
-    const bool same = shot != nullptr && expected != nullptr && SamePixels(shot, expected);
+    // The backing store is drawn at the display's density, not stretched to it.
+    const bool same =
+        shot != nullptr && expected != nullptr &&
+        cairo_image_surface_get_width(expected) == RectWidth(rect) * x_input::Scale() &&
+        SamePixels(shot, expected);
     if (shot != nullptr) g_object_unref(shot);
     if (expected != nullptr) cairo_surface_destroy(expected);
     return same;

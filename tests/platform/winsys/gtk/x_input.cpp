@@ -19,6 +19,10 @@ Display* XDisplay() {
 
 }  // namespace
 
+int Scale() {
+    return gdk_window_get_scale_factor(gdk_get_default_root_window());
+}
+
 bool StartDisplay() {
     // Synthetic input and screenshots go through X, also on a Wayland desktop.
     setenv("GDK_BACKEND", "x11", 1);
@@ -42,7 +46,7 @@ std::string WindowClass(void* gdkWindow) {
 }
 
 void MovePointer(int x, int y) {
-    XTestFakeMotionEvent(XDisplay(), -1, x, y, CurrentTime);
+    XTestFakeMotionEvent(XDisplay(), -1, x * Scale(), y * Scale(), CurrentTime);
     XFlush(XDisplay());
 }
 

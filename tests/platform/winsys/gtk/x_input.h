@@ -12,6 +12,11 @@ namespace x_input {
 // display.
 bool StartDisplay();
 
+// How many of the X server's pixels make one of GTK's logical pixels (the
+// layer's pixels) each way: GDK_SCALE.
+int Scale();
+// Positions are in the layer's (GTK's logical) pixels, whatever the
+// display's scale factor.
 void MovePointer(int x, int y);
 void Button(int button, bool down);
 // A key by its X key-symbol name ("h", "Shift_L", "F2").
@@ -20,7 +25,8 @@ void Key(const std::string& keysym, bool down);
 void SendDeleteRequest(void* gdkWindow);
 // The window's WM_CLASS as "name.class".
 std::string WindowClass(void* gdkWindow);
-// Pixels of the root window; the caller unrefs.
+// Pixels of the root window, at the display's density (a logical pixel is
+// scale x scale of them); the caller unrefs.
 GdkPixbuf* Screenshot(int x, int y, int width, int height);
 void Sync();
 
