@@ -359,7 +359,7 @@ class ObjectBinaryKinds : public image_test::AssetFolderTest {};
 TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
     FakeStrokeSet strokes;
     ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
-    DASH_PATTERN own{CQZ_DashLengths{true, {3, 1, 1, 1}}};
+    DASH_PATTERN own = Dashes(true, {3, 1, 1, 1});
     const std::pair<Parts, const char*> variants[] = {
         {Parts::None, "bare"},
         {Parts::WithColourFill, "with a colour fill"},
@@ -413,10 +413,7 @@ TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
                 EXPECT_EQ(read.customStroke, nullptr);
             } else {
                 ASSERT_NE(read.customStroke, nullptr);
-                EXPECT_EQ(read.customStroke->dashes.custom, own.dashes.custom);
-                EXPECT_EQ(std::memcmp(read.customStroke->dashes.lengths, own.dashes.lengths,
-                                      sizeof own.dashes.lengths),
-                          0);
+                EXPECT_TRUE(read.customStroke->IsSame(own));
             }
         }
     }
