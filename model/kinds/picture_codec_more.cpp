@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "model/kinds/picture_codec.h"
 
@@ -42,6 +43,40 @@ toff_t TiffSize(thandle_t handle) {
 }
 void TiffQuiet(const char*, const char*, va_list) {}
 
+// Whether the strips (or tiles) of a TIFF can hold a picture of the claimed
+// size, so that a tiny file claiming a huge picture is refused before the
+// picture is allocated. One sample of the claimed bits a pixel is a lower bound
+// of the unpacked data in every layout; each scheme unpacks at most so many
+// bytes a byte of its data: PackBits 128 from 2, deflate 1032 (258 bytes from
+// two codes of a bit), LZW one string of at most 4096 bytes from a code of at
+// least 9 bits. Of other schemes only some data is asked for, and none of old
+// JPEG, whose data may lie outside the strips.
+bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
+                     std::uint32_t height) {
+    std::uint16_t compression = COMPRESSION_NONE, bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (compression == COMPRESSION_OJPEG) return true;
+    const std::uint64_t ratio =
+        compression == COMPRESSION_NONE                                                  ? 1
+        : compression == COMPRESSION_PACKBITS                                            ? 64
+        : compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE ? 1032
+        : compression == COMPRESSION_LZW ? 4096 * 8 / 9 + 1
+                                         : 0;
+    const std::uint32_t pieces =
+        TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint64_t dataBytes = 0;
+    for (std::uint32_t piece = 0; piece < pieces; ++piece) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tiff, piece);
+        if (offset < fileBytes)
+            dataBytes += std::min(TIFFGetStrileByteCount(tiff, piece), fileBytes - offset);
+    }
+    if (dataBytes == 0) return false;
+    const std::uint64_t leastBytes =
+        (std::uint64_t(width) * height * std::max<std::uint16_t>(bits, 1) + 7) / 8;
+    return ratio == 0 || leastBytes <= dataBytes * ratio;
+}
+
 // --- GIF from memory -----------------------------------------------------------
 int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
     auto* file = static_cast<MemoryFile*>(gif->UserData);
@@ -56,6 +91,12 @@ int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
 std::uint32_t Little32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
+}
+
+// Dots per inch from a resolution, at least 1 and at most the largest int.
+int DotsPerInch(double dots) {
+    return static_cast<int>(
+        std::clamp(dots + 0.5, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture) {
@@ -79,11 +120,18 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     std::uint32_t width = 0, height = 0;
     CQZ_Image picture;
     bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
-              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) && Allocate(width, height, picture);
-    std::vector<std::uint32_t> rgba;
+              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) && width != 0 && height != 0 &&
+              std::uint64_t(width) * height <= kMaxPicturePixels &&
+              TiffDataCanHold(tiff, bytes.size(), width, height);
     if (ok) {
-        rgba.resize(std::size_t(width) * height);
-        ok = TIFFReadRGBAImageOriented(tiff, width, height, rgba.data(), ORIENTATION_TOPLEFT, 0);
+        // libtiff's packed pixels go into the picture's own bytes and are
+        // reordered there: the picture is the only buffer of its size.
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.resize(std::size_t(width) * height * 4);
+        ok = TIFFReadRGBAImageOriented(tiff, width, height,
+                                       reinterpret_cast<std::uint32_t*>(picture.pixels.data()),
+                                       ORIENTATION_TOPLEFT, 0);
     }
     float resX = 0, resY = 0;
     std::uint16_t unit = RESUNIT_INCH;
@@ -92,18 +140,20 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
         TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
         const double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
         if (unit != RESUNIT_NONE) {
-            picture.dpiX = std::max(1, static_cast<int>(resX * scale + 0.5));
-            picture.dpiY = std::max(1, static_cast<int>(resY * scale + 0.5));
+            picture.dpiX = DotsPerInch(resX * scale);
+            picture.dpiY = DotsPerInch(resY * scale);
         }
     }
     TIFFClose(tiff);
     if (!ok) return false;
-    for (std::size_t i = 0; i < rgba.size(); ++i) {
-        std::uint8_t* p = &picture.pixels[i * 4];
-        p[0] = static_cast<std::uint8_t>(TIFFGetB(rgba[i]));
-        p[1] = static_cast<std::uint8_t>(TIFFGetG(rgba[i]));
-        p[2] = static_cast<std::uint8_t>(TIFFGetR(rgba[i]));
-        p[3] = static_cast<std::uint8_t>(TIFFGetA(rgba[i]));
+    for (std::size_t at = 0; at < picture.pixels.size(); at += 4) {
+        std::uint32_t packed;
+        std::memcpy(&packed, &picture.pixels[at], 4);
+        std::uint8_t* p = &picture.pixels[at];
+        p[0] = static_cast<std::uint8_t>(TIFFGetB(packed));
+        p[1] = static_cast<std::uint8_t>(TIFFGetG(packed));
+        p[2] = static_cast<std::uint8_t>(TIFFGetR(packed));
+        p[3] = static_cast<std::uint8_t>(TIFFGetA(packed));
     }
     out = std::move(picture);
     return true;
@@ -182,10 +232,9 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     }
     const std::uint32_t pixelsPerMetre = Little32(&bytes[38]);
     if (pixelsPerMetre > 0) {
-        picture.dpiX = std::max(1, static_cast<int>(pixelsPerMetre * 0.0254 + 0.5));
+        picture.dpiX = DotsPerInch(pixelsPerMetre * 0.0254);
         const std::uint32_t perMetreY = Little32(&bytes[42]);
-        picture.dpiY =
-            perMetreY > 0 ? std::max(1, static_cast<int>(perMetreY * 0.0254 + 0.5)) : picture.dpiX;
+        picture.dpiY = perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.dpiX;
     }
     out = std::move(picture);
     return true;
