@@ -49,14 +49,19 @@ void TiffQuiet(const char*, const char*, va_list) {}
 // of the unpacked data in every layout; each scheme unpacks at most so many
 // bytes a byte of its data: PackBits 128 from 2, deflate 1032 (258 bytes from
 // two codes of a bit), LZW one string of at most 4096 bytes from a code of at
-// least 9 bits. Of other schemes only some data is asked for, and none of old
-// JPEG, whose data may lie outside the strips.
+// least 9 bits. Old JPEG, whose data may lie outside the strips, is Huffman
+// coded: each 8 x 8 block takes two bits at least (a DC difference and the end
+// of its AC values) somewhere in the file. Of other schemes only some data is
+// asked for.
 bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
                      std::uint32_t height) {
     std::uint16_t compression = COMPRESSION_NONE, bits = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    if (compression == COMPRESSION_OJPEG) return true;
+    if (compression == COMPRESSION_OJPEG) {
+        const std::uint64_t blocks = (std::uint64_t(width) + 7) / 8 * ((height + 7) / 8);
+        return blocks * 2 <= fileBytes * 8;
+    }
     const std::uint64_t ratio =
         compression == COMPRESSION_NONE                                                  ? 1
         : compression == COMPRESSION_PACKBITS                                            ? 64

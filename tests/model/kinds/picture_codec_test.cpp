@@ -82,10 +82,10 @@ Bytes GreyJpeg(std::uint16_t width, std::uint16_t height, const Bytes& scan) {
     return out;
 }
 
-// An uncompressed 8-bit grey TIFF of the claimed size whose one strip holds
-// `data`, at the given resolution (dots per inch as a fraction).
+// An 8-bit grey TIFF of the claimed size whose one strip holds `data`, at
+// the given resolution (dots per inch as a fraction), uncompressed unless told.
 Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const Bytes& data,
-               std::uint32_t resolution = 72) {
+               std::uint32_t resolution = 72, std::uint16_t compression = 1) {
     struct Entry {
         std::uint16_t tag, type;
         std::uint32_t value;
@@ -98,7 +98,7 @@ Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const Bytes& data,
         {256, kLong, width},
         {257, kLong, height},
         {258, kShort, 8},
-        {259, kShort, 1},
+        {259, kShort, compression},
         {262, kShort, 1},
         {273, kLong, kDataAt},
         {277, kShort, 1},
@@ -173,6 +173,7 @@ TEST(PictureCodecTest, TinyFilesClaimingHugePicturesAreRefusedWithinLittleMemory
         {"png", ClaimingPng(16384, 16384)},
         {"jpeg without data", GreyJpeg(16384, 16384, {})},
         {"tiff", GreyTiff(16384, 16384, {0x80})},
+        {"tiff of old jpeg", GreyTiff(16384, 16384, {0xFF, 0xD8}, 72, 6)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
