@@ -104,12 +104,16 @@ int DotsPerInch(double dots) {
         std::clamp(dots + 0.5, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture) {
+// Sizes the picture's pixels, cleared (transparent) only when the decoder
+// leaves some of them unwritten.
+enum class Pixels { Unwritten, Cleared };
+bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pixels start) {
     if (width == 0 || height == 0 || std::uint64_t(width) * height > kMaxPicturePixels)
         return false;
     picture.width = width;
     picture.height = height;
-    picture.pixels.assign(std::size_t(width) * height * 4, 0);
+    picture.pixels.resize(std::size_t(width) * height * 4);
+    if (start == Pixels::Cleared) std::memset(picture.pixels.data(), 0, picture.pixels.size());
     return true;
 }
 
@@ -125,15 +129,13 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     std::uint32_t width = 0, height = 0;
     CQZ_Image picture;
     bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
-              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) && width != 0 && height != 0 &&
+              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) &&
               std::uint64_t(width) * height <= kMaxPicturePixels &&
-              TiffDataCanHold(tiff, bytes.size(), width, height);
+              TiffDataCanHold(tiff, bytes.size(), width, height) &&
+              Allocate(width, height, picture, Pixels::Unwritten);
     if (ok) {
         // libtiff's packed pixels go into the picture's own bytes and are
         // reordered there: the picture is the only buffer of its size.
-        picture.width = width;
-        picture.height = height;
-        picture.pixels.resize(std::size_t(width) * height * 4);
         ok = TIFFReadRGBAImageOriented(tiff, width, height,
                                        reinterpret_cast<std::uint32_t*>(picture.pixels.data()),
                                        ORIENTATION_TOPLEFT, 0);
@@ -172,7 +174,7 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     CQZ_Image picture;
     bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0 &&
               Allocate(static_cast<std::uint32_t>(gif->SWidth),
-                       static_cast<std::uint32_t>(gif->SHeight), picture);
+                       static_cast<std::uint32_t>(gif->SHeight), picture, Pixels::Cleared);
     if (ok) {
         const SavedImage& frame = gif->SavedImages[0];
         const ColorMapObject* colours =
@@ -221,7 +223,8 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     const std::uint64_t paletteAt = 14 + std::uint64_t(headerSize);
     if (bits == 8 && paletteAt + 256 * 4 > dataAt) return false;
     CQZ_Image picture;
-    if (!Allocate(std::uint32_t(width), std::uint32_t(height), picture)) return false;
+    if (!Allocate(std::uint32_t(width), std::uint32_t(height), picture, Pixels::Unwritten))
+        return false;
     for (std::int64_t y = 0; y < height; ++y) {
         const std::uint8_t* row =
             &bytes[dataAt + stride * std::uint64_t(topDown ? y : height - 1 - y)];
