@@ -1,7 +1,7 @@
 // Font files: any bytes opened as a font face, then everything the font layer
 // reads from a face (names, metrics at several heights, character ranges).
-// Seed the corpus with installed fonts of each format, for example
-// /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf and
+// Seeds: fuzz/seeds/font (from scripts/make-fuzz-seeds.py); installed fonts
+// of other formats widen the corpus, for example
 // /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf.
 #include <cstddef>
 #include <cstdint>

@@ -1,37 +1,22 @@
 // Glyph outlines of any font file: a few characters loaded into glyphs, as
 // closed outlines (".ttf") and as open strokes of a single-line font
-// (".opf"). Seed the corpus with installed fonts of each format, for example
-// /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf and
+// (".opf"). Seeds: fuzz/seeds/font (from scripts/make-fuzz-seeds.py);
+// installed fonts of other formats widen the corpus, for example
 // /usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "foundation/files/file_path.h"
+#include "fuzz/fuzz_files.h"
 #include "model/text/font_face_cache.h"
 #include "model/text/glyph_loading.h"
 
-namespace {
-
-// A private folder for the font files of this run.
-std::string FontFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/glyph-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = FontFolder();
-    if (folder.empty()) return 0;
+    const std::string& folder = fuzz_files::Folder("glyph");
     for (const char* name : {"/font.ttf", "/font.opf"}) {
         const std::string path = folder + name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        fuzz_files::Write(path, data, size);
         CQZ_FilePath file;
         file.SetPathUtf8(path);
         FONT_INFO font;

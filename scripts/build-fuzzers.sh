@@ -6,7 +6,10 @@
 # Seeds by target (fuzz/seeds/<folder>): xml for the XML readers, grad for
 # gradient_file, res for resource_file, pal for palette_file, custom for
 # custom_colors, reg for registry_store (record payloads; the target frames
-# them), clip for clipboard_items, uri for uri_list, dirs for user_dirs.
+# them), clip for clipboard_items, uri for uri_list, dirs for user_dirs, obj
+# for object_binary (group records written by the program), font for
+# font_file and glyph_outline, dib for dib_file, pic for picture_codec (these
+# three from scripts/make-fuzz-seeds.py).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

@@ -12,9 +12,11 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/files/safe_file_write.h"
+#include "foundation/files/zip_entry_name.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/utf.h"
 
@@ -386,9 +388,10 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
     int result =
         unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0);
     if (result != UNZ_OK) return result;
-    bool valid = true;
-    std::u16string name = platform::Utf8ToUtf16(rawName, &valid);
-    if (!valid) name.clear();  // an undecodable name is passed over
+    const std::optional<std::u16string> decoded =
+        DecodeZipEntryName(rawName, static_cast<std::uint16_t>(info.flag));
+    if (!decoded) return ZIP_ENTRY_BAD_NAME;
+    const std::u16string& name = *decoded;
     if (!IsSafeEntryName(name)) return ZIP_ENTRY_UNSAFE_NAME;
 
     // Folder segments, then the file name (empty for a folder entry).
@@ -547,8 +550,9 @@ bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list) {
             if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr,
                                         0) != UNZ_OK)
                 break;
-            auto* entry = new CQZ_String;
-            entry->AssignAnsi(name);
+            auto* entry =
+                new CQZ_String(DecodeZipEntryName(name, static_cast<std::uint16_t>(info.flag))
+                                   .value_or(platform::Utf8ToUtf16(name)));
             list.names.push_back(entry);
             if (unzGoToNextFile(zip) != UNZ_OK) break;
         }

@@ -41,7 +41,8 @@ bool ZipFileList(const std::vector<CQZ_FilePath>& files, const CQZ_FilePath& arc
 bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder,
                        bool overwrite);
 
-// Entry names in the system's narrow encoding. False when the archive cannot
+// Entry names decoded as extraction decodes them (see zip_entry_name.h); a
+// name that cannot be decoded is listed with U+FFFD in place. False when the archive cannot
 // be opened or its directory read; names read before an error are kept.
 bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list);
 
@@ -63,4 +64,5 @@ enum : int {
     ZIP_ENTRY_TOO_LARGE = -201,
     ZIP_ENTRY_BLOCKED_PATH = -202,
     ZIP_ENTRY_ENCRYPTED = -203,
+    ZIP_ENTRY_BAD_NAME = -204,  // flagged as UTF-8 but not
 };

@@ -10,6 +10,8 @@
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+// jerror.h names the warnings, after jpeglib.h.
+#include <jerror.h>
 #include <png.h>
 
 namespace {
@@ -18,22 +20,56 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-// The resolution of a PNG's pHYs chunk when it is given per metre.
-void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+// Calls `visit(type, data, length)` for each whole chunk of a PNG file until it returns false.
+template <class Visit>
+void ForEachPngChunk(const std::vector<std::uint8_t>& bytes, Visit visit) {
     std::size_t at = 8;
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = BigEndian32(&bytes[at]);
         if (length > bytes.size() - at - 12) return;
-        const std::uint8_t* type = &bytes[at + 4];
-        if (std::memcmp(type, "IDAT", 4) == 0) return;
-        if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && bytes[at + 16] == 1) {
-            out.dpiX = static_cast<int>(std::lround(BigEndian32(&bytes[at + 8]) * 0.0254));
-            out.dpiY = static_cast<int>(std::lround(BigEndian32(&bytes[at + 12]) * 0.0254));
-            if (out.dpiX <= 0 || out.dpiY <= 0) out.dpiX = out.dpiY = 72;
-            return;
-        }
+        if (!visit(&bytes[at + 4], &bytes[at + 8], length)) return;
         at += 12 + length;
     }
+}
+
+// The resolution of a PNG's pHYs chunk when it is given per metre.
+void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    ForEachPngChunk(
+        bytes, [&out](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
+            if (std::memcmp(type, "IDAT", 4) == 0) return false;
+            if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[8] == 1) {
+                out.dpiX = static_cast<int>(std::lround(BigEndian32(data) * 0.0254));
+                out.dpiY = static_cast<int>(std::lround(BigEndian32(data + 4) * 0.0254));
+                if (out.dpiX <= 0 || out.dpiY <= 0) out.dpiX = out.dpiY = 72;
+                return false;
+            }
+            return true;
+        });
+}
+
+// Whether the file's IDAT chunks can hold a picture of the claimed size. The
+// pixel bits of every row (filter bytes left out) are a lower bound of what the
+// deflate stream unpacks to, and deflate unpacks at most 258 bytes from a
+// match of two codes of at least one bit each: 1032 bytes a byte of stream.
+// A claim beyond that is refused before its picture is allocated.
+bool PngDataCanHold(const std::vector<std::uint8_t>& bytes, std::uint32_t width,
+                    std::uint32_t height) {
+    constexpr std::uint64_t kDeflateMostBytesPerByte = 1032;
+    if (bytes.size() < 33) return false;
+    const std::uint64_t depth = bytes[24];
+    const std::uint8_t colourType = bytes[25];
+    const std::uint64_t channels = colourType == 2   ? 3
+                                   : colourType == 4 ? 2
+                                   : colourType == 6 ? 4
+                                                     : 1;
+    const std::uint64_t rowBytes = (std::uint64_t(width) * channels * depth + 7) / 8;
+    std::uint64_t streamBytes = 0;
+    ForEachPngChunk(
+        bytes, [&streamBytes](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
+            if (std::memcmp(type, "IDAT", 4) == 0) streamBytes += length;
+            return true;
+        });
+    return rowBytes * height <= kDeflateMostBytesPerByte * streamBytes;
 }
 
 struct JpegErrorManager {
@@ -45,7 +81,37 @@ void JpegFail(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings that the data is damaged or ends early fail the picture: libjpeg
+// itself goes on with made-up data.
+void JpegWarning(j_common_ptr info, int level) {
+    if (level >= 0) return;
+    switch (info->err->msg_code) {
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL: JpegFail(info); break;
+    default: break;
+    }
+}
+
+// Whether a picture whose data is still to come can be allocated whole. A
+// Huffman-coded block takes at least two bits (its DC difference and the end of
+// its AC values), so a file too short for all its blocks cannot be real. An
+// arithmetic-coded one has no such floor: its picture grows with its rows.
+enum class JpegRows { AllocateWhole, Grow, Refuse };
+JpegRows JpegAllocation(jpeg_decompress_struct& info, std::size_t fileBytes) {
+    if (jpeg_input_complete(&info)) return JpegRows::AllocateWhole;
+    if (info.arith_code) return JpegRows::Grow;
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        blocks +=
+            std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    }
+    return blocks * 2 <= std::uint64_t(fileBytes) * 8 ? JpegRows::AllocateWhole : JpegRows::Refuse;
+}
 
 }  // namespace
 
@@ -78,7 +144,8 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (std::uint64_t(image.width) * image.height > kMaxPicturePixels) {
+    if (std::uint64_t(image.width) * image.height > kMaxPicturePixels ||
+        !PngDataCanHold(bytes, image.width, image.height)) {
         png_image_free(&image);
         return false;
     }
@@ -101,7 +168,7 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     JpegErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JpegFail;
-    errors.base.emit_message = JpegQuiet;
+    errors.base.emit_message = JpegWarning;
     CQZ_Image picture;
     std::vector<std::uint8_t> row;
     if (setjmp(errors.jump)) {
@@ -113,8 +180,9 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
+    const JpegRows allocation = JpegAllocation(info, bytes.size());
     if (std::uint64_t(info.output_width) * info.output_height > kMaxPicturePixels ||
-        info.output_components != 3) {
+        info.output_components != 3 || allocation == JpegRows::Refuse) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -124,13 +192,18 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
         picture.dpiX = info.X_density;
         picture.dpiY = info.Y_density;
     }
-    picture.pixels.resize(std::size_t(picture.width) * picture.height * 4);
+    const std::size_t rowBytes = std::size_t(picture.width) * 4;
+    const std::size_t wholeBytes = rowBytes * picture.height;
+    if (allocation == JpegRows::AllocateWhole) picture.pixels.reserve(wholeBytes);
     row.resize(std::size_t(picture.width) * 3);
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {row.data()};
-        std::uint8_t* target =
-            &picture.pixels[std::size_t(info.output_scanline) * picture.width * 4];
         jpeg_read_scanlines(&info, rows, 1);
+        const std::size_t at = picture.pixels.size();
+        if (at + rowBytes > picture.pixels.capacity())
+            picture.pixels.reserve(std::min(wholeBytes, std::max(2 * at, 64 * rowBytes)));
+        picture.pixels.resize(at + rowBytes);
+        std::uint8_t* target = &picture.pixels[at];
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             target[4 * x] = row[3 * x + 2];
             target[4 * x + 1] = row[3 * x + 1];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "model/kinds/picture_codec.h"
 
@@ -42,6 +43,45 @@ toff_t TiffSize(thandle_t handle) {
 }
 void TiffQuiet(const char*, const char*, va_list) {}
 
+// Whether the strips (or tiles) of a TIFF can hold a picture of the claimed
+// size, so that a tiny file claiming a huge picture is refused before the
+// picture is allocated. One sample of the claimed bits a pixel is a lower bound
+// of the unpacked data in every layout; each scheme unpacks at most so many
+// bytes a byte of its data: PackBits 128 from 2, deflate 1032 (258 bytes from
+// two codes of a bit), LZW one string of at most 4096 bytes from a code of at
+// least 9 bits. Old JPEG, whose data may lie outside the strips, is Huffman
+// coded: each 8 x 8 block takes two bits at least (a DC difference and the end
+// of its AC values) somewhere in the file. Of other schemes only some data is
+// asked for.
+bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
+                     std::uint32_t height) {
+    std::uint16_t compression = COMPRESSION_NONE, bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (compression == COMPRESSION_OJPEG) {
+        const std::uint64_t blocks = (std::uint64_t(width) + 7) / 8 * ((height + 7) / 8);
+        return blocks * 2 <= fileBytes * 8;
+    }
+    const std::uint64_t ratio =
+        compression == COMPRESSION_NONE                                                  ? 1
+        : compression == COMPRESSION_PACKBITS                                            ? 64
+        : compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE ? 1032
+        : compression == COMPRESSION_LZW ? 4096 * 8 / 9 + 1
+                                         : 0;
+    const std::uint32_t pieces =
+        TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint64_t dataBytes = 0;
+    for (std::uint32_t piece = 0; piece < pieces; ++piece) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tiff, piece);
+        if (offset < fileBytes)
+            dataBytes += std::min(TIFFGetStrileByteCount(tiff, piece), fileBytes - offset);
+    }
+    if (dataBytes == 0) return false;
+    const std::uint64_t leastBytes =
+        (std::uint64_t(width) * height * std::max<std::uint16_t>(bits, 1) + 7) / 8;
+    return ratio == 0 || leastBytes <= dataBytes * ratio;
+}
+
 // --- GIF from memory -----------------------------------------------------------
 int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
     auto* file = static_cast<MemoryFile*>(gif->UserData);
@@ -58,12 +98,22 @@ std::uint32_t Little32(const std::uint8_t* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture) {
+// Dots per inch from a resolution, at least 1 and at most the largest int.
+int DotsPerInch(double dots) {
+    return static_cast<int>(
+        std::clamp(dots + 0.5, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// Sizes the picture's pixels, cleared (transparent) only when the decoder
+// leaves some of them unwritten.
+enum class Pixels { Unwritten, Cleared };
+bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pixels start) {
     if (width == 0 || height == 0 || std::uint64_t(width) * height > kMaxPicturePixels)
         return false;
     picture.width = width;
     picture.height = height;
-    picture.pixels.assign(std::size_t(width) * height * 4, 0);
+    picture.pixels.resize(std::size_t(width) * height * 4);
+    if (start == Pixels::Cleared) std::memset(picture.pixels.data(), 0, picture.pixels.size());
     return true;
 }
 
@@ -79,11 +129,16 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     std::uint32_t width = 0, height = 0;
     CQZ_Image picture;
     bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
-              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) && Allocate(width, height, picture);
-    std::vector<std::uint32_t> rgba;
+              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) &&
+              std::uint64_t(width) * height <= kMaxPicturePixels &&
+              TiffDataCanHold(tiff, bytes.size(), width, height) &&
+              Allocate(width, height, picture, Pixels::Unwritten);
     if (ok) {
-        rgba.resize(std::size_t(width) * height);
-        ok = TIFFReadRGBAImageOriented(tiff, width, height, rgba.data(), ORIENTATION_TOPLEFT, 0);
+        // libtiff's packed pixels go into the picture's own bytes and are
+        // reordered there: the picture is the only buffer of its size.
+        ok = TIFFReadRGBAImageOriented(tiff, width, height,
+                                       reinterpret_cast<std::uint32_t*>(picture.pixels.data()),
+                                       ORIENTATION_TOPLEFT, 0);
     }
     float resX = 0, resY = 0;
     std::uint16_t unit = RESUNIT_INCH;
@@ -92,18 +147,20 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
         TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
         const double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
         if (unit != RESUNIT_NONE) {
-            picture.dpiX = std::max(1, static_cast<int>(resX * scale + 0.5));
-            picture.dpiY = std::max(1, static_cast<int>(resY * scale + 0.5));
+            picture.dpiX = DotsPerInch(resX * scale);
+            picture.dpiY = DotsPerInch(resY * scale);
         }
     }
     TIFFClose(tiff);
     if (!ok) return false;
-    for (std::size_t i = 0; i < rgba.size(); ++i) {
-        std::uint8_t* p = &picture.pixels[i * 4];
-        p[0] = static_cast<std::uint8_t>(TIFFGetB(rgba[i]));
-        p[1] = static_cast<std::uint8_t>(TIFFGetG(rgba[i]));
-        p[2] = static_cast<std::uint8_t>(TIFFGetR(rgba[i]));
-        p[3] = static_cast<std::uint8_t>(TIFFGetA(rgba[i]));
+    for (std::size_t at = 0; at < picture.pixels.size(); at += 4) {
+        std::uint32_t packed;
+        std::memcpy(&packed, &picture.pixels[at], 4);
+        std::uint8_t* p = &picture.pixels[at];
+        p[0] = static_cast<std::uint8_t>(TIFFGetB(packed));
+        p[1] = static_cast<std::uint8_t>(TIFFGetG(packed));
+        p[2] = static_cast<std::uint8_t>(TIFFGetR(packed));
+        p[3] = static_cast<std::uint8_t>(TIFFGetA(packed));
     }
     out = std::move(picture);
     return true;
@@ -117,7 +174,7 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     CQZ_Image picture;
     bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0 &&
               Allocate(static_cast<std::uint32_t>(gif->SWidth),
-                       static_cast<std::uint32_t>(gif->SHeight), picture);
+                       static_cast<std::uint32_t>(gif->SHeight), picture, Pixels::Cleared);
     if (ok) {
         const SavedImage& frame = gif->SavedImages[0];
         const ColorMapObject* colours =
@@ -166,7 +223,8 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     const std::uint64_t paletteAt = 14 + std::uint64_t(headerSize);
     if (bits == 8 && paletteAt + 256 * 4 > dataAt) return false;
     CQZ_Image picture;
-    if (!Allocate(std::uint32_t(width), std::uint32_t(height), picture)) return false;
+    if (!Allocate(std::uint32_t(width), std::uint32_t(height), picture, Pixels::Unwritten))
+        return false;
     for (std::int64_t y = 0; y < height; ++y) {
         const std::uint8_t* row =
             &bytes[dataAt + stride * std::uint64_t(topDown ? y : height - 1 - y)];
@@ -182,10 +240,9 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     }
     const std::uint32_t pixelsPerMetre = Little32(&bytes[38]);
     if (pixelsPerMetre > 0) {
-        picture.dpiX = std::max(1, static_cast<int>(pixelsPerMetre * 0.0254 + 0.5));
+        picture.dpiX = DotsPerInch(pixelsPerMetre * 0.0254);
         const std::uint32_t perMetreY = Little32(&bytes[42]);
-        picture.dpiY =
-            perMetreY > 0 ? std::max(1, static_cast<int>(perMetreY * 0.0254 + 0.5)) : picture.dpiX;
+        picture.dpiY = perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.dpiX;
     }
     out = std::move(picture);
     return true;

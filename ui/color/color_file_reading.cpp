@@ -14,8 +14,9 @@ bool IsNameChar(char c) {
            c == ':';
 }
 
-// Renames the second attribute "m" of the start tag [begin, end).
-void RepairTag(std::string& xml, size_t begin, size_t end) {
+// Where the second attribute "m" of the start tag [begin, end) is named, or
+// npos when the tag has no second one.
+size_t FindRepeatedMagenta(const std::string& xml, size_t begin, size_t end) {
     int seen = 0;
     char quote = 0;
     for (size_t i = begin; i < end; ++i) {
@@ -32,16 +33,18 @@ void RepairTag(std::string& xml, size_t begin, size_t end) {
         size_t after = i + 1;
         while (after < end && std::isspace(static_cast<unsigned char>(xml[after]))) ++after;
         if (after >= end || xml[after] != '=' || IsNameChar(xml[i + 1])) continue;
-        if (++seen == 2) {
-            xml.replace(i, 1, kMagentaAttribute);
-            return;
-        }
+        if (++seen == 2) return i;
     }
+    return std::string::npos;
 }
 
 }  // namespace
 
+// One pass: the text up to each renamed attribute is copied once, so files
+// with many colours take time in proportion to their size.
 void RenameRepeatedMagenta(std::string& xml) {
+    std::string repaired;
+    size_t copied = 0;  // xml[0, copied) is in `repaired`
     size_t at = 0;
     while ((at = xml.find("<c", at)) != std::string::npos) {
         const size_t nameEnd = at + 2;
@@ -59,9 +62,18 @@ void RenameRepeatedMagenta(std::string& xml) {
             }
             ++end;
         }
-        RepairTag(xml, nameEnd, end);
+        const size_t magenta = FindRepeatedMagenta(xml, nameEnd, end);
+        if (magenta != std::string::npos) {
+            if (repaired.empty()) repaired.reserve(xml.size() + xml.size() / 8);
+            repaired.append(xml, copied, magenta - copied);
+            repaired += kMagentaAttribute;
+            copied = magenta + 1;
+        }
         at = end;
     }
+    if (copied == 0) return;
+    repaired.append(xml, copied, std::string::npos);
+    xml.swap(repaired);
 }
 
 bool ParseColorFile(const CQZ_FilePath& path, std::uint64_t maxSize, CQZ_XmlReader& reader,

@@ -502,3 +502,54 @@ TEST(ZipEntryList, NamesAndCommonTopFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replaces every occurrence of `from` in the archive's bytes (names in the
+// local headers and the central directory) with `to` of the same length.
+void ReplaceNameBytes(const fs::path& archive, const std::string& from, const std::string& to) {
+    std::string bytes = readFile(archive);
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
+        bytes.replace(at, from.size(), to);
+    std::ofstream(archive, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST(ExtractZipArchive, NamesWithoutTheUtf8FlagAreCodePage437) {
+    // Python writes ASCII names without the UTF-8 flag; their bytes become
+    // the code page 437 names: 0x82 "é", 0x94 "ö", 0xE1 "ß".
+    TempDir dir;
+    MakeZipWithPython(dir / "dos.zip", {{"caf#/men#.svg", "M"}, {"stra#e.txt", "S"}});
+    ReplaceNameBytes(dir / "dos.zip", "caf#", "caf\x82");
+    ReplaceNameBytes(dir / "dos.zip", "men#", "men\x94");
+    ReplaceNameBytes(dir / "dos.zip", "stra#e",
+                     "stra\xe1"
+                     "e");
+    const std::vector<std::string> expected = {"caf\xc3\xa9/men\xc3\xb6.svg",
+                                               "stra\xc3\x9f"
+                                               "e.txt"};
+
+    ZIP_ENTRY_LIST list;
+    ASSERT_TRUE(ListZipEntries(PathOf(dir / "dos.zip"), list));
+    EXPECT_EQ(Names(list), expected);
+    fs::create_directory(dir / "out");
+    ASSERT_TRUE(ExtractZipArchive(PathOf(dir / "dos.zip"), PathOf(dir / "out"), false));
+    EXPECT_EQ(Tree(dir / "out"),
+              (std::map<std::string, std::string>{
+                  {"caf\xc3\xa9", "<dir>"}, {expected[0], "M"}, {expected[1], "S"}}));
+}
+
+TEST(ExtractZipArchive, NameFlaggedAsUtf8ThatIsNotFails) {
+    TempDir dir;
+    // Python flags the non-ASCII name as UTF-8; its "é" becomes a stray byte.
+    MakeZipWithPython(dir / "bad.zip", {{"a.txt", "A"}, {"caf\xc3\xa9.txt", "C"}});
+    ReplaceNameBytes(dir / "bad.zip", "caf\xc3\xa9", "caf\xff_");
+    fs::create_directory(dir / "out");
+    EXPECT_FALSE(ExtractZipArchive(PathOf(dir / "bad.zip"), PathOf(dir / "out"), false));
+    EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, std::string>{{"a.txt", "A"}}));
+
+    ZIP_ENTRY_LIST list;
+    ASSERT_TRUE(ListZipEntries(PathOf(dir / "bad.zip"), list));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.txt", "caf\xef\xbf\xbd_.txt"}));
+}

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the generated seed files of the fuzz targets: packed DIBs
+(fuzz/seeds/dib), a small TrueType font (fuzz/seeds/font) and small pictures
+of every format the picture decoders read (fuzz/seeds/pic). Run from
+anywhere; the files are committed, so run it only to change them."""
+import os
+import struct
+import zlib
+
+SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "seeds")
+
+
+def write(folder, name, data):
+    os.makedirs(os.path.join(SEEDS, folder), exist_ok=True)
+    with open(os.path.join(SEEDS, folder, name), "wb") as f:
+        f.write(data)
+
+
+# --- packed DIBs ---------------------------------------------------------------
+def info_header(width, height, bits, compression=0, colours=0, size=40):
+    header = struct.pack("<IiiHHIIiiII", size, width, height, 1, bits, compression, 0,
+                         2835, 2835, colours, colours)
+    return header + bytes(size - 40)
+
+
+def rows(width, height, bits, fill):
+    stride = (width * bits + 31) // 32 * 4
+    return b"".join(bytes((fill + y * 7 + i) & 0xFF for i in range(stride))
+                    for y in range(height))
+
+
+def palette(count):
+    return b"".join(struct.pack("<BBBB", i * 40 & 0xFF, 255 - i * 40 & 0xFF, i * 90 & 0xFF, 0)
+                    for i in range(count))
+
+
+def dibs():
+    write("dib", "rgb24.dib", info_header(2, 2, 24) + rows(2, 2, 24, 0x30))
+    write("dib", "pal8_topdown.dib", info_header(3, -2, 8, colours=4) + palette(4) +
+          bytes([0, 1, 2, 0, 3, 2, 1, 0]))
+    write("dib", "mono.dib", info_header(9, 2, 1, colours=2) + palette(2) + rows(9, 2, 1, 0xA5))
+    write("dib", "masks32.dib", info_header(2, 1, 32, compression=3) +
+          struct.pack("<III", 0x00FF0000, 0x0000FF00, 0x000000FF) + rows(2, 1, 32, 0x10))
+    v4 = bytearray(info_header(2, 2, 16, compression=3, size=108))
+    struct.pack_into("<IIII", v4, 40, 0xF800, 0x07E0, 0x001F, 0)
+    write("dib", "v4_565.dib", bytes(v4) + rows(2, 2, 16, 0x55))
+
+
+# --- pictures ----------------------------------------------------------------------
+def png(width, height, colour_type, depth, rows_bytes, extra=b""):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + \
+            struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    raw = b"".join(b"\0" + row for row in rows_bytes)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + \
+        chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+def grey_jpeg(width, height, scan):
+    """Baseline grey JPEG whose Huffman tables hold one one-bit code each, so
+    that each block of mid grey takes two bits of `scan`."""
+    out = b"\xff\xd8\xff\xdb\x00\x43\x00" + bytes([1] * 64)
+    out += struct.pack(">BBHBHHBBBB", 0xFF, 0xC0, 11, 8, height, width, 1, 1, 0x11, 0)
+    for table_class in (0x00, 0x10):
+        out += bytes([0xFF, 0xC4, 0x00, 0x14, table_class, 1]) + bytes(15) + b"\x00"
+    out += b"\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00" + scan + b"\xff\xd9"
+    return out
+
+
+def grey_tiff(width, height, pixels, compression=1):
+    entries = [(256, 4, width), (257, 4, height), (258, 3, 8), (259, 3, compression),
+               (262, 3, 1), (273, 4, 0), (277, 3, 1), (278, 4, height),
+               (279, 4, len(pixels)), (282, 5, 0), (283, 5, 0), (296, 3, 2)]
+    rational_at = 8 + 2 + 12 * len(entries) + 4
+    data_at = rational_at + 8
+    out = b"II*\x00" + struct.pack("<IH", 8, len(entries))
+    for tag, kind, value in entries:
+        value = data_at if tag == 273 else rational_at if kind == 5 else value
+        out += struct.pack("<HHI", tag, kind, 1) + \
+            (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+    return out + struct.pack("<III", 0, 300, 1) + pixels
+
+
+def gif():
+    # 2 x 2, a global table of two colours, LZW minimum code size 2: each
+    # pixel's 3-bit code follows a clear code (4), so that the table never
+    # grows, then the end code (5).
+    return b"GIF89a" + struct.pack("<HHBBB", 2, 2, 0x80, 0, 0) + b"\x00\x00\x00\xff\x00\x00" + \
+        b"\x21\xf9\x04\x01\x00\x00\x00\x00" + \
+        b"\x2c" + struct.pack("<HHHHB", 0, 0, 2, 2, 0) + b"\x02\x04\x04\xc3\x10\x05\x00\x3b"
+
+
+def pictures():
+    write("pic", "rgba.png", png(2, 2, 6, 8, [b"\xff\x00\x00\xff\x00\xff\x00\x80"] * 2,
+                                 struct.pack(">I", 9) + b"pHYs" + struct.pack(">IIB", 11811, 11811, 1) +
+                                 struct.pack(">I", zlib.crc32(b"pHYs" + struct.pack(">IIB", 11811, 11811, 1)))))
+    write("pic", "palette.png", png(3, 1, 3, 2, [b"\x1b"],
+                                    struct.pack(">I", 6) + b"PLTE" + b"\xff\x00\x00\x00\x00\xff" +
+                                    struct.pack(">I", zlib.crc32(b"PLTE\xff\x00\x00\x00\x00\xff"))))
+    write("pic", "grey.jpg", grey_jpeg(16, 8, b"\x0f"))
+    write("pic", "grey.tif", grey_tiff(2, 2, b"\x00\x40\x80\xff"))
+    write("pic", "grey_packbits.tif", grey_tiff(4, 1, b"\xfd\x80", compression=32773))
+    write("pic", "two.gif", gif())
+    dib = info_header(2, 2, 24) + rows(2, 2, 24, 0x30)
+    write("pic", "rgb.bmp", b"BM" + struct.pack("<IHHI", 14 + len(dib), 0, 0, 54) + dib)
+
+
+# --- a TrueType font -------------------------------------------------------------
+def glyph(contours):
+    """A simple glyph from contours of (x, y, on_curve) points."""
+    points = [p for contour in contours for p in contour]
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    data = struct.pack(">hhhhh", len(contours), min(xs), min(ys), max(xs), max(ys))
+    end = -1
+    for contour in contours:
+        end += len(contour)
+        data += struct.pack(">H", end)
+    data += struct.pack(">H", 0)  # no instructions
+    data += bytes(1 if p[2] else 0 for p in points)
+    last = 0
+    for x in xs:
+        data += struct.pack(">h", x - last)
+        last = x
+    last = 0
+    for y in ys:
+        data += struct.pack(">h", y - last)
+        last = y
+    return data + bytes(-len(data) % 4)
+
+
+def checksum(data):
+    data += bytes(-len(data) % 4)
+    return sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
+
+
+def name_table(names):
+    records, strings = b"", b""
+    for platform, encoding, language, codec in ((3, 1, 0x409, "utf-16-be"), (1, 0, 0, "latin-1")):
+        for name_id, text in names:
+            encoded = text.encode(codec)
+            records += struct.pack(">HHHHHH", platform, encoding, language, name_id,
+                                   len(encoded), len(strings))
+            strings += encoded
+    count = len(records) // 12
+    return struct.pack(">HHH", 0, count, 6 + len(records)) + records + strings
+
+
+def cmap_table(mapping):
+    codes = sorted(mapping) + [0xFFFF]
+    segments = len(codes)
+    search = 2 ** (segments.bit_length() - 1) * 2
+    ends = b"".join(struct.pack(">H", c) for c in codes)
+    deltas = b"".join(struct.pack(">H", (mapping.get(c, 0) - c) & 0xFFFF if c != 0xFFFF else 1)
+                      for c in codes)
+    sub = struct.pack(">HHH", 4, 14 + 2 * 4 * segments + 2, 0) + \
+        struct.pack(">HHHH", segments * 2, search, search.bit_length() - 2,
+                    segments * 2 - search) + ends + struct.pack(">H", 0) + ends + deltas + \
+        bytes(2 * segments)
+    return struct.pack(">HHHHI", 0, 1, 3, 1, 12) + sub
+
+
+def font():
+    glyphs = [
+        glyph([[(50, 0, 1), (50, 700, 1), (450, 700, 1), (450, 0, 1)]]),        # .notdef
+        glyph([[(0, 0, 1), (300, 700, 1), (600, 0, 1)],                         # A
+               [(200, 200, 1), (400, 200, 1), (300, 400, 1)]]),
+        glyph([[(100, -200, 1), (0, 100, 0), (300, 500, 1), (600, 100, 0),      # g
+                (500, -200, 1)]]),
+        b"",                                                                    # space
+    ]
+    mapping = {0x20: 3, 0x41: 1, 0x67: 2}
+    offsets, glyf = [], b""
+    for g in glyphs:
+        offsets.append(len(glyf) // 2)
+        glyf += g
+    offsets.append(len(glyf) // 2)
+    count = len(glyphs)
+    tables = {
+        b"head": struct.pack(">IIIIHHqqhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0x000B,
+                             1000, 0, 0, 0, -200, 600, 700, 0, 8, 2, 0, 0),
+        b"hhea": struct.pack(">Ihhh" + "H" + "h" * 11 + "H", 0x10000, 800, -200, 0, 600,
+                             0, 0, 600, 1, 0, 0, 0, 0, 0, 0, 0, count),
+        b"maxp": struct.pack(">I" + "H" * 14, 0x10000, count, 5, 2, 0, 0, 2, 0, 0, 0, 0, 0,
+                             0, 0, 0),
+        b"hmtx": b"".join(struct.pack(">Hh", 600, 0) for _ in range(count)),
+        b"loca": b"".join(struct.pack(">H", o) for o in offsets),
+        b"glyf": glyf,
+        b"cmap": cmap_table(mapping),
+        b"name": name_table([(1, "Seed Sans"), (2, "Regular"), (4, "Seed Sans Regular"),
+                             (6, "SeedSans-Regular")]),
+        b"post": struct.pack(">IihhIIIII", 0x30000, 0, -100, 50, 0, 0, 0, 0, 0),
+        b"OS/2": struct.pack(">HhHHH" + "h" * 11 + "10s4I4sHHHhhhHH2IhhHHH", 4, 500, 400, 5, 0,
+                             100, 100, 0, 50, 100, 100, 0, 300, 50, 250, 0, bytes(10),
+                             1, 0, 0, 0, b"SEED", 0x40, 0x20, 0x67, 800, -200, 0, 800, 200,
+                             1, 0, 500, 700, 0, 0x20, 2),
+    }
+    tags = sorted(tables)
+    search = 2 ** (len(tags).bit_length() - 1)
+    out = struct.pack(">IHHHH", 0x10000, len(tags), search * 16, search.bit_length() - 1,
+                      len(tags) * 16 - search * 16)
+    offset = 12 + 16 * len(tags)
+    body = b""
+    for tag in tags:
+        data = tables[tag]
+        out += struct.pack(">4sIII", tag, checksum(data), offset + len(body), len(data))
+        body += data + bytes(-len(data) % 4)
+    write("font", "seed_sans.ttf", out + body)
+
+
+if __name__ == "__main__":
+    dibs()
+    pictures()
+    font()
