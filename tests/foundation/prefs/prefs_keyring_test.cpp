@@ -40,9 +40,6 @@ protected:
         return platform::LookupInDesktopKeyring({platform::RegistryStoreFile().string(), name})
             .has_value();
     }
-    std::string StoreFileBytes() {
-        return dir.read((storeFile().lexically_relative(dir.path())).string());
-    }
 };
 
 TEST_F(PrefsKeyringTest, SecretsLiveInTheKeyringAndNotInTheFile) {
