@@ -37,6 +37,9 @@ void SELECTION_SET::List(CQZ_MivoObject* object) {
     if (!noMark) {
         object->SetSelected(true, true);
     }
+    if (object == unmarkedEntry) {
+        unmarkedEntry = nullptr;
+    }
     RemoveDescendants(object);
 }
 
@@ -47,11 +50,14 @@ void SELECTION_SET::Add(CQZ_MivoObject* object, bool toggle, bool force) {
     if (toggle && Remove(object)) {
         return;
     }
-    // A marked object is listed or lies inside a listed one.
-    if (!noMark && object->IsSelected()) {
-        return;
-    }
-    if (IsListed(object)) {
+    if (!noMark) {
+        // A marked object is listed or lies inside a listed one; an unmarked
+        // one is listed only when SelectOnly put it there. So a page's set
+        // needs no search of its list.
+        if (object->IsSelected() || (object == unmarkedEntry && IsListed(object))) {
+            return;
+        }
+    } else if (IsListed(object)) {
         return;
     }
     List(object);
@@ -79,6 +85,9 @@ bool SELECTION_SET::Remove(CQZ_MivoObject* object) {
     const auto found = std::find(objects.begin(), objects.end(), object);
     if (found != objects.end()) {
         objects.erase(found);
+    }
+    if (object == unmarkedEntry) {
+        unmarkedEntry = nullptr;
     }
     return true;
 }
@@ -122,6 +131,7 @@ void SELECTION_SET::Clear() {
         }
     }
     objects.clear();
+    unmarkedEntry = nullptr;
 }
 
 void SELECTION_SET::SelectOnly(CQZ_MivoObject* object) {
@@ -130,4 +140,5 @@ void SELECTION_SET::SelectOnly(CQZ_MivoObject* object) {
     }
     Clear();
     objects.push_back(object);
+    unmarkedEntry = object;
 }

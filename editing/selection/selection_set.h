@@ -181,6 +181,10 @@ public:
     bool transformInProgress = false;
 
 private:
+    // The object SelectOnly listed without marking it, while it may still
+    // be listed unmarked.
+    CQZ_MivoObject* unmarkedEntry = nullptr;
+
     bool IsListed(const CQZ_MivoObject* object) const;
     // Appends an object the set has checked, marks it (unless scratch) and
     // drops its listed descendants.

@@ -119,6 +119,11 @@ TEST_F(MembershipTest, SelectOnlyListsOneObjectWithoutMarkingIt) {
     EXPECT_EQ(Selection().objects, (Objects{h1}));
     EXPECT_FALSE(h1->selected);
     EXPECT_FALSE(a->selected);
+    // Listed already, though unmarked: adding it does not list it twice.
+    Selection().Add(h1, false, false);
+    EXPECT_EQ(Selection().objects, (Objects{h1}));
+    Selection().Clear();
+    Selection().SelectOnly(h1);
     Selection().SelectOnly(nullptr);
     EXPECT_EQ(Selection().objects, (Objects{h1}));
 }
