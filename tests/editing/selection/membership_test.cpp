@@ -85,8 +85,7 @@ TEST_F(MembershipTest, AddKeepsTheRulesForEveryKindOfObject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Selection().Clear();
-        for (CQZ_MivoObject* object : c.before) Selection().Add(object, false, false);
+        Reselect(c.before);
         Selection().Add(c.added, c.toggle, c.force);
         EXPECT_EQ(Selection().objects, c.after);
         ExpectInvariants(Selection(), Root());

@@ -37,8 +37,7 @@ TEST_F(QueriesTest, CountLeafObjectsCountsThroughFolders) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Selection().Clear();
-        for (CQZ_MivoObject* o : c.selected) Selection().Add(o, false, false);
+        Reselect(c.selected);
         CQZ_MivoObject* last = loose == c.last ? folder : loose;  // must be overwritten
         EXPECT_EQ(Selection().CountLeafObjects(&last), c.count);
         EXPECT_EQ(last, c.last);
@@ -75,8 +74,7 @@ TEST_F(QueriesTest, TextsAndTextOnPathPairs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Selection().Clear();
-        for (CQZ_MivoObject* o : c.selected) Selection().Add(o, false, true);
+        Reselect(c.selected, true);
         EXPECT_EQ(Selection().GetSingleText(), c.single);
         EXPECT_EQ(Selection().AreAllTexts(), c.allTexts);
         EXPECT_EQ(Selection().AreAllTextsOnPath(), c.allOnPath);
@@ -102,8 +100,7 @@ TEST_F(QueriesTest, HasSeveralPartsCountsPathsAcrossTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Selection().Clear();
-        for (CQZ_MivoObject* o : c.selected) Selection().Add(o, false, false);
+        Reselect(c.selected);
         EXPECT_EQ(Selection().HasSeveralParts(), c.several);
     }
 }

@@ -126,6 +126,11 @@ public:
     void Select(std::initializer_list<CQZ_MivoObject*> objects) {
         for (CQZ_MivoObject* object : objects) Selection().Add(object, false, false);
     }
+    // Exactly these objects, added in order (hidden ones too with force).
+    void Reselect(const Objects& objects, bool force = false) {
+        Selection().Clear();
+        for (CQZ_MivoObject* object : objects) Selection().Add(object, false, force);
+    }
 
     SELECTION_SET_FACTORY factory;
     ScopedModelServices services{&MODEL_SERVICES::selectionSetFactory, &factory};
