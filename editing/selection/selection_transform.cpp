@@ -1,7 +1,9 @@
 // Resizing, rotating, skewing and mirroring the selection, the saved state
 // of a drag, and the step that brings the owners' transforms into their
 // content first.
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "editing/selection/layout_refresh.h"
 #include "editing/selection/selection_set.h"
@@ -102,13 +104,26 @@ void SELECTION_SET::RestoreTransform() {
 }
 
 std::vector<CQZ_MivoObject*> SELECTION_SET::DistinctOwners() const {
+    // Each owner with the list position of its first object: sorted by
+    // owner to drop the repeats, then back into list order.
+    std::vector<std::pair<CQZ_MivoObject*, size_t>> firsts;
+    firsts.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        firsts.emplace_back(CQZ_MivoObject::FindTopObject(objects[i]), i);
+    }
+    std::sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return std::less<CQZ_MivoObject*>()(a.first, b.first);
+        return a.second < b.second;
+    });
+    firsts.erase(std::unique(firsts.begin(), firsts.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 firsts.end());
+    std::sort(firsts.begin(), firsts.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<CQZ_MivoObject*> owners;
-    std::unordered_set<CQZ_MivoObject*> seen;
-    for (CQZ_MivoObject* object : objects) {
-        CQZ_MivoObject* owner = CQZ_MivoObject::FindTopObject(object);
-        if (seen.insert(owner).second) {
-            owners.push_back(owner);
-        }
+    owners.reserve(firsts.size());
+    for (const auto& entry : firsts) {
+        owners.push_back(entry.first);
     }
     return owners;
 }
