@@ -99,15 +99,9 @@ void Spread(const std::vector<CQZ_MivoObject*>& order, const BOX_2D& rect, Axis 
     }
     double step = 0.0;
     switch (edge) {
-        case Edge::Start:
-            step = (high - last - low) / steps;
-            break;
-        case Edge::End:
-            step = (high - (first + low)) / steps;
-            break;
-        default:
-            step = (high - last * 0.5 - (first * 0.5 + low)) / steps;
-            break;
+    case Edge::Start: step = (high - last - low) / steps; break;
+    case Edge::End: step = (high - (first + low)) / steps; break;
+    default: step = (high - last * 0.5 - (first * 0.5 + low)) / steps; break;
     }
     for (size_t k = 0; k < n; ++k) {
         const double offset = static_cast<double>(k) * step;

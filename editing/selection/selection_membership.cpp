@@ -118,9 +118,10 @@ void SELECTION_SET::RemoveDescendants(CQZ_MivoObject* object) {
     if (object == nullptr || object->children.empty()) {
         return;  // a leaf has no descendants to drop
     }
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [&](CQZ_MivoObject* listed) { return IsDescendantOf(listed, object); }),
-                  objects.end());
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(),
+                       [&](CQZ_MivoObject* listed) { return IsDescendantOf(listed, object); }),
+        objects.end());
 }
 
 void SELECTION_SET::Clear() {

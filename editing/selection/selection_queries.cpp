@@ -47,8 +47,8 @@ CQZ_MivoObjectGroupText* SELECTION_SET::GetSingleText() {
 
 bool SELECTION_SET::AreAllTexts() {
     return !objects.empty() && std::all_of(objects.begin(), objects.end(), [](CQZ_MivoObject* o) {
-               return AsText(o) != nullptr || IsTextOnPathPair(o);
-           });
+        return AsText(o) != nullptr || IsTextOnPathPair(o);
+    });
 }
 
 bool SELECTION_SET::AreAllTextsOnPath() {
@@ -60,8 +60,8 @@ bool SELECTION_SET::IsSingleGroupLike() {
         return false;
     }
     CQZ_MivoObject* object = objects.front();
-    const bool groupLike = object->type == OBJECT_TYPE_GROUP || object->type == 4 ||
-                           object->type == OBJECT_TYPE_TEXT;
+    const bool groupLike =
+        object->type == OBJECT_TYPE_GROUP || object->type == 4 || object->type == OBJECT_TYPE_TEXT;
     return groupLike && !IsTextOnPathPair(object);
 }
 

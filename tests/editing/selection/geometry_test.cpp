@@ -148,8 +148,12 @@ TEST_F(GeometryTest, DistributesSpreadThreeObjects) {
         const bool alongX = std::string(c.name).back() == 'X' ||
                             std::string(c.name) == "DistributeLeft" ||
                             std::string(c.name) == "DistributeRight";
-        auto start = [&](CQZ_MivoObject* o) { return alongX ? InchBounds(o).x0 : InchBounds(o).y0; };
-        auto other = [&](CQZ_MivoObject* o) { return alongX ? InchBounds(o).y0 : InchBounds(o).x0; };
+        auto start = [&](CQZ_MivoObject* o) {
+            return alongX ? InchBounds(o).x0 : InchBounds(o).y0;
+        };
+        auto other = [&](CQZ_MivoObject* o) {
+            return alongX ? InchBounds(o).y0 : InchBounds(o).x0;
+        };
         EXPECT_NEAR(start(a), c.a, 1e-9);
         EXPECT_NEAR(start(b), c.b, 1e-9);
         EXPECT_NEAR(start(this->c), c.c, 1e-9);

@@ -34,11 +34,17 @@ TEST_F(MembershipTest, RemovingFromInsideAListedGroupListsTheOtherPartsAtTheEnd)
         Objects (*expected)(MembershipTest&);
     } cases[] = {
         {"a child of the group", &MembershipTest::c1,
-         [](MembershipTest& t) { return Objects{t.a, t.h, t.c3}; }},
+         [](MembershipTest& t) {
+             return Objects{t.a, t.h, t.c3};
+         }},
         {"the inner group", &MembershipTest::h,
-         [](MembershipTest& t) { return Objects{t.a, t.c1, t.c3}; }},
+         [](MembershipTest& t) {
+             return Objects{t.a, t.c1, t.c3};
+         }},
         {"a child of the inner group", &MembershipTest::h1,
-         [](MembershipTest& t) { return Objects{t.a, t.h2, t.c1, t.c3}; }},
+         [](MembershipTest& t) {
+             return Objects{t.a, t.h2, t.c1, t.c3};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,9 @@ TEST_F(NodesTest, SelectNodesInRectIgnoresTheSignsOfItsExtent) {
         const std::set<PATH_NODE*> selected = SelectedNodes();
         // The left edge's two corners.
         std::set<POINT_2D, bool (*)(const POINT_2D&, const POINT_2D&)> corners(
-            [](const POINT_2D& p, const POINT_2D& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+            [](const POINT_2D& p, const POINT_2D& q) {
+                return p.x < q.x || (p.x == q.x && p.y < q.y);
+            });
         for (PATH_NODE* node : selected) corners.insert(node->Position());
         EXPECT_EQ(corners.size(), 2u);
         for (const POINT_2D& p : corners) EXPECT_EQ(p.x, 0.0);

@@ -50,7 +50,8 @@ TEST_F(QueriesTest, TextsAndTextOnPathPairs) {
     auto* pathText = new CQZ_MivoObjectGroupTextPath;
     CQZ_MivoObject* guide = Rect(0, 0, 4, 1);
     CQZ_MivoObject* pair = Contain<CQZ_MivoObjectGroupPath>({guide, pathText});
-    CQZ_MivoObject* twoPaths = Contain<CQZ_MivoObjectGroupPath>({Rect(0, 2, 1, 3), Rect(2, 2, 3, 3)});
+    CQZ_MivoObject* twoPaths =
+        Contain<CQZ_MivoObjectGroupPath>({Rect(0, 2, 1, 3), Rect(2, 2, 3, 3)});
     auto* loosePathText = new CQZ_MivoObjectGroupTextPath;
     CQZ_MivoObject* rect = Rect(5, 5, 6, 6);
     CQZ_MivoObject* group = Contain({Rect(7, 7, 8, 8)});

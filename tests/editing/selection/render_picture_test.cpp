@@ -44,8 +44,8 @@ public:
     CountingShape* circle;
     CountingShape* triangle;
     // Outlines stroked with the stroke argument, children and node markers.
-    const RENDER_FLAGS flags = RENDER_STROKE | RENDER_STROKE_COLOR_ARG | RENDER_CHILDREN |
-                               RENDER_NODES | RENDER_HAIRLINE;
+    const RENDER_FLAGS flags =
+        RENDER_STROKE | RENDER_STROKE_COLOR_ARG | RENDER_CHILDREN | RENDER_NODES | RENDER_HAIRLINE;
 };
 
 TEST_F(RenderPictureTest, SelectionMatchesTheExpectedPicture) {
@@ -56,8 +56,20 @@ TEST_F(RenderPictureTest, SelectionMatchesTheExpectedPicture) {
     FillDrawSurface(&canvas.surface, 0xFFFFFF);
     Selection().Render(&canvas.surface, flags);
     EXPECT_EQ(canvas.surface.saveDepth, 0);
-    EXPECT_TRUE(testing_support::MatchesExpectedImage(canvas.surface.surface,
-                                                      "selection_render.png"));
+    EXPECT_TRUE(
+        testing_support::MatchesExpectedImage(canvas.surface.surface, "selection_render.png"));
+}
+
+// The pixels of the area where two pictures differ.
+int DifferingPixels(draw_test::DrawCanvas& a, draw_test::DrawCanvas& b,
+                    const testing_support::PixelArea& area) {
+    int differing = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            differing += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
 }
 
 TEST_F(RenderPictureTest, AGroupListedFirstLeavesTheMarkersOfTheShapesAfterIt) {
@@ -74,28 +86,12 @@ TEST_F(RenderPictureTest, AGroupListedFirstLeavesTheMarkersOfTheShapesAfterIt) {
     Selection().Render(&alone.surface, flags);
 
     const testing_support::PixelArea right{250, 0, kWidth - 250, kHeight};
-    int differing = 0;
-    for (int y = right.y; y < right.y + right.height; ++y) {
-        for (int x = right.x; x < right.x + right.width; ++x) {
-            differing += withGroup.Pixel(x, y) != alone.Pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(withGroup, alone, right), 0);
     // And the markers are there: drawn without them the triangle differs.
     draw_test::DrawCanvas plain(kWidth, kHeight);
     FillDrawSurface(&plain.surface, 0xFFFFFF);
     Selection().Render(&plain.surface, WithoutFlags(flags, RENDER_NODES));
-    EXPECT_GT(testing_support::CountPixels(plain.surface.surface, right,
-                                           [&](std::uint32_t) { return true; }) -
-                  0,
-              0);
-    int markerPixels = 0;
-    for (int y = right.y; y < right.y + right.height; ++y) {
-        for (int x = right.x; x < right.x + right.width; ++x) {
-            markerPixels += plain.Pixel(x, y) != alone.Pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(markerPixels, 20);
+    EXPECT_GT(DifferingPixels(plain, alone, right), 20);
 }
 
 }  // namespace

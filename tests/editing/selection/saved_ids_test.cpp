@@ -48,10 +48,14 @@ TEST_F(SavedIdsTest, RestoringFindsWhatIsStillSelectable) {
         Objects (*expected)(SavedIdsTest&);
     } cases[] = {
         {"nothing changed", false, [](SavedIdsTest&) {},
-         [](SavedIdsTest& t) { return Objects{t.shapes[0], t.shapes[2], t.shapes[4]}; }},
+         [](SavedIdsTest& t) {
+             return Objects{t.shapes[0], t.shapes[2], t.shapes[4]};
+         }},
         {"one deleted", true,
          [](SavedIdsTest& t) { ASSERT_TRUE(t.page->DeleteObject(t.shapes[2], nullptr, nullptr)); },
-         [](SavedIdsTest& t) { return Objects{t.shapes[0], t.shapes[4]}; }},
+         [](SavedIdsTest& t) {
+             return Objects{t.shapes[0], t.shapes[4]};
+         }},
         {"one hidden, one locked", false,
          [](SavedIdsTest& t) {
              t.shapes[0]->visible = false;
