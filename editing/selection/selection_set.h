@@ -1,0 +1,199 @@
+#pragma once
+// SELECTION_SET: the selection of one page (or a scratch list of objects an
+// operation gathers) and the geometry edits made through it. The page's
+// object tree owns the objects; the set only lists them, in the order they
+// were added, and keeps their selected marks. Objects are found again across
+// an edit by their ids (SaveSelectionIds, RestoreSelectionIds), never by
+// pointers kept past it. Main thread only; nothing here records undo items.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "geometry/math/box_2d.h"
+#include "model/kinds/node_edit_state.h"
+#include "model/object/transform_flags.h"
+#include "model/render/render_flags.h"
+#include "model/services/selection_set.h"
+#include "platform/core/flag_enum.h"
+
+class BEZIER_PATH;
+class CQZ_MivoObject;
+class CQZ_MivoObjectGroupText;
+struct DRAW_SURFACE;
+struct PAGE_DATA;
+
+// GetBounds.
+enum SELECTION_BOUNDS_FLAGS : int {
+    SELECTION_BOUNDS_ALL = 0,
+    SELECTION_BOUNDS_FIRST_ONLY = 1,  // the first non-empty box alone
+};
+template <>
+inline constexpr bool kIsFlagEnum<SELECTION_BOUNDS_FLAGS> = true;
+
+// The distributes.
+enum DISTRIBUTE_FLAGS : int {
+    DISTRIBUTE_ALL = 0,
+    DISTRIBUTE_KEEP_FIRST = 1,  // the first listed object stays where it is
+};
+template <>
+inline constexpr bool kIsFlagEnum<DISTRIBUTE_FLAGS> = true;
+
+class SELECTION_SET : public CQZ_SelectionSet {
+public:
+    // A page's own set marks what it lists; without a page the set is a
+    // scratch set that never touches the marks.
+    explicit SELECTION_SET(PAGE_DATA* owningPage);
+    ~SELECTION_SET() override = default;
+    SELECTION_SET(const SELECTION_SET&) = delete;
+    SELECTION_SET& operator=(const SELECTION_SET&) = delete;
+
+    // --- Membership (selection_membership.cpp) ------------------------------------
+    // Null and locked objects are refused, hidden ones unless forced; with
+    // toggle a selected object is removed instead. An object marked already
+    // (inside a listed group) is not added.
+    void Add(CQZ_MivoObject* object, bool toggle, bool force) override;
+    // Unmarks the object with its subtree and takes it out of the list; the
+    // listed groups that held it give way to their other selected children.
+    // True when the object was selected. A scratch set only unlists it.
+    bool Remove(CQZ_MivoObject* object) override;
+    // Empties the node selection and the list, unmarking what was listed.
+    // The saved ids and the flags stay.
+    void Clear() override;
+    // Makes the object the only one listed, unmarked (the node tool's
+    // subject), unless it is listed already.
+    void SelectOnly(CQZ_MivoObject* object);
+    // Drops the listed descendants of the object; no mark changes.
+    void RemoveDescendants(CQZ_MivoObject* object) override;
+    // Every marked ancestor of the object is unmarked (alone) and unlisted,
+    // and its children that are still marked are listed in its place.
+    void ReplaceAncestorByChildren(CQZ_MivoObject* object);
+    bool IsScratch() const override { return noMark; }
+    std::vector<CQZ_MivoObject*>& GetObjects() override { return objects; }
+
+    // --- Saved ids (selection_ids.cpp) ----------------------------------------------
+    // The after or the before list; the undo reader appends to it.
+    std::vector<int32_t>& GetSavedIds(bool after);
+    // Stores the listed objects' ids; answers the text-cursor flag.
+    bool SaveSelectionIds(bool after);
+    // Appends the objects of the stored ids that are still on the page,
+    // shown and unlocked, then empties that list. A scratch set does nothing.
+    void RestoreSelectionIds(bool after);
+
+    // --- Queries (selection_queries.cpp) --------------------------------------------
+    // Listed objects, a folder counting its leaves; `lastLeaf` receives the
+    // last object counted from the list or directly from a listed folder.
+    int CountLeafObjects(CQZ_MivoObject** lastLeaf);
+    // The one text of a selection of a single text or text-on-path pair.
+    CQZ_MivoObjectGroupText* GetSingleText();
+    bool AreAllTexts();
+    bool AreAllTextsOnPath();
+    // One listed group or text that is not a text-on-path pair.
+    bool IsSingleGroupLike();
+    // The listed outlines hold more than one path together.
+    bool HasSeveralParts();
+    // The listed object painted first, or the layer that holds it.
+    CQZ_MivoObject* GetBackmostObject();
+
+    // --- Display and order (selection_display.cpp) ----------------------------------
+    // The edit state of the listed objects and their descendants.
+    void SetHighlight(int value);
+    // Draws the listed objects in list order with a green fill argument and
+    // each object's layer colour as stroke argument. Node markers
+    // (RENDER_NODES) are drawn for shapes and for the text of a
+    // text-on-path pair only.
+    void Render(DRAW_SURFACE* surface, RENDER_FLAGS flags);
+    // Back to front; a page's set renumbers the page first.
+    void SortByPaintOrder();
+
+    // --- Node selection (selection_nodes.cpp) ---------------------------------------
+    void SelectAllNodes();
+    // Inches; a negative extent reaches left or up.
+    void SelectNodesInRect(double x, double y, double width, double height);
+    void SelectPathNodes(const std::map<BEZIER_PATH*, CQZ_MivoObject*>& paths);
+
+    // --- Bounds and moves (selection_moves.cpp) -------------------------------------
+    // The union of the listed objects' non-empty bounds (internal units);
+    // zeros when there is none.
+    void GetBounds(BOX_2D& out, SELECTION_BOUNDS_FLAGS flags);
+    // Of the bounds, in inches.
+    void GetPosition(double& x, double& y);
+    void GetSize(double& width, double& height);
+    void GetCenter(double& x, double& y);
+    // The top-left of the bounds goes to (x, y), inches.
+    bool MoveTo(double x, double y);
+    void SetX(double x);
+    void SetY(double y);
+    void NudgeLeft(double step);
+    void NudgeRight(double step);
+    void NudgeUp(double step);
+    void NudgeDown(double step);
+
+    // --- Aligns and distributes (selection_align.cpp); rectangles in inches ---------
+    void AlignLeft(const BOX_2D& rect);
+    void AlignCenterX(const BOX_2D& rect);
+    void AlignRight(const BOX_2D& rect);
+    void AlignTop(const BOX_2D& rect);
+    void AlignCenterY(const BOX_2D& rect);
+    void AlignBottom(const BOX_2D& rect);
+    void DistributeLeft(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeCenterX(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeRight(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeGapsX(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeTop(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeCenterY(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeBottom(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+    void DistributeGapsY(const BOX_2D& rect, DISTRIBUTE_FLAGS flags);
+
+    // --- Size, rotation, mirroring (selection_transform.cpp) ------------------------
+    // Scales every object about the page origin to the size (inches); the
+    // caller moves the selection back.
+    bool Resize(double width, double height, bool keepProportions, bool scaleStroke);
+    bool SetWidth(double width, bool keepProportions, bool scaleStroke);
+    bool SetHeight(double height, bool keepProportions, bool scaleStroke);
+    void SetPivot(double x, double y);
+    // Each object about its own pivot.
+    bool Rotate(double degrees);
+    bool Skew(double degreesX, double degreesY);
+    // Mirrors about the vertical line at x (the horizontal line at y), inches.
+    void FlipHorizontal(double axisX);
+    void FlipVertical(double axisY);
+    // Sets the transform-in-progress flag and saves each object's state.
+    void BeginTransform();
+    // Puts every object back to its saved state; the flag stays.
+    void RestoreTransform();
+    // Each distinct owner (the layer holding an object) takes the identity
+    // through its transform with the mode.
+    void BakeParentTransforms(TRANSFORM_FLAGS mode);
+    // Each distinct owner that is a container hands its matrix down.
+    void PushOwnerTransforms();
+
+    // --- The record -------------------------------------------------------------------
+    std::vector<int32_t> beforeIds;
+    std::vector<int32_t> afterIds;
+    bool beforeTextCursor = false;
+    bool afterTextCursor = false;
+    std::vector<CQZ_MivoObject*> objects;  // not owned
+    NODE_EDIT_STATE nodeSelection;
+    bool mixed = false;       // set by the common-value getters
+    bool textCursor = false;  // set by the mat view while it edits a listed text
+    const bool noMark;        // a scratch set
+    PAGE_DATA* const page;    // null for a scratch set
+    bool transformInProgress = false;
+
+private:
+    // The object SelectOnly listed without marking it, while it may still
+    // be listed unmarked.
+    CQZ_MivoObject* unmarkedEntry = nullptr;
+
+    bool IsListed(const CQZ_MivoObject* object) const;
+    // Appends an object the set has checked, marks it (unless scratch) and
+    // drops its listed descendants.
+    void List(CQZ_MivoObject* object);
+    // Each distinct owner of the listed objects, in list order.
+    std::vector<CQZ_MivoObject*> DistinctOwners() const;
+    void NudgeBy(double dx, double dy);
+};
+
+// The editing subsystem's set of a page, or null when the page has none or
+// one made by another factory.
+SELECTION_SET* GetPageSelection(PAGE_DATA* page);
