@@ -54,7 +54,7 @@ void Align(std::vector<CQZ_MivoObject*>& objects, const BOX_2D& rect, Axis axis,
         PlaceStart(object, axis, start);
     }
     for (CQZ_MivoObject* object : objects) {
-        object->RebuildAllAttachments(1);
+        object->RebuildAllAttachments(REBUILD_STONES_MOVE_ONLY);
     }
 }
 
@@ -124,7 +124,7 @@ void Distribute(SELECTION_SET& set, const BOX_2D& rect, DISTRIBUTE_FLAGS flags, 
     }
     Spread(order, rect, axis, edge);
     for (CQZ_MivoObject* object : set.objects) {
-        object->RebuildAllAttachments(0);  // the stones laid out again
+        object->RebuildAllAttachments(REBUILD_NONE);  // the stones laid out again
     }
 }
 

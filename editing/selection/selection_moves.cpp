@@ -99,7 +99,7 @@ void SELECTION_SET::NudgeBy(double dx, double dy) {
     }
     RefreshLayouts(objects);
     for (CQZ_MivoObject* object : objects) {
-        object->RebuildAllAttachments(1);  // the stones move along, not laid out again
+        object->RebuildAllAttachments(REBUILD_STONES_MOVE_ONLY);  // the stones move along, not laid out again
     }
 }
 

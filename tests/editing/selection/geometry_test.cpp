@@ -110,7 +110,7 @@ TEST_F(GeometryTest, AlignsPlaceEachObjectInTheRectangle) {
         EXPECT_NEAR(InchBounds(this->c).y0, c.cy, 1e-9);
         // Sizes stay; every object refreshes its attachments keeping the stones.
         EXPECT_NEAR(b->GetWidth(), 2.0, 1e-9);
-        EXPECT_EQ(b->rebuildFlags, std::vector<int>{1});
+        EXPECT_EQ(b->rebuildFlags, std::vector<REBUILD_FLAGS>{REBUILD_STONES_MOVE_ONLY});
         EXPECT_EQ(a->bakes, 1);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(GeometryTest, DistributesSpreadThreeObjects) {
         EXPECT_NEAR(start(this->c), c.c, 1e-9);
         // The other coordinate stays.
         EXPECT_NEAR(other(b), alongX ? 1.0 : 3.0, 1e-9);
-        EXPECT_EQ(b->rebuildFlags, std::vector<int>{0});
+        EXPECT_EQ(b->rebuildFlags, std::vector<REBUILD_FLAGS>{REBUILD_NONE});
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(GeometryTest, DistributeLeavingTheFirstOutNeedsThreeOthers) {
     EXPECT_NEAR(InchBounds(c).x0, 9.5, 1e-9);
     EXPECT_NEAR(InchBounds(d).x0, 19.0, 1e-9);
     ExpectBox(InchBounds(a), BOX_2D{0, 0, 1, 1});
-    EXPECT_EQ(a->rebuildFlags, std::vector<int>{0});
+    EXPECT_EQ(a->rebuildFlags, std::vector<REBUILD_FLAGS>{REBUILD_NONE});
 }
 
 TEST_F(GeometryTest, ResizeScalesAboutTheOriginByTheRequestedSize) {

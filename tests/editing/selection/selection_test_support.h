@@ -31,12 +31,12 @@ public:
         ++bakes;
         CQZ_MivoObjectShape::ApplyIdentityTransform(flags);
     }
-    int RebuildAllAttachments(int flags) override {
+    int RebuildAllAttachments(REBUILD_FLAGS flags) override {
         rebuildFlags.push_back(flags);
         return CQZ_MivoObjectShape::RebuildAllAttachments(flags);
     }
     int bakes = 0;
-    std::vector<int> rebuildFlags;
+    std::vector<REBUILD_FLAGS> rebuildFlags;
 };
 
 // A closed rectangle from (x0, y0) to (x1, y1), inches.
