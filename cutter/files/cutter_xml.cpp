@@ -78,8 +78,7 @@ bool ReadUIntAttribute(const CQZ_XmlElement& element, const char* name, std::uin
     std::u16string text;
     if (!AttributeText(element, name, text)) return false;
     std::int32_t parsed = 0;
-    value = ParseDecimalInt32(text, parsed) && parsed >= 0 ? static_cast<std::uint32_t>(parsed)
-                                                            : 0;
+    value = ParseDecimalInt32(text, parsed) && parsed >= 0 ? static_cast<std::uint32_t>(parsed) : 0;
     return true;
 }
 

@@ -59,8 +59,7 @@ bool CQZ_MivoBladePreset::EqualValues(const CQZ_MivoBladePreset& other) const {
     if (HasBits(BLADE_PRESET_OFFSET_CHOICE) && bladeOffsetChoice != other.bladeOffsetChoice)
         return false;
     if (HasBits(BLADE_PRESET_OVERCUT) && overcut != other.overcut) return false;
-    if (HasBits(BLADE_PRESET_OVERCUT_CHOICE) && overcutChoice != other.overcutChoice)
-        return false;
+    if (HasBits(BLADE_PRESET_OVERCUT_CHOICE) && overcutChoice != other.overcutChoice) return false;
     return name.IsEqual(other.name.c_str(), true);
 }
 

@@ -38,8 +38,7 @@ bool BladePresetMatches(const CQZ_MivoBladePreset& candidate, const CQZ_MivoBlad
 }
 
 CQZ_MivoBladePresetManager::CQZ_MivoBladePresetManager()
-    : customCut(kCustomCutName, 0, 0, BLADE_PRESET_OFFSET | BLADE_PRESET_OVERCUT,
-                PRESET_TYPE_CUT),
+    : customCut(kCustomCutName, 0, 0, BLADE_PRESET_OFFSET | BLADE_PRESET_OVERCUT, PRESET_TYPE_CUT),
       customDraw(kCustomDrawName, 0, 0, BLADE_PRESET_OFFSET | BLADE_PRESET_OVERCUT,
                  PRESET_TYPE_DRAW) {}
 
@@ -140,8 +139,7 @@ bool CQZ_MivoBladePresetManager::DeleteUserPresetAt(std::int32_t index) {
 
 bool CQZ_MivoBladePresetManager::DeleteUserPreset(const CQZ_MivoBladePreset* preset) {
     for (std::size_t i = 0; i < userPresets.size(); ++i) {
-        if (userPresets[i].get() == preset)
-            return DeleteUserPresetAt(static_cast<std::int32_t>(i));
+        if (userPresets[i].get() == preset) return DeleteUserPresetAt(static_cast<std::int32_t>(i));
     }
     return true;
 }
@@ -215,7 +213,8 @@ CQZ_MivoBladePreset* CQZ_MivoBladePresetManager::FindPresetWithFallback(
     if (CQZ_MivoBladePreset* found = FindPreset(query, index)) return found;
     const CQZ_MivoBladePreset* fallback = &customCut;
     if (query.type == PRESET_TYPE_DRAW) fallback = standardDraw ? standardDraw : &customDraw;
-    if ((options & BLADE_FIND_FALLBACK_SAME_NAME) && !fallback->name.IsEqual(query.name.c_str(), true))
+    if ((options & BLADE_FIND_FALLBACK_SAME_NAME) &&
+        !fallback->name.IsEqual(query.name.c_str(), true))
         return nullptr;
     if (index) *index = IndexOfPreset(fallback);
     return const_cast<CQZ_MivoBladePreset*>(fallback);

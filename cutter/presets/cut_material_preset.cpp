@@ -54,7 +54,8 @@ void CQZ_MivoCutMaterialPreset::CopyAll(const CQZ_MivoCutMaterialPreset& other) 
     speed = other.speed;
     holder.AssignString(other.holder);
     holderLocked = other.holderLocked;
-    for (const MATERIAL_INT_VALUE& value : kMaterialIntValues) this->*value.field = other.*value.field;
+    for (const MATERIAL_INT_VALUE& value : kMaterialIntValues)
+        this->*value.field = other.*value.field;
     valueMask = other.valueMask;
     offeredMask = other.offeredMask;
     crs = other.crs;
@@ -157,8 +158,7 @@ void CQZ_MivoCutMaterialPreset::WriteXml(CQZ_XmlWriter& writer) const {
     writer << " />\n";
 }
 
-void CQZ_MivoCutMaterialPreset::SaveToPrefs(CQZ_PrefsManager& prefs,
-                                            const char16_t* prefix) const {
+void CQZ_MivoCutMaterialPreset::SaveToPrefs(CQZ_PrefsManager& prefs, const char16_t* prefix) const {
     prefs.WriteString(PrefsValueName(prefix, u"_name").c_str(), name.c_str());
     prefs.WriteInt(PrefsValueName(prefix, u"_pressure").c_str(), pressure);
     prefs.WriteInt(PrefsValueName(prefix, u"_speed").c_str(), speed);

@@ -128,8 +128,7 @@ void CQZ_MivoCutMaterialPresetManager::AddStandardPreset(
     allStandard.push_back(std::move(preset));
     if (!select) return;
     current = added;
-    CQZ_MivoCutMaterialPreset& custom =
-        added->type == PRESET_TYPE_DRAW ? customDraw : customCut;
+    CQZ_MivoCutMaterialPreset& custom = added->type == PRESET_TYPE_DRAW ? customDraw : customCut;
     custom.speed = added->speed;
     custom.pressure = added->pressure;
     custom.upSpeed = added->speed;
@@ -183,8 +182,7 @@ bool CQZ_MivoCutMaterialPresetManager::DeleteUserPreset(std::int32_t index, std:
     return true;
 }
 
-CQZ_MivoCutMaterialPreset* CQZ_MivoCutMaterialPresetManager::GetPresetAt(
-    std::int32_t index) const {
+CQZ_MivoCutMaterialPreset* CQZ_MivoCutMaterialPresetManager::GetPresetAt(std::int32_t index) const {
     const std::int32_t n = CountStandardPresets();
     if (index < 0) return nullptr;
     if (index < n) return visibleStandard[static_cast<std::size_t>(index)];
@@ -267,7 +265,8 @@ CQZ_MivoCutMaterialPreset* CQZ_MivoCutMaterialPresetManager::FindIn(
     if ((options & MATERIAL_OPTION_EMPTY_MASK_FINDS_NOTHING) && query.valueMask == 0)
         return nullptr;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if ((options & MATERIAL_OPTION_SAME_NAME) && !list[i]->name.IsEqual(query.name.c_str(), true))
+        if ((options & MATERIAL_OPTION_SAME_NAME) &&
+            !list[i]->name.IsEqual(query.name.c_str(), true))
             continue;
         if (!MaterialPresetMatches(*list[i], query, compareHolder)) continue;
         if (index) *index = base + static_cast<std::int32_t>(i);

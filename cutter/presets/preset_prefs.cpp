@@ -22,8 +22,7 @@ void SavePresetTypeToPrefs(CQZ_PrefsManager& prefs, const char16_t* prefix, std:
     if (word) prefs.WriteString(PrefsValueName(prefix, u"_type").c_str(), word);
 }
 
-void LoadPresetTypeFromPrefs(CQZ_PrefsManager& prefs, const char16_t* prefix,
-                             std::int32_t& type) {
+void LoadPresetTypeFromPrefs(CQZ_PrefsManager& prefs, const char16_t* prefix, std::int32_t& type) {
     char16_t word[16] = {};
     if (!prefs.ReadStringToBuffer(PrefsValueName(prefix, u"_type").c_str(), word, 16)) return;
     if (std::u16string_view(word) == u"cut") type = 0;

@@ -12,8 +12,7 @@ const CONNECTION_KIND_INFO kConnectionKinds[kConnectionKindCount] = {
     {CONNECTION_SERIAL, 0x2, PORT_RECORD_SERIAL, DEVICE_PORT_SERIAL, "serial", "conn_serial"},
     {CONNECTION_PARALLEL, 0x4, PORT_RECORD_PARALLEL, DEVICE_PORT_PARALLEL, "parallel",
      "conn_parallel"},
-    {CONNECTION_PRINTER, 0x40, PORT_RECORD_PRINTER, DEVICE_PORT_PRINTER, "printer",
-     "conn_printer"},
+    {CONNECTION_PRINTER, 0x40, PORT_RECORD_PRINTER, DEVICE_PORT_PRINTER, "printer", "conn_printer"},
     {CONNECTION_BLUETOOTH, 0x8, PORT_RECORD_BLUETOOTH, DEVICE_PORT_BLUETOOTH, "bluetooth",
      "conn_bluetooth"},
     {CONNECTION_BLUETOOTH_LE, 0x100, PORT_RECORD_BLUETOOTH_LE, DEVICE_PORT_BLUETOOTH_LE,
@@ -23,8 +22,8 @@ const CONNECTION_KIND_INFO kConnectionKinds[kConnectionKindCount] = {
     {CONNECTION_AIRPRINT, 0x80, PORT_RECORD_AIRPRINT, DEVICE_PORT_AIRPRINT, nullptr,
      "conn_airprint"},
     {CONNECTION_TCP, 0x20, PORT_RECORD_TCP, DEVICE_PORT_TCP, "tcpip", "conn_tcp"},
-    {CONNECTION_PRINT_SERVER, 0x400, PORT_RECORD_PRINT_SERVER, DEVICE_PORT_USB,
-     "saga_arms_server", "conn_saga_arms_server"},
+    {CONNECTION_PRINT_SERVER, 0x400, PORT_RECORD_PRINT_SERVER, DEVICE_PORT_USB, "saga_arms_server",
+     "conn_saga_arms_server"},
     {CONNECTION_FILE, 0x200, PORT_RECORD_FILE, DEVICE_PORT_USB, "file", "conn_file"},
 };
 
@@ -241,8 +240,7 @@ CQZ_MivoCutterSettingsToolData* CQZ_MivoCutterSettings::GetCutToolData(std::int3
     return toolData.GetCutToolData(holder);
 }
 
-CQZ_MivoCutterSettingsToolData* CQZ_MivoCutterSettings::GetDrawToolData(
-    std::int32_t holder) const {
+CQZ_MivoCutterSettingsToolData* CQZ_MivoCutterSettings::GetDrawToolData(std::int32_t holder) const {
     return toolData.GetDrawToolData(holder);
 }
 

@@ -14,7 +14,9 @@ public:
     PrefsWriter(CQZ_PrefsManager& prefs, const char16_t* prefix)
         : prefs_(prefs), prefix_(prefix ? prefix : u"") {}
 
-    void Int(const char16_t* suffix, std::int32_t value) { prefs_.WriteInt(Name(suffix).c_str(), value); }
+    void Int(const char16_t* suffix, std::int32_t value) {
+        prefs_.WriteInt(Name(suffix).c_str(), value);
+    }
     void UInt(const char16_t* suffix, std::uint32_t value) {
         prefs_.WriteInt(Name(suffix).c_str(), value);
     }

@@ -25,10 +25,10 @@ void CQZ_MivoCutterSettings::ResetBladePresets() {
 
 void CQZ_MivoCutterSettings::CreateStandardBladePresets(CQZ_MivoBladePresetManager& manager) {
     const std::int32_t values = BLADE_PRESET_OFFSET | BLADE_PRESET_OVERCUT;
-    manager.AddStandardPreset(std::make_unique<CQZ_MivoBladePreset>(
-                                  u"Blade", defaultBladeOffset, defaultOvercut, values,
-                                  PRESET_TYPE_CUT),
-                              true);
+    manager.AddStandardPreset(
+        std::make_unique<CQZ_MivoBladePreset>(u"Blade", defaultBladeOffset, defaultOvercut, values,
+                                              PRESET_TYPE_CUT),
+        true);
     manager.AddStandardPreset(
         std::make_unique<CQZ_MivoBladePreset>(u"Pen", 0, 0, values, PRESET_TYPE_DRAW), false);
 }

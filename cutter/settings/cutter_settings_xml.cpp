@@ -50,8 +50,8 @@ std::string ElementName(const CQZ_XmlElement& element) {
 
 // Reads a word attribute into a code; unknown words and empty values leave it.
 template <std::size_t N>
-void ReadWord(const CQZ_XmlElement& element, const char* attribute,
-              const SETTINGS_WORD (&words)[N], std::int32_t& code) {
+void ReadWord(const CQZ_XmlElement& element, const char* attribute, const SETTINGS_WORD (&words)[N],
+              std::int32_t& code) {
     CQZ_String text;
     if (ReadTextAttribute(element, attribute, text)) CodeOfWord(words, text.ToUtf8String(), code);
 }
@@ -94,9 +94,10 @@ void CQZ_MivoCutterSettings::WriteToolXml(CQZ_XmlWriter& writer, const char* ele
                                           const CQZ_MivoCutterSettingsToolData& tool) {
     writer << "<" << element;
     WriteIntAttribute(writer, "i", tool.holderIndex);
-    WriteWordAttribute(writer, "holder", tool.holderKind == TOOL_HOLDER_BLADE ? "b"
-                                         : tool.holderKind == TOOL_HOLDER_PEN ? "p"
-                                                                              : "");
+    WriteWordAttribute(writer, "holder",
+                       tool.holderKind == TOOL_HOLDER_BLADE ? "b"
+                       : tool.holderKind == TOOL_HOLDER_PEN ? "p"
+                                                            : "");
     WriteDoubleAttribute(writer, "bl_off", tool.bladeOffset);
     WriteIntAttribute(writer, "bl_offi", tool.bladeOffsetChoice);
     WriteDoubleAttribute(writer, "bl_ov", tool.overcut);
@@ -238,7 +239,8 @@ bool CQZ_MivoCutterSettings::ReadToolXml(const CQZ_XmlElement& element, bool dra
         if (value.toolValue == 0) value.toolValue = value.presetValue;
         value.presetValue = value.toolValue;
     }
-    for (const TOOL_INT& value : kToolTail) ReadIntAttribute(element, value.attribute, tool->*value.field);
+    for (const TOOL_INT& value : kToolTail)
+        ReadIntAttribute(element, value.attribute, tool->*value.field);
     ReadToolPresets(element, *tool);
     return true;
 }
@@ -261,9 +263,9 @@ void CQZ_MivoCutterSettings::ReadToolPresets(const CQZ_XmlElement& element,
     }
     if (ReadTextAttribute(element, "preset_h", name) && !name.IsEmpty() &&
         ReadBoolAttribute(element, "preset_h_lk", locked)) {
-        CQZ_MivoBladePreset* found = locked
-                                         ? bladePresets.FindStandardOrCustomByName(name.c_str(), nullptr)
-                                         : bladePresets.FindUserByName(name.c_str(), nullptr);
+        CQZ_MivoBladePreset* found =
+            locked ? bladePresets.FindStandardOrCustomByName(name.c_str(), nullptr)
+                   : bladePresets.FindUserByName(name.c_str(), nullptr);
         if (found) {
             bladePresets.SetCurrentPreset(found);
         } else {

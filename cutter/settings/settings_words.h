@@ -10,12 +10,12 @@ struct SETTINGS_WORD {
     const char* word;
 };
 
-extern const SETTINGS_WORD kCutModeWords[3];       // "wysiwyg", "origin", "center"
-extern const SETTINGS_WORD kAfterCutWords[3];      // "rewind", "advance", "nothing"
+extern const SETTINGS_WORD kCutModeWords[3];   // "wysiwyg", "origin", "center"
+extern const SETTINGS_WORD kAfterCutWords[3];  // "rewind", "advance", "nothing"
 extern const SETTINGS_WORD kCommandLanguageWords[4];
-extern const SETTINGS_WORD kCommSpeedWords[3];     // "s", "m", "f"
-extern const SETTINGS_WORD kCurveResolutionWords[3];  // "l", "n", "h"
-extern const SETTINGS_WORD kCommSpeedPrefsWords[3];   // "slow", "medium", "fast"
+extern const SETTINGS_WORD kCommSpeedWords[3];             // "s", "m", "f"
+extern const SETTINGS_WORD kCurveResolutionWords[3];       // "l", "n", "h"
+extern const SETTINGS_WORD kCommSpeedPrefsWords[3];        // "slow", "medium", "fast"
 extern const SETTINGS_WORD kCurveResolutionPrefsWords[3];  // "low", "normal", "high"
 extern const SETTINGS_WORD kRegMarkLayoutWords[12];
 extern const SETTINGS_WORD kRegMarkOffsetTypeWords[3];  // "o", "p", "m"

@@ -133,18 +133,18 @@ const CQZ_MivoBladePreset* CQZ_MivoCutterSettingsToolData::ChooseBladePreset(
     const CQZ_MivoCutMaterialPreset& preset) const {
     CQZ_MivoBladePresetManager& manager = *settings->GetBladePresets();
     const CQZ_MivoBladePreset* found = nullptr;
-    if (preset.holderLocked) found = manager.FindStandardOrCustomByName(preset.holder.c_str(), nullptr);
+    if (preset.holderLocked)
+        found = manager.FindStandardOrCustomByName(preset.holder.c_str(), nullptr);
     if (!found) {
-        const bool choices =
-            preset.HasBits(MATERIAL_BLADE_OFFSET_CHOICE | MATERIAL_OVERCUT_CHOICE);
+        const bool choices = preset.HasBits(MATERIAL_BLADE_OFFSET_CHOICE | MATERIAL_OVERCUT_CHOICE);
         const CQZ_MivoBladePreset query =
-            choices ? CQZ_MivoBladePreset(u"", bladeOffsetChoice, overcutChoice,
-                                          BLADE_PRESET_OFFSET_CHOICE | BLADE_PRESET_OVERCUT_CHOICE,
-                                          PRESET_TYPE_CUT)
-                    : CQZ_MivoBladePreset(u"", static_cast<std::int32_t>(bladeOffset),
-                                          static_cast<std::int32_t>(overcut),
-                                          BLADE_PRESET_OFFSET | BLADE_PRESET_OVERCUT,
-                                          PRESET_TYPE_CUT);
+            choices
+                ? CQZ_MivoBladePreset(u"", bladeOffsetChoice, overcutChoice,
+                                      BLADE_PRESET_OFFSET_CHOICE | BLADE_PRESET_OVERCUT_CHOICE,
+                                      PRESET_TYPE_CUT)
+                : CQZ_MivoBladePreset(u"", static_cast<std::int32_t>(bladeOffset),
+                                      static_cast<std::int32_t>(overcut),
+                                      BLADE_PRESET_OFFSET | BLADE_PRESET_OVERCUT, PRESET_TYPE_CUT);
         found = manager.FindPreset(query, nullptr);
     }
     const std::int32_t wanted = preset.type;

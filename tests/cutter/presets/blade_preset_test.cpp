@@ -93,8 +93,12 @@ TEST(BladePresetManager, CurrentPresetByIndexAndByPreset) {
     const struct {
         int index;
         const char* name;
-    } cases[] = {{0, "Blade"}, {1, "Pen"}, {n, "< Custom Cut Preset >"}, {n + 1, "Felt"},
-                 {n + 2, "< Custom Cut Preset >"}, {-1, "< Custom Cut Preset >"}};
+    } cases[] = {{0, "Blade"},
+                 {1, "Pen"},
+                 {n, "< Custom Cut Preset >"},
+                 {n + 1, "Felt"},
+                 {n + 2, "< Custom Cut Preset >"},
+                 {-1, "< Custom Cut Preset >"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(N(m.SetCurrentPresetByIndex(c.index)->name), c.name);
@@ -156,6 +160,18 @@ TEST(BladePresetManager, FindingByQuery) {
     }
 }
 
+TEST(BladePresetManager, AChoiceQueryIgnoresOffsetValues) {
+    CQZ_MivoBladePresetManager m;
+    AddStandards(m);
+    m.AddUserPreset(Make(u"Choice", 2, 3, 0xC, PRESET_TYPE_CUT));
+    CQZ_MivoBladePreset query(u"", 2, 3, 0xC, PRESET_TYPE_CUT);
+    query.bladeOffset = 99;
+    query.overcut = 98;
+    int index = -1;
+    ASSERT_EQ(m.FindPreset(query, &index), m.GetUserPresetAt(0));
+    EXPECT_EQ(index, 3);
+}
+
 TEST(BladePresetManager, FallbackOfUnmatchedQueries) {
     CQZ_MivoBladePresetManager m;
     AddStandards(m);
@@ -183,10 +199,10 @@ TEST(BladePresetManager, ClearAllLeavesNoReferenceToADeletedPreset) {
 
 TEST(BladePresetFile, ElementReadsMaskFromAttributesAndWritesThemInOrder) {
     TempDir dir;
-    const auto file = dir.write("Blade_X.xml",
-                                PresetFile("<blade_presets name=\"Set\" lock=\"true\">"
-                                           "<preset name=\"a &amp; b\" ovi=\"2\" bo=\"12\" "
-                                           "type=\"draw\" /></blade_presets>"));
+    const auto file =
+        dir.write("Blade_X.xml", PresetFile("<blade_presets name=\"Set\" lock=\"true\">"
+                                            "<preset name=\"a &amp; b\" ovi=\"2\" bo=\"12\" "
+                                            "type=\"draw\" /></blade_presets>"));
     CQZ_MivoBladePresetManager m;
     ASSERT_TRUE(m.LoadFromFile(PathOf(file), false));
     ASSERT_EQ(m.CountUserPresets(), 1);
@@ -236,8 +252,9 @@ TEST(BladePresetFile, HostileFilesAreRefusedOrReadWithCheckedValues) {
          true, 1, 0},
         {"negative", PresetFile("<blade_presets><preset bo=\"-2147483648\"/></blade_presets>"),
          true, 1, -2147483647 - 1},
-        {"oversized", PresetFile("<blade_presets>" + std::string(5 << 20, ' ') + "</blade_presets>"),
-         false, 0, 0},
+        {"oversized",
+         PresetFile("<blade_presets>" + std::string(5 << 20, ' ') + "</blade_presets>"), false, 0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -257,9 +274,8 @@ TEST(BladePresetFile, HostileFilesAreRefusedOrReadWithCheckedValues) {
 TEST(BladePresetFile, LongNamesAreCut) {
     TempDir dir;
     const std::string name(5000, 'n');
-    const auto file = dir.write(
-        "Blade_l.xml",
-        PresetFile("<blade_presets><preset name=\"" + name + "\" bo=\"1\"/></blade_presets>"));
+    const auto file = dir.write("Blade_l.xml", PresetFile("<blade_presets><preset name=\"" + name +
+                                                          "\" bo=\"1\"/></blade_presets>"));
     CQZ_MivoBladePresetManager m;
     ASSERT_TRUE(m.LoadFromFile(PathOf(file), false));
     EXPECT_EQ(m.GetUserPresetAt(0)->name.Length(), 256u);

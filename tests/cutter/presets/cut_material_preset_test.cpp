@@ -51,9 +51,7 @@ std::vector<std::string> CombinedNames(const CQZ_MivoCutMaterialPresetManager& m
 }  // namespace
 
 TEST(CutMaterialPreset, FullConstructorDerivesScorePressureAndSpeeds) {
-    const struct {
-        int pressure, score;
-    } cases[] = {{3, 1}, {7, 4}, {-5, -3}, {10, 6}};
+    const struct { int pressure, score; } cases[] = {{3, 1}, {7, 4}, {-5, -3}, {10, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pressure);
         const CQZ_MivoCutMaterialPreset p(u"x", 33, c.pressure, PRESET_TYPE_CUT);
@@ -151,9 +149,15 @@ TEST(CutMaterialPresetFile, NamesFromTheFileAreMadeUniqueAndCustomNamesRefused) 
     AddStandards(m);
     ASSERT_TRUE(m.LoadFromFile(PathOf(file), false));
     m.ApplyFilter(MATERIAL_FILTER_ALL);
-    const std::vector<std::string> expected = {
-        "Cut",    "Pen",      "< Custom Cut Preset >", "< Custom Draw Preset >",
-        "< custom cut preset >", "Cut *", "Vinyl", "Vinyl *", "Vinyl **"};
+    const std::vector<std::string> expected = {"Cut",
+                                               "Pen",
+                                               "< Custom Cut Preset >",
+                                               "< Custom Draw Preset >",
+                                               "< custom cut preset >",
+                                               "Cut *",
+                                               "Vinyl",
+                                               "Vinyl *",
+                                               "Vinyl **"};
     EXPECT_EQ(CombinedNames(m), expected);
 }
 
@@ -192,8 +196,8 @@ TEST(CutMaterialPresetFile, HostileValuesReadAsZero) {
     EXPECT_FALSE(p.abt);
     EXPECT_TRUE(p.crs);
     EXPECT_FALSE(p.HasBits(MATERIAL_HOLDER));  // an empty holder sets nothing
-    EXPECT_EQ(p.valueMask, MATERIAL_SPEED | MATERIAL_PRESSURE | MATERIAL_MULTI_CUT |
-                               MATERIAL_ABT | MATERIAL_CRS);
+    EXPECT_EQ(p.valueMask, MATERIAL_SPEED | MATERIAL_PRESSURE | MATERIAL_MULTI_CUT | MATERIAL_ABT |
+                               MATERIAL_CRS);
 }
 
 TEST(CutMaterialPresetManager, CombinedIndexSelection) {
@@ -205,12 +209,9 @@ TEST(CutMaterialPresetManager, CombinedIndexSelection) {
     const struct {
         int index;
         const char* name;
-    } cases[] = {{0, "Cut"},
-                 {n, "< Custom Cut Preset >"},
-                 {n + 1, "< Custom Draw Preset >"},
-                 {n + 2, "Felt"},
-                 {n + 3, "< Custom Cut Preset >"},
-                 {-1, "< Custom Cut Preset >"}};
+    } cases[] = {
+        {0, "Cut"},      {n, "< Custom Cut Preset >"},     {n + 1, "< Custom Draw Preset >"},
+        {n + 2, "Felt"}, {n + 3, "< Custom Cut Preset >"}, {-1, "< Custom Cut Preset >"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(N(m.SetCurrentPresetByIndex(c.index)->name), c.name);
