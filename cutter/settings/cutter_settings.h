@@ -168,6 +168,9 @@ public:
         return activeMaterialPresets;
     }
     virtual CQZ_MivoCutMaterialPresetManager* GetMaterialPresets() { return &materialPresets; }
+    // Hooks of the Cutter Settings dialog for its language and step size lists.
+    virtual void ApplyLanguageList() {}
+    virtual void ApplyStepSizeList() {}
     // List controls are handed over as their item texts.
     virtual void ClearList(std::vector<CQZ_String>& list) const { list.clear(); }
     virtual void GetCutDrawTypes(std::vector<std::int32_t>& types) const;
@@ -286,4 +289,11 @@ private:
                       const CQZ_MivoCutterSettingsToolData& tool);
     void ReadToolPresets(const CQZ_XmlElement& element, CQZ_MivoCutterSettingsToolData& tool);
     std::u16string BladePresetItemText(const CQZ_MivoBladePreset& preset) const;
+};
+
+// The settings of machines that speak an HP-GL family language; nothing of
+// their own yet, a common base for such models.
+class CQZ_MivoCutterSettings_Hpgl : public CQZ_MivoCutterSettings {
+public:
+    using CQZ_MivoCutterSettings::CQZ_MivoCutterSettings;
 };

@@ -4,14 +4,20 @@
 // has none (GetRegMarks answers null).
 #include <cstdint>
 
+// The codes of a mark layout and of an offset type; their meanings belong to
+// the registration-mark classes (words in the settings file: layouts "2",
+// "3t", ... "3bbr"; offset types "o" 0, "p" 1, "m" 2).
+using REGMARK_LAYOUT = std::int32_t;
+using REGMARK_OFFSET_TYPE = std::int32_t;
+
 class CQZ_MivoRegMarksBase {
 public:
     virtual ~CQZ_MivoRegMarksBase() = default;
 
-    virtual std::int32_t GetLayout() const = 0;  // REGMARK_LAYOUT
-    virtual void SetLayout(std::int32_t layout) = 0;
-    virtual std::int32_t GetOffsetType() const = 0;  // 0 "o", 1 "p", 2 "m"
-    virtual void SetOffsetType(std::int32_t type) = 0;
+    virtual REGMARK_LAYOUT GetLayout() const = 0;
+    virtual void SetLayout(REGMARK_LAYOUT layout) = 0;
+    virtual REGMARK_OFFSET_TYPE GetOffsetType() const = 0;
+    virtual void SetOffsetType(REGMARK_OFFSET_TYPE type) = 0;
     virtual double GetThickness() const = 0;  // mm
     virtual void SetThickness(double millimetres) = 0;
     virtual double GetSize() const = 0;  // mm
