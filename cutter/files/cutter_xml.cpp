@@ -37,6 +37,34 @@ bool OpenCutterXmlFile(CQZ_XmlReader& reader, const CQZ_FilePath& file) {
     return reader.OpenFile(file);
 }
 
+void ForEachChildElement(
+    const CQZ_XmlElement& parent,
+    const std::function<void(const CQZ_XmlElement&, const std::string&)>& visit) {
+    XML_CHILD_LIST children;
+    parent.GetChildList(children);
+    for (std::uint32_t i = 0; i < children.count; ++i) {
+        CQZ_XmlElement child;
+        if (!children.GetChild(i, child)) continue;
+        CQZ_String name;
+        child.GetName(name);
+        visit(child, name.ToUtf8String());
+    }
+}
+
+bool ReadRootChildren(const CQZ_FilePath& file, const char* setName,
+                      const std::function<void(const CQZ_XmlElement&)>& visit) {
+    CQZ_XmlReader reader;
+    CQZ_XmlElement root;
+    if (!OpenCutterXmlFile(reader, file) || !reader.GetRootElement(root)) return false;
+    bool found = false;
+    ForEachChildElement(root, [&](const CQZ_XmlElement& child, const std::string& name) {
+        if (name != setName) return;
+        found = true;
+        visit(child);
+    });
+    return found;
+}
+
 bool BeginCutterXmlFile(CQZ_XmlWriter& writer, const CQZ_FilePath& file) {
     XML_WRITE_OPTIONS options;
     options.header = 0;  // both the declaration and the root element follow

@@ -7,6 +7,8 @@
 // only when every byte was written, with the XML declaration followed by the
 // program's root element.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
@@ -20,6 +22,15 @@ constexpr std::uint32_t kCutterXmlMaxText = 256;
 
 // False for an empty path, a missing, oversized or malformed file.
 bool OpenCutterXmlFile(CQZ_XmlReader& reader, const CQZ_FilePath& file);
+// Calls `visit` with each element child of `parent` and its name.
+void ForEachChildElement(
+    const CQZ_XmlElement& parent,
+    const std::function<void(const CQZ_XmlElement&, const std::string&)>& visit);
+// Opens the file and calls `visit` with each child of its root named
+// `setName`; false when the file cannot be read or has no such child.
+bool ReadRootChildren(const CQZ_FilePath& file, const char* setName,
+                      const std::function<void(const CQZ_XmlElement&)>& visit);
+
 // Creates or replaces the file and writes the declaration and the root's start tag.
 bool BeginCutterXmlFile(CQZ_XmlWriter& writer, const CQZ_FilePath& file);
 // Writes the root's end tag and puts the file in place; false when any write failed.

@@ -14,12 +14,6 @@ constexpr char16_t kCustomDrawName[] = u"< Custom Draw Preset >";
 // A user file with more presets than this is damaged; the rest is ignored.
 constexpr std::size_t kMaxUserPresets = 10000;
 
-bool ElementNamed(const CQZ_XmlElement& element, const char16_t* name) {
-    CQZ_String text;
-    element.GetName(text);
-    return text.IsEqual(name, true);
-}
-
 }  // namespace
 
 bool BladePresetMatches(const CQZ_MivoBladePreset& candidate, const CQZ_MivoBladePreset& query) {
@@ -52,36 +46,21 @@ void CQZ_MivoBladePresetManager::SetValueMask(std::int32_t mask) {
 
 void CQZ_MivoBladePresetManager::ReadPresetSet(const CQZ_XmlElement& set) {
     ReadTextAttribute(set, "name", name);
-    XML_CHILD_LIST children;
-    set.GetChildList(children);
-    for (std::uint32_t i = 0; i < children.count; ++i) {
-        CQZ_XmlElement child;
-        if (!children.GetChild(i, child) || !ElementNamed(child, u"preset")) continue;
-        if (userPresets.size() >= kMaxUserPresets) return;
+    ForEachChildElement(set, [&](const CQZ_XmlElement& child, const std::string& element) {
+        if (element != "preset" || userPresets.size() >= kMaxUserPresets) return;
         auto preset = std::make_unique<CQZ_MivoBladePreset>();
         preset->valueMask = 0;
-        if (!preset->ReadXml(&child)) continue;
+        if (!preset->ReadXml(&child)) return;
         preset->locked = false;
         AddUserPreset(std::move(preset));
-    }
+    });
 }
 
 bool CQZ_MivoBladePresetManager::LoadFromFile(const CQZ_FilePath& file, bool clearFirst) {
     if (file.GetPath().empty() || !file.Exists()) return false;
     if (clearFirst) ClearAll();
-    CQZ_XmlReader reader;
-    CQZ_XmlElement root;
-    if (!OpenCutterXmlFile(reader, file) || !reader.GetRootElement(root)) return false;
-    bool found = false;
-    XML_CHILD_LIST sets;
-    root.GetChildList(sets);
-    for (std::uint32_t i = 0; i < sets.count; ++i) {
-        CQZ_XmlElement set;
-        if (!sets.GetChild(i, set) || !ElementNamed(set, u"blade_presets")) continue;
-        found = true;
-        ReadPresetSet(set);
-    }
-    return found;
+    return ReadRootChildren(file, "blade_presets",
+                            [&](const CQZ_XmlElement& set) { ReadPresetSet(set); });
 }
 
 void CQZ_MivoBladePresetManager::ClearAll() {

@@ -17,12 +17,6 @@ constexpr std::size_t kMaxUserPresets = 10000;
 // Names made unique get at most this many stars.
 constexpr int kMaxStars = 64;
 
-bool ElementNamed(const CQZ_XmlElement& element, const char16_t* name) {
-    CQZ_String text;
-    element.GetName(text);
-    return text.IsEqual(name, true);
-}
-
 void MakeCustom(CQZ_MivoCutMaterialPreset& preset, const char16_t* name, std::int32_t type) {
     preset.name.Assign(name);
     preset.type = type;
@@ -66,35 +60,20 @@ CQZ_MivoCutMaterialPresetManager::~CQZ_MivoCutMaterialPresetManager() = default;
 
 void CQZ_MivoCutMaterialPresetManager::ReadPresetSet(const CQZ_XmlElement& set) {
     ReadTextAttribute(set, "name", name);
-    XML_CHILD_LIST children;
-    set.GetChildList(children);
-    for (std::uint32_t i = 0; i < children.count; ++i) {
-        CQZ_XmlElement child;
-        if (!children.GetChild(i, child) || !ElementNamed(child, u"preset")) continue;
-        if (allUser.size() >= kMaxUserPresets) return;
+    ForEachChildElement(set, [&](const CQZ_XmlElement& child, const std::string& element) {
+        if (element != "preset" || allUser.size() >= kMaxUserPresets) return;
         auto preset = std::make_unique<CQZ_MivoCutMaterialPreset>();
-        if (!preset->ReadXml(&child)) continue;
+        if (!preset->ReadXml(&child)) return;
         preset->locked = false;
         AddUserPreset(std::move(preset), MATERIAL_OPTION_FROM_FILE);
-    }
+    });
 }
 
 bool CQZ_MivoCutMaterialPresetManager::LoadFromFile(const CQZ_FilePath& file, bool clearFirst) {
     if (file.GetPath().empty() || !file.Exists()) return false;
     if (clearFirst) ClearAll();
-    CQZ_XmlReader reader;
-    CQZ_XmlElement root;
-    if (!OpenCutterXmlFile(reader, file) || !reader.GetRootElement(root)) return false;
-    bool found = false;
-    XML_CHILD_LIST sets;
-    root.GetChildList(sets);
-    for (std::uint32_t i = 0; i < sets.count; ++i) {
-        CQZ_XmlElement set;
-        if (!sets.GetChild(i, set) || !ElementNamed(set, u"cut_material_presets")) continue;
-        found = true;
-        ReadPresetSet(set);
-    }
-    return found;
+    return ReadRootChildren(file, "cut_material_presets",
+                            [&](const CQZ_XmlElement& set) { ReadPresetSet(set); });
 }
 
 void CQZ_MivoCutMaterialPresetManager::ClearAll() {

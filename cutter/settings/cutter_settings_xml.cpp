@@ -42,28 +42,12 @@ constexpr TOOL_INT kToolTail[] = {
     {"sp_lift", &CQZ_MivoCutterSettingsToolData::liftSpeed},
 };
 
-std::string ElementName(const CQZ_XmlElement& element) {
-    CQZ_String name;
-    element.GetName(name);
-    return name.ToUtf8String();
-}
-
 // Reads a word attribute into a code; unknown words and empty values leave it.
 template <std::size_t N>
 void ReadWord(const CQZ_XmlElement& element, const char* attribute, const SETTINGS_WORD (&words)[N],
               std::int32_t& code) {
     CQZ_String text;
     if (ReadTextAttribute(element, attribute, text)) CodeOfWord(words, text.ToUtf8String(), code);
-}
-
-template <typename Visit>
-void ForEachChild(const CQZ_XmlElement& element, Visit visit) {
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    for (std::uint32_t i = 0; i < children.count; ++i) {
-        CQZ_XmlElement child;
-        if (children.GetChild(i, child)) visit(child, ElementName(child));
-    }
 }
 
 }  // namespace
@@ -180,7 +164,7 @@ bool CQZ_MivoCutterSettings::WriteConnectionXml(CQZ_XmlWriter& writer) {
 
 bool CQZ_MivoCutterSettings::ReadXml(const CQZ_XmlElement* model) {
     if (!model) return false;
-    ForEachChild(*model, [&](const CQZ_XmlElement& child, const std::string& name) {
+    ForEachChildElement(*model, [&](const CQZ_XmlElement& child, const std::string& name) {
         if (name == "settings") ReadSettingsXml(child);
     });
     return true;
@@ -199,7 +183,7 @@ bool CQZ_MivoCutterSettings::ReadSettingsXml(const CQZ_XmlElement& element) {
     ReadBoolAttribute(element, "cut_mh", mirrorHorizontal);
     ReadBoolAttribute(element, "cut_mv", mirrorVertical);
     ReadExtraSettingsXml(element);
-    ForEachChild(element, [&](const CQZ_XmlElement& child, const std::string& name) {
+    ForEachChildElement(element, [&](const CQZ_XmlElement& child, const std::string& name) {
         if (name == "tool") ReadToolXml(child, false);
         if (name == "tool_draw") ReadToolXml(child, true);
         if (name == "regmarks") ReadRegMarksXml(child);
@@ -320,7 +304,7 @@ bool CQZ_MivoCutterSettings::ReadConnectionXml(const CQZ_XmlElement* element) {
     ReadIntAttribute(*element, "jog_n", jogSteps[2]);
     ReadIntAttribute(*element, "jog_f", jogSteps[3]);
     // Every port element written is read back, the file port's included.
-    ForEachChild(*element, [&](const CQZ_XmlElement& child, const std::string& name) {
+    ForEachChildElement(*element, [&](const CQZ_XmlElement& child, const std::string& name) {
         for (const CONNECTION_KIND_INFO& info : kConnectionKinds) {
             if (name == info.element) ReadPortXml(PortRecord(info.record), child);
         }
@@ -329,7 +313,7 @@ bool CQZ_MivoCutterSettings::ReadConnectionXml(const CQZ_XmlElement* element) {
 }
 
 bool CQZ_MivoCutterSettings::ReadPortXml(DEVICE_PORT& record, const CQZ_XmlElement& element) {
-    ForEachChild(element, [&](const CQZ_XmlElement& child, const std::string& name) {
+    ForEachChildElement(element, [&](const CQZ_XmlElement& child, const std::string& name) {
         if (name == "devport") ReadDevicePortXml(child, record);
     });
     return true;

@@ -8,11 +8,12 @@
 
 #include "platform/text/utf.h"
 #include "support/file_path_of.h"
-#include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/xml_lint.h"
 
 using testing_support::PathOf;
 using testing_support::TempDir;
+using testing_support::XmlLintAccepts;
 
 namespace {
 
@@ -29,12 +30,6 @@ std::unique_ptr<CQZ_MivoBladePreset> Make(const char16_t* name, int offset, int 
 void AddStandards(CQZ_MivoBladePresetManager& m) {
     m.AddStandardPreset(Make(u"Blade", 12, 40, 3, PRESET_TYPE_CUT), true);
     m.AddStandardPreset(Make(u"Pen", 0, 0, 3, PRESET_TYPE_DRAW), false);
-}
-
-bool XmlLintAccepts(const std::filesystem::path& file) {
-    return testing_support::runCommand("xmllint --noout " +
-                                       testing_support::shellQuote(file.string()) + " 2>&1")
-               .exitCode == 0;
 }
 
 std::string PresetFile(const std::string& body) {

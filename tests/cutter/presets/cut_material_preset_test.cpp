@@ -8,11 +8,12 @@
 
 #include "platform/text/utf.h"
 #include "support/file_path_of.h"
-#include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/xml_lint.h"
 
 using testing_support::PathOf;
 using testing_support::TempDir;
+using testing_support::XmlLintAccepts;
 
 namespace {
 
@@ -23,12 +24,6 @@ std::string N(const CQZ_String& s) {
 std::unique_ptr<CQZ_MivoCutMaterialPreset> Make(const char16_t* name, int speed, int pressure,
                                                 int type = PRESET_TYPE_CUT) {
     return std::make_unique<CQZ_MivoCutMaterialPreset>(name, speed, pressure, type);
-}
-
-bool XmlLintAccepts(const std::filesystem::path& file) {
-    return testing_support::runCommand("xmllint --noout " +
-                                       testing_support::shellQuote(file.string()) + " 2>&1")
-               .exitCode == 0;
 }
 
 std::string PresetFile(const std::string& body) {

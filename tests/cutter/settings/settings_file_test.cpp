@@ -11,22 +11,17 @@
 #include "cutter/settings/regmarks_settings.h"
 #include "platform/text/utf.h"
 #include "support/file_path_of.h"
-#include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/xml_lint.h"
 
 using testing_support::PathOf;
 using testing_support::TempDir;
+using testing_support::XmlLintAccepts;
 
 namespace {
 
 std::string N(const CQZ_String& s) {
     return platform::Utf16ToUtf8(s.view());
-}
-
-bool XmlLintAccepts(const std::filesystem::path& file) {
-    return testing_support::runCommand("xmllint --noout " +
-                                       testing_support::shellQuote(file.string()) + " 2>&1")
-               .exitCode == 0;
 }
 
 // A registration-mark set that keeps what it is given.
