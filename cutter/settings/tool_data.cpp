@@ -70,6 +70,10 @@ std::unique_ptr<CQZ_MivoCutterSettingsToolData> CQZ_MivoCutterSettingsToolData::
     return copy;
 }
 
+CQZ_ToolDataRecord* CQZ_MivoCutterSettingsToolData::Clone() const {
+    return Clone(*this).release();
+}
+
 void CQZ_MivoCutterSettingsToolData::ApplyBladePreset(const CQZ_MivoBladePreset* preset) {
     if (!preset) return;
     if (preset->type == PRESET_TYPE_CUT || preset->type == PRESET_TYPE_DRAW)

@@ -3,11 +3,13 @@
 // holder (blade or pen), and the blade and material presets they came from.
 // Presets are remembered by id and looked up in the owning settings'
 // managers, so a preset deleted since is no longer reached (the getters then
-// answer none).
+// answer none). Objects given tool data while a job is built hold copies
+// through the object model's tool data record.
 #include <cstdint>
 #include <memory>
 
 #include "cutter/presets/preset_id.h"
+#include "model/object/tool_data_record.h"
 
 class CQZ_MivoBladePreset;
 class CQZ_MivoCutMaterialPreset;
@@ -19,11 +21,11 @@ enum : std::int32_t {
     TOOL_HOLDER_PEN = 1,
 };
 
-class CQZ_MivoCutterSettingsToolData {
+class CQZ_MivoCutterSettingsToolData : public CQZ_ToolDataRecord {
 public:
     CQZ_MivoCutterSettingsToolData(std::int32_t holderIndex, std::int32_t holderKind,
                                    CQZ_MivoCutterSettings* settings);
-    virtual ~CQZ_MivoCutterSettingsToolData() = default;
+    ~CQZ_MivoCutterSettingsToolData() override = default;
     CQZ_MivoCutterSettingsToolData(const CQZ_MivoCutterSettingsToolData&) = delete;
     CQZ_MivoCutterSettingsToolData& operator=(const CQZ_MivoCutterSettingsToolData&) = delete;
 
@@ -53,6 +55,8 @@ public:
     // A new tool data with the other's settings and all its values.
     static std::unique_ptr<CQZ_MivoCutterSettingsToolData> Clone(
         const CQZ_MivoCutterSettingsToolData& other);
+    // The object model's copy: the same as Clone(*this).
+    CQZ_ToolDataRecord* Clone() const override;
 
     bool forceCutAndDraw = false;
     bool bladePenPrompt = false;

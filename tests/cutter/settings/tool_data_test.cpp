@@ -198,6 +198,11 @@ TEST(ToolData, DeletedPresetsAreNoLongerReachable) {
     f.Cut().SetMaterialPreset(materials.GetUserPresetAt(0));
     f.Cut().SetBladePreset(blades.GetUserPresetAt(0));
     const auto copy = CQZ_MivoCutterSettingsToolData::Clone(f.Cut());
+    // An object's copy through the object model's record refers to the same presets.
+    const std::unique_ptr<CQZ_ToolDataRecord> record(
+        static_cast<const CQZ_ToolDataRecord&>(f.Cut()).Clone());
+    const auto& recordCopy = dynamic_cast<const CQZ_MivoCutterSettingsToolData&>(*record);
+    EXPECT_EQ(recordCopy.GetBladePreset(), blades.GetUserPresetAt(0));
     ASSERT_EQ(copy->GetMaterialPreset(), materials.GetUserPresetAt(0));
     int index = -1;
     EXPECT_EQ(f.Cut().LookupMaterialPreset(&index), materials.GetUserPresetAt(0));
@@ -210,6 +215,7 @@ TEST(ToolData, DeletedPresetsAreNoLongerReachable) {
     EXPECT_EQ(f.Cut().GetMaterialPreset(), nullptr);
     EXPECT_EQ(f.Cut().GetBladePreset(), nullptr);
     EXPECT_EQ(copy->GetMaterialPreset(), nullptr);
+    EXPECT_EQ(recordCopy.GetBladePreset(), nullptr);
     EXPECT_EQ(f.Cut().LookupMaterialPreset(&index), nullptr);
 
     f.Cut().SetMaterialPreset(materials.GetStandardPresetAt(0));
