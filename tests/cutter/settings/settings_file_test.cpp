@@ -345,3 +345,23 @@ TEST(CutterSettingsFile, ADeletedPresetLeavesNoReferenceInTheFile) {
     s.ResetBladePresets();  // clears every preset, the standard ones included
     EXPECT_EQ(Write(dir, s).find("preset_h"), std::string::npos);
 }
+
+TEST(CutterSettingsFile, AFailedSaveReportsFalseAndLeavesTheOldFileWhole) {
+    TempDir dir;
+    MarkedSettings s(u"M");
+    const std::string old = Write(dir, s);
+    // A folder where the file should be cannot be replaced.
+    std::filesystem::create_directory(dir / "taken.dat");
+    EXPECT_FALSE(WriteCutterSettingsFile(PathOf(dir / "taken.dat"), kCompany, s.modelName, {&s}));
+    EXPECT_FALSE(
+        WriteCutterSettingsFile(PathOf(dir / "no" / "x.dat"), kCompany, s.modelName, {&s}));
+    s.bladePresets.SetModified(true);
+    EXPECT_FALSE(s.SaveBladePresets(PathOf(dir / "no")));
+    EXPECT_EQ(testing_support::readFile(dir / "Brantle.dat"), old);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);  // Brantle.dat and the folder: no temporary file left behind
+}
