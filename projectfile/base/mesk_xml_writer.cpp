@@ -9,3 +9,8 @@ void CQZ_MivoMeskXmlWriter::WriteDouble(double value) {
 void CQZ_MivoMeskXmlWriter::WriteFloat(float value) {
     AddText(FormatMeskFloat(value).c_str());
 }
+
+CQZ_XmlWriter& CQZ_MivoMeskXmlWriter::AddFloat(float value) {
+    WriteFloat(value);
+    return *this;
+}

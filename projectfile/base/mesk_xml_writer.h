@@ -9,4 +9,6 @@ class CQZ_MivoMeskXmlWriter : public CQZ_XmlWriter {
 public:
     void WriteDouble(double value) override;
     void WriteFloat(float value) override;
+    // The base writes a float as the double it widens to.
+    CQZ_XmlWriter& AddFloat(float value) override;
 };
