@@ -6,7 +6,8 @@
 # Seeds by target (fuzz/seeds/<folder>): xml for the XML readers, grad for
 # gradient_file, res for resource_file, pal for palette_file, custom for
 # custom_colors, reg for registry_store (record payloads; the target frames
-# them), clip for clipboard_items, uri for uri_list, dirs for user_dirs.
+# them), clip for clipboard_items, uri for uri_list, dirs for user_dirs, project
+# for project_file (project files, and help packages read as they stand).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

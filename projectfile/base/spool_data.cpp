@@ -5,6 +5,7 @@
 #include "foundation/xml/xml_sax_reader.h"
 #include "foundation/xml/xml_writer.h"
 #include "model/document/project_document.h"
+#include "projectfile/base/element_scan.h"
 #include "projectfile/base/mesk.h"
 #include "projectfile/base/mesk_numbers.h"
 
@@ -59,7 +60,7 @@ void CQZ_MivoMesk::WriteSpoolData(PROJECT_DOCUMENT* document, CQZ_XmlWriter& wri
     CQZ_SpoolDataSource* source = g_spoolSource;
     CQZ_String pageName, app, cutter, model;
     bool directCut = false;
-    SPOOL_MARK_MARGINS margins;
+    CUTTER_MARGINS margins;
     bool marks = false;
     if (document != nullptr && !document->pages.empty()) {
         pageName.AssignString(document->pages.front()->name);
@@ -91,10 +92,7 @@ void CQZ_MivoMesk::WriteSpoolData(PROJECT_DOCUMENT* document, CQZ_XmlWriter& wri
 
 bool CQZ_MivoMesk::ReadSpoolData(const CQZ_FilePath& path, SPOOL_INFO& info) {
     CQZ_XmlReaderSAX reader;
-    if (!reader.OpenFile(path)) return false;
-    const XML_SAX_ELEMENT* element = nullptr;
-    while ((element = reader.ReadNext()) != nullptr && !element->IsNamed("spool_data")) {
-    }
+    const XML_SAX_ELEMENT* element = FindFirstElement(reader, path, "spool_data");
     if (element == nullptr) return false;
     if (const char* regmark = element->FindAttribute("regmark")) {
         info.regmark = std::strcmp(regmark, "true") == 0;

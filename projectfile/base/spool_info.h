@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/text/wide_string.h"
+#include "model/services/cutter_list.h"
 
 struct PROJECT_DOCUMENT;
 
@@ -22,14 +23,6 @@ struct SPOOL_INFO {
     double marginBottom = 0.0;
 };
 
-// Margins of a document's direct-cut registration marks, inches.
-struct SPOOL_MARK_MARGINS {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-};
-
 // What the spool element needs that the document record and the cutter
 // record of the object model do not hold: the main window keeps the spool
 // settings of a document, the cutter model the primary cutter's names. The
@@ -40,9 +33,9 @@ public:
     virtual ~CQZ_SpoolDataSource() = default;
     virtual CQZ_String GetSpoolApplication(const PROJECT_DOCUMENT& document) = 0;
     virtual bool IsDirectCut(const PROJECT_DOCUMENT& document) = 0;
-    // False when the document has no direct-cut registration-mark settings.
-    virtual bool GetDirectCutMarks(const PROJECT_DOCUMENT& document,
-                                   SPOOL_MARK_MARGINS& margins) = 0;
+    // The margins of the document's direct-cut registration marks (inches);
+    // false when it has no such settings.
+    virtual bool GetDirectCutMarks(const PROJECT_DOCUMENT& document, CUTTER_MARGINS& margins) = 0;
     // Empty without a primary cutter (or its settings).
     virtual CQZ_String GetPrimaryCutterName() = 0;
     virtual CQZ_String GetPrimaryCutterModelName() = 0;

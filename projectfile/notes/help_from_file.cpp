@@ -4,16 +4,14 @@
 #include <memory>
 
 #include "foundation/xml/xml_sax_reader.h"
+#include "projectfile/base/element_scan.h"
 #include "projectfile/base/mesk.h"
 #include "projectfile/notes/project_notes.h"
 
 bool CQZ_MivoMesk::ReadHelpFromFile(const CQZ_FilePath& path, const CQZ_FilePath& folder,
                                     PROJECT_NOTES& notes) {
     CQZ_XmlReaderSAX reader;
-    if (!reader.OpenFile(path)) return false;
-    const XML_SAX_ELEMENT* element = nullptr;
-    while ((element = reader.ReadNext()) != nullptr && !element->IsNamed("project_help")) {
-    }
+    const XML_SAX_ELEMENT* element = FindFirstElement(reader, path, "project_help");
     if (element == nullptr) return false;
     const char* type = element->FindAttribute("type");
     if (type == nullptr) return true;

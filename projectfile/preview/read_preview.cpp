@@ -5,14 +5,12 @@
 
 #include "foundation/xml/xml_sax_reader.h"
 #include "model/kinds/picture_codec.h"
+#include "projectfile/base/element_scan.h"
 #include "projectfile/base/mesk.h"
 
 bool CQZ_MivoMesk::ReadPreview(const CQZ_FilePath& path, CQZ_Image& image) {
     CQZ_XmlReaderSAX reader;
-    if (!reader.OpenFile(path)) return false;
-    const XML_SAX_ELEMENT* element = nullptr;
-    while ((element = reader.ReadNext()) != nullptr && !element->IsNamed("preview")) {
-    }
+    const XML_SAX_ELEMENT* element = FindFirstElement(reader, path, "preview");
     if (element == nullptr) return false;
     std::uint32_t size = 0;
     const std::unique_ptr<std::uint8_t[]> data(element->GetDataAttribute(size));

@@ -26,9 +26,9 @@ public:
         return CQZ_String(u"Cut & \"Go\"");
     }
     bool IsDirectCut(const PROJECT_DOCUMENT&) override { return true; }
-    bool GetDirectCutMarks(const PROJECT_DOCUMENT&, SPOOL_MARK_MARGINS& margins) override {
+    bool GetDirectCutMarks(const PROJECT_DOCUMENT&, CUTTER_MARGINS& margins) override {
         if (!marks) return false;
-        margins = SPOOL_MARK_MARGINS{0.1, 0.25, 0.5, 1.0 / 3.0};
+        margins = CUTTER_MARGINS{0.1, 0.5, 0.25, 1.0 / 3.0};  // left, right, top, bottom
         return true;
     }
     CQZ_String GetPrimaryCutterName() override { return CQZ_String(u"Cutter <1>"); }
