@@ -9,7 +9,8 @@
 # them), clip for clipboard_items, uri for uri_list, dirs for user_dirs, obj
 # for object_binary (group records written by the program), font for
 # font_file and glyph_outline, dib for dib_file, pic for picture_codec (these
-# three from scripts/make-fuzz-seeds.py).
+# three from scripts/make-fuzz-seeds.py), project for project_file (project
+# files, and help packages read as they stand).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

@@ -1,0 +1,98 @@
+#include "projectfile/context/mesk_context.h"
+
+#include <algorithm>
+
+#include "model/kinds/image.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/services/selection_set.h"
+
+void MESK_CONTEXT::Init() {
+    fileVersionMajor = 0;
+    fileVersionMinor = 0;
+    writeFlags = 0;
+    readFlags = 0;
+    currentLayer = 0;
+    projectId = 0;
+    pendingOwners.clear();
+    missingFonts.clear();
+    missingImages.clear();
+    largestPageId = 0;
+    largestObjectId = 0;
+    scoreConversion = true;
+    document = nullptr;
+    filePath.SetPath(u"");
+    error = 0;
+    pendingSelection.clear();
+    unresolvedIds.clear();
+}
+
+void MESK_CONTEXT::Free() {
+    pendingSelection.clear();
+    missingImages.clear();
+    pendingOwners.clear();
+    missingFonts.clear();
+    unresolvedIds.clear();
+    filePath.SetPath(u"");
+}
+
+bool MESK_CONTEXT::ClaimObject(CQZ_MivoObject* object) {
+    if (object == nullptr) return false;
+    auto waiting = pendingOwners.find(static_cast<std::int32_t>(object->id));
+    if (waiting != pendingOwners.end() && waiting->second != nullptr) {
+        CQZ_MivoObject* owner = waiting->second;
+        pendingOwners.erase(waiting);
+        return owner->AddChild(object);
+    }
+    if (object->type != OBJECT_TYPE_FOLDER) return false;
+    CQZ_MivoObject* child = object->GetChild(0);
+    if (child == nullptr) return false;
+    auto childWaiting = pendingOwners.find(static_cast<std::int32_t>(child->id));
+    if (childWaiting == pendingOwners.end() || childWaiting->second == nullptr) return false;
+    CQZ_MivoObject* owner = childWaiting->second;
+    pendingOwners.erase(childWaiting);
+    child->RemoveFromParent();
+    return owner->AddChild(child);
+}
+
+void MESK_CONTEXT::AddPendingSelection(std::int32_t id) {
+    pendingSelection.push_back(PENDING_SELECTION{id, nullptr});
+    unresolvedIds.push_back(static_cast<std::uint32_t>(id));
+}
+
+void MESK_CONTEXT::ResolvePendingSelection(CQZ_MivoObject* object) {
+    if (object == nullptr) return;
+    auto unresolved = std::find(unresolvedIds.begin(), unresolvedIds.end(), object->id);
+    if (unresolved == unresolvedIds.end()) return;
+    for (PENDING_SELECTION& entry : pendingSelection) {
+        if (static_cast<std::uint32_t>(entry.id) == object->id && entry.object == nullptr) {
+            entry.object = object;
+            break;
+        }
+    }
+    unresolvedIds.erase(unresolved);
+}
+
+void MESK_CONTEXT::ReselectSavedObjects(CQZ_SelectionSet* selection) {
+    if (selection != nullptr) {
+        selection->Clear();
+        for (const PENDING_SELECTION& entry : pendingSelection) {
+            if (entry.object != nullptr) CollectIntoSelection(entry.object, selection);
+        }
+    }
+    pendingSelection.clear();
+}
+
+bool MESK_CONTEXT::AddMissingFontName(const CQZ_String& fontName) {
+    if (fontName.IsEmpty()) return false;
+    return missingFonts.emplace(fontName.ToWString(), nullptr).second;
+}
+
+bool MESK_CONTEXT::AddMissingImage(const CQZ_String& fileName, CQZ_MivoObjectImage* image) {
+    missingImages[fileName.ToWString()].images.push_back(image);
+    return true;
+}
+
+void MESK_CONTEXT::RelinkMissingImages() {
+    ReloadMissingImages(missingImages);
+}
