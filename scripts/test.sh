@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test.
+# Sets up, builds and runs every test: in a clang build with AddressSanitizer
+# and UndefinedBehaviorSanitizer (in the environment's locale, then in a
+# decimal-comma one), and once in the optimised build scripts/run.sh starts
+# the program from.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
-build="$root/build/asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZERS=ON -DZV_WERROR=ON >/dev/null
-cmake --build "$build"
+
+# clang's AddressSanitizer also catches faults in stack frames that gcc's
+# misses. The benchmarks are left to the builds that time them.
+asan="$root/build/asan"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan"
+release=$(bash "$root/scripts/configure-run-build.sh")
+cmake --build "$release"
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -22,8 +32,19 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$display_file")"
 export ZV_REQUIRE_DISPLAY=1
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
-# Once more, same build, under a decimal-comma locale: a number written in the
-# user's locale instead of the "C" one fails here.
-LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$(nproc)"
+
+# run_tests BUILD [NAME=VALUE...]: runs the whole suite of BUILD with the
+# given variables added to the environment.
+run_tests() {
+    local build=$1
+    shift
+    echo "test: $(basename "$build")${*:+ with $*}"
+    env "$@" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+}
+
+run_tests "$asan"
+# A number written in the user's locale instead of the "C" one fails here.
+run_tests "$asan" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+# Optimisation brings out reads of uninitialised values and other undefined
+# behaviour that the sanitized build happens to hide.
+run_tests "$release" LANG=C LC_ALL=C
