@@ -33,13 +33,20 @@ done
 export DISPLAY=":$(head -n1 "$display_file")"
 export ZV_REQUIRE_DISPLAY=1
 
-# run_tests BUILD [NAME=VALUE...]: runs the whole suite of BUILD with the
-# given variables added to the environment.
+# run_tests BUILD [NAME=VALUE...] [-- CTEST-OPTIONS...]: runs the suite of
+# BUILD (all of it, unless options such as -R pick some) with the given
+# variables added to the environment.
 run_tests() {
     local build=$1
     shift
-    echo "test: $(basename "$build")${*:+ with $*}"
-    env "$@" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+    local variables=()
+    while (($#)) && [[ $1 != -- ]]; do
+        variables+=("$1")
+        shift
+    done
+    (($#)) && shift
+    echo "test: $(basename "$build") ${variables[*]} $*"
+    env "${variables[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 }
 
 run_tests "$asan"
