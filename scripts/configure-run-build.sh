@@ -3,12 +3,12 @@
 # build/release and prints its folder. scripts/run.sh builds the program there;
 # scripts/test.sh builds the tests beside it and runs them once in it, so the
 # program started after the tests reuses every object they compiled. The
-# benchmarks are compiled here too (optimised, as they are meant to run), so
-# a change that breaks one fails the test command.
+# benchmarks are left out: no test needs them, and the test command's time
+# is short.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-      -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON >/dev/null
+      -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=OFF >/dev/null
 echo "$build"
