@@ -3,8 +3,8 @@
 # build/release and prints its folder. scripts/run.sh builds the program there;
 # scripts/test.sh builds the tests beside it and runs them once in it, so the
 # program started after the tests reuses every object they compiled. The
-# benchmarks are left out: no test needs them, and the test command's time
-# is short.
+# benchmarks are left out: no test needs them, and the test command must
+# stay quick on two cores.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
