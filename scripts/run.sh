@@ -3,7 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/release" --target zevadezode
-exec "$root/build/release/app/zevadezode" "$@"
+build=$(bash "$root/scripts/configure-run-build.sh")
+cmake --build "$build" --target zevadezode
+exec "$build/app/zevadezode" "$@"

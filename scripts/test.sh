@@ -1,45 +1,77 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test.
+# Sets up, builds and runs every test: in a clang build with AddressSanitizer
+# and UndefinedBehaviorSanitizer (in the environment's locale, then in a
+# decimal-comma one), and once in the optimised build scripts/run.sh starts
+# the program from; the GTK display's tests once more on a desktop scaled by
+# two and on a headless Wayland compositor.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
-build="$root/build/asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZERS=ON -DZV_WERROR=ON >/dev/null
-cmake --build "$build"
+
+# clang's AddressSanitizer also catches faults in stack frames that gcc's
+# misses. The benchmarks are built by neither of the test command's builds.
+asan="$root/build/asan"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan"
+release=$(bash "$root/scripts/configure-run-build.sh" --tests)
+cmake --build "$release"
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The GTK display's tests run against a real X server: a private Xvfb on a
-# free display number, stopped when the script ends.
+
+# wait_for TEST...: waits (at most 10 s) until the test command succeeds.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "test: gave up waiting for: $*" >&2
+    return 1
+}
+
+# The GTK display's tests run against a real X server, and once more on a
+# headless Wayland compositor: private ones, stopped when the script ends.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$display_file")"
-export ZV_REQUIRE_DISPLAY=1
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
-# Once more, same build, under a decimal-comma locale: a number written in the
-# user's locale instead of the "C" one fails here.
-LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$(nproc)"
-# The GTK display's tests once more on a desktop scaled by two: backing stores
-# drawn at the display's density, input and screenshots in logical pixels.
-GDK_SCALE=2 ctest --output-on-failure -R 'test_platform_winsys_gtk$'
-# The GTK display once more on a headless Wayland compositor of its own.
 wayland_dir=$(mktemp -d)
 chmod 700 "$wayland_dir"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
 XDG_RUNTIME_DIR="$wayland_dir" weston --backend=headless-backend.so --socket=wayland-zv \
     --idle-time=0 --no-config >"$wayland_dir/weston.log" 2>&1 &
 weston_pid=$!
 trap 'kill "$xvfb_pid" "$weston_pid" 2>/dev/null || true; rm -rf "$display_file" "$wayland_dir"' EXIT
-for _ in $(seq 100); do
-    [ -S "$wayland_dir/wayland-zv" ] && break
-    sleep 0.1
-done
-XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv ZV_REQUIRE_WAYLAND=1 \
-    ctest --output-on-failure -R 'test_platform_winsys_gtk_wayland$'
+wait_for test -s "$display_file"
+wait_for test -S "$wayland_dir/wayland-zv"
+export DISPLAY=":$(head -n1 "$display_file")"
+export ZV_REQUIRE_DISPLAY=1
+
+# run_tests BUILD [NAME=VALUE...] [-- CTEST-OPTIONS...]: runs the suite of
+# BUILD (all of it, unless options such as -R pick some) with the given
+# variables added to the environment.
+run_tests() {
+    local build=$1
+    shift
+    local variables=()
+    while (($#)) && [[ $1 != -- ]]; do
+        variables+=("$1")
+        shift
+    done
+    (($#)) && shift
+    echo "test: $(basename "$build") ${variables[*]} $*"
+    env "${variables[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+}
+
+run_tests "$asan"
+# A number written in the user's locale instead of the "C" one fails here.
+run_tests "$asan" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+# Backing stores drawn at the display's density, input and screenshots in
+# logical pixels.
+run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
+run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
+    ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
+# Optimisation brings out reads of uninitialised values and other undefined
+# behaviour that the sanitized build happens to hide.
+run_tests "$release" LANG=C LC_ALL=C

@@ -103,7 +103,8 @@ public:
 
     // Like Fire, but a single handler is called at once, whatever the flags
     // (it may dispatch the event again from inside itself); with more, the
-    // walk goes on to the end of the set, handlers added meanwhile included.
+    // walk goes on to the end of the set, handlers added meanwhile included
+    // when they lie beyond the one it goes to next (found before each call).
     void Dispatch(T argument) {
         if (handlers_.size() == 1) {
             EVENT_HANDLER* only = *handlers_.begin();

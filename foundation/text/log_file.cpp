@@ -140,16 +140,19 @@ void CQZ_LogFile::RunMoveStep() {
 }
 
 void CQZ_LogFile::Printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    VPrintf(format, args);
+    va_end(args);
+}
+
+void CQZ_LogFile::VPrintf(const char* format, va_list args) {
     RunMoveStep();
     if (file.IsEmpty() || !file.Exists()) {
         return;
     }
     std::string line;
-    va_list args;
-    va_start(args, format);
-    const bool formatted = FormatLine(line, format, args);
-    va_end(args);
-    if (!formatted) {
+    if (!FormatLine(line, format, args)) {
         return;
     }
     if (AppendToFile(file, pendingLines, line)) {

@@ -1,6 +1,7 @@
 #pragma once
 // CQZ_LogFile: the small append-only diagnostic logs, and the global debug log.
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
 
     // Runs the pending move or restart, then appends one formatted line.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Printf with the arguments gathered by a caller of its own.
+    void VPrintf(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     // Appends one formatted line, or collects it while the start is deferred.
     void PrintLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Logs the seconds since the timer start; with reset, restarts the timer.

@@ -1,9 +1,8 @@
 // The edit box's own procedure in front of the "EDIT" control: typed
 // characters pass the filter of the box's mode, Tab and Return move the
 // focus or notify the dialog, and the spin arrows' steps reach the box.
-#include <cwctype>
-
 #include "platform/winsys/controls/edit_messages.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/controls/updown_messages.h"
 #include "ui/controls/control_text.h"
 #include "ui/controls/edit_box.h"
@@ -25,10 +24,6 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-bool IsLetter(char16_t c) {
-    return std::iswalpha(static_cast<wint_t>(c)) != 0;
-}
-
 }  // namespace
 
 // A decimal point is refused when the text that stays (outside the
@@ -47,7 +42,7 @@ bool CQZ_ControlEditBox::PointAllowed() {
 
 bool CQZ_ControlEditBox::IsCharAllowed(char16_t c) {
     switch (filterMode) {
-    case 2: return IsLetter(c);
+    case 2: return IsWideLetter(c);
     case 3:
         if (c == u'-') return ReadWholeWindowText(window).find(u'-') == std::u16string::npos;
         return IsDigit(c);
@@ -59,7 +54,7 @@ bool CQZ_ControlEditBox::IsCharAllowed(char16_t c) {
         if (c == u'.') return PointAllowed();
         return IsDigit(c);
     case 7: {
-        if (IsLetter(c) || c == u'_') return true;
+        if (IsWideLetter(c) || c == u'_') return true;
         if (!IsDigit(c)) return false;
         DWORD start = 0;
         SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);

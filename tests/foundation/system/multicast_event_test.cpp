@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,49 +168,69 @@ TEST(MulticastEvent, HandlersRemovedDuringAFiringAreSkipped) {
     EXPECT_TRUE(event.Fire(0));
 }
 
-TEST(MulticastEvent, DispatchAlsoCallsHandlersAddedDuringTheWalk) {
-    // Handlers are called in the order of their addresses, so whether a
-    // handler added during a walk is reached depends on where the allocator
-    // put it: it is reached exactly when it lies after the handler that added
-    // it. Each adder remembers its own registration and who added it.
+// Handlers are called in the order of their addresses, and a walk finds the
+// next handler before it calls one. So whether a handler added during a walk
+// is reached depends on where the allocator put it: exactly when it lies after
+// the handler the walk was to go to next. A spawner adds another one each time
+// it is called, up to twenty, and works that out from every registration made
+// so far.
+struct SpawningWalk;
+struct Spawner {
+    SpawningWalk* walk;
+    EVENT_HANDLER* handler = nullptr;
+    bool reachable = false;
+    int calls = 0;
+    void On(int);
+};
+struct SpawningWalk {
     TQZ_Event<int> event;
-    struct Adder {
-        TQZ_Event<int>* event;
-        std::vector<std::unique_ptr<Adder>>* spawned;
-        EVENT_HANDLER* handler = nullptr;
-        const Adder* creator = nullptr;
-        int calls = 0;
-        void On(int) {
-            ++calls;
-            if (spawned->size() < 20) {
-                spawned->push_back(std::make_unique<Adder>(Adder{event, spawned, nullptr, this}));
-                Adder& added = *spawned->back();
-                added.handler = event->AddHandler(&added, &Adder::On);
-            }
-        }
-    };
-    std::vector<std::unique_ptr<Adder>> spawned;
-    Adder first{&event, &spawned}, second{&event, &spawned};
-    first.handler = event.AddHandler(&first, &Adder::On);
-    second.handler = event.AddHandler(&second, &Adder::On);
+    std::vector<std::unique_ptr<Spawner>> spawned;
+    std::set<EVENT_HANDLER*> registered;  // ordered like the event's handlers
+    void Add(Spawner& spawner) {
+        spawner.handler = event.AddHandler(&spawner, &Spawner::On);
+        registered.insert(spawner.handler);
+    }
+    void Restart() {
+        event.RemoveAllHandlers();
+        spawned.clear();
+        registered.clear();
+    }
+};
+void Spawner::On(int) {
+    ++calls;
+    if (walk->spawned.size() >= 20) return;
+    const auto next = walk->registered.upper_bound(handler);
+    walk->spawned.push_back(std::make_unique<Spawner>(Spawner{walk}));
+    Spawner& added = *walk->spawned.back();
+    walk->Add(added);
+    added.reachable = next != walk->registered.end() &&
+                      std::less<EVENT_HANDLER*>()(*next, added.handler);
+}
+
+TEST(MulticastEvent, DispatchAlsoCallsHandlersAddedDuringTheWalk) {
+    SpawningWalk walk;
+    Spawner first{&walk}, second{&walk};
+    walk.Add(first);
+    walk.Add(second);
     // Fire calls only the handlers counted at its start.
-    event.Fire(0);
+    walk.event.Fire(0);
     EXPECT_EQ(first.calls + second.calls, 2);
     int spawnedCalls = 0;
-    for (auto& a : spawned) spawnedCalls += a->calls;
+    for (auto& a : walk.spawned) spawnedCalls += a->calls;
     EXPECT_EQ(spawnedCalls, 0);
-    // Dispatch walks to the end of the set: a handler added meanwhile is
-    // called once when it lies after the one that added it, else not at all.
-    spawned.clear();
-    event.RemoveAllHandlers();
-    first.handler = event.AddHandler(&first, &Adder::On);
-    second.handler = event.AddHandler(&second, &Adder::On);
-    event.Dispatch(0);
-    ASSERT_FALSE(spawned.empty());
-    for (const auto& added : spawned) {
+    // Dispatch walks on to the end of the set, meeting the handlers added
+    // meanwhile that lie ahead of it.
+    walk.Restart();
+    first.calls = second.calls = 0;
+    walk.Add(first);
+    walk.Add(second);
+    walk.event.Dispatch(0);
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    ASSERT_FALSE(walk.spawned.empty());
+    for (const auto& added : walk.spawned) {
         SCOPED_TRACE(testing::Message() << "spawned handler " << added->handler);
-        const bool after = std::less<EVENT_HANDLER*>()(added->creator->handler, added->handler);
-        EXPECT_EQ(added->calls, after ? 1 : 0);
+        EXPECT_EQ(added->calls, added->reachable ? 1 : 0);
     }
 }
 

@@ -139,6 +139,18 @@ std::vector<livarot_test::Contour> randomContours(std::mt19937& rng, Coord& coor
     return cs;
 }
 
+// Random contours, their number and vertex count drawn too: the count first,
+// as when the hashes were recorded (one statement each, since the order in
+// which a call's arguments are evaluated is up to the compiler).
+template <class Coord>
+std::vector<livarot_test::Contour> randomShape(std::mt19937& rng, Coord& coord,
+                                               std::uniform_int_distribution<int>& contours,
+                                               std::uniform_int_distribution<int>& count) {
+    const int vertices = count(rng);
+    const int rings = contours(rng);
+    return randomContours(rng, coord, rings, vertices);
+}
+
 void convertBothRules(Family& family, const std::string& label, const Path& path) {
     for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
         family.convert(label, path, rule);
@@ -185,7 +197,7 @@ TEST(SweepRegression, RandomSelfCrossingPolygons) {
     std::uniform_int_distribution<int> count(3, 14), contours(1, 3);
     for (int i = 0; i < 150; ++i) {
         Path path;
-        polygonPath(path, randomContours(rng, coord, contours(rng), count(rng)), 0.05);
+        polygonPath(path, randomShape(rng, coord, contours, count), 0.05);
         convertBothRules(family, text("random", i), path);
     }
     expectFamily(family, "random");
@@ -198,7 +210,7 @@ TEST(SweepRegression, DegenerateGridPolygons) {
     auto coord = [&grid](std::mt19937& r) { return grid(r) * 2.0; };
     for (int i = 0; i < 200; ++i) {
         Path path;
-        polygonPath(path, randomContours(rng, coord, contours(rng), count(rng)), 0.05);
+        polygonPath(path, randomShape(rng, coord, contours, count), 0.05);
         convertBothRules(family, text("grid", i), path);
         // The rules that keep every edge, also with back references.
         family.convert(text("grid", i), path, FillRule::KeepEdges);

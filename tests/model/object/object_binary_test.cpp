@@ -285,7 +285,8 @@ TEST(ObjectBinary, ChildrenComeBackAsTheClassTheirTypeByteReads) {
         // Bare objects: an image without a picture or outline writes the
         // shortest record there is, and it must still be read as a child.
         std::unique_ptr<CQZ_MivoObject> child = entry.make();
-        const std::type_info& written = typeid(*child);
+        const CQZ_MivoObject& bare = *child;
+        const std::type_info& written = typeid(bare);
         group->AddChild(child.release());
         bool ok = false;
         auto copy = Read(Write(*group), ok);

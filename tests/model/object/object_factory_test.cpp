@@ -39,7 +39,9 @@ TEST(ObjectFactory, EveryEntryMakesTheKindItsCodesName) {
         EXPECT_EQ(ObjectSubType(*made), entry.subType);
         const std::unique_ptr<CQZ_MivoObject> found = CreateObject(entry.type, entry.subType);
         ASSERT_NE(found, nullptr);
-        EXPECT_EQ(typeid(*found), typeid(*made));
+        const CQZ_MivoObject& foundObject = *found;
+        const CQZ_MivoObject& madeObject = *made;
+        EXPECT_EQ(typeid(foundObject), typeid(madeObject));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace platform;
 
 TEST(Utf, RoundTripsAcrossPlanesIncludingSurrogatePairs) {
@@ -62,4 +65,20 @@ TEST(Utf, CaseInsensitiveCompareAndSpaces) {
     EXPECT_TRUE(IsWideSpace(u'\t'));
     EXPECT_TRUE(IsWideSpace(0x3000));
     EXPECT_FALSE(IsWideSpace(u'x'));
+}
+
+TEST(Utf, LettersOfEveryScriptAreLettersInTheCLocaleToo) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    const struct {
+        char16_t c;
+        bool letter;
+    } cases[] = {{u'a', true},      {u'Z', true},      {u'\u00e9', true}, {u'\u0416', true},
+                 {u'\u4e2d', true}, {u'1', false},     {u'_', false},     {u' ', false},
+                 {u'\u00b2', false}, {0xD800, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(c.c));
+        EXPECT_EQ(IsWideLetter(c.c), c.letter);
+    }
+    std::setlocale(LC_ALL, previous.c_str());
 }

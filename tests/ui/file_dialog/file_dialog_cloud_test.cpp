@@ -40,10 +40,11 @@ protected:
 
 TEST_F(FileDialogCloudTest, WithoutASessionTheDrivesAnswerAsTheyStand) {
     CloudSessionSets().clear();
+    // Made before the dialog, so it outlives the dialog's look at every set.
+    CLOUD_SESSION_SET empty;
     RecordingFileDialog dialog;
     EXPECT_FALSE(dialog.BrowseGoogleDrive());
     EXPECT_TRUE(dialog.BrowseSkyDrive());
-    CLOUD_SESSION_SET empty;
     CloudSessionSets().push_back(&empty);
     EXPECT_FALSE(dialog.BrowseGoogleDrive());
     EXPECT_TRUE(dialog.BrowseSkyDrive());

@@ -28,7 +28,11 @@ protected:
                 rightClicked = reinterpret_cast<HTREEITEM>(
                     SendMessageW(header->hwndFrom, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
             }
-            if (header->code > static_cast<UINT>(-500) && header->code <= static_cast<UINT>(-400)) {
+            if (header->code == TVN_KEYDOWN) {
+                // The one tree notification that carries no NMTREEVIEWW.
+                events.push_back({header->code, 0, 0, 0});
+            } else if (header->code > static_cast<UINT>(-500) &&
+                       header->code <= static_cast<UINT>(-400)) {
                 const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(lParam);
                 events.push_back(
                     {header->code, nm->itemOld.lParam, nm->itemNew.lParam, nm->action});
