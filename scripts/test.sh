@@ -27,3 +27,6 @@ ctest --output-on-failure -j "$(nproc)"
 # Once more, same build, under a decimal-comma locale: a number written in the
 # user's locale instead of the "C" one fails here.
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$(nproc)"
+# And under a locale whose case rules are not ASCII's (a dotted capital I):
+# text of the system's own folded with the user's locale fails here.
+LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 ctest --output-on-failure -j "$(nproc)"
