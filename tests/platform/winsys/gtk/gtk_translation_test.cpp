@@ -5,6 +5,7 @@
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/virtual_keys.h"
+#include "support/user_locale.h"
 
 namespace {
 
@@ -79,6 +80,27 @@ TEST(GtkAddresses, OpensOnlyWebAndMailAddresses) {
         if (!c.allowed) {
             EXPECT_FALSE(LaunchAddress(c.address));
         }
+    }
+}
+
+// Schemes compare in ASCII whatever the user's locale: a Turkish one folds
+// 'I' to U+0131, and a dotted capital I is no 'i'.
+TEST(GtkAddresses, SchemesIgnoreTheUsersLocale) {
+    const testing_support::UserLocale turkish(testing_support::kDottedCapitalILocaleName);
+    struct Case {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"MAILTO:someone@example.com", true},
+        {"Mailto:someone@example.com", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"MA\u0130LTO:someone@example.com", false},
+        {"ma\u0131lto:someone@example.com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(IsOpenableAddress(c.address), c.allowed);
     }
 }
 
