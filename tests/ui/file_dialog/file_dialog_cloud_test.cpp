@@ -40,10 +40,11 @@ protected:
 
 TEST_F(FileDialogCloudTest, WithoutASessionTheDrivesAnswerAsTheyStand) {
     CloudSessionSets().clear();
+    // Outlives the dialog, whose end still walks the listed sets.
+    CLOUD_SESSION_SET empty;
     RecordingFileDialog dialog;
     EXPECT_FALSE(dialog.BrowseGoogleDrive());
     EXPECT_TRUE(dialog.BrowseSkyDrive());
-    CLOUD_SESSION_SET empty;
     CloudSessionSets().push_back(&empty);
     EXPECT_FALSE(dialog.BrowseGoogleDrive());
     EXPECT_TRUE(dialog.BrowseSkyDrive());
