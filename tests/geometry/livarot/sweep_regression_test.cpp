@@ -185,7 +185,11 @@ TEST(SweepRegression, RandomSelfCrossingPolygons) {
     std::uniform_int_distribution<int> count(3, 14), contours(1, 3);
     for (int i = 0; i < 150; ++i) {
         Path path;
-        polygonPath(path, randomContours(rng, coord, contours(rng), count(rng)), 0.05);
+        // The hashes were recorded drawing the vertex count before the
+        // contour count.
+        const int vertices = count(rng);
+        const int rings = contours(rng);
+        polygonPath(path, randomContours(rng, coord, rings, vertices), 0.05);
         convertBothRules(family, text("random", i), path);
     }
     expectFamily(family, "random");
@@ -198,7 +202,11 @@ TEST(SweepRegression, DegenerateGridPolygons) {
     auto coord = [&grid](std::mt19937& r) { return grid(r) * 2.0; };
     for (int i = 0; i < 200; ++i) {
         Path path;
-        polygonPath(path, randomContours(rng, coord, contours(rng), count(rng)), 0.05);
+        // The hashes were recorded drawing the vertex count before the
+        // contour count.
+        const int vertices = count(rng);
+        const int rings = contours(rng);
+        polygonPath(path, randomContours(rng, coord, rings, vertices), 0.05);
         convertBothRules(family, text("grid", i), path);
         // The rules that keep every edge, also with back references.
         family.convert(text("grid", i), path, FillRule::KeepEdges);
