@@ -223,4 +223,11 @@ bool IsWideSpace(char16_t c) {
     return (loc && iswspace_l(static_cast<wint_t>(c), loc) != 0) || c == 0x00A0;
 }
 
+bool IsWideLetter(char16_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    locale_t loc = UnicodeLocale();
+    return loc && iswalpha_l(static_cast<wint_t>(c), loc) != 0;
+}
+
 }  // namespace platform

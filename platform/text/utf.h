@@ -39,5 +39,7 @@ int WideCompareNoCase(std::u16string_view a, std::u16string_view b);
 char16_t WideToLower(char16_t c);
 char16_t WideToUpper(char16_t c);
 bool IsWideSpace(char16_t c);
+// A letter by Unicode's rules, whatever the user's locale.
+bool IsWideLetter(char16_t c);
 
 }  // namespace platform

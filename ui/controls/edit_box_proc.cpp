@@ -1,8 +1,8 @@
 // The edit box's own procedure in front of the "EDIT" control: typed
 // characters pass the filter of the box's mode, Tab and Return move the
 // focus or notify the dialog, and the spin arrows' steps reach the box.
-#include <cwctype>
 
+#include "platform/text/utf.h"
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/updown_messages.h"
 #include "ui/controls/control_text.h"
@@ -26,7 +26,7 @@ bool IsDigit(char16_t c) {
 }
 
 bool IsLetter(char16_t c) {
-    return std::iswalpha(static_cast<wint_t>(c)) != 0;
+    return platform::IsWideLetter(c);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr int kMargin = 2;
 constexpr int kWheelLines = 3;
 
 bool IsWordChar(char16_t c) {
-    return c == u'_' || std::iswalnum(static_cast<wint_t>(c));
+    return c == u'_' || (c >= u'0' && c <= u'9') || IsWideLetter(c);
 }
 
 class Edit {
