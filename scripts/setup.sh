@@ -28,9 +28,11 @@ fi
 
 $tests || exit 0
 
-# The test command runs the suite once more under a decimal-comma locale.
-test_locale="de_DE.UTF-8"
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+# The test command runs the suite once more under a decimal-comma locale and
+# once more under a locale whose case rules differ from ASCII ones.
+for test_locale in de_DE.UTF-8 tr_TR.UTF-8; do
+  name=${test_locale%%.*}
+  locale -a 2>/dev/null | grep -qix "$name\.utf-\?8" && continue
   echo "setup: generating the $test_locale locale"
   sudo=""
   [[ $(id -u) -eq 0 ]] || sudo="sudo"
@@ -41,4 +43,4 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
   fi
   $sudo locale-gen >/dev/null
-fi
+done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: in a clang build with AddressSanitizer
 # and UndefinedBehaviorSanitizer (in the environment's locale, then in a
-# decimal-comma one), and once in the optimised build scripts/run.sh starts
+# decimal-comma one and a Turkish one), and once in the optimised build scripts/run.sh starts
 # the program from; the GTK display's tests once more on a desktop scaled by
 # two and on a headless Wayland compositor.
 set -euo pipefail
@@ -18,7 +18,10 @@ cmake --build "$asan"
 release=$(bash "$root/scripts/configure-run-build.sh" --tests)
 cmake --build "$release"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Full stacks for every allocation: the system libraries have no frame
+# pointers, and the leak suppressions name the function inside them that
+# loses the memory.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -67,6 +70,8 @@ run_tests() {
 run_tests "$asan"
 # A number written in the user's locale instead of the "C" one fails here.
 run_tests "$asan" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+# Case rules that differ from ASCII ones ("i" upper-cases to a dotted capital).
+run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 # Backing stores drawn at the display's density, input and screenshots in
 # logical pixels.
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'

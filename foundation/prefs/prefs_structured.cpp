@@ -11,6 +11,7 @@
 #include "foundation/prefs/prefs_secrets.h"
 #include "foundation/prefs/prefs_services.h"
 #include "foundation/prefs/prefs_values.h"
+#include "platform/text/utf.h"
 #include "platform/text/wide_format.h"
 
 namespace {
@@ -33,15 +34,6 @@ const char16_t* SlotName(const char16_t* base, int slot, std::u16string& buffer)
     return buffer.c_str();
 }
 
-// A decrypted block as UTF-16 text: its units up to the first zero.
-std::u16string WideFromPlain(const std::uint8_t* plain, std::size_t plainLength) {
-    std::u16string text(plainLength / 2, u'\0');
-    std::memcpy(text.data(), plain, text.size() * 2);
-    const std::size_t end = text.find(u'\0');
-    if (end != std::u16string::npos) text.resize(end);
-    return text;
-}
-
 // Deciphers a stored block into a text; false leaves the text alone.
 bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key,
                   CQZ_String& text) {
@@ -51,7 +43,7 @@ bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Byt
     if (!block) return false;
     CQZ_Bytes plain = DecryptAesCtr(block.get(), size, key.get(), false);
     if (!plain) return false;
-    const std::u16string wide = WideFromPlain(plain.get(), size - CIPHER_OVERHEAD_BYTES);
+    const std::u16string wide = platform::WideTextOfBytes(plain.get(), size - CIPHER_OVERHEAD_BYTES);
     text.Assign(std::u16string_view(wide));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "foundation/files/file_path.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/system/clipboard_picture.h"
+#include "platform/text/utf.h"
 
 using namespace platform;
 
@@ -65,9 +66,7 @@ bool PutBlock(UINT format, const void* bytes, std::size_t size) {
 
 // Text up to the first terminator inside the block; never past its end.
 std::u16string WideText(const LockedBlock& block) {
-    std::u16string text(block.size() / sizeof(char16_t), u'\0');
-    std::memcpy(text.data(), block.data(), text.size() * sizeof(char16_t));
-    return text.substr(0, text.find(u'\0'));
+    return platform::WideTextOfBytes(block.data(), block.size());
 }
 
 std::string NarrowText(const LockedBlock& block) {

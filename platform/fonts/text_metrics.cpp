@@ -64,8 +64,11 @@ bool MeasureFace(FT_Face face, std::int32_t logHeight, TEXT_METRICS& metrics) {
     const double scale = emPixels / face->units_per_EM;
     metrics.tmAscent = RoundPixels(design.ascent * scale);
     metrics.tmDescent = RoundPixels(design.descent * scale);
-    metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
-    metrics.tmInternalLeading = metrics.tmHeight - RoundPixels(emPixels);
+    // Each part is clamped on its own; their sum and difference are too, in
+    // floating point, so extreme metrics cannot overflow.
+    metrics.tmHeight = RoundPixels(static_cast<double>(metrics.tmAscent) + metrics.tmDescent);
+    metrics.tmInternalLeading =
+        RoundPixels(static_cast<double>(metrics.tmHeight) - RoundPixels(emPixels));
     metrics.tmExternalLeading = std::max(0, RoundPixels(design.lineGap * scale));
     metrics.tmAveCharWidth =
         RoundPixels(design.averageWidth > 0 ? design.averageWidth * scale : emPixels / 2);

@@ -1,5 +1,6 @@
 #include "platform/text/utf.h"
 
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 #include <wctype.h>
@@ -179,6 +180,12 @@ std::size_t WideLength(const char16_t* text) {
     std::size_t n = 0;
     while (text[n]) ++n;
     return n;
+}
+
+std::u16string WideTextOfBytes(const void* bytes, std::size_t size) {
+    std::u16string text(bytes ? size / sizeof(char16_t) : 0, u'\0');
+    if (!text.empty()) std::memcpy(text.data(), bytes, text.size() * sizeof(char16_t));
+    return text.substr(0, text.find(u'\0'));
 }
 
 char16_t WideToLower(char16_t c) {

@@ -29,6 +29,10 @@ std::u16string AnsiToUtf16(std::string_view bytes);
 // Length of a NUL-terminated UTF-16 text; 0 for null.
 std::size_t WideLength(const char16_t* text);
 
+// The UTF-16 text held in `size` bytes (in the machine's byte order), up to
+// its first terminator or the last whole unit; empty for null or no bytes.
+std::u16string WideTextOfBytes(const void* bytes, std::size_t size);
+
 // Case-insensitive comparison of UTF-16 texts (simple case folding of each
 // unit); <0, 0, >0 like wcsicmp.
 int WideCompareNoCase(std::u16string_view a, std::u16string_view b);

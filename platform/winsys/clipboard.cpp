@@ -85,9 +85,7 @@ bool IsBlock(HGLOBAL block) {
 // The text of a block up to its first terminator (or its end).
 std::u16string WideTextOf(HGLOBAL block) {
     const std::vector<std::uint8_t> bytes = BlockBytes(block);
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
-    return text.substr(0, text.find(u'\0'));
+    return WideTextOfBytes(bytes.data(), bytes.size());
 }
 
 std::string NarrowTextOf(HGLOBAL block) {

@@ -1,9 +1,9 @@
 // The keyboard interface of dialogs: tab order, groups, the default and
 // cancel buttons and mnemonics.
-#include <cwctype>
 #include <string>
 #include <vector>
 
+#include "platform/text/utf.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/input.h"
@@ -111,10 +111,6 @@ char16_t MnemonicOf(const std::u16string& text) {
     return 0;
 }
 
-char16_t Folded(char16_t c) {
-    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
 // A mnemonic chooses its control: a label hands the focus to the next
 // control in tab order; a button is pressed.
 bool ActivateMnemonic(HWND dialog, char16_t key) {
@@ -127,7 +123,7 @@ bool ActivateMnemonic(HWND dialog, char16_t key) {
         const bool isLabel = (code & DLGC_STATIC) != 0;
         if (isLabel && (StyleOf(control) & SS_NOPREFIX)) continue;
         const char16_t mark = MnemonicOf(WindowText(control));
-        if (mark == 0 || Folded(mark) != Folded(key)) continue;
+        if (mark == 0 || WideToLower(mark) != WideToLower(key)) continue;
         if (isLabel) {
             HWND next = CycleFrom(controls, i, false, [](HWND c) {
                 return CanTakeFocus(c) && (StyleOf(c) & WS_TABSTOP);

@@ -1,25 +1,15 @@
 #pragma once
-// Puts the process under a decimal-comma locale (de_DE.UTF-8, both the C and
-// the C++ global locale), as a user's may be, and restores the previous ones
-// at the end. The set-up script generates the locale; a test fails when it
-// is missing rather than passing without checking anything.
-#include <locale>
-#include <string>
+// Puts the process under a decimal-comma locale (de_DE.UTF-8), as a user's
+// may be, and restores the previous one at the end.
+#include "support/user_locale.h"
 
 namespace testing_support {
 
-class DecimalCommaLocale {
+class DecimalCommaLocale : public UserLocale {
 public:
     DecimalCommaLocale();
-    ~DecimalCommaLocale();
-    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
-    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
 
-    static constexpr const char* kName = "de_DE.UTF-8";
-
-private:
-    std::string previousC_;
-    std::locale previousCpp_;
+    static constexpr const char* kName = kDecimalCommaLocaleName;
 };
 
 }  // namespace testing_support

@@ -1,12 +1,16 @@
 #pragma once
 // Edits the tables of an sfnt font (TrueType, OpenType) in memory, to make
-// damaged fonts for tests: fields of the table directory and of the "name"
-// table, written big-endian in place. Edits outside the bytes are ignored.
+// damaged fonts for tests: fields of the table directory and of the tables,
+// written big-endian in place. Edits outside the bytes are ignored.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+// Byte offsets of the OS/2 table's Windows ascent and descent.
+constexpr std::size_t kOs2WinAscentField = 74;
+constexpr std::size_t kOs2WinDescentField = 76;
 
 // Byte offsets of the fields of the name table's header and of its records.
 constexpr std::size_t kNameCountField = 2;
@@ -29,9 +33,14 @@ public:
         for (std::size_t i = 0; entry && i < 4; ++i) bytes_[entry + i] = newTag[i];
     }
 
-    void SetNameHeaderField(std::size_t field, std::uint16_t value) {
-        const std::size_t table = TableOffset("name");
+    // A 16-bit field at a byte offset in a table.
+    void SetTableField(const char* tag, std::size_t field, std::uint16_t value) {
+        const std::size_t table = TableOffset(tag);
         if (table) Put16(table + field, value);
+    }
+
+    void SetNameHeaderField(std::size_t field, std::uint16_t value) {
+        SetTableField("name", field, value);
     }
 
     // The field of every name record with this platform, encoding and name id.

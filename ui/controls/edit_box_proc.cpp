@@ -1,8 +1,8 @@
 // The edit box's own procedure in front of the "EDIT" control: typed
 // characters pass the filter of the box's mode, Tab and Return move the
 // focus or notify the dialog, and the spin arrows' steps reach the box.
-#include "platform/winsys/controls/edit_messages.h"
 #include "platform/text/utf.h"
+#include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/updown_messages.h"
 #include "ui/controls/control_text.h"
 #include "ui/controls/edit_box.h"

@@ -3,8 +3,8 @@
 // the clipboard keys and single-level undo.
 #include <algorithm>
 #include <utility>
-#include <cwctype>
 
+#include "platform/text/utf.h"
 #include "platform/winsys/clipboard.h"
 #include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/controls/control_state.h"
@@ -24,7 +24,7 @@ constexpr int kMargin = 2;
 constexpr int kWheelLines = 3;
 
 bool IsWordChar(char16_t c) {
-    return c == u'_' || std::iswalnum(static_cast<wint_t>(c));
+    return c == u'_' || (c >= u'0' && c <= u'9') || IsWideLetter(c);
 }
 
 class Edit {
@@ -244,7 +244,7 @@ void Edit::Replace(std::size_t from, std::size_t to, std::u16string inserted, bo
     const DWORD style = Style();
     if (style & (ES_UPPERCASE | ES_LOWERCASE)) {
         for (char16_t& c : inserted) {
-            c = static_cast<char16_t>((style & ES_UPPERCASE) ? std::towupper(c) : std::towlower(c));
+            c = (style & ES_UPPERCASE) ? WideToUpper(c) : WideToLower(c);
         }
     }
     const std::size_t kept = text_.size() - (to - from);

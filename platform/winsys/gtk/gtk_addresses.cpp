@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "platform/text/utf.h"
 
 namespace platform::gtk {
 
@@ -13,8 +13,10 @@ namespace {
 
 bool StartsWithScheme(std::string_view address, std::string_view scheme) {
     if (address.size() <= scheme.size()) return false;
+    // ASCII letters only: no other character may stand for one of a scheme.
     for (size_t i = 0; i < scheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+        const auto c = static_cast<unsigned char>(address[i]);
+        if (c >= 0x80 || WideToLower(c) != static_cast<unsigned char>(scheme[i])) return false;
     }
     return true;
 }

@@ -59,11 +59,8 @@ std::vector<std::uint8_t> DibFromPixbuf(GdkPixbuf* picture) {
 }
 
 std::string TextOf(const ClipboardItem& item) {
-    if (item.format == CF_UNICODETEXT) {
-        std::u16string text(item.bytes.size() / 2, u'\0');
-        std::memcpy(text.data(), item.bytes.data(), text.size() * 2);
-        return Utf16ToUtf8(text.substr(0, text.find(u'\0')));
-    }
+    if (item.format == CF_UNICODETEXT)
+        return Utf16ToUtf8(WideTextOfBytes(item.bytes.data(), item.bytes.size()));
     const std::string narrow(item.bytes.begin(), item.bytes.end());
     return narrow.substr(0, narrow.find('\0'));
 }

@@ -29,15 +29,21 @@ std::u16string Wide(const char* text) {
     return text != nullptr ? Utf8ToUtf16(text) : std::u16string();
 }
 
+// Lower case as the system folds it, whatever the user's locale (a Turkish
+// one would turn "AI" into "a\u0131", which "*.ai" no longer matches).
+std::string Folded(std::u16string text) {
+    for (char16_t& c : text) c = WideToLower(c);
+    return Utf8(text);
+}
+
 // Patterns match without regard to case, as users of the program expect.
 gboolean MatchesAny(const GtkFileFilterInfo* info, gpointer data) {
     if (info->display_name == nullptr) return FALSE;
-    gchar* name = g_utf8_strdown(info->display_name, -1);
+    const std::string name = Folded(Wide(info->display_name));
     bool matched = false;
     for (const std::string& pattern : *static_cast<std::vector<std::string>*>(data)) {
-        if (g_pattern_match_simple(pattern.c_str(), name)) matched = true;
+        if (g_pattern_match_simple(pattern.c_str(), name.c_str())) matched = true;
     }
-    g_free(name);
     return matched;
 }
 
@@ -45,19 +51,19 @@ void DeletePatterns(gpointer data) {
     delete static_cast<std::vector<std::string>*>(data);
 }
 
-GtkFileFilter* MakeFilter(const FILE_CHOOSER_FILTER& row) {
+}  // namespace
+
+GtkFileFilter* MakeFileFilter(const FILE_CHOOSER_FILTER& row) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, Utf8(row.description).c_str());
     auto* patterns = new std::vector<std::string>();
-    for (const std::u16string& pattern : row.patterns) {
-        gchar* lower = g_utf8_strdown(Utf8(pattern).c_str(), -1);
-        patterns->emplace_back(lower);
-        g_free(lower);
-    }
+    for (const std::u16string& pattern : row.patterns) patterns->push_back(Folded(pattern));
     gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_DISPLAY_NAME, MatchesAny, patterns,
                                DeletePatterns);
     return filter;
 }
+
+namespace {
 
 size_t CurrentFilterIndex(const ChooserState& state) {
     GtkFileFilter* current = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(state.dialog));
@@ -159,7 +165,7 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
     gtk_file_chooser_set_select_multiple(
         chooser, request.multiple && request.mode == FILE_CHOOSER_MODE::Open);
     for (const FILE_CHOOSER_FILTER& row : request.filters) {
-        state.filters.push_back(MakeFilter(row));
+        state.filters.push_back(MakeFileFilter(row));
         gtk_file_chooser_add_filter(chooser, state.filters.back());
     }
     if (request.filterIndex < state.filters.size())

@@ -10,6 +10,11 @@
 
 namespace platform::gtk {
 
+// A filter row of the chooser: it shows the names that match any of the
+// row's patterns, without regard to case. The reference is floating, as
+// gtk_file_filter_new gives it.
+GtkFileFilter* MakeFileFilter(const FILE_CHOOSER_FILTER& row);
+
 std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
                                                      const FILE_CHOOSER_REQUEST& request);
 

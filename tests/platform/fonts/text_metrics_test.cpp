@@ -57,6 +57,27 @@ TEST(TextMetricsTest, TrueTypeMetricsAreThoseGdiReports) {
     EXPECT_TRUE(MeasureFace(face.face(), INT32_MAX, metrics));
 }
 
+// A font whose ascent and descent are each far taller than its em: at the
+// largest height each is clamped, and so is the cell they make together.
+TEST(TextMetricsTest, ExtremeDesignMetricsStayWithinRange) {
+    SfntEditor editor(readFile(kLiberationSans));
+    editor.SetTableField("OS/2", kOs2WinAscentField, 0xFFFF);
+    editor.SetTableField("OS/2", kOs2WinDescentField, 0xFFFF);
+    FontFace face;
+    ASSERT_EQ(face.OpenMemory(editor.Bytes(), 0), FontFileStatus::Ok);
+    constexpr std::int32_t kLimit = 1 << 30;
+    for (std::int32_t logHeight : {INT32_MIN, -kLimit}) {
+        SCOPED_TRACE(logHeight);
+        TEXT_METRICS metrics;
+        ASSERT_TRUE(MeasureFace(face.face(), logHeight, metrics));
+        EXPECT_EQ(metrics.tmAscent, kLimit);
+        EXPECT_EQ(metrics.tmDescent, kLimit);
+        EXPECT_EQ(metrics.tmHeight, kLimit);
+        EXPECT_GE(metrics.tmInternalLeading, -kLimit);
+        EXPECT_LE(metrics.tmInternalLeading, kLimit);
+    }
+}
+
 // A Type 1 font has no OS/2 or hhea table: its face's ascender, descender
 // and line height stand in (ftdump reads the same values).
 TEST(TextMetricsTest, FontsWithoutSfntTablesUseTheFaceMetrics) {

@@ -82,3 +82,24 @@ TEST(Utf, LettersOfEveryScriptAreLettersInTheCLocaleToo) {
     }
     std::setlocale(LC_ALL, previous.c_str());
 }
+
+TEST(Utf, WideTextOfBytesStopsAtTheTerminatorOrTheLastWholeUnit) {
+    const char16_t stored[] = u"ab\0cd";
+    struct Case {
+        const char* name;
+        const void* bytes;
+        std::size_t size;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"null", nullptr, 8, u""},
+        {"no bytes", stored, 0, u""},
+        {"up to the terminator", stored, sizeof stored, u"ab"},
+        {"an odd byte left over", stored, 3, u"a"},
+        {"no terminator", stored, 4, u"ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WideTextOfBytes(c.bytes, c.size), c.expected);
+    }
+}

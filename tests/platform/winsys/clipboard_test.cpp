@@ -201,4 +201,22 @@ TEST(Clipboard, DesktopChangesWaitForTheClipboardToClose) {
     CloseClipboard();
 }
 
+// The desktop may offer a text format with no bytes at all: it reads as an
+// empty text in every text format.
+TEST(Clipboard, AnEmptyDesktopTextReadsAsAnEmptyText) {
+    for (UINT offered : {CF_UNICODETEXT, CF_TEXT}) {
+        SCOPED_TRACE(offered);
+        winsys::DesktopClipboardChanged({{offered, u"", {}}});
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        for (UINT format : {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT}) {
+            if (format == offered) continue;
+            SCOPED_TRACE(format);
+            HANDLE got = GetClipboardData(format);
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(BytesOf(got), std::string(format == CF_UNICODETEXT ? 2 : 1, '\0'));
+        }
+        CloseClipboard();
+    }
+}
+
 }  // namespace

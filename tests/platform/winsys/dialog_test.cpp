@@ -6,6 +6,7 @@
 #include "dialog_test_support.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/winsys.h"
+#include "support/user_locale.h"
 
 using namespace platform;
 using winsys_test::PressKeys;
@@ -148,6 +149,38 @@ TEST_F(DialogTest, KeyboardMovesFocusPressesButtonsAndFollowsMnemonics) {
     headless::KeyUp(VK_SHIFT);
     PumpDialog(dialog);
     EXPECT_EQ(FocusId(), 2);
+    DestroyWindow(dialog);
+}
+
+// Mnemonics fold case as the system does, whatever the user's locale: a
+// Turkish one lower-cases 'I' to U+0131, which a typed 'i' is not.
+TEST_F(DialogTest, MnemonicsIgnoreTheUsersLocale) {
+    const testing_support::UserLocale turkish(testing_support::kDottedCapitalILocaleName);
+    resources.Add(
+        "<dialog id='11' caption='Import' width='160' height='60'"
+        " style='WS_POPUP|WS_CAPTION|WS_VISIBLE'>"
+        "<button id='201' text='&amp;Import' x='7' y='7'/>"
+        "<button id='202' text='&amp;\u00DCbersicht' x='60' y='7'/>"
+        "<button id='203' text='&amp;Quit' x='110' y='7'/>"
+        "</dialog>");
+    Log log;
+    HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(11), nullptr,
+                                     RecordingProc, reinterpret_cast<LPARAM>(&log));
+    ASSERT_NE(dialog, nullptr);
+    PumpDialog(dialog);
+    struct Step {
+        std::u16string typed;
+        int pressed;
+    };
+    const Step steps[] = {{u"i", 201}, {u"I", 201}, {u"q", 203}, {u"\u00FC", 202},
+                          {u"\u00DC", 202}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
+        log.commands.clear();
+        headless::TypeText(step.typed);
+        PumpDialog(dialog);
+        EXPECT_EQ(log.commands, std::vector<int>{step.pressed});
+    }
     DestroyWindow(dialog);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/winsys/clipboard.h"
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/headless/headless.h"
+#include "support/user_locale.h"
 #include "ui/controls/control_text.h"
 
 using namespace platform;
@@ -47,6 +48,21 @@ protected:
     }
     FakeDialog dialog;
 };
+
+// The letters-only mode knows letters by Unicode's rules, also when the user's
+// locale is the plain "C" one, which knows ASCII letters only.
+TEST_F(EditBoxTest, LettersAreLettersWhateverTheUsersLocale) {
+    for (const char* name : {"C", testing_support::kDottedCapitalILocaleName}) {
+        const testing_support::UserLocale locale(name);
+        for (char16_t typed : {u'\u00e9', u'\u0131', u'\u0416'}) {
+            SCOPED_TRACE(testing::Message() << name << " U+" << std::hex << static_cast<int>(typed));
+            auto box = Make(2, u"", -1, -1);
+            headless::TypeText(std::u16string(1, typed));
+            headless::PumpMessages();
+            EXPECT_EQ(TextOf(*box), std::u16string(1, typed));
+        }
+    }
+}
 
 TEST_F(EditBoxTest, TypedCharactersPassTheFilterOfEveryMode) {
     struct Case {

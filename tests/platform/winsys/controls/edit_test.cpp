@@ -5,6 +5,7 @@
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "support/image_compare.h"
+#include "support/user_locale.h"
 
 using namespace platform;
 using namespace controls_test;
@@ -231,6 +232,31 @@ TEST_F(EditTest, LimitNumberCaseAndReadOnlyFilterInput) {
     headless::TypeText(u"y");
     headless::PumpMessages();
     EXPECT_EQ(TextOf(readOnly), u"y");
+}
+
+// The case filters fold as the system does, whatever the user's locale: a
+// Turkish one must not turn 'i' into U+0130 nor 'I' into U+0131.
+TEST_F(EditTest, CaseFiltersIgnoreTheUsersLocale) {
+    const testing_support::UserLocale turkish(testing_support::kDottedCapitalILocaleName);
+    struct Case {
+        DWORD style;
+        std::u16string typed;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {ES_UPPERCASE, u"mixed", u"MIXED"},
+        {ES_LOWERCASE, u"MIXED", u"mixed"},
+        {ES_UPPERCASE, u"caf\u00E9", u"CAF\u00C9"},
+        {ES_LOWERCASE, u"CAF\u00C9", u"caf\u00E9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        HWND edit = Make(c.style);
+        headless::TypeText(c.typed);
+        headless::PumpMessages();
+        EXPECT_EQ(TextOf(edit), c.shown);
+        DestroyWindow(edit);
+    }
 }
 
 TEST_F(EditTest, NotifiesItsParent) {

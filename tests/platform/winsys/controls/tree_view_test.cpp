@@ -16,6 +16,7 @@ struct Event {
     LPARAM oldData;
     LPARAM newData;
     UINT action;
+    WORD key;  // TVN_KEYDOWN's only
 };
 
 class TreeViewTest : public ::testing::Test {
@@ -29,13 +30,14 @@ protected:
                     SendMessageW(header->hwndFrom, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
             }
             if (header->code == TVN_KEYDOWN) {
-                // The one tree notification that carries no NMTREEVIEWW.
-                events.push_back({header->code, 0, 0, 0});
+                // A smaller notification than the others.
+                const auto* nm = reinterpret_cast<const NMTVKEYDOWN*>(lParam);
+                events.push_back({header->code, 0, 0, 0, nm->wVKey});
             } else if (header->code > static_cast<UINT>(-500) &&
                        header->code <= static_cast<UINT>(-400)) {
                 const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(lParam);
                 events.push_back(
-                    {header->code, nm->itemOld.lParam, nm->itemNew.lParam, nm->action});
+                    {header->code, nm->itemOld.lParam, nm->itemNew.lParam, nm->action, 0});
                 if (header->code == TVN_ITEMEXPANDINGW && nm->itemNew.lParam == refuseExpand) {
                     handled = true;
                     return true;
@@ -197,6 +199,10 @@ TEST_F(TreeViewTest, ClicksSelectKeysMoveAndDraggingBegins) {
     headless::PumpMessages();
     EXPECT_EQ(Next(TVGN_CARET), inner);
     EXPECT_EQ(events.back().action, static_cast<UINT>(TVC_BYKEYBOARD));
+    std::vector<WORD> keys;  // each key is told to the parent first
+    for (const Event& e : events)
+        if (e.code == TVN_KEYDOWN) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<WORD>{VK_DOWN, VK_RIGHT, VK_RIGHT}));
     // Selecting by message shows the item and reports an unknown cause.
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
     EXPECT_EQ(events.back().action, static_cast<UINT>(TVC_UNKNOWN));

@@ -8,7 +8,9 @@
 
 #include "platform/text/utf.h"
 #include "platform/winsys/file_chooser.h"
+#include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "support/temp_dir.h"
+#include "support/user_locale.h"
 #include "x_input.h"
 
 namespace {
@@ -54,6 +56,31 @@ TEST(GtkFileChooser, SaveAnswersWithTheOfferedName) {
     ASSERT_EQ(result->paths.size(), 1u);
     EXPECT_EQ(result->paths.front(), Utf8ToUtf16((dir.path() / "drawing.svg").string()));
     EXPECT_EQ(result->filterIndex, 1u);
+}
+
+// A filter row matches names without regard to case, folded as the system
+// folds them: under a Turkish locale "DRAWING.AI" still ends in ".ai".
+TEST(GtkFileChooser, FilterRowsIgnoreCaseWhateverTheUsersLocale) {
+    const testing_support::UserLocale turkish(testing_support::kDottedCapitalILocaleName);
+    GtkFileFilter* filter = gtk::MakeFileFilter({u"Drawings", {u"*.ai", u"*.SVG"}});
+    g_object_ref_sink(filter);
+    struct Case {
+        const char* name;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"drawing.ai", true},      {"DRAWING.AI", true},  {"Drawing.Ai", true},
+        {"drawing.svg", true},     {"LIST.SVG", true},    {"drawing.pdf", false},
+        {"drawing.a\u0131", false}, {"ai", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GtkFileFilterInfo info{};
+        info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+        info.display_name = c.name;
+        EXPECT_EQ(gtk_file_filter_filter(filter, &info) != FALSE, c.shown);
+    }
+    g_object_unref(filter);
 }
 
 }  // namespace

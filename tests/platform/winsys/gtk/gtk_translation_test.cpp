@@ -1,10 +1,13 @@
 // Key, drop and address translation of the GTK display (no display needed).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/virtual_keys.h"
+#include "support/user_locale.h"
 
 namespace {
 
@@ -54,12 +57,24 @@ TEST(GtkUriList, KeepsLocalFilesOnly) {
     EXPECT_TRUE(LocalPathsFromUriList("").empty());
 }
 
+struct AddressCase {
+    const char* address;
+    bool allowed;
+};
+
+void ExpectOpenable(std::initializer_list<AddressCase> cases) {
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(IsOpenableAddress(c.address), c.allowed);
+        // Refused addresses never reach the desktop.
+        if (!c.allowed) {
+            EXPECT_FALSE(LaunchAddress(c.address));
+        }
+    }
+}
+
 TEST(GtkAddresses, OpensOnlyWebAndMailAddresses) {
-    struct Case {
-        const char* address;
-        bool allowed;
-    };
-    const Case cases[] = {
+    ExpectOpenable({
         {"https://example.com/help?a=1", true},
         {"HTTP://example.com", true},
         {"mailto:someone@example.com", true},
@@ -71,15 +86,20 @@ TEST(GtkAddresses, OpensOnlyWebAndMailAddresses) {
         {"https://example.com/\n--help", false},
         {"--help https://example.com", false},
         {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
-        EXPECT_EQ(IsOpenableAddress(c.address), c.allowed);
-        // Refused addresses never reach the desktop.
-        if (!c.allowed) {
-            EXPECT_FALSE(LaunchAddress(c.address));
-        }
-    }
+    });
+}
+
+// Schemes compare in ASCII whatever the user's locale: a Turkish one folds
+// 'I' to U+0131, and a dotted capital I is no 'i'.
+TEST(GtkAddresses, SchemesIgnoreTheUsersLocale) {
+    const testing_support::UserLocale turkish(testing_support::kDottedCapitalILocaleName);
+    ExpectOpenable({
+        {"MAILTO:someone@example.com", true},
+        {"Mailto:someone@example.com", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"MA\u0130LTO:someone@example.com", false},
+        {"ma\u0131lto:someone@example.com", false},
+    });
 }
 
 }  // namespace
