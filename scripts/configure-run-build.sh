@@ -8,6 +8,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
+# A folder configured for another compiler starts afresh: CMake would reset
+# its cache and drop the options given here.
+if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*g++$' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 tests=OFF
 [[ "${1:-}" == "--tests" ]] && tests=ON
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: in a clang build with AddressSanitizer
-# and UndefinedBehaviorSanitizer (in the environment's locale, then in a
-# decimal-comma one and a Turkish one), and once in the optimised build scripts/run.sh starts
-# the program from; the GTK display's tests once more on a desktop scaled by
-# two and on a headless Wayland compositor.
+# and UndefinedBehaviorSanitizer (with the GTK display's tests once more on a
+# desktop scaled by two and on a headless Wayland compositor), then in the
+# optimised build scripts/run.sh starts the program from, in the "C" locale,
+# a decimal-comma one and a Turkish one.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
@@ -11,6 +11,11 @@ bash "$root/scripts/setup.sh" --tests
 # clang's AddressSanitizer also catches faults in stack frames that gcc's
 # misses. The benchmarks are built by neither of the test command's builds.
 asan="$root/build/asan"
+# A folder configured for another compiler starts afresh: CMake would reset
+# its cache and drop the options given here.
+if [[ -f "$asan/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$asan/CMakeCache.txt"; then
+    rm -rf "$asan"
+fi
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF >/dev/null
@@ -68,15 +73,16 @@ run_tests() {
 }
 
 run_tests "$asan"
-# A number written in the user's locale instead of the "C" one fails here.
-run_tests "$asan" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
-# Case rules that differ from ASCII ones ("i" upper-cases to a dotted capital).
-run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 # Backing stores drawn at the display's density, input and screenshots in
 # logical pixels.
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
 run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
     ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
 # Optimisation brings out reads of uninitialised values and other undefined
-# behaviour that the sanitized build happens to hide.
+# behaviour that the sanitized build happens to hide. The locale passes run
+# here too, where the suite runs several times faster.
 run_tests "$release" LANG=C LC_ALL=C
+# A number written in the user's locale instead of the "C" one fails here.
+run_tests "$release" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+# Case rules that differ from ASCII ones ("i" upper-cases to a dotted capital).
+run_tests "$release" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8

@@ -57,7 +57,9 @@ void SELECTION_SET::SelectNodesInRect(double x, double y, double width, double h
 }
 
 void SELECTION_SET::SelectPathNodes(const std::map<BEZIER_PATH*, CQZ_MivoObject*>& paths) {
-    for (const auto& [path, object] : paths) {
+    for (const auto& entry : paths) {
+        BEZIER_PATH* path = entry.first;
+        CQZ_MivoObject* object = entry.second;
         if (path == nullptr) {
             continue;
         }

@@ -7,8 +7,8 @@ namespace {
 
 constexpr const char* kHelpPageStart[] = {
     "<html><head><style>",
-    "body,html {color: #000;font-family: Verdana, Arial, Tahoma, sans-serif;"
-    "background-color: #dad8c5;font-size:10px;}",
+    ("body,html {color: #000;font-family: Verdana, Arial, Tahoma, sans-serif;"
+     "background-color: #dad8c5;font-size:10px;}"),
     "#hint_header {}",
     "#hint_header h3 {margin-bottom:0px}",
     "#hint_header hr {margin-top:2px;margin-bottom:6px;color:#960;}",
