@@ -77,8 +77,7 @@ CQZ_MivoCutMaterialPreset* CQZ_MivoCutter::GetMaterialPresetAt(std::int32_t inde
     return manager ? manager->GetPresetAt(index) : nullptr;
 }
 
-std::int32_t CQZ_MivoCutter::FindExactMaterialPresetIndex(
-    const CQZ_MivoCutMaterialPreset& preset) {
+std::int32_t CQZ_MivoCutter::FindExactMaterialPresetIndex(const CQZ_MivoCutMaterialPreset& preset) {
     CQZ_MivoCutMaterialPresetManager* manager = GetMaterialPresetManager();
     std::int32_t index = -1;
     if (!manager || !manager->FindPreset(preset, 0xFFFF, &index)) return -1;

@@ -56,16 +56,14 @@ bool SetAside(const CQZ_FilePath& path) {
     const bool moved = file.MoveTo(aside, true);
     if (g_debugLog)
         g_debugLog->Printf("Initial cutter list %s cannot be read; %s\n",
-                           path.GetPathUtf8().c_str(),
-                           moved ? "set aside" : "left in place");
+                           path.GetPathUtf8().c_str(), moved ? "set aside" : "left in place");
     return moved;
 }
 
 }  // namespace
 
 bool CUTTER_LIST::SetCurrentCutter(CQZ_MivoCutter* cutter) {
-    if (cutter && std::find(cutters.begin(), cutters.end(), cutter) == cutters.end())
-        return false;
+    if (cutter && std::find(cutters.begin(), cutters.end(), cutter) == cutters.end()) return false;
     current = cutter;
     return true;
 }
@@ -80,8 +78,7 @@ void CUTTER_LIST::InsertSorted(CQZ_MivoCutter* cutter) {
 }
 
 bool CUTTER_LIST::AddCutter(CQZ_MivoCutter* cutter) {
-    if (!cutter || std::find(cutters.begin(), cutters.end(), cutter) != cutters.end())
-        return false;
+    if (!cutter || std::find(cutters.begin(), cutters.end(), cutter) != cutters.end()) return false;
     InsertSorted(cutter);
     return true;
 }
@@ -121,7 +118,8 @@ bool CUTTER_LIST::SaveToPrefs(CQZ_PrefsManager& prefs) {
     prefs.WriteInt(u"total_cutters", static_cast<std::int32_t>(cutters.size()));
     for (std::size_t i = 0; i < cutters.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
-        prefs.WriteString(IndexedName("cutter%d_company", index).c_str(), cutters[i]->company.c_str());
+        prefs.WriteString(IndexedName("cutter%d_company", index).c_str(),
+                          cutters[i]->company.c_str());
         CQZ_MivoCutterSettings* settings = cutters[i]->GetSettings();
         prefs.WriteString(IndexedName("cutter%d_model", index).c_str(),
                           settings ? settings->modelName.c_str() : u"");

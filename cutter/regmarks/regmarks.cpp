@@ -36,7 +36,7 @@ CQZ_Color Black() {
 // One corner mark: the two arms pointing into the rectangle, stopping 6
 // units short of the corner, and a centre dot traced twice.
 std::unique_ptr<CQZ_MivoObjectShape> CornerMark(double px, double py, double s, double dirX,
-                                               double dirY, double strokeWidth) {
+                                                double dirY, double strokeWidth) {
     auto mark = std::make_unique<CQZ_MivoObjectShape>();
     CQZ_MivoPathList& outline = mark->outline;
     const double h0 = dirX > 0 ? px + 6 : px - s + 6;
@@ -339,10 +339,8 @@ void CQZ_MivoRegMarks::CalibrateFourPoint() {
     const REGMARK_POINT tl = in(stepTL), tr = in(stepTR), br = in(stepBR), bl = in(stepBL);
     const double designX = std::max(tr.x, br.x) - std::min(tl.x, bl.x);
     const double designY = std::max(bl.y, br.y) - std::min(tl.y, tr.y);
-    if (designX != 0)
-        c.scaleX = (std::max(mtr.x, mbr.x) - std::min(mtl.x, mbl.x)) / designX;
-    if (designY != 0)
-        c.scaleY = (std::max(mbl.y, mbr.y) - std::min(mtl.y, mtr.y)) / designY;
+    if (designX != 0) c.scaleX = (std::max(mtr.x, mbr.x) - std::min(mtl.x, mbl.x)) / designX;
+    if (designY != 0) c.scaleY = (std::max(mbl.y, mbr.y) - std::min(mtl.y, mtr.y)) / designY;
     std::printf("SCALE old %f, %f\n", oldX, oldY);
     std::printf("SCALE new %f, %f\n", c.scaleX, c.scaleY);
 }
@@ -375,7 +373,9 @@ constexpr double kMaxSegmentSpacingMm = 10000.0;
 void CQZ_MivoRegMarks::LoadFromPrefs(const char16_t* prefix, CQZ_PrefsManager& prefs) {
     double value = 0;
     std::int32_t number = 0;
-    auto inRange = [](double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+    auto inRange = [](double v, double lo, double hi) {
+        return std::isfinite(v) && v >= lo && v <= hi;
+    };
     if (prefs.ReadDouble(KeyName(prefix, u"_offset").c_str(), value) &&
         inRange(value, offsetMin, offsetMax))
         offset = value;

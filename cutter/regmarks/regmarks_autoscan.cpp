@@ -21,8 +21,8 @@ struct Point {
 };
 
 // One shape of open polylines in the marks' style.
-std::unique_ptr<CQZ_MivoObjectShape> Polylines(std::initializer_list<std::initializer_list<Point>> lines,
-                                               double strokeWidth) {
+std::unique_ptr<CQZ_MivoObjectShape> Polylines(
+    std::initializer_list<std::initializer_list<Point>> lines, double strokeWidth) {
     auto mark = std::make_unique<CQZ_MivoObjectShape>();
     for (const auto& line : lines) {
         bool first = true;

@@ -52,8 +52,9 @@ void CQZ_MivoRegMarks::DrawMarks(DRAW_SURFACE* surface, bool forOutput) {
             cairo_set_line_width(cr, width);
             mark.strokeWidth = width;
             const bool closed = !mark.outline.paths.empty() && mark.outline.paths.front()->closed;
-            mark.Render(surface, closed ? (RENDER_FOR_OUTPUT | RENDER_FILL | RENDER_STROKE)
-                                        : (RENDER_FOR_OUTPUT | RENDER_STROKE),
+            mark.Render(surface,
+                        closed ? (RENDER_FOR_OUTPUT | RENDER_FILL | RENDER_STROKE)
+                               : (RENDER_FOR_OUTPUT | RENDER_STROKE),
                         nullptr, nullptr);
         } else {
             mark.Render(surface, RENDER_STROKE, nullptr, nullptr);

@@ -37,7 +37,9 @@ using TileList = std::vector<CQZ_MivoTilingData_Tile*>;
 // are the sides that lie on it (top and bottom for a horizontal boundary).
 struct Axis {
     bool horizontal;
-    std::int32_t Lo(const CQZ_MivoTilingData_Tile* t) const { return horizontal ? t->left : t->top; }
+    std::int32_t Lo(const CQZ_MivoTilingData_Tile* t) const {
+        return horizontal ? t->left : t->top;
+    }
     std::int32_t Hi(const CQZ_MivoTilingData_Tile* t) const {
         return horizontal ? t->right : t->bottom;
     }
@@ -48,7 +50,8 @@ struct Axis {
         return horizontal ? t->bottom : t->right;
     }
     void SortByLo(TileList& list) const {
-        std::stable_sort(list.begin(), list.end(), [this](auto* a, auto* b) { return Lo(a) < Lo(b); });
+        std::stable_sort(list.begin(), list.end(),
+                         [this](auto* a, auto* b) { return Lo(a) < Lo(b); });
     }
     // The contiguous run of the sorted list through positions first..last.
     TileList Run(const TileList& sorted, std::size_t first, std::size_t last) const {
@@ -93,8 +96,9 @@ std::unique_ptr<TILE_EDGE> StraightEdge(const Axis& axis, const TileList& before
     }
     auto edge = std::make_unique<TILE_EDGE>();
     edge->kind = axis.horizontal ? TILE_EDGE_HORIZONTAL_LINE : TILE_EDGE_VERTICAL_LINE;
-    Fill(*edge, axis, TileList(before.begin() + static_cast<std::ptrdiff_t>(i),
-                               before.begin() + static_cast<std::ptrdiff_t>(p) + 1),
+    Fill(*edge, axis,
+         TileList(before.begin() + static_cast<std::ptrdiff_t>(i),
+                  before.begin() + static_cast<std::ptrdiff_t>(p) + 1),
          TileList(after.begin() + static_cast<std::ptrdiff_t>(j),
                   after.begin() + static_cast<std::ptrdiff_t>(q) + 1));
     return edge->IsValid() ? std::move(edge) : nullptr;
@@ -209,7 +213,8 @@ void CQZ_MivoTilingData::Assign(const CQZ_MivoTilingData& other) {
     rowOverlap = other.rowOverlap;
     columnOverlapOn = other.columnOverlapOn;
     rowOverlapOn = other.rowOverlapOn;
-    for (const auto& t : other.tiles) tiles.push_back(MakeTile(t->left, t->top, t->right, t->bottom));
+    for (const auto& t : other.tiles)
+        tiles.push_back(MakeTile(t->left, t->top, t->right, t->bottom));
 }
 
 void CQZ_MivoTilingData::ClearTiles() {
@@ -352,7 +357,8 @@ std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::BuildEdge(CQZ_MivoTilingData_Tile
             overlapping.push_back(far[i]);
         }
     }
-    const std::int32_t wholeBit = axis.horizontal ? TILE_EDGE_HORIZONTAL_LINE : TILE_EDGE_VERTICAL_LINE;
+    const std::int32_t wholeBit =
+        axis.horizontal ? TILE_EDGE_HORIZONTAL_LINE : TILE_EDGE_VERTICAL_LINE;
     if (overlapping.empty()) {
         auto edge = std::make_unique<TILE_EDGE>();
         edge->kind = wholeBit;
@@ -385,8 +391,8 @@ std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::BuildEdge(CQZ_MivoTilingData_Tile
 
 bool CQZ_MivoTilingData::DragEdge(TILE_EDGE* edge, double x, double y) {
     if (!edge) return false;
-    const bool horizontal = edge->kind == TILE_EDGE_HORIZONTAL_LINE ||
-                            edge->kind == TILE_EDGE_HORIZONTAL_SEGMENT;
+    const bool horizontal =
+        edge->kind == TILE_EDGE_HORIZONTAL_LINE || edge->kind == TILE_EDGE_HORIZONTAL_SEGMENT;
     const std::int32_t at = horizontal ? ToUnits(y) : ToUnits(x);
     const TileList& before = horizontal ? edge->aboveTiles : edge->leftTiles;
     const TileList& after = horizontal ? edge->belowTiles : edge->rightTiles;
@@ -433,8 +439,7 @@ bool CQZ_MivoTilingData::ReplaceTile(CQZ_MivoTilingData_Tile* tile,
     return true;
 }
 
-bool CQZ_MivoTilingData::SplitOne(CQZ_MivoTilingData_Tile* tile, bool horizontal,
-                                  std::int32_t at) {
+bool CQZ_MivoTilingData::SplitOne(CQZ_MivoTilingData_Tile* tile, bool horizontal, std::int32_t at) {
     const CQZ_MivoTilingData_Tile t = *tile;
     if (horizontal)
         return ReplaceTile(tile, MakeTile(t.left, t.top, t.right, at),
@@ -495,7 +500,8 @@ bool CQZ_MivoTilingData::MergeTile(CQZ_MivoTilingData_Tile* tile) {
         for (auto& t : tiles) {
             if (t.get() == tile) continue;
             const std::int32_t touching = before ? axis.End(t.get()) : axis.Start(t.get());
-            if (touching == line && axis.Lo(&m) < axis.Hi(t.get()) && axis.Lo(t.get()) < axis.Hi(&m))
+            if (touching == line && axis.Lo(&m) < axis.Hi(t.get()) &&
+                axis.Lo(t.get()) < axis.Hi(&m))
                 found.push_back(t.get());
         }
         axis.SortByLo(found);

@@ -115,7 +115,7 @@ public:
     double margin = 0.1;  // inches
     std::int32_t columnType = TILE_LAYOUT_EVEN, rowType = TILE_LAYOUT_EVEN;
     std::int32_t columnCount = 1, rowCount = 1;
-    double columnWidth = 1.0, rowHeight = 1.0;  // inches
+    double columnWidth = 1.0, rowHeight = 1.0;     // inches
     double columnOverlap = 0.0, rowOverlap = 0.0;  // inches
     bool columnOverlapOn = false, rowOverlapOn = false;
 
