@@ -201,10 +201,10 @@ bool CQZ_MivoRegMarks::ComputeMarkRect(PROJECT_DOCUMENT* document, PAGE_DATA* pa
             if (objects.empty() || !UnionObjectBounds(objects, box) ||
                 (box.x1 <= box.x0 && box.y1 <= box.y0))
                 return false;
-            rect[0] = box.x0 / kUnits;
-            rect[1] = box.y0 / kUnits;
-            rect[2] = box.x1 / kUnits;
-            rect[3] = box.y1 / kUnits;
+            rect[0] = box.x0;  // inches
+            rect[1] = box.y0;
+            rect[2] = box.x1;
+            rect[3] = box.y1;
         }
         if (offsetType != REGMARK_OFFSET_OBJECTS) {
             left = -left;
