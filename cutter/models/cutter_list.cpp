@@ -165,3 +165,10 @@ CUTTER_LIST* FindCutterListById(std::int32_t id) {
 void ClearCutterLists() {
     Registry().clear();
 }
+
+CQZ_MivoRegMarksBase* GetCurrentRegMarks() {
+    const CUTTER_LIST* list = FindCutterListById(kUserCutterListId);
+    if (!list || !list->current) return nullptr;
+    CQZ_MivoCutterSettings* settings = list->current->GetSettings();
+    return settings ? settings->GetRegMarks() : nullptr;
+}

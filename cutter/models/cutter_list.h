@@ -9,6 +9,7 @@
 #include "foundation/files/file_path.h"
 
 class CQZ_MivoCutter;
+class CQZ_MivoRegMarksBase;
 class CQZ_PrefsManager;
 
 constexpr std::int32_t kUserCutterListId = 0;
@@ -49,3 +50,7 @@ CUTTER_LIST* CreateCutterList(std::int32_t id);
 CUTTER_LIST* FindCutterListById(std::int32_t id);
 // Deletes every list (not the cutter models).
 void ClearCutterLists();
+
+// The registration marks of the current cutter of list 0: its current
+// settings' set, or null.
+CQZ_MivoRegMarksBase* GetCurrentRegMarks();

@@ -170,6 +170,32 @@ void AxisGrid(std::int32_t type, std::int32_t count, std::int32_t tileSize, std:
 
 }  // namespace
 
+std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::FindStraightHorizontalEdge(const TileRun& above,
+                                                                          const TileRun& below) {
+    return StraightEdge(Axis{true}, above, below);
+}
+
+std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::FindStraightVerticalEdge(const TileRun& left,
+                                                                        const TileRun& right) {
+    return StraightEdge(Axis{false}, left, right);
+}
+
+std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::FindLocalHorizontalEdge(CQZ_MivoTilingData_Tile* hit,
+                                                                       const TileRun& ownRun,
+                                                                       const TileRun& farRun,
+                                                                       const TileRun& overlapping,
+                                                                       bool hitAbove) {
+    return LocalEdge(Axis{true}, hit, ownRun, farRun, overlapping, hitAbove);
+}
+
+std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::FindLocalVerticalEdge(CQZ_MivoTilingData_Tile* hit,
+                                                                     const TileRun& ownRun,
+                                                                     const TileRun& farRun,
+                                                                     const TileRun& overlapping,
+                                                                     bool hitLeft) {
+    return LocalEdge(Axis{false}, hit, ownRun, farRun, overlapping, hitLeft);
+}
+
 std::vector<TILING_TILE_VIEW> CQZ_MivoTilingData::GetTileViews() const {
     std::vector<TILING_TILE_VIEW> views;
     views.reserve(tiles.size());
@@ -384,9 +410,12 @@ std::unique_ptr<TILE_EDGE> CQZ_MivoTilingData::BuildEdge(CQZ_MivoTilingData_Tile
             Fill(*edge, axis, before, after);
             return edge;
         }
-        if (auto edge = StraightEdge(axis, before, after)) return edge;
+        if (auto edge = axis.horizontal ? FindStraightHorizontalEdge(before, after)
+                                        : FindStraightVerticalEdge(before, after))
+            return edge;
     }
-    return LocalEdge(axis, hit, ownRun, farRun, overlapping, hitBefore);
+    return axis.horizontal ? FindLocalHorizontalEdge(hit, ownRun, farRun, overlapping, hitBefore)
+                           : FindLocalVerticalEdge(hit, ownRun, farRun, overlapping, hitBefore);
 }
 
 bool CQZ_MivoTilingData::DragEdge(TILE_EDGE* edge, double x, double y) {

@@ -120,6 +120,25 @@ public:
     bool columnOverlapOn = false, rowOverlapOn = false;
 
 private:
+    using TileRun = std::vector<CQZ_MivoTilingData_Tile*>;
+    // The part of the runs above and below (left and right of) the line
+    // between the first equal starts and the last equal ends; valid edges only.
+    static std::unique_ptr<TILE_EDGE> FindStraightHorizontalEdge(const TileRun& above,
+                                                                 const TileRun& below);
+    static std::unique_ptr<TILE_EDGE> FindStraightVerticalEdge(const TileRun& left,
+                                                               const TileRun& right);
+    // The hit tile and the far tiles it overlaps, grown along their runs to
+    // a common stretch; null when a run ends first.
+    static std::unique_ptr<TILE_EDGE> FindLocalHorizontalEdge(CQZ_MivoTilingData_Tile* hit,
+                                                              const TileRun& ownRun,
+                                                              const TileRun& farRun,
+                                                              const TileRun& overlapping,
+                                                              bool hitAbove);
+    static std::unique_ptr<TILE_EDGE> FindLocalVerticalEdge(CQZ_MivoTilingData_Tile* hit,
+                                                            const TileRun& ownRun,
+                                                            const TileRun& farRun,
+                                                            const TileRun& overlapping,
+                                                            bool hitLeft);
     std::unique_ptr<TILE_EDGE> BuildEdge(CQZ_MivoTilingData_Tile* hit, int side,
                                          std::int32_t preferences);
     bool SplitOne(CQZ_MivoTilingData_Tile* tile, bool horizontal, std::int32_t at);

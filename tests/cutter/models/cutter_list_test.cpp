@@ -88,6 +88,16 @@ TEST_F(CutterLists, CuttersAreSortedByDisplayNameIgnoringCase) {
     EXPECT_EQ(user->current, nullptr);
 }
 
+TEST_F(CutterLists, CurrentRegMarksAreThoseOfTheCurrentCutter) {
+    EXPECT_EQ(GetCurrentRegMarks(), nullptr);
+    user->AddCutter(&alpha);
+    user->SetCurrentCutter(&alpha);
+    EXPECT_EQ(GetCurrentRegMarks(), nullptr);  // plain settings have no marks
+    user->AddCutter(&brantle);
+    user->SetCurrentCutter(&brantle);
+    EXPECT_EQ(GetCurrentRegMarks(), &brantle.settings.regMarks);
+}
+
 TEST_F(CutterLists, InitialCutterListIsReadOnceAndDeleted) {
     const auto file = dir.write("Init_Cutter.xml",
                                 "<?xml version=\"1.0\"?>\n<xml><cutters>\n"
