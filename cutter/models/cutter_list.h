@@ -18,7 +18,10 @@ constexpr std::int32_t kAllCutterListId = 100;
 // followed by this), so that the installation's file is kept for a look.
 constexpr const char16_t* kUnreadableInitialFileSuffix = u".unreadable";
 
-struct CUTTER_LIST {
+// What the preferences code knows of a cutter list (foundation/prefs/prefs_services.h).
+struct CQZ_MivoCutterList {};
+
+struct CUTTER_LIST : CQZ_MivoCutterList {
     CQZ_MivoCutter* current = nullptr;
     std::vector<CQZ_MivoCutter*> cutters;
     std::int32_t id = 0;
