@@ -248,35 +248,27 @@ bool CQZ_MivoRegMarks::BuildMarks(PROJECT_DOCUMENT* document, PAGE_DATA* page) {
     cornerBR = CornerMark(br.x, br.y, s, -1, -1, width);
     cornerBL = CornerMark(bl.x, bl.y, s, 1, -1, width);
     if (absolute) return true;
-    const bool turned = document->orientation == MAT_VERTICAL;
-    auto label = [&](std::unique_ptr<CQZ_MivoObjectShape>& mark, const char16_t* text) {
-        if (mark && labelsEnabled) mark->name.Assign(text);
+    // Corner positions: 0 TL, 1 TR, 2 BR, 3 BL.
+    struct ThreeMarkRule {
+        REGMARK_LAYOUT layout;
+        int dropped;    // the corner without a mark
+        int labels[3];  // the corners numbered "1", "2", "3"; -1: no labels
     };
-    if (layout == REGMARK_LAYOUT_3T) {
-        if (!turned) {
-            cornerBR.reset();
-            label(cornerBL, u"1");
-            label(cornerTL, u"2");
-            label(cornerTR, u"3");
-        } else {
-            cornerBL.reset();
-            label(cornerTL, u"1");
-            label(cornerTR, u"2");
-            label(cornerBR, u"3");
-        }
-    } else if (layout == REGMARK_LAYOUT_3B) {
-        (turned ? cornerTR : cornerTL).reset();
-    } else if (layout == REGMARK_LAYOUT_3TBR) {
-        if (!turned) {
-            cornerBR.reset();
-            label(cornerTR, u"1");
-            label(cornerTL, u"2");
-            label(cornerBL, u"3");
-        } else {
-            cornerBL.reset();
-            label(cornerBR, u"1");
-            label(cornerTR, u"2");
-            label(cornerTL, u"3");
+    static constexpr ThreeMarkRule kNormal[] = {{REGMARK_LAYOUT_3T, 2, {3, 0, 1}},
+                                                {REGMARK_LAYOUT_3B, 0, {-1, -1, -1}},
+                                                {REGMARK_LAYOUT_3TBR, 2, {1, 0, 3}}};
+    static constexpr ThreeMarkRule kTurned[] = {{REGMARK_LAYOUT_3T, 3, {0, 1, 2}},
+                                                {REGMARK_LAYOUT_3B, 1, {-1, -1, -1}},
+                                                {REGMARK_LAYOUT_3TBR, 3, {2, 1, 0}}};
+    std::unique_ptr<CQZ_MivoObjectShape>* slots[4] = {&cornerTL, &cornerTR, &cornerBR, &cornerBL};
+    const bool turned = document->orientation == MAT_VERTICAL;
+    for (const ThreeMarkRule& rule : turned ? kTurned : kNormal) {
+        if (rule.layout != layout) continue;
+        slots[rule.dropped]->reset();
+        const char16_t* numbers[3] = {u"1", u"2", u"3"};
+        for (int i = 0; i < 3; ++i) {
+            if (rule.labels[i] >= 0 && labelsEnabled)
+                (*slots[rule.labels[i]])->name.Assign(numbers[i]);
         }
     }
     return true;
@@ -371,34 +363,29 @@ constexpr double kMinSegmentSpacingMm = kMmPerInch / kUnits;
 constexpr double kMaxSegmentSpacingMm = 10000.0;
 
 void CQZ_MivoRegMarks::LoadFromPrefs(const char16_t* prefix, CQZ_PrefsManager& prefs) {
-    double value = 0;
-    std::int32_t number = 0;
-    auto inRange = [](double v, double lo, double hi) {
-        return std::isfinite(v) && v >= lo && v <= hi;
+    // Each value is taken only when present, finite and within its range.
+    auto real = [&](const char16_t* suffix, double lo, double hi, double& target) {
+        double value = 0;
+        if (prefs.ReadDouble(KeyName(prefix, suffix).c_str(), value) && std::isfinite(value) &&
+            value >= lo && value <= hi)
+            target = value;
     };
-    if (prefs.ReadDouble(KeyName(prefix, u"_offset").c_str(), value) &&
-        inRange(value, offsetMin, offsetMax))
-        offset = value;
-    if (prefs.ReadDouble(KeyName(prefix, u"_size").c_str(), value) &&
-        inRange(value, sizeMin, sizeMax))
-        size = value;
-    if (prefs.ReadDouble(KeyName(prefix, u"_thick").c_str(), value) &&
-        inRange(value, thicknessMin, thicknessMax))
-        thickness = value;
-    if (prefs.ReadInt(KeyName(prefix, u"_seg_marks").c_str(), number) &&
-        (number == 0 || number == 1))
-        segmentMarksX = number == 1;
-    if (prefs.ReadDouble(KeyName(prefix, u"_segx").c_str(), value) &&
-        inRange(value, kMinSegmentSpacingMm, kMaxSegmentSpacingMm))
-        segmentSpacingX = value;
-    if (prefs.ReadDouble(KeyName(prefix, u"_segy").c_str(), value) &&
-        inRange(value, kMinSegmentSpacingMm, kMaxSegmentSpacingMm))
-        segmentSpacingY = value;
-    if (prefs.ReadInt(KeyName(prefix, u"_sens").c_str(), number) && number >= -24 && number <= 24)
-        sensitivity = number;
-    if (prefs.ReadInt(KeyName(prefix, u"_offset_type").c_str(), number) &&
-        number >= REGMARK_OFFSET_OBJECTS && number <= REGMARK_OFFSET_MAT)
-        offsetType = number;
+    auto integer = [&](const char16_t* suffix, std::int32_t lo, std::int32_t hi,
+                       std::int32_t& target) {
+        std::int32_t value = 0;
+        if (prefs.ReadInt(KeyName(prefix, suffix).c_str(), value) && value >= lo && value <= hi)
+            target = value;
+    };
+    real(u"_offset", offsetMin, offsetMax, offset);
+    real(u"_size", sizeMin, sizeMax, size);
+    real(u"_thick", thicknessMin, thicknessMax, thickness);
+    std::int32_t segments = segmentMarksX ? 1 : 0;
+    integer(u"_seg_marks", 0, 1, segments);
+    segmentMarksX = segments == 1;
+    real(u"_segx", kMinSegmentSpacingMm, kMaxSegmentSpacingMm, segmentSpacingX);
+    real(u"_segy", kMinSegmentSpacingMm, kMaxSegmentSpacingMm, segmentSpacingY);
+    integer(u"_sens", -24, 24, sensitivity);
+    integer(u"_offset_type", REGMARK_OFFSET_OBJECTS, REGMARK_OFFSET_MAT, offsetType);
 }
 
 bool CQZ_MivoRegMarks::WriteXml(const char* tagName, CQZ_XmlWriter& writer) const {

@@ -491,30 +491,26 @@ bool CQZ_MivoTilingData::SplitTileVertical(double x, double y) {
     return true;
 }
 
-bool CQZ_MivoTilingData::SplitAllHorizontal(double y) {
-    const std::int32_t Y = ToUnits(y);
-    TileList hit;
+bool CQZ_MivoTilingData::SplitAll(bool horizontal, std::int32_t at) {
+    // The tiles the line crosses, in order along it.
+    const Axis across{!horizontal};
+    TileRun hit;
     for (auto& t : tiles) {
-        if (t->top <= Y && Y <= t->bottom) hit.push_back(t.get());
+        if (across.Lo(t.get()) <= at && at <= across.Hi(t.get())) hit.push_back(t.get());
     }
-    std::stable_sort(hit.begin(), hit.end(), [](auto* a, auto* b) { return a->left < b->left; });
-    for (auto* t : hit) SplitOne(t, true, Y);
+    Axis{horizontal}.SortByLo(hit);
+    for (auto* t : hit) SplitOne(t, horizontal, at);
     if (hit.empty()) return false;
-    rowType = TILE_LAYOUT_CUSTOM;
+    (horizontal ? rowType : columnType) = TILE_LAYOUT_CUSTOM;
     return true;
 }
 
+bool CQZ_MivoTilingData::SplitAllHorizontal(double y) {
+    return SplitAll(true, ToUnits(y));
+}
+
 bool CQZ_MivoTilingData::SplitAllVertical(double x) {
-    const std::int32_t X = ToUnits(x);
-    TileList hit;
-    for (auto& t : tiles) {
-        if (t->left <= X && X <= t->right) hit.push_back(t.get());
-    }
-    std::stable_sort(hit.begin(), hit.end(), [](auto* a, auto* b) { return a->top < b->top; });
-    for (auto* t : hit) SplitOne(t, false, X);
-    if (hit.empty()) return false;
-    columnType = TILE_LAYOUT_CUSTOM;
-    return true;
+    return SplitAll(false, ToUnits(x));
 }
 
 bool CQZ_MivoTilingData::MergeTile(CQZ_MivoTilingData_Tile* tile) {

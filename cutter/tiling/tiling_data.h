@@ -142,4 +142,6 @@ private:
     std::unique_ptr<TILE_EDGE> BuildEdge(CQZ_MivoTilingData_Tile* hit, int side,
                                          std::int32_t preferences);
     bool SplitOne(CQZ_MivoTilingData_Tile* tile, bool horizontal, std::int32_t at);
+    // Splits every tile the line crosses, in order along the line.
+    bool SplitAll(bool horizontal, std::int32_t at);
 };

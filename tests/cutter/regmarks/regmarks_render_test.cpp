@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cutter/models/brantle.h"
-#include "model/document/page_data.h"
-#include "model/document/project_document.h"
-#include "model/kinds/shape.h"
+#include "../design_page.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "tests/ui/draw/draw_canvas.h"
@@ -17,23 +15,14 @@
 namespace {
 
 // The build's cutter's marks ("3t") around a 2 x 1 inch design at (1, 1).
-struct PrintedPage {
-    PrintedPage() {
-        document.orientation = MAT_HORIZONTAL;
-        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-        page = document.pages.back().get();
-        auto shape = std::make_unique<CQZ_MivoObjectShape>();
-        shape->outline.AddRectangle(BOX_2D{96, 96, 288, 192});
-        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        page->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr);
+struct PrintedPage : DesignPage {
+    PrintedPage() : DesignPage(1, 1, 3, 2) {
         marks().SetThickness(1.0);
         EXPECT_TRUE(marks().BuildMarks(&document, page));
     }
     CQZ_MivoRegMarks& marks() { return cutter.settings.regMarks; }
 
     CQZ_MivoCutter_Brantle cutter;
-    PROJECT_DOCUMENT document;
-    PAGE_DATA* page = nullptr;
 };
 
 constexpr int kWidth = 4 * 96, kHeight = 3 * 96;  // one pixel per internal unit

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "../design_page.h"
 #include "../models/map_prefs.h"
 #include "cutter/models/brantle.h"
 #include "cutter/regmarks/regmark_calibration.h"
@@ -20,21 +21,9 @@ namespace {
 
 constexpr double kS = 20 / 25.4 * 96;  // a 20 mm mark in internal units
 
-// A document with one page holding a rectangle (inches).
-struct MarkedPage {
-    explicit MarkedPage(double x0 = 1, double y0 = 1, double x1 = 3, double y1 = 2) {
-        document.orientation = MAT_HORIZONTAL;
-        document.matWidth = document.matHeight = 12000;
-        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-        page = document.pages.back().get();
-        document.currentPage = page;
-        auto shape = std::make_unique<CQZ_MivoObjectShape>();
-        shape->outline.AddRectangle(BOX_2D{x0 * 96, y0 * 96, x1 * 96, y1 * 96});
-        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        EXPECT_TRUE(page->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr));
-    }
-    PROJECT_DOCUMENT document;
-    PAGE_DATA* page = nullptr;
+// The design the marks go around: (1, 1) to (3, 2) inches.
+struct MarkedPage : DesignPage {
+    MarkedPage() : DesignPage(1, 1, 3, 2) {}
 };
 
 std::string Label(const CQZ_MivoObjectShape* mark) {

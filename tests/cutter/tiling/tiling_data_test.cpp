@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/document/page_data.h"
-#include "model/document/project_document.h"
-#include "model/kinds/shape.h"
+#include "../design_page.h"
 
 namespace {
 
@@ -36,23 +34,6 @@ void Grid(CQZ_MivoTilingData& tiling, TILE_BOX rect, int columns, int rows) {
     tiling.ResetToRect(rect);
     tiling.ComputeTileGrid();
 }
-
-// A page with a design from (x0, y0) to (x1, y1) inches, or an empty one.
-struct DesignPage {
-    explicit DesignPage(bool withDesign, double x0 = 0, double y0 = 0, double x1 = 0,
-                        double y1 = 0) {
-        document.matWidth = document.matHeight = 12000;
-        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-        page = document.pages.back().get();
-        if (!withDesign) return;
-        auto shape = std::make_unique<CQZ_MivoObjectShape>();
-        shape->outline.AddRectangle(BOX_2D{x0 * 96, y0 * 96, x1 * 96, y1 * 96});
-        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        EXPECT_TRUE(page->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr));
-    }
-    PROJECT_DOCUMENT document;
-    PAGE_DATA* page = nullptr;
-};
 
 }  // namespace
 
@@ -135,24 +116,24 @@ TEST(TilingGrid, HugeCountsFromTheUserOrAFileAreCapped) {
 
 TEST(TilingBuild, TilesFollowTheDesign) {
     CQZ_MivoTilingData tiling;
-    DesignPage empty(false);
+    DesignPage empty;
     ASSERT_TRUE(tiling.BuildTiles(empty.page));
     EXPECT_EQ(Boxes(tiling), (std::vector<Box>{{-9, -9, 1161, 1161}}));
     EXPECT_EQ(tiling.margin, 0.0);
     EXPECT_FALSE(tiling.BuildTiles(nullptr));
 
     tiling.Reset();
-    DesignPage design(true, 1, 1, 5, 3);
+    DesignPage design(1, 1, 5, 3);
     ASSERT_TRUE(tiling.BuildTiles(design.page));
     EXPECT_EQ(Boxes(tiling), (std::vector<Box>{{87, 87, 489, 297}}));
     const CQZ_MivoTilingData_Tile* tile = tiling.tiles.front().get();
 
-    DesignPage moved(true, 2, 1, 6, 3);  // one inch to the right
+    DesignPage moved(2, 1, 6, 3);  // one inch to the right
     ASSERT_TRUE(tiling.BuildTiles(moved.page));
     EXPECT_EQ(Boxes(tiling), (std::vector<Box>{{183, 87, 585, 297}}));
     EXPECT_EQ(tiling.tiles.front().get(), tile);  // moved, not rebuilt
 
-    DesignPage grown(true, 2, 1, 6 + 10 / 96.0, 3);
+    DesignPage grown(2, 1, 6 + 10 / 96.0, 3);
     ASSERT_TRUE(tiling.BuildTiles(grown.page));
     EXPECT_EQ(Boxes(tiling), (std::vector<Box>{{183, 87, 595, 297}}));
 }
