@@ -558,3 +558,10 @@ bool CQZ_MivoTilingData::MoveTile(std::int32_t from, std::int32_t to) {
     tiles.insert(tiles.begin() + place, std::move(tile));
     return true;
 }
+
+CQZ_MivoTilingData* GetPageTilingData(PAGE_DATA* page) {
+    if (!page) return nullptr;
+    if (!page->tilingData) page->tilingData = std::make_unique<CQZ_MivoTilingData>();
+    // Pages hold only the cutter model's tiling records.
+    return static_cast<CQZ_MivoTilingData*>(page->tilingData.get());
+}

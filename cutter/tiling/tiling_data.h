@@ -145,3 +145,7 @@ private:
     // Splits every tile the line crosses, in order along the line.
     bool SplitAll(bool horizontal, std::int32_t at);
 };
+
+// The page's tiling data, made (with Reset) when the page has none yet; null
+// without a page.
+CQZ_MivoTilingData* GetPageTilingData(PAGE_DATA* page);

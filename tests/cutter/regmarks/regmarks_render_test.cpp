@@ -55,6 +55,37 @@ TEST(RegMarksRender, OutputPictureShowsThreeLabelledMarks) {
                                                       "cutter_regmarks_3t_output.png"));
 }
 
+TEST(RegMarksRender, MatLabelsAreBlackOutputLabelsGrey) {
+    const struct {
+        const char* name;
+        bool forOutput;
+        testing_support::Rgb label;
+    } cases[] = {{"mat", false, {0, 0, 0}}, {"output", true, {153, 153, 153}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedPage printed;
+        draw_test::DrawCanvas canvas(kWidth, kHeight);
+        FillDrawSurface(&canvas.surface, 0xFFFFFF);
+        cairo_set_font_size(canvas.surface.context, 14);
+        if (c.forOutput)
+            printed.marks().DrawForOutput(&canvas.surface);
+        else
+            printed.marks().DrawOnMat(&canvas.surface);
+        // The darkest pixel of the "2" left of the top left mark is the label's colour.
+        testing_support::Rgb darkest{255, 255, 255};
+        for (int y = 72; y < 90; ++y) {
+            for (int x = 50; x < 70; ++x) {
+                const testing_support::Rgb p = testing_support::RgbAt(canvas.surface.surface, x, y);
+                if (p.red < darkest.red) darkest = p;
+            }
+        }
+        EXPECT_EQ(darkest, c.label);
+        // The mark itself is black either way.
+        EXPECT_EQ(testing_support::RgbAt(canvas.surface.surface, 100, 72),
+                  (testing_support::Rgb{0, 0, 0}));
+    }
+}
+
 TEST(RegMarksRender, OutputGoesToAPdfPage) {
     PrintedPage printed;
     testing_support::TempDir dir;

@@ -336,3 +336,18 @@ TEST(TilingEdit, AssignCopiesSettingsAndTilesAsActive) {
     EXPECT_TRUE(overlap.horizontalOn);
     EXPECT_EQ(copy.GetTilesBounds().right, 100);
 }
+
+TEST(TilingBuild, PageGetsItsTilingDataOnFirstUse) {
+    DesignPage design(1, 1, 5, 3);
+    EXPECT_EQ(GetPageTilingData(nullptr), nullptr);
+    CQZ_MivoTilingData* tiling = GetPageTilingData(design.page);
+    ASSERT_NE(tiling, nullptr);
+    EXPECT_EQ(design.page->tilingData.get(), tiling);
+    EXPECT_EQ(GetPageTilingData(design.page), tiling);
+    ASSERT_TRUE(tiling->BuildTiles(design.page));
+    // The previews read the tiles through the page's record.
+    const std::vector<TILING_TILE_VIEW> views = design.page->tilingData->GetTileViews();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].rect.right, 489);
+    EXPECT_TRUE(views[0].enabled);
+}
