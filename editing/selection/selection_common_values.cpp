@@ -138,15 +138,17 @@ int SELECTION_SET::GetCommonClipMode(int& out) {
 
 int SELECTION_SET::GetCommonCutMaterialPreset(CQZ_CutMaterialPresetRecord& out) {
     if (objects.empty()) return QUERY_EMPTY;
-    // The first object's answer is not passed on: an object without a
-    // preset only empties the name.
-    if (objects.front()->DescribeCutMaterialPreset(out) == QUERY_MIXED) return QUERY_MIXED;
+    // An object without a preset only empties the name and answers
+    // QUERY_EMPTY: objects that all have none agree (on no preset).
+    const int first = objects.front()->DescribeCutMaterialPreset(out);
+    if (first == QUERY_MIXED) return QUERY_MIXED;
     for (size_t i = 1; i < objects.size(); ++i) {
         // A fresh record for each object, so that one without a preset is
         // not compared with what the previous object left behind.
         std::unique_ptr<CQZ_CutMaterialPresetRecord> local(out.CreateDefault());
-        if (objects[i]->DescribeCutMaterialPreset(*local) == QUERY_MIXED) return QUERY_MIXED;
-        if (!out.IsEqual(*local)) return QUERY_MIXED;
+        const int answer = objects[i]->DescribeCutMaterialPreset(*local);
+        if (answer != first) return QUERY_MIXED;
+        if (answer == QUERY_UNIFORM && !out.IsEqual(*local)) return QUERY_MIXED;
     }
     return QUERY_UNIFORM;
 }
