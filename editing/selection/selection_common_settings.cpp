@@ -32,25 +32,38 @@ bool LineFillsDiffer(const CQZ_LineFillSettingsRecord& a, const CQZ_LineFillSett
     return services == nullptr || services->CompareLineFillSettings(a, b);
 }
 
-}  // namespace
-
-void SELECTION_SET::GetCommonRhinestone(RHINESTONE_SETTINGS& out, bool& isMixed) {
+// The common settings of the leaves of the listed subtrees: the first leaf
+// with settings is copied into out (`copy`), each later one compared with
+// out (`differ`); the first difference sets isMixed and ends the visit.
+template <typename Settings, typename Copy, typename Differ>
+void CommonLeafSettings(const std::vector<CQZ_MivoObject*>& objects,
+                        Settings* (CQZ_MivoObject::*get)(), Copy copy, Differ differ,
+                        bool& isMixed) {
     bool found = false;
     for (CQZ_MivoObject* object : objects) {
         const bool goOn = VisitLeaves(object, [&](CQZ_MivoObject* leaf) {
-            const RHINESTONE_SETTINGS* settings = leaf->GetRhinestoneSettings();
+            const Settings* settings = (leaf->*get)();
             if (settings == nullptr) return true;
             if (!found) {
-                out = *settings;
+                copy(*settings);
                 found = true;
                 return true;
             }
-            if (*settings == out) return true;
+            if (!differ(*settings)) return true;
             isMixed = true;
             return false;
         });
         if (!goOn) return;
     }
+}
+
+}  // namespace
+
+void SELECTION_SET::GetCommonRhinestone(RHINESTONE_SETTINGS& out, bool& isMixed) {
+    CommonLeafSettings<RHINESTONE_SETTINGS>(
+        objects, &CQZ_MivoObject::GetRhinestoneSettings,
+        [&](const RHINESTONE_SETTINGS& first) { out = first; },
+        [&](const RHINESTONE_SETTINGS& later) { return !(later == out); }, isMixed);
 }
 
 void SELECTION_SET::GetCommonLattice(LATTICE_SETTINGS& out, bool& isMixed) {
@@ -70,20 +83,9 @@ void SELECTION_SET::GetCommonLattice(LATTICE_SETTINGS& out, bool& isMixed) {
 
 void SELECTION_SET::GetCommonLineFill(std::unique_ptr<CQZ_LineFillSettingsRecord>& out,
                                       bool& isMixed) {
-    bool found = false;
-    for (CQZ_MivoObject* object : objects) {
-        const bool goOn = VisitLeaves(object, [&](CQZ_MivoObject* leaf) {
-            const CQZ_LineFillSettingsRecord* settings = leaf->GetLineFillSettings();
-            if (settings == nullptr) return true;
-            if (!found) {
-                out.reset(settings->Clone());
-                found = true;
-                return true;
-            }
-            if (!LineFillsDiffer(*settings, *out)) return true;
-            isMixed = true;
-            return false;
-        });
-        if (!goOn) return;
-    }
+    CommonLeafSettings<CQZ_LineFillSettingsRecord>(
+        objects, &CQZ_MivoObject::GetLineFillSettings,
+        [&](const CQZ_LineFillSettingsRecord& first) { out.reset(first.Clone()); },
+        [&](const CQZ_LineFillSettingsRecord& later) { return LineFillsDiffer(later, *out); },
+        isMixed);
 }

@@ -14,9 +14,15 @@
 
 namespace {
 
-bool SameValue(double a, double b) { return a == b; }
-bool SameValue(int a, int b) { return a == b; }
-bool SameValue(const CQZ_Color& a, const CQZ_Color& b) { return a.IsEqual(b); }
+bool SameValue(double a, double b) {
+    return a == b;
+}
+bool SameValue(int a, int b) {
+    return a == b;
+}
+bool SameValue(const CQZ_Color& a, const CQZ_Color& b) {
+    return a.IsEqual(b);
+}
 
 // The general rule: the first object with a value writes out; a later one
 // that reports mixed or holds another value makes the answer mixed, with the
@@ -154,11 +160,10 @@ int SELECTION_SET::GetCommonCutMaterialPreset(CQZ_CutMaterialPresetRecord& out) 
 }
 
 int SELECTION_SET::GetCommonPen(CQZ_PenRecord*& out) {
-    return CommonRecord<CQZ_PenRecord>(
-        objects, out, &CQZ_MivoObject::GetPen,
-        [](const CQZ_PenRecord& a, const CQZ_PenRecord& b) {
-            return a.GetUniqueId() != b.GetUniqueId();
-        });
+    return CommonRecord<CQZ_PenRecord>(objects, out, &CQZ_MivoObject::GetPen,
+                                       [](const CQZ_PenRecord& a, const CQZ_PenRecord& b) {
+                                           return a.GetUniqueId() != b.GetUniqueId();
+                                       });
 }
 
 int SELECTION_SET::GetCommonGradient(CQZ_MivoGradient*& out) {

@@ -16,7 +16,9 @@ namespace {
 using Match = std::function<bool(CQZ_MivoObject*)>;
 
 // Containers of the walk; texts and group paths are single objects.
-bool IsWalkedContainer(const CQZ_MivoObject* object) { return IsGroupLikeType(object->type); }
+bool IsWalkedContainer(const CQZ_MivoObject* object) {
+    return IsGroupLikeType(object->type);
+}
 
 // A container that may match as a whole (containersMatch) and matches is
 // added whole; any other container is descended into. Other objects are
@@ -52,57 +54,73 @@ bool HasStrokeType(CQZ_MivoObject* object, int wanted) {
 }  // namespace
 
 void SELECTION_SET::SelectSameFillColor(const CQZ_Color& colour, PAGE_DATA* fromPage) {
-    WalkPage(*this, fromPage, [&](CQZ_MivoObject* object) {
-        CQZ_Color fill{};
-        return HasFillType(object, FILL_TYPE_COLOR) &&
-               object->GetFillColor(fill) == QUERY_UNIFORM && fill.IsEqual(colour);
-    }, true);
+    WalkPage(
+        *this, fromPage,
+        [&](CQZ_MivoObject* object) {
+            CQZ_Color fill{};
+            return HasFillType(object, FILL_TYPE_COLOR) &&
+                   object->GetFillColor(fill) == QUERY_UNIFORM && fill.IsEqual(colour);
+        },
+        true);
 }
 
 void SELECTION_SET::SelectSameNoFill(PAGE_DATA* fromPage) {
-    WalkPage(*this, fromPage,
-             [](CQZ_MivoObject* object) { return HasFillType(object, FILL_TYPE_NONE); }, true);
+    WalkPage(
+        *this, fromPage, [](CQZ_MivoObject* object) { return HasFillType(object, FILL_TYPE_NONE); },
+        true);
 }
 
 void SELECTION_SET::SelectSamePatternFill(const CQZ_PatternFillRecord* fill, PAGE_DATA* fromPage) {
-    WalkPage(*this, fromPage, [&](CQZ_MivoObject* object) {
-        CQZ_PatternFillRecord* own = nullptr;
-        return fill != nullptr && HasFillType(object, FILL_TYPE_PATTERN) &&
-               object->QueryPatternFill(own) == QUERY_UNIFORM && own != nullptr &&
-               !fill->IsDifferent(*own);
-    }, false);
+    WalkPage(
+        *this, fromPage,
+        [&](CQZ_MivoObject* object) {
+            CQZ_PatternFillRecord* own = nullptr;
+            return fill != nullptr && HasFillType(object, FILL_TYPE_PATTERN) &&
+                   object->QueryPatternFill(own) == QUERY_UNIFORM && own != nullptr &&
+                   !fill->IsDifferent(*own);
+        },
+        false);
 }
 
 void SELECTION_SET::SelectSameGradient(const CQZ_MivoGradient* gradient, PAGE_DATA* fromPage) {
-    WalkPage(*this, fromPage, [&](CQZ_MivoObject* object) {
-        CQZ_MivoGradient* own = nullptr;
-        return gradient != nullptr && HasFillType(object, FILL_TYPE_GRADIENT) &&
-               object->GetGradient(own) == QUERY_UNIFORM && own != nullptr &&
-               gradient->Equals(*own);
-    }, false);
+    WalkPage(
+        *this, fromPage,
+        [&](CQZ_MivoObject* object) {
+            CQZ_MivoGradient* own = nullptr;
+            return gradient != nullptr && HasFillType(object, FILL_TYPE_GRADIENT) &&
+                   object->GetGradient(own) == QUERY_UNIFORM && own != nullptr &&
+                   gradient->Equals(*own);
+        },
+        false);
 }
 
 void SELECTION_SET::SelectSamePen(const CQZ_PenRecord* pen, PAGE_DATA* fromPage) {
-    WalkPage(*this, fromPage, [&](CQZ_MivoObject* object) {
-        CQZ_PenRecord* own = nullptr;
-        return pen != nullptr && HasStrokeType(object, STROKE_TYPE_PEN) &&
-               object->GetPen(own) == QUERY_UNIFORM && own != nullptr &&
-               own->GetUniqueId() == pen->GetUniqueId();
-    }, false);
+    WalkPage(
+        *this, fromPage,
+        [&](CQZ_MivoObject* object) {
+            CQZ_PenRecord* own = nullptr;
+            return pen != nullptr && HasStrokeType(object, STROKE_TYPE_PEN) &&
+                   object->GetPen(own) == QUERY_UNIFORM && own != nullptr &&
+                   own->GetUniqueId() == pen->GetUniqueId();
+        },
+        false);
 }
 
 void SELECTION_SET::SelectSameStrokeColor(const CQZ_Color& colour, CQZ_MivoObject* object) {
     if (object == nullptr) return;
-    Walk(*this, object, [&](CQZ_MivoObject* candidate) {
-        CQZ_Color stroke{};
-        return HasStrokeType(candidate, STROKE_TYPE_COLOR) &&
-               candidate->GetStrokeColor(stroke) == QUERY_UNIFORM && stroke.IsEqual(colour);
-    }, true);
+    Walk(
+        *this, object,
+        [&](CQZ_MivoObject* candidate) {
+            CQZ_Color stroke{};
+            return HasStrokeType(candidate, STROKE_TYPE_COLOR) &&
+                   candidate->GetStrokeColor(stroke) == QUERY_UNIFORM && stroke.IsEqual(colour);
+        },
+        true);
 }
 
 void SELECTION_SET::SelectSameNoStroke(CQZ_MivoObject* object) {
     if (object == nullptr) return;
-    Walk(*this, object,
-         [](CQZ_MivoObject* candidate) { return HasStrokeType(candidate, STROKE_TYPE_NONE); },
-         true);
+    Walk(
+        *this, object,
+        [](CQZ_MivoObject* candidate) { return HasStrokeType(candidate, STROKE_TYPE_NONE); }, true);
 }

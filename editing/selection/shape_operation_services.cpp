@@ -5,6 +5,10 @@ namespace {
 CQZ_SelectionShapeServices* installed = nullptr;
 }  // namespace
 
-void SetSelectionShapeServices(CQZ_SelectionShapeServices* services) { installed = services; }
+void SetSelectionShapeServices(CQZ_SelectionShapeServices* services) {
+    installed = services;
+}
 
-CQZ_SelectionShapeServices* GetSelectionShapeServices() { return installed; }
+CQZ_SelectionShapeServices* GetSelectionShapeServices() {
+    return installed;
+}

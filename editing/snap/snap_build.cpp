@@ -112,4 +112,6 @@ void SNAP_LINES::MergeLines(LineList& list, LineList& added) {
     added.clear();
 }
 
-SNAP_LINES SnapLinesOf(PAGE_DATA& page) { return SNAP_LINES(*page.guidelines); }
+SNAP_LINES SnapLinesOf(PAGE_DATA& page) {
+    return SNAP_LINES(*page.guidelines);
+}

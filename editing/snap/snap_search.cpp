@@ -56,10 +56,9 @@ bool SnapAxisToGrid(double low, double high, bool snapLow, bool snapHigh, double
 // One axis of the guidelines: the nearest guideline within the tolerance
 // of either edge; on a tie the earlier guideline, and the low edge before
 // the high one.
-bool SnapAxisToGuides(const std::vector<std::unique_ptr<CQZ_MivoGuideline>>& guides,
-                      bool vertical, double low, double high, bool snapLow, bool snapHigh,
-                      int tolerance, SNAP_LINE& line, const SNAP_LINE*& lowHit,
-                      const SNAP_LINE*& highHit) {
+bool SnapAxisToGuides(const std::vector<std::unique_ptr<CQZ_MivoGuideline>>& guides, bool vertical,
+                      double low, double high, bool snapLow, bool snapHigh, int tolerance,
+                      SNAP_LINE& line, const SNAP_LINE*& lowHit, const SNAP_LINE*& highHit) {
     double best = std::numeric_limits<double>::infinity();
     double bestPosition = 0.0;
     const SNAP_LINE** bestHit = nullptr;

@@ -5,7 +5,9 @@ namespace {
 CQZ_SnapSettingsService* installed = nullptr;
 }  // namespace
 
-void SetSnapSettingsService(CQZ_SnapSettingsService* service) { installed = service; }
+void SetSnapSettingsService(CQZ_SnapSettingsService* service) {
+    installed = service;
+}
 
 SNAP_SETTINGS ReadSnapSettings() {
     return installed != nullptr ? installed->GetSnapSettings() : SNAP_SETTINGS{};

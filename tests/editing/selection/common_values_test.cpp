@@ -56,34 +56,72 @@ public:
         for (CQZ_MivoObject* object : objects) AddLayers(object);
         Reselect(objects);
     }
+    // On a fresh page, one shape per label, given its record by `give`
+    // unless the label is empty (0 or null), all selected in order.
+    template <typename Label>
+    void SelectShapesWith(const std::vector<Label>& labels,
+                          const std::function<void(CountingShape*, Label)>& give) {
+        SetUp();
+        Objects objects;
+        for (const Label& label : labels) {
+            CountingShape* shape = Rect(0, 0, 1, 1);
+            if (label) give(shape, label);
+            objects.push_back(shape);
+        }
+        SelectBuilt(objects);
+    }
 };
 
 TEST_F(CommonValuesTest, FillTypeStatusOverMixedTrees) {
     const std::vector<IntCase> cases = {
         {"nothing listed", [] { return Objects{}; }, QUERY_EMPTY, kUntouched},
-        {"two shapes agree", [] { return Objects{Filled(1), Filled(1)}; }, QUERY_UNIFORM, 1},
-        {"two shapes differ", [] { return Objects{Filled(1), Filled(0)}; }, QUERY_MIXED,
-         FILL_TYPE_MIXED},
+        {"two shapes agree",
+         [] {
+             return Objects{Filled(1), Filled(1)};
+         },
+         QUERY_UNIFORM, 1},
+        {"two shapes differ",
+         [] {
+             return Objects{Filled(1), Filled(0)};
+         },
+         QUERY_MIXED, FILL_TYPE_MIXED},
         {"a group answers for its agreeing children",
-         [] { return Objects{Contain({Filled(2), Filled(2)}), Filled(2)}; }, QUERY_UNIFORM, 2},
+         [] {
+             return Objects{Contain({Filled(2), Filled(2)}), Filled(2)};
+         },
+         QUERY_UNIFORM, 2},
         {"a group whose children differ, alone",
-         [] { return Objects{Contain({Filled(1), Filled(0)})}; }, QUERY_MIXED, FILL_TYPE_MIXED},
+         [] {
+             return Objects{Contain({Filled(1), Filled(0)})};
+         },
+         QUERY_MIXED, FILL_TYPE_MIXED},
         {"a group whose children differ, after an agreeing shape",
-         [] { return Objects{Filled(1), Contain({Filled(1), Filled(0)})}; }, QUERY_MIXED,
-         FILL_TYPE_MIXED},
+         [] {
+             return Objects{Filled(1), Contain({Filled(1), Filled(0)})};
+         },
+         QUERY_MIXED, FILL_TYPE_MIXED},
         {"a folder of a group of shapes, beside a shape",
-         [] { return Objects{Folder({Contain({Filled(3), Filled(3)}), Filled(3)}), Filled(3)}; },
+         [] {
+             return Objects{Folder({Contain({Filled(3), Filled(3)}), Filled(3)}), Filled(3)};
+         },
          QUERY_UNIFORM, 3},
         {"a folder whose nested child differs",
-         [] { return Objects{Folder({Contain({Filled(3), Filled(1)})}), Filled(3)}; },
+         [] {
+             return Objects{Folder({Contain({Filled(3), Filled(1)})}), Filled(3)};
+         },
          QUERY_MIXED, FILL_TYPE_MIXED},
         {"an empty group alone has no value", [] { return Objects{Contain({})}; }, QUERY_EMPTY,
          kUntouched},
         {"an empty group before a shape is passed over",
-         [] { return Objects{Contain({}), Filled(0)}; }, QUERY_UNIFORM, 0},
+         [] {
+             return Objects{Contain({}), Filled(0)};
+         },
+         QUERY_UNIFORM, 0},
         {"an empty group between differing shapes",
-         [] { return Objects{Filled(0), Contain({}), Filled(1)}; }, QUERY_MIXED,
-         FILL_TYPE_MIXED},
+         [] {
+             return Objects{Filled(0), Contain({}), Filled(1)};
+         },
+         QUERY_MIXED, FILL_TYPE_MIXED},
     };
     for (const IntCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,14 +282,9 @@ const std::vector<RecordCase> kRecordCases = {
 TEST_F(CommonValuesTest, PensAreTheSamePenByUniqueId) {
     for (const RecordCase& c : kRecordCases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        Objects objects;
-        for (int id : c.records) {
-            CountingShape* shape = Rect(0, 0, 1, 1);
-            if (id != 0) shape->pen = std::make_unique<FakePen>(id, Rgb(id / 10.0, 0, 0));
-            objects.push_back(shape);
-        }
-        SelectBuilt(objects);
+        SelectShapesWith<int>(c.records, [](CountingShape* shape, int id) {
+            shape->pen = std::make_unique<FakePen>(id, Rgb(id / 10.0, 0, 0));
+        });
         CQZ_PenRecord* out = nullptr;
         EXPECT_EQ(Selection().GetCommonPen(out), c.status);
         EXPECT_EQ(out == nullptr ? 0 : out->GetUniqueId(), c.out);
@@ -266,17 +299,10 @@ TEST_F(CommonValuesTest, PatternFillsCompareByTheirSettingsInEitherOrder) {
     static int references = 0;
     for (const RecordCase& c : kRecordCases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        Objects objects;
-        for (int setting : c.records) {
-            CountingShape* shape = Rect(0, 0, 1, 1);
-            if (setting != 0) {
-                FakePatternFill fill(setting, CQZ_FilePath(), &references);
-                shape->SetPatternFill(&fill);
-            }
-            objects.push_back(shape);
-        }
-        SelectBuilt(objects);
+        SelectShapesWith<int>(c.records, [](CountingShape* shape, int setting) {
+            FakePatternFill fill(setting, CQZ_FilePath(), &references);
+            shape->SetPatternFill(&fill);
+        });
         CQZ_PatternFillRecord* out = nullptr;
         EXPECT_EQ(Selection().GetCommonPatternFill(out), c.status);
         EXPECT_EQ(out == nullptr ? 0 : static_cast<FakePatternFill*>(out)->setting, c.out);
@@ -299,17 +325,10 @@ TEST_F(CommonValuesTest, CutMaterialPresetsCompareActionAndName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        Objects objects;
-        for (const char* name : c.presets) {
-            CountingShape* shape = Rect(0, 0, 1, 1);
-            if (name != nullptr) {
-                FakePreset preset(PRESET_ACTION_CUT, name);
-                shape->SetCutMaterialPreset(&preset);
-            }
-            objects.push_back(shape);
-        }
-        SelectBuilt(objects);
+        SelectShapesWith<const char*>(c.presets, [](CountingShape* shape, const char* name) {
+            FakePreset preset(PRESET_ACTION_CUT, name);
+            shape->SetCutMaterialPreset(&preset);
+        });
         // The caller's record starts as a draw preset: without presets the
         // later objects must not be compared with its action.
         FakePreset out(PRESET_ACTION_DRAW, "caller");
@@ -333,17 +352,10 @@ TEST_F(CommonValuesTest, LatticeSettingsFromTheFirstObjectThatHasThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        Objects objects;
-        for (double gap : c.gaps) {
-            CountingShape* shape = Rect(0, 0, 1, 1);
-            if (gap != 0) {
-                shape->latticeSettings = std::make_unique<LATTICE_SETTINGS>();
-                shape->latticeSettings->gap = gap;
-            }
-            objects.push_back(shape);
-        }
-        SelectBuilt(objects);
+        SelectShapesWith<double>(c.gaps, [](CountingShape* shape, double gap) {
+            shape->latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+            shape->latticeSettings->gap = gap;
+        });
         LATTICE_SETTINGS out;
         out.gap = -1.0;
         bool mixed = false;
@@ -368,12 +380,20 @@ TEST_F(CommonValuesTest, RhinestoneSettingsOfTheLeavesBelowGroups) {
     };
     const std::vector<Case> cases = {
         {"agreeing leaves in a group and alone",
-         [&] { return Objects{Contain({withStones(3), Rect(0, 0, 1, 1)}), withStones(3)}; },
+         [&] {
+             return Objects{Contain({withStones(3), Rect(0, 0, 1, 1)}), withStones(3)};
+         },
          false},
         {"a leaf deep in a folder differs",
-         [&] { return Objects{withStones(3), Folder({Contain({withStones(4)})})}; }, true},
+         [&] {
+             return Objects{withStones(3), Folder({Contain({withStones(4)})})};
+         },
+         true},
         {"leaves without stones are passed over",
-         [&] { return Objects{Rect(0, 0, 1, 1), withStones(2), Rect(0, 0, 1, 1)}; }, false},
+         [&] {
+             return Objects{Rect(0, 0, 1, 1), withStones(2), Rect(0, 0, 1, 1)};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

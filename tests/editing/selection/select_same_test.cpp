@@ -112,9 +112,11 @@ TEST_F(SelectSameTest, PageCommandsSelectTheMatchingObjects) {
          [&](SELECTION_SET& s, PAGE_DATA* p) { s.SelectSameGradient(&gradient, p); },
          {gradientA, gradientB}},
         {"another gradient",
-         [&](SELECTION_SET& s, PAGE_DATA* p) { s.SelectSameGradient(&otherGradient, p); }, {}},
+         [&](SELECTION_SET& s, PAGE_DATA* p) { s.SelectSameGradient(&otherGradient, p); },
+         {}},
         {"pen: the same pen by id",
-         [&](SELECTION_SET& s, PAGE_DATA* p) { s.SelectSamePen(&pen3, p); }, {penA, penB}},
+         [&](SELECTION_SET& s, PAGE_DATA* p) { s.SelectSamePen(&pen3, p); },
+         {penA, penB}},
         {"another pen", [&](SELECTION_SET& s, PAGE_DATA* p) { s.SelectSamePen(&pen4, p); }, {}},
     };
     for (const Case& c : cases) {

@@ -53,16 +53,21 @@ TEST_F(SnapTest, GridHits) {
         {"exactly the tolerance away", Box(202, 300, 240, 340), SNAP_LEFT, {{"left", 192}}},
         {"11 away does not snap", Box(107, 300, 140, 340), SNAP_LEFT, {}},
         {"left of zero snaps to zero", Box(-5, 300, 40, 340), SNAP_LEFT, {{"left", 0}}},
-        {"the right edge when the left is too far", Box(50, 300, 190, 340),
-         SNAP_LEFT | SNAP_RIGHT, {{"right", 192}}},
-        {"one hit per axis, the left before the right", Box(98, 300, 190, 340),
-         SNAP_LEFT | SNAP_RIGHT, {{"left", 96}}},
+        {"the right edge when the left is too far",
+         Box(50, 300, 190, 340),
+         SNAP_LEFT | SNAP_RIGHT,
+         {{"right", 192}}},
+        {"one hit per axis, the left before the right",
+         Box(98, 300, 190, 340),
+         SNAP_LEFT | SNAP_RIGHT,
+         {{"left", 96}}},
         {"an edge not asked for does not snap", Box(100, 300, 140, 340), SNAP_RIGHT, {}},
         {"both axes", Box(100, 190, 140, 230), kAllEdges, {{"left", 96}, {"top", 192}}},
-        {"the bottom when the top is too far", Box(150, 150, 170, 290), SNAP_TOP | SNAP_BOTTOM,
+        {"the bottom when the top is too far",
+         Box(150, 150, 170, 290),
+         SNAP_TOP | SNAP_BOTTOM,
          {{"bottom", 288}}},
-        {"exact only: on the line", Box(96, 300, 140, 340), SNAP_LEFT | SNAP_EXACT,
-         {{"left", 96}}},
+        {"exact only: on the line", Box(96, 300, 140, 340), SNAP_LEFT | SNAP_EXACT, {{"left", 96}}},
         {"exact only: one off", Box(97, 300, 140, 340), SNAP_LEFT | SNAP_EXACT, {}},
     };
     for (const HitCase& c : cases) {
@@ -90,21 +95,31 @@ TEST_F(SnapTest, WithoutAGridStepNothingSnapsToTheGrid) {
 
 TEST_F(SnapTest, GuideHits) {
     Settings().snapToGuides = true;
-    AddGuide(true, 1.0);    // x 96
-    AddGuide(true, 1.05);   // x 100.8
-    AddGuide(true, 3.0);    // x 288
-    AddGuide(false, 2.0);   // y 192
+    AddGuide(true, 1.0);   // x 96
+    AddGuide(true, 1.05);  // x 100.8
+    AddGuide(true, 3.0);   // x 288
+    AddGuide(false, 2.0);  // y 192
     const std::vector<HitCase> cases = {
-        {"the nearest guide, not the first in the list", Box(102, 500, 140, 540), SNAP_LEFT,
+        {"the nearest guide, not the first in the list",
+         Box(102, 500, 140, 540),
+         SNAP_LEFT,
          {{"left", 100}}},
-        {"the first guide when it is the nearest", Box(94, 500, 140, 540), SNAP_LEFT,
+        {"the first guide when it is the nearest",
+         Box(94, 500, 140, 540),
+         SNAP_LEFT,
          {{"left", 96}}},
-        {"the right edge to a guide", Box(200, 500, 281, 540), SNAP_LEFT | SNAP_RIGHT,
+        {"the right edge to a guide",
+         Box(200, 500, 281, 540),
+         SNAP_LEFT | SNAP_RIGHT,
          {{"right", 288}}},
-        {"the nearer of the two edges", Box(91, 500, 286, 540), SNAP_LEFT | SNAP_RIGHT,
+        {"the nearer of the two edges",
+         Box(91, 500, 286, 540),
+         SNAP_LEFT | SNAP_RIGHT,
          {{"right", 288}}},
         {"a horizontal guide for the top", Box(500, 185, 540, 230), SNAP_TOP, {{"top", 192}}},
-        {"a horizontal guide for the bottom", Box(500, 150, 540, 199), SNAP_TOP | SNAP_BOTTOM,
+        {"a horizontal guide for the bottom",
+         Box(500, 150, 540, 199),
+         SNAP_TOP | SNAP_BOTTOM,
          {{"bottom", 192}}},
         {"too far from every guide", Box(120, 220, 140, 240), kAllEdges, {}},
         {"exact only", Box(96, 500, 140, 540), SNAP_LEFT | SNAP_EXACT, {{"left", 96}}},
@@ -122,15 +137,17 @@ TEST_F(SnapTest, EdgeAndCentreHitsOfObjects) {
     // Another object from (200, 100) to (300, 160); its centre (250, 130).
     AddLayers(UnitRect(200, 100, 300, 160));
     const std::vector<HitCase> cases = {
-        {"the left edge to the object's left", Box(195, 400, 230, 430), SNAP_LEFT,
-         {{"left", 200}}},
-        {"the left edge to the object's right", Box(305, 400, 330, 430), SNAP_LEFT,
+        {"the left edge to the object's left", Box(195, 400, 230, 430), SNAP_LEFT, {{"left", 200}}},
+        {"the left edge to the object's right",
+         Box(305, 400, 330, 430),
+         SNAP_LEFT,
          {{"left", 300}}},
         {"the right edge", Box(150, 400, 209, 430), SNAP_RIGHT, {{"right", 200}}},
         {"the top to the object's bottom", Box(400, 168, 430, 190), SNAP_TOP, {{"top", 160}}},
-        {"the bottom to the object's top", Box(400, 50, 430, 95), SNAP_BOTTOM,
-         {{"bottom", 100}}},
-        {"all four edges at once", Box(202, 98, 298, 162), kAllEdges,
+        {"the bottom to the object's top", Box(400, 50, 430, 95), SNAP_BOTTOM, {{"bottom", 100}}},
+        {"all four edges at once",
+         Box(202, 98, 298, 162),
+         kAllEdges,
          {{"left", 200}, {"right", 300}, {"top", 100}, {"bottom", 160}}},
         {"edges too far", Box(211, 400, 289, 430), kAllEdges, {}},
         {"exact only", Box(201, 400, 230, 430), SNAP_LEFT | SNAP_EXACT, {}},
@@ -240,7 +257,7 @@ TEST_F(SnapPictureTest, HitLinesMatchTheExpectedPicture) {
 
     // A guideline hit runs from the mat's edge (0) to the selection's far side.
     Settings().snapToGuides = true;
-    AddGuide(true, 2.5);  // x 240
+    AddGuide(true, 2.5);                                          // x 240
     ASSERT_TRUE(Selection().MoveTo(236 / kUnits, 140 / kUnits));  // x 236..286, y 140..170
     ASSERT_EQ(SnapRectToGrid(lines, dragged->GetBounds(), SNAP_LEFT, hits), 1);
     ExpectHits(hits, {{"left", 240}});

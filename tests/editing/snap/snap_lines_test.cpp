@@ -73,7 +73,8 @@ TEST_F(SnapTest, AnEmptyPageGivesNoLinesAndNoHit) {
 
 // The order lines inserted one at a time would have: each before the first
 // line whose position is not smaller.
-std::vector<CQZ_MivoObject*> InsertedOneByOne(const std::vector<std::pair<int32_t, CQZ_MivoObject*>>& added) {
+std::vector<CQZ_MivoObject*> InsertedOneByOne(
+    const std::vector<std::pair<int32_t, CQZ_MivoObject*>>& added) {
     std::vector<std::pair<int32_t, CQZ_MivoObject*>> list;
     for (const auto& line : added) {
         auto at = list.begin();

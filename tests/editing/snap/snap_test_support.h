@@ -51,7 +51,9 @@ public:
 };
 
 // A rectangle in internal units.
-inline BOX_2D Box(double x0, double y0, double x1, double y1) { return BOX_2D{x0, y0, x1, y1}; }
+inline BOX_2D Box(double x0, double y0, double x1, double y1) {
+    return BOX_2D{x0, y0, x1, y1};
+}
 
 // A rectangle object in internal units.
 inline CountingShape* UnitRect(double x0, double y0, double x1, double y1) {
