@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "editing/snap/snap_lines.h"
 #include "model/document/page_data.h"
@@ -95,21 +96,27 @@ void SNAP_LINES::MergeLines(LineList& list, LineList& added) {
     if (added.empty()) return;
     // Inserted one at a time, each new line would go before the lines of
     // equal position: among equal positions the last added comes first.
-    // Reversed and then sorted stably, the batch keeps exactly that order.
-    std::reverse(added.begin(), added.end());
-    std::stable_sort(added.begin(), added.end(), ByPosition);
+    // Sorting (position, place from the end) keys gives exactly that order;
+    // the keys sit side by side in memory, so the sort does not chase the
+    // lines through the heap.
+    std::vector<std::pair<int32_t, uint32_t>> keys(added.size());
+    const auto count = static_cast<uint32_t>(added.size());
+    for (uint32_t i = 0; i < count; ++i) keys[i] = {added[i]->position, count - 1 - i};
+    std::sort(keys.begin(), keys.end());
+    LineList sorted(added.size());
+    for (uint32_t i = 0; i < count; ++i) sorted[i] = std::move(added[count - 1 - keys[i].second]);
+    added.clear();
     if (list.empty()) {
-        list = std::move(added);
+        list = std::move(sorted);
         return;
     }
     // std::merge takes from the first range on ties: new before old.
     LineList merged;
-    merged.reserve(list.size() + added.size());
-    std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+    merged.reserve(list.size() + sorted.size());
+    std::merge(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()),
                std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()),
                std::back_inserter(merged), ByPosition);
     list = std::move(merged);
-    added.clear();
 }
 
 SNAP_LINES SnapLinesOf(PAGE_DATA& page) {
