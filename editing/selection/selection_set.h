@@ -7,20 +7,31 @@
 // pointers kept past it. Main thread only; nothing here records undo items.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "geometry/math/box_2d.h"
 #include "model/kinds/node_edit_state.h"
+#include "model/object/attachment_flags.h"
 #include "model/object/transform_flags.h"
 #include "model/render/render_flags.h"
 #include "model/services/selection_set.h"
 #include "platform/core/flag_enum.h"
 
 class BEZIER_PATH;
+class CQZ_CutMaterialPresetRecord;
+class CQZ_LineFillSettingsRecord;
+class CQZ_MivoGradient;
 class CQZ_MivoObject;
 class CQZ_MivoObjectGroupText;
+class CQZ_PatternFillRecord;
+class CQZ_PenRecord;
+struct CQZ_Color;
+struct DASH_PATTERN;
 struct DRAW_SURFACE;
+struct LATTICE_SETTINGS;
 struct PAGE_DATA;
+struct RHINESTONE_SETTINGS;
 
 // GetBounds.
 enum SELECTION_BOUNDS_FLAGS : int {
@@ -166,6 +177,98 @@ public:
     void BakeParentTransforms(TRANSFORM_FLAGS mode);
     // Each distinct owner that is a container hands its matrix down.
     void PushOwnerTransforms();
+
+    // --- Common values (selection_common_values.cpp) -----------------------------
+    // Each answers QUERY_UNIFORM with the shared value in out, QUERY_EMPTY
+    // (out untouched) when no listed object has a value, QUERY_MIXED when
+    // they differ. Objects answering QUERY_EMPTY (empty groups) are passed
+    // over; a group answers for its children. The fill, stroke and width
+    // getters clear the mixed flag. On QUERY_MIXED the int rows write their
+    // family's mixed value; the others keep the first object's value.
+    int GetCommonFillColor(CQZ_Color& out);
+    int GetCommonFillType(int& out);
+    int GetCommonFillAlpha(double& out);
+    int GetCommonStrokeColor(CQZ_Color& out);
+    int GetCommonStrokeType(int& out);
+    int GetCommonStrokeAlpha(double& out);
+    int GetCommonStrokeWidth(double& out);
+    int GetCommonCutDrawType(int& out);
+    int GetCommonLayerStyle(int& out);
+    int GetCommonShadowType(int& out);
+    int GetCommonShadowSize(double& out);
+    int GetCommonStyleAmount(double& out);
+    int GetCommonToolIndex(int& out);
+    // QUERY_EMPTY as soon as a listed object is not a group.
+    int GetCommonClipMode(int& out);
+    // The first preset described into out; objects compared by the preset's
+    // own equality (action and name).
+    int GetCommonCutMaterialPreset(CQZ_CutMaterialPresetRecord& out);
+    // Pens are the same pen when their unique ids are; an object without a
+    // pen beside one with a pen is mixed. Out is the first pen found.
+    int GetCommonPen(CQZ_PenRecord*& out);
+    int GetCommonGradient(CQZ_MivoGradient*& out);
+    // An object without a pattern beside one with a pattern is mixed, in
+    // either order. Out is the first fill found.
+    int GetCommonPatternFill(CQZ_PatternFillRecord*& out);
+    // True for none; the first object's flag, the mixed flag set when a
+    // later one differs.
+    bool GetKeepAspectRatio();
+    // 0 for none, 2 when the objects differ.
+    int GetCommonRotateType();
+    // The custom stroke (shared from the user's stroke set) every object
+    // points at, or null.
+    DASH_PATTERN* GetCommonCustomStroke();
+
+    // --- Common attachment settings (selection_common_settings.cpp) ----------------
+    // The caller initialises out and clears mixed. The first object (or leaf)
+    // with settings is copied into out, each later one with settings is
+    // compared with it; the first difference sets mixed and ends the visit.
+    // Leaves of the listed subtrees, containers without children left out.
+    void GetCommonRhinestone(RHINESTONE_SETTINGS& out, bool& isMixed);
+    // Listed objects only.
+    void GetCommonLattice(LATTICE_SETTINGS& out, bool& isMixed);
+    // Leaves of the listed subtrees; out receives a copy of the first
+    // leaf's settings and stays as it was when no leaf has any.
+    void GetCommonLineFill(std::unique_ptr<CQZ_LineFillSettingsRecord>& out, bool& isMixed);
+
+    // --- Appearance setters (selection_setters.cpp) -------------------------------
+    // Each listed object in list order through its own setter. None records
+    // undo items: the caller records the appearance items first.
+    void SetFillType(int type);
+    void SetStrokeType(int type);
+    void SetPen(const CQZ_PenRecord* pen);
+    bool SetPatternFill(const CQZ_PatternFillRecord* fill);
+    // Every object gets a copy fitted to the bounds of the whole selection.
+    void SetGradient(const CQZ_MivoGradient* gradient);
+    void UpdateGradient(double x0, double y0, double x1, double y1);
+    void SetCutMaterialPreset(const CQZ_CutMaterialPresetRecord* preset);
+    void SetCutDrawType(int type);
+    // Shadow styles (1, 3) first bake the owners' transforms.
+    void SetLayerStyle(int style, bool rebuild);
+    void SetShadowType(int type);
+    bool SetShadowSize(double inches);
+    void SetKeepAspectRatio(bool keep);
+    // Null settings remove the attachment.
+    bool SetLattice(const LATTICE_SETTINGS* settings);
+    bool SetLineFill(const CQZ_LineFillSettingsRecord* settings);
+    bool SetPierce(const double* interval);
+    void RefreshAttachments(REBUILD_FLAGS flags);
+    // Applies the settings (null removes the stones), then writes the stones
+    // of the listed objects into count when it is given.
+    bool ApplyRhinestoneAndCount(const RHINESTONE_SETTINGS* settings, int* count);
+
+    // --- Select same (selection_select_same.cpp) ----------------------------------
+    // The page-level commands clear the set and walk the page's layers; the
+    // stroke-colour ones walk one object and leave clearing to the caller.
+    // Matches are added without toggle or force (hidden and locked objects
+    // stay out); a container that matches as a whole is added whole.
+    void SelectSameFillColor(const CQZ_Color& colour, PAGE_DATA* fromPage);
+    void SelectSameNoFill(PAGE_DATA* fromPage);
+    void SelectSamePatternFill(const CQZ_PatternFillRecord* fill, PAGE_DATA* fromPage);
+    void SelectSameGradient(const CQZ_MivoGradient* gradient, PAGE_DATA* fromPage);
+    void SelectSamePen(const CQZ_PenRecord* pen, PAGE_DATA* fromPage);
+    void SelectSameStrokeColor(const CQZ_Color& colour, CQZ_MivoObject* object);
+    void SelectSameNoStroke(CQZ_MivoObject* object);
 
     // --- The record -------------------------------------------------------------------
     std::vector<int32_t> beforeIds;

@@ -79,4 +79,7 @@ struct RHINESTONE_SETTINGS {
         fillAdjustAmount = 30;
         fillAdjustDirection = 0;
     }
+
+    // Every field, doubles exactly (a NaN equals nothing), the stone by identity.
+    bool operator==(const RHINESTONE_SETTINGS&) const = default;
 };

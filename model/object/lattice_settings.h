@@ -21,4 +21,7 @@ struct LATTICE_SETTINGS {
     uint8_t inverse = 0;    // "i"
     // "line": "h", "v" or "a"
     LATTICE_DIRECTION_FLAGS directions = LATTICE_HORIZONTAL | LATTICE_VERTICAL;
+
+    // All six fields, doubles exactly.
+    bool operator==(const LATTICE_SETTINGS&) const = default;
 };
