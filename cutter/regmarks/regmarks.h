@@ -20,8 +20,8 @@ class CQZ_MivoCutter;
 class CQZ_MivoObjectShape;
 class CQZ_PrefsManager;
 class CQZ_XmlWriter;
-class PROJECT_DOCUMENT;
-class PAGE_DATA;
+struct PROJECT_DOCUMENT;
+struct PAGE_DATA;
 struct DRAW_SURFACE;
 
 // The layout codes ("t" of the settings file).

@@ -12,7 +12,7 @@
 #include "model/document/tiling_data_record.h"
 
 class CQZ_MivoTilingData;
-class PAGE_DATA;
+struct PAGE_DATA;
 
 // The layout of one axis ("col_type", "row_type").
 enum TILE_LAYOUT_TYPE : std::int32_t {
