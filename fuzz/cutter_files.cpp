@@ -4,8 +4,6 @@
 // the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cutter/settings/cutter_settings.h"
@@ -18,13 +16,6 @@ CQZ_FilePath PathIn(const std::string& name) {
     CQZ_FilePath path;
     path.SetPathUtf8(fuzz_files::Folder("cutter") + "/" + name);
     return path;
-}
-
-std::string ReadAll(const CQZ_FilePath& path) {
-    std::ifstream in(path.GetPathUtf8(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // Settings as the cutter model prepares them before reading its files.
@@ -61,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Resave("in", "1")) return 0;
     if (!Resave("1", "2") || !Resave("2", "3")) __builtin_trap();
     for (const char* kind : {".blade", ".cut", ".dat"}) {
-        if (ReadAll(PathIn(std::string("2") + kind)) != ReadAll(PathIn(std::string("3") + kind)))
+        if (fuzz_files::ReadAll(PathIn(std::string("2") + kind).GetPathUtf8()) !=
+            fuzz_files::ReadAll(PathIn(std::string("3") + kind).GetPathUtf8()))
             __builtin_trap();
     }
     return 0;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -50,6 +52,14 @@ inline void Empty() {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(detail::MadeFolder(), ignored))
         std::filesystem::remove_all(entry.path(), ignored);
+}
+
+// The whole file, or nothing when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {

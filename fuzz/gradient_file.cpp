@@ -3,8 +3,6 @@
 // give the same bytes (the first may merge stops whose offsets print alike).
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fuzz/fuzz_files.h"
@@ -16,13 +14,6 @@ CQZ_FilePath PathIn(const char* name) {
     CQZ_FilePath path;
     path.SetPathUtf8(fuzz_files::Folder("grad") + "/" + name);
     return path;
-}
-
-std::string ReadAll(const CQZ_FilePath& path) {
-    std::ifstream in(path.GetPathUtf8(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // Loads `from` and saves it as `to`; false when either step fails.
@@ -40,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        third = PathIn("3.grad");
     if (!Resave(input, first)) return 0;
     if (!Resave(first, second) || !Resave(second, third)) __builtin_trap();
-    if (ReadAll(second) != ReadAll(third)) __builtin_trap();
+    if (fuzz_files::ReadAll(second.GetPathUtf8()) != fuzz_files::ReadAll(third.GetPathUtf8()))
+        __builtin_trap();
     return 0;
 }
