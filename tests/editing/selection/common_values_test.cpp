@@ -456,7 +456,9 @@ TEST_F(CommonValuesTest, LineFillsCompareThroughTheShapeOperations) {
     // Without the shape operations no field can be compared: mixed.
     SetSelectionShapeServices(nullptr);
     mixed = false;
-    Reselect({agreeing, withFill(1)});
+    CountingShape* another = withFill(1);
+    AddLayers(another);
+    Reselect({agreeing, another});
     Selection().GetCommonLineFill(out, mixed);
     EXPECT_TRUE(mixed);
 }
