@@ -42,6 +42,7 @@ CQZ_MivoControlMatUI::CQZ_MivoControlMatUI(CQZ_MatViewHost* host) : workspace(ho
 }
 
 CQZ_MivoControlMatUI::~CQZ_MivoControlMatUI() {
+    DetachWindow();
     for (DRAW_SURFACE* s : {&matSurface, &pageSurface, &screenSurface, &previewSurface,
                             &editSurface, &hRulerSurface, &vRulerSurface}) {
         FreeDrawSurface(s);

@@ -10,12 +10,35 @@
 
 class CQZ_MatViewHost;
 
+// The window class of the view's window.
+inline constexpr const char16_t* kMatViewClassName = u"WNDCLASS_CONTROLMIVOPAGE";
+
 class CQZ_MivoControlMatUI {
 public:
     explicit CQZ_MivoControlMatUI(CQZ_MatViewHost* host);
     virtual ~CQZ_MivoControlMatUI();
     CQZ_MivoControlMatUI(const CQZ_MivoControlMatUI&) = delete;
     CQZ_MivoControlMatUI& operator=(const CQZ_MivoControlMatUI&) = delete;
+
+    // Binds the view to its window (made of kMatViewClassName): records the
+    // client size, stores the view in the window's user data, asks for
+    // double clicks and shows a 12 x 6 inch mat in the document's
+    // orientation.
+    bool OnAttached(platform::HWND window);
+    // Forgets the window (its user data no longer names the view).
+    void DetachWindow();
+
+    // Input, given the client position and the key flags; true when handled.
+    virtual bool OnLButtonDown(std::int32_t x, std::int32_t y, std::uint32_t flags);
+    virtual bool OnLButtonUp(std::int32_t x, std::int32_t y, std::uint32_t flags);
+    virtual bool OnLButtonDblClk(std::int32_t x, std::int32_t y, std::uint32_t flags);
+    virtual bool OnMouseMove(std::int32_t x, std::int32_t y, std::uint32_t flags);
+    virtual bool OnRButtonDown(std::int32_t x, std::int32_t y, std::uint32_t flags);
+    virtual bool OnRButtonUp(std::int32_t x, std::int32_t y, std::uint32_t flags, std::int32_t extra);
+    virtual bool OnKeyDown(const platform::MSG& message);
+    virtual bool OnKeyUp(const platform::MSG& message);
+    virtual bool OnChar(const platform::MSG& message);
+    virtual void BlinkCaret();
 
     // Transform; x and y in inches unless said.
     void DocumentToView(double x, double y, double& vx, double& vy) const;
@@ -97,6 +120,12 @@ private:
     std::int32_t DocumentOrientationFlags() const;
     void DocumentMatInches(double& w, double& h) const;
 };
+
+// Registers the window class once per process; a failure is tried again by
+// the next call.
+bool RegisterMatViewClass();
+platform::LRESULT MatWindowProc(platform::HWND window, platform::UINT message,
+                                platform::WPARAM wParam, platform::LPARAM lParam);
 
 // Where image and pattern fills anchor their patterns: the mat's view origin
 // as last laid out.

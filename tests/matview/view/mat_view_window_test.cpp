@@ -1,0 +1,143 @@
+// The mat view's window on the headless display: attaching, the wheel with
+// Shift and Alt, focus on every button press, and painting from the screen
+// surface.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fake_mat_view_host.h"
+#include "matview/view/mat_view.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
+#include "support/image_compare.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<UINT> g_parentWheels;
+
+LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEWHEEL) g_parentWheels.push_back(message);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+struct MatWindowFixture : ::testing::Test {
+    MatWindowFixture() {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ParentProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = u"MatViewTestParent";
+        RegisterClassExW(&wc);
+        EXPECT_TRUE(RegisterMatViewClass());
+        parent = CreateWindowExW(0, u"MatViewTestParent", u"Mat", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 100, 100, 700, 500, nullptr, nullptr, nullptr, nullptr);
+        other = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent,
+                                nullptr, nullptr, nullptr);
+        matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 30, 600,
+                                    400, parent, nullptr, nullptr, nullptr);
+        host.view = &view;
+        view.OnAttached(matWindow);
+        headless::PumpMessages();
+        g_parentWheels.clear();
+    }
+    ~MatWindowFixture() override {
+        DestroyWindow(parent);
+        headless::PumpMessages();
+    }
+    POINT OnView(int x, int y) const {
+        POINT p{x, y};
+        ClientToScreen(matWindow, &p);
+        return p;
+    }
+
+    FakeMatViewHost host;
+    CQZ_MivoControlMatUI view{&host};
+    HWND parent = nullptr, other = nullptr, matWindow = nullptr;
+};
+
+TEST_F(MatWindowFixture, AttachedWithoutDocumentShowsAHorizontalTwelveBySixMat) {
+    EXPECT_EQ(view.GetHwnd(), matWindow);
+    EXPECT_EQ(view.clientWidth, 600);
+    EXPECT_EQ(view.clientHeight, 400);
+    EXPECT_TRUE(view.landscape);
+    EXPECT_EQ(view.matInchesX, 12);
+    EXPECT_EQ(view.matInchesY, 6);
+    EXPECT_DOUBLE_EQ(view.cutAreaWidth, 12.0);
+    EXPECT_NE(GetClassLongPtrW(matWindow, GCL_STYLE) & CS_DBLCLKS, 0u);
+    EXPECT_EQ(SendMessageW(matWindow, WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+    EXPECT_EQ(SendMessageW(matWindow, WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(MatWindowFixture, WheelWithShiftDoesNothingAndAltZooms) {
+    struct Case {
+        UINT key;
+        int delta;
+        std::vector<std::string> calls;
+        size_t parentWheels;
+    } cases[] = {
+        {VK_SHIFT, 120, {}, 0},
+        {VK_MENU, 120, {"ZoomIn"}, 0},
+        {VK_MENU, -120, {"ZoomOut"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " " << c.delta);
+        host.calls.clear();
+        g_parentWheels.clear();
+        headless::MouseMove(OnView(200, 200));
+        headless::KeyDown(c.key);
+        headless::MouseWheel(c.delta, OnView(200, 200));
+        headless::PumpMessages();
+        headless::KeyUp(c.key);
+        headless::PumpMessages();
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(g_parentWheels.size(), c.parentWheels);
+    }
+}
+
+TEST_F(MatWindowFixture, PlainWheelGoesToDefaultProcessing) {
+    headless::MouseMove(OnView(200, 200));
+    headless::MouseWheel(120, OnView(200, 200));
+    headless::PumpMessages();
+    EXPECT_TRUE(host.calls.empty());
+    // The default procedure hands the wheel on to the parent.
+    EXPECT_EQ(g_parentWheels.size(), 1u);
+}
+
+TEST_F(MatWindowFixture, EveryButtonPressGivesTheViewTheFocus) {
+    for (headless::Button button : {headless::Button::Left, headless::Button::Right}) {
+        SCOPED_TRACE(button == headless::Button::Left ? "left" : "right");
+        SetFocus(other);
+        ASSERT_EQ(GetFocus(), other);
+        headless::Click(matWindow, 150, 150, button);
+        headless::PumpMessages();
+        EXPECT_EQ(GetFocus(), matWindow);
+    }
+}
+
+TEST_F(MatWindowFixture, PaintCopiesTheScreenSurface) {
+    FillDrawSurface(&view.screenSurface, platform::RGB(200, 30, 40));
+    InvalidateRect(matWindow, nullptr, 0);
+    headless::PumpMessages();
+    cairo_surface_t* shot = headless::CaptureWindow(parent);
+    ASSERT_NE(shot, nullptr);
+    POINT inside{300, 230};
+    MapWindowPoints(matWindow, parent, &inside, 1);
+    RECT frame{};
+    GetWindowRect(parent, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    const int x = inside.x + origin.x - frame.left;
+    const int y = inside.y + origin.y - frame.top;
+    EXPECT_EQ(testing_support::RgbAt(shot, x, y), (testing_support::Rgb{200, 30, 40}));
+    cairo_surface_destroy(shot);
+}
+
+TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {
+    DestroyWindow(matWindow);
+    headless::PumpMessages();
+    EXPECT_EQ(view.GetHwnd(), nullptr);
+}
+
+}  // namespace
