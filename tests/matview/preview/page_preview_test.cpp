@@ -156,4 +156,25 @@ TEST(PagePreviewService, DrawsIntoTheCallersSurface) {
     FreeDrawSurface(&surface);
 }
 
+TEST(PagePreviewService, ProjectWritesMakeTheMatPictureThroughIt) {
+    PROJECT_DOCUMENT document;
+    document.matWidth = 12000;
+    document.matHeight = 12000;
+    {
+        PROJECT_PREVIEW_FILE file;
+        EXPECT_FALSE(MakeProjectPreview(&document, 0, file));  // nobody installed
+    }
+    CQZ_PagePreviewService service;
+    SetMatPreviewRenderer(&service);
+    PROJECT_PREVIEW_FILE file;
+    const bool made = MakeProjectPreview(&document, 0, file);
+    SetMatPreviewRenderer(nullptr);
+    ASSERT_TRUE(made);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.path.GetPathUtf8().c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 240);  // 576 resampled for the file
+    EXPECT_EQ(cairo_image_surface_get_height(png), 240);
+    cairo_surface_destroy(png);
+}
+
 }  // namespace
