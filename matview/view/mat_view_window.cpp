@@ -2,7 +2,6 @@
 // view to it.
 #include "matview/view/mat_view.h"
 #include "matview/view/mat_view_host.h"
-#include "model/document/project_document.h"
 #include "platform/winsys/winsys.h"
 
 using namespace platform;
@@ -43,10 +42,7 @@ bool CQZ_MivoControlMatUI::OnAttached(HWND attached) {
     SetClassLongPtrW(window, GCL_STYLE,
                      static_cast<LONG_PTR>(GetClassLongPtrW(window, GCL_STYLE) | CS_DBLCLKS));
     showRulers = true;
-    const PROJECT_DOCUMENT* document =
-        workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
-    const std::int32_t orientation =
-        document != nullptr && document->orientation == MAT_VERTICAL ? 2 : 1;
+    const std::int32_t orientation = DocumentOrientationFlags();
     SetMatSize(12, 6, orientation);
     SetCutArea(12, 6, orientation + 4);
     return true;
