@@ -1,6 +1,8 @@
 // The mat view's layout, transform, zoom and scroll.
 #include "matview/view/mat_view.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 
 #include "matview/view/mat_view_host.h"
@@ -123,6 +125,14 @@ double CQZ_MivoControlMatUI::GetUnitFactor() const {
     if (document->displayUnits == UNITS_MILLIMETRES) return 25.4;
     if (document->displayUnits == UNITS_CENTIMETRES) return 2.54;
     return 1.0;
+}
+
+void CQZ_MivoControlMatUI::ApplyViewTransform(DRAW_SURFACE* surface) const {
+    if (surface == nullptr) return;
+    surface->scale = zoom;
+    if (surface->context == nullptr) return;
+    cairo_scale(surface->context, zoom, zoom);
+    cairo_translate(surface->context, (matOriginX - scrollX) / zoom, (matOriginY - scrollY) / zoom);
 }
 
 void CQZ_MivoControlMatUI::ComputeMatLayout(std::int32_t ix, std::int32_t iy,

@@ -52,6 +52,14 @@ public:
     void GetMatCenterDocPoint(double& x, double& y) const;
     void GetMatQuarterDocPoint(double& x, double& y) const;
     double GetUnitFactor() const;
+    // Scales and moves the surface's context so that drawing in document
+    // units lands on view pixels.
+    void ApplyViewTransform(DRAW_SURFACE* surface) const;
+    // The pointer in client coordinates, and as a document point in inches.
+    void GetCursorClientPos(double& x, double& y) const;
+    void GetCursorDocPoint(double& x, double& y) const;
+    // The window's rectangle relative to its parent's window rectangle.
+    void GetWindowRectInParent(platform::RECT& out) const;
 
     // Layout; flags: bit 0 horizontal, 4 redraw now.
     void SetMatSize(double width, double height, std::int32_t flags);
@@ -119,6 +127,12 @@ protected:
 private:
     std::int32_t DocumentOrientationFlags() const;
     void DocumentMatInches(double& w, double& h) const;
+};
+
+// The class the main window builds: the same operations.
+class CQZ_MivoControlMat : public CQZ_MivoControlMatUI {
+public:
+    using CQZ_MivoControlMatUI::CQZ_MivoControlMatUI;
 };
 
 // Registers the window class once per process; a failure is tried again by

@@ -56,6 +56,31 @@ void CQZ_MivoControlMatUI::DetachWindow() {
     window = nullptr;
 }
 
+void CQZ_MivoControlMatUI::GetCursorClientPos(double& x, double& y) const {
+    POINT point{0, 0};
+    GetCursorPos(&point);
+    if (window != nullptr) ScreenToClient(window, &point);
+    x = point.x;
+    y = point.y;
+}
+
+void CQZ_MivoControlMatUI::GetCursorDocPoint(double& x, double& y) const {
+    double vx = 0, vy = 0;
+    GetCursorClientPos(vx, vy);
+    ViewToDocument(vx, vy, x, y);
+}
+
+void CQZ_MivoControlMatUI::GetWindowRectInParent(RECT& out) const {
+    out = RECT{};
+    if (window == nullptr) return;
+    RECT own{}, outer{};
+    GetWindowRect(window, &own);
+    HWND parent = GetParent(window);
+    if (parent != nullptr) GetWindowRect(parent, &outer);
+    out = RECT{own.left - outer.left, own.top - outer.top, own.right - outer.left,
+               own.bottom - outer.top};
+}
+
 bool CQZ_MivoControlMatUI::OnLButtonDown(std::int32_t, std::int32_t, std::uint32_t) {
     return false;
 }

@@ -260,3 +260,26 @@ TEST_F(MatViewFixture, VisibilityCoversTheClientArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatViewFixture, ViewTransformPutsDocumentUnitsOnViewPixels) {
+    view.zoom = 0.5;
+    view.SetMatSize(12, 12, 1);
+    view.scrollX = 10;
+    DRAW_SURFACE surface;
+    InitDrawSurface(&surface);
+    ASSERT_TRUE(SetupDrawSurface(&surface, 200, 200, DRAW_SURFACE_IMAGE));
+    view.ApplyViewTransform(&surface);
+    EXPECT_DOUBLE_EQ(surface.scale, 0.5);
+    // The document point one inch in lands where DocumentToView says.
+    double ux = 96, uy = 96;
+    cairo_user_to_device(surface.context, &ux, &uy);
+    double vx = 0, vy = 0;
+    view.DocumentToView(1, 1, vx, vy);
+    EXPECT_DOUBLE_EQ(ux, vx);
+    EXPECT_DOUBLE_EQ(uy, vy);
+    FreeDrawSurface(&surface);
+}
+
+}  // namespace

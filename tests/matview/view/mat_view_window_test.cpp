@@ -134,6 +134,31 @@ TEST_F(MatWindowFixture, PaintCopiesTheScreenSurface) {
     cairo_surface_destroy(shot);
 }
 
+TEST_F(MatWindowFixture, PointerAndPlacementQueries) {
+    view.SetMatSize(12, 12, 1);
+    headless::MouseMove(OnView(68 + 96, 68 + 48));
+    headless::PumpMessages();
+    double x = 0, y = 0;
+    view.GetCursorClientPos(x, y);
+    EXPECT_DOUBLE_EQ(x, 68 + 96);
+    EXPECT_DOUBLE_EQ(y, 68 + 48);
+    view.GetCursorDocPoint(x, y);
+    EXPECT_DOUBLE_EQ(x, 1.0);
+    EXPECT_DOUBLE_EQ(y, 0.5);
+    // ScreenToDocument takes screen coordinates.
+    const POINT far = OnView(68 + 12 * 96, 68);
+    EXPECT_TRUE(view.ScreenToDocument(far.x, far.y, x, y));
+    EXPECT_FALSE(view.ScreenToDocument(far.x + 1, far.y, x, y));
+    RECT placed{};
+    view.GetWindowRectInParent(placed);
+    RECT own{}, outer{};
+    GetWindowRect(matWindow, &own);
+    GetWindowRect(parent, &outer);
+    EXPECT_EQ(placed.left, own.left - outer.left);
+    EXPECT_EQ(placed.right - placed.left, 600);
+    EXPECT_EQ(placed.bottom - placed.top, 400);
+}
+
 TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {
     DestroyWindow(matWindow);
     headless::PumpMessages();
