@@ -3,6 +3,8 @@
 // surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fake_mat_view_host.h"
@@ -21,6 +23,40 @@ LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEWHEEL) g_parentWheels.push_back(message);
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+// Records what the window procedure hands on, and who had the focus then.
+class RecordingMatView : public CQZ_MivoControlMatUI {
+public:
+    using CQZ_MivoControlMatUI::CQZ_MivoControlMatUI;
+    bool OnLButtonDown(std::int32_t x, std::int32_t y, std::uint32_t) override {
+        return Note("LButtonDown", x, y);
+    }
+    bool OnLButtonUp(std::int32_t x, std::int32_t y, std::uint32_t) override {
+        return Note("LButtonUp", x, y);
+    }
+    bool OnRButtonUp(std::int32_t x, std::int32_t y, std::uint32_t, std::int32_t) override {
+        return Note("RButtonUp", x, y);
+    }
+    bool OnKeyDown(const MSG& message) override {
+        return Note("KeyDown", static_cast<int>(message.wParam), 0);
+    }
+    bool OnKeyUp(const MSG& message) override {
+        return Note("KeyUp", static_cast<int>(message.wParam), 0);
+    }
+    bool OnChar(const MSG& message) override {
+        return Note("Char", static_cast<int>(message.wParam), 0);
+    }
+
+    std::vector<std::string> events;
+    std::vector<HWND> focusAtEvent;
+
+private:
+    bool Note(const char* what, int a, int b) {
+        events.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
+        focusAtEvent.push_back(GetFocus());
+        return true;
+    }
+};
 
 struct MatWindowFixture : ::testing::Test {
     MatWindowFixture() {
@@ -53,7 +89,7 @@ struct MatWindowFixture : ::testing::Test {
     }
 
     FakeMatViewHost host;
-    CQZ_MivoControlMatUI view{&host};
+    RecordingMatView view{&host};
     HWND parent = nullptr, other = nullptr, matWindow = nullptr;
 };
 
@@ -114,6 +150,35 @@ TEST_F(MatWindowFixture, EveryButtonPressGivesTheViewTheFocus) {
         headless::PumpMessages();
         EXPECT_EQ(GetFocus(), matWindow);
     }
+}
+
+TEST_F(MatWindowFixture, ButtonsReachTheViewWithTheFocusAlreadyOnIt) {
+    SetFocus(other);
+    headless::Click(matWindow, 120, 80);
+    headless::Click(matWindow, 30, 40, headless::Button::Right);
+    headless::PumpMessages();
+    EXPECT_EQ(view.events, (std::vector<std::string>{"LButtonDown 120 80", "LButtonUp 120 80",
+                                                     "RButtonUp 30 40"}));
+    for (HWND focus : view.focusAtEvent) EXPECT_EQ(focus, matWindow);
+}
+
+TEST_F(MatWindowFixture, KeysAndCharactersReachTheFocusedView) {
+    SetFocus(matWindow);
+    headless::PumpMessages();
+    for (UINT key : {UINT{VK_LEFT}, UINT{VK_TAB}, UINT{VK_RETURN}}) headless::PressKey(key);
+    headless::TypeText(u"a");
+    headless::PumpMessages();
+    std::vector<std::string> expected;
+    for (UINT key : {UINT{VK_LEFT}, UINT{VK_TAB}, UINT{VK_RETURN}}) {
+        expected.push_back("KeyDown " + std::to_string(key) + " 0");
+        expected.push_back("KeyUp " + std::to_string(key) + " 0");
+    }
+    std::vector<std::string> keys;
+    for (const std::string& e : view.events) {
+        if (e.rfind("Key", 0) == 0) keys.push_back(e);
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_NE(std::find(view.events.begin(), view.events.end(), "Char 97 0"), view.events.end());
 }
 
 TEST_F(MatWindowFixture, PaintCopiesTheScreenSurface) {
