@@ -283,3 +283,60 @@ TEST_F(MatViewFixture, ViewTransformPutsDocumentUnitsOnViewPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatViewFixture, FreeSpaceAndCentreOffsetForAToolPlacingContent) {
+    PROJECT_DOCUMENT document;
+    document.matWidth = 12000;
+    document.matHeight = 6000;
+    document.orientation = MAT_HORIZONTAL;
+    host.document = &document;
+    view.SetMatSize(12, 6, 1);
+    double x = 0, y = 0;
+    const double size = view.GetFreeSpace(0.5, x, y);
+    EXPECT_DOUBLE_EQ(size, (96 * 12 + 104) * 0.5);
+    EXPECT_DOUBLE_EQ(x, 800 - 36 - (96 * 12 + 104) * 0.5);
+    EXPECT_DOUBLE_EQ(y, 600 - 36 - (96 * 6 + 104) * 0.5);
+    view.GetMatCenterOffset(0.5, x, y);
+    EXPECT_DOUBLE_EQ(x, 6.0);
+    EXPECT_DOUBLE_EQ(y, 3.0);
+    // A window too short for the mat centres in what it shows.
+    view.OnSize(800, 200);
+    view.GetMatCenterOffset(1.0, x, y);
+    EXPECT_DOUBLE_EQ(x, 6.0);
+    EXPECT_DOUBLE_EQ(y, (200 - 36 - 52) / 96.0 / 2);
+}
+
+TEST_F(MatViewFixture, QuarterPointStaysAtLeastAThirdOfAnInchIntoTheMat) {
+    view.SetMatSize(4, 4, 1);
+    double x = 0, y = 0;
+    view.GetMatQuarterDocPoint(x, y);
+    EXPECT_DOUBLE_EQ(x, 1.0);
+    EXPECT_DOUBLE_EQ(y, 1.0);
+    view.SetMatSize(48, 48, 1);
+    view.scrollX = 0;
+    view.GetMatQuarterDocPoint(x, y);
+    EXPECT_DOUBLE_EQ(x, (200 - 68) / 96.0);
+    EXPECT_DOUBLE_EQ(y, (150 - 68) / 96.0);
+    view.OnSize(100, 100);
+    view.GetMatQuarterDocPoint(x, y);
+    EXPECT_DOUBLE_EQ(x, 0.3);
+    EXPECT_DOUBLE_EQ(y, 0.3);
+}
+
+TEST_F(MatViewFixture, ReapplyMatSizeKeepsSizesAndTurnsTheMat) {
+    view.SetCutArea(11.5, 5.5, 1);
+    view.SetMatSize(12, 6, 1);
+    view.ReapplyMatSize(6);
+    EXPECT_FALSE(view.landscape);
+    EXPECT_EQ(view.matInchesX, 6);
+    EXPECT_EQ(view.matInchesY, 12);
+    EXPECT_DOUBLE_EQ(view.cutAreaWidth, 11.5);
+    EXPECT_DOUBLE_EQ(view.cutAreaHeight, 5.5);
+    view.ReapplyMatSize(5);
+    EXPECT_TRUE(view.landscape);
+    EXPECT_EQ(view.matInchesX, 12);
+}
+
+}  // namespace
