@@ -13,6 +13,15 @@ struct MatViewFixture : ::testing::Test {
         host.view = &view;
         view.OnSize(800, 600);
     }
+    // The host's document with a horizontal mat of that size (thousandths).
+    void UseHorizontalDocument(std::int32_t width, std::int32_t height) {
+        document.matWidth = width;
+        document.matHeight = height;
+        document.orientation = MAT_HORIZONTAL;
+        host.document = &document;
+    }
+
+    PROJECT_DOCUMENT document;
     FakeMatViewHost host;
     CQZ_MivoControlMatUI view{&host};
 };
@@ -185,11 +194,7 @@ TEST_F(MatViewFixture, ZoomToRectFitsTheRectangleAndCentresIt) {
 }
 
 TEST_F(MatViewFixture, FitZoomUsesTheDocumentMatAndWidthModeIgnoresHeight) {
-    PROJECT_DOCUMENT document;
-    document.matWidth = 12000;
-    document.matHeight = 24000;
-    document.orientation = MAT_HORIZONTAL;
-    host.document = &document;
+    UseHorizontalDocument(12000, 24000);
     view.SetMatSize(12, 24, 1);
     view.zoom = 3.0;
     const double whole = view.GetFitZoom(1.0);
@@ -212,7 +217,6 @@ TEST_F(MatViewFixture, FitZoomWithoutDocumentFitsAnInchSquare) {
 }
 
 TEST_F(MatViewFixture, SetZoomTakesTheOrientationFromTheDocument) {
-    PROJECT_DOCUMENT document;
     document.orientation = MAT_VERTICAL;
     host.document = &document;
     view.SetMatSize(12, 24, 1);
@@ -225,7 +229,6 @@ TEST_F(MatViewFixture, SetZoomTakesTheOrientationFromTheDocument) {
 }
 
 TEST_F(MatViewFixture, UnitFactorFollowsTheDocumentUnits) {
-    PROJECT_DOCUMENT document;
     host.document = &document;
     struct Case {
         std::int32_t units;
@@ -287,11 +290,7 @@ TEST_F(MatViewFixture, ViewTransformPutsDocumentUnitsOnViewPixels) {
 namespace {
 
 TEST_F(MatViewFixture, FreeSpaceAndCentreOffsetForAToolPlacingContent) {
-    PROJECT_DOCUMENT document;
-    document.matWidth = 12000;
-    document.matHeight = 6000;
-    document.orientation = MAT_HORIZONTAL;
-    host.document = &document;
+    UseHorizontalDocument(12000, 6000);
     view.SetMatSize(12, 6, 1);
     double x = 0, y = 0;
     const double size = view.GetFreeSpace(0.5, x, y);
