@@ -1,0 +1,233 @@
+// The mat view's window on the headless display: attaching, the wheel with
+// Shift and Alt, focus on every button press, and painting from the screen
+// surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fake_mat_view_host.h"
+#include "matview/view/mat_view.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
+#include "support/image_compare.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<UINT> g_parentWheels;
+
+LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEWHEEL) g_parentWheels.push_back(message);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Records what the window procedure hands on, and who had the focus then.
+class RecordingMatView : public CQZ_MivoControlMatUI {
+public:
+    using CQZ_MivoControlMatUI::CQZ_MivoControlMatUI;
+    bool OnLButtonDown(std::int32_t x, std::int32_t y, std::uint32_t) override {
+        return Note("LButtonDown", x, y);
+    }
+    bool OnLButtonUp(std::int32_t x, std::int32_t y, std::uint32_t) override {
+        return Note("LButtonUp", x, y);
+    }
+    bool OnRButtonUp(std::int32_t x, std::int32_t y, std::uint32_t, std::int32_t) override {
+        return Note("RButtonUp", x, y);
+    }
+    bool OnKeyDown(const MSG& message) override {
+        return Note("KeyDown", static_cast<int>(message.wParam), 0);
+    }
+    bool OnKeyUp(const MSG& message) override {
+        return Note("KeyUp", static_cast<int>(message.wParam), 0);
+    }
+    bool OnChar(const MSG& message) override {
+        return Note("Char", static_cast<int>(message.wParam), 0);
+    }
+
+    std::vector<std::string> events;
+    std::vector<HWND> focusAtEvent;
+
+private:
+    bool Note(const char* what, int a, int b) {
+        events.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
+        focusAtEvent.push_back(GetFocus());
+        return true;
+    }
+};
+
+struct MatWindowFixture : ::testing::Test {
+    MatWindowFixture() {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ParentProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = u"MatViewTestParent";
+        RegisterClassExW(&wc);
+        EXPECT_TRUE(RegisterMatViewClass());
+        parent = CreateWindowExW(0, u"MatViewTestParent", u"Mat", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 100, 100, 700, 500, nullptr, nullptr, nullptr, nullptr);
+        other = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent,
+                                nullptr, nullptr, nullptr);
+        matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 30, 600,
+                                    400, parent, nullptr, nullptr, nullptr);
+        host.view = &view;
+        view.OnAttached(matWindow);
+        headless::PumpMessages();
+        g_parentWheels.clear();
+    }
+    ~MatWindowFixture() override {
+        DestroyWindow(parent);
+        headless::PumpMessages();
+    }
+    POINT OnView(int x, int y) const {
+        POINT p{x, y};
+        ClientToScreen(matWindow, &p);
+        return p;
+    }
+
+    FakeMatViewHost host;
+    RecordingMatView view{&host};
+    HWND parent = nullptr, other = nullptr, matWindow = nullptr;
+};
+
+TEST_F(MatWindowFixture, AttachedWithoutDocumentShowsAHorizontalTwelveBySixMat) {
+    EXPECT_EQ(view.GetHwnd(), matWindow);
+    EXPECT_EQ(view.clientWidth, 600);
+    EXPECT_EQ(view.clientHeight, 400);
+    EXPECT_TRUE(view.landscape);
+    EXPECT_EQ(view.matInchesX, 12);
+    EXPECT_EQ(view.matInchesY, 6);
+    EXPECT_DOUBLE_EQ(view.cutAreaWidth, 12.0);
+    EXPECT_NE(GetClassLongPtrW(matWindow, GCL_STYLE) & CS_DBLCLKS, 0u);
+    EXPECT_EQ(SendMessageW(matWindow, WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+    EXPECT_EQ(SendMessageW(matWindow, WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(MatWindowFixture, WheelWithShiftDoesNothingAndAltZooms) {
+    struct Case {
+        UINT key;
+        int delta;
+        std::vector<std::string> calls;
+        size_t parentWheels;
+    } cases[] = {
+        {VK_SHIFT, 120, {}, 0},
+        {VK_MENU, 120, {"ZoomIn"}, 0},
+        {VK_MENU, -120, {"ZoomOut"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " " << c.delta);
+        host.calls.clear();
+        g_parentWheels.clear();
+        headless::MouseMove(OnView(200, 200));
+        headless::KeyDown(c.key);
+        headless::MouseWheel(c.delta, OnView(200, 200));
+        headless::PumpMessages();
+        headless::KeyUp(c.key);
+        headless::PumpMessages();
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(g_parentWheels.size(), c.parentWheels);
+    }
+}
+
+TEST_F(MatWindowFixture, PlainWheelGoesToDefaultProcessing) {
+    headless::MouseMove(OnView(200, 200));
+    headless::MouseWheel(120, OnView(200, 200));
+    headless::PumpMessages();
+    EXPECT_TRUE(host.calls.empty());
+    // The default procedure hands the wheel on to the parent.
+    EXPECT_EQ(g_parentWheels.size(), 1u);
+}
+
+TEST_F(MatWindowFixture, EveryButtonPressGivesTheViewTheFocus) {
+    for (headless::Button button : {headless::Button::Left, headless::Button::Right}) {
+        SCOPED_TRACE(button == headless::Button::Left ? "left" : "right");
+        SetFocus(other);
+        ASSERT_EQ(GetFocus(), other);
+        headless::Click(matWindow, 150, 150, button);
+        headless::PumpMessages();
+        EXPECT_EQ(GetFocus(), matWindow);
+    }
+}
+
+TEST_F(MatWindowFixture, ButtonsReachTheViewWithTheFocusAlreadyOnIt) {
+    SetFocus(other);
+    headless::Click(matWindow, 120, 80);
+    headless::Click(matWindow, 30, 40, headless::Button::Right);
+    headless::PumpMessages();
+    EXPECT_EQ(view.events, (std::vector<std::string>{"LButtonDown 120 80", "LButtonUp 120 80",
+                                                     "RButtonUp 30 40"}));
+    for (HWND focus : view.focusAtEvent) EXPECT_EQ(focus, matWindow);
+}
+
+TEST_F(MatWindowFixture, KeysAndCharactersReachTheFocusedView) {
+    SetFocus(matWindow);
+    headless::PumpMessages();
+    for (UINT key : {UINT{VK_LEFT}, UINT{VK_TAB}, UINT{VK_RETURN}}) headless::PressKey(key);
+    headless::TypeText(u"a");
+    headless::PumpMessages();
+    std::vector<std::string> expected;
+    for (UINT key : {UINT{VK_LEFT}, UINT{VK_TAB}, UINT{VK_RETURN}}) {
+        expected.push_back("KeyDown " + std::to_string(key) + " 0");
+        expected.push_back("KeyUp " + std::to_string(key) + " 0");
+    }
+    std::vector<std::string> keys;
+    for (const std::string& e : view.events) {
+        if (e.rfind("Key", 0) == 0) keys.push_back(e);
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_NE(std::find(view.events.begin(), view.events.end(), "Char 97 0"), view.events.end());
+}
+
+TEST_F(MatWindowFixture, PaintCopiesTheScreenSurface) {
+    FillDrawSurface(&view.screenSurface, platform::RGB(200, 30, 40));
+    InvalidateRect(matWindow, nullptr, 0);
+    headless::PumpMessages();
+    cairo_surface_t* shot = headless::CaptureWindow(parent);
+    ASSERT_NE(shot, nullptr);
+    POINT inside{300, 230};
+    MapWindowPoints(matWindow, parent, &inside, 1);
+    RECT frame{};
+    GetWindowRect(parent, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    const int x = inside.x + origin.x - frame.left;
+    const int y = inside.y + origin.y - frame.top;
+    EXPECT_EQ(testing_support::RgbAt(shot, x, y), (testing_support::Rgb{200, 30, 40}));
+    cairo_surface_destroy(shot);
+}
+
+TEST_F(MatWindowFixture, PointerAndPlacementQueries) {
+    view.SetMatSize(12, 12, 1);
+    headless::MouseMove(OnView(68 + 96, 68 + 48));
+    headless::PumpMessages();
+    double x = 0, y = 0;
+    view.GetCursorClientPos(x, y);
+    EXPECT_DOUBLE_EQ(x, 68 + 96);
+    EXPECT_DOUBLE_EQ(y, 68 + 48);
+    view.GetCursorDocPoint(x, y);
+    EXPECT_DOUBLE_EQ(x, 1.0);
+    EXPECT_DOUBLE_EQ(y, 0.5);
+    // ScreenToDocument takes screen coordinates.
+    const POINT far = OnView(68 + 12 * 96, 68);
+    EXPECT_TRUE(view.ScreenToDocument(far.x, far.y, x, y));
+    EXPECT_FALSE(view.ScreenToDocument(far.x + 1, far.y, x, y));
+    RECT placed{};
+    view.GetWindowRectInParent(placed);
+    RECT own{}, outer{};
+    GetWindowRect(matWindow, &own);
+    GetWindowRect(parent, &outer);
+    EXPECT_EQ(placed.left, own.left - outer.left);
+    EXPECT_EQ(placed.right - placed.left, 600);
+    EXPECT_EQ(placed.bottom - placed.top, 400);
+}
+
+TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {
+    DestroyWindow(matWindow);
+    headless::PumpMessages();
+    EXPECT_EQ(view.GetHwnd(), nullptr);
+}
+
+}  // namespace
