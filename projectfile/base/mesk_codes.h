@@ -24,6 +24,8 @@ enum MESK_WRITE_FLAGS : std::int32_t {
     MESK_WRITE_NO_NOTES = 0x02,         // no project notes and no project help
     MESK_WRITE_NO_PREVIEW = 0x04,       // no preview is made or written
     MESK_WRITE_VERSION5_OPTION = 0x08,  // tested by the version 5 and 6 writers only
+    MESK_WRITE_IMAGE_REL_PATHS = 0x08,  // versions 5 and 6: pictures named relative to the file
+    MESK_WRITE_SPOOL_DATA = 0x40,       // versions 5 and 6: the "spool_data" element
 };
 template <>
 inline constexpr bool kIsFlagEnum<MESK_WRITE_FLAGS> = true;
