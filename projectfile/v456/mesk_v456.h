@@ -52,6 +52,7 @@ public:
     void WriteSelection(CQZ_SelectionSet* selection, CQZ_XmlWriter& writer) override;
     bool ReadPage(PAGE_DATA* page, const CQZ_XmlElement& element) override;
     bool ReadSelection(PAGE_DATA* page, const CQZ_XmlElement& element) override;
+    bool ReadObjectList(CQZ_MivoObject* parent, const CQZ_XmlElement& element) override;
     // Both take nothing from the element and answer true.
     bool ReadLayerPresets(PROJECT_DOCUMENT* document, const CQZ_XmlElement& element);
     bool ReadTemplateSourceList(PROJECT_DOCUMENT* document, const CQZ_XmlElement& element);

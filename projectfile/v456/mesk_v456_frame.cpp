@@ -200,6 +200,12 @@ bool TQZ_MivoMeskV456<Version>::ReadSelection(PAGE_DATA* page, const CQZ_XmlElem
 }
 
 template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadObjectList(CQZ_MivoObject* parent,
+                                               const CQZ_XmlElement& element) {
+    return ReadObjectListElement(*this, parent, element);
+}
+
+template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::ReadLayerPresets(PROJECT_DOCUMENT*, const CQZ_XmlElement&) {
     return true;
 }

@@ -117,6 +117,7 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
         WriteBool(writer, "canvas", page->canvas);
     }
     writer << " >\n";
+    if (form.version >= 5) WriteGuidesElement(*page, writer);
     mesk.WriteSelection(page->selection.get(), writer);
     writer << "<objects>";
     if (page->root != nullptr) {
@@ -160,9 +161,27 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
             mesk.ReadSelection(page, child);
         } else if (name == u"objects" && page->root != nullptr) {
             mesk.ReadObjectList(page->root.get(), child);
+        } else if (name == u"guides" && form.version >= 5) {
+            ReadGuidesElement(*page, child);
         }
     }
     if (page->selection != nullptr) context.ReselectSavedObjects(page->selection.get());
+    return true;
+}
+
+bool ReadObjectListElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent,
+                           const CQZ_XmlElement& element) {
+    XML_CHILD_LIST children;
+    element.GetChildList(children);
+    CQZ_XmlElement child;
+    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
+        CQZ_String name;
+        child.GetName(name);
+        CQZ_MivoObject* object = mesk.CreateObjectForElement(name, child);
+        if (object == nullptr) continue;
+        mesk.context.ResolvePendingSelection(object);
+        parent->AddChild(object);
+    }
     return true;
 }
 

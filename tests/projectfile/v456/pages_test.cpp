@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/xml/xml_reader.h"
+#include "model/document/guideline.h"
+#include "model/document/guideline_list.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/document/tool_data.h"
@@ -328,6 +330,64 @@ TEST(MeskV456Pages, ImportedLayersGoIntoAFolderFromVersionFive) {
             EXPECT_EQ(current->root->children[0]->name.ToWString(), u"Target");
         }
     }
+}
+
+TEST(MeskV456Pages, GuidesRoundTripFromVersionFive) {
+    for (int version : {4, 5, 6}) {
+        SCOPED_TRACE(version);
+        TempDir dir;
+        PROJECT_DOCUMENT document;
+        PAGE_DATA* page = AddPage(document, u"G");
+        auto across = std::make_unique<CQZ_MivoGuideline>();
+        across->y = 2.5;
+        across->name.Assign(u"fold \"A\"");
+        across->colour.SetCmyk(0.0, 1.0, 0.0, 0.0);
+        across->locked = true;
+        page->guidelines->Add(across);
+        auto down = std::make_unique<CQZ_MivoGuideline>();
+        down->direction = GUIDELINE_VERTICAL;
+        down->x = 1.25;
+        down->visible = false;
+        page->guidelines->Add(down);
+        auto writer = MakeVersion(version);
+        ASSERT_TRUE(writer->Write(PathOf(dir / "g.mesk"), &document,
+                                  MESK_WRITE_NO_PREVIEW | MESK_WRITE_NO_NOTES));
+        EXPECT_EQ(dir.read("g.mesk").find("<guides>") != std::string::npos, version >= 5);
+
+        PROJECT_DOCUMENT read;
+        auto reader = MakeVersion(version);
+        ASSERT_TRUE(reader->Read(PathOf(dir / "g.mesk"), &read, 0));
+        const GUIDELINE_LIST& lists = *read.pages[0]->guidelines;
+        if (version == 4) {
+            EXPECT_TRUE(lists.horizontal.empty());
+            EXPECT_TRUE(lists.vertical.empty());
+            continue;
+        }
+        ASSERT_EQ(lists.horizontal.size(), 1u);
+        ASSERT_EQ(lists.vertical.size(), 1u);
+        EXPECT_EQ(lists.horizontal[0]->y, 2.5);
+        EXPECT_EQ(lists.horizontal[0]->name.ToWString(), u"fold \"A\"");
+        EXPECT_EQ(lists.horizontal[0]->colour.magenta, 1.0);
+        EXPECT_TRUE(lists.horizontal[0]->locked);
+        EXPECT_EQ(lists.vertical[0]->x, 1.25);
+        EXPECT_FALSE(lists.vertical[0]->visible);
+    }
+}
+
+TEST(MeskV456Pages, GuidesAsRead) {
+    TempDir dir;
+    PROJECT_DOCUMENT document;
+    const std::string pages =
+        "<pages><page><guides><guide d=\"v\" x=\"1\" y=\"2\"/><guide d=\"v\" x=\"1\" "
+        "y=\"2\"/><guide d=\"x\" x=\"3\"/><guide x=\"4\"/><other d=\"h\"/></guides>"
+        "</page></pages>";
+    CQZ_MivoMeskV5 mesk;
+    ASSERT_TRUE(mesk.Read(PathOf(dir.write("g.mesk5", DataFile("", pages))), &document, 0));
+    const GUIDELINE_LIST& lists = *document.pages[0]->guidelines;
+    ASSERT_EQ(lists.vertical.size(), 2u);
+    EXPECT_EQ(lists.vertical[1]->x, 3.0);
+    ASSERT_EQ(lists.horizontal.size(), 1u);
+    EXPECT_EQ(lists.horizontal[0]->x, 4.0);
 }
 
 }  // namespace
