@@ -181,14 +181,9 @@ bool ReadDataElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DOC
         ReadSettings(form, element, document);
     }
 
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
-        child.GetName(name);
-        if (name.ToWString() == u"pages") mesk.ReadPages(document, child);
-    }
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"pages") mesk.ReadPages(document, child);
+    });
     if (document->pages.empty()) {
         document->pages.push_back(std::make_unique<PAGE_DATA>(document));
         document->currentPage = document->pages.back().get();

@@ -54,15 +54,10 @@ void WriteGuidesElement(const PAGE_DATA& page, CQZ_XmlWriter& writer) {
 
 void ReadGuidesElement(PAGE_DATA& page, const CQZ_XmlElement& element) {
     if (page.guidelines == nullptr) page.guidelines = std::make_unique<GUIDELINE_LIST>();
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
-        child.GetName(name);
-        if (name.ToWString() != u"guide") continue;
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"guide") return;
         auto guide = std::make_unique<CQZ_MivoGuideline>();
         ReadGuide(*guide, child);
         page.guidelines->Add(guide);  // a duplicate stays here and is dropped
-    }
+    });
 }

@@ -23,12 +23,6 @@ constexpr const char* kCornerNames[] = {"areg_tlx", "areg_tly", "areg_trx", "are
                                         "areg_brx", "areg_bry", "areg_blx", "areg_bly"};
 constexpr int kCornerWriteOrder[] = {0, 1, 2, 3, 6, 7, 4, 5};
 
-std::u16string NameOf(const CQZ_XmlElement& element) {
-    CQZ_String name;
-    element.GetName(name);
-    return name.ToWString();
-}
-
 void WriteDouble(CQZ_XmlWriter& writer, const char* name, double value) {
     writer << " " << name << "=\"";
     writer.WriteDouble(value);
@@ -152,11 +146,7 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
         if (element.GetAttribute("canvas", value)) page->canvas = value.GetBool();
         if (element.GetAttribute("guides", value)) page->guides = value.GetBool();
     }
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        const std::u16string name = NameOf(child);
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name == u"selection") {
             mesk.ReadSelection(page, child);
         } else if (name == u"objects" && page->root != nullptr) {
@@ -164,24 +154,19 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
         } else if (name == u"guides" && form.version >= 5) {
             ReadGuidesElement(*page, child);
         }
-    }
+    });
     if (page->selection != nullptr) context.ReselectSavedObjects(page->selection.get());
     return true;
 }
 
 bool ReadObjectListElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent,
                            const CQZ_XmlElement& element) {
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
-        child.GetName(name);
-        CQZ_MivoObject* object = mesk.CreateObjectForElement(name, child);
-        if (object == nullptr) continue;
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        CQZ_MivoObject* object = mesk.CreateObjectForElement(CQZ_String(name), child);
+        if (object == nullptr) return;
         mesk.context.ResolvePendingSelection(object);
         parent->AddChild(object);
-    }
+    });
     return true;
 }
 
@@ -190,14 +175,11 @@ bool ReadSelectionElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_D
     if (form.version >= 5 && (mesk.context.readFlags & MESK_CONTEXT_READ_IMPORT) != 0) {
         return true;
     }
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        if (NameOf(child) != u"select") continue;
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"select") return;
         CQZ_XmlElement value;
         mesk.context.AddPendingSelection(child.GetAttribute("id", value) ? value.GetInt(0) : 0);
-    }
+    });
     return true;
 }
 
@@ -208,11 +190,8 @@ bool ReadPagesElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DO
     CQZ_XmlElement value;
     std::int32_t chosen = element.GetAttribute("current", value) ? value.GetInt(0) : 0;
     bool first = true;
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        if (NameOf(child) != u"page") continue;
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"page") return;
         auto page = std::make_unique<PAGE_DATA>(document);
         mesk.ReadPage(page.get(), child);
         if (import) page->name.AppendString(document->importedPageSuffix);
@@ -239,7 +218,7 @@ bool ReadPagesElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DO
             const std::int32_t id = page->id;
             document->ReplacePageById(std::move(page), id);
         }
-    }
+    });
     if (chosen >= 0 && chosen < static_cast<std::int32_t>(document->pages.size())) {
         document->currentPage = document->pages[static_cast<std::size_t>(chosen)].get();
     }
