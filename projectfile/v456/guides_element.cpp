@@ -43,7 +43,7 @@ void ReadGuide(CQZ_MivoGuideline& guide, const CQZ_XmlElement& element) {
 
 }  // namespace
 
-void WriteGuidesElement(const PAGE_DATA& page, CQZ_XmlWriter& writer) {
+void WriteGuides(const PAGE_DATA& page, CQZ_XmlWriter& writer) {
     writer << "<guides>";
     if (page.guidelines != nullptr) {
         for (const auto& guide : page.guidelines->horizontal) WriteGuide(*guide, "h", writer);
@@ -52,7 +52,7 @@ void WriteGuidesElement(const PAGE_DATA& page, CQZ_XmlWriter& writer) {
     writer << "</guides>\n";
 }
 
-void ReadGuidesElement(PAGE_DATA& page, const CQZ_XmlElement& element) {
+void ReadGuides(PAGE_DATA& page, const CQZ_XmlElement& element) {
     if (page.guidelines == nullptr) page.guidelines = std::make_unique<GUIDELINE_LIST>();
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"guide") return;

@@ -28,10 +28,10 @@ std::int32_t MeskV456ReadMode(std::int32_t readFlags) {
     std::int32_t mode = 0;
     if ((readFlags & MESK_READ_IMPORT) != 0) {
         mode |= MESK_CONTEXT_READ_IMPORT;
-        if ((readFlags & MESK_READ_IMPORT_MARK) != 0) mode |= MESK_CONTEXT_READ_IMPORT_MARK;
+        if ((readFlags & MESK_READ_REUSE_EMPTY_PAGE) != 0) mode |= MESK_CONTEXT_READ_IMPORT_MARK;
     }
     if ((readFlags & MESK_READ_APPEND) != 0) mode |= MESK_CONTEXT_READ_APPEND;
-    if ((readFlags & MESK_READ_REPLACE_PAGES) != 0) mode |= MESK_CONTEXT_READ_REPLACE_PAGES;
+    if ((readFlags & MESK_READ_REPLACE_BY_ID) != 0) mode |= MESK_CONTEXT_READ_REPLACE_PAGES;
     return mode;
 }
 
@@ -51,7 +51,7 @@ bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT*
     errorCode = MESK_ERROR_NONE;
     context.readFlags = MeskV456ReadMode(readFlags);
     if (form.HonoursScoreToCut()) {
-        context.scoreConversion = (readFlags & MESK_READ_CONVERT_SCORE) != 0;
+        context.scoreConversion = (readFlags & MESK_READ_SCORE_TO_CUT) != 0;
     }
     context.document = document;
 
@@ -103,7 +103,7 @@ bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT*
             if (!child.GetAttribute("page", value)) undoWithoutPage = true;
         } else if (name == u"mivo2_data") {
             if (undoWithoutPage && document != nullptr) document->ClearForLoad();
-            if ((readFlags & MESK_READ_REPLACE_PAGES) != 0) {
+            if ((readFlags & MESK_READ_REPLACE_BY_ID) != 0) {
                 if (undoPageIndex > 0 && document != nullptr) {
                     document->nextPageNumber = undoPageIndex;
                 }

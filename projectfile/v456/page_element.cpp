@@ -111,7 +111,7 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
         WriteBool(writer, "canvas", page->canvas);
     }
     writer << " >\n";
-    if (form.version >= 5) WriteGuidesElement(*page, writer);
+    if (form.version >= 5) WriteGuides(*page, writer);
     mesk.WriteSelection(page->selection.get(), writer);
     writer << "<objects>";
     if (page->root != nullptr) {
@@ -152,7 +152,7 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
         } else if (name == u"objects" && page->root != nullptr) {
             mesk.ReadObjectList(page->root.get(), child);
         } else if (name == u"guides" && form.version >= 5) {
-            ReadGuidesElement(*page, child);
+            ReadGuides(*page, child);
         }
     });
     if (page->selection != nullptr) context.ReselectSavedObjects(page->selection.get());

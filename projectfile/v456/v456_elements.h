@@ -52,10 +52,10 @@ bool ReadSelectionElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_D
 void WriteSelectionElement(CQZ_SelectionSet* selection, CQZ_XmlWriter& writer);
 
 // The page's guidelines (versions 5 and 6): written also without any.
-void WriteGuidesElement(const PAGE_DATA& page, CQZ_XmlWriter& writer);
+void WriteGuides(const PAGE_DATA& page, CQZ_XmlWriter& writer);
 // Adds the guidelines to the page's lists; one with the same direction, x
 // and y as a guideline already there is left out.
-void ReadGuidesElement(PAGE_DATA& page, const CQZ_XmlElement& element);
+void ReadGuides(PAGE_DATA& page, const CQZ_XmlElement& element);
 
 // Every child element makes an object through the version's factory; those
 // made are offered to the saved selection and appended to the parent.

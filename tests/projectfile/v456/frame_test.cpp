@@ -56,7 +56,7 @@ TEST(MeskV456Frame, CompleteFileIsWellFormed) {
     noted.notes().helpText.Assign(u"Weed \"slowly\"");
     noted.notes().id = 77;
     CQZ_MivoMeskV5 writer;
-    ASSERT_TRUE(writer.Write(PathOf(dir / "a.mesk5"), &noted.document, MESK_WRITE_PROJECT_PICTURE));
+    ASSERT_TRUE(writer.Write(PathOf(dir / "a.mesk5"), &noted.document, MESK_WRITE_SMALL_PREVIEW));
     EXPECT_EQ(writer.errorCode, MESK_ERROR_NONE);
     const std::string text = dir.read("a.mesk5");
     EXPECT_TRUE(testing_support::XmlLintAccepts(dir / "a.mesk5")) << text;
@@ -142,12 +142,12 @@ TEST(MeskV456Frame, ReadFlagsGiveTheReadMode) {
     const Case cases[] = {
         {0, 0},
         {MESK_READ_IMPORT, MESK_CONTEXT_READ_IMPORT},
-        {MESK_READ_IMPORT | MESK_READ_IMPORT_MARK,
+        {MESK_READ_IMPORT | MESK_READ_REUSE_EMPTY_PAGE,
          MESK_CONTEXT_READ_IMPORT | MESK_CONTEXT_READ_IMPORT_MARK},
-        {MESK_READ_IMPORT_MARK, 0},
+        {MESK_READ_REUSE_EMPTY_PAGE, 0},
         {MESK_READ_APPEND, MESK_CONTEXT_READ_APPEND},
-        {MESK_READ_REPLACE_PAGES, MESK_CONTEXT_READ_REPLACE_PAGES},
-        {MESK_READ_CONVERT_SCORE, 0},
+        {MESK_READ_REPLACE_BY_ID, MESK_CONTEXT_READ_REPLACE_PAGES},
+        {MESK_READ_SCORE_TO_CUT, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -196,7 +196,7 @@ TEST(MeskV456Frame, VersionDifferences) {
         EXPECT_EQ(read.notes().id, c.notesId ? 12u : 0u);
         EXPECT_EQ(reader->context.scoreConversion, !c.scoreFollowsFlag);
         auto scoring = MakeVersion(c.version);
-        scoring->Read(PathOf(dir / "v.mesk"), &read.document, MESK_READ_CONVERT_SCORE);
+        scoring->Read(PathOf(dir / "v.mesk"), &read.document, MESK_READ_SCORE_TO_CUT);
         EXPECT_TRUE(scoring->context.scoreConversion);
     }
 }

@@ -98,7 +98,7 @@ TEST(MeskV456Data, ImportKeepsTheSettingsAndReplaceTakesOnlyTheTool) {
         std::int32_t width, tool;
     };
     const Case cases[] = {{MESK_READ_IMPORT, 6000, TOOL_TYPE_HAND},
-                          {MESK_READ_REPLACE_PAGES, 6000, TOOL_TYPE_LASSO},
+                          {MESK_READ_REPLACE_BY_ID, 6000, TOOL_TYPE_LASSO},
                           {MESK_READ_APPEND, 9000, TOOL_TYPE_LASSO}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -267,14 +267,14 @@ TEST(MeskV456Pages, WherePagesGo) {
          1},
         {"reuse of the empty page",
          5,
-         MESK_READ_IMPORT | MESK_READ_IMPORT_MARK,
+         MESK_READ_IMPORT | MESK_READ_REUSE_EMPTY_PAGE,
          false,
          twoPages,
          {u"A (in)", u"B (in)"},
          1},
         {"no reuse of a page with a layer",
          5,
-         MESK_READ_IMPORT | MESK_READ_IMPORT_MARK,
+         MESK_READ_IMPORT | MESK_READ_REUSE_EMPTY_PAGE,
          true,
          twoPages,
          {u"Old", u"A (in)", u"B (in)"},
@@ -288,7 +288,7 @@ TEST(MeskV456Pages, WherePagesGo) {
          1},
         {"replace by id",
          5,
-         MESK_READ_REPLACE_PAGES,
+         MESK_READ_REPLACE_BY_ID,
          false,
          "<pages><page id=\"1\" name=\"New\"/><page id=\"9\" name=\"Lost\"/></pages>",
          {u"New"},
