@@ -155,7 +155,7 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
             ReadGuides(*page, child);
         }
     });
-    if (page->selection != nullptr) context.ReselectSavedObjects(page->selection.get());
+    context.ReselectSavedObjects(page->selection.get());
     return true;
 }
 

@@ -34,9 +34,10 @@ std::unique_ptr<CQZ_MivoMesk> MakeVersion(int version) {
     }
 }
 
-std::string DataFile(const std::string& attributes, const std::string& pages) {
-    return "<xml><vandrel><mivo5_data " + attributes + ">" + pages +
-           "</mivo5_data></vandrel></xml>";
+std::string DataFile(const std::string& attributes, const std::string& pages, int version = 5) {
+    const std::string word = version == 4 ? "mivo4_data" : "mivo5_data";
+    return "<xml><vandrel><" + word + " " + attributes + ">" + pages + "</" + word +
+           "></vandrel></xml>";
 }
 
 PAGE_DATA* AddPage(PROJECT_DOCUMENT& document, const char16_t* name) {
@@ -153,7 +154,8 @@ TEST(MeskV456Data, ArrowShapeToolIsVersionSix) {
         PROJECT_DOCUMENT read;
         auto reader = MakeVersion(version);
         ASSERT_TRUE(reader->Read(
-            PathOf(dir.write("r.mesk", DataFile("tool_type=\"shape_arrow\"", ""))), &read, 0));
+            PathOf(dir.write("r.mesk", DataFile("tool_type=\"shape_arrow\"", "", version))), &read,
+            0));
         EXPECT_EQ(read.toolData.toolType, version == 6 ? 24 : TOOL_TYPE_ARROW);
     }
 }
@@ -301,8 +303,8 @@ TEST(MeskV456Pages, WherePagesGo) {
         PAGE_DATA* old = AddPage(document, u"Old");
         if (c.objectOnFirst) old->root->AddChild(new CQZ_MivoObjectGroupFolder());
         auto mesk = MakeVersion(c.version);
-        ASSERT_TRUE(
-            mesk->Read(PathOf(dir.write("in.mesk5", DataFile("", c.pages))), &document, c.flags));
+        ASSERT_TRUE(mesk->Read(PathOf(dir.write("in.mesk5", DataFile("", c.pages, c.version))),
+                               &document, c.flags));
         EXPECT_EQ(PageNames(document), c.names);
         ASSERT_LT(c.current, document.pages.size());
         EXPECT_EQ(document.currentPage, document.pages[c.current].get());
@@ -313,12 +315,9 @@ TEST(MeskV456Pages, ImportedLayersGoIntoAFolderFromVersionFive) {
     for (int version : {4, 5}) {
         SCOPED_TRACE(version);
         TempDir dir;
-        PROJECT_DOCUMENT source;
-        PAGE_DATA* page = AddPage(source, u"S");
-        page->root->AddChild(new CQZ_MivoObjectGroupFolder());
-        page->root->AddChild(new CQZ_MivoObjectGroupFolder());
-        // Layers are written by the object elements; here the file is made by hand.
-        const std::string file = DataFile("", "<pages><page name=\"S\"/></pages>");
+        // The file page has no layers (object elements are not read here): the
+        // folder is made all the same, and is the one trace of the merge.
+        const std::string file = DataFile("", "<pages><page name=\"S\"/></pages>", version);
         PROJECT_DOCUMENT document;
         document.name.Assign(u"Target");
         PAGE_DATA* current = AddPage(document, u"T");
@@ -388,6 +387,69 @@ TEST(MeskV456Pages, GuidesAsRead) {
     EXPECT_EQ(lists.vertical[1]->x, 3.0);
     ASSERT_EQ(lists.horizontal.size(), 1u);
     EXPECT_EQ(lists.horizontal[0]->x, 4.0);
+}
+
+// Version 4 registers a page's saved selection in every mode; versions 5
+// and 6 ignore it in an import.
+TEST(MeskV456Pages, SavedSelectionOfAnImport) {
+    struct Case {
+        int version;
+        std::int32_t flags;
+        std::vector<std::uint32_t> ids;
+    };
+    const Case cases[] = {
+        {4, MESK_READ_IMPORT, {3, 8}},
+        {5, MESK_READ_IMPORT, {}},
+        {6, MESK_READ_IMPORT, {}},
+        {5, 0, {3, 8}},
+    };
+    const std::string pages =
+        "<pages><page><selection><select id=\"3\"/><other id=\"5\"/><select id=\"8\"/>"
+        "</selection><objects/></page></pages>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << " " << c.flags);
+        TempDir dir;
+        PROJECT_DOCUMENT document;
+        AddPage(document, u"Old");
+        auto mesk = MakeVersion(c.version);
+        ASSERT_TRUE(mesk->Read(PathOf(dir.write("s.mesk", DataFile("", pages, c.version))),
+                               &document, c.flags));
+        EXPECT_EQ(mesk->context.unresolvedIds, c.ids);
+        EXPECT_TRUE(mesk->context.pendingSelection.empty());
+    }
+}
+
+TEST(MeskV456Pages, LegacySinglePageState) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::int32_t flags;
+        bool result;
+        std::size_t pages;
+        std::int32_t pageCounter;
+    };
+    const std::string undoWithPage = "<mivo_undo page=\"1\" page_index=\"6\"/>";
+    const std::string undoWithoutPage = "<mivo_undo page_index=\"6\"/>";
+    const Case cases[] = {
+        {"replace with a page index", undoWithPage + "<mivo2_data/>", MESK_READ_REPLACE_BY_ID, true,
+         1, 6},
+        {"a state without its page clears the document", undoWithoutPage + "<mivo2_data/>", 0, true,
+         0, 1},
+        {"no data after the marker", undoWithPage, 0, false, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PROJECT_DOCUMENT document;
+        AddPage(document, u"Old");
+        const std::int32_t counterBefore = document.nextPageNumber;
+        CQZ_MivoMeskV5 mesk;
+        EXPECT_EQ(mesk.Read(PathOf(dir.write("u.mesk5", "<xml>" + c.file + "</xml>")), &document,
+                            c.flags),
+                  c.result);
+        EXPECT_EQ(document.pages.size(), c.pages);
+        EXPECT_EQ(document.nextPageNumber, c.pageCounter < 0 ? counterBefore : c.pageCounter);
+    }
 }
 
 }  // namespace
