@@ -13,6 +13,10 @@ enum MESK_READ_FLAGS : std::int32_t {
     MESK_READ_REPLACE_PAGES = 0x04,  // pages replace those with the same id
     MESK_READ_IMPORT_MARK = 0x08,    // with MESK_READ_IMPORT: context flag 0x20 too
     MESK_READ_CONVERT_SCORE = 0x10,  // versions 5 and 6: score lines become cut lines
+    // The same flags by the names the version 4 to 6 readers use.
+    MESK_READ_REUSE_EMPTY_PAGE = MESK_READ_IMPORT_MARK,  // a single empty page is taken over
+    MESK_READ_REPLACE_BY_ID = MESK_READ_REPLACE_PAGES,
+    MESK_READ_SCORE_TO_CUT = MESK_READ_CONVERT_SCORE,  // honoured by version 5 only
 };
 template <>
 inline constexpr bool kIsFlagEnum<MESK_READ_FLAGS> = true;
@@ -21,9 +25,12 @@ inline constexpr bool kIsFlagEnum<MESK_READ_FLAGS> = true;
 enum MESK_WRITE_FLAGS : std::int32_t {
     MESK_WRITE_NONE = 0,
     MESK_WRITE_PROJECT_PICTURE = 0x01,  // the preview is the 240 x 240 project picture
+    MESK_WRITE_SMALL_PREVIEW = MESK_WRITE_PROJECT_PICTURE,
     MESK_WRITE_NO_NOTES = 0x02,         // no project notes and no project help
     MESK_WRITE_NO_PREVIEW = 0x04,       // no preview is made or written
     MESK_WRITE_VERSION5_OPTION = 0x08,  // tested by the version 5 and 6 writers only
+    MESK_WRITE_IMAGE_REL_PATHS = 0x08,  // versions 5 and 6: pictures named relative to the file
+    MESK_WRITE_SPOOL_DATA = 0x40,       // versions 5 and 6: the "spool_data" element
 };
 template <>
 inline constexpr bool kIsFlagEnum<MESK_WRITE_FLAGS> = true;

@@ -63,6 +63,10 @@ std::optional<MESK_VERSION> ChooseWriterVersion(const CQZ_FilePath& path) {
     return FindVersion(kWriterTable, path);
 }
 
+CQZ_MeskVersionFactory* GetMeskVersionFactory() {
+    return g_versionFactory;
+}
+
 void SetMeskVersionFactory(CQZ_MeskVersionFactory* factory) {
     g_versionFactory = factory;
 }

@@ -30,6 +30,8 @@ public:
 
 // The caller keeps the object; null removes it.
 void SetMeskVersionFactory(CQZ_MeskVersionFactory* factory);
+// The installed factory; null without one.
+CQZ_MeskVersionFactory* GetMeskVersionFactory();
 
 // Never null: while no class of the version is installed, a bare base
 // object stands in (its Read fails; its header, preview, help and spool

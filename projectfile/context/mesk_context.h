@@ -24,10 +24,12 @@ struct PROJECT_DOCUMENT;
 
 // Flags that shape the output of the data and object writers.
 enum : std::int32_t {
-    MESK_CONTEXT_WRITE_SINGLE_PAGE = 0x01,   // a "mivo_undo" element before the data
-    MESK_CONTEXT_WRITE_REFERENCES = 0x02,    // pictures named by their files, not embedded
-    MESK_CONTEXT_WRITE_CURRENT_PAGE = 0x04,  // only the current page
-    MESK_CONTEXT_WRITE_FULL_MEMBERS = 0x20,  // groups write their members in full
+    MESK_CONTEXT_WRITE_SINGLE_PAGE = 0x01,      // a "mivo_undo" element before the data
+    MESK_CONTEXT_WRITE_REFERENCES = 0x02,       // pictures named by their files, not embedded
+    MESK_CONTEXT_WRITE_CURRENT_PAGE = 0x04,     // only the current page
+    MESK_CONTEXT_WRITE_NO_NOTES = 0x10,         // the notes and help were left out
+    MESK_CONTEXT_WRITE_FULL_MEMBERS = 0x20,     // groups write their members in full
+    MESK_CONTEXT_WRITE_RELATIVE_IMAGES = 0x40,  // pictures named relative to the file
 };
 
 // Flags that tell the element readers how to treat what they read.

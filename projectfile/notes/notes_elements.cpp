@@ -52,7 +52,11 @@ void WriteProjectNotesElement(const PROJECT_NOTES& notes, CQZ_XmlWriter& writer,
     WriteText(writer, "email", notes.email);
     WriteText(writer, "website", notes.website);
     WriteText(writer, "notes", notes.notes);
-    if (form == MESK_NOTES_FORM::Version3) {
+    if (form == MESK_NOTES_FORM::Version5 && notes.id > 0) {
+        writer << " id=\"";
+        writer.AddUInt32(notes.id) << "\"";
+    }
+    if (form != MESK_NOTES_FORM::Version2) {
         WriteText(writer, "category", notes.category);
         const char* keywordNames[] = {"keyword1", "keyword2", "keyword3", "keyword4"};
         for (int i = 0; i < 4; ++i) WriteText(writer, keywordNames[i], notes.keywords[i]);
@@ -79,7 +83,7 @@ bool ReadProjectNotesElement(PROJECT_NOTES& notes, const CQZ_XmlElement& element
     ReadText(element, "notes", notes.notes);
     CQZ_XmlElement id;
     if (element.GetAttribute("id", id)) notes.id = id.GetUInt();
-    if (form != MESK_NOTES_FORM::Version3) return true;
+    if (form == MESK_NOTES_FORM::Version2) return true;
     ReadText(element, "category", notes.category);
     ReadText(element, "keyword1", notes.keywords[0]);
     ReadText(element, "keyword2", notes.keywords[1]);
@@ -151,7 +155,7 @@ bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_
         }
     }
     if (AttributeText(element, "name", text)) {
-        if (text.empty() && form == MESK_NOTES_FORM::Version3) text = font.name.ToWString();
+        if (text.empty() && form != MESK_NOTES_FORM::Version2) text = font.name.ToWString();
         const int index = cache ? IndexOfFontName(cache->allFonts, text) : -1;
         if (index >= 0 && cache->allFonts[index].get() != &font) {
             font.CopyFrom(*cache->allFonts[index]);
@@ -161,4 +165,27 @@ bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_
     if (element.GetAttribute("bold", value)) font.bold = value.GetBool() ? 1 : 0;
     if (element.GetAttribute("italic", value)) font.italic = value.GetBool() ? 1 : 0;
     return true;
+}
+
+bool ReadFontElementWithFallback(FONT_INFO& font, const CQZ_XmlElement& element,
+                                 const FONT_CACHE* cache) {
+    std::u16string text;
+    if (AttributeText(element, "src", text)) {
+        for (const FONT_KIND_WORD& entry : kFontKindWords) {
+            if (text == entry.word) font.kind = entry.kind;
+        }
+    }
+    const bool named = AttributeText(element, "name", text);
+    if (named && cache != nullptr) {
+        const FONT_LIST& all = cache->allFonts;
+        int index = IndexOfFontName(all, text);
+        if (index < 0) index = IndexOfFontName(all, u"Arial");
+        if (index < 0) index = IndexOfFontName(all, u"Helvetica");
+        if (index < 0 && all.size() >= 2) index = 1;
+        if (index >= 0 && all[index].get() != &font) font.CopyFrom(*all[index]);
+    }
+    CQZ_XmlElement value;
+    if (element.GetAttribute("bold", value)) font.bold = value.GetBool() ? 1 : 0;
+    if (element.GetAttribute("italic", value)) font.italic = value.GetBool() ? 1 : 0;
+    return !named;
 }

@@ -12,8 +12,9 @@ struct FONT_INFO;
 struct PROJECT_NOTES;
 
 // Version 2 has the contact fields only; version 3 adds the category,
-// keywords, description, kind of project and help.
-enum class MESK_NOTES_FORM { Version2 = 2, Version3 = 3 };
+// keywords, description, kind of project and help; version 5 (and 6) also
+// writes the project id after the notes text when it is above 0.
+enum class MESK_NOTES_FORM { Version2 = 2, Version3 = 3, Version5 = 5 };
 
 void WriteProjectNotesElement(const PROJECT_NOTES& notes, CQZ_XmlWriter& writer,
                               MESK_NOTES_FORM form);
@@ -32,3 +33,8 @@ void WriteFontElement(const FONT_INFO& font, CQZ_XmlWriter& writer);
 // up the font's own face). A name no font has leaves the face.
 bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_FORM form,
                      const FONT_CACHE* cache);
+// The font element of versions 4 to 6: a face name no font has falls back to
+// "Arial", then "Helvetica", then the cache's second font. True only when
+// the element has no "name".
+bool ReadFontElementWithFallback(FONT_INFO& font, const CQZ_XmlElement& element,
+                                 const FONT_CACHE* cache);

@@ -65,24 +65,21 @@ bool SaveProjectPicture(PROJECT_DOCUMENT* document, const CQZ_FilePath& path) {
     return saved;
 }
 
-// The mat at half size, drawn by the mat view; the document's zoom is put
-// back afterwards when it was a sensible one.
+// The mat at half size, drawn by the mat view. The save runs on a worker
+// thread while the window thread repaints, so the document's zoom and the
+// view's drawing zoom are left alone: the renderer takes the scale and the
+// mat values copied here.
 bool SaveMatPicture(PROJECT_DOCUMENT* document, const CQZ_FilePath& path) {
     if (g_matPreviewRenderer == nullptr || document == nullptr) return false;
-    const double oldZoom = document->viewZoom;
-    document->viewZoom = kMatPreviewScale;
-    g_matPreviewRenderer->SetPreviewZoom(kMatPreviewScale);
+    const double matWidth = document->matWidth / 1000.0;
+    const double matHeight = document->matHeight / 1000.0;
+    const bool landscape = document->orientation != MAT_VERTICAL;
     DRAW_SURFACE surface;
     InitDrawSurface(&surface);
-    g_matPreviewRenderer->RenderPagePreview(&surface, kMatPreviewScale, document->matWidth / 1000.0,
-                                            document->matHeight / 1000.0,
-                                            document->orientation != MAT_VERTICAL, document);
+    g_matPreviewRenderer->RenderPagePreview(&surface, kMatPreviewScale, matWidth, matHeight,
+                                            landscape, document);
     const bool saved = SaveDrawSurfacePng(&surface, path.GetPathUtf8());
     FreeDrawSurface(&surface);
-    if (oldZoom > 0.01 && oldZoom < 100.0) {
-        document->viewZoom = oldZoom;
-        g_matPreviewRenderer->SetPreviewZoom(oldZoom);
-    }
     return saved;
 }
 

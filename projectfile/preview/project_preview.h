@@ -33,12 +33,12 @@ class CQZ_MatPreviewRenderer {
 public:
     virtual ~CQZ_MatPreviewRenderer() = default;
     // Sizes the surface for a mat of that size (inches) at the scale and
-    // draws the document into it.
+    // draws the document into it at that scale. It may run on a save's
+    // worker thread: it must change neither the document nor the view's
+    // shared drawing state (zoom), only read them.
     virtual bool RenderPagePreview(DRAW_SURFACE* surface, double scale, double matWidth,
                                    double matHeight, bool landscape,
                                    PROJECT_DOCUMENT* document) = 0;
-    // The program-wide zoom of the mat previews.
-    virtual void SetPreviewZoom(double zoom) = 0;
 };
 
 // The caller keeps the object; null removes it.

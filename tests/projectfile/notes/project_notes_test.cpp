@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/xml/xml_reader.h"
 #include "model/document/project_document.h"
@@ -321,6 +323,57 @@ TEST(FontElement, WrittenAndReadBack) {
     own.kind = FONT_KIND_FILE;
     EXPECT_TRUE(ReadFontElement(own, parsed.root, MESK_NOTES_FORM::Version3, &cache));
     EXPECT_EQ(own.kind, FONT_KIND_SYSTEM);
+}
+
+// Versions 4 to 6: a face nobody has falls back to Arial, then Helvetica,
+// then the second font of the list.
+TEST(FontElement, FallbackForAFaceThatIsNotInstalled) {
+    struct Case {
+        const char* name;
+        std::vector<const char16_t*> installed;
+        std::string element;
+        const char16_t* face;
+        bool result;
+    };
+    const Case cases[] = {
+        {"installed face", {u"Arial", u"Known"}, "<font name=\"Known\"/>", u"Known", false},
+        {"Arial first", {u"Helvetica", u"Arial"}, "<font name=\"Gone\"/>", u"Arial", false},
+        {"then Helvetica", {u"Zed", u"Helvetica"}, "<font name=\"Gone\"/>", u"Helvetica", false},
+        {"then the second font", {u"Alpha", u"Beta"}, "<font name=\"Gone\"/>", u"Beta", false},
+        {"one unknown font", {u"Alpha"}, "<font name=\"Gone\"/>", u"Old", false},
+        {"no name", {u"Arial"}, "<font bold=\"true\"/>", u"Old", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FONT_CACHE cache;
+        for (const char16_t* face : c.installed) {
+            auto font = std::make_unique<FONT_INFO>();
+            ASSERT_TRUE(font->CreateByName(face));
+            cache.allFonts.push_back(std::move(font));
+        }
+        Parsed parsed(c.element);
+        FONT_INFO read;
+        read.name.Assign(u"Old");
+        EXPECT_EQ(ReadFontElementWithFallback(read, parsed.root, &cache), c.result);
+        EXPECT_EQ(read.name.ToWString(), c.face);
+    }
+}
+
+TEST(ProjectNotesElement, VersionFiveWritesThePositiveId) {
+    PROJECT_NOTES notes;
+    for (std::uint32_t id : {0u, 41u}) {
+        SCOPED_TRACE(id);
+        notes.id = id;
+        const std::string v5 = Written([&](CQZ_XmlWriter& w) {
+            WriteProjectNotesElement(notes, w, MESK_NOTES_FORM::Version5);
+        });
+        const std::string v3 = Written([&](CQZ_XmlWriter& w) {
+            WriteProjectNotesElement(notes, w, MESK_NOTES_FORM::Version3);
+        });
+        EXPECT_EQ(v5.find(" notes=\"\" id=\"41\" category=") != std::string::npos, id > 0);
+        EXPECT_EQ(v3.find(" id="), std::string::npos);
+        EXPECT_NE(v5.find(" cut_type="), std::string::npos);
+    }
 }
 
 }  // namespace

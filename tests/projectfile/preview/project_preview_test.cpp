@@ -165,7 +165,6 @@ public:
         FillDrawSurface(surface, platform::RGB(10, 20, 30));
         return true;
     }
-    void SetPreviewZoom(double zoom) override { zooms.push_back(zoom); }
 
     struct Call {
         double scale, width, height;
@@ -173,22 +172,21 @@ public:
         PROJECT_DOCUMENT* document;
         double zoomWhileDrawing;
     } asked{};
-    std::vector<double> zooms;
     bool makeSurface = true;
 };
 
-TEST(ProjectPreview, MatPictureAtHalfSizeWithTheZoomPutBack) {
+// The save draws on a worker thread: the document's zoom never changes,
+// whatever it is.
+TEST(ProjectPreview, MatPictureAtHalfSizeLeavesTheZoomAlone) {
     struct Case {
         const char* name;
         double zoom;
         std::int32_t orientation;
-        double zoomAfter;
-        std::vector<double> zooms;
     };
     const Case cases[] = {
-        {"a usual zoom is restored", 2.0, MAT_HORIZONTAL, 2.0, {0.5, 2.0}},
-        {"a huge zoom stays at half", 150.0, MAT_VERTICAL, 0.5, {0.5}},
-        {"a tiny zoom stays at half", 0.01, MAT_HORIZONTAL, 0.5, {0.5}},
+        {"a usual zoom", 2.0, MAT_HORIZONTAL},
+        {"a huge zoom", 250.0, MAT_VERTICAL},
+        {"a tiny zoom", 0.01, MAT_HORIZONTAL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,9 +207,8 @@ TEST(ProjectPreview, MatPictureAtHalfSizeWithTheZoomPutBack) {
         EXPECT_EQ(renderer.asked.height, 5.1);
         EXPECT_EQ(renderer.asked.landscape, c.orientation != MAT_VERTICAL);
         EXPECT_EQ(renderer.asked.document, &square.document);
-        EXPECT_EQ(renderer.asked.zoomWhileDrawing, 0.5);
-        EXPECT_EQ(square.document.viewZoom, c.zoomAfter);
-        EXPECT_EQ(renderer.zooms, c.zooms);
+        EXPECT_EQ(renderer.asked.zoomWhileDrawing, c.zoom);
+        EXPECT_EQ(square.document.viewZoom, c.zoom);
     }
 }
 

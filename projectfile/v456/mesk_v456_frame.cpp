@@ -1,0 +1,220 @@
+// The whole-file read and write of versions 4 to 6 and the frame elements
+// (notes, help, font) they write in their own form.
+#include <string>
+
+#include "foundation/xml/xml_reader.h"
+#include "foundation/xml/xml_writer.h"
+#include "model/document/project_document.h"
+#include "projectfile/notes/notes_elements.h"
+#include "projectfile/notes/project_notes.h"
+#include "projectfile/v456/mesk_v456.h"
+#include "projectfile/v456/v456_elements.h"
+
+namespace {
+
+std::u16string NameOf(const CQZ_XmlElement& element) {
+    CQZ_String name;
+    element.GetName(name);
+    return name.ToWString();
+}
+
+PROJECT_NOTES* NotesOf(PROJECT_DOCUMENT* document) {
+    return document ? dynamic_cast<PROJECT_NOTES*>(document->notes.get()) : nullptr;
+}
+
+}  // namespace
+
+std::int32_t MeskV456ReadMode(std::int32_t readFlags) {
+    std::int32_t mode = 0;
+    if ((readFlags & MESK_READ_IMPORT) != 0) {
+        mode |= MESK_CONTEXT_READ_IMPORT;
+        if ((readFlags & MESK_READ_REUSE_EMPTY_PAGE) != 0) mode |= MESK_CONTEXT_READ_IMPORT_MARK;
+    }
+    if ((readFlags & MESK_READ_APPEND) != 0) mode |= MESK_CONTEXT_READ_APPEND;
+    if ((readFlags & MESK_READ_REPLACE_BY_ID) != 0) mode |= MESK_CONTEXT_READ_REPLACE_PAGES;
+    return mode;
+}
+
+std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, std::int32_t writeFlags) {
+    std::int32_t mode = 0;
+    if ((writeFlags & MESK_WRITE_NO_NOTES) != 0) mode |= MESK_CONTEXT_WRITE_NO_NOTES;
+    if (form.KnowsRelativeImages() && (writeFlags & MESK_WRITE_IMAGE_REL_PATHS) != 0) {
+        mode |= MESK_CONTEXT_WRITE_RELATIVE_IMAGES;
+    }
+    return mode;
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                                     std::int32_t readFlags) {
+    context.filePath = path;
+    errorCode = MESK_ERROR_NONE;
+    context.readFlags = MeskV456ReadMode(readFlags);
+    if (form.HonoursScoreToCut()) {
+        context.scoreConversion = (readFlags & MESK_READ_SCORE_TO_CUT) != 0;
+    }
+    context.document = document;
+
+    CQZ_XmlReader reader;
+    CQZ_XmlElement wrapper;
+    if (!reader.OpenFile(path) || !reader.GetRootElement(wrapper)) {
+        errorCode = MESK_ERROR_PARSE;
+        return false;
+    }
+    if ((readFlags & MESK_READ_IMPORT) != 0 && document != nullptr) {
+        document->importedPageSuffix =
+            CQZ_String(u" (" + path.GetFileName(FILE_NAME_NO_EXTENSION) + u")");
+    }
+
+    const std::u16string dataName = CQZ_String::FromUtf8(form.DataElementName()).ToWString();
+    bool result = false;
+    bool undoWithoutPage = false;
+    std::int32_t undoPageIndex = 0;
+    XML_CHILD_LIST children;
+    wrapper.GetChildList(children);
+    CQZ_XmlElement child;
+    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
+        const std::u16string name = NameOf(child);
+        CQZ_XmlElement value;
+        if (name == u"vandrel") {
+            context.fileVersionMajor =
+                child.GetAttribute("version_major", value) ? value.GetInt(0) : 0;
+            context.fileVersionMinor =
+                child.GetAttribute("version_minor", value) ? value.GetInt(0) : 0;
+            result = true;
+            XML_CHILD_LIST parts;
+            child.GetChildList(parts);
+            CQZ_XmlElement part;
+            for (std::uint32_t k = 0; parts.GetChild(k, part); ++k) {
+                const std::u16string partName = NameOf(part);
+                if (partName == u"project_notes") {
+                    if (PROJECT_NOTES* notes = NotesOf(document)) ReadProjectNotes(*notes, part);
+                } else if (partName == u"layer_presets" && form.ReadsLayerPresets()) {
+                    ReadLayerPresets(document, part);
+                } else if (partName == u"template_dsrc_list" && form.ReadsTemplateSources()) {
+                    ReadTemplateSourceList(document, part);
+                } else if (partName == dataName) {
+                    ReadData(document, part);
+                    return true;
+                }
+            }
+        } else if (name == u"mivo_undo") {
+            if (child.GetAttribute("page_index", value)) undoPageIndex = value.GetInt(0);
+            if (!child.GetAttribute("page", value)) undoWithoutPage = true;
+        } else if (name == u"mivo2_data") {
+            if (undoWithoutPage && document != nullptr) document->ClearForLoad();
+            if ((readFlags & MESK_READ_REPLACE_BY_ID) != 0) {
+                if (undoPageIndex > 0 && document != nullptr) {
+                    document->nextPageNumber = undoPageIndex;
+                }
+                return true;
+            }
+            result = true;
+        }
+    }
+    return result;
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                                      std::int32_t writeFlags) {
+    context.writeFlags = MeskV456WriteMode(form, writeFlags);
+    const bool spoolData = form.WritesSpoolData() && (writeFlags & MESK_WRITE_SPOOL_DATA) != 0;
+    if (!WriteFramedFile(path, document, writeFlags, MESK_ROOT_TAG{}, spoolData)) return false;
+    // A preview that could not be made leaves the project file complete.
+    errorCode = MESK_ERROR_NONE;
+    return true;
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadFont(FONT_INFO& font, const CQZ_XmlElement& element) {
+    return ReadFontElementWithFallback(font, element, fontCache);
+}
+
+template <std::int32_t Version>
+void TQZ_MivoMeskV456<Version>::WriteFont(const FONT_INFO& font, CQZ_XmlWriter& writer) {
+    WriteFontElement(font, writer);
+}
+
+template <std::int32_t Version>
+void TQZ_MivoMeskV456<Version>::WriteProjectNotes(const PROJECT_NOTES& notes,
+                                                  CQZ_XmlWriter& writer) {
+    WriteProjectNotesElement(
+        notes, writer,
+        form.WritesNotesId() ? MESK_NOTES_FORM::Version5 : MESK_NOTES_FORM::Version3);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadProjectNotes(PROJECT_NOTES& notes,
+                                                 const CQZ_XmlElement& element) {
+    return ReadProjectNotesElement(notes, element, MESK_NOTES_FORM::Version3);
+}
+
+template <std::int32_t Version>
+void TQZ_MivoMeskV456<Version>::WriteProjectHelp(const PROJECT_NOTES& notes,
+                                                 CQZ_XmlWriter& writer) {
+    WriteProjectHelpElement(notes, writer);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadProjectHelp(PROJECT_NOTES& notes,
+                                                const CQZ_XmlElement& element) {
+    return ReadProjectHelpElement(notes, element);
+}
+
+template <std::int32_t Version>
+void TQZ_MivoMeskV456<Version>::WriteData(PROJECT_DOCUMENT* document, CQZ_XmlWriter& writer) {
+    WriteDataElement(*this, form, document, writer);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadData(PROJECT_DOCUMENT* document,
+                                         const CQZ_XmlElement& element) {
+    return ReadDataElement(*this, form, document, element);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadPages(PROJECT_DOCUMENT* document,
+                                          const CQZ_XmlElement& element) {
+    return ReadPagesElement(*this, form, document, element);
+}
+
+template <std::int32_t Version>
+void TQZ_MivoMeskV456<Version>::WritePage(PAGE_DATA* page, CQZ_XmlWriter& writer) {
+    WritePageElement(*this, form, page, writer);
+}
+
+template <std::int32_t Version>
+void TQZ_MivoMeskV456<Version>::WriteSelection(CQZ_SelectionSet* selection, CQZ_XmlWriter& writer) {
+    WriteSelectionElement(selection, writer);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadPage(PAGE_DATA* page, const CQZ_XmlElement& element) {
+    return ReadPageElement(*this, form, page, element);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadSelection(PAGE_DATA* page, const CQZ_XmlElement& element) {
+    return ReadSelectionElement(*this, form, page, element);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadObjectList(CQZ_MivoObject* parent,
+                                               const CQZ_XmlElement& element) {
+    return ReadObjectListElement(*this, parent, element);
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadLayerPresets(PROJECT_DOCUMENT*, const CQZ_XmlElement&) {
+    return true;
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::ReadTemplateSourceList(PROJECT_DOCUMENT*, const CQZ_XmlElement&) {
+    return true;
+}
+
+template class TQZ_MivoMeskV456<4>;
+template class TQZ_MivoMeskV456<5>;
+template class TQZ_MivoMeskV456<6>;
