@@ -46,9 +46,4 @@ class CQZ_PagePreviewService : public CQZ_MatPreviewRenderer {
 public:
     bool RenderPagePreview(DRAW_SURFACE* surface, double scale, double matWidth, double matHeight,
                            bool landscape, PROJECT_DOCUMENT* document) override;
-    // Project files put the zoom they borrowed back through this; the view
-    // that installs the service hands it on.
-    void SetPreviewZoom(double zoom) override { previewZoom = zoom; }
-
-    double previewZoom = 1.0;
 };

@@ -151,8 +151,6 @@ TEST(PagePreviewService, DrawsIntoTheCallersSurface) {
     cairo_surface_flush(surface.surface);
     EXPECT_EQ(RgbAt(surface.surface, 48, 100), kGrid);
     EXPECT_EQ(RgbAt(surface.surface, 100, 100), kWhite);
-    service.SetPreviewZoom(1.75);
-    EXPECT_DOUBLE_EQ(service.previewZoom, 1.75);
     FreeDrawSurface(&surface);
 }
 
