@@ -16,6 +16,7 @@
 #include "model/document/root.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
+#include "platform/text/c_locale.h"
 
 namespace {
 
@@ -333,8 +334,9 @@ void CQZ_MivoRegMarks::CalibrateFourPoint() {
     const double designY = std::max(bl.y, br.y) - std::min(tl.y, tr.y);
     if (designX != 0) c.scaleX = (std::max(mtr.x, mbr.x) - std::min(mtl.x, mbl.x)) / designX;
     if (designY != 0) c.scaleY = (std::max(mbl.y, mbr.y) - std::min(mtl.y, mtr.y)) / designY;
-    std::printf("SCALE old %f, %f\n", oldX, oldY);
-    std::printf("SCALE new %f, %f\n", c.scaleX, c.scaleY);
+    // Numbers in the C locale whatever the user's locale is.
+    std::fputs(platform::FormatC("SCALE old %f, %f\n", oldX, oldY).c_str(), stdout);
+    std::fputs(platform::FormatC("SCALE new %f, %f\n", c.scaleX, c.scaleY).c_str(), stdout);
 }
 
 void CQZ_MivoRegMarks::Calibrate(PROJECT_DOCUMENT* document) {

@@ -158,12 +158,12 @@ void CQZ_MivoControlMatUI::ComputeMatLayout(std::int32_t ix, std::int32_t iy,
     moveLimits[3] = iy;
 }
 
-void CQZ_MivoControlMatUI::SetMatSize(double width, double height, std::int32_t flags) {
+void CQZ_MivoControlMatUI::SetMatSize(double width, double height, MAT_SIZE_FLAGS flags) {
     matWidth = width;
     matHeight = height;
     rulerSize = 20;
     marginLeft = marginTop = 16;
-    landscape = (flags & 1) != 0;
+    landscape = (flags & MAT_SIZE_LANDSCAPE) != 0;
     matExtentX = landscape ? width : height;
     matExtentY = landscape ? height : width;
     tickLength = 6;
@@ -186,24 +186,24 @@ void CQZ_MivoControlMatUI::SetMatSize(double width, double height, std::int32_t 
     SetupWindowSurface(&vRulerSurface, rulerSize, h);
     FillDrawSurface(&hRulerSurface, platform::RGB(255, 255, 255));
     FillDrawSurface(&vRulerSurface, platform::RGB(255, 255, 255));
-    if ((flags & 4) != 0) {
+    if ((flags & MAT_SIZE_REDRAW) != 0) {
         DrawMatBackground(&matSurface);
         Refresh();
         RefreshEditSurface();
     }
 }
 
-void CQZ_MivoControlMatUI::SetCutArea(double width, double height, std::int32_t flags) {
+void CQZ_MivoControlMatUI::SetCutArea(double width, double height, MAT_SIZE_FLAGS flags) {
     cutAreaWidth = width;
     cutAreaHeight = height;
-    if ((flags & 4) != 0) {
+    if ((flags & MAT_SIZE_REDRAW) != 0) {
         DrawMatBackground(&matSurface);
         Refresh();
     }
 }
 
-void CQZ_MivoControlMatUI::ReapplyMatSize(std::int32_t flags) {
-    SetCutArea(cutAreaWidth, cutAreaHeight, flags & ~4);
+void CQZ_MivoControlMatUI::ReapplyMatSize(MAT_SIZE_FLAGS flags) {
+    SetCutArea(cutAreaWidth, cutAreaHeight, WithoutFlags(flags, MAT_SIZE_REDRAW));
     SetMatSize(matWidth, matHeight, flags);
 }
 
@@ -252,10 +252,11 @@ void CQZ_MivoControlMatUI::SetShowRulers(bool show, bool invalidate) {
     if (invalidate && window != nullptr) platform::InvalidateRect(window, nullptr, 0);
 }
 
-std::int32_t CQZ_MivoControlMatUI::DocumentOrientationFlags() const {
+MAT_SIZE_FLAGS CQZ_MivoControlMatUI::DocumentOrientationFlags() const {
     const PROJECT_DOCUMENT* document =
         workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
-    return document != nullptr && document->orientation == MAT_VERTICAL ? 2 : 1;
+    return document != nullptr && document->orientation == MAT_VERTICAL ? MAT_SIZE_PORTRAIT
+                                                                        : MAT_SIZE_LANDSCAPE;
 }
 
 void CQZ_MivoControlMatUI::DocumentMatInches(double& w, double& h) const {
@@ -270,7 +271,8 @@ void CQZ_MivoControlMatUI::DocumentMatInches(double& w, double& h) const {
 
 void CQZ_MivoControlMatUI::SetZoom(double newZoom, bool redraw) {
     zoom = newZoom;
-    SetMatSize(matWidth, matHeight, DocumentOrientationFlags() | (redraw ? 4 : 0));
+    SetMatSize(matWidth, matHeight,
+               DocumentOrientationFlags() | (redraw ? MAT_SIZE_REDRAW : MAT_SIZE_NONE));
 }
 
 void CQZ_MivoControlMatUI::ZoomAt(double newZoom, double x, double y) {

@@ -5,6 +5,7 @@
 // the off-screen surfaces that follow the window's size.
 #include <cstdint>
 
+#include "matview/view/mat_size_flags.h"
 #include "platform/winsys/gdi/win_types.h"
 #include "ui/draw/draw_surface.h"
 
@@ -62,9 +63,9 @@ public:
     void GetWindowRectInParent(platform::RECT& out) const;
 
     // Layout; flags: bit 0 horizontal, 4 redraw now.
-    void SetMatSize(double width, double height, std::int32_t flags);
-    void SetCutArea(double width, double height, std::int32_t flags);
-    void ReapplyMatSize(std::int32_t flags);
+    void SetMatSize(double width, double height, MAT_SIZE_FLAGS flags);
+    void SetCutArea(double width, double height, MAT_SIZE_FLAGS flags);
+    void ReapplyMatSize(MAT_SIZE_FLAGS flags);
     void ComputeMatLayout(std::int32_t inchesX, std::int32_t inchesY, platform::RECT& out);
     void GetMatPixelSize(double inchesX, double inchesY, platform::RECT& out) const;
     void GetContentSize(std::int32_t& width, std::int32_t& height) const;
@@ -125,7 +126,7 @@ protected:
     platform::HWND window = nullptr;
 
 private:
-    std::int32_t DocumentOrientationFlags() const;
+    MAT_SIZE_FLAGS DocumentOrientationFlags() const;
     void DocumentMatInches(double& w, double& h) const;
 };
 

@@ -42,9 +42,9 @@ bool CQZ_MivoControlMatUI::OnAttached(HWND attached) {
     SetClassLongPtrW(window, GCL_STYLE,
                      static_cast<LONG_PTR>(GetClassLongPtrW(window, GCL_STYLE) | CS_DBLCLKS));
     showRulers = true;
-    const std::int32_t orientation = DocumentOrientationFlags();
+    const MAT_SIZE_FLAGS orientation = DocumentOrientationFlags();
     SetMatSize(12, 6, orientation);
-    SetCutArea(12, 6, orientation + 4);
+    SetCutArea(12, 6, orientation | MAT_SIZE_REDRAW);
     return true;
 }
 

@@ -27,7 +27,7 @@ struct MatViewFixture : ::testing::Test {
 };
 
 TEST_F(MatViewFixture, DocumentOriginAtZoomOneSitsInsideMarginBorderAndEdge) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     double vx = 0, vy = 0;
     view.DocumentToView(0, 0, vx, vy);
     EXPECT_DOUBLE_EQ(vx, 68.0);
@@ -43,7 +43,7 @@ TEST_F(MatViewFixture, DocumentOriginAtZoomOneSitsInsideMarginBorderAndEdge) {
 
 TEST_F(MatViewFixture, TransformFollowsZoomAndScroll) {
     view.zoom = 2.0;
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     view.scrollX = 30;
     view.scrollY = 50;
     double vx = 0, vy = 0;
@@ -67,7 +67,7 @@ TEST_F(MatViewFixture, TransformFollowsZoomAndScroll) {
 }
 
 TEST_F(MatViewFixture, TwelveInchMatContentSize) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     std::int32_t width = 0, height = 0;
     view.GetContentSize(width, height);
     EXPECT_EQ(width, 1288);
@@ -89,7 +89,7 @@ TEST_F(MatViewFixture, FractionalMatsRoundToWholeInchesFromFivePercent) {
     } cases[] = {{12.0, 12}, {12.04, 12}, {12.06, 13}, {0.5, 1}, {24.0, 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        view.SetMatSize(c.width, 6, 1);
+        view.SetMatSize(c.width, 6, MAT_SIZE_LANDSCAPE);
         EXPECT_EQ(view.matInchesX, c.inches);
         EXPECT_EQ(view.matInchesY, 6);
         EXPECT_EQ(view.GetMatRect().right, c.inches * 96 + 2 * 52);
@@ -98,11 +98,11 @@ TEST_F(MatViewFixture, FractionalMatsRoundToWholeInchesFromFivePercent) {
 }
 
 TEST_F(MatViewFixture, VerticalMatSwapsTheShownSides) {
-    view.SetMatSize(12, 24, 2);
+    view.SetMatSize(12, 24, MAT_SIZE_PORTRAIT);
     EXPECT_FALSE(view.landscape);
     EXPECT_EQ(view.matInchesX, 24);
     EXPECT_EQ(view.matInchesY, 12);
-    view.SetMatSize(12, 24, 1);
+    view.SetMatSize(12, 24, MAT_SIZE_LANDSCAPE);
     EXPECT_TRUE(view.landscape);
     EXPECT_EQ(view.matInchesX, 12);
     EXPECT_EQ(view.matInchesY, 24);
@@ -116,7 +116,7 @@ TEST_F(MatViewFixture, BandsScaleWithZoomAndTruncate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
         view.SetZoom(c.zoom, false);
-        view.SetMatSize(12, 12, 1);
+        view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
         EXPECT_EQ(view.borderX, c.border);
         EXPECT_EQ(view.edgeY, c.edge);
         EXPECT_EQ(view.edgeFontSize, c.font);
@@ -125,7 +125,7 @@ TEST_F(MatViewFixture, BandsScaleWithZoomAndTruncate) {
 }
 
 TEST_F(MatViewFixture, ScreenToDocumentIsTrueOnlyOnTheMat) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     struct Case {
         double vx, vy;
         bool onMat;
@@ -151,7 +151,7 @@ TEST_F(MatViewFixture, ScreenToDocumentIsTrueOnlyOnTheMat) {
 }
 
 TEST_F(MatViewFixture, ZoomAtTheStartScrollsToTheOrigin) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     for (double z : {0.25, 1.0, 3.0, 7.5}) {
         SCOPED_TRACE(z);
         view.scrollX = 400;
@@ -171,7 +171,7 @@ TEST_F(MatViewFixture, ZoomAtTheStartScrollsToTheOrigin) {
 }
 
 TEST_F(MatViewFixture, ZoomAtBringsThePointToTheWindowCentre) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     view.ZoomAt(2.0, 6, 6);
     const int origin = 16 + 80 + 24;
     EXPECT_EQ(view.scrollX, static_cast<int>(origin + 96 * 6 * 2.0 - 400));
@@ -183,7 +183,7 @@ TEST_F(MatViewFixture, ZoomAtBringsThePointToTheWindowCentre) {
 }
 
 TEST_F(MatViewFixture, ZoomToRectFitsTheRectangleAndCentresIt) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     const platform::RECT rect{96, 96, 96 + 400, 96 + 100};
     const double z = view.ZoomToRect(rect, 0);
     EXPECT_DOUBLE_EQ(z, 2.0);  // 800 / 400 beats 600 / 100
@@ -195,7 +195,7 @@ TEST_F(MatViewFixture, ZoomToRectFitsTheRectangleAndCentresIt) {
 
 TEST_F(MatViewFixture, FitZoomUsesTheDocumentMatAndWidthModeIgnoresHeight) {
     UseHorizontalDocument(12000, 24000);
-    view.SetMatSize(12, 24, 1);
+    view.SetMatSize(12, 24, MAT_SIZE_LANDSCAPE);
     view.zoom = 3.0;
     const double whole = view.GetFitZoom(1.0);
     EXPECT_DOUBLE_EQ(view.zoom, 1.0);
@@ -219,7 +219,7 @@ TEST_F(MatViewFixture, FitZoomWithoutDocumentFitsAnInchSquare) {
 TEST_F(MatViewFixture, SetZoomTakesTheOrientationFromTheDocument) {
     document.orientation = MAT_VERTICAL;
     host.document = &document;
-    view.SetMatSize(12, 24, 1);
+    view.SetMatSize(12, 24, MAT_SIZE_LANDSCAPE);
     view.SetZoom(1.0, false);
     EXPECT_FALSE(view.landscape);
     EXPECT_EQ(view.matInchesX, 24);
@@ -241,19 +241,19 @@ TEST_F(MatViewFixture, UnitFactorFollowsTheDocumentUnits) {
 }
 
 TEST_F(MatViewFixture, MatCentreFallsBackToTheClientCentreWhenTheMatOverflows) {
-    view.SetMatSize(6, 4, 1);
+    view.SetMatSize(6, 4, MAT_SIZE_LANDSCAPE);
     double x = 0, y = 0;
     view.GetMatCenterDocPoint(x, y);
     EXPECT_DOUBLE_EQ(x, 3.0);
     EXPECT_DOUBLE_EQ(y, 2.0);
-    view.SetMatSize(24, 4, 1);
+    view.SetMatSize(24, 4, MAT_SIZE_LANDSCAPE);
     view.GetMatCenterDocPoint(x, y);
     EXPECT_DOUBLE_EQ(x, (400 - 68) / 96.0);
     EXPECT_DOUBLE_EQ(y, 2.0);
 }
 
 TEST_F(MatViewFixture, VisibilityCoversTheClientArea) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     EXPECT_TRUE(view.IsDocPointVisible(0, 0));
     EXPECT_TRUE(view.IsDocPointVisible((800 - 68) / 96.0, (600 - 68) / 96.0));
     EXPECT_FALSE(view.IsDocPointVisible(8, 1));
@@ -268,7 +268,7 @@ namespace {
 
 TEST_F(MatViewFixture, ViewTransformPutsDocumentUnitsOnViewPixels) {
     view.zoom = 0.5;
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     view.scrollX = 10;
     DRAW_SURFACE surface;
     InitDrawSurface(&surface);
@@ -291,7 +291,7 @@ namespace {
 
 TEST_F(MatViewFixture, FreeSpaceAndCentreOffsetForAToolPlacingContent) {
     UseHorizontalDocument(12000, 6000);
-    view.SetMatSize(12, 6, 1);
+    view.SetMatSize(12, 6, MAT_SIZE_LANDSCAPE);
     double x = 0, y = 0;
     const double size = view.GetFreeSpace(0.5, x, y);
     EXPECT_DOUBLE_EQ(size, (96 * 12 + 104) * 0.5);
@@ -308,12 +308,12 @@ TEST_F(MatViewFixture, FreeSpaceAndCentreOffsetForAToolPlacingContent) {
 }
 
 TEST_F(MatViewFixture, QuarterPointStaysAtLeastAThirdOfAnInchIntoTheMat) {
-    view.SetMatSize(4, 4, 1);
+    view.SetMatSize(4, 4, MAT_SIZE_LANDSCAPE);
     double x = 0, y = 0;
     view.GetMatQuarterDocPoint(x, y);
     EXPECT_DOUBLE_EQ(x, 1.0);
     EXPECT_DOUBLE_EQ(y, 1.0);
-    view.SetMatSize(48, 48, 1);
+    view.SetMatSize(48, 48, MAT_SIZE_LANDSCAPE);
     view.scrollX = 0;
     view.GetMatQuarterDocPoint(x, y);
     EXPECT_DOUBLE_EQ(x, (200 - 68) / 96.0);
@@ -325,15 +325,15 @@ TEST_F(MatViewFixture, QuarterPointStaysAtLeastAThirdOfAnInchIntoTheMat) {
 }
 
 TEST_F(MatViewFixture, ReapplyMatSizeKeepsSizesAndTurnsTheMat) {
-    view.SetCutArea(11.5, 5.5, 1);
-    view.SetMatSize(12, 6, 1);
-    view.ReapplyMatSize(6);
+    view.SetCutArea(11.5, 5.5, MAT_SIZE_LANDSCAPE);
+    view.SetMatSize(12, 6, MAT_SIZE_LANDSCAPE);
+    view.ReapplyMatSize(MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW);
     EXPECT_FALSE(view.landscape);
     EXPECT_EQ(view.matInchesX, 6);
     EXPECT_EQ(view.matInchesY, 12);
     EXPECT_DOUBLE_EQ(view.cutAreaWidth, 11.5);
     EXPECT_DOUBLE_EQ(view.cutAreaHeight, 5.5);
-    view.ReapplyMatSize(5);
+    view.ReapplyMatSize(MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
     EXPECT_TRUE(view.landscape);
     EXPECT_EQ(view.matInchesX, 12);
 }

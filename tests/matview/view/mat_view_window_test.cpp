@@ -200,7 +200,7 @@ TEST_F(MatWindowFixture, PaintCopiesTheScreenSurface) {
 }
 
 TEST_F(MatWindowFixture, PointerAndPlacementQueries) {
-    view.SetMatSize(12, 12, 1);
+    view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     headless::MouseMove(OnView(68 + 96, 68 + 48));
     headless::PumpMessages();
     double x = 0, y = 0;

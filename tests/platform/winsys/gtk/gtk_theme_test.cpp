@@ -146,9 +146,11 @@ TEST_F(GtkThemeTest, DesktopFontBecomesTheDialogFont) {
         EXPECT_EQ(std::u16string(LogFontFaceName(font)), c.face);
         EXPECT_TRUE(headless::PumpUntil([] { return settingChanges > 0; }));
     }
+    // The desktop's own font again, settled before the next test.
+    settingChanges = 0;
     g_object_set(settings, "gtk-font-name", original, nullptr);
     g_free(original);
-    headless::PumpUntil([] { return false; }, 50);
+    headless::PumpUntil([] { return settingChanges > 0; });
 }
 
 TEST_F(GtkThemeTest, ScreenResolutionIsTheDesktops) {
