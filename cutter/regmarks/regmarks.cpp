@@ -63,10 +63,6 @@ std::unique_ptr<CQZ_MivoObjectShape> CornerMark(double px, double py, double s, 
     return mark;
 }
 
-double Distance(const REGMARK_POINT& a, const REGMARK_POINT& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 }  // namespace
 
 CQZ_MivoRegMarks::CQZ_MivoRegMarks(CQZ_MivoCutter* cutter_) : cutter(cutter_) {
@@ -220,8 +216,8 @@ bool CQZ_MivoRegMarks::ComputeMarkRect(PROJECT_DOCUMENT* document, PAGE_DATA* pa
     rect[3] += bottom;
     for (int i = 0; i < 4; ++i) markRect[i] = rect[i];
     auto steps = [&](double x, double y) {
-        if (!cutter || !cutter->GetSettings()) return REGMARK_POINT{};
-        return REGMARK_POINT{cutter->InternalToDeviceX(kUnits * x),
+        if (!cutter || !cutter->GetSettings()) return POINT_2D{};
+        return POINT_2D{cutter->InternalToDeviceX(kUnits * x),
                              cutter->InternalToDeviceY(kUnits * y)};
     };
     stepTL = steps(rect[0], rect[1]);
@@ -238,11 +234,11 @@ bool CQZ_MivoRegMarks::BuildMarks(PROJECT_DOCUMENT* document, PAGE_DATA* page) {
     const double width = thickness / kMmPerInch * kUnits;
     const bool absolute = page->registrationMarkKind == REGISTRATION_MARKS_CORNERS;
     auto corner = [&](int index, double x, double y) {
-        return absolute ? REGMARK_POINT{page->markCorners[2 * index] * kUnits,
+        return absolute ? POINT_2D{page->markCorners[2 * index] * kUnits,
                                         page->markCorners[2 * index + 1] * kUnits}
-                        : REGMARK_POINT{x * kUnits, y * kUnits};
+                        : POINT_2D{x * kUnits, y * kUnits};
     };
-    const REGMARK_POINT tl = corner(0, r[0], r[1]), tr = corner(1, r[2], r[1]),
+    const POINT_2D tl = corner(0, r[0], r[1]), tr = corner(1, r[2], r[1]),
                         br = corner(2, r[2], r[3]), bl = corner(3, r[0], r[3]);
     cornerTL = CornerMark(tl.x, tl.y, s, 1, 1, width);
     cornerTR = CornerMark(tr.x, tr.y, s, -1, 1, width);
@@ -298,9 +294,9 @@ void CQZ_MivoRegMarks::CalibrationResolution(double& x, double& y) const {
 void CQZ_MivoRegMarks::CalibrateThreePoint() {
     double rx, ry;
     CalibrationResolution(rx, ry);
-    auto in = [&](const REGMARK_POINT& p) { return REGMARK_POINT{p.x / rx, p.y / ry}; };
-    const REGMARK_POINT tl = in(stepTL), tr = in(stepTR), br = in(stepBR);
-    const REGMARK_POINT mtl = in(measuredTL), mtr = in(measuredTR), mbr = in(measuredBR);
+    auto in = [&](const POINT_2D& p) { return POINT_2D{p.x / rx, p.y / ry}; };
+    const POINT_2D tl = in(stepTL), tr = in(stepTR), br = in(stepBR);
+    const POINT_2D mtl = in(measuredTL), mtr = in(measuredTR), mbr = in(measuredBR);
     REGMARK_CALIBRATION& c = GetRegMarkCalibration();
     c.centreX = (tl.x + br.x) / 2;
     c.centreY = (tl.y + br.y) / 2;
@@ -320,16 +316,16 @@ void CQZ_MivoRegMarks::CalibrateFourPoint() {
     const double oldX = c.scaleX, oldY = c.scaleY;
     double rx, ry;
     CalibrationResolution(rx, ry);
-    auto in = [&](const REGMARK_POINT& p) { return REGMARK_POINT{p.x / rx, p.y / ry}; };
+    auto in = [&](const POINT_2D& p) { return POINT_2D{p.x / rx, p.y / ry}; };
     const double a = c.angle / kDegreesPerRadian;
-    auto turn = [&](const REGMARK_POINT& p) {
-        const REGMARK_POINT q = in(p);
-        return REGMARK_POINT{q.x * std::cos(a) - q.y * std::sin(a),
+    auto turn = [&](const POINT_2D& p) {
+        const POINT_2D q = in(p);
+        return POINT_2D{q.x * std::cos(a) - q.y * std::sin(a),
                              q.x * std::sin(a) + q.y * std::cos(a)};
     };
-    const REGMARK_POINT mtl = turn(measuredTL), mtr = turn(measuredTR), mbr = turn(measuredBR),
+    const POINT_2D mtl = turn(measuredTL), mtr = turn(measuredTR), mbr = turn(measuredBR),
                         mbl = turn(measuredBL);
-    const REGMARK_POINT tl = in(stepTL), tr = in(stepTR), br = in(stepBR), bl = in(stepBL);
+    const POINT_2D tl = in(stepTL), tr = in(stepTR), br = in(stepBR), bl = in(stepBL);
     const double designX = std::max(tr.x, br.x) - std::min(tl.x, bl.x);
     const double designY = std::max(bl.y, br.y) - std::min(tl.y, tr.y);
     if (designX != 0) c.scaleX = (std::max(mtr.x, mbr.x) - std::min(mtl.x, mbl.x)) / designX;

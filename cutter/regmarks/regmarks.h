@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cutter/settings/regmarks_settings.h"
+#include "geometry/math/point_2d.h"
 
 class CQZ_MivoCutter;
 class CQZ_MivoObjectShape;
@@ -38,10 +39,6 @@ enum : REGMARK_OFFSET_TYPE {
     REGMARK_OFFSET_OBJECTS = 0,
     REGMARK_OFFSET_PAGE = 1,
     REGMARK_OFFSET_MAT = 2,
-};
-
-struct REGMARK_POINT {
-    double x = 0.0, y = 0.0;
 };
 
 // The printer's paper for the page offset type (inches): the print command
@@ -145,8 +142,8 @@ public:
     bool shown = false;
     std::int32_t scanMode = 0;
     bool labelsEnabled = true, arrowEnabled = true;
-    REGMARK_POINT stepTL, stepTR, stepBL, stepBR;
-    REGMARK_POINT measuredTL, measuredTR, measuredBL, measuredBR;
+    POINT_2D stepTL{}, stepTR{}, stepBL{}, stepBR{};
+    POINT_2D measuredTL{}, measuredTR{}, measuredBL{}, measuredBR{};
     REGMARK_PAPER paper;
 
 protected:

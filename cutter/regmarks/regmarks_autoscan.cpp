@@ -16,17 +16,13 @@ constexpr double kUnits = 96.0;
 constexpr double kMmPerInch = 25.4;
 constexpr double kAutoScanStepsPerInch = 1016.0;
 
-struct Point {
-    double x, y;
-};
-
 // One shape of open polylines in the marks' style.
 std::unique_ptr<CQZ_MivoObjectShape> Polylines(
-    std::initializer_list<std::initializer_list<Point>> lines, double strokeWidth) {
+    std::initializer_list<std::initializer_list<POINT_2D>> lines, double strokeWidth) {
     auto mark = std::make_unique<CQZ_MivoObjectShape>();
     for (const auto& line : lines) {
         bool first = true;
-        for (const Point& p : line) {
+        for (const POINT_2D& p : line) {
             if (first)
                 mark->outline.MoveTo(p.x, p.y, END_PATH_NONE);
             else
@@ -102,9 +98,9 @@ bool CQZ_MivoRegMarks_AutoScan::BuildMarks(PROJECT_DOCUMENT* document, PAGE_DATA
     cornerBL = Polylines({{{X0, Y1 - s}, {X0, Y1}, {X0 + s, Y1}}}, width);
     if (arrowEnabled) {
         auto arrow = std::make_unique<CQZ_MivoObjectShape>();
-        const Point p[3] = {turned ? Point{X1 - 30, Y1 + 30} : Point{X1 + 30, Y0 + 30},
-                            turned ? Point{X1 - 20, Y1 + 50} : Point{X1 + 50, Y0 + 20},
-                            turned ? Point{X1 - 40, Y1 + 50} : Point{X1 + 50, Y0 + 40}};
+        const POINT_2D p[3] = {turned ? POINT_2D{X1 - 30, Y1 + 30} : POINT_2D{X1 + 30, Y0 + 30},
+                            turned ? POINT_2D{X1 - 20, Y1 + 50} : POINT_2D{X1 + 50, Y0 + 20},
+                            turned ? POINT_2D{X1 - 40, Y1 + 50} : POINT_2D{X1 + 50, Y0 + 40}};
         arrow->outline.MoveTo(p[0].x, p[0].y, END_PATH_NONE);
         arrow->outline.LineTo(p[1].x, p[1].y);
         arrow->outline.LineTo(p[2].x, p[2].y);

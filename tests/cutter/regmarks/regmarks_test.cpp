@@ -172,7 +172,7 @@ TEST(RegMarks, ThreePointCalibrationFromMeasuredMarks) {
     marks.stepBR = {1000, 500};
     const struct {
         const char* name;
-        REGMARK_POINT mTL, mTR, mBR;
+        POINT_2D mTL, mTR, mBR;
         REGMARK_CALIBRATION expected;
     } cases[] = {
         {"same as designed", {0, 0}, {1000, 0}, {1000, 500}, {1, 1, 0.5, 0.25, 0, 0, 0}},
