@@ -10,18 +10,16 @@
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
 #include "support/temp_dir.h"
+#include "support/xml_lint.h"
 
 namespace {
+
+using testing_support::XmlLintAccepts;
 
 using testing_support::TempDir;
 
 CQZ_FilePath PathOf(const std::filesystem::path& p) {
     return CQZ_FilePath(p.u16string());
-}
-
-bool XmlLintAccepts(const std::filesystem::path& p) {
-    const std::string command = "xmllint --noout '" + p.string() + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0;
 }
 
 // Writes one value between raw text with a fresh writer; returns what the

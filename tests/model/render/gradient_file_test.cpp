@@ -6,13 +6,14 @@
 #include "model/render/gradient.h"
 #include "model/render/gradient_presets.h"
 #include "support/file_path_of.h"
-#include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/xml_lint.h"
 
 namespace {
 
 using testing_support::PathOf;
 using testing_support::TempDir;
+using testing_support::XmlLintAccepts;
 
 constexpr char kDuskFile[] =
     "<xml version=\"1.0\" encoding=\"UTF-8\">\n"
@@ -28,12 +29,6 @@ void MakeDusk(CQZ_MivoGradient& g) {
     g.name.Assign(u"Dusk & \"Dawn\" \u00e9");
     g.type = GRADIENT_RADIAL;
     g.AddStop(0.3f, MakeRgbColor(0x20 / 255.0, 0x40 / 255.0, 0x80 / 255.0), 0.25f);
-}
-
-bool XmlLintAccepts(const std::filesystem::path& file) {
-    return testing_support::runCommand("xmllint --noout " +
-                                       testing_support::shellQuote(file.string()) + " 2>&1")
-               .exitCode == 0;
 }
 
 TEST(GradientFile, SavedFileHasTheExactFormAndRoundTripsByteForByte) {
