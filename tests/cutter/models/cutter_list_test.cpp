@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "cutter/models/brantle.h"
-#include "map_prefs.h"
+#include "tests/foundation/prefs/map_prefs.h"
 #include "platform/text/utf.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 
 #include "cutter/models/brantle.h"
 #include "cutter/models/cutter_list.h"
-#include "map_prefs.h"
+#include "tests/foundation/prefs/map_prefs.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 

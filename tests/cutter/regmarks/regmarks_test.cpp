@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "../design_page.h"
-#include "../models/map_prefs.h"
+#include "tests/foundation/prefs/map_prefs.h"
 #include "cutter/models/brantle.h"
 #include "cutter/regmarks/regmark_calibration.h"
 #include "geometry/path/bezier_path.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cutter/models/map_prefs.h"
+#include "tests/foundation/prefs/map_prefs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A preferences key kept in memory: every typed value by name, for the
-// cutter lists and the registration marks' preference values.
+// preference values of the tests above the preferences.
 #include <map>
 #include <string>
 
