@@ -10,18 +10,18 @@ CQZ_MivoMesk::CQZ_MivoMesk() = default;
 
 CQZ_MivoMesk::~CQZ_MivoMesk() = default;
 
-bool CQZ_MivoMesk::Read(const CQZ_FilePath&, PROJECT_DOCUMENT*, std::int32_t) {
+bool CQZ_MivoMesk::Read(const CQZ_FilePath&, PROJECT_DOCUMENT*, MESK_READ_FLAGS) {
     return false;
 }
 
-bool CQZ_MivoMesk::Write(const CQZ_FilePath&, PROJECT_DOCUMENT*, std::int32_t) {
+bool CQZ_MivoMesk::Write(const CQZ_FilePath&, PROJECT_DOCUMENT*, MESK_WRITE_FLAGS) {
     return true;
 }
 
 void CQZ_MivoMesk::OnHeaderElementEnd(const char*) {}
 
 bool CQZ_MivoMesk::WriteFramedFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                                   std::int32_t writeFlags, const MESK_ROOT_TAG& root,
+                                   MESK_WRITE_FLAGS writeFlags, const MESK_ROOT_TAG& root,
                                    bool spoolData) {
     errorCode = MESK_ERROR_NONE;
     PROJECT_PREVIEW_FILE preview;

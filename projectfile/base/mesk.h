@@ -55,7 +55,7 @@ public:
     // True when the file's start tags, read as far as the project root,
     // parse and include a "vandrel" element.
     virtual bool ParseHeader(const CQZ_FilePath& path);
-    virtual bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document, std::int32_t readFlags);
+    virtual bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document, MESK_READ_FLAGS readFlags);
     // The picture of the file's "preview" element.
     virtual bool ReadPreview(const CQZ_FilePath& path, CQZ_Image& image);
     // Puts the file's project help into the folder (projectfile/notes/).
@@ -64,7 +64,7 @@ public:
     virtual bool ReadSpoolData(const CQZ_FilePath& path, SPOOL_INFO& info);
     // The base writes nothing and answers true.
     virtual bool Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                       std::int32_t writeFlags);
+                       MESK_WRITE_FLAGS writeFlags);
     // Called for every start tag of the header check; `attributes` alternate
     // name and value and end with a null name.
     virtual void OnHeaderElement(const char* name, const char** attributes);
@@ -162,5 +162,5 @@ protected:
     // otherwise, the old file untouched. A preview that could not be saved
     // leaves MESK_ERROR_PREVIEW and the write goes on.
     bool WriteFramedFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                         std::int32_t writeFlags, const MESK_ROOT_TAG& root, bool spoolData);
+                         MESK_WRITE_FLAGS writeFlags, const MESK_ROOT_TAG& root, bool spoolData);
 };

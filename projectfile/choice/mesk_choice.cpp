@@ -93,7 +93,7 @@ bool CQZ_MivoMeskReader::ParseHeader(const CQZ_FilePath& path) {
 }
 
 bool CQZ_MivoMeskReader::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                              std::int32_t readFlags) {
+                              MESK_READ_FLAGS readFlags) {
     const bool read = Choose(path).Read(path, document, readFlags);
     LimitMatSize(document);
     return read;
@@ -108,14 +108,14 @@ bool CQZ_MivoMeskReader::ReadSpoolData(const CQZ_FilePath& path, SPOOL_INFO& inf
 }
 
 bool CQZ_MivoMeskWriter::Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                               std::int32_t writeFlags) {
+                               MESK_WRITE_FLAGS writeFlags) {
     mesk_.reset();
     mesk_ = SelectMeskWriter(path);
     return mesk_ && mesk_->Write(path, document, writeFlags);
 }
 
 std::int32_t SaveProjectFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                             std::int32_t writeFlags) {
+                             MESK_WRITE_FLAGS writeFlags) {
     CQZ_MivoMeskWriter writer;
     if (writer.Write(path, document, writeFlags)) return MESK_ERROR_NONE;
     return writer.GetObject() ? writer.GetObject()->errorCode : MESK_ERROR_NO_WRITER;

@@ -51,7 +51,7 @@ public:
     virtual bool ParseHeader(const CQZ_FilePath& path);
     // Then limits the mat to 32 x 5.1 inches. After a failure the held
     // object's error code tells why.
-    virtual bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document, std::int32_t readFlags);
+    virtual bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document, MESK_READ_FLAGS readFlags);
     virtual bool ReadPreview(const CQZ_FilePath& path, CQZ_Image& image);
     virtual bool ReadSpoolData(const CQZ_FilePath& path, SPOOL_INFO& info);
 
@@ -72,7 +72,7 @@ public:
 
     // False without a writer for the extension.
     virtual bool Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                       std::int32_t writeFlags);
+                       MESK_WRITE_FLAGS writeFlags);
 
     CQZ_MivoMesk* GetObject() const { return mesk_.get(); }
 
@@ -83,7 +83,7 @@ private:
 // The save road's result: 0 on success, the object's error code on failure,
 // MESK_ERROR_NO_WRITER without a writer for the extension.
 std::int32_t SaveProjectFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                             std::int32_t writeFlags);
+                             MESK_WRITE_FLAGS writeFlags);
 
 // Cuts a mat larger than 32 x 5.1 inches down to that (the material too).
 void LimitMatSize(PROJECT_DOCUMENT* document);

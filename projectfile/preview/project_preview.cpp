@@ -118,7 +118,7 @@ PROJECT_PREVIEW_FILE::~PROJECT_PREVIEW_FILE() {
     if (!path.IsEmpty()) platform::RemoveFile(path.GetPathUtf8());
 }
 
-bool MakeProjectPreview(PROJECT_DOCUMENT* document, std::int32_t writeFlags,
+bool MakeProjectPreview(PROJECT_DOCUMENT* document, MESK_WRITE_FLAGS writeFlags,
                         PROJECT_PREVIEW_FILE& file) {
     if (!CreateUniquePreviewPath(file.path)) return false;
     if ((writeFlags & MESK_WRITE_PROJECT_PICTURE) != 0) {

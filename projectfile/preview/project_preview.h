@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/files/file_path.h"
+#include "projectfile/base/mesk_codes.h"
 
 class CQZ_XmlWriter;
 struct DRAW_SURFACE;
@@ -58,7 +59,7 @@ struct PROJECT_PREVIEW_FILE {
 // the 240 x 240 project picture, else the mat picture at half size) and
 // saves it as a new file of a name no other file has. False when the
 // picture could not be saved.
-bool MakeProjectPreview(PROJECT_DOCUMENT* document, std::int32_t writeFlags,
+bool MakeProjectPreview(PROJECT_DOCUMENT* document, MESK_WRITE_FLAGS writeFlags,
                         PROJECT_PREVIEW_FILE& file);
 
 // The "preview" element with the file's bytes; nothing when there is no

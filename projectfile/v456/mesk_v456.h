@@ -36,9 +36,9 @@ public:
     TQZ_MivoMeskV456() { generation = 1; }
 
     bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-              std::int32_t readFlags) override;
+              MESK_READ_FLAGS readFlags) override;
     bool Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-               std::int32_t writeFlags) override;
+               MESK_WRITE_FLAGS writeFlags) override;
     bool ReadFont(FONT_INFO& font, const CQZ_XmlElement& element) override;
     void WriteFont(const FONT_INFO& font, CQZ_XmlWriter& writer) override;
     void WriteProjectNotes(const PROJECT_NOTES& notes, CQZ_XmlWriter& writer) override;

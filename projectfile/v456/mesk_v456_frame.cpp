@@ -24,7 +24,7 @@ PROJECT_NOTES* NotesOf(PROJECT_DOCUMENT* document) {
 
 }  // namespace
 
-std::int32_t MeskV456ReadMode(std::int32_t readFlags) {
+std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags) {
     std::int32_t mode = 0;
     if ((readFlags & MESK_READ_IMPORT) != 0) {
         mode |= MESK_CONTEXT_READ_IMPORT;
@@ -35,7 +35,7 @@ std::int32_t MeskV456ReadMode(std::int32_t readFlags) {
     return mode;
 }
 
-std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, std::int32_t writeFlags) {
+std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writeFlags) {
     std::int32_t mode = 0;
     if ((writeFlags & MESK_WRITE_NO_NOTES) != 0) mode |= MESK_CONTEXT_WRITE_NO_NOTES;
     if (form.KnowsRelativeImages() && (writeFlags & MESK_WRITE_IMAGE_REL_PATHS) != 0) {
@@ -46,7 +46,7 @@ std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, std::int32_t writeFla
 
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                                     std::int32_t readFlags) {
+                                     MESK_READ_FLAGS readFlags) {
     context.filePath = path;
     errorCode = MESK_ERROR_NONE;
     context.readFlags = MeskV456ReadMode(readFlags);
@@ -117,7 +117,7 @@ bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT*
 
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                                      std::int32_t writeFlags) {
+                                      MESK_WRITE_FLAGS writeFlags) {
     context.writeFlags = MeskV456WriteMode(form, writeFlags);
     const bool spoolData = form.WritesSpoolData() && (writeFlags & MESK_WRITE_SPOOL_DATA) != 0;
     if (!WriteFramedFile(path, document, writeFlags, MESK_ROOT_TAG{}, spoolData)) return false;

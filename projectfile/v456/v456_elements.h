@@ -23,9 +23,9 @@ void ForEachChildElement(const CQZ_XmlElement& element, Visit&& visit) {
 }
 
 // The context's read mode (MESK_CONTEXT_READ_*) for Read's flags.
-std::int32_t MeskV456ReadMode(std::int32_t readFlags);
+std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags);
 // The context's write mode (MESK_CONTEXT_WRITE_*) for Write's flags.
-std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, std::int32_t writeFlags);
+std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writeFlags);
 
 // The word of a tool code in "tool_type"; null for a code without one.
 const char* MeskToolWord(const MESK_V456_FORM& form, std::int32_t tool);

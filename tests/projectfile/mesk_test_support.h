@@ -23,7 +23,7 @@ public:
     FramedMesk() { generation = 1; }
 
     bool Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-               std::int32_t writeFlags) override {
+               MESK_WRITE_FLAGS writeFlags) override {
         return WriteFramedFile(path, document, writeFlags, MESK_ROOT_TAG{}, withSpoolData);
     }
     void WriteProjectNotes(const PROJECT_NOTES&, CQZ_XmlWriter& writer) override {

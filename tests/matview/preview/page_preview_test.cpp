@@ -160,12 +160,12 @@ TEST(PagePreviewService, ProjectWritesMakeTheMatPictureThroughIt) {
     document.matHeight = 12000;
     {
         PROJECT_PREVIEW_FILE file;
-        EXPECT_FALSE(MakeProjectPreview(&document, 0, file));  // nobody installed
+        EXPECT_FALSE(MakeProjectPreview(&document, MESK_WRITE_NONE, file));  // nobody installed
     }
     CQZ_PagePreviewService service;
     SetMatPreviewRenderer(&service);
     PROJECT_PREVIEW_FILE file;
-    const bool made = MakeProjectPreview(&document, 0, file);
+    const bool made = MakeProjectPreview(&document, MESK_WRITE_NONE, file);
     SetMatPreviewRenderer(nullptr);
     ASSERT_TRUE(made);
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.path.GetPathUtf8().c_str());

@@ -56,7 +56,7 @@ TEST(FramedWrite, WritesTheFrameInOrder) {
 TEST(FramedWrite, FlagsLeavePartsOut) {
     struct Case {
         const char* name;
-        std::int32_t flags;
+        MESK_WRITE_FLAGS flags;
         bool notes;
         bool spool;
         std::vector<std::string> calls;
@@ -156,10 +156,10 @@ TEST(FramedWrite, BaseWritesNothing) {
     TempDir dir;
     CQZ_MivoMesk base;
     EXPECT_EQ(base.generation, -1);
-    EXPECT_TRUE(base.Write(PathOf(dir / "b.mesk3"), nullptr, 0));
+    EXPECT_TRUE(base.Write(PathOf(dir / "b.mesk3"), nullptr, MESK_WRITE_NONE));
     EXPECT_FALSE(fs::exists(dir / "b.mesk3"));
     PROJECT_DOCUMENT document;
-    EXPECT_FALSE(base.Read(PathOf(dir / "b.mesk3"), &document, 0));
+    EXPECT_FALSE(base.Read(PathOf(dir / "b.mesk3"), &document, MESK_READ_NONE));
 }
 
 }  // namespace

@@ -18,19 +18,19 @@ using testing_support::PathOf;
 class VersionMesk : public CQZ_MivoMesk {
 public:
     explicit VersionMesk(MESK_VERSION v) : version(v) { generation = 1; }
-    bool Read(const CQZ_FilePath&, PROJECT_DOCUMENT* document, std::int32_t flags) override {
+    bool Read(const CQZ_FilePath&, PROJECT_DOCUMENT* document, MESK_READ_FLAGS flags) override {
         readFlags = flags;
         if (document) document->SetMatSizeThousandths(readWidth, readHeight);
         errorCode = readResult ? 0 : 42;
         return readResult;
     }
-    bool Write(const CQZ_FilePath&, PROJECT_DOCUMENT*, std::int32_t) override {
+    bool Write(const CQZ_FilePath&, PROJECT_DOCUMENT*, MESK_WRITE_FLAGS) override {
         errorCode = writeResult ? 0 : MESK_ERROR_WRITE_FAILED;
         return writeResult;
     }
 
     MESK_VERSION version;
-    std::int32_t readFlags = -1;
+    MESK_READ_FLAGS readFlags = static_cast<MESK_READ_FLAGS>(-1);
     std::int32_t readWidth = 12000, readHeight = 3000;
     static inline bool readResult = true;
     static inline bool writeResult = true;
@@ -123,7 +123,7 @@ TEST(MeskChoice, WithoutTheVersionClassABareBaseReads) {
     // No factory at all: reading still yields an object, writing none.
     PROJECT_DOCUMENT document;
     CQZ_MivoMeskReader reader;
-    EXPECT_FALSE(reader.Read(path, &document, 0));
+    EXPECT_FALSE(reader.Read(path, &document, MESK_READ_NONE));
     ASSERT_NE(reader.GetObject(), nullptr);
     EXPECT_EQ(SelectMeskWriter(CQZ_FilePath(u"/p/a.mesk5")), nullptr);
 }
@@ -143,7 +143,7 @@ TEST(MeskChoice, ReaderHolderChoosesAnewForEachFile) {
     EXPECT_EQ(dynamic_cast<VersionMesk*>(reader.GetObject())->readFlags, MESK_READ_IMPORT);
 
     VersionMesk::readResult = false;
-    EXPECT_FALSE(reader.Read(CQZ_FilePath(u"/p/c.mesk3"), &document, 0));
+    EXPECT_FALSE(reader.Read(CQZ_FilePath(u"/p/c.mesk3"), &document, MESK_READ_NONE));
     VersionMesk::readResult = true;
     EXPECT_EQ(reader.GetObject()->errorCode, 42);
 }
@@ -153,16 +153,16 @@ TEST(MeskChoice, SaveRoadCodes) {
     PROJECT_DOCUMENT document;
     EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.mesk5"), &document, MESK_WRITE_PROJECT_PICTURE),
               MESK_ERROR_NONE);
-    EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.mesk"), &document, 0), MESK_ERROR_NO_WRITER);
-    EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.MESK6"), &document, 0), MESK_ERROR_NO_WRITER);
+    EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.mesk"), &document, MESK_WRITE_NONE), MESK_ERROR_NO_WRITER);
+    EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.MESK6"), &document, MESK_WRITE_NONE), MESK_ERROR_NO_WRITER);
     VersionMesk::writeResult = false;
-    EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.mesk3"), &document, 0), MESK_ERROR_WRITE_FAILED);
+    EXPECT_EQ(SaveProjectFile(CQZ_FilePath(u"/p/a.mesk3"), &document, MESK_WRITE_NONE), MESK_ERROR_WRITE_FAILED);
     VersionMesk::writeResult = true;
 
     CQZ_MivoMeskWriter writer;
-    EXPECT_FALSE(writer.Write(CQZ_FilePath(u"/p/a.txt"), &document, 0));
+    EXPECT_FALSE(writer.Write(CQZ_FilePath(u"/p/a.txt"), &document, MESK_WRITE_NONE));
     EXPECT_EQ(writer.GetObject(), nullptr);
-    EXPECT_TRUE(writer.Write(CQZ_FilePath(u"/p/a.sstate"), &document, 0));
+    EXPECT_TRUE(writer.Write(CQZ_FilePath(u"/p/a.sstate"), &document, MESK_WRITE_NONE));
     EXPECT_EQ(VersionOf(writer.GetObject()), MESK_VERSION::V5);
 }
 
@@ -198,7 +198,7 @@ TEST(MeskChoice, ReadLimitsTheMatTo32By5Point1Inches) {
         factory.height = c.height;
         PROJECT_DOCUMENT document;
         CQZ_MivoMeskReader reader;
-        ASSERT_TRUE(reader.Read(CQZ_FilePath(u"/p/m.mesk3"), &document, 0));
+        ASSERT_TRUE(reader.Read(CQZ_FilePath(u"/p/m.mesk3"), &document, MESK_READ_NONE));
         EXPECT_EQ(document.matWidth, c.limitedWidth);
         EXPECT_EQ(document.matHeight, c.limitedHeight);
         EXPECT_EQ(document.materialWidth, c.limitedWidth);

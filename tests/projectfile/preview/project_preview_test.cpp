@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "foundation/files/program_folders.h"
 #include "model/document/project_document.h"
@@ -73,7 +76,24 @@ std::set<std::string> PreviewFiles() {
     return names;
 }
 
-CQZ_Image WriteAndReadPreview(PROJECT_DOCUMENT* document, std::int32_t flags, FramedMesk& mesk,
+// Preview files that were not there before and stay: other test programs
+// share the private temporary folder and make (and remove) their own, so a
+// new file counts only when it is still there after a few seconds.
+std::set<std::string> PreviewFilesLeftSince(const std::set<std::string>& before) {
+    std::set<std::string> left;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    do {
+        left.clear();
+        const std::set<std::string> now = PreviewFiles();
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                            std::inserter(left, left.end()));
+        if (left.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    return left;
+}
+
+CQZ_Image WriteAndReadPreview(PROJECT_DOCUMENT* document, MESK_WRITE_FLAGS flags, FramedMesk& mesk,
                               bool& found) {
     TempDir dir;
     const CQZ_FilePath path = PathOf(dir / "p.mesk3");
@@ -115,7 +135,7 @@ TEST(ProjectPreview, ProjectPictureIs240By240AndFramed) {
         EXPECT_EQ(PixelAt(image, 120, 15), (Rgb{255, 255, 255}));  // inside, above the content
         EXPECT_EQ(PixelAt(image, 120, 120), c.centre);
         // The temporary picture is gone after the write.
-        EXPECT_EQ(PreviewFiles(), before);
+        EXPECT_TRUE(PreviewFilesLeftSince(before).empty());
     }
 }
 
@@ -197,7 +217,7 @@ TEST(ProjectPreview, MatPictureAtHalfSizeLeavesTheZoomAlone) {
         square.document.orientation = c.orientation;
         FramedMesk mesk;
         bool found = false;
-        const CQZ_Image image = WriteAndReadPreview(&square.document, 0, mesk, found);
+        const CQZ_Image image = WriteAndReadPreview(&square.document, MESK_WRITE_NONE, mesk, found);
         ASSERT_TRUE(found);
         EXPECT_EQ(image.width, 60u);
         EXPECT_EQ(image.height, 25u);
@@ -218,7 +238,7 @@ TEST(ProjectPreview, PictureThatCannotBeSavedStillWritesTheProject) {
     DocumentWithSquare square;
     FramedMesk mesk;
     bool found = true;
-    WriteAndReadPreview(&square.document, 0, mesk, found);
+    WriteAndReadPreview(&square.document, MESK_WRITE_NONE, mesk, found);
     EXPECT_FALSE(found);
     EXPECT_EQ(mesk.errorCode, MESK_ERROR_PREVIEW);
     EXPECT_EQ(mesk.calls.back(), "data");

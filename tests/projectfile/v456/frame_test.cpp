@@ -73,7 +73,7 @@ TEST(MeskV456Frame, CompleteFileIsWellFormed) {
 
     NotedDocument read;
     CQZ_MivoMeskV5 reader;
-    ASSERT_TRUE(reader.Read(PathOf(dir / "a.mesk5"), &read.document, 0));
+    ASSERT_TRUE(reader.Read(PathOf(dir / "a.mesk5"), &read.document, MESK_READ_NONE));
     EXPECT_EQ(read.notes().notes.ToWString(), u"line one\nline two");
     EXPECT_EQ(read.notes().title.ToWString(), u"Cards & <tags>");
     EXPECT_EQ(read.notes().id, 77u);
@@ -124,7 +124,7 @@ TEST(MeskV456Frame, ReadResultsAndErrorCodes) {
         NotedDocument noted;
         noted.document.matWidth = 7000;
         auto mesk = MakeVersion(c.version);
-        EXPECT_EQ(mesk->Read(PathOf(dir.write("f.mesk5", c.file)), &noted.document, 0), c.result);
+        EXPECT_EQ(mesk->Read(PathOf(dir.write("f.mesk5", c.file)), &noted.document, MESK_READ_NONE), c.result);
         EXPECT_EQ(mesk->errorCode, c.error);
         EXPECT_EQ(noted.notes().title.ToWString(), c.title);
         EXPECT_EQ(mesk->context.fileVersionMajor, c.major);
@@ -136,11 +136,11 @@ TEST(MeskV456Frame, ReadResultsAndErrorCodes) {
 
 TEST(MeskV456Frame, ReadFlagsGiveTheReadMode) {
     struct Case {
-        std::int32_t flags;
+        MESK_READ_FLAGS flags;
         std::int32_t mode;
     };
     const Case cases[] = {
-        {0, 0},
+        {MESK_READ_NONE, 0},
         {MESK_READ_IMPORT, MESK_CONTEXT_READ_IMPORT},
         {MESK_READ_IMPORT | MESK_READ_REUSE_EMPTY_PAGE,
          MESK_CONTEXT_READ_IMPORT | MESK_CONTEXT_READ_IMPORT_MARK},
@@ -192,7 +192,7 @@ TEST(MeskV456Frame, VersionDifferences) {
 
         NotedDocument read;
         auto reader = MakeVersion(c.version);
-        ASSERT_TRUE(reader->Read(PathOf(dir / "v.mesk"), &read.document, 0));
+        ASSERT_TRUE(reader->Read(PathOf(dir / "v.mesk"), &read.document, MESK_READ_NONE));
         EXPECT_EQ(read.notes().id, c.notesId ? 12u : 0u);
         EXPECT_EQ(reader->context.scoreConversion, !c.scoreFollowsFlag);
         auto scoring = MakeVersion(c.version);

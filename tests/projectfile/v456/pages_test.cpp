@@ -81,7 +81,7 @@ TEST(MeskV456Data, DocumentSettings) {
         document.toolData.toolType = TOOL_TYPE_HAND;
         CQZ_MivoMeskV5 mesk;
         ASSERT_TRUE(
-            mesk.Read(PathOf(dir.write("d.mesk5", DataFile(c.attributes, ""))), &document, 0));
+            mesk.Read(PathOf(dir.write("d.mesk5", DataFile(c.attributes, ""))), &document, MESK_READ_NONE));
         EXPECT_EQ(document.matWidth, c.width);
         EXPECT_EQ(document.matHeight, c.height);
         EXPECT_EQ(document.materialWidth, c.width);
@@ -95,7 +95,7 @@ TEST(MeskV456Data, DocumentSettings) {
 
 TEST(MeskV456Data, ImportKeepsTheSettingsAndReplaceTakesOnlyTheTool) {
     struct Case {
-        std::int32_t flags;
+        MESK_READ_FLAGS flags;
         std::int32_t width, tool;
     };
     const Case cases[] = {{MESK_READ_IMPORT, 6000, TOOL_TYPE_HAND},
@@ -133,7 +133,7 @@ TEST(MeskV456Data, ReaderLimitsTheMat) {
     CQZ_MivoMeskReader reader;
     ASSERT_TRUE(
         reader.Read(PathOf(dir.write("d.mesk5", DataFile("mat_wu=\"12000\" mat_hu=\"12000\"", ""))),
-                    &document, 0));
+                    &document, MESK_READ_NONE));
     EXPECT_EQ(document.matWidth, 12000);
     EXPECT_EQ(document.matHeight, 5100);
     SetMeskVersionFactory(nullptr);
@@ -155,7 +155,7 @@ TEST(MeskV456Data, ArrowShapeToolIsVersionSix) {
         auto reader = MakeVersion(version);
         ASSERT_TRUE(reader->Read(
             PathOf(dir.write("r.mesk", DataFile("tool_type=\"shape_arrow\"", "", version))), &read,
-            0));
+            MESK_READ_NONE));
         EXPECT_EQ(read.toolData.toolType, version == 6 ? 24 : TOOL_TYPE_ARROW);
     }
 }
@@ -189,7 +189,7 @@ TEST(MeskV456Pages, RoundTripOfSeveralPages) {
 
         PROJECT_DOCUMENT read;
         auto reader = MakeVersion(version);
-        ASSERT_TRUE(reader->Read(PathOf(dir / "p.mesk"), &read, 0));
+        ASSERT_TRUE(reader->Read(PathOf(dir / "p.mesk"), &read, MESK_READ_NONE));
         ASSERT_EQ(read.pages.size(), 3u);
         EXPECT_EQ(PageNames(read),
                   (std::vector<std::u16string>{u"Front & back", u"Inside", u"Envelope"}));
@@ -252,17 +252,17 @@ TEST(MeskV456Pages, WherePagesGo) {
     struct Case {
         const char* name;
         int version;
-        std::int32_t flags;
+        MESK_READ_FLAGS flags;
         bool objectOnFirst;  // the document's only page holds a layer
         std::string pages;
         std::vector<std::u16string> names;
         std::size_t current;
     };
     const Case cases[] = {
-        {"open", 5, 0, false, twoPages, {u"A", u"B"}, 0},
+        {"open", 5, MESK_READ_NONE, false, twoPages, {u"A", u"B"}, 0},
         {"current out of range",
          5,
-         0,
+         MESK_READ_NONE,
          false,
          "<pages current=\"7\"><page name=\"A\"/><page name=\"B\"/></pages>",
          {u"A", u"B"},
@@ -355,7 +355,7 @@ TEST(MeskV456Pages, GuidesRoundTripFromVersionFive) {
 
         PROJECT_DOCUMENT read;
         auto reader = MakeVersion(version);
-        ASSERT_TRUE(reader->Read(PathOf(dir / "g.mesk"), &read, 0));
+        ASSERT_TRUE(reader->Read(PathOf(dir / "g.mesk"), &read, MESK_READ_NONE));
         const GUIDELINE_LIST& lists = *read.pages[0]->guidelines;
         if (version == 4) {
             EXPECT_TRUE(lists.horizontal.empty());
@@ -381,7 +381,7 @@ TEST(MeskV456Pages, GuidesAsRead) {
         "y=\"2\"/><guide d=\"x\" x=\"3\"/><guide x=\"4\"/><other d=\"h\"/></guides>"
         "</page></pages>";
     CQZ_MivoMeskV5 mesk;
-    ASSERT_TRUE(mesk.Read(PathOf(dir.write("g.mesk5", DataFile("", pages))), &document, 0));
+    ASSERT_TRUE(mesk.Read(PathOf(dir.write("g.mesk5", DataFile("", pages))), &document, MESK_READ_NONE));
     const GUIDELINE_LIST& lists = *document.pages[0]->guidelines;
     ASSERT_EQ(lists.vertical.size(), 2u);
     EXPECT_EQ(lists.vertical[1]->x, 3.0);
@@ -394,14 +394,14 @@ TEST(MeskV456Pages, GuidesAsRead) {
 TEST(MeskV456Pages, SavedSelectionOfAnImport) {
     struct Case {
         int version;
-        std::int32_t flags;
+        MESK_READ_FLAGS flags;
         std::vector<std::uint32_t> ids;
     };
     const Case cases[] = {
         {4, MESK_READ_IMPORT, {3, 8}},
         {5, MESK_READ_IMPORT, {}},
         {6, MESK_READ_IMPORT, {}},
-        {5, 0, {3, 8}},
+        {5, MESK_READ_NONE, {3, 8}},
     };
     const std::string pages =
         "<pages><page><selection><select id=\"3\"/><other id=\"5\"/><select id=\"8\"/>"
@@ -423,7 +423,7 @@ TEST(MeskV456Pages, LegacySinglePageState) {
     struct Case {
         const char* name;
         std::string file;
-        std::int32_t flags;
+        MESK_READ_FLAGS flags;
         bool result;
         std::size_t pages;
         std::int32_t pageCounter;
@@ -433,9 +433,9 @@ TEST(MeskV456Pages, LegacySinglePageState) {
     const Case cases[] = {
         {"replace with a page index", undoWithPage + "<mivo2_data/>", MESK_READ_REPLACE_BY_ID, true,
          1, 6},
-        {"a state without its page clears the document", undoWithoutPage + "<mivo2_data/>", 0, true,
+        {"a state without its page clears the document", undoWithoutPage + "<mivo2_data/>", MESK_READ_NONE, true,
          0, 1},
-        {"no data after the marker", undoWithPage, 0, false, 1, -1},
+        {"no data after the marker", undoWithPage, MESK_READ_NONE, false, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
