@@ -1,6 +1,5 @@
 // The "rhinestone", "linefill", "pierce" and "cmpreset" children of an
 // object element in their per-version forms.
-#include <cmath>
 #include <memory>
 
 #include "foundation/prefs/rhinestone_settings.h"
