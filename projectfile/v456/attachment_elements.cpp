@@ -131,7 +131,8 @@ void WriteLineFill(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_XmlWr
     const CQZ_LineFillSettingsRecord* record = object.GetLineFillSettings();
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
     MESK_LINE_FILL settings;
-    if (record == nullptr || services == nullptr || !services->DescribeLineFill(*record, settings)) {
+    if (record == nullptr || services == nullptr ||
+        !services->DescribeLineFill(*record, settings)) {
         return;
     }
     writer << "<linefill";
@@ -169,7 +170,8 @@ bool ReadLineFill(const MESK_V456_FORM& form, MESK_LINE_FILL& settings,
     ReadDouble(element, "fds", settings.fds);
     ReadDouble(element, "fdl", settings.fdl);
     std::int32_t wholeDegrees = 0;
-    if (ReadInt(element, "fda", wholeDegrees)) settings.fda = wholeDegrees;  // a fraction is dropped
+    if (ReadInt(element, "fda", wholeDegrees))
+        settings.fda = wholeDegrees;  // a fraction is dropped
     return true;
 }
 

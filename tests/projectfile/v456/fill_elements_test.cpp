@@ -192,10 +192,11 @@ TEST(MeskV456PatternFill, AttributeForms) {
     FakeAttributeServices services;
     const std::string png = Base64Of(PngBytes());
     MESK_PATTERN_FILL fill = NewMeskPatternFill();
-    ASSERT_TRUE(ReadFill("<pattern_fill img_src2=\"a.png\" offset_type=\"ROW\" src_type=\"Library\" "
-                         "img_w=\"640.7\" img_h=\"-3\" img_data_type=\"jpg\" img_data=\"" +
-                             png + "\" />",
-                         fill, 0));
+    ASSERT_TRUE(
+        ReadFill("<pattern_fill img_src2=\"a.png\" offset_type=\"ROW\" src_type=\"Library\" "
+                 "img_w=\"640.7\" img_h=\"-3\" img_data_type=\"jpg\" img_data=\"" +
+                     png + "\" />",
+                 fill, 0));
     EXPECT_EQ(fill.offsetKind, 1);
     EXPECT_EQ(fill.sourceKind, MESK_PATTERN_SOURCE_LIBRARY);
     EXPECT_EQ(fill.imageWidth, 640.0);
@@ -291,9 +292,8 @@ TEST(MeskV456GradientFill, RoundTrip) {
     source.transform.m[2][0] = 12.5;
     source.secondMatrix.m[0][1] = -0.3;
     source.AddStop(0.3f, MakeRgbColor(1.0, 0.5, 0.0), 0.1f);
-    const std::string text = Written([&](CQZ_XmlWriter& writer) {
-        WriteGradientFill(MESK_V456_FORM{5}, object, writer);
-    });
+    const std::string text = Written(
+        [&](CQZ_XmlWriter& writer) { WriteGradientFill(MESK_V456_FORM{5}, object, writer); });
     Parsed parsed(text);
     ASSERT_TRUE(parsed.ok) << text;
     CQZ_MivoGradient read;

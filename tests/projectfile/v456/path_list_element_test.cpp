@@ -164,7 +164,7 @@ TEST(MeskV456PathList, WrittenLayout) {
     const std::string text = PathListText(v5, object);
     EXPECT_NE(text.find("<pth i=\"1\" t=\"\" s=\""), std::string::npos) << text;
     EXPECT_NE(text.find("<pth i=\"2\" t=\"e\" s=\""), std::string::npos) << text;
-    EXPECT_EQ(text.find("<pth i=\"1\" t=\"\" s=\"") , text.rfind("<pth i=\"1\""));
+    EXPECT_EQ(text.find("<pth i=\"1\" t=\"\" s=\""), text.rfind("<pth i=\"1\""));
     // The first path has no pts; the second stops before its half curve.
     const std::size_t second = text.find("<pth i=\"2\"");
     EXPECT_EQ(text.substr(0, second).find("pts="), std::string::npos);
@@ -210,21 +210,20 @@ TEST(MeskV456PathList, PtsCommands) {
         int role;           // of the last path in the list
     };
     const Case cases[] = {
-        {"closed line", "Mp:" + At(form, 0, 0, 0) + " Lc:" + At(form, 1, 10, 0) + " Ls:" +
-                            At(form, 2, 10, 10) + " Z;",
+        {"closed line",
+         "Mp:" + At(form, 0, 0, 0) + " Lc:" + At(form, 1, 10, 0) + " Ls:" + At(form, 2, 10, 10) +
+             " Z;",
          1, false, 2},
-        {"only the first of two closed paths", "Mp:" + At(form, 0, 0, 0) + " Lp:" +
-                                                   At(form, 1, 5, 5) + " Z; Mp:" +
-                                                   At(form, 2, 9, 9) + " Lp:" + At(form, 3, 1, 1) +
-                                                   " Z;",
+        {"only the first of two closed paths",
+         "Mp:" + At(form, 0, 0, 0) + " Lp:" + At(form, 1, 5, 5) + " Z; Mp:" + At(form, 2, 9, 9) +
+             " Lp:" + At(form, 3, 1, 1) + " Z;",
          1, false, 2},
-        {"two moves: the first keeps role 0", "Mp:" + At(form, 0, 0, 0) + " Lp:" +
-                                                  At(form, 1, 5, 5) + " My:" + At(form, 2, 9, 9) +
-                                                  " Lp:" + At(form, 3, 1, 1) + " ;",
+        {"two moves: the first keeps role 0",
+         "Mp:" + At(form, 0, 0, 0) + " Lp:" + At(form, 1, 5, 5) + " My:" + At(form, 2, 9, 9) +
+             " Lp:" + At(form, 3, 1, 1) + " ;",
          2, false, 2},
-        {"no end leaves the path being built", "Mp:" + At(form, 0, 0, 0) + " Lp:" +
-                                                   At(form, 1, 5, 5) + " ",
-         0, true, 0},
+        {"no end leaves the path being built",
+         "Mp:" + At(form, 0, 0, 0) + " Lp:" + At(form, 1, 5, 5) + " ", 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,17 +271,14 @@ TEST(MeskV456PathList, MalformedPtsSetTheErrorFlagAndTheRestIsRead) {
         {"a line without its colon", "Mp:" + good + " Lp"},
         {"a number beyond any double's plain form", "Mp:" + std::string(500, '1') + ",1 ;"},
     };
-    const std::string secondPath =
-        "<pth i=\"2\" t=\"e\" s=\"0\" pts=\"Mp:" +
-        [&] {
-            const MESK_PATH_SEEDS seeds{0, 0, 2};
-            double bx = 0, by = 0, px = 0, py = 0;
-            MeskPathBaseOffset(form, seeds, bx, by);
-            MeskPointOffset(form, seeds, 0, px, py);
-            return std::to_string(static_cast<int>(bx + px + 5)) + "," +
-                   std::to_string(static_cast<int>(by + py + 6));
-        }() +
-        " ;\"/>";
+    const std::string secondPath = "<pth i=\"2\" t=\"e\" s=\"0\" pts=\"Mp:" + [&] {
+        const MESK_PATH_SEEDS seeds{0, 0, 2};
+        double bx = 0, by = 0, px = 0, py = 0;
+        MeskPathBaseOffset(form, seeds, bx, by);
+        MeskPointOffset(form, seeds, 0, px, py);
+        return std::to_string(static_cast<int>(bx + px + 5)) + "," +
+               std::to_string(static_cast<int>(by + py + 6));
+    }() + " ;\"/>";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CQZ_MivoObject object;
