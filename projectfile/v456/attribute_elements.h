@@ -113,8 +113,9 @@ struct MESK_PATTERN_FILL {
 
 // The design library (pens, stones, pattern cache), the shape operations
 // (line-fill records) and the cutter model (preset records) implement this.
-// Without an installed one: pens are dropped, stones and line fills are not
-// read, presets and pattern fills are neither written nor handed to objects.
+// Without an installed one: pens are dropped, stone settings are not read,
+// line fills, presets and pattern fills are neither written nor handed to
+// objects, and pattern fills read keep no picture.
 class CQZ_MeskAttributeServices {
 public:
     virtual ~CQZ_MeskAttributeServices() = default;
