@@ -47,18 +47,6 @@ void AppendEdges(livarot::Shape& target, const livarot::Shape& source, bool reve
     }
 }
 
-// The area where the positive parts of the sources add up to a positive
-// winding: with the second source turned round, the first minus the second.
-std::unique_ptr<livarot::Shape> Combine(const livarot::Shape& first, const livarot::Shape& second,
-                                        bool subtract) {
-    livarot::Shape raw;
-    AppendEdges(raw, first, false);
-    AppendEdges(raw, second, subtract);
-    auto result = std::make_unique<livarot::Shape>();
-    result->ConvertToShape(&raw, livarot::FillRule::Positive);
-    return result;
-}
-
 std::unique_ptr<livarot::Shape> RectangleShape(const CUT_RECT& rect) {
     livarot::Shape raw;
     const int a = raw.AddPoint(rect.left, rect.top);
@@ -72,6 +60,37 @@ std::unique_ptr<livarot::Shape> RectangleShape(const CUT_RECT& rect) {
     auto clean = std::make_unique<livarot::Shape>();
     clean->ConvertToShape(&raw, livarot::FillRule::OddEven);
     return clean;
+}
+
+// The area both clean shapes cover, in one sweep: inside a frame around
+// both that winds the other way, only the common area keeps a positive
+// winding. One sweep, because each sweep rounds negative coordinates towards
+// zero on its grid: areas swept a different number of times would leave
+// slivers between their edges.
+std::unique_ptr<livarot::Shape> Intersect(const livarot::Shape& first,
+                                          const livarot::Shape& second) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const livarot::Shape* shape : {&first, &second}) {
+        for (const livarot::ShapePoint& point : shape->points) {
+            x0 = any ? std::min(x0, point.x) : point.x;
+            y0 = any ? std::min(y0, point.y) : point.y;
+            x1 = any ? std::max(x1, point.x) : point.x;
+            y1 = any ? std::max(y1, point.y) : point.y;
+            any = true;
+        }
+    }
+    auto result = std::make_unique<livarot::Shape>();
+    if (!any) return result;
+    const std::unique_ptr<livarot::Shape> frame = RectangleShape(
+        CUT_RECT{static_cast<int32_t>(x0) - 100, static_cast<int32_t>(y0) - 100,
+                 static_cast<int32_t>(x1) + 100, static_cast<int32_t>(y1) + 100});
+    livarot::Shape raw;
+    AppendEdges(raw, first, false);
+    AppendEdges(raw, second, false);
+    AppendEdges(raw, *frame, true);
+    result->ConvertToShape(&raw, livarot::FillRule::Positive);
+    return result;
 }
 
 // A new shape carrying the source's appearance, tool and preset.
@@ -193,11 +212,9 @@ std::unique_ptr<CQZ_MivoObject> CQZ_LivarotCutShapeOperations::CropToRect(CQZ_Mi
                                                                           CUT_CROP_FLAGS) {
     if (object == nullptr || rect.right <= rect.left || rect.bottom <= rect.top) return nullptr;
     std::unique_ptr<CQZ_MivoObjectLivarot> result = NewResultFor(object);
-    // Inside = the area minus (the area minus the rectangle).
     const std::unique_ptr<livarot::Shape> area = SweepClosedPaths(object);
     if (area->edgeCount() > 0) {
-        const std::unique_ptr<livarot::Shape> outside = Combine(*area, *RectangleShape(rect), true);
-        const std::unique_ptr<livarot::Shape> inside = Combine(*area, *outside, true);
+        const std::unique_ptr<livarot::Shape> inside = Intersect(*area, *RectangleShape(rect));
         if (inside->edgeCount() > 0) {
             livarot::Path path;
             inside->ConvertToPath(&path);
