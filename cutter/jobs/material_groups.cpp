@@ -1,7 +1,6 @@
 #include "cutter/jobs/material_groups.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
@@ -9,21 +8,9 @@
 #include "model/object/appearance_types.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
+#include "platform/text/utf.h"
 
 namespace {
-
-// Negative, zero or positive as a sorts before, with or after b, letter case
-// ignored.
-int CompareNoCase(const CQZ_String& a, const CQZ_String& b) {
-    const std::u16string_view x = a.view(), y = b.view();
-    const size_t count = std::min(x.size(), y.size());
-    for (size_t i = 0; i < count; ++i) {
-        const auto cx = std::towlower(static_cast<wint_t>(x[i]));
-        const auto cy = std::towlower(static_cast<wint_t>(y[i]));
-        if (cx != cy) return cx < cy ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-}
 
 CQZ_MivoCutMaterialPreset* OwnPresetOf(CQZ_MivoObject* object) {
     return dynamic_cast<CQZ_MivoCutMaterialPreset*>(object->GetCutMaterialPreset());
@@ -142,7 +129,7 @@ CUT_MATERIAL_GROUP* CUT_MATERIAL_PRESET_GROUPS::FindGroup(const CQZ_MivoCutMater
 void CUT_MATERIAL_PRESET_GROUPS::InsertSorted(std::unique_ptr<CUT_MATERIAL_GROUP> node) {
     if (!node) return;
     auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
-        return CompareNoCase(group->name, node->name) > 0;
+        return platform::WideCompareNoCase(group->name.view(), node->name.view()) > 0;
     });
     node->parent = nullptr;
     groups.insert(at, std::move(node));

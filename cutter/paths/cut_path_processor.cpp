@@ -48,6 +48,9 @@ void ForgetObjects(CUT_PATH_PROCESSOR& processor,
         if (gone.count(result.dash) != 0) result.dash = nullptr;
         ++it;
     }
+    for (auto it = processor.madeFrom.begin(); it != processor.madeFrom.end();) {
+        it = gone.count(it->first) != 0 ? processor.madeFrom.erase(it) : ++it;
+    }
     for (auto it = processor.jobReplacements.begin(); it != processor.jobReplacements.end();) {
         it = gone.count(it->first.second) != 0 ? processor.jobReplacements.erase(it) : ++it;
     }
@@ -120,6 +123,7 @@ void WeldPass(CUT_PATH_PROCESSOR& p) {
         CUT_PATH_RESULT& first = p.objectResults[cluster.front()];
         first.weldResult = united.get();
         first.weldedAlone = false;
+        p.madeFrom[united.get()] = cluster.front();
         p.weldResults.push_back(std::move(united));
     }
 }
@@ -146,6 +150,7 @@ void CropPass(CUT_PATH_PROCESSOR& p) {
             p.Operations()->CropToRect(object, area, CUT_CROP_AREA);
         if (!cropped) continue;  // wholly outside: no cut object
         p.objectResults[object].cropResult = cropped.get();
+        p.madeFrom[cropped.get()] = object;
         p.cropGroups.push_back(std::move(cropped));
     }
 }
@@ -205,10 +210,15 @@ const CUT_PATH_RESULT* CUT_PATH_PROCESSOR::FindResult(const CQZ_MivoObject* obje
 CQZ_MivoObject* CUT_PATH_PROCESSOR::GetCutObject(CQZ_MivoObject* object, CUT_OBJECT_FLAGS flags,
                                                  CUT_JOB_ID job, CUT_JOB_ID originJob) const {
     if (object == nullptr) return nullptr;
-    // What the processor made takes the selection of the object it stands for.
-    const auto answer = [object](CQZ_MivoObject* made) {
-        if (made != nullptr && made != object && made->type != OBJECT_TYPE_DASH) {
-            made->selected = object->IsSelected();
+    // What the processor made answers the selection of the design object it
+    // stands for.
+    CQZ_MivoObject* source = object;
+    for (auto found = madeFrom.find(source); found != madeFrom.end(); found = madeFrom.find(source)) {
+        source = found->second;
+    }
+    const auto answer = [source](CQZ_MivoObject* made) {
+        if (made != nullptr && made != source && made->type != OBJECT_TYPE_DASH) {
+            made->selected = source->IsSelected();
         }
         return made;
     };
@@ -242,7 +252,8 @@ CQZ_MivoObject* CUT_PATH_PROCESSOR::GetCutObject(CQZ_MivoObject* object, CUT_OBJ
     if ((flags & CUT_OBJECT_SKIP_PRINTCUT_CUT) != 0 && cutType == CUT_DRAW_TYPE_PRINTCUT_CUT) {
         return nullptr;
     }
-    return object;
+    // The groups and jobs hold made objects themselves.
+    return answer(object);
 }
 
 void CUT_PATH_PROCESSOR::SetJobReplacement(CQZ_MivoObject* object, CUT_JOB_ID job,

@@ -123,6 +123,8 @@ struct CUT_PATH_PROCESSOR {
 
     // Per object: what the passes made; cleared by ClearCutPathResults.
     std::unordered_map<const CQZ_MivoObject*, CUT_PATH_RESULT> objectResults;
+    // Per object the processor made: the object it was made from.
+    std::unordered_map<const CQZ_MivoObject*, CQZ_MivoObject*> madeFrom;
     std::map<std::pair<CUT_JOB_ID, const CQZ_MivoObject*>, std::unique_ptr<CQZ_MivoObject>>
         jobReplacements;
 };
