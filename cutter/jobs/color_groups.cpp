@@ -1,6 +1,6 @@
 #include "cutter/jobs/color_groups.h"
 
-#include "model/object/appearance_types.h"
+#include "cutter/paths/object_cut_values.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 
@@ -55,9 +55,7 @@ bool CUT_COLOR_GROUPS::AddObject(CQZ_MivoObject* object, int flags) {
         imageGroup->objects.push_back(object);
         return true;
     }
-    int cutType = CUT_DRAW_TYPE_CUT;
-    object->GetCutDrawType(cutType);
-    if (cutType == CUT_DRAW_TYPE_COLORLAYERKEY_CUT) {
+    if (CutDrawTypeOf(object) == CUT_DRAW_TYPE_COLORLAYERKEY_CUT) {
         keyObjects.push_back(object);
         return true;
     }

@@ -5,28 +5,13 @@
 
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/cutter.h"
+#include "cutter/paths/object_cut_values.h"
 #include "model/kinds/picture.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object.h"
 #include "model/object/pen_record.h"
 
 namespace {
-
-int CutTypeOf(CQZ_MivoObject* object) {
-    int type = CUT_DRAW_TYPE_CUT;
-    object->GetCutDrawType(type);
-    return type;
-}
-
-int ToolOf(CQZ_MivoObject* object) {
-    int tool = 0;
-    object->GetToolIndex(tool);
-    return tool;
-}
-
-CQZ_MivoCutMaterialPreset* OwnPresetOf(CQZ_MivoObject* object) {
-    return dynamic_cast<CQZ_MivoCutMaterialPreset*>(object->GetCutMaterialPreset());
-}
 
 // Fills every pixel with the colour, opaque.
 void FillSwatch(CQZ_Image& image, CQZ_Color colour) {
@@ -81,6 +66,15 @@ void UnionBoundsRect(BOX_2D& bounds, const BOX_2D& other) {
     bounds.y1 = std::max(bounds.y1, other.y1);
 }
 
+void AddToBounds(BOX_2D& bounds, bool& found, const BOX_2D& other) {
+    if (found) {
+        UnionBoundsRect(bounds, other);
+    } else {
+        bounds = other;
+        found = true;
+    }
+}
+
 bool IsEmptyBounds(const BOX_2D& bounds) {
     return bounds.x1 - bounds.x0 == 0.0 && bounds.y1 - bounds.y0 == 0.0;
 }
@@ -130,13 +124,7 @@ bool CUT_JOB::GetBounds(BOX_2D& out) const {
     out = BOX_2D{0, 0, 0, 0};
     for (CQZ_MivoObject* object : objects) {
         const BOX_2D bounds = object->GetBounds();
-        if (IsEmptyBounds(bounds)) continue;
-        if (found) {
-            UnionBoundsRect(out, bounds);
-        } else {
-            out = bounds;
-            found = true;
-        }
+        if (!IsEmptyBounds(bounds)) AddToBounds(out, found, bounds);
     }
     return found;
 }
@@ -144,7 +132,7 @@ bool CUT_JOB::GetBounds(BOX_2D& out) const {
 CQZ_MivoObject* CUT_JOB::GetCutObject(CQZ_MivoObject* object, CUT_OBJECT_FLAGS lookup) const {
     if (object == nullptr) return nullptr;
     if (cutPaths != nullptr) return cutPaths->GetCutObject(object, lookup, id, originJobId);
-    const int cutType = CutTypeOf(object);
+    const int cutType = CutDrawTypeOf(object);
     if ((lookup & CUT_OBJECT_SKIP_PRINTCUT_PRINT) != 0 && cutType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {
         return nullptr;
     }
@@ -162,8 +150,8 @@ void CUT_JOB::ExtractDrawObjects(std::int32_t key, std::vector<CQZ_MivoObject*>*
     std::vector<CQZ_MivoObject*> kept;
     for (CQZ_MivoObject* object : objects) {
         CQZ_MivoObject* cut = GetCutObject(object, CUT_OBJECT_NONE);
-        if (cut != nullptr && CutTypeOf(cut) == CUT_DRAW_TYPE_DRAW &&
-            (key == -1 || ToolOf(cut) == key)) {
+        if (cut != nullptr && CutDrawTypeOf(cut) == CUT_DRAW_TYPE_DRAW &&
+            (key == -1 || ToolIndexOf(cut) == key)) {
             if (out != nullptr) out->push_back(object);
             continue;
         }
@@ -176,7 +164,7 @@ void CUT_JOB::CountMaterialPresets(std::map<CQZ_MivoCutMaterialPreset*, int>& co
                                    CQZ_MivoCutter* cutter) const {
     counts.emplace(nullptr, 0);
     for (CQZ_MivoObject* object : objects) {
-        CQZ_MivoCutMaterialPreset* own = OwnPresetOf(object);
+        CQZ_MivoCutMaterialPreset* own = OwnMaterialPresetOf(object);
         if (own == nullptr) {
             ++counts[nullptr];
             continue;
@@ -193,7 +181,7 @@ void CUT_JOB::DrawSwatch(CQZ_Image& image) const {
     CQZ_MivoObject* deciding = nullptr;
     for (CQZ_MivoObject* object : objects) {
         deciding = object;
-        if (CutTypeOf(object) != CUT_DRAW_TYPE_COLORLAYERKEY_CUT) break;
+        if (CutDrawTypeOf(object) != CUT_DRAW_TYPE_COLORLAYERKEY_CUT) break;
     }
     if (deciding == nullptr) return;
     CQZ_Color colour{};
@@ -267,13 +255,13 @@ void GetCutJobPaths(const CUT_JOB& job, std::vector<CQZ_MivoObject*>& out, int f
         if (cut == nullptr) continue;
         if (withToolData) {
             cut->SetToolData(job.owner->MakeObjectToolData(
-                cut, material ? OwnPresetOf(object) : nullptr, job));
+                cut, material ? OwnMaterialPresetOf(object) : nullptr, job));
         }
         out.push_back(cut);
     }
     if (!withToolData) return;
     for (const std::unique_ptr<CQZ_MivoObject>& work : job.workObjects) {
         work->SetToolData(job.owner->MakeObjectToolData(
-            work.get(), material ? OwnPresetOf(work.get()) : nullptr, job));
+            work.get(), material ? OwnMaterialPresetOf(work.get()) : nullptr, job));
     }
 }

@@ -128,6 +128,9 @@ std::unique_ptr<CUT_JOB> CloneCutJob(const CUT_JOB& job);
 void GetCutJobPaths(const CUT_JOB& job, std::vector<CQZ_MivoObject*>& out, int flags);
 // Widens the bounds by the other's: the smaller x0 and y0, the larger x1, y1.
 void UnionBoundsRect(BOX_2D& bounds, const BOX_2D& other);
+// The first bounds added are taken as they are (found is then set); later ones
+// widen them.
+void AddToBounds(BOX_2D& bounds, bool& found, const BOX_2D& other);
 // Zero width and zero height.
 bool IsEmptyBounds(const BOX_2D& bounds);
 // Colours equal in model, master components and opacity.

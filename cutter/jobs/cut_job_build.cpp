@@ -5,6 +5,7 @@
 
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/cutter.h"
+#include "cutter/paths/object_cut_values.h"
 #include "cutter/settings/cutter_settings.h"
 #include "foundation/text/log_file.h"
 #include "model/object/appearance_types.h"
@@ -19,18 +20,6 @@ namespace {
 // empty jobs after the split.
 constexpr std::int32_t kSplitToolZeroKind = 32;
 constexpr std::int32_t kSplitToolZeroModel = 24;
-
-int CutTypeOf(CQZ_MivoObject* object) {
-    int type = CUT_DRAW_TYPE_CUT;
-    object->GetCutDrawType(type);
-    return type;
-}
-
-int ToolOf(CQZ_MivoObject* object) {
-    int tool = 0;
-    object->GetToolIndex(tool);
-    return tool;
-}
 
 bool IsCutLike(int cutType) {
     switch (cutType) {
@@ -156,7 +145,7 @@ void CQZ_MivoCutJobList::BuildStandardJobs() {
     for (const std::unique_ptr<CUT_COLOR_GROUP>& group : colorGroups.groups) {
         if (group->enabled == 0) continue;
         for (CQZ_MivoObject* object : group->objects) {
-            CUT_JOB_VECTOR& list = HolderList(holders >= 2 ? ToolOf(object) : 0);
+            CUT_JOB_VECTOR& list = HolderList(holders >= 2 ? ToolIndexOf(object) : 0);
             if (!list.empty()) list.front()->objects.push_back(object);
         }
     }
@@ -242,7 +231,7 @@ void CQZ_MivoCutJobList::BuildColorJobs() {
             perHolder.push_back(std::move(job));
         }
         for (CQZ_MivoObject* object : group->objects) {
-            const int tool = holders >= 2 ? ToolOf(object) : 0;
+            const int tool = holders >= 2 ? ToolIndexOf(object) : 0;
             // A tool number without a holder goes with holder 0, as in the standard jobs.
             perHolder[tool >= 0 && tool < holders ? static_cast<size_t>(tool) : 0]
                 ->objects.push_back(object);
@@ -273,7 +262,7 @@ void CQZ_MivoCutJobList::BuildColorMaterialJobs() {
                 AppendGroupName(job->name, *material);
                 for (CQZ_MivoObject* object : colour->objects) {
                     const int number = holders == 1 && tool != nullptr ? tool->holderIndex
-                                                                       : ToolOf(object);
+                                                                       : ToolIndexOf(object);
                     if (number == k && InEnabledChild(*material, object)) {
                         job->objects.push_back(object);
                     }
@@ -299,8 +288,8 @@ void CQZ_MivoCutJobList::DropObjectsOfWrongTool() {
                 if (tool == nullptr || tool->forceCutAndDraw) continue;
                 const bool blade = tool->GetHolderKind() == TOOL_HOLDER_BLADE;
                 TakeObjects(*job, [&](CQZ_MivoObject* cut) {
-                    if (ToolOf(cut) != i) return false;
-                    const int type = CutTypeOf(cut);
+                    if (ToolIndexOf(cut) != i) return false;
+                    const int type = CutDrawTypeOf(cut);
                     return blade ? type == CUT_DRAW_TYPE_DRAW : IsCutLike(type);
                 });
             }
@@ -320,7 +309,7 @@ void CQZ_MivoCutJobList::MergeCutObjectsIntoOneJob() {
         std::vector<CQZ_MivoObject*> taken;
         for (const std::unique_ptr<CUT_JOB>& job : *list) {
             std::vector<CQZ_MivoObject*> some =
-                TakeObjects(*job, [](CQZ_MivoObject* cut) { return IsCutLike(CutTypeOf(cut)); });
+                TakeObjects(*job, [](CQZ_MivoObject* cut) { return IsCutLike(CutDrawTypeOf(cut)); });
             if (!some.empty() && first == nullptr) first = job.get();
             taken.insert(taken.end(), some.begin(), some.end());
         }

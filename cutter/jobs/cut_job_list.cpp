@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cutter/models/cutter.h"
+#include "cutter/paths/object_cut_values.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutter/tiling/tiling_data.h"
 #include "foundation/text/log_file.h"
@@ -145,13 +146,7 @@ bool CQZ_MivoCutJobList::GetBounds(BOX_2D& out) const {
     bool found = false;
     for (const std::unique_ptr<CUT_JOB>& job : jobs) {
         BOX_2D bounds;
-        if (!job->GetBounds(bounds)) continue;
-        if (found) {
-            UnionBoundsRect(out, bounds);
-        } else {
-            out = bounds;
-            found = true;
-        }
+        if (job->GetBounds(bounds)) AddToBounds(out, found, bounds);
     }
     return found;
 }
@@ -250,9 +245,7 @@ void CQZ_MivoCutJobList::DropObjectsWithZIds() {
 
 std::unique_ptr<CQZ_ToolDataRecord> CQZ_MivoCutJobList::MakeObjectToolData(
     CQZ_MivoObject* object, const CQZ_MivoCutMaterialPreset* preset, const CUT_JOB& job) {
-    int tool = 0;
-    if (object != nullptr) object->GetToolIndex(tool);
-    const bool second = HolderCount() >= 2 && tool == 1;
+    const bool second = HolderCount() >= 2 && object != nullptr && ToolIndexOf(object) == 1;
     const CQZ_MivoCutterSettingsToolData& source = second ? job.toolData1 : job.toolData0;
     std::unique_ptr<CQZ_MivoCutterSettingsToolData> record = CQZ_MivoCutterSettingsToolData::Clone(source);
     if (cutter != nullptr && cutter->GetSettings() != nullptr) {
@@ -312,9 +305,7 @@ bool CQZ_MivoCutJobList::SplitJobsIntoTiles(const CQZ_MivoTilingData& tiling) {
                 // Nothing of the object lies in the tile: the tile job leaves it out
                 // rather than cutting it whole.
                 if (!part) continue;
-                int tool = 0;
-                object->GetToolIndex(tool);
-                part->SetToolIndex(tool);
+                part->SetToolIndex(ToolIndexOf(object));
                 part->SetCutMaterialPreset(object->GetCutMaterialPreset());
                 pathProcessor.SetJobReplacement(object, tileJob->id, std::move(part));
                 tileJob->objects.push_back(object);

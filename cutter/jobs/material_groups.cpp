@@ -4,6 +4,7 @@
 
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
+#include "cutter/paths/object_cut_values.h"
 #include "cutter/presets/cut_material_preset_manager.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object.h"
@@ -12,18 +13,12 @@
 
 namespace {
 
-CQZ_MivoCutMaterialPreset* OwnPresetOf(CQZ_MivoObject* object) {
-    return dynamic_cast<CQZ_MivoCutMaterialPreset*>(object->GetCutMaterialPreset());
-}
-
 // The preset an object without one of its own is filed under.
 const CQZ_MivoCutMaterialPreset* DefaultPresetFor(CQZ_MivoObject* object, CQZ_MivoCutter* cutter) {
     if (cutter == nullptr) return nullptr;
     CQZ_MivoCutMaterialPresetManager* manager = cutter->GetMaterialPresetManager();
     if (manager == nullptr) return nullptr;
-    int cutType = CUT_DRAW_TYPE_CUT;
-    object->GetCutDrawType(cutType);
-    return cutType == CUT_DRAW_TYPE_DRAW ? manager->GetDefaultDrawPreset(nullptr)
+    return CutDrawTypeOf(object) == CUT_DRAW_TYPE_DRAW ? manager->GetDefaultDrawPreset(nullptr)
                                          : manager->GetDefaultCutPreset(nullptr);
 }
 
@@ -76,15 +71,12 @@ bool CUT_MATERIAL_PRESET_GROUPS::AddObject(CQZ_MivoObject* object, void*) {
         }
         return AddChild(imageGroup, object);
     }
-    int cutType = CUT_DRAW_TYPE_CUT;
-    object->GetCutDrawType(cutType);
-    if (cutType == CUT_DRAW_TYPE_COLORLAYERKEY_CUT) {
+    if (CutDrawTypeOf(object) == CUT_DRAW_TYPE_COLORLAYERKEY_CUT) {
         keyObjects.push_back(object);
         return true;
     }
-    int tool = 0;
-    object->GetToolIndex(tool);
-    const CQZ_MivoCutMaterialPreset* preset = OwnPresetOf(object);
+    const int tool = ToolIndexOf(object);
+    const CQZ_MivoCutMaterialPreset* preset = OwnMaterialPresetOf(object);
     if (preset == nullptr) {
         preset = DefaultPresetFor(object, presetCutter != nullptr ? presetCutter : FindPrimaryMivoCutter());
     }
@@ -182,9 +174,7 @@ CUT_MATERIAL_GROUP* CUT_MATERIAL_PRESET_GROUPS::AttachGroup(CUT_MATERIAL_GROUP* 
         return kept;
     }
     auto top = std::make_unique<CUT_MATERIAL_GROUP>();
-    int tool = 0;
-    taken->object->GetToolIndex(tool);
-    top->toolNumber = tool;
+    top->toolNumber = ToolIndexOf(taken->object);
     top->Assign(*taken);
     taken->parent = top.get();
     top->children.push_back(std::move(taken));

@@ -5,11 +5,13 @@
 #include <unordered_set>
 
 #include "foundation/text/log_file.h"
+#include "cutter/paths/object_cut_values.h"
 #include "geometry/math/saturated_int.h"
 #include "geometry/units.h"
 #include "model/document/page_data.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_object.h"
+#include "model/object/node_hull.h"
 #include "model/object/object.h"
 
 namespace {
@@ -20,12 +22,6 @@ bool HasWeldFlag(CQZ_MivoObject* object) {
     uint8_t weld = 0;
     object->GetWeld(weld);
     return weld != 0;
-}
-
-int CutTypeOf(CQZ_MivoObject* object) {
-    int type = CUT_DRAW_TYPE_CUT;
-    object->GetCutDrawType(type);
-    return type;
 }
 
 void RemoveAdjacentDuplicates(std::vector<CQZ_MivoObject*>& list) {
@@ -72,27 +68,16 @@ void DeleteAll(CUT_PATH_PROCESSOR& processor, std::vector<std::unique_ptr<T>>& o
 // against the area (inches, 96 units each). Fewer than two nodes are never
 // outside.
 bool TestOutside(CQZ_MivoObject* object, const CUT_PATH_PROCESSOR& p, CUT_PATH_RESULT& result) {
-    int count = 0;
-    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const BEZIER_PATH* path : object->GetOwnPathList()->paths) {
-        for (const PATH_NODE* node : path->nodes) {
-            const int32_t x = SaturatedTruncate(node->x), y = SaturatedTruncate(node->y);
-            minX = count == 0 ? x : std::min(minX, x);
-            maxX = count == 0 ? x : std::max(maxX, x);
-            minY = count == 0 ? y : std::min(minY, y);
-            maxY = count == 0 ? y : std::max(maxY, y);
-            ++count;
-        }
-    }
-    if (count < 2) {
+    const NODE_HULL hull = ComputeNodeHull(*object->GetOwnPathList());
+    if (hull.count < 2) {
         result.outside = false;
         return false;
     }
     const double unit = INTERNAL_UNITS_PER_INCH;
-    result.testedBounds = BOX_2D{static_cast<double>(minX), static_cast<double>(minY),
-                                 static_cast<double>(maxX), static_cast<double>(maxY)};
-    result.outside =
-        p.x0 * unit > minX || p.x1 * unit < maxX || p.y0 * unit > minY || p.y1 * unit < maxY;
+    const BOX_2D& b = hull.bounds;
+    result.testedBounds = b;
+    result.outside = p.x0 * unit > b.x0 || p.x1 * unit < b.x1 || p.y0 * unit > b.y0 ||
+                     p.y1 * unit < b.y1;
     return result.outside;
 }
 
@@ -245,7 +230,7 @@ CQZ_MivoObject* CUT_PATH_PROCESSOR::GetCutObject(CQZ_MivoObject* object, CUT_OBJ
         return answer(dashOr(result->weldResult));
     }
     if (result != nullptr && result->dash != nullptr) return result->dash;
-    const int cutType = CutTypeOf(object);
+    const int cutType = CutDrawTypeOf(object);
     if ((flags & CUT_OBJECT_SKIP_PRINTCUT_PRINT) != 0 && cutType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {
         return nullptr;
     }
@@ -289,7 +274,7 @@ void CUT_PATH_PROCESSOR::AddPageObjectsAndImages(PAGE_DATA* page) {
 
 void CUT_PATH_PROCESSOR::CollectVisibleResults(std::vector<CQZ_MivoObject*>& out) {
     for (CQZ_MivoObject* object : results) {
-        if (object->IsVisible() && CutTypeOf(object) != CUT_DRAW_TYPE_PRINTCUT_PRINT) {
+        if (object->IsVisible() && CutDrawTypeOf(object) != CUT_DRAW_TYPE_PRINTCUT_PRINT) {
             out.push_back(object);
         }
     }
@@ -376,7 +361,7 @@ void CollectCutPathObjects(CUT_PATH_PROCESSOR& processor, std::vector<CQZ_MivoOb
         int clipMode = CLIP_MODE_NONE;
         object->GetClipMode(clipMode);
         if (clipMode != 1 && clipMode != 2) {
-            const int cutType = CutTypeOf(object);
+            const int cutType = CutDrawTypeOf(object);
             if ((flags & CUT_COLLECT_SKIP_IMAGES) != 0 && object->type == OBJECT_TYPE_IMAGE) {
                 continue;
             }

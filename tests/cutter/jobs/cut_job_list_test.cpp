@@ -37,6 +37,18 @@ void CheckGroupings(JobPage& design, JobCutter& cutter, const GroupingCase (&cas
     }
 }
 
+// One holder and one red square, its jobs built by the standard grouping.
+struct OneSquare {
+    OneSquare() {
+        design.Add(1, 1, 2, 2, kRed, 0, CUT_DRAW_TYPE_CUT);
+        design.Load(list);
+        EXPECT_EQ(list.BuildJobs(Options(0, false), &cutter), 1);
+    }
+    JobCutter cutter{1};
+    JobPage design;
+    CQZ_MivoCutJobList list;
+};
+
 }  // namespace
 
 // A: red, Vinyl, tool 0; B: blue, drawn with the Pen preset, tool 0; C: red,
@@ -91,15 +103,12 @@ TEST(CutJobList, GroupingsWithTwoHoldersMergeTheHolderJobs) {
 }
 
 TEST(CutJobList, NoEnabledColourGroupKeepsThePreviousJobs) {
-    JobCutter cutter(1);
-    JobPage design;
-    design.Add(1, 1, 2, 2, kRed, 0, CUT_DRAW_TYPE_CUT);
-    CQZ_MivoCutJobList list;
-    design.Load(list);
-    ASSERT_EQ(list.BuildJobs(Options(0, false), &cutter), 1);
+    OneSquare square;
+    CQZ_MivoCutJobList& list = square.list;
+    ASSERT_EQ(list.jobs.size(), 1u);
     const CUT_JOB* before = list.jobs[0].get();
     for (const auto& group : list.colorGroups.groups) group->enabled = 0;
-    EXPECT_EQ(list.BuildJobs(Options(1, false), &cutter), 0);
+    EXPECT_EQ(list.BuildJobs(Options(1, false), &square.cutter), 0);
     ASSERT_EQ(list.jobs.size(), 1u);
     EXPECT_EQ(list.jobs[0].get(), before);
 }
@@ -223,12 +232,9 @@ TEST(CutJobList, AJobAcrossThreeTilesBecomesThreeTileJobs) {
 }
 
 TEST(CutJobList, TilesThatMeetNoJobLeaveTheJobs) {
-    JobCutter cutter(1);
-    JobPage design;
-    design.Add(1, 1, 2, 2, kRed, 0, CUT_DRAW_TYPE_CUT);
-    CQZ_MivoCutJobList list;
-    design.Load(list);
-    ASSERT_EQ(list.BuildJobs(Options(0, false), &cutter), 1);
+    OneSquare square;
+    CQZ_MivoCutJobList& list = square.list;
+    ASSERT_EQ(list.jobs.size(), 1u);
     const CUT_JOB* before = list.jobs[0].get();
     CQZ_MivoTilingData tiling;
     tiling.tiles.push_back(tiling.MakeTile(6 * 96, 6 * 96, 9 * 96, 9 * 96));

@@ -11,6 +11,7 @@
 
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/cutter.h"
+#include "cutter/design_page.h"
 #include "cutter/presets/cut_material_preset_manager.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutter/paths/shapes.h"
@@ -49,14 +50,9 @@ public:
     CQZ_MivoCutterSettings settings{this, u"Jobs"};
 };
 
-struct JobPage {
-    JobPage() {
-        document.orientation = MAT_VERTICAL;
-        document.matWidth = document.matHeight = 12000;
-        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-        page = document.pages.back().get();
-        document.currentPage = page;
-    }
+// A page of the 12 x 12 inch mat, not turned.
+struct JobPage : DesignPage {
+    JobPage() { document.orientation = MAT_VERTICAL; }
     // A filled rectangle (inches) with its tool number and cut type.
     CQZ_MivoObject* Add(double x0, double y0, double x1, double y1, std::uint32_t rgb, int tool,
                         int cutType, const CQZ_MivoCutMaterialPreset* preset = nullptr) {
@@ -80,9 +76,6 @@ struct JobPage {
         list.colorGroups.groupingFlag = groupingFlag;
         list.LoadObjects(&document, page, CUT_PATH_OPTIONS{});
     }
-
-    PROJECT_DOCUMENT document;
-    PAGE_DATA* page = nullptr;
 };
 
 // One line per job: name | type | flags | tool data 0 kind/speed | tool data 1
