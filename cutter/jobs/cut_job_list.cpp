@@ -108,6 +108,11 @@ void CQZ_MivoCutJobList::LoadObjects(PROJECT_DOCUMENT* document, PAGE_DATA* page
         materialLength = ThousandthsToInches(document->matWidth);
         rotated = document->orientation == MAT_HORIZONTAL;
     }
+    // The jobs and groups of an earlier load hold objects the processor is
+    // about to delete.
+    DeleteJobs();
+    colorGroups.Clear();
+    materialGroups.Clear();
     ClearPathProcessor();
     if (options.includeImages != 0) {
         pathProcessor.AddPageObjectsAndImages(page);
