@@ -112,12 +112,8 @@ int CQZ_MivoCutJobList::BuildJobs(const CUT_JOB_OPTIONS& options, CQZ_MivoCutter
         }
     }
     if (settings->cutSelectionOnly) {
-        // Before the holder lists are joined the filter runs on both.
-        for (CUT_JOB_VECTOR* list : {&holder0Jobs, &holder1Jobs}) {
-            std::swap(jobs, *list);
-            KeepSelectedObjects();
-            std::swap(jobs, *list);
-        }
+        KeepSelectedObjectsIn(holder0Jobs);
+        KeepSelectedObjectsIn(holder1Jobs);
     }
     DropObjectsOfWrongTool();
     MergeCutObjectsIntoOneJob();

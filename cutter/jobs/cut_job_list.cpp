@@ -200,6 +200,8 @@ void CQZ_MivoCutJobList::ComputeCopyCounts() {
     const auto count = [](double length, double step) {
         if (!(step > 0.0)) return 1;
         const double n = std::trunc(length / step);
+        // Kept within an int, whatever sizes reach here.
+        if (!(n >= 0.0)) return 0;
         return n >= 1e6 ? 1000000 : static_cast<int>(n);
     };
     copiesAcross = count(materialWidth, across);
@@ -240,7 +242,11 @@ int CQZ_MivoCutJobList::CountJobSteps() const {
 }
 
 void CQZ_MivoCutJobList::KeepSelectedObjects() {
-    FilterJobObjects(jobs, [](CQZ_MivoObject* cut) { return cut->IsSelected(); });
+    KeepSelectedObjectsIn(jobs);
+}
+
+void CQZ_MivoCutJobList::KeepSelectedObjectsIn(CUT_JOB_VECTOR& list) {
+    FilterJobObjects(list, [](CQZ_MivoObject* cut) { return cut->IsSelected(); });
 }
 
 void CQZ_MivoCutJobList::DropObjectsWithZIds() {

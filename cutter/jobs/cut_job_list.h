@@ -132,6 +132,7 @@ private:
     CUT_JOB_VECTOR& HolderList(std::int32_t index);
     void DeleteJobs();
     void ClearToolData();
+    void KeepSelectedObjectsIn(CUT_JOB_VECTOR& list);
     void ClearPathProcessor();
     void BuildStandardJobs();
     void BuildMaterialJobs();

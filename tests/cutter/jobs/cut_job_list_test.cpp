@@ -296,4 +296,37 @@ TEST(CutJobList, KeepSelectedObjectsAndHasCutPaths) {
     chosen->selected = false;
     cropped->selected = false;
     EXPECT_FALSE(list.HasCutPaths());
+
+    // The cutter's own switch filters while the jobs are built.
+    chosen->selected = true;
+    cutter.settings.cutSelectionOnly = true;
+    ASSERT_EQ(list.BuildJobs(Options(0, false), &cutter), 1);
+    EXPECT_EQ(list.jobs[0]->objects, std::vector<CQZ_MivoObject*>{chosen});
+}
+
+// With the cutter's single cut job, every cut object joins the first job that
+// had one; each keeps its own preset's tool data when it is cut.
+TEST(CutJobList, ASingleCutJobGathersTheCutObjects) {
+    JobCutter cutter(1);
+    cutter.settings.singleCutJob = true;
+    JobPage design;
+    CQZ_MivoObject* vinyl = design.Add(1, 1, 2, 2, kRed, 0, CUT_DRAW_TYPE_CUT, cutter.Preset(u"Vinyl"));
+    design.Add(3, 1, 4, 2, kBlue, 0, CUT_DRAW_TYPE_DRAW, cutter.Preset(u"Pen"));
+    CQZ_MivoObject* card = design.Add(5, 1, 6, 2, kRed, 0, CUT_DRAW_TYPE_CUT, cutter.Preset(u"Card"));
+    CQZ_MivoCutJobList list;
+    design.Load(list);
+    ASSERT_EQ(list.BuildJobs(Options(0, true), &cutter), 2);
+    EXPECT_EQ(DumpJobs(list), "Pen|1|2|pen/3|pen/3|1\nCard|0|2|blade/7|blade/7|2\nsteps 2");
+    std::vector<CQZ_MivoObject*> cut;
+    GetCutJobPaths(*list.jobs[1], cut, CUT_PATHS_WITH_TOOL_DATA);
+    ASSERT_EQ(cut.size(), 2u);
+    const auto speed = [](CQZ_MivoObject* object) {
+        return dynamic_cast<CQZ_MivoCutterSettingsToolData&>(*object->GetToolData()).cutSpeed;
+    };
+    EXPECT_EQ(speed(vinyl), 5);
+    EXPECT_EQ(speed(card), 7);
+    // Per-colour or per-material jobs are never gathered.
+    CUT_JOB_OPTIONS separate = Options(0, true);
+    separate.materialJobMode = CUT_JOB_MODE_MULTIPLE;
+    EXPECT_EQ(list.BuildJobs(separate, &cutter), 3);
 }
