@@ -3,9 +3,9 @@
 // that marks objects whose outline leaves the cut area.
 #include <algorithm>
 
-#include "geometry/math/saturated_int.h"
 #include "geometry/units.h"
 #include "model/kinds/livarot_object.h"
+#include "model/object/node_hull.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
 #include "model/services/model_services.h"
@@ -175,29 +175,14 @@ void CQZ_MivoObject::RefreshOffsetOutline(bool useStyleObject) {
 void CQZ_MivoObject::CheckOutsideArea(double left, double right, double top, double bottom,
                                       std::vector<CQZ_MivoObject*>& outside) {
     if (weld) return;
-    const double unit = INTERNAL_UNITS_PER_INCH;
-    // The hull's extremes are those of its points, so the hull bounds are
-    // the extremes of the truncated node positions.
-    int count = 0;
-    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const BEZIER_PATH* path : outline.paths) {
-        for (const PATH_NODE* node : path->nodes) {
-            const int32_t x = SaturatedTruncate(node->x);
-            const int32_t y = SaturatedTruncate(node->y);
-            minX = count == 0 ? x : std::min(minX, x);
-            maxX = count == 0 ? x : std::max(maxX, x);
-            minY = count == 0 ? y : std::min(minY, y);
-            maxY = count == 0 ? y : std::max(maxY, y);
-            ++count;
-        }
-    }
-    if (count < 2) {
+    const NODE_HULL hull = ComputeNodeHull(outline);
+    if (hull.count < 2) {
         outsideArea = false;
         return;
     }
-    hullBounds = BOX_2D{static_cast<double>(minX), static_cast<double>(minY),
-                        static_cast<double>(maxX), static_cast<double>(maxY)};
-    outsideArea =
-        left * unit > minX || right * unit < maxX || top * unit > minY || bottom * unit < maxY;
+    const double unit = INTERNAL_UNITS_PER_INCH;
+    hullBounds = hull.bounds;
+    outsideArea = left * unit > hull.bounds.x0 || right * unit < hull.bounds.x1 ||
+                  top * unit > hull.bounds.y0 || bottom * unit < hull.bounds.y1;
     if (outsideArea) outside.push_back(this);
 }
