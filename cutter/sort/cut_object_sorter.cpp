@@ -11,6 +11,7 @@
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "model/document/project_document.h"
+#include "model/object/appearance_types.h"
 #include "model/object/object.h"
 
 namespace {
@@ -25,11 +26,12 @@ struct CUT_DRAW_ROUTE {
 };
 
 constexpr CUT_DRAW_ROUTE kRoutes[] = {
-    {1, CUT_KIND_DRAW, TO_DRAW_LIST},  // the draw list only with SORT_SEPARATE_DRAW
-    {2, CUT_KIND_SCORE, TO_MAIN_LIST},
-    {6, CUT_KIND_FLEXCUT_SUMMA, TO_FLEXCUT_LIST},
-    {7, CUT_KIND_FLEXCUT_PEXA, TO_FLEXCUT_LIST},
-    {8, CUT_KIND_CREASING, TO_MAIN_LIST},
+    // The draw list only with SORT_SEPARATE_DRAW.
+    {CUT_DRAW_TYPE_DRAW, CUT_KIND_DRAW, TO_DRAW_LIST},
+    {CUT_DRAW_TYPE_SCORE, CUT_KIND_SCORE, TO_MAIN_LIST},
+    {CUT_DRAW_TYPE_FLEXCUT, CUT_KIND_FLEXCUT_SUMMA, TO_FLEXCUT_LIST},
+    {CUT_DRAW_TYPE_FLEXCUTPEXA, CUT_KIND_FLEXCUT_PEXA, TO_FLEXCUT_LIST},
+    {CUT_DRAW_TYPE_CREASING, CUT_KIND_CREASING, TO_MAIN_LIST},
 };
 
 // What the paths of one object carry into their entries.
