@@ -18,12 +18,6 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
-    return out;
-}
-
 // One object of each kind of work, in one row, appended out of order.
 void AddOneOfEachKind(SortFixture& fixture) {
     fixture.Add({Dot("p", 850, 200)}, CUT_DRAW_TYPE_FLEXCUTPEXA);

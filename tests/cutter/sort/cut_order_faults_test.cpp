@@ -17,12 +17,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::string Joined(const std::vector<std::string>& labels) {
-    std::string out;
-    for (const std::string& label : labels) out += (out.empty() ? "" : " ") + label;
-    return out;
-}
-
 std::vector<CUT_SORT_PROBLEM_KIND> Kinds(const CUT_OBJECT_SORTER& sorter) {
     std::vector<CUT_SORT_PROBLEM_KIND> kinds;
     for (const CUT_SORT_PROBLEM& problem : sorter.problems) kinds.push_back(problem.kind);

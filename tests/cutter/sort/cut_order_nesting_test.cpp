@@ -7,16 +7,6 @@
 
 using namespace sorter_test;
 
-namespace {
-
-std::string Joined(const std::vector<std::string>& labels) {
-    std::string out;
-    for (const std::string& label : labels) out += (out.empty() ? "" : " ") + label;
-    return out;
-}
-
-}  // namespace
-
 TEST(CutOrderNesting, ARingsHoleIsCutBeforeItsOutline) {
     const struct {
         const char* name;

@@ -34,12 +34,6 @@ void AddGrid(SortFixture& fixture) {
     }
 }
 
-std::string Joined(const std::vector<std::string>& labels) {
-    std::string out;
-    for (const std::string& label : labels) out += (out.empty() ? "" : " ") + label;
-    return out;
-}
-
 }  // namespace
 
 TEST(CutOrderSweep, GridOrdersMatchTheHandWorkedOrders) {

@@ -194,18 +194,10 @@ public:
     std::unique_ptr<RecordingBuilder> builder;
 };
 
-inline std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> out;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ') {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) out.push_back(word);
+// The words joined by single spaces.
+inline std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
     return out;
 }
 
