@@ -72,6 +72,7 @@ public:
     void Run();
 
 private:
+    ENTRY* FirstByLines(bool rows, double tolerance, int preference);
     ENTRY* FirstByRows();
     ENTRY* FirstByColumns();
     ENTRY* FirstFromCorner();
@@ -172,8 +173,13 @@ void CUT_SWEEP::Place(std::size_t index) {
     tree->Remove(static_cast<std::uint32_t>(index));
 }
 
-ENTRY* CUT_SWEEP::FirstByRows() {
-    const double tolerance = 96.0 * band;
+// Rows are lines of y, columns lines of x: the lowest line comes first, and
+// within a line (starts closer than the tolerance across it) the preference
+// along it: -1 the smaller, +1 the larger coordinate, 0 the first in the list.
+// Entries without a start are marked visited and passed over.
+ENTRY* CUT_SWEEP::FirstByLines(bool rows, double tolerance, int preference) {
+    const auto across = [rows](const POINT_2D& p) { return rows ? p.y : p.x; };
+    const auto along = [rows](const POINT_2D& p) { return rows ? p.x : p.y; };
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i]->visited) continue;
@@ -187,36 +193,28 @@ ENTRY* CUT_SWEEP::FirstByRows() {
         }
         const POINT_2D& p = starts[i];
         const POINT_2D& b = starts[*best];
-        if (std::fabs(p.y - b.y) < tolerance) {
-            if ((direction == 1 && p.x < b.x) || (direction == 0 && p.x > b.x)) best = i;
-        } else if (p.y < b.y) {
+        if (std::fabs(across(p) - across(b)) < tolerance) {
+            if ((preference < 0 && along(p) < along(b)) ||
+                (preference > 0 && along(p) > along(b))) {
+                best = i;
+            }
+        } else if (across(p) < across(b)) {
             best = i;
         }
     }
     return best ? entries[*best] : nullptr;
 }
 
+// Direction 1 prefers the smaller x in a row, direction 0 the larger.
+ENTRY* CUT_SWEEP::FirstByRows() {
+    const int preference = direction == 1 ? -1 : direction == 0 ? 1 : 0;
+    return FirstByLines(true, 96.0 * band, preference);
+}
+
+// Direction 2 prefers the smaller y in a column, direction 3 the larger.
 ENTRY* CUT_SWEEP::FirstByColumns() {
-    std::optional<std::size_t> best;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i]->visited) continue;
-        if (!hasStart[i]) {
-            entries[i]->visited = 1;
-            continue;
-        }
-        if (!best) {
-            best = i;
-            continue;
-        }
-        const POINT_2D& p = starts[i];
-        const POINT_2D& b = starts[*best];
-        if (std::fabs(p.x - b.x) < kColumnTolerance) {
-            if ((direction == 2 && p.y < b.y) || (direction == 3 && p.y > b.y)) best = i;
-        } else if (p.x < b.x) {
-            best = i;
-        }
-    }
-    return best ? entries[*best] : nullptr;
+    const int preference = direction == 2 ? -1 : direction == 3 ? 1 : 0;
+    return FirstByLines(false, kColumnTolerance, preference);
 }
 
 ENTRY* CUT_SWEEP::FirstFromCorner() {

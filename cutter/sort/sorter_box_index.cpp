@@ -57,27 +57,25 @@ void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
-    std::vector<ENTRY*>* bucket = &odd;
-    if (IsProperBox(box)) {
-        const int level = LevelOf(box);
-        auto found = levels.find(level);
-        if (found == levels.end()) return;
-        const double cell = CellSize(level);
-        auto at = found->second.find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
-        if (at == found->second.end()) return;
-        bucket = &at->second;
-        auto it = std::find(bucket->begin(), bucket->end(), entry);
-        if (it == bucket->end()) return;
-        *it = bucket->back();
-        bucket->pop_back();
-        if (bucket->empty()) found->second.erase(at);
-        if (found->second.empty()) levels.erase(found);
+    const auto takeOut = [entry](std::vector<ENTRY*>& bucket) {
+        auto it = std::find(bucket.begin(), bucket.end(), entry);
+        if (it == bucket.end()) return;
+        *it = bucket.back();
+        bucket.pop_back();
+    };
+    if (!IsProperBox(box)) {
+        takeOut(odd);
         return;
     }
-    auto it = std::find(bucket->begin(), bucket->end(), entry);
-    if (it == bucket->end()) return;
-    *it = bucket->back();
-    bucket->pop_back();
+    const int level = LevelOf(box);
+    auto found = levels.find(level);
+    if (found == levels.end()) return;
+    const double cell = CellSize(level);
+    auto at = found->second.find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
+    if (at == found->second.end()) return;
+    takeOut(at->second);
+    if (at->second.empty()) found->second.erase(at);
+    if (found->second.empty()) levels.erase(found);
 }
 
 void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range,
@@ -104,16 +102,19 @@ void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& ra
     }
 }
 
+bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const {
+    out.insert(out.end(), odd.begin(), odd.end());
+    if (IsProperBox(box)) return false;
+    // Nothing can be ruled out for a box that is not one.
+    for (const auto& [level, cells] : levels) {
+        for (const auto& [key, bucket] : cells) out.insert(out.end(), bucket.begin(), bucket.end());
+    }
+    return true;
+}
+
 void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
                                        std::vector<ENTRY*>& out) const {
-    out.insert(out.end(), odd.begin(), odd.end());
-    if (!IsProperBox(box)) {
-        // Nothing can be ruled out for a box that is not one.
-        for (const auto& [level, cells] : levels) {
-            for (const auto& [key, bucket] : cells) out.insert(out.end(), bucket.begin(), bucket.end());
-        }
-        return;
-    }
+    if (AnswerAllForOddBox(box, out)) return;
     for (const auto& [level, cells] : levels) {
         // A holder at this level is at most one cell wide and starts at most
         // margin beyond the box's lower corner, and no more than one cell
@@ -130,13 +131,7 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
 
 void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
                                     std::vector<ENTRY*>& out) const {
-    out.insert(out.end(), odd.begin(), odd.end());
-    if (!IsProperBox(box)) {
-        for (const auto& [level, cells] : levels) {
-            for (const auto& [key, bucket] : cells) out.insert(out.end(), bucket.begin(), bucket.end());
-        }
-        return;
-    }
+    if (AnswerAllForOddBox(box, out)) return;
     const BOX_2D reach{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
     const int highest = LevelOf(reach) + 1;
     for (const auto& [level, cells] : levels) {

@@ -36,6 +36,9 @@ private:
         std::int64_t x0, y0, x1, y1;
     };
 
+    // Adds the odd boxes; for a query box that is not one, every entry, and
+    // true.
+    bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
     void CollectRange(const CELLS& cells, const CELL_RANGE& range,
                       std::vector<ENTRY*>& out) const;
 
