@@ -2,7 +2,7 @@
 // hole each) inside one frame, 10,000 and 100,000 paths, sorted with the
 // project defaults (inner paths first, roller bands of 3 inches, rows from
 // the origin) and with the paths of each object kept together. The
-// complexity line fits the times to n log n.
+// complexity line fits the times to n log n (30,000 paths add a middle point).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -69,6 +69,8 @@ void BM_SortCutOrder(benchmark::State& state) {
     int mode = 0;
     CUT_SORT_FLAGS flags = SORT_NONE;
     GetCutSortDirection(sorter, settings, mode, flags);
+    // One untimed sort first: the allocator's first growth is not the sorter's.
+    SortCutObjects(sorter, mode, flags);
     for (auto _ : state) {
         SortCutObjects(sorter, mode, flags);
         benchmark::DoNotOptimize(sorter.mainList.Count());
@@ -82,12 +84,14 @@ void BM_SortCutOrder(benchmark::State& state) {
 BENCHMARK(BM_SortCutOrder)
     ->ArgNames({"paths", "compound"})
     ->Args({10001, 0})
+    ->Args({30001, 0})
     ->Args({100001, 0})
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortCutOrder)
     ->ArgNames({"paths", "compound"})
     ->Args({10001, 1})
+    ->Args({30001, 1})
     ->Args({100001, 1})
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
