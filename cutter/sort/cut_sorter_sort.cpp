@@ -346,8 +346,11 @@ void CUT_SORTER_LIST::Sort(int depth, const CUT_SORT_CONTEXT& context) {
     };
     // Inner lists are ordered before the lists that hold their containers,
     // whose sweeps start from the members' order. Walked without recursion.
-    const std::vector<CUT_SORTER_LIST*> inner = InnerListsInnermostFirst(*this);
-    if ((context.flags & SORT_INNER_FIRST) != 0) {
+    const bool innerFirst = (context.flags & SORT_INNER_FIRST) != 0;
+    const std::vector<CUT_SORTER_LIST*> inner = innerFirst || paintOrder
+                                                    ? InnerListsInnermostFirst(*this)
+                                                    : std::vector<CUT_SORTER_LIST*>{};
+    if (innerFirst) {
         for (CUT_SORTER_LIST* list : inner) sortOne(*list);
     }
     sortOne(*this);

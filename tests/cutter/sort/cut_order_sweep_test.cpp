@@ -1,4 +1,4 @@
-// The sort modes of the cut order sorter on a 3 x 3 grid of small squares:
+// The sort modes of the cut order sorter on a 3 x 3 grid of circles:
 // the four sweeps (first pick, nearest neighbour inside the window, roller
 // bands, the corner and "farthest" rules) and the two paint orders, each
 // against an order worked out by hand.
@@ -10,8 +10,9 @@ using namespace sorter_test;
 
 namespace {
 
-// Starts (internal units) of the grid: rows 200 apart, columns 300 apart, so
-// the nearest neighbour is the one above or below whenever there is one.
+// Starts (internal units, the circles' leftmost points) of the grid: rows
+// 200 apart, columns 300 apart, so the nearest neighbour is the one above or
+// below whenever there is one.
 //   A(160,200) B(460,200) C(760,200)
 //   D(160,400) E(460,400) F(760,400)
 //   G(160,600) H(460,600) I(760,600)
@@ -30,7 +31,7 @@ constexpr GRID_CELL kAppendOrder[] = {
 
 void AddGrid(SortFixture& fixture) {
     for (const GRID_CELL& cell : kAppendOrder) {
-        fixture.Add({Dot(cell.label, cell.x, cell.y)}, 0, cell.paintOrder);
+        fixture.Add({Circle(cell.label, cell.x, cell.y)}, 0, cell.paintOrder);
     }
 }
 

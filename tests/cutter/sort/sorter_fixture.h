@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,6 +134,19 @@ inline PATH_SPEC Square(const std::string& label, double x0, double y0, double x
 // A square of side 80 whose start (its upper left corner) is the point.
 inline PATH_SPEC Dot(const std::string& label, double x, double y) {
     return Square(label, x, y, x + 80, y + 80);
+}
+
+// A circle of the radius as a polygon of 24 sides, starting at its leftmost
+// point (x, y).
+inline PATH_SPEC Circle(const std::string& label, double x, double y, double radius = 40) {
+    PATH_SPEC spec{label, {}};
+    for (int i = 0; i < 24; ++i) {
+        const double angle = std::numbers::pi + i * std::numbers::pi / 12.0;
+        spec.points.push_back(i == 0 ? std::pair{x, y}
+                                     : std::pair{x + radius + radius * std::cos(angle),
+                                                 y + radius * std::sin(angle)});
+    }
+    return spec;
 }
 
 class SortFixture {
