@@ -44,9 +44,10 @@ struct OBJECT_CUT_DATA {
 
 const char* ProblemText(CUT_SORT_PROBLEM_KIND kind) {
     switch (kind) {
-        case SORT_PROBLEM_NO_NODES: return "a path without nodes was left out";
-        case SORT_PROBLEM_NOT_FINITE: return "a path with a coordinate that is not a number was left out";
-        case SORT_PROBLEM_OUT_OF_REACH: return "a path starting beyond every sweep window is cut last";
+    case SORT_PROBLEM_NO_NODES: return "a path without nodes was left out";
+    case SORT_PROBLEM_NOT_FINITE:
+        return "a path with a coordinate that is not a number was left out";
+    case SORT_PROBLEM_OUT_OF_REACH: return "a path starting beyond every sweep window is cut last";
     }
     return "";
 }
@@ -82,8 +83,9 @@ void AddObjectPaths(CUT_OBJECT_SORTER& sorter, CUT_SORTER_LIST& list, const OBJE
     if ((sorter.flags & SORT_KEEP_COMPOUND) == 0) {
         for (BEZIER_PATH* path : paths) {
             if (path == nullptr || !IsCuttablePath(sorter, path)) continue;
-            list.AddEntry(NewPathEntry(path, data, sorter.useMaterialPresets ? data.preset : nullptr),
-                          nullptr, sorter.flags);
+            list.AddEntry(
+                NewPathEntry(path, data, sorter.useMaterialPresets ? data.preset : nullptr),
+                nullptr, sorter.flags);
         }
         return;
     }
@@ -123,10 +125,10 @@ void AddLeafObject(CUT_OBJECT_SORTER& sorter, CQZ_MivoObject* object) {
     object->BuildOutline(paths);
     data.toolData = object->GetToolData();
     if (sorter.cutter != nullptr) {
-        const auto* preset = dynamic_cast<const CQZ_MivoCutMaterialPreset*>(
-            object->GetCutMaterialPreset());
-        data.preset = sorter.cutter->GetMaterialPresetAt(
-            sorter.cutter->FindMaterialPresetIndex(preset));
+        const auto* preset =
+            dynamic_cast<const CQZ_MivoCutMaterialPreset*>(object->GetCutMaterialPreset());
+        data.preset =
+            sorter.cutter->GetMaterialPresetAt(sorter.cutter->FindMaterialPresetIndex(preset));
     }
     data.paintOrder = object->paintOrder;
     AddObjectPaths(sorter, *list, data, paths.paths);
@@ -184,8 +186,8 @@ void InitCutObjectSorter(CUT_OBJECT_SORTER& sorter, PROJECT_DOCUMENT* document,
     sorter.log = nullptr;
 }
 
-void GetCutSortDirection(CUT_OBJECT_SORTER& sorter, const CUT_ORDER_SETTINGS& settings,
-                         int& mode, CUT_SORT_FLAGS& flags) {
+void GetCutSortDirection(CUT_OBJECT_SORTER& sorter, const CUT_ORDER_SETTINGS& settings, int& mode,
+                         CUT_SORT_FLAGS& flags) {
     const int type = settings.orderType;
     if (type == CUT_ORDER_CLOSEST_TO_ORIGIN || type == CUT_ORDER_FARTHEST_FROM_ORIGIN) {
         const bool closest = type == CUT_ORDER_CLOSEST_TO_ORIGIN;

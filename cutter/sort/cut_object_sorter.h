@@ -51,8 +51,8 @@ void InitCutObjectSorter(CUT_OBJECT_SORTER& sorter, PROJECT_DOCUMENT* document,
 // The mode and option bits the settings ask for (added to flags, which
 // callers start at SORT_NONE), and the roller threshold as the step unless
 // it is negative or not a number.
-void GetCutSortDirection(CUT_OBJECT_SORTER& sorter, const CUT_ORDER_SETTINGS& settings,
-                         int& mode, CUT_SORT_FLAGS& flags);
+void GetCutSortDirection(CUT_OBJECT_SORTER& sorter, const CUT_ORDER_SETTINGS& settings, int& mode,
+                         CUT_SORT_FLAGS& flags);
 // Builds every entry from the object list and orders every list.
 void SortCutObjects(CUT_OBJECT_SORTER& sorter, int mode, CUT_SORT_FLAGS flags);
 // The same, after the user changed an option.

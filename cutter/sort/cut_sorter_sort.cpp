@@ -38,12 +38,12 @@ struct SWEEP_RULE {
 
 SWEEP_RULE RuleOf(int mode, std::int32_t orientation) {
     switch (mode) {
-        case SORT_MODE_ROWS_UP: return {1, 0, PICK_BY_ROWS, GROW_Y_MAX};
-        case SORT_MODE_ROWS_DOWN: return {1, 0, PICK_FROM_CORNER, GROW_Y_MIN};
-        case SORT_MODE_COLUMNS_RIGHT: return {3, 2, PICK_BY_COLUMNS, GROW_X_MAX};
-        default:
-            if (orientation == 1) return {3, 2, PICK_BY_COLUMNS, GROW_X_MIN};
-            return {0, 1, PICK_FROM_CORNER, GROW_X_MIN};
+    case SORT_MODE_ROWS_UP: return {1, 0, PICK_BY_ROWS, GROW_Y_MAX};
+    case SORT_MODE_ROWS_DOWN: return {1, 0, PICK_FROM_CORNER, GROW_Y_MIN};
+    case SORT_MODE_COLUMNS_RIGHT: return {3, 2, PICK_BY_COLUMNS, GROW_X_MAX};
+    default:
+        if (orientation == 1) return {3, 2, PICK_BY_COLUMNS, GROW_X_MIN};
+        return {0, 1, PICK_FROM_CORNER, GROW_X_MIN};
     }
 }
 
@@ -124,18 +124,18 @@ void CUT_SWEEP::Run() {
     side = rule.side;
     if (roller) {
         switch (side) {
-            case GROW_Y_MAX: window.y1 = growth; break;
-            case GROW_Y_MIN: window.y0 = window.y1 - growth; break;
-            case GROW_X_MAX: window.x1 = growth; break;
-            case GROW_X_MIN: window.x0 = window.x1 - growth; break;
+        case GROW_Y_MAX: window.y1 = growth; break;
+        case GROW_Y_MIN: window.y0 = window.y1 - growth; break;
+        case GROW_X_MAX: window.x1 = growth; break;
+        case GROW_X_MIN: window.x0 = window.x1 - growth; break;
         }
     }
 
     ENTRY* first = nullptr;
     switch (rule.firstPick) {
-        case PICK_BY_ROWS: first = FirstByRows(); break;
-        case PICK_BY_COLUMNS: first = FirstByColumns(); break;
-        case PICK_FROM_CORNER: first = FirstFromCorner(); break;
+    case PICK_BY_ROWS: first = FirstByRows(); break;
+    case PICK_BY_COLUMNS: first = FirstByColumns(); break;
+    case PICK_FROM_CORNER: first = FirstFromCorner(); break;
     }
     if (first == nullptr) return;  // no entry has a start point: the order stays
 
@@ -323,16 +323,15 @@ void CUT_SORTER_LIST::SortByPaintOrder(bool descending) {
 
 void CUT_SORTER_LIST::MoveCompoundsFirst() {
     Compact();
-    std::stable_partition(entries.begin(), entries.end(), [](const ENTRY* e) {
-        return e->GetKind() == SORTER_ENTRY_COMPOUND;
-    });
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const ENTRY* e) { return e->GetKind() == SORTER_ENTRY_COMPOUND; });
     Renumber();
 }
 
 void CUT_SORTER_LIST::Sort(int depth, const CUT_SORT_CONTEXT& context) {
     if (depth == 0) ResetVisited();
-    const bool paintOrder = context.mode == SORT_MODE_BACK_TO_FRONT ||
-                            context.mode == SORT_MODE_FRONT_TO_BACK;
+    const bool paintOrder =
+        context.mode == SORT_MODE_BACK_TO_FRONT || context.mode == SORT_MODE_FRONT_TO_BACK;
     const bool descending = context.mode == SORT_MODE_FRONT_TO_BACK;
     const auto sortOne = [&](CUT_SORTER_LIST& list) {
         if (paintOrder) {

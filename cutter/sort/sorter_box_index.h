@@ -39,8 +39,7 @@ private:
     // Adds the odd boxes; for a query box that is not one, every entry, and
     // true.
     bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
-    void CollectRange(const CELLS& cells, const CELL_RANGE& range,
-                      std::vector<ENTRY*>& out) const;
+    void CollectRange(const CELLS& cells, const CELL_RANGE& range, std::vector<ENTRY*>& out) const;
 
     std::map<int, CELLS> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always

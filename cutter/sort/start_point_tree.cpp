@@ -113,16 +113,14 @@ bool START_POINT_TREE::Nearest(POINT_2D from, const BOX_2D& window, std::uint32_
     return true;
 }
 
-void START_POINT_TREE::SearchNearest(std::size_t lo, std::size_t hi,
-                                     NEAREST_SEARCH& search) const {
+void START_POINT_TREE::SearchNearest(std::size_t lo, std::size_t hi, NEAREST_SEARCH& search) const {
     if (lo >= hi) return;
     const std::size_t mid = lo + (hi - lo) / 2;
     const NODE& node = nodes[mid];
     if (node.liveCount == 0 || !BoxesMeet(node.box, search.window)) return;
-    const BOX_2D reach{std::max(node.box.x0, search.window.x0),
-                       std::max(node.box.y0, search.window.y0),
-                       std::min(node.box.x1, search.window.x1),
-                       std::min(node.box.y1, search.window.y1)};
+    const BOX_2D reach{
+        std::max(node.box.x0, search.window.x0), std::max(node.box.y0, search.window.y0),
+        std::min(node.box.x1, search.window.x1), std::min(node.box.y1, search.window.y1)};
     if (!search.Beats(DistanceToBox(search.from, reach), node.minLiveOrder)) return;
     const START_POINT& own = points[mid];
     if (alive[mid] && PointInBox(own.point, search.window)) {
@@ -137,22 +135,22 @@ void START_POINT_TREE::SearchNearest(std::size_t lo, std::size_t hi,
     std::pair<std::size_t, std::size_t> second{mid + 1, hi};
     const auto boxDistance = [&](const std::pair<std::size_t, std::size_t>& range) {
         if (range.first >= range.second) return std::numeric_limits<double>::infinity();
-        return DistanceToBox(search.from, nodes[range.first + (range.second - range.first) / 2].box);
+        return DistanceToBox(search.from,
+                             nodes[range.first + (range.second - range.first) / 2].box);
     };
     if (boxDistance(second) < boxDistance(first)) std::swap(first, second);
     SearchNearest(first.first, first.second, search);
     SearchNearest(second.first, second.second, search);
 }
 
-bool START_POINT_TREE::Extreme(const BOX_2D& region, int axis, bool largest,
-                               double& value) const {
+bool START_POINT_TREE::Extreme(const BOX_2D& region, int axis, bool largest, double& value) const {
     bool found = false;
     SearchExtreme(0, points.size(), region, axis, largest, found, value);
     return found;
 }
 
-void START_POINT_TREE::SearchExtreme(std::size_t lo, std::size_t hi, const BOX_2D& region,
-                                     int axis, bool largest, bool& found, double& value) const {
+void START_POINT_TREE::SearchExtreme(std::size_t lo, std::size_t hi, const BOX_2D& region, int axis,
+                                     bool largest, bool& found, double& value) const {
     if (lo >= hi) return;
     const std::size_t mid = lo + (hi - lo) / 2;
     const NODE& node = nodes[mid];

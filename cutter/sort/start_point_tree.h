@@ -46,8 +46,8 @@ private:
     void Build(std::size_t lo, std::size_t hi);
     void Refresh(std::size_t lo, std::size_t hi);
     void SearchNearest(std::size_t lo, std::size_t hi, NEAREST_SEARCH& search) const;
-    void SearchExtreme(std::size_t lo, std::size_t hi, const BOX_2D& region, int axis,
-                       bool largest, bool& found, double& value) const;
+    void SearchExtreme(std::size_t lo, std::size_t hi, const BOX_2D& region, int axis, bool largest,
+                       bool& found, double& value) const;
 
     // Tree order: the node of range [lo, hi) sits at (lo + hi) / 2.
     std::vector<START_POINT> points;

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 enum CUT_ORDER_TYPE : int32_t {
-    CUT_ORDER_CLOSEST_TO_ORIGIN = 0,   // "Start closest to origin"
+    CUT_ORDER_CLOSEST_TO_ORIGIN = 0,     // "Start closest to origin"
     CUT_ORDER_FARTHEST_FROM_ORIGIN = 1,  // "Start farthest from origin"
-    CUT_ORDER_BACK_TO_FRONT = 2,       // "Layer order (Back to Front)"
-    CUT_ORDER_FRONT_TO_BACK = 3,       // "Layer order (Front to Back)"
+    CUT_ORDER_BACK_TO_FRONT = 2,         // "Layer order (Back to Front)"
+    CUT_ORDER_FRONT_TO_BACK = 3,         // "Layer order (Front to Back)"
 };
 
 struct CUT_ORDER_SETTINGS {

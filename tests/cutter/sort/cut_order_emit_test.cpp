@@ -127,7 +127,7 @@ TEST(CutOrderEmit, TheCutLogNamesEveryEntrysKindAndEveryProblem) {
     fixture.sorter.log = &log;
     fixture.Add({Dot("d", 100, 100)}, CUT_DRAW_TYPE_DRAW);
     fixture.Add({Square("ring", 300, 100, 700, 500), Square("hole", 400, 200, 600, 400),
-                 PATH_SPEC{"empty", {}}});
+                 PATH_POINTS{"empty", {}}});
     fixture.Run(SORT_MODE_ROWS_UP, SORT_INNER_FIRST);
     EXPECT_EQ(Joined(fixture.builder->paths), "d hole ring");
     const std::string text = testing_support::readFile(file);
@@ -166,8 +166,8 @@ TEST(CutOrderEmit, SettingsGiveTheModeFromTheOrderTypeOrientationAndCorner) {
         {9, 0, 0, 42, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.orderType << " " << c.orientation << " "
-                                        << c.sortCorner);
+        SCOPED_TRACE(testing::Message()
+                     << c.orderType << " " << c.orientation << " " << c.sortCorner);
         SortFixture fixture;
         fixture.document.orientation = c.orientation;
         fixture.cutter.sortOriginCorner = c.sortCorner;
@@ -199,8 +199,8 @@ TEST(CutOrderEmit, SettingsGiveTheOptionBitsAndTheStep) {
         // A negative or meaningless threshold keeps the step.
         {"negative threshold", 1, 0, 0, -2.0, SORT_KEEP_COMPOUND, 3.0},
         {"threshold not a number", 0, 0, 1, std::nan(""), SORT_ROLLER_BANDS, 3.0},
-        {"infinite threshold", 0, 0, 1, std::numeric_limits<double>::infinity(),
-         SORT_ROLLER_BANDS, 3.0},
+        {"infinite threshold", 0, 0, 1, std::numeric_limits<double>::infinity(), SORT_ROLLER_BANDS,
+         3.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,12 +29,14 @@ std::vector<CUT_SORT_PROBLEM_KIND> Kinds(const CUT_OBJECT_SORTER& sorter) {
 TEST(CutOrderFaults, EverySweepEndsAndCutsEveryCuttablePathOnce) {
     const struct {
         const char* name;
-        std::vector<std::vector<PATH_SPEC>> objects;
-        std::vector<std::string> cut;  // in any order
+        std::vector<std::vector<PATH_POINTS>> objects;
+        std::vector<std::string> cut;                 // in any order
         std::vector<CUT_SORT_PROBLEM_KIND> problems;  // of rows up without bands
     } cases[] = {
         {"start far off the mat",
-         {{Dot("A", 160, 200)}, {Dot("far", 5000, 5000)}, {Dot("B", 460, 200)},
+         {{Dot("A", 160, 200)},
+          {Dot("far", 5000, 5000)},
+          {Dot("B", 460, 200)},
           {Dot("behind", -3000, 300)}},
          {"A", "B", "behind", "far"},
          {SORT_PROBLEM_OUT_OF_REACH, SORT_PROBLEM_OUT_OF_REACH}},
@@ -43,16 +45,17 @@ TEST(CutOrderFaults, EverySweepEndsAndCutsEveryCuttablePathOnce) {
          {"A", "huge", "tiny"},
          {SORT_PROBLEM_OUT_OF_REACH, SORT_PROBLEM_OUT_OF_REACH}},
         {"path without nodes",
-         {{Dot("A", 160, 200), PATH_SPEC{"empty", {}}}, {Dot("B", 460, 200)}},
+         {{Dot("A", 160, 200), PATH_POINTS{"empty", {}}}, {Dot("B", 460, 200)}},
          {"A", "B"},
          {SORT_PROBLEM_NO_NODES}},
         {"start that is not a number",
-         {{Dot("A", 160, 200)}, {PATH_SPEC{"nan", {{kNaN, 300}, {400, 300}, {400, 400}}}},
+         {{Dot("A", 160, 200)},
+          {PATH_POINTS{"nan", {{kNaN, 300}, {400, 300}, {400, 400}}}},
           {Dot("B", 460, 200)}},
          {"A", "B"},
          {SORT_PROBLEM_NOT_FINITE}},
         {"later node that is not finite",
-         {{Dot("A", 160, 200)}, {PATH_SPEC{"inf", {{300, 300}, {kInf, 300}, {400, 400}}}}},
+         {{Dot("A", 160, 200)}, {PATH_POINTS{"inf", {{300, 300}, {kInf, 300}, {400, 400}}}}},
          {"A"},
          {SORT_PROBLEM_NOT_FINITE}},
     };
@@ -64,7 +67,7 @@ TEST(CutOrderFaults, EverySweepEndsAndCutsEveryCuttablePathOnce) {
                 SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode << ", flags "
                                                 << static_cast<unsigned>(flags));
                 SortFixture fixture;
-                for (const std::vector<PATH_SPEC>& object : c.objects) fixture.Add(object);
+                for (const std::vector<PATH_POINTS>& object : c.objects) fixture.Add(object);
                 std::vector<std::string> cut = fixture.Order(mode, flags);
                 std::sort(cut.begin(), cut.end());
                 EXPECT_EQ(cut, c.cut);
@@ -73,9 +76,9 @@ TEST(CutOrderFaults, EverySweepEndsAndCutsEveryCuttablePathOnce) {
                     EXPECT_EQ(Kinds(fixture.sorter), c.problems);
                 }
                 // Paths that are left out never reach the builder.
-                EXPECT_EQ(std::count(fixture.builder->paths.begin(),
-                                     fixture.builder->paths.end(), "?"),
-                          0);
+                EXPECT_EQ(
+                    std::count(fixture.builder->paths.begin(), fixture.builder->paths.end(), "?"),
+                    0);
             }
         }
     }

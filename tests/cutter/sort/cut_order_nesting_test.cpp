@@ -31,9 +31,9 @@ TEST(CutOrderNesting, ARingsHoleIsCutBeforeItsOutline) {
 TEST(CutOrderNesting, NestedSquaresAreCutFromTheInside) {
     // Appended middle, inner, outer: the inner one nests in the middle one,
     // and the outer one then takes in the middle one with its member.
-    for (const int mode : {SORT_MODE_ROWS_UP, SORT_MODE_ROWS_DOWN, SORT_MODE_COLUMNS_RIGHT,
-                           SORT_MODE_COLUMNS_LEFT, SORT_MODE_BACK_TO_FRONT,
-                           SORT_MODE_FRONT_TO_BACK}) {
+    for (const int mode :
+         {SORT_MODE_ROWS_UP, SORT_MODE_ROWS_DOWN, SORT_MODE_COLUMNS_RIGHT, SORT_MODE_COLUMNS_LEFT,
+          SORT_MODE_BACK_TO_FRONT, SORT_MODE_FRONT_TO_BACK}) {
         SCOPED_TRACE(mode);
         SortFixture fixture;
         fixture.Add({Square("middle", 200, 200, 600, 600)}, 0, 2);
@@ -94,7 +94,7 @@ TEST(CutOrderNesting, OfTwoCompoundsWithTheSameBoxTheSecondNestsInTheFirst) {
     SortFixture fixture;
     fixture.Add({Square("first", 100, 100, 300, 300)});
     // The same square, starting at another corner.
-    fixture.Add({PATH_SPEC{"second", {{300, 100}, {300, 300}, {100, 300}, {100, 100}}}});
+    fixture.Add({PATH_POINTS{"second", {{300, 100}, {300, 300}, {100, 300}, {100, 100}}}});
     // Side by side they would be swept left to right: first, second.
     EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, SORT_NONE)), "first second");
     // Nested, the second is a member of the first and goes first.

@@ -62,12 +62,10 @@ TEST(CutOrderSweep, GridOrdersMatchTheHandWorkedOrders) {
         {"rows down", SORT_MODE_ROWS_DOWN, 0, 0, SORT_NONE, "G D A B E H I F C"},
         // In bands from the top: the window first holds nothing; the first
         // pick's threshold drops to 338, the window follows band by band.
-        {"rows down in bands", SORT_MODE_ROWS_DOWN, 0, 0, SORT_ROLLER_BANDS,
-         "G D E H I F C B A"},
+        {"rows down in bands", SORT_MODE_ROWS_DOWN, 0, 0, SORT_ROLLER_BANDS, "G D E H I F C B A"},
         // Columns: the leftmost column, its largest y first (direction 3).
         {"columns", SORT_MODE_COLUMNS_RIGHT, 0, 0, SORT_NONE, "G D A B E H I F C"},
-        {"columns in bands", SORT_MODE_COLUMNS_RIGHT, 0, 0, SORT_ROLLER_BANDS,
-         "G D A B E H I F C"},
+        {"columns in bands", SORT_MODE_COLUMNS_RIGHT, 0, 0, SORT_ROLLER_BANDS, "G D A B E H I F C"},
         // Direction 2 takes the column's smallest y.
         {"columns from corner 1", SORT_MODE_COLUMNS_RIGHT, 1, 0, SORT_NONE, "A D G H E B C F I"},
         // Leftward: from the start nearest the window's upper right corner.

@@ -111,7 +111,8 @@ public:
         commands.push_back("tool " + (named != nullptr ? named->name : std::string("none")));
     }
     void AddMaterialPreset(CQZ_MivoCutMaterialPreset* preset) override {
-        commands.push_back("preset " + (preset != nullptr ? Utf8(preset->name) : std::string("none")));
+        commands.push_back("preset " +
+                           (preset != nullptr ? Utf8(preset->name) : std::string("none")));
     }
 
     const std::map<std::pair<double, double>, std::string>& labels;
@@ -121,32 +122,32 @@ public:
 };
 
 // A path given by its points; the first is its start. Closed unless open.
-struct PATH_SPEC {
+struct PATH_POINTS {
     std::string label;
     std::vector<std::pair<double, double>> points;
     bool open = false;
 };
 
-inline PATH_SPEC Square(const std::string& label, double x0, double y0, double x1, double y1) {
+inline PATH_POINTS Square(const std::string& label, double x0, double y0, double x1, double y1) {
     return {label, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
 }
 
 // A square of side 80 whose start (its upper left corner) is the point.
-inline PATH_SPEC Dot(const std::string& label, double x, double y) {
+inline PATH_POINTS Dot(const std::string& label, double x, double y) {
     return Square(label, x, y, x + 80, y + 80);
 }
 
 // A circle of the radius as a polygon of 24 sides, starting at its leftmost
 // point (x, y).
-inline PATH_SPEC Circle(const std::string& label, double x, double y, double radius = 40) {
-    PATH_SPEC spec{label, {}};
+inline PATH_POINTS Circle(const std::string& label, double x, double y, double radius = 40) {
+    PATH_POINTS outline{label, {}};
     for (int i = 0; i < 24; ++i) {
         const double angle = std::numbers::pi + i * std::numbers::pi / 12.0;
-        spec.points.push_back(i == 0 ? std::pair{x, y}
-                                     : std::pair{x + radius + radius * std::cos(angle),
-                                                 y + radius * std::sin(angle)});
+        outline.points.push_back(i == 0 ? std::pair{x, y}
+                                        : std::pair{x + radius + radius * std::cos(angle),
+                                                    y + radius * std::sin(angle)});
     }
-    return spec;
+    return outline;
 }
 
 class SortFixture {
@@ -160,21 +161,23 @@ public:
     ~SortFixture() { DestroyCutObjectSorter(sorter); }
 
     // One object with the paths, in outline order, appended to the sorter.
-    CQZ_MivoObject* Add(const std::vector<PATH_SPEC>& paths, int cutDrawType = 0,
+    CQZ_MivoObject* Add(const std::vector<PATH_POINTS>& paths, int cutDrawType = 0,
                         std::int32_t paintOrder = 0) {
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
-        for (const PATH_SPEC& spec : paths) {
+        for (const PATH_POINTS& given : paths) {
             auto* path = new BEZIER_PATH;
-            if (!spec.points.empty()) path->MoveTo(spec.points[0].first, spec.points[0].second);
-            for (std::size_t i = 1; i < spec.points.size(); ++i) {
-                path->LineTo(spec.points[i].first, spec.points[i].second);
+            if (!given.points.empty()) {
+                path->MoveTo(given.points[0].first, given.points[0].second);
             }
-            if (!spec.open && !spec.points.empty()) path->Close();
+            for (std::size_t i = 1; i < given.points.size(); ++i) {
+                path->LineTo(given.points[i].first, given.points[i].second);
+            }
+            if (!given.open && !given.points.empty()) path->Close();
             shape->outline.AddPath(path);
             // A start that is not a number would break the map's order.
-            if (!spec.points.empty() && std::isfinite(spec.points[0].first) &&
-                std::isfinite(spec.points[0].second)) {
-                labels[spec.points[0]] = spec.label;
+            if (!given.points.empty() && std::isfinite(given.points[0].first) &&
+                std::isfinite(given.points[0].second)) {
+                labels[given.points[0]] = given.label;
             }
         }
         shape->SetCutDrawType(cutDrawType);

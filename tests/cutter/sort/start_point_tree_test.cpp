@@ -86,7 +86,8 @@ TEST(StartPointTree, AgreesWithAScanWhilePointsAreTakenOut) {
                 for (const bool largest : {false, true}) {
                     BOX_2D region = window;
                     (axis == 0 ? (largest ? region.x0 : region.x1)
-                               : (largest ? region.y0 : region.y1)) = largest ? -kUnbounded : kUnbounded;
+                               : (largest ? region.y0 : region.y1)) =
+                        largest ? -kUnbounded : kUnbounded;
                     double want = 0.0;
                     double have = 0.0;
                     const bool found = ScanExtreme(points, live, region, axis, largest, want);
@@ -106,9 +107,11 @@ TEST(StartPointTree, AgreesWithAScanWhilePointsAreTakenOut) {
 TEST(StartPointTree, EmptyTreesAndRepeatedRemovalsAnswerNothing) {
     START_POINT_TREE empty({});
     std::uint32_t order = 7;
-    EXPECT_FALSE(empty.Nearest(POINT_2D{0, 0}, BOX_2D{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}, order));
+    EXPECT_FALSE(empty.Nearest(POINT_2D{0, 0},
+                               BOX_2D{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}, order));
     double value = 0.0;
-    EXPECT_FALSE(empty.Extreme(BOX_2D{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}, 0, false, value));
+    EXPECT_FALSE(
+        empty.Extreme(BOX_2D{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}, 0, false, value));
     empty.Remove(3);
 
     START_POINT_TREE one({{POINT_2D{1, 2}, 4}});
@@ -118,5 +121,6 @@ TEST(StartPointTree, EmptyTreesAndRepeatedRemovalsAnswerNothing) {
     one.Remove(4);
     one.Remove(99);
     EXPECT_EQ(one.Count(), 0u);
-    EXPECT_FALSE(one.Nearest(POINT_2D{0, 0}, BOX_2D{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}, order));
+    EXPECT_FALSE(one.Nearest(POINT_2D{0, 0},
+                             BOX_2D{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}, order));
 }
