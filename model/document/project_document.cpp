@@ -95,6 +95,7 @@ void PROJECT_DOCUMENT::Reset() {
     orientation = MAT_VERTICAL;
     displayUnits = UNITS_INCHES;
     toolData.ClearToolState();
+    cutOrder = CUT_ORDER_SETTINGS{};
     UpdateCutArea();
     textInsertX = cutAreaLeft;
     textInsertY = cutAreaTop;

@@ -17,6 +17,7 @@
 #include "foundation/files/file_path.h"
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
+#include "model/document/cut_order_settings.h"
 #include "model/document/page_data.h"
 #include "model/document/project_notes_record.h"
 #include "model/document/tool_data.h"
@@ -125,6 +126,7 @@ struct PROJECT_DOCUMENT {
     double viewZoom = 1.0;  // "mat_zoom"
     double viewScrollX = 0.0;
     double viewScrollY = 0.0;
+    CUT_ORDER_SETTINGS cutOrder;  // the order in which cuts are sent
     CQZ_String importedPageSuffix;  // " (%s)" while pages of another project come in
     CQZ_String name;                // display name
     CQZ_FilePath filePath;          // empty until saved

@@ -1,0 +1,175 @@
+#include "cutter/sort/cut_sorter_entry.h"
+
+#include <vector>
+
+#include "cutter/models/cutter_device_mapping.h"
+#include "cutter/output/hpgl_command_builder.h"
+#include "foundation/text/log_file.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
+#include "model/object/object.h"
+
+namespace {
+
+// The action commands of each kind of work: one before the tool data, one
+// after the material preset.
+struct CUT_KIND_ACTIONS {
+    int kind;
+    void (CQZ_MivoHpglCommandBuilder::*before)();
+    void (CQZ_MivoHpglCommandBuilder::*after)();
+};
+
+constexpr CUT_KIND_ACTIONS kKindActions[] = {
+    {CUT_KIND_CUT, &CQZ_MivoHpglCommandBuilder::AddCutActionCut, nullptr},
+    {CUT_KIND_DRAW, &CQZ_MivoHpglCommandBuilder::AddCutActionDraw, nullptr},
+    {CUT_KIND_SCORE, nullptr, &CQZ_MivoHpglCommandBuilder::AddCutActionScore},
+    {CUT_KIND_FLEXCUT_SUMMA, &CQZ_MivoHpglCommandBuilder::AddCutActionFlexCutSumma, nullptr},
+    {CUT_KIND_FLEXCUT_PEXA, &CQZ_MivoHpglCommandBuilder::AddCutActionFlexCutPexa, nullptr},
+    {CUT_KIND_CREASING, nullptr, &CQZ_MivoHpglCommandBuilder::AddCutActionCreasing},
+};
+
+const CUT_KIND_ACTIONS* ActionsOfKind(int kind) {
+    for (const CUT_KIND_ACTIONS& row : kKindActions) {
+        if (row.kind == kind) return &row;
+    }
+    return nullptr;
+}
+
+void SendPath(const BEZIER_PATH* path, CQZ_MivoCutter* cutter,
+              CQZ_MivoHpglCommandBuilder* builder) {
+    if (path == nullptr || cutter == nullptr) return;
+    CQZ_MivoCutterDeviceMapping mapping(*cutter);
+    path->SendToDevice(&mapping, builder);
+}
+
+}  // namespace
+
+CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
+    members.owner = this;
+}
+
+CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
+
+bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
+    if (other == nullptr || path == nullptr || other->path == nullptr) return false;
+    return path->EnclosesPath(*other->path);
+}
+
+bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* other) {
+    if (other == nullptr || !Contains(other)) return false;
+    members.Nest(other, nullptr, true, false);
+    return true;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
+                                                CQZ_MivoHpglCommandBuilder* builder) {
+    // Members before the entry that holds them, walked without recursion so
+    // that a deep nest of paths cannot exhaust the stack. Members cut with
+    // the log of the entry around them.
+    struct FRAME {
+        CQZ_MivoCutObjectSorterEntry* entry;
+        std::size_t next;
+    };
+    std::vector<FRAME> stack{{this, 0}};
+    while (!stack.empty()) {
+        CQZ_MivoCutObjectSorterEntry* entry = stack.back().entry;
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        if (stack.back().next < inner.size()) {
+            CQZ_MivoCutObjectSorterEntry* member = inner[stack.back().next++];
+            member->log = entry->log;
+            stack.push_back({member, 0});
+            continue;
+        }
+        stack.pop_back();
+        entry->EmitOwnCommands(cutter, builder);
+    }
+    return true;
+}
+
+void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,
+                                                   CQZ_MivoHpglCommandBuilder* builder) {
+    if (builder == nullptr) return;
+    builder->SetLog(log);
+    if (log != nullptr) log->Printf("GetUSBCommands %d", kind);
+    const CUT_KIND_ACTIONS* actions = ActionsOfKind(kind);
+    if (actions != nullptr && actions->before != nullptr) (builder->*actions->before)();
+    builder->AddToolData(toolData);
+    builder->AddMaterialPreset(materialPreset);
+    if (actions != nullptr && actions->after != nullptr) (builder->*actions->after)();
+    SendPath(path, cutter, builder);
+}
+
+bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
+    if (newPath == nullptr) return false;
+    path = newPath;
+    path->GetCurveBounds(path->curveBounds);
+    box = path->curveBounds;
+    return true;
+}
+
+BEZIER_PATH* CQZ_MivoCutObjectSorterEntry::GetStartPath() {
+    std::vector<CQZ_MivoCutObjectSorterEntry*> pending{this};
+    while (!pending.empty()) {
+        CQZ_MivoCutObjectSorterEntry* entry = pending.back();
+        pending.pop_back();
+        if (entry->path != nullptr) return entry->path;
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        pending.insert(pending.end(), inner.rbegin(), inner.rend());
+    }
+    return nullptr;
+}
+
+void CQZ_MivoCutObjectSorterEntry::MoveInto(CQZ_MivoCutObjectSorterEntry& target) {
+    target.kind = kind;
+    target.toolData = toolData;
+    target.materialPreset = materialPreset;
+    target.box = box;
+    target.visited = visited;
+    target.members.TakeAllFrom(members);
+}
+
+void CQZ_MivoCutObjectSorterEntry::RecomputeBounds() {
+    bool any = false;
+    BOX_2D unionBox{};
+    for (const CQZ_MivoCutObjectSorterEntry* member : members.Entries()) {
+        if (!any) {
+            unionBox = member->box;
+            any = true;
+        } else {
+            GrowBoxByBox(unionBox, member->box);
+        }
+    }
+    if (!any) return;
+    box = unionBox;
+    if (list != nullptr) list->RefreshIndexedBox(this);
+}
+
+void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
+    text.Assign(u"");
+    if (path == nullptr || path->ownerList == nullptr) return;
+    const auto* object = dynamic_cast<const CQZ_MivoObject*>(path->ownerList->owner);
+    if (object != nullptr) text.AssignString(object->name);
+}
+
+const BOX_2D& CQZ_MivoCutObjectSorterEntry::NestingBox() const {
+    return path != nullptr ? path->curveBounds : box;
+}
+
+bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {
+    if (other == nullptr) return false;
+    const BOX_2D& inner = other->box;
+    return inner.x0 >= box.x0 && inner.y0 >= box.y0 && inner.x1 <= box.x1 && inner.y1 <= box.y1;
+}
+
+bool CQZ_MivoCutObjectSorterEntryCompound::InsertCompound(CQZ_MivoCutObjectSorterEntry* other) {
+    if (other == nullptr || other->GetKind() != SORTER_ENTRY_COMPOUND || !Contains(other)) {
+        return false;
+    }
+    members.Nest(other, nullptr, true, true);
+    return true;
+}
+
+void CQZ_MivoCutObjectSorterEntryCompound::EmitOwnCommands(CQZ_MivoCutter* cutter,
+                                                           CQZ_MivoHpglCommandBuilder* builder) {
+    SendPath(path, cutter, builder);
+}

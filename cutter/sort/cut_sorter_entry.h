@@ -1,0 +1,109 @@
+#pragma once
+// The entries of the cut order sorter. A plain entry is one path to cut with
+// the tool data and material preset of its object; a compound keeps the paths
+// of one object together and has no path of its own. Either may hold members:
+// the entries nested inside it, which are cut before it.
+#include <cstdint>
+
+#include "cutter/sort/cut_sorter_list.h"
+#include "foundation/text/wide_string.h"
+#include "geometry/math/box_2d.h"
+
+class BEZIER_PATH;
+class CQZ_LogFile;
+class CQZ_MivoCutMaterialPreset;
+class CQZ_MivoCutter;
+class CQZ_MivoHpglCommandBuilder;
+class CQZ_ToolDataRecord;
+
+// What GetKind answers.
+enum CUT_SORTER_ENTRY_TYPE : int {
+    SORTER_ENTRY_PLAIN = 0,
+    SORTER_ENTRY_COMPOUND = 1,
+};
+
+// The kind of work of an entry, from its object's cut/draw type.
+enum CUT_WORK_KIND : int {
+    CUT_KIND_CUT = 0,
+    CUT_KIND_DRAW = 1,
+    CUT_KIND_SCORE = 2,
+    CUT_KIND_FLEXCUT_SUMMA = 4,
+    CUT_KIND_FLEXCUT_PEXA = 5,
+    CUT_KIND_CREASING = 6,
+};
+
+class CQZ_MivoCutObjectSorterEntry {
+public:
+    CQZ_MivoCutObjectSorterEntry();
+    virtual ~CQZ_MivoCutObjectSorterEntry();
+    CQZ_MivoCutObjectSorterEntry(const CQZ_MivoCutObjectSorterEntry&) = delete;
+    CQZ_MivoCutObjectSorterEntry& operator=(const CQZ_MivoCutObjectSorterEntry&) = delete;
+
+    virtual int GetKind() const { return SORTER_ENTRY_PLAIN; }
+    // Both have paths and the other's path lies inside this one's (which
+    // marks it as an inner path).
+    virtual bool Contains(CQZ_MivoCutObjectSorterEntry* other);
+    // Nests the other entry in the deepest member that contains it, or among
+    // the members, taking in the members it contains. False when this entry
+    // does not contain it.
+    virtual bool InsertChild(CQZ_MivoCutObjectSorterEntry* other);
+    // The members first (the innermost come out first), then the entry's own
+    // commands. True.
+    virtual bool EmitCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder);
+
+    // The path and its exact bounds as the box; false, keeping nothing, for null.
+    bool SetPath(BEZIER_PATH* newPath);
+    // The own path, else the first path among the members, depth first.
+    BEZIER_PATH* GetStartPath();
+    // Kind, tool data, preset, box, visited mark and members go to the target.
+    void MoveInto(CQZ_MivoCutObjectSorterEntry& target);
+    // The box becomes the union of the direct members' boxes.
+    void RecomputeBounds();
+    // The name of the object the path belongs to; empty without one.
+    void GetObjectName(CQZ_String& text) const;
+
+    // Used only by the Cut Order dialog's animated preview.
+    int displayState = 0;
+    CQZ_MivoCutObjectSorterEntry* previous = nullptr;
+
+    BEZIER_PATH* path = nullptr;  // the object's
+    CUT_SORTER_LIST members;
+    CUT_SORTER_LIST* list = nullptr;  // where the entry stands
+    CQZ_MivoCutMaterialPreset* materialPreset = nullptr;
+    CQZ_ToolDataRecord* toolData = nullptr;
+    // Empty until a path or members give it one.
+    BOX_2D box{999999999.0, 999999999.0, -999999999.0, -99999999999.0};
+    int kind = CUT_KIND_CUT;
+    std::uint8_t visited = 0;
+    std::int32_t paintOrder = 0;
+    CQZ_LogFile* log = nullptr;
+
+protected:
+    // The commands of this entry alone.
+    virtual void EmitOwnCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder);
+
+private:
+    friend class CUT_SORTER_LIST;
+
+    // The box the list's index files the entry under: the path's bounds,
+    // which the containment test reads, or the box when there is no path.
+    const BOX_2D& NestingBox() const;
+
+    // Its place in its list: the order it came in and its slot.
+    std::uint64_t sequence = 0;
+    std::size_t slot = 0;
+    BOX_2D indexedBox{};
+};
+
+class CQZ_MivoCutObjectSorterEntryCompound : public CQZ_MivoCutObjectSorterEntry {
+public:
+    int GetKind() const override { return SORTER_ENTRY_COMPOUND; }
+    // The other's box lies inside this box, sides included.
+    bool Contains(CQZ_MivoCutObjectSorterEntry* other) override;
+    // A compound inside this one's box goes to the deepest compound member
+    // that holds it, taking in the compound members its box holds.
+    bool InsertCompound(CQZ_MivoCutObjectSorterEntry* other);
+
+protected:
+    void EmitOwnCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder) override;
+};

@@ -1,0 +1,207 @@
+#include "cutter/sort/cut_sorter_list.h"
+
+#include <algorithm>
+
+#include "cutter/sort/cut_sorter_entry.h"
+#include "cutter/sort/sorter_box_index.h"
+#include "geometry/path/bezier_path.h"
+
+namespace {
+
+// A list this long files its entries in a box index while it is filled;
+// shorter ones are simply walked.
+constexpr std::size_t kIndexFrom = 24;
+// How far a contained path's box may stick out of its container's box.
+constexpr double kNestingMargin = 20.0;
+
+}  // namespace
+
+CUT_SORTER_LIST::CUT_SORTER_LIST() = default;
+
+CUT_SORTER_LIST::~CUT_SORTER_LIST() {
+    Clear();
+}
+
+void CUT_SORTER_LIST::Clear() {
+    // Every entry below this list, gathered first and deleted with empty
+    // member lists, so that no destructor recurses through a deep nest.
+    std::vector<ENTRY*> doomed;
+    for (ENTRY* entry : entries) {
+        if (entry != nullptr) doomed.push_back(entry);
+    }
+    entries.clear();
+    gaps = 0;
+    index.reset();
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        CUT_SORTER_LIST& inner = doomed[i]->members;
+        for (ENTRY* member : inner.entries) {
+            if (member != nullptr) doomed.push_back(member);
+        }
+        inner.entries.clear();
+        inner.gaps = 0;
+        inner.index.reset();
+    }
+    for (ENTRY* entry : doomed) delete entry;
+}
+
+void CUT_SORTER_LIST::Append(ENTRY* entry) {
+    entry->list = this;
+    entry->sequence = nextSequence++;
+    entry->slot = entries.size();
+    entries.push_back(entry);
+    if (index) {
+        entry->indexedBox = entry->NestingBox();
+        index->Insert(entry, entry->indexedBox);
+    }
+}
+
+void CUT_SORTER_LIST::Take(ENTRY* entry) {
+    if (entry == nullptr || entry->list != this) return;
+    if (index) index->Remove(entry, entry->indexedBox);
+    entries[entry->slot] = nullptr;
+    entry->list = nullptr;
+    ++gaps;
+    if (gaps * 2 > entries.size()) Compact();
+}
+
+void CUT_SORTER_LIST::Compact() {
+    if (gaps == 0) return;
+    std::erase(entries, nullptr);
+    gaps = 0;
+    Renumber();
+}
+
+void CUT_SORTER_LIST::Renumber() {
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->slot = i;
+}
+
+const std::vector<CUT_SORTER_LIST::ENTRY*>& CUT_SORTER_LIST::Entries() {
+    Compact();
+    return entries;
+}
+
+void CUT_SORTER_LIST::TakeAllFrom(CUT_SORTER_LIST& other) {
+    other.Compact();
+    std::vector<ENTRY*> moving;
+    moving.swap(other.entries);
+    other.index.reset();
+    for (ENTRY* entry : moving) Append(entry);
+}
+
+void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
+    if (!index || entry->list != this) return;
+    index->Remove(entry, entry->indexedBox);
+    entry->indexedBox = entry->NestingBox();
+    index->Insert(entry, entry->indexedBox);
+}
+
+void CUT_SORTER_LIST::AddEntry(ENTRY* entry, ENTRY* holder, CUT_SORT_FLAGS flags) {
+    if (entry == nullptr) return;
+    Nest(entry, holder, (flags & SORT_INNER_FIRST) != 0, false);
+}
+
+void CUT_SORTER_LIST::AddCompound(ENTRY* compound) {
+    if (compound == nullptr) return;
+    Nest(compound, nullptr, true, true);
+}
+
+void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compoundsOnly) {
+    CUT_SORTER_LIST* target = this;
+    if (nest) {
+        // Down through the first container at each level: an entry that
+        // contains the new one always takes it somewhere below itself.
+        while (ENTRY* container = target->FindFirstHolder(entry, compoundsOnly)) {
+            target = &container->members;
+        }
+    }
+    if (target == this && holder != nullptr) {
+        if (IsEmpty()) {
+            holder->box = entry->box;
+        } else {
+            GrowBoxByBox(holder->box, entry->box);
+        }
+    }
+    if (entry->list != nullptr) entry->list->Take(entry);
+    target->Append(entry);
+    if (nest && target->MoveHeldInto(entry, compoundsOnly) && target->owner != nullptr) {
+        target->owner->RecomputeBounds();
+    }
+}
+
+void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {
+    out.clear();
+    if (!index && Count() >= kIndexFrom) {
+        index = std::make_unique<CUT_SORTER_BOX_INDEX>();
+        for (ENTRY* e : entries) {
+            if (e == nullptr) continue;
+            e->indexedBox = e->NestingBox();
+            index->Insert(e, e->indexedBox);
+        }
+    }
+    if (!index) {
+        for (ENTRY* e : entries) {
+            if (e != nullptr) out.push_back(e);
+        }
+        return;
+    }
+    if (holders) {
+        index->FindHolders(entry->NestingBox(), kNestingMargin, out);
+    } else {
+        index->FindHeld(entry->NestingBox(), kNestingMargin, out);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const ENTRY* a, const ENTRY* b) { return a->sequence < b->sequence; });
+}
+
+CUT_SORTER_LIST::ENTRY* CUT_SORTER_LIST::FindFirstHolder(ENTRY* entry, bool compoundsOnly) {
+    std::vector<ENTRY*> candidates;
+    Candidates(entry, true, candidates);
+    for (ENTRY* candidate : candidates) {
+        if (candidate == entry) continue;
+        if (compoundsOnly && candidate->GetKind() != SORTER_ENTRY_COMPOUND) continue;
+        if (candidate->Contains(entry)) return candidate;
+    }
+    return nullptr;
+}
+
+bool CUT_SORTER_LIST::MoveHeldInto(ENTRY* entry, bool compoundsOnly) {
+    std::vector<ENTRY*> candidates;
+    Candidates(entry, false, candidates);
+    bool moved = false;
+    for (ENTRY* candidate : candidates) {
+        if (candidate == entry) continue;
+        if (compoundsOnly && candidate->GetKind() != SORTER_ENTRY_COMPOUND) continue;
+        if (!entry->Contains(candidate)) continue;
+        Take(candidate);
+        entry->members.Append(candidate);
+        moved = true;
+    }
+    return moved;
+}
+
+void CUT_SORTER_LIST::ResetVisited() {
+    std::vector<CUT_SORTER_LIST*> pending{this};
+    while (!pending.empty()) {
+        CUT_SORTER_LIST* list = pending.back();
+        pending.pop_back();
+        for (ENTRY* entry : list->Entries()) {
+            entry->visited = 0;
+            pending.push_back(&entry->members);
+        }
+    }
+}
+
+bool CUT_SORTER_LIST::Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder) {
+    for (ENTRY* entry : Entries()) {
+        entry->log = log;
+        entry->EmitCommands(cutter, builder);
+    }
+    return true;
+}
+
+bool GetPathStart(const BEZIER_PATH* path, double& x, double& y) {
+    if (path == nullptr || path->nodes.empty()) return false;
+    x = path->nodes.front()->x;
+    y = path->nodes.front()->y;
+    return true;
+}

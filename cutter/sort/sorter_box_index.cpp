@@ -1,0 +1,145 @@
+#include "cutter/sort/sorter_box_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kSmallestCell = 64.0;
+// Cell numbers are kept well inside 32 bits; a coordinate beyond that range
+// shares the outermost cell, which keeps every answer a superset.
+constexpr double kCellLimit = 1073741824.0;
+
+bool IsProperBox(const BOX_2D& box) {
+    return box.x0 <= box.x1 && box.y0 <= box.y1;
+}
+
+int LevelOf(const BOX_2D& box) {
+    const double size = std::max(box.x1 - box.x0, box.y1 - box.y0);
+    int level = 0;
+    for (double cell = kSmallestCell; cell < size; cell *= 2.0) ++level;
+    return level;
+}
+
+double CellSize(int level) {
+    return std::ldexp(kSmallestCell, level);
+}
+
+std::int64_t CellNumber(double coordinate, double cellSize) {
+    const double n = std::floor(coordinate / cellSize);
+    if (std::isnan(n)) return 0;
+    return static_cast<std::int64_t>(std::clamp(n, -kCellLimit, kCellLimit));
+}
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |
+           static_cast<std::uint64_t>(y + (std::int64_t{1} << 31));
+}
+
+std::int64_t KeyX(std::uint64_t key) {
+    return static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31);
+}
+
+std::int64_t KeyY(std::uint64_t key) {
+    return static_cast<std::int64_t>(key & 0xFFFFFFFFu) - (std::int64_t{1} << 31);
+}
+
+}  // namespace
+
+void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
+    if (!IsProperBox(box)) {
+        odd.push_back(entry);
+        return;
+    }
+    const int level = LevelOf(box);
+    const double cell = CellSize(level);
+    levels[level][CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell))].push_back(entry);
+}
+
+void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
+    const auto takeOut = [entry](std::vector<ENTRY*>& bucket) {
+        auto it = std::find(bucket.begin(), bucket.end(), entry);
+        if (it == bucket.end()) return;
+        *it = bucket.back();
+        bucket.pop_back();
+    };
+    if (!IsProperBox(box)) {
+        takeOut(odd);
+        return;
+    }
+    const int level = LevelOf(box);
+    auto found = levels.find(level);
+    if (found == levels.end()) return;
+    const double cell = CellSize(level);
+    auto at = found->second.find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
+    if (at == found->second.end()) return;
+    takeOut(at->second);
+    if (at->second.empty()) found->second.erase(at);
+    if (found->second.empty()) levels.erase(found);
+}
+
+void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range,
+                                        std::vector<ENTRY*>& out) const {
+    if (range.x0 > range.x1 || range.y0 > range.y1) return;
+    const double count = (static_cast<double>(range.x1 - range.x0) + 1.0) *
+                         (static_cast<double>(range.y1 - range.y0) + 1.0);
+    if (count > static_cast<double>(cells.size())) {
+        // Fewer filled cells than cells in the range: walk the filled ones.
+        for (const auto& [key, bucket] : cells) {
+            const std::int64_t x = KeyX(key);
+            const std::int64_t y = KeyY(key);
+            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) {
+                out.insert(out.end(), bucket.begin(), bucket.end());
+            }
+        }
+        return;
+    }
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+        for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+            auto at = cells.find(CellKey(x, y));
+            if (at != cells.end()) out.insert(out.end(), at->second.begin(), at->second.end());
+        }
+    }
+}
+
+bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const {
+    out.insert(out.end(), odd.begin(), odd.end());
+    if (IsProperBox(box)) return false;
+    // Nothing can be ruled out for a box that is not one.
+    for (const auto& [level, cells] : levels) {
+        for (const auto& [key, bucket] : cells) out.insert(out.end(), bucket.begin(), bucket.end());
+    }
+    return true;
+}
+
+void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
+                                       std::vector<ENTRY*>& out) const {
+    if (AnswerAllForOddBox(box, out)) return;
+    for (const auto& [level, cells] : levels) {
+        // A holder at this level is at most one cell wide and starts at most
+        // margin beyond the box's lower corner, and no more than one cell
+        // (plus margin) before its upper corner. One cell more on each side
+        // absorbs rounding.
+        const double cell = CellSize(level);
+        const CELL_RANGE range{CellNumber(box.x1 - margin - cell, cell) - 1,
+                               CellNumber(box.y1 - margin - cell, cell) - 1,
+                               CellNumber(box.x0 + margin, cell) + 1,
+                               CellNumber(box.y0 + margin, cell) + 1};
+        CollectRange(cells, range, out);
+    }
+}
+
+void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
+                                    std::vector<ENTRY*>& out) const {
+    if (AnswerAllForOddBox(box, out)) return;
+    const BOX_2D reach{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
+    const int highest = LevelOf(reach) + 1;
+    for (const auto& [level, cells] : levels) {
+        if (level > highest) break;
+        // A held box starts inside the widened box.
+        const double cell = CellSize(level);
+        const CELL_RANGE range{CellNumber(reach.x0, cell) - 1, CellNumber(reach.y0, cell) - 1,
+                               CellNumber(reach.x1, cell) + 1, CellNumber(reach.y1, cell) + 1};
+        CollectRange(cells, range, out);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// CUT_SORTER_BOX_INDEX: the boxes of one sorter list's entries while the list
+// is filled, so that nesting a path among many others looks only at the
+// entries whose boxes could hold it, or that it could hold, instead of at
+// every entry. Answers are supersets in no particular order: the caller puts
+// them in list order and makes the exact test.
+//
+// Boxes are filed in a hierarchy of square cells (the smallest 64 units wide,
+// each level twice the one below): a box goes to the level whose cells are at
+// least as wide as its larger side, in the cell of its lower corner.
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "geometry/math/box_2d.h"
+
+class CQZ_MivoCutObjectSorterEntry;
+
+class CUT_SORTER_BOX_INDEX {
+public:
+    using ENTRY = CQZ_MivoCutObjectSorterEntry;
+
+    void Insert(ENTRY* entry, const BOX_2D& box);
+    // The box must be the one the entry was inserted with.
+    void Remove(ENTRY* entry, const BOX_2D& box);
+    // Every entry whose box, widened by margin on each side, may hold the box.
+    void FindHolders(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
+    // Every entry whose box may lie inside the box widened by margin.
+    void FindHeld(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
+
+private:
+    using CELLS = std::unordered_map<std::uint64_t, std::vector<ENTRY*>>;
+
+    struct CELL_RANGE {
+        std::int64_t x0, y0, x1, y1;
+    };
+
+    // Adds the odd boxes; for a query box that is not one, every entry, and
+    // true.
+    bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
+    void CollectRange(const CELLS& cells, const CELL_RANGE& range, std::vector<ENTRY*>& out) const;
+
+    std::map<int, CELLS> levels;
+    // Boxes that are not boxes (a side of NaN, or turned inside out): always
+    // answered.
+    std::vector<ENTRY*> odd;
+};

@@ -1,0 +1,156 @@
+// Nesting in the cut order sorter: inner paths go into the paths around them
+// and are cut first; the paths of one object stay together as a compound,
+// and compounds nest by their boxes.
+#include <gtest/gtest.h>
+
+#include "tests/cutter/sort/sorter_fixture.h"
+
+using namespace sorter_test;
+
+TEST(CutOrderNesting, ARingsHoleIsCutBeforeItsOutline) {
+    const struct {
+        const char* name;
+        CUT_SORT_FLAGS flags;
+        const char* order;
+    } cases[] = {
+        // Independent entries: the outline starts on the lower row.
+        {"independent", SORT_NONE, "outer hole"},
+        {"inner first", SORT_INNER_FIRST, "hole outer"},
+        // A compound keeps the outline's order unless its members are sorted.
+        {"compound", SORT_KEEP_COMPOUND, "outer hole"},
+        {"compound, inner first", SORT_KEEP_COMPOUND | SORT_INNER_FIRST, "hole outer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SortFixture fixture;
+        fixture.Add({Square("outer", 100, 100, 500, 500), Square("hole", 200, 200, 400, 400)});
+        EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, c.flags)), c.order);
+    }
+}
+
+TEST(CutOrderNesting, NestedSquaresAreCutFromTheInside) {
+    // Appended middle, inner, outer: the inner one nests in the middle one,
+    // and the outer one then takes in the middle one with its member.
+    for (const int mode :
+         {SORT_MODE_ROWS_UP, SORT_MODE_ROWS_DOWN, SORT_MODE_COLUMNS_RIGHT, SORT_MODE_COLUMNS_LEFT,
+          SORT_MODE_BACK_TO_FRONT, SORT_MODE_FRONT_TO_BACK}) {
+        SCOPED_TRACE(mode);
+        SortFixture fixture;
+        fixture.Add({Square("middle", 200, 200, 600, 600)}, 0, 2);
+        fixture.Add({Square("inner", 300, 300, 500, 500)}, 0, 3);
+        fixture.Add({Square("outer", 100, 100, 700, 700)}, 0, 1);
+        fixture.Run(mode, SORT_INNER_FIRST);
+        EXPECT_EQ(Joined(fixture.builder->paths), "inner middle outer");
+        // The contained paths are cut as inner paths.
+        EXPECT_EQ(Joined(fixture.builder->commands),
+                  "cut tool inner preset none hole path inner "
+                  "cut tool middle preset none hole path middle "
+                  "cut tool outer preset none path outer");
+    }
+    // Without the option the sweep alone decides.
+    SortFixture fixture;
+    fixture.Add({Square("middle", 200, 200, 600, 600)});
+    fixture.Add({Square("inner", 300, 300, 500, 500)});
+    fixture.Add({Square("outer", 100, 100, 700, 700)});
+    EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, SORT_NONE)), "outer middle inner");
+}
+
+TEST(CutOrderNesting, InnerPathsAreOrderedByTheSweepInsideTheirContainer) {
+    // Two frames side by side, each around two dots; the dots of each frame
+    // are swept among themselves and cut just before their frame.
+    SortFixture fixture;
+    fixture.Add({Square("right frame", 600, 100, 1100, 600)});
+    fixture.Add({Dot("r2", 900, 400)});
+    fixture.Add({Dot("l2", 300, 400)});
+    fixture.Add({Square("left frame", 100, 100, 580, 600)});
+    fixture.Add({Dot("r1", 700, 200)});
+    fixture.Add({Dot("l1", 200, 200)});
+    EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, SORT_INNER_FIRST)),
+              "l1 l2 left frame r1 r2 right frame");
+}
+
+TEST(CutOrderNesting, CompoundsNestByTheirBoxes) {
+    const struct {
+        const char* name;
+        CUT_SORT_FLAGS flags;
+        const char* order;
+    } cases[] = {
+        // The small object's compound is a member of the frame's, behind the
+        // frame's own path, which keeps the outline order.
+        {"members unsorted", SORT_KEEP_COMPOUND, "frame small"},
+        // Sorted, nested compounds come before the compound's own paths.
+        {"members sorted", SORT_KEEP_COMPOUND | SORT_INNER_FIRST, "small frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SortFixture fixture;
+        fixture.Add({Square("frame", 0, 0, 800, 800)});
+        fixture.Add({Square("small", 300, 300, 400, 400)});
+        EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, c.flags)), c.order);
+    }
+}
+
+TEST(CutOrderNesting, OfTwoCompoundsWithTheSameBoxTheSecondNestsInTheFirst) {
+    SortFixture fixture;
+    fixture.Add({Square("first", 100, 100, 300, 300)});
+    // The same square, starting at another corner.
+    fixture.Add({PATH_POINTS{"second", {{300, 100}, {300, 300}, {100, 300}, {100, 100}}}});
+    // Side by side they would be swept left to right: first, second.
+    EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, SORT_NONE)), "first second");
+    // Nested, the second is a member of the first and goes first.
+    EXPECT_EQ(Joined(fixture.Order(SORT_MODE_ROWS_UP, SORT_KEEP_COMPOUND | SORT_INNER_FIRST)),
+              "second first");
+}
+
+TEST(CutOrderNesting, LayerOrderOrdersTheMembersOfEachCompoundToo) {
+    const struct {
+        int mode;
+        const char* order;
+    } cases[] = {
+        {SORT_MODE_BACK_TO_FRONT, "frame small1 small2"},
+        {SORT_MODE_FRONT_TO_BACK, "small2 small1 frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SortFixture fixture;
+        fixture.Add({Square("frame", 0, 0, 800, 800)}, 0, 1);
+        fixture.Add({Square("small1", 100, 100, 200, 200)}, 0, 2);
+        fixture.Add({Square("small2", 400, 400, 500, 500)}, 0, 3);
+        EXPECT_EQ(Joined(fixture.Order(c.mode, SORT_KEEP_COMPOUND)), c.order);
+    }
+}
+
+TEST(CutOrderNesting, ADeepNestIsBuiltSortedCutAndFreedWithoutRecursion) {
+    // Thirty thousand squares, each around the one before: the nest is as
+    // deep as the list is long.
+    constexpr int kDepth = 30000;
+    std::vector<std::unique_ptr<BEZIER_PATH>> paths;
+    std::map<std::pair<double, double>, std::string> labels;
+    {
+        CUT_SORTER_LIST list;
+        for (int i = 0; i < kDepth; ++i) {
+            auto path = std::make_unique<BEZIER_PATH>();
+            const double half = 10.0 + i;
+            path->MoveTo(-half, -half);
+            path->LineTo(half, -half);
+            path->LineTo(half, half);
+            path->LineTo(-half, half);
+            path->Close();
+            labels[{-half, -half}] = std::to_string(i);
+            auto* entry = new CQZ_MivoCutObjectSorterEntry;
+            entry->SetPath(path.get());
+            paths.push_back(std::move(path));
+            list.AddEntry(entry, nullptr, SORT_INNER_FIRST);
+        }
+        ASSERT_EQ(list.Count(), 1u);
+        CUT_SORT_CONTEXT context;
+        context.flags = SORT_INNER_FIRST;
+        list.Sort(0, context);
+        TestCutter cutter;
+        RecordingBuilder builder(labels);
+        list.Emit(&cutter, &builder);
+        ASSERT_EQ(builder.paths.size(), static_cast<std::size_t>(kDepth));
+        for (int i = 0; i < kDepth; i += 997) EXPECT_EQ(builder.paths[i], std::to_string(i));
+        EXPECT_EQ(builder.paths.back(), std::to_string(kDepth - 1));
+    }
+}
