@@ -234,6 +234,16 @@ public:
     void TakeBoundsFromChildren();
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
+    // Brings this object's bounds up to one child's changed bounds (in
+    // place, or measuring all children when it must); true when they changed.
+    // The ancestors are not updated.
+    bool TakeChildBoundsChange(CQZ_MivoObject& child);
+    // For code that puts a child into or takes one out of the child list
+    // itself: keeps what this object saw of its children, so that later
+    // changes can still be taken in place (a child put in counts once it
+    // reports its bounds through TakeChildBoundsChange).
+    void NoteChildPutIn(CQZ_MivoObject& child);
+    void NoteChildTakenOut(CQZ_MivoObject& child);
 
     // === Em scale and shadow size (glyphs, highlight boxes) ======================
     // Added with the glyphs, which replace them, as do the highlight boxes.

@@ -59,11 +59,13 @@ bool SameBox(const BOX_2D& a, const BOX_2D& b) {
     return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 
-// The container's bounds after one child's boxes changed; false when they
-// did not change. The container's boxes are the union of what it saw of its
-// children, so when the child's old boxes touched none of its edges the
-// others still reach every edge and the new boxes only widen it.
-bool TakeChangedChild(CQZ_MivoObject& container, CQZ_MivoObject& child) {
+}  // namespace
+
+// The container's boxes are the union of what it saw of its children, so
+// when the child's old boxes touched none of its edges the others still
+// reach every edge and the new boxes only widen it.
+bool CQZ_MivoObject::TakeChildBoundsChange(CQZ_MivoObject& child) {
+    CQZ_MivoObject& container = *this;
     const BOX_2D oldOutline = container.outlineBounds;
     const BOX_2D oldBounds = container.bounds;
     // Children put in or taken out without a measure leave the union unknown.
@@ -90,6 +92,31 @@ bool TakeChangedChild(CQZ_MivoObject& container, CQZ_MivoObject& child) {
     return !SameBox(oldOutline, container.outlineBounds) || !SameBox(oldBounds, container.bounds);
 }
 
+void CQZ_MivoObject::NoteChildPutIn(CQZ_MivoObject& child) {
+    if (childrenMeasured + 1 != children.size()) {
+        return;
+    }
+    ++childrenMeasured;
+    child.measuredBy = this;
+    child.outlineBoundsSeenByParent = kEmptyRect;
+    child.boundsSeenByParent = kEmptyRect;
+}
+
+void CQZ_MivoObject::NoteChildTakenOut(CQZ_MivoObject& child) {
+    if (childrenMeasured != children.size() + 1) {
+        return;
+    }
+    --childrenMeasured;
+    const bool counted = child.measuredBy == this && !IsEmptyRect(child.outlineBoundsSeenByParent);
+    if (counted && !(InsideOffEdges(child.outlineBoundsSeenByParent, outlineBounds) &&
+                     InsideOffEdges(child.boundsSeenByParent, bounds))) {
+        childBoundsStale = true;
+    }
+    child.measuredBy = nullptr;
+}
+
+namespace {
+
 // Carries a change of the object's bounds up the ancestors.
 void CarryBoundsUp(CQZ_MivoObject& object, bool stopAtEmptyAncestor) {
     CQZ_MivoObject* child = &object;
@@ -100,7 +127,7 @@ void CarryBoundsUp(CQZ_MivoObject& object, bool stopAtEmptyAncestor) {
             ancestor->bounds = kEmptyRect;
             return;
         }
-        if (!TakeChangedChild(*ancestor, *child)) {
+        if (!ancestor->TakeChildBoundsChange(*child)) {
             return;
         }
     }
