@@ -1,5 +1,7 @@
-// Transforming and bounding a design of 100,000 objects: a page root with
-// 100 layers of 10 groups, each group holding 99 rectangles.
+// Transforming and bounding designs of 10,000, 100,000 and 1,000,000
+// objects: a page root with 10, 100 or 1,000 layers of 10 groups, each group
+// holding 99 rectangles. The time per edited leaf should not grow with the
+// design.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,18 +13,18 @@
 
 namespace {
 
-constexpr int kLayers = 100;
 constexpr int kGroupsPerLayer = 10;
 constexpr int kShapesPerGroup = 99;
-constexpr int kObjects = kLayers * (1 + kGroupsPerLayer * (1 + kShapesPerGroup));
+constexpr int kObjectsPerLayer = 1 + kGroupsPerLayer * (1 + kShapesPerGroup);
 
 struct Design {
     std::unique_ptr<CQZ_MivoObjectRoot> root = std::make_unique<CQZ_MivoObjectRoot>();
     std::vector<CQZ_MivoObject*> leaves;
+    int objects = 0;
 
-    Design() {
-        leaves.reserve(kLayers * kGroupsPerLayer * kShapesPerGroup);
-        for (int l = 0; l < kLayers; ++l) {
+    explicit Design(int layers) : objects(layers * kObjectsPerLayer) {
+        leaves.reserve(static_cast<size_t>(layers) * kGroupsPerLayer * kShapesPerGroup);
+        for (int l = 0; l < layers; ++l) {
             auto* layer = new CQZ_MivoObjectGroup;
             for (int g = 0; g < kGroupsPerLayer; ++g) {
                 auto* group = new CQZ_MivoObjectGroup;
@@ -44,7 +46,7 @@ struct Design {
 // Every leaf moves without touching its parents; the bounds of the whole
 // tree are brought up to date once at the end.
 void BM_TranslateLeavesThenRefresh(benchmark::State& state) {
-    Design design;
+    Design design(static_cast<int>(state.range(0)));
     double step = 1.0;
     for (auto _ : state) {
         for (CQZ_MivoObject* leaf : design.leaves) {
@@ -53,42 +55,48 @@ void BM_TranslateLeavesThenRefresh(benchmark::State& state) {
         design.root->RefreshBoundsFromChildren();
         step = -step;
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * design.objects);
 }
-BENCHMARK(BM_TranslateLeavesThenRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateLeavesThenRefresh)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Every leaf rotates about its own centre and its ancestors follow at once,
 // as an edit of each object would.
+// Reported per edited leaf (ns_per_leaf).
 void BM_RotateEachLeaf(benchmark::State& state) {
-    Design design;
+    Design design(static_cast<int>(state.range(0)));
+    double angle = 15.0;
     for (auto _ : state) {
         for (CQZ_MivoObject* leaf : design.leaves) {
-            leaf->SetRotation(15.0);
+            leaf->SetRotation(angle);
         }
+        angle = angle == 15.0 ? 30.0 : 15.0;
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(design.leaves.size()));
+    state.counters["ns_per_leaf"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * design.leaves.size()) * 1e-9,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RotateEachLeaf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateEachLeaf)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The bounds of the whole tree from its leaves' outlines.
 void BM_UpdateBoundsFromChildren(benchmark::State& state) {
-    Design design;
+    Design design(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         design.root->UpdateBoundsFromChildren(true);
         benchmark::DoNotOptimize(design.root->bounds);
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * design.objects);
 }
-BENCHMARK(BM_UpdateBoundsFromChildren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateBoundsFromChildren)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Picking the bottom-most rectangle through every layer and group.
 void BM_FindObjectAt(benchmark::State& state) {
-    Design design;
+    Design design(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(design.root->FindObjectAt(1e6, 1e6, 0.0, 0.0));
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * design.objects);
 }
-BENCHMARK(BM_FindObjectAt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindObjectAt)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Typing into a long text: the time of one keystroke (one glyph typed in the
 // middle of the text and the relayout that follows, then its backspace) for
-// texts of 1,000 to 5,000 characters. A keystroke relays the whole text once,
-// so the time per keystroke should grow linearly with the length (the
-// complexity report), never quadratically.
+// texts of 100, 1,000 and 10,000 characters, beside HarfBuzz shaping one line
+// of the same text (the floor). A keystroke lays out again only what it
+// changes, so its time should hardly grow with the length of the text.
 #include <benchmark/benchmark.h>
+#include <hb.h>
 
 #include <memory>
 #include <string>
@@ -34,9 +35,11 @@ void Fill(CQZ_MivoObjectGroupText& text, const FONT_INFO& font, int length) {
     }
 }
 
+constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 void BM_TypeIntoLongText(benchmark::State& state) {
     CQZ_FilePath file;
-    file.SetPathUtf8("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    file.SetPathUtf8(kFontFile);
     FONT_INFO font;
     if (!font.LoadFromFile(file)) {
         state.SkipWithError("no font file");
@@ -58,12 +61,36 @@ void BM_TypeIntoLongText(benchmark::State& state) {
     GlobalFontFaceCache().Clear();
 }
 BENCHMARK(BM_TypeIntoLongText)
+    ->Arg(100)
     ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(3000)
-    ->Arg(4000)
-    ->Arg(5000)
+    ->Arg(10000)
     ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor: HarfBuzz shaping one line of the sample (60 characters) in the
+// same font, as a layout that reshapes only the edited line would.
+void BM_HarfBuzzShapeOneLine(benchmark::State& state) {
+    hb_blob_t* blob = hb_blob_create_from_file(kFontFile);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    const std::u16string sample(kSample);
+    std::u16string line;
+    while (line.size() < 60) line += sample;
+    line.resize(60);
+    hb_buffer_t* buffer = hb_buffer_create();
+    for (auto _ : state) {
+        hb_buffer_reset(buffer);
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(line.data()),
+                            static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font, buffer, nullptr, 0);
+        benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
+    }
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+}
+BENCHMARK(BM_HarfBuzzShapeOneLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

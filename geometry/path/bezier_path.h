@@ -122,10 +122,10 @@ public:
     void ApplyProjectiveMatrix(const MATRIX_3X3& matrix);
 
     // --- Flattening, length and hit testing ---------------------------------
-    // Appends new anchors the caller owns; returns the path length.
-    double FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale,
+    // Appends the polyline's points (scaled); returns the path length.
+    double FlattenInto(std::vector<POINT_2D>& out, double step, double scale,
                        bool subdivideLines) const;
-    void FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const;
+    void FlattenStoredInto(std::vector<POINT_2D>& out, double step, double scale) const;
     void Flatten(double step, double scale, bool subdivideLines);
     BEZIER_PATH* Resample(double step, double scale, bool subdivideLines) const;
     BEZIER_PATH* ResampleStored(double step, double scale) const;
@@ -178,3 +178,4 @@ bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node);
 // Even-odd test of (x, y) against the closed polygon through the nodes'
 // current positions.
 bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y);
+bool IsPointInsideEvenOdd(const std::vector<POINT_2D>& polygon, double x, double y);

@@ -66,8 +66,34 @@ bool DiffersBy(const POINT_2D& a, const POINT_2D& b, double limit) {
     return std::fabs(a.x - b.x) > limit || std::fabs(a.y - b.y) > limit;
 }
 
+// An upper bound on the points a flattening emits: a cubic's samples by the
+// length of its control polygon (never shorter than the curve), a line's by
+// its length when lines are subdivided. Reserving it spares the regrowth and
+// its page faults on long paths.
 template <typename Pair>
-double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>& out, double step,
+size_t FlattenPointBound(const std::vector<PATH_NODE*>& nodes, size_t first, double step,
+                         bool subdivideLines) {
+    size_t bound = 1;
+    WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
+        double reach = 0.0;
+        if (s.cubic) {
+            const CUBIC_SEGMENT c = CubicOf<Pair>(s);
+            reach = Distance(c.P0, c.P1) + Distance(c.P1, c.P2) + Distance(c.P2, c.P3);
+        } else if (subdivideLines) {
+            reach = Distance(Pair::Of(s.start), Pair::Of(s.end));
+        }
+        const double ratio = step > 0.0 ? reach / step : 0.0;
+        const double samples = ratio < static_cast<double>(kMaxPointsPerSegment) ? ratio
+                                                                                   : kMaxPointsPerSegment;
+        // NaN compares false above and counts as none.
+        bound += 1 + (samples >= 1.0 ? static_cast<size_t>(samples) : 0);
+        return true;
+    });
+    return bound;
+}
+
+template <typename Pair>
+double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<POINT_2D>& out, double step,
                    double scale, bool subdivideLines) {
     const size_t first = FirstAnchorIndex(nodes);
     if (first >= nodes.size()) {
@@ -75,11 +101,12 @@ double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<PATH_NODE*>
     }
     // Without a positive step lines cannot be subdivided.
     subdivideLines = subdivideLines && step > 0.0;
+    out.reserve(out.size() + FlattenPointBound<Pair>(nodes, first, step, subdivideLines));
     double length = 0.0;
     POINT_2D current = Pair::Of(nodes[first]);
     POINT_2D emitted = current;
-    out.push_back(NewScaledAnchor(current, scale));
-    auto append = [&](const POINT_2D& p) { out.push_back(NewScaledAnchor(p, scale)); };
+    out.push_back(POINT_2D{current.x * scale, current.y * scale});
+    auto append = [&](const POINT_2D& p) { out.push_back(POINT_2D{p.x * scale, p.y * scale}); };
 
     WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
@@ -159,23 +186,23 @@ BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, 
 
 }  // namespace
 
-double BEZIER_PATH::FlattenInto(std::vector<PATH_NODE*>& out, double step, double scale,
+double BEZIER_PATH::FlattenInto(std::vector<POINT_2D>& out, double step, double scale,
                                 bool subdivideLines) const {
     return FlattenWalk<CurrentPair>(nodes, out, step, scale, subdivideLines);
 }
 
-void BEZIER_PATH::FlattenStoredInto(std::vector<PATH_NODE*>& out, double step, double scale) const {
+void BEZIER_PATH::FlattenStoredInto(std::vector<POINT_2D>& out, double step, double scale) const {
     FlattenWalk<StoredPair>(nodes, out, step, scale, false);
 }
 
 void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines) {
-    std::vector<PATH_NODE*> polyline;
-    FlattenInto(polyline, step, scale, subdivideLines);
+    std::vector<POINT_2D> polyline;
+    FlattenInto(polyline, step, 1.0, subdivideLines);
     DeleteAllPointers(nodes);
     activeNode = nullptr;
     nodes.reserve(polyline.size());
-    for (PATH_NODE* node : polyline) {
-        AppendNode(node);
+    for (const POINT_2D& p : polyline) {
+        AppendNode(NewScaledAnchor(p, scale));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "geometry/math/nearest_point.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
-#include "platform/core/pointer_vector.h"
 
 namespace {
 
@@ -53,13 +52,13 @@ bool CollinearSegmentsTouch(const POINT_2D& a1, const POINT_2D& a2, const POINT_
     return aMin <= bMax && bMin <= aMax;
 }
 
-bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NODE*>& b) {
+bool PolylinesCross(const std::vector<POINT_2D>& a, const std::vector<POINT_2D>& b) {
     for (size_t i = 1; i < a.size(); ++i) {
-        const POINT_2D a1 = a[i - 1]->Position();
-        const POINT_2D a2 = a[i]->Position();
+        const POINT_2D& a1 = a[i - 1];
+        const POINT_2D& a2 = a[i];
         for (size_t j = 1; j < b.size(); ++j) {
-            const POINT_2D b1 = b[j - 1]->Position();
-            const POINT_2D b2 = b[j]->Position();
+            const POINT_2D& b1 = b[j - 1];
+            const POINT_2D& b2 = b[j];
             POINT_2D crossing;
             const int result = IntersectLineSegments(a1, a2, b1, b2, crossing);
             if (result == 1 || (result == 2 && CollinearSegmentsTouch(a1, a2, b1, b2))) {
@@ -70,16 +69,23 @@ bool PolylinesCross(const std::vector<PATH_NODE*>& a, const std::vector<PATH_NOD
     return false;
 }
 
-}  // namespace
+POINT_2D PositionOf(const PATH_NODE* node) {
+    return node->Position();
+}
 
-bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y) {
+POINT_2D PositionOf(const POINT_2D& point) {
+    return point;
+}
+
+template <typename Vertex>
+bool InsideEvenOdd(const std::vector<Vertex>& polygon, double x, double y) {
     const size_t n = polygon.size();
     bool inside = false;
     for (size_t k = 0; k < n; ++k) {
-        const PATH_NODE* from = polygon[k == 0 ? n - 1 : k - 1];
-        const PATH_NODE* to = polygon[k];
-        const double xi = from->x, yi = from->y;
-        const double xj = to->x, yj = to->y;
+        const POINT_2D from = PositionOf(polygon[k == 0 ? n - 1 : k - 1]);
+        const POINT_2D to = PositionOf(polygon[k]);
+        const double xi = from.x, yi = from.y;
+        const double xj = to.x, yj = to.y;
         if (((yi <= y && y < yj) || (yj <= y && y < yi)) &&
             x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
             inside = !inside;
@@ -88,20 +94,27 @@ bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, doub
     return inside;
 }
 
+}  // namespace
+
+bool IsPointInsideEvenOdd(const std::vector<PATH_NODE*>& polygon, double x, double y) {
+    return InsideEvenOdd(polygon, x, y);
+}
+
+bool IsPointInsideEvenOdd(const std::vector<POINT_2D>& polygon, double x, double y) {
+    return InsideEvenOdd(polygon, x, y);
+}
+
 bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const {
     const BOX_2D& a = curveBounds;
     const BOX_2D& b = other.curveBounds;
     if (b.x0 > a.x1 || a.x0 > b.x1 || b.y0 > a.y1 || a.y0 > b.y1) {
         return false;
     }
-    std::vector<PATH_NODE*> mine;
-    std::vector<PATH_NODE*> theirs;
+    std::vector<POINT_2D> mine;
+    std::vector<POINT_2D> theirs;
     FlattenInto(mine, kTestStep, 1.0, false);
     other.FlattenInto(theirs, kTestStep, 1.0, false);
-    const bool crosses = PolylinesCross(mine, theirs);
-    DestroyPointerVector(mine);
-    DestroyPointerVector(theirs);
-    return crosses;
+    return PolylinesCross(mine, theirs);
 }
 
 bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
@@ -116,19 +129,13 @@ bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
             return false;
         }
     }
-    std::vector<PATH_NODE*> mine;
-    std::vector<PATH_NODE*> theirs;
+    std::vector<POINT_2D> mine;
+    std::vector<POINT_2D> theirs;
     FlattenInto(mine, kTestStep, 1.0, false);
     other.FlattenInto(theirs, kTestStep, 1.0, false);
-    bool inside = true;
-    for (const PATH_NODE* point : theirs) {
-        if (!IsPointInsideEvenOdd(mine, point->x, point->y)) {
-            inside = false;
-            break;
-        }
-    }
-    DestroyPointerVector(mine);
-    DestroyPointerVector(theirs);
+    const bool inside = std::all_of(theirs.begin(), theirs.end(), [&](const POINT_2D& point) {
+        return IsPointInsideEvenOdd(mine, point.x, point.y);
+    });
     if (inside) {
         other.role = PATH_ROLE_HOLE;
     }

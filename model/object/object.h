@@ -205,7 +205,12 @@ public:
     virtual void SetBoundsFrom(const CQZ_MivoPathList* list);
     // The own outline recomputes its boxes; then the parents' bounds.
     virtual void UpdatePathBounds();
-    // Recomputes the parent's bounds from its children, up to the root.
+    // Brings the parent's bounds, and so on up to the root, up to this
+    // object's bounds: an ancestor is widened in place, and measured from
+    // its children again only when the box it last took from the changed
+    // child lay on its edge (or a child changed without telling it). Stops
+    // where an ancestor's bounds do not change, and at an ancestor without
+    // children (whose bounds become empty).
     virtual void UpdateParentLayout();
     // Bounds from the children, deepest first; with refreshLeaves a leaf's
     // outline lists recompute their boxes.
@@ -220,13 +225,25 @@ public:
     virtual void UpdateLayout();
     // Bounds as the union of the children's non-empty ones, bottom-up.
     virtual void RefreshBoundsFromChildren();
-    // Recomputes every ancestor's bounds from its children, upwards.
+    // Every ancestor's bounds up to date with this object's, upwards (as
+    // UpdateParentLayout, without stopping at an ancestor without children).
     virtual void UpdateAncestorBounds();
     // Both rectangles become the union of the children's non-empty ones (zero
-    // when there is none); the children are not updated.
+    // when there is none); the children are not updated. Each child's boxes
+    // are noted as seen by this object.
     void TakeBoundsFromChildren();
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
+    // Brings this object's bounds up to one child's changed bounds (in
+    // place, or measuring all children when it must); true when they changed.
+    // The ancestors are not updated.
+    bool TakeChildBoundsChange(CQZ_MivoObject& child);
+    // For code that puts a child into or takes one out of the child list
+    // itself: keeps what this object saw of its children, so that later
+    // changes can still be taken in place (a child put in counts once it
+    // reports its bounds through TakeChildBoundsChange).
+    void NoteChildPutIn(CQZ_MivoObject& child);
+    void NoteChildTakenOut(CQZ_MivoObject& child);
 
     // === Em scale and shadow size (glyphs, highlight boxes) ======================
     // Added with the glyphs, which replace them, as do the highlight boxes.
@@ -755,6 +772,15 @@ public:
     CQZ_MivoPathList outline;                  // the object's own outline; its owner is the object
     BOX_2D bounds{0.0, 0.0, 0.0, 0.0};         // internal units
     BOX_2D outlineBounds{0.0, 0.0, 0.0, 0.0};  // all 0 means empty
+    // The boxes `measuredBy` (the parent when it last measured its children)
+    // took from this object, and whether a child of this object changed its
+    // bounds without telling it. With them an edit widens the ancestors in
+    // place and re-measures one only when the old box lay on its edge.
+    BOX_2D boundsSeenByParent{0.0, 0.0, 0.0, 0.0};
+    BOX_2D outlineBoundsSeenByParent{0.0, 0.0, 0.0, 0.0};
+    const CQZ_MivoObject* measuredBy = nullptr;
+    size_t childrenMeasured = 0;  // the child count when this object last measured
+    bool childBoundsStale = false;
     POINT_2D pivot{0.0, 0.0};                  // inches
     MATRIX_3X3 transform = MATRIX_3X3::Identity();
     MATRIX_3X3 workMatrices[4] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),

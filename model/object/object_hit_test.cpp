@@ -24,22 +24,19 @@ public:
         const bool small = box.x1 - box.x0 < 10.0 || box.y1 - box.y0 < 10.0;
         path.FlattenInto(points_, small ? 1.0 : 5.0, 1.0, false);
     }
-    ~FlatPolygon() { DeletePointVector(points_); }
-    FlatPolygon(const FlatPolygon&) = delete;
-    FlatPolygon& operator=(const FlatPolygon&) = delete;
 
-    const std::vector<PATH_NODE*>& Points() const { return points_; }
-    bool Contains(const PATH_NODE* point) const {
-        return IsPointInsideEvenOdd(points_, point->x, point->y);
+    const std::vector<POINT_2D>& Points() const { return points_; }
+    bool Contains(const POINT_2D& point) const {
+        return IsPointInsideEvenOdd(points_, point.x, point.y);
     }
     // Some point of this polygon lies inside the other.
     bool HasPointInside(const FlatPolygon& other) const {
         return std::any_of(points_.begin(), points_.end(),
-                           [&](const PATH_NODE* p) { return other.Contains(p); });
+                           [&](const POINT_2D& p) { return other.Contains(p); });
     }
 
 private:
-    std::vector<PATH_NODE*> points_;
+    std::vector<POINT_2D> points_;
 };
 
 // EnclosesPath marks a contained path as a hole; these tests only ask.

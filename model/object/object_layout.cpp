@@ -30,16 +30,110 @@ void CQZ_MivoObject::TakeBoundsFromChildren() {
     bool anyBounds = false;
     for (CQZ_MivoObject* child : children) {
         const BOX_2D& childOutline = child->GetOutlineBounds();
-        if (!IsEmptyRect(childOutline)) {
+        const bool counts = !IsEmptyRect(childOutline);
+        child->measuredBy = this;
+        child->outlineBoundsSeenByParent = counts ? childOutline : kEmptyRect;
+        child->boundsSeenByParent = counts ? child->GetBounds() : kEmptyRect;
+        if (counts) {
             AddToUnion(outlineBounds, childOutline, any);
-            AddToUnion(bounds, child->GetBounds(), anyBounds);
+            AddToUnion(bounds, child->boundsSeenByParent, anyBounds);
         }
     }
     if (!any) {
         outlineBounds = kEmptyRect;
         bounds = kEmptyRect;
     }
+    childBoundsStale = false;
+    childrenMeasured = children.size();
 }
+
+namespace {
+
+// Strictly inside: no edge of the box is an edge of the container's.
+bool InsideOffEdges(const BOX_2D& box, const BOX_2D& container) {
+    return box.x0 > container.x0 && box.y0 > container.y0 && box.x1 < container.x1 &&
+           box.y1 < container.y1;
+}
+
+bool SameBox(const BOX_2D& a, const BOX_2D& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+}  // namespace
+
+// The container's boxes are the union of what it saw of its children, so
+// when the child's old boxes touched none of its edges the others still
+// reach every edge and the new boxes only widen it.
+bool CQZ_MivoObject::TakeChildBoundsChange(CQZ_MivoObject& child) {
+    CQZ_MivoObject& container = *this;
+    const BOX_2D oldOutline = container.outlineBounds;
+    const BOX_2D oldBounds = container.bounds;
+    // Children put in or taken out without a measure leave the union unknown.
+    const bool seen = child.measuredBy == &container && !container.childBoundsStale &&
+                      container.childrenMeasured == container.children.size();
+    const bool counted = !IsEmptyRect(child.outlineBoundsSeenByParent);
+    const bool inPlace =
+        seen && (!counted || (InsideOffEdges(child.outlineBoundsSeenByParent, oldOutline) &&
+                              InsideOffEdges(child.boundsSeenByParent, oldBounds)));
+    if (!inPlace) {
+        container.TakeBoundsFromChildren();
+    } else {
+        const BOX_2D& childOutline = child.GetOutlineBounds();
+        const bool counts = !IsEmptyRect(childOutline);
+        child.outlineBoundsSeenByParent = counts ? childOutline : kEmptyRect;
+        child.boundsSeenByParent = counts ? child.GetBounds() : kEmptyRect;
+        if (counts) {
+            bool any = !IsEmptyRect(container.outlineBounds);
+            bool anyBounds = any;
+            AddToUnion(container.outlineBounds, childOutline, any);
+            AddToUnion(container.bounds, child.boundsSeenByParent, anyBounds);
+        }
+    }
+    return !SameBox(oldOutline, container.outlineBounds) || !SameBox(oldBounds, container.bounds);
+}
+
+void CQZ_MivoObject::NoteChildPutIn(CQZ_MivoObject& child) {
+    if (childrenMeasured + 1 != children.size()) {
+        return;
+    }
+    ++childrenMeasured;
+    child.measuredBy = this;
+    child.outlineBoundsSeenByParent = kEmptyRect;
+    child.boundsSeenByParent = kEmptyRect;
+}
+
+void CQZ_MivoObject::NoteChildTakenOut(CQZ_MivoObject& child) {
+    if (childrenMeasured != children.size() + 1) {
+        return;
+    }
+    --childrenMeasured;
+    const bool counted = child.measuredBy == this && !IsEmptyRect(child.outlineBoundsSeenByParent);
+    if (counted && !(InsideOffEdges(child.outlineBoundsSeenByParent, outlineBounds) &&
+                     InsideOffEdges(child.boundsSeenByParent, bounds))) {
+        childBoundsStale = true;
+    }
+    child.measuredBy = nullptr;
+}
+
+namespace {
+
+// Carries a change of the object's bounds up the ancestors.
+void CarryBoundsUp(CQZ_MivoObject& object, bool stopAtEmptyAncestor) {
+    CQZ_MivoObject* child = &object;
+    for (CQZ_MivoObject* ancestor = object.parent; ancestor != nullptr;
+         child = ancestor, ancestor = ancestor->parent) {
+        if (stopAtEmptyAncestor && ancestor->children.empty()) {
+            ancestor->outlineBounds = kEmptyRect;
+            ancestor->bounds = kEmptyRect;
+            return;
+        }
+        if (!ancestor->TakeChildBoundsChange(*child)) {
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 void CQZ_MivoObject::RefreshBoundsFromChildren() {
     if (children.empty()) {
@@ -52,9 +146,7 @@ void CQZ_MivoObject::RefreshBoundsFromChildren() {
 }
 
 void CQZ_MivoObject::UpdateAncestorBounds() {
-    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
-        ancestor->TakeBoundsFromChildren();
-    }
+    CarryBoundsUp(*this, false);
 }
 
 const BOX_2D& CQZ_MivoObject::GetBounds() {
@@ -83,14 +175,7 @@ void CQZ_MivoObject::UpdatePathBounds() {
 }
 
 void CQZ_MivoObject::UpdateParentLayout() {
-    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
-        if (ancestor->children.empty()) {
-            ancestor->outlineBounds = kEmptyRect;
-            ancestor->bounds = kEmptyRect;
-            return;
-        }
-        ancestor->TakeBoundsFromChildren();
-    }
+    CarryBoundsUp(*this, true);
 }
 
 void CQZ_MivoObject::UpdateBoundsFromChildren(bool refreshLeaves) {

@@ -199,6 +199,9 @@ public:
     std::uint8_t singleLine = 0;                               // open strokes without fill
     POINT_2D justification{0, 0};                              // "justx", "justy", stored units
     POINT_2D distribution{0, 0};                               // the full-justification spacing
+    // Moved by its text's layout since the text last showed it; a keystroke
+    // shows again only the glyphs it moved.
+    bool layoutMoved = false;
     POINT_2D fixedSizeScale{1, 1};                             // "fixsx", "fixsy"
     POINT_2D fixedSizeShift{0, 0};                             // y is "fixty"
     double pendingSize = 1;  // the size the owning text applies after insertion

@@ -39,10 +39,13 @@ BOX_2D StoredBounds(const CQZ_MivoObject& object) {
     return box;
 }
 
-// Moves both pairs of every node; not through the transform.
+// Moves both pairs of every node; not through the transform. A zero shift
+// leaves the glyph as it is.
 void ShiftOutlines(CQZ_MivoObjectGlyph& glyph, double dx, double dy) {
+    if (dx == 0.0 && dy == 0.0) return;
     glyph.outline.Translate(dx, dy);
     glyph.highlightBox->outline.Translate(dx, dy);
+    glyph.layoutMoved = true;
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ CQZ_MivoObjectGlyph* AsGlyph(CQZ_MivoObject* object) {
 void MoveGlyph(CQZ_MivoObjectGlyph& glyph, double dx, double dy) {
     if (dx == 0.0 && dy == 0.0) return;
     glyph.Translate(dx, dy, TRANSFORM_MATRIX_ONLY | TRANSFORM_COMMIT);
+    glyph.layoutMoved = true;
 }
 
 double GlyphX(const CQZ_MivoObjectGlyph& glyph) {
@@ -150,6 +151,7 @@ void CQZ_MivoObjectGroupText::PutGlyphAt(CQZ_MivoObjectGlyph* glyph, int index) 
     glyph->SetPage(page);
     const int position = std::clamp(index, 0, GlyphCount());
     children.insert(children.begin() + position, glyph);
+    NoteChildPutIn(*glyph);
 }
 
 void CQZ_MivoObjectGroupText::RemoveRange(int low, int high, CQZ_UndoAction* action) {
@@ -159,7 +161,10 @@ void CQZ_MivoObjectGroupText::RemoveRange(int low, int high, CQZ_UndoAction* act
         for (int i = high - 1; i >= low; --i) action->RecordDeleteGlyph(GlyphAt(i));
     }
     std::vector<CQZ_MivoObject*> removed(children.begin() + low, children.begin() + high);
-    children.erase(children.begin() + low, children.begin() + high);
+    for (int i = high - 1; i >= low; --i) {
+        children.erase(children.begin() + i);
+        NoteChildTakenOut(*removed[static_cast<size_t>(i - low)]);
+    }
     for (CQZ_MivoObject* glyph : removed) {
         glyph->parent = nullptr;
         if (!action) delete glyph;
@@ -220,8 +225,31 @@ void CQZ_MivoObjectGroupText::ShowGlyphs() {
 void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool store) {
     if (store) transform = matrix;
     for (CQZ_MivoObject* child : children) {
-        ShowGlyphAt(*static_cast<CQZ_MivoObjectGlyph*>(child), matrix);
+        auto* glyph = static_cast<CQZ_MivoObjectGlyph*>(child);
+        ShowGlyphAt(*glyph, matrix);
+        glyph->layoutMoved = false;
     }
+    TakeGlyphBounds();
+}
+
+void CQZ_MivoObjectGroupText::ShowMovedGlyphs() {
+    bool changed = false;
+    for (CQZ_MivoObject* child : children) {
+        auto* glyph = static_cast<CQZ_MivoObjectGlyph*>(child);
+        if (!glyph->layoutMoved) continue;
+        ShowGlyphAt(*glyph, transform);
+        glyph->layoutMoved = false;
+        changed = TakeChildBoundsChange(*glyph) || changed;
+    }
+    // A glyph taken out from the edge of the bounds leaves them to measure.
+    if (children.empty() || childBoundsStale || childrenMeasured != children.size()) {
+        TakeGlyphBounds();
+    } else if (changed) {
+        UpdateParentLayout();
+    }
+}
+
+void CQZ_MivoObjectGroupText::TakeGlyphBounds() {
     if (children.empty()) {
         bounds = outlineBounds = BOX_2D{0.0, 0.0, 0.0, 0.0};
     } else {
@@ -236,10 +264,14 @@ void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_F
     ApplyMatrixToGlyphs(matrix, false);
 }
 
-void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify) {
+void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify, bool typing) {
     LayoutLines(firstLine);
     if (justify) ApplyJustification();
-    ShowGlyphs();
+    if (typing) {
+        ShowMovedGlyphs();
+    } else {
+        ShowGlyphs();
+    }
 }
 
 bool CQZ_MivoObjectGroupText::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,

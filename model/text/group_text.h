@@ -197,6 +197,9 @@ public:
     // The text's transform shown on every glyph (with the glyphs' own
     // matrices), the bounds brought up to date once.
     void ShowGlyphs();
+    // As ShowGlyphs, for the glyphs the layout moved since they were last
+    // shown (the typing path: nothing else changed them).
+    void ShowMovedGlyphs();
     // The later glyphs of the glyph's line move right by dx (inches).
     void ShiftRestOfLine(int index, double dx);
     // RemoveRange, PutGlyphAt and TakeAllGlyphs for the helpers of the kinds.
@@ -237,8 +240,11 @@ protected:
     void PutGlyphAt(CQZ_MivoObjectGlyph* glyph, int index);
     // The caret from the first glyph, kept for when the text has no glyph.
     void StoreCaretFromFirstGlyph();
-    // LayoutLines, ApplyJustification (unless skipped) and ShowGlyphs.
-    void FinishEdit(int firstLine, bool justify);
+    // LayoutLines, ApplyJustification (unless skipped) and ShowGlyphs; a
+    // typing edit shows only the glyphs it moved.
+    void FinishEdit(int firstLine, bool justify, bool typing = false);
+    // The bounds from the shown glyphs (empty without), then the parents'.
+    void TakeGlyphBounds();
     // The caret of a one-line text: the start of the glyph at the cursor, or
     // the end of the last glyph; the stored caret without glyphs.
     TEXT_CARET CaretAtGlyphEdges();

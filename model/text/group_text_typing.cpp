@@ -72,6 +72,7 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
     }
     cursorStart = cursorEnd = low + 1;
     MoveGlyph(*glyph, before, -glyph->ascent);
+    glyph->layoutMoved = true;
     glyph->line = line;
     PutGlyphAt(glyph, low);
     MarkModified();
@@ -92,8 +93,9 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
         }
     }
     ApplyJustification();
-    LayoutLines(1);
-    ShowGlyphs();
+    // The lines above the typed glyph's stay where they are.
+    LayoutLines(line);
+    ShowMovedGlyphs();
     if (count == 1) {
         if (const double* x = InsertionPointX()) storedCaret.x0 = storedCaret.x1 = *x * kUnits;
     }
@@ -161,19 +163,19 @@ int CQZ_MivoObjectGroupText::DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAct
     if (low < high) {
         const int line = GlyphAt(low)->line;
         const double advances = DeleteSelection(*this, low, high, action);
-        FinishEdit(line, true);
+        FinishEdit(line, true, true);
         MoveInsertionPoint(-advances, 0.0);
         removed = high - low;
     } else if ((flags & TEXT_DELETE_BACKSPACE) == 0 && low < count) {
         const int line = GlyphAt(low)->line;
         DeleteOne(*this, low, action);
-        FinishEdit(line, true);
+        FinishEdit(line, true, true);
         removed = 1;
     } else if ((flags & TEXT_DELETE_BACKSPACE) != 0 && low >= 1) {
         // From the removed glyph's line, so that lines it joins are stacked.
         const int line = GlyphAt(low - 1)->line;
         MoveInsertionPoint(-DeleteOne(*this, low - 1, action), 0.0);
-        FinishEdit(line, true);
+        FinishEdit(line, true, true);
         cursorStart = std::max(cursorStart - 1, 0);
         cursorEnd = std::max(cursorEnd - 1, 0);
         removed = 1;

@@ -4,7 +4,6 @@
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/path_test_support.h"
-#include "platform/core/pointer_vector.h"
 
 namespace {
 
@@ -26,34 +25,32 @@ PathPtr Circle(double cx, double cy, double r) {
 
 TEST(PathFlatten, SquareCornersAndSubdivision) {
     PathPtr square = Square(0, 0, 100);
-    std::vector<PATH_NODE*> out;
+    std::vector<POINT_2D> out;
     EXPECT_EQ(square->FlattenInto(out, 30, 1, false), 400);
     EXPECT_EQ(CurrentPoints(out), (std::vector<P>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}));
-    DeleteAllPointers(out);
+    out.clear();
 
     PathPtr side = PolylinePath({{0, 0}, {100, 0}});
     side->FlattenInto(out, 30, 2, true);
     EXPECT_EQ(CurrentPoints(out), (std::vector<P>{{0, 0}, {60, 0}, {120, 0}, {180, 0}, {200, 0}}));
-    EXPECT_EQ(out[1]->storedX, 60);
-    EXPECT_EQ(out[1]->kind, NODE_ANCHOR);
-    DeleteAllPointers(out);
+    out.clear();
 
     // A short side adds nothing; the next side starts from its end.
     PathPtr shortSide = PolylinePath({{0, 0}, {20, 0}, {20, 40}});
     EXPECT_EQ(shortSide->FlattenInto(out, 30, 1, true), 60);
     EXPECT_EQ(CurrentPoints(out), (std::vector<P>{{0, 0}, {20, 30}, {20, 40}}));
-    DeleteAllPointers(out);
+    out.clear();
 
     // A line within 0.5 in both axes is skipped and not measured.
     PathPtr tiny = PolylinePath({{0, 0}, {0.5, 0.4}, {10, 0}});
     EXPECT_DOUBLE_EQ(tiny->FlattenInto(out, 5, 1, false), 10);
     EXPECT_EQ(out.size(), 2u);
-    DeleteAllPointers(out);
+    out.clear();
 
     // A step that is not positive does not subdivide (and does not hang).
     EXPECT_EQ(side->FlattenInto(out, 0, 1, true), 100);
     EXPECT_EQ(out.size(), 2u);
-    DeleteAllPointers(out);
+    out.clear();
 
     BEZIER_PATH empty;
     EXPECT_EQ(empty.FlattenInto(out, 5, 1, true), 0);
@@ -66,22 +63,22 @@ TEST(PathFlatten, CurveSamplesFollowTheCurve) {
     path.CurveTo(0, 100, 100, 100, 100, 0);
     CUBIC_SEGMENT cubic{{0, 0}, {0, 100}, {100, 100}, {100, 0}, 0};
     const double length = ApproximateCubicLength(cubic);
-    std::vector<PATH_NODE*> out;
+    std::vector<POINT_2D> out;
     EXPECT_DOUBLE_EQ(path.FlattenInto(out, 10, 1, false), length);
     // floor(L / 10) samples, the last at t = 1 (the end, not repeated).
     EXPECT_EQ(out.size(), 1 + static_cast<size_t>(length / 10));
-    EXPECT_EQ(out.back()->x, 100);
+    EXPECT_EQ(out.back().x, 100);
     const double k = std::floor(length / 10);
     POINT_2D first;
     EvaluateCubicAt(cubic, static_cast<float>(1.0 / k), first);
-    EXPECT_EQ(out[1]->x, first.x);
-    EXPECT_EQ(out[1]->y, first.y);
-    for (const PATH_NODE* n : out) {
+    EXPECT_EQ(out[1].x, first.x);
+    EXPECT_EQ(out[1].y, first.y);
+    for (const POINT_2D& n : out) {
         // Every sample lies on the curve's box.
-        EXPECT_GE(n->y, -1e-9);
-        EXPECT_LE(n->y, 75 + 1e-9);
+        EXPECT_GE(n.y, -1e-9);
+        EXPECT_LE(n.y, 75 + 1e-9);
     }
-    DeleteAllPointers(out);
+    out.clear();
 
     // Shorter than one step: only the end point.
     BEZIER_PATH small;
@@ -89,7 +86,7 @@ TEST(PathFlatten, CurveSamplesFollowTheCurve) {
     small.CurveTo(0, 2, 2, 2, 2, 0);
     small.FlattenInto(out, 10, 1, false);
     EXPECT_EQ(CurrentPoints(out), (std::vector<P>{{0, 0}, {2, 0}}));
-    DeleteAllPointers(out);
+    out.clear();
     PathPtr resampled(small.Resample(10, 1, false));
     EXPECT_EQ(resampled->nodes.size(), 1u);
 }
@@ -97,10 +94,10 @@ TEST(PathFlatten, CurveSamplesFollowTheCurve) {
 TEST(PathFlatten, StoredWalkAndFlattenInPlace) {
     PathPtr path = PolylinePath({{0, 0}, {10, 0}});
     path->nodes[1]->storedX = 50;
-    std::vector<PATH_NODE*> out;
+    std::vector<POINT_2D> out;
     path->FlattenStoredInto(out, 10, 1);
     EXPECT_EQ(CurrentPoints(out), (std::vector<P>{{0, 0}, {50, 0}}));
-    DeleteAllPointers(out);
+    out.clear();
 
     PathPtr circle = Circle(0, 0, 50);
     circle->role = PATH_ROLE_HOLE;

@@ -22,6 +22,14 @@ inline PathPtr PolylinePath(const std::vector<std::pair<double, double>>& points
     return path;
 }
 
+inline std::vector<std::pair<double, double>> CurrentPoints(const std::vector<POINT_2D>& points) {
+    std::vector<std::pair<double, double>> out;
+    for (const POINT_2D& p : points) {
+        out.emplace_back(p.x, p.y);
+    }
+    return out;
+}
+
 inline std::vector<std::pair<double, double>> CurrentPoints(const std::vector<PATH_NODE*>& nodes) {
     std::vector<std::pair<double, double>> out;
     for (const PATH_NODE* n : nodes) {

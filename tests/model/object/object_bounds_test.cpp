@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/document/root.h"
+#include "model/object/bounds_rect.h"
+#include "model/object/transform_flags.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "object_test_support.h"
@@ -335,4 +338,98 @@ TEST_F(Picking, EditableAndLineSelections) {
     FakeSelection crossed;
     EXPECT_EQ(layer->SelectWithPath(lasso.paths[0], &crossed, PICK_OVERLAP), 1);
     EXPECT_EQ(crossed.objects, (std::vector<CQZ_MivoObject*>{top}));
+}
+
+namespace {
+
+// The bounds a container should have: the union of its children's non-empty
+// boxes, measured afresh from the leaves up.
+void ExpectedBounds(CQZ_MivoObject& object, BOX_2D& outline, BOX_2D& tight) {
+    if (object.children.empty()) {
+        outline = object.outlineBounds;
+        tight = object.bounds;
+        return;
+    }
+    bool any = false, anyTight = false;
+    outline = tight = BOX_2D{0, 0, 0, 0};
+    for (CQZ_MivoObject* child : object.children) {
+        BOX_2D childOutline, childTight;
+        ExpectedBounds(*child, childOutline, childTight);
+        if (childOutline.x0 == 0 && childOutline.y0 == 0 && childOutline.x1 == 0 &&
+            childOutline.y1 == 0) {
+            continue;
+        }
+        AddToUnion(outline, childOutline, any);
+        AddToUnion(tight, childTight, anyTight);
+    }
+}
+
+void ExpectTreeBoundsCurrent(CQZ_MivoObject& object) {
+    for (CQZ_MivoObject* child : object.children) ExpectTreeBoundsCurrent(*child);
+    BOX_2D outline, tight;
+    ExpectedBounds(object, outline, tight);
+    ExpectBox(object.outlineBounds, outline.x0, outline.y0, outline.x1, outline.y1);
+    ExpectBox(object.bounds, tight.x0, tight.y0, tight.x1, tight.y1);
+}
+
+}  // namespace
+
+// Ancestors are widened in place and measured again only when the changed
+// child's old box lay on their edge: after every kind of edit the whole tree
+// must still hold the bounds a fresh measure gives.
+TEST(ObjectBounds, AncestorBoundsStayCurrentThroughManyEdits) {
+    CQZ_MivoObjectRoot root;
+    std::vector<CQZ_MivoObject*> leaves;
+    for (int l = 0; l < 3; ++l) {
+        auto* layer = new CQZ_MivoObjectGroup;
+        for (int g = 0; g < 3; ++g) {
+            auto* group = new CQZ_MivoObjectGroup;
+            for (int s = 0; s < 4; ++s) {
+                const double x = s * 20.0, y = (l * 3 + g) * 20.0;
+                CQZ_MivoObject* shape = NewRectShape(x, y, x + 10, y + 10);
+                group->AddChild(shape);
+                leaves.push_back(shape);
+            }
+            layer->AddChild(group);
+        }
+        root.AddChild(layer);
+    }
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        CQZ_MivoObject* leaf = leaves[next(static_cast<uint32_t>(leaves.size()))];
+        const double dx = (static_cast<double>(next(200)) - 100.0) / 96.0;
+        const double dy = (static_cast<double>(next(200)) - 100.0) / 96.0;
+        switch (next(5)) {
+        case 0: leaf->Translate(dx, dy, TRANSFORM_COMMIT); break;
+        case 1: leaf->Scale(0.5 + next(3) * 0.5, 1.0, TRANSFORM_COMMIT); break;
+        case 2: leaf->Rotate(30.0, 30.0, TRANSFORM_COMMIT); break;
+        case 3: {
+            // An edit that does not tell the parents, then an edit of a
+            // sibling that does: the parent must not trust the first
+            // child's old box.
+            leaf->Translate(dx, dy, kCommitWithoutParents);
+            CQZ_MivoObject* group = leaf->parent;
+            CQZ_MivoObject* sibling = group->children[next(
+                static_cast<uint32_t>(group->children.size()))];
+            sibling->Translate(dy / 4, dx / 4, TRANSFORM_COMMIT);
+            break;
+        }
+        default: {
+            // Moved to another group and back into the tree.
+            CQZ_MivoObject* group = leaves[next(static_cast<uint32_t>(leaves.size()))]->parent;
+            if (group != leaf->parent) {
+                leaf->RemoveFromParent();
+                group->AddChild(leaf);
+            }
+            break;
+        }
+        }
+        ExpectTreeBoundsCurrent(root);
+        if (HasFailure()) break;
+    }
 }

@@ -76,6 +76,71 @@ TEST_F(GroupTextTest, TypingInsideALinePushesTheRestOfTheLine) {
     EXPECT_NEAR(X(*text.GlyphAt(4)), 0, kTolerance);  // the next line stays
 }
 
+// A keystroke shows again only the glyphs it moved and widens the bounds in
+// place: after every edit, showing the whole text afresh must change nothing.
+TEST_F(GroupTextTest, TypingShowsTheTextAsAFullRelayoutWould) {
+    struct SHOWN {
+        std::vector<double> coordinates;
+        BOX_2D bounds, outlineBounds;
+    };
+    auto shown = [this] {
+        SHOWN out{{}, text.bounds, text.outlineBounds};
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
+            for (const CQZ_MivoObject* object : parts) {
+                for (const BEZIER_PATH* path : object->outline.paths) {
+                    for (const PATH_NODE* node : path->nodes) {
+                        out.coordinates.push_back(node->x);
+                        out.coordinates.push_back(node->y);
+                    }
+                }
+                const BOX_2D& box = object->bounds;
+                out.coordinates.insert(out.coordinates.end(), {box.x0, box.y0, box.x1, box.y1});
+            }
+        }
+        return out;
+    };
+    const struct {
+        int justification;
+        int cursor;  // -1: at the end
+        const char16_t* typed;
+        bool backspace;
+    } steps[] = {
+        {TEXT_JUSTIFY_LEFT, -1, u"Hello world\nsecond line", false},
+        {TEXT_JUSTIFY_LEFT, 3, u"XYZ", false},
+        {TEXT_JUSTIFY_LEFT, 5, u"", true},
+        {TEXT_JUSTIFY_LEFT, 0, u"\n", false},
+        {TEXT_JUSTIFY_LEFT, 1, u"", true},
+        {TEXT_JUSTIFY_CENTER, 8, u"wide", false},
+        {TEXT_JUSTIFY_CENTER, 20, u"", true},
+        {TEXT_JUSTIFY_RIGHT, 2, u"q\n", false},
+        {TEXT_JUSTIFY_LEFT, -1, u"", true},
+        // The last glyph alone reaches the right edge, then the bottom one.
+        {TEXT_JUSTIFY_LEFT, -1, u"\nthis is by far the longest line of all!", false},
+        {TEXT_JUSTIFY_LEFT, -1, u"", true},
+        {TEXT_JUSTIFY_LEFT, -1, u"\ng", false},
+        {TEXT_JUSTIFY_LEFT, -1, u"", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(static_cast<int>(&step - steps));
+        text.SetJustification(step.justification);
+        text.SetCursor(step.cursor < 0 ? text.GlyphCount() : step.cursor);
+        Type(text, step.typed);
+        if (step.backspace) text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+        const SHOWN incremental = shown();
+        text.ShowGlyphs();
+        const SHOWN full = shown();
+        EXPECT_EQ(incremental.coordinates, full.coordinates);
+        EXPECT_EQ(incremental.bounds.x0, full.bounds.x0);
+        EXPECT_EQ(incremental.bounds.x1, full.bounds.x1);
+        EXPECT_EQ(incremental.bounds.y0, full.bounds.y0);
+        EXPECT_EQ(incremental.bounds.y1, full.bounds.y1);
+        EXPECT_EQ(incremental.outlineBounds.x1, full.outlineBounds.x1);
+        EXPECT_EQ(incremental.outlineBounds.y1, full.outlineBounds.y1);
+    }
+}
+
 TEST_F(GroupTextTest, LineSpacingAddsToTheDistanceOfBaselines) {
     Type(text, u"a\nb");
     const double plain = Baseline(*text.GlyphAt(2)) - Baseline(*text.GlyphAt(0));
@@ -352,12 +417,8 @@ TEST_F(GroupTextTest, ACopyNamesItselfFromItsFirstEightGlyphs) {
         std::u16string typed;
         std::string name;
     } cases[] = {
-        {u"Hello world!", "Hello_wo"},
-        {u"ab\nc", "ab_c"},
-        {u"!}~", "!}_"},
-        {u"\u00e9t\u00e9", "_t_"},
-        {u"12345678", "12345678"},
-        {u"", ""},
+        {u"Hello world!", "Hello_wo"}, {u"ab\nc", "ab_c"},        {u"!}~", "!}_"},
+        {u"\u00e9t\u00e9", "_t_"},     {u"12345678", "12345678"}, {u"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
