@@ -116,15 +116,12 @@ void CQZ_MivoControlMatUI::DrawCakeCircles(const RECT& r, std::uint32_t halfColo
     cairo_stroke(cr);
 }
 
-void CQZ_MivoControlMatUI::DrawEdgeNumbers(const RECT& a, const RECT& b, std::uint32_t color,
-                                           double p, DRAW_SURFACE* surface) {
-    cairo_t* cr = surface != nullptr ? surface->context : nullptr;
-    if (cr == nullptr || !(p > 0.0)) return;
+MAT_EDGE_LABELS CQZ_MivoControlMatUI::ListEdgeNumbers(const RECT& a, const RECT& b,
+                                                      double p) const {
+    MAT_EDGE_LABELS labels;
+    if (!(p > 0.0)) return labels;
     const MAT_DISPLAY_UNITS units = MatDisplayUnits(CurrentDocument(), zoom);
     const double t = p / units.unitsPerInch;  // pixels per unit
-    cairo_set_line_width(cr, 2.0);
-    UseFontSize(surface, edgeFontSize);
-    SetDrawSurfaceColor(surface, color);
     // Top and bottom rows: boxes one unit wide centred on the unit lines.
     const int rowTop = b.top - edgeY;
     const int rowBottom = static_cast<int>(b.top - 2 * zoom);
@@ -134,13 +131,10 @@ void CQZ_MivoControlMatUI::DrawEdgeNumbers(const RECT& a, const RECT& b, std::ui
     for (int k = 1;; ++k) {
         const double start = b.left + k * t - t / 2;
         if (!(start < rowEnd)) break;
-        const std::u16string text = Number(k * units.labelStep);
         const int left = static_cast<int>(start);
         const int right = static_cast<int>(start + t);
-        DrawSurfaceTextInRect(surface, text.c_str(), RECT{left, rowTop, right, rowBottom},
-                              DRAW_TEXT_CENTER);
-        DrawSurfaceTextInRect(surface, text.c_str(), RECT{left, lowTop, right, lowBottom},
-                              DRAW_TEXT_CENTER);
+        labels.top.push_back({k * units.labelStep, RECT{left, rowTop, right, rowBottom}});
+        labels.bottom.push_back({k * units.labelStep, RECT{left, lowTop, right, lowBottom}});
     }
     // Left and right columns: boxes one font size high on the unit lines.
     const double columnEnd = a.top + p * matExtentY;
@@ -149,14 +143,28 @@ void CQZ_MivoControlMatUI::DrawEdgeNumbers(const RECT& a, const RECT& b, std::ui
     for (int k = 1;; ++k) {
         const double start = a.top + k * t - edgeFontSize / 2.0;
         if (!(start < columnEnd)) break;
-        const std::u16string text = Number(k * units.labelStep);
         const int top = static_cast<int>(start);
         const int bottom = top + edgeFontSize;
-        DrawSurfaceTextInRect(surface, text.c_str(), RECT{leftLeft, top, leftRight, bottom},
-                              DRAW_TEXT_CENTER);
-        DrawSurfaceTextInRect(surface, text.c_str(),
-                              RECT{a.right + 1, top, a.right + 2 * edgeFontSize + 1, bottom},
-                              DRAW_TEXT_CENTER);
+        labels.left.push_back({k * units.labelStep, RECT{leftLeft, top, leftRight, bottom}});
+        labels.right.push_back(
+            {k * units.labelStep, RECT{a.right + 1, top, a.right + 2 * edgeFontSize + 1, bottom}});
+    }
+    return labels;
+}
+
+void CQZ_MivoControlMatUI::DrawEdgeNumbers(const RECT& a, const RECT& b, std::uint32_t color,
+                                           double p, DRAW_SURFACE* surface) {
+    cairo_t* cr = surface != nullptr ? surface->context : nullptr;
+    if (cr == nullptr) return;
+    cairo_set_line_width(cr, 2.0);
+    UseFontSize(surface, edgeFontSize);
+    SetDrawSurfaceColor(surface, color);
+    const MAT_EDGE_LABELS labels = ListEdgeNumbers(a, b, p);
+    for (const auto* side : {&labels.top, &labels.bottom, &labels.left, &labels.right}) {
+        for (const MAT_SCALE_LABEL& label : *side) {
+            const std::u16string text = Number(label.value);
+            DrawSurfaceTextInRect(surface, text.c_str(), label.box, DRAW_TEXT_CENTER);
+        }
     }
 }
 

@@ -77,21 +77,12 @@ void CQZ_MivoControlMatUI::RenderRulers() {
     const double a = kPixelsPerInch * zoom / units.unitsPerInch;  // pixels per unit
     const int d = units.ticksPerUnit;
     const int half = rulerSize / 2;
-    const int labelsX = static_cast<int>(std::floor(matInchesX * units.unitsPerInch));
-    for (int i = 0; i <= labelsX; ++i) {
-        const double x = matOriginX + i * a;
-        const std::u16string text = Label(i * units.labelStep);
-        DrawSurfaceTextInRect(&hRulerSurface, text.c_str(),
-                              RECT{static_cast<int>(x - a / 2), 0, static_cast<int>(x + a / 2),
-                                   half - 2},
-                              DRAW_TEXT_CENTER);
-    }
-    const int labelsY = static_cast<int>(std::floor(matInchesY * units.unitsPerInch));
-    for (int i = 0; i <= labelsY; ++i) {
-        const int y = static_cast<int>(matOriginY + i * a);
-        const std::u16string text = Label(i * units.labelStep);
-        DrawSurfaceTextInRect(&vRulerSurface, text.c_str(), RECT{0, y - 4, half, y + 4},
-                              DRAW_TEXT_CENTER);
+    for (bool horizontal : {true, false}) {
+        DRAW_SURFACE* strip = horizontal ? &hRulerSurface : &vRulerSurface;
+        for (const MAT_SCALE_LABEL& label : ListRulerLabels(horizontal)) {
+            const std::u16string text = Label(label.value);
+            DrawSurfaceTextInRect(strip, text.c_str(), label.box, DRAW_TEXT_CENTER);
+        }
     }
     // Ticks: long at each unit (from half the strip), short between.
     const int shortFrom = static_cast<int>(0.75 * rulerSize);
@@ -127,6 +118,27 @@ void CQZ_MivoControlMatUI::RenderRulers() {
     }
     cairo_restore(h);
     cairo_restore(v);
+}
+
+std::vector<MAT_SCALE_LABEL> CQZ_MivoControlMatUI::ListRulerLabels(bool horizontal) const {
+    const MAT_DISPLAY_UNITS units = MatDisplayUnits(CurrentDocument(), zoom);
+    const double a = kPixelsPerInch * zoom / units.unitsPerInch;  // pixels per unit
+    const int half = rulerSize / 2;
+    const int count =
+        static_cast<int>(std::floor((horizontal ? matInchesX : matInchesY) * units.unitsPerInch));
+    std::vector<MAT_SCALE_LABEL> labels;
+    for (int i = 0; i <= count; ++i) {
+        const int value = i * units.labelStep;
+        if (horizontal) {
+            const double x = matOriginX + i * a;
+            labels.push_back(
+                {value, RECT{static_cast<int>(x - a / 2), 0, static_cast<int>(x + a / 2), half - 2}});
+        } else {
+            const int y = static_cast<int>(matOriginY + i * a);
+            labels.push_back({value, RECT{0, y - 4, half, y + 4}});
+        }
+    }
+    return labels;
 }
 
 void CQZ_MivoControlMatUI::DrawRulerMarks(bool present) {

@@ -12,6 +12,7 @@
 #include "matview/view/mat_artwork_style.h"
 #include "matview/view/mat_render_flags.h"
 #include "matview/view/mat_size_flags.h"
+#include "matview/view/mat_units.h"
 #include "platform/winsys/gdi/win_types.h"
 #include "ui/draw/draw_surface.h"
 
@@ -186,11 +187,16 @@ public:
                                std::uint32_t color, double pixelsPerInch, DRAW_SURFACE* surface);
     virtual void DrawMatCaptions(const CQZ_String& text, const platform::RECT& rect,
                                  std::uint32_t color, DRAW_SURFACE* surface);
+    // The numbers DrawEdgeNumbers shows, in the document's display unit.
+    MAT_EDGE_LABELS ListEdgeNumbers(const platform::RECT& column, const platform::RECT& row,
+                                    double pixelsPerInch) const;
     virtual void DrawCutAreaShade(const platform::RECT& rect, DRAW_SURFACE* surface);
     virtual void DrawRollerShade(const platform::RECT& rect, DRAW_SURFACE* surface);
 
     // --- Rulers (mat_rulers.cpp) ------------------------------------------------------
     virtual void RenderRulers();
+    // The numbers of the horizontal or the vertical strip.
+    std::vector<MAT_SCALE_LABEL> ListRulerLabels(bool horizontal) const;
     // The strips onto screenSurface with the pointer and selection marks;
     // with present, also to the window.
     virtual void DrawRulerMarks(bool present);
