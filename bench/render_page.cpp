@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "real_time_reporter.h"
 #include "model/kinds/shape.h"
 #include "model/render/render_flags.h"
 #include "ui/draw/draw_surface.h"
@@ -164,25 +165,11 @@ void BM_RsvgConvertPageToPng(benchmark::State& state) {
 }
 BENCHMARK(BM_RsvgConvertPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ours = reporter.milliseconds.find("BM_RenderPageToPng/real_time");
