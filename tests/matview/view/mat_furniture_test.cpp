@@ -54,7 +54,10 @@ TEST_F(FurnitureFixture, GridDrawsMinorLinesBetweenTheMajorOnes) {
         double spacing;
         int subdivisions;
         bool drawn;
-    } cases[] = {{1.0, 4, true}, {1.0, 0, true}, {1.0, 1, true}, {0.5, 2, true}, {0.0, 4, false}};
+    } cases[] = {{1.0, 4, true},  {1.0, 0, true},  {1.0, 1, true}, {0.5, 2, true}, {0.0, 4, false},
+                 // A stored spacing finer than a pixel (or not a number) draws
+                 // nothing rather than millions of lines.
+                 {1e-9, 4, false}, {std::nan(""), 4, false}, {HUGE_VAL, 4, false}};
     const RECT r{10, 10, 10 + 288, 10 + 288};
     view.zoom = 1.0;
     view.matExtentX = view.matExtentY = 3.0;
