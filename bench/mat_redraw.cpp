@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "random_shapes.h"
 #include "real_time_reporter.h"
 #include "matview/view/mat_view.h"
 #include "matview/view/mat_view_host.h"
@@ -39,11 +40,8 @@ public:
 // A deterministic mix of rectangles, circles and stars, filled in their own
 // colours and opacities, without strokes, spread over the mat.
 void FillPage(PAGE_DATA& page, int count) {
-    uint32_t seed = 12345;
-    auto next = [&seed](double range) {
-        seed = seed * 1664525u + 1013904223u;
-        return range * static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    BenchRandom random;
+    auto next = [&random](double range) { return random.Next(range); };
     const double side = kMatInches * 96;
     for (int i = 0; i < count; ++i) {
         auto* shape = new CQZ_MivoObjectShape;
@@ -53,16 +51,7 @@ void FillPage(PAGE_DATA& page, int count) {
         switch (i % 3) {
             case 0: outline.AddRectangle(BOX_2D{x, y, x + size, y + size * 0.6}); break;
             case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
-            default: {
-                outline.MoveTo(x + size / 2, y, END_PATH_NONE);
-                for (int k = 1; k < 10; ++k) {
-                    const double a = k * M_PI / 5.0, r = (k % 2 ? 0.2 : 0.5) * size;
-                    outline.LineTo(x + size / 2 + r * std::sin(a), y + size / 2 - r * std::cos(a));
-                }
-                outline.LineTo(x + size / 2, y);
-                outline.EndCurrentPath(END_PATH_DETECT_CLOSED);
-                break;
-            }
+            default: AddStarOutline(outline, x, y, size); break;
         }
         shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
         shape->fillAlpha = 0.5 + next(0.5);
