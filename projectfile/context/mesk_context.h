@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/files/file_path.h"
+#include "projectfile/base/mesk_codes.h"
 #include "model/document/missing_images.h"
 
 class CQZ_MivoObject;
@@ -41,6 +42,11 @@ enum : std::int32_t {
     MESK_CONTEXT_READ_EMPTY_TEXT = 0x10,     // callers only: a text without glyphs is kept
     MESK_CONTEXT_READ_IMPORT_MARK = 0x20,    // from read flags 0x01 and 0x08 together
 };
+
+// The context's read mode (MESK_CONTEXT_READ_*) for the flags of a whole-file
+// read, the same for every version: import gives 0x04 (with the import mark
+// also 0x20), append 0x08, replacing pages by id 0x01.
+std::int32_t MeskContextReadMode(MESK_READ_FLAGS readFlags);
 
 // A selected object named by id before it was read.
 struct PENDING_SELECTION {

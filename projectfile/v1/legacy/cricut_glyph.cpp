@@ -1,0 +1,189 @@
+// The legacy glyph: reading, geometry about its advance box, mirroring,
+// writing and the debug dump.
+#include "projectfile/v1/legacy/cricut_glyph.h"
+
+#include <string>
+
+#include "foundation/xml/xml_reader.h"
+#include "foundation/xml/xml_writer.h"
+#include "projectfile/v1/legacy/cricut_livarot.h"
+#include "projectfile/v1/legacy/cricut_selection_box.h"
+
+namespace {
+
+constexpr double kGlyphScale = 56.0 / 1024.0;
+
+}  // namespace
+
+CQZ_CricutObjectGlyph::CQZ_CricutObjectGlyph() {
+    kind = CRICUT_KIND_GLYPH;
+    scale = kGlyphScale;
+    font.Init();
+    emWidth = 1024.0;
+    emHeight = 1024.0;
+    selectionBox = std::make_unique<CQZ_CricutObjectSelectionBox>();
+    selectionBox->parent = this;
+    selectionBox->Build(1.0, 1.0);
+}
+
+CQZ_CricutObjectGlyph::~CQZ_CricutObjectGlyph() {
+    font.Free();
+}
+
+void CQZ_CricutObjectGlyph::ResetScale() {
+    scale = kGlyphScale;
+}
+
+void CQZ_CricutObjectGlyph::CopyFont(const CRICUT_FONT& source) {
+    font.CopyFrom(source);
+    font.CreateScaledFont();
+}
+
+bool CQZ_CricutObjectGlyph::ReadXml(const CQZ_XmlElement& element) {
+    double readX = x, readY = y, readW = width, readH = height;
+    double readAngle = 0.0;
+    bool readFlip = false;
+    ReadCommonAttributes(element);
+    CQZ_XmlElement value;
+    if (element.GetAttribute("libname", value)) libraryName = value.text;
+    ReadCricutDouble(element, "x", readX);
+    ReadCricutDouble(element, "y", readY);
+    ReadCricutDouble(element, "w", readW);
+    ReadCricutDouble(element, "h", readH);
+    ReadCricutDouble(element, "slant", slant);
+    ReadCricutDouble(element, "angle", readAngle);
+    ReadCricutDouble(element, "skew", skew);
+    ReadCricutBool(element, "flip", readFlip);
+    if (element.GetAttribute("id", value)) {
+        characterCode = static_cast<std::uint16_t>(value.GetUInt());
+    }
+    ReadCricutDouble(element, "ascent", ascent);
+    ReadCricutDouble(element, "descent", descent);
+    ReadCricutDouble(element, "leading", leading);
+    ReadCricutDouble(element, "lsb", leftSideBearing);
+    ReadCricutDouble(element, "rsb", rightSideBearing);
+    ReadCricutDouble(element, "advance_width", advanceWidth);
+
+    XML_CHILD_LIST list;
+    element.GetChildList(list);
+    CQZ_XmlElement child;
+    for (std::uint32_t i = 0; list.GetChild(i, child); ++i) {
+        CQZ_String childName;
+        child.GetName(childName);
+        if (childName.ToWString() == u"outlines") ReadOutlines(child);
+    }
+
+    naturalWidth = width = aspectWidth = advanceWidth / 1024.0;
+    aspectHeight = height;
+    UpdateGeometry();
+    SetSize(readW, readH);
+    SetX(readX);
+    SetY(readY);
+    SetFlip(readFlip);
+    SetAngle(readAngle);
+    SetStyle(style);
+    return true;
+}
+
+void CQZ_CricutObjectGlyph::UpdateGeometry() {
+    ApplyTransform(naturalWidth * 0.5 * 1024.0, naturalHeight * 0.5 * 1024.0);
+    if (!selectionBox) return;
+    selectionBox->SetWidth(width);
+    selectionBox->SetHeight(height);
+    selectionBox->x = x;
+    selectionBox->SetY(y);
+    selectionBox->SetAngle(angle);
+    selectionBox->UpdateGeometry();
+}
+
+void CQZ_CricutObjectGlyph::Mirror() {
+    const auto mirror = [this](CRICUT_PATH_LIST& list) {
+        for (const auto& path : list) {
+            for (CRICUT_POINT& point : path->points) {
+                point.outlineX = CricutFloat(advanceWidth - point.outlineX);
+            }
+        }
+    };
+    mirror(paths);
+    if (shadow) mirror(shadow->paths);
+    UpdateGeometry();
+}
+
+CQZ_CricutObject* CQZ_CricutObjectGlyph::Clone(bool copyAttributes) {
+    boundsXMin = 65535.0f;
+    boundsXMax = 0.0f;
+    boundsYMin = 65535.0f;
+    boundsYMax = 0.0f;
+    currentPath = nullptr;
+    currentPoint = nullptr;
+    auto* copy = new CQZ_CricutObjectGlyph;
+    CopyPathsTo(*copy);
+    copy->CopyFont(font);
+    copy->characterCode = characterCode;
+    copy->ascent = ascent;
+    copy->descent = descent;
+    copy->leading = leading;
+    copy->leftSideBearing = leftSideBearing;
+    copy->rightSideBearing = rightSideBearing;
+    copy->advanceWidth = advanceWidth;
+    copy->emWidth = emWidth;
+    copy->emHeight = emHeight;
+    copy->naturalWidth = naturalWidth;
+    copy->naturalHeight = naturalHeight;
+    copy->width = naturalWidth;
+    copy->scale = kCricutUnitsPerInch / emHeight;
+    copy->name = name;
+    copy->libraryName = libraryName;
+    copy->UpdateGeometry();
+    if (copyAttributes) copy->CopyAttributesFrom(this);
+    return copy;
+}
+
+bool CQZ_CricutObjectGlyph::WriteXml(CQZ_XmlWriter& writer) {
+    writer << "<glyph id=\"";
+    writer.AddUInt32(characterCode);
+    writer << "\"";
+    WriteCommonAttributes(writer);
+    writer << "\" libname=\"";
+    writer.WriteEscapedString(font.faceName);
+    writer << "\" ascent=\"";
+    writer.WriteDouble(ascent);
+    writer << "\" descent=\"";
+    writer.WriteDouble(descent);
+    writer << "\" leading=\"";
+    writer.WriteDouble(leading);
+    writer << "\" lsb=\"";
+    writer.WriteDouble(leftSideBearing);
+    writer << "\" rsb=\"";
+    writer.WriteDouble(rightSideBearing);
+    writer << "\" advance_width=\"";
+    writer.WriteDouble(advanceWidth);
+    writer << "\" >\n";
+    font.WriteXml(writer);
+    WriteOutlines(writer);
+    writer << "</glyph>\n";
+    return true;
+}
+
+void CQZ_CricutObjectGlyph::Dump(std::FILE* file) {
+    if (file == nullptr) return;
+    const char letter = characterCode < 0x80 ? static_cast<char>(characterCode) : '?';
+    std::fprintf(file, "Dump Glyph: %c\n", letter);
+    std::fprintf(file, "m_XMin = %f;\n", static_cast<double>(boundsXMin));
+    std::fprintf(file, "m_XMax = %f;\n", static_cast<double>(boundsXMax));
+    std::fprintf(file, "m_YMin = %f;\n", static_cast<double>(boundsYMin));
+    std::fprintf(file, "m_YMax = %f;\n", static_cast<double>(boundsYMax));
+    std::fprintf(file, "Ascent: %f, Descent: %f, Leading: %f, Adv: %f\n", ascent, descent, leading,
+                 advanceWidth);
+    for (const auto& path : paths) {
+        std::fputs("Contour\n", file);
+        for (const CRICUT_POINT& point : path->points) {
+            std::fprintf(file, "path->push_back( new POINT_TYPE(%f, %f, ",
+                         static_cast<double>(point.outlineX), static_cast<double>(point.outlineY));
+            const char* typeName = point.type == CRICUT_LINE_POINT    ? "LINE_POINT"
+                                   : point.type == CRICUT_CURVE_POINT ? "CURVE_POINT"
+                                                                      : "CURVE_CONTROL_POINT";
+            std::fprintf(file, "POINT_TYPE::%s));\n", typeName);
+        }
+    }
+}
