@@ -53,6 +53,16 @@ double PathLengthBound(const livarot::Path& path) {
     return total;
 }
 
+// The step of an even flattening of the path: one unit, or longer for an
+// outline so long that one unit would flood memory; 0 when its length is not
+// finite.
+double EvenStep(const livarot::Path& path) {
+    const double length = PathLengthBound(path);
+    if (!std::isfinite(length)) return 0.0;
+    return length / kUniformStep > kShadowPolylineBudget ? length / kShadowPolylineBudget
+                                                         : kUniformStep;
+}
+
 bool SamePolyline(const std::vector<livarot::PolylineVertex>& a,
                   const std::vector<livarot::PolylineVertex>& b) {
     if (a.size() != b.size()) return false;
@@ -109,14 +119,8 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::BuildShape(CQZ_CricutOb
             }
         }
         path->AddClose();
-        // A huge outline would flood memory at one unit per vertex: such an
-        // outline is walked in longer steps.
-        const double length = PathLengthBound(*path);
-        double step = kUniformStep;
-        if (std::isfinite(length) && length / step > kShadowPolylineBudget) {
-            step = length / kShadowPolylineBudget;
-        }
-        if (std::isfinite(length)) path->FlattenEvenly(step);
+        const double step = EvenStep(*path);
+        if (step > 0.0) path->FlattenEvenly(step);
         path->AddEdgesToShape(&edges);
     }
     auto result = std::make_unique<livarot::Shape>();
@@ -199,9 +203,13 @@ bool CQZ_CricutObjectLivarot::SetFromShape(livarot::Shape* source) {
     livarot::Path contours;
     contours.ClearDescriptions();
     source->ConvertToPath(&contours);
-    // The contours are straight lines: their polyline is their own vertices.
-    contours.Flatten(kSimplifyTolerance);
-    contours.FitCurvesToPolyline(kSimplifyTolerance);
+    // The cubics are fitted to points one unit apart along the contours, so
+    // that they follow the outline between its corners too, not only at them.
+    const double step = EvenStep(contours);
+    if (step > 0.0) {
+        contours.FlattenEvenly(step);
+        contours.FitCurvesToPolyline(kSimplifyTolerance);
+    }
     ReadLivarotPath(contours);
     return true;
 }
