@@ -268,7 +268,8 @@ TEST(CricutShadow, OffsetEndsOnAnyDistance) {
         const auto glyph = ShadowedGlyph(Path(Square(0, 0, 512, 1024)), "normal");
         CQZ_CricutObjectLivarot holder;
         ASSERT_TRUE(holder.BuildFromObject(glyph.get()));
-        for (const livarot::ShapePoint& point : holder.MakeOffsetShape(extreme)->points) {
+        const std::unique_ptr<livarot::Shape> grown = holder.MakeOffsetShape(extreme);
+        for (const livarot::ShapePoint& point : grown->points) {
             EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
         }
     }
