@@ -43,6 +43,6 @@ private:
 
 // Most polyline vertices the even flattening of a shadow's input may make;
 // a larger outline is flattened with a longer step.
-inline constexpr double kShadowPolylineBudget = 1 << 20;
+inline constexpr double kShadowPolylineBudget = 1 << 16;
 // Attempts of the offset before it gives up.
 inline constexpr int kShadowOffsetAttempts = 100;
