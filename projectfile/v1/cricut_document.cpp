@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/xml/xml_reader.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v1/legacy/cricut_group.h"
 
 CRICUT_DOCUMENT::CRICUT_DOCUMENT() {
@@ -47,15 +48,10 @@ bool CRICUT_DOCUMENT::Parse(const CQZ_XmlElement& element) {
     if (element.GetAttribute("mat_size_y", value)) height = value.GetInt(matHeight);
     SetMatSize(width, height);
 
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
-        child.GetName(name);
-        if (name.ToWString() != u"group_data") continue;
+    ForEachChildElement(element, [this](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"group_data") return;
         auto group = std::make_unique<CQZ_CricutObjectGroup>();
         if (group->ReadXml(child)) objects.push_back(std::move(group));
-    }
+    });
     return true;
 }

@@ -15,7 +15,9 @@
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
 #include "model/text/glyph.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v1/cricut_document.h"
+#include "projectfile/v1/legacy/cricut_object.h"
 
 namespace {
 
@@ -23,16 +25,6 @@ std::u16string NameOf(const CQZ_XmlElement& element) {
     CQZ_String name;
     element.GetName(name);
     return name.ToWString();
-}
-
-// A decimal attribute that is a finite number.
-bool ReadFinite(const CQZ_XmlElement& element, const char* attribute, double& field) {
-    CQZ_XmlElement value;
-    if (!element.GetAttribute(attribute, value)) return false;
-    const double parsed = value.GetDouble(0.0);
-    if (!std::isfinite(parsed)) return false;
-    field = parsed;
-    return true;
 }
 
 struct OBJECT_FRAME {
@@ -46,18 +38,15 @@ OBJECT_FRAME ReadFrameAndOutlines(CQZ_MivoMesk& mesk, CQZ_MivoObject* object,
     OBJECT_FRAME frame;
     object->GetPosition(frame.x, frame.y);
     object->GetSize(frame.w, frame.h);
-    ReadFinite(element, "x", frame.x);
-    ReadFinite(element, "y", frame.y);
-    ReadFinite(element, "w", frame.w);
-    ReadFinite(element, "h", frame.h);
+    ReadCricutDouble(element, "x", frame.x);
+    ReadCricutDouble(element, "y", frame.y);
+    ReadCricutDouble(element, "w", frame.w);
+    ReadCricutDouble(element, "h", frame.h);
     CQZ_XmlElement value;
     if (element.GetAttribute("weld", value)) object->SetWeld(value.GetBool() ? 1 : 0);
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        if (NameOf(child) == u"outlines") mesk.ReadPathList(object, child);
-    }
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"outlines") mesk.ReadPathList(object, child);
+    });
     return frame;
 }
 
@@ -144,7 +133,7 @@ bool CQZ_MivoMeskV1::ReadGlyph(CQZ_MivoObjectGlyph* glyph, const CQZ_XmlElement&
     // The metrics other than the advance width are read and not kept; a
     // missing or non-positive advance width counts as one em.
     double advance = 1024.0;
-    ReadFinite(element, "advance_width", advance);
+    ReadCricutDouble(element, "advance_width", advance);
     if (!(advance > 0.0)) advance = 1024.0;
     const BOX_2D bounds = object->GetBounds();
     const double k = frame.w / (advance / 1024.0);
@@ -158,8 +147,8 @@ PATH_NODE* CQZ_MivoMeskV1::ReadPathPoint(CQZ_MivoObject*, const CQZ_XmlElement& 
                                          const std::int32_t*) {
     double px = 0.0;
     double py = 0.0;
-    ReadFinite(element, "x", px);
-    ReadFinite(element, "y", py);
+    ReadCricutDouble(element, "x", px);
+    ReadCricutDouble(element, "y", py);
     CQZ_XmlElement value;
     const bool control = element.GetAttribute("t", value) && value.text.ToWString() == u"co";
     auto* node = new PATH_NODE(px, py, control ? NODE_CONTROL : NODE_ANCHOR);
@@ -192,29 +181,27 @@ BEZIER_PATH* CQZ_MivoMeskV1::ReadPath(CQZ_MivoObject* object, const CQZ_XmlEleme
     }
     BEZIER_PATH* path = nullptr;
     std::vector<std::unique_ptr<PATH_NODE>> pending;
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        if (NameOf(child) != u"pt") continue;
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"pt") return;
         std::unique_ptr<PATH_NODE> node(ReadPathPoint(object, child, nullptr));
-        if (!node) continue;
+        if (!node) return;
         if (path == nullptr) {
             path = list->BeginPathWithNode(node.release(), END_PATH_DETECT_CLOSED);
             path->role = role;
-            continue;
+            return;
         }
         if (node->IsControl()) {
             pending.push_back(std::move(node));
-            continue;
+            return;
         }
+        // Two pending controls make a curve; any other number drops the node.
         if (pending.empty()) {
             list->AddNode(node.release());
         } else if (pending.size() == 2) {
             path->CurveToNodes(pending[0].release(), pending[1].release(), node.release());
         }
         pending.clear();
-    }
+    });
     if (path != nullptr) list->EndCurrentPath(END_PATH_DETECT_CLOSED);
     return path;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v1/legacy/cricut_livarot.h"
 #include "projectfile/v1/legacy/cricut_selection_box.h"
 
@@ -40,20 +41,10 @@ void CQZ_CricutObjectGlyph::CopyFont(const CRICUT_FONT& source) {
 }
 
 bool CQZ_CricutObjectGlyph::ReadXml(const CQZ_XmlElement& element) {
-    double readX = x, readY = y, readW = width, readH = height;
-    double readAngle = 0.0;
-    bool readFlip = false;
     ReadCommonAttributes(element);
     CQZ_XmlElement value;
     if (element.GetAttribute("libname", value)) libraryName = value.text;
-    ReadCricutDouble(element, "x", readX);
-    ReadCricutDouble(element, "y", readY);
-    ReadCricutDouble(element, "w", readW);
-    ReadCricutDouble(element, "h", readH);
-    ReadCricutDouble(element, "slant", slant);
-    ReadCricutDouble(element, "angle", readAngle);
-    ReadCricutDouble(element, "skew", skew);
-    ReadCricutBool(element, "flip", readFlip);
+    const CRICUT_FRAME frame = ReadFrameAttributes(element);
     if (element.GetAttribute("id", value)) {
         characterCode = static_cast<std::uint16_t>(value.GetUInt());
     }
@@ -64,23 +55,18 @@ bool CQZ_CricutObjectGlyph::ReadXml(const CQZ_XmlElement& element) {
     ReadCricutDouble(element, "rsb", rightSideBearing);
     ReadCricutDouble(element, "advance_width", advanceWidth);
 
-    XML_CHILD_LIST list;
-    element.GetChildList(list);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; list.GetChild(i, child); ++i) {
-        CQZ_String childName;
-        child.GetName(childName);
-        if (childName.ToWString() == u"outlines") ReadOutlines(child);
-    }
+    ForEachChildElement(element, [this](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"outlines") ReadOutlines(child);
+    });
 
     naturalWidth = width = aspectWidth = advanceWidth / 1024.0;
     aspectHeight = height;
     UpdateGeometry();
-    SetSize(readW, readH);
-    SetX(readX);
-    SetY(readY);
-    SetFlip(readFlip);
-    SetAngle(readAngle);
+    SetSize(frame.w, frame.h);
+    SetX(frame.x);
+    SetY(frame.y);
+    SetFlip(frame.flip);
+    SetAngle(frame.angle);
     SetStyle(style);
     return true;
 }
@@ -97,25 +83,11 @@ void CQZ_CricutObjectGlyph::UpdateGeometry() {
 }
 
 void CQZ_CricutObjectGlyph::Mirror() {
-    const auto mirror = [this](CRICUT_PATH_LIST& list) {
-        for (const auto& path : list) {
-            for (CRICUT_POINT& point : path->points) {
-                point.outlineX = CricutFloat(advanceWidth - point.outlineX);
-            }
-        }
-    };
-    mirror(paths);
-    if (shadow) mirror(shadow->paths);
-    UpdateGeometry();
+    MirrorOutlines(advanceWidth);
 }
 
 CQZ_CricutObject* CQZ_CricutObjectGlyph::Clone(bool copyAttributes) {
-    boundsXMin = 65535.0f;
-    boundsXMax = 0.0f;
-    boundsYMin = 65535.0f;
-    boundsYMax = 0.0f;
-    currentPath = nullptr;
-    currentPoint = nullptr;
+    PrepareCloneSource();
     auto* copy = new CQZ_CricutObjectGlyph;
     CopyPathsTo(*copy);
     copy->CopyFont(font);

@@ -8,6 +8,7 @@
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
 #include "model/group/group.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v1/legacy/cricut_glyph.h"
 #include "projectfile/v1/legacy/cricut_selection_box.h"
 #include "projectfile/v1/legacy/cricut_shape.h"
@@ -105,16 +106,7 @@ bool CQZ_CricutObjectGroup::SetHeight(double h) {
 }
 
 void CQZ_CricutObjectGroup::SetAngle(double a) {
-    a = ReduceAngle(a);
-    if (independentSkew == 0 && skew != a) {
-        skew = a;
-        CountCricutChange();
-    }
-    if (angle != a || GetCricutChangeCounter() != 0) {
-        CountCricutChange();
-        angle = a;
-        UpdateChildren();
-    }
+    if (TakeAngle(a)) UpdateChildren();
 }
 
 void CQZ_CricutObjectGroup::SetSkew(double a) {
@@ -241,12 +233,6 @@ void CQZ_CricutObjectGroup::Dump(std::FILE* file) {
 
 namespace {
 
-std::u16string NameOf(const CQZ_XmlElement& element) {
-    CQZ_String text;
-    element.GetName(text);
-    return text.ToWString();
-}
-
 struct RECORDED_CHILD {
     double x, y, width, height;
 };
@@ -254,45 +240,31 @@ struct RECORDED_CHILD {
 }  // namespace
 
 bool CQZ_CricutObjectGroup::ReadXml(const CQZ_XmlElement& element) {
-    double readX = x, readY = y, readW = width, readH = height;
-    double readAngle = 0.0;
-    bool readFlip = false;
-    ReadCricutDouble(element, "x", readX);
-    ReadCricutDouble(element, "y", readY);
-    ReadCricutDouble(element, "w", readW);
-    ReadCricutDouble(element, "h", readH);
-    ReadCricutDouble(element, "slant", slant);
-    ReadCricutDouble(element, "angle", readAngle);
-    ReadCricutDouble(element, "skew", skew);
-    ReadCricutBool(element, "flip", readFlip);
+    const CRICUT_FRAME frame = ReadFrameAttributes(element);
     ReadCommonAttributes(element);
 
     std::vector<RECORDED_CHILD> recorded;
-    XML_CHILD_LIST list;
-    element.GetChildList(list);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; list.GetChild(i, child); ++i) {
-        const std::u16string childName = NameOf(child);
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         std::unique_ptr<CQZ_CricutObject> object;
-        if (childName == u"shape" || childName == u"shape_svg") {
+        if (name == u"shape" || name == u"shape_svg") {
             object = std::make_unique<CQZ_CricutObjectShapeSvg>();
-        } else if (childName == u"glyph") {
+        } else if (name == u"glyph") {
             object = std::make_unique<CQZ_CricutObjectGlyph>();
         } else {
-            continue;
+            return;
         }
-        if (!object->ReadXml(child)) continue;
+        if (!object->ReadXml(child)) return;
         recorded.push_back(RECORDED_CHILD{object->GetX(), object->GetY(), object->GetWidth(),
                                           object->GetHeight()});
         AddChild(object.release());
-    }
+    });
 
-    SetWidth(readW);
-    SetHeight(readH);
-    SetX(readX);
-    SetY(readY);
-    SetFlip(readFlip);
-    SetAngle(readAngle);
+    SetWidth(frame.w);
+    SetHeight(frame.h);
+    SetX(frame.x);
+    SetY(frame.y);
+    SetFlip(frame.flip);
+    SetAngle(frame.angle);
     for (std::size_t i = 0; i < children.size(); ++i) {
         CQZ_CricutObject& each = *children[i];
         each.SetWidth(recorded[i].width);

@@ -31,11 +31,36 @@ float CricutFloat(double value) {
     return static_cast<float>(value);
 }
 
-void CRICUT_PATH::Grow(float px, float py) {
+void GrowCricutBox(float& xMin, float& yMin, float& xMax, float& yMax, float px, float py) {
     xMin = std::min(xMin, px);
     xMax = std::max(xMax, px);
     yMin = std::min(yMin, py);
     yMax = std::max(yMax, py);
+}
+
+void CRICUT_PATH::Grow(float px, float py) {
+    GrowCricutBox(xMin, yMin, xMax, yMax, px, py);
+}
+
+CRICUT_MAPPING::CRICUT_MAPPING(double scaleX, double scaleY, double angleDegrees,
+                               double skewDegrees, double pivotAtX, double pivotAtY, double moveByX,
+                               double moveByY)
+    : sx(scaleX),
+      sy(scaleY),
+      cosAngle(std::cos(angleDegrees * kRadiansPerDegree)),
+      sinAngle(std::sin(angleDegrees * kRadiansPerDegree)),
+      cosSkew(std::cos(skewDegrees * kRadiansPerDegree)),
+      sinSkew(std::sin(skewDegrees * kRadiansPerDegree)),
+      pivotX(pivotAtX),
+      pivotY(pivotAtY),
+      moveX(moveByX),
+      moveY(moveByY) {}
+
+void CRICUT_MAPPING::Map(double ox, double oy, double& outX, double& outY) const {
+    const double dx = ox - pivotX;
+    const double dy = oy - pivotY;
+    outX = sx * cosAngle * dx - sy * sinAngle * dy + pivotX * sx + moveX;
+    outY = sx * sinSkew * dx + sy * cosSkew * dy + pivotY * sy + moveY;
 }
 
 bool CollectCricutSegments(const CRICUT_PATH& path, CRICUT_WALK mode,
@@ -280,12 +305,8 @@ void CQZ_CricutObject::AccumulateBounds(float& outXMin, float& outYMin, float& o
     AncestorOffset(offsetX, offsetY);
     for (const auto& path : ActivePaths()) {
         for (const CRICUT_POINT& point : path->points) {
-            const float px = CricutFloat(point.x + offsetX);
-            const float py = CricutFloat(point.y + offsetY);
-            outXMin = std::min(outXMin, px);
-            outXMax = std::max(outXMax, px);
-            outYMin = std::min(outYMin, py);
-            outYMax = std::max(outYMax, py);
+            GrowCricutBox(outXMin, outYMin, outXMax, outYMax, CricutFloat(point.x + offsetX),
+                          CricutFloat(point.y + offsetY));
         }
     }
 }
@@ -316,17 +337,22 @@ double CQZ_CricutObject::ReduceAngle(double a) {
     return a;
 }
 
-void CQZ_CricutObject::SetAngle(double a) {
+bool CQZ_CricutObject::TakeAngle(double a) {
     a = ReduceAngle(a);
     if (independentSkew == 0 && skew != a) {
         skew = a;
         CountCricutChange();
     }
-    if (angle != a || GetCricutChangeCounter() != 0) {
-        CountCricutChange();
-        angle = a;
-        OnGeometryChanged(CRICUT_GEOMETRY_CHANGE::Angle);
-    }
+    // The counter is not 0 once anything has changed: in practice every
+    // call applies the geometry.
+    if (angle == a && GetCricutChangeCounter() == 0) return false;
+    CountCricutChange();
+    angle = a;
+    return true;
+}
+
+void CQZ_CricutObject::SetAngle(double a) {
+    if (TakeAngle(a)) OnGeometryChanged(CRICUT_GEOMETRY_CHANGE::Angle);
 }
 
 void CQZ_CricutObject::SetSkew(double a) {
@@ -412,20 +438,14 @@ void CQZ_CricutObject::ApplyTransform(double pivotX, double pivotY) {
     boundsXMin = 9999.0f;
     boundsYMax = 0.0f;
     boundsYMin = 9999.0f;
-    const double sx = width / naturalWidth * scale;
-    const double sy = height / naturalHeight * scale;
-    const double cosAngle = std::cos(angle * kRadiansPerDegree);
-    const double sinAngle = std::sin(angle * kRadiansPerDegree);
-    const double cosSkew = std::cos(skew * kRadiansPerDegree);
-    const double sinSkew = std::sin(skew * kRadiansPerDegree);
+    const CRICUT_MAPPING mapping(width / naturalWidth * scale, height / naturalHeight * scale,
+                                 angle, skew, pivotX, pivotY, kCricutUnitsPerInch * x,
+                                 kCricutUnitsPerInch * y);
     for (const auto& path : ActivePaths()) {
         for (CRICUT_POINT& point : path->points) {
-            const double dx = point.outlineX - pivotX;
-            const double dy = point.outlineY - pivotY;
-            const double px =
-                sx * cosAngle * dx - sy * sinAngle * dy + pivotX * sx + kCricutUnitsPerInch * x;
-            const double py =
-                sx * sinSkew * dx + sy * cosSkew * dy + pivotY * sy + kCricutUnitsPerInch * y;
+            double px = 0.0;
+            double py = 0.0;
+            mapping.Map(point.outlineX, point.outlineY, px, py);
             point.x = CricutFloat(px);
             point.y = CricutFloat(py);
             GrowBounds(px, py);
@@ -434,24 +454,25 @@ void CQZ_CricutObject::ApplyTransform(double pivotX, double pivotY) {
     ApplyParentRotation();
 }
 
+void CQZ_CricutObject::TurnAboutParent(std::vector<CRICUT_POINT>& points) const {
+    if (parent == nullptr) return;
+    const double centreX = parent->GetWidth() * kCricutUnitsPerInch * 0.5;
+    const double centreY = parent->GetHeight() * kCricutUnitsPerInch * 0.5;
+    // A turn about the centre: the same map with unit scale and the centre
+    // as pivot and move.
+    const CRICUT_MAPPING turn(1.0, 1.0, parent->angle, parent->skew, centreX, centreY, 0.0, 0.0);
+    for (CRICUT_POINT& point : points) {
+        double px = 0.0;
+        double py = 0.0;
+        turn.Map(point.x, point.y, px, py);
+        point.x = CricutFloat(px);
+        point.y = CricutFloat(py);
+    }
+}
+
 void CQZ_CricutObject::ApplyParentRotation() {
     if (parent == nullptr) return;
-    const double turn = parent->angle * kRadiansPerDegree;
-    const double turnSkew = parent->skew * kRadiansPerDegree;
-    const double cx = parent->GetWidth() * kCricutUnitsPerInch * 0.5;
-    const double cy = parent->GetHeight() * kCricutUnitsPerInch * 0.5;
-    const double cosAngle = std::cos(turn);
-    const double sinAngle = std::sin(turn);
-    const double cosSkew = std::cos(turnSkew);
-    const double sinSkew = std::sin(turnSkew);
-    for (const auto& path : ActivePaths()) {
-        for (CRICUT_POINT& point : path->points) {
-            const double dx = point.x - cx;
-            const double dy = point.y - cy;
-            point.x = CricutFloat(cosAngle * dx - sinAngle * dy + cx);
-            point.y = CricutFloat(sinSkew * dx + cosSkew * dy + cy);
-        }
-    }
+    for (const auto& path : ActivePaths()) TurnAboutParent(path->points);
 }
 
 void CQZ_CricutObject::UpdateGeometry() {
@@ -483,19 +504,48 @@ void CQZ_CricutObject::Dump(std::FILE*) {}
 void CQZ_CricutObject::GrowBounds(double px, double py) {
     const float fx = CricutFloat(px);
     const float fy = CricutFloat(py);
-    boundsXMin = std::min(boundsXMin, fx);
-    boundsXMax = std::max(boundsXMax, fx);
-    boundsYMin = std::min(boundsYMin, fy);
-    boundsYMax = std::max(boundsYMax, fy);
+    GrowCricutBox(boundsXMin, boundsYMin, boundsXMax, boundsYMax, fx, fy);
     if (parent != nullptr) {
-        parent->boundsXMin = std::min(parent->boundsXMin, fx);
-        parent->boundsXMax = std::max(parent->boundsXMax, fx);
-        parent->boundsYMin = std::min(parent->boundsYMin, fy);
-        parent->boundsYMax = std::max(parent->boundsYMax, fy);
+        GrowCricutBox(parent->boundsXMin, parent->boundsYMin, parent->boundsXMax,
+                      parent->boundsYMax, fx, fy);
     }
 }
 
 void CQZ_CricutObject::Mirror() {}
+
+void CQZ_CricutObject::MirrorOutlines(double axis) {
+    const auto mirror = [axis](CRICUT_PATH_LIST& list) {
+        for (const auto& path : list) {
+            for (CRICUT_POINT& point : path->points)
+                point.outlineX = CricutFloat(axis - point.outlineX);
+        }
+    };
+    mirror(paths);
+    if (shadow) mirror(shadow->paths);
+    UpdateGeometry();
+}
+
+void CQZ_CricutObject::PrepareCloneSource() {
+    boundsXMin = 65535.0f;
+    boundsXMax = 0.0f;
+    boundsYMin = 65535.0f;
+    boundsYMax = 0.0f;
+    currentPath = nullptr;
+    currentPoint = nullptr;
+}
+
+CRICUT_FRAME CQZ_CricutObject::ReadFrameAttributes(const CQZ_XmlElement& element) {
+    CRICUT_FRAME frame{x, y, width, height, 0.0, false};
+    ReadCricutDouble(element, "x", frame.x);
+    ReadCricutDouble(element, "y", frame.y);
+    ReadCricutDouble(element, "w", frame.w);
+    ReadCricutDouble(element, "h", frame.h);
+    ReadCricutDouble(element, "slant", slant);
+    ReadCricutDouble(element, "angle", frame.angle);
+    ReadCricutDouble(element, "skew", skew);
+    ReadCricutBool(element, "flip", frame.flip);
+    return frame;
+}
 
 void CQZ_CricutObject::ForEachPath() {
     for (const auto& path : paths) VisitPath(path.get());

@@ -94,6 +94,27 @@ enum class CRICUT_WALK {
 bool CollectCricutSegments(const CRICUT_PATH& path, CRICUT_WALK mode,
                            std::vector<CRICUT_SEGMENT>& segments);
 
+// Grows the box by the point.
+void GrowCricutBox(float& xMin, float& yMin, float& xMax, float& yMax, float x, float y);
+
+// The affine map from outline units to positioned 1/56-inch units: scale,
+// turn of the x axis by the angle and of the y axis by the skew, about a
+// pivot, then a move.
+struct CRICUT_MAPPING {
+    CRICUT_MAPPING(double sx, double sy, double angleDegrees, double skewDegrees, double pivotX,
+                   double pivotY, double moveX, double moveY);
+    void Map(double ox, double oy, double& outX, double& outY) const;
+
+    double sx, sy, cosAngle, sinAngle, cosSkew, sinSkew, pivotX, pivotY, moveX, moveY;
+};
+
+// Values an element reader takes from "x", "y", "w", "h", "angle" and "flip".
+struct CRICUT_FRAME {
+    double x = 0.0, y = 0.0, w = 1.0, h = 1.0;
+    double angle = 0.0;
+    bool flip = false;
+};
+
 // The process-wide change counter of the model: never reset; SetAngle reads it.
 std::uint32_t GetCricutChangeCounter();
 void CountCricutChange();
@@ -207,6 +228,8 @@ public:
     CRICUT_PATH_LIST& ActivePaths();
     // 56 times the summed position of the parent and every ancestor above it.
     void AncestorOffset(double& outX, double& outY) const;
+    // Turns the points about the parent's centre by its angle and skew.
+    void TurnAboutParent(std::vector<CRICUT_POINT>& points) const;
 
     std::unique_ptr<CQZ_CricutObjectSelectionBox> selectionBox;
     double scale = 1.0;
@@ -239,6 +262,17 @@ public:
     double shadowSize = 3.0;
 
 protected:
+    // "x", "y", "w", "h", "angle" and "flip" with the object's position and
+    // size, angle 0 and no flip as defaults; "slant" and "skew" go straight
+    // into their fields.
+    CRICUT_FRAME ReadFrameAttributes(const CQZ_XmlElement& element);
+    // The angle rule of SetAngle: reduced angle, skew following, change
+    // counted; true when the geometry is to be applied.
+    bool TakeAngle(double a);
+    // Every outline x of the own and shadow paths becomes axis - x.
+    void MirrorOutlines(double axis);
+    // What a kind's Clone does to its source first: bounds and path cursors reset.
+    void PrepareCloneSource();
     // ClearOutlines of the base, also what the destructor runs.
     void ClearOutlinesBase();
     // The copies of this object's paths: points from the outline

@@ -5,15 +5,10 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v1/legacy/cricut_object.h"
 
 namespace {
-
-std::u16string NameOf(const CQZ_XmlElement& element) {
-    CQZ_String name;
-    element.GetName(name);
-    return name.ToWString();
-}
 
 bool AttributeText(const CQZ_XmlElement& element, const char* attribute, std::u16string& text) {
     CQZ_XmlElement value;
@@ -111,12 +106,9 @@ void CQZ_CricutObject::ReadOutlines(const CQZ_XmlElement& element) {
     currentPoint = nullptr;
     ReadCricutDouble(element, "emw", emWidth);
     ReadCricutDouble(element, "emh", emHeight);
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        if (NameOf(child) == u"path") ReadPath(child);
-    }
+    ForEachChildElement(element, [this](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"path") ReadPath(child);
+    });
 }
 
 void CQZ_CricutObject::ReadPath(const CQZ_XmlElement& element) {
@@ -133,12 +125,9 @@ void CQZ_CricutObject::ReadPath(const CQZ_XmlElement& element) {
     if (ReadCricutDouble(element, "xmax", bound)) currentPath->xMax = CricutFloat(bound);
     if (ReadCricutDouble(element, "ymin", bound)) currentPath->yMin = CricutFloat(bound);
     if (ReadCricutDouble(element, "ymax", bound)) currentPath->yMax = CricutFloat(bound);
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        if (NameOf(child) == u"pt") ReadPoint(child);
-    }
+    ForEachChildElement(element, [this](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"pt") ReadPoint(child);
+    });
 }
 
 void CQZ_CricutObject::ReadPoint(const CQZ_XmlElement& element) {

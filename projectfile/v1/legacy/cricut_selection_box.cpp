@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kBoxScale = 56.0 / 1024.0;
 constexpr double kHandleMargin = 0.2;  // inch, on every side
 
@@ -59,34 +58,19 @@ void CQZ_CricutObjectSelectionBox::PlaceHandles(double pivotX, double pivotY) {
     boundsXMin = 9999.0f;
     boundsYMax = 0.0f;
     boundsYMin = 9999.0f;
-    const double sx = (width + 2.0 * kHandleMargin) / naturalWidth * scale;
-    const double sy = (height + 2.0 * kHandleMargin) / naturalHeight * scale;
-    const double cosAngle = std::cos(angle * kRadiansPerDegree);
-    const double sinAngle = std::sin(angle * kRadiansPerDegree);
-    const double cosSkew = std::cos(skew * kRadiansPerDegree);
-    const double sinSkew = std::sin(skew * kRadiansPerDegree);
-    const double moveX = kCricutUnitsPerInch * (x - kHandleMargin);
-    const double moveY = kCricutUnitsPerInch * (y - kHandleMargin);
+    const CRICUT_MAPPING mapping((width + 2.0 * kHandleMargin) / naturalWidth * scale,
+                                 (height + 2.0 * kHandleMargin) / naturalHeight * scale, angle,
+                                 skew, pivotX, pivotY, kCricutUnitsPerInch * (x - kHandleMargin),
+                                 kCricutUnitsPerInch * (y - kHandleMargin));
     for (CRICUT_POINT& handle : handles) {
-        const double dx = handle.outlineX - pivotX;
-        const double dy = handle.outlineY - pivotY;
-        const double px = sx * cosAngle * dx - sy * sinAngle * dy + pivotX * sx + moveX;
-        const double py = sx * sinSkew * dx + sy * cosSkew * dy + pivotY * sy + moveY;
+        double px = 0.0;
+        double py = 0.0;
+        mapping.Map(handle.outlineX, handle.outlineY, px, py);
         handle.x = CricutFloat(px);
         handle.y = CricutFloat(py);
         GrowBounds(px, py);
     }
-    if (parent == nullptr) return;
-    const double turn = parent->angle * kRadiansPerDegree;
-    const double turnSkew = parent->skew * kRadiansPerDegree;
-    const double cx = parent->GetWidth() * kCricutUnitsPerInch * 0.5;
-    const double cy = parent->GetHeight() * kCricutUnitsPerInch * 0.5;
-    for (CRICUT_POINT& handle : handles) {
-        const double dx = handle.x - cx;
-        const double dy = handle.y - cy;
-        handle.x = CricutFloat(std::cos(turn) * dx - std::sin(turn) * dy + cx);
-        handle.y = CricutFloat(std::sin(turnSkew) * dx + std::cos(turnSkew) * dy + cy);
-    }
+    TurnAboutParent(handles);
 }
 
 CQZ_CricutObject* CQZ_CricutObjectSelectionBox::HitTest(std::int32_t px, std::int32_t py) {
@@ -117,11 +101,7 @@ void CQZ_CricutObjectSelectionBox::GetOutlineBounds(float& outXMin, float& outYM
     outXMax = 0.0f;
     outYMax = 0.0f;
     for (const CRICUT_POINT& handle : handles) {
-        const float hx = CricutFloat(handle.x + offsetX);
-        const float hy = CricutFloat(handle.y + offsetY);
-        outXMin = std::min(outXMin, hx);
-        outXMax = std::max(outXMax, hx);
-        outYMin = std::min(outYMin, hy);
-        outYMax = std::max(outYMax, hy);
+        GrowCricutBox(outXMin, outYMin, outXMax, outYMax, CricutFloat(handle.x + offsetX),
+                      CricutFloat(handle.y + offsetY));
     }
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v1/legacy/cricut_livarot.h"
 #include "projectfile/v1/legacy/cricut_selection_box.h"
 
@@ -26,23 +27,13 @@ bool CQZ_CricutObjectShape::IsShape() {
 }
 
 bool CQZ_CricutObjectShape::ReadXml(const CQZ_XmlElement& element) {
-    double readX = x, readY = y, readW = width, readH = height;
-    double readAngle = 0.0;
-    bool readFlip = false;
     ReadCommonAttributes(element);
-    ReadCricutDouble(element, "x", readX);
-    ReadCricutDouble(element, "y", readY);
-    ReadCricutDouble(element, "w", readW);
-    ReadCricutDouble(element, "h", readH);
-    ReadCricutDouble(element, "slant", slant);
-    ReadCricutDouble(element, "angle", readAngle);
-    ReadCricutDouble(element, "skew", skew);
-    ReadCricutBool(element, "flip", readFlip);
-    SetX(readX);
-    SetY(readY);
-    SetSize(readW, readH);
-    SetFlip(readFlip);
-    SetAngle(readAngle);
+    const CRICUT_FRAME frame = ReadFrameAttributes(element);
+    SetX(frame.x);
+    SetY(frame.y);
+    SetSize(frame.w, frame.h);
+    SetFlip(frame.flip);
+    SetAngle(frame.angle);
     return true;
 }
 
@@ -73,26 +64,10 @@ void CQZ_CricutObjectShapeSvg::ResetScale() {
 }
 
 bool CQZ_CricutObjectShapeSvg::ReadXml(const CQZ_XmlElement& element) {
-    double readX = x, readY = y, readW = width, readH = height;
-    double readAngle = 0.0;
-    bool readFlip = false;
     ReadCommonAttributes(element);
-    ReadCricutDouble(element, "x", readX);
-    ReadCricutDouble(element, "y", readY);
-    ReadCricutDouble(element, "w", readW);
-    ReadCricutDouble(element, "h", readH);
-    ReadCricutDouble(element, "slant", slant);
-    ReadCricutDouble(element, "angle", readAngle);
-    ReadCricutDouble(element, "skew", skew);
-    ReadCricutBool(element, "flip", readFlip);
-
-    XML_CHILD_LIST list;
-    element.GetChildList(list);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; list.GetChild(i, child); ++i) {
-        CQZ_String childName;
-        child.GetName(childName);
-        if (childName.ToWString() != u"outlines") continue;
+    const CRICUT_FRAME frame = ReadFrameAttributes(element);
+    ForEachChildElement(element, [this](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"outlines") return;
         ReadOutlines(child);
         sourcePath = CQZ_FilePath();
         libraryName = CQZ_String(sourcePath.GetFileName(FILE_NAME_WHOLE));
@@ -102,13 +77,12 @@ bool CQZ_CricutObjectShapeSvg::ReadXml(const CQZ_XmlElement& element) {
         outlineUnits = std::max(emWidth, emHeight);
         scale = kCricutUnitsPerInch / emHeight;
         UpdateGeometry();
-    }
-
-    SetSize(readW, readH);
-    SetX(readX);
-    SetY(readY);
-    SetFlip(readFlip);
-    SetAngle(readAngle);
+    });
+    SetSize(frame.w, frame.h);
+    SetX(frame.x);
+    SetY(frame.y);
+    SetFlip(frame.flip);
+    SetAngle(frame.angle);
     SetStyle(style);
     return true;
 }
@@ -126,25 +100,11 @@ void CQZ_CricutObjectShapeSvg::UpdateGeometry() {
 }
 
 void CQZ_CricutObjectShapeSvg::Mirror() {
-    const auto mirror = [this](CRICUT_PATH_LIST& list) {
-        for (const auto& path : list) {
-            for (CRICUT_POINT& point : path->points) {
-                point.outlineX = CricutFloat(emWidth - point.outlineX);
-            }
-        }
-    };
-    mirror(paths);
-    if (shadow) mirror(shadow->paths);
-    UpdateGeometry();
+    MirrorOutlines(emWidth);
 }
 
 CQZ_CricutObject* CQZ_CricutObjectShapeSvg::Clone(bool copyAttributes) {
-    boundsXMin = 65535.0f;
-    boundsXMax = 0.0f;
-    boundsYMin = 65535.0f;
-    boundsYMax = 0.0f;
-    currentPath = nullptr;
-    currentPoint = nullptr;
+    PrepareCloneSource();
     auto* copy = new CQZ_CricutObjectShapeSvg;
     CopyPathsTo(*copy);
     copy->emWidth = emWidth;
