@@ -62,24 +62,13 @@ bool CQZ_CricutObjectGlyph::ReadXml(const CQZ_XmlElement& element) {
     naturalWidth = width = aspectWidth = advanceWidth / 1024.0;
     aspectHeight = height;
     UpdateGeometry();
-    SetSize(frame.w, frame.h);
-    SetX(frame.x);
-    SetY(frame.y);
-    SetFlip(frame.flip);
-    SetAngle(frame.angle);
-    SetStyle(style);
+    ApplyReadFrame(frame);
     return true;
 }
 
 void CQZ_CricutObjectGlyph::UpdateGeometry() {
     ApplyTransform(naturalWidth * 0.5 * 1024.0, naturalHeight * 0.5 * 1024.0);
-    if (!selectionBox) return;
-    selectionBox->SetWidth(width);
-    selectionBox->SetHeight(height);
-    selectionBox->x = x;
-    selectionBox->SetY(y);
-    selectionBox->SetAngle(angle);
-    selectionBox->UpdateGeometry();
+    SelectionBoxFollows();
 }
 
 void CQZ_CricutObjectGlyph::Mirror() {

@@ -441,17 +441,19 @@ void CQZ_CricutObject::ApplyTransform(double pivotX, double pivotY) {
     const CRICUT_MAPPING mapping(width / naturalWidth * scale, height / naturalHeight * scale,
                                  angle, skew, pivotX, pivotY, kCricutUnitsPerInch * x,
                                  kCricutUnitsPerInch * y);
-    for (const auto& path : ActivePaths()) {
-        for (CRICUT_POINT& point : path->points) {
-            double px = 0.0;
-            double py = 0.0;
-            mapping.Map(point.outlineX, point.outlineY, px, py);
-            point.x = CricutFloat(px);
-            point.y = CricutFloat(py);
-            GrowBounds(px, py);
-        }
-    }
+    for (const auto& path : ActivePaths()) MapPoints(path->points, mapping);
     ApplyParentRotation();
+}
+
+void CQZ_CricutObject::MapPoints(std::vector<CRICUT_POINT>& points, const CRICUT_MAPPING& mapping) {
+    for (CRICUT_POINT& point : points) {
+        double px = 0.0;
+        double py = 0.0;
+        mapping.Map(point.outlineX, point.outlineY, px, py);
+        point.x = CricutFloat(px);
+        point.y = CricutFloat(py);
+        GrowBounds(px, py);
+    }
 }
 
 void CQZ_CricutObject::TurnAboutParent(std::vector<CRICUT_POINT>& points) const {
@@ -523,6 +525,25 @@ void CQZ_CricutObject::MirrorOutlines(double axis) {
     mirror(paths);
     if (shadow) mirror(shadow->paths);
     UpdateGeometry();
+}
+
+void CQZ_CricutObject::ApplyReadFrame(const CRICUT_FRAME& frame) {
+    SetSize(frame.w, frame.h);
+    SetX(frame.x);
+    SetY(frame.y);
+    SetFlip(frame.flip);
+    SetAngle(frame.angle);
+    SetStyle(style);
+}
+
+void CQZ_CricutObject::SelectionBoxFollows() {
+    if (!selectionBox) return;
+    selectionBox->SetWidth(width);
+    selectionBox->SetHeight(height);
+    selectionBox->x = x;
+    selectionBox->SetY(y);
+    selectionBox->SetAngle(angle);
+    selectionBox->UpdateGeometry();
 }
 
 void CQZ_CricutObject::PrepareCloneSource() {

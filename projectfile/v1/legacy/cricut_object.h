@@ -266,6 +266,13 @@ protected:
     // size, angle 0 and no flip as defaults; "slant" and "skew" go straight
     // into their fields.
     CRICUT_FRAME ReadFrameAttributes(const CQZ_XmlElement& element);
+    // What the glyph and outline shape readers end with: size, position,
+    // flip and angle as read, then the stored style applied.
+    void ApplyReadFrame(const CRICUT_FRAME& frame);
+    // The selection box takes the object's position, size and angle.
+    void SelectionBoxFollows();
+    // Positions the points from their outline points and grows the bounds.
+    void MapPoints(std::vector<CRICUT_POINT>& points, const CRICUT_MAPPING& mapping);
     // The angle rule of SetAngle: reduced angle, skew following, change
     // counted; true when the geometry is to be applied.
     bool TakeAngle(double a);

@@ -62,14 +62,7 @@ void CQZ_CricutObjectSelectionBox::PlaceHandles(double pivotX, double pivotY) {
                                  (height + 2.0 * kHandleMargin) / naturalHeight * scale, angle,
                                  skew, pivotX, pivotY, kCricutUnitsPerInch * (x - kHandleMargin),
                                  kCricutUnitsPerInch * (y - kHandleMargin));
-    for (CRICUT_POINT& handle : handles) {
-        double px = 0.0;
-        double py = 0.0;
-        mapping.Map(handle.outlineX, handle.outlineY, px, py);
-        handle.x = CricutFloat(px);
-        handle.y = CricutFloat(py);
-        GrowBounds(px, py);
-    }
+    MapPoints(handles, mapping);
     TurnAboutParent(handles);
 }
 

@@ -78,24 +78,12 @@ bool CQZ_CricutObjectShapeSvg::ReadXml(const CQZ_XmlElement& element) {
         scale = kCricutUnitsPerInch / emHeight;
         UpdateGeometry();
     });
-    SetSize(frame.w, frame.h);
-    SetX(frame.x);
-    SetY(frame.y);
-    SetFlip(frame.flip);
-    SetAngle(frame.angle);
-    SetStyle(style);
+    ApplyReadFrame(frame);
     return true;
 }
 
 void CQZ_CricutObjectShapeSvg::UpdateGeometry() {
-    if (selectionBox) {
-        selectionBox->x = x;
-        selectionBox->SetY(y);
-        selectionBox->SetWidth(width);
-        selectionBox->SetHeight(height);
-        selectionBox->SetAngle(angle);
-        selectionBox->UpdateGeometry();
-    }
+    SelectionBoxFollows();
     ApplyTransform(naturalWidth * 0.5 * outlineUnits, naturalHeight * 0.5 * outlineUnits);
 }
 
