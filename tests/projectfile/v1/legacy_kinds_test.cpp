@@ -128,6 +128,9 @@ TEST(CricutGroup, OwnStyleAndShadowSizeLeaveTheChildren) {
     EXPECT_EQ(group->children[0]->style, CRICUT_STYLE_NORMAL);
     EXPECT_EQ(group->children[0]->shadowSize, 3.0);
     EXPECT_EQ(group->GetStyle(), CRICUT_STYLE_MIXED);
+    // "mixed" on a glyph builds no shadow: all its own paths are cut.
+    EXPECT_EQ(group->children[1]->style, CRICUT_STYLE_MIXED);
+    EXPECT_FALSE(group->children[1]->shadow);
 }
 
 TEST(CricutShape, BothElementNamesReadTheSame) {
