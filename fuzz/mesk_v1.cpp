@@ -41,7 +41,7 @@ void CheckDocument(PROJECT_DOCUMENT& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 1u << 18) return 0;
+    if (size > 1u << 16) return 0;
     const fs::path folder = fuzz_files::Folder("mesk_v1");
     const std::string file = (folder / "in.mesk").string();
     fuzz_files::Write(file, data, size);

@@ -32,8 +32,14 @@ void CQZ_CricutObjectGroup::ClearOutlines() {
     DeleteChildren();
 }
 
-void CQZ_CricutObjectGroup::UpdateChildren() {
+void CQZ_CricutObjectGroup::UpdateEveryChild() {
+    frozenWidth_ = GetWidth();
     for (const auto& child : children) child->UpdateGeometry();
+    frozenWidth_.reset();
+}
+
+void CQZ_CricutObjectGroup::UpdateChildren() {
+    UpdateEveryChild();
     if (selectionBox) selectionBox->UpdateGeometry();
 }
 
@@ -53,11 +59,12 @@ void CQZ_CricutObjectGroup::AddChild(CQZ_CricutObject* child) {
     aspectHeight = GetHeight();
     child->SetParent(this);
     child->SetWeld(weld);
-    for (const auto& each : children) each->UpdateGeometry();
+    UpdateEveryChild();
     UpdateSelectionBox();
 }
 
 double CQZ_CricutObjectGroup::GetWidth() {
+    if (frozenWidth_) return *frozenWidth_;
     double sum = 0.0;
     for (const auto& child : children) sum += child->GetWidth();
     return sum;

@@ -2,6 +2,8 @@
 // CQZ_CricutObjectGroup: one "group_data" element, a row of glyphs and shapes
 // laid out side by side. Its width is the sum of its children's widths; its
 // angle turns the children about the group's centre.
+#include <optional>
+
 #include "projectfile/v1/legacy/cricut_object.h"
 
 class CQZ_CricutObjectGroup : public CQZ_CricutObject {
@@ -49,4 +51,10 @@ public:
 private:
     // Every child's geometry and the selection box again.
     void UpdateChildren();
+    // The children's geometry with the row's width taken once: updating a
+    // child changes no child's width, and each update asks for the width.
+    void UpdateEveryChild();
+
+    // While set, the row's width that GetWidth answers.
+    std::optional<double> frozenWidth_;
 };
