@@ -96,3 +96,14 @@ bool MESK_CONTEXT::AddMissingImage(const CQZ_String& fileName, CQZ_MivoObjectIma
 void MESK_CONTEXT::RelinkMissingImages() {
     ReloadMissingImages(missingImages);
 }
+
+std::int32_t MeskContextReadMode(MESK_READ_FLAGS readFlags) {
+    std::int32_t mode = 0;
+    if ((readFlags & MESK_READ_IMPORT) != 0) {
+        mode |= MESK_CONTEXT_READ_IMPORT;
+        if ((readFlags & MESK_READ_IMPORT_MARK) != 0) mode |= MESK_CONTEXT_READ_IMPORT_MARK;
+    }
+    if ((readFlags & MESK_READ_APPEND) != 0) mode |= MESK_CONTEXT_READ_APPEND;
+    if ((readFlags & MESK_READ_REPLACE_PAGES) != 0) mode |= MESK_CONTEXT_READ_REPLACE_PAGES;
+    return mode;
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/files/file_path.h"
+#include "projectfile/base/mesk_codes.h"
 #include "model/document/missing_images.h"
 
 class CQZ_MivoObject;
@@ -43,6 +44,11 @@ enum : std::int32_t {
     MESK_CONTEXT_READ_SNAPSHOT = 0x40,       // callers only: an undo or auto-save snapshot,
                                              // whose cache files are the program's own
 };
+
+// The context's read mode (MESK_CONTEXT_READ_*) for the flags of a whole-file
+// read, the same for every version: import gives 0x04 (with the import mark
+// also 0x20), append 0x08, replacing pages by id 0x01.
+std::int32_t MeskContextReadMode(MESK_READ_FLAGS readFlags);
 
 // A selected object named by id before it was read.
 struct PENDING_SELECTION {

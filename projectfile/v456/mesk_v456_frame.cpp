@@ -25,14 +25,7 @@ PROJECT_NOTES* NotesOf(PROJECT_DOCUMENT* document) {
 }  // namespace
 
 std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags) {
-    std::int32_t mode = 0;
-    if ((readFlags & MESK_READ_IMPORT) != 0) {
-        mode |= MESK_CONTEXT_READ_IMPORT;
-        if ((readFlags & MESK_READ_REUSE_EMPTY_PAGE) != 0) mode |= MESK_CONTEXT_READ_IMPORT_MARK;
-    }
-    if ((readFlags & MESK_READ_APPEND) != 0) mode |= MESK_CONTEXT_READ_APPEND;
-    if ((readFlags & MESK_READ_REPLACE_BY_ID) != 0) mode |= MESK_CONTEXT_READ_REPLACE_PAGES;
-    return mode;
+    return MeskContextReadMode(readFlags);
 }
 
 std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writeFlags) {

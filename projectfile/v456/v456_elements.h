@@ -7,20 +7,8 @@
 
 #include "foundation/xml/xml_reader.h"
 
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v456/mesk_v456.h"
-
-// Calls visit(name, child) for every element child in document order.
-template <typename Visit>
-void ForEachChildElement(const CQZ_XmlElement& element, Visit&& visit) {
-    XML_CHILD_LIST children;
-    element.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
-        child.GetName(name);
-        visit(name.ToWString(), static_cast<const CQZ_XmlElement&>(child));
-    }
-}
 
 // The context's read mode (MESK_CONTEXT_READ_*) for Read's flags.
 std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags);
