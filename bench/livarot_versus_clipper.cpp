@@ -4,7 +4,8 @@
 // each side's median time, the ratio ours / Clipper, and each side's peak heap above what
 // was live before it started (counted by the global operator new and delete below). Our
 // engine keeps work buffers from one sweep to the next: its peak comes from a first run
-// without them, and ours_kept_MB tells what it keeps afterwards.
+// without them. ours_held_MB is what stays live after all rounds beyond what was live
+// before them (live_before_MB), that is, the buffers our engine keeps.
 //
 // Clean-up: ours loads the polyline into a raw graph and converts it under the rule;
 // Clipper adds the paths and unites them under the matching rule; GEOS builds one polygon
@@ -147,6 +148,7 @@ void compare(benchmark::State& state, const std::vector<std::function<void()>>& 
     // Our engine keeps its work buffers from one sweep to the next: its peak is taken from a
     // first run without them, and the rounds then time it as a session does, with them.
     livarot::ReleaseSweepMemory();
+    const long long liveBefore = liveBytes.load();
     Measure cold;
     cold.run(sides[0]);
     size_t round = 0;
@@ -164,7 +166,8 @@ void compare(benchmark::State& state, const std::vector<std::function<void()>>& 
         state.counters[std::string(names[i]) + "_ms"] = measures[i].median() * 1e3;
         state.counters[std::string(names[i]) + "_MB"] = measures[i].peak / 1048576.0;
     }
-    state.counters["ours_kept_MB"] = static_cast<double>(livarot::SpareSweepMemory()) / 1048576.0;
+    state.counters["live_before_MB"] = static_cast<double>(liveBefore) / 1048576.0;
+    state.counters["ours_held_MB"] = static_cast<double>(liveBytes.load() - liveBefore) / 1048576.0;
     state.counters["ratio_time"] = measures[0].median() / measures[1].median();
     state.counters["ratio_mem"] =
         static_cast<double>(measures[0].peak) / static_cast<double>(measures[1].peak);
