@@ -133,7 +133,7 @@ size_t spareBytes() {
 size_t SpareSweepMemory() {
     return spareBytes<ShapePoint>() + spareBytes<ShapeEdge>() + spareBytes<PointSweepData>() +
            spareBytes<EdgeGeometryData>() + spareBytes<EdgeSweepData>() +
-           spareBytes<EdgeWindingData>();
+           spareBytes<EdgeWindingData>() + spareBytes<ResultEdgeData>();
 }
 
 void ReleaseSweepMemory() {
@@ -143,6 +143,7 @@ void ReleaseSweepMemory() {
     releaseSpares<EdgeGeometryData>();
     releaseSpares<EdgeSweepData>();
     releaseSpares<EdgeWindingData>();
+    releaseSpares<ResultEdgeData>();
 }
 
 Shape::Shape() = default;
@@ -154,6 +155,7 @@ Shape::~Shape() {
     keepSpare(edgeGeometry);
     keepSpare(edgeSweep);
     keepSpare(edgeWinding);
+    keepSpare(edgeResult);
 }
 
 // Work arrays hold a record for every point or edge (and may hold stale ones beyond the
@@ -185,6 +187,9 @@ void Shape::reserveEdgeArrays(int n) {
     if (edgeWindingOn) {
         roomFor(edgeWinding, n);
     }
+    if (edgeResultOn) {
+        roomFor(edgeResult, n);
+    }
     if (backDataOn) {
         backData.reserve(static_cast<size_t>(std::max(n, 0)));
     }
@@ -202,6 +207,9 @@ void Shape::growWorkArrays() {
     }
     if (edgeWindingOn) {
         growTo(edgeWinding, edgeCount());
+    }
+    if (edgeResultOn) {
+        growTo(edgeResult, edgeCount());
     }
     if (backDataOn) {
         growTo(backData, edgeCount());
@@ -276,6 +284,10 @@ int Shape::AddEdge(int start, int end) {
     if (edgeWindingOn) {
         growTo(edgeWinding, n + 1);
     }
+    if (edgeResultOn) {
+        growTo(edgeResult, n + 1);
+        edgeResult[n] = ResultEdgeData{};
+    }
     if (backDataOn) {
         growTo(backData, n + 1);
         backData[n] = EdgeBackData{};
@@ -324,6 +336,9 @@ std::vector<int> Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
             }
             if (edgeWindingOn) {
                 edgeWinding[kept] = edgeWinding[e];
+            }
+            if (edgeResultOn) {
+                edgeResult[kept] = edgeResult[e];
             }
             if (backDataOn) {
                 backData[kept] = backData[e];
@@ -421,6 +436,9 @@ void Shape::SwapEdges(int a, int b) {
     }
     if (edgeWindingOn) {
         std::swap(edgeWinding[a], edgeWinding[b]);
+    }
+    if (edgeResultOn) {
+        std::swap(edgeResult[a], edgeResult[b]);
     }
     if (backDataOn) {
         std::swap(backData[a], backData[b]);
@@ -593,6 +611,9 @@ void Shape::ReverseEdge(int e) {
     if (edgeWindingOn) {
         std::swap(edgeWinding[e].leftWinding, edgeWinding[e].rightWinding);
     }
+    if (edgeResultOn) {
+        edgeResult[e].weight = -edgeResult[e].weight;
+    }
     if (backDataOn) {
         std::swap(backData[e].startParameter, backData[e].endParameter);
     }
@@ -656,6 +677,10 @@ void Shape::SetEdgeWinding(bool on) {
 
 void Shape::SetBackData(bool on) {
     switchArray(on, backDataOn, backData, edgeCount());
+}
+
+void Shape::SetEdgeResult(bool on) {
+    switchArray(on, edgeResultOn, edgeResult, edgeCount());
 }
 
 void Shape::EnableSweepData() {

@@ -60,6 +60,13 @@ struct EdgeSweepData {
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
 };
 
+// What a result edge needs while the sweep builds it: the weight its merged duplicates add
+// up, and the first of the points that take their winding from it.
+struct ResultEdgeData {
+    int weight = 1;
+    int firstWindingRequest = -1;
+};
+
 struct EdgeWindingData {
     bool visited = false;
     int traversalParent = -1;
@@ -142,10 +149,12 @@ public:
     bool edgesChanged = false;
     bool pointDataOn = false, roundedValid = false;
     bool edgeGeometryOn = false, edgeSweepOn = false, edgeWindingOn = false, backDataOn = false;
+    bool edgeResultOn = false;
     std::vector<PointSweepData> pointData;
     std::vector<EdgeGeometryData> edgeGeometry;
     std::vector<EdgeSweepData> edgeSweep;
     std::vector<EdgeWindingData> edgeWinding;
+    std::vector<ResultEdgeData> edgeResult;
     std::vector<EdgeBackData> backData;
     std::vector<SweepChange> changes;
     std::unique_ptr<SweepTreeList> activeEdges;
@@ -187,6 +196,7 @@ public:
     void SetEdgeSweep(bool on);
     void SetEdgeWinding(bool on);
     void SetBackData(bool on);
+    void SetEdgeResult(bool on);
     void EnableSweepData();
     void ComputeRoundedPoints();
     void ComputeEdgeGeometry();
@@ -199,6 +209,9 @@ public:
 
     // Sweep conversion into a clean polygon; the result is this shape.
     int ConvertToShape(Shape* source, FillRule fillRule);
+    // Steps of the conversion on its result edges (edgeResult on; windings also need
+    // edgeWinding): duplicates merge into one edge of their summed weight, then every edge
+    // gets the windings on its two sides.
     void MergeDuplicateEdges(FillRule rule);
     void ComputeWindings();
 

@@ -54,6 +54,8 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     runSweep(src);
     MergeDuplicateEdges(fillRule);
     edgesChanged = true;
+    // Windings are only needed once the duplicates are merged: fewer records, taken later.
+    SetEdgeWinding(true);
     ComputeWindings();
     applyFillRule(fillRule);
     endSweep(src);
@@ -66,10 +68,9 @@ void Shape::prepareSweep(Shape& src) {
     // start small and grow with them.
     activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
     events = std::make_unique<SweepEventQueue>(kSweepStartSize);
+    // Result edges carry only what the merging and the windings need.
     SetPointData(true);
-    SetEdgeGeometry(true);
-    SetEdgeSweep(true);
-    SetEdgeWinding(true);
+    SetEdgeResult(true);
     SetBackData(src.backDataOn);
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
@@ -296,10 +297,10 @@ void Shape::applyFillRule(FillRule fillRule) {
             rw = std::abs(rw % 2);
         }
         if (lw > 0 && rw <= 0) {
-            edgeGeometry[i].weight = 1;
+            edgeResult[i].weight = 1;
         } else if (rw > 0 && lw <= 0) {
             ReverseEdge(i);
-            edgeGeometry[i].weight = 1;
+            edgeResult[i].weight = 1;
         } else {
             drop[static_cast<size_t>(i)] = 1;
             any = true;
@@ -316,6 +317,7 @@ void Shape::endSweep(Shape& src) {
     SetEdgeGeometry(false);
     SetEdgeSweep(false);
     SetEdgeWinding(false);
+    SetEdgeResult(false);
     src.SetEdgeGeometry(false);
     src.SetEdgeSweep(false);
     sweepSource = nullptr;
@@ -358,9 +360,11 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     for (int j = lineStart; j < newEnd; ++j) {
         PointSweepData& pd = pointData[j];
         if (pd.windingShape != nullptr && pd.windingEdge >= 0) {
-            EdgeSweepData& es = pd.windingShape->edgeSweep[pd.windingEdge];
-            pd.nextWindingRequest = es.firstWindingRequest;
-            es.firstWindingRequest = j;
+            Shape& ws = *pd.windingShape;
+            int& head = ws.edgeResultOn ? ws.edgeResult[pd.windingEdge].firstWindingRequest
+                                        : ws.edgeSweep[pd.windingEdge].firstWindingRequest;
+            pd.nextWindingRequest = head;
+            head = j;
         }
     }
     if (movePoint) {
@@ -673,7 +677,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
             pointData[j].windingShape = this;
             pointData[j].windingEdge = ne;
         }
-        edgeSweep[ne].firstWindingRequest = head;
+        edgeResult[ne].firstWindingRequest = head;
         es.firstWindingRequest = -1;
     }
 }
