@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "geometry/livarot/sweep_structures.h"
@@ -92,8 +93,23 @@ void keepSpare(std::vector<T>& array) {
 
 // Room after a full array of `capacity` records: half as much again. Doubling would leave
 // up to half of each of the parallel arrays unused.
-int grownRoom(size_t capacity) {
-    return static_cast<int>(capacity + capacity / 2 + 16);
+size_t grownRoom(size_t capacity) {
+    return capacity + capacity / 2 + 16;
+}
+
+// A sweep's result grows about in step with the source points swept. Once a sixteenth of
+// them are done, the room after a full array of `capacity` records is what the whole source
+// would make at the rate so far, an eighth more, and at least half as much again: one or two
+// growths instead of a long run of them. Capped at four times the full array, and at what
+// the counts can name.
+size_t projectedRoom(size_t capacity, int done, int total) {
+    size_t room = grownRoom(capacity);
+    if (total > 0 && done >= total / 16 && done > 0) {
+        const double projected = static_cast<double>(capacity) * total / done * 1.125 + 16.0;
+        room = std::max(room, static_cast<size_t>(
+                                  std::min(projected, 4.0 * static_cast<double>(capacity))));
+    }
+    return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
 
 // Room for n records in an array; an empty one trades its buffer for a better-fitting spare.
@@ -108,6 +124,18 @@ void roomFor(std::vector<T>& array, int n) {
         takeSpare(array, need);
     }
     array.reserve(need);
+}
+
+// An array with much more room than records moves into a buffer of its size; the old one
+// goes to the spares.
+template <class T>
+void fitRoom(std::vector<T>& array) {
+    if (array.capacity() - array.size() <= array.size() / 2 + 16) {
+        return;
+    }
+    std::vector<T> fitted(array.begin(), array.end());
+    array.swap(fitted);
+    keepSpare(fitted);
 }
 
 template <class T>
@@ -156,6 +184,14 @@ Shape::~Shape() {
     keepSpare(edgeSweep);
     keepSpare(edgeWinding);
     keepSpare(edgeResult);
+}
+
+void Shape::giveBackRoom() {
+    fitRoom(points);
+    fitRoom(edges);
+    if (backDataOn && backData.capacity() - backData.size() > backData.size() / 2 + 16) {
+        std::vector<EdgeBackData>(backData.begin(), backData.end()).swap(backData);
+    }
 }
 
 // Work arrays hold a record for every point or edge (and may hold stale ones beyond the
@@ -241,7 +277,8 @@ void Shape::resetPointSweepData(int p) {
 int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
     if (points.size() == points.capacity()) {
-        reservePointArrays(grownRoom(points.capacity()));
+        reservePointArrays(static_cast<int>(
+            projectedRoom(points.capacity(), sweptPoints, sweptPointTotal)));
     }
     ShapePoint p;
     p.x = x;
@@ -262,7 +299,8 @@ int Shape::AddEdge(int start, int end) {
     graphKind = SHAPE_GRAPH_RAW;
     const int n = edgeCount();
     if (edges.size() == edges.capacity()) {
-        reserveEdgeArrays(grownRoom(edges.capacity()));
+        reserveEdgeArrays(static_cast<int>(
+            projectedRoom(edges.capacity(), sweptPoints, sweptPointTotal)));
     }
     ShapeEdge e;
     e.dx = points[end].x - points[start].x;

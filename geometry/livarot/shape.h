@@ -255,6 +255,8 @@ private:
     void endSweep(Shape& src);
 
     void growWorkArrays();
+    // Points, edges and back data keep no more room than half their count again.
+    void giveBackRoom();
     void reservePointArrays(int n);
     void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
@@ -272,6 +274,10 @@ private:
     // Scratch of the point sorts, kept between the lines of a sweep.
     std::vector<PointOrderEntry> pointOrder;
     std::vector<int> renamedEdges;
+
+    // Source points swept so far, of all, while a conversion into this shape runs (sizes the
+    // growth of the result's arrays).
+    int sweptPoints = 0, sweptPointTotal = 0;
 
     Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;

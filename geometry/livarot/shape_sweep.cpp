@@ -96,6 +96,7 @@ void Shape::runSweep(Shape& src) {
     int lineStart = 0;
     int nextPoint = 0;
     const int sourcePoints = src.pointCount();
+    sweptPointTotal = sourcePoints;
 
     while (nextPoint < sourcePoints || queue.count > 0) {
         // The next source point comes first unless a crossing lies above it; a point whose
@@ -135,6 +136,7 @@ void Shape::runSweep(Shape& src) {
         if (py < lastY) {
             py = lastY;
         }
+        sweptPoints = nextPoint;
         int n = AddPoint(px, py);
         pointData[n].roundedX = px;
         pointData[n].roundedY = py;
@@ -318,9 +320,14 @@ void Shape::endSweep(Shape& src) {
     SetEdgeSweep(false);
     SetEdgeWinding(false);
     SetEdgeResult(false);
+    SetPointData(false);
+    // The rule dropped most of what the sweep made: the result keeps only room for its edges.
+    giveBackRoom();
+    src.SetPointData(false);
     src.SetEdgeGeometry(false);
     src.SetEdgeSweep(false);
     sweepSource = nullptr;
+    sweptPoints = sweptPointTotal = 0;
     changes.clear();
     graphKind = SHAPE_GRAPH_POLYGON;
 }

@@ -1,0 +1,52 @@
+// What the sweep conversion leaves in memory: the result holds its own edges and no more.
+#include <gtest/gtest.h>
+
+#include "geometry/livarot/path.h"
+#include "geometry/livarot/shape.h"
+#include "sweep_inputs.h"
+
+using namespace livarot;
+
+namespace {
+
+struct Input {
+    const char* name;
+    void (*build)(Path&);
+    FillRule rule;
+};
+
+// Inputs whose conversions make far more edges than the rule keeps.
+const Input kInputs[] = {
+    {"stars odd-even", [](Path& p) { sweep_inputs::AppendStars(p, 300); }, FillRule::OddEven},
+    {"stars positive", [](Path& p) { sweep_inputs::AppendStars(p, 300); }, FillRule::Positive},
+    {"dense positive", [](Path& p) { sweep_inputs::AppendDenseSubGrid(p, 300, 5); },
+     FillRule::Positive},
+    {"rings odd-even", [](Path& p) { sweep_inputs::AppendWavyRings(p, 2000); },
+     FillRule::OddEven},
+};
+
+TEST(SweepMemory, ResultHoldsOnlyRoomForWhatTheRuleKept) {
+    for (const Input& input : kInputs) {
+        SCOPED_TRACE(input.name);
+        Path path;
+        input.build(path);
+        path.Flatten(0.05);
+        Shape raw, result;
+        path.AddEdgesToShape(&raw);
+        ASSERT_EQ(result.ConvertToShape(&raw, input.rule), SHAPE_OK);
+        ASSERT_GT(result.edgeCount(), 0);
+        // Room for at most half as many edges again as it has (the growth step of the arrays).
+        EXPECT_LE(result.edges.capacity(), result.edges.size() * 3 / 2 + 16);
+        EXPECT_LE(result.points.capacity(), result.points.size() * 3 / 2 + 16);
+        // No work records stay on either side.
+        for (const Shape* s : {&raw, &result}) {
+            EXPECT_FALSE(s->pointDataOn);
+            EXPECT_FALSE(s->edgeGeometryOn);
+            EXPECT_FALSE(s->edgeSweepOn);
+            EXPECT_FALSE(s->edgeWindingOn);
+            EXPECT_FALSE(s->edgeResultOn);
+        }
+    }
+}
+
+}  // namespace
