@@ -27,6 +27,11 @@ namespace {
 // itself; two buffers per type serve a sweep's source and its result.
 constexpr size_t kSparesPerType = 2;
 
+// Larger buffers go back to the allocator, so that memory returns after large work (a weld
+// or an offset of a whole design), at the price of fresh pages for the next one; the small
+// sweeps of interactive edits keep theirs.
+constexpr size_t kMaxSpareBytes = size_t{256} << 10;
+
 // Set when the thread's lists start going away: shapes destroyed later (static ones, at
 // exit) free their buffers instead. A plain flag stays readable to the thread's end.
 thread_local bool sparesClosed = false;
@@ -74,7 +79,8 @@ template <class T>
 void keepSpare(std::vector<T>& array) {
     array.clear();
     std::vector<std::vector<T>>* kept = spares<T>();
-    if (array.capacity() > 0 && kept != nullptr) {
+    if (array.capacity() > 0 && array.capacity() * sizeof(T) <= kMaxSpareBytes &&
+        kept != nullptr) {
         std::vector<std::vector<T>>& list = *kept;
         if (list.size() < kSparesPerType) {
             list.emplace_back();

@@ -1,5 +1,8 @@
-// What the sweep conversion leaves in memory: the result holds its own edges and no more.
+// What the sweep conversion leaves in memory: the result holds its own edges and no more, and
+// a large conversion gives its work buffers back instead of keeping them for the next one.
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
@@ -8,6 +11,11 @@
 using namespace livarot;
 
 namespace {
+
+// Bytes of the point and edge arrays a shape holds (room included).
+size_t graphBytes(const Shape& s) {
+    return s.points.capacity() * sizeof(ShapePoint) + s.edges.capacity() * sizeof(ShapeEdge);
+}
 
 struct Input {
     const char* name;
@@ -47,6 +55,41 @@ TEST(SweepMemory, ResultHoldsOnlyRoomForWhatTheRuleKept) {
             EXPECT_FALSE(s->edgeResultOn);
         }
     }
+}
+
+TEST(SweepMemory, LargeConversionsGiveTheirWorkBuffersBack) {
+    // Rings of 40,000 edges: megabytes of work arrays.
+    for (FillRule rule : {FillRule::OddEven, FillRule::Positive, FillRule::KeepEdges}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        ReleaseSweepMemory();
+        size_t sourceBytes = 0;
+        {
+            Path path;
+            sweep_inputs::AppendWavyRings(path, 20000);
+            path.Flatten(0.05);
+            Shape raw, result;
+            path.AddEdgesToShape(&raw);
+            sourceBytes = graphBytes(raw);
+            ASSERT_EQ(result.ConvertToShape(&raw, rule), SHAPE_OK);
+        }
+        // Both shapes are gone, with the work arrays of the sweep: what is kept for the next
+        // sweep is small beside even the source's own points and edges.
+        EXPECT_LT(SpareSweepMemory() * 4, sourceBytes)
+            << SpareSweepMemory() << " bytes kept, source " << sourceBytes;
+    }
+    // A small conversion still keeps its buffers for the next one.
+    ReleaseSweepMemory();
+    {
+        Path path;
+        sweep_inputs::AppendStars(path, 2);
+        path.Flatten(0.05);
+        Shape raw, result;
+        path.AddEdgesToShape(&raw);
+        ASSERT_EQ(result.ConvertToShape(&raw, FillRule::OddEven), SHAPE_OK);
+    }
+    EXPECT_GT(SpareSweepMemory(), 0u);
+    ReleaseSweepMemory();
+    EXPECT_EQ(SpareSweepMemory(), 0u);
 }
 
 }  // namespace
