@@ -79,8 +79,7 @@ template <class T>
 void keepSpare(std::vector<T>& array) {
     array.clear();
     std::vector<std::vector<T>>* kept = spares<T>();
-    if (array.capacity() > 0 && array.capacity() * sizeof(T) <= kMaxSpareBytes &&
-        kept != nullptr) {
+    if (array.capacity() > 0 && array.capacity() * sizeof(T) <= kMaxSpareBytes && kept != nullptr) {
         std::vector<std::vector<T>>& list = *kept;
         if (list.size() < kSparesPerType) {
             list.emplace_back();
@@ -112,8 +111,8 @@ size_t projectedRoom(size_t capacity, int done, int total) {
     size_t room = grownRoom(capacity);
     if (total > 0 && done >= total / 16 && done > 0) {
         const double projected = static_cast<double>(capacity) * total / done * 1.125 + 16.0;
-        room = std::max(room, static_cast<size_t>(
-                                  std::min(projected, 4.0 * static_cast<double>(capacity))));
+        room = std::max(
+            room, static_cast<size_t>(std::min(projected, 4.0 * static_cast<double>(capacity))));
     }
     return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
@@ -283,8 +282,8 @@ void Shape::resetPointSweepData(int p) {
 int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
     if (points.size() == points.capacity()) {
-        reservePointArrays(static_cast<int>(
-            projectedRoom(points.capacity(), sweptPoints, sweptPointTotal)));
+        reservePointArrays(
+            static_cast<int>(projectedRoom(points.capacity(), sweptPoints, sweptPointTotal)));
     }
     ShapePoint p;
     p.x = x;
@@ -305,8 +304,8 @@ int Shape::AddEdge(int start, int end) {
     graphKind = SHAPE_GRAPH_RAW;
     const int n = edgeCount();
     if (edges.size() == edges.capacity()) {
-        reserveEdgeArrays(static_cast<int>(
-            projectedRoom(edges.capacity(), sweptPoints, sweptPointTotal)));
+        reserveEdgeArrays(
+            static_cast<int>(projectedRoom(edges.capacity(), sweptPoints, sweptPointTotal)));
     }
     ShapeEdge e;
     e.dx = points[end].x - points[start].x;

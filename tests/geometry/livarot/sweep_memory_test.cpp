@@ -29,8 +29,7 @@ const Input kInputs[] = {
     {"stars positive", [](Path& p) { sweep_inputs::AppendStars(p, 300); }, FillRule::Positive},
     {"dense positive", [](Path& p) { sweep_inputs::AppendDenseSubGrid(p, 300, 5); },
      FillRule::Positive},
-    {"rings odd-even", [](Path& p) { sweep_inputs::AppendWavyRings(p, 2000); },
-     FillRule::OddEven},
+    {"rings odd-even", [](Path& p) { sweep_inputs::AppendWavyRings(p, 2000); }, FillRule::OddEven},
 };
 
 TEST(SweepMemory, ResultHoldsOnlyRoomForWhatTheRuleKept) {
