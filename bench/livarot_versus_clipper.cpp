@@ -1,15 +1,18 @@
 // The Livarot clean-up and offset beside Clipper (and GEOS for the clean-up), on the same
 // inputs, in interleaved rounds within one process. Every benchmark iteration is one round
 // that runs each side once, in an order that turns from round to round; the counters give
-// each side's median time, the ratio ours / Clipper, and each side's peak heap above what
-// was live before it started (counted by the global operator new and delete below). Our
-// engine keeps work buffers from one sweep to the next: its peak comes from a first run
-// without them, and ours_kept_MB tells what it keeps afterwards.
+// each side's median time, the ratio ours / Clipper (ratio_time in elapsed time, ratio_cpu in
+// the thread's CPU time), and each side's peak heap above what was live before it started
+// (counted by the global operator new and delete below). Our engine may keep work buffers
+// from one sweep to the next: its peak comes from a first run without them. ours_held_MB is
+// what stays live after all rounds beyond what was live before them (live_before_MB), that
+// is, the buffers our engine keeps.
 //
 // Clean-up: ours loads the polyline into a raw graph and converts it under the rule;
 // Clipper adds the paths and unites them under the matching rule; GEOS builds one polygon
 // per ring, makes each valid and unites them all (it knows no fill rule, so it runs the
-// same work under both; it is a reference for the time only).
+// same work under both; it is a reference for the time only, and stays out when the
+// environment sets LIVAROT_BENCH_WITHOUT_GEOS, since it takes far longer than both).
 // Offset: ours builds the raw offset graph of a clean polygon and cleans it with the
 // positive rule; Clipper offsets the polygon's contours. Straight joins are compared with
 // Clipper's square joins.
@@ -31,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <new>
 #include <string>
@@ -118,25 +122,37 @@ constexpr double kClipperScale = 1024.0;
 
 // ---- one side of a comparison -------------------------------------------------------
 
+// CPU time of the calling thread (user and system, page faults included), in seconds: on a
+// machine whose cores other work shares, it leaves out the time spent waiting for a core.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 struct Measure {
-    std::vector<double> seconds;
+    std::vector<double> seconds, cpuSeconds;
     long long peak = 0;
 
     void run(const std::function<void()>& work) {
         const long long before = liveBytes.load();
         peakBytes = before;
+        const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         work();
         const auto end = std::chrono::steady_clock::now();
+        cpuSeconds.push_back(threadSeconds() - cpuStart);
         seconds.push_back(std::chrono::duration<double>(end - start).count());
         peak = std::max(peak, peakBytes.load() - before);
     }
 
-    double median() const {
-        std::vector<double> s = seconds;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0.0 : s[s.size() / 2];
-    }
+    double median() const { return medianOf(seconds); }
+    double cpuMedian() const { return medianOf(cpuSeconds); }
 };
 
 // Runs the sides in turn, one round per benchmark iteration, and reports them. The sides
@@ -147,6 +163,7 @@ void compare(benchmark::State& state, const std::vector<std::function<void()>>& 
     // Our engine keeps its work buffers from one sweep to the next: its peak is taken from a
     // first run without them, and the rounds then time it as a session does, with them.
     livarot::ReleaseSweepMemory();
+    const long long liveBefore = liveBytes.load();
     Measure cold;
     cold.run(sides[0]);
     size_t round = 0;
@@ -164,8 +181,10 @@ void compare(benchmark::State& state, const std::vector<std::function<void()>>& 
         state.counters[std::string(names[i]) + "_ms"] = measures[i].median() * 1e3;
         state.counters[std::string(names[i]) + "_MB"] = measures[i].peak / 1048576.0;
     }
-    state.counters["ours_kept_MB"] = static_cast<double>(livarot::SpareSweepMemory()) / 1048576.0;
+    state.counters["live_before_MB"] = static_cast<double>(liveBefore) / 1048576.0;
+    state.counters["ours_held_MB"] = static_cast<double>(liveBytes.load() - liveBefore) / 1048576.0;
     state.counters["ratio_time"] = measures[0].median() / measures[1].median();
+    state.counters["ratio_cpu"] = measures[0].cpuMedian() / measures[1].cpuMedian();
     state.counters["ratio_mem"] =
         static_cast<double>(measures[0].peak) / static_cast<double>(measures[1].peak);
 }
@@ -302,7 +321,11 @@ void Cleanup(benchmark::State& state) {
         benchmark::DoNotOptimize(solution.size());
     };
     auto geos = [&] { benchmark::DoNotOptimize(geosUnion(ctx, geosInput)); };
-    compare(state, {ours, clipper, geos}, {"ours", "clipper", "geos"});
+    if (std::getenv("LIVAROT_BENCH_WITHOUT_GEOS") != nullptr) {
+        compare(state, {ours, clipper}, {"ours", "clipper"});
+    } else {
+        compare(state, {ours, clipper, geos}, {"ours", "clipper", "geos"});
+    }
     GEOS_finish_r(ctx);
     state.SetLabel(digest);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "geometry/livarot/sweep_structures.h"
@@ -25,6 +26,11 @@ namespace {
 // from the system costs a page fault per page on first use, which outweighed the sweep
 // itself; two buffers per type serve a sweep's source and its result.
 constexpr size_t kSparesPerType = 2;
+
+// Larger buffers go back to the allocator, so that memory returns after large work (a weld
+// or an offset of a whole design), at the price of fresh pages for the next one; the small
+// sweeps of interactive edits keep theirs.
+constexpr size_t kMaxSpareBytes = size_t{256} << 10;
 
 // Set when the thread's lists start going away: shapes destroyed later (static ones, at
 // exit) free their buffers instead. A plain flag stays readable to the thread's end.
@@ -73,7 +79,7 @@ template <class T>
 void keepSpare(std::vector<T>& array) {
     array.clear();
     std::vector<std::vector<T>>* kept = spares<T>();
-    if (array.capacity() > 0 && kept != nullptr) {
+    if (array.capacity() > 0 && array.capacity() * sizeof(T) <= kMaxSpareBytes && kept != nullptr) {
         std::vector<std::vector<T>>& list = *kept;
         if (list.size() < kSparesPerType) {
             list.emplace_back();
@@ -92,8 +98,23 @@ void keepSpare(std::vector<T>& array) {
 
 // Room after a full array of `capacity` records: half as much again. Doubling would leave
 // up to half of each of the parallel arrays unused.
-int grownRoom(size_t capacity) {
-    return static_cast<int>(capacity + capacity / 2 + 16);
+size_t grownRoom(size_t capacity) {
+    return capacity + capacity / 2 + 16;
+}
+
+// A sweep's result grows about in step with the source points swept. Once a sixteenth of
+// them are done, the room after a full array of `capacity` records is what the whole source
+// would make at the rate so far, an eighth more, and at least half as much again: one or two
+// growths instead of a long run of them. Capped at four times the full array, and at what
+// the counts can name.
+size_t projectedRoom(size_t capacity, int done, int total) {
+    size_t room = grownRoom(capacity);
+    if (total > 0 && done >= total / 16 && done > 0) {
+        const double projected = static_cast<double>(capacity) * total / done * 1.125 + 16.0;
+        room = std::max(
+            room, static_cast<size_t>(std::min(projected, 4.0 * static_cast<double>(capacity))));
+    }
+    return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
 
 // Room for n records in an array; an empty one trades its buffer for a better-fitting spare.
@@ -108,6 +129,18 @@ void roomFor(std::vector<T>& array, int n) {
         takeSpare(array, need);
     }
     array.reserve(need);
+}
+
+// An array with much more room than records moves into a buffer of its size; the old one
+// goes to the spares.
+template <class T>
+void fitRoom(std::vector<T>& array) {
+    if (array.capacity() - array.size() <= array.size() / 2 + 16) {
+        return;
+    }
+    std::vector<T> fitted(array.begin(), array.end());
+    array.swap(fitted);
+    keepSpare(fitted);
 }
 
 template <class T>
@@ -133,7 +166,7 @@ size_t spareBytes() {
 size_t SpareSweepMemory() {
     return spareBytes<ShapePoint>() + spareBytes<ShapeEdge>() + spareBytes<PointSweepData>() +
            spareBytes<EdgeGeometryData>() + spareBytes<EdgeSweepData>() +
-           spareBytes<EdgeWindingData>();
+           spareBytes<EdgeWindingData>() + spareBytes<ResultEdgeData>();
 }
 
 void ReleaseSweepMemory() {
@@ -143,6 +176,7 @@ void ReleaseSweepMemory() {
     releaseSpares<EdgeGeometryData>();
     releaseSpares<EdgeSweepData>();
     releaseSpares<EdgeWindingData>();
+    releaseSpares<ResultEdgeData>();
 }
 
 Shape::Shape() = default;
@@ -154,6 +188,15 @@ Shape::~Shape() {
     keepSpare(edgeGeometry);
     keepSpare(edgeSweep);
     keepSpare(edgeWinding);
+    keepSpare(edgeResult);
+}
+
+void Shape::giveBackRoom() {
+    fitRoom(points);
+    fitRoom(edges);
+    if (backDataOn && backData.capacity() - backData.size() > backData.size() / 2 + 16) {
+        std::vector<EdgeBackData>(backData.begin(), backData.end()).swap(backData);
+    }
 }
 
 // Work arrays hold a record for every point or edge (and may hold stale ones beyond the
@@ -185,6 +228,9 @@ void Shape::reserveEdgeArrays(int n) {
     if (edgeWindingOn) {
         roomFor(edgeWinding, n);
     }
+    if (edgeResultOn) {
+        roomFor(edgeResult, n);
+    }
     if (backDataOn) {
         backData.reserve(static_cast<size_t>(std::max(n, 0)));
     }
@@ -202,6 +248,9 @@ void Shape::growWorkArrays() {
     }
     if (edgeWindingOn) {
         growTo(edgeWinding, edgeCount());
+    }
+    if (edgeResultOn) {
+        growTo(edgeResult, edgeCount());
     }
     if (backDataOn) {
         growTo(backData, edgeCount());
@@ -233,7 +282,8 @@ void Shape::resetPointSweepData(int p) {
 int Shape::AddPoint(double x, double y) {
     const int n = pointCount();
     if (points.size() == points.capacity()) {
-        reservePointArrays(grownRoom(points.capacity()));
+        reservePointArrays(
+            static_cast<int>(projectedRoom(points.capacity(), sweptPoints, sweptPointTotal)));
     }
     ShapePoint p;
     p.x = x;
@@ -254,7 +304,8 @@ int Shape::AddEdge(int start, int end) {
     graphKind = SHAPE_GRAPH_RAW;
     const int n = edgeCount();
     if (edges.size() == edges.capacity()) {
-        reserveEdgeArrays(grownRoom(edges.capacity()));
+        reserveEdgeArrays(
+            static_cast<int>(projectedRoom(edges.capacity(), sweptPoints, sweptPointTotal)));
     }
     ShapeEdge e;
     e.dx = points[end].x - points[start].x;
@@ -275,6 +326,10 @@ int Shape::AddEdge(int start, int end) {
     }
     if (edgeWindingOn) {
         growTo(edgeWinding, n + 1);
+    }
+    if (edgeResultOn) {
+        growTo(edgeResult, n + 1);
+        edgeResult[n] = ResultEdgeData{};
     }
     if (backDataOn) {
         growTo(backData, n + 1);
@@ -324,6 +379,9 @@ std::vector<int> Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
             }
             if (edgeWindingOn) {
                 edgeWinding[kept] = edgeWinding[e];
+            }
+            if (edgeResultOn) {
+                edgeResult[kept] = edgeResult[e];
             }
             if (backDataOn) {
                 backData[kept] = backData[e];
@@ -421,6 +479,9 @@ void Shape::SwapEdges(int a, int b) {
     }
     if (edgeWindingOn) {
         std::swap(edgeWinding[a], edgeWinding[b]);
+    }
+    if (edgeResultOn) {
+        std::swap(edgeResult[a], edgeResult[b]);
     }
     if (backDataOn) {
         std::swap(backData[a], backData[b]);
@@ -593,6 +654,9 @@ void Shape::ReverseEdge(int e) {
     if (edgeWindingOn) {
         std::swap(edgeWinding[e].leftWinding, edgeWinding[e].rightWinding);
     }
+    if (edgeResultOn) {
+        edgeResult[e].weight = -edgeResult[e].weight;
+    }
     if (backDataOn) {
         std::swap(backData[e].startParameter, backData[e].endParameter);
     }
@@ -656,6 +720,10 @@ void Shape::SetEdgeWinding(bool on) {
 
 void Shape::SetBackData(bool on) {
     switchArray(on, backDataOn, backData, edgeCount());
+}
+
+void Shape::SetEdgeResult(bool on) {
+    switchArray(on, edgeResultOn, edgeResult, edgeCount());
 }
 
 void Shape::EnableSweepData() {

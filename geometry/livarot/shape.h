@@ -60,6 +60,13 @@ struct EdgeSweepData {
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
 };
 
+// What a result edge needs while the sweep builds it: the weight its merged duplicates add
+// up, and the first of the points that take their winding from it.
+struct ResultEdgeData {
+    int weight = 1;
+    int firstWindingRequest = -1;
+};
+
 struct EdgeWindingData {
     bool visited = false;
     int traversalParent = -1;
@@ -142,10 +149,12 @@ public:
     bool edgesChanged = false;
     bool pointDataOn = false, roundedValid = false;
     bool edgeGeometryOn = false, edgeSweepOn = false, edgeWindingOn = false, backDataOn = false;
+    bool edgeResultOn = false;
     std::vector<PointSweepData> pointData;
     std::vector<EdgeGeometryData> edgeGeometry;
     std::vector<EdgeSweepData> edgeSweep;
     std::vector<EdgeWindingData> edgeWinding;
+    std::vector<ResultEdgeData> edgeResult;
     std::vector<EdgeBackData> backData;
     std::vector<SweepChange> changes;
     std::unique_ptr<SweepTreeList> activeEdges;
@@ -187,6 +196,7 @@ public:
     void SetEdgeSweep(bool on);
     void SetEdgeWinding(bool on);
     void SetBackData(bool on);
+    void SetEdgeResult(bool on);
     void EnableSweepData();
     void ComputeRoundedPoints();
     void ComputeEdgeGeometry();
@@ -199,6 +209,9 @@ public:
 
     // Sweep conversion into a clean polygon; the result is this shape.
     int ConvertToShape(Shape* source, FillRule fillRule);
+    // Steps of the conversion on its result edges (edgeResult on; windings also need
+    // edgeWinding): duplicates merge into one edge of their summed weight, then every edge
+    // gets the windings on its two sides.
     void MergeDuplicateEdges(FillRule rule);
     void ComputeWindings();
 
@@ -242,6 +255,8 @@ private:
     void endSweep(Shape& src);
 
     void growWorkArrays();
+    // Points, edges and back data keep no more room than half their count again.
+    void giveBackRoom();
     void reservePointArrays(int n);
     void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
@@ -260,13 +275,18 @@ private:
     std::vector<PointOrderEntry> pointOrder;
     std::vector<int> renamedEdges;
 
+    // Source points swept so far, of all, while a conversion into this shape runs (sizes the
+    // growth of the result's arrays).
+    int sweptPoints = 0, sweptPointTotal = 0;
+
     Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays
-// of finished sweeps and of destroyed shapes), and a way to give them back.
+// of finished sweeps and of destroyed shapes, of 256 KiB at most each), and a way to give
+// them back.
 size_t SpareSweepMemory();
 void ReleaseSweepMemory();
 

@@ -54,6 +54,8 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     runSweep(src);
     MergeDuplicateEdges(fillRule);
     edgesChanged = true;
+    // Windings are only needed once the duplicates are merged: fewer records, taken later.
+    SetEdgeWinding(true);
     ComputeWindings();
     applyFillRule(fillRule);
     endSweep(src);
@@ -66,10 +68,9 @@ void Shape::prepareSweep(Shape& src) {
     // start small and grow with them.
     activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
     events = std::make_unique<SweepEventQueue>(kSweepStartSize);
+    // Result edges carry only what the merging and the windings need.
     SetPointData(true);
-    SetEdgeGeometry(true);
-    SetEdgeSweep(true);
-    SetEdgeWinding(true);
+    SetEdgeResult(true);
     SetBackData(src.backDataOn);
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
@@ -95,6 +96,7 @@ void Shape::runSweep(Shape& src) {
     int lineStart = 0;
     int nextPoint = 0;
     const int sourcePoints = src.pointCount();
+    sweptPointTotal = sourcePoints;
 
     while (nextPoint < sourcePoints || queue.count > 0) {
         // The next source point comes first unless a crossing lies above it; a point whose
@@ -134,6 +136,7 @@ void Shape::runSweep(Shape& src) {
         if (py < lastY) {
             py = lastY;
         }
+        sweptPoints = nextPoint;
         int n = AddPoint(px, py);
         pointData[n].roundedX = px;
         pointData[n].roundedY = py;
@@ -296,10 +299,10 @@ void Shape::applyFillRule(FillRule fillRule) {
             rw = std::abs(rw % 2);
         }
         if (lw > 0 && rw <= 0) {
-            edgeGeometry[i].weight = 1;
+            edgeResult[i].weight = 1;
         } else if (rw > 0 && lw <= 0) {
             ReverseEdge(i);
-            edgeGeometry[i].weight = 1;
+            edgeResult[i].weight = 1;
         } else {
             drop[static_cast<size_t>(i)] = 1;
             any = true;
@@ -316,9 +319,15 @@ void Shape::endSweep(Shape& src) {
     SetEdgeGeometry(false);
     SetEdgeSweep(false);
     SetEdgeWinding(false);
+    SetEdgeResult(false);
+    SetPointData(false);
+    // The rule dropped most of what the sweep made: the result keeps only room for its edges.
+    giveBackRoom();
+    src.SetPointData(false);
     src.SetEdgeGeometry(false);
     src.SetEdgeSweep(false);
     sweepSource = nullptr;
+    sweptPoints = sweptPointTotal = 0;
     changes.clear();
     graphKind = SHAPE_GRAPH_POLYGON;
 }
@@ -358,9 +367,11 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     for (int j = lineStart; j < newEnd; ++j) {
         PointSweepData& pd = pointData[j];
         if (pd.windingShape != nullptr && pd.windingEdge >= 0) {
-            EdgeSweepData& es = pd.windingShape->edgeSweep[pd.windingEdge];
-            pd.nextWindingRequest = es.firstWindingRequest;
-            es.firstWindingRequest = j;
+            Shape& ws = *pd.windingShape;
+            int& head = ws.edgeResultOn ? ws.edgeResult[pd.windingEdge].firstWindingRequest
+                                        : ws.edgeSweep[pd.windingEdge].firstWindingRequest;
+            pd.nextWindingRequest = head;
+            head = j;
         }
     }
     if (movePoint) {
@@ -673,7 +684,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
             pointData[j].windingShape = this;
             pointData[j].windingEdge = ne;
         }
-        edgeSweep[ne].firstWindingRequest = head;
+        edgeResult[ne].firstWindingRequest = head;
         es.firstWindingRequest = -1;
     }
 }

@@ -89,7 +89,7 @@ int Shape::nearestLeftEdge(int we, int p) const {
 }
 
 void Shape::moveWindingChain(int from, int to) {
-    int head = edgeSweep[from].firstWindingRequest;
+    int head = edgeResult[from].firstWindingRequest;
     if (head < 0) {
         return;
     }
@@ -100,14 +100,14 @@ void Shape::moveWindingChain(int from, int to) {
         pointData[j].windingEdge = to;
         tail = j;
     }
-    pointData[tail].nextWindingRequest = edgeSweep[to].firstWindingRequest;
-    edgeSweep[to].firstWindingRequest = head;
-    edgeSweep[from].firstWindingRequest = -1;
+    pointData[tail].nextWindingRequest = edgeResult[to].firstWindingRequest;
+    edgeResult[to].firstWindingRequest = head;
+    edgeResult[from].firstWindingRequest = -1;
 }
 
 void Shape::MergeDuplicateEdges(FillRule rule) {
     const bool byOrigin = rule == FillRule::KeepFirstOrigin && backDataOn;
-    if (!edgeGeometryOn) {
+    if (!edgeResultOn) {
         return;
     }
     // Dropped edges leave their points' lists at once and the arrays in one pass at the end.
@@ -149,12 +149,12 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
                         std::swap(keep, drop);
                     }
                 } else if (edges[keep].start == edges[drop].start) {
-                    edgeGeometry[keep].weight += edgeGeometry[drop].weight;
+                    edgeResult[keep].weight += edgeResult[drop].weight;
                 } else {
-                    edgeGeometry[keep].weight -= edgeGeometry[drop].weight;
+                    edgeResult[keep].weight -= edgeResult[drop].weight;
                 }
-                edgeGeometry[drop].weight = 0;
-                if (edgeSweepOn && pointDataOn) {
+                edgeResult[drop].weight = 0;
+                if (pointDataOn) {
                     moveWindingChain(drop, keep);
                 }
                 DisconnectStart(drop);
@@ -179,14 +179,14 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
         }
     }
     for (int e = 0; e < edgeCount(); ++e) {
-        if (edgeGeometry[e].weight < 0) {
+        if (edgeResult[e].weight < 0) {
             ReverseEdge(e);
         }
     }
 }
 
 void Shape::ComputeWindings() {
-    if (!edgeWindingOn || !edgeGeometryOn) {
+    if (!edgeWindingOn || !edgeResultOn) {
         return;
     }
     const int ne = edgeCount();
@@ -197,7 +197,7 @@ void Shape::ComputeWindings() {
     }
     SortEdges();
     std::vector<int> farPoint(ne, -1);
-    auto weight = [this](int e) { return edgeGeometry[e].weight; };
+    auto weight = [this](int e) { return edgeResult[e].weight; };
     for (int p = 0; p < pointCount(); ++p) {
         const int first = points[p].firstEdge;
         if (first < 0 || edgeWinding[first].visited) {
