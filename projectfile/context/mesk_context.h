@@ -40,6 +40,9 @@ enum : std::int32_t {
     MESK_CONTEXT_READ_APPEND = 0x08,         // from read flag 0x02
     MESK_CONTEXT_READ_EMPTY_TEXT = 0x10,     // callers only: a text without glyphs is kept
     MESK_CONTEXT_READ_IMPORT_MARK = 0x20,    // from read flags 0x01 and 0x08 together
+    // Callers only: a snapshot of this program (undo, auto-save). Pictures may
+    // then be named by their files in the program's private asset folder.
+    MESK_CONTEXT_READ_SNAPSHOT = 0x40,
 };
 
 // A selected object named by id before it was read.
@@ -92,6 +95,8 @@ struct MESK_CONTEXT {
     PROJECT_DOCUMENT* document;  // not owned
     CQZ_FilePath filePath;
     std::int32_t error;
+    // How many object elements are being read inside each other right now.
+    std::int32_t objectNesting;
     std::list<PENDING_SELECTION> pendingSelection;  // file order
     std::vector<std::uint32_t> unresolvedIds;
 };

@@ -1,6 +1,6 @@
 // The "pages" list and the "page" element of versions 4 to 6: the page's
 // id, name, colour, registration marks and flags, its selection and its
-// objects, and where each read page goes in the document.
+// objects, its tiles and canvas, and where each read page goes in the document.
 #include <memory>
 #include <utility>
 
@@ -12,6 +12,7 @@
 #include "model/object/color_values.h"
 #include "model/object/object.h"
 #include "model/services/selection_set.h"
+#include "projectfile/v456/tiles_canvas_elements.h"
 #include "projectfile/v456/v456_elements.h"
 
 namespace {
@@ -111,7 +112,11 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
         WriteBool(writer, "canvas", page->canvas);
     }
     writer << " >\n";
-    if (form.version >= 5) WriteGuides(*page, writer);
+    if (form.version >= 5) {
+        WriteGuides(*page, writer);
+        WritePageCanvasElement(mesk, *page, writer);
+    }
+    WriteTilesElement(*page, writer);
     mesk.WriteSelection(page->selection.get(), writer);
     writer << "<objects>";
     if (page->root != nullptr) {
@@ -151,10 +156,20 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
             mesk.ReadSelection(page, child);
         } else if (name == u"objects" && page->root != nullptr) {
             mesk.ReadObjectList(page->root.get(), child);
+        } else if (name == u"tiles") {
+            ReadTilesElement(*page, child);
+        } else if (name == u"canvas" && form.version >= 5) {
+            ReadPageCanvasElement(mesk, *page, child);
         } else if (name == u"guides" && form.version >= 5) {
             ReadGuides(*page, child);
         }
     });
+    if (page->root != nullptr) {
+        // Derived geometry and the attachment objects (stones, lattices, line
+        // fills, pierce marks) are rebuilt from what was read.
+        page->root->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        page->root->RebuildAllAttachments(REBUILD_NONE);
+    }
     context.ReselectSavedObjects(page->selection.get());
     return true;
 }

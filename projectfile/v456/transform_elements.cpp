@@ -1,0 +1,77 @@
+// The transform, matrix and lattice elements that object elements of
+// versions 4 to 6 carry as children.
+#include "foundation/xml/xml_reader.h"
+#include "foundation/xml/xml_writer.h"
+#include "geometry/math/matrix.h"
+#include "model/object/lattice_settings.h"
+#include "model/object/object.h"
+#include "projectfile/v456/object_elements.h"
+
+namespace {
+
+constexpr const char* kEntryNames[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+
+void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
+    writer << " " << name << "=\"";
+    writer.WriteDouble(value);
+    writer << "\"";
+}
+
+}  // namespace
+
+void WriteTransformElement(const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
+    writer << "<transform";
+    for (int i = 0; i < 9; ++i) WriteDoubleAttribute(writer, kEntryNames[i], matrix.m[i / 3][i % 3]);
+    writer << " />\n";
+}
+
+bool ReadMatrixElement(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
+    CQZ_XmlElement value;
+    for (int i = 0; i < 9; ++i) {
+        if (element.GetAttribute(kEntryNames[i], value)) {
+            matrix.m[i / 3][i % 3] = value.GetDouble(matrix.m[i / 3][i % 3]);
+        }
+    }
+    bool allMinusOne = true;
+    for (int i = 0; i < 9; ++i) allMinusOne = allMinusOne && matrix.m[i / 3][i % 3] == -1.0;
+    if (allMinusOne) matrix = MATRIX_3X3::Identity();
+    return true;
+}
+
+void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
+    const LATTICE_SETTINGS* settings = object.latticeSettings.get();
+    if (settings == nullptr) return;
+    const bool horizontal = (settings->directions & LATTICE_HORIZONTAL) != 0;
+    const bool vertical = (settings->directions & LATTICE_VERTICAL) != 0;
+    writer << "<lattice line=\""
+           << (horizontal && vertical ? "a"
+               : horizontal           ? "h"
+               : vertical             ? "v"
+                                      : "")
+           << "\"";
+    WriteDoubleAttribute(writer, "w", settings->width);
+    WriteDoubleAttribute(writer, "g", settings->gap);
+    WriteDoubleAttribute(writer, "a", settings->angle);
+    WriteDoubleAttribute(writer, "r", settings->rotation);
+    writer << " i=\"" << (settings->inverse != 0 ? "true" : "false") << "\" />\n";
+}
+
+bool ReadLatticeElement(LATTICE_SETTINGS& settings, const CQZ_XmlElement& element) {
+    CQZ_XmlElement value;
+    if (element.GetAttribute("line", value)) {
+        const std::u16string word = value.text.ToWString();
+        if (word == u"a") {
+            settings.directions = LATTICE_HORIZONTAL | LATTICE_VERTICAL;
+        } else if (word == u"h") {
+            settings.directions = LATTICE_HORIZONTAL;
+        } else if (word == u"v") {
+            settings.directions = LATTICE_VERTICAL;
+        }
+    }
+    if (element.GetAttribute("w", value)) settings.width = value.GetDouble(settings.width);
+    if (element.GetAttribute("g", value)) settings.gap = value.GetDouble(settings.gap);
+    if (element.GetAttribute("a", value)) settings.angle = value.GetDouble(settings.angle);
+    if (element.GetAttribute("r", value)) settings.rotation = value.GetDouble(settings.rotation);
+    if (element.GetAttribute("i", value)) settings.inverse = value.GetBool() ? 1 : 0;
+    return true;
+}
