@@ -40,9 +40,8 @@ enum : std::int32_t {
     MESK_CONTEXT_READ_APPEND = 0x08,         // from read flag 0x02
     MESK_CONTEXT_READ_EMPTY_TEXT = 0x10,     // callers only: a text without glyphs is kept
     MESK_CONTEXT_READ_IMPORT_MARK = 0x20,    // from read flags 0x01 and 0x08 together
-    // Callers only: a snapshot of this program (undo, auto-save). Pictures may
-    // then be named by their files in the program's private asset folder.
-    MESK_CONTEXT_READ_SNAPSHOT = 0x40,
+    MESK_CONTEXT_READ_SNAPSHOT = 0x40,       // callers only: an undo or auto-save snapshot,
+                                             // whose cache files are the program's own
 };
 
 // A selected object named by id before it was read.
