@@ -38,12 +38,11 @@ void WriteGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
     // A group of another kind (a group path's subtype) is not written here.
     if (group->typeFlag != 0) return;
     writer << "<group ";
-    WriteAppearance(mesk, form, group, writer);
+    WriteAppearance(form, *group, writer);
     EndObjectStartTag(writer);
     WriteTransformElement(group->transform, writer);
     if (form.version >= 5) {
-        WriteCutMaterialPresetElement(mesk, form, group, writer);
-        WriteExtensionHooks(form, group, writer);
+        WriteCutMaterialPreset(form, *group, writer);
     }
     WriteMembers(mesk, group, writer);
     writer << "</group>\n";
@@ -51,7 +50,7 @@ void WriteGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
 
 bool ReadGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroup* group,
                       const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, group, element);
+    ReadAppearance(form, mesk.context, *group, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"transform") {
             ReadMatrixElement(group->transform, child);
@@ -69,7 +68,7 @@ bool ReadGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
 void WriteGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                              CQZ_MivoObjectGroupFolder* folder, CQZ_XmlWriter& writer) {
     writer << "<group_folder ";
-    WriteAppearance(mesk, form, folder, writer);
+    WriteAppearance(form, *folder, writer);
     EndObjectStartTag(writer);
     WriteMembers(mesk, folder, writer);
     writer << "</group_folder>\n";
@@ -77,7 +76,7 @@ void WriteGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
 
 bool ReadGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                             CQZ_MivoObjectGroupFolder* folder, const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, folder, element);
+    ReadAppearance(form, mesk.context, *folder, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"objects") {
             mesk.ReadObjectList(folder, child);
@@ -92,7 +91,7 @@ bool ReadGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
 void WriteGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                            CQZ_MivoObjectGroupPath* groupPath, CQZ_XmlWriter& writer) {
     writer << "<group_path ";
-    WriteAppearance(mesk, form, groupPath, writer);
+    WriteAppearance(form, *groupPath, writer);
     if (groupPath->children.size() == 2) {
         CQZ_MivoObject* first = groupPath->children[0];
         CQZ_MivoObject* pathGiver = first->type != OBJECT_TYPE_TEXT ? first
@@ -141,7 +140,7 @@ void ReadGroupPathMembers(CQZ_MivoMesk& mesk, CQZ_MivoObjectGroupPath* groupPath
 
 bool ReadGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                           CQZ_MivoObjectGroupPath* groupPath, const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, groupPath, element);
+    ReadAppearance(form, mesk.context, *groupPath, element);
     CQZ_XmlElement value;
     const double startLength =
         element.GetAttribute("start_length", value) ? value.GetDouble(0.0) : 0.0;
@@ -163,7 +162,7 @@ bool ReadGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
 void WriteCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                              CQZ_MivoObjectCanvas* canvas, CQZ_XmlWriter& writer) {
     writer << "<group_canvas ";
-    WriteAppearance(mesk, form, canvas, writer);
+    WriteAppearance(form, *canvas, writer);
     WriteOwnAttributeName(writer, "srcpath");
     writer.WriteEscapedWide(canvas->canvasPath.GetPath().c_str());
     EndObjectStartTag(writer);
@@ -174,7 +173,7 @@ void WriteCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
 
 bool ReadCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                             CQZ_MivoObjectCanvas* canvas, const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, canvas, element);
+    ReadAppearance(form, mesk.context, *canvas, element);
     CQZ_XmlElement value;
     if (element.GetAttribute("srcpath", value)) canvas->canvasPath.SetPath(value.text.ToWString());
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {

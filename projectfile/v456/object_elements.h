@@ -9,6 +9,7 @@
 #include <string>
 
 #include "projectfile/v456/mesk_v456.h"
+#include "projectfile/v456/v456_elements.h"
 
 class CQZ_MivoObjectCanvas;
 class CQZ_MivoObjectGroupFolder;
@@ -45,10 +46,13 @@ private:
 };
 
 // --- Transform, matrix and lattice -----------------------------------------------------
-// "<transform a=... i=... />": the nine matrix values, always written.
+// "<word a=... i=... />": the nine matrix values, row by row.
+void WriteMatrixElement(const char* word, const MATRIX_3X3& matrix, CQZ_XmlWriter& writer);
+// The "transform" element, always written.
 void WriteTransformElement(const MATRIX_3X3& matrix, CQZ_XmlWriter& writer);
-// Each of "a" to "i" present goes into its entry; nine entries of -1 make
-// the identity. Always true.
+// Each of "a" to "i" present goes into its entry; the others stay.
+void ReadMatrixEntries(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
+// ReadMatrixEntries, then nine entries of -1 make the identity. Always true.
 bool ReadMatrixElement(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
 // "<lattice ... />" when the object has lattice settings; nothing otherwise.
 void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer);
@@ -66,18 +70,14 @@ void EndObjectStartTag(CQZ_XmlWriter& writer);
 // (versions 5 and 6) the cut material preset.
 void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                              CQZ_MivoObject* object, CQZ_XmlWriter& writer);
-// The extension hooks after the attachments; they write nothing.
-void WriteExtensionHooks(const MESK_V456_FORM& form, CQZ_MivoObject* object,
-                         CQZ_XmlWriter& writer);
 // Reads an attachment child ("rhinestone", "lattice", "linefill",
 // "pierce", "pattern_fill", "gradient_fill", and in versions 5 and 6
 // "cmpreset") into a temporary and applies it to the object when its reader
-// succeeds. False when the word is none of these.
+// succeeds. False when the word is none of these. Every other child,
+// "tolvik_file" and "template_dsrc" among them, is left to the caller, and the
+// element readers ignore it.
 bool ReadAttachmentChild(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
                          const std::u16string& word, const CQZ_XmlElement& child);
-// "tolvik_file" (versions 5 and 6) and "template_dsrc" (version 6): accepted
-// and not read. False for any other word.
-bool IsPassedOverChild(const MESK_V456_FORM& form, const std::u16string& word);
 
 // --- Dispatch --------------------------------------------------------------------------------
 void WriteObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,

@@ -26,25 +26,13 @@ void EndObjectStartTag(CQZ_XmlWriter& writer) {
 
 void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                              CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    if (object->rhinestoneSettings != nullptr) {
-        WriteRhinestoneSettingsElement(mesk, form, *object->rhinestoneSettings, writer);
-    }
+    WriteRhinestone(form, *object, writer);
     WriteLatticeElement(*object, writer);
-    WriteLineFill(mesk, form, object, writer);
-    WritePierce(mesk, form, object, writer);
-    WritePatternFill(mesk, form, object, writer);
-    WriteGradientFill(mesk, form, object, writer);
-    if (form.version >= 5) WriteCutMaterialPresetElement(mesk, form, object, writer);
-}
-
-void WriteExtensionHooks(const MESK_V456_FORM&, CQZ_MivoObject*, CQZ_XmlWriter&) {
-    // Neither "template_dsrc" nor "tolvik_file" has any content these
-    // versions write.
-}
-
-bool IsPassedOverChild(const MESK_V456_FORM& form, const std::u16string& word) {
-    return (word == u"tolvik_file" && form.version >= 5) ||
-           (word == u"template_dsrc" && form.version == 6);
+    WriteLineFill(form, *object, writer);
+    WritePierce(form, *object, writer);
+    WritePatternFill(form, mesk.context, *object, writer);
+    WriteGradientFill(form, *object, writer);
+    if (form.version >= 5) WriteCutMaterialPreset(form, *object, writer);
 }
 
 bool ReadAttachmentChild(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
@@ -52,23 +40,27 @@ bool ReadAttachmentChild(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_Miv
     if (word == u"rhinestone") {
         RHINESTONE_SETTINGS settings;
         settings.Init();
-        if (ReadRhinestoneSettingsElement(mesk, form, settings, child)) {
-            object->SetRhinestoneSettings(&settings, false);
-        }
+        if (ReadRhinestone(form, settings, child)) object->SetRhinestoneSettings(&settings, false);
     } else if (word == u"lattice") {
         LATTICE_SETTINGS settings;
         if (ReadLatticeElement(settings, child)) object->SetLatticeSettings(&settings, false);
     } else if (word == u"linefill") {
-        ReadLineFill(mesk, form, object, child);
+        MESK_LINE_FILL settings = NewMeskLineFill();
+        if (ReadLineFill(form, settings, child)) GiveLineFillToObject(settings, *object);
     } else if (word == u"pierce") {
-        ReadPierce(mesk, form, object, child);
+        double spacing = 0.05;
+        if (ReadPierce(form, spacing, child)) object->SetPierceSettings(&spacing, false);
     } else if (word == u"pattern_fill") {
-        ReadPatternFill(mesk, form, object, child);
+        MESK_PATTERN_FILL fill = NewMeskPatternFill();
+        if (ReadPatternFill(form, mesk.context, fill, child)) GivePatternFillToObject(fill, *object);
+        CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
+        if (fill.holdsCacheRef && services != nullptr) services->ReleaseCacheRef(fill);
     } else if (word == u"gradient_fill") {
         CQZ_MivoGradient gradient;
-        if (ReadGradientFill(mesk, form, gradient, child)) object->SetGradient(&gradient, nullptr);
+        if (ReadGradientFill(form, gradient, child)) object->SetGradient(&gradient, nullptr);
     } else if (word == u"cmpreset" && form.version >= 5) {
-        ReadCutMaterialPreset(mesk, form, object, child);
+        MESK_CUT_PRESET preset;
+        if (ReadCutMaterialPreset(form, preset, child)) GiveCutPresetToObject(preset, *object);
     } else {
         return false;
     }
@@ -79,22 +71,21 @@ void WriteGenericObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                                CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
     const char* word = object->children.empty() ? "object" : "object_group";
     writer << "<" << word << " ";
-    WriteAppearance(mesk, form, object, writer);
+    WriteAppearance(form, *object, writer);
     EndObjectStartTag(writer);
     WriteTransformElement(object->transform, writer);
-    WritePathList(mesk, form, object, writer);
+    WritePathList(form, *object, writer);
     WriteOutlineAttachments(mesk, form, object, writer);
-    WriteExtensionHooks(form, object, writer);
     for (CQZ_MivoObject* member : object->children) mesk.WriteObject(member, writer);
     writer << "</" << word << ">\n";
 }
 
 bool ReadGenericObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                               CQZ_MivoObject* object, const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, object, element);
+    ReadAppearance(form, mesk.context, *object, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"outlines") {
-            ReadPathList(mesk, form, object, child);
+            ReadPathList(form, mesk.context, *object, child);
         } else if (word == u"transform") {
             ReadMatrixElement(object->transform, child);
         } else if (word == u"object" || word == u"object_group") {
@@ -107,8 +98,8 @@ bool ReadGenericObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                                          : new CQZ_MivoObjectGroup();
             mesk.ReadObjectByType(member, child);
             object->AddChild(member);
-        } else if (!ReadAttachmentChild(mesk, form, object, word, child)) {
-            IsPassedOverChild(form, word);
+        } else {
+            ReadAttachmentChild(mesk, form, object, word, child);
         }
     });
     object->SetTransform(object->transform, TRANSFORM_NONE);
@@ -121,10 +112,10 @@ bool ReadGenericObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
 
 bool ReadHiliteBoxElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                           CQZ_MivoObjectHiliteBox* box, const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, box, element);
+    ReadAppearance(form, mesk.context, *box, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"path_list") {
-            ReadPathList(mesk, form, box, child);
+            ReadPathList(form, mesk.context, *box, child);
         } else if (word == u"transform") {
             ReadMatrixElement(box->transform, child);
         }

@@ -10,23 +10,22 @@
 void WritePlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
                             CQZ_XmlWriter& writer) {
     writer << "<shape ";
-    WriteAppearance(mesk, form, shape, writer);
+    WriteAppearance(form, *shape, writer);
     EndObjectStartTag(writer);
     WriteTransformElement(shape->transform, writer);
-    WritePathList(mesk, form, shape, writer);
+    WritePathList(form, *shape, writer);
     WriteOutlineAttachments(mesk, form, shape, writer);
-    WriteExtensionHooks(form, shape, writer);
     writer << "</shape>\n";
 }
 
 bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
                            const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, shape, element);
+    ReadAppearance(form, mesk.context, *shape, element);
     bool failed = false;
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (failed) return;
         if (word == u"path_list") {
-            if (!ReadPathList(mesk, form, shape, child)) {
+            if (!ReadPathList(form, mesk.context, *shape, child)) {
                 mesk.context.error = 1;
                 failed = true;
             }
@@ -34,12 +33,13 @@ bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_M
             ReadMatrixElement(shape->transform, child);
         } else if (word == u"gradient_fill" && form.version == 6) {
             // The shape keeps exactly the values read, not a copy fitted to it.
-            if (ReadAttachmentChild(mesk, form, shape, word, child) && shape->gradient != nullptr) {
-                CQZ_MivoGradient read;
-                if (ReadGradientFill(mesk, form, read, child)) shape->gradient->CopyFrom(read);
+            CQZ_MivoGradient read;
+            if (ReadGradientFill(form, read, child) && shape->SetGradient(&read, nullptr) &&
+                shape->gradient != nullptr) {
+                shape->gradient->CopyFrom(read);
             }
-        } else if (!ReadAttachmentChild(mesk, form, shape, word, child)) {
-            IsPassedOverChild(form, word);
+        } else {
+            ReadAttachmentChild(mesk, form, shape, word, child);
         }
     });
     if (failed) return false;
@@ -51,10 +51,10 @@ bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_M
 }
 
 
-void WriteRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+void WriteRhinestoneObjectElement(CQZ_MivoMesk& /*mesk*/, const MESK_V456_FORM& form,
                                   CQZ_MivoObjectRhinestone* object, CQZ_XmlWriter& writer) {
     writer << "<shape_rhinestone ";
-    WriteAppearance(mesk, form, object, writer);
+    WriteAppearance(form, *object, writer);
     // Whether the stones fill the outline instead of following it: the
     // object's own settings hold it.
     const bool fill = object->settings.fill != 0;
@@ -66,17 +66,17 @@ void WriteRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form
     writer << (object->single ? "true" : "false");
     EndObjectStartTag(writer);
     WriteTransformElement(object->transform, writer);
-    WritePathList(mesk, form, object, writer);
+    WritePathList(form, *object, writer);
     object->settings.fill = fill ? 1 : 0;
     object->settings.outline = fill ? 0 : 1;
-    WriteRhinestoneSettingsElement(mesk, form, object->settings, writer);
-    WriteCutMaterialPresetElement(mesk, form, object, writer);
+    WriteRhinestoneSettings(form, object->settings, writer);
+    WriteCutMaterialPreset(form, *object, writer);
     writer << "</shape_rhinestone>\n";
 }
 
 bool ReadRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                                  CQZ_MivoObjectRhinestone* object, const CQZ_XmlElement& element) {
-    ReadAppearance(mesk, form, object, element);
+    ReadAppearance(form, mesk.context, *object, element);
     CQZ_XmlElement value;
     const bool stonePathFill = element.GetAttribute("stone_path_fill", value) && value.GetBool();
     if (element.GetAttribute("single", value) && value.GetBool()) object->single = true;
@@ -84,7 +84,7 @@ bool ReadRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (failed) return;
         if (word == u"path_list") {
-            if (!ReadPathList(mesk, form, object, child)) {
+            if (!ReadPathList(form, mesk.context, *object, child)) {
                 mesk.context.error = 1;
                 failed = true;
             }
@@ -93,7 +93,7 @@ bool ReadRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
         } else if (word == u"rhinestone") {
             // The outline read stays the object's own; the stones fill it or
             // follow it as "stone_path_fill" says.
-            if (ReadRhinestoneSettingsElement(mesk, form, object->settings, child)) {
+            if (ReadRhinestone(form, object->settings, child)) {
                 object->settings.fill = stonePathFill ? 1 : 0;
                 object->settings.outline = stonePathFill ? 0 : 1;
             }

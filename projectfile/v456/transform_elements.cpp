@@ -19,19 +19,27 @@ void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value)
 
 }  // namespace
 
-void WriteTransformElement(const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
-    writer << "<transform";
+void WriteMatrixElement(const char* word, const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
+    writer << "<" << word;
     for (int i = 0; i < 9; ++i) WriteDoubleAttribute(writer, kEntryNames[i], matrix.m[i / 3][i % 3]);
     writer << " />\n";
 }
 
-bool ReadMatrixElement(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
+void WriteTransformElement(const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
+    WriteMatrixElement("transform", matrix, writer);
+}
+
+void ReadMatrixEntries(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
     CQZ_XmlElement value;
     for (int i = 0; i < 9; ++i) {
         if (element.GetAttribute(kEntryNames[i], value)) {
             matrix.m[i / 3][i % 3] = value.GetDouble(matrix.m[i / 3][i % 3]);
         }
     }
+}
+
+bool ReadMatrixElement(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
+    ReadMatrixEntries(matrix, element);
     bool allMinusOne = true;
     for (int i = 0; i < 9; ++i) allMinusOne = allMinusOne && matrix.m[i / 3][i % 3] == -1.0;
     if (allMinusOne) matrix = MATRIX_3X3::Identity();
