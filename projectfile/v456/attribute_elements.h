@@ -214,16 +214,24 @@ public:
     void SkipWhiteSpace();
     // A type letter ("p" 0, "c" 1, "s" 2, "y" 3), then up to and past ":".
     bool ReadNodeKindToken(std::int32_t& nodeType);
-    // Two numbers, each ended by a comma or white space.
+    // The offsets ReadPointPair takes off the next pair (whole numbers).
+    void SetOffsets(std::uint32_t dx, std::uint32_t dy) {
+        offsetX_ = dx;
+        offsetY_ = dy;
+    }
+    // Two numbers, each ended by a comma or white space, less the offsets.
     bool ReadPointPair(double& x, double& y);
     void Fail();
 
 private:
-    bool ReadNumber(double& value);
+    // A run of digits, "-" and "." ended by a comma or white space.
+    bool ReadNumber(std::string& digits);
 
     MESK_CONTEXT& context_;
     const std::u16string& text_;
     std::size_t position_ = 0;
+    std::uint32_t offsetX_ = 0;
+    std::uint32_t offsetY_ = 0;
 };
 
 // "<path_list>" with one "path" (version 4) or "pth" element per path of the

@@ -1,0 +1,457 @@
+// The "pattern_fill" and "gradient_fill" children of an object element, the
+// same in versions 4, 5 and 6. A pattern fill carries its picture as Base64
+// data, except in undo and auto-save snapshots, which name the pattern
+// cache's files instead. Those names are taken only from snapshot reads and
+// only inside the program's temporary folder: the cache deletes its files
+// when their last fill goes.
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/files/program_folders.h"
+#include "model/kinds/picture.h"
+#include "model/kinds/picture_codec.h"
+#include "model/object/object.h"
+#include "model/render/gradient.h"
+#include "platform/files/file_system.h"
+#include "platform/text/utf.h"
+#include "projectfile/context/mesk_context.h"
+#include "projectfile/v456/attribute_elements.h"
+#include "projectfile/v456/attribute_values.h"
+#include "projectfile/v456/v456_elements.h"
+
+using namespace mesk_attr;
+
+namespace {
+
+// A JPEG pattern source read back from its import copy; larger files are
+// not patterns.
+constexpr std::uint64_t kMaxPatternFileBytes = 256ull << 20;
+
+constexpr const char* kSourceWords[] = {"library", "file", "mivopat"};
+constexpr const char* kOffsetWords[] = {"none", "row", "column"};
+constexpr const char* kDataWords[] = {"jpg", "png"};
+constexpr const char* kGradientWords[] = {"l", "r"};
+
+constexpr WORD_LIST kSource{kSourceWords, 0};
+constexpr WORD_LIST kOffset{kOffsetWords, 0};
+constexpr WORD_LIST kDataKind{kDataWords, MESK_PATTERN_DATA_JPEG};
+constexpr WORD_LIST kGradientType{kGradientWords, 0};
+
+constexpr const char* kMatrixNames[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+constexpr const char* kSecondMatrixNames[] = {"ga", "gb", "gc", "gd", "ge",
+                                              "gf", "gg", "gh", "gi"};
+
+// --- Where cache files may lie ---------------------------------------------------
+
+std::string RealFolder(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// A file directly inside the program's temporary folder, itself no link
+// (it need not exist yet).
+bool IsProgramTempFile(const CQZ_FilePath& file) {
+    CQZ_FilePath probe;
+    if (!MakeTempFilePath(probe, u"probe", true)) return false;
+    const std::string probeText = platform::Utf16ToUtf8(probe.GetPath());
+    const std::string tempFolder = RealFolder(probeText.substr(0, probeText.rfind('/')));
+    const std::string text = platform::Utf16ToUtf8(file.GetPath());
+    const std::size_t slash = text.rfind('/');
+    if (tempFolder.empty() || text.empty() || text[0] != '/' || slash == std::string::npos) {
+        return false;
+    }
+    const std::string name = text.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    if (RealFolder(slash == 0 ? "/" : text.substr(0, slash)) != tempFolder) return false;
+    struct stat status {};
+    return lstat(text.c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+// A cache path of the element, when the read may take it.
+void ReadCachePath(const MESK_CONTEXT& context, const CQZ_XmlElement& element, const char* name,
+                   CQZ_FilePath& path) {
+    CQZ_XmlElement value;
+    if (!element.GetAttribute(name, value) || value.text.IsEmpty()) return;
+    if ((context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) == 0) return;
+    const CQZ_FilePath candidate(value.text.ToWString());
+    if (IsProgramTempFile(candidate)) path = candidate;
+}
+
+void WritePathAttribute(CQZ_XmlWriter& writer, const char* name, const CQZ_FilePath& path) {
+    writer << " " << name << "=\"";
+    writer.WritePath(path);
+    writer << "\"";
+}
+
+void ReadPlacement(MESK_PATTERN_FILL& fill, const CQZ_XmlElement& element) {
+    ReadDouble(element, "origin_x", fill.originX);
+    ReadDouble(element, "origin_y", fill.originY);
+    ReadDouble(element, "width", fill.tileWidth);
+    ReadDouble(element, "height", fill.tileHeight);
+    ReadDouble(element, "rotate", fill.rotation);
+    ReadDouble(element, "skew", fill.skew);
+    CQZ_XmlElement value;
+    if (element.GetAttribute("offset_type", value)) {
+        for (std::int32_t kind = 0; kind < 3; ++kind) {
+            if (platform::WideCompareNoCase(value.text.view(),
+                                            platform::Utf8ToUtf16(kOffsetWords[kind])) == 0) {
+                fill.offsetKind = kind;
+            }
+        }
+    }
+    ReadDouble(element, "offset", fill.offset);
+    ReadBool(element, "transform_sync", fill.transformSync);
+    ReadBool(element, "mirror_h", fill.mirrorH);
+    ReadBool(element, "mirror_v", fill.mirrorV);
+}
+
+bool DecodeBase64Attribute(const CQZ_XmlElement& element, const char* name,
+                           std::vector<std::uint8_t>& bytes) {
+    CQZ_XmlElement value;
+    if (!element.GetAttribute(name, value)) return false;
+    std::uint32_t size = 0;
+    std::unique_ptr<std::uint8_t[]> data(value.GetBase64Data(size, false));
+    if (data == nullptr) return false;
+    bytes.assign(data.get(), data.get() + size);
+    return true;
+}
+
+// Stores the bytes as the fill's cache (and import copy) and makes its thumbnail.
+bool StoreDecoded(CQZ_MeskAttributeServices& services, MESK_PATTERN_FILL& fill,
+                  const std::vector<std::uint8_t>& bytes, std::int32_t kind, bool importCopy,
+                  const CQZ_Image& image) {
+    if (!services.StoreImageData(fill, bytes, kind, importCopy)) return false;
+    services.WriteThumbnail(fill, image);
+    return true;
+}
+
+// The picture of "img_data": JPEG first when the file says so, then PNG.
+bool ReadEmbeddedImage(CQZ_MeskAttributeServices& services, MESK_PATTERN_FILL& fill,
+                       const CQZ_XmlElement& element) {
+    std::vector<std::uint8_t> bytes;
+    if (!DecodeBase64Attribute(element, "img_data", bytes)) return false;
+    CQZ_Image image;
+    if (fill.dataKind == MESK_PATTERN_DATA_JPEG && DecodeJpeg(bytes, image)) {
+        return StoreDecoded(services, fill, bytes, MESK_PATTERN_DATA_JPEG, true, image);
+    }
+    return DecodePng(bytes, image) &&
+           StoreDecoded(services, fill, bytes, MESK_PATTERN_DATA_PNG, true, image);
+}
+
+// Without embedded data: the cache file while it exists, else the import copy.
+void ReloadImage(CQZ_MeskAttributeServices& services, MESK_PATTERN_FILL& fill) {
+    if (!fill.cache.GetPath().empty() && fill.cache.Exists()) return;
+    CQZ_Image image;
+    if (fill.dataKind == MESK_PATTERN_DATA_JPEG) {
+        std::vector<std::uint8_t> bytes;
+        if (platform::ReadWholeFile(platform::Utf16ToUtf8(fill.importCopy.GetPath()), bytes,
+                                    kMaxPatternFileBytes) == 0 &&
+            DecodeJpeg(bytes, image) &&
+            StoreDecoded(services, fill, bytes, MESK_PATTERN_DATA_JPEG, false, image)) {
+            return;
+        }
+    }
+    std::vector<std::uint8_t> png;
+    if (services.LoadSourceImage(fill.importCopy, image) && EncodePng(image, png)) {
+        StoreDecoded(services, fill, png, MESK_PATTERN_DATA_PNG, false, image);
+    }
+}
+
+void TakeCacheRef(CQZ_MeskAttributeServices* services, MESK_PATTERN_FILL& fill) {
+    if (services == nullptr) return;
+    services->AddCacheRef(fill);
+    fill.holdsCacheRef = true;
+}
+
+// Raw pixels of the older layout as a picture: 32 bits B, G, R, A; 24 bits
+// B, G, R; 8 bits grey. Data of another length gives a blank picture of the
+// declared size, a size beyond the cap none.
+bool LegacyPixels(const std::vector<std::uint8_t>& data, std::int64_t width, std::int64_t height,
+                  std::int64_t depth, CQZ_Image& image) {
+    if (width <= 0 || height <= 0 || depth <= 0) return false;
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (width > INT32_MAX || height > INT32_MAX || pixels > kMaxPicturePixels ||
+        pixels * 4 > kMaxLegacyPatternBytes) {
+        return false;
+    }
+    const std::uint64_t bytesPerPixel = static_cast<std::uint64_t>(depth) / 8;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.pixels.assign(pixels * 4, 0);
+    const bool known = bytesPerPixel == 4 || bytesPerPixel == 3 || bytesPerPixel == 1;
+    if (!known || data.size() != pixels * bytesPerPixel) return true;  // blank
+    for (std::uint64_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* from = &data[i * bytesPerPixel];
+        std::uint8_t* to = &image.pixels[i * 4];
+        if (bytesPerPixel == 1) {
+            to[0] = to[1] = to[2] = from[0];
+            to[3] = 255;
+        } else {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = bytesPerPixel == 4 ? from[3] : 255;
+        }
+    }
+    return true;
+}
+
+void WritePoint(CQZ_XmlWriter& writer, const char* xName, const char* yName, const POINT_2D& p) {
+    WriteDouble(writer, xName, p.x);
+    WriteDouble(writer, yName, p.y);
+}
+
+void ReadPoint(const CQZ_XmlElement& element, const char* xName, const char* yName, POINT_2D& p) {
+    ReadDouble(element, xName, p.x);
+    ReadDouble(element, yName, p.y);
+}
+
+// The attribute names of one point in the three sets (end, anchor, shown).
+struct GRADIENT_POINT_NAMES {
+    std::array<const char*, 6> names;  // x, y, xa, ya, xd, yd
+    POINT_2D GRADIENT_POINTS::*point;
+};
+
+constexpr GRADIENT_POINT_NAMES kGradientPoints[] = {
+    {{"x1", "y1", "x1a", "y1a", "x1d", "y1d"}, &GRADIENT_POINTS::start},
+    {{"x2", "y2", "x2a", "y2a", "x2d", "y2d"}, &GRADIENT_POINTS::end},
+    {{"rx1", "ry1", "rx1a", "ry1a", "rx1d", "ry1d"}, &GRADIENT_POINTS::radius1},
+    {{"rx2", "ry2", "rx2a", "ry2a", "rx2d", "ry2d"}, &GRADIENT_POINTS::radius2},
+};
+
+}  // namespace
+
+// --- Pattern fills -------------------------------------------------------------------
+
+MESK_PATTERN_FILL NewMeskPatternFill() {
+    MESK_PATTERN_FILL fill;
+    if (CQZ_MeskAttributeServices* services = GetMeskAttributeServices()) {
+        fill.sequenceNumber = services->NextPatternNumber();
+    }
+    return fill;
+}
+
+void WritePatternFill(const MESK_V456_FORM&, const MESK_CONTEXT& context, CQZ_MivoObject& object,
+                      CQZ_XmlWriter& writer) {
+    CQZ_PatternFillRecord* record = nullptr;
+    object.QueryPatternFill(record);
+    CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
+    MESK_PATTERN_FILL fill;
+    if (record == nullptr || services == nullptr || !services->DescribePatternFill(*record, fill)) {
+        return;
+    }
+    const bool snapshot = (context.writeFlags & MESK_CONTEXT_WRITE_REFERENCES) != 0;
+    writer << "<pattern_fill";
+    WritePathAttribute(writer, "img_src2", fill.source);
+    if (snapshot) {
+        WritePathAttribute(writer, "img_srci", fill.importCopy);
+        WritePathAttribute(writer, "thumb_src", fill.thumbnail);
+        WritePathAttribute(writer, "img_src_tmp", fill.cache);
+    }
+    WriteWord(writer, "src_type", kSource, fill.sourceKind);
+    WriteDouble(writer, "origin_x", fill.originX);
+    WriteDouble(writer, "origin_y", fill.originY);
+    WriteDouble(writer, "width", fill.tileWidth);
+    WriteDouble(writer, "height", fill.tileHeight);
+    WriteWord(writer, "offset_type", kOffset, fill.offsetKind);
+    WriteDouble(writer, "offset", fill.offset);
+    WriteDouble(writer, "rotate", fill.rotation);
+    WriteDouble(writer, "skew", fill.skew);
+    WriteBool(writer, "transform_sync", fill.transformSync);
+    WriteBool(writer, "mirror_h", fill.mirrorH);
+    WriteBool(writer, "mirror_v", fill.mirrorV);
+    WriteDouble(writer, "img_w", fill.imageWidth);
+    WriteDouble(writer, "img_h", fill.imageHeight);
+    WriteInt(writer, "img_dpix", fill.dpiX);
+    WriteInt(writer, "img_dpiy", fill.dpiY);
+    WriteUInt(writer, "img_data_id", fill.sequenceNumber);
+    WriteUInt(writer, "img_data_id2", fill.randomId);
+    WriteInt(writer, "img_th_w", static_cast<std::int32_t>(fill.thumbWidth));
+    WriteInt(writer, "img_th_h", static_cast<std::int32_t>(fill.thumbHeight));
+    if (!snapshot) {
+        std::vector<std::uint8_t> bytes;
+        const bool jpeg = fill.dataKind == MESK_PATTERN_DATA_JPEG &&
+                          services->GetCachedData(fill, bytes) && !bytes.empty();
+        if (!jpeg) {
+            bytes.clear();
+            CQZ_Image image;
+            if (!services->LoadCachedImage(fill, image) || !EncodePng(image, bytes)) bytes.clear();
+        }
+        writer << " img_data_type=\"" << (jpeg ? "jpg" : "png") << "\"";
+        if (!bytes.empty()) {
+            WriteUInt(writer, "img_data_sz", static_cast<std::uint32_t>(bytes.size()));
+            writer << " img_data=\"";
+            writer.WriteBase64(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+            writer << "\"";
+        }
+    }
+    writer << " />\n";
+}
+
+bool ReadPatternFill(const MESK_V456_FORM& form, MESK_CONTEXT& context, MESK_PATTERN_FILL& fill,
+                     const CQZ_XmlElement& element) {
+    if (element.node == nullptr) {
+        context.error = 1;
+        return false;
+    }
+    CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
+    if (fill.holdsCacheRef && services != nullptr) services->ReleaseCacheRef(fill);
+    fill.holdsCacheRef = false;
+    CQZ_XmlElement value;
+    if (element.GetAttribute("img_src", value)) {
+        return ReadLegacyPatternFill(form, context, fill, element);
+    }
+    if (element.GetAttribute("img_src2", value)) {
+        fill.source = CQZ_FilePath(value.text.ToWString());
+        fill.importCopy = fill.source;
+    }
+    ReadCachePath(context, element, "img_srci", fill.importCopy);
+    ReadCachePath(context, element, "thumb_src", fill.thumbnail);
+    ReadCachePath(context, element, "img_src_tmp", fill.cache);
+    ReadWord(element, "src_type", kSource, fill.sourceKind);
+    std::int32_t whole = 0;
+    if (ReadInt(element, "img_w", whole)) fill.imageWidth = whole;
+    if (ReadInt(element, "img_h", whole)) fill.imageHeight = whole;
+    ReadInt(element, "img_dpix", fill.dpiX);
+    ReadInt(element, "img_dpiy", fill.dpiY);
+    fill.dataKind = MESK_PATTERN_DATA_PNG;
+    ReadWord(element, "img_data_type", kDataKind, fill.dataKind);
+    ReadUInt(element, "img_data_id", fill.sequenceNumber);
+    ReadUInt(element, "img_data_id2", fill.randomId);
+    ReadUInt(element, "img_th_w", fill.thumbWidth);
+    ReadUInt(element, "img_th_h", fill.thumbHeight);
+    if (services != nullptr && !ReadEmbeddedImage(*services, fill, element)) {
+        ReloadImage(*services, fill);
+    }
+    TakeCacheRef(services, fill);
+    ReadPlacement(fill, element);
+    return true;
+}
+
+bool ReadLegacyPatternFill(const MESK_V456_FORM&, MESK_CONTEXT& context, MESK_PATTERN_FILL& fill,
+                           const CQZ_XmlElement& element) {
+    if (element.node == nullptr) {
+        context.error = 1;
+        return false;
+    }
+    CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
+    CQZ_XmlElement value;
+    if (element.GetAttribute("img_src", value)) {
+        fill.source = CQZ_FilePath(value.text.ToWString());
+        fill.importCopy = fill.source;
+    }
+    ReadCachePath(context, element, "thumb_src", fill.thumbnail);
+    ReadCachePath(context, element, "img_src_tmp", fill.cache);
+    ReadWord(element, "src_type", kSource, fill.sourceKind);
+    std::int32_t width = 1;
+    std::int32_t height = 1;
+    std::int32_t depth = 1;
+    ReadInt(element, "img_w", width);
+    ReadInt(element, "img_h", height);
+    ReadInt(element, "img_d", depth);
+    fill.imageWidth = width;
+    fill.imageHeight = height;
+    fill.dpiX = fill.dpiY = 72;
+    fill.dataKind = MESK_PATTERN_DATA_PNG;
+    std::vector<std::uint8_t> data;
+    if (services != nullptr && element.GetAttribute("img_data", value)) {
+        static thread_local std::mt19937 generator;
+        generator.seed(static_cast<std::uint32_t>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+        fill.randomId = std::uniform_int_distribution<std::uint32_t>(1, 999999)(generator);
+        fill.sequenceNumber = services->NextPatternNumber();
+        DecodeBase64Attribute(element, "img_data", data);
+        CQZ_Image image;
+        std::vector<std::uint8_t> png;
+        if (LegacyPixels(data, width, height, depth, image) && EncodePng(image, png)) {
+            StoreDecoded(*services, fill, png, MESK_PATTERN_DATA_PNG, true, image);
+        }
+    }
+    TakeCacheRef(services, fill);
+    ReadPlacement(fill, element);
+    return true;
+}
+
+bool GivePatternFillToObject(MESK_PATTERN_FILL& fill, CQZ_MivoObject& object) {
+    CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
+    if (services == nullptr) return false;
+    {
+        const CQZ_PatternFillPtr record = services->MakePatternFill(fill);
+        if (record == nullptr) return false;
+        object.SetPatternFill(record.get());
+    }
+    if (fill.holdsCacheRef) services->ReleaseCacheRef(fill);
+    fill.holdsCacheRef = false;
+    return true;
+}
+
+// --- Gradient fills ----------------------------------------------------------------
+
+void WriteGradientFill(const MESK_V456_FORM&, CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
+    const CQZ_MivoGradient* gradient = object.gradient.get();
+    if (gradient == nullptr) return;
+    writer << "<gradient_fill";
+    WriteWord(writer, "type", kGradientType, gradient->type);
+    const GRADIENT_GEOMETRY& geometry = gradient->geometry;
+    for (const GRADIENT_POINT_NAMES& point : kGradientPoints) {
+        WritePoint(writer, point.names[0], point.names[1], geometry.drawn.*point.point);
+        WritePoint(writer, point.names[2], point.names[3], geometry.base.*point.point);
+        WritePoint(writer, point.names[4], point.names[5], geometry.applied.*point.point);
+    }
+    for (int i = 0; i < 9; ++i) WriteDouble(writer, kMatrixNames[i], gradient->transform.m[i / 3][i % 3]);
+    for (int i = 0; i < 9; ++i) {
+        WriteDouble(writer, kSecondMatrixNames[i], gradient->secondMatrix.m[i / 3][i % 3]);
+    }
+    writer << " >\n";
+    for (const auto& stop : gradient->stops) {
+        writer << "<stop o=\"";
+        writer.WriteFloat(stop->offset);
+        writer << "\" c=\"";
+        writer.AddUInt32(CQZ_Color(stop->color).ToColorRef()) << "\" a=\"";
+        writer.WriteFloat(stop->opacity);
+        writer << "\" />\n";
+    }
+    writer << "</gradient_fill>\n";
+}
+
+bool ReadGradientFill(const MESK_V456_FORM&, CQZ_MivoGradient& gradient,
+                      const CQZ_XmlElement& element) {
+    std::int32_t type = gradient.type;
+    if (ReadWord(element, "type", kGradientType, type)) gradient.type = type;
+    GRADIENT_GEOMETRY& geometry = gradient.geometry;
+    for (const GRADIENT_POINT_NAMES& point : kGradientPoints) {
+        ReadPoint(element, point.names[0], point.names[1], geometry.drawn.*point.point);
+        ReadPoint(element, point.names[2], point.names[3], geometry.base.*point.point);
+        ReadPoint(element, point.names[4], point.names[5], geometry.applied.*point.point);
+    }
+    for (int i = 0; i < 9; ++i) ReadDouble(element, kMatrixNames[i], gradient.transform.m[i / 3][i % 3]);
+    for (int i = 0; i < 9; ++i) {
+        ReadDouble(element, kSecondMatrixNames[i], gradient.secondMatrix.m[i / 3][i % 3]);
+    }
+    gradient.ClearStops();
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name != u"stop") return;
+        double offset = 0.0;
+        double opacity = 1.0;
+        double colour = 0.0;
+        ReadDouble(child, "o", offset);
+        ReadDouble(child, "a", opacity);
+        ReadDouble(child, "c", colour);
+        // The colour is read as a number and truncated; anything outside the
+        // 24 colour bits is dropped.
+        const std::uint32_t packed =
+            colour >= 0.0 && colour < 4294967296.0 ? static_cast<std::uint32_t>(colour) : 0u;
+        gradient.AddStop(static_cast<float>(offset), ColorFromColorRef(packed),
+                         static_cast<float>(opacity));
+    });
+    return true;
+}
