@@ -166,7 +166,8 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         } else if (word == u"transform") {
             ReadMatrixElement(glyph->transform, child);
         } else if (word == u"hilite_box") {
-            if (glyph->highlightBox != nullptr) mesk.ReadHiliteBox(glyph->highlightBox.get(), child);
+            if (glyph->highlightBox != nullptr)
+                mesk.ReadHiliteBox(glyph->highlightBox.get(), child);
         } else {
             ReadAttachmentChild(mesk, form, glyph, word, child);
         }

@@ -119,7 +119,8 @@ void ReadGroupPathMembers(CQZ_MivoMesk& mesk, CQZ_MivoObjectGroupPath* groupPath
     std::unique_ptr<CQZ_MivoObject> text;
     std::unique_ptr<CQZ_MivoObject> path;
     ForEachChildElement(objects, [&](const std::u16string& word, const CQZ_XmlElement& child) {
-        std::unique_ptr<CQZ_MivoObject> member(mesk.CreateObjectForElement(CQZ_String(word), child));
+        std::unique_ptr<CQZ_MivoObject> member(
+            mesk.CreateObjectForElement(CQZ_String(word), child));
         if (member == nullptr) return;
         if (member->type == OBJECT_TYPE_TEXT) {
             member->transform = MATRIX_3X3::Identity();

@@ -113,7 +113,8 @@ bool TakeVersion4Files(CQZ_MivoObjectImage& image, const MESK_CONTEXT& context) 
     CQZ_Image picture;
     if (!image.LoadImageFile(source, picture, nullptr, false)) return false;
     std::vector<std::uint8_t> bytes;
-    if (image.pictureFormat == PICTURE_FORMAT_JPEG && ReadWholeFile(source, bytes, kMaxEmbeddedBytes) &&
+    if (image.pictureFormat == PICTURE_FORMAT_JPEG &&
+        ReadWholeFile(source, bytes, kMaxEmbeddedBytes) &&
         SniffPictureFormat(bytes) == PictureFormat::Jpeg) {
         return image.SetFromJpegData(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
                                      false) &&
@@ -230,8 +231,10 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     if (element.GetAttribute("img_data_id2", value)) {
         image->fileNumber = static_cast<int>(value.GetUInt());
     }
-    if (element.GetAttribute("img_th_w", value)) image->displayWidth = static_cast<int>(value.GetUInt());
-    if (element.GetAttribute("img_th_h", value)) image->displayHeight = static_cast<int>(value.GetUInt());
+    if (element.GetAttribute("img_th_w", value))
+        image->displayWidth = static_cast<int>(value.GetUInt());
+    if (element.GetAttribute("img_th_h", value))
+        image->displayHeight = static_cast<int>(value.GetUInt());
 
     CQZ_FilePath linked;
     if (form.version >= 5 && element.GetAttribute("rel", value) && !value.text.IsEmpty()) {
@@ -296,7 +299,8 @@ bool ReadLegacyImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     image->pictureFormat = PICTURE_FORMAT_PNG;
     image->resolutionX = image->resolutionY = 72;
     if (width > 0 && height > 0 &&
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxLegacyPixels) {
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
+            kMaxLegacyPixels) {
         CQZ_Image picture;
         picture.width = static_cast<std::uint32_t>(width);
         picture.height = static_cast<std::uint32_t>(height);

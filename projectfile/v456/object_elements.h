@@ -68,8 +68,8 @@ void EndObjectStartTag(CQZ_XmlWriter& writer);
 // The attachments an outline carries, each only when the object has it:
 // rhinestone, lattice, line fill, pierce, pattern fill, gradient fill and
 // (versions 5 and 6) the cut material preset.
-void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                             CQZ_MivoObject* object, CQZ_XmlWriter& writer);
+void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
+                             CQZ_XmlWriter& writer);
 // Reads an attachment child ("rhinestone", "lattice", "linefill",
 // "pierce", "pattern_fill", "gradient_fill", and in versions 5 and 6
 // "cmpreset") into a temporary and applies it to the object when its reader
@@ -121,8 +121,8 @@ bool ReadCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                             CQZ_MivoObjectCanvas* canvas, const CQZ_XmlElement& element);
 
 // --- Shapes ----------------------------------------------------------------------------------
-void WritePlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObject* shape, CQZ_XmlWriter& writer);
+void WritePlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
+                            CQZ_XmlWriter& writer);
 // False (and the load error set) when the outline could not be read.
 bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
                            const CQZ_XmlElement& element);

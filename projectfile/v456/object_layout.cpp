@@ -24,8 +24,8 @@ void EndObjectStartTag(CQZ_XmlWriter& writer) {
     writer << "\" >\n";
 }
 
-void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                             CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
+void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
+                             CQZ_XmlWriter& writer) {
     WriteRhinestone(form, *object, writer);
     WriteLatticeElement(*object, writer);
     WriteLineFill(form, *object, writer);
@@ -52,7 +52,8 @@ bool ReadAttachmentChild(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_Miv
         if (ReadPierce(form, spacing, child)) object->SetPierceSettings(&spacing, false);
     } else if (word == u"pattern_fill") {
         MESK_PATTERN_FILL fill = NewMeskPatternFill();
-        if (ReadPatternFill(form, mesk.context, fill, child)) GivePatternFillToObject(fill, *object);
+        if (ReadPatternFill(form, mesk.context, fill, child))
+            GivePatternFillToObject(fill, *object);
         CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
         if (fill.holdsCacheRef && services != nullptr) services->ReleaseCacheRef(fill);
     } else if (word == u"gradient_fill") {

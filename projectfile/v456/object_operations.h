@@ -18,7 +18,7 @@ bool TQZ_MivoMeskV456<Version>::ReadObjectByType(CQZ_MivoObject* object,
 
 template <std::int32_t Version>
 CQZ_MivoObject* TQZ_MivoMeskV456<Version>::CreateObjectForElement(const CQZ_String& elementName,
-                                                                 const CQZ_XmlElement& element) {
+                                                                  const CQZ_XmlElement& element) {
     return CreateObjectFromElementV456(*this, form, elementName.ToWString(), element);
 }
 
@@ -28,8 +28,7 @@ void TQZ_MivoMeskV456<Version>::WriteObject(CQZ_MivoObject* object, CQZ_XmlWrite
 }
 
 template <std::int32_t Version>
-void TQZ_MivoMeskV456<Version>::WriteObjectElement(CQZ_MivoObject* object,
-                                                   CQZ_XmlWriter& writer) {
+void TQZ_MivoMeskV456<Version>::WriteObjectElement(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
     WriteGenericObjectElement(*this, form, object, writer);
 }
 
@@ -135,8 +134,7 @@ void TQZ_MivoMeskV456<Version>::WriteLattice(CQZ_MivoObject* object, CQZ_XmlWrit
 }
 
 template <std::int32_t Version>
-bool TQZ_MivoMeskV456<Version>::ReadLattice(CQZ_MivoObject* object,
-                                            const CQZ_XmlElement& element) {
+bool TQZ_MivoMeskV456<Version>::ReadLattice(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
     if (object->latticeSettings == nullptr) {
         object->latticeSettings = std::make_unique<LATTICE_SETTINGS>();
     }

@@ -50,7 +50,6 @@ bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_M
     return true;
 }
 
-
 void WriteRhinestoneObjectElement(CQZ_MivoMesk& /*mesk*/, const MESK_V456_FORM& form,
                                   CQZ_MivoObjectRhinestone* object, CQZ_XmlWriter& writer) {
     writer << "<shape_rhinestone ";

@@ -114,7 +114,8 @@ bool ReadTilesElement(PAGE_DATA& page, const CQZ_XmlElement& element) {
     if (element.GetAttribute("col_fixed", value)) {
         tiling.columnWidth = value.GetDouble(tiling.columnWidth);
     }
-    if (element.GetAttribute("row_fixed", value)) tiling.rowHeight = value.GetDouble(tiling.rowHeight);
+    if (element.GetAttribute("row_fixed", value))
+        tiling.rowHeight = value.GetDouble(tiling.rowHeight);
     if (element.GetAttribute("col_overlap", value)) tiling.columnOverlapOn = value.GetBool();
     if (element.GetAttribute("row_overlap", value)) tiling.rowOverlapOn = value.GetBool();
     if (element.GetAttribute("col_overlap_inch", value)) {
@@ -167,7 +168,9 @@ void ReadCanvasSettings(CANVAS_SETTINGS& settings, const CQZ_XmlElement& element
     CQZ_XmlElement value;
     if (element.GetAttribute("st", value)) {
         const std::u16string word = value.text.ToWString();
-        const std::int32_t kind = word == u"l" ? CANVAS_KIND_LINE : word == u"f" ? CANVAS_KIND_FILL : -1;
+        const std::int32_t kind = word == u"l"   ? CANVAS_KIND_LINE
+                                  : word == u"f" ? CANVAS_KIND_FILL
+                                                 : -1;
         if (kind >= 0 && kind != settings.kind) {
             settings.kind = kind;
             ++settings.changeCount;

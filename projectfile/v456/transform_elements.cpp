@@ -21,7 +21,8 @@ void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value)
 
 void WriteMatrixElement(const char* word, const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
     writer << "<" << word;
-    for (int i = 0; i < 9; ++i) WriteDoubleAttribute(writer, kEntryNames[i], matrix.m[i / 3][i % 3]);
+    for (int i = 0; i < 9; ++i)
+        WriteDoubleAttribute(writer, kEntryNames[i], matrix.m[i / 3][i % 3]);
     writer << " />\n";
 }
 

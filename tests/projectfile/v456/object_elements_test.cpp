@@ -266,8 +266,8 @@ TEST(MeskV456Objects, DirectMembersAndIgnoredChildren) {
 
 CQZ_MivoObject* ReadGroupPath(const std::string& objects) {
     CQZ_MivoMeskV5 mesk;
-    OneElement element("<group_path start_length=\"0.75\"><transform a=\"2\"/><objects>" +
-                       objects + "</objects></group_path>");
+    OneElement element("<group_path start_length=\"0.75\"><transform a=\"2\"/><objects>" + objects +
+                       "</objects></group_path>");
     auto* groupPath = new CQZ_MivoObjectGroupPath();
     mesk.ReadObjectByType(groupPath, element.element);
     return groupPath;
@@ -364,10 +364,12 @@ TEST(MeskV456Objects, DeepNestingIsCut) {
     nested += "<shape/>";
     for (int i = 0; i < kDepth; ++i) nested += "</objects></group>";
     TempDir dir;
-    const std::string file = "<xml><vandrel><mivo5_data><pages current=\"0\"><page id=\"1\">"
-                             "<objects><group_folder><objects>" +
-                             nested + "</objects></group_folder></objects></page></pages>"
-                             "</mivo5_data></vandrel></xml>";
+    const std::string file =
+        "<xml><vandrel><mivo5_data><pages current=\"0\"><page id=\"1\">"
+        "<objects><group_folder><objects>" +
+        nested +
+        "</objects></group_folder></objects></page></pages>"
+        "</mivo5_data></vandrel></xml>";
     PROJECT_DOCUMENT read;
     CQZ_MivoMeskV5 mesk;
     ASSERT_TRUE(mesk.Read(PathOf(dir.write("deep.mesk5", file)), &read, MESK_READ_NONE));

@@ -14,6 +14,7 @@
 #include "model/document/project_document.h"
 #include "model/group/group_folder.h"
 #include "model/object/object.h"
+#include "model/text/font_cache.h"
 #include "projectfile/v456/mesk_v456.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
@@ -30,6 +31,13 @@ inline std::unique_ptr<CQZ_MivoMesk> MakeVersion(int version) {
     case 6: return std::make_unique<CQZ_MivoMeskV6>();
     default: return std::make_unique<CQZ_MivoMeskV5>();
     }
+}
+
+// The fonts a reader looks glyph fonts up in.
+inline void SetFontCache(CQZ_MivoMesk& mesk, const FONT_CACHE* fonts) {
+    if (auto* v4 = dynamic_cast<CQZ_MivoMeskV4*>(&mesk)) v4->fontCache = fonts;
+    if (auto* v5 = dynamic_cast<CQZ_MivoMeskV5*>(&mesk)) v5->fontCache = fonts;
+    if (auto* v6 = dynamic_cast<CQZ_MivoMeskV6*>(&mesk)) v6->fontCache = fonts;
 }
 
 // A document of one page whose root holds one layer (a folder).
@@ -64,13 +72,15 @@ inline std::vector<CQZ_MivoObject*> LayerMembers(const PROJECT_DOCUMENT& documen
 // Writes the document with the version into a file of the folder, checks
 // it with xmllint and reads it into `read`; the file's text.
 inline std::string RoundTrip(int version, PROJECT_DOCUMENT& document, PROJECT_DOCUMENT& read,
-                             TempDir& dir, MESK_WRITE_FLAGS flags = MESK_WRITE_NONE) {
+                             TempDir& dir, MESK_WRITE_FLAGS flags = MESK_WRITE_NONE,
+                             const FONT_CACHE* fonts = nullptr) {
     const auto file = dir / ("p.mesk" + std::to_string(version));
     auto writer = MakeVersion(version);
     EXPECT_TRUE(writer->Write(PathOf(file), &document,
                               flags | MESK_WRITE_NO_PREVIEW | MESK_WRITE_NO_NOTES));
     EXPECT_TRUE(testing_support::XmlLintAccepts(file));
     auto reader = MakeVersion(version);
+    SetFontCache(*reader, fonts);
     EXPECT_TRUE(reader->Read(PathOf(file), &read, MESK_READ_NONE));
     return dir.read(file.filename().string());
 }
