@@ -206,7 +206,8 @@ void ReadCanvasSettings(CANVAS_SETTINGS& settings, const CQZ_XmlElement& element
     if (element.GetAttribute("fv", value)) setBool(settings.flipVertical, value.GetBool());
     if (element.GetAttribute("ufc", value)) setBool(settings.useFillColor, value.GetBool());
     if (element.GetAttribute("fc", value)) {
-        CQZ_Color colour;
+        CQZ_Color colour{};
+        colour.model = COLOR_MODEL_RGB;
         colour.SetRgb(0.0, 0.0, 0.0);
         value.GetColor(colour);
         settings.fillColor = colour;
