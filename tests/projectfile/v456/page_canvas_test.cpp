@@ -45,8 +45,8 @@ TEST(MeskV456PageCanvas, SettingsAsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PROJECT_DOCUMENT document;
-        auto page = ReadPageWithCanvas(document, "<canvas id=\"7\" " + c.attributes + ">" +
-                                                     kCanvasObject + "</canvas>");
+        auto page = ReadPageWithCanvas(
+            document, "<canvas id=\"7\" " + c.attributes + ">" + kCanvasObject + "</canvas>");
         ASSERT_NE(page->canvasObject, nullptr);
         const CANVAS_SETTINGS& settings = page->canvasObject->canvasSettings;
         EXPECT_EQ(settings.width, c.width);
