@@ -164,7 +164,7 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         } else if (word == u"transform_pathr") {
             ReadMatrixEntries(glyph->workMatrices[2], child);
         } else if (word == u"transform") {
-            ReadMatrixElement(glyph->transform, child);
+            ReadMatrix(glyph->transform, child);
         } else if (word == u"hilite_box") {
             if (glyph->highlightBox != nullptr)
                 mesk.ReadHiliteBox(glyph->highlightBox.get(), child);

@@ -53,7 +53,7 @@ bool ReadGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     ReadAppearance(form, mesk.context, *group, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"transform") {
-            ReadMatrixElement(group->transform, child);
+            ReadMatrix(group->transform, child);
         } else if (word == u"cmpreset" && form.version >= 5) {
             ReadAttachmentChild(mesk, form, group, word, child);
         } else if (word == u"objects") {
@@ -65,8 +65,8 @@ bool ReadGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     return true;
 }
 
-void WriteGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                             CQZ_MivoObjectGroupFolder* folder, CQZ_XmlWriter& writer) {
+void WriteGroupFolder(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                      CQZ_MivoObjectGroupFolder* folder, CQZ_XmlWriter& writer) {
     writer << "<group_folder ";
     WriteAppearance(form, *folder, writer);
     EndObjectStartTag(writer);
@@ -74,8 +74,8 @@ void WriteGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     writer << "</group_folder>\n";
 }
 
-bool ReadGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObjectGroupFolder* folder, const CQZ_XmlElement& element) {
+bool ReadGroupFolder(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                     CQZ_MivoObjectGroupFolder* folder, const CQZ_XmlElement& element) {
     ReadAppearance(form, mesk.context, *folder, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"objects") {
@@ -148,7 +148,7 @@ bool ReadGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     MATRIX_3X3 saved = MATRIX_3X3::Identity();
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"transform") {
-            ReadMatrixElement(groupPath->transform, child);
+            ReadMatrix(groupPath->transform, child);
             saved = groupPath->transform;
             groupPath->transform = MATRIX_3X3::Identity();
         } else if (word == u"objects") {
@@ -160,8 +160,8 @@ bool ReadGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     return true;
 }
 
-void WriteCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                             CQZ_MivoObjectCanvas* canvas, CQZ_XmlWriter& writer) {
+void WriteCanvasGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectCanvas* canvas,
+                      CQZ_XmlWriter& writer) {
     writer << "<group_canvas ";
     WriteAppearance(form, *canvas, writer);
     WriteOwnAttributeName(writer, "srcpath");
@@ -172,14 +172,14 @@ void WriteCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     writer << "</group_canvas>\n";
 }
 
-bool ReadCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObjectCanvas* canvas, const CQZ_XmlElement& element) {
+bool ReadCanvasGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectCanvas* canvas,
+                     const CQZ_XmlElement& element) {
     ReadAppearance(form, mesk.context, *canvas, element);
     CQZ_XmlElement value;
     if (element.GetAttribute("srcpath", value)) canvas->canvasPath.SetPath(value.text.ToWString());
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"transform") {
-            ReadMatrixElement(canvas->transform, child);
+            ReadMatrix(canvas->transform, child);
         } else if (word == u"objects") {
             mesk.ReadObjectList(canvas, child);
         } else {

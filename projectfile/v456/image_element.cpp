@@ -182,7 +182,7 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     IMAGE_FILE_CACHE::Release(image);
     CQZ_XmlElement value;
     if (element.GetAttribute("img_src", value)) {
-        return ReadLegacyImageElement(mesk, form, image, element);
+        return ReadLegacyImage(mesk, form, image, element);
     }
     // Every path is kept as text; only the program's own files are used.
     CQZ_FilePath source, thumbnail, working;
@@ -269,7 +269,7 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         if (word == u"path_list") {
             if (!linkedLoaded) ReadPathList(form, context, *image, child);
         } else if (word == u"transform") {
-            ReadMatrixElement(image->transform, child);
+            ReadMatrix(image->transform, child);
         }
     });
     image->SetTransform(image->transform, TRANSFORM_NONE);
@@ -286,8 +286,8 @@ constexpr std::uint64_t kMaxLegacyPixels = kMaxPicturePixels;
 
 }  // namespace
 
-bool ReadLegacyImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObjectImage* image, const CQZ_XmlElement& element) {
+bool ReadLegacyImage(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectImage* image,
+                     const CQZ_XmlElement& element) {
     MESK_CONTEXT& context = mesk.context;
     CQZ_XmlElement value;
     if (element.GetAttribute("img_src", value) && !value.text.IsEmpty()) {
@@ -332,7 +332,7 @@ bool ReadLegacyImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
         if (word == u"outlines") {
             ReadPathList(form, context, *image, child);
         } else if (word == u"transform") {
-            ReadMatrixElement(image->transform, child);
+            ReadMatrix(image->transform, child);
         }
     });
     image->SetTransform(image->transform, TRANSFORM_NONE);

@@ -45,7 +45,7 @@ void WriteObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
     case OBJECT_TYPE_RHINESTONE:
         if (auto* rhinestone = dynamic_cast<CQZ_MivoObjectRhinestone*>(object);
             rhinestone != nullptr && form.version == 6) {
-            WriteRhinestoneObjectElement(mesk, form, rhinestone, writer);
+            WriteRhinestoneObject(mesk, form, rhinestone, writer);
             return;
         }
         break;
@@ -57,7 +57,7 @@ void WriteObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
         break;
     case OBJECT_TYPE_FOLDER:
         if (auto* folder = dynamic_cast<CQZ_MivoObjectGroupFolder*>(object)) {
-            WriteGroupFolderElement(mesk, form, folder, writer);
+            WriteGroupFolder(mesk, form, folder, writer);
             return;
         }
         break;
@@ -70,7 +70,7 @@ void WriteObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
     case OBJECT_TYPE_CANVAS:
         if (auto* canvas = dynamic_cast<CQZ_MivoObjectCanvas*>(object);
             canvas != nullptr && form.version >= 5) {
-            WriteCanvasGroupElement(mesk, form, canvas, writer);
+            WriteCanvasGroup(mesk, form, canvas, writer);
             return;
         }
         break;
@@ -79,8 +79,8 @@ void WriteObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
     mesk.WriteObjectElement(object, writer);
 }
 
-bool ReadObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
-                    const CQZ_XmlElement& element) {
+bool ReadObject(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
+                const CQZ_XmlElement& element) {
     if (object == nullptr) return false;
     switch (object->type) {
     case OBJECT_TYPE_GROUP:
@@ -102,7 +102,7 @@ bool ReadObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObje
     case OBJECT_TYPE_RHINESTONE:
         if (auto* rhinestone = dynamic_cast<CQZ_MivoObjectRhinestone*>(object);
             rhinestone != nullptr && form.version == 6) {
-            return ReadRhinestoneObjectElement(mesk, form, rhinestone, element);
+            return ReadRhinestoneObject(mesk, form, rhinestone, element);
         }
         break;
     case OBJECT_TYPE_IMAGE:
@@ -112,7 +112,7 @@ bool ReadObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObje
         break;
     case OBJECT_TYPE_FOLDER:
         if (auto* folder = dynamic_cast<CQZ_MivoObjectGroupFolder*>(object)) {
-            return ReadGroupFolderElement(mesk, form, folder, element);
+            return ReadGroupFolder(mesk, form, folder, element);
         }
         break;
     case OBJECT_TYPE_GROUP_PATH:
@@ -123,7 +123,7 @@ bool ReadObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObje
     case OBJECT_TYPE_CANVAS:
         if (auto* canvas = dynamic_cast<CQZ_MivoObjectCanvas*>(object);
             canvas != nullptr && form.version >= 5) {
-            return ReadCanvasGroupElement(mesk, form, canvas, element);
+            return ReadCanvasGroup(mesk, form, canvas, element);
         }
         break;
     default: break;
@@ -151,9 +151,8 @@ CQZ_MivoObject* MakeObjectForWord(const MESK_V456_FORM& form, const std::u16stri
 
 }  // namespace
 
-CQZ_MivoObject* CreateObjectFromElementV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                                            const std::u16string& word,
-                                            const CQZ_XmlElement& element) {
+CQZ_MivoObject* CreateObjectFromElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                                        const std::u16string& word, const CQZ_XmlElement& element) {
     std::unique_ptr<CQZ_MivoObject> object(MakeObjectForWord(form, word));
     if (!mesk.ReadObjectByType(object.get(), element)) return nullptr;
     return object.release();

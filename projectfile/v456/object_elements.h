@@ -53,7 +53,7 @@ void WriteTransformElement(const MATRIX_3X3& matrix, CQZ_XmlWriter& writer);
 // Each of "a" to "i" present goes into its entry; the others stay.
 void ReadMatrixEntries(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
 // ReadMatrixEntries, then nine entries of -1 make the identity. Always true.
-bool ReadMatrixElement(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
+bool ReadMatrix(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
 // "<lattice ... />" when the object has lattice settings; nothing otherwise.
 void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer);
 // Present attributes into the settings; the others keep the caller's values.
@@ -82,13 +82,12 @@ bool ReadAttachmentChild(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_Miv
 // --- Dispatch --------------------------------------------------------------------------------
 void WriteObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
                      CQZ_XmlWriter& writer);
-bool ReadObjectV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
-                    const CQZ_XmlElement& element);
+bool ReadObject(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
+                const CQZ_XmlElement& element);
 // The object an element word names (a shape for a word the version does not
 // know), read from the element; null when its reader refused it.
-CQZ_MivoObject* CreateObjectFromElementV456(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                                            const std::u16string& word,
-                                            const CQZ_XmlElement& element);
+CQZ_MivoObject* CreateObjectFromElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                                        const std::u16string& word, const CQZ_XmlElement& element);
 // A member made from a direct "shape" or "group" child: read and returned
 // also when its reading failed. Null for other words.
 CQZ_MivoObject* ReadDirectMember(CQZ_MivoMesk& mesk, const std::u16string& word,
@@ -107,30 +106,30 @@ void WriteGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
                        CQZ_XmlWriter& writer);
 bool ReadGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroup* group,
                       const CQZ_XmlElement& element);
-void WriteGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                             CQZ_MivoObjectGroupFolder* folder, CQZ_XmlWriter& writer);
-bool ReadGroupFolderElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObjectGroupFolder* folder, const CQZ_XmlElement& element);
+void WriteGroupFolder(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                      CQZ_MivoObjectGroupFolder* folder, CQZ_XmlWriter& writer);
+bool ReadGroupFolder(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                     CQZ_MivoObjectGroupFolder* folder, const CQZ_XmlElement& element);
 void WriteGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                            CQZ_MivoObjectGroupPath* groupPath, CQZ_XmlWriter& writer);
 bool ReadGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                           CQZ_MivoObjectGroupPath* groupPath, const CQZ_XmlElement& element);
-void WriteCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                             CQZ_MivoObjectCanvas* canvas, CQZ_XmlWriter& writer);
-bool ReadCanvasGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObjectCanvas* canvas, const CQZ_XmlElement& element);
+void WriteCanvasGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectCanvas* canvas,
+                      CQZ_XmlWriter& writer);
+bool ReadCanvasGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectCanvas* canvas,
+                     const CQZ_XmlElement& element);
 
 // --- Shapes ----------------------------------------------------------------------------------
-void WritePlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
-                            CQZ_XmlWriter& writer);
+void WritePlainShape(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
+                     CQZ_XmlWriter& writer);
 // False (and the load error set) when the outline could not be read.
-bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
-                           const CQZ_XmlElement& element);
+bool ReadPlainShape(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
+                    const CQZ_XmlElement& element);
 // Version 6 "shape_rhinestone".
-void WriteRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                                  CQZ_MivoObjectRhinestone* object, CQZ_XmlWriter& writer);
-bool ReadRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                                 CQZ_MivoObjectRhinestone* object, const CQZ_XmlElement& element);
+void WriteRhinestoneObject(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                           CQZ_MivoObjectRhinestone* object, CQZ_XmlWriter& writer);
+bool ReadRhinestoneObject(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                          CQZ_MivoObjectRhinestone* object, const CQZ_XmlElement& element);
 
 // --- Glyphs and texts ------------------------------------------------------------------------
 void WriteGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGlyph* glyph,
@@ -138,12 +137,12 @@ void WriteGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
 // Always true.
 bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGlyph* glyph,
                       const CQZ_XmlElement& element);
-void WriteTextGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                           CQZ_MivoObjectGroupText* text, CQZ_XmlWriter& writer);
+void WriteTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroupText* text,
+                    CQZ_XmlWriter& writer);
 // False, with the load error 1, for a text that is dropped: no glyph, not
 // on a path, and not read with MESK_CONTEXT_READ_EMPTY_TEXT.
-bool ReadTextGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                          CQZ_MivoObjectGroupText* text, const CQZ_XmlElement& element);
+bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroupText* text,
+                   const CQZ_XmlElement& element);
 
 // --- Images ----------------------------------------------------------------------------------
 void WriteImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectImage* image,
@@ -152,5 +151,5 @@ void WriteImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
 bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectImage* image,
                       const CQZ_XmlElement& element);
 // An image element of the older layout ("img_src", raw pixels).
-bool ReadLegacyImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                            CQZ_MivoObjectImage* image, const CQZ_XmlElement& element);
+bool ReadLegacyImage(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectImage* image,
+                     const CQZ_XmlElement& element);

@@ -88,7 +88,7 @@ bool ReadGenericObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
         if (word == u"outlines") {
             ReadPathList(form, mesk.context, *object, child);
         } else if (word == u"transform") {
-            ReadMatrixElement(object->transform, child);
+            ReadMatrix(object->transform, child);
         } else if (word == u"object" || word == u"object_group") {
             if (mesk.context.objectNesting >= kMaxObjectNesting) {
                 mesk.context.error = 1;
@@ -118,7 +118,7 @@ bool ReadHiliteBoxElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
         if (word == u"path_list") {
             ReadPathList(form, mesk.context, *box, child);
         } else if (word == u"transform") {
-            ReadMatrixElement(box->transform, child);
+            ReadMatrix(box->transform, child);
         }
     });
     box->RelinkCorners();

@@ -13,13 +13,13 @@ bool TQZ_MivoMeskV456<Version>::ReadObjectByType(CQZ_MivoObject* object,
                                                  const CQZ_XmlElement& element) {
     MeskNestingScope nesting(context);
     if (!nesting.Entered()) return false;
-    return ReadObjectV456(*this, form, object, element);
+    return ReadObject(*this, form, object, element);
 }
 
 template <std::int32_t Version>
 CQZ_MivoObject* TQZ_MivoMeskV456<Version>::CreateObjectForElement(const CQZ_String& elementName,
                                                                   const CQZ_XmlElement& element) {
-    return CreateObjectFromElementV456(*this, form, elementName.ToWString(), element);
+    return CreateObjectFromElement(*this, form, elementName.ToWString(), element);
 }
 
 template <std::int32_t Version>
@@ -51,13 +51,13 @@ bool TQZ_MivoMeskV456<Version>::ReadGroup(CQZ_MivoObjectGroup* group,
 
 template <std::int32_t Version>
 void TQZ_MivoMeskV456<Version>::WriteObjectShape(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    WritePlainShapeElement(*this, form, object, writer);
+    WritePlainShape(*this, form, object, writer);
 }
 
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::ReadObjectShape(CQZ_MivoObject* object,
                                                 const CQZ_XmlElement& element) {
-    return ReadPlainShapeElement(*this, form, object, element);
+    return ReadPlainShape(*this, form, object, element);
 }
 
 template <std::int32_t Version>
@@ -79,13 +79,13 @@ bool TQZ_MivoMeskV456<Version>::ReadHiliteBox(CQZ_MivoObjectHiliteBox* box,
 
 template <std::int32_t Version>
 void TQZ_MivoMeskV456<Version>::WriteText(CQZ_MivoObjectGroupText* text, CQZ_XmlWriter& writer) {
-    WriteTextGroupElement(*this, form, text, writer);
+    WriteTextGroup(*this, form, text, writer);
 }
 
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::ReadText(CQZ_MivoObjectGroupText* text,
                                          const CQZ_XmlElement& element) {
-    return ReadTextGroupElement(*this, form, text, element);
+    return ReadTextGroup(*this, form, text, element);
 }
 
 template <std::int32_t Version>
@@ -114,7 +114,7 @@ bool TQZ_MivoMeskV456<Version>::ReadImage(CQZ_MivoObjectImage* image,
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::ReadImageOld(CQZ_MivoObjectImage* image,
                                              const CQZ_XmlElement& element) {
-    return ReadLegacyImageElement(*this, form, image, element);
+    return ReadLegacyImage(*this, form, image, element);
 }
 
 template <std::int32_t Version>
@@ -125,7 +125,7 @@ void TQZ_MivoMeskV456<Version>::WriteTransform(CQZ_MivoObject* object, CQZ_XmlWr
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::ReadTransform(CQZ_MivoObject* object,
                                               const CQZ_XmlElement& element) {
-    return ReadMatrixElement(object->transform, element);
+    return ReadMatrix(object->transform, element);
 }
 
 template <std::int32_t Version>

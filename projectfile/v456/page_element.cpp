@@ -114,9 +114,9 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
     writer << " >\n";
     if (form.version >= 5) {
         WriteGuides(*page, writer);
-        WritePageCanvasElement(mesk, *page, writer);
+        WritePageCanvas(mesk, *page, writer);
     }
-    WriteTilesElement(*page, writer);
+    WriteTiles(*page, writer);
     mesk.WriteSelection(page->selection.get(), writer);
     writer << "<objects>";
     if (page->root != nullptr) {
@@ -157,9 +157,9 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
         } else if (name == u"objects" && page->root != nullptr) {
             mesk.ReadObjectList(page->root.get(), child);
         } else if (name == u"tiles") {
-            ReadTilesElement(*page, child);
+            ReadTiles(*page, child);
         } else if (name == u"canvas" && form.version >= 5) {
-            ReadPageCanvasElement(mesk, *page, child);
+            ReadPageCanvas(mesk, *page, child);
         } else if (name == u"guides" && form.version >= 5) {
             ReadGuides(*page, child);
         }

@@ -7,8 +7,8 @@
 #include "projectfile/v456/attribute_elements.h"
 #include "projectfile/v456/object_elements.h"
 
-void WritePlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
-                            CQZ_XmlWriter& writer) {
+void WritePlainShape(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
+                     CQZ_XmlWriter& writer) {
     writer << "<shape ";
     WriteAppearance(form, *shape, writer);
     EndObjectStartTag(writer);
@@ -18,8 +18,8 @@ void WritePlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_
     writer << "</shape>\n";
 }
 
-bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
-                           const CQZ_XmlElement& element) {
+bool ReadPlainShape(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* shape,
+                    const CQZ_XmlElement& element) {
     ReadAppearance(form, mesk.context, *shape, element);
     bool failed = false;
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
@@ -30,7 +30,7 @@ bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_M
                 failed = true;
             }
         } else if (word == u"transform") {
-            ReadMatrixElement(shape->transform, child);
+            ReadMatrix(shape->transform, child);
         } else if (word == u"gradient_fill" && form.version == 6) {
             // The shape keeps exactly the values read, not a copy fitted to it.
             CQZ_MivoGradient read;
@@ -50,8 +50,8 @@ bool ReadPlainShapeElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_M
     return true;
 }
 
-void WriteRhinestoneObjectElement(CQZ_MivoMesk& /*mesk*/, const MESK_V456_FORM& form,
-                                  CQZ_MivoObjectRhinestone* object, CQZ_XmlWriter& writer) {
+void WriteRhinestoneObject(CQZ_MivoMesk& /*mesk*/, const MESK_V456_FORM& form,
+                           CQZ_MivoObjectRhinestone* object, CQZ_XmlWriter& writer) {
     writer << "<shape_rhinestone ";
     WriteAppearance(form, *object, writer);
     // Whether the stones fill the outline instead of following it: the
@@ -73,8 +73,8 @@ void WriteRhinestoneObjectElement(CQZ_MivoMesk& /*mesk*/, const MESK_V456_FORM& 
     writer << "</shape_rhinestone>\n";
 }
 
-bool ReadRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                                 CQZ_MivoObjectRhinestone* object, const CQZ_XmlElement& element) {
+bool ReadRhinestoneObject(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
+                          CQZ_MivoObjectRhinestone* object, const CQZ_XmlElement& element) {
     ReadAppearance(form, mesk.context, *object, element);
     CQZ_XmlElement value;
     const bool stonePathFill = element.GetAttribute("stone_path_fill", value) && value.GetBool();
@@ -88,7 +88,7 @@ bool ReadRhinestoneObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                 failed = true;
             }
         } else if (word == u"transform") {
-            ReadMatrixElement(object->transform, child);
+            ReadMatrix(object->transform, child);
         } else if (word == u"rhinestone") {
             // The outline read stays the object's own; the stones fill it or
             // follow it as "stone_path_fill" says.

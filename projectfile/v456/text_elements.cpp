@@ -62,8 +62,8 @@ void ReadArch(CQZ_MivoObjectGroupTextArch& arch, const CQZ_XmlElement& element) 
 
 }  // namespace
 
-void WriteTextGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                           CQZ_MivoObjectGroupText* text, CQZ_XmlWriter& writer) {
+void WriteTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroupText* text,
+                    CQZ_XmlWriter& writer) {
     const char* word = TextWord(text->textKind);
     writer << "<" << word << " ";
     WriteAppearance(form, *text, writer);
@@ -89,8 +89,8 @@ void WriteTextGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     writer << "</" << word << ">\n";
 }
 
-bool ReadTextGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
-                          CQZ_MivoObjectGroupText* text, const CQZ_XmlElement& element) {
+bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroupText* text,
+                   const CQZ_XmlElement& element) {
     MESK_CONTEXT& context = mesk.context;
     ReadAppearance(form, context, *text, element);
     ReadWord(element, "justify", kJustifyWords, text->justification);
@@ -116,7 +116,7 @@ bool ReadTextGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                 inserted->Rotate(inserted->rotate, inserted->skew, TRANSFORM_NONE);
             }
         } else if (word == u"transform") {
-            ReadMatrixElement(matrix, child);
+            ReadMatrix(matrix, child);
         }
         // The text's own attachments are not read back: each glyph carries
         // its own.

@@ -64,7 +64,7 @@ CQZ_MeskTilingService* GetMeskTilingService() {
     return g_tilingService;
 }
 
-void WriteTilesElement(PAGE_DATA& page, CQZ_XmlWriter& writer) {
+void WriteTiles(PAGE_DATA& page, CQZ_XmlWriter& writer) {
     MESK_TILING tiling;
     if (g_tilingService == nullptr || !g_tilingService->GetTiling(page, tiling)) return;
     writer << "<tiles col_type=\"" << LayoutWord(tiling.columnType) << "\" row_type=\""
@@ -90,7 +90,7 @@ void WriteTilesElement(PAGE_DATA& page, CQZ_XmlWriter& writer) {
     writer << "</tiles>";
 }
 
-bool ReadTileElement(std::vector<MESK_TILE>& tiles, const CQZ_XmlElement& element) {
+bool ReadTile(std::vector<MESK_TILE>& tiles, const CQZ_XmlElement& element) {
     MESK_TILE tile;
     CQZ_XmlElement value;
     if (element.GetAttribute("l", value)) tile.left = value.GetInt(0);
@@ -102,7 +102,7 @@ bool ReadTileElement(std::vector<MESK_TILE>& tiles, const CQZ_XmlElement& elemen
     return true;
 }
 
-bool ReadTilesElement(PAGE_DATA& page, const CQZ_XmlElement& element) {
+bool ReadTiles(PAGE_DATA& page, const CQZ_XmlElement& element) {
     if (g_tilingService == nullptr) return true;
     MESK_TILING tiling;
     g_tilingService->GetTiling(page, tiling);
@@ -126,13 +126,13 @@ bool ReadTilesElement(PAGE_DATA& page, const CQZ_XmlElement& element) {
     }
     tiling.tiles.clear();
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        if (name == u"tile") ReadTileElement(tiling.tiles, child);
+        if (name == u"tile") ReadTile(tiling.tiles, child);
     });
     g_tilingService->SetTiling(page, tiling);
     return true;
 }
 
-void WritePageCanvasElement(CQZ_MivoMesk& mesk, PAGE_DATA& page, CQZ_XmlWriter& writer) {
+void WritePageCanvas(CQZ_MivoMesk& mesk, PAGE_DATA& page, CQZ_XmlWriter& writer) {
     CQZ_MivoObjectCanvas* canvas = page.canvasObject.get();
     if (canvas == nullptr || canvas->type != OBJECT_TYPE_CANVAS) return;
     const CANVAS_SETTINGS& settings = canvas->canvasSettings;
@@ -225,7 +225,7 @@ void ReadCanvasSettings(CANVAS_SETTINGS& settings, const CQZ_XmlElement& element
 
 }  // namespace
 
-bool ReadPageCanvasElement(CQZ_MivoMesk& mesk, PAGE_DATA& page, const CQZ_XmlElement& element) {
+bool ReadPageCanvas(CQZ_MivoMesk& mesk, PAGE_DATA& page, const CQZ_XmlElement& element) {
     CANVAS_SETTINGS settings;
     InitCanvasSettings(settings);
     ReadCanvasSettings(settings, element);

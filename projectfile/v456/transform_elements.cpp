@@ -39,7 +39,7 @@ void ReadMatrixEntries(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
     }
 }
 
-bool ReadMatrixElement(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
+bool ReadMatrix(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
     ReadMatrixEntries(matrix, element);
     bool allMinusOne = true;
     for (int i = 0; i < 9; ++i) allMinusOne = allMinusOne && matrix.m[i / 3][i % 3] == -1.0;

@@ -212,7 +212,7 @@ TEST(MeskV456Objects, TransformRule) {
         SCOPED_TRACE(c.name);
         OneElement element("<transform " + c.attributes + "/>");
         MATRIX_3X3 matrix = kept;
-        EXPECT_TRUE(ReadMatrixElement(matrix, element.element));
+        EXPECT_TRUE(ReadMatrix(matrix, element.element));
         for (int i = 0; i < 9; ++i) EXPECT_EQ(matrix.m[i / 3][i % 3], c.expected.m[i / 3][i % 3]);
     }
 }
