@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
@@ -40,13 +41,15 @@ void FillDocument(PROJECT_DOCUMENT& document, int count) {
     document.currentPage = page;
     auto* layer = new CQZ_MivoObjectGroupFolder();
     page->root->AddChild(layer);
+    std::vector<std::unique_ptr<CQZ_MivoObject>> shapes;
     for (int i = 0; i < count; ++i) {
         auto* shape = new CQZ_MivoObjectShape();
         const double x = (i % 100) * 12.0 + 0.1;
         const double y = (i / 100) * 12.0 + 0.3;
         shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
-        layer->AddChild(shape);
+        shapes.push_back(std::unique_ptr<CQZ_MivoObject>(shape));
     }
+    layer->AppendChildren(std::move(shapes));
 }
 
 void BM_SaveProject(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // objects, its tiles and canvas, and where each read page goes in the document.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
@@ -11,6 +12,7 @@
 #include "model/group/group_folder.h"
 #include "model/object/color_values.h"
 #include "model/object/object.h"
+#include "model/object/object_types.h"
 #include "model/services/selection_set.h"
 #include "projectfile/v456/tiles_canvas_elements.h"
 #include "projectfile/v456/v456_elements.h"
@@ -167,7 +169,9 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
     if (page->root != nullptr) {
         // Derived geometry and the attachment objects (stones, lattices, line
         // fills, pierce marks) are rebuilt from what was read.
-        page->root->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        // The containers' bounds follow once, bottom-up, not after every object.
+        page->root->ApplyIdentityPathTransform(TRANSFORM_NO_PARENT_UPDATE);
+        page->root->RefreshBoundsFromChildren();
         page->root->RebuildAllAttachments(REBUILD_NONE);
     }
     context.ReselectSavedObjects(page->selection.get());
@@ -176,12 +180,21 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
 
 bool ReadObjectListElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent,
                            const CQZ_XmlElement& element) {
+    // Made objects join the parent together: one layout for the whole list
+    // instead of one per member.
+    std::vector<std::unique_ptr<CQZ_MivoObject>> made;
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         CQZ_MivoObject* object = mesk.CreateObjectForElement(CQZ_String(name), child);
         if (object == nullptr) return;
         mesk.context.ResolvePendingSelection(object);
-        parent->AddChild(object);
+        made.emplace_back(object);
     });
+    if (parent->type == OBJECT_TYPE_TEXT) {
+        // A text places each member it takes.
+        for (auto& object : made) parent->AddChild(object.release());
+    } else {
+        parent->AppendChildren(std::move(made));
+    }
     return true;
 }
 
