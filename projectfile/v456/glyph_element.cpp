@@ -39,28 +39,7 @@ constexpr GLYPH_REAL kMetrics[] = {
 constexpr const char* kFixWords[] = {"n", "f", "p"};
 constexpr const char* kTypeWords[] = {"h", "v", "p", "a"};
 
-template <std::size_t N>
-const char* WordOf(const char* const (&words)[N], std::int32_t value) {
-    return value >= 0 && static_cast<std::size_t>(value) < N ? words[value] : "";
-}
-
-// The index of the whole, case-sensitive word; the value stays otherwise.
-template <std::size_t N>
-void ReadWord(const CQZ_XmlElement& element, const char* name, const char* const (&words)[N],
-              std::int32_t& value) {
-    CQZ_XmlElement text;
-    if (!element.GetAttribute(name, text)) return;
-    const std::string word = text.text.ToUtf8String();
-    for (std::size_t i = 0; i < N; ++i) {
-        if (word == words[i]) value = static_cast<std::int32_t>(i);
-    }
-}
-
-void WriteReal(CQZ_XmlWriter& writer, const char* name, double value) {
-    WriteOwnAttributeName(writer, name);
-    writer.WriteDouble(value);
-}
-
+// A real attribute that is present; the field stays otherwise.
 void ReadReal(const CQZ_XmlElement& element, const char* name, double& field) {
     CQZ_XmlElement value;
     if (element.GetAttribute(name, value)) field = value.GetDouble(field);
@@ -76,23 +55,23 @@ void WriteGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
     writer.AddUInt32(glyph->code);
     WriteOwnAttributeName(writer, "line");
     writer.AddInt32(glyph->line);
-    for (const GLYPH_REAL& real : kMetrics) WriteReal(writer, real.name, glyph->*real.field);
-    WriteReal(writer, "em", glyph->em);
-    WriteReal(writer, "em_xmin", glyph->emBox.xMin);
-    WriteReal(writer, "em_xmax", glyph->emBox.xMax);
-    WriteReal(writer, "em_ymin", glyph->emBox.yMin);
-    WriteReal(writer, "em_ymax", glyph->emBox.yMax);
-    WriteReal(writer, "justx", glyph->justification.x);
-    WriteReal(writer, "justy", glyph->justification.y);
+    for (const GLYPH_REAL& real : kMetrics) WriteOwnReal(writer, real.name, glyph->*real.field);
+    WriteOwnReal(writer, "em", glyph->em);
+    WriteOwnReal(writer, "em_xmin", glyph->emBox.xMin);
+    WriteOwnReal(writer, "em_xmax", glyph->emBox.xMax);
+    WriteOwnReal(writer, "em_ymin", glyph->emBox.yMin);
+    WriteOwnReal(writer, "em_ymax", glyph->emBox.yMax);
+    WriteOwnReal(writer, "justx", glyph->justification.x);
+    WriteOwnReal(writer, "justy", glyph->justification.y);
     if (form.version >= 5) {
         WriteOwnAttributeName(writer, "fixsm");
-        writer << WordOf(kFixWords, glyph->fixedSizeMode);
-        WriteReal(writer, "fixsx", glyph->fixedSizeScale.x);
-        WriteReal(writer, "fixsy", glyph->fixedSizeScale.y);
-        WriteReal(writer, "fixty", glyph->fixedSizeShift.y);
+        writer << MeskWordOf(kFixWords, glyph->fixedSizeMode);
+        WriteOwnReal(writer, "fixsx", glyph->fixedSizeScale.x);
+        WriteOwnReal(writer, "fixsy", glyph->fixedSizeScale.y);
+        WriteOwnReal(writer, "fixty", glyph->fixedSizeShift.y);
     }
     WriteOwnAttributeName(writer, "glyph_type");
-    writer << WordOf(kTypeWords, glyph->glyphType);
+    writer << MeskWordOf(kTypeWords, glyph->glyphType);
     EndObjectStartTag(writer);
     mesk.WriteFont(glyph->font, writer);
     WriteMatrixElement("transform_glypho", glyph->glyphOriginTransform, writer);
@@ -138,13 +117,13 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     ReadReal(element, "justx", glyph->justification.x);
     ReadReal(element, "justy", glyph->justification.y);
     if (form.version >= 5) {
-        ReadWord(element, "fixsm", kFixWords, glyph->fixedSizeMode);
+        ReadMeskWord(element, "fixsm", kFixWords, glyph->fixedSizeMode);
         glyph->previousFixedSizeMode = kNoFixApplied;
         ReadReal(element, "fixsx", glyph->fixedSizeScale.x);
         ReadReal(element, "fixsy", glyph->fixedSizeScale.y);
         ReadReal(element, "fixty", glyph->fixedSizeShift.y);
     }
-    ReadWord(element, "glyph_type", kTypeWords, glyph->glyphType);
+    ReadMeskWord(element, "glyph_type", kTypeWords, glyph->glyphType);
 
     bool fontRead = false;
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {

@@ -32,22 +32,6 @@ void WritePathAttribute(CQZ_XmlWriter& writer, const char* name, const CQZ_FileP
     writer << "\"";
 }
 
-void WriteIntAttribute(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
-    writer << " " << name << "=\"";
-    writer.AddInt32(value) << "\"";
-}
-
-void WriteUIntAttribute(CQZ_XmlWriter& writer, const char* name, std::uint32_t value) {
-    writer << " " << name << "=\"";
-    writer.AddUInt32(value) << "\"";
-}
-
-void WriteRealAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
-    writer << " " << name << "=\"";
-    writer.WriteDouble(value);
-    writer << "\"";
-}
-
 bool HasJpegExtension(const CQZ_FilePath& path) {
     const std::u16string text = path.GetPath();
     const std::size_t dot = text.rfind(u'.');
@@ -135,8 +119,8 @@ void WriteImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
     WritePathAttribute(writer, "img_src2", image->importPath);
     WritePathAttribute(writer, "thumb_src", image->displayPath);
     WritePathAttribute(writer, "img_src_tmp", image->picturePath);
-    WriteRealAttribute(writer, "img_w", image->pictureWidth);
-    WriteRealAttribute(writer, "img_h", image->pictureHeight);
+    WriteDoubleAttribute(writer, "img_w", image->pictureWidth);
+    WriteDoubleAttribute(writer, "img_h", image->pictureHeight);
     WriteIntAttribute(writer, "img_dpix", image->resolutionX);
     WriteIntAttribute(writer, "img_dpiy", image->resolutionY);
     if (form.version >= 5 && image->cropRect != nullptr) {

@@ -5,8 +5,11 @@
 // images, with the transform, matrix and lattice elements they carry. Each
 // body takes the version class (members are written and read through its
 // virtual operations) and the version's form.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "foundation/xml/xml_reader.h"
 
 #include "projectfile/v456/mesk_v456.h"
 #include "projectfile/v456/v456_elements.h"
@@ -65,6 +68,26 @@ bool ReadLatticeElement(LATTICE_SETTINGS& settings, const CQZ_XmlElement& elemen
 void WriteOwnAttributeName(CQZ_XmlWriter& writer, const char* name);
 // '" >' and a line break: closes the last value and the start tag.
 void EndObjectStartTag(CQZ_XmlWriter& writer);
+// An own attribute holding a real number.
+void WriteOwnReal(CQZ_XmlWriter& writer, const char* name, double value);
+
+// The word of a value in a table of words; empty for a value outside it.
+template <std::size_t N>
+const char* MeskWordOf(const char* const (&words)[N], std::int32_t value) {
+    return value >= 0 && static_cast<std::size_t>(value) < N ? words[value] : "";
+}
+// The index of the attribute's whole, case-sensitive word in the table;
+// the value stays for an absent attribute or another word.
+template <std::size_t N>
+void ReadMeskWord(const CQZ_XmlElement& element, const char* name, const char* const (&words)[N],
+                  std::int32_t& value) {
+    CQZ_XmlElement text;
+    if (!element.GetAttribute(name, text)) return;
+    const std::string word = text.text.ToUtf8String();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (word == words[i]) value = static_cast<std::int32_t>(i);
+    }
+}
 // The attachments an outline carries, each only when the object has it:
 // rhinestone, lattice, line fill, pierce, pattern fill, gradient fill and
 // (versions 5 and 6) the cut material preset.

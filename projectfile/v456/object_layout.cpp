@@ -24,6 +24,11 @@ void EndObjectStartTag(CQZ_XmlWriter& writer) {
     writer << "\" >\n";
 }
 
+void WriteOwnReal(CQZ_XmlWriter& writer, const char* name, double value) {
+    WriteOwnAttributeName(writer, name);
+    writer.WriteDouble(value);
+}
+
 void WriteOutlineAttachments(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObject* object,
                              CQZ_XmlWriter& writer) {
     WriteRhinestone(form, *object, writer);

@@ -26,16 +26,6 @@ constexpr const char* kCornerNames[] = {"areg_tlx", "areg_tly", "areg_trx", "are
                                         "areg_brx", "areg_bry", "areg_blx", "areg_bly"};
 constexpr int kCornerWriteOrder[] = {0, 1, 2, 3, 6, 7, 4, 5};
 
-void WriteDouble(CQZ_XmlWriter& writer, const char* name, double value) {
-    writer << " " << name << "=\"";
-    writer.WriteDouble(value);
-    writer << "\"";
-}
-
-void WriteBool(CQZ_XmlWriter& writer, const char* name, bool value) {
-    writer << " " << name << "=\"" << (value ? "true" : "false") << "\"";
-}
-
 void ReadRegistrationMarks(PAGE_DATA* page, const CQZ_XmlElement& element) {
     CQZ_XmlElement value;
     if (!element.GetAttribute("regmark", value)) return;
@@ -105,13 +95,15 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
                                                       : "")
            << "\"";
     if (kind == REGISTRATION_MARKS_DISTANCES) {
-        for (int i = 0; i < 4; ++i) WriteDouble(writer, kDistanceNames[i], page->markDistances[i]);
+        for (int i = 0; i < 4; ++i)
+            WriteDoubleAttribute(writer, kDistanceNames[i], page->markDistances[i]);
     } else if (kind == REGISTRATION_MARKS_CORNERS) {
-        for (int i : kCornerWriteOrder) WriteDouble(writer, kCornerNames[i], page->markCorners[i]);
+        for (int i : kCornerWriteOrder)
+            WriteDoubleAttribute(writer, kCornerNames[i], page->markCorners[i]);
     }
     if (form.version >= 5) {
-        WriteBool(writer, "guides", page->guides);
-        WriteBool(writer, "canvas", page->canvas);
+        WriteBoolAttribute(writer, "guides", page->guides);
+        WriteBoolAttribute(writer, "canvas", page->canvas);
     }
     writer << " >\n";
     if (form.version >= 5) {

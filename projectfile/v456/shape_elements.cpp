@@ -31,13 +31,6 @@ bool ReadPlainShape(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObje
             }
         } else if (word == u"transform") {
             ReadMatrix(shape->transform, child);
-        } else if (word == u"gradient_fill" && form.version == 6) {
-            // The shape keeps exactly the values read, not a copy fitted to it.
-            CQZ_MivoGradient read;
-            if (ReadGradientFill(form, read, child) && shape->SetGradient(&read, nullptr) &&
-                shape->gradient != nullptr) {
-                shape->gradient->CopyFrom(read);
-            }
         } else {
             ReadAttachmentChild(mesk, form, shape, word, child);
         }

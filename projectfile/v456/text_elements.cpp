@@ -26,29 +26,8 @@ const char* TextWord(std::int32_t kind) {
     }
 }
 
-template <std::size_t N>
-const char* WordOf(const char* const (&words)[N], std::int32_t value) {
-    return value >= 0 && static_cast<std::size_t>(value) < N ? words[value] : "";
-}
-
-template <std::size_t N>
-void ReadWord(const CQZ_XmlElement& element, const char* name, const char* const (&words)[N],
-              std::int32_t& value) {
-    CQZ_XmlElement text;
-    if (!element.GetAttribute(name, text)) return;
-    const std::string word = text.text.ToUtf8String();
-    for (std::size_t i = 0; i < N; ++i) {
-        if (word == words[i]) value = static_cast<std::int32_t>(i);
-    }
-}
-
-void WriteReal(CQZ_XmlWriter& writer, const char* name, double value) {
-    WriteOwnAttributeName(writer, name);
-    writer.WriteDouble(value);
-}
-
 void ReadArch(CQZ_MivoObjectGroupTextArch& arch, const CQZ_XmlElement& element) {
-    ReadWord(element, "arch_tp", kArchWords, arch.archType);
+    ReadMeskWord(element, "arch_tp", kArchWords, arch.archType);
     CQZ_XmlElement value;
     if (element.GetAttribute("arch_radius", value)) {
         // The arch keeps a radius above 0; another one leaves the radius.
@@ -68,14 +47,14 @@ void WriteTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObje
     writer << "<" << word << " ";
     WriteAppearance(form, *text, writer);
     WriteOwnAttributeName(writer, "justify");
-    writer << WordOf(kJustifyWords, text->justification);
-    WriteReal(writer, "lspace", text->lineSpacing);
+    writer << MeskWordOf(kJustifyWords, text->justification);
+    WriteOwnReal(writer, "lspace", text->lineSpacing);
     if (auto* arch = dynamic_cast<CQZ_MivoObjectGroupTextArch*>(text);
         arch != nullptr && text->textKind == TEXT_KIND_ARCH) {
         WriteOwnAttributeName(writer, "arch_tp");
-        writer << WordOf(kArchWords, arch->archType);
-        WriteReal(writer, "arch_radius", arch->archRadius);
-        WriteReal(writer, "arch_angle", arch->archAngle);
+        writer << MeskWordOf(kArchWords, arch->archType);
+        WriteOwnReal(writer, "arch_radius", arch->archRadius);
+        WriteOwnReal(writer, "arch_angle", arch->archAngle);
     }
     EndObjectStartTag(writer);
     WriteTransformElement(text->transform, writer);
@@ -93,7 +72,7 @@ bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjec
                    const CQZ_XmlElement& element) {
     MESK_CONTEXT& context = mesk.context;
     ReadAppearance(form, context, *text, element);
-    ReadWord(element, "justify", kJustifyWords, text->justification);
+    ReadMeskWord(element, "justify", kJustifyWords, text->justification);
     CQZ_XmlElement value;
     if (element.GetAttribute("lspace", value)) {
         text->lineSpacing = value.GetDouble(text->lineSpacing);

@@ -39,21 +39,6 @@ void ReadLayoutWord(const CQZ_XmlElement& element, const char* name, std::int32_
     }
 }
 
-void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
-    writer << " " << name << "=\"";
-    writer.WriteDouble(value);
-    writer << "\"";
-}
-
-void WriteIntAttribute(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
-    writer << " " << name << "=\"";
-    writer.AddInt32(value) << "\"";
-}
-
-void WriteBoolAttribute(CQZ_XmlWriter& writer, const char* name, bool value) {
-    writer << " " << name << "=\"" << (value ? "true" : "false") << "\"";
-}
-
 }  // namespace
 
 void SetMeskTilingService(CQZ_MeskTilingService* service) {

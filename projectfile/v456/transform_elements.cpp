@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* kEntryNames[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
 
-void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
-    writer << " " << name << "=\"";
-    writer.WriteDouble(value);
-    writer << "\"";
-}
-
 }  // namespace
 
 void WriteMatrixElement(const char* word, const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {

@@ -22,6 +22,14 @@ void ForEachChildElement(const CQZ_XmlElement& element, Visit&& visit) {
     }
 }
 
+// One attribute of a start tag: a blank, the name, an equals sign and the
+// value between double quotes (numbers in the project files' number form).
+void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value);
+void WriteIntAttribute(CQZ_XmlWriter& writer, const char* name, std::int32_t value);
+void WriteUIntAttribute(CQZ_XmlWriter& writer, const char* name, std::uint32_t value);
+// "true" or "false".
+void WriteBoolAttribute(CQZ_XmlWriter& writer, const char* name, bool value);
+
 // The context's read mode (MESK_CONTEXT_READ_*) for Read's flags.
 std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags);
 // The context's write mode (MESK_CONTEXT_WRITE_*) for Write's flags.
