@@ -2,22 +2,22 @@
 #include "foundation/xml/xml_writer.h"
 #include "projectfile/v456/v456_elements.h"
 
-void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
+void WriteAttributeDouble(CQZ_XmlWriter& writer, const char* name, double value) {
     writer << " " << name << "=\"";
     writer.WriteDouble(value);
     writer << "\"";
 }
 
-void WriteIntAttribute(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
+void WriteAttributeInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
     writer << " " << name << "=\"";
     writer.AddInt32(value) << "\"";
 }
 
-void WriteUIntAttribute(CQZ_XmlWriter& writer, const char* name, std::uint32_t value) {
+void WriteAttributeUInt(CQZ_XmlWriter& writer, const char* name, std::uint32_t value) {
     writer << " " << name << "=\"";
     writer.AddUInt32(value) << "\"";
 }
 
-void WriteBoolAttribute(CQZ_XmlWriter& writer, const char* name, bool value) {
+void WriteAttributeBool(CQZ_XmlWriter& writer, const char* name, bool value) {
     writer << " " << name << "=\"" << (value ? "true" : "false") << "\"";
 }

@@ -119,22 +119,22 @@ void WriteImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
     WritePathAttribute(writer, "img_src2", image->importPath);
     WritePathAttribute(writer, "thumb_src", image->displayPath);
     WritePathAttribute(writer, "img_src_tmp", image->picturePath);
-    WriteDoubleAttribute(writer, "img_w", image->pictureWidth);
-    WriteDoubleAttribute(writer, "img_h", image->pictureHeight);
-    WriteIntAttribute(writer, "img_dpix", image->resolutionX);
-    WriteIntAttribute(writer, "img_dpiy", image->resolutionY);
+    WriteAttributeDouble(writer, "img_w", image->pictureWidth);
+    WriteAttributeDouble(writer, "img_h", image->pictureHeight);
+    WriteAttributeInt(writer, "img_dpix", image->resolutionX);
+    WriteAttributeInt(writer, "img_dpiy", image->resolutionY);
     if (form.version >= 5 && image->cropRect != nullptr) {
         const std::array<int32_t, 4>& crop = *image->cropRect;
-        WriteIntAttribute(writer, "img_cropl", crop[0]);
-        WriteIntAttribute(writer, "img_cropr", crop[2]);
-        WriteIntAttribute(writer, "img_cropt", crop[1]);
-        WriteIntAttribute(writer, "img_cropb", crop[3]);
+        WriteAttributeInt(writer, "img_cropl", crop[0]);
+        WriteAttributeInt(writer, "img_cropr", crop[2]);
+        WriteAttributeInt(writer, "img_cropt", crop[1]);
+        WriteAttributeInt(writer, "img_cropb", crop[3]);
     }
     if ((context.writeFlags & MESK_CONTEXT_WRITE_REFERENCES) != 0) {
-        WriteUIntAttribute(writer, "img_data_id", static_cast<std::uint32_t>(image->fileSerial));
-        WriteUIntAttribute(writer, "img_data_id2", static_cast<std::uint32_t>(image->fileNumber));
-        WriteIntAttribute(writer, "img_th_w", image->displayWidth);
-        WriteIntAttribute(writer, "img_th_h", image->displayHeight);
+        WriteAttributeUInt(writer, "img_data_id", static_cast<std::uint32_t>(image->fileSerial));
+        WriteAttributeUInt(writer, "img_data_id2", static_cast<std::uint32_t>(image->fileNumber));
+        WriteAttributeInt(writer, "img_th_w", image->displayWidth);
+        WriteAttributeInt(writer, "img_th_h", image->displayHeight);
     } else {
         writer << " img_data_type=\""
                << (image->pictureFormat == PICTURE_FORMAT_JPEG ? "jpg" : "png") << "\"";
@@ -145,7 +145,7 @@ void WriteImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
         } else {
             std::vector<std::uint8_t> bytes;
             if (!ReadWholeFile(image->picturePath, bytes, kMaxEmbeddedBytes)) bytes.clear();
-            WriteUIntAttribute(writer, "img_data_sz", static_cast<std::uint32_t>(bytes.size()));
+            WriteAttributeUInt(writer, "img_data_sz", static_cast<std::uint32_t>(bytes.size()));
             if (!bytes.empty()) {
                 writer << " img_data=\"";
                 writer.WriteBase64(bytes.data(), static_cast<std::uint32_t>(bytes.size()));

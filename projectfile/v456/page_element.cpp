@@ -96,14 +96,14 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
            << "\"";
     if (kind == REGISTRATION_MARKS_DISTANCES) {
         for (int i = 0; i < 4; ++i)
-            WriteDoubleAttribute(writer, kDistanceNames[i], page->markDistances[i]);
+            WriteAttributeDouble(writer, kDistanceNames[i], page->markDistances[i]);
     } else if (kind == REGISTRATION_MARKS_CORNERS) {
         for (int i : kCornerWriteOrder)
-            WriteDoubleAttribute(writer, kCornerNames[i], page->markCorners[i]);
+            WriteAttributeDouble(writer, kCornerNames[i], page->markCorners[i]);
     }
     if (form.version >= 5) {
-        WriteBoolAttribute(writer, "guides", page->guides);
-        WriteBoolAttribute(writer, "canvas", page->canvas);
+        WriteAttributeBool(writer, "guides", page->guides);
+        WriteAttributeBool(writer, "canvas", page->canvas);
     }
     writer << " >\n";
     if (form.version >= 5) {

@@ -54,22 +54,22 @@ void WriteTiles(PAGE_DATA& page, CQZ_XmlWriter& writer) {
     if (g_tilingService == nullptr || !g_tilingService->GetTiling(page, tiling)) return;
     writer << "<tiles col_type=\"" << LayoutWord(tiling.columnType) << "\" row_type=\""
            << LayoutWord(tiling.rowType) << "\"";
-    WriteIntAttribute(writer, "col_even", tiling.columnCount);
-    WriteIntAttribute(writer, "row_even", tiling.rowCount);
-    WriteDoubleAttribute(writer, "col_fixed", tiling.columnWidth);
-    WriteDoubleAttribute(writer, "row_fixed", tiling.rowHeight);
-    WriteBoolAttribute(writer, "col_overlap", tiling.columnOverlapOn);
-    WriteDoubleAttribute(writer, "col_overlap_inch", tiling.columnOverlap);
-    WriteBoolAttribute(writer, "row_overlap", tiling.rowOverlapOn);
-    WriteDoubleAttribute(writer, "row_overlap_inch", tiling.rowOverlap);
+    WriteAttributeInt(writer, "col_even", tiling.columnCount);
+    WriteAttributeInt(writer, "row_even", tiling.rowCount);
+    WriteAttributeDouble(writer, "col_fixed", tiling.columnWidth);
+    WriteAttributeDouble(writer, "row_fixed", tiling.rowHeight);
+    WriteAttributeBool(writer, "col_overlap", tiling.columnOverlapOn);
+    WriteAttributeDouble(writer, "col_overlap_inch", tiling.columnOverlap);
+    WriteAttributeBool(writer, "row_overlap", tiling.rowOverlapOn);
+    WriteAttributeDouble(writer, "row_overlap_inch", tiling.rowOverlap);
     writer << " >\n";
     for (const MESK_TILE& tile : tiling.tiles) {
         writer << "<tile";
-        WriteIntAttribute(writer, "l", tile.left);
-        WriteIntAttribute(writer, "t", tile.top);
-        WriteIntAttribute(writer, "r", tile.right);
-        WriteIntAttribute(writer, "b", tile.bottom);
-        WriteBoolAttribute(writer, "active", tile.active);
+        WriteAttributeInt(writer, "l", tile.left);
+        WriteAttributeInt(writer, "t", tile.top);
+        WriteAttributeInt(writer, "r", tile.right);
+        WriteAttributeInt(writer, "b", tile.bottom);
+        WriteAttributeBool(writer, "active", tile.active);
         writer << " />\n";
     }
     writer << "</tiles>";
@@ -127,15 +127,15 @@ void WritePageCanvas(CQZ_MivoMesk& mesk, PAGE_DATA& page, CQZ_XmlWriter& writer)
                : settings.kind == CANVAS_KIND_FILL ? "f"
                                                    : "")
            << "\"";
-    WriteDoubleAttribute(writer, "x", settings.x);
-    WriteDoubleAttribute(writer, "y", settings.y);
-    WriteDoubleAttribute(writer, "w", settings.width);
-    WriteDoubleAttribute(writer, "h", settings.height);
-    WriteBoolAttribute(writer, "kr", settings.keepProportions);
-    WriteDoubleAttribute(writer, "a", settings.angle);
-    WriteBoolAttribute(writer, "fh", settings.flipHorizontal);
-    WriteBoolAttribute(writer, "fv", settings.flipVertical);
-    WriteBoolAttribute(writer, "ufc", settings.useFillColor);
+    WriteAttributeDouble(writer, "x", settings.x);
+    WriteAttributeDouble(writer, "y", settings.y);
+    WriteAttributeDouble(writer, "w", settings.width);
+    WriteAttributeDouble(writer, "h", settings.height);
+    WriteAttributeBool(writer, "kr", settings.keepProportions);
+    WriteAttributeDouble(writer, "a", settings.angle);
+    WriteAttributeBool(writer, "fh", settings.flipHorizontal);
+    WriteAttributeBool(writer, "fv", settings.flipVertical);
+    WriteAttributeBool(writer, "ufc", settings.useFillColor);
     writer << " fc=\"";
     writer.WriteColor(settings.fillColor);
     writer << "\" vn=\"";

@@ -16,7 +16,7 @@ constexpr const char* kEntryNames[9] = {"a", "b", "c", "d", "e", "f", "g", "h", 
 void WriteMatrixElement(const char* word, const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
     writer << "<" << word;
     for (int i = 0; i < 9; ++i)
-        WriteDoubleAttribute(writer, kEntryNames[i], matrix.m[i / 3][i % 3]);
+        WriteAttributeDouble(writer, kEntryNames[i], matrix.m[i / 3][i % 3]);
     writer << " />\n";
 }
 
@@ -52,10 +52,10 @@ void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
                : vertical             ? "v"
                                       : "")
            << "\"";
-    WriteDoubleAttribute(writer, "w", settings->width);
-    WriteDoubleAttribute(writer, "g", settings->gap);
-    WriteDoubleAttribute(writer, "a", settings->angle);
-    WriteDoubleAttribute(writer, "r", settings->rotation);
+    WriteAttributeDouble(writer, "w", settings->width);
+    WriteAttributeDouble(writer, "g", settings->gap);
+    WriteAttributeDouble(writer, "a", settings->angle);
+    WriteAttributeDouble(writer, "r", settings->rotation);
     writer << " i=\"" << (settings->inverse != 0 ? "true" : "false") << "\" />\n";
 }
 

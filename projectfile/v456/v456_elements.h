@@ -24,11 +24,11 @@ void ForEachChildElement(const CQZ_XmlElement& element, Visit&& visit) {
 
 // One attribute of a start tag: a blank, the name, an equals sign and the
 // value between double quotes (numbers in the project files' number form).
-void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value);
-void WriteIntAttribute(CQZ_XmlWriter& writer, const char* name, std::int32_t value);
-void WriteUIntAttribute(CQZ_XmlWriter& writer, const char* name, std::uint32_t value);
+void WriteAttributeDouble(CQZ_XmlWriter& writer, const char* name, double value);
+void WriteAttributeInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value);
+void WriteAttributeUInt(CQZ_XmlWriter& writer, const char* name, std::uint32_t value);
 // "true" or "false".
-void WriteBoolAttribute(CQZ_XmlWriter& writer, const char* name, bool value);
+void WriteAttributeBool(CQZ_XmlWriter& writer, const char* name, bool value);
 
 // The context's read mode (MESK_CONTEXT_READ_*) for Read's flags.
 std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags);
