@@ -265,8 +265,9 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
 
 namespace {
 
-// Raw pixels of the older layout are capped like decoded pictures.
-constexpr std::uint64_t kMaxLegacyPixels = kMaxPicturePixels;
+// Raw pixels of the older layout: pictures of that time were small, and a
+// blank picture of the size a file claims must not cost more than this.
+constexpr std::uint64_t kMaxLegacyPixels = 1ull << 22;
 
 }  // namespace
 
@@ -282,6 +283,7 @@ bool ReadLegacyImage(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
     const std::int64_t depth = element.GetAttribute("img_d", value) ? value.GetInt(0) : 0;
     image->pictureFormat = PICTURE_FORMAT_PNG;
     image->resolutionX = image->resolutionY = 72;
+    bool stored = false;
     if (width > 0 && height > 0 &&
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
             kMaxLegacyPixels) {
@@ -307,9 +309,10 @@ bool ReadLegacyImage(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
             image->SetFromPngData(png.data(), static_cast<std::uint32_t>(png.size()), true)) {
             image->pictureWidth = static_cast<double>(width);
             image->pictureHeight = static_cast<double>(height);
-            image->MakeThumbnail(picture);
+            stored = image->MakeThumbnail(picture);
         }
     }
+    if (!stored) TakePlaceholder(*image);
     IMAGE_FILE_CACHE::AddRef(image);
     ReadAppearance(form, context, *image, element);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {

@@ -208,4 +208,38 @@ TEST_F(MeskV456Images, AttributesAsRead) {
     EXPECT_EQ(four->cropRect, nullptr);
 }
 
+TEST_F(MeskV456Images, OlderLayoutWithRawPixels) {
+    // Two pixels of 32 bits: exactly the size the element claims.
+    const std::string twoPixels = "AQIDBAUGBwg=";
+    struct Case {
+        const char* name;
+        std::string attributes;
+        std::uint32_t width;
+        std::uint8_t firstByte;
+    };
+    const Case cases[] = {
+        {"pixels of the claimed size",
+         R"(img_w="2" img_h="1" img_d="32" img_data=")" + twoPixels + "\"", 2, 1},
+        {"too few pixels give a blank picture",
+         R"(img_w="3" img_h="1" img_d="32" img_data=")" + twoPixels + "\"", 3, 0},
+        {"a claimed size beyond the cap", R"(img_w="100000" img_h="100000" img_d="32")", 1, 0},
+        {"a negative size", R"(img_w="-2" img_h="1" img_d="32")", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // "img_src" makes the whole element one of the older layout.
+        auto image = Read("<image img_src=\"/old/a.bmp\" img_src2=\"/x.png\" " + c.attributes +
+                              "><outlines/></image>",
+                          5);
+        const CQZ_Image picture = WorkingPicture(*image);
+        EXPECT_EQ(picture.width, c.width);
+        ASSERT_FALSE(picture.pixels.empty());
+        if (c.width > 1) {
+            EXPECT_EQ(picture.pixels[0], c.firstByte);
+        }
+        // "img_src2" is no attribute of that layout.
+        EXPECT_NE(image->importPath.GetPath(), u"/x.png");
+    }
+}
+
 }  // namespace
