@@ -27,9 +27,9 @@ constexpr const char* kStyleWords[] = {"normal", "shadow", "blackout", "shadow_b
 constexpr const char* kShadowWords[] = {"straight", "rounded", "pointed"};
 constexpr const char* kRotateWords[] = {"angle", "skew", "mixed"};
 constexpr const char* kClipWords[] = {"n", "p", "m"};
-constexpr const char* kCutDrawWords[] = {"cut",     "draw",        "score",    "printcut_cut",
-                                         "printcut_print", "colorlayerkey_cut", "flexcut",
-                                         "flexcutpexa",    "creasing",          "none"};
+constexpr const char* kCutDrawWords[] = {
+    "cut",     "draw",        "score",    "printcut_cut", "printcut_print", "colorlayerkey_cut",
+    "flexcut", "flexcutpexa", "creasing", "none"};
 constexpr const char* kDashNames[] = {"stroke_d1", "stroke_g1", "stroke_d2", "stroke_g2",
                                       "stroke_d3", "stroke_g3", "stroke_d4", "stroke_g4"};
 

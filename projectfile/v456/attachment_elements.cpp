@@ -1,6 +1,5 @@
 // The "rhinestone", "linefill", "pierce" and "cmpreset" children of an
 // object element in their per-version forms.
-#include <cmath>
 #include <memory>
 
 #include "foundation/prefs/rhinestone_settings.h"
@@ -132,7 +131,8 @@ void WriteLineFill(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_XmlWr
     const CQZ_LineFillSettingsRecord* record = object.GetLineFillSettings();
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
     MESK_LINE_FILL settings;
-    if (record == nullptr || services == nullptr || !services->DescribeLineFill(*record, settings)) {
+    if (record == nullptr || services == nullptr ||
+        !services->DescribeLineFill(*record, settings)) {
         return;
     }
     writer << "<linefill";
@@ -170,7 +170,8 @@ bool ReadLineFill(const MESK_V456_FORM& form, MESK_LINE_FILL& settings,
     ReadDouble(element, "fds", settings.fds);
     ReadDouble(element, "fdl", settings.fdl);
     std::int32_t wholeDegrees = 0;
-    if (ReadInt(element, "fda", wholeDegrees)) settings.fda = wholeDegrees;  // a fraction is dropped
+    if (ReadInt(element, "fda", wholeDegrees))
+        settings.fda = wholeDegrees;  // a fraction is dropped
     return true;
 }
 

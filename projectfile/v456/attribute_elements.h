@@ -41,12 +41,12 @@ struct RHINESTONE_SETTINGS;
 // record (kind, origin and the last four values; the others come from the
 // preferences through CQZ_MeskAttributeServices::InitLineFill).
 struct MESK_LINE_FILL {
-    std::int32_t kind = 3;  // "t": 0 "c", 1 "fl", 2 "fr", 3 "l", 4 "r"
-    double spacing = 0.0;   // "s", internal units
-    double angle = 0.0;     // "a", degrees
-    std::int32_t crossHatch = 0;  // "h"
-    bool keepOutline = false;     // "k"
-    bool alternate = false;       // "d"
+    std::int32_t kind = 3;          // "t": 0 "c", 1 "fl", 2 "fr", 3 "l", 4 "r"
+    double spacing = 0.0;           // "s", internal units
+    double angle = 0.0;             // "a", degrees
+    std::int32_t crossHatch = 0;    // "h"
+    bool keepOutline = false;       // "k"
+    bool alternate = false;         // "d"
     std::int32_t originCorner = 1;  // "or": 1 "tl", 2 "tr", 3 "bl", 4 "br"
     double originX = 0.0;           // "orx"
     double originY = 0.0;           // "ory"
@@ -113,8 +113,9 @@ struct MESK_PATTERN_FILL {
 
 // The design library (pens, stones, pattern cache), the shape operations
 // (line-fill records) and the cutter model (preset records) implement this.
-// Without an installed one: pens are dropped, stones and line fills are not
-// read, presets and pattern fills are neither written nor handed to objects.
+// Without an installed one: pens are dropped, stone settings are not read,
+// line fills, presets and pattern fills are neither written nor handed to
+// objects, and pattern fills read keep no picture.
 class CQZ_MeskAttributeServices {
 public:
     virtual ~CQZ_MeskAttributeServices() = default;
@@ -201,8 +202,8 @@ struct MESK_PATH_SEEDS {
 // and of its point number `point`; the same in writer and reader of a version.
 void MeskPathBaseOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds, double& dx,
                         double& dy);
-void MeskPointOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds,
-                     std::uint32_t point, double& dx, double& dy);
+void MeskPointOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds, std::uint32_t point,
+                     double& dx, double& dy);
 
 // The tokenizer of one "pts" text. A failure sets the context's error flag.
 class MESK_PTS_TOKENIZER {
@@ -272,8 +273,15 @@ MESK_PATTERN_FILL NewMeskPatternFill();
 // drops its own cache reference). False without the services.
 bool GivePatternFillToObject(MESK_PATTERN_FILL& fill, CQZ_MivoObject& object);
 
-// The largest raw picture an older pattern fill may declare (bytes).
+// The largest raw picture an older element may declare (bytes at 32 bits).
 inline constexpr std::uint64_t kMaxLegacyPatternBytes = 256ull << 20;
+// The raw pixels of an older pattern or image element ("img_data" with
+// "img_w", "img_h", "img_d"): 32 bits B, G, R, A; 24 bits B, G, R; 8 bits
+// grey, row after row. Data of another length gives a blank picture of the
+// declared size. False, with no picture, for a size that is not positive or
+// beyond kMaxLegacyPatternBytes (sizes are checked in 64 bits).
+bool MeskLegacyRawPicture(const std::vector<std::uint8_t>& data, std::int64_t width,
+                          std::int64_t height, std::int64_t depth, CQZ_Image& image);
 
 // "gradient_fill" with its stops when the object has a gradient.
 void WriteGradientFill(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_XmlWriter& writer);

@@ -11,4 +11,6 @@ void SetMeskAttributeServices(CQZ_MeskAttributeServices* services) {
     g_attributeServices = services;
 }
 
-CQZ_MeskAttributeServices* GetMeskAttributeServices() { return g_attributeServices; }
+CQZ_MeskAttributeServices* GetMeskAttributeServices() {
+    return g_attributeServices;
+}

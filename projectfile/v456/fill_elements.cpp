@@ -47,8 +47,7 @@ constexpr WORD_LIST kDataKind{kDataWords, MESK_PATTERN_DATA_JPEG};
 constexpr WORD_LIST kGradientType{kGradientWords, 0};
 
 constexpr const char* kMatrixNames[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
-constexpr const char* kSecondMatrixNames[] = {"ga", "gb", "gc", "gd", "ge",
-                                              "gf", "gg", "gh", "gi"};
+constexpr const char* kSecondMatrixNames[] = {"ga", "gb", "gc", "gd", "ge", "gf", "gg", "gh", "gi"};
 
 // --- Where cache files may lie ---------------------------------------------------
 
@@ -172,39 +171,6 @@ void TakeCacheRef(CQZ_MeskAttributeServices* services, MESK_PATTERN_FILL& fill) 
     fill.holdsCacheRef = true;
 }
 
-// Raw pixels of the older layout as a picture: 32 bits B, G, R, A; 24 bits
-// B, G, R; 8 bits grey. Data of another length gives a blank picture of the
-// declared size, a size beyond the cap none.
-bool LegacyPixels(const std::vector<std::uint8_t>& data, std::int64_t width, std::int64_t height,
-                  std::int64_t depth, CQZ_Image& image) {
-    if (width <= 0 || height <= 0 || depth <= 0) return false;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (width > INT32_MAX || height > INT32_MAX || pixels > kMaxPicturePixels ||
-        pixels * 4 > kMaxLegacyPatternBytes) {
-        return false;
-    }
-    const std::uint64_t bytesPerPixel = static_cast<std::uint64_t>(depth) / 8;
-    image.width = static_cast<std::uint32_t>(width);
-    image.height = static_cast<std::uint32_t>(height);
-    image.pixels.assign(pixels * 4, 0);
-    const bool known = bytesPerPixel == 4 || bytesPerPixel == 3 || bytesPerPixel == 1;
-    if (!known || data.size() != pixels * bytesPerPixel) return true;  // blank
-    for (std::uint64_t i = 0; i < pixels; ++i) {
-        const std::uint8_t* from = &data[i * bytesPerPixel];
-        std::uint8_t* to = &image.pixels[i * 4];
-        if (bytesPerPixel == 1) {
-            to[0] = to[1] = to[2] = from[0];
-            to[3] = 255;
-        } else {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-            to[3] = bytesPerPixel == 4 ? from[3] : 255;
-        }
-    }
-    return true;
-}
-
 void WritePoint(CQZ_XmlWriter& writer, const char* xName, const char* yName, const POINT_2D& p) {
     WriteDouble(writer, xName, p.x);
     WriteDouble(writer, yName, p.y);
@@ -231,6 +197,36 @@ constexpr GRADIENT_POINT_NAMES kGradientPoints[] = {
 }  // namespace
 
 // --- Pattern fills -------------------------------------------------------------------
+
+bool MeskLegacyRawPicture(const std::vector<std::uint8_t>& data, std::int64_t width,
+                          std::int64_t height, std::int64_t depth, CQZ_Image& image) {
+    if (width <= 0 || height <= 0 || depth <= 0 || width > INT32_MAX || height > INT32_MAX) {
+        return false;
+    }
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (pixels > kMaxPicturePixels || pixels * 4 > kMaxLegacyPatternBytes) return false;
+    const std::uint64_t bytesPerPixel = static_cast<std::uint64_t>(depth) / 8;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.pixels.assign(pixels * 4, 0);
+    const bool known = bytesPerPixel == 4 || bytesPerPixel == 3 || bytesPerPixel == 1;
+    if (!known || data.size() != pixels * bytesPerPixel) return true;  // blank
+    for (std::uint64_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* from = &data[i * bytesPerPixel];
+        std::uint8_t* to = &image.pixels[i * 4];
+        if (bytesPerPixel == 1) {
+            to[0] = to[1] = to[2] = from[0];
+            to[3] = 255;
+        } else {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = bytesPerPixel == 4 ? from[3] : 255;
+        }
+    }
+    return true;
+}
 
 MESK_PATTERN_FILL NewMeskPatternFill() {
     MESK_PATTERN_FILL fill;
@@ -372,7 +368,7 @@ bool ReadLegacyPatternFill(const MESK_V456_FORM&, MESK_CONTEXT& context, MESK_PA
         DecodeBase64Attribute(element, "img_data", data);
         CQZ_Image image;
         std::vector<std::uint8_t> png;
-        if (LegacyPixels(data, width, height, depth, image) && EncodePng(image, png)) {
+        if (MeskLegacyRawPicture(data, width, height, depth, image) && EncodePng(image, png)) {
             StoreDecoded(*services, fill, png, MESK_PATTERN_DATA_PNG, true, image);
         }
     }
@@ -407,7 +403,8 @@ void WriteGradientFill(const MESK_V456_FORM&, CQZ_MivoObject& object, CQZ_XmlWri
         WritePoint(writer, point.names[2], point.names[3], geometry.base.*point.point);
         WritePoint(writer, point.names[4], point.names[5], geometry.applied.*point.point);
     }
-    for (int i = 0; i < 9; ++i) WriteDouble(writer, kMatrixNames[i], gradient->transform.m[i / 3][i % 3]);
+    for (int i = 0; i < 9; ++i)
+        WriteDouble(writer, kMatrixNames[i], gradient->transform.m[i / 3][i % 3]);
     for (int i = 0; i < 9; ++i) {
         WriteDouble(writer, kSecondMatrixNames[i], gradient->secondMatrix.m[i / 3][i % 3]);
     }
@@ -433,7 +430,8 @@ bool ReadGradientFill(const MESK_V456_FORM&, CQZ_MivoGradient& gradient,
         ReadPoint(element, point.names[2], point.names[3], geometry.base.*point.point);
         ReadPoint(element, point.names[4], point.names[5], geometry.applied.*point.point);
     }
-    for (int i = 0; i < 9; ++i) ReadDouble(element, kMatrixNames[i], gradient.transform.m[i / 3][i % 3]);
+    for (int i = 0; i < 9; ++i)
+        ReadDouble(element, kMatrixNames[i], gradient.transform.m[i / 3][i % 3]);
     for (int i = 0; i < 9; ++i) {
         ReadDouble(element, kSecondMatrixNames[i], gradient.secondMatrix.m[i / 3][i % 3]);
     }

@@ -263,14 +263,6 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     return true;
 }
 
-namespace {
-
-// Raw pixels of the older layout: pictures of that time were small, and a
-// blank picture of the size a file claims must not cost more than this.
-constexpr std::uint64_t kMaxLegacyPixels = 1ull << 22;
-
-}  // namespace
-
 bool ReadLegacyImage(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectImage* image,
                      const CQZ_XmlElement& element) {
     MESK_CONTEXT& context = mesk.context;
@@ -283,34 +275,21 @@ bool ReadLegacyImage(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObj
     const std::int64_t depth = element.GetAttribute("img_d", value) ? value.GetInt(0) : 0;
     image->pictureFormat = PICTURE_FORMAT_PNG;
     image->resolutionX = image->resolutionY = 72;
+    std::vector<std::uint8_t> data;
+    if (element.GetAttribute("img_data", value)) {
+        image->NewFileIds();
+        std::uint32_t size = 0;
+        std::unique_ptr<std::uint8_t[]> bytes(value.GetBase64Data(size, false));
+        if (bytes != nullptr) data.assign(bytes.get(), bytes.get() + size);
+    }
     bool stored = false;
-    if (width > 0 && height > 0 &&
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
-            kMaxLegacyPixels) {
-        CQZ_Image picture;
-        picture.width = static_cast<std::uint32_t>(width);
-        picture.height = static_cast<std::uint32_t>(height);
-        picture.dpiX = picture.dpiY = 72;
-        picture.pixels.assign(static_cast<std::size_t>(width * height * 4), 0);
-        if (element.GetAttribute("img_data", value)) {
-            image->NewFileIds();
-            std::uint32_t size = 0;
-            std::unique_ptr<std::uint8_t[]> bytes(value.GetBase64Data(size, false));
-            // 32-bit pixels taken only when the size is exactly what the
-            // dimensions say; anything else leaves the blank picture.
-            if (bytes != nullptr && depth == 32 &&
-                static_cast<std::uint64_t>(size) ==
-                    static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4) {
-                std::copy(bytes.get(), bytes.get() + size, picture.pixels.begin());
-            }
-        }
-        std::vector<std::uint8_t> png;
-        if (EncodePng(picture, png) &&
-            image->SetFromPngData(png.data(), static_cast<std::uint32_t>(png.size()), true)) {
-            image->pictureWidth = static_cast<double>(width);
-            image->pictureHeight = static_cast<double>(height);
-            stored = image->MakeThumbnail(picture);
-        }
+    CQZ_Image picture;
+    std::vector<std::uint8_t> png;
+    if (MeskLegacyRawPicture(data, width, height, depth, picture) && EncodePng(picture, png) &&
+        image->SetFromPngData(png.data(), static_cast<std::uint32_t>(png.size()), true)) {
+        image->pictureWidth = static_cast<double>(width);
+        image->pictureHeight = static_cast<double>(height);
+        stored = image->MakeThumbnail(picture);
     }
     if (!stored) TakePlaceholder(*image);
     IMAGE_FILE_CACHE::AddRef(image);

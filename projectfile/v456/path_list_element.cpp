@@ -42,8 +42,8 @@ std::uint32_t MixV4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint
 }
 
 std::uint32_t MixV5(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t salt) {
-    std::uint32_t h = (a * 0x9E3779B1u) ^ ((b + 0x7F4A7C15u) * 0x85EBCA77u) ^
-                      ((c + salt) * 0xC2B2AE3Du);
+    std::uint32_t h =
+        (a * 0x9E3779B1u) ^ ((b + 0x7F4A7C15u) * 0x85EBCA77u) ^ ((c + salt) * 0xC2B2AE3Du);
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -205,7 +205,8 @@ struct PTS_WRITER {
         double dx = 0.0;
         double dy = 0.0;
         MeskPointOffset(form, seeds, point++, dx, dy);
-        writer << CoordinateText(node.storedX, static_cast<std::uint32_t>(baseX + dx)).c_str() << ","
+        writer << CoordinateText(node.storedX, static_cast<std::uint32_t>(baseX + dx)).c_str()
+               << ","
                << CoordinateText(node.storedY, static_cast<std::uint32_t>(baseY + dy)).c_str();
     }
 };
@@ -253,8 +254,8 @@ void MeskPathBaseOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds
     dy = Mix(form, seeds.list, seeds.path, seeds.index, 0xA3u);
 }
 
-void MeskPointOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds,
-                     std::uint32_t point, double& dx, double& dy) {
+void MeskPointOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds, std::uint32_t point,
+                     double& dx, double& dy) {
     dx = Mix(form, seeds.path, seeds.list, point, 0x1F5u);
     dy = Mix(form, seeds.path, seeds.list, point, 0x2E7u);
 }
@@ -264,7 +265,9 @@ void MeskPointOffset(const MESK_V456_FORM& form, const MESK_PATH_SEEDS& seeds,
 MESK_PTS_TOKENIZER::MESK_PTS_TOKENIZER(MESK_CONTEXT& context, const std::u16string& text)
     : context_(context), text_(text) {}
 
-char16_t MESK_PTS_TOKENIZER::Next() { return AtEnd() ? u'\0' : text_[position_++]; }
+char16_t MESK_PTS_TOKENIZER::Next() {
+    return AtEnd() ? u'\0' : text_[position_++];
+}
 
 void MESK_PTS_TOKENIZER::SkipWhiteSpace() {
     while (!AtEnd() && (text_[position_] == u' ' || text_[position_] == u'\t' ||
@@ -273,7 +276,9 @@ void MESK_PTS_TOKENIZER::SkipWhiteSpace() {
     }
 }
 
-void MESK_PTS_TOKENIZER::Fail() { context_.error = 1; }
+void MESK_PTS_TOKENIZER::Fail() {
+    context_.error = 1;
+}
 
 bool MESK_PTS_TOKENIZER::ReadNodeKindToken(std::int32_t& nodeType) {
     if (AtEnd()) {

@@ -38,7 +38,9 @@ bool ReadInto(const MESK_V456_FORM& form, const std::string& text, CQZ_MivoObjec
     return ReadAppearance(form, context, object, parsed.root);
 }
 
-std::string Element(const std::string& attributes) { return "<object " + attributes + " />"; }
+std::string Element(const std::string& attributes) {
+    return "<object " + attributes + " />";
+}
 
 TEST(MeskV456Appearance, EachVersionRoundTripsItsSet) {
     for (int version : {4, 5, 6}) {
@@ -117,7 +119,7 @@ TEST(MeskV456Appearance, CutDrawWordsFollowTheVersion) {
         std::int32_t readBack;
     };
     const Case cases[] = {
-        {4, 6, "flexcut", 6}, {4, 8, "", 0},      {5, 8, "creasing", 8},
+        {4, 6, "flexcut", 6}, {4, 8, "", 0},     {5, 8, "creasing", 8},
         {5, 9, "", 0},        {6, 9, "none", 9}, {6, 7, "flexcutpexa", 7},
     };
     for (const Case& c : cases) {
@@ -264,9 +266,9 @@ TEST(MeskV456Appearance, CustomStrokeRoundTripAndVersionFiveDropsAnEmptyOne) {
 
 TEST(MeskV456Appearance, ScoreLinesBecomeDashedCutLines) {
     FakeUserStrokeSet set;
-    const std::string text =
-        Element("cutdraw_type=\"score\" stroke_sz=\"2\" stroke_custom=\"true\" stroke_d1=\"1\" "
-                "stroke_g1=\"3\"");
+    const std::string text = Element(
+        "cutdraw_type=\"score\" stroke_sz=\"2\" stroke_custom=\"true\" stroke_d1=\"1\" "
+        "stroke_g1=\"3\"");
     CQZ_MivoObject converted;
     ReadInto(MESK_V456_FORM{5}, text, converted, true);
     EXPECT_EQ(converted.cutDrawType, 0);

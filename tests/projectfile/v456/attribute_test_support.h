@@ -94,7 +94,9 @@ public:
         : fill(f), references(refs) {
         ++(*references)[fill.cache.GetPath()];
     }
-    CQZ_PatternFillRecord* Clone() const override { return new FakePatternRecord(fill, references); }
+    CQZ_PatternFillRecord* Clone() const override {
+        return new FakePatternRecord(fill, references);
+    }
     const CQZ_FilePath& GetThumbnailFile() const override { return fill.thumbnail; }
     void ReleaseCacheRef() override { --(*references)[fill.cache.GetPath()]; }
     bool IsDifferent(const CQZ_PatternFillRecord&) const override { return true; }
@@ -132,7 +134,7 @@ public:
     }
     const RHINESTONE_LIBRARY_ENTRY* DefaultStoneAt(std::int32_t index) override {
         return index >= 0 && index < static_cast<std::int32_t>(stones.size()) ? stones[index]
-                                                                               : nullptr;
+                                                                              : nullptr;
     }
     void InitLineFill(MESK_LINE_FILL& values) override {
         values.spacing = 0.125;
