@@ -14,13 +14,16 @@
 #include "model/group/group.h"
 #include "model/group/group_path.h"
 #include "model/kinds/rhinestone.h"
+#include "model/kinds/pattern.h"
 #include "model/kinds/shape.h"
 #include "model/object/lattice_settings.h"
 #include "model/object/object_types.h"
 #include "model/render/gradient.h"
 #include "model/text/group_text.h"
 #include "model/text/group_text_arch.h"
+#include "foundation/prefs/rhinestone_settings.h"
 #include "projectfile/v456/object_elements.h"
+#include "tests/model/services/stone_library_fake.h"
 #include "tests/projectfile/v456/attribute_test_support.h"
 #include "tests/projectfile/v456/object_test_support.h"
 
@@ -127,6 +130,59 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         EXPECT_EQ(StoredNodes(*members[1]), StoredNodes(*pierced));
         ASSERT_TRUE(members[1]->pierceSettings.has_value());
         EXPECT_EQ(*members[1]->pierceSettings, 0.3);
+    }
+}
+
+// Stones, line fills and pattern fills need the services of later libraries.
+TEST(MeskV456Objects, ShapesCarryStonesLineFillsAndPatternFills) {
+    service_fakes::FakeStoneLibrary stoneNames;
+    attribute_test::FakeAttributeServices services;
+    const RHINESTONE_LIBRARY_ENTRY* heart = stoneNames.Add(u"Heart.svg", new CQZ_MivoObject);
+    services.stones = {stoneNames.Add(u"Round.svg", new CQZ_MivoObject), heart};
+    services.cachedImage.width = 1;
+    services.cachedImage.height = 1;
+    services.cachedImage.pixels = {1, 2, 3, 255};
+    for (int version : {4, 5, 6}) {
+        SCOPED_TRACE(version);
+        TempDir dir;
+        LayerDocument source;
+        CQZ_MivoObjectShape* stones = NewSquareShape(0.0, 1.0);
+        RHINESTONE_SETTINGS settings;
+        settings.Init();
+        settings.stone = heart;
+        settings.stoneSize = 4.5;
+        stones->SetRhinestoneSettings(&settings, false);
+        source.Add(stones);
+        CQZ_MivoObjectShape* filled = NewSquareShape(2.0, 1.0);
+        MESK_LINE_FILL lines = NewMeskLineFill();
+        lines.spacing = 0.25;
+        lines.angle = 30.0;
+        ASSERT_TRUE(GiveLineFillToObject(lines, *filled));
+        source.Add(filled);
+        CQZ_MivoObjectShape* patterned = NewSquareShape(4.0, 1.0);
+        MESK_PATTERN_FILL pattern = NewMeskPatternFill();
+        pattern.cache = CQZ_FilePath(u"/tmp/pat_9_9.png");
+        pattern.tileWidth = 0.75;
+        ASSERT_TRUE(GivePatternFillToObject(pattern, *patterned));
+        source.Add(patterned);
+
+        PROJECT_DOCUMENT read;
+        RoundTrip(version, source.document, read, dir);
+        const auto members = LayerMembers(read);
+        ASSERT_EQ(members.size(), 3u);
+        ASSERT_NE(members[0]->rhinestoneSettings, nullptr);
+        EXPECT_EQ(members[0]->rhinestoneSettings->stone, heart);
+        EXPECT_EQ(members[0]->rhinestoneSettings->stoneSize, 4.5);
+        ASSERT_NE(members[1]->lineFillSettings, nullptr);
+        MESK_LINE_FILL linesBack;
+        ASSERT_TRUE(services.DescribeLineFill(*members[1]->lineFillSettings, linesBack));
+        EXPECT_EQ(linesBack.spacing, 0.25);
+        EXPECT_EQ(linesBack.angle, 30.0);
+        CQZ_PatternFillRecord* patternBack = nullptr;
+        members[2]->QueryPatternFill(patternBack);
+        ASSERT_NE(patternBack, nullptr);
+        EXPECT_EQ(static_cast<attribute_test::FakePatternRecord*>(patternBack)->fill.tileWidth,
+                  0.75);
     }
 }
 
