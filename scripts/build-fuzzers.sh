@@ -11,7 +11,9 @@
 # font_file and glyph_outline, dib for dib_file, pic for picture_codec (these
 # three from scripts/make-fuzz-seeds.py), project for project_file (project
 # files, and help packages read as they stand), mesk_v1 for mesk_v1
-# (version-1 project files with glyphs, shapes, shadows and holes).
+# (version-1 project files with glyphs, shapes, shadows and holes), v456 for
+# project_v456 (project files of versions 4 to 6 with every kind of object
+# element).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

@@ -25,3 +25,7 @@ bool WriteNewAssetFile(const std::string& name, const std::vector<std::uint8_t>&
 // The whole file, up to maxBytes; false when it cannot be read or is larger.
 bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
                    std::uint64_t maxBytes);
+// True when the path names a regular file (not a link) directly inside the
+// asset folder: the only picture files a project may name by path, and only
+// in the program's own snapshots.
+bool IsAssetFile(const CQZ_FilePath& path);

@@ -23,6 +23,7 @@ void MESK_CONTEXT::Init() {
     document = nullptr;
     filePath.SetPath(u"");
     error = 0;
+    objectNesting = 0;
     pendingSelection.clear();
     unresolvedIds.clear();
 }

@@ -100,6 +100,8 @@ struct MESK_CONTEXT {
     PROJECT_DOCUMENT* document;  // not owned
     CQZ_FilePath filePath;
     std::int32_t error;
+    // How many object elements are being read inside each other right now.
+    std::int32_t objectNesting;
     std::list<PENDING_SELECTION> pendingSelection;  // file order
     std::vector<std::uint32_t> unresolvedIds;
 };

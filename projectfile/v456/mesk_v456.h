@@ -53,6 +53,39 @@ public:
     bool ReadPage(PAGE_DATA* page, const CQZ_XmlElement& element) override;
     bool ReadSelection(PAGE_DATA* page, const CQZ_XmlElement& element) override;
     bool ReadObjectList(CQZ_MivoObject* parent, const CQZ_XmlElement& element) override;
+
+    // Object elements (object_elements.h): by type code, by element word,
+    // the generic element and the element of each kind.
+    bool ReadObjectByType(CQZ_MivoObject* object, const CQZ_XmlElement& element) override;
+    CQZ_MivoObject* CreateObjectForElement(const CQZ_String& elementName,
+                                           const CQZ_XmlElement& element) override;
+    void WriteObject(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override;
+    void WriteObjectElement(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override;
+    bool ReadObjectElement(CQZ_MivoObject* object, const CQZ_XmlElement& element) override;
+    void WriteGroup(CQZ_MivoObjectGroup* group, CQZ_XmlWriter& writer) override;
+    bool ReadGroup(CQZ_MivoObjectGroup* group, const CQZ_XmlElement& element) override;
+    // The "shape" element.
+    void WriteObjectShape(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override;
+    bool ReadObjectShape(CQZ_MivoObject* object, const CQZ_XmlElement& element) override;
+    void WriteGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_XmlWriter& writer) override;
+    bool ReadGlyph(CQZ_MivoObjectGlyph* glyph, const CQZ_XmlElement& element) override;
+    bool ReadHiliteBox(CQZ_MivoObjectHiliteBox* box, const CQZ_XmlElement& element) override;
+    // The text group elements.
+    void WriteText(CQZ_MivoObjectGroupText* text, CQZ_XmlWriter& writer) override;
+    bool ReadText(CQZ_MivoObjectGroupText* text, const CQZ_XmlElement& element) override;
+    void WriteGroupPath(CQZ_MivoObjectGroupPath* groupPath, CQZ_XmlWriter& writer) override;
+    bool ReadGroupPath(CQZ_MivoObjectGroupPath* groupPath, const CQZ_XmlElement& element) override;
+    void WriteImage(CQZ_MivoObjectImage* image, CQZ_XmlWriter& writer) override;
+    bool ReadImage(CQZ_MivoObjectImage* image, const CQZ_XmlElement& element) override;
+    // An image element of the older layout.
+    bool ReadImageOld(CQZ_MivoObjectImage* image, const CQZ_XmlElement& element) override;
+    void WriteTransform(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override;
+    bool ReadTransform(CQZ_MivoObject* object, const CQZ_XmlElement& element) override;
+    void WriteLattice(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override;
+    // Into the object's lattice settings (made with their defaults when it
+    // has none).
+    bool ReadLattice(CQZ_MivoObject* object, const CQZ_XmlElement& element) override;
+
     // Both take nothing from the element and answer true.
     bool ReadLayerPresets(PROJECT_DOCUMENT* document, const CQZ_XmlElement& element);
     bool ReadTemplateSourceList(PROJECT_DOCUMENT* document, const CQZ_XmlElement& element);

@@ -8,6 +8,7 @@
 #include "projectfile/notes/notes_elements.h"
 #include "projectfile/notes/project_notes.h"
 #include "projectfile/v456/mesk_v456.h"
+#include "projectfile/v456/object_operations.h"
 #include "projectfile/v456/v456_elements.h"
 
 namespace {
@@ -112,6 +113,8 @@ template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                                       MESK_WRITE_FLAGS writeFlags) {
     context.writeFlags = MeskV456WriteMode(form, writeFlags);
+    // Linked pictures are named relative to the file written.
+    context.filePath = path;
     const bool spoolData = form.WritesSpoolData() && (writeFlags & MESK_WRITE_SPOOL_DATA) != 0;
     if (!WriteFramedFile(path, document, writeFlags, MESK_ROOT_TAG{}, spoolData)) return false;
     // A preview that could not be made leaves the project file complete.

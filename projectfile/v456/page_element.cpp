@@ -1,8 +1,9 @@
 // The "pages" list and the "page" element of versions 4 to 6: the page's
 // id, name, colour, registration marks and flags, its selection and its
-// objects, and where each read page goes in the document.
+// objects, its tiles and canvas, and where each read page goes in the document.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
@@ -11,7 +12,9 @@
 #include "model/group/group_folder.h"
 #include "model/object/color_values.h"
 #include "model/object/object.h"
+#include "model/object/object_types.h"
 #include "model/services/selection_set.h"
+#include "projectfile/v456/tiles_canvas_elements.h"
 #include "projectfile/v456/v456_elements.h"
 
 namespace {
@@ -22,16 +25,6 @@ constexpr const char* kDistanceNames[] = {"rreg_l", "rreg_r", "rreg_t", "rreg_b"
 constexpr const char* kCornerNames[] = {"areg_tlx", "areg_tly", "areg_trx", "areg_try",
                                         "areg_brx", "areg_bry", "areg_blx", "areg_bly"};
 constexpr int kCornerWriteOrder[] = {0, 1, 2, 3, 6, 7, 4, 5};
-
-void WriteDouble(CQZ_XmlWriter& writer, const char* name, double value) {
-    writer << " " << name << "=\"";
-    writer.WriteDouble(value);
-    writer << "\"";
-}
-
-void WriteBool(CQZ_XmlWriter& writer, const char* name, bool value) {
-    writer << " " << name << "=\"" << (value ? "true" : "false") << "\"";
-}
 
 void ReadRegistrationMarks(PAGE_DATA* page, const CQZ_XmlElement& element) {
     CQZ_XmlElement value;
@@ -102,16 +95,22 @@ void WritePageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA*
                                                       : "")
            << "\"";
     if (kind == REGISTRATION_MARKS_DISTANCES) {
-        for (int i = 0; i < 4; ++i) WriteDouble(writer, kDistanceNames[i], page->markDistances[i]);
+        for (int i = 0; i < 4; ++i)
+            WriteAttributeDouble(writer, kDistanceNames[i], page->markDistances[i]);
     } else if (kind == REGISTRATION_MARKS_CORNERS) {
-        for (int i : kCornerWriteOrder) WriteDouble(writer, kCornerNames[i], page->markCorners[i]);
+        for (int i : kCornerWriteOrder)
+            WriteAttributeDouble(writer, kCornerNames[i], page->markCorners[i]);
     }
     if (form.version >= 5) {
-        WriteBool(writer, "guides", page->guides);
-        WriteBool(writer, "canvas", page->canvas);
+        WriteAttributeBool(writer, "guides", page->guides);
+        WriteAttributeBool(writer, "canvas", page->canvas);
     }
     writer << " >\n";
-    if (form.version >= 5) WriteGuides(*page, writer);
+    if (form.version >= 5) {
+        WriteGuides(*page, writer);
+        WritePageCanvas(mesk, *page, writer);
+    }
+    WriteTiles(*page, writer);
     mesk.WriteSelection(page->selection.get(), writer);
     writer << "<objects>";
     if (page->root != nullptr) {
@@ -151,22 +150,43 @@ bool ReadPageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PAGE_DATA* 
             mesk.ReadSelection(page, child);
         } else if (name == u"objects" && page->root != nullptr) {
             mesk.ReadObjectList(page->root.get(), child);
+        } else if (name == u"tiles") {
+            ReadTiles(*page, child);
+        } else if (name == u"canvas" && form.version >= 5) {
+            ReadPageCanvas(mesk, *page, child);
         } else if (name == u"guides" && form.version >= 5) {
             ReadGuides(*page, child);
         }
     });
+    if (page->root != nullptr) {
+        // Derived geometry and the attachment objects (stones, lattices, line
+        // fills, pierce marks) are rebuilt from what was read.
+        // The containers' bounds follow once, bottom-up, not after every object.
+        page->root->ApplyIdentityPathTransform(TRANSFORM_NO_PARENT_UPDATE);
+        page->root->RefreshBoundsFromChildren();
+        page->root->RebuildAllAttachments(REBUILD_NONE);
+    }
     context.ReselectSavedObjects(page->selection.get());
     return true;
 }
 
 bool ReadObjectListElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent,
                            const CQZ_XmlElement& element) {
+    // Made objects join the parent together: one layout for the whole list
+    // instead of one per member.
+    std::vector<std::unique_ptr<CQZ_MivoObject>> made;
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         CQZ_MivoObject* object = mesk.CreateObjectForElement(CQZ_String(name), child);
         if (object == nullptr) return;
         mesk.context.ResolvePendingSelection(object);
-        parent->AddChild(object);
+        made.emplace_back(object);
     });
+    if (parent->type == OBJECT_TYPE_TEXT) {
+        // A text places each member it takes.
+        for (auto& object : made) parent->AddChild(object.release());
+    } else {
+        parent->AppendChildren(std::move(made));
+    }
     return true;
 }
 

@@ -10,6 +10,14 @@
 #include "projectfile/base/child_elements.h"
 #include "projectfile/v456/mesk_v456.h"
 
+// One attribute of a start tag: a blank, the name, an equals sign and the
+// value between double quotes (numbers in the project files' number form).
+void WriteAttributeDouble(CQZ_XmlWriter& writer, const char* name, double value);
+void WriteAttributeInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value);
+void WriteAttributeUInt(CQZ_XmlWriter& writer, const char* name, std::uint32_t value);
+// "true" or "false".
+void WriteAttributeBool(CQZ_XmlWriter& writer, const char* name, bool value);
+
 // The context's read mode (MESK_CONTEXT_READ_*) for Read's flags.
 std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags);
 // The context's write mode (MESK_CONTEXT_WRITE_*) for Write's flags.

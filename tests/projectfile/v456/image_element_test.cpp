@@ -1,0 +1,245 @@
+// The image element of versions 4 to 6: embedded, relative and snapshot
+// pictures round-trip; a picture that cannot be had becomes a one-pixel
+// placeholder (recorded as missing in versions 5 and 6); and picture files
+// a project names outside the program's asset folder, or outside a
+// snapshot read, are never read, kept or deleted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/kinds/image.h"
+#include "model/kinds/image_assets.h"
+#include "model/kinds/picture_codec.h"
+#include "projectfile/v456/object_elements.h"
+#include "tests/model/kinds/image_test_support.h"
+#include "tests/projectfile/v456/attribute_test_support.h"
+#include "tests/projectfile/v456/object_test_support.h"
+
+namespace {
+
+using namespace object_test;
+namespace fs = std::filesystem;
+
+class MeskV456Images : public image_test::AssetFolderTest {
+protected:
+    // An image whose picture (width x height, grey) is stored in the assets.
+    CQZ_MivoObjectImage* NewImage(std::uint32_t width, std::uint32_t height) {
+        auto* image = new CQZ_MivoObjectImage();
+        EXPECT_TRUE(image->SetPicture(image_test::Picture(width, height, 96), SET_PICTURE_STORE));
+        return image;
+    }
+
+    // The picture of the image's working copy.
+    static CQZ_Image WorkingPicture(CQZ_MivoObjectImage& image) {
+        CQZ_Image picture;
+        EXPECT_TRUE(image.LoadImage(picture));
+        return picture;
+    }
+
+    // Reads one image element with the version and the read mode.
+    std::unique_ptr<CQZ_MivoObjectImage> Read(const std::string& element, int version,
+                                              std::int32_t readFlags = 0) {
+        auto mesk = MakeVersion(version);
+        mesk->context.readFlags = readFlags;
+        mesk->context.filePath = PathOf(temp / "project.mesk5");
+        auto image = std::make_unique<CQZ_MivoObjectImage>();
+        EXPECT_TRUE(mesk->ReadImage(image.get(), OneElement(element).element));
+        missing = mesk->context.missingImages;
+        return image;
+    }
+
+    MISSING_IMAGE_MAP missing;
+};
+
+TEST_F(MeskV456Images, EmbeddedPictureRoundTrips) {
+    for (int version : {4, 5, 6}) {
+        SCOPED_TRACE(version);
+        LayerDocument source;
+        CQZ_MivoObjectImage* image = NewImage(5, 3);
+        image->transform.m[2][0] = 1.25;
+        source.Add(image);
+        PROJECT_DOCUMENT read;
+        const std::string text = RoundTrip(version, source.document, read, temp);
+        EXPECT_NE(text.find("img_data=\""), std::string::npos);
+        const auto members = LayerMembers(read);
+        ASSERT_EQ(members.size(), 1u);
+        auto* back = dynamic_cast<CQZ_MivoObjectImage*>(members[0]);
+        ASSERT_NE(back, nullptr);
+        // The picture comes back under new numbers, in a file of its own.
+        EXPECT_NE(back->picturePath.GetPath(), image->picturePath.GetPath());
+        EXPECT_TRUE(IsAssetFile(back->picturePath));
+        const CQZ_Image original = WorkingPicture(*image);
+        const CQZ_Image copy = WorkingPicture(*back);
+        EXPECT_EQ(copy.width, 5u);
+        EXPECT_EQ(copy.height, 3u);
+        EXPECT_TRUE(std::equal(copy.pixels.begin(), copy.pixels.end(), original.pixels.begin(),
+                               original.pixels.end()));
+        EXPECT_EQ(back->pictureWidth, 5.0);
+        EXPECT_EQ(back->transform.m[2][0], 1.25);
+    }
+}
+
+TEST_F(MeskV456Images, RelativeLinkRoundTrips) {
+    fs::create_directories(temp / "pictures");
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(image_test::Picture(7, 2, 72), png));
+    const fs::path picture = temp / "pictures" / "leaf.png";
+    temp.write("pictures/leaf.png", std::string(png.begin(), png.end()));
+    for (int version : {4, 5}) {
+        SCOPED_TRACE(version);
+        LayerDocument source;
+        CQZ_MivoObjectImage* image = NewImage(2, 2);
+        ASSERT_TRUE(image->LoadFromFile(PathOf(picture), nullptr));
+        source.Add(image);
+        PROJECT_DOCUMENT read;
+        const std::string text =
+            RoundTrip(version, source.document, read, temp, MESK_WRITE_IMAGE_REL_PATHS);
+        // Version 4 has no links: it embeds.
+        EXPECT_EQ(text.find("rel=\"./pictures/leaf.png\"") != std::string::npos, version == 5)
+            << text.substr(0, 400);
+        EXPECT_EQ(text.find("img_data=\"") != std::string::npos, version == 4);
+        const auto members = LayerMembers(read);
+        ASSERT_EQ(members.size(), 1u);
+        auto* back = static_cast<CQZ_MivoObjectImage*>(members[0]);
+        EXPECT_EQ(WorkingPicture(*back).width, 7u);
+        EXPECT_EQ(back->pictureWidth, 7.0);
+    }
+}
+
+TEST_F(MeskV456Images, SnapshotsNameTheProgramsOwnFiles) {
+    CQZ_MivoMeskV5 writer;
+    writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
+    std::unique_ptr<CQZ_MivoObjectImage> image(NewImage(4, 4));
+    const std::string element =
+        attribute_test::Written([&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+    EXPECT_EQ(element.find("img_data"), element.find("img_data_id"));
+    EXPECT_NE(element.find("img_data_id2=\""), std::string::npos);
+
+    // Read as a snapshot, the picture comes from the program's own file.
+    auto snapshot = Read(element, 5, MESK_CONTEXT_READ_SNAPSHOT);
+    EXPECT_EQ(WorkingPicture(*snapshot).width, 4u);
+    EXPECT_TRUE(missing.empty());
+    // The same element in a project: no file of it is used.
+    auto project = Read(element, 5);
+    EXPECT_EQ(WorkingPicture(*project).width, 1u);
+    EXPECT_EQ(missing.size(), 1u);
+}
+
+TEST_F(MeskV456Images, FilesOutsideTheAssetsAreNeverUsed) {
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(image_test::Picture(9, 9, 72), png));
+    temp.write("private.png", std::string(png.begin(), png.end()));
+    temp.write("notes.txt", "not for sharing");
+    const std::string outside = (temp / "private.png").string();
+    const std::string text = (temp / "notes.txt").string();
+    const std::string element = "<image img_src2=\"" + outside + "\" thumb_src=\"" + text +
+                                "\" img_src_tmp=\"" + text + "\" img_data_type=\"png\"/>";
+    for (int version : {4, 5}) {
+        for (std::int32_t flags : {0, static_cast<int>(MESK_CONTEXT_READ_SNAPSHOT)}) {
+            SCOPED_TRACE(std::to_string(version) + " " + std::to_string(flags));
+            {
+                auto image = Read(element, version, flags);
+                EXPECT_EQ(WorkingPicture(*image).width, 1u);
+                EXPECT_TRUE(IsAssetFile(image->picturePath));
+                EXPECT_TRUE(IsAssetFile(image->displayPath));
+                // Writing it again embeds the placeholder, never the user's files.
+                CQZ_MivoMeskV5 writer;
+                const std::string written = attribute_test::Written(
+                    [&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+                EXPECT_EQ(written.find(text), std::string::npos);
+            }
+            EXPECT_TRUE(fs::exists(temp / "notes.txt"));
+            EXPECT_TRUE(fs::exists(temp / "private.png"));
+        }
+    }
+}
+
+TEST_F(MeskV456Images, MissingPictures) {
+    struct Case {
+        const char* name;
+        int version;
+        std::string element;
+        std::vector<std::u16string> missingNames;
+    };
+    const Case cases[] = {
+        {"a gone source in version 5", 5, "<image img_src2=\"/gone/pic.png\"/>", {u"pic.png"}},
+        {"a gone link names the link",
+         6,
+         "<image img_src2=\"/gone/pic.png\" rel=\"./sub/linked.jpg\"/>",
+         {u"linked.jpg"}},
+        {"version 4 records nothing", 4, "<image img_src2=\"/gone/pic.png\"/>", {}},
+        {"undecodable data",
+         5,
+         "<image img_src2=\"/gone/a.png\" img_data=\"bm90IGEgcGljdHVyZQ==\"/>",
+         {u"a.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = Read(c.element, c.version);
+        const CQZ_Image placeholder = WorkingPicture(*image);
+        EXPECT_EQ(placeholder.width, 1u);
+        EXPECT_EQ(placeholder.height, 1u);
+        std::vector<std::u16string> names;
+        for (const auto& [name, entry] : missing) {
+            names.push_back(name);
+            EXPECT_EQ(entry.images, std::vector<CQZ_MivoObjectImage*>{image.get()});
+        }
+        EXPECT_EQ(names, c.missingNames);
+    }
+}
+
+TEST_F(MeskV456Images, AttributesAsRead) {
+    auto sized = Read(
+        "<image img_w=\"640\" img_h=\"6.4e2\" img_dpix=\"300\" img_cropl=\"-5\" img_cropt=\"2\" "
+        "img_cropr=\"40\" img_cropb=\"30\"/>",
+        5);
+    EXPECT_EQ(sized->pictureWidth, 640.0);
+    EXPECT_EQ(sized->pictureHeight, 6.0);
+    EXPECT_EQ(sized->resolutionX, 300);
+    ASSERT_NE(sized->cropRect, nullptr);
+    EXPECT_EQ(*sized->cropRect, (std::array<int32_t, 4>{0, 2, 40, 30}));
+    auto partial = Read("<image img_cropl=\"1\" img_cropt=\"2\" img_cropr=\"40\"/>", 5);
+    EXPECT_EQ(partial->cropRect, nullptr);
+    auto four =
+        Read("<image img_cropl=\"1\" img_cropt=\"2\" img_cropr=\"40\" img_cropb=\"9\"/>", 4);
+    EXPECT_EQ(four->cropRect, nullptr);
+}
+
+TEST_F(MeskV456Images, OlderLayoutWithRawPixels) {
+    // Two pixels of 32 bits: exactly the size the element claims.
+    const std::string twoPixels = "AQIDBAUGBwg=";
+    struct Case {
+        const char* name;
+        std::string attributes;
+        std::uint32_t width;
+        std::uint8_t firstByte;
+    };
+    const Case cases[] = {
+        {"pixels of the claimed size",
+         R"(img_w="2" img_h="1" img_d="32" img_data=")" + twoPixels + "\"", 2, 1},
+        {"too few pixels give a blank picture",
+         R"(img_w="3" img_h="1" img_d="32" img_data=")" + twoPixels + "\"", 3, 0},
+        {"a claimed size beyond the cap", R"(img_w="100000" img_h="100000" img_d="32")", 1, 0},
+        {"a negative size", R"(img_w="-2" img_h="1" img_d="32")", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // "img_src" makes the whole element one of the older layout.
+        auto image = Read("<image img_src=\"/old/a.bmp\" img_src2=\"/x.png\" " + c.attributes +
+                              "><outlines/></image>",
+                          5);
+        const CQZ_Image picture = WorkingPicture(*image);
+        EXPECT_EQ(picture.width, c.width);
+        ASSERT_FALSE(picture.pixels.empty());
+        if (c.width > 1) {
+            EXPECT_EQ(picture.pixels[0], c.firstByte);
+        }
+        // "img_src2" is no attribute of that layout.
+        EXPECT_NE(image->importPath.GetPath(), u"/x.png");
+    }
+}
+
+}  // namespace
