@@ -51,7 +51,7 @@ struct WrittenElement {
     std::filesystem::path file;
     std::string text;
     CQZ_XmlReader reader;
-    CQZ_XmlElement element;  // the first element inside the root
+    CQZ_XmlElement element;  // the first element inside the root, if any
 };
 
 // Writes with `write` into a file, checks it with xmllint and reads it back.
@@ -69,7 +69,7 @@ inline std::unique_ptr<WrittenElement> RoundTrip(const std::function<void(CQZ_Xm
     EXPECT_TRUE(written->reader.GetRootElement(root));
     XML_CHILD_LIST children;
     root.GetChildList(children);
-    EXPECT_TRUE(children.GetChild(0, written->element));
+    children.GetChild(0, written->element);  // none when nothing was written
     return written;
 }
 
