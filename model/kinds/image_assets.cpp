@@ -62,3 +62,14 @@ bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
     // Regular files only, opened without waiting on a pipe or a device.
     return platform::ReadWholeFile(path.GetPathUtf8(), out, maxBytes) == 0;
 }
+
+bool IsOwnAssetFile(const CQZ_FilePath& path) {
+    std::string folder = GetAppFolders().folders[APP_FOLDER_ASSETS].GetPathUtf8();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string text = path.GetPathUtf8();
+    if (folder.empty() || text.size() <= folder.size() + 1) return false;
+    if (text.compare(0, folder.size(), folder) != 0 || text[folder.size()] != '/') return false;
+    const std::string name = text.substr(folder.size() + 1);
+    if (name.find('/') != std::string::npos || name == "." || name == "..") return false;
+    return !platform::IsSymbolicLink(text);
+}

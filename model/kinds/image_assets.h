@@ -25,3 +25,8 @@ bool WriteNewAssetFile(const std::string& name, const std::vector<std::uint8_t>&
 // The whole file, up to maxBytes; false when it cannot be read or is larger.
 bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
                    std::uint64_t maxBytes);
+
+// Whether the path names an entry directly inside this instance's asset
+// folder (a plain name, no link): only such paths taken from a file may be
+// read, kept or deleted as picture files. The entry need not exist.
+bool IsOwnAssetFile(const CQZ_FilePath& path);

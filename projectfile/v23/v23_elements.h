@@ -27,7 +27,7 @@ struct MESK_V23_FORM {
     bool UsesLayerAttributes() const { return version == 3; }
     bool KnowsGradientFill() const { return version == 3; }
     bool KnowsColorLayerKey() const { return version == 3; }
-    bool WritesPathList3() const { return version == 3 && objectPages; }
+    bool UsesPathList3() const { return version == 3 && objectPages; }
 };
 
 // --- Appearance attributes (appearance_elements.cpp) --------------------------------
