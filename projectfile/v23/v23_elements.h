@@ -8,7 +8,10 @@
 // (picture references) of the CQZ_MivoMesk they are given.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "foundation/system/color.h"
+#include "foundation/text/wide_string.h"
 #include "projectfile/base/mesk.h"
 
 class CQZ_MivoGradient;
@@ -86,3 +89,93 @@ bool ReadImageOldV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObje
 // Pixels of an old picture form: width x height x depth checked in 64 bits
 // and against this cap before anything is made.
 inline constexpr std::uint64_t kMaxOldPicturePixels = std::uint64_t{1} << 26;
+
+// --- Objects, groups and shapes (object_elements.cpp, shape_element.cpp) -----------
+// One stored layer entry while its objects are read: each object of the
+// layer's list takes its name, colour and flags.
+struct LAYER_SETTINGS {
+    CQZ_String name;
+    CQZ_Color colour{};
+    bool visible = true;
+    bool locked = false;
+};
+
+// Member references ("obj", "obj_group") read by the group readers.
+using MESK_MEMBER_IDS = std::vector<std::int32_t>;
+
+// Nesting deeper than this is not read: the deeper objects are refused.
+inline constexpr int kMaxObjectDepth = 256;
+
+void WriteObjectShapeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* shape,
+                         CQZ_XmlWriter& writer);
+// Always true.
+bool ReadObjectShapeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* shape,
+                        const CQZ_XmlElement& element);
+
+// The element of any object, by its type.
+void WriteObjectV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* object,
+                    CQZ_XmlWriter& writer);
+// "object" or "object_group".
+void WriteObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* object,
+                           CQZ_XmlWriter& writer);
+// "group", or "group_path" for a group of kind 1 outside object pages.
+void WriteGroupV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* group,
+                   CQZ_XmlWriter& writer);
+// The "group_path" element of object pages.
+void WriteGroupPath3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* groupPath,
+                     CQZ_XmlWriter& writer);
+void WriteGroupFolder3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* folder,
+                       CQZ_XmlWriter& writer);
+// The page root of the layered pages of version 3.
+void WriteRootV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* root,
+                  CQZ_XmlWriter& writer);
+
+// The object's own reader by its type; false when the object is to be
+// dropped (also for nesting beyond kMaxObjectDepth).
+bool ReadObjectByTypeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* object,
+                         const CQZ_XmlElement& element);
+bool ReadObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* object,
+                          const CQZ_XmlElement& element);
+bool ReadGroupV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* group,
+                  const CQZ_XmlElement& element);
+bool ReadGroupFolder3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* folder,
+                      const CQZ_XmlElement& element);
+bool ReadGroupPath3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* groupPath,
+                    const CQZ_XmlElement& element);
+// The "id" of an "obj" or "obj_group" reference, appended when present.
+void ReadGroupMemberIdV23(MESK_MEMBER_IDS& ids, const CQZ_XmlElement& element);
+// Version 2: a new group whose member ids go to the list and, as owners
+// waiting for those objects, to the load context (never its own id).
+CQZ_MivoObject* ReadGroupWithMembers(CQZ_MivoMesk& mesk, MESK_MEMBER_IDS& ids,
+                                     const CQZ_XmlElement& element);
+CQZ_MivoObject* ReadGroupPathWithMembers(MESK_MEMBER_IDS& ids, const CQZ_XmlElement& element);
+// A new object for an element name of an object page, read; null when the
+// read fails (the object is deleted).
+CQZ_MivoObject* CreateObjectForElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form,
+                                          const std::u16string& name,
+                                          const CQZ_XmlElement& element);
+
+// --- Child lists (child_lists.cpp) --------------------------------------------------
+// An "objects" list of an object page, group or folder; always true.
+bool ReadObjectList3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* parent,
+                     const CQZ_XmlElement& element);
+// The "objects" list of a layer; false at the first object that fails.
+bool ReadLayerObjects(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* parent,
+                      const CQZ_XmlElement& element, const LAYER_SETTINGS& settings);
+// The object of a "layer_folder"'s "objects" list; owned by the caller.
+CQZ_MivoObject* ReadLayerFolderObjects(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form,
+                                       MESK_MEMBER_IDS& ids, const CQZ_XmlElement& element);
+CQZ_MivoObject* ReadLayerFolderGroup(MESK_MEMBER_IDS& ids, const CQZ_XmlElement& element);
+// Version 2: the page's "groups" list regroups objects read before.
+bool ReadPageGroups(CQZ_MivoMesk& mesk, CQZ_MivoObject* pageRoot, const CQZ_XmlElement& element);
+
+// The attachment children every object reader shares: "rhinestone",
+// "lattice" and, where `gradient` is set, "gradient_fill", each read into a
+// fresh record and handed to the object. False for any other name.
+bool ReadAttachmentElement(CQZ_MivoObject* object, const std::u16string& name,
+                           const CQZ_XmlElement& child, bool gradient);
+// The attachment children as written after the outline: "rhinestone",
+// "lattice" and, with `gradient`, "gradient_fill".
+void WriteAttachmentElements(CQZ_MivoObject* object, CQZ_XmlWriter& writer, bool gradient);
+// Lays the object's stones out again from its own settings, when it has any.
+void RebuildRhinestone(CQZ_MivoObject* object);
