@@ -108,10 +108,10 @@ void WriteObjectV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjec
     case OBJECT_TYPE_GROUP: WriteGroupV23(mesk, form, object, writer); return;
     case OBJECT_TYPE_SHAPE: WriteObjectShapeV23(mesk, form, object, writer); return;
     case OBJECT_TYPE_GLYPH:
-        mesk.WriteGlyph(static_cast<CQZ_MivoObjectGlyph*>(object), writer);
+        WriteGlyphV23(mesk, form, static_cast<CQZ_MivoObjectGlyph*>(object), writer);
         return;
     case OBJECT_TYPE_TEXT:
-        mesk.WriteText(static_cast<CQZ_MivoObjectGroupText*>(object), writer);
+        WriteTextV23(mesk, form, static_cast<CQZ_MivoObjectGroupText*>(object), writer);
         return;
     case OBJECT_TYPE_IMAGE:
         WriteImageV23(mesk, form, static_cast<CQZ_MivoObjectImage*>(object), writer);
@@ -205,9 +205,9 @@ bool ReadObjectByTypeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Mivo
     case OBJECT_TYPE_GROUP: return ReadGroupV23(mesk, form, object, element);
     case OBJECT_TYPE_SHAPE: return ReadObjectShapeV23(mesk, form, object, element);
     case OBJECT_TYPE_GLYPH:
-        return mesk.ReadGlyph(static_cast<CQZ_MivoObjectGlyph*>(object), element);
+        return ReadGlyphV23(mesk, form, static_cast<CQZ_MivoObjectGlyph*>(object), element);
     case OBJECT_TYPE_TEXT:
-        return mesk.ReadText(static_cast<CQZ_MivoObjectGroupText*>(object), element);
+        return ReadTextV23(mesk, form, static_cast<CQZ_MivoObjectGroupText*>(object), element);
     case OBJECT_TYPE_IMAGE:
         return ReadImageV23(mesk, form, static_cast<CQZ_MivoObjectImage*>(object), element);
     case OBJECT_TYPE_FOLDER:

@@ -15,6 +15,7 @@
 #include "projectfile/base/mesk.h"
 
 class CQZ_MivoGradient;
+class CQZ_MivoObjectHiliteBox;
 struct LATTICE_SETTINGS;
 
 // What tells versions 2 and 3 apart in these elements.
@@ -179,3 +180,23 @@ bool ReadAttachmentElement(CQZ_MivoObject* object, const std::u16string& name,
 void WriteAttachmentElements(CQZ_MivoObject* object, CQZ_XmlWriter& writer, bool gradient);
 // Lays the object's stones out again from its own settings, when it has any.
 void RebuildRhinestone(CQZ_MivoObject* object);
+
+// --- Glyphs and texts (glyph_element.cpp, text_elements.cpp) -----------------------
+// The font elements inside glyphs go through the version's WriteFont and
+// ReadFont, which know the fonts a face name is looked up in.
+void WriteGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectGlyph* glyph,
+                   CQZ_XmlWriter& writer);
+// Always true.
+bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectGlyph* glyph,
+                  const CQZ_XmlElement& element);
+// "transform_glypho" into the glyph matrix; absent values stay. True.
+bool ReadGlyphTransform(CQZ_MivoObjectGlyph* glyph, const CQZ_XmlElement& element);
+bool ReadHiliteBoxV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectHiliteBox* box,
+                      const CQZ_XmlElement& element);
+// "group_text", "group_text_vert" or "group_text_path" by the text's kind.
+void WriteTextV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectGroupText* text,
+                  CQZ_XmlWriter& writer);
+// False for a text without glyphs (unless it lies on a path or the read
+// flags keep empty texts).
+bool ReadTextV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectGroupText* text,
+                 const CQZ_XmlElement& element);

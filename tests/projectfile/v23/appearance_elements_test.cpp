@@ -155,7 +155,6 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         const std::string text = WriteShape(writerMesk, object);
         EXPECT_NE(text.find("<shape  id=\"42\""), std::string::npos) << text;
         EXPECT_NE(text.find("stroke_pen_set_name=\"Brushes\""), std::string::npos) << text;
-        EXPECT_EQ(text.find("library=") != std::string::npos, version == 2) << text;
 
         TestMesk readerMesk(MESK_V23_FORM{version, version == 3});
         auto parsed = Parse("<shape " + AttributesOf(text) + " />");
@@ -165,7 +164,7 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_EQ(read.id, 42u);
         EXPECT_EQ(readerMesk.context.largestObjectId, 42);
         EXPECT_EQ(read.name.ToWString(), object.name.ToWString());
-        EXPECT_EQ(read.altName.ToWString(), version == 2 ? object.altName.ToWString() : u"");
+        EXPECT_EQ(read.altName.ToWString(), object.altName.ToWString());
         EXPECT_EQ(read.fillType, 2);
         EXPECT_TRUE(read.fillColor.IsEqual(object.fillColor));
         EXPECT_EQ(read.strokeType, 2);

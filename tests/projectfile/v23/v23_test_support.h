@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the tests of the version 2 and 3 element bodies: a version class
 // that hands the appearance to the free functions (with a small layer
-// attribute set of its own for version 3), and a round trip of one element
+// attribute set of its own for version 3) and writes and reads fonts with
+// the font element, and a round trip of one element
 // through a written file, checked by xmllint and read back.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "foundation/xml/xml_reader.h"
 #include "model/object/object.h"
 #include "projectfile/base/mesk_xml_writer.h"
+#include "projectfile/notes/notes_elements.h"
 #include "projectfile/v23/v23_elements.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
@@ -33,13 +35,25 @@ public:
     void WriteLayerAttributes(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override {
         writer << " name=\"";
         writer.WriteEscapedString(object->name);
+        writer << "\" library=\"";
+        writer.WriteEscapedString(object->altName);
         writer << "\" visible=\"" << (object->visible ? "true" : "false");
     }
     bool ReadLayerAttributes(CQZ_MivoObject* object, const CQZ_XmlElement& element) override {
         CQZ_XmlElement value;
         if (element.GetAttribute("name", value)) object->name.AssignString(value.text);
+        if (element.GetAttribute("library", value)) object->altName.AssignString(value.text);
         if (element.GetAttribute("visible", value)) object->visible = value.GetBool();
         return true;
+    }
+
+    void WriteFont(const FONT_INFO& font, CQZ_XmlWriter& writer) override {
+        WriteFontElement(font, writer);
+    }
+    bool ReadFont(FONT_INFO& font, const CQZ_XmlElement& element) override {
+        return ReadFontElement(
+            font, element,
+            form.IsVersion3() ? MESK_NOTES_FORM::Version3 : MESK_NOTES_FORM::Version2, nullptr);
     }
 
     MESK_V23_FORM form;
