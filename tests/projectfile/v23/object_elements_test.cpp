@@ -206,6 +206,37 @@ TEST(MeskV23Objects, FoldersAndGroupPathsOfObjectPages) {
     }
 }
 
+TEST(MeskV23Objects, GroupPathMembersPairUp) {
+    const MESK_V23_FORM form{3, true};
+    TestMesk mesk(form);
+    struct Case {
+        const char* name;
+        std::string objects;
+        std::vector<std::uint32_t> ids;  // the group path's children
+    } cases[] = {
+        {"the path comes first",
+         "<objects><group_text_path id=\"2\"><glyph glyph_id=\"65\"/></group_text_path>"
+         "<shape id=\"1\"/></objects>",
+         {1, 2}},
+        {"a later path replaces the earlier",
+         "<objects><shape id=\"1\"/><shape id=\"3\"/><group_text_path id=\"2\"/></objects>",
+         {3, 2}},
+        {"each list pairs on its own",
+         "<objects><shape id=\"1\"/><group_text_path id=\"2\"/></objects>"
+         "<objects><group_text_path id=\"4\"/><shape id=\"3\"/></objects>",
+         {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = Parse("<group_path id=\"9\">" + c.objects + "</group_path>");
+        CQZ_MivoObjectGroupPath groupPath;
+        EXPECT_TRUE(ReadObjectByTypeV23(mesk, form, &groupPath, parsed->element));
+        std::vector<std::uint32_t> ids;
+        for (const CQZ_MivoObject* child : groupPath.children) ids.push_back(child->id);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 TEST(MeskV23Objects, ElementNamesMakeTheirKinds) {
     const MESK_V23_FORM form{3, true};
     TestMesk mesk(form);
