@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr const char* kGradientMatrixNames[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
-constexpr const char* kSecondMatrixNames[9] = {"ga", "gb", "gc", "gd", "ge",
-                                               "gf", "gg", "gh", "gi"};
+constexpr const char* kDrawingMatrixAttributes[9] = {"ga", "gb", "gc", "gd", "ge",
+                                                     "gf", "gg", "gh", "gi"};
 
 void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
     writer << " " << name << "=\"";
@@ -148,12 +147,8 @@ void WriteGradientFillV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
         WriteDoubleAttribute(writer, names.x, point.x);
         WriteDoubleAttribute(writer, names.y, point.y);
     }
-    for (int k = 0; k < 9; ++k) {
-        WriteDoubleAttribute(writer, kGradientMatrixNames[k], gradient->transform.m[k / 3][k % 3]);
-    }
-    for (int k = 0; k < 9; ++k) {
-        WriteDoubleAttribute(writer, kSecondMatrixNames[k], gradient->secondMatrix.m[k / 3][k % 3]);
-    }
+    WriteMatrixAttributes(writer, kMatrixAttributes, gradient->transform);
+    WriteMatrixAttributes(writer, kDrawingMatrixAttributes, gradient->secondMatrix);
     writer << " >\n";
     for (const auto& stop : gradient->stops) {
         writer << "<stop o=\"";
@@ -184,11 +179,8 @@ bool ReadGradientFillV23(CQZ_MivoGradient& gradient, const CQZ_XmlElement& eleme
         set->radius1 = gradient.geometry.base.radius1;
         set->radius2 = gradient.geometry.base.radius2;
     }
-    for (int k = 0; k < 9; ++k)
-        ReadDouble(element, kGradientMatrixNames[k], gradient.transform.m[k / 3][k % 3]);
-    for (int k = 0; k < 9; ++k) {
-        ReadDouble(element, kSecondMatrixNames[k], gradient.secondMatrix.m[k / 3][k % 3]);
-    }
+    ReadMatrixAttributes(element, kMatrixAttributes, gradient.transform);
+    ReadMatrixAttributes(element, kDrawingMatrixAttributes, gradient.secondMatrix);
     gradient.ClearStops();
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"stop") return;

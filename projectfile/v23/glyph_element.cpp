@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kMatrixNames[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
 constexpr const char* kGlyphTypes[] = {"h", "v", "p"};
 // Glyphs without "em" were loaded at this em.
 constexpr double kFileDefaultEm = 1024.0;
@@ -46,36 +45,16 @@ constexpr EM_VALUE kEmBox[] = {{"em_xmin", &GLYPH_EM_BOX::xMin},
                                {"em_ymin", &GLYPH_EM_BOX::yMin},
                                {"em_ymax", &GLYPH_EM_BOX::yMax}};
 
-void WriteDoubleAttribute(CQZ_XmlWriter& writer, const char* name, double value) {
+// Closes the value before and writes this one, left open.
+void WriteContinuedDouble(CQZ_XmlWriter& writer, const char* name, double value) {
     writer << "\" " << name << "=\"";
     writer.WriteDouble(value);
 }
 
 void WriteMatrixElement(const char* name, const MATRIX_3X3& matrix, CQZ_XmlWriter& writer) {
     writer << "<" << name;
-    for (int k = 0; k < 9; ++k) {
-        writer << " " << kMatrixNames[k] << "=\"";
-        writer.WriteDouble(matrix.m[k / 3][k % 3]);
-        writer << "\"";
-    }
+    WriteMatrixAttributes(writer, kMatrixAttributes, matrix);
     writer << " />\n";
-}
-
-void ReadMatrixElement(const CQZ_XmlElement& element, MATRIX_3X3& matrix) {
-    CQZ_XmlElement value;
-    for (int k = 0; k < 9; ++k) {
-        if (element.GetAttribute(kMatrixNames[k], value)) {
-            matrix.m[k / 3][k % 3] = value.GetDouble(0.0);
-        }
-    }
-}
-
-void WriteOutline(const MESK_V23_FORM& form, CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    if (form.UsesPathList3()) {
-        WritePathList3(object, writer);
-    } else {
-        WritePathListV23(object, writer);
-    }
 }
 
 // The face named by the glyph's "library", for a glyph whose font element
@@ -99,11 +78,11 @@ void WriteGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
         writer.WriteInt32(glyph->line);
     }
     for (const GLYPH_VALUE& value : kMetrics) {
-        WriteDoubleAttribute(writer, value.name, glyph->*value.field);
+        WriteContinuedDouble(writer, value.name, glyph->*value.field);
     }
-    WriteDoubleAttribute(writer, "em", glyph->em);
+    WriteContinuedDouble(writer, "em", glyph->em);
     for (const EM_VALUE& value : kEmBox) {
-        WriteDoubleAttribute(writer, value.name, glyph->emBox.*value.field);
+        WriteContinuedDouble(writer, value.name, glyph->emBox.*value.field);
     }
     writer << "\" glyph_type=\"";
     if (glyph->glyphType >= 0 && glyph->glyphType < 3) writer << kGlyphTypes[glyph->glyphType];
@@ -111,32 +90,29 @@ void WriteGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
     mesk.WriteFont(glyph->font, writer);
     WriteMatrixElement("transform_glypho", glyph->glyphOriginTransform, writer);
     WriteTransformV23(glyph, writer);
-    WriteOutline(form, glyph, writer);
+    WriteOutlineV23(form, glyph, writer);
     WriteAttachmentElements(glyph, writer, form.KnowsGradientFill());
     if (CQZ_MivoObjectHiliteBox* box = glyph->highlightBox.get()) {
         writer << "<hilite_box ";
         WriteAppearanceV23(mesk, form, box, writer);
         writer << "\" >\n";
         WriteTransformV23(box, writer);
-        WriteOutline(form, box, writer);
+        WriteOutlineV23(form, box, writer);
         writer << "</hilite_box>\n";
     }
     writer << "</glyph>\n";
 }
 
 bool ReadGlyphTransform(CQZ_MivoObjectGlyph* glyph, const CQZ_XmlElement& element) {
-    ReadMatrixElement(element, glyph->glyphOriginTransform);
+    ReadMatrixAttributes(element, kMatrixAttributes, glyph->glyphOriginTransform);
     return true;
 }
 
 bool ReadHiliteBoxV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectHiliteBox* box,
                       const CQZ_XmlElement& element) {
     ReadAppearanceV23(mesk, form, box, element);
-    const bool pathList3 = form.UsesPathList3();
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        if (name == u"outlines" && !pathList3) ReadPathListV23(box, child);
-        if (name == u"path_list" && pathList3) ReadPathList3(box, child);
-        if (name == u"transform") ReadTransformV23(box, child);
+        ReadGeometryElement(form, box, name, child);
     });
     box->RelinkCorners();
     box->SetTransform(box->transform, TRANSFORM_NONE);
@@ -190,7 +166,7 @@ bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectG
             ReadGlyphTransform(glyph, child);
         } else if (name == u"transform_pathr") {
             // The path-relative matrix, read on object pages only.
-            if (pathList3) ReadMatrixElement(child, glyph->workMatrices[2]);
+            if (pathList3) ReadMatrixAttributes(child, kMatrixAttributes, glyph->workMatrices[2]);
         } else if (name == u"transform") {
             ReadTransformV23(glyph, child);
         } else if (name == u"hilite_box") {

@@ -101,15 +101,7 @@ void ReadImageBody(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
                    const CQZ_XmlElement& element) {
     ReadAppearanceV23(mesk, form, image, element);
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        if (name == u"transform") {
-            ReadTransformV23(image, child);
-        } else if (form.UsesPathList3() ? name == u"path_list" : name == u"outlines") {
-            if (form.UsesPathList3()) {
-                ReadPathList3(image, child);
-            } else {
-                ReadPathListV23(image, child);
-            }
-        }
+        ReadGeometryElement(form, image, name, child);
     });
 }
 
@@ -196,11 +188,7 @@ void WriteImageV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
     WriteAppearanceV23(mesk, form, image, writer);
     writer << "\" >\n";
     WriteTransformV23(image, writer);
-    if (form.UsesPathList3()) {
-        WritePathList3(image, writer);
-    } else {
-        WritePathListV23(image, writer);
-    }
+    WriteOutlineV23(form, image, writer);
     writer << "</image>\n";
 }
 

@@ -45,14 +45,6 @@ void StartTag(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, const char* name,
     writer << "\" >\n";
 }
 
-void WriteOutline(const MESK_V23_FORM& form, CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    if (form.UsesPathList3()) {
-        WritePathList3(object, writer);
-    } else {
-        WritePathListV23(object, writer);
-    }
-}
-
 void WriteChildren(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* object,
                    CQZ_XmlWriter& writer) {
     for (CQZ_MivoObject* child : object->children) WriteObjectV23(mesk, form, child, writer);
@@ -134,7 +126,7 @@ void WriteObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Mi
     const char* name = object->children.empty() ? "object" : "object_group";
     StartTag(mesk, form, name, object, writer);
     WriteTransformV23(object, writer);
-    WriteOutline(form, object, writer);
+    WriteOutlineV23(form, object, writer);
     WriteAttachmentElements(object, writer, form.KnowsGradientFill());
     WriteChildren(mesk, form, object, writer);
     writer << "</" << name << ">\n";
@@ -227,12 +219,8 @@ bool ReadObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Miv
     ReadAppearanceV23(mesk, form, object, element);
     const bool objectPages = form.UsesPathList3();
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        if (name == u"outlines") {
-            if (!objectPages) ReadPathListV23(object, child);
-        } else if (name == u"path_list") {
-            if (objectPages) ReadPathList3(object, child);
-        } else if (name == u"transform") {
-            ReadTransformV23(object, child);
+        if (ReadGeometryElement(form, object, name, child)) {
+            return;
         } else if (name == u"object" || name == u"object_group") {
             ReadNestedObject(mesk, form, object, name, child);
         } else {

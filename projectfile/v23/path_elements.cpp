@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kMatrixNames[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
 constexpr const char* kRoleWords[3] = {"u", "e", "i"};
 constexpr const char* kTypeLetters[4] = {"p", "c", "s", "y"};
 // Longest number of a "pts" text: every finite double with its offset fits.
@@ -64,6 +63,28 @@ void WriteHiddenPair(const PATH_NODE& node, COORDINATE_OFFSETS path, std::uint32
     const COORDINATE_OFFSETS own = NodeHidingOffsets(emx, s, j);
     writer << HideCoordinate(node.storedX, path.x + own.x).c_str() << separator
            << HideCoordinate(node.storedY, path.y + own.y).c_str();
+}
+
+// The list element: "<name" with the em values and a fresh seed, then for
+// each path "<path" with its position, role and seed (the seed's value left
+// open) and what `body` adds to it, then "</name>".
+template <typename Body>
+void WriteHiddenPathList(CQZ_MivoObject* object, const char* name, CQZ_XmlWriter& writer,
+                         Body&& body) {
+    const std::uint32_t emx = NewHidingSeed();
+    writer << "<" << name;
+    WriteEm(object, emx, writer);
+    std::uint32_t index = 0;
+    for (const BEZIER_PATH* path : object->outline.paths) {
+        ++index;
+        const std::uint32_t s = NewHidingSeed();
+        writer << "<path i=\"";
+        writer.WriteUInt32(index);
+        writer << "\" t=\"" << RoleWord(path->role) << "\" s=\"";
+        writer.WriteUInt32(s);
+        body(*path, emx, s, PathHidingOffsets(emx, s, index));
+    }
+    writer << "</" << name << ">\n";
 }
 
 PATH_NODE* NewNode(double x, double y, int kind, int type) {
@@ -218,24 +239,32 @@ BEZIER_PATH* ReadPath3(CQZ_MivoObject* object, const CQZ_XmlElement& element, st
 
 }  // namespace
 
-void WriteTransformV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    writer << "<transform";
+void WriteMatrixAttributes(CQZ_XmlWriter& writer, const char* const (&names)[9],
+                           const MATRIX_3X3& matrix) {
     for (int k = 0; k < 9; ++k) {
-        writer << " " << kMatrixNames[k] << "=\"";
-        writer.WriteDouble(object->transform.m[k / 3][k % 3]);
+        writer << " " << names[k] << "=\"";
+        writer.WriteDouble(matrix.m[k / 3][k % 3]);
         writer << "\"";
     }
+}
+
+void ReadMatrixAttributes(const CQZ_XmlElement& element, const char* const (&names)[9],
+                          MATRIX_3X3& matrix) {
+    CQZ_XmlElement value;
+    for (int k = 0; k < 9; ++k) {
+        if (element.GetAttribute(names[k], value)) matrix.m[k / 3][k % 3] = value.GetDouble(0.0);
+    }
+}
+
+void WriteTransformV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
+    writer << "<transform";
+    WriteMatrixAttributes(writer, kMatrixAttributes, object->transform);
     writer << " />\n";
 }
 
 bool ReadTransformV23(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
-    CQZ_XmlElement value;
     MATRIX_3X3& matrix = object->transform;
-    for (int k = 0; k < 9; ++k) {
-        if (element.GetAttribute(kMatrixNames[k], value)) {
-            matrix.m[k / 3][k % 3] = value.GetDouble(0.0);
-        }
-    }
+    ReadMatrixAttributes(element, kMatrixAttributes, matrix);
     bool allMinusOne = true;
     for (int k = 0; k < 9; ++k) allMinusOne = allMinusOne && matrix.m[k / 3][k % 3] == -1.0;
     if (allMinusOne) matrix = MATRIX_3X3::Identity();
@@ -243,32 +272,22 @@ bool ReadTransformV23(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
 }
 
 void WritePathListV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    const std::uint32_t emx = NewHidingSeed();
-    writer << "<outlines";
-    WriteEm(object, emx, writer);
-    std::uint32_t index = 0;
-    for (const BEZIER_PATH* path : object->outline.paths) {
-        ++index;
-        const std::uint32_t s = NewHidingSeed();
-        const COORDINATE_OFFSETS offsets = PathHidingOffsets(emx, s, index);
-        writer << "<path i=\"";
-        writer.WriteUInt32(index);
-        writer << "\" t=\"" << RoleWord(path->role) << "\" s=\"";
-        writer.WriteUInt32(s);
-        writer << "\" >\n";
-        std::uint32_t j = 0;
-        for (const PATH_NODE* node : path->nodes) {
-            ++j;
-            writer << "<pt i=\"";
-            writer.WriteUInt32(j);
-            writer << "\" x=\"";
-            WriteHiddenPair(*node, offsets, emx, s, j, "\" y=\"", writer);
-            writer << "\" t=\"" << (node->IsControl() ? "co" : "l") << "\" a=\""
-                   << TypeLetter(node->nodeType) << "\" />\n";
-        }
-        writer << "</path>\n";
-    }
-    writer << "</outlines>\n";
+    WriteHiddenPathList(object, "outlines", writer,
+                        [&](const BEZIER_PATH& path, std::uint32_t emx, std::uint32_t s,
+                            COORDINATE_OFFSETS offsets) {
+                            writer << "\" >\n";
+                            std::uint32_t j = 0;
+                            for (const PATH_NODE* node : path.nodes) {
+                                ++j;
+                                writer << "<pt i=\"";
+                                writer.WriteUInt32(j);
+                                writer << "\" x=\"";
+                                WriteHiddenPair(*node, offsets, emx, s, j, "\" y=\"", writer);
+                                writer << "\" t=\"" << (node->IsControl() ? "co" : "l") << "\" a=\""
+                                       << TypeLetter(node->nodeType) << "\" />\n";
+                            }
+                            writer << "</path>\n";
+                        });
 }
 
 bool ReadPathListV23(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
@@ -281,43 +300,34 @@ bool ReadPathListV23(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
 }
 
 void WritePathList3(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    const std::uint32_t emx = NewHidingSeed();
-    writer << "<path_list";
-    WriteEm(object, emx, writer);
-    std::uint32_t index = 0;
-    for (const BEZIER_PATH* path : object->outline.paths) {
-        ++index;
-        const std::uint32_t s = NewHidingSeed();
-        const COORDINATE_OFFSETS offsets = PathHidingOffsets(emx, s, index);
-        writer << "<path i=\"";
-        writer.WriteUInt32(index);
-        writer << "\" t=\"" << RoleWord(path->role) << "\" s=\"";
-        writer.WriteUInt32(s);
-        const std::vector<PATH_NODE*>& nodes = path->nodes;
-        if (!nodes.empty()) {
-            writer << "\" pts=\"M" << TypeLetter(nodes[0]->nodeType) << ":";
-            WriteHiddenPair(*nodes[0], offsets, emx, s, 1, ",", writer);
-            for (std::size_t k = 1; k < nodes.size(); ++k) {
-                const auto j = static_cast<std::uint32_t>(k + 1);
-                if (!nodes[k]->IsControl()) {
-                    writer << " L" << TypeLetter(nodes[k]->nodeType) << ":";
+    WriteHiddenPathList(
+        object, "path_list", writer,
+        [&](const BEZIER_PATH& path, std::uint32_t emx, std::uint32_t s,
+            COORDINATE_OFFSETS offsets) {
+            const std::vector<PATH_NODE*>& nodes = path.nodes;
+            if (!nodes.empty()) {
+                writer << "\" pts=\"M" << TypeLetter(nodes[0]->nodeType) << ":";
+                WriteHiddenPair(*nodes[0], offsets, emx, s, 1, ",", writer);
+                for (std::size_t k = 1; k < nodes.size(); ++k) {
+                    const auto j = static_cast<std::uint32_t>(k + 1);
+                    if (!nodes[k]->IsControl()) {
+                        writer << " L" << TypeLetter(nodes[k]->nodeType) << ":";
+                        WriteHiddenPair(*nodes[k], offsets, emx, s, j, ",", writer);
+                        continue;
+                    }
+                    if (k + 2 >= nodes.size()) break;  // a curve without its end is left out
+                    writer << " C" << TypeLetter(nodes[k + 2]->nodeType) << ":";
                     WriteHiddenPair(*nodes[k], offsets, emx, s, j, ",", writer);
-                    continue;
+                    writer << ",";
+                    WriteHiddenPair(*nodes[k + 1], offsets, emx, s, j + 1, ",", writer);
+                    writer << ",";
+                    WriteHiddenPair(*nodes[k + 2], offsets, emx, s, j + 2, ",", writer);
+                    k += 2;
                 }
-                if (k + 2 >= nodes.size()) break;  // a curve without its end is left out
-                writer << " C" << TypeLetter(nodes[k + 2]->nodeType) << ":";
-                WriteHiddenPair(*nodes[k], offsets, emx, s, j, ",", writer);
-                writer << ",";
-                WriteHiddenPair(*nodes[k + 1], offsets, emx, s, j + 1, ",", writer);
-                writer << ",";
-                WriteHiddenPair(*nodes[k + 2], offsets, emx, s, j + 2, ",", writer);
-                k += 2;
+                writer << (path.closed != 0 ? " Z;" : " ;");
             }
-            writer << (path->closed != 0 ? " Z;" : " ;");
-        }
-        writer << "\"/>\n";
-    }
-    writer << "</path_list>\n";
+            writer << "\"/>\n";
+        });
 }
 
 bool ReadPathList3(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
@@ -375,4 +385,26 @@ BEZIER_PATH* ParsePathPoints(CQZ_MivoObject* object, const std::u16string& text,
         }
     }
     return begun;
+}
+
+void WriteOutlineV23(const MESK_V23_FORM& form, CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
+    if (form.UsesPathList3()) {
+        WritePathList3(object, writer);
+    } else {
+        WritePathListV23(object, writer);
+    }
+}
+
+bool ReadGeometryElement(const MESK_V23_FORM& form, CQZ_MivoObject* object,
+                         const std::u16string& name, const CQZ_XmlElement& child) {
+    if (name == u"transform") {
+        ReadTransformV23(object, child);
+    } else if (name == u"outlines") {
+        if (!form.UsesPathList3()) ReadPathListV23(object, child);
+    } else if (name == u"path_list") {
+        if (form.UsesPathList3()) ReadPathList3(object, child);
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -50,11 +50,7 @@ void WriteObjectShapeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Mivo
     WriteAppearanceV23(mesk, form, shape, writer);
     writer << "\" >\n";
     WriteTransformV23(shape, writer);
-    if (form.UsesPathList3()) {
-        WritePathList3(shape, writer);
-    } else {
-        WritePathListV23(shape, writer);
-    }
+    WriteOutlineV23(form, shape, writer);
     WriteAttachmentElements(shape, writer, form.KnowsGradientFill());
     writer << "</shape>\n";
 }
@@ -64,16 +60,9 @@ bool ReadObjectShapeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     ReadAppearanceV23(mesk, form, shape, element);
     const bool pathList3 = form.UsesPathList3();
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        if (name == u"outlines") {
-            if (!pathList3) ReadPathListV23(shape, child);
-        } else if (name == u"path_list") {
-            if (pathList3) ReadPathList3(shape, child);
-        } else if (name == u"transform") {
-            ReadTransformV23(shape, child);
-        } else {
-            // Layered pages write a shape's gradient but do not read it back.
-            ReadAttachmentElement(shape, name, child, pathList3);
-        }
+        if (ReadGeometryElement(form, shape, name, child)) return;
+        // Layered pages write a shape's gradient but do not read it back.
+        ReadAttachmentElement(shape, name, child, pathList3);
     });
     if (!pathList3) shape->SetTransform(shape->transform, TRANSFORM_NONE);
     shape->SetStyle(shape->style, true);

@@ -1,11 +1,13 @@
 #pragma once
-// The element bodies of project files of versions 2 and 3 that carry an
-// object's look and shape: the appearance attribute set, the transform, the
-// two outline forms, the rhinestone, lattice and gradient fill elements and
-// the image element. Each is a free function told the version's form; the
-// version classes call them from their element operations. Readers take the
-// load context (largest ids, score conversion) and writers the save context
-// (picture references) of the CQZ_MivoMesk they are given.
+// The element bodies of project files of versions 2 and 3: the appearance
+// attribute set, the transform, the two outline forms, the rhinestone,
+// lattice and gradient fill elements, the image, shape, object, group,
+// glyph and text elements, and the object lists. Each is a free function
+// told the version's form; the version classes call them from their element
+// operations. Readers take the load context (largest ids, score conversion,
+// pending owners and selections, missing fonts) and writers the save
+// context (picture references, full members) of the CQZ_MivoMesk they are
+// given; layer attributes and fonts go through its virtual operations.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +54,14 @@ std::uint32_t MeskColorNumber(const CQZ_Color& color);
 CQZ_Color MeskColorFromNumber(std::uint32_t number);
 
 // --- Transform and outlines (path_elements.cpp) -------------------------------------
+// The attribute names of the nine matrix values, row by row.
+inline constexpr const char* kMatrixAttributes[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+// Each value as " name=\"value\"".
+void WriteMatrixAttributes(CQZ_XmlWriter& writer, const char* const (&names)[9],
+                           const MATRIX_3X3& matrix);
+// Each value present replaces the matrix's (an empty one gives 0).
+void ReadMatrixAttributes(const CQZ_XmlElement& element, const char* const (&names)[9],
+                          MATRIX_3X3& matrix);
 void WriteTransformV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer);
 bool ReadTransformV23(CQZ_MivoObject* object, const CQZ_XmlElement& element);
 // "outlines" with one "pt" element per node.
@@ -61,6 +71,12 @@ bool ReadPathListV23(CQZ_MivoObject* object, const CQZ_XmlElement& element);
 void WritePathList3(CQZ_MivoObject* object, CQZ_XmlWriter& writer);
 // False when the element has no child elements.
 bool ReadPathList3(CQZ_MivoObject* object, const CQZ_XmlElement& element);
+// The outline of the layout: "path_list" on object pages, else "outlines".
+void WriteOutlineV23(const MESK_V23_FORM& form, CQZ_MivoObject* object, CQZ_XmlWriter& writer);
+// "transform" and the outline of the layout into the object; the other
+// outline form is skipped. False for any other name.
+bool ReadGeometryElement(const MESK_V23_FORM& form, CQZ_MivoObject* object,
+                         const std::u16string& name, const CQZ_XmlElement& child);
 // Parses a "pts" text into the object's outline; the last path begun, or
 // null on a syntax error (the nodes read before it stay).
 BEZIER_PATH* ParsePathPoints(CQZ_MivoObject* object, const std::u16string& text, std::uint32_t emx,

@@ -12,6 +12,7 @@
 #include "model/services/pen_library.h"
 #include "model/services/user_stroke_set.h"
 #include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/user_stroke_set_fake.h"
 #include "tests/projectfile/v23/v23_test_support.h"
 
 namespace {
@@ -62,7 +63,7 @@ DASH_PATTERN Dashes(bool custom, std::initializer_list<double> lengths) {
 }
 
 // The user's set as it starts: solid, then 6/6, 6/3, 5/2, 4/4, 2/2.
-class StrokeSet : public CQZ_UserStrokeSet {
+class StrokeSet : public service_fakes::FakeUserStrokeSet {
 public:
     StrokeSet() {
         for (const DASH_PATTERN& pattern :
@@ -71,20 +72,6 @@ public:
             Add(pattern);
         }
     }
-    DASH_PATTERN* Find(const DASH_PATTERN& wanted) override {
-        for (auto& pattern : patterns) {
-            if (pattern->IsSame(wanted)) return pattern.get();
-        }
-        return nullptr;
-    }
-    DASH_PATTERN* Add(const DASH_PATTERN& pattern) override {
-        patterns.push_back(std::make_unique<DASH_PATTERN>(pattern));
-        return patterns.back().get();
-    }
-    DASH_PATTERN* PatternAt(int index) override {
-        return index < static_cast<int>(patterns.size()) ? patterns[index].get() : nullptr;
-    }
-    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
 };
 
 // The attributes of the start tag written, from "id" on.

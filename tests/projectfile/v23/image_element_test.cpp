@@ -13,6 +13,7 @@
 #include "model/kinds/image.h"
 #include "model/kinds/picture_codec.h"
 #include "support/run_command.h"
+#include "tests/model/kinds/image_test_support.h"
 #include "tests/projectfile/v23/v23_test_support.h"
 
 namespace {
@@ -43,15 +44,8 @@ bool SameFile(const std::string& a, const std::string& b) {
     return runCommand("cmp -s " + shellQuote(a) + " " + shellQuote(b)).exitCode == 0;
 }
 
-class MeskV23Image : public ::testing::Test {
+class MeskV23Image : public image_test::AssetFolderTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(temp / "assets");
-        saved = GetAppFolders().folders[APP_FOLDER_ASSETS];
-        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(temp / "assets");
-    }
-    void TearDown() override { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved; }
-
     // A JPEG made by cjpeg from the pattern, outside the asset folder.
     std::filesystem::path MakeJpeg() {
         const CQZ_Image picture = Pattern();
@@ -74,9 +68,6 @@ protected:
         return RoundTrip(
             [&](CQZ_XmlWriter& writer) { WriteImageV23(mesk, mesk.form, &image, writer); });
     }
-
-    v23_test::TempDir temp;
-    CQZ_FilePath saved;
 };
 
 TEST_F(MeskV23Image, EmbeddedPicturesComeBackUnchanged) {
