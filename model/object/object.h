@@ -739,6 +739,10 @@ public:
                                     uint32_t count);
     // === End of binary form ==========================================================
 
+    // Appends a non-zero id to the z id list; with unique, only when the
+    // list does not hold it yet.
+    void AddZId(uint32_t zId, bool unique);
+
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
     int32_t tag = 0;        // carried by property copies; no meaning here
@@ -842,6 +846,10 @@ public:
     std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
     std::unique_ptr<CQZ_ToolDataRecord> toolData;
     CQZ_FilePath sourcePath;
+    // Ids of the library files the object came from (the z id list) and a
+    // second list of the same kind; both kept in file order.
+    std::vector<uint32_t> zIds;
+    std::vector<uint32_t> z2Ids;
 
 private:
     // A new shadow after a change of its size or corner amount.

@@ -1,6 +1,8 @@
 // Parent link, the selected, visible and locked flags, and the keys the
 // cut model and the renderer read: clip mode, fill rule, blend mode, weld
-// and tool number.
+// and tool number, and the z id list.
+#include <algorithm>
+
 #include "model/object/dash_object.h"
 #include "model/object/object.h"
 #include "model/object/object_counters.h"
@@ -116,4 +118,10 @@ int CQZ_MivoObject::SetToolIndex(int index) {
 void CQZ_MivoObject::SetEditStateRecursive(int32_t state) {
     editState = state;
     for (CQZ_MivoObject* child : children) child->SetEditStateRecursive(state);
+}
+
+void CQZ_MivoObject::AddZId(uint32_t zId, bool unique) {
+    if (zId == 0) return;
+    if (unique && std::find(zIds.begin(), zIds.end(), zId) != zIds.end()) return;
+    zIds.push_back(zId);
 }

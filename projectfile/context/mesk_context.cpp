@@ -52,6 +52,8 @@ bool MESK_CONTEXT::ClaimObject(CQZ_MivoObject* object) {
     if (childWaiting == pendingOwners.end() || childWaiting->second == nullptr) return false;
     CQZ_MivoObject* owner = childWaiting->second;
     pendingOwners.erase(childWaiting);
+    // A group never takes itself or a group it lies in: the child stays.
+    if (owner == child || child->HasChild(owner)) return false;
     child->RemoveFromParent();
     return owner->AddChild(child);
 }

@@ -69,7 +69,8 @@ struct MESK_CONTEXT {
 
     // Puts an object whose id a group waits for into that group (a folder
     // whose first child is awaited hands that child over). False when no
-    // group waits for it.
+    // group waits for it, and when the group would take itself or a group
+    // it lies in (the object then stays where it is).
     bool ClaimObject(CQZ_MivoObject* object);
     void AddPendingSelection(std::int32_t id);
     // The first pending entry still waiting for the object's id takes it.

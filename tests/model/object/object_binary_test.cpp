@@ -21,6 +21,7 @@
 #include "object_test_support.h"
 #include "support/temp_dir.h"
 #include "tests/model/kinds/image_test_support.h"
+#include "tests/model/services/user_stroke_set_fake.h"
 #include "tests/model/services/scoped_model_services.h"
 
 namespace {
@@ -36,23 +37,7 @@ DASH_PATTERN Dashes(bool custom, std::initializer_list<double> lengths) {
     return pattern;
 }
 
-class FakeStrokeSet : public CQZ_UserStrokeSet {
-public:
-    DASH_PATTERN* Find(const DASH_PATTERN& wanted) override {
-        for (auto& pattern : patterns) {
-            if (pattern->IsSame(wanted)) return pattern.get();
-        }
-        return nullptr;
-    }
-    DASH_PATTERN* Add(const DASH_PATTERN& pattern) override {
-        patterns.push_back(std::make_unique<DASH_PATTERN>(pattern));
-        return patterns.back().get();
-    }
-    DASH_PATTERN* PatternAt(int index) override {
-        return index < static_cast<int>(patterns.size()) ? patterns[index].get() : nullptr;
-    }
-    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
-};
+using FakeStrokeSet = service_fakes::FakeUserStrokeSet;
 
 std::vector<uint8_t> Write(CQZ_MivoObject& object, uint32_t key = kKey) {
     CQZ_BitStreamLittleEndian stream;
