@@ -266,9 +266,14 @@ bool CQZ_UndoAction_Mivo::ReplacePageFromXml(const CQZ_XmlElement& element, CQZ_
     if (old == nullptr || !FindChild(element, u"page", pageElement)) return false;
     // The file is read into a new page, which takes the old one's place only
     // when the read succeeded: a damaged file leaves the page as it was.
+    // A snapshot holds what the page held, empty texts included; an object
+    // that does not read back (the context's error) fails the whole restore
+    // rather than leaving the page without it.
     std::unique_ptr<PAGE_DATA> fresh = MakeUndoReadPage(document);
     fresh->layerColorIndex = old->layerColorIndex;
-    if (!mesk.ReadPage(fresh.get(), pageElement)) return false;
+    mesk.context.readFlags |= MESK_CONTEXT_READ_EMPTY_TEXT;
+    mesk.context.error = 0;
+    if (!mesk.ReadPage(fresh.get(), pageElement) || mesk.context.error != 0) return false;
     fresh->id = pageId;
     return document->ReplacePageById(std::move(fresh), pageId);
 }

@@ -159,6 +159,16 @@ TEST_F(UndoActionTest, ADamagedSnapshotFailsWithoutChangingThePage) {
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
          }},
         {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+        {"an outline that does not read",
+         [](const std::filesystem::path& file) {
+             std::string text = testing_support::readFile(file);
+             const auto at = text.find("<path_list");
+             ASSERT_NE(at, std::string::npos) << text.substr(0, 1000);
+             const auto end = text.find("</path_list>", at);
+             ASSERT_NE(end, std::string::npos);
+             text.replace(at, end - at, "<path_list><pth pts=\"M?:1,1 \" />");
+             std::ofstream(file, std::ios::trunc) << text;
+         }},
         {"no page element",
          [](const std::filesystem::path& file) {
              std::ofstream(file) << "<xml><mivo_undo_page pg=\"1\"></mivo_undo_page></xml>\n";

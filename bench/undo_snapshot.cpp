@@ -1,0 +1,106 @@
+// Recording a whole-page snapshot edit of a page of 10,000 shapes (the page
+// written before and after the edit) and undoing it (the page read back and
+// swapped in), in the undo folder of a private temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/selection/selection_set_factory.h"
+#include "editing/undo/undo_action.h"
+#include "editing/undo/undo_manager.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/group/group_folder.h"
+#include "model/kinds/shape.h"
+
+namespace {
+
+constexpr int kShapes = 10000;
+
+// A private folder for the undo root, removed at the end.
+class PrivateTemp {
+public:
+    PrivateTemp() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            (std::filesystem::path(base && *base ? base : "/tmp") / "zv-undo-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            folder_ = pattern;
+            ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+        }
+    }
+    ~PrivateTemp() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+
+void FillPage(PROJECT_DOCUMENT& document) {
+    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+    PAGE_DATA* page = document.pages.back().get();
+    document.currentPage = page;
+    auto* layer = new CQZ_MivoObjectGroupFolder();
+    page->root->AddChild(layer);
+    std::vector<std::unique_ptr<CQZ_MivoObject>> shapes;
+    for (int i = 0; i < kShapes; ++i) {
+        auto* shape = new CQZ_MivoObjectShape();
+        const double x = (i % 100) * 12.0 + 0.1;
+        const double y = (i / 100) * 12.0 + 0.3;
+        shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
+        shapes.push_back(std::unique_ptr<CQZ_MivoObject>(shape));
+    }
+    layer->AppendChildren(std::move(shapes));
+}
+
+void BM_RecordAndUndoSnapshotEdit(benchmark::State& state) {
+    PrivateTemp temp;
+    InstallSelectionSetFactory();
+    InstallUndoManagerFactory();
+    PROJECT_DOCUMENT document;
+    FillPage(document);
+    auto* manager = dynamic_cast<CQZ_UndoManager_Mivo*>(document.undoManager.get());
+    if (manager == nullptr) {
+        state.SkipWithError("no undo manager");
+        return;
+    }
+    manager->SetActionLimit(50);
+    double recordSeconds = 0.0;
+    double undoSeconds = 0.0;
+    bool ok = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto action = std::make_unique<CQZ_UndoAction_Mivo>(
+            &document, CQZ_String::FromUtf8("Move"), manager->GetFolder(), 0);
+        ok &= action->BeginEdit(UNDO_EDIT_SNAPSHOT);
+        CQZ_MivoObject* layer = document.currentPage->root->children[0];
+        layer->transform.Translate(24.0, 12.0);
+        layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        ok &= action->EndEdit(UNDO_EDIT_SNAPSHOT);
+        manager->AddAction(std::move(action));
+        const auto recorded = std::chrono::steady_clock::now();
+        ok &= manager->Undo();
+        const auto undone = std::chrono::steady_clock::now();
+        recordSeconds += std::chrono::duration<double>(recorded - start).count();
+        undoSeconds += std::chrono::duration<double>(undone - recorded).count();
+    }
+    if (!ok) state.SkipWithError("a snapshot was not written or not restored");
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["record_ms"] = 1000.0 * recordSeconds / iterations;
+    state.counters["undo_ms"] = 1000.0 * undoSeconds / iterations;
+    state.counters["shapes"] = kShapes;
+    manager->Clear();
+    manager->DeleteUndoFiles(true);
+}
+BENCHMARK(BM_RecordAndUndoSnapshotEdit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
