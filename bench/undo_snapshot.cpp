@@ -1,6 +1,7 @@
-// Recording a whole-page snapshot edit of a page of 10,000 shapes (the page
-// written before and after the edit) and undoing it (the page read back and
-// swapped in), in the undo folder of a private temporary folder.
+// Recording a whole-page snapshot edit of a page of 10,000 shapes (record_ms:
+// the page written before and after the edit, the edit itself left out) and
+// undoing it (undo_ms: the page read back and swapped in), in the undo
+// folder of a private temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -30,7 +31,8 @@ public:
     PrivateTemp() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern =
-            (std::filesystem::path(base && *base ? base : "/tmp") / "zv-undo-bench-XXXXXX").string();
+            (std::filesystem::path(base && *base ? base : "/tmp") / "zv-undo-bench-XXXXXX")
+                .string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             folder_ = pattern;
             ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
@@ -79,18 +81,22 @@ void BM_RecordAndUndoSnapshotEdit(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        auto action = std::make_unique<CQZ_UndoAction_Mivo>(
-            &document, CQZ_String::FromUtf8("Move"), manager->GetFolder(), 0);
+        auto action = std::make_unique<CQZ_UndoAction_Mivo>(&document, CQZ_String::FromUtf8("Move"),
+                                                            manager->GetFolder(), 0);
         ok &= action->BeginEdit(UNDO_EDIT_SNAPSHOT);
+        const auto editStart = std::chrono::steady_clock::now();
         CQZ_MivoObject* layer = document.currentPage->root->children[0];
         layer->transform.Translate(24.0, 12.0);
         layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        const auto editEnd = std::chrono::steady_clock::now();
         ok &= action->EndEdit(UNDO_EDIT_SNAPSHOT);
         manager->AddAction(std::move(action));
         const auto recorded = std::chrono::steady_clock::now();
         ok &= manager->Undo();
         const auto undone = std::chrono::steady_clock::now();
-        recordSeconds += std::chrono::duration<double>(recorded - start).count();
+        // The edit itself is not the undo's cost.
+        recordSeconds +=
+            std::chrono::duration<double>((recorded - start) - (editEnd - editStart)).count();
         undoSeconds += std::chrono::duration<double>(undone - recorded).count();
     }
     if (!ok) state.SkipWithError("a snapshot was not written or not restored");

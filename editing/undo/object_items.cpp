@@ -255,8 +255,9 @@ bool CQZ_UndoActionItem_Mivo_EditObjectAppearance::Read(const CQZ_XmlElement& el
     extra = ReadUndoInt(element, "e", 0);
     objectId = ReadUndoInt(element, "i");
     ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
-        std::unique_ptr<CQZ_MivoObject>* copy =
-            side == u"attr0" ? &before : side == u"attr1" ? &after : nullptr;
+        std::unique_ptr<CQZ_MivoObject>* copy = side == u"attr0"   ? &before
+                                                : side == u"attr1" ? &after
+                                                                   : nullptr;
         if (copy == nullptr) return;
         // Every object element the writer writes is read back: images, group
         // paths, folders and plain objects included.
@@ -278,13 +279,11 @@ void CQZ_UndoActionItem_Mivo_EditObjectAppearance::Apply(PROJECT_DOCUMENT* docum
     Refresh(top != nullptr ? top : live);
 }
 
-void CQZ_UndoActionItem_Mivo_EditObjectAppearance::Undo(PROJECT_DOCUMENT* document,
-                                                        CQZ_MivoMesk&) {
+void CQZ_UndoActionItem_Mivo_EditObjectAppearance::Undo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) {
     Apply(document, before.get());
 }
 
-void CQZ_UndoActionItem_Mivo_EditObjectAppearance::Redo(PROJECT_DOCUMENT* document,
-                                                        CQZ_MivoMesk&) {
+void CQZ_UndoActionItem_Mivo_EditObjectAppearance::Redo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) {
     Apply(document, after.get());
 }
 
@@ -309,12 +308,14 @@ void CQZ_UndoHolderItem::ReleaseSnapshots() {
 
 void CQZ_UndoHolderItem::Undo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) {
     CQZ_MivoObject* live = FindTarget(document);
-    if (live != nullptr && before) before->CopyPropertiesTo(live, static_cast<COPY_FLAGS>(CopyFlags()));
+    if (live != nullptr && before)
+        before->CopyPropertiesTo(live, static_cast<COPY_FLAGS>(CopyFlags()));
 }
 
 void CQZ_UndoHolderItem::Redo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) {
     CQZ_MivoObject* live = FindTarget(document);
-    if (live != nullptr && after) after->CopyPropertiesTo(live, static_cast<COPY_FLAGS>(CopyFlags()));
+    if (live != nullptr && after)
+        after->CopyPropertiesTo(live, static_cast<COPY_FLAGS>(CopyFlags()));
 }
 
 void CQZ_UndoHolderItem::WriteHead(CQZ_XmlWriter& writer) const {
@@ -354,8 +355,9 @@ bool CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple::Read(const CQZ_XmlEleme
                                                               CQZ_MivoMesk& mesk) {
     ReadHead(element);
     ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
-        std::unique_ptr<CQZ_MivoObject>* holder =
-            side == u"attr0" ? &before : side == u"attr1" ? &after : nullptr;
+        std::unique_ptr<CQZ_MivoObject>* holder = side == u"attr0"   ? &before
+                                                  : side == u"attr1" ? &after
+                                                                     : nullptr;
         if (holder == nullptr) return;
         if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
         ReadAppearance(kForm, mesk.context, **holder, attr);
@@ -371,14 +373,10 @@ bool CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple::Read(const CQZ_XmlEleme
 
 int CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple::CopyFlags() const {
     switch (extra) {
-        case 1:
-            return COPY_FILL;
-        case 2:
-            return COPY_STROKE;
-        case 7:
-            return COPY_CUT_PRESET;
-        default:
-            return COPY_NONE;
+    case 1: return COPY_FILL;
+    case 2: return COPY_STROKE;
+    case 7: return COPY_CUT_PRESET;
+    default: return COPY_NONE;
     }
 }
 
@@ -398,8 +396,9 @@ bool CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes::Read(const CQZ_XmlElemen
                                                              CQZ_MivoMesk&) {
     ReadHead(element);
     ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
-        std::unique_ptr<CQZ_MivoObject>* holder =
-            side == u"attr0" ? &before : side == u"attr1" ? &after : nullptr;
+        std::unique_ptr<CQZ_MivoObject>* holder = side == u"attr0"   ? &before
+                                                  : side == u"attr1" ? &after
+                                                                     : nullptr;
         if (holder == nullptr) return;
         if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
         ReadLayerAttributes(**holder, attr);

@@ -281,8 +281,7 @@ void CQZ_UndoActionItem_Mivo_EditLayer::ReleaseSnapshots() {
     after.reset();
 }
 
-void CQZ_UndoActionItem_Mivo_EditLayer::Apply(PROJECT_DOCUMENT* document,
-                                              CQZ_MivoObject* holder) {
+void CQZ_UndoActionItem_Mivo_EditLayer::Apply(PROJECT_DOCUMENT* document, CQZ_MivoObject* holder) {
     CQZ_MivoObject* layer = FindUndoObject(FindUndoPage(document, pageId), layerId);
     if (layer == nullptr || holder == nullptr) return;
     holder->CopyPropertiesTo(layer, static_cast<COPY_FLAGS>(COPY_NAMES | COPY_VISIBILITY));
@@ -316,8 +315,9 @@ bool CQZ_UndoActionItem_Mivo_EditLayer::Read(const CQZ_XmlElement& element, CQZ_
     parentId = ReadUndoInt(element, "p");
     layerId = ReadUndoInt(element, "i");
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        std::unique_ptr<CQZ_MivoObject>* holder =
-            name == u"attr0" ? &before : name == u"attr1" ? &after : nullptr;
+        std::unique_ptr<CQZ_MivoObject>* holder = name == u"attr0"   ? &before
+                                                  : name == u"attr1" ? &after
+                                                                     : nullptr;
         if (holder == nullptr) return;
         if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
         ReadLayerAttributes(**holder, child);

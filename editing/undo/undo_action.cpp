@@ -83,7 +83,8 @@ CQZ_UndoAction_Mivo::CQZ_UndoAction_Mivo(PROJECT_DOCUMENT* owner, const CQZ_Stri
     beforePageFile = FileIn(undoFolder, "_undo" + std::to_string(pageNumber));
     afterPageFile = FileIn(undoFolder, "_redo" + std::to_string(pageNumber));
     std::uint32_t itemsNumber = TakeItemsFileNumber();
-    while (!undoFolder.IsEmpty() && FileIn(undoFolder, "cp_" + std::to_string(itemsNumber)).Exists()) {
+    while (!undoFolder.IsEmpty() &&
+           FileIn(undoFolder, "cp_" + std::to_string(itemsNumber)).Exists()) {
         itemsNumber = TakeItemsFileNumber();
     }
     itemsFile = FileIn(undoFolder, "cp_" + std::to_string(itemsNumber));
@@ -172,7 +173,9 @@ void CQZ_UndoAction_Mivo::RecordAddGlyph(CQZ_MivoObject* glyph) {
     RecordAddLayer(glyph);
 }
 
-void CQZ_UndoAction_Mivo::RecordDeleteGlyph(CQZ_MivoObject* glyph) { RecordDeleteLayer(glyph); }
+void CQZ_UndoAction_Mivo::RecordDeleteGlyph(CQZ_MivoObject* glyph) {
+    RecordDeleteLayer(glyph);
+}
 
 // --- Writing ---------------------------------------------------------------------------------
 
@@ -220,8 +223,8 @@ void CQZ_UndoAction_Mivo::WriteSelections(CQZ_XmlWriter& writer) {
             const char* element = side == 0 ? "select0" : "select1";
             writer << "<" << element << " pg=\"";
             writer.AddInt32(pageId) << "\" txt_cursor=\"";
-            const bool cursor = selection != nullptr &&
-                                (side == 0 ? selection->beforeTextCursor : selection->afterTextCursor);
+            const bool cursor = selection != nullptr && (side == 0 ? selection->beforeTextCursor
+                                                                   : selection->afterTextCursor);
             writer.AddBool(cursor) << "\">\n";
             if (selection != nullptr) {
                 for (std::int32_t id : selection->GetSavedIds(side == 1)) {
@@ -327,8 +330,9 @@ bool CQZ_UndoAction_Mivo::ReadItemsElement(const CQZ_XmlElement& element, CQZ_Mi
     return true;
 }
 
-bool CQZ_UndoAction_Mivo::ReadItem(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk,
-                                   std::vector<std::unique_ptr<CQZ_UndoActionItem_Mivo>>& collected) {
+bool CQZ_UndoAction_Mivo::ReadItem(
+    const CQZ_XmlElement& element, CQZ_MivoMesk& mesk,
+    std::vector<std::unique_ptr<CQZ_UndoActionItem_Mivo>>& collected) {
     std::unique_ptr<CQZ_UndoActionItem_Mivo> item = CreateUndoItem(ReadUndoInt(element, "t"));
     if (!item || !item->Read(element, mesk)) return false;
     if (replayDirection == 0) {

@@ -17,34 +17,30 @@
 void CQZ_UndoActionItem_Mivo::Undo(PROJECT_DOCUMENT*, CQZ_MivoMesk&) {}
 void CQZ_UndoActionItem_Mivo::Redo(PROJECT_DOCUMENT*, CQZ_MivoMesk&) {}
 void CQZ_UndoActionItem_Mivo::Write(CQZ_XmlWriter&, CQZ_MivoMesk&) {}
-bool CQZ_UndoActionItem_Mivo::Read(const CQZ_XmlElement&, CQZ_MivoMesk&) { return true; }
+bool CQZ_UndoActionItem_Mivo::Read(const CQZ_XmlElement&, CQZ_MivoMesk&) {
+    return true;
+}
 
 std::unique_ptr<CQZ_UndoActionItem_Mivo> CreateUndoItem(std::int32_t type) {
     switch (type) {
-        case UNDO_ITEM_ADD_PAGE:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_AddPage>(nullptr);
-        case UNDO_ITEM_DELETE_PAGE:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_DeletePage>(nullptr, -1);
-        case UNDO_ITEM_EDIT_PAGE:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditPage>();
-        case UNDO_ITEM_ADD_LAYER:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_AddLayer>(nullptr);
-        case UNDO_ITEM_EDIT_LAYER:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditLayer>();
-        case UNDO_ITEM_DELETE_LAYER:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_DeleteLayer>(nullptr);
-        case UNDO_ITEM_EDIT_OBJECT:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditObject>();
-        case UNDO_ITEM_EDIT_TRANSFORM:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectTransform>(nullptr);
-        case UNDO_ITEM_EDIT_APPEARANCE:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearance>(nullptr);
-        case UNDO_ITEM_EDIT_APPEARANCE_SIMPLE:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple>(nullptr, 0);
-        case UNDO_ITEM_EDIT_LAYER_ATTRIBUTES:
-            return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes>(nullptr, 0);
-        default:
-            return nullptr;
+    case UNDO_ITEM_ADD_PAGE: return std::make_unique<CQZ_UndoActionItem_Mivo_AddPage>(nullptr);
+    case UNDO_ITEM_DELETE_PAGE:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DeletePage>(nullptr, -1);
+    case UNDO_ITEM_EDIT_PAGE: return std::make_unique<CQZ_UndoActionItem_Mivo_EditPage>();
+    case UNDO_ITEM_ADD_LAYER: return std::make_unique<CQZ_UndoActionItem_Mivo_AddLayer>(nullptr);
+    case UNDO_ITEM_EDIT_LAYER: return std::make_unique<CQZ_UndoActionItem_Mivo_EditLayer>();
+    case UNDO_ITEM_DELETE_LAYER:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DeleteLayer>(nullptr);
+    case UNDO_ITEM_EDIT_OBJECT: return std::make_unique<CQZ_UndoActionItem_Mivo_EditObject>();
+    case UNDO_ITEM_EDIT_TRANSFORM:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectTransform>(nullptr);
+    case UNDO_ITEM_EDIT_APPEARANCE:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearance>(nullptr);
+    case UNDO_ITEM_EDIT_APPEARANCE_SIMPLE:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple>(nullptr, 0);
+    case UNDO_ITEM_EDIT_LAYER_ATTRIBUTES:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes>(nullptr, 0);
+    default: return nullptr;
     }
 }
 

@@ -46,7 +46,9 @@ std::unique_ptr<CQZ_DocumentUndoManager> MakeUndoManager(PROJECT_DOCUMENT* docum
 
 // --- CQZ_UndoManager -----------------------------------------------------------------------
 
-CQZ_UndoManager::~CQZ_UndoManager() { CQZ_UndoManager::Clear(); }
+CQZ_UndoManager::~CQZ_UndoManager() {
+    CQZ_UndoManager::Clear();
+}
 
 void CQZ_UndoManager::Clear() {
     for (auto& action : actions) action.reset();
@@ -78,7 +80,8 @@ bool CQZ_UndoManager::Undo() {
     state = UNDO_STATE_UNDOING;
     const bool done = actions[currentIndex]->Undo();
     if (!done && g_debugLog != nullptr) {
-        g_debugLog->PrintLine("Undo failed: %s", actions[currentIndex]->name.ToUtf8String().c_str());
+        g_debugLog->PrintLine("Undo failed: %s",
+                              actions[currentIndex]->name.ToUtf8String().c_str());
     }
     redoAllowed = true;
     state = UNDO_STATE_IDLE;
@@ -94,7 +97,8 @@ bool CQZ_UndoManager::Redo() {
     state = UNDO_STATE_REDOING;
     const bool done = actions[currentIndex]->Redo();
     if (!done && g_debugLog != nullptr) {
-        g_debugLog->PrintLine("Redo failed: %s", actions[currentIndex]->name.ToUtf8String().c_str());
+        g_debugLog->PrintLine("Redo failed: %s",
+                              actions[currentIndex]->name.ToUtf8String().c_str());
     }
     ++currentIndex;
     state = UNDO_STATE_IDLE;
@@ -116,11 +120,19 @@ CQZ_UndoActionBase* CQZ_UndoManager::GetRedoAction() const {
 
 // --- CQZ_UndoManager_Mivo ------------------------------------------------------------------
 
-void SetUndoAutoSaveWriter(CQZ_UndoAutoSaveWriter writer) { g_autoSaveWriter = writer; }
+void SetUndoAutoSaveWriter(CQZ_UndoAutoSaveWriter writer) {
+    g_autoSaveWriter = writer;
+}
 
-std::uint32_t TakeItemsFileNumber() { return g_itemsFileNumber++; }
-void ResetItemsFileNumber() { g_itemsFileNumber = 1; }
-std::int32_t& UndoAutoSaveCounter() { return g_autoSaveCounter; }
+std::uint32_t TakeItemsFileNumber() {
+    return g_itemsFileNumber++;
+}
+void ResetItemsFileNumber() {
+    g_itemsFileNumber = 1;
+}
+std::int32_t& UndoAutoSaveCounter() {
+    return g_autoSaveCounter;
+}
 
 CQZ_UndoManager_Mivo::CQZ_UndoManager_Mivo(PROJECT_DOCUMENT* owner, std::int32_t processNumber)
     : document(owner) {
@@ -137,7 +149,9 @@ CQZ_UndoManager_Mivo::CQZ_UndoManager_Mivo(PROJECT_DOCUMENT* owner, std::int32_t
     }
 }
 
-CQZ_UndoManager_Mivo::~CQZ_UndoManager_Mivo() { CQZ_UndoManager::Clear(); }
+CQZ_UndoManager_Mivo::~CQZ_UndoManager_Mivo() {
+    CQZ_UndoManager::Clear();
+}
 
 void CQZ_UndoManager_Mivo::Clear() {
     CQZ_UndoManager::Clear();

@@ -181,12 +181,13 @@ TEST_F(UndoActionTest, ADamagedSnapshotFailsWithoutChangingThePage) {
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
-        CQZ_UndoAction_Mivo* action = Edit("Move all", UNDO_EDIT_SNAPSHOT, [&](CQZ_UndoAction_Mivo&) {
-            for (CQZ_MivoObject* layer : Page()->root->children) {
-                layer->transform.Translate(kUnits, 0.0);
-                layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
-            }
-        });
+        CQZ_UndoAction_Mivo* action =
+            Edit("Move all", UNDO_EDIT_SNAPSHOT, [&](CQZ_UndoAction_Mivo&) {
+                for (CQZ_MivoObject* layer : Page()->root->children) {
+                    layer->transform.Translate(kUnits, 0.0);
+                    layer->ApplyIdentityPathTransform(TRANSFORM_NONE);
+                }
+            });
         const auto after = Describe(*document);
         damage.apply(action->beforePageFile.GetPathUtf8());
         EXPECT_FALSE(Manager().Undo());

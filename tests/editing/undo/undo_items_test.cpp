@@ -66,8 +66,8 @@ TEST_F(UndoItemsTest, LayerItemsRestoreWhatTheirFlagsName) {
         bool nameBack;
         bool visibilityBack;
     };
-    for (const Case& c : {Case{1, true, false}, Case{4, false, true}, Case{5, true, true},
-                          Case{0, false, false}}) {
+    for (const Case& c :
+         {Case{1, true, false}, Case{4, false, true}, Case{5, true, true}, Case{0, false, false}}) {
         SCOPED_TRACE(c.flags);
         CQZ_MivoObject* layer = Rect(0, 0, 1, 1);
         Page()->AddObject(layer, ADD_OBJECT_NONE, nullptr);

@@ -89,7 +89,9 @@ TEST(UndoManagerList, AFailedActionStillMovesTheIndexButIsReported) {
 }
 
 std::vector<int> g_autoSaves;
-void CountAutoSave(PROJECT_DOCUMENT*, std::int32_t mode) { g_autoSaves.push_back(mode); }
+void CountAutoSave(PROJECT_DOCUMENT*, std::int32_t mode) {
+    g_autoSaves.push_back(mode);
+}
 
 class UndoManagerFiles : public UndoTest {};
 
@@ -102,7 +104,8 @@ TEST_F(UndoManagerFiles, AutoSaveFollowsTheFirstActionAndEverySixteenthOrdinaryO
     Manager().AddAction(Action(calls));
     EXPECT_EQ(g_autoSaves, std::vector<int>{2});
     // Typing actions never trigger one, however many there are.
-    for (int i = 0; i < 20; ++i) Manager().AddAction(std::make_unique<CountingAction>(calls, true, true));
+    for (int i = 0; i < 20; ++i)
+        Manager().AddAction(std::make_unique<CountingAction>(calls, true, true));
     EXPECT_EQ(g_autoSaves.size(), 1u);
     Manager().AddAction(Action(calls));
     EXPECT_EQ(g_autoSaves.size(), 2u);

@@ -61,8 +61,8 @@ inline void DescribeObject(CQZ_MivoObject* object, const std::string& path,
         for (double value : row) line += " " + Number(value);
     }
     const BOX_2D& bounds = object->GetBounds();
-    line += " bounds " + Number(bounds.x0) + " " + Number(bounds.y0) + " " +
-            Number(bounds.x1) + " " + Number(bounds.y1);
+    line += " bounds " + Number(bounds.x0) + " " + Number(bounds.y0) + " " + Number(bounds.x1) +
+            " " + Number(bounds.y1);
     out.push_back(line);
     for (std::size_t i = 0; i < object->children.size(); ++i) {
         DescribeObject(object->children[i], path + "/" + std::to_string(i), out);
@@ -73,8 +73,8 @@ inline void DescribeObject(CQZ_MivoObject* object, const std::string& path,
 inline std::vector<std::string> Describe(const PROJECT_DOCUMENT& document) {
     std::vector<std::string> out;
     for (const auto& page : document.pages) {
-        out.push_back("page " + std::to_string(page->id) + " '" + page->name.ToUtf8String() +
-                      "'" + (page.get() == document.currentPage ? " current" : ""));
+        out.push_back("page " + std::to_string(page->id) + " '" + page->name.ToUtf8String() + "'" +
+                      (page.get() == document.currentPage ? " current" : ""));
         for (std::size_t i = 0; i < page->root->children.size(); ++i) {
             DescribeObject(page->root->children[i], std::to_string(i), out);
         }
