@@ -11,15 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/shape_document.h"
 #include "editing/selection/selection_set_factory.h"
 #include "editing/undo/undo_action.h"
 #include "editing/undo/undo_manager.h"
-#include "model/document/page_data.h"
 #include "model/document/project_document.h"
-#include "model/group/group_folder.h"
-#include "model/kinds/shape.h"
 
 namespace {
 
@@ -47,29 +44,12 @@ private:
     std::string folder_;
 };
 
-void FillPage(PROJECT_DOCUMENT& document) {
-    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-    PAGE_DATA* page = document.pages.back().get();
-    document.currentPage = page;
-    auto* layer = new CQZ_MivoObjectGroupFolder();
-    page->root->AddChild(layer);
-    std::vector<std::unique_ptr<CQZ_MivoObject>> shapes;
-    for (int i = 0; i < kShapes; ++i) {
-        auto* shape = new CQZ_MivoObjectShape();
-        const double x = (i % 100) * 12.0 + 0.1;
-        const double y = (i / 100) * 12.0 + 0.3;
-        shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
-        shapes.push_back(std::unique_ptr<CQZ_MivoObject>(shape));
-    }
-    layer->AppendChildren(std::move(shapes));
-}
-
 void BM_RecordAndUndoSnapshotEdit(benchmark::State& state) {
     PrivateTemp temp;
     InstallSelectionSetFactory();
     InstallUndoManagerFactory();
     PROJECT_DOCUMENT document;
-    FillPage(document);
+    FillDocument(document, kShapes);
     auto* manager = dynamic_cast<CQZ_UndoManager_Mivo*>(document.undoManager.get());
     if (manager == nullptr) {
         state.SkipWithError("no undo manager");

@@ -354,20 +354,16 @@ void CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple::Write(CQZ_XmlWriter& wr
 bool CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple::Read(const CQZ_XmlElement& element,
                                                               CQZ_MivoMesk& mesk) {
     ReadHead(element);
-    ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
-        std::unique_ptr<CQZ_MivoObject>* holder = side == u"attr0"   ? &before
-                                                  : side == u"attr1" ? &after
-                                                                     : nullptr;
-        if (holder == nullptr) return;
-        if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
-        ReadAppearance(kForm, mesk.context, **holder, attr);
-        // A fill or preset that does not read is not set on the holder.
-        ForEachChildElement(attr, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-            if (name == u"pattern_fill" || name == u"gradient_fill" || name == u"cmpreset") {
-                ReadAttachmentChild(mesk, kForm, holder->get(), name, child);
-            }
+    ReadUndoHolders(
+        element, before, after, [&](CQZ_MivoObject& holder, const CQZ_XmlElement& attr) {
+            ReadAppearance(kForm, mesk.context, holder, attr);
+            // A fill or preset that does not read is not set on the holder.
+            ForEachChildElement(attr, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+                if (name == u"pattern_fill" || name == u"gradient_fill" || name == u"cmpreset") {
+                    ReadAttachmentChild(mesk, kForm, &holder, name, child);
+                }
+            });
         });
-    });
     return true;
 }
 
@@ -395,13 +391,8 @@ void CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes::Write(CQZ_XmlWriter& wri
 bool CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes::Read(const CQZ_XmlElement& element,
                                                              CQZ_MivoMesk&) {
     ReadHead(element);
-    ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
-        std::unique_ptr<CQZ_MivoObject>* holder = side == u"attr0"   ? &before
-                                                  : side == u"attr1" ? &after
-                                                                     : nullptr;
-        if (holder == nullptr) return;
-        if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
-        ReadLayerAttributes(**holder, attr);
+    ReadUndoHolders(element, before, after, [](CQZ_MivoObject& holder, const CQZ_XmlElement& attr) {
+        ReadLayerAttributes(holder, attr);
     });
     return true;
 }

@@ -314,13 +314,8 @@ bool CQZ_UndoActionItem_Mivo_EditLayer::Read(const CQZ_XmlElement& element, CQZ_
     pageId = ReadUndoInt(element, "pg");
     parentId = ReadUndoInt(element, "p");
     layerId = ReadUndoInt(element, "i");
-    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        std::unique_ptr<CQZ_MivoObject>* holder = name == u"attr0"   ? &before
-                                                  : name == u"attr1" ? &after
-                                                                     : nullptr;
-        if (holder == nullptr) return;
-        if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
-        ReadLayerAttributes(**holder, child);
+    ReadUndoHolders(element, before, after, [](CQZ_MivoObject& holder, const CQZ_XmlElement& attr) {
+        ReadLayerAttributes(holder, attr);
     });
     return true;
 }

@@ -69,6 +69,15 @@ bool FindChild(const CQZ_XmlElement& element, const char16_t* wanted, CQZ_XmlEle
     return seen;
 }
 
+// The first child named `wanted` of the file's wrapper element; false when
+// the file cannot be read or has none.
+bool OpenUndoFile(const CQZ_FilePath& path, CQZ_XmlReader& reader, const char16_t* wanted,
+                  CQZ_XmlElement& element) {
+    CQZ_XmlElement wrapper;
+    return !path.IsEmpty() && reader.OpenFile(path) && reader.GetRootElement(wrapper) &&
+           FindChild(wrapper, wanted, element);
+}
+
 SELECTION_SET* EditingSelection(PAGE_DATA* page) {
     return page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
 }
@@ -251,12 +260,8 @@ bool CQZ_UndoAction_Mivo::Redo() {
 
 bool CQZ_UndoAction_Mivo::RestorePageFile(const CQZ_FilePath& path) {
     CQZ_XmlReader reader;
-    CQZ_XmlElement wrapper;
     CQZ_XmlElement element;
-    if (path.IsEmpty() || !reader.OpenFile(path) || !reader.GetRootElement(wrapper) ||
-        !FindChild(wrapper, u"mivo_undo_page", element)) {
-        return false;
-    }
+    if (!OpenUndoFile(path, reader, u"mivo_undo_page", element)) return false;
     CQZ_MivoMeskV5 mesk;
     PrepareMesk(mesk, document);
     return ReplacePageFromXml(element, mesk);
@@ -286,12 +291,8 @@ bool CQZ_UndoAction_Mivo::ReplayItemsFile(std::int32_t direction) {
     replayDirection = direction;
     const CQZ_FilePath& path = tempItemsFile ? *tempItemsFile : itemsFile;
     CQZ_XmlReader reader;
-    CQZ_XmlElement wrapper;
     CQZ_XmlElement element;
-    if (path.IsEmpty() || !reader.OpenFile(path) || !reader.GetRootElement(wrapper) ||
-        !FindChild(wrapper, u"mivo_undo", element)) {
-        return false;
-    }
+    if (!OpenUndoFile(path, reader, u"mivo_undo", element)) return false;
     CQZ_MivoMeskV5 mesk;
     PrepareMesk(mesk, document);
     return ReadItemsElement(element, mesk);

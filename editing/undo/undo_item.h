@@ -8,11 +8,13 @@
 // and object id, never by pointers.
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "model/object/object.h"
+#include "projectfile/v456/v456_elements.h"
 
 class CQZ_MivoMesk;
-class CQZ_MivoObject;
 class CQZ_XmlWriter;
-struct CQZ_XmlElement;
 struct PAGE_DATA;
 struct PROJECT_DOCUMENT;
 
@@ -74,3 +76,18 @@ double ReadUndoDouble(const CQZ_XmlElement& element, const char* name, double de
 // ' name="value"'.
 void WriteUndoInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value);
 void WriteUndoDouble(CQZ_XmlWriter& writer, const char* name, double value);
+
+// For each "attr0" (before) and "attr1" (after) child: makes the holder (a
+// plain object) when missing and calls read(holder, child).
+template <typename Read>
+void ReadUndoHolders(const CQZ_XmlElement& element, std::unique_ptr<CQZ_MivoObject>& before,
+                     std::unique_ptr<CQZ_MivoObject>& after, Read&& read) {
+    ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
+        std::unique_ptr<CQZ_MivoObject>* holder = side == u"attr0"   ? &before
+                                                  : side == u"attr1" ? &after
+                                                                     : nullptr;
+        if (holder == nullptr) return;
+        if (!*holder) *holder = std::make_unique<CQZ_MivoObject>();
+        read(**holder, attr);
+    });
+}
