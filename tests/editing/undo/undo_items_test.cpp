@@ -136,3 +136,60 @@ TEST_F(UndoItemsTest, TheFactoryKnowsTheKindsBuiltHere) {
 
 }  // namespace
 }  // namespace undo_test
+
+namespace undo_test {
+namespace {
+
+class UndoProtocolTest : public UndoTest {};
+
+TEST_F(UndoProtocolTest, ADeletedObjectSurvivesAWriteToTheTemporaryItemsFile) {
+    CQZ_MivoObject* shape = Rect(1, 1, 2, 2);
+    Page()->AddObject(shape, ADD_OBJECT_NONE, nullptr);
+    const auto before = Describe(*document);
+    auto action = NewAction("Delete");
+    action->BeginEdit(UNDO_EDIT_ITEMS);
+    ASSERT_TRUE(action->CommitItemsToTempFile());
+    ASSERT_TRUE(Page()->DeleteObject(shape, nullptr, action.get()));
+    ASSERT_TRUE(action->CommitItemsToTempFile());  // a dialog's preview
+    const auto after = Describe(*document);
+    ASSERT_TRUE(action->CommitItems());  // its OK: the items are written again
+    action->EndEdit(UNDO_EDIT_ITEMS);
+    Manager().AddAction(std::move(action));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "tmp_cp"));
+    ASSERT_TRUE(Manager().Undo());
+    EXPECT_EQ(Describe(*document), before);
+    ASSERT_TRUE(Manager().Redo());
+    EXPECT_EQ(Describe(*document), after);
+}
+
+TEST_F(UndoProtocolTest, SelectionsOfEveryTouchedPageComeBackAndTheLastBecomesCurrent) {
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+    PAGE_DATA* first = document->pages[0].get();
+    PAGE_DATA* second = document->pages[1].get();
+    CQZ_MivoObject* a = Rect(0, 0, 1, 1);
+    CQZ_MivoObject* b = Rect(2, 2, 3, 3);
+    first->AddObject(a, ADD_OBJECT_NONE, nullptr);
+    second->AddObject(b, ADD_OBJECT_NONE, nullptr);
+    first->selection->Add(a, false, false);
+    Edit("Colour both", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
+        action.AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearance>(a));
+        action.AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearance>(b));
+        a->SetFillColor(Colour(1, 1, 1));
+        b->SetFillColor(Colour(2, 2, 2));
+        first->selection->Clear();
+        second->selection->Add(b, false, false);
+    });
+    document->currentPage = second;
+    second->selection->Clear();
+    ASSERT_TRUE(Manager().Undo());
+    // The file lists the page of the last recorded item first.
+    EXPECT_EQ(document->currentPage, first);
+    EXPECT_EQ(first->selection->GetObjects(), std::vector<CQZ_MivoObject*>{a});
+    EXPECT_TRUE(second->selection->GetObjects().empty());
+    ASSERT_TRUE(Manager().Redo());
+    EXPECT_TRUE(first->selection->GetObjects().empty());
+    EXPECT_EQ(second->selection->GetObjects(), std::vector<CQZ_MivoObject*>{b});
+}
+
+}  // namespace
+}  // namespace undo_test
