@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/shape_document.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/group/group_folder.h"
@@ -32,24 +33,6 @@ CQZ_FilePath PathOf(const std::filesystem::path& file) {
     CQZ_FilePath path;
     path.SetPathUtf8(file.string());
     return path;
-}
-
-// One page, one layer, `count` rectangles of four nodes side by side.
-void FillDocument(PROJECT_DOCUMENT& document, int count) {
-    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-    PAGE_DATA* page = document.pages.back().get();
-    document.currentPage = page;
-    auto* layer = new CQZ_MivoObjectGroupFolder();
-    page->root->AddChild(layer);
-    std::vector<std::unique_ptr<CQZ_MivoObject>> shapes;
-    for (int i = 0; i < count; ++i) {
-        auto* shape = new CQZ_MivoObjectShape();
-        const double x = (i % 100) * 12.0 + 0.1;
-        const double y = (i / 100) * 12.0 + 0.3;
-        shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
-        shapes.push_back(std::unique_ptr<CQZ_MivoObject>(shape));
-    }
-    layer->AppendChildren(std::move(shapes));
 }
 
 void BM_SaveProject(benchmark::State& state) {

@@ -268,7 +268,7 @@ bool PROJECT_DOCUMENT::DeletePage(PAGE_DATA* page, CQZ_UndoAction* action) {
     currentPage = nullptr;
     std::unique_ptr<PAGE_DATA> removed = std::move(*found);
     pages.erase(found);
-    if (action != nullptr) action->RecordDeletePage(std::move(removed));
+    if (action != nullptr) action->RecordDeletePage(std::move(removed), static_cast<int32_t>(index));
     removed.reset();
     if (!pages.empty()) {
         currentPage = pages[index > 0 ? index - 1 : 0].get();

@@ -2,6 +2,7 @@
 // The undo action of the editing protocol as pages and documents record
 // into it. The editing subsystem's CQZ_UndoAction_Mivo implements it;
 // recording an item appends it to the action's item list.
+#include <cstdint>
 #include <memory>
 
 class CQZ_MivoObject;
@@ -12,8 +13,9 @@ public:
     virtual ~CQZ_UndoAction() = default;
     // An item (type 1) for an added page; its undo deletes the page by index.
     virtual void RecordAddPage(PAGE_DATA* page) = 0;
-    // An item (type 2) that keeps a removed page; the item owns it from now on.
-    virtual void RecordDeletePage(std::unique_ptr<PAGE_DATA> page) = 0;
+    // An item (type 2) that keeps a removed page and the index it had in the
+    // document's page list; the item owns the page from now on.
+    virtual void RecordDeletePage(std::unique_ptr<PAGE_DATA> page, int32_t index) = 0;
     // An item (type 4) for an object just placed in a page's tree; it
     // captures the page, the parent and the index, and the object stays in
     // the tree.

@@ -46,7 +46,7 @@ public:
     void RecordAddPage(PAGE_DATA* page) override {
         items.push_back("add " + std::to_string(page->id));
     }
-    void RecordDeletePage(std::unique_ptr<PAGE_DATA> page) override {
+    void RecordDeletePage(std::unique_ptr<PAGE_DATA> page, int32_t) override {
         items.push_back("delete " + std::to_string(page->id));
         kept.push_back(std::move(page));
     }
