@@ -2,6 +2,8 @@
 
 #include "foundation/xml/xml_writer.h"
 #include "model/document/project_document.h"
+#include "model/object/object.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/base/mesk_xml_writer.h"
 #include "projectfile/notes/project_notes.h"
 #include "projectfile/preview/project_preview.h"
@@ -145,8 +147,20 @@ bool CQZ_MivoMesk::ReadTransform(CQZ_MivoObject*, const CQZ_XmlElement&) {
     return false;
 }
 void CQZ_MivoMesk::WritePathList(CQZ_MivoObject*, CQZ_XmlWriter&) {}
-bool CQZ_MivoMesk::ReadPathList(CQZ_MivoObject*, const CQZ_XmlElement&) {
-    return false;
+// The "outlines" reader versions 1 to 3 share: the em values, then every
+// "path" child through the class's own ReadPath.
+bool CQZ_MivoMesk::ReadPathList(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
+    if (object == nullptr) return false;
+    CQZ_XmlElement value;
+    if (element.GetAttribute("emw", value)) object->emWidth = value.GetDouble(0.0);
+    if (element.GetAttribute("emh", value)) object->emHeight = value.GetDouble(0.0);
+    const auto emx =
+        static_cast<std::int32_t>(element.GetAttribute("emx", value) ? value.GetUInt() : 0);
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"path") ReadPath(object, child, emx);
+    });
+    object->UpdateBounds();
+    return true;
 }
 BEZIER_PATH* CQZ_MivoMesk::ReadPath(CQZ_MivoObject*, const CQZ_XmlElement&, std::int32_t) {
     return nullptr;

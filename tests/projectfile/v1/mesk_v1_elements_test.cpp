@@ -16,18 +16,6 @@ namespace {
 
 using legacy_test::Parsed;
 
-// The path list reader the later versions share, as far as these readers
-// need it: every "path" child through the class's own ReadPath.
-class MeskV1WithPathList : public CQZ_MivoMeskV1 {
-public:
-    bool ReadPathList(CQZ_MivoObject* object, const CQZ_XmlElement& element) override {
-        ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-            if (name == u"path") ReadPath(object, child, 0);
-        });
-        return true;
-    }
-};
-
 TEST(MeskV1Elements, PathPoints) {
     struct Case {
         const char* element;
@@ -108,7 +96,7 @@ TEST(MeskV1Elements, ShapeElementSizesAndPlacesTheOutline) {
                   "<font name=\"x\" />" + kSquareOutlines + "</shape>");
     ASSERT_TRUE(parsed.ok);
     CQZ_MivoObjectShape shape;
-    MeskV1WithPathList mesk;
+    CQZ_MivoMeskV1 mesk;
     ASSERT_TRUE(mesk.ReadObjectShape(&shape, parsed.root));
     uint8_t weld = 0;
     shape.GetWeld(weld);
@@ -135,7 +123,7 @@ TEST(MeskV1Elements, GlyphElementScalesByTheAdvanceBox) {
                       c.advance + ">" + kSquareOutlines + "</glyph>");
         ASSERT_TRUE(parsed.ok);
         CQZ_MivoObjectGlyph glyph;
-        MeskV1WithPathList mesk;
+        CQZ_MivoMeskV1 mesk;
         ASSERT_TRUE(mesk.ReadGlyph(&glyph, parsed.root));
         // The outline box is (0, 0)-(1024, 512): its size in ems times k
         // wide and times h high, at the read position.
