@@ -1,0 +1,226 @@
+// The data elements of versions 2 and 3: the document's mat, material,
+// orientation, units, zoom, cutter and tool, the single-page form, and the
+// "pages" list, in the layered, object and simple page layouts.
+#include <memory>
+
+#include "foundation/xml/xml_reader.h"
+#include "foundation/xml/xml_writer.h"
+#include "geometry/math/saturated_int.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/document/tool_data.h"
+#include "projectfile/base/spool_info.h"
+#include "projectfile/v23/mesk_v23.h"
+#include "projectfile/v456/v456_elements.h"
+
+namespace {
+
+constexpr const char* kToolWords[] = {"arrow",     "arrow_node", "text", "text_vert",
+                                      "text_path", "text_circle", "zoom", "zoom_out",
+                                      "hand",      "draw_bezier"};
+constexpr const char* kOrientationWords[] = {"horizontal", "vertical"};
+constexpr const char* kUnitWords[] = {"in", "mm", "cm"};
+
+template <std::size_t N>
+const char* WordAt(const char* const (&words)[N], std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N ? words[index] : nullptr;
+}
+
+template <std::size_t N>
+std::int32_t IndexOfWord(const char* const (&words)[N], const std::u16string& word) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (CQZ_String::FromUtf8(words[i]).ToWString() == word) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+bool AttributeWord(const CQZ_XmlElement& element, const char* name, std::u16string& word) {
+    CQZ_XmlElement value;
+    if (!element.GetAttribute(name, value)) return false;
+    word = value.text.ToWString();
+    return true;
+}
+
+void WriteWord(CQZ_XmlWriter& writer, const char* name, const char* word) {
+    writer << " " << name << "=\"" << (word ? word : "") << "\"";
+}
+
+void WriteInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
+    writer << " " << name << "=\"";
+    writer.AddInt32(value) << "\"";
+}
+
+// Orientation, units and tool from their words; the zoom when asked.
+void ReadViewSettings(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document, bool zoom) {
+    std::u16string word;
+    if (AttributeWord(element, "mat_orientation", word)) {
+        const std::int32_t orientation = IndexOfWord(kOrientationWords, word);
+        if (orientation >= 0) {
+            document->orientation = orientation;
+            document->UpdateCutArea();
+        }
+    }
+    if (AttributeWord(element, "mat_units", word)) {
+        const std::int32_t units = IndexOfWord(kUnitWords, word);
+        if (units >= 0) document->displayUnits = units;
+    }
+    CQZ_XmlElement value;
+    if (zoom && element.GetAttribute("mat_zoom", value)) {
+        document->viewZoom = value.GetDouble(document->viewZoom);
+    }
+}
+
+void ReadTool(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document) {
+    std::u16string word;
+    if (!AttributeWord(element, "tool_type", word)) return;
+    const std::int32_t code = MeskV23ToolCode(word);
+    if (code >= 0) document->toolData.toolType = code;
+}
+
+// A mat length: the thousandths, else the inches of the older attribute.
+void ReadMatLength(const CQZ_XmlElement& element, const char* thousandths, const char* inches,
+                   std::int32_t& field) {
+    CQZ_XmlElement value;
+    if (element.GetAttribute(thousandths, value)) {
+        field = value.GetInt(0);
+    } else if (element.GetAttribute(inches, value)) {
+        field = SaturatedTruncate(value.GetDouble(0.0) * 1000.0);
+    }
+}
+
+void ReadMatSettings(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document) {
+    std::int32_t width = document->matWidth;
+    std::int32_t height = document->matHeight;
+    ReadMatLength(element, "mat_wu", "mat_w", width);
+    ReadMatLength(element, "mat_hu", "mat_h", height);
+    document->matWidth = width;
+    document->matHeight = height;
+    CQZ_XmlElement value;
+    if (element.GetAttribute("material_xu", value)) document->materialX = value.GetInt(0);
+    if (element.GetAttribute("material_yu", value)) document->materialY = value.GetInt(0);
+    if (element.GetAttribute("material_wu", value)) document->materialWidth = value.GetInt(0);
+    if (element.GetAttribute("material_hu", value)) document->materialHeight = value.GetInt(0);
+    document->SetMatSizeThousandths(width, height);
+    ReadViewSettings(element, document, false);
+}
+
+// The ids the pages took, for the next page and object made.
+void FinishPages(MESK_CONTEXT& context, PROJECT_DOCUMENT* document) {
+    document->UpdateCutArea();
+    std::int32_t largest = context.largestPageId;
+    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
+        if (page->id > largest) largest = page->id;
+    }
+    document->nextPageId = largest + 1;
+}
+
+}  // namespace
+
+const char* MeskV23ToolWord(std::int32_t tool) {
+    return WordAt(kToolWords, tool);
+}
+
+std::int32_t MeskV23ToolCode(const std::u16string& word) {
+    return IndexOfWord(kToolWords, word);
+}
+
+void WriteDataV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PROJECT_DOCUMENT* document,
+                  CQZ_XmlWriter& writer) {
+    if (document == nullptr) return;
+    const std::int32_t flags = mesk.context.writeFlags;
+    const bool currentOnly = (flags & MESK_CONTEXT_WRITE_CURRENT_PAGE) != 0;
+    if ((flags & MESK_CONTEXT_WRITE_SINGLE_PAGE) != 0) {
+        writer << "<mivo_undo";
+        WriteInt(writer, "page_index", document->nextPageNumber);
+        if (currentOnly && document->currentPage != nullptr) {
+            WriteInt(writer, "page", document->currentPage->id);
+        }
+        writer << " />\n";
+    }
+    const char* name = form.objectPages ? "mivo3_data" : "mivo2_data";
+    writer << "<" << name;
+    WriteInt(writer, "mat_wu", document->matWidth);
+    WriteInt(writer, "mat_hu", document->matHeight);
+    WriteInt(writer, "material_wu", document->materialWidth);
+    WriteInt(writer, "material_hu", document->materialHeight);
+    WriteWord(writer, "mat_orientation", WordAt(kOrientationWords, document->orientation));
+    WriteWord(writer, "mat_units", WordAt(kUnitWords, document->displayUnits));
+    writer << " mat_zoom=\"";
+    writer.WriteDouble(document->viewZoom);
+    writer << "\"";
+    CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
+    const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
+    if (!machine.ToWString().empty()) {
+        writer << " cut_machine=\"";
+        writer.WriteEscapedString(machine);
+        writer << "\" cut_model=\"";
+        writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
+        writer << "\"";
+    }
+    WriteWord(writer, "tool_type", MeskV23ToolWord(document->toolData.toolType));
+    writer << " >\n<pages ";
+    if (document->currentPage != nullptr) {
+        writer << "current=\"";
+        writer.AddInt32(document->GetCurrentPageIndex()) << "\"";
+    }
+    writer << ">\n";
+    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
+        if (currentOnly && page.get() != document->currentPage) continue;
+        mesk.WritePage(page.get(), writer);
+    }
+    writer << "</pages>\n</" << name << ">\n";
+}
+
+bool ReadDataV23(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, const CQZ_XmlElement& element) {
+    if (document == nullptr) return true;
+    MESK_CONTEXT& context = mesk.context;
+    const std::int32_t mode = context.readFlags;
+    const bool import = (mode & MESK_CONTEXT_READ_IMPORT) != 0;
+    const bool replace = (mode & MESK_CONTEXT_READ_REPLACE_PAGES) != 0;
+    const bool resetAnyway = (mode & MESK_CONTEXT_READ_RESET_ANYWAY) != 0;
+    if (!import && !(replace && !resetAnyway)) document->Reset();
+    context.largestPageId = 0;
+    context.largestObjectId = 0;
+    if (!import) {
+        if (!replace || resetAnyway) ReadMatSettings(element, document);
+        ReadTool(element, document);
+    }
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"pages") mesk.ReadPages(document, child);
+    });
+    FinishPages(context, document);
+    return true;
+}
+
+bool ReadOldData(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, const CQZ_XmlElement& element) {
+    if (document == nullptr) return true;
+    MESK_CONTEXT& context = mesk.context;
+    const bool import = (context.readFlags & MESK_CONTEXT_READ_IMPORT) != 0;
+    if (!import) document->Reset();
+    context.largestPageId = 0;
+    context.largestObjectId = 0;
+    if (!import) {
+        double width = 12.0;
+        double height = 6.0;
+        std::u16string size;
+        if (AttributeWord(element, "mat_size", size)) {
+            if (size == u"12x12") {
+                height = 12.0;
+            } else if (size == u"24x12") {
+                width = 24.0;
+                height = 12.0;
+            }
+        }
+        CQZ_XmlElement value;
+        if (element.GetAttribute("mat_w", value)) width = value.GetDouble(0.0);
+        if (element.GetAttribute("mat_h", value)) height = value.GetDouble(0.0);
+        document->SetMatSize(width, height);
+        ReadViewSettings(element, document, true);
+        ReadTool(element, document);
+    }
+    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
+        if (name == u"pages") ReadOldPages(mesk, document, child);
+    });
+    FinishPages(context, document);
+    return true;
+}
