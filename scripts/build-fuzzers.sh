@@ -10,7 +10,8 @@
 # for object_binary (group records written by the program), font for
 # font_file and glyph_outline, dib for dib_file, pic for picture_codec (these
 # three from scripts/make-fuzz-seeds.py), project for project_file (project
-# files, and help packages read as they stand).
+# files, and help packages read as they stand), mesk23 for project_documents_v23
+# (version 2 and 3 documents of every page layout).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

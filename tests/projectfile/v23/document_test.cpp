@@ -13,6 +13,7 @@
 #include "model/services/model_services.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "projectfile/notes/project_notes.h"
+#include "projectfile/preview/project_preview.h"
 #include "projectfile/v23/mesk_v23.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
@@ -158,6 +159,17 @@ TEST_F(MeskV23Document, ErrorCodes) {
     AddDesignPage(document, 1, nullptr);
     EXPECT_FALSE(mesk.Write(PathOf(temp / "missing" / "p.mesk3"), &document, MESK_WRITE_NO_PREVIEW));
     EXPECT_EQ(mesk.errorCode, MESK_ERROR_OPEN_OUTPUT);
+
+    // Without a mat renderer no preview can be made: the project is still
+    // written whole, and the code tells of the missing preview.
+    SetMatPreviewRenderer(nullptr);  // no test of this program installs one
+    EXPECT_TRUE(mesk.Write(PathOf(temp / "p.mesk3"), &document, MESK_WRITE_NONE));
+    EXPECT_EQ(mesk.errorCode, MESK_ERROR_PREVIEW);
+    PROJECT_DOCUMENT read;
+    CQZ_MivoMeskV3 reader;
+    ASSERT_TRUE(reader.Read(PathOf(temp / "p.mesk3"), &read, MESK_READ_NONE));
+    ASSERT_EQ(read.pages.size(), 1u);
+    EXPECT_EQ(read.pages[0]->root->children.size(), document.pages[0]->root->children.size());
 }
 
 TEST_F(MeskV23Document, PagesArePlacedByTheReadMode) {
