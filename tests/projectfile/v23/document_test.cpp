@@ -348,6 +348,37 @@ TEST_F(MeskV23Document, LayersBecomeTopLevelObjects) {
     EXPECT_EQ(inner.children[0]->name.ToWString(), u"Deep");
 }
 
+// After reading layered pages a version 3 object writes them again: the
+// page colour as "color2", which no reader takes, and the saved selection,
+// which finds no object on layered pages.
+TEST_F(MeskV23Document, LayeredPagesOfVersionThree) {
+    const std::string file =
+        "<xml><vandrel><mivo2_data><pages><page id=\"2\" name=\"P\" color=\"255\">"
+        "<selection><select id=\"1\"/></selection><layers><layer name=\"L\"><objects>"
+        "<shape id=\"1\"/></objects></layer></layers></page></pages></mivo2_data></vandrel></xml>";
+    CQZ_MivoMeskV3 mesk;
+    PROJECT_DOCUMENT document;
+    ASSERT_TRUE(mesk.Read(PathOf(Write("g.mesk3", file)), &document, MESK_READ_NONE));
+    EXPECT_EQ(mesk.generation, 0);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_TRUE(SelectedIds(*document.pages[0]).empty());
+    EXPECT_EQ(document.pages[0]->color.ToColorRef(), 255u);
+    ASSERT_EQ(document.pages[0]->root->children.size(), 1u);
+
+    ASSERT_TRUE(mesk.Write(PathOf(temp / "g2.mesk3"), &document, MESK_WRITE_NO_PREVIEW));
+    const std::string text = testing_support::readFile(temp / "g2.mesk3");
+    EXPECT_TRUE(testing_support::XmlLintAccepts(temp / "g2.mesk3"));
+    EXPECT_NE(text.find("<mivo2_data"), std::string::npos);
+    EXPECT_NE(text.find("color2=\"rgb;1.0000;0.0000;0.0000\""), std::string::npos) << text;
+    PROJECT_DOCUMENT read;
+    CQZ_MivoMeskV3 reader;
+    ASSERT_TRUE(reader.Read(PathOf(temp / "g2.mesk3"), &read, MESK_READ_NONE));
+    ASSERT_EQ(read.pages.size(), 1u);
+    PROJECT_DOCUMENT other;
+    PAGE_DATA fresh(&other);
+    EXPECT_EQ(read.pages[0]->color.ToColorRef(), fresh.color.ToColorRef());  // a new page's
+}
+
 TEST_F(MeskV23Document, TilesElementRules) {
     struct Case {
         const char* name;
