@@ -5,7 +5,6 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
-#include "geometry/math/saturated_int.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/document/tool_data.h"
@@ -18,8 +17,6 @@ namespace {
 constexpr const char* kToolWords[] = {"arrow",     "arrow_node", "text", "text_vert",
                                       "text_path", "text_circle", "zoom", "zoom_out",
                                       "hand",      "draw_bezier"};
-constexpr const char* kOrientationWords[] = {"horizontal", "vertical"};
-constexpr const char* kUnitWords[] = {"in", "mm", "cm"};
 
 template <std::size_t N>
 const char* WordAt(const char* const (&words)[N], std::int32_t index) {
@@ -41,29 +38,9 @@ bool AttributeWord(const CQZ_XmlElement& element, const char* name, std::u16stri
     return true;
 }
 
-void WriteWord(CQZ_XmlWriter& writer, const char* name, const char* word) {
-    writer << " " << name << "=\"" << (word ? word : "") << "\"";
-}
-
-void WriteInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
-    writer << " " << name << "=\"";
-    writer.AddInt32(value) << "\"";
-}
-
 // Orientation, units and tool from their words; the zoom when asked.
 void ReadViewSettings(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document, bool zoom) {
-    std::u16string word;
-    if (AttributeWord(element, "mat_orientation", word)) {
-        const std::int32_t orientation = IndexOfWord(kOrientationWords, word);
-        if (orientation >= 0) {
-            document->orientation = orientation;
-            document->UpdateCutArea();
-        }
-    }
-    if (AttributeWord(element, "mat_units", word)) {
-        const std::int32_t units = IndexOfWord(kUnitWords, word);
-        if (units >= 0) document->displayUnits = units;
-    }
+    ReadMatOrientationAndUnits(element, document);
     CQZ_XmlElement value;
     if (zoom && element.GetAttribute("mat_zoom", value)) {
         document->viewZoom = value.GetDouble(document->viewZoom);
@@ -75,17 +52,6 @@ void ReadTool(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document) {
     if (!AttributeWord(element, "tool_type", word)) return;
     const std::int32_t code = MeskV23ToolCode(word);
     if (code >= 0) document->toolData.toolType = code;
-}
-
-// A mat length: the thousandths, else the inches of the older attribute.
-void ReadMatLength(const CQZ_XmlElement& element, const char* thousandths, const char* inches,
-                   std::int32_t& field) {
-    CQZ_XmlElement value;
-    if (element.GetAttribute(thousandths, value)) {
-        field = value.GetInt(0);
-    } else if (element.GetAttribute(inches, value)) {
-        field = SaturatedTruncate(value.GetDouble(0.0) * 1000.0);
-    }
 }
 
 void ReadMatSettings(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document) {
@@ -131,23 +97,20 @@ void WriteDataV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PROJECT_DOCUMEN
     const bool currentOnly = (flags & MESK_CONTEXT_WRITE_CURRENT_PAGE) != 0;
     if ((flags & MESK_CONTEXT_WRITE_SINGLE_PAGE) != 0) {
         writer << "<mivo_undo";
-        WriteInt(writer, "page_index", document->nextPageNumber);
+        WriteAttributeInt(writer, "page_index", document->nextPageNumber);
         if (currentOnly && document->currentPage != nullptr) {
-            WriteInt(writer, "page", document->currentPage->id);
+            WriteAttributeInt(writer, "page", document->currentPage->id);
         }
         writer << " />\n";
     }
     const char* name = form.objectPages ? "mivo3_data" : "mivo2_data";
     writer << "<" << name;
-    WriteInt(writer, "mat_wu", document->matWidth);
-    WriteInt(writer, "mat_hu", document->matHeight);
-    WriteInt(writer, "material_wu", document->materialWidth);
-    WriteInt(writer, "material_hu", document->materialHeight);
-    WriteWord(writer, "mat_orientation", WordAt(kOrientationWords, document->orientation));
-    WriteWord(writer, "mat_units", WordAt(kUnitWords, document->displayUnits));
-    writer << " mat_zoom=\"";
-    writer.WriteDouble(document->viewZoom);
-    writer << "\"";
+    WriteAttributeInt(writer, "mat_wu", document->matWidth);
+    WriteAttributeInt(writer, "mat_hu", document->matHeight);
+    WriteAttributeInt(writer, "material_wu", document->materialWidth);
+    WriteAttributeInt(writer, "material_hu", document->materialHeight);
+    WriteMatOrientationAndUnits(writer, *document);
+    WriteAttributeDouble(writer, "mat_zoom", document->viewZoom);
     CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
     const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
     if (!machine.ToWString().empty()) {
@@ -157,7 +120,8 @@ void WriteDataV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PROJECT_DOCUMEN
         writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
         writer << "\"";
     }
-    WriteWord(writer, "tool_type", MeskV23ToolWord(document->toolData.toolType));
+    const char* tool = MeskV23ToolWord(document->toolData.toolType);
+    writer << " tool_type=\"" << (tool ? tool : "") << "\"";
     writer << " >\n<pages ";
     if (document->currentPage != nullptr) {
         writer << "current=\"";

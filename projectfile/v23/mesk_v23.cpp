@@ -4,6 +4,7 @@
 #include "projectfile/v23/mesk_v23.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/xml/xml_reader.h"
@@ -15,12 +16,6 @@
 #include "projectfile/v456/v456_elements.h"
 
 namespace {
-
-std::u16string NameOf(const CQZ_XmlElement& element) {
-    CQZ_String name;
-    element.GetName(name);
-    return name.ToWString();
-}
 
 PROJECT_NOTES* NotesOf(PROJECT_DOCUMENT* document) {
     return document ? dynamic_cast<PROJECT_NOTES*>(document->notes.get()) : nullptr;
@@ -35,83 +30,31 @@ constexpr MESK_NOTES_FORM NotesForm(std::int32_t version) {
 template <std::int32_t Version>
 bool TQZ_MivoMeskV23<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                                     MESK_READ_FLAGS readFlags) {
-    context.filePath = path;
-    context.document = document;
-    context.readFlags = MeskV456ReadMode(readFlags);
-    errorCode = MESK_ERROR_NONE;
-
-    CQZ_XmlReader reader;
-    CQZ_XmlElement wrapper;
-    if (!reader.OpenFile(path) || !reader.GetRootElement(wrapper)) {
-        errorCode = MESK_ERROR_PARSE;
-        return false;
-    }
-    if ((readFlags & MESK_READ_IMPORT) != 0 && document != nullptr) {
-        document->importedPageSuffix =
-            CQZ_String(u" (" + path.GetFileName(FILE_NAME_NO_EXTENSION) + u")");
-    }
-
-    bool result = false;
-    bool undoWithoutPage = false;
-    std::int32_t undoPageIndex = 0;
-    XML_CHILD_LIST children;
-    wrapper.GetChildList(children);
-    CQZ_XmlElement child;
-    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        const std::u16string name = NameOf(child);
-        CQZ_XmlElement value;
-        if (name == u"vandrel") {
-            result = true;
-            context.fileVersionMajor =
-                child.GetAttribute("version_major", value) ? value.GetInt(0) : 0;
-            context.fileVersionMinor =
-                child.GetAttribute("version_minor", value) ? value.GetInt(0) : 0;
-            XML_CHILD_LIST parts;
-            child.GetChildList(parts);
-            CQZ_XmlElement part;
-            for (std::uint32_t k = 0; parts.GetChild(k, part); ++k) {
-                const std::u16string partName = NameOf(part);
-                if (partName == u"project_notes") {
-                    if (PROJECT_NOTES* notes = NotesOf(document)) {
-                        ReadProjectNotes(*notes, part);
-                        context.projectId = static_cast<std::int32_t>(notes->id);
-                    }
-                    continue;
+    return ReadMeskWrapper(
+        *this, path, document, readFlags,
+        [&](const std::u16string& name, const CQZ_XmlElement& part) -> std::optional<bool> {
+            bool read = true;
+            if (name == u"project_notes") {
+                if (PROJECT_NOTES* notes = NotesOf(document)) {
+                    ReadProjectNotes(*notes, part);
+                    context.projectId = static_cast<std::int32_t>(notes->id);
                 }
-                bool read = true;
-                if (Version == 2 && partName == u"mivo2_data") {
-                    generation = 1;
-                    read = ReadOldData(*this, document, part);
-                } else if (Version == 2 && partName == u"mivo_data") {
-                    generation = 0;
-                    ReadData(document, part);  // the result stays true whatever it gives
-                } else if (Version == 3 && partName == u"mivo2_data") {
-                    generation = 0;
-                    read = ReadData(document, part);
-                } else if (Version == 3 && partName == u"mivo3_data") {
-                    generation = 1;
-                    read = ReadData(document, part);
-                } else {
-                    continue;
-                }
-                if (!read) errorCode = context.error;
-                return read;
+                return std::nullopt;
+            } else if (Version == 2 && name == u"mivo2_data") {
+                generation = 1;
+                read = ReadOldData(*this, document, part);
+            } else if (Version == 2 && name == u"mivo_data") {
+                generation = 0;
+                ReadData(document, part);  // the result stays true whatever it gives
+            } else if (Version == 3 && (name == u"mivo2_data" || name == u"mivo3_data")) {
+                generation = name == u"mivo3_data" ? 1 : 0;
+                read = ReadData(document, part);
+            } else {
+                return std::nullopt;
             }
-        } else if (name == u"mivo_undo") {
-            if (child.GetAttribute("page_index", value)) undoPageIndex = value.GetInt(0);
-            if (!child.GetAttribute("page", value)) undoWithoutPage = true;
-        } else if (name == u"mivo2_data") {
-            if (undoWithoutPage && document != nullptr) document->ClearForLoad();
-            result = true;
-            if ((readFlags & MESK_READ_REPLACE_PAGES) != 0) {
-                if (undoPageIndex > 0 && document != nullptr) {
-                    document->nextPageNumber = undoPageIndex;
-                }
-                return true;
-            }
-        }
-    }
-    return result;
+            if (!read) errorCode = context.error;
+            return read;
+        });
 }
 
 template <std::int32_t Version>

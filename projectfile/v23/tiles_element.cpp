@@ -38,21 +38,6 @@ void ReadLayoutWord(const CQZ_XmlElement& element, const char* name, std::int32_
     }
 }
 
-void WriteInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value) {
-    writer << " " << name << "=\"";
-    writer.AddInt32(value) << "\"";
-}
-
-void WriteDouble(CQZ_XmlWriter& writer, const char* name, double value) {
-    writer << " " << name << "=\"";
-    writer.WriteDouble(value);
-    writer << "\"";
-}
-
-void WriteBool(CQZ_XmlWriter& writer, const char* name, bool value) {
-    writer << " " << name << "=\"" << (value ? "true" : "false") << "\"";
-}
-
 }  // namespace
 
 void SetMeskTilingService(CQZ_MeskTilingService* service) {
@@ -68,22 +53,22 @@ void WriteTiles(PAGE_DATA& page, CQZ_XmlWriter& writer) {
     if (g_tilingService == nullptr || !g_tilingService->GetTiling(page, tiling)) return;
     writer << "<tiles col_type=\"" << LayoutWord(tiling.columnType) << "\" row_type=\""
            << LayoutWord(tiling.rowType) << "\"";
-    WriteInt(writer, "col_even", tiling.columnCount);
-    WriteInt(writer, "row_even", tiling.rowCount);
-    WriteDouble(writer, "col_fixed", tiling.columnWidth);
-    WriteDouble(writer, "row_fixed", tiling.rowHeight);
-    WriteBool(writer, "col_overlap", tiling.columnOverlapOn);
-    WriteDouble(writer, "col_overlap_inch", tiling.columnOverlap);
-    WriteBool(writer, "row_overlap", tiling.rowOverlapOn);
-    WriteDouble(writer, "row_overlap_inch", tiling.rowOverlap);
+    WriteAttributeInt(writer, "col_even", tiling.columnCount);
+    WriteAttributeInt(writer, "row_even", tiling.rowCount);
+    WriteAttributeDouble(writer, "col_fixed", tiling.columnWidth);
+    WriteAttributeDouble(writer, "row_fixed", tiling.rowHeight);
+    WriteAttributeBool(writer, "col_overlap", tiling.columnOverlapOn);
+    WriteAttributeDouble(writer, "col_overlap_inch", tiling.columnOverlap);
+    WriteAttributeBool(writer, "row_overlap", tiling.rowOverlapOn);
+    WriteAttributeDouble(writer, "row_overlap_inch", tiling.rowOverlap);
     writer << " >\n";
     for (const MESK_TILE& tile : tiling.tiles) {
         writer << "<tile";
-        WriteInt(writer, "l", tile.left);
-        WriteInt(writer, "t", tile.top);
-        WriteInt(writer, "r", tile.right);
-        WriteInt(writer, "b", tile.bottom);
-        WriteBool(writer, "active", tile.active);
+        WriteAttributeInt(writer, "l", tile.left);
+        WriteAttributeInt(writer, "t", tile.top);
+        WriteAttributeInt(writer, "r", tile.right);
+        WriteAttributeInt(writer, "b", tile.bottom);
+        WriteAttributeBool(writer, "active", tile.active);
         writer << " />\n";
     }
     writer << "</tiles>";
