@@ -8,7 +8,6 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/document/tool_data.h"
-#include "projectfile/base/spool_info.h"
 #include "projectfile/v23/mesk_v23.h"
 #include "projectfile/v456/v456_elements.h"
 
@@ -111,28 +110,11 @@ void WriteDataV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PROJECT_DOCUMEN
     WriteAttributeInt(writer, "material_hu", document->materialHeight);
     WriteMatOrientationAndUnits(writer, *document);
     WriteAttributeDouble(writer, "mat_zoom", document->viewZoom);
-    CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
-    const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
-    if (!machine.ToWString().empty()) {
-        writer << " cut_machine=\"";
-        writer.WriteEscapedString(machine);
-        writer << "\" cut_model=\"";
-        writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
-        writer << "\"";
-    }
+    WritePrimaryCutterAttributes(writer);
     const char* tool = MeskV23ToolWord(document->toolData.toolType);
-    writer << " tool_type=\"" << (tool ? tool : "") << "\"";
-    writer << " >\n<pages ";
-    if (document->currentPage != nullptr) {
-        writer << "current=\"";
-        writer.AddInt32(document->GetCurrentPageIndex()) << "\"";
-    }
-    writer << ">\n";
-    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
-        if (currentOnly && page.get() != document->currentPage) continue;
-        mesk.WritePage(page.get(), writer);
-    }
-    writer << "</pages>\n</" << name << ">\n";
+    writer << " tool_type=\"" << (tool ? tool : "") << "\" >\n";
+    WritePagesList(mesk, document, writer, currentOnly);
+    writer << "</" << name << ">\n";
 }
 
 bool ReadDataV23(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, const CQZ_XmlElement& element) {

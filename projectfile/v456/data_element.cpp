@@ -126,6 +126,32 @@ void WriteMatOrientationAndUnits(CQZ_XmlWriter& writer, const PROJECT_DOCUMENT& 
     WriteWordAttribute(writer, "mat_units", WordAt(kUnitWords, document.displayUnits));
 }
 
+void WritePrimaryCutterAttributes(CQZ_XmlWriter& writer) {
+    CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
+    const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
+    if (machine.ToWString().empty()) return;
+    writer << " cut_machine=\"";
+    writer.WriteEscapedString(machine);
+    writer << "\" cut_model=\"";
+    writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
+    writer << "\"";
+}
+
+void WritePagesList(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, CQZ_XmlWriter& writer,
+                    bool currentOnly) {
+    writer << "<pages ";
+    if (document->currentPage != nullptr) {
+        writer << "current=\"";
+        writer.AddInt32(document->GetCurrentPageIndex()) << "\"";
+    }
+    writer << ">\n";
+    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
+        if (currentOnly && page.get() != document->currentPage) continue;
+        mesk.WritePage(page.get(), writer);
+    }
+    writer << "</pages>\n";
+}
+
 const char* MeskToolWord(const MESK_V456_FORM& form, std::int32_t tool) {
     if (tool == kArrowShapeTool && !form.KnowsArrowShapeTool()) return nullptr;
     return WordAt(kToolWords, tool);
@@ -151,26 +177,11 @@ void WriteDataElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DO
     writer << " mat_zoom=\"";
     writer.WriteDouble(document->viewZoom);
     writer << "\"";
-    CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
-    const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
-    if (machine.ToWString().size() > 0) {
-        writer << " cut_machine=\"";
-        writer.WriteEscapedString(machine);
-        writer << "\" cut_model=\"";
-        writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
-        writer << "\"";
-    }
+    WritePrimaryCutterAttributes(writer);
     WriteWordAttribute(writer, "tool_type", MeskToolWord(form, document->toolData.toolType));
-    writer << " >\n<pages ";
-    if (document->currentPage != nullptr) {
-        writer << "current=\"";
-        writer.AddInt32(document->GetCurrentPageIndex()) << "\"";
-    }
-    writer << ">\n";
-    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
-        mesk.WritePage(page.get(), writer);
-    }
-    writer << "</pages>\n</" << form.DataElementName() << ">\n";
+    writer << " >\n";
+    WritePagesList(mesk, document, writer, false);
+    writer << "</" << form.DataElementName() << ">\n";
 }
 
 bool ReadDataElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DOCUMENT* document,

@@ -59,6 +59,14 @@ void ReadMatOrientationAndUnits(const CQZ_XmlElement& element, PROJECT_DOCUMENT*
 // " mat_orientation" and " mat_units" with their words, empty for a value
 // without one.
 void WriteMatOrientationAndUnits(CQZ_XmlWriter& writer, const PROJECT_DOCUMENT& document);
+// " cut_machine" and " cut_model" of the primary cutter, escaped; nothing
+// without one.
+void WritePrimaryCutterAttributes(CQZ_XmlWriter& writer);
+// The "pages" list: "current" when the document has a current page, then
+// every page through the version's WritePage (only the current page when
+// `currentOnly`).
+void WritePagesList(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, CQZ_XmlWriter& writer,
+                    bool currentOnly);
 
 // The word of a tool code in "tool_type"; null for a code without one.
 const char* MeskToolWord(const MESK_V456_FORM& form, std::int32_t tool);
