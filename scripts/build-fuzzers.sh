@@ -13,7 +13,8 @@
 # files, and help packages read as they stand), mesk_v1 for mesk_v1
 # (version-1 project files with glyphs, shapes, shadows and holes), v456 for
 # project_v456 (project files of versions 4 to 6 with every kind of object
-# element).
+# element), mesk23 for project_documents_v23 (version 2 and 3 documents of
+# every page layout).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

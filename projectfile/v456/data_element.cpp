@@ -7,6 +7,7 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "geometry/math/saturated_int.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/document/tool_data.h"
@@ -60,17 +61,6 @@ void ReadInt(const CQZ_XmlElement& element, const char* name, std::int32_t& fiel
     if (element.GetAttribute(name, value)) field = value.GetInt(0);
 }
 
-// A mat length: the thousandths, else the inches of the older attribute.
-void ReadMatLength(const CQZ_XmlElement& element, const char* thousandths, const char* inches,
-                   std::int32_t& field) {
-    CQZ_XmlElement value;
-    if (element.GetAttribute(thousandths, value)) {
-        field = value.GetInt(0);
-    } else if (element.GetAttribute(inches, value)) {
-        field = static_cast<std::int32_t>(value.GetDouble(0.0) * 1000.0);
-    }
-}
-
 void ReadTool(const MESK_V456_FORM& form, const CQZ_XmlElement& element,
               PROJECT_DOCUMENT* document) {
     std::u16string word;
@@ -90,18 +80,7 @@ void ReadSettings(const MESK_V456_FORM& form, const CQZ_XmlElement& element,
     ReadInt(element, "material_wu", document->materialWidth);
     ReadInt(element, "material_hu", document->materialHeight);
     document->SetMatSizeThousandths(width, height);
-    std::u16string word;
-    if (AttributeWord(element, "mat_orientation", word)) {
-        const std::int32_t orientation = IndexOfWord(kOrientationWords, word);
-        if (orientation >= 0) {
-            document->orientation = orientation;
-            document->UpdateCutArea();
-        }
-    }
-    if (AttributeWord(element, "mat_units", word)) {
-        const std::int32_t units = IndexOfWord(kUnitWords, word);
-        if (units >= 0) document->displayUnits = units;
-    }
+    ReadMatOrientationAndUnits(element, document);
     ReadTool(form, element, document);
 }
 
@@ -116,6 +95,62 @@ void WriteWordAttribute(CQZ_XmlWriter& writer, const char* name, const char* wor
 }
 
 }  // namespace
+
+void ReadMatLength(const CQZ_XmlElement& element, const char* thousandths, const char* inches,
+                   std::int32_t& field) {
+    CQZ_XmlElement value;
+    if (element.GetAttribute(thousandths, value)) {
+        field = value.GetInt(0);
+    } else if (element.GetAttribute(inches, value)) {
+        field = SaturatedTruncate(value.GetDouble(0.0) * 1000.0);
+    }
+}
+
+void ReadMatOrientationAndUnits(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document) {
+    std::u16string word;
+    if (AttributeWord(element, "mat_orientation", word)) {
+        const std::int32_t orientation = IndexOfWord(kOrientationWords, word);
+        if (orientation >= 0) {
+            document->orientation = orientation;
+            document->UpdateCutArea();
+        }
+    }
+    if (AttributeWord(element, "mat_units", word)) {
+        const std::int32_t units = IndexOfWord(kUnitWords, word);
+        if (units >= 0) document->displayUnits = units;
+    }
+}
+
+void WriteMatOrientationAndUnits(CQZ_XmlWriter& writer, const PROJECT_DOCUMENT& document) {
+    WriteWordAttribute(writer, "mat_orientation", WordAt(kOrientationWords, document.orientation));
+    WriteWordAttribute(writer, "mat_units", WordAt(kUnitWords, document.displayUnits));
+}
+
+void WritePrimaryCutterAttributes(CQZ_XmlWriter& writer) {
+    CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
+    const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
+    if (machine.ToWString().empty()) return;
+    writer << " cut_machine=\"";
+    writer.WriteEscapedString(machine);
+    writer << "\" cut_model=\"";
+    writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
+    writer << "\"";
+}
+
+void WritePagesList(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, CQZ_XmlWriter& writer,
+                    bool currentOnly) {
+    writer << "<pages ";
+    if (document->currentPage != nullptr) {
+        writer << "current=\"";
+        writer.AddInt32(document->GetCurrentPageIndex()) << "\"";
+    }
+    writer << ">\n";
+    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
+        if (currentOnly && page.get() != document->currentPage) continue;
+        mesk.WritePage(page.get(), writer);
+    }
+    writer << "</pages>\n";
+}
 
 const char* MeskToolWord(const MESK_V456_FORM& form, std::int32_t tool) {
     if (tool == kArrowShapeTool && !form.KnowsArrowShapeTool()) return nullptr;
@@ -138,31 +173,15 @@ void WriteDataElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DO
     writer.AddInt32(document->materialHeight) << "\" mat_f=\"";
     writer.AddInt32(MatCheckNumber()) << "\" mat_c=\"";
     writer.AddInt32(MatCheckNumber()) << "\"";
-    WriteWordAttribute(writer, "mat_orientation", WordAt(kOrientationWords, document->orientation));
-    WriteWordAttribute(writer, "mat_units", WordAt(kUnitWords, document->displayUnits));
+    WriteMatOrientationAndUnits(writer, *document);
     writer << " mat_zoom=\"";
     writer.WriteDouble(document->viewZoom);
     writer << "\"";
-    CQZ_SpoolDataSource* cutters = GetSpoolDataSource();
-    const CQZ_String machine = cutters ? cutters->GetPrimaryCutterName() : CQZ_String();
-    if (machine.ToWString().size() > 0) {
-        writer << " cut_machine=\"";
-        writer.WriteEscapedString(machine);
-        writer << "\" cut_model=\"";
-        writer.WriteEscapedString(cutters->GetPrimaryCutterModelName());
-        writer << "\"";
-    }
+    WritePrimaryCutterAttributes(writer);
     WriteWordAttribute(writer, "tool_type", MeskToolWord(form, document->toolData.toolType));
-    writer << " >\n<pages ";
-    if (document->currentPage != nullptr) {
-        writer << "current=\"";
-        writer.AddInt32(document->GetCurrentPageIndex()) << "\"";
-    }
-    writer << ">\n";
-    for (const std::unique_ptr<PAGE_DATA>& page : document->pages) {
-        mesk.WritePage(page.get(), writer);
-    }
-    writer << "</pages>\n</" << form.DataElementName() << ">\n";
+    writer << " >\n";
+    WritePagesList(mesk, document, writer, false);
+    writer << "</" << form.DataElementName() << ">\n";
 }
 
 bool ReadDataElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DOCUMENT* document,

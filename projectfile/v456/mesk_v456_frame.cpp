@@ -38,21 +38,18 @@ std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writ
     return mode;
 }
 
-template <std::int32_t Version>
-bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                                     MESK_READ_FLAGS readFlags) {
+bool ReadMeskWrapper(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                     MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart) {
+    MESK_CONTEXT& context = mesk.context;
     context.filePath = path;
-    errorCode = MESK_ERROR_NONE;
+    mesk.errorCode = MESK_ERROR_NONE;
     context.readFlags = MeskV456ReadMode(readFlags);
-    if (form.HonoursScoreToCut()) {
-        context.scoreConversion = (readFlags & MESK_READ_SCORE_TO_CUT) != 0;
-    }
     context.document = document;
 
     CQZ_XmlReader reader;
     CQZ_XmlElement wrapper;
     if (!reader.OpenFile(path) || !reader.GetRootElement(wrapper)) {
-        errorCode = MESK_ERROR_PARSE;
+        mesk.errorCode = MESK_ERROR_PARSE;
         return false;
     }
     if ((readFlags & MESK_READ_IMPORT) != 0 && document != nullptr) {
@@ -60,7 +57,6 @@ bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT*
             CQZ_String(u" (" + path.GetFileName(FILE_NAME_NO_EXTENSION) + u")");
     }
 
-    const std::u16string dataName = CQZ_String::FromUtf8(form.DataElementName()).ToWString();
     bool result = false;
     bool undoWithoutPage = false;
     std::int32_t undoPageIndex = 0;
@@ -80,17 +76,7 @@ bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT*
             child.GetChildList(parts);
             CQZ_XmlElement part;
             for (std::uint32_t k = 0; parts.GetChild(k, part); ++k) {
-                const std::u16string partName = NameOf(part);
-                if (partName == u"project_notes") {
-                    if (PROJECT_NOTES* notes = NotesOf(document)) ReadProjectNotes(*notes, part);
-                } else if (partName == u"layer_presets" && form.ReadsLayerPresets()) {
-                    ReadLayerPresets(document, part);
-                } else if (partName == u"template_dsrc_list" && form.ReadsTemplateSources()) {
-                    ReadTemplateSourceList(document, part);
-                } else if (partName == dataName) {
-                    ReadData(document, part);
-                    return true;
-                }
+                if (const std::optional<bool> read = readPart(NameOf(part), part)) return *read;
             }
         } else if (name == u"mivo_undo") {
             if (child.GetAttribute("page_index", value)) undoPageIndex = value.GetInt(0);
@@ -107,6 +93,30 @@ bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT*
         }
     }
     return result;
+}
+
+template <std::int32_t Version>
+bool TQZ_MivoMeskV456<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                                     MESK_READ_FLAGS readFlags) {
+    if (form.HonoursScoreToCut()) {
+        context.scoreConversion = (readFlags & MESK_READ_SCORE_TO_CUT) != 0;
+    }
+    const std::u16string dataName = CQZ_String::FromUtf8(form.DataElementName()).ToWString();
+    return ReadMeskWrapper(
+        *this, path, document, readFlags,
+        [&](const std::u16string& name, const CQZ_XmlElement& part) -> std::optional<bool> {
+            if (name == u"project_notes") {
+                if (PROJECT_NOTES* notes = NotesOf(document)) ReadProjectNotes(*notes, part);
+            } else if (name == u"layer_presets" && form.ReadsLayerPresets()) {
+                ReadLayerPresets(document, part);
+            } else if (name == u"template_dsrc_list" && form.ReadsTemplateSources()) {
+                ReadTemplateSourceList(document, part);
+            } else if (name == dataName) {
+                ReadData(document, part);
+                return true;
+            }
+            return std::nullopt;
+        });
 }
 
 template <std::int32_t Version>

@@ -3,6 +3,8 @@
 // version's form: the read and write modes taken from the flags of Read and
 // Write, the data element with the document's settings, and the pages.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/xml/xml_reader.h"
@@ -18,10 +20,49 @@ void WriteAttributeUInt(CQZ_XmlWriter& writer, const char* name, std::uint32_t v
 // "true" or "false".
 void WriteAttributeBool(CQZ_XmlWriter& writer, const char* name, bool value);
 
+// One attribute of a start tag: a blank, the name, an equals sign and the
+// value between double quotes (numbers in the project files' number form).
+void WriteAttributeDouble(CQZ_XmlWriter& writer, const char* name, double value);
+void WriteAttributeInt(CQZ_XmlWriter& writer, const char* name, std::int32_t value);
+void WriteAttributeUInt(CQZ_XmlWriter& writer, const char* name, std::uint32_t value);
+// "true" or "false".
+void WriteAttributeBool(CQZ_XmlWriter& writer, const char* name, bool value);
+
 // The context's read mode (MESK_CONTEXT_READ_*) for Read's flags.
 std::int32_t MeskV456ReadMode(MESK_READ_FLAGS readFlags);
 // The context's write mode (MESK_CONTEXT_WRITE_*) for Write's flags.
 std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writeFlags);
+
+// Reads a child of the "vandrel" root for a whole-file read: a result ends
+// the read with it; none goes on with the next child.
+using MESK_PART_READER =
+    std::function<std::optional<bool>(const std::u16string& name, const CQZ_XmlElement& part)>;
+// The whole-file read that versions 2 to 6 share: the context set up for
+// the path, document and flags, the file parsed (MESK_ERROR_PARSE when it
+// does not), the import suffix, then the wrapper's children: the "vandrel"
+// root (its version numbers, and its children to `readPart`), the
+// single-page "mivo_undo" and "mivo2_data". False without a "vandrel" root.
+bool ReadMeskWrapper(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                     MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart);
+
+// The mat width or height: the thousandths attribute, else the inches of the
+// older one (truncated, saturated); absent both, the field stays.
+void ReadMatLength(const CQZ_XmlElement& element, const char* thousandths, const char* inches,
+                   std::int32_t& field);
+// "mat_orientation" (which recomputes the cut area) and "mat_units", each
+// when the word is known.
+void ReadMatOrientationAndUnits(const CQZ_XmlElement& element, PROJECT_DOCUMENT* document);
+// " mat_orientation" and " mat_units" with their words, empty for a value
+// without one.
+void WriteMatOrientationAndUnits(CQZ_XmlWriter& writer, const PROJECT_DOCUMENT& document);
+// " cut_machine" and " cut_model" of the primary cutter, escaped; nothing
+// without one.
+void WritePrimaryCutterAttributes(CQZ_XmlWriter& writer);
+// The "pages" list: "current" when the document has a current page, then
+// every page through the version's WritePage (only the current page when
+// `currentOnly`).
+void WritePagesList(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, CQZ_XmlWriter& writer,
+                    bool currentOnly);
 
 // The word of a tool code in "tool_type"; null for a code without one.
 const char* MeskToolWord(const MESK_V456_FORM& form, std::int32_t tool);
