@@ -90,71 +90,56 @@ void CQZ_MivoControlMatUI::OnRulerPress(std::int32_t x, std::int32_t y, std::int
 }
 
 void CQZ_MivoControlMatUI::DragHorizontalGuideline(std::int32_t x, std::int32_t y) {
-    PAGE_DATA* page = CurrentPage();
-    if (page == nullptr || page->guidelines == nullptr) return;
-    double dx = 0, dy = 0;
-    ViewToDocument(x, y, dx, dy);
-    if (dragMode == kDragNewHorizontalGuideline && y - dragStartY > kMoveThreshold) {
-        dragMode = kDragHorizontalGuideline;
-        auto guideline = std::make_unique<CQZ_MivoGuideline>();
-        guideline->direction = GUIDELINE_HORIZONTAL;
-        guideline->x = dx;
-        guideline->y = dy;
-        CQZ_MivoGuideline* made = guideline.get();
-        page->guidelines->active = page->guidelines->Add(guideline) ? made : nullptr;
-    }
-    if (dragMode != kDragHorizontalGuideline) return;
-    double vx = 0, vy = 0;
-    DocumentToView(dx, dy, vx, vy);
-    const auto lineY = static_cast<std::int32_t>(std::floor(vy));
-    RECT shown{-2, lineY - 2, clientWidth + 2, lineY + 2};
-    if (guidelineMoved) {
-        double px = 0, py = 0;
-        DocumentToView(dragLastX, dragLastY, px, py);
-        const auto lastY = static_cast<std::int32_t>(std::floor(py));
-        const RECT band{0, lastY - kBandHalf, clientWidth, lastY + kBandHalf};
-        RestoreRect(&pageSurface, &screenSurface, band);
-        DrawOverlay(&screenSurface);
-        shown.top = std::min(band.top, shown.top);
-        shown.bottom = std::max(band.bottom, shown.bottom);
-    }
-    DashedDragLine(&screenSurface, 0, lineY + 0.5, clientWidth, lineY + 0.5);
-    PresentRect(&shown);
-    dragLastX = dx;
-    dragLastY = dy;
-    guidelineMoved = true;
+    DragGuideline(true, x, y);
 }
 
 void CQZ_MivoControlMatUI::DragVerticalGuideline(std::int32_t x, std::int32_t y) {
+    DragGuideline(false, x, y);
+}
+
+void CQZ_MivoControlMatUI::DragGuideline(bool horizontal, std::int32_t x, std::int32_t y) {
     PAGE_DATA* page = CurrentPage();
     if (page == nullptr || page->guidelines == nullptr) return;
+    const std::int32_t pending = horizontal ? kDragNewHorizontalGuideline : kDragNewVerticalGuideline;
+    const std::int32_t dragging = horizontal ? kDragHorizontalGuideline : kDragVerticalGuideline;
     double dx = 0, dy = 0;
     ViewToDocument(x, y, dx, dy);
-    if (dragMode == kDragNewVerticalGuideline && x - dragStartX > kMoveThreshold) {
-        dragMode = kDragVerticalGuideline;
+    const double moved = horizontal ? y - dragStartY : x - dragStartX;
+    if (dragMode == pending && moved > kMoveThreshold) {
+        dragMode = dragging;
         auto guideline = std::make_unique<CQZ_MivoGuideline>();
-        guideline->direction = GUIDELINE_VERTICAL;
+        guideline->direction = horizontal ? GUIDELINE_HORIZONTAL : GUIDELINE_VERTICAL;
         guideline->x = dx;
         guideline->y = dy;
         CQZ_MivoGuideline* made = guideline.get();
         page->guidelines->active = page->guidelines->Add(guideline) ? made : nullptr;
     }
-    if (dragMode != kDragVerticalGuideline) return;
+    if (dragMode != dragging) return;
+    // Positions across the line: view y for a horizontal guideline, x for a
+    // vertical one; the line spans the whole client area along it.
+    const std::int32_t span = horizontal ? clientWidth : clientHeight;
     double vx = 0, vy = 0;
     DocumentToView(dx, dy, vx, vy);
-    const auto lineX = static_cast<std::int32_t>(std::floor(vx));
-    RECT shown{lineX - 2, -2, lineX + 2, clientHeight + 2};
+    const auto line = static_cast<std::int32_t>(std::floor(horizontal ? vy : vx));
+    std::int32_t shownFrom = line - 2, shownTo = line + 2;
     if (guidelineMoved) {
         double px = 0, py = 0;
         DocumentToView(dragLastX, dragLastY, px, py);
-        const auto lastX = static_cast<std::int32_t>(std::floor(px));
-        const RECT band{lastX - kBandHalf, 0, lastX + kBandHalf, clientHeight};
+        const auto last = static_cast<std::int32_t>(std::floor(horizontal ? py : px));
+        const RECT band = horizontal ? RECT{0, last - kBandHalf, span, last + kBandHalf}
+                                     : RECT{last - kBandHalf, 0, last + kBandHalf, span};
         RestoreRect(&pageSurface, &screenSurface, band);
         DrawOverlay(&screenSurface);
-        shown.left = std::min(band.left, shown.left);
-        shown.right = std::max(band.right, shown.right);
+        shownFrom = std::min(last - kBandHalf, shownFrom);
+        shownTo = std::max(last + kBandHalf, shownTo);
     }
-    DashedDragLine(&screenSurface, lineX + 0.5, 0, lineX + 0.5, clientHeight);
+    if (horizontal) {
+        DashedDragLine(&screenSurface, 0, line + 0.5, span, line + 0.5);
+    } else {
+        DashedDragLine(&screenSurface, line + 0.5, 0, line + 0.5, span);
+    }
+    RECT shown = horizontal ? RECT{-2, shownFrom, span + 2, shownTo}
+                            : RECT{shownFrom, -2, shownTo, span + 2};
     PresentRect(&shown);
     dragLastX = dx;
     dragLastY = dy;

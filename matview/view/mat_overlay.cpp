@@ -92,9 +92,22 @@ void SetDash(cairo_t* cr, bool on) {
     cairo_set_dash(cr, dash, on ? 2 : 0, 0);
 }
 
-void SetColorRef(cairo_t* cr, std::uint32_t c) {
-    cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                         ((c >> 16) & 0xFF) / 255.0);
+// Saves the state and sets up a one-pixel grey dashed stroke in view pixels;
+// EndDashedStroke strokes the path and restores.
+cairo_t* BeginDashedStroke(DRAW_SURFACE* surface) {
+    cairo_t* cr = surface->context;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_source_rgb(cr, 136 / 255.0, 136 / 255.0, 136 / 255.0);  // 0x888888
+    SetDash(cr, true);
+    return cr;
+}
+
+void EndDashedStroke(cairo_t* cr) {
+    cairo_stroke(cr);
+    SetDash(cr, false);
+    cairo_restore(cr);
 }
 
 // The square grips, the active one (1-based, 0 none) in blue.
@@ -196,12 +209,7 @@ void CQZ_MivoControlMatUI::DrawOverlay(DRAW_SURFACE* surface) {
     std::array<RECT, kMatGripCount> grips{};
     if (!GetSelectionGrips(frame, grips)) return;
     const double d = frame[0], b = frame[1], u = frame[2], a = frame[3];
-    cairo_t* cr = surface->context;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, 1.0);
-    SetColorRef(cr, kGrey);
-    SetDash(cr, true);
+    cairo_t* cr = BeginDashedStroke(surface);
     // On pixel centres, so that the one-pixel lines stay sharp.
     const double x0 = std::floor(d) + 0.5, y0 = std::floor(b) + 0.5;
     cairo_rectangle(cr, x0, y0, std::floor(u), std::floor(a));
@@ -210,9 +218,7 @@ void CQZ_MivoControlMatUI::DrawOverlay(DRAW_SURFACE* surface) {
     cairo_line_to(cr, cx + kCrossHalf, cy);
     cairo_move_to(cr, cx, cy - kCrossHalf);
     cairo_line_to(cr, cx, cy + kCrossHalf);
-    cairo_stroke(cr);
-    SetDash(cr, false);
-    cairo_restore(cr);
+    EndDashedStroke(cr);
     if (toolType != TOOL_TYPE_ARROW) return;
     if (CQZ_Preferences::Global().grip_mode == 1) {
         for (const RECT& r : grips) {
@@ -238,18 +244,11 @@ void CQZ_MivoControlMatUI::DrawDistortOverlay(DRAW_SURFACE* surface) {
     for (int i = 0; i < 4; ++i) {
         DocumentToView(corners[2 * i], corners[2 * i + 1], points[i][0], points[i][1]);
     }
-    cairo_t* cr = surface->context;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, 1.0);
-    SetColorRef(cr, kGrey);
-    SetDash(cr, true);
+    cairo_t* cr = BeginDashedStroke(surface);
     cairo_move_to(cr, points[0][0], points[0][1]);
     for (int i = 1; i < 4; ++i) cairo_line_to(cr, points[i][0], points[i][1]);
     cairo_close_path(cr);
-    cairo_stroke(cr);
-    SetDash(cr, false);
-    cairo_restore(cr);
+    EndDashedStroke(cr);
     DrawSquareGrips(surface, points, 4, distortTool->GetGripSize(), distortTool->GetActiveGrip());
 }
 
@@ -268,16 +267,9 @@ void CQZ_MivoControlMatUI::DrawCropOverlay(DRAW_SURFACE* surface, const double r
     DrawSurfaceFillRectAlpha(surface, RECT{r, 0, clientWidth, clientHeight}, kCropShade, 0.5);
     DrawSurfaceFillRectAlpha(surface, RECT{l, 0, r, t}, kCropShade, 0.5);
     DrawSurfaceFillRectAlpha(surface, RECT{l, btm, r, clientHeight}, kCropShade, 0.5);
-    cairo_t* cr = surface->context;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, 1.0);
-    cairo_set_source_rgb(cr, 136 / 255.0, 136 / 255.0, 136 / 255.0);
-    SetDash(cr, true);
+    cairo_t* cr = BeginDashedStroke(surface);
     cairo_rectangle(cr, vx0, vy0, vx1 - vx0, vy1 - vy0);
-    cairo_stroke(cr);
-    SetDash(cr, false);
-    cairo_restore(cr);
+    EndDashedStroke(cr);
     const int size = cropTool != nullptr ? cropTool->GetGripSize() : 8;
     const int active = cropTool != nullptr ? cropTool->GetActiveGrip() : 0;
     DrawSquareGrips(surface, FramePoints(vx0, vy0, vx1, vy1), kMatGripCount, size, active);

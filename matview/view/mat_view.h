@@ -436,6 +436,8 @@ protected:
 
 private:
     MAT_SIZE_FLAGS DocumentOrientationFlags() const;
+    // The guideline drags of both directions (mat_guidelines.cpp).
+    void DragGuideline(bool horizontal, std::int32_t x, std::int32_t y);
     void DocumentMatInches(double& w, double& h) const;
     // Steps of the artworks (mat_artwork.cpp).
     void DrawArtworkOnStandardMat(DRAW_SURFACE* surface, const MAT_ARTWORK_LOOK& look,
