@@ -188,6 +188,8 @@ TEST_F(MatInputFixture, ModifierKeysReachTheToolWithTheirFlags) {
         {{VK_CONTROL}, 8},
         {{VK_MENU}, 0x1004},
         {{VK_SHIFT, VK_CONTROL}, 12},
+        // Alt already holds the Shift bit; the two together must not read as Ctrl.
+        {{VK_SHIFT, VK_MENU}, 0x1004},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
