@@ -10,6 +10,7 @@
 #include "foundation/prefs/preferences.h"
 #include "matview/view/mat_view.h"
 #include "matview/view/mat_view_host.h"
+#include "matview/view/mat_view_internal.h"
 #include "matview/view/mat_view_tool.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
@@ -21,20 +22,6 @@
 namespace {
 
 constexpr double kPixelsPerInch = 96.0;
-
-// The whole client area of the source's image into the target, replacing
-// what the target held, whatever the target's transform.
-void CopySurfaceImage(DRAW_SURFACE* source, DRAW_SURFACE* target, int width, int height) {
-    if (source == target || source->surface == nullptr || target->context == nullptr) return;
-    cairo_t* cr = target->context;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, source->surface, 0, 0);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
 
 bool PassesFilter(MAT_RENDER_FLAGS flags, bool selected) {
     const std::uint32_t filter = flags & MAT_RENDER_FILTER_MASK;
@@ -76,15 +63,27 @@ void RestoreState(DRAW_SURFACE* surface) {
     --surface->saveDepth;
 }
 
-SELECTION_SET* SelectionOf(PAGE_DATA* page) {
-    return page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
-}
-
 bool NodeToolCurrent(const PROJECT_DOCUMENT* document) {
     return document != nullptr && document->toolData.toolType == TOOL_TYPE_ARROW_NODE;
 }
 
 }  // namespace
+
+void CopySurfaceImage(DRAW_SURFACE* source, DRAW_SURFACE* target, int width, int height) {
+    if (source == target || source->surface == nullptr || target->context == nullptr) return;
+    cairo_t* cr = target->context;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source->surface, 0, 0);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+SELECTION_SET* SelectionOf(PAGE_DATA* page) {
+    return page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
+}
 
 PROJECT_DOCUMENT* CQZ_MivoControlMatUI::CurrentDocument() const {
     return workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
@@ -316,9 +315,5 @@ void CQZ_MivoControlMatUI::RenderCutPreview(const std::vector<CQZ_MivoObject*>&,
                                             const std::vector<CQZ_MivoObject*>&, std::int32_t) {}
 
 void CQZ_MivoControlMatUI::DrawRegMarks(PROJECT_DOCUMENT*, DRAW_SURFACE*) {}
-
-void CQZ_MivoControlMatUI::DrawGuidelines(DRAW_SURFACE*) {}
-
-void CQZ_MivoControlMatUI::DrawOverlay(DRAW_SURFACE*) {}
 
 void CQZ_MivoControlMatUI::DrawPrintMargins(DRAW_SURFACE*, const platform::RECT*) {}

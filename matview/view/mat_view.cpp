@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "matview/view/mat_view_host.h"
+#include "model/services/undo_action.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
@@ -44,6 +45,10 @@ CQZ_MivoControlMatUI::CQZ_MivoControlMatUI(CQZ_MatViewHost* host) : workspace(ho
 }
 
 CQZ_MivoControlMatUI::~CQZ_MivoControlMatUI() {
+    EndDrag(false);
+    FreeCursors();
+    FreeGripIcons();
+    FreeContextMenus();
     DetachWindow();
     for (DRAW_SURFACE* s : {&matSurface, &pageSurface, &screenSurface, &previewSurface,
                             &editSurface, &hRulerSurface, &vRulerSurface}) {

@@ -5,7 +5,9 @@
 // off-screen surfaces: the mat background (mat_background.cpp, the brand
 // artwork in mat_artwork.cpp, the furniture in mat_furniture.cpp), the
 // objects (mat_redraw.cpp) and the ruler strips (mat_rulers.cpp).
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/text/wide_string.h"
@@ -15,16 +17,61 @@
 #include "matview/view/mat_units.h"
 #include "platform/winsys/gdi/win_types.h"
 #include "ui/draw/draw_surface.h"
+#include "ui/menus/menu.h"
 
+class CQZ_MatViewCommands;
 class CQZ_MatViewHost;
-class CQZ_MatViewTool;
+class CQZ_MivoToolUI;
 class CQZ_MivoObject;
+class CQZ_UndoAction;
 struct MAT_ARTWORK_LOOK;
 struct PAGE_DATA;
 struct PROJECT_DOCUMENT;
 
 // The window class of the view's window.
 inline constexpr const char16_t* kMatViewClassName = u"WNDCLASS_CONTROLMIVOPAGE";
+
+// Drag modes of the view's own guideline drags (dragMode); the tools' modes
+// lie below.
+inline constexpr std::int32_t kDragNewHorizontalGuideline = 27;  // pressed in the top strip
+inline constexpr std::int32_t kDragNewVerticalGuideline = 28;    // pressed in the left strip
+inline constexpr std::int32_t kDragHorizontalGuideline = 29;
+inline constexpr std::int32_t kDragVerticalGuideline = 30;
+
+// One record of the cursor table: the cursor (null when none is loaded) and
+// whether the view made it (and destroys it).
+struct MAT_CURSOR_RECORD {
+    bool loaded = false;
+    platform::HCURSOR cursor = nullptr;
+    bool owned = false;
+};
+inline constexpr int kMatCursorKinds = 36;
+// The two records after the kinds: the tools' own cursors.
+inline constexpr int kMatToolCursorA = kMatCursorKinds;
+inline constexpr int kMatToolCursorB = kMatCursorKinds + 1;
+
+// The eight grips of a frame, in the order the overlay draws them.
+enum MAT_GRIP : std::int32_t {
+    MAT_GRIP_NONE = 0,
+    MAT_GRIP_TOP_LEFT = 1,
+    MAT_GRIP_TOP_MIDDLE = 2,
+    MAT_GRIP_TOP_RIGHT = 3,
+    MAT_GRIP_MIDDLE_RIGHT = 4,
+    MAT_GRIP_BOTTOM_RIGHT = 5,
+    MAT_GRIP_BOTTOM_MIDDLE = 6,
+    MAT_GRIP_BOTTOM_LEFT = 7,
+    MAT_GRIP_MIDDLE_LEFT = 8,
+};
+inline constexpr int kMatGripCount = 8;
+// Where the selection grips lie around a frame in view pixels (d, b, u, a:
+// left, top, width, height): squares of 6 with grip_mode 1, 32 x 32 icons
+// outside the frame otherwise; indexed by MAT_GRIP - 1.
+std::array<platform::RECT, kMatGripCount> SelectionGripRects(double left, double top, double width,
+                                                             double height, std::int32_t gripMode);
+// The grip (MAT_GRIP) whose rectangle holds the point, right and bottom
+// edges excluded; MAT_GRIP_NONE when none does.
+std::int32_t HitTestGripRects(const std::array<platform::RECT, kMatGripCount>& grips,
+                              std::int32_t x, std::int32_t y);
 
 class CQZ_MivoControlMatUI {
 public:
@@ -52,6 +99,106 @@ public:
     virtual bool OnKeyUp(const platform::MSG& message);
     virtual bool OnChar(const platform::MSG& message);
     virtual void BlinkCaret();
+
+    // --- Input routing (mat_input.cpp) --------------------------------------------------
+    // The generic entries: each stores (x, y) as the last event position and
+    // passes the event to the current tool; false without one.
+    virtual bool OnDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnRightDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnPointerDown(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnPointerMove(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnPointerUp(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnScrollWheel(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnScrollWheelEnd(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnMagnify(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnMagnifyEnd(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnGestureBegin(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnGestureEnd(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnRotate(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    virtual bool OnRotateEnd(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    // The zoom tool takes the wheel event until OnScrollWheelEnd.
+    virtual bool BeginWheelZoom(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    // The key's operation (Backspace, Tab, Enter, the modifiers, Escape,
+    // Space, the arrows, Execute, Delete); false for other keys.
+    virtual bool HandleKey(std::uint32_t virtualKey);
+    virtual void OnBackspace();
+    virtual bool OnTab();
+    virtual void OnEnter();
+    virtual bool OnModifierKeys(std::uint32_t flags);
+    virtual void OnEscape();
+    virtual void OnArrowLeft();
+    virtual void OnArrowRight();
+    virtual void OnArrowUp();
+    virtual void OnArrowDown();
+    virtual void OnExecuteKey();
+    virtual void OnDelete();
+    // Shift 4, Ctrl 8, Alt 0x1004, as the keys are now.
+    static std::uint32_t CurrentModifierFlags();
+    static bool IsControlDown();
+    static bool IsShiftDown();
+    static bool IsAltDown();
+    // Alt or the space bar.
+    static bool IsSpaceDown();
+    // The drag protocol the view and the tools share.
+    virtual void BeginDrag(std::int32_t mode, std::int32_t x, std::int32_t y);
+    // Keeps the action (after resetting the change counter) so that an
+    // unfinished drag deletes it, then as BeginDrag.
+    virtual void BeginToolDrag(std::int32_t x, std::int32_t y, std::int32_t mode,
+                               std::unique_ptr<CQZ_UndoAction> action);
+    virtual void EndDrag(bool notify);
+
+    // --- Tools and cursors (mat_tools.cpp) ----------------------------------------------
+    virtual bool SetTool(std::int32_t id, bool resetStack);
+    // The tool object of a tool id; null for 5, 12 and ids outside 0 to 30.
+    CQZ_MivoToolUI* GetToolByType(std::int32_t id) const;
+    virtual void SetCursorKind(std::int32_t kind, bool force);
+    // The cursor table: standard cursors from the system, the others from
+    // the program's resources; false when one of those is missing.
+    bool LoadCursors();
+    void FreeCursors();
+    virtual bool PushTool(std::int32_t id);
+    virtual void ClearToolStack();
+    virtual void RestoreBaseTool();
+    virtual bool PushHandTool();
+    virtual bool PushArrowTool();
+    virtual bool PushNodeTool();
+    virtual bool PushZoomOutTool();
+    virtual bool PushZoomTool();
+    virtual bool OnSpace();
+    virtual void OnToolShortcutA();
+    virtual void OnToolShortcutB();
+    // The tools finish what they are editing before a command runs.
+    virtual void EndToolOperation();
+    virtual void SetCaretActive(bool on);
+    void SetCaretLine(double x0, double y0, double x1, double y1);
+
+    // --- Guidelines (mat_guidelines.cpp) ------------------------------------------------
+    // A press in a ruler strip at the raw position (x, y) and the position
+    // plus the hot-spot offset.
+    virtual void OnRulerPress(std::int32_t x, std::int32_t y, std::int32_t hotX, std::int32_t hotY);
+    virtual void DragHorizontalGuideline(std::int32_t x, std::int32_t y);
+    virtual void DragVerticalGuideline(std::int32_t x, std::int32_t y);
+    virtual void DropGuideline(std::int32_t x, std::int32_t y);
+
+    // --- Selection overlay (mat_overlay.cpp) ---------------------------------------------
+    virtual void DrawDistortOverlay(DRAW_SURFACE* surface);
+    // The crop frame x0, y0, x1, y1 in inches.
+    virtual void DrawCropOverlay(DRAW_SURFACE* surface, const double rect[4]);
+    // The grip icons (both sets); false when one is missing.
+    bool LoadAllGripIcons();
+    // Points gripIconOrder at the set (0 standard, 1 the alternative one).
+    void LoadGripIcons(std::int32_t set);
+    void FreeGripIcons();
+    // The selection's frame in view pixels and its grips as DrawOverlay
+    // draws them now; false when it draws no frame.
+    bool GetSelectionGrips(double frame[4], std::array<platform::RECT, kMatGripCount>& grips);
+
+    // --- Context menus (mat_context_menu.cpp) ---------------------------------------------
+    // Loads the two menus from the resources (language module first).
+    bool LoadContextMenus();
+    void FreeContextMenus();
+    virtual void ShowContextMenu(std::int32_t x, std::int32_t y);
+    virtual void ShowSelectionMenu(std::int32_t x, std::int32_t y);
 
     // Transform; x and y in inches unless said.
     void DocumentToView(double x, double y, double& vx, double& vy) const;
@@ -237,10 +384,47 @@ public:
     std::vector<CQZ_MivoObject*> previewObjects, previewCutObjects;
     std::vector<CQZ_MivoObject*> frontObjects, middleObjects, backObjects;
     std::int32_t clientWidth = 0, clientHeight = 0;
-    CQZ_MatViewTool* currentTool = nullptr;  // not owned
-    CQZ_MatViewTool* penTool = nullptr;      // not owned
+    CQZ_MivoToolUI* currentTool = nullptr;  // not owned
+    CQZ_MivoToolUI* penTool = nullptr;      // not owned
     std::int32_t dragMode = 0;
     platform::HDC dragDC = nullptr;  // the window's device context while a drag holds it
+
+    // Input and tools. The tool objects are made by the drawing tools and
+    // handed to the view, which does not own them.
+    CQZ_MatViewCommands* commands = nullptr;  // the main window's command side
+    CQZ_MivoToolUI* previousTool = nullptr;   // the tool a wheel zoom replaced
+    CQZ_MivoToolUI *arrowTool = nullptr, *nodeTool = nullptr, *textTool = nullptr,
+                   *textVertTool = nullptr, *textPathTool = nullptr, *zoomTool = nullptr,
+                   *zoomOutTool = nullptr, *handTool = nullptr, *distortTool = nullptr,
+                   *knifeTool = nullptr, *eyeDropperTool = nullptr, *freehandTool = nullptr,
+                   *lassoTool = nullptr, *brushTool = nullptr, *eraseTool = nullptr,
+                   *gradientTool = nullptr, *rulerTool = nullptr, *cropTool = nullptr,
+                   *rectTool = nullptr, *ellipseTool = nullptr, *starTool = nullptr,
+                   *arrowShapeTool = nullptr, *triangleTool = nullptr, *roundRectTool = nullptr,
+                   *polygonTool = nullptr, *bridgeTool = nullptr, *textArchTool = nullptr,
+                   *spiralTool = nullptr;
+    std::int32_t toolType = 0;
+    std::vector<std::int32_t> toolStack;
+    std::int32_t textMode = 0;
+    std::array<MAT_CURSOR_RECORD, kMatCursorKinds + 2> cursors{};
+    std::int32_t cursorKind = -1;
+    std::int32_t captureMode = 0;
+    // Pixels; a guideline drag keeps the last position in inches.
+    double dragStartX = 0, dragStartY = 0, dragLastX = 0, dragLastY = 0;
+    bool guidelineMoved = false;  // a guideline drag drew its line at least once
+    std::unique_ptr<CQZ_UndoAction> dragFeedback;
+    platform::HWND dragWindow = nullptr;  // the window a drag draws on (the view's)
+    std::vector<CQZ_MivoObject*> dragObjects;
+    std::int32_t lastEventX = 0, lastEventY = 0;
+    bool caretShown = false;
+    bool caretActive = false;  // the page's caret flag
+    double caretLine[4] = {0, 0, 0, 0};
+    // Grip icons: 215 to 222 first, then 666 to 668 and 670 to 677.
+    std::vector<platform::HICON> gripIcons;
+    std::array<platform::HICON, kMatGripCount> gripIconOrder{};
+    std::int32_t gripIconSet = 0;
+    CQZ_Menu contextMenu, selectionMenu;
+    CQZ_Menu matSizeMenu, orientationMenu, materialSizeMenu, rulerUnitsMenu, pathMenu;
     CQZ_String cutterName;           // the current cutter's name, shown by brand 33
 
 protected:
@@ -252,6 +436,8 @@ protected:
 
 private:
     MAT_SIZE_FLAGS DocumentOrientationFlags() const;
+    // The guideline drags of both directions (mat_guidelines.cpp).
+    void DragGuideline(bool horizontal, std::int32_t x, std::int32_t y);
     void DocumentMatInches(double& w, double& h) const;
     // Steps of the artworks (mat_artwork.cpp).
     void DrawArtworkOnStandardMat(DRAW_SURFACE* surface, const MAT_ARTWORK_LOOK& look,

@@ -42,6 +42,11 @@ bool CQZ_MivoControlMatUI::OnAttached(HWND attached) {
     SetClassLongPtrW(window, GCL_STYLE,
                      static_cast<LONG_PTR>(GetClassLongPtrW(window, GCL_STYLE) | CS_DBLCLKS));
     showRulers = true;
+    dragWindow = window;
+    LoadCursors();
+    LoadAllGripIcons();
+    LoadContextMenus();
+    SetCursorKind(cursorKind < 0 ? 1 : cursorKind, true);
     const MAT_SIZE_FLAGS orientation = DocumentOrientationFlags();
     SetMatSize(12, 6, orientation);
     SetCutArea(12, 6, orientation | MAT_SIZE_REDRAW);
@@ -49,6 +54,7 @@ bool CQZ_MivoControlMatUI::OnAttached(HWND attached) {
 }
 
 void CQZ_MivoControlMatUI::DetachWindow() {
+    if (window != nullptr) EndDrag(false);
     if (window != nullptr && GetWindowLongPtrW(window, GWLP_USERDATA) ==
                                  reinterpret_cast<LONG_PTR>(this)) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -81,33 +87,6 @@ void CQZ_MivoControlMatUI::GetWindowRectInParent(RECT& out) const {
                own.bottom - outer.top};
 }
 
-bool CQZ_MivoControlMatUI::OnLButtonDown(std::int32_t, std::int32_t, std::uint32_t) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnLButtonUp(std::int32_t, std::int32_t, std::uint32_t) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnLButtonDblClk(std::int32_t, std::int32_t, std::uint32_t) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnMouseMove(std::int32_t, std::int32_t, std::uint32_t) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnRButtonDown(std::int32_t, std::int32_t, std::uint32_t) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnRButtonUp(std::int32_t, std::int32_t, std::uint32_t, std::int32_t) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnKeyDown(const MSG&) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnKeyUp(const MSG&) {
-    return false;
-}
-bool CQZ_MivoControlMatUI::OnChar(const MSG&) {
-    return false;
-}
 void CQZ_MivoControlMatUI::BlinkCaret() {}
 
 LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -47,4 +47,5 @@ public:
     int32_t toolType = TOOL_TYPE_ARROW;  // "tool_type"
     uint32_t cutterModelCode = 0;        // 0 without a primary cutter
     int32_t matBrandId = 0;              // the mat artwork the view draws; 0 the default mat
+    uint32_t keyFlags = 0;               // the key flags (MK_*) of the mat view's last pointer event
 };
