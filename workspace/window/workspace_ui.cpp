@@ -1,0 +1,52 @@
+// The main window's command logic: construction, the closing sequence and
+// the current document.
+#include "workspace/window/workspace_ui.h"
+
+#include "model/document/data_list.h"
+#include "platform/winsys/message_queue.h"
+#include "platform/winsys/window.h"
+
+using namespace platform;
+
+CQZ_MivoWorkspaceUI::CQZ_MivoWorkspaceUI() {
+    documents = CQZ_MivoDataList::Create();
+    if (documents == nullptr) documents = FindMainDataList();
+}
+
+CQZ_MivoWorkspaceUI::~CQZ_MivoWorkspaceUI() {
+    if (documents != nullptr) {
+        while (!documents->documents.empty())
+            documents->CloseDocument(documents->documents.back()->number);
+    }
+}
+
+bool CQZ_MivoWorkspaceUI::OnClose() {
+    OnExit();
+    return true;
+}
+
+void CQZ_MivoWorkspaceUI::OnExit() {
+    AskSaveChanges(3, nullptr, 0);
+    if (actionOutcome.load() == kActionProceed) Shutdown(true);
+}
+
+void CQZ_MivoWorkspaceUI::AskSaveChanges(std::int32_t action, const CQZ_FilePath* path,
+                                         std::uint32_t flags) {
+    pendingAction = action;
+    pendingFilePath = path != nullptr ? *path : CQZ_FilePath();
+    pendingOpenFlags = static_cast<std::int32_t>(flags);
+    actionOutcome = kActionProceed;
+}
+
+void CQZ_MivoWorkspaceUI::Shutdown(bool quit) {
+    if (window != nullptr) DestroyWindow(window);
+    if (quit) PostQuitMessage(0);
+}
+
+bool CQZ_MivoWorkspaceUI::SetTitleText(const char16_t* text) {
+    return window != nullptr && SetWindowTextW(window, text) != 0;
+}
+
+PROJECT_DOCUMENT* CQZ_MivoWorkspaceUI::GetCurrentDocument() {
+    return documents != nullptr ? documents->currentDocument : nullptr;
+}
