@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "random_shapes.h"
+#include "real_time_reporter.h"
 #include "model/kinds/shape.h"
 #include "model/render/render_flags.h"
 #include "ui/draw/draw_surface.h"
@@ -34,11 +36,8 @@ constexpr RENDER_FLAGS kFlags = RENDER_FILL | RENDER_STROKE;
 // zigzags, each with its own colours, opacities and line width.
 std::vector<std::unique_ptr<CQZ_MivoObjectShape>> MakePage() {
     std::vector<std::unique_ptr<CQZ_MivoObjectShape>> page;
-    uint32_t seed = 12345;
-    auto next = [&seed](double range) {
-        seed = seed * 1664525u + 1013904223u;
-        return range * static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    BenchRandom random;
+    auto next = [&random](double range) { return random.Next(range); };
     for (int i = 0; i < kPaths; ++i) {
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
         const double x = next(kPageSide - 60.0), y = next(kPageSide - 60.0);
@@ -47,16 +46,7 @@ std::vector<std::unique_ptr<CQZ_MivoObjectShape>> MakePage() {
         switch (i % 4) {
         case 0: outline.AddRectangle(BOX_2D{x, y, x + size, y + size * 0.6}); break;
         case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
-        case 2: {
-            outline.MoveTo(x + size / 2, y, END_PATH_NONE);
-            for (int k = 1; k < 10; ++k) {
-                const double a = k * M_PI / 5.0, r = (k % 2 ? 0.2 : 0.5) * size;
-                outline.LineTo(x + size / 2 + r * std::sin(a), y + size / 2 - r * std::cos(a));
-            }
-            outline.LineTo(x + size / 2, y);
-            outline.EndCurrentPath(END_PATH_DETECT_CLOSED);
-            break;
-        }
+        case 2: AddStarOutline(outline, x, y, size); break;
         default:
             outline.MoveTo(x, y, END_PATH_NONE);
             for (int k = 1; k <= 6; ++k) outline.LineTo(x + k * size / 6, y + (k % 2) * size / 3);
@@ -164,25 +154,11 @@ void BM_RsvgConvertPageToPng(benchmark::State& state) {
 }
 BENCHMARK(BM_RsvgConvertPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ours = reporter.milliseconds.find("BM_RenderPageToPng/real_time");

@@ -333,14 +333,3 @@ void CQZ_MivoControlMatUI::GetMatCenterOffset(double factor, double& x, double& 
     }
 }
 
-void CQZ_MivoControlMatUI::OnScroll() {
-    scrollX = std::max(scrollX, 0);
-    scrollY = std::max(scrollY, 0);
-    Refresh();
-}
-
-void CQZ_MivoControlMatUI::DrawMatBackground(DRAW_SURFACE*) {}
-
-void CQZ_MivoControlMatUI::Refresh() {}
-
-void CQZ_MivoControlMatUI::RefreshEditSurface() {}

@@ -1,15 +1,27 @@
 #pragma once
-// CQZ_MivoControlMatUI: the mat view, the canvas of the main window. This
-// part holds its layout (mat block, margins, border and edge bands), the
-// transform between document inches and view pixels, zoom and scroll, and
-// the off-screen surfaces that follow the window's size.
+// CQZ_MivoControlMatUI: the mat view, the canvas of the main window: its
+// layout (mat block, margins, border and edge bands), the transform between
+// document inches and view pixels, zoom and scroll, and the redraw into its
+// off-screen surfaces: the mat background (mat_background.cpp, the brand
+// artwork in mat_artwork.cpp, the furniture in mat_furniture.cpp), the
+// objects (mat_redraw.cpp) and the ruler strips (mat_rulers.cpp).
 #include <cstdint>
+#include <vector>
 
+#include "foundation/text/wide_string.h"
+#include "matview/view/mat_artwork_style.h"
+#include "matview/view/mat_render_flags.h"
 #include "matview/view/mat_size_flags.h"
+#include "matview/view/mat_units.h"
 #include "platform/winsys/gdi/win_types.h"
 #include "ui/draw/draw_surface.h"
 
 class CQZ_MatViewHost;
+class CQZ_MatViewTool;
+class CQZ_MivoObject;
+struct MAT_ARTWORK_LOOK;
+struct PAGE_DATA;
+struct PROJECT_DOCUMENT;
 
 // The window class of the view's window.
 inline constexpr const char16_t* kMatViewClassName = u"WNDCLASS_CONTROLMIVOPAGE";
@@ -89,12 +101,111 @@ public:
     double GetFitZoom(double mode);
     double GetFreeSpace(double factor, double& x, double& y) const;
     void GetMatCenterOffset(double factor, double& x, double& y) const;
-    void OnScroll();
+    // After the main window moved scrollX and scrollY: the background, the
+    // page and the rulers again, presented.
+    virtual void OnScroll();
 
-    // Drawing hooks of the redraw pipeline; empty until it is built.
-    virtual void DrawMatBackground(DRAW_SURFACE* surface);
+    // --- Redraw (mat_redraw.cpp) ----------------------------------------------------
+    // The redraw everybody outside the view asks for.
+    void Redraw(MAT_REDRAW_FLAGS flags);
+    // The layers into the surface (normally pageSurface), then its image
+    // into screenSurface; nothing without a document and a current page.
+    virtual void RenderObjects(DRAW_SURFACE* surface, MAT_RENDER_FLAGS flags);
+    virtual void RenderPage(PAGE_DATA* page, DRAW_SURFACE* surface, MAT_RENDER_FLAGS flags);
+    virtual void RenderObjectTree(CQZ_MivoObject* object, DRAW_SURFACE* surface,
+                                  MAT_RENDER_FLAGS flags);
+    virtual void RenderFrontObjects(DRAW_SURFACE* surface);
+    virtual void RenderBackObjects(DRAW_SURFACE* surface);
+    virtual void RenderMiddleObjects(DRAW_SURFACE* surface);
+    // Objects a tool shows that are not (yet) on the page; the lists do not
+    // own them unless ClearTemporaryObjects is asked to delete them.
+    virtual void AddTemporaryObject(CQZ_MivoObject* object, MAT_OBJECT_LIST list);
+    virtual void ClearTemporaryObjects(bool deleteObjects);
+    // screenSurface to the window; PresentRect only while a drag holds
+    // dragDC (null: the whole client area).
+    virtual void Present();
+    void PresentRect(const platform::RECT* rect);
+    virtual void PresentDocumentRect(const double rect[4]);
+    // The page again without looking at the preview mode or the edit surface.
+    virtual void RepaintPage();
+    // RepaintPage when the window exists.
     virtual void Refresh();
+    // pageSurface into editSurface; tells the current tool.
     virtual void RefreshEditSurface();
+    // The page's selection bounds in view pixels; false without a document
+    // or page (the rectangle then stays as it was).
+    bool GetSelectionBoundsOnScreen(platform::RECT& out);
+
+    // Steps of the redraw that the preview, guideline, registration-mark and
+    // selection-overlay drawings fill in; here they draw nothing.
+    virtual void RenderCutPreview(const std::vector<CQZ_MivoObject*>& objects,
+                                  const std::vector<CQZ_MivoObject*>& cutObjects,
+                                  std::int32_t flags);
+    virtual void DrawRegMarks(PROJECT_DOCUMENT* document, DRAW_SURFACE* surface);
+    virtual void DrawGuidelines(DRAW_SURFACE* surface);
+    virtual void DrawOverlay(DRAW_SURFACE* surface);
+    virtual void DrawPrintMargins(DRAW_SURFACE* surface, const platform::RECT* rect);
+
+    // --- Mat background (mat_background.cpp, mat_artwork.cpp) ------------------------
+    virtual void DrawMatBackground(DRAW_SURFACE* surface);
+    virtual void DrawPageDecorations(DRAW_SURFACE* surface);
+    // The standard mat from the style, whose rectangles it fills in; leaves
+    // the surface's state saved and translated by the scroll for the caller's
+    // arrow and marker (the caller restores it).
+    virtual void DrawStandardMat(MAT_ARTWORK_STYLE& style, DRAW_SURFACE* surface);
+    // The artworks of the cutter brands, chosen by the document's matBrandId.
+    virtual void DrawDefaultMat(DRAW_SURFACE* surface);
+    virtual void DrawMatYeska(DRAW_SURFACE* surface);
+    virtual void DrawMatKoala(DRAW_SURFACE* surface);
+    virtual void DrawMatMyDigiDi(DRAW_SURFACE* surface);
+    virtual void DrawMatVarnow(DRAW_SURFACE* surface);
+    virtual void DrawMatBlackCat(DRAW_SURFACE* surface);
+    virtual void DrawMatGazelle(DRAW_SURFACE* surface);
+    virtual void DrawMatSilverBullet(DRAW_SURFACE* surface);
+    virtual void DrawMatPexaICraft(DRAW_SURFACE* surface);
+    virtual void DrawMatBrother(DRAW_SURFACE* surface);
+    virtual void DrawMatCricut(DRAW_SURFACE* surface);
+    virtual void DrawMatDovrin(DRAW_SURFACE* surface);
+    virtual void DrawBrandedMat(DRAW_SURFACE* surface, const CQZ_String* caption);
+    virtual void DrawMatPazzles(DRAW_SURFACE* surface, const CQZ_String* caption);
+    virtual void DrawMatCraftRobo(DRAW_SURFACE* surface);
+    virtual void DrawMatSilhouette(DRAW_SURFACE* surface);
+    // Variant 1 or 2.
+    virtual void DrawMatLunett(DRAW_SURFACE* surface, std::int32_t variant);
+    // The caption is not shown.
+    virtual void DrawMatSkyCut(DRAW_SURFACE* surface, const CQZ_String* caption);
+
+    // --- Mat furniture (mat_furniture.cpp); integer view rectangles, COLORREF ----------
+    virtual void DrawGrid(const platform::RECT& rect, std::uint32_t minorColor,
+                          std::uint32_t majorColor, DRAW_SURFACE* surface);
+    virtual void DrawCakeCircles(const platform::RECT& rect, std::uint32_t halfInchColor,
+                                 std::uint32_t inchColor, DRAW_SURFACE* surface);
+    virtual void DrawEdgeNumbers(const platform::RECT& column, const platform::RECT& row,
+                                 std::uint32_t color, double pixelsPerInch,
+                                 DRAW_SURFACE* surface);
+    virtual void DrawEdgeTicks(const platform::RECT& column, const platform::RECT& row,
+                               std::uint32_t color, double pixelsPerInch, DRAW_SURFACE* surface);
+    virtual void DrawMatCaptions(const CQZ_String& text, const platform::RECT& rect,
+                                 std::uint32_t color, DRAW_SURFACE* surface);
+    // The numbers DrawEdgeNumbers shows, in the document's display unit.
+    MAT_EDGE_LABELS ListEdgeNumbers(const platform::RECT& column, const platform::RECT& row,
+                                    double pixelsPerInch) const;
+    virtual void DrawCutAreaShade(const platform::RECT& rect, DRAW_SURFACE* surface);
+    virtual void DrawRollerShade(const platform::RECT& rect, DRAW_SURFACE* surface);
+
+    // --- Rulers (mat_rulers.cpp) ------------------------------------------------------
+    virtual void RenderRulers();
+    // The numbers of the horizontal or the vertical strip.
+    std::vector<MAT_SCALE_LABEL> ListRulerLabels(bool horizontal) const;
+    // The strips onto screenSurface with the pointer and selection marks;
+    // with present, also to the window.
+    virtual void DrawRulerMarks(bool present);
+    virtual void PresentRulers();
+    // With MAT_SIZE_REDRAW the mat is laid out again; otherwise the strips
+    // are drawn again and presented.
+    virtual void RefreshRulers(MAT_SIZE_FLAGS flags);
+    virtual void InvalidateRulers();
+    virtual void InvalidateViewRect(const platform::RECT& rect);
 
     platform::HWND GetHwnd() const { return window; }
 
@@ -120,14 +231,34 @@ public:
     std::int32_t rulerSize = 0;
     double zoom = 1.0;
     bool showRulers = true;
+    std::int32_t hotspotX = 0, hotspotY = 0;
+    std::int32_t previewFlags = 0;
+    bool previewMode = false;
+    std::vector<CQZ_MivoObject*> previewObjects, previewCutObjects;
+    std::vector<CQZ_MivoObject*> frontObjects, middleObjects, backObjects;
     std::int32_t clientWidth = 0, clientHeight = 0;
+    CQZ_MatViewTool* currentTool = nullptr;  // not owned
+    CQZ_MatViewTool* penTool = nullptr;      // not owned
+    std::int32_t dragMode = 0;
+    platform::HDC dragDC = nullptr;  // the window's device context while a drag holds it
+    CQZ_String cutterName;           // the current cutter's name, shown by brand 33
 
 protected:
     platform::HWND window = nullptr;
 
+    // The open document and its current page, or null.
+    PROJECT_DOCUMENT* CurrentDocument() const;
+    PAGE_DATA* CurrentPage() const;
+
 private:
     MAT_SIZE_FLAGS DocumentOrientationFlags() const;
     void DocumentMatInches(double& w, double& h) const;
+    // Steps of the artworks (mat_artwork.cpp).
+    void DrawArtworkOnStandardMat(DRAW_SURFACE* surface, const MAT_ARTWORK_LOOK& look,
+                                  const CQZ_String* caption);
+    void FinishArtwork(DRAW_SURFACE* surface);
+    void DrawReachableArea(const platform::RECT& cutArea, std::uint32_t color,
+                           DRAW_SURFACE* surface);
 };
 
 // The class the main window builds: the same operations.

@@ -38,6 +38,7 @@ PAGE_DATA::~PAGE_DATA() {
     // only freed, never asked, afterwards.
     root.reset();
     canvasObject.reset();
+    for (auto& decoration : decorations) decoration.reset();
     DeleteAuxObjects();
     tilingData.reset();
     selection.reset();

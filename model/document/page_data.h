@@ -146,6 +146,10 @@ struct PAGE_DATA {
     bool guides;          // "guides"
     // Objects of the page's own use, outside the tree.
     std::vector<std::unique_ptr<CQZ_MivoObject>> auxObjects;
+    // Up to three objects the mat view draws over the mat background, under
+    // the design (the third first); outside the tree, freed with the page.
+    static constexpr int kDecorationCount = 3;
+    std::unique_ptr<CQZ_MivoObject> decorations[kDecorationCount];
 
 private:
     std::vector<CQZ_MivoObject*> SelectedObjects() const;

@@ -1,7 +1,8 @@
 #pragma once
 // CQZ_MivoToolData: the tool state a document keeps: the active tool
-// ("tool_type") and the model code of the primary cutter, which the main
-// window stores when it creates or opens the document.
+// ("tool_type"), the model code of the primary cutter, which the main window
+// stores when it creates or opens the document, and the mat artwork of that
+// cutter's brand, which the main window sets whenever a cutter is chosen.
 #include <cstdint>
 
 // The tools' codes as documents keep them; 5, 12 and 24 have no keyword.
@@ -45,4 +46,5 @@ public:
 
     int32_t toolType = TOOL_TYPE_ARROW;  // "tool_type"
     uint32_t cutterModelCode = 0;        // 0 without a primary cutter
+    int32_t matBrandId = 0;              // the mat artwork the view draws; 0 the default mat
 };

@@ -23,6 +23,10 @@ public:
     // 0 for the base cutter.
     virtual uint32_t GetModelCode() const = 0;
     virtual const CQZ_RegistrationMarkSettings* GetMarks() const = 0;
+    // The machine family's device kind and the index of the current model
+    // within it (the mat view names some mats by them); 0 when unknown.
+    virtual int32_t GetDeviceKind() const { return 0; }
+    virtual int32_t GetModelIndex() const { return 0; }
 };
 
 class CQZ_CutterList {
