@@ -14,6 +14,7 @@
 #include "foundation/prefs/installer_config.h"
 #include "foundation/prefs/preferences.h"
 #include "foundation/text/log_file.h"
+#include "matview/matsizes/custom_mat_sizes.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/message_queue.h"
@@ -73,6 +74,7 @@ CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog() : matView(this) {
 
 CQZ_MivoWorkspaceDialog::~CQZ_MivoWorkspaceDialog() {
     if (updateChecker) updateChecker->Stop();
+    ClearMatSizeList();
     if (MainWorkspace == this) MainWorkspace = nullptr;
 }
 

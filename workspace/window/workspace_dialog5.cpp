@@ -5,9 +5,12 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "cutter/models/cutter.h"
+#include "cutter/models/cutter_list.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
 #include "model/document/data_list.h"
+#include "model/document/page_data.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
@@ -92,11 +95,20 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     (void)request;
     if (documents == nullptr || !documents->documents.empty()) return;
     auto document = std::make_unique<PROJECT_DOCUMENT>();
+    // An empty project has one empty page.
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+    document->currentPage = document->pages.back().get();
+    if (document->currentPage->root == nullptr) document->currentPage->CreateRoot();
     documents->NextUntitledName(document->name);
     documents->AddDocument(std::move(document));
     CQZ_String title;
     title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
     title.AppendString(GetCurrentDocument()->name);
     SetTitleText(title.c_str());
+    // The mat of the current cutter, drawn afresh.
+    matView.cutterName.Assign(u"");
+    if (CUTTER_LIST* users = FindCutterListById(0); users != nullptr && users->current != nullptr)
+        users->current->GetDisplayName(matView.cutterName);
     matView.ReapplyMatSize(MAT_SIZE_FLAGS{});
+    matView.Redraw(MAT_REDRAW_BACKGROUND);
 }

@@ -77,18 +77,20 @@ bool ShowsMenuBar(const Screenshot& shot) {
     return dark > 30 && light > 2000;
 }
 
-// The mat: a wide area in the middle of the window that is not one plain
-// colour (the mat, its grid and the page drawn on the view).
+// The mat: in the middle of the window, the blue of the mat's band and
+// grid around the white of its cutting area (a view that draws nothing
+// stays one colour).
 bool ShowsMat(const Screenshot& shot) {
     if (shot.width < 200 || shot.height < 200) return false;
-    const int x0 = shot.width / 4, x1 = shot.width * 3 / 4;
-    const int y0 = shot.height / 4, y1 = shot.height * 3 / 4;
-    unsigned long first = shot.At(x0, y0);
-    int differing = 0;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2)
-            if (shot.At(x, y) != first) ++differing;
-    return differing > 200;
+    int blue = 0, white = 0;
+    for (int y = shot.height / 4; y < shot.height * 3 / 4; ++y)
+        for (int x = shot.width / 8; x < shot.width * 5 / 8; ++x) {
+            const unsigned long p = shot.At(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>(p & 0xFF);
+            if (b > r + 25) ++blue;
+            if (Screenshot::Brightness(p) >= 250) ++white;
+        }
+    return blue > 1000 && white > 5000;
 }
 
 // The running processes whose command line holds `text`.
