@@ -3,6 +3,7 @@
 #include "workspace/startup/startup_callbacks.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include "cutter/models/cutter_list.h"
@@ -67,7 +68,42 @@ void SetA3MatSizes(CQZ_Preferences& prefs) {
     prefs.last_material_hu = 1169;
 }
 
+CQZ_FilePath& HelpFileCell() {
+    static CQZ_FilePath file;
+    return file;
+}
+
 }  // namespace
+
+const CQZ_FilePath& HelpFilePath() { return HelpFileCell(); }
+
+std::uint16_t UserInterfacePrimaryLanguage() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != 0) {
+            locale = value;
+            break;
+        }
+    }
+    const std::string language = locale.substr(0, locale.find_first_of("_.@"));
+    if (language == "en") return 9;
+    if (language == "es") return 10;
+    if (language == "pt") return 22;
+    return 0;
+}
+
+void SetLanguage(std::uint32_t commandId, HWND owner) {
+    const std::uint32_t command =
+        ResolveDefaultLanguageCommand(commandId, UserInterfacePrimaryLanguage());
+    const char16_t* code = LanguageCodeOfCommand(command);
+    if (code == nullptr || !LoadLanguageModule(code)) return;
+    CQZ_Preferences::Global().lang_code.Assign(code);
+    // Looked up after the switch: the texts of the new language.
+    ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, owner, MB_OK | MB_ICONINFORMATION, nullptr,
+                                      nullptr),
+                       res::IDS_RESTART_REQUIRED_TITLE, res::IDS_RESTART_REQUIRED_PROMPT);
+}
 
 const CQZ_FilePath& ImportFolder() { return ImportFolderCell(); }
 const CQZ_FilePath& SetupFolder() { return SetupFolderCell(); }
@@ -263,6 +299,7 @@ bool PreInitCallback(const COMMAND_LINE&) {
 bool InitCallback(const COMMAND_LINE& commandLine) {
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_WAIT)));
     GetAppModuleHolder();
+    GetProgramFilePath(HelpFileCell(), u"Brantle Help.chm");
     {
         auto window = std::make_unique<CQZ_MivoWorkspaceDialog5>();
         // The template's mat view item is a window of the mat view's class.

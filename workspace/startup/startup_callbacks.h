@@ -31,6 +31,16 @@ const char16_t* LanguageCodeOfCommand(std::uint32_t commandId);
 // "<Default>" by the primary language of the user's interface language.
 std::uint32_t ResolveDefaultLanguageCommand(std::uint32_t commandId, std::uint16_t primaryLanguage);
 
+// The primary language id of the user's interface language (English 9,
+// Spanish 10, Portuguese 22; 0 for the others), from the locale variables.
+std::uint16_t UserInterfacePrimaryLanguage();
+// The Help > Language command: switches the module and, when that worked,
+// stores the code and tells the user to restart.
+void SetLanguage(std::uint32_t commandId, platform::HWND owner);
+
+// The help file beside the program, set by the init callback.
+const CQZ_FilePath& HelpFilePath();
+
 // The edition settings of an installer bundle number (pre-init applies them
 // only when "Installer.xml" was read): the mat size maxima, and the
 // preferences changed on every start or on the first run.

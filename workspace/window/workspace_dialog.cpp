@@ -22,6 +22,7 @@
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
+#include "workspace/startup/startup_callbacks.h"
 
 using namespace platform;
 
@@ -172,6 +173,10 @@ void CQZ_MivoWorkspaceDialog::FinishStartup() {
     CQZ_Preferences::Global().first_run = false;
     delete g_initLog;
     g_initLog = nullptr;
+}
+
+void CQZ_MivoWorkspaceDialog::SetLanguage(std::uint32_t commandId) {
+    ::SetLanguage(commandId, window);
 }
 
 void CQZ_MivoWorkspaceDialog::ZoomIn() { matView.SetZoom(matView.zoom * 1.25, true); }

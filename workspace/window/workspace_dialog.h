@@ -28,6 +28,9 @@ public:
     // The end of the initialisation: menus, title, the init log closed.
     virtual void FinishStartup();
 
+    // The Help > Language commands.
+    virtual void SetLanguage(std::uint32_t commandId);
+
     CQZ_MivoControlMat* GetMatView() { return &matView; }
     void ZoomIn() override;
     void ZoomOut() override;

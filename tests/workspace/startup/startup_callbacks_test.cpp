@@ -8,6 +8,7 @@
 #include "foundation/prefs/preferences.h"
 #include "foundation/text/language_module.h"
 #include "model/document/project_document.h"
+#include "support/env_guard.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
@@ -188,6 +189,28 @@ TEST(EditionSettings, BundlesSetMatMaximaAndFirstRunPreferences) {
         EXPECT_DOUBLE_EQ(prefs.user_grid_hdistance, c.grid);
     }
     SetMaxMatSize(defaultWidth, defaultHeight);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LanguageCommands, UserInterfaceLanguageComesFromTheLocale) {
+    testing_support::EnvGuard env;
+    env.Unset("LC_ALL");
+    env.Unset("LC_MESSAGES");
+    struct Case {
+        const char* lang;
+        std::uint16_t primary;
+    };
+    for (const Case& c : {Case{"en_GB.UTF-8", 9}, Case{"es_ES.UTF-8", 10}, Case{"pt_BR", 22},
+                          Case{"de_DE.UTF-8", 0}, Case{"C", 0}, Case{"", 0}}) {
+        SCOPED_TRACE(c.lang);
+        env.Set("LANG", c.lang);
+        EXPECT_EQ(UserInterfacePrimaryLanguage(), c.primary);
+    }
+    env.Set("LC_ALL", "pt_PT.UTF-8");
+    EXPECT_EQ(UserInterfacePrimaryLanguage(), 22);
 }
 
 }  // namespace
