@@ -151,8 +151,7 @@ void CQZ_MivoWorkspaceDialog::GetMenus() {
     InitLogStep("Get Menus");
     undoText.LoadResource(res::IDS_UNDO_MENU_TEXT);
     redoText.LoadResource(res::IDS_REDO_MENU_TEXT);
-    HMENU bar = LoadMenuW(ProgramInstance(), MAKEINTRESOURCEW(res::IDR_WORKSPACE_MENU));
-    if (bar != nullptr && window != nullptr) SetMenu(window, bar);
+    BuildMenus();
 }
 
 void CQZ_MivoWorkspaceDialog::InitUpdateFramework() {

@@ -42,6 +42,8 @@ public:
     virtual bool SetTitleText(const char16_t* text);
 
     PROJECT_DOCUMENT* GetCurrentDocument() override;
+    // Loads menu 657 onto the window and wraps its sub-menus.
+    virtual void BuildMenus();
 
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;
@@ -50,8 +52,12 @@ public:
     CQZ_MivoDataList* documents = nullptr;
     // Later subsystems; empty until they are installed.
     std::unique_ptr<CQZ_WorkspacePanels> panels;
+    // Wrappers of the menu bar's sub-menus (BuildMenus fills them).
     CQZ_Menu fileMenu, editMenu, objectMenu, pathMenu, layerMenu, pageMenu, effectsMenu, textMenu,
         viewMenu, cutterMenu, windowMenu, helpMenu;
+    CQZ_Menu transformMenu, arrangeMenu, alignmentMenu, distributeMenu, clipPathMenu, clipMaskMenu;
+    CQZ_Menu cutterPageSizeMenu, cutterOrientationMenu, myCutterMenu, workspaceLayoutMenu;
+    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu;
     CQZ_String undoText, redoText;
     std::int32_t recoveredCount = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "matview/view/mat_view.h"
 #include "platform/winsys/headless/headless.h"
+#include "platform/winsys/menu.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
@@ -126,6 +127,26 @@ TEST_F(WorkspaceInitTest, FeedFollowsTheBundle) {
                       .find("/downloads/Updates/Lumeza/appcast_lumezapro_win64.xml"),
                   std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorkspaceInitTest, MenuBarAndItsSubMenusAreCaptured) {
+    auto window = Create();
+    ASSERT_NE(GetMenu(window->GetHwnd()), nullptr);
+    EXPECT_EQ(window->fileMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 0));
+    EXPECT_EQ(window->helpMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 11));
+    // "Arrange" is the Object menu's second entry: Bring To Front first.
+    ASSERT_NE(window->arrangeMenu.menu, nullptr);
+    EXPECT_EQ(GetMenuItemID(window->arrangeMenu.menu, 0), 32969u);
+    EXPECT_TRUE(window->undoText.IsEqual(u"Undo", true));
+    EXPECT_TRUE(window->redoText.IsEqual(u"Redo", true));
+    // The title names the product (and the document once there is one).
+    char16_t title[64] = {};
+    GetWindowTextW(window->GetHwnd(), title, 64);
+    EXPECT_EQ(std::u16string(title), u"Lumeza Pro: ");
 }
 
 }  // namespace
