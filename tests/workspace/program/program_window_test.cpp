@@ -1,10 +1,11 @@
 // The real program under an X server: it opens its main window with the menu
 // bar and the mat, and ends with status 0 when the window manager's close
 // message arrives.
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
