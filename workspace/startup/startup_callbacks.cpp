@@ -16,6 +16,7 @@
 #include "foundation/text/language_module.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "matview/view/mat_view.h"
+#include "model/document/data_list.h"
 #include "model/document/project_document.h"
 #include "platform/files/special_folders.h"
 #include "platform/winsys/input.h"
@@ -328,5 +329,7 @@ bool ExitCallback() {
     ClearTransientTextList(prefs);
     ClearWorkspaceLayouts(prefs);
     StopCutterModel();
+    // The main window closed its documents; the lists themselves go now.
+    DestroyDataLists();
     return true;
 }
