@@ -1,16 +1,17 @@
-// Program entry point. The main window does not exist yet: start-up opens
-// the desktop's display when there is one (the window system runs without a
-// display otherwise), checks that the libraries link and ends cleanly.
-#include <cstdio>
+// Program entry point: opens the desktop's display and runs the program's
+// start-up, main window and message loop.
+#include <string>
 
+#include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "ui/color/color_picker_dialog_service.h"
+#include "workspace/startup/application.h"
 
-int main() {
-    const bool display = platform::gtk::StartGtkDisplay();
+int main(int argc, char** argv) {
+    platform::gtk::StartGtkDisplay();
     // Colour buttons pick through the colour picker dialog.
     InstallColorPickerDialogService();
-    std::printf("ZevadezOde design-and-cut: no main window yet, nothing to show (%s).\n",
-                display ? "desktop display" : "no display");
-    return 0;
+    COMMAND_LINE commandLine;
+    for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
+    return WinMain(commandLine);
 }

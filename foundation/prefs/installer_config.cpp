@@ -4,6 +4,9 @@
 
 std::int32_t InstallerBundleNumber = 0;
 std::int32_t InstallerDefaultUnits = 0;
+std::int32_t InstallerDefaultMatWidth = 0;
+std::int32_t InstallerDefaultMatHeight = 0;
+bool InstallerAboutFlag = false;
 
 namespace {
 
@@ -11,6 +14,8 @@ namespace {
 constexpr const char16_t* kBundles[] = {u"pexa",    u"lorvet", u"varnow", u"ravelo",
                                         u"keltamo", u"dovrin", u"dravo",  u"sundra"};
 constexpr const char16_t* kUnits[] = {u"in", u"mm", u"cm"};
+constexpr const char16_t* kMats[] = {u"a3"};
+constexpr const char16_t* kAbout[] = {u"n"};
 
 // The index of an attribute's text in a list, or -1 (also when absent or empty).
 template <std::size_t N>
@@ -42,6 +47,11 @@ bool ReadInstallerConfiguration(const CQZ_FilePath& file) {
         if (bundle >= 0) InstallerBundleNumber = bundle + 1;
         const int units = Lookup(child, "units", kUnits);
         if (units >= 0) InstallerDefaultUnits = units;
+        if (Lookup(child, "mat", kMats) == 0) {
+            InstallerDefaultMatWidth = 16540;
+            InstallerDefaultMatHeight = 11690;
+        }
+        if (Lookup(child, "about", kAbout) == 0) InstallerAboutFlag = true;
     }
     return true;
 }

@@ -11,6 +11,13 @@ extern std::int32_t InstallerBundleNumber;
 // 0 inches, 1 millimetres, 2 centimetres; changed only by a "units" attribute.
 extern std::int32_t InstallerDefaultUnits;
 
+// The installation's default mat in thousandths of an inch: 16540 x 11690
+// after a "mat" attribute "a3"; 0 x 0 (none) otherwise.
+extern std::int32_t InstallerDefaultMatWidth;
+extern std::int32_t InstallerDefaultMatHeight;
+// Set by an "about" attribute "n".
+extern bool InstallerAboutFlag;
+
 // True when the file was read and has a root element, with or without a
 // "mivo_install" element; false (bundle 0) when the path is empty, the file
 // is missing or cannot be parsed.

@@ -50,3 +50,37 @@ TEST(InstallerConfiguration, Cases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstallerConfiguration, MatAndAboutEntries) {
+    TempDir dir;
+    struct Case {
+        const char* label;
+        const char* text;
+        std::int32_t matWidth;
+        std::int32_t matHeight;
+        bool about;
+    } cases[] = {
+        {"a3 mat and hidden about",
+         "<r><mivo_install bundle=\"dravo\" mat=\"a3\" about=\"n\" product=\"x\"/></r>", 16540, 11690,
+         true},
+        {"case matters", "<r><mivo_install mat=\"A3\" about=\"N\"/></r>", 0, 0, false},
+        {"other words", "<r><mivo_install mat=\"a4\" about=\"y\"/></r>", 0, 0, false},
+        {"absent", "<r><mivo_install bundle=\"pexa\"/></r>", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        InstallerDefaultMatWidth = 0;
+        InstallerDefaultMatHeight = 0;
+        InstallerAboutFlag = false;
+        const CQZ_FilePath file(
+            CQZ_String::FromUtf8(dir.write("Installer.xml", c.text).string()).ToWString());
+        EXPECT_TRUE(ReadInstallerConfiguration(file));
+        EXPECT_EQ(InstallerDefaultMatWidth, c.matWidth);
+        EXPECT_EQ(InstallerDefaultMatHeight, c.matHeight);
+        EXPECT_EQ(InstallerAboutFlag, c.about);
+    }
+}
+
+}  // namespace

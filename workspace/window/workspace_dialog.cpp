@@ -1,0 +1,224 @@
+// The main window with the mat view: init log, marker files, update
+// framework callbacks, scrolling of the mat.
+#include "workspace/window/workspace_dialog.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "foundation/files/app_folders.h"
+#include "foundation/files/program_folders.h"
+#include "foundation/prefs/installer_config.h"
+#include "foundation/prefs/preferences.h"
+#include "foundation/text/log_file.h"
+#include "matview/matsizes/custom_mat_sizes.h"
+#include "platform/winsys/controls/scroll_bar_messages.h"
+#include "platform/winsys/input.h"
+#include "platform/winsys/message_queue.h"
+#include "platform/winsys/virtual_keys.h"
+#include "platform/winsys/window.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
+#include "workspace/startup/startup_callbacks.h"
+
+using namespace platform;
+
+CQZ_MivoWorkspaceDialog* MainWorkspace = nullptr;
+
+namespace {
+
+CQZ_LogFile* g_initLog = nullptr;
+
+// The answer of one save-changes question asked for another thread.
+struct SAVE_CHANGES_REQUEST {
+    std::mutex lock;
+    std::condition_variable answered;
+    bool done = false;
+    bool canShutdown = false;
+};
+
+bool AnyKeyHeld(int first, int second) {
+    return GetAsyncKeyState(first) < 0 || GetAsyncKeyState(second) < 0;
+}
+
+// Asks the question on the main thread (the window's) and answers the request.
+void AnswerSaveChanges(CQZ_MivoWorkspaceDialog* workspace,
+                       const std::shared_ptr<SAVE_CHANGES_REQUEST>& request) {
+    workspace->actionOutcome = kActionUnset;
+    workspace->AskSaveChanges(5, nullptr, 0);
+    std::lock_guard<std::mutex> guard(request->lock);
+    request->done = true;
+    request->canShutdown = workspace->actionOutcome.load() == kActionProceed;
+    request->answered.notify_all();
+}
+
+}  // namespace
+
+CQZ_LogFile* ActiveInitLog() { return g_initLog; }
+
+void InitLogStep(const char* step) {
+    if (g_initLog != nullptr) g_initLog->Printf("%s\n", step);
+}
+
+const char* UpdateFeedAddress(std::int32_t bundle) {
+    return bundle == 1 ? "https://www.tornwell.example/download/appcast_brantle_win.xml"
+                       : "https://updates.lumeza.example/downloads/Updates/Lumeza/"
+                         "appcast_lumezapro_win64.xml";
+}
+
+CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog() : matView(this) {
+    MainWorkspace = this;
+}
+
+CQZ_MivoWorkspaceDialog::~CQZ_MivoWorkspaceDialog() {
+    if (updateChecker) updateChecker->Stop();
+    ClearMatSizeList();
+    if (MainWorkspace == this) MainWorkspace = nullptr;
+}
+
+bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    if (message.message == kUpdateShutdownMessage) {
+        Shutdown(false);
+        PostQuitMessage(0);
+        return true;
+    }
+    if (message.message == kAskSaveChangesMessage) {
+        auto* request = reinterpret_cast<std::shared_ptr<SAVE_CHANGES_REQUEST>*>(message.lParam);
+        AnswerSaveChanges(this, *request);
+        delete request;
+        return true;
+    }
+    return CQZ_MivoWorkspaceUI::PreTranslateMessage(message);
+}
+
+bool CQZ_MivoWorkspaceDialog::OnSize(int width, int height) {
+    // The mat view and its scroll bars follow the window; the placeholders
+    // around them keep their places until their panels take them over.
+    if (window == nullptr || clientWidth == 0) return false;
+    const int dx = width - clientWidth;
+    const int dy = height - clientHeight;
+    HWND mat = GetDlgItem(window, res::IDC_WORKSPACE_MAT);
+    HWND hBar = GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL);
+    HWND vBar = GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL);
+    const RECT& m = initialMatRect;
+    if (mat != nullptr)
+        MoveWindow(mat, m.left, m.top, m.right - m.left + dx, m.bottom - m.top + dy, 1);
+    RECT bar{};
+    if (hBar != nullptr) {
+        const int thickness = GetSystemMetrics(SM_CYHSCROLL);
+        MoveWindow(hBar, m.left, m.bottom + dy, m.right - m.left + dx, thickness, 1);
+    }
+    if (vBar != nullptr) {
+        const int thickness = GetSystemMetrics(SM_CXVSCROLL);
+        MoveWindow(vBar, m.right + dx, m.top, thickness, m.bottom - m.top + dy, 1);
+    }
+    (void)bar;
+    return false;
+}
+
+bool CQZ_MivoWorkspaceDialog::ApplyMarkerFiles() {
+    CQZ_FilePath logMarker, resetMarker;
+    GetDesktopFilePath(logMarker, u"DoMivoLog.txt");
+    GetDesktopFilePath(resetMarker, u"DoMivoReset.txt");
+    const bool logMarkerFound = logMarker.Exists();
+    const bool resetMarkerFound = resetMarker.Exists();
+    if (AnyKeyHeld(VK_F7, 'L') || logMarkerFound) {
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK | MB_ICONINFORMATION,
+                                       nullptr, nullptr),
+                        u"Init Log", u"A file called MIVOLog.txt will be created on your Desktop");
+        if (g_initLog == nullptr) g_initLog = new CQZ_LogFile;
+    }
+    if (AnyKeyHeld(VK_F8, 'D') || resetMarkerFound) {
+        int answer = 0;
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, nullptr,
+                                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING, nullptr, &answer),
+                        u"Load Defaults", u"Are you sure you want to load the default settings");
+        if (answer == IDYES) ResetPreferences(CQZ_Preferences::Global());
+    }
+    if (logMarkerFound && !logMarker.DeleteFile()) SetLastError(LastFileError);
+    if (resetMarkerFound && !resetMarker.DeleteFile()) SetLastError(LastFileError);
+    return true;
+}
+
+void CQZ_MivoWorkspaceDialog::CreateUserFolders() {
+    GetAppFolders().CreateFolders();
+}
+
+void CQZ_MivoWorkspaceDialog::GetMenus() {
+    InitLogStep("Get Menus");
+    undoText.LoadResource(res::IDS_UNDO_MENU_TEXT);
+    redoText.LoadResource(res::IDS_REDO_MENU_TEXT);
+    BuildMenus();
+}
+
+void CQZ_MivoWorkspaceDialog::InitUpdateFramework() {
+    InitLogStep("Spark");
+    if (updateChecker)
+        updateChecker->Start(UpdateFeedAddress(InstallerBundleNumber), CanShutdownCallback,
+                             ShutdownRequestCallback);
+}
+
+void CQZ_MivoWorkspaceDialog::FinishStartup() {
+    InitLogStep("Init Menus");
+    InitLogStep("Update Title");
+    CQZ_String title;
+    title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
+    if (PROJECT_DOCUMENT* document = GetCurrentDocument()) title.AppendString(document->name);
+    SetTitleText(title.c_str());
+    InitLogStep("Init Done");
+    CQZ_Preferences::Global().first_run = false;
+    delete g_initLog;
+    g_initLog = nullptr;
+}
+
+void CQZ_MivoWorkspaceDialog::SetLanguage(std::uint32_t commandId) {
+    ::SetLanguage(commandId, window);
+}
+
+void CQZ_MivoWorkspaceDialog::ZoomIn() { matView.SetZoom(matView.zoom * 1.25, true); }
+
+void CQZ_MivoWorkspaceDialog::ZoomOut() { matView.SetZoom(matView.zoom / 1.25, true); }
+
+void CQZ_MivoWorkspaceDialog::SetScrollRanges(std::int32_t x, std::int32_t y) {
+    if (window == nullptr) return;
+    if (HWND bar = GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL)) SetScrollRange(bar, SB_CTL, 0, x, 1);
+    if (HWND bar = GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL)) SetScrollRange(bar, SB_CTL, 0, y, 1);
+}
+
+void CQZ_MivoWorkspaceDialog::SetScrollPosition(std::int32_t x, std::int32_t y) {
+    ScrollMatTo(x < 0 ? 0 : x, y < 0 ? 0 : y);
+}
+
+void CQZ_MivoWorkspaceDialog::ScrollMatTo(std::int32_t x, std::int32_t y) {
+    matView.scrollX = x;
+    matView.scrollY = y;
+    matView.OnScroll();
+}
+
+bool CanShutdownWithin(int timeoutMs) {
+    CQZ_MivoWorkspaceDialog* workspace = MainWorkspace;
+    if (workspace == nullptr || workspace->GetHwnd() == nullptr) return true;
+    auto request = std::make_shared<SAVE_CHANGES_REQUEST>();
+    auto* message = new std::shared_ptr<SAVE_CHANGES_REQUEST>(request);
+    if (!PostMessageW(workspace->GetHwnd(), kAskSaveChangesMessage, 0,
+                      reinterpret_cast<LPARAM>(message))) {
+        delete message;
+        return false;
+    }
+    std::unique_lock<std::mutex> guard(request->lock);
+    // No answer in time (the window busy or gone): the program stays.
+    if (!request->answered.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return request->done; }))
+        return false;
+    return request->canShutdown;
+}
+
+bool CanShutdownCallback() { return CanShutdownWithin(10 * 60 * 1000); }
+
+void ShutdownRequestCallback() {
+    if (CQZ_MivoWorkspaceDialog* workspace = MainWorkspace)
+        PostMessageW(workspace->GetHwnd(), kUpdateShutdownMessage, 0, 0);
+}

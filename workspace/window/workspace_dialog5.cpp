@@ -1,0 +1,114 @@
+// The initialisation sequence of the main window and the attachment of its
+// controls.
+#include "workspace/window/workspace_dialog5.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include "cutter/models/cutter.h"
+#include "cutter/models/cutter_list.h"
+#include "foundation/files/program_folders.h"
+#include "foundation/text/log_file.h"
+#include "model/document/data_list.h"
+#include "model/document/page_data.h"
+#include "platform/winsys/controls/scroll_bar_messages.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_class.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
+
+using namespace platform;
+
+namespace {
+
+// The header of the init log: version, system, machine, user, program.
+void WriteInitLogHeader(CQZ_LogFile& log) {
+    log.Printf("MIVO %d;%d\n", 1, 31);
+    utsname system{};
+    if (uname(&system) == 0) log.Printf("System: %s %s; %d;%d\n", system.sysname, system.release, 0, 0);
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const long long megabytes = pages > 0 && pageSize > 0
+                                    ? (static_cast<long long>(pages) * pageSize) >> 20
+                                    : 0;
+    log.Printf("HW: %f, %lld\n", 0.0, megabytes);
+    char user[257] = {};
+    if (getlogin_r(user, sizeof user - 1) != 0) user[0] = 0;
+    log.Printf("User: %s\n", user);
+    CQZ_FilePath program;
+    GetProgramFolder(program);
+    log.Printf("App: %s/zevadezode\n", program.GetPathUtf8().c_str());
+    log.Printf("Dir: %s\n", program.GetPathUtf8().c_str());
+    log.Printf("---------------------\n");
+}
+
+}  // namespace
+
+bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
+    CreateUserFolders();
+    ApplyMarkerFiles();
+    GetDesktopFilePath(initLogPath, u"MIVOLog.txt");
+    if (CQZ_LogFile* log = ActiveInitLog()) {
+        log->file.Assign(initLogPath);
+        if (log->file.PrepareWrite(nullptr, true)) WriteInitLogHeader(*log);
+    }
+    if (HICON icon = LoadIconW(ProgramInstance(), MAKEINTRESOURCEW(128)))
+        SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    InitLogStep("Set Title");
+    CQZ_String title;
+    title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
+    SetTitleText(title.c_str());
+    GetMenus();
+    InitLogStep("Prop init");
+    CreateControls();
+    InitUpdateFramework();
+    InitLogStep("Printer");
+    InitLogStep("InitDone");
+    FinishStartup();
+    return true;
+}
+
+bool CQZ_MivoWorkspaceDialog5::CreateControls() {
+    HWND mat = GetDlgItem(window, res::IDC_WORKSPACE_MAT);
+    GetWindowRect(window, &initialWindowRect);
+    for (int id : {res::IDC_WORKSPACE_HSCROLL, res::IDC_WORKSPACE_VSCROLL}) {
+        if (HWND bar = GetDlgItem(window, id)) SetScrollRange(bar, SB_CTL, 0, 100, 1);
+    }
+    GetClientRect(window, &initialClientRect);
+    clientWidth = initialClientRect.right - initialClientRect.left;
+    clientHeight = initialClientRect.bottom - initialClientRect.top;
+    if (mat != nullptr) {
+        RECT r{};
+        GetWindowRect(mat, &r);
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        ScreenToClient(window, &corners[0]);
+        ScreenToClient(window, &corners[1]);
+        initialMatRect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        matView.OnAttached(mat);
+    }
+    // The bars and panels are not installed yet: nothing else to create.
+    if (panels) panels->CreatePanels();
+    return true;
+}
+
+void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& request) {
+    (void)request;
+    if (documents == nullptr || !documents->documents.empty()) return;
+    auto document = std::make_unique<PROJECT_DOCUMENT>();
+    // An empty project has one empty page.
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+    document->currentPage = document->pages.back().get();
+    if (document->currentPage->root == nullptr) document->currentPage->CreateRoot();
+    documents->NextUntitledName(document->name);
+    documents->AddDocument(std::move(document));
+    CQZ_String title;
+    title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
+    title.AppendString(GetCurrentDocument()->name);
+    SetTitleText(title.c_str());
+    // The mat of the current cutter, drawn afresh.
+    matView.cutterName.Assign(u"");
+    if (CUTTER_LIST* users = FindCutterListById(0); users != nullptr && users->current != nullptr)
+        users->current->GetDisplayName(matView.cutterName);
+    matView.ReapplyMatSize(MAT_SIZE_FLAGS{});
+    matView.Redraw(MAT_REDRAW_BACKGROUND);
+}
