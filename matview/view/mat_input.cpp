@@ -4,6 +4,7 @@
 // protocol the view shares with the tools.
 #include <cstdio>
 
+#include "editing/undo/undo_action.h"
 #include "matview/view/mat_view.h"
 #include "matview/view/mat_view_commands.h"
 #include "matview/view/mat_view_tool.h"
@@ -299,7 +300,14 @@ void CQZ_MivoControlMatUI::BeginDrag(std::int32_t mode, std::int32_t x, std::int
 void CQZ_MivoControlMatUI::BeginToolDrag(std::int32_t x, std::int32_t y, std::int32_t mode,
                                          std::unique_ptr<CQZ_UndoAction> action) {
     dragFeedback.reset();
-    if (action != nullptr) SetChangeCounter(0);
+    if (action != nullptr) {
+        SetChangeCounter(0);
+        // The program's actions begin an items edit here; a failed begin is
+        // logged by the action and seen when the drag ends.
+        if (auto* editing = dynamic_cast<CQZ_UndoAction_Mivo*>(action.get())) {
+            editing->BeginEdit(0);
+        }
+    }
     std::unique_ptr<CQZ_UndoAction> kept = std::move(action);
     BeginDrag(mode, x, y);
     dragFeedback = std::move(kept);

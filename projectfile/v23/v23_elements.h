@@ -14,6 +14,7 @@
 
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
+#include "geometry/math/matrix.h"
 #include "projectfile/base/mesk.h"
 
 class CQZ_MivoGradient;

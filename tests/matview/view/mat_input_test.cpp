@@ -363,7 +363,7 @@ public:
     explicit CountedAction(int& deleted) : deleted_(deleted) {}
     ~CountedAction() override { ++deleted_; }
     void RecordAddPage(PAGE_DATA*) override {}
-    void RecordDeletePage(std::unique_ptr<PAGE_DATA>) override {}
+    void RecordDeletePage(std::unique_ptr<PAGE_DATA>, int32_t) override {}
     void RecordAddLayer(CQZ_MivoObject*) override {}
     void RecordDeleteLayer(CQZ_MivoObject*) override {}
     void RecordAddGlyph(CQZ_MivoObject*) override {}
