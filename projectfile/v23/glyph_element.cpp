@@ -91,7 +91,7 @@ void WriteGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
     WriteMatrixElement("transform_glypho", glyph->glyphOriginTransform, writer);
     WriteTransformV23(glyph, writer);
     WriteOutlineV23(form, glyph, writer);
-    WriteAttachmentElements(glyph, writer, form.KnowsGradientFill());
+    WriteAttachmentElements(mesk, glyph, writer, form.KnowsGradientFill());
     if (CQZ_MivoObjectHiliteBox* box = glyph->highlightBox.get()) {
         writer << "<hilite_box ";
         WriteAppearanceV23(mesk, form, box, writer);
@@ -174,7 +174,7 @@ bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectG
                 ReadHiliteBoxV23(mesk, form, glyph->highlightBox.get(), child);
             }
         } else {
-            ReadAttachmentElement(glyph, name, child, pathList3);
+            ReadAttachmentElement(mesk, glyph, name, child, pathList3);
         }
     });
 

@@ -127,7 +127,7 @@ void WriteObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Mi
     StartTag(mesk, form, name, object, writer);
     WriteTransformV23(object, writer);
     WriteOutlineV23(form, object, writer);
-    WriteAttachmentElements(object, writer, form.KnowsGradientFill());
+    WriteAttachmentElements(mesk, object, writer, form.KnowsGradientFill());
     WriteChildren(mesk, form, object, writer);
     writer << "</" << name << ">\n";
 }
@@ -224,7 +224,7 @@ bool ReadObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Miv
         } else if (name == u"object" || name == u"object_group") {
             ReadNestedObject(mesk, form, object, name, child);
         } else {
-            ReadAttachmentElement(object, name, child, form.KnowsGradientFill());
+            ReadAttachmentElement(mesk, object, name, child, form.KnowsGradientFill());
         }
     });
     object->SetTransform(object->transform, TRANSFORM_NONE);

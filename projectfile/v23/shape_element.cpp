@@ -10,9 +10,18 @@
 #include "model/render/gradient.h"
 #include "projectfile/v23/v23_elements.h"
 #include "projectfile/base/child_elements.h"
+#include "projectfile/v456/attribute_elements.h"
 
-bool ReadAttachmentElement(CQZ_MivoObject* object, const std::u16string& name,
-                           const CQZ_XmlElement& child, bool gradient) {
+namespace {
+
+// The pattern fill element is the same in every version that has it.
+constexpr MESK_V456_FORM kPatternFillForm{5};
+
+}  // namespace
+
+bool ReadAttachmentElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* object,
+                           const std::u16string& name, const CQZ_XmlElement& child,
+                           bool gradient) {
     if (name == u"rhinestone") {
         RHINESTONE_SETTINGS settings;
         settings.Init();
@@ -22,6 +31,13 @@ bool ReadAttachmentElement(CQZ_MivoObject* object, const std::u16string& name,
     if (name == u"lattice") {
         LATTICE_SETTINGS settings;  // the readers' defaults: 0.1, 0.3, 30, 0, both lines
         if (ReadLatticeV23(settings, child)) object->SetLatticeSettings(&settings, false);
+        return true;
+    }
+    if (name == u"pattern_fill") {
+        MESK_PATTERN_FILL fill = NewMeskPatternFill();
+        if (ReadPatternFill(kPatternFillForm, mesk.context, fill, child)) {
+            GivePatternFillToObject(fill, *object);
+        }
         return true;
     }
     if (gradient && name == u"gradient_fill") {
@@ -38,9 +54,11 @@ void RebuildRhinestone(CQZ_MivoObject* object) {
     }
 }
 
-void WriteAttachmentElements(CQZ_MivoObject* object, CQZ_XmlWriter& writer, bool gradient) {
+void WriteAttachmentElements(CQZ_MivoMesk& mesk, CQZ_MivoObject* object, CQZ_XmlWriter& writer,
+                             bool gradient) {
     WriteRhinestoneV23(object, writer);
     WriteLatticeV23(object, writer);
+    WritePatternFill(kPatternFillForm, mesk.context, *object, writer);
     if (gradient) WriteGradientFillV23(object, writer);
 }
 
@@ -51,7 +69,7 @@ void WriteObjectShapeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Mivo
     writer << "\" >\n";
     WriteTransformV23(shape, writer);
     WriteOutlineV23(form, shape, writer);
-    WriteAttachmentElements(shape, writer, form.KnowsGradientFill());
+    WriteAttachmentElements(mesk, shape, writer, form.KnowsGradientFill());
     writer << "</shape>\n";
 }
 
@@ -62,7 +80,7 @@ bool ReadObjectShapeV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (ReadGeometryElement(form, shape, name, child)) return;
         // Layered pages write a shape's gradient but do not read it back.
-        ReadAttachmentElement(shape, name, child, pathList3);
+        ReadAttachmentElement(mesk, shape, name, child, pathList3);
     });
     if (!pathList3) shape->SetTransform(shape->transform, TRANSFORM_NONE);
     shape->SetStyle(shape->style, true);

@@ -188,13 +188,16 @@ CQZ_MivoObject* ReadLayerFolderGroup(MESK_MEMBER_IDS& ids, const CQZ_XmlElement&
 bool ReadPageGroups(CQZ_MivoMesk& mesk, CQZ_MivoObject* pageRoot, const CQZ_XmlElement& element);
 
 // The attachment children every object reader shares: "rhinestone",
-// "lattice" and, where `gradient` is set, "gradient_fill", each read into a
-// fresh record and handed to the object. False for any other name.
-bool ReadAttachmentElement(CQZ_MivoObject* object, const std::u16string& name,
-                           const CQZ_XmlElement& child, bool gradient);
+// "lattice", "pattern_fill" and, where `gradient` is set, "gradient_fill",
+// each read into a fresh record and handed to the object. False for any
+// other name. The "pattern_fill" element is the one of versions 4 to 6.
+bool ReadAttachmentElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* object,
+                           const std::u16string& name, const CQZ_XmlElement& child,
+                           bool gradient);
 // The attachment children as written after the outline: "rhinestone",
-// "lattice" and, with `gradient`, "gradient_fill".
-void WriteAttachmentElements(CQZ_MivoObject* object, CQZ_XmlWriter& writer, bool gradient);
+// "lattice", "pattern_fill" and, with `gradient`, "gradient_fill".
+void WriteAttachmentElements(CQZ_MivoMesk& mesk, CQZ_MivoObject* object, CQZ_XmlWriter& writer,
+                             bool gradient);
 // Lays the object's stones out again from its own settings, when it has any.
 void RebuildRhinestone(CQZ_MivoObject* object);
 

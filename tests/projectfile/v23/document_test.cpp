@@ -22,6 +22,7 @@
 #include "tests/model/services/scoped_model_services.h"
 #include "tests/model/services/selection_fake.h"
 #include "tests/projectfile/v23/v23_document_fixture.h"
+#include "tests/projectfile/v456/attribute_test_support.h"
 
 namespace {
 
@@ -409,6 +410,44 @@ TEST_F(MeskV23Document, TilesElementRules) {
         if (c.count > 0) {
             EXPECT_EQ(read.tiles[0].active, c.firstActive);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A shape with a pattern fill through a whole version 3 document: the
+// "pattern_fill" element (the one of versions 4 to 6) follows the lattice
+// and brings the fill back to the shape.
+TEST_F(MeskV23Document, PatternFillsComeBack) {
+    attribute_test::FakeAttributeServices attributeServices;
+    attributeServices.cachedImage.width = 1;
+    attributeServices.cachedImage.height = 1;
+    attributeServices.cachedImage.pixels = {1, 2, 3, 255};
+    {
+        const char* name = "patterned.mesk3";
+        PROJECT_DOCUMENT original;
+        PAGE_DATA* page = AddDesignPage(original, 100, nullptr);
+        CQZ_MivoObject* patterned = page->root->children[0];
+        MESK_PATTERN_FILL pattern = NewMeskPatternFill();
+        pattern.tileWidth = 0.75;
+        pattern.rotation = 15.0;
+        ASSERT_TRUE(GivePatternFillToObject(pattern, *patterned));
+        const std::filesystem::path file = temp / name;
+        ASSERT_EQ(SaveProjectFile(PathOf(file), &original, MESK_WRITE_NO_PREVIEW), 0);
+        EXPECT_TRUE(testing_support::XmlLintAccepts(file));
+        PROJECT_DOCUMENT opened;
+        CQZ_MivoMeskReader reader;
+        ASSERT_TRUE(reader.Read(PathOf(file), &opened, MESK_READ_NONE));
+        ASSERT_FALSE(opened.pages.empty());
+        ASSERT_FALSE(opened.pages[0]->root->children.empty());
+        CQZ_PatternFillRecord* back = nullptr;
+        opened.pages[0]->root->children[0]->QueryPatternFill(back);
+        ASSERT_NE(back, nullptr);
+        const auto& fill = static_cast<attribute_test::FakePatternRecord*>(back)->fill;
+        EXPECT_EQ(fill.tileWidth, 0.75);
+        EXPECT_EQ(fill.rotation, 15.0);
     }
 }
 
