@@ -47,17 +47,6 @@ bool ListEntries(const CQZ_FilePath& folder, CQZ_FilePathList& entries) {
     return true;
 }
 
-// A folder name that is a whole nonzero decimal number.
-std::uint32_t FolderNumber(const std::u16string& name) {
-    if (name.empty() || name.size() > 10) return 0;
-    std::uint64_t value = 0;
-    for (char16_t c : name) {
-        if (c < u'0' || c > u'9') return 0;
-        value = value * 10 + static_cast<std::uint64_t>(c - u'0');
-    }
-    return value > 0xffffffffu ? 0 : static_cast<std::uint32_t>(value);
-}
-
 // Deletes the files directly inside the folder (links too, never followed)
 // and removes it when it is then empty.
 void RemoveFolderAndFiles(const CQZ_FilePath& folder) {
@@ -199,7 +188,7 @@ bool AUTO_SAVE::FindSnapshots(CQZ_FilePathList& found) {
         return false;
     }
     for (CQZ_FilePath* instance : instances) {
-        const std::uint32_t processId = FolderNumber(instance->GetFileName());
+        const std::uint32_t processId = ProcessIdFromFolderName(instance->GetFileName());
         if (processId == 0 || !IsOwnFolder(*instance)) continue;
         if (GetInstanceState(*instance, processId) != INSTANCE_GONE) continue;
         CQZ_FilePathList documents;

@@ -82,6 +82,16 @@ bool CollectFamilyProcesses(std::vector<CQZ_MivoProcess*>& out, std::int32_t kin
     return true;
 }
 
+std::uint32_t ProcessIdFromFolderName(const std::u16string& name) {
+    if (name.empty() || name.size() > 10) return 0;
+    std::uint64_t value = 0;
+    for (char16_t c : name) {
+        if (c < u'0' || c > u'9') return 0;
+        value = value * 10 + static_cast<std::uint64_t>(c - u'0');
+    }
+    return value > 0xffffffffu ? 0 : static_cast<std::uint32_t>(value);
+}
+
 bool LockInstanceFolder(const CQZ_FilePath& instanceFolder) {
     if (instanceFolder.IsEmpty()) return false;
     const std::string folder = instanceFolder.GetPathUtf8();

@@ -30,6 +30,10 @@ std::int32_t IsFamilyProcess(std::uint32_t processId, std::int32_t kind);
 bool CollectFamilyProcesses(std::vector<CQZ_MivoProcess*>& out, std::int32_t kind,
                             const std::uint32_t* ids, std::size_t size);
 
+// The process id an instance folder is named after: a whole decimal number
+// that fits 32 bits; 0 for any other name.
+std::uint32_t ProcessIdFromFolderName(const std::u16string& name);
+
 // The name of the lock file inside an instance folder.
 constexpr const char16_t* kInstanceLockName = u"instance.lock";
 

@@ -229,6 +229,9 @@ void PurgeUndoFolders() {
         if (platform::IsSymbolicLink(path)) {
             platform::RemoveFile(path);
         } else if (platform::IsDirectory(path)) {
+            // The folder of an instance that still runs (or may) keeps its files.
+            const std::uint32_t processId = ProcessIdFromFolderName(entry->GetFileName());
+            if (processId != 0 && GetInstanceState(*entry, processId) != INSTANCE_GONE) continue;
             entry->DeleteFolderFiles(false);
             platform::RemoveDirectory(path);
         } else {

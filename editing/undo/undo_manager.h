@@ -122,7 +122,8 @@ void ResetItemsFileNumber();
 // snapshot, across all documents).
 std::int32_t& UndoAutoSaveCounter();
 
-// Removes the loose files and the empty process folders below the undo root.
+// Removes the loose files below the undo root, and the files and empty
+// folders of instances that are gone (a running one keeps its folder).
 void PurgeUndoFolders();
 
 // Gives every new document a CQZ_UndoManager_Mivo (process number 0).

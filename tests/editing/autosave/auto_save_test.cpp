@@ -279,6 +279,10 @@ TEST_F(AutoSaveTest, AHeldLockKeepsTheFolderAndAFreeOneGivesItUp) {
     CQZ_FilePathList found;
     EXPECT_FALSE(record.FindSnapshots(found));
     EXPECT_TRUE(fs::exists(folder / "1" / "_mivoauto_0"));
+    WriteText(folder / "_undo1", "x");
+    PurgeUndoFolders();
+    EXPECT_TRUE(fs::exists(folder / "_undo1"));
+    EXPECT_TRUE(fs::exists(folder / "instance.lock"));
 
     ::kill(holder, SIGKILL);
     int status = 0;
