@@ -47,6 +47,22 @@ bool ListEntries(const CQZ_FilePath& folder, CQZ_FilePathList& entries) {
     return true;
 }
 
+// The first "_mivoauto_" file of a document folder (never a link); `listed`
+// tells whether the folder could be listed at all.
+bool FindIndexFile(const CQZ_FilePath& folder, CQZ_FilePath& index, bool& listed) {
+    CQZ_FilePathList files;
+    listed = ListEntries(folder, files);
+    bool found = false;
+    for (CQZ_FilePath* file : files) {
+        if (found || file->GetFileName().compare(0, 10, kIndexPrefix) != 0) continue;
+        if (platform::IsSymbolicLink(file->GetPathUtf8())) continue;
+        index = *file;
+        found = true;
+    }
+    DeleteFilePathList(files);
+    return found;
+}
+
 // Deletes the files directly inside the folder (links too, never followed)
 // and removes it when it is then empty.
 void RemoveFolderAndFiles(const CQZ_FilePath& folder) {
@@ -183,43 +199,32 @@ bool AUTO_SAVE::FindSnapshots(CQZ_FilePathList& found) {
     CQZ_FilePath root;
     if (!GetUndoRoot(root)) return false;
     CQZ_FilePathList instances;
-    if (!ListEntries(root, instances)) {
-        DeleteFilePathList(instances);
-        return false;
-    }
+    if (!ListEntries(root, instances)) return false;
     for (CQZ_FilePath* instance : instances) {
         const std::uint32_t processId = ProcessIdFromFolderName(instance->GetFileName());
         if (processId == 0 || !IsOwnFolder(*instance)) continue;
         if (GetInstanceState(*instance, processId) != INSTANCE_GONE) continue;
         CQZ_FilePathList documents;
-        if (!ListEntries(*instance, documents)) {
-            DeleteFilePathList(documents);
-            continue;
-        }
-        bool anyIndex = false;
+        if (!ListEntries(*instance, documents)) continue;
+        // An instance folder that keeps a snapshot (or a folder that could
+        // not be listed) stays.
+        bool keep = false;
         for (CQZ_FilePath* document : documents) {
             if (!IsOwnFolder(*document)) continue;
-            CQZ_FilePathList files;
-            if (!ListEntries(*document, files)) {
-                DeleteFilePathList(files);
-                continue;
-            }
-            bool hasIndex = false;
-            for (CQZ_FilePath* file : files) {
-                const std::u16string name = file->GetFileName();
-                if (name.compare(0, 10, kIndexPrefix) != 0) continue;
-                if (platform::IsSymbolicLink(file->GetPathUtf8())) continue;
-                AddToFilePathList(found, *file);
+            CQZ_FilePath index;
+            bool listed = false;
+            if (FindIndexFile(*document, index, listed)) {
+                AddToFilePathList(found, index);
                 ++snapshotsFound;
-                hasIndex = true;
-                break;
+                keep = true;
+            } else if (listed) {
+                RemoveFolderAndFiles(*document);
+            } else {
+                keep = true;
             }
-            DeleteFilePathList(files);
-            anyIndex = anyIndex || hasIndex;
-            if (!hasIndex) RemoveFolderAndFiles(*document);
         }
         DeleteFilePathList(documents);
-        if (!anyIndex) RemoveFolderAndFiles(*instance);
+        if (!keep) RemoveFolderAndFiles(*instance);
     }
     DeleteFilePathList(instances);
     return snapshotsFound > 0;
