@@ -6,6 +6,7 @@
 
 #include "editing/selection/selection_set.h"
 #include "editing/undo/page_layer_items.h"
+#include "editing/undo/snapshot_files.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
 #include "foundation/xml/xml_reader.h"
@@ -21,61 +22,18 @@ namespace {
 // The last page-file number handed out in this process.
 std::uint32_t g_lastPageFileNumber = 0;
 
-CQZ_FilePath FileIn(const CQZ_FilePath& folder, const std::string& name) {
-    CQZ_FilePath path;
-    if (folder.IsEmpty()) return path;
-    const std::u16string wide = CQZ_String::FromUtf8(name).ToWString();
-    BuildFilePathInFolder(path, wide.c_str(), folder);
-    return path;
-}
-
 // A number from the tick count that no "_undo" or "_redo" file of the
 // folder uses yet and that this process has not handed out before: two
 // actions made in one tick never share a file.
 std::uint32_t TakePageFileNumber(const CQZ_FilePath& folder) {
     std::uint32_t number = std::max(GetTickCount32(), g_lastPageFileNumber + 1);
-    while (!folder.IsEmpty() && (FileIn(folder, "_undo" + std::to_string(number)).Exists() ||
-                                 FileIn(folder, "_redo" + std::to_string(number)).Exists())) {
+    while (!folder.IsEmpty() &&
+           (SnapshotFileIn(folder, "_undo" + std::to_string(number)).Exists() ||
+            SnapshotFileIn(folder, "_redo" + std::to_string(number)).Exists())) {
         ++number;
     }
     g_lastPageFileNumber = number;
     return number;
-}
-
-// The version-5 project class as the undo files use it: pictures named by
-// their work files, read back as a snapshot.
-void PrepareMesk(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document) {
-    mesk.context.document = document;
-    mesk.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
-    mesk.context.readFlags = MESK_CONTEXT_READ_SNAPSHOT;
-}
-
-bool OpenUndoWriter(CQZ_XmlWriter& writer, const CQZ_FilePath& path) {
-    if (path.IsEmpty()) return false;
-    XML_WRITE_OPTIONS options;
-    options.declaration = 0;
-    options.header = 1;
-    return writer.Open(path, &options, true);
-}
-
-// The first child element with the name; false when none.
-bool FindChild(const CQZ_XmlElement& element, const char16_t* wanted, CQZ_XmlElement& found) {
-    bool seen = false;
-    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        if (seen || name != wanted) return;
-        found = child;
-        seen = true;
-    });
-    return seen;
-}
-
-// The first child named `wanted` of the file's wrapper element; false when
-// the file cannot be read or has none.
-bool OpenUndoFile(const CQZ_FilePath& path, CQZ_XmlReader& reader, const char16_t* wanted,
-                  CQZ_XmlElement& element) {
-    CQZ_XmlElement wrapper;
-    return !path.IsEmpty() && reader.OpenFile(path) && reader.GetRootElement(wrapper) &&
-           FindChild(wrapper, wanted, element);
 }
 
 SELECTION_SET* EditingSelection(PAGE_DATA* page) {
@@ -89,14 +47,14 @@ CQZ_UndoAction_Mivo::CQZ_UndoAction_Mivo(PROJECT_DOCUMENT* owner, const CQZ_Stri
     : kind(actionKind), document(owner) {
     name.AssignString(actionName);
     const std::uint32_t pageNumber = TakePageFileNumber(undoFolder);
-    beforePageFile = FileIn(undoFolder, "_undo" + std::to_string(pageNumber));
-    afterPageFile = FileIn(undoFolder, "_redo" + std::to_string(pageNumber));
+    beforePageFile = SnapshotFileIn(undoFolder, "_undo" + std::to_string(pageNumber));
+    afterPageFile = SnapshotFileIn(undoFolder, "_redo" + std::to_string(pageNumber));
     std::uint32_t itemsNumber = TakeItemsFileNumber();
     while (!undoFolder.IsEmpty() &&
-           FileIn(undoFolder, "cp_" + std::to_string(itemsNumber)).Exists()) {
+           SnapshotFileIn(undoFolder, "cp_" + std::to_string(itemsNumber)).Exists()) {
         itemsNumber = TakeItemsFileNumber();
     }
-    itemsFile = FileIn(undoFolder, "cp_" + std::to_string(itemsNumber));
+    itemsFile = SnapshotFileIn(undoFolder, "cp_" + std::to_string(itemsNumber));
 }
 
 CQZ_UndoAction_Mivo::~CQZ_UndoAction_Mivo() {
@@ -190,11 +148,11 @@ void CQZ_UndoAction_Mivo::RecordDeleteGlyph(CQZ_MivoObject* glyph) {
 
 bool CQZ_UndoAction_Mivo::WritePageFile(const CQZ_FilePath& path) {
     CQZ_MivoMeskXmlWriter writer;
-    if (!OpenUndoWriter(writer, path)) return NoteWrite(false, path);
+    if (!OpenSnapshotWriter(writer, path)) return NoteWrite(false, path);
     PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
     if (page != nullptr) {
         CQZ_MivoMeskV5 mesk;
-        PrepareMesk(mesk, document);
+        PrepareSnapshotMesk(mesk, document);
         writer << "<mivo_undo_page pg=\"";
         writer.AddInt32(page->id) << "\" >\n";
         mesk.WritePage(page, writer);
@@ -206,9 +164,9 @@ bool CQZ_UndoAction_Mivo::WritePageFile(const CQZ_FilePath& path) {
 bool CQZ_UndoAction_Mivo::WriteItems(const CQZ_FilePath& path) {
     TraceDebugMessage("Write Undo: %s", path.GetPathUtf8().c_str());
     CQZ_MivoMeskXmlWriter writer;
-    if (!OpenUndoWriter(writer, path)) return NoteWrite(false, path);
+    if (!OpenSnapshotWriter(writer, path)) return NoteWrite(false, path);
     CQZ_MivoMeskV5 mesk;
-    PrepareMesk(mesk, document);
+    PrepareSnapshotMesk(mesk, document);
     writer << "<mivo_undo>\n";
     WriteSelections(writer);
     for (auto item = items.rbegin(); item != items.rend(); ++item) (*item)->Write(writer, mesk);
@@ -261,9 +219,9 @@ bool CQZ_UndoAction_Mivo::Redo() {
 bool CQZ_UndoAction_Mivo::RestorePageFile(const CQZ_FilePath& path) {
     CQZ_XmlReader reader;
     CQZ_XmlElement element;
-    if (!OpenUndoFile(path, reader, u"mivo_undo_page", element)) return false;
+    if (!OpenSnapshotFile(path, reader, u"mivo_undo_page", element)) return false;
     CQZ_MivoMeskV5 mesk;
-    PrepareMesk(mesk, document);
+    PrepareSnapshotMesk(mesk, document);
     return ReplacePageFromXml(element, mesk);
 }
 
@@ -271,7 +229,7 @@ bool CQZ_UndoAction_Mivo::ReplacePageFromXml(const CQZ_XmlElement& element, CQZ_
     const std::int32_t pageId = ReadUndoInt(element, "pg");
     PAGE_DATA* old = FindUndoPage(document, pageId);
     CQZ_XmlElement pageElement;
-    if (old == nullptr || !FindChild(element, u"page", pageElement)) return false;
+    if (old == nullptr || !FindChildElement(element, u"page", pageElement)) return false;
     // The file is read into a new page, which takes the old one's place only
     // when the read succeeded: a damaged file leaves the page as it was.
     // A snapshot holds what the page held, empty texts included; an object
@@ -292,9 +250,9 @@ bool CQZ_UndoAction_Mivo::ReplayItemsFile(std::int32_t direction) {
     const CQZ_FilePath& path = tempItemsFile ? *tempItemsFile : itemsFile;
     CQZ_XmlReader reader;
     CQZ_XmlElement element;
-    if (!OpenUndoFile(path, reader, u"mivo_undo", element)) return false;
+    if (!OpenSnapshotFile(path, reader, u"mivo_undo", element)) return false;
     CQZ_MivoMeskV5 mesk;
-    PrepareMesk(mesk, document);
+    PrepareSnapshotMesk(mesk, document);
     return ReadItemsElement(element, mesk);
 }
 

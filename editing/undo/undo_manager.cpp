@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "editing/autosave/auto_save.h"
+#include "editing/autosave/process_identity.h"
 #include "editing/undo/undo_folders.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
@@ -139,7 +141,11 @@ CQZ_UndoManager_Mivo::CQZ_UndoManager_Mivo(PROJECT_DOCUMENT* owner, std::int32_t
     if (!GetUndoRoot(undoRoot)) return;
     const std::int32_t process =
         processNumber > 0 ? processNumber : static_cast<std::int32_t>(::getpid());
-    if (!MakePrivateSubFolder(undoRoot, process, processFolder) || document == nullptr) return;
+    if (!MakePrivateSubFolder(undoRoot, process, processFolder)) return;
+    // The lock tells the search for abandoned snapshots that this instance
+    // still runs, whatever process later gets its id.
+    if (process == static_cast<std::int32_t>(::getpid())) LockInstanceFolder(processFolder);
+    if (document == nullptr) return;
     if (processNumber == -1) {
         const std::u16string name =
             CQZ_String::FromUtf8(std::to_string(document->number)).ToWString();
@@ -157,7 +163,7 @@ void CQZ_UndoManager_Mivo::Clear() {
     CQZ_UndoManager::Clear();
     DeleteUndoFiles(false);
     ResetItemsFileNumber();
-    autoSavePageCount = 0;
+    if (autoSave) autoSave->pageCountWritten = 0;
 }
 
 void CQZ_UndoManager_Mivo::AddAction(std::unique_ptr<CQZ_UndoActionBase> action) {
@@ -223,6 +229,9 @@ void PurgeUndoFolders() {
         if (platform::IsSymbolicLink(path)) {
             platform::RemoveFile(path);
         } else if (platform::IsDirectory(path)) {
+            // The folder of an instance that still runs (or may) keeps its files.
+            const std::uint32_t processId = ProcessIdFromFolderName(entry->GetFileName());
+            if (processId != 0 && GetInstanceState(*entry, processId) != INSTANCE_GONE) continue;
             entry->DeleteFolderFiles(false);
             platform::RemoveDirectory(path);
         } else {

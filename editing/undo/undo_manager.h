@@ -12,6 +12,7 @@
 #include "foundation/text/wide_string.h"
 #include "model/services/undo_manager.h"
 
+struct AUTO_SAVE;
 struct PROJECT_DOCUMENT;
 
 // What the manager asks of an action: restore the state before or after it.
@@ -109,8 +110,8 @@ public:
     CQZ_FilePath undoRoot;
     CQZ_FilePath newestUndoPageFile;
     CQZ_FilePath newestRedoPageFile;
-    // The page count the last auto-save index file was written for.
-    std::int32_t autoSavePageCount = 0;
+    // The document's auto-save record, made by the auto-save writer.
+    std::unique_ptr<AUTO_SAVE> autoSave;
     PROJECT_DOCUMENT* document = nullptr;
 };
 
@@ -121,7 +122,8 @@ void ResetItemsFileNumber();
 // snapshot, across all documents).
 std::int32_t& UndoAutoSaveCounter();
 
-// Removes the loose files and the empty process folders below the undo root.
+// Removes the loose files below the undo root, and the files and empty
+// folders of instances that are gone (a running one keeps its folder).
 void PurgeUndoFolders();
 
 // Gives every new document a CQZ_UndoManager_Mivo (process number 0).
