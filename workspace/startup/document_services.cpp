@@ -1,6 +1,7 @@
 #include "workspace/startup/document_services.h"
 
 #include "cutter/tiling/tiling_project_service.h"
+#include "editing/autosave/auto_save.h"
 #include "editing/selection/selection_set_factory.h"
 #include "editing/undo/undo_manager.h"
 #include "projectfile/notes/project_notes.h"
@@ -18,4 +19,6 @@ void InstallDocumentServices() {
     InstallProjectNotesFactory();
     InstallSelectionSetFactory();
     InstallUndoManagerFactory();
+    // Undo managers made from here on snapshot their documents for recovery.
+    InstallAutoSaveWriter();
 }
