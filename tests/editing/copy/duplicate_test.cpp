@@ -17,20 +17,16 @@ using selection_test::ExpectBox;
 using selection_test::InchBounds;
 using selection_test::Rect;
 
-// Owns what a duplicate hands back.
-struct Results {
-    ~Results() {
+// Owns a list of objects: the sources, or what a duplicate hands back.
+struct Owned {
+    ~Owned() {
         for (CQZ_MivoObject* object : objects) delete object;
     }
     std::vector<CQZ_MivoObject*> objects;
 };
 
-struct Sources {
-    ~Sources() {
-        for (CQZ_MivoObject* object : objects) delete object;
-    }
-    std::vector<CQZ_MivoObject*> objects;
-};
+using Results = Owned;
+using Sources = Owned;
 
 CQZ_MivoObject* Named(CQZ_MivoObject* object, const char16_t* name) {
     object->name = CQZ_String(name);
