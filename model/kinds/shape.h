@@ -6,6 +6,8 @@
 class CQZ_MivoObjectShape : public CQZ_MivoObject {
 public:
     CQZ_MivoObjectShape() { type = OBJECT_TYPE_SHAPE; }
+    // A copy of a shape is a shape (Clone makes its copies through this).
+    CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectShape; }
 
     CQZ_FilePath fileReference;  // empty; kept for the project files
 
