@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editing/selection/selection_set.h"
+#include "editing/undo/glyph_items.h"
 #include "editing/undo/page_layer_items.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
@@ -174,16 +175,14 @@ void CQZ_UndoAction_Mivo::RecordDeleteLayer(CQZ_MivoObject* object) {
     AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_DeleteLayer>(object));
 }
 
-// Until the glyph items exist a typed glyph is recorded as an object added
-// to its text, and a deleted glyph as an object taken out of it.
 void CQZ_UndoAction_Mivo::RecordAddGlyph(CQZ_MivoObject* glyph) {
     if (glyph == nullptr) return;
-    typing = true;
-    RecordAddLayer(glyph);
+    AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_AddGlyph>(glyph));
 }
 
 void CQZ_UndoAction_Mivo::RecordDeleteGlyph(CQZ_MivoObject* glyph) {
-    RecordDeleteLayer(glyph);
+    if (glyph == nullptr) return;
+    AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_DeleteGlyph>(glyph));
 }
 
 // --- Writing ---------------------------------------------------------------------------------
