@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "editing/undo/draw_path_items.h"
+#include "editing/undo/glyph_items.h"
 #include "editing/undo/object_items.h"
 #include "editing/undo/page_layer_items.h"
 #include "foundation/xml/xml_reader.h"
@@ -38,8 +40,15 @@ std::unique_ptr<CQZ_UndoActionItem_Mivo> CreateUndoItem(std::int32_t type) {
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearance>(nullptr);
     case UNDO_ITEM_EDIT_APPEARANCE_SIMPLE:
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple>(nullptr, 0);
+    case UNDO_ITEM_ADD_GLYPH: return std::make_unique<CQZ_UndoActionItem_Mivo_AddGlyph>(nullptr);
+    case UNDO_ITEM_DELETE_GLYPH:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DeleteGlyph>(nullptr);
     case UNDO_ITEM_EDIT_LAYER_ATTRIBUTES:
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes>(nullptr, 0);
+    case UNDO_ITEM_DRAW_PATH:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DrawBezierPath>(nullptr);
+    case UNDO_ITEM_DRAW_PATH_EDIT:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DrawBezierPathEdit>(nullptr);
     default: return nullptr;
     }
 }
