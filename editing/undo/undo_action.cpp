@@ -334,7 +334,9 @@ bool CQZ_UndoAction_Mivo::ReadItem(
     const CQZ_XmlElement& element, CQZ_MivoMesk& mesk,
     std::vector<std::unique_ptr<CQZ_UndoActionItem_Mivo>>& collected) {
     std::unique_ptr<CQZ_UndoActionItem_Mivo> item = CreateUndoItem(ReadUndoInt(element, "t"));
-    if (!item || !item->Read(element, mesk)) return false;
+    if (!item) return false;
+    item->replayDirection = replayDirection;
+    if (!item->Read(element, mesk)) return false;
     if (replayDirection == 0) {
         item->Undo(document, mesk);
     } else {

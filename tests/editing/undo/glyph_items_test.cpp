@@ -9,52 +9,20 @@
 #include <vector>
 
 #include "editing/undo/glyph_items.h"
-#include "model/text/font_info.h"
-#include "model/text/glyph.h"
-#include "model/text/glyph_loading.h"
-#include "model/text/group_text.h"
-#include "support/file_path_of.h"
-#include "support/installed_fonts.h"
 #include "projectfile/v456/mesk_v456.h"
-#include "tests/editing/undo/undo_test_support.h"
+#include "tests/editing/undo/text_undo_support.h"
 
 namespace {
 
 using undo_test::Describe;
 
-class GlyphItemsTest : public undo_test::UndoTest {
+class GlyphItemsTest : public undo_test::TextUndoTest {
 protected:
-    GlyphItemsTest() {
-        EXPECT_TRUE(font.LoadFromFile(testing_support::PathOf(testing_support::kDejaVuSans)));
-    }
-
-    CQZ_MivoObjectGlyph* NewGlyph(char16_t code) {
-        GLYPH_LOAD_REQUEST request;
-        request.code = code;
-        request.font = &font;
-        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
-        EXPECT_TRUE(LoadGlyphOutline(*glyph, request)) << char(code);
-        return glyph.release();
-    }
-
-    // Types the characters as the page's typing does, all in one action.
-    void Type(const std::u16string& characters) {
-        Edit("Typing", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
-            for (char16_t code : characters) {
-                ASSERT_TRUE(Page()->AddObject(NewGlyph(code), ADD_OBJECT_NONE, &action));
-            }
-        });
-    }
-
-    CQZ_MivoObjectGroupText* Text() {
-        if (Page()->root->children.empty()) return nullptr;
-        return dynamic_cast<CQZ_MivoObjectGroupText*>(Page()->root->children[0]);
-    }
+    CQZ_MivoObjectGroupText* Text() { return TextAt(0); }
 
     std::u16string Characters() {
-        std::u16string out;
-        if (CQZ_MivoObjectGroupText* text = Text()) text->GetText(out, 0, false);
-        return out;
+        const std::string characters = TextUndoTest::Characters(Text());
+        return std::u16string(characters.begin(), characters.end());
     }
 
     // What the model looks like, with the text's characters. The text's
@@ -68,12 +36,9 @@ protected:
             const std::size_t to = line.find("' fill");
             if (from != std::string::npos && to != std::string::npos) line.erase(from, to + 1 - from);
         }
-        const std::u16string characters = Characters();
-        state.push_back("text " + std::string(characters.begin(), characters.end()));
+        state.push_back("text " + TextUndoTest::Characters(Text()));
         return state;
     }
-
-    FONT_INFO font;
 };
 
 TEST_F(GlyphItemsTest, TypingAndDeletingUndoAndRedoGlyphByGlyph) {
