@@ -304,6 +304,11 @@ public:
     // Deletes the listed texts without glyphs from the page (recording
     // their deletion); false when there were none.
     bool RemoveEmptyTexts(PAGE_DATA* fromPage, CQZ_UndoAction_Mivo* action);
+    // Copies of the listed objects become new top layers of the target page;
+    // unless `makeCopy`, the listed objects leave this page. Both are
+    // recorded in the action. False without a target, an owning page or a
+    // listed object.
+    bool SendToPage(PAGE_DATA* target, bool makeCopy, CQZ_UndoAction_Mivo* action);
     // One item per listed object: its transform, saved by BeginTransform, as
     // the before state.
     void RecordTransformItems(CQZ_UndoAction_Mivo& action);

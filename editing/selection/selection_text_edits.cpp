@@ -1,6 +1,7 @@
 // SELECTION_SET: the text setters of the text side bar, the font menu and
 // the text tools, each recording one undo item per text it changes, the
-// removal of empty texts and the recorders the other edits call.
+// removal of empty texts, the transfer to another page and the recorders
+// the other edits call.
 #include <functional>
 #include <memory>
 
@@ -221,6 +222,20 @@ bool SELECTION_SET::RemoveEmptyTexts(PAGE_DATA* fromPage, CQZ_UndoAction_Mivo* a
     Clear();
     if (fromPage == nullptr) return true;
     for (CQZ_MivoObject* text : empty) fromPage->DeleteObject(text, nullptr, action);
+    return true;
+}
+
+bool SELECTION_SET::SendToPage(PAGE_DATA* target, bool makeCopy, CQZ_UndoAction_Mivo* action) {
+    if (target == nullptr || page == nullptr || objects.empty()) return false;
+    const std::vector<CQZ_MivoObject*> listed = objects;
+    for (CQZ_MivoObject* object : listed) {
+        CQZ_MivoObject* copy = object->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+        if (copy != nullptr && !target->AddObject(copy, ADD_OBJECT_NONE, action)) delete copy;
+    }
+    if (!makeCopy) {
+        Clear();
+        for (CQZ_MivoObject* object : listed) page->DeleteObject(object, nullptr, action);
+    }
     return true;
 }
 

@@ -26,11 +26,8 @@ CQZ_UndoActionItem_Mivo_EditText::~CQZ_UndoActionItem_Mivo_EditText() = default;
 
 void CQZ_UndoActionItem_Mivo_EditText::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) {
     if (target == nullptr || !before) return;
-    writer << "<item";
-    WriteUndoInt(writer, "t", type);
-    WriteUndoInt(writer, "pg", pageId);
-    WriteUndoInt(writer, "i", objectId);
-    writer << ">\n<attr0>\n";
+    WriteItemStart(writer);
+    writer << "<attr0>\n";
     mesk.WriteObject(before.get(), writer);
     writer << "</attr0>\n<attr1>\n";
     mesk.WriteObject(target, writer);
@@ -38,8 +35,7 @@ void CQZ_UndoActionItem_Mivo_EditText::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk
 }
 
 bool CQZ_UndoActionItem_Mivo_EditText::Read(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk) {
-    pageId = ReadUndoInt(element, "pg");
-    objectId = ReadUndoInt(element, "i");
+    ReadItemStart(element);
     const std::u16string wanted = replayDirection == 1 ? u"attr1" : u"attr0";
     ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
         if (side != wanted) return;
@@ -94,11 +90,7 @@ CQZ_UndoActionItem_Mivo_EditTextArchProperties::CQZ_UndoActionItem_Mivo_EditText
 
 void CQZ_UndoActionItem_Mivo_EditTextArchProperties::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk&) {
     if (target == nullptr) return;
-    writer << "<item";
-    WriteUndoInt(writer, "t", type);
-    WriteUndoInt(writer, "pg", pageId);
-    WriteUndoInt(writer, "i", objectId);
-    writer << ">\n";
+    WriteItemStart(writer);
     WriteArchValues(writer, "attr0", beforeValues);
     afterValues = ArchValuesOf(target);
     WriteArchValues(writer, "attr1", afterValues);
@@ -107,8 +99,7 @@ void CQZ_UndoActionItem_Mivo_EditTextArchProperties::Write(CQZ_XmlWriter& writer
 
 bool CQZ_UndoActionItem_Mivo_EditTextArchProperties::Read(const CQZ_XmlElement& element,
                                                           CQZ_MivoMesk&) {
-    pageId = ReadUndoInt(element, "pg");
-    objectId = ReadUndoInt(element, "i");
+    ReadItemStart(element);
     ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
         if (side == u"attr0") ReadArchValues(attr, beforeValues);
         if (side == u"attr1") ReadArchValues(attr, afterValues);
