@@ -18,7 +18,8 @@
 namespace {
 
 void RecordEditText(CQZ_UndoAction_Mivo* action, CQZ_MivoObjectGroupText* text) {
-    if (action != nullptr) action->AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_EditText>(text));
+    if (action != nullptr)
+        action->AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_EditText>(text));
 }
 
 // Each listed text, and the text of each listed pair, in list order; `set`
@@ -97,8 +98,7 @@ bool SELECTION_SET::SetGlyphWidth(double width, bool wholeText, CQZ_UndoAction_M
     return true;
 }
 
-bool SELECTION_SET::SetGlyphTracking(double tracking, bool wholeText,
-                                     CQZ_UndoAction_Mivo* action) {
+bool SELECTION_SET::SetGlyphTracking(double tracking, bool wholeText, CQZ_UndoAction_Mivo* action) {
     ForEachSelectedText(objects, action, [&](CQZ_MivoObjectGroupText& text, bool) {
         text.SetTracking(tracking, wholeText);
     });

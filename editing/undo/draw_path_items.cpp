@@ -56,8 +56,8 @@ private:
         std::string number;
         while (!AtEnd()) {
             const char16_t c = Take();
-            const bool numeric = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' ||
-                                 c == u'+' || c == u'e' || c == u'E';
+            const bool numeric = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'+' ||
+                                 c == u'e' || c == u'E';
             if (!numeric) {
                 if (c != u',' && !std::iswspace(static_cast<wint_t>(c))) return false;
                 return number.size() <= kMaxNumberLength && ParseMeskDouble(number, value);

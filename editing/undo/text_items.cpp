@@ -86,7 +86,8 @@ void ReadArchValues(const CQZ_XmlElement& element,
 
 CQZ_UndoActionItem_Mivo_EditTextArchProperties::CQZ_UndoActionItem_Mivo_EditTextArchProperties(
     CQZ_MivoObject* liveText)
-    : CQZ_UndoObjectItem(UNDO_ITEM_EDIT_TEXT_ARCH, liveText), beforeValues(ArchValuesOf(liveText)) {}
+    : CQZ_UndoObjectItem(UNDO_ITEM_EDIT_TEXT_ARCH, liveText),
+      beforeValues(ArchValuesOf(liveText)) {}
 
 void CQZ_UndoActionItem_Mivo_EditTextArchProperties::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk&) {
     if (target == nullptr) return;

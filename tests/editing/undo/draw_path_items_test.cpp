@@ -144,11 +144,11 @@ TEST_F(DrawPathItemsTest, ParsingPointsTexts) {
         {u"Mp:1e-5,1.5E+3 Ly:1e7,-2e-3 ;", true, 2, false},  // exponents are read too
         {u"Mp:0,0 Lp:10,0 Lp:0.4,0 Z;", true, 3, true},
         {u"Mp:0,0 Lp:10,0 Lp:0.5,0 Z;", true, 3, false},  // too far from the start to close
-        {u"Mq:0,0 ;", false, 0, false},                 // unknown type letter
-        {u"Mp0,0 ;", false, 0, false},                  // no ':'
-        {u"Mp:0;0 ;", false, 0, false},                 // no ','
-        {u"Mp:0,0", false, 0, false},                   // ends inside a pair
-        {u"Mp:0,0 Cp:1,1,2,2 ;", false, 0, false},      // a curve of two points
+        {u"Mq:0,0 ;", false, 0, false},                   // unknown type letter
+        {u"Mp0,0 ;", false, 0, false},                    // no ':'
+        {u"Mp:0;0 ;", false, 0, false},                   // no ','
+        {u"Mp:0,0", false, 0, false},                     // ends inside a pair
+        {u"Mp:0,0 Cp:1,1,2,2 ;", false, 0, false},        // a curve of two points
         {u"Mp:0x1,0 ;", false, 0, false},
         {u"Mp:1e999,0 ;", false, 0, false},  // not finite
     };
@@ -227,9 +227,9 @@ TEST_F(DrawPathItemsTest, ReadingTakesOffTheFloatingSegmentAndUnreadableSidesCha
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<Node> before = NodesOf(FirstPath(shape));
-        const std::string text = "<item t=\"16\" pg=\"" + std::to_string(Page()->id) +
-                                 "\" oid=\"" + std::to_string(shape->id) + "\">\n<path0 pts=\"" +
-                                 c.path0 + "\" />\n<path1 pts=\"\" />\n</item>\n";
+        const std::string text = "<item t=\"16\" pg=\"" + std::to_string(Page()->id) + "\" oid=\"" +
+                                 std::to_string(shape->id) + "\">\n<path0 pts=\"" + c.path0 +
+                                 "\" />\n<path1 pts=\"\" />\n</item>\n";
         CQZ_XmlReader reader;
         ASSERT_TRUE(reader.OpenMemory(text.data(), text.size()));
         CQZ_XmlElement root;

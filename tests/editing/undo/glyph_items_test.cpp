@@ -34,7 +34,8 @@ protected:
             if (line.rfind("0 type 8 ", 0) != 0) continue;
             const std::size_t from = line.find(" name '");
             const std::size_t to = line.find("' fill");
-            if (from != std::string::npos && to != std::string::npos) line.erase(from, to + 1 - from);
+            if (from != std::string::npos && to != std::string::npos)
+                line.erase(from, to + 1 - from);
         }
         state.push_back("text " + TextUndoTest::Characters(Text()));
         return state;

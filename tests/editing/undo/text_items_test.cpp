@@ -51,8 +51,9 @@ protected:
 
     // Runs each edit as one action, then undoes them all and redoes them all,
     // comparing the model with the state after each step.
-    void RoundTrip(const std::vector<std::pair<const char*, std::function<void(
-                                                               CQZ_UndoAction_Mivo&)>>>& edits) {
+    void RoundTrip(
+        const std::vector<std::pair<const char*, std::function<void(CQZ_UndoAction_Mivo&)>>>&
+            edits) {
         std::vector<std::vector<std::string>> states{State()};
         for (const auto& edit : edits) {
             Edit(edit.first, UNDO_EDIT_ITEMS, edit.second);
@@ -143,7 +144,8 @@ TEST_F(TextItemsTest, ArchValuesComeBackAsWritten) {
          -40.5, 3},
     };
     for (const Step& step : steps) {
-        Edit(step.name, UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& a) { EXPECT_TRUE(step.edit(a)); });
+        Edit(step.name, UNDO_EDIT_ITEMS,
+             [&](CQZ_UndoAction_Mivo& a) { EXPECT_TRUE(step.edit(a)); });
     }
     double radius = 2.0, angle = 12.5;
     std::int32_t type = 0;
@@ -172,9 +174,8 @@ TEST_F(TextItemsTest, RemovingEmptyTextsIsUndone) {
     Page()->AddObject(empty, ADD_OBJECT_NONE, nullptr);
     Selection().Add(empty, false, false);
     const std::vector<std::string> before = State();
-    Edit("Remove empty", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& a) {
-        EXPECT_TRUE(Selection().RemoveEmptyTexts(Page(), &a));
-    });
+    Edit("Remove empty", UNDO_EDIT_ITEMS,
+         [&](CQZ_UndoAction_Mivo& a) { EXPECT_TRUE(Selection().RemoveEmptyTexts(Page(), &a)); });
     EXPECT_EQ(Page()->root->children.size(), 2u);
     EXPECT_TRUE(Selection().GetObjects().empty());
     EXPECT_FALSE(Selection().RemoveEmptyTexts(Page(), nullptr));
