@@ -26,9 +26,11 @@ class CQZ_MivoObject;
 class CQZ_MivoObjectGroupText;
 class CQZ_PatternFillRecord;
 class CQZ_PenRecord;
+class CQZ_UndoAction_Mivo;
 struct CQZ_Color;
 struct DASH_PATTERN;
 struct DRAW_SURFACE;
+struct FONT_INFO;
 struct LATTICE_SETTINGS;
 struct PAGE_DATA;
 struct RHINESTONE_SETTINGS;
@@ -269,6 +271,53 @@ public:
     void SelectSamePen(const CQZ_PenRecord* pen, PAGE_DATA* fromPage);
     void SelectSameStrokeColor(const CQZ_Color& colour, CQZ_MivoObject* object);
     void SelectSameNoStroke(CQZ_MivoObject* object);
+
+    // --- Text edits and undo recording ---------------------------------------------------
+    // The text setters change every text of the selection (listed texts and
+    // the texts of listed text-on-path pairs; groups are not searched), the
+    // glyphs of each text's cursor range or all of them with `wholeText`.
+    // Each records one item per text it is about to change in the action
+    // (none when it is null), in list order.
+    int SetFont(const FONT_INFO* font, void* glyphSet, bool wholeText,
+                CQZ_UndoAction_Mivo* action);
+    // Mode 0 plain, 1 fixed, 2 proportional.
+    bool SetGlyphSizeMode(int mode, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphSize(double size, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphWidth(double width, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphTracking(double tracking, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphVerticalOffset(double offset, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphRotation(double angle, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphSkew(double angle, bool wholeText, CQZ_UndoAction_Mivo* action);
+    bool SetGlyphRotateMode(int mode, bool wholeText, CQZ_UndoAction_Mivo* action);
+    // Listed texts only (not the texts of pairs).
+    bool SetLineSpacing(double spacing, CQZ_UndoAction_Mivo* action);
+    // Listed arch texts only. The angle and radius setters stop at the first
+    // value a text refuses and answer false.
+    bool SetArchType(int archType, CQZ_UndoAction_Mivo* action);
+    bool SetArchAngle(double angle, CQZ_UndoAction_Mivo* action);
+    bool SetArchRadius(double radius, CQZ_UndoAction_Mivo* action);
+    // The start along its path of the first listed text-on-path pair's text.
+    double GetTextOnPathStart();
+    bool SetTextOnPathStart(double offset, CQZ_UndoAction_Mivo* action);
+    // Every straight text of the selection at any depth, outside pairs.
+    int CollectTextObjects(std::vector<CQZ_MivoObjectGroupText*>& out);
+    // Deletes the listed texts without glyphs from the page (recording
+    // their deletion); false when there were none.
+    bool RemoveEmptyTexts(PAGE_DATA* fromPage, CQZ_UndoAction_Mivo* action);
+    // Copies of the listed objects become new top layers of the target page;
+    // unless `makeCopy`, the listed objects leave this page. Both are
+    // recorded in the action. False without a target, an owning page or a
+    // listed object.
+    bool SendToPage(PAGE_DATA* target, bool makeCopy, CQZ_UndoAction_Mivo* action);
+    // One item per listed object: its transform, saved by BeginTransform, as
+    // the before state.
+    void RecordTransformItems(CQZ_UndoAction_Mivo& action);
+    // One item per listed object: a full copy before the change.
+    void RecordAppearanceItems(CQZ_UndoAction_Mivo& action);
+    // One item per object of every listed subtree, parents first, keeping the
+    // property the mode names (1 fill, 2 stroke, 4 and 6 weld, 5 cut/draw
+    // type, 7 cut material preset).
+    void RecordSimpleAppearanceItems(CQZ_UndoAction_Mivo& action, std::int32_t mode);
 
     // --- The record -------------------------------------------------------------------
     std::vector<int32_t> beforeIds;

@@ -175,23 +175,31 @@ CQZ_MivoObject* CQZ_UndoObjectItem::FindTarget(PROJECT_DOCUMENT* document) const
     return FindUndoObject(FindUndoPage(document, pageId), objectId);
 }
 
-// --- Type 8 ----------------------------------------------------------------------------------
-
-void CQZ_UndoActionItem_Mivo_EditObjectTransform::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk&) {
-    if (target == nullptr) return;
+void CQZ_UndoObjectItem::WriteItemStart(CQZ_XmlWriter& writer) const {
     writer << "<item";
     WriteUndoInt(writer, "t", type);
     WriteUndoInt(writer, "pg", pageId);
     WriteUndoInt(writer, "i", objectId);
     writer << ">\n";
+}
+
+void CQZ_UndoObjectItem::ReadItemStart(const CQZ_XmlElement& element) {
+    pageId = ReadUndoInt(element, "pg");
+    objectId = ReadUndoInt(element, "i");
+}
+
+// --- Type 8 ----------------------------------------------------------------------------------
+
+void CQZ_UndoActionItem_Mivo_EditObjectTransform::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk&) {
+    if (target == nullptr) return;
+    WriteItemStart(writer);
     WriteTransformState(writer, target);
     writer << "</item>\n";
 }
 
 bool CQZ_UndoActionItem_Mivo_EditObjectTransform::Read(const CQZ_XmlElement& element,
                                                        CQZ_MivoMesk&) {
-    pageId = ReadUndoInt(element, "pg");
-    objectId = ReadUndoInt(element, "i");
+    ReadItemStart(element);
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"transform") return;
         ReadTransformState(child, state, 0);

@@ -32,6 +32,11 @@ public:
     // The target found again by page id and object id; null when gone.
     CQZ_MivoObject* FindTarget(PROJECT_DOCUMENT* document) const;
 
+    // '<item t="T" pg="P" i="ID">' and a line feed.
+    void WriteItemStart(CQZ_XmlWriter& writer) const;
+    // "pg" and "i".
+    void ReadItemStart(const CQZ_XmlElement& element);
+
     CQZ_MivoObject* target = nullptr;  // borrowed; null in items read back
     std::int32_t objectId = -1;        // "i"
     std::int32_t extra = 0;            // "e" of kinds 9, 10 and 14

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editing/selection/selection_set.h"
+#include "editing/undo/glyph_items.h"
 #include "editing/undo/page_layer_items.h"
 #include "editing/undo/snapshot_files.h"
 #include "foundation/files/program_folders.h"
@@ -132,16 +133,14 @@ void CQZ_UndoAction_Mivo::RecordDeleteLayer(CQZ_MivoObject* object) {
     AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_DeleteLayer>(object));
 }
 
-// Until the glyph items exist a typed glyph is recorded as an object added
-// to its text, and a deleted glyph as an object taken out of it.
 void CQZ_UndoAction_Mivo::RecordAddGlyph(CQZ_MivoObject* glyph) {
     if (glyph == nullptr) return;
-    typing = true;
-    RecordAddLayer(glyph);
+    AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_AddGlyph>(glyph));
 }
 
 void CQZ_UndoAction_Mivo::RecordDeleteGlyph(CQZ_MivoObject* glyph) {
-    RecordDeleteLayer(glyph);
+    if (glyph == nullptr) return;
+    AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_DeleteGlyph>(glyph));
 }
 
 // --- Writing ---------------------------------------------------------------------------------
@@ -293,7 +292,9 @@ bool CQZ_UndoAction_Mivo::ReadItem(
     const CQZ_XmlElement& element, CQZ_MivoMesk& mesk,
     std::vector<std::unique_ptr<CQZ_UndoActionItem_Mivo>>& collected) {
     std::unique_ptr<CQZ_UndoActionItem_Mivo> item = CreateUndoItem(ReadUndoInt(element, "t"));
-    if (!item || !item->Read(element, mesk)) return false;
+    if (!item) return false;
+    item->replayDirection = replayDirection;
+    if (!item->Read(element, mesk)) return false;
     if (replayDirection == 0) {
         item->Undo(document, mesk);
     } else {

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "editing/undo/draw_path_items.h"
+#include "editing/undo/glyph_items.h"
 #include "editing/undo/object_items.h"
 #include "editing/undo/page_layer_items.h"
+#include "editing/undo/text_items.h"
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
 #include "model/document/page_data.h"
@@ -38,8 +41,18 @@ std::unique_ptr<CQZ_UndoActionItem_Mivo> CreateUndoItem(std::int32_t type) {
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearance>(nullptr);
     case UNDO_ITEM_EDIT_APPEARANCE_SIMPLE:
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectAppearanceSimple>(nullptr, 0);
+    case UNDO_ITEM_ADD_GLYPH: return std::make_unique<CQZ_UndoActionItem_Mivo_AddGlyph>(nullptr);
+    case UNDO_ITEM_DELETE_GLYPH:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DeleteGlyph>(nullptr);
+    case UNDO_ITEM_EDIT_TEXT: return std::make_unique<CQZ_UndoActionItem_Mivo_EditText>(nullptr);
+    case UNDO_ITEM_EDIT_TEXT_ARCH:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_EditTextArchProperties>(nullptr);
     case UNDO_ITEM_EDIT_LAYER_ATTRIBUTES:
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes>(nullptr, 0);
+    case UNDO_ITEM_DRAW_PATH:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DrawBezierPath>(nullptr);
+    case UNDO_ITEM_DRAW_PATH_EDIT:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_DrawBezierPathEdit>(nullptr);
     default: return nullptr;
     }
 }

@@ -31,7 +31,12 @@ enum : std::int32_t {
     UNDO_ITEM_EDIT_APPEARANCE = 9,
     UNDO_ITEM_EDIT_APPEARANCE_SIMPLE = 10,
     UNDO_ITEM_ADD_GLYPH = 11,
+    UNDO_ITEM_DELETE_GLYPH = 12,
+    UNDO_ITEM_EDIT_TEXT = 13,
     UNDO_ITEM_EDIT_LAYER_ATTRIBUTES = 14,
+    UNDO_ITEM_EDIT_TEXT_ARCH = 15,
+    UNDO_ITEM_DRAW_PATH = 16,
+    UNDO_ITEM_DRAW_PATH_EDIT = 17,
 };
 
 class CQZ_UndoActionItem_Mivo {
@@ -54,6 +59,8 @@ public:
 
     std::int32_t type;
     std::int32_t pageId = -1;
+    // Set by the replaying action before Read: 0 Undo, 1 Redo.
+    std::int32_t replayDirection = 0;
 };
 
 // A new item of the kind, with page id -1 and no copies; null for a type

@@ -119,6 +119,10 @@ struct PROJECT_DOCUMENT {
     std::unique_ptr<CQZ_ProjectNotesRecord> notes;
     double textInsertX = 0.0;  // where the next typed text goes (inches)
     double textInsertY = 0.0;
+    // The path object the draw tool goes on drawing (borrowed), and whether
+    // it goes on with it.
+    CQZ_MivoObject* drawingObject = nullptr;
+    std::int32_t continueDrawing = 0;
     double cutAreaLeft = 0.0;  // inches on the mat
     double cutAreaRight = 0.0;
     double cutAreaTop = 0.0;

@@ -124,7 +124,7 @@ TEST_F(UndoItemsTest, RedoOfAnAddedObjectWhoseParentIsGonePlacesNothing) {
 }
 
 TEST_F(UndoItemsTest, TheFactoryKnowsTheKindsBuiltHere) {
-    for (std::int32_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14}) {
+    for (std::int32_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 17}) {
         SCOPED_TRACE(type);
         auto item = CreateUndoItem(type);
         ASSERT_NE(item, nullptr);

@@ -1,0 +1,50 @@
+#pragma once
+// The undo items of whole texts: any change of a text's content or format
+// (type 13, a full copy before and the text after) and a change of an arch
+// text's radius, angle and arch type (type 15).
+#include <cstdint>
+#include <memory>
+
+#include "editing/undo/object_items.h"
+
+class CQZ_MivoObjectGroupText;
+
+class CQZ_UndoActionItem_Mivo_EditText : public CQZ_UndoObjectItem {
+public:
+    // Made before the change: keeps a full copy of the text with its id.
+    explicit CQZ_UndoActionItem_Mivo_EditText(CQZ_MivoObject* liveText);
+    ~CQZ_UndoActionItem_Mivo_EditText() override;
+
+    // The state is applied while the item is read, so these do nothing.
+    void Undo(PROJECT_DOCUMENT*, CQZ_MivoMesk&) override {}
+    void Redo(PROJECT_DOCUMENT*, CQZ_MivoMesk&) override {}
+    void Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) override;
+    // Empties the text and reads the side of the replay direction into it
+    // ("attr0" on Undo, "attr1" on Redo); a text that is gone is left alone.
+    bool Read(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk) override;
+
+    std::unique_ptr<CQZ_MivoObject> before;
+};
+
+class CQZ_UndoActionItem_Mivo_EditTextArchProperties : public CQZ_UndoObjectItem {
+public:
+    // Made before the change; the after values are read from the text when
+    // the item is written.
+    explicit CQZ_UndoActionItem_Mivo_EditTextArchProperties(CQZ_MivoObject* liveText);
+
+    void Undo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) override;
+    void Redo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) override;
+    void Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) override;
+    bool Read(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk) override;
+
+    struct ArchValues {
+        double radius = 1.0;
+        double angle = 0.0;  // degrees
+        std::int32_t type = 0;
+    };
+    ArchValues beforeValues;
+    ArchValues afterValues;
+
+private:
+    void Apply(PROJECT_DOCUMENT* document, const ArchValues& values);
+};
