@@ -279,7 +279,10 @@ bool CQZ_UndoAction_Mivo::ReadItemsElement(const CQZ_XmlElement& element, CQZ_Mi
             item->reset();
         }
     }
-    for (PAGE_DATA* page : pagesToReselect) {
+    // By id: an item of the step may have taken the page out meanwhile.
+    for (const std::int32_t pageId : pagesToReselect) {
+        PAGE_DATA* page = FindUndoPage(document, pageId);
+        if (page == nullptr) continue;
         if (SELECTION_SET* selection = EditingSelection(page)) {
             selection->RestoreSelectionIds(replayDirection == 1);
         }
@@ -307,8 +310,9 @@ void CQZ_UndoAction_Mivo::ReadSelection(const CQZ_XmlElement& element, bool afte
     PAGE_DATA* page = FindUndoPage(document, ReadUndoInt(element, "pg"));
     if (page == nullptr) return;
     document->currentPage = page;
-    if (std::find(pagesToReselect.begin(), pagesToReselect.end(), page) == pagesToReselect.end()) {
-        pagesToReselect.push_back(page);
+    if (std::find(pagesToReselect.begin(), pagesToReselect.end(), page->id) ==
+        pagesToReselect.end()) {
+        pagesToReselect.push_back(page->id);
     }
     SELECTION_SET* selection = EditingSelection(page);
     if (selection == nullptr) return;

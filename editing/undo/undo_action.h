@@ -78,7 +78,7 @@ public:
     CQZ_FilePath afterPageFile;   // "_redo%u"
     CQZ_FilePath itemsFile;       // "cp_%d"
     std::unique_ptr<CQZ_FilePath> tempItemsFile;
-    std::vector<PAGE_DATA*> pagesToReselect;
+    std::vector<std::int32_t> pagesToReselect;  // page ids
     std::int32_t editFlags = UNDO_EDIT_ITEMS;
 
 private:

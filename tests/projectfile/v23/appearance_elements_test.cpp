@@ -197,7 +197,8 @@ TEST_F(MeskV23Appearance, WritersLeaveUnknownValuesEmpty) {
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
         auto read = ReadShape(mesk, AttributesOf(text));
         EXPECT_EQ(read->fillType, c.fillType == 3 && c.version == 2 ? 1 : c.fillType);
-        EXPECT_EQ(read->cutDrawType, c.expected[14] == '"' ? 0 : c.cutDrawType);
+        const bool cutDrawEmpty = std::string(c.expected) == "cutdraw_type=\"\"";
+        EXPECT_EQ(read->cutDrawType, cutDrawEmpty ? 0 : c.cutDrawType);
     }
 }
 
