@@ -8,6 +8,7 @@
 #include "model/text/glyph.h"
 #include "projectfile/v23/v23_elements.h"
 #include "projectfile/base/child_elements.h"
+#include "projectfile/base/glyph_metric_attributes.h"
 
 namespace {
 
@@ -17,25 +18,6 @@ constexpr double kFileDefaultEm = 1024.0;
 // The longest face name an installed font takes.
 constexpr std::size_t kMaxFaceName = 31;
 
-// The glyph's doubles in writing order.
-struct GLYPH_VALUE {
-    const char* name;
-    double CQZ_MivoObjectGlyph::*field;
-};
-constexpr GLYPH_VALUE kMetrics[] = {
-    {"ascent", &CQZ_MivoObjectGlyph::ascent},
-    {"descent", &CQZ_MivoObjectGlyph::descent},
-    {"leading", &CQZ_MivoObjectGlyph::leading},
-    {"left_bearing", &CQZ_MivoObjectGlyph::leftBearing},
-    {"right_bearing", &CQZ_MivoObjectGlyph::rightBearing},
-    {"advance_width", &CQZ_MivoObjectGlyph::advance},
-    {"font_size", &CQZ_MivoObjectGlyph::fontSize},
-    {"font_tracking", &CQZ_MivoObjectGlyph::tracking},
-    {"font_voffset", &CQZ_MivoObjectGlyph::vOffset},
-    {"font_width", &CQZ_MivoObjectGlyph::width},
-    {"font_rotate", &CQZ_MivoObjectGlyph::rotate},
-    {"font_skew", &CQZ_MivoObjectGlyph::skew},
-};
 struct EM_VALUE {
     const char* name;
     double GLYPH_EM_BOX::*field;
@@ -77,7 +59,7 @@ void WriteGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
         writer << "\" line=\"";
         writer.WriteInt32(glyph->line);
     }
-    for (const GLYPH_VALUE& value : kMetrics) {
+    for (const GLYPH_METRIC_ATTRIBUTE& value : kGlyphMetricAttributes) {
         WriteContinuedDouble(writer, value.name, glyph->*value.field);
     }
     WriteContinuedDouble(writer, "em", glyph->em);
@@ -131,7 +113,7 @@ bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectG
         glyph->code = static_cast<std::uint16_t>(value.GetInt(0) & 0xFFFF);
     }
     if (pathList3 && element.GetAttribute("line", value)) glyph->line = value.GetInt(0);
-    for (const GLYPH_VALUE& metric : kMetrics) {
+    for (const GLYPH_METRIC_ATTRIBUTE& metric : kGlyphMetricAttributes) {
         if (element.GetAttribute(metric.name, value)) glyph->*metric.field = value.GetDouble(0.0);
     }
     glyph->em = element.GetAttribute("em", value) ? value.GetDouble(0.0) : kFileDefaultEm;

@@ -4,6 +4,7 @@
 #include "foundation/xml/xml_writer.h"
 #include "model/group/hilite_box.h"
 #include "model/text/glyph.h"
+#include "projectfile/base/glyph_metric_attributes.h"
 #include "projectfile/v456/attribute_elements.h"
 #include "projectfile/v456/object_elements.h"
 
@@ -14,27 +15,6 @@ constexpr std::size_t kMaxGlyphNameLength = 10;
 // The size fix a reader leaves as applied: none of the modes, so the next
 // size change fits the outline afresh.
 constexpr std::int32_t kNoFixApplied = 4;
-
-struct GLYPH_REAL {
-    const char* name;
-    double CQZ_MivoObjectGlyph::*field;
-};
-
-// The real attributes from "ascent" to "font_skew", in write order.
-constexpr GLYPH_REAL kMetrics[] = {
-    {"ascent", &CQZ_MivoObjectGlyph::ascent},
-    {"descent", &CQZ_MivoObjectGlyph::descent},
-    {"leading", &CQZ_MivoObjectGlyph::leading},
-    {"left_bearing", &CQZ_MivoObjectGlyph::leftBearing},
-    {"right_bearing", &CQZ_MivoObjectGlyph::rightBearing},
-    {"advance_width", &CQZ_MivoObjectGlyph::advance},
-    {"font_size", &CQZ_MivoObjectGlyph::fontSize},
-    {"font_tracking", &CQZ_MivoObjectGlyph::tracking},
-    {"font_voffset", &CQZ_MivoObjectGlyph::vOffset},
-    {"font_width", &CQZ_MivoObjectGlyph::width},
-    {"font_rotate", &CQZ_MivoObjectGlyph::rotate},
-    {"font_skew", &CQZ_MivoObjectGlyph::skew},
-};
 
 constexpr const char* kFixWords[] = {"n", "f", "p"};
 constexpr const char* kTypeWords[] = {"h", "v", "p", "a"};
@@ -55,7 +35,7 @@ void WriteGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoO
     writer.AddUInt32(glyph->code);
     WriteOwnAttributeName(writer, "line");
     writer.AddInt32(glyph->line);
-    for (const GLYPH_REAL& real : kMetrics) WriteOwnReal(writer, real.name, glyph->*real.field);
+    for (const GLYPH_METRIC_ATTRIBUTE& real : kGlyphMetricAttributes) WriteOwnReal(writer, real.name, glyph->*real.field);
     WriteOwnReal(writer, "em", glyph->em);
     WriteOwnReal(writer, "em_xmin", glyph->emBox.xMin);
     WriteOwnReal(writer, "em_xmax", glyph->emBox.xMax);
@@ -106,7 +86,7 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         glyph->code = static_cast<std::uint16_t>(value.GetUInt() & 0xFFFFu);
     }
     if (element.GetAttribute("line", value)) glyph->line = value.GetInt(glyph->line);
-    for (const GLYPH_REAL& real : kMetrics) ReadReal(element, real.name, glyph->*real.field);
+    for (const GLYPH_METRIC_ATTRIBUTE& real : kGlyphMetricAttributes) ReadReal(element, real.name, glyph->*real.field);
     glyph->em = 1024.0;
     ReadReal(element, "em", glyph->em);
     glyph->UpdateEmScale();
