@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "support/user_locale.h"
 #include "mat_input_fixture.h"
 #include "model/services/undo_action.h"
 #include "platform/winsys/gdi/gdi_icons.h"
@@ -105,7 +106,11 @@ TEST_F(MatInputFixture, NoToolSeesPointerEventsWithoutPageOrInPreviewMode) {
     }
 }
 
+// The numbers follow the user's locale (a decimal comma under de_DE); the
+// table is written for the C locale.
 TEST_F(MatInputFixture, PointerPositionShowsInTheStatusBarInTheDocumentsUnit) {
+    const testing_support::UserLocale plain("C");
+    ASSERT_TRUE(plain.adopted());
     struct Case {
         std::int32_t units;
         std::u16string expected;
