@@ -30,10 +30,13 @@ class CQZ_UndoAction_Mivo;
 struct CQZ_Color;
 struct DASH_PATTERN;
 struct DRAW_SURFACE;
+struct FONT_CACHE;
 struct FONT_INFO;
+struct GLYPH_ATTRIBUTES;
 struct LATTICE_SETTINGS;
 struct PAGE_DATA;
 struct RHINESTONE_SETTINGS;
+struct TEXT_JUSTIFY_FORMAT;
 
 // GetBounds.
 enum SELECTION_BOUNDS_FLAGS : int {
@@ -278,8 +281,10 @@ public:
     // glyphs of each text's cursor range or all of them with `wholeText`.
     // Each records one item per text it is about to change in the action
     // (none when it is null), in list order.
-    int SetFont(const FONT_INFO* font, void* glyphSet, bool wholeText,
-                CQZ_UndoAction_Mivo* action);
+    // With a font cache, each text's fonts leave it before the change and
+    // come back after it.
+    int SetFont(const FONT_INFO* font, void* glyphSet, bool wholeText, CQZ_UndoAction_Mivo* action,
+                FONT_CACHE* fontCache = nullptr);
     // Mode 0 plain, 1 fixed, 2 proportional.
     bool SetGlyphSizeMode(int mode, bool wholeText, CQZ_UndoAction_Mivo* action);
     bool SetGlyphSize(double size, bool wholeText, CQZ_UndoAction_Mivo* action);
@@ -301,6 +306,18 @@ public:
     bool SetTextOnPathStart(double offset, CQZ_UndoAction_Mivo* action);
     // Every straight text of the selection at any depth, outside pairs.
     int CollectTextObjects(std::vector<CQZ_MivoObjectGroupText*>& out);
+    // The justify format of the listed straight texts: 1 without any (out
+    // untouched); else the first text's record in out, and 2 when a later
+    // text's record differs from it in its first four values, 0 otherwise.
+    int GetCommonTextFormat(TEXT_JUSTIFY_FORMAT& out);
+    // Every listed straight text takes the record; no undo item.
+    void SetTextFormatRecord(const TEXT_JUSTIFY_FORMAT& record);
+    // The summary's glyphs become those of the selection's texts (listed
+    // texts and the texts of listed pairs), and it is summarised.
+    void CollectTextFonts(GLYPH_ATTRIBUTES& summary);
+    // The listed texts, and the texts of listed pairs, are no longer being
+    // edited (the text tool calls it when it is left).
+    void EndTextEditing();
     // Deletes the listed texts without glyphs from the page (recording
     // their deletion); false when there were none.
     bool RemoveEmptyTexts(PAGE_DATA* fromPage, CQZ_UndoAction_Mivo* action);

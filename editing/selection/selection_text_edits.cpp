@@ -11,9 +11,12 @@
 #include "editing/undo/text_items.h"
 #include "editing/undo/undo_action.h"
 #include "model/document/page_data.h"
+#include "model/text/font_cache.h"
 #include "model/text/font_info.h"
+#include "model/text/glyph_attributes.h"
 #include "model/text/group_text.h"
 #include "model/text/group_text_arch.h"
+#include "model/text/text_justify_format.h"
 
 namespace {
 
@@ -61,16 +64,57 @@ void RecordSimpleAppearanceTree(CQZ_UndoAction_Mivo& action, CQZ_MivoObject* obj
 }  // namespace
 
 int SELECTION_SET::SetFont(const FONT_INFO* font, void* glyphSet, bool wholeText,
-                           CQZ_UndoAction_Mivo* action) {
+                           CQZ_UndoAction_Mivo* action, FONT_CACHE* fontCache) {
     if (font == nullptr) return 0;
     FONT_INFO local;
     local.CopyFrom(*font);
     int count = 0;
     ForEachSelectedText(objects, action, [&](CQZ_MivoObjectGroupText& text, bool) {
+        if (fontCache != nullptr) fontCache->RemoveTextFonts(&text);
         text.SetFont(&local, glyphSet, wholeText);
+        if (fontCache != nullptr) fontCache->AddTextFonts(&text);
         ++count;
     });
     return count;
+}
+
+int SELECTION_SET::GetCommonTextFormat(TEXT_JUSTIFY_FORMAT& out) {
+    bool first = true;
+    int status = 1;
+    for (CQZ_MivoObject* object : objects) {
+        CQZ_MivoObjectGroupText* text = AsText(object);
+        if (text == nullptr || text->textKind != TEXT_KIND_STRAIGHT) continue;
+        const TEXT_JUSTIFY_FORMAT& format = text->GetJustifyFormat();
+        if (first) {
+            out = format;
+            first = false;
+            status = 0;
+        } else if (!format.SameSettings(out)) {
+            return 2;
+        }
+    }
+    return status;
+}
+
+void SELECTION_SET::SetTextFormatRecord(const TEXT_JUSTIFY_FORMAT& record) {
+    const std::vector<CQZ_MivoObject*> listed = objects;
+    for (CQZ_MivoObject* object : listed) {
+        CQZ_MivoObjectGroupText* text = AsText(object);
+        if (text != nullptr && text->textKind == TEXT_KIND_STRAIGHT) text->SetJustifyFormat(record);
+    }
+}
+
+void SELECTION_SET::CollectTextFonts(GLYPH_ATTRIBUTES& summary) {
+    summary.glyphs.clear();
+    ForEachSelectedText(objects, nullptr, [&](CQZ_MivoObjectGroupText& text, bool) {
+        for (int i = 0; i < text.GlyphCount(); ++i) summary.AddGlyph(text.GlyphAt(i));
+    });
+    summary.Summarize();
+}
+
+void SELECTION_SET::EndTextEditing() {
+    ForEachSelectedText(objects, nullptr,
+                        [](CQZ_MivoObjectGroupText& text, bool) { text.editing = false; });
 }
 
 bool SELECTION_SET::SetGlyphSizeMode(int mode, bool wholeText, CQZ_UndoAction_Mivo* action) {

@@ -221,6 +221,7 @@ public:
     TEXT_JUSTIFY_FORMAT justifyFormat;
     BEZIER_PATH originPath;           // a node per origin set
     std::uint8_t selectionShown = 0;  // the selection is highlighted
+    bool editing = false;             // the text tool is editing this text
     int32_t justification = 0;        // TEXT_JUSTIFICATION, "justify"
     double lineSpacing = 0;           // "lspace", inches
     int32_t textKind = TEXT_KIND_STRAIGHT;

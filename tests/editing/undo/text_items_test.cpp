@@ -9,7 +9,10 @@
 
 #include "editing/selection/selection_set.h"
 #include "editing/undo/text_items.h"
+#include "model/text/font_cache.h"
+#include "model/text/glyph_attributes.h"
 #include "model/text/group_text_arch.h"
+#include "model/text/text_justify_format.h"
 #include "projectfile/v456/mesk_v456.h"
 #include "tests/editing/undo/text_undo_support.h"
 
@@ -181,6 +184,63 @@ TEST_F(TextItemsTest, RemovingEmptyTextsIsUndone) {
     EXPECT_FALSE(Selection().RemoveEmptyTexts(Page(), nullptr));
     ASSERT_TRUE(Manager().Undo());
     EXPECT_EQ(State(), before);
+}
+
+// The text format queries and setters of the selection: the common justify
+// format of the straight texts, the glyph summary of every text, the end of
+// editing and the font cache around a font change.
+TEST_F(TextItemsTest, TextFormatOfTheSelection) {
+    TwoSelectedTexts();
+    CQZ_MivoObjectGroupText& first = *TextAt(0);
+    CQZ_MivoObjectGroupText& second = *TextAt(1);
+
+    TEXT_JUSTIFY_FORMAT common;
+    common.customWidth = 7.0;
+    SELECTION_SET empty(nullptr);
+    EXPECT_EQ(empty.GetCommonTextFormat(common), 1);
+    EXPECT_EQ(common.customWidth, 7.0);  // untouched without texts
+
+    TEXT_JUSTIFY_FORMAT wide;
+    wide.widthMode = TEXT_WIDTH_CUSTOM;
+    wide.customWidth = 4.0;
+    Selection().SetTextFormatRecord(wide);
+    EXPECT_EQ(Selection().GetCommonTextFormat(common), 0);
+    EXPECT_EQ(common.customWidth, 4.0);
+    // Only the first four values count: a difference after them is common.
+    TEXT_JUSTIFY_FORMAT extraOnly = wide;
+    extraOnly.extra[0] = 9.0;
+    first.justifyFormat = extraOnly;
+    EXPECT_EQ(Selection().GetCommonTextFormat(common), 0);
+    TEXT_JUSTIFY_FORMAT narrow = wide;
+    narrow.customWidth = 2.0;
+    second.SetJustifyFormat(narrow);
+    EXPECT_EQ(Selection().GetCommonTextFormat(common), 2);
+
+    GLYPH_ATTRIBUTES summary;
+    Selection().SetGlyphSize(2.0, true, nullptr);
+    Selection().CollectTextFonts(summary);
+    EXPECT_EQ(summary.glyphs.size(), 5u);
+    EXPECT_EQ(summary.fontSize, 2.0);
+    EXPECT_FALSE(summary.IsMixed(GLYPH_ATTRIBUTE_FONT_SIZE));
+    second.GlyphAt(2)->SetFontSize(3.0, false, GLYPH_SIZE_NONE);
+    Selection().CollectTextFonts(summary);
+    EXPECT_EQ(summary.glyphs.size(), 5u);  // emptied first, not added to
+    EXPECT_TRUE(summary.IsMixed(GLYPH_ATTRIBUTE_FONT_SIZE));
+
+    first.editing = second.editing = true;
+    Selection().EndTextEditing();
+    EXPECT_FALSE(first.editing);
+    EXPECT_FALSE(second.editing);
+
+    FONT_CACHE cache;
+    cache.AddTextFonts(&first);
+    cache.AddTextFonts(&second);
+    ASSERT_GE(cache.FindInList(font, FONT_LIST_DOCUMENT), 0);
+    FONT_INFO other;
+    ASSERT_TRUE(other.LoadFromFile(testing_support::PathOf(testing_support::kLiberationSans)));
+    EXPECT_EQ(Selection().SetFont(&other, nullptr, true, nullptr, &cache), 2);
+    EXPECT_LT(cache.FindInList(font, FONT_LIST_DOCUMENT), 0);
+    EXPECT_GE(cache.FindInList(other, FONT_LIST_DOCUMENT), 0);
 }
 
 }  // namespace
