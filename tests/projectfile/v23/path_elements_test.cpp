@@ -3,6 +3,8 @@
 // the "pts" grammar with its errors, and the readers' edge cases.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,21 @@ void ExpectSameOutline(CQZ_MivoObject& read, CQZ_MivoObject& written) {
     }
 }
 
+// Whether the number stands in the text as a number of its own, not as the
+// tail of a larger one (a hidden 110.1 holds the characters "10.1").
+bool StandsAlone(const std::string& text, const std::string& number) {
+    for (std::size_t at = text.find(number); at != std::string::npos;
+         at = text.find(number, at + 1)) {
+        const bool partBefore = at > 0 && (std::isdigit(static_cast<unsigned char>(text[at - 1])) ||
+                                           text[at - 1] == '.');
+        const std::size_t end = at + number.size();
+        const bool partAfter =
+            end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]));
+        if (!partBefore && !partAfter) return true;
+    }
+    return false;
+}
+
 TEST(MeskV23Paths, BothOutlineFormsRoundTripBitForBit) {
     struct Form {
         const char* name;
@@ -89,7 +106,7 @@ TEST(MeskV23Paths, BothOutlineFormsRoundTripBitForBit) {
         BuildOutline(written);
         auto file = RoundTrip([&](CQZ_XmlWriter& writer) { form.write(&written, writer); });
         EXPECT_NE(file->text.find(form.element), std::string::npos);
-        EXPECT_EQ(file->text.find("10.1"), std::string::npos) << "coordinates are hidden";
+        EXPECT_FALSE(StandsAlone(file->text, "10.1")) << "coordinates are hidden";
         CQZ_MivoObject read;
         EXPECT_TRUE(form.read(&read, file->element));
         ExpectSameOutline(read, written);
