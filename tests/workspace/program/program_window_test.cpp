@@ -22,19 +22,16 @@
 
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using testing_support::runCommand;
 
-// Waits (at most `seconds`) until `done` holds.
+// Waits (at most `seconds`) until `done` holds, asking every 50 ms.
 bool WaitUntil(const std::function<bool()>& done, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
+    return testing_support::WaitUntil(done, std::chrono::seconds(seconds),
+                                      std::chrono::milliseconds(50));
 }
 
 // A picture of a window's content, as 0xRRGGBB values.
