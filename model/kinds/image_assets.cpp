@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "foundation/files/app_folders.h"
 #include "platform/files/file_system.h"
@@ -64,16 +67,32 @@ bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
     return platform::ReadWholeFile(path.GetPathUtf8(), out, maxBytes) == 0;
 }
 
-bool IsAssetFile(const CQZ_FilePath& path) {
-    std::string folder = GetAppFolders().folders[APP_FOLDER_ASSETS].GetPathUtf8();
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    const std::string text = path.GetPathUtf8();
-    if (folder.empty() || text.size() <= folder.size() + 1 ||
-        text.compare(0, folder.size(), folder) != 0 || text[folder.size()] != '/') {
+namespace {
+
+std::string RealFolder(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+}  // namespace
+
+bool IsPlainFileDirectlyIn(const std::string& folder, const std::string& path, bool mayBeMissing) {
+    const std::size_t slash = path.rfind('/');
+    if (folder.empty() || path.empty() || path[0] != '/' || slash == std::string::npos) {
         return false;
     }
-    const std::string name = text.substr(folder.size() + 1);
-    if (name.find('/') != std::string::npos || name == "." || name == "..") return false;
+    const std::string name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    const std::string realFolder = RealFolder(folder);
+    if (realFolder.empty() || RealFolder(slash == 0 ? "/" : path.substr(0, slash)) != realFolder) {
+        return false;
+    }
     struct stat status {};
-    return ::lstat(text.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    if (::lstat(path.c_str(), &status) != 0) return mayBeMissing && errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
+
+bool IsAssetFile(const CQZ_FilePath& path) {
+    return IsPlainFileDirectlyIn(GetAppFolders().folders[APP_FOLDER_ASSETS].GetPathUtf8(),
+                                 path.GetPathUtf8(), false);
 }

@@ -25,6 +25,10 @@ bool WriteNewAssetFile(const std::string& name, const std::vector<std::uint8_t>&
 // The whole file, up to maxBytes; false when it cannot be read or is larger.
 bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
                    std::uint64_t maxBytes);
+// True when the absolute path names an entry directly inside the folder
+// (its parent is the folder itself, however spelled) that is a regular file,
+// not a link; with `mayBeMissing` an entry that does not exist yet counts too.
+bool IsPlainFileDirectlyIn(const std::string& folder, const std::string& path, bool mayBeMissing);
 // True when the path names a regular file (not a link) directly inside the
 // asset folder: the only picture files a project may name by path, and only
 // in the program's own snapshots.

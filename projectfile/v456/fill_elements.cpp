@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/files/program_folders.h"
+#include "model/kinds/image_assets.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/picture_codec.h"
 #include "model/object/object.h"
@@ -51,28 +52,14 @@ constexpr const char* kSecondMatrixNames[] = {"ga", "gb", "gc", "gd", "ge", "gf"
 
 // --- Where cache files may lie ---------------------------------------------------
 
-std::string RealFolder(const std::string& path) {
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
-}
-
 // A file directly inside the program's temporary folder, itself no link
 // (it need not exist yet).
 bool IsProgramTempFile(const CQZ_FilePath& file) {
     CQZ_FilePath probe;
     if (!MakeTempFilePath(probe, u"probe", true)) return false;
     const std::string probeText = platform::Utf16ToUtf8(probe.GetPath());
-    const std::string tempFolder = RealFolder(probeText.substr(0, probeText.rfind('/')));
-    const std::string text = platform::Utf16ToUtf8(file.GetPath());
-    const std::size_t slash = text.rfind('/');
-    if (tempFolder.empty() || text.empty() || text[0] != '/' || slash == std::string::npos) {
-        return false;
-    }
-    const std::string name = text.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") return false;
-    if (RealFolder(slash == 0 ? "/" : text.substr(0, slash)) != tempFolder) return false;
-    struct stat status {};
-    return lstat(text.c_str(), &status) != 0 || S_ISREG(status.st_mode);
+    return IsPlainFileDirectlyIn(probeText.substr(0, probeText.rfind('/')),
+                                 platform::Utf16ToUtf8(file.GetPath()), true);
 }
 
 // A cache path of the element, when the read may take it.
