@@ -21,7 +21,6 @@ zv_pkg(libgif   libgif)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
-zv_pkg(harfbuzz harfbuzz)  # the benchmarks' text-shaping floor
 zv_pkg(sqlite3  sqlite3)
 zv_pkg(gtk3     gtk+-3.0)
 zv_pkg(libsecret libsecret-1)
