@@ -1,0 +1,301 @@
+#pragma once
+// The drawing tools' tests: a real mat view in a window of the headless
+// display over a document with one page and a private undo folder, the
+// tools library's tool set installed, and a recording workspace that does
+// what the main window does with the calls the tools make (undo steps go to
+// the document's undo manager, zoom and scroll reach the view).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/selection/selection_set.h"
+#include "editing/selection/selection_set_factory.h"
+#include "editing/undo/undo_action.h"
+#include "editing/undo/undo_manager.h"
+#include "foundation/prefs/preferences.h"
+#include "geometry/units.h"
+#include "matview/view/mat_view.h"
+#include "matview/view/mat_view_commands.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/kinds/shape.h"
+#include "model/object/object.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
+#include "support/env_guard.h"
+#include "support/temp_dir.h"
+#include "tests/matview/view/fake_mat_view_host.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tools/base/tool_workspace.h"
+#include "tools/tool_set.h"
+
+namespace tools_test {
+
+// The main window's side as the tools and the view use it: records every
+// call as text and behaves as the main window does where the tools rely on
+// the result.
+class RecordingWorkspace : public CQZ_ToolWorkspace, public CQZ_MatViewCommands {
+public:
+    // CQZ_ToolWorkspace.
+    PROJECT_DOCUMENT* GetCurrentDocument() override { return document; }
+    CQZ_MivoControlMatUI* GetMatView() override { return view; }
+    std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name,
+                                                          std::int32_t kind) override {
+        calls.push_back("CreateUndoAction " + name.ToUtf8String());
+        CQZ_UndoManager_Mivo* manager = Manager();
+        if (manager == nullptr) return nullptr;
+        return std::make_unique<CQZ_UndoAction_Mivo>(document, name, manager->GetFolder(), kind);
+    }
+    void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) override {
+        if (action == nullptr) return;
+        steps.push_back(action->name.ToUtf8String());
+        calls.push_back("AddUndoAction " + steps.back());
+        Manager()->AddAction(std::move(action));
+    }
+    void DeleteSelection() override { calls.push_back("DeleteSelection"); }
+    void OnSelectionChanged(SELECTION_SET*, bool flag) override {
+        calls.push_back(std::string("OnSelectionChanged ") + (flag ? "true" : "false"));
+    }
+    bool SelectNextObject(std::int32_t direction) override {
+        calls.push_back("SelectNextObject " + std::to_string(direction));
+        return true;
+    }
+    void RedrawMat(std::uint32_t flags) override {
+        calls.push_back("RedrawMat " + std::to_string(flags));
+    }
+    void RefreshProperties(bool flag) override {
+        calls.push_back(std::string("RefreshProperties ") + (flag ? "true" : "false"));
+    }
+    void UpdatePropertiesPanel() override { calls.push_back("UpdatePropertiesPanel"); }
+    void SetStatusText(const char16_t* text) override { status = text; }
+    void ShowCursorPosition(double x, double y) override {
+        cursorPositions.push_back({x, y});
+    }
+    void SetTool(std::int32_t id, bool) override {
+        calls.push_back("SetTool " + std::to_string(id));
+        if (document != nullptr) document->toolData.toolType = id;
+        if (view != nullptr) view->SetTool(id, true);
+    }
+    void EndPreview(bool) override { calls.push_back("EndPreview"); }
+    bool OnCommand(std::uint32_t id) override {
+        calls.push_back("OnCommand " + std::to_string(id));
+        return id != 0;
+    }
+    void GetScrollPosition(std::int32_t& x, std::int32_t& y) override {
+        x = view != nullptr ? view->scrollX : 0;
+        y = view != nullptr ? view->scrollY : 0;
+    }
+    void SetScrollPosition(std::int32_t x, std::int32_t y) override {
+        if (host != nullptr) host->SetScrollPosition(x, y);
+    }
+    void SetZoomAt(double zoom, double x, double y) override {
+        zoomRequests.push_back(zoom);
+        if (zoom > 0.01 && zoom < 100) document->viewZoom = zoom;
+        if (view != nullptr) view->ZoomAt(document->viewZoom, x, y);
+    }
+    bool AddNewObject(CQZ_MivoObject*, std::uint32_t, double, double) override { return false; }
+    void AddGlyph(char32_t, std::int32_t) override {}
+    void DeleteGlyphs(bool) override {}
+    void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
+                      CQZ_UndoAction_Mivo*) override {}
+    void PickStrokeFrom(CQZ_MivoObject*, std::int32_t, CQZ_UndoAction_Mivo*) override {}
+    void SetCurrentFont(const GLYPH_ATTRIBUTES&) override {}
+    void SetCurrentTextFormat(const GLYPH_ATTRIBUTES&) override {}
+    void ApplyTextFormat(const GLYPH_ATTRIBUTES&, std::int32_t, std::uint32_t) override {}
+
+    CQZ_UndoManager_Mivo* Manager() {
+        return document != nullptr
+                   ? dynamic_cast<CQZ_UndoManager_Mivo*>(document->undoManager.get())
+                   : nullptr;
+    }
+
+    // CQZ_MatViewCommands.
+    void SelectTool(std::int32_t id) override { SetTool(id, false); }
+    void ClosePreview() override { calls.push_back("ClosePreview"); }
+    void SelectionChanged() override { calls.push_back("SelectionChanged"); }
+    void PrepareMatSizeMenu(CQZ_Menu&) override {}
+    void PrepareMaterialSizeMenu(CQZ_Menu&) override {}
+    void PrepareRulerUnitsMenu(CQZ_Menu&) override {}
+    void PreparePathMenu(CQZ_Menu&) override {}
+
+    PROJECT_DOCUMENT* document = nullptr;
+    CQZ_MivoControlMatUI* view = nullptr;
+    FakeMatViewHost* host = nullptr;
+    std::vector<std::string> calls;
+    std::vector<std::string> steps;  // names of the undo steps handed over
+    std::vector<double> zoomRequests;
+    std::vector<std::pair<double, double>> cursorPositions;
+    std::u16string status;
+};
+
+constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
+
+// A closed rectangle from (x0, y0) to (x1, y1), inches.
+inline CQZ_MivoObjectShape* Rect(double x0, double y0, double x1, double y1) {
+    auto* shape = new CQZ_MivoObjectShape;
+    shape->outline.AddRectangle(BOX_2D{x0 * kUnits, y0 * kUnits, x1 * kUnits, y1 * kUnits});
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    return shape;
+}
+
+// The preferences the tools read, put back after each test.
+struct SavedToolPreferences {
+    SavedToolPreferences() : prefs(CQZ_Preferences::Global()) {
+        gripMode = prefs.grip_mode;
+        arrowKeyIncrement = prefs.arrow_key_increment;
+        angleConstrain = prefs.angle_constrain;
+        snapGrid = prefs.snap_grid;
+        snapObj = prefs.snap_obj;
+        snapGuide = prefs.snap_guide;
+        keepOnMat = prefs.keep_drag_objects_on_mat;
+        keepProportionsFree = prefs.keep_proportions_free_transform;
+        // Snapping would move the results off the pointer's arithmetic.
+        prefs.snap_grid = prefs.snap_obj = prefs.snap_guide = false;
+        prefs.keep_drag_objects_on_mat = false;
+        prefs.keep_proportions_free_transform = false;
+    }
+    void Restore() {
+        prefs.grip_mode = gripMode;
+        prefs.arrow_key_increment = arrowKeyIncrement;
+        prefs.angle_constrain = angleConstrain;
+        prefs.snap_grid = snapGrid;
+        prefs.snap_obj = snapObj;
+        prefs.snap_guide = snapGuide;
+        prefs.keep_drag_objects_on_mat = keepOnMat;
+        prefs.keep_proportions_free_transform = keepProportionsFree;
+    }
+    CQZ_Preferences& prefs;
+    std::int32_t gripMode;
+    double arrowKeyIncrement, angleConstrain;
+    bool snapGrid, snapObj, snapGuide, keepOnMat, keepProportionsFree;
+};
+
+struct ToolFixture : ::testing::Test {
+    ToolFixture() {
+        using namespace platform;
+        std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+        env.Set("XDG_RUNTIME_DIR", temp.path().string());
+        InstallSelectionSetFactory();
+        InstallUndoManagerFactory();
+        document = std::make_unique<PROJECT_DOCUMENT>();
+        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+        document->currentPage = document->pages.back().get();
+        page = document->currentPage;
+        document->orientation = MAT_HORIZONTAL;
+        document->matWidth = 12000;
+        document->matHeight = 12000;
+        host.document = document.get();
+        host.view = &view;
+        workspace.document = document.get();
+        workspace.view = &view;
+        workspace.host = &host;
+        view.commands = &workspace;
+        tools.Install();
+
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = u"ToolTestParent";
+        RegisterClassExW(&wc);
+        EXPECT_TRUE(RegisterMatViewClass());
+        parent = CreateWindowExW(0, u"ToolTestParent", u"Mat", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 50, 50, 700, 520, nullptr, nullptr, nullptr, nullptr);
+        matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600,
+                                    400, parent, nullptr, nullptr, nullptr);
+        view.OnAttached(matWindow);
+        view.OnSize(600, 400);
+        view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
+        workspace.SetTool(0, false);
+        headless::PumpMessages();
+        workspace.calls.clear();
+    }
+    ~ToolFixture() override {
+        platform::DestroyWindow(parent);
+        platform::headless::PumpMessages();
+        tools.Uninstall();
+        savedPreferences.Restore();
+    }
+
+    SELECTION_SET* Selection() { return dynamic_cast<SELECTION_SET*>(page->selection.get()); }
+    // Adds a rectangle (inches) on top of the page; the page owns it.
+    CQZ_MivoObject* AddRect(double x0, double y0, double x1, double y1) {
+        CQZ_MivoObject* shape = Rect(x0, y0, x1, y1);
+        EXPECT_TRUE(page->AddObject(shape, ADD_OBJECT_NONE, nullptr));
+        return shape;
+    }
+    // The selection's bounds in inches (x0, y0, x1, y1).
+    BOX_2D SelectionInches() {
+        BOX_2D box{0, 0, 0, 0};
+        Selection()->GetBounds(box, SELECTION_BOUNDS_ALL);
+        return BOX_2D{box.x0 / kUnits, box.y0 / kUnits, box.x1 / kUnits, box.y1 / kUnits};
+    }
+
+    platform::POINT OnView(int x, int y) const {
+        platform::POINT p{x, y};
+        platform::ClientToScreen(matWindow, &p);
+        return p;
+    }
+    void Move(int x, int y) {
+        platform::headless::MouseMove(OnView(x, y));
+        platform::headless::PumpMessages();
+    }
+    // Presses lie a second apart, so that no two make a double click.
+    void Press(int x, int y) {
+        clock += 1000;
+        platform::headless::MouseMove(OnView(x, y));
+        platform::headless::MouseButton(platform::headless::Button::Left, true, OnView(x, y),
+                                        clock);
+        platform::headless::PumpMessages();
+    }
+    void Release(int x, int y) {
+        platform::headless::MouseMove(OnView(x, y));
+        platform::headless::MouseButton(platform::headless::Button::Left, false, OnView(x, y),
+                                        clock + 10);
+        platform::headless::PumpMessages();
+    }
+    void Drag(int x0, int y0, int x1, int y1) {
+        Press(x0, y0);
+        Move((x0 + x1) / 2, (y0 + y1) / 2);
+        Move(x1, y1);
+        Release(x1, y1);
+    }
+    void KeyDown(platform::UINT key) {
+        platform::headless::KeyDown(key);
+        platform::headless::PumpMessages();
+    }
+    void KeyUp(platform::UINT key) {
+        platform::headless::KeyUp(key);
+        platform::headless::PumpMessages();
+    }
+    // The view pixel of a document point in inches.
+    int ViewX(double inches) const {
+        double x = 0, y = 0;
+        view.DocumentToView(inches, 0, x, y);
+        return static_cast<int>(std::lround(x));
+    }
+    int ViewY(double inches) const {
+        double x = 0, y = 0;
+        view.DocumentToView(0, inches, x, y);
+        return static_cast<int>(std::lround(y));
+    }
+
+    SavedToolPreferences savedPreferences;
+    testing_support::TempDir temp;
+    testing_support::EnvGuard env;
+    ScopedModelServices services;
+    platform::DWORD clock = platform::GetTickCount();
+    std::unique_ptr<PROJECT_DOCUMENT> document;
+    PAGE_DATA* page = nullptr;
+    FakeMatViewHost host;
+    RecordingWorkspace workspace;
+    CQZ_MivoControlMat view{&host};
+    CQZ_MivoToolSet tools{&view, &workspace};
+    platform::HWND parent = nullptr, matWindow = nullptr;
+};
+
+}  // namespace tools_test

@@ -1,0 +1,102 @@
+#pragma once
+// CQZ_ToolWorkspace: what the drawing tools ask of the main window: undo
+// actions, the selection's announcements, redraws, the status bar, the tool
+// choice, zoom and scroll, new objects and glyphs, fills picked from the mat
+// and the text format. The main window implements it; the tools' tests use
+// a recording stand-in.
+#include <cstdint>
+#include <memory>
+
+class CQZ_MivoControlMatUI;
+class CQZ_MivoObject;
+
+class CQZ_UndoAction_Mivo;
+class SELECTION_SET;
+struct PROJECT_DOCUMENT;
+struct CQZ_String;
+struct GLYPH_ATTRIBUTES;
+
+// AddNewObject.
+enum ADD_NEW_OBJECT_FLAGS : std::uint32_t {
+    ADD_NEW_OBJECT_PLAIN = 0,
+    ADD_NEW_OBJECT_CLONE = 0x1,
+    ADD_NEW_OBJECT_NO_UNDO = 0x80,
+    ADD_NEW_OBJECT_NO_REFRESH = 0x400,
+    ADD_NEW_OBJECT_DRAW_ONLY = 0x800,
+};
+
+// PickFillFrom, PickStrokeFrom.
+enum PICK_STYLE_MODE : std::int32_t {
+    PICK_STYLE_APPLY = 1,    // the object's fill (stroke) goes to the selection
+    PICK_STYLE_PREVIEW = 2,  // the selection's own fill (stroke) is shown again
+};
+
+class CQZ_ToolWorkspace {
+public:
+    virtual ~CQZ_ToolWorkspace() = default;
+
+    // The open document, or null.
+    virtual PROJECT_DOCUMENT* GetCurrentDocument() = 0;
+    virtual CQZ_MivoControlMatUI* GetMatView() = 0;
+
+    // A new action for the current document (null without one): the first
+    // step of every undoable edit.
+    virtual std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name,
+                                                                  std::int32_t kind) = 0;
+    // Hands a finished action to the document's undo manager: the last step.
+    virtual void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) = 0;
+
+    // Deletes the selected objects as one step "Delete shape" (nothing
+    // without a document or page). The signature is the mat view's
+    // CQZ_MatViewCommands::DeleteSelection, so that one operation of the main
+    // window serves both.
+    virtual void DeleteSelection() = 0;
+    virtual void OnSelectionChanged(SELECTION_SET* selection, bool flag) = 0;
+    // Selects the next (1) or previous (-1) object of the page; false
+    // without a document or page.
+    virtual bool SelectNextObject(std::int32_t direction) = 0;
+
+    // The mat view's Redraw (MAT_REDRAW_* flags).
+    virtual void RedrawMat(std::uint32_t flags) = 0;
+    virtual void RefreshProperties(bool flag) = 0;
+    virtual void UpdatePropertiesPanel() = 0;
+    virtual void SetStatusText(const char16_t* text) = 0;
+    // The pointer position in display units (" %.2f, %.2f").
+    virtual void ShowCursorPosition(double x, double y) = 0;
+
+    // Stores the tool id in the document, highlights the palette button and
+    // makes the tool current with a fresh tool stack.
+    virtual void SetTool(std::int32_t toolId, bool flag) = 0;
+    virtual void EndPreview(bool flag) = 0;
+    virtual bool OnCommand(std::uint32_t commandId) = 0;
+
+    // The mat's scroll bars in pixels; SetScrollPosition makes negative
+    // positions 0 and lets the view follow.
+    virtual void GetScrollPosition(std::int32_t& x, std::int32_t& y) = 0;
+    virtual void SetScrollPosition(std::int32_t x, std::int32_t y) = 0;
+    // When 0.01 < zoom < 100 the zoom becomes the document's; the view is
+    // zoomed to the document's zoom centred on (x, y) inches.
+    virtual void SetZoomAt(double zoom, double x, double y) = 0;
+
+    // A new object on the current page as one step "Add shape" (flags
+    // ADD_NEW_OBJECT_*); on true the page owns it, on false the caller.
+    virtual bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double x,
+                              double y) = 0;
+    // One glyph of the current text format for the text tool id, as one
+    // step "Add text".
+    virtual void AddGlyph(char32_t character, std::int32_t toolId) = 0;
+    virtual void DeleteGlyphs(bool backwards) = 0;
+
+    // The eyedropper's picks (PICK_STYLE_MODE); the action, when given,
+    // records the changed appearances.
+    virtual void PickFillFrom(CQZ_MivoObject* object, double x, double y, std::int32_t mode,
+                              CQZ_UndoAction_Mivo* action) = 0;
+    virtual void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
+                                CQZ_UndoAction_Mivo* action) = 0;
+
+    // The current text format (GLYPH_ATTRIBUTES).
+    virtual void SetCurrentFont(const GLYPH_ATTRIBUTES& format) = 0;
+    virtual void SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) = 0;
+    virtual void ApplyTextFormat(const GLYPH_ATTRIBUTES& format, std::int32_t index,
+                                 std::uint32_t flags) = 0;
+};

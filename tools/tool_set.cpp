@@ -1,0 +1,34 @@
+// The drawing tools of one mat view.
+#include "tools/tool_set.h"
+
+#include "matview/view/mat_view.h"
+#include "tools/view/hand_tool.h"
+#include "tools/view/zoom_tool.h"
+
+CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspace* workspace)
+    : view(matView) {
+    drag.view = matView;
+    drag.workspace = workspace;
+    hand = std::make_unique<CQZ_MivoToolUI_Hand>(matView, workspace, &drag);
+    zoom = std::make_unique<CQZ_MivoToolUI_Zoom>(matView, workspace, &drag);
+    zoomOut = std::make_unique<CQZ_MivoToolUI_ZoomOut>(matView, workspace, &drag);
+}
+
+CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
+
+void CQZ_MivoToolSet::Install() {
+    if (view == nullptr) return;
+    view->handTool = hand.get();
+    view->zoomTool = zoom.get();
+    view->zoomOutTool = zoomOut.get();
+}
+
+void CQZ_MivoToolSet::Uninstall() {
+    if (view == nullptr) return;
+    CQZ_MivoToolUI* mine[] = {hand.get(), zoom.get(), zoomOut.get()};
+    for (CQZ_MivoToolUI* tool : mine) {
+        if (view->currentTool == tool) view->currentTool = nullptr;
+        if (view->previousTool == tool) view->previousTool = nullptr;
+    }
+    view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// CQZ_MivoToolSet: the drawing tools of one mat view, made once for the
+// view's whole life with the workspace they edit through and the one drag
+// record they share, and handed to the view's tool fields (the view does not
+// own them). Ids whose tool is not built yet keep an empty field.
+#include <memory>
+
+#include "tools/base/drag_state.h"
+
+class CQZ_MivoControlMatUI;
+class CQZ_MivoToolUI_Hand;
+class CQZ_MivoToolUI_Zoom;
+class CQZ_MivoToolUI_ZoomOut;
+class CQZ_ToolWorkspace;
+
+class CQZ_MivoToolSet {
+public:
+    CQZ_MivoToolSet(CQZ_MivoControlMatUI* view, CQZ_ToolWorkspace* workspace);
+    ~CQZ_MivoToolSet();
+    CQZ_MivoToolSet(const CQZ_MivoToolSet&) = delete;
+    CQZ_MivoToolSet& operator=(const CQZ_MivoToolSet&) = delete;
+
+    // Fills the view's tool fields.
+    void Install();
+    // Empties the view's fields of these tools (before the set goes).
+    void Uninstall();
+
+    DRAG_STATE drag;
+    std::unique_ptr<CQZ_MivoToolUI_Hand> hand;
+    std::unique_ptr<CQZ_MivoToolUI_Zoom> zoom;
+    std::unique_ptr<CQZ_MivoToolUI_ZoomOut> zoomOut;
+
+private:
+    CQZ_MivoControlMatUI* view;
+};
