@@ -135,6 +135,20 @@ void SELECTION_SET::Clear() {
     unmarkedEntry = nullptr;
 }
 
+void SELECTION_SET::PromoteToTopLevel() {
+    std::vector<CQZ_MivoObject*> tops;
+    bool changed = false;
+    for (CQZ_MivoObject* object : objects) {
+        CQZ_MivoObject* top = CQZ_MivoObject::FindTopObject(object);
+        if (top == nullptr) top = object;
+        changed = changed || top != object;
+        if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+    }
+    if (!changed) return;
+    Clear();
+    for (CQZ_MivoObject* top : tops) Add(top, false, false);
+}
+
 void SELECTION_SET::SelectOnly(CQZ_MivoObject* object) {
     if (object == nullptr || IsListed(object)) {
         return;

@@ -80,6 +80,11 @@ public:
     void SelectOnly(CQZ_MivoObject* object);
     // Drops the listed descendants of the object; no mark changes.
     void RemoveDescendants(CQZ_MivoObject* object) override;
+    // Every listed object gives way to its top-level object below the page
+    // root (each listed once, in list order), so that parts of groups and
+    // texts move with them. Nothing changes when every listed object is
+    // top-level already.
+    void PromoteToTopLevel();
     // Every marked ancestor of the object is unmarked (alone) and unlisted,
     // and its children that are still marked are listed in its place.
     void ReplaceAncestorByChildren(CQZ_MivoObject* object);

@@ -15,6 +15,7 @@
 #include "matview/view/mat_render_flags.h"
 #include "matview/view/mat_size_flags.h"
 #include "matview/view/mat_units.h"
+#include "model/render/render_flags.h"
 #include "platform/winsys/gdi/win_types.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/menus/menu.h"
@@ -24,6 +25,8 @@ class CQZ_MatViewHost;
 class CQZ_MivoToolUI;
 class CQZ_MivoObject;
 class CQZ_UndoAction;
+class SELECTION_SET;
+struct SNAP_HITS;
 struct MAT_ARTWORK_LOOK;
 struct PAGE_DATA;
 struct PROJECT_DOCUMENT;
@@ -49,6 +52,25 @@ inline constexpr int kMatCursorKinds = 36;
 // The two records after the kinds: the tools' own cursors.
 inline constexpr int kMatToolCursorA = kMatCursorKinds;
 inline constexpr int kMatToolCursorB = kMatCursorKinds + 1;
+
+// Flags of MoveSelectionLive.
+inline constexpr std::int32_t MAT_MOVE_X = 0x1;
+inline constexpr std::int32_t MAT_MOVE_Y = 0x2;
+inline constexpr std::int32_t MAT_MOVE_45_DEGREES = 0x400;  // the move's direction to 45 degrees
+// Handle bits of ResizeSelectionLive and ScaleSelectionLive.
+inline constexpr std::int32_t MAT_HANDLE_TOP_LEFT = 0x1;
+inline constexpr std::int32_t MAT_HANDLE_TOP_MIDDLE = 0x2;
+inline constexpr std::int32_t MAT_HANDLE_TOP_RIGHT = 0x4;
+inline constexpr std::int32_t MAT_HANDLE_MIDDLE_LEFT = 0x8;
+inline constexpr std::int32_t MAT_HANDLE_MIDDLE_RIGHT = 0x10;
+inline constexpr std::int32_t MAT_HANDLE_BOTTOM_LEFT = 0x20;
+inline constexpr std::int32_t MAT_HANDLE_BOTTOM_MIDDLE = 0x40;
+inline constexpr std::int32_t MAT_HANDLE_BOTTOM_RIGHT = 0x80;
+inline constexpr std::int32_t MAT_HANDLE_CENTERED = 0x400;  // both sides move
+// Flags of RotateSelectionLive.
+inline constexpr std::int32_t MAT_ROTATE = 0x1;
+inline constexpr std::int32_t MAT_SKEW_HORIZONTAL = 0x2;
+inline constexpr std::int32_t MAT_SKEW_VERTICAL = 0x4;
 
 // The eight grips of a frame, in the order the overlay draws them.
 enum MAT_GRIP : std::int32_t {
@@ -192,6 +214,52 @@ public:
     // The selection's frame in view pixels and its grips as DrawOverlay
     // draws them now; false when it draws no frame.
     bool GetSelectionGrips(double frame[4], std::array<platform::RECT, kMatGripCount>& grips);
+
+    // --- Selection commands (mat_selection_commands.cpp) ----------------------------------
+    // Select All through the current tool (the node tool also selects the
+    // nodes); nothing without one.
+    virtual void SelectAll();
+    // Every object of the page with the selection's common fill (stroke),
+    // or the default style's when nothing is selected.
+    virtual void SelectSameFill();
+    virtual void SelectSameStroke();
+    virtual void DeselectAll();
+    // Moves the selection (whole top-level objects) by arrow_key_increment:
+    // 0 left, 1 right, 2 up, 3 down; one undo step "Nudge Object" when
+    // anything moved.
+    virtual void NudgeSelection(std::int32_t direction);
+
+    // --- Live transforms of a drag (mat_live_transform.cpp) ------------------------------
+    // Each call starts again from the transform states the tool saved when
+    // the drag began (SELECTION_SET::BeginTransform), snaps, redraws only
+    // the selection over the page image and shows the position and size.
+    // Two factors of the start size; flags: handle bits, 0x400 about the
+    // centre.
+    virtual void ScaleSelectionLive(double factorX, double factorY, bool keepAspect,
+                                    std::int32_t flags);
+    // By an offset in document units from the start position.
+    virtual void MoveSelectionBy(double dx, double dy);
+    // The top-left to (x, y) inches; flags MAT_MOVE_*.
+    virtual void MoveSelectionLive(double x, double y, std::int32_t flags);
+    // By a handle (MAT_HANDLE_* bit, plus MAT_HANDLE_CENTERED): the four
+    // values grow the edges in inches.
+    virtual void ResizeSelectionLive(double growLeft, double growTop, double growRight,
+                                     double growBottom, bool keepAspect, std::int32_t flags);
+    // To the angle of (dx, dy) from the rotation centre, measured from
+    // rotationStart; flags 1 rotate, 2 skew horizontally, 4 skew vertically.
+    virtual void RotateSelectionLive(double dx, double dy, std::int32_t flags);
+    // To rotationStart - delta degrees (the rotate gesture); the angle the
+    // user sees (360 - angle in [0, 360)).
+    virtual double RotateSelectionBy(double delta);
+    // The names the drawing tools call them by.
+    void MoveSelectionTo(double x, double y, std::int32_t flags) { MoveSelectionLive(x, y, flags); }
+    void ResizeSelection(double growLeft, double growTop, double growRight, double growBottom,
+                         bool keepAspect, std::int32_t flags) {
+        ResizeSelectionLive(growLeft, growTop, growRight, growBottom, keepAspect, flags);
+    }
+    void RotateSelectionDrag(double dx, double dy, std::int32_t flags) {
+        RotateSelectionLive(dx, dy, flags);
+    }
 
     // --- Context menus (mat_context_menu.cpp) ---------------------------------------------
     // Loads the two menus from the resources (language module first).
@@ -426,6 +494,12 @@ public:
     CQZ_Menu contextMenu, selectionMenu;
     CQZ_Menu matSizeMenu, orientationMenu, materialSizeMenu, rulerUnitsMenu, pathMenu;
     CQZ_String cutterName;           // the current cutter's name, shown by brand 33
+    // Live transforms: the selection's size in inches when the drag began
+    // (set by the tool), the angle a rotation is measured from (degrees),
+    // and the view rectangle the feedback last drew over.
+    double scaleRefX = 0.0, scaleRefY = 0.0;
+    double rotationStart = 0.0;
+    platform::RECT dirtyRect{};
 
 protected:
     platform::HWND window = nullptr;
@@ -435,6 +509,18 @@ protected:
     PAGE_DATA* CurrentPage() const;
 
 private:
+    // Steps of the live transforms (mat_live_transform.cpp): a selection
+    // frame in inches as a view rectangle widened for the feedback; the
+    // status readout; the selection drawn under the view transform; the
+    // feedback of a move or resize over the page image, presented.
+    platform::RECT SelectionViewRect(double x, double y, double w, double h) const;
+    void ShowSelectionReadout(SELECTION_SET& selection);
+    void DrawLiveSelection(SELECTION_SET& selection, DRAW_SURFACE* surface, RENDER_FLAGS flags);
+    void PresentLiveFeedback(SELECTION_SET& selection, const SNAP_HITS* hits,
+                             const platform::RECT& startRect);
+    // Rotates or skews to the angle (constrained while Ctrl is held) and
+    // draws; the angle shown to the user.
+    double RotateToAngle(double angle, std::int32_t flags);
     MAT_SIZE_FLAGS DocumentOrientationFlags() const;
     // The guideline drags of both directions (mat_guidelines.cpp).
     void DragGuideline(bool horizontal, std::int32_t x, std::int32_t y);

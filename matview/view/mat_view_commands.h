@@ -4,8 +4,11 @@
 // as main menu commands do), its select-tool operation, its status text, and
 // the menu preparations whose logic it owns.
 #include <cstdint>
+#include <memory>
 
 class CQZ_Menu;
+struct CQZ_String;
+class CQZ_UndoAction_Mivo;
 
 class CQZ_MatViewCommands {
 public:
@@ -30,4 +33,20 @@ public:
     virtual void PrepareMaterialSizeMenu(CQZ_Menu& menu) = 0;
     virtual void PrepareRulerUnitsMenu(CQZ_Menu& menu) = 0;
     virtual void PreparePathMenu(CQZ_Menu& menu) = 0;
+
+    // The undo protocol of the open document: a new action with the name
+    // (not begun; null without a document), and a finished action that the
+    // document's undo manager takes.
+    virtual std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name) = 0;
+    virtual void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) = 0;
+    // The selection moved or changed size: the side bar shows its position
+    // and size again.
+    virtual void RefreshSelectionGeometry() = 0;
+    // The side bar's lists again (true: rebuilt even when nothing counted
+    // a change).
+    virtual void UpdatePropertiesBar(bool force) = 0;
+    // The status bar's position and size text of a live transform, and its
+    // rotation text.
+    virtual void SetSelectionReadout(const char16_t* text) = 0;
+    virtual void SetRotationText(const char16_t* text) = 0;
 };

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editing/selection/selection_set.h"
+#include "editing/undo/undo_action.h"
+#include "editing/undo/undo_manager.h"
 #include "fake_mat_view_host.h"
 #include "foundation/prefs/preferences.h"
 #include "matview/view/mat_view.h"
@@ -109,12 +111,31 @@ public:
     void PrepareMaterialSizeMenu(CQZ_Menu&) override { calls.push_back("PrepareMaterialSize"); }
     void PrepareRulerUnitsMenu(CQZ_Menu&) override { calls.push_back("PrepareRulerUnits"); }
     void PreparePathMenu(CQZ_Menu&) override { calls.push_back("PreparePath"); }
+    // Actions of the document's undo manager, as the main window makes them.
+    std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name) override {
+        calls.push_back("CreateUndoAction " + name.ToUtf8String());
+        if (document == nullptr || document->undoManager == nullptr) return nullptr;
+        return std::make_unique<CQZ_UndoAction_Mivo>(document, name,
+                                                     document->undoManager->GetFolder(), 0);
+    }
+    void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) override {
+        calls.push_back("AddUndoAction");
+        auto* manager = dynamic_cast<CQZ_UndoManager*>(document->undoManager.get());
+        if (manager != nullptr) manager->AddAction(std::move(action));
+    }
+    void RefreshSelectionGeometry() override { ++geometryRefreshes; }
+    void UpdatePropertiesBar(bool force) override {
+        calls.push_back(force ? "UpdatePropertiesBar 1" : "UpdatePropertiesBar 0");
+    }
+    void SetSelectionReadout(const char16_t* text) override { readout = text; }
+    void SetRotationText(const char16_t* text) override { rotationText = text; }
 
     PROJECT_DOCUMENT* document = nullptr;
     CQZ_MivoControlMatUI* view = nullptr;
     std::vector<std::uint32_t> commandIds;
     std::vector<std::string> calls;
-    std::u16string status;
+    std::u16string status, readout, rotationText;
+    int geometryRefreshes = 0;
 };
 
 struct MatInputFixture : ::testing::Test {
