@@ -2,6 +2,7 @@
 #include "tools/tool_set.h"
 
 #include "matview/view/mat_view.h"
+#include "tools/select/arrow_tool.h"
 #include "tools/view/hand_tool.h"
 #include "tools/view/zoom_tool.h"
 
@@ -9,6 +10,7 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     : view(matView) {
     drag.view = matView;
     drag.workspace = workspace;
+    arrow = std::make_unique<CQZ_MivoToolUI_Arrow>(matView, workspace, &drag);
     hand = std::make_unique<CQZ_MivoToolUI_Hand>(matView, workspace, &drag);
     zoom = std::make_unique<CQZ_MivoToolUI_Zoom>(matView, workspace, &drag);
     zoomOut = std::make_unique<CQZ_MivoToolUI_ZoomOut>(matView, workspace, &drag);
@@ -18,17 +20,19 @@ CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
 
 void CQZ_MivoToolSet::Install() {
     if (view == nullptr) return;
+    view->arrowTool = arrow.get();
     view->handTool = hand.get();
     view->zoomTool = zoom.get();
     view->zoomOutTool = zoomOut.get();
+    if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
 void CQZ_MivoToolSet::Uninstall() {
     if (view == nullptr) return;
-    CQZ_MivoToolUI* mine[] = {hand.get(), zoom.get(), zoomOut.get()};
+    CQZ_MivoToolUI* mine[] = {arrow.get(), hand.get(), zoom.get(), zoomOut.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
     }
-    view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
+    view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
 }

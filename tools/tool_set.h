@@ -8,6 +8,7 @@
 #include "tools/base/drag_state.h"
 
 class CQZ_MivoControlMatUI;
+class CQZ_MivoToolUI_Arrow;
 class CQZ_MivoToolUI_Hand;
 class CQZ_MivoToolUI_Zoom;
 class CQZ_MivoToolUI_ZoomOut;
@@ -20,12 +21,13 @@ public:
     CQZ_MivoToolSet(const CQZ_MivoToolSet&) = delete;
     CQZ_MivoToolSet& operator=(const CQZ_MivoToolSet&) = delete;
 
-    // Fills the view's tool fields.
+    // Fills the view's tool fields; the selection tool becomes current.
     void Install();
     // Empties the view's fields of these tools (before the set goes).
     void Uninstall();
 
     DRAG_STATE drag;
+    std::unique_ptr<CQZ_MivoToolUI_Arrow> arrow;
     std::unique_ptr<CQZ_MivoToolUI_Hand> hand;
     std::unique_ptr<CQZ_MivoToolUI_Zoom> zoom;
     std::unique_ptr<CQZ_MivoToolUI_ZoomOut> zoomOut;

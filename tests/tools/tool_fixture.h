@@ -121,6 +121,13 @@ public:
     void PrepareMaterialSizeMenu(CQZ_Menu&) override {}
     void PrepareRulerUnitsMenu(CQZ_Menu&) override {}
     void PreparePathMenu(CQZ_Menu&) override {}
+    std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name) override {
+        return CreateUndoAction(name, 0);
+    }
+    void RefreshSelectionGeometry() override {}
+    void UpdatePropertiesBar(bool) override {}
+    void SetSelectionReadout(const char16_t* text) override { readout = text; }
+    void SetRotationText(const char16_t* text) override { rotationText = text; }
 
     PROJECT_DOCUMENT* document = nullptr;
     CQZ_MivoControlMatUI* view = nullptr;
@@ -129,7 +136,7 @@ public:
     std::vector<std::string> steps;  // names of the undo steps handed over
     std::vector<double> zoomRequests;
     std::vector<std::pair<double, double>> cursorPositions;
-    std::u16string status;
+    std::u16string status, readout, rotationText;
 };
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
