@@ -72,9 +72,7 @@ public:
     }
     void UpdatePropertiesPanel() override { calls.push_back("UpdatePropertiesPanel"); }
     void SetStatusText(const char16_t* text) override { status = text; }
-    void ShowCursorPosition(double x, double y) override {
-        cursorPositions.push_back({x, y});
-    }
+    void ShowCursorPosition(double x, double y) override { cursorPositions.push_back({x, y}); }
     void SetTool(std::int32_t id, bool) override {
         calls.push_back("SetTool " + std::to_string(id));
         if (document != nullptr) document->toolData.toolType = id;
@@ -210,8 +208,8 @@ struct ToolFixture : ::testing::Test {
         wc.lpszClassName = u"ToolTestParent";
         RegisterClassExW(&wc);
         EXPECT_TRUE(RegisterMatViewClass());
-        parent = CreateWindowExW(0, u"ToolTestParent", u"Mat", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 50, 50, 700, 520, nullptr, nullptr, nullptr, nullptr);
+        parent = CreateWindowExW(0, u"ToolTestParent", u"Mat", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                                 50, 700, 520, nullptr, nullptr, nullptr, nullptr);
         matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600,
                                     400, parent, nullptr, nullptr, nullptr);
         view.OnAttached(matWindow);

@@ -11,9 +11,8 @@
 namespace {
 
 // Stroke only, one pixel wide, in the highlight colour, children included.
-constexpr RENDER_FLAGS kHighlightFlags =
-    RENDER_STROKE | RENDER_CHILDREN | RENDER_STROKE_COLOR_ARG | RENDER_HAIRLINE |
-    RENDER_GREY_STROKE;
+constexpr RENDER_FLAGS kHighlightFlags = RENDER_STROKE | RENDER_CHILDREN | RENDER_STROKE_COLOR_ARG |
+                                         RENDER_HAIRLINE | RENDER_GREY_STROKE;
 
 }  // namespace
 

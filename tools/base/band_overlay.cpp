@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "matview/view/mat_view.h"
+#include "tools/base/drag_state.h"
 
 namespace {
 
@@ -39,6 +40,20 @@ platform::RECT Union(const platform::RECT& a, const platform::RECT& b) {
 
 }  // namespace
 
+void FollowBand(DRAG_STATE& drag, double x, double y, bool moveWhole) {
+    if (moveWhole) {
+        drag.startX += x - drag.lastX;
+        drag.startY += y - drag.lastY;
+    }
+    drag.lastX = x;
+    drag.lastY = y;
+}
+
+void BandCorners(const CQZ_MivoControlMatUI& view, const DRAG_STATE& drag, double corners[4]) {
+    view.DocumentToView(drag.startX, drag.startY, corners[0], corners[1]);
+    view.DocumentToView(drag.lastX, drag.lastY, corners[2], corners[3]);
+}
+
 void DrawBandOverlay(CQZ_MivoControlMatUI& view, double band[4], double x0, double y0, double x1,
                      double y1) {
     const bool hadBand = !IsEmpty(band);
@@ -54,8 +69,7 @@ void DrawBandOverlay(CQZ_MivoControlMatUI& view, double band[4], double x0, doub
         cairo_set_dash(target, kDash, 2, 0);
         cairo_set_line_width(target, 1);
         cairo_set_source_rgb(target, 0, 0, 1);
-        cairo_rectangle(target, band[0] + 0.5, band[1] + 0.5, band[2] - band[0],
-                        band[3] - band[1]);
+        cairo_rectangle(target, band[0] + 0.5, band[1] + 0.5, band[2] - band[0], band[3] - band[1]);
         cairo_stroke(target);
         cairo_restore(target);
     }

@@ -6,6 +6,13 @@
 #include <cstdint>
 
 class CQZ_MivoControlMatUI;
+struct DRAG_STATE;
+
+// The band's moving corner (the drag's last point) to (x, y) inches; with
+// moveWhole the start follows by the same offset, so the band moves whole.
+void FollowBand(DRAG_STATE& drag, double x, double y, bool moveWhole);
+// The drag's start and last points in view pixels (x0, y0, x1, y1).
+void BandCorners(const CQZ_MivoControlMatUI& view, const DRAG_STATE& drag, double corners[4]);
 
 // Draws the band between the two view points and stores its rectangle in
 // `band` (left, top, right, bottom), which held the previous one (all 0:

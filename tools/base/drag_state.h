@@ -12,9 +12,9 @@ class CQZ_ToolWorkspace;
 // Drag kinds.
 enum DRAG_KIND : std::int32_t {
     DRAG_NONE = 0,
-    DRAG_BAND = 1,               // rubber-band selection
-    DRAG_MOVE = 2,               // the selection's body or its top-left handle
-    DRAG_HANDLE_FIRST = 3,       // the selection tool's handles 3 .. 9
+    DRAG_BAND = 1,          // rubber-band selection
+    DRAG_MOVE = 2,          // the selection's body or its top-left handle
+    DRAG_HANDLE_FIRST = 3,  // the selection tool's handles 3 .. 9
     DRAG_HANDLE_LAST = 9,
     DRAG_GESTURE_ROTATE = 10,
     DRAG_PAN = 11,
@@ -48,11 +48,11 @@ struct DRAG_STATE {
     // empty before the first.
     double band[4] = {0, 0, 0, 0};
     bool dragging = false;
-    bool moved = false;  // the pointer has left the start point
+    bool moved = false;       // the pointer has left the start point
     bool bandActive = false;  // the zoom band has left the press point by over 10 pixels
     std::int32_t counter = 0;
     std::int32_t kind = DRAG_NONE;
-    std::uint32_t modifierMask = 0;  // Shift 4, Ctrl 8, Alt 0x1004
-    CQZ_MivoControlMatUI* view = nullptr;     // the mat view, which holds the pending action
-    CQZ_ToolWorkspace* workspace = nullptr;   // receives committed actions
+    std::uint32_t modifierMask = 0;          // Shift 4, Ctrl 8, Alt 0x1004
+    CQZ_MivoControlMatUI* view = nullptr;    // the mat view, which holds the pending action
+    CQZ_ToolWorkspace* workspace = nullptr;  // receives committed actions
 };

@@ -80,8 +80,7 @@ public:
 
     // A new object on the current page as one step "Add shape" (flags
     // ADD_NEW_OBJECT_*); on true the page owns it, on false the caller.
-    virtual bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double x,
-                              double y) = 0;
+    virtual bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double x, double y) = 0;
     // One glyph of the current text format for the text tool id, as one
     // step "Add text".
     virtual void AddGlyph(char32_t character, std::int32_t toolId) = 0;

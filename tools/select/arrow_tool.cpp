@@ -31,14 +31,9 @@ namespace {
 
 constexpr std::int32_t kCursorSelect = 1;
 constexpr std::int32_t kCursorOverObject = 14;
-// Flags of the view's selection moves.
-constexpr std::uint32_t kMoveX = 1;
-constexpr std::uint32_t kMoveY = 2;
-constexpr std::uint32_t kMoveConstrain45 = 0x400;  // Shift
-constexpr std::uint32_t kMoveDuplicate = 0x800;    // Alt: accepted, changes nothing
-constexpr std::uint32_t kRotate = 1;
-constexpr std::uint32_t kSkewHorizontal = 2;
-constexpr std::uint32_t kSkewVertical = 4;
+// The move flag passed while Alt is held (the view accepts it and changes
+// nothing for it).
+constexpr std::int32_t kMoveDuplicate = 0x800;
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -49,11 +44,11 @@ std::int32_t TextToolOf(const CQZ_MivoObject* object) {
     const auto* text = dynamic_cast<const CQZ_MivoObjectGroupText*>(object);
     if (text == nullptr) return -1;
     switch (text->textKind) {
-        case TEXT_KIND_STRAIGHT: return TOOL_TYPE_TEXT;
-        case TEXT_KIND_VERTICAL: return TOOL_TYPE_TEXT_VERT;
-        case TEXT_KIND_PATH: return TOOL_TYPE_TEXT_PATH;
-        case TEXT_KIND_ARCH: return TOOL_TYPE_TEXT_ARCH;
-        default: return -1;
+    case TEXT_KIND_STRAIGHT: return TOOL_TYPE_TEXT;
+    case TEXT_KIND_VERTICAL: return TOOL_TYPE_TEXT_VERT;
+    case TEXT_KIND_PATH: return TOOL_TYPE_TEXT_PATH;
+    case TEXT_KIND_ARCH: return TOOL_TYPE_TEXT_ARCH;
+    default: return -1;
     }
 }
 
@@ -119,7 +114,7 @@ bool CQZ_MivoToolUI_Arrow::OnMouseDown(std::int32_t, std::int32_t, std::uint32_t
             if (workspace != nullptr) workspace->OnSelectionChanged(selection, true);
         }
         bodyPress = true;
-        BeginTransformDrag(DRAG_MOVE, HANDLE_NONE, x, y);
+        BeginTransformDrag(DRAG_MOVE, MAT_GRIP_NONE, x, y);
         return false;
     }
 
@@ -142,12 +137,12 @@ bool CQZ_MivoToolUI_Arrow::PressHandle(double x, double y, double px, double py)
     bool inZone = false;
     const std::int32_t handle =
         HitTestSelectionHandles(frame[0], frame[1], frame[2], frame[3], gripMode, x, y, inZone);
-    if (handle == HANDLE_NONE) return false;
+    if (handle == MAT_GRIP_NONE) return false;
     if (inZone) handleMode = HANDLE_MODE_ROTATE;
     // A selection without width cannot be dragged wider, nor one without
     // height higher; the press is taken all the same.
-    if ((handle == HANDLE_RIGHT_MIDDLE && frame[2] == 0) ||
-        (handle == HANDLE_BOTTOM_MIDDLE && frame[3] == 0)) {
+    if ((handle == MAT_GRIP_MIDDLE_RIGHT && frame[2] == 0) ||
+        (handle == MAT_GRIP_BOTTOM_MIDDLE && frame[3] == 0)) {
         return true;
     }
     bodyPress = false;
@@ -163,7 +158,7 @@ void CQZ_MivoToolUI_Arrow::BeginTransformDrag(std::int32_t kind, std::int32_t ha
     double centerX = 0, centerY = 0, angle = 0;
     const bool rotates = handleMode == HANDLE_MODE_ROTATE ||
                          (handleMode == HANDLE_MODE_BASIC &&
-                          (handle == HANDLE_TOP_RIGHT || handle == HANDLE_BOTTOM_LEFT));
+                          (handle == MAT_GRIP_TOP_RIGHT || handle == MAT_GRIP_BOTTOM_LEFT));
     if (rotates) {
         double cx = 0, cy = 0;
         selection->GetCenter(cx, cy);
@@ -184,7 +179,7 @@ void CQZ_MivoToolUI_Arrow::BeginTransformDrag(std::int32_t kind, std::int32_t ha
 
     std::unique_ptr<CQZ_UndoAction_Mivo> action;
     if (workspace != nullptr) {
-        const char* name = handle == HANDLE_NONE ? "Move object" : HandleUndoName(handle);
+        const char* name = handle == MAT_GRIP_NONE ? "Move object" : HandleUndoName(handle);
         action = workspace->CreateUndoAction(CQZ_String::FromUtf8(name), 0);
     }
     StartDrag(px, py, kind, std::move(action));
@@ -228,79 +223,87 @@ void CQZ_MivoToolUI_Arrow::DragTransform(double qx, double qy) {
     const bool shift = CQZ_MivoControlMatUI::IsShiftDown();
     const bool alt = CQZ_MivoControlMatUI::IsAltDown();
     const double sx = drag->startX, sy = drag->startY;
-    auto move = [&](std::uint32_t flags) {
-        view->MoveSelectionTo(qx + drag->offsetX, qy + drag->offsetY,
-                             static_cast<std::int32_t>(flags));
+    auto move = [&](std::int32_t flags) {
+        view->MoveSelectionTo(qx + drag->offsetX, qy + drag->offsetY, flags);
     };
-    auto resize = [&](double dx, double dy, std::uint32_t flag) {
-        view->ResizeSelection(0, 0, dx, dy, shift,
-                              static_cast<std::int32_t>(flag | (alt ? RESIZE_ABOUT_CENTER : 0u)));
+    auto resize = [&](double dx, double dy, std::int32_t flag) {
+        view->ResizeSelection(0, 0, dx, dy, shift, flag | (alt ? MAT_HANDLE_CENTERED : 0));
     };
-    auto rotate = [&](std::uint32_t flags) {
+    auto rotate = [&](std::int32_t flags) {
         double mx = 0, my = 0;
         PointerPixels(mx, my);
         double dx = mx - drag->centerX, dy = my - drag->centerY;
         if (shift) ConstrainRotation(drag->angle, dx, dy);
-        view->RotateSelectionDrag(dx, dy, static_cast<std::int32_t>(flags));
+        view->RotateSelectionDrag(dx, dy, flags);
     };
     const bool basic = handleMode == HANDLE_MODE_BASIC;
     const bool scale = handleMode == HANDLE_MODE_SCALE;
     switch (drag->kind) {
-        case DRAG_MOVE:
-            if (bodyPress || basic) {
-                move(kMoveX | kMoveY | (shift ? kMoveConstrain45 : 0u) |
-                     (alt ? kMoveDuplicate : 0u));
-            } else if (scale) {
-                resize(sx - qx, sy - qy, RESIZE_TOP_LEFT);
-            } else {
-                rotate(kRotate);
-            }
-            break;
-        case HandleDragKind(HANDLE_TOP_MIDDLE):
-            if (basic) move(kMoveY);
-            else if (scale) resize(0, sy - qy, RESIZE_TOP);
-            else rotate(kSkewHorizontal);
-            break;
-        case HandleDragKind(HANDLE_TOP_RIGHT):
-            if (scale) resize(qx - sx, sy - qy, RESIZE_TOP_RIGHT);
-            else rotate(kRotate);
-            break;
-        case HandleDragKind(HANDLE_RIGHT_MIDDLE):
-            if (handleMode == HANDLE_MODE_ROTATE) rotate(kSkewVertical);
-            else resize(qx - sx, 0, RESIZE_RIGHT);
-            break;
-        case HandleDragKind(HANDLE_BOTTOM_RIGHT):
-            if (handleMode == HANDLE_MODE_ROTATE) rotate(kRotate);
-            else resize(qx - sx, qy - sy, RESIZE_BOTTOM_RIGHT);
-            break;
-        case HandleDragKind(HANDLE_BOTTOM_MIDDLE):
-            if (handleMode == HANDLE_MODE_ROTATE) rotate(kSkewHorizontal);
-            else resize(0, qy - sy, RESIZE_BOTTOM);
-            break;
-        case HandleDragKind(HANDLE_BOTTOM_LEFT):
-            if (scale) resize(sx - qx, qy - sy, RESIZE_BOTTOM_LEFT);
-            else rotate(kRotate);
-            break;
-        case HandleDragKind(HANDLE_LEFT_MIDDLE):
-            if (basic) move(kMoveX);
-            else if (scale) resize(sx - qx, 0, RESIZE_LEFT);
-            else rotate(kSkewVertical);
-            break;
-        default: break;
+    case DRAG_MOVE:
+        if (bodyPress || basic) {
+            move(MAT_MOVE_X | MAT_MOVE_Y | (shift ? MAT_MOVE_45_DEGREES : 0) |
+                 (alt ? kMoveDuplicate : 0));
+        } else if (scale) {
+            resize(sx - qx, sy - qy, MAT_HANDLE_TOP_LEFT);
+        } else {
+            rotate(MAT_ROTATE);
+        }
+        break;
+    case HandleDragKind(MAT_GRIP_TOP_MIDDLE):
+        if (basic)
+            move(MAT_MOVE_Y);
+        else if (scale)
+            resize(0, sy - qy, MAT_HANDLE_TOP_MIDDLE);
+        else
+            rotate(MAT_SKEW_HORIZONTAL);
+        break;
+    case HandleDragKind(MAT_GRIP_TOP_RIGHT):
+        if (scale)
+            resize(qx - sx, sy - qy, MAT_HANDLE_TOP_RIGHT);
+        else
+            rotate(MAT_ROTATE);
+        break;
+    case HandleDragKind(MAT_GRIP_MIDDLE_RIGHT):
+        if (handleMode == HANDLE_MODE_ROTATE)
+            rotate(MAT_SKEW_VERTICAL);
+        else
+            resize(qx - sx, 0, MAT_HANDLE_MIDDLE_RIGHT);
+        break;
+    case HandleDragKind(MAT_GRIP_BOTTOM_RIGHT):
+        if (handleMode == HANDLE_MODE_ROTATE)
+            rotate(MAT_ROTATE);
+        else
+            resize(qx - sx, qy - sy, MAT_HANDLE_BOTTOM_RIGHT);
+        break;
+    case HandleDragKind(MAT_GRIP_BOTTOM_MIDDLE):
+        if (handleMode == HANDLE_MODE_ROTATE)
+            rotate(MAT_SKEW_HORIZONTAL);
+        else
+            resize(0, qy - sy, MAT_HANDLE_BOTTOM_MIDDLE);
+        break;
+    case HandleDragKind(MAT_GRIP_BOTTOM_LEFT):
+        if (scale)
+            resize(sx - qx, qy - sy, MAT_HANDLE_BOTTOM_LEFT);
+        else
+            rotate(MAT_ROTATE);
+        break;
+    case HandleDragKind(MAT_GRIP_MIDDLE_LEFT):
+        if (basic)
+            move(MAT_MOVE_X);
+        else if (scale)
+            resize(sx - qx, 0, MAT_HANDLE_MIDDLE_LEFT);
+        else
+            rotate(MAT_SKEW_VERTICAL);
+        break;
+    default: break;
     }
 }
 
 void CQZ_MivoToolUI_Arrow::DragBand(double qx, double qy) {
-    if (CQZ_MivoControlMatUI::IsSpaceDown()) {
-        drag->startX += qx - drag->lastX;
-        drag->startY += qy - drag->lastY;
-    }
-    drag->lastX = qx;
-    drag->lastY = qy;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    view->DocumentToView(drag->startX, drag->startY, x0, y0);
-    view->DocumentToView(drag->lastX, drag->lastY, x1, y1);
-    DrawBandOverlay(*view, drag->band, x0, y0, x1, y1);
+    FollowBand(*drag, qx, qy, CQZ_MivoControlMatUI::IsSpaceDown());
+    double corners[4];
+    BandCorners(*view, *drag, corners);
+    DrawBandOverlay(*view, drag->band, corners[0], corners[1], corners[2], corners[3]);
     ShowPointerPosition();
 }
 
@@ -406,9 +409,9 @@ void CQZ_MivoToolUI_Arrow::Hover(double x, double y) {
             bool inZone = false;
             const std::int32_t handle =
                 HitTestSelectionHandles(frame[0], frame[1], frame[2], frame[3], 1, x, y, inZone);
-            if (handle != HANDLE_NONE) {
-                const bool thin = (handle == HANDLE_RIGHT_MIDDLE && frame[2] == 0) ||
-                                  (handle == HANDLE_BOTTOM_MIDDLE && frame[3] == 0);
+            if (handle != MAT_GRIP_NONE) {
+                const bool thin = (handle == MAT_GRIP_MIDDLE_RIGHT && frame[2] == 0) ||
+                                  (handle == MAT_GRIP_BOTTOM_MIDDLE && frame[3] == 0);
                 if (!thin) view->SetCursorKind(HandleCursorKind(handle, inZone), false);
                 return;
             }

@@ -37,8 +37,8 @@ CQZ_MivoObject* FindObjectUnderPoint(PAGE_DATA* page, SELECTION_SET* selection, 
             CQZ_MivoObject* child = *it;
             if (child == nullptr || !child->IsVisible() || child->locked) continue;
             if (child->type == OBJECT_TYPE_FOLDER) {
-                if (CQZ_MivoObject* found = child->FindChildAt(x, y, nullptr, kBoundsTolerance,
-                                                               kBoundsTolerance, PICK_TEST_OUTLINE)) {
+                if (CQZ_MivoObject* found = child->FindChildAt(
+                        x, y, nullptr, kBoundsTolerance, kBoundsTolerance, PICK_TEST_OUTLINE)) {
                     return found;
                 }
                 continue;

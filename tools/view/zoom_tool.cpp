@@ -42,15 +42,10 @@ void CQZ_MivoToolUI_Zoom::DragZoomBand(std::int32_t, std::int32_t) {
     if (view == nullptr || drag == nullptr) return;
     double qx = 0, qy = 0;
     PointerInches(qx, qy);
-    if (CQZ_MivoControlMatUI::IsSpaceDown() && view->toolStack.size() < 2) {
-        drag->startX += qx - drag->lastX;
-        drag->startY += qy - drag->lastY;
-    }
-    drag->lastX = qx;
-    drag->lastY = qy;
-    double sx = 0, sy = 0, lx = 0, ly = 0;
-    view->DocumentToView(drag->startX, drag->startY, sx, sy);
-    view->DocumentToView(drag->lastX, drag->lastY, lx, ly);
+    FollowBand(*drag, qx, qy, CQZ_MivoControlMatUI::IsSpaceDown() && view->toolStack.size() < 2);
+    double corners[4];
+    BandCorners(*view, *drag, corners);
+    const double sx = corners[0], sy = corners[1], lx = corners[2], ly = corners[3];
     if (!drag->bandActive) {
         drag->bandActive =
             std::fabs(lx - sx) > kZoomBandThreshold || std::fabs(ly - sy) > kZoomBandThreshold;
@@ -73,10 +68,11 @@ void CQZ_MivoToolUI_Zoom::FinishZoomBand(bool apply) {
     const double bottom = std::max(drag->startY, drag->lastY);
     if (drag->bandActive) {
         EraseBandOverlay(*view, drag->band);
-        const platform::RECT band{static_cast<std::int32_t>(std::lround(left * INTERNAL_UNITS_PER_INCH)),
-                                  static_cast<std::int32_t>(std::lround(top * INTERNAL_UNITS_PER_INCH)),
-                                  static_cast<std::int32_t>(std::lround(right * INTERNAL_UNITS_PER_INCH)),
-                                  static_cast<std::int32_t>(std::lround(bottom * INTERNAL_UNITS_PER_INCH))};
+        const platform::RECT band{
+            static_cast<std::int32_t>(std::lround(left * INTERNAL_UNITS_PER_INCH)),
+            static_cast<std::int32_t>(std::lround(top * INTERNAL_UNITS_PER_INCH)),
+            static_cast<std::int32_t>(std::lround(right * INTERNAL_UNITS_PER_INCH)),
+            static_cast<std::int32_t>(std::lround(bottom * INTERNAL_UNITS_PER_INCH))};
         const double fitted = view->ZoomToRect(band, 0);
         // The document keeps the zoom the band chose (the workspace refuses
         // one outside its range, and the view follows the document).

@@ -107,20 +107,20 @@ TEST_F(ArrowToolTest, HandleDragsGiveTheExpectedBounds) {
         EDGES moving;  // the edges that follow the pointer (a move: both of an axis)
         const char* step;
     } cases[] = {
-        {0, HANDLE_TOP_LEFT, {true, true, true, true}, "Move object"},
-        {0, HANDLE_TOP_MIDDLE, {false, true, false, true}, "Move object"},
-        {0, HANDLE_RIGHT_MIDDLE, {false, false, true, false}, "Scale object"},
-        {0, HANDLE_BOTTOM_RIGHT, {false, false, true, true}, "Scale object"},
-        {0, HANDLE_BOTTOM_MIDDLE, {false, false, false, true}, "Scale object"},
-        {0, HANDLE_LEFT_MIDDLE, {true, false, true, false}, "Move object"},
-        {1, HANDLE_TOP_LEFT, {true, true, false, false}, "Move object"},
-        {1, HANDLE_TOP_MIDDLE, {false, true, false, false}, "Move object"},
-        {1, HANDLE_TOP_RIGHT, {false, true, true, false}, "Rotate object"},
-        {1, HANDLE_RIGHT_MIDDLE, {false, false, true, false}, "Scale object"},
-        {1, HANDLE_BOTTOM_RIGHT, {false, false, true, true}, "Scale object"},
-        {1, HANDLE_BOTTOM_MIDDLE, {false, false, false, true}, "Scale object"},
-        {1, HANDLE_BOTTOM_LEFT, {true, false, false, true}, "Rotate object"},
-        {1, HANDLE_LEFT_MIDDLE, {true, false, false, false}, "Move object"},
+        {0, MAT_GRIP_TOP_LEFT, {true, true, true, true}, "Move object"},
+        {0, MAT_GRIP_TOP_MIDDLE, {false, true, false, true}, "Move object"},
+        {0, MAT_GRIP_MIDDLE_RIGHT, {false, false, true, false}, "Scale object"},
+        {0, MAT_GRIP_BOTTOM_RIGHT, {false, false, true, true}, "Scale object"},
+        {0, MAT_GRIP_BOTTOM_MIDDLE, {false, false, false, true}, "Scale object"},
+        {0, MAT_GRIP_MIDDLE_LEFT, {true, false, true, false}, "Move object"},
+        {1, MAT_GRIP_TOP_LEFT, {true, true, false, false}, "Move object"},
+        {1, MAT_GRIP_TOP_MIDDLE, {false, true, false, false}, "Move object"},
+        {1, MAT_GRIP_TOP_RIGHT, {false, true, true, false}, "Rotate object"},
+        {1, MAT_GRIP_MIDDLE_RIGHT, {false, false, true, false}, "Scale object"},
+        {1, MAT_GRIP_BOTTOM_RIGHT, {false, false, true, true}, "Scale object"},
+        {1, MAT_GRIP_BOTTOM_MIDDLE, {false, false, false, true}, "Scale object"},
+        {1, MAT_GRIP_BOTTOM_LEFT, {true, false, false, true}, "Rotate object"},
+        {1, MAT_GRIP_MIDDLE_LEFT, {true, false, false, false}, "Move object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("grip mode " + std::to_string(c.gripMode) + " handle " +
@@ -145,7 +145,7 @@ TEST_F(ArrowToolTest, HandleDragsGiveTheExpectedBounds) {
 }
 
 TEST_F(ArrowToolTest, BasicRotateGripsTurnTheSelectionAboutItsCentre) {
-    for (std::int32_t handle : {HANDLE_TOP_RIGHT, HANDLE_BOTTOM_LEFT}) {
+    for (std::int32_t handle : {MAT_GRIP_TOP_RIGHT, MAT_GRIP_BOTTOM_LEFT}) {
         SCOPED_TRACE(handle);
         CQZ_MivoObject* shape = AddRect(2, 1, 3, 2);
         SelectOnly({shape});
@@ -171,7 +171,7 @@ TEST_F(ArrowToolTest, ShiftSnapsTheRotationTowardsZero) {
         SCOPED_TRACE(std::to_string(c.turn) + (c.shift ? " with Shift" : ""));
         CQZ_MivoObject* shape = AddRect(2, 1, 3, 2);
         SelectOnly({shape});
-        const POINT p = HandlePoint(HANDLE_TOP_RIGHT, 0);
+        const POINT p = HandlePoint(MAT_GRIP_TOP_RIGHT, 0);
         double cx = 0, cy = 0;
         view.DocumentToView(2.5, 1.5, cx, cy);
         const double start = std::atan2(p.y - cy, p.x - cx);
@@ -199,10 +199,10 @@ TEST_F(ArrowToolTest, AdvancedRotationZonesTurnOrSkewAndTheHandlesScaleAgainAfte
     struct Case {
         std::int32_t handle;
         bool turns;  // rotate (corners) or skew (edges)
-    } cases[] = {{HANDLE_TOP_LEFT, true},
-                 {HANDLE_TOP_MIDDLE, false},
-                 {HANDLE_BOTTOM_RIGHT, true},
-                 {HANDLE_LEFT_MIDDLE, false}};
+    } cases[] = {{MAT_GRIP_TOP_LEFT, true},
+                 {MAT_GRIP_TOP_MIDDLE, false},
+                 {MAT_GRIP_BOTTOM_RIGHT, true},
+                 {MAT_GRIP_MIDDLE_LEFT, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handle);
         CQZ_MivoObject* shape = AddRect(2, 1, 3, 2);
@@ -250,7 +250,7 @@ TEST_F(ArrowToolTest, AltAtTheReleaseLeavesTheObjectAndPastesAMovedCopy) {
 TEST_F(ArrowToolTest, AltAtTheReleaseOfAOneAxisGripMovesWithoutCopying) {
     CQZ_MivoObject* shape = AddRect(2, 1, 3, 2);
     SelectOnly({shape});
-    const POINT p = HandlePoint(HANDLE_TOP_MIDDLE, 0);
+    const POINT p = HandlePoint(MAT_GRIP_TOP_MIDDLE, 0);
     Press(p.x, p.y);
     Move(p.x, p.y + 24);
     HoldKeyQuietly(VK_MENU);
@@ -397,7 +397,7 @@ TEST_F(ArrowToolTest, HandlesWinOverObjectsUnderThem) {
     CQZ_MivoObject* other = AddRect(2.9, 0.5, 4, 1.5);  // covers the top-right corner
     SelectOnly({selected});
     Arrow().ApplyOptions();
-    const POINT p = HandlePoint(HANDLE_TOP_RIGHT, 1);
+    const POINT p = HandlePoint(MAT_GRIP_TOP_RIGHT, 1);
     Drag(p.x, p.y, p.x + 24, p.y);
     EXPECT_EQ(Selection()->GetObjects(), std::vector<CQZ_MivoObject*>{selected});
     ExpectBox(SelectionInches(), 2, 1, 3.25, 2);
@@ -407,7 +407,7 @@ TEST_F(ArrowToolTest, HandlesWinOverObjectsUnderThem) {
 TEST_F(ArrowToolTest, AResizeStopsAtTheSmallestSize) {
     CQZ_MivoObject* shape = AddRect(2, 1, 3, 2);
     SelectOnly({shape});
-    const POINT p = HandlePoint(HANDLE_RIGHT_MIDDLE, 0);
+    const POINT p = HandlePoint(MAT_GRIP_MIDDLE_RIGHT, 0);
     Drag(p.x, p.y, p.x - 200, p.y);
     const BOX_2D after = SelectionInches();
     EXPECT_NEAR(after.x1 - after.x0, 0.005, 1e-6);
@@ -426,10 +426,10 @@ TEST_F(ArrowToolTest, HoverSetsTheCursorAndRemembersTheObject) {
     } cases[] = {
         {"over the object", At(2.5, 1.5), 14},
         {"over nothing", At(5, 3), 1},
-        {"over a corner handle", HandlePoint(HANDLE_TOP_LEFT, 1), 17},
-        {"over its rotation zone", HandlePoint(HANDLE_TOP_LEFT, 1, true), 28},
-        {"over an edge handle", HandlePoint(HANDLE_RIGHT_MIDDLE, 1), 16},
-        {"over a bottom-left zone", HandlePoint(HANDLE_BOTTOM_LEFT, 1, true), 34},
+        {"over a corner handle", HandlePoint(MAT_GRIP_TOP_LEFT, 1), 17},
+        {"over its rotation zone", HandlePoint(MAT_GRIP_TOP_LEFT, 1, true), 28},
+        {"over an edge handle", HandlePoint(MAT_GRIP_MIDDLE_RIGHT, 1), 16},
+        {"over a bottom-left zone", HandlePoint(MAT_GRIP_BOTTOM_LEFT, 1, true), 34},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,22 +475,21 @@ TEST(SelectionHandles, BoxesAndZonesFollowTheGripMode) {
         std::int32_t handle;
         bool zone;
     } cases[] = {
-        {"advanced corner box edge", 1, 103, 103, HANDLE_TOP_LEFT, false},
-        {"advanced corner zone", 1, 92, 95, HANDLE_TOP_LEFT, true},
-        {"beyond the zone", 1, 88, 95, HANDLE_NONE, false},
-        {"advanced edge zone outward only", 1, 130, 93, HANDLE_TOP_MIDDLE, true},
-        {"advanced edge not inward", 1, 130, 104, HANDLE_NONE, false},
-        {"advanced right middle", 1, 163, 120, HANDLE_RIGHT_MIDDLE, false},
-        {"basic corner outside the frame", 0, 70, 70, HANDLE_TOP_LEFT, false},
-        {"basic corner not inside the frame", 0, 101, 101, HANDLE_NONE, false},
-        {"basic bottom middle", 0, 145, 171, HANDLE_BOTTOM_MIDDLE, false},
-        {"basic has no zones", 0, 100, 66, HANDLE_NONE, false},
+        {"advanced corner box edge", 1, 103, 103, MAT_GRIP_TOP_LEFT, false},
+        {"advanced corner zone", 1, 92, 95, MAT_GRIP_TOP_LEFT, true},
+        {"beyond the zone", 1, 88, 95, MAT_GRIP_NONE, false},
+        {"advanced edge zone outward only", 1, 130, 93, MAT_GRIP_TOP_MIDDLE, true},
+        {"advanced edge not inward", 1, 130, 104, MAT_GRIP_NONE, false},
+        {"advanced right middle", 1, 163, 120, MAT_GRIP_MIDDLE_RIGHT, false},
+        {"basic corner outside the frame", 0, 70, 70, MAT_GRIP_TOP_LEFT, false},
+        {"basic corner not inside the frame", 0, 101, 101, MAT_GRIP_NONE, false},
+        {"basic bottom middle", 0, 145, 171, MAT_GRIP_BOTTOM_MIDDLE, false},
+        {"basic has no zones", 0, 100, 66, MAT_GRIP_NONE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool zone = false;
-        EXPECT_EQ(HitTestSelectionHandles(100, 100, 60, 40, c.gripMode, c.x, c.y, zone),
-                  c.handle);
+        EXPECT_EQ(HitTestSelectionHandles(100, 100, 60, 40, c.gripMode, c.x, c.y, zone), c.handle);
         EXPECT_EQ(zone, c.zone);
     }
 }

@@ -229,7 +229,9 @@ TEST_F(ViewToolsTest, ModifierKeysPushTemporaryTools) {
         {"Shift over the zoom tool", TOOL_TYPE_ZOOM, {VK_SHIFT}, TOOL_TYPE_ZOOM_OUT},
         {"Ctrl over the hand tool", TOOL_TYPE_HAND, {VK_CONTROL}, TOOL_TYPE_ARROW},
         {"Space over the selection tool", TOOL_TYPE_ARROW, {VK_SPACE}, TOOL_TYPE_HAND},
-        {"Space then Ctrl over the selection tool", TOOL_TYPE_ARROW, {VK_SPACE, VK_CONTROL},
+        {"Space then Ctrl over the selection tool",
+         TOOL_TYPE_ARROW,
+         {VK_SPACE, VK_CONTROL},
          TOOL_TYPE_ZOOM},
         {"Space over the zoom tool", TOOL_TYPE_ZOOM, {VK_SPACE}, TOOL_TYPE_HAND},
     };
