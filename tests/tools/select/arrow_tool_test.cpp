@@ -414,6 +414,33 @@ TEST_F(ArrowToolTest, AResizeStopsAtTheSmallestSize) {
     EXPECT_NEAR(after.x0, 2, 1e-6) << "the left edge stays";
 }
 
+TEST_F(ArrowToolTest, TheSizeGripOfAMissingSideTakesThePressWithoutADrag) {
+    struct Case {
+        const char* name;
+        double x0, y0, x1, y1;
+        std::int32_t handle;
+    } cases[] = {
+        {"right middle of a vertical line", 2, 1, 2, 2, MAT_GRIP_MIDDLE_RIGHT},
+        {"bottom middle of a horizontal line", 2, 1, 3, 1, MAT_GRIP_BOTTOM_MIDDLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObject* line = AddRect(c.x0, c.y0, c.x1, c.y1);
+        SelectOnly({line});
+        workspace.steps.clear();
+        const POINT p = HandlePoint(c.handle, 0);
+        Press(p.x, p.y);
+        EXPECT_EQ(view.dragMode, 0) << "no drag begins";
+        EXPECT_EQ(tools.drag.kind, DRAG_NONE);
+        Move(p.x + 30, p.y + 30);
+        Release(p.x + 30, p.y + 30);
+        ExpectBox(Inches(line), c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(Selection()->GetObjects(), std::vector<CQZ_MivoObject*>{line});
+        EXPECT_TRUE(workspace.steps.empty());
+        page->DeleteObject(line, nullptr, nullptr);
+    }
+}
+
 TEST_F(ArrowToolTest, HoverSetsTheCursorAndRemembersTheObject) {
     CQZ_Preferences::Global().grip_mode = 1;
     CQZ_MivoObject* shape = AddRect(2, 1, 3, 2);
