@@ -358,6 +358,8 @@ void CQZ_MivoToolUI_Arrow::FinishTransform(bool release) {
     if (selection == nullptr || view == nullptr) return;
     const bool plainMove =
         drag->kind == DRAG_MOVE && (handleMode == HANDLE_MODE_BASIC || bodyPress);
+    // Out of the drag's display state.
+    selection->SetHighlight(0);
     if (release && plainMove && CQZ_MivoControlMatUI::IsAltDown()) {
         DuplicateMovedObjects();
     } else {

@@ -139,6 +139,7 @@ TEST_F(ArrowToolTest, HandleDragsGiveTheExpectedBounds) {
         EXPECT_EQ(workspace.steps, std::vector<std::string>{c.step});
         EXPECT_EQ(view.dragMode, 0);
         EXPECT_FALSE(Selection()->transformInProgress);
+        EXPECT_EQ(shape->editState, 0) << "out of the drag's display state";
         EXPECT_EQ(Arrow().handleMode, c.gripMode);
         page->DeleteObject(shape, nullptr, nullptr);
     }
