@@ -14,6 +14,8 @@
 #include "platform/text/utf.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/virtual_keys.h"
+#include "model/text/glyph.h"
+#include "model/text/group_text.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/base/drag_state.h"
 #include "tools/select/arrow_tool.h"
@@ -492,6 +494,57 @@ TEST_F(ArrowToolTest, DoubleClickOnAShapeChoosesNoTool) {
     for (const std::string& call : workspace.calls) {
         EXPECT_NE(call.rfind("SetTool", 0), 0u) << call;
     }
+}
+
+// Stands in for a text tool: notes the double clicks it receives.
+class DoubleClickNote : public CQZ_MivoToolUI {
+public:
+    bool OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t) override {
+        clicks.push_back({x, y});
+        return true;
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> clicks;
+};
+
+TEST_F(ArrowToolTest, DoubleClickOnATextHandsItToTheToolOfItsKind) {
+    DoubleClickNote straight, vertical, onPath, arched;
+    view.textTool = &straight;
+    view.textVertTool = &vertical;
+    view.textPathTool = &onPath;
+    view.textArchTool = &arched;
+    struct Case {
+        std::int32_t kind;
+        std::int32_t tool;
+        DoubleClickNote* receiver;
+    } cases[] = {{TEXT_KIND_VERTICAL, TOOL_TYPE_TEXT_VERT, &vertical},
+                 {TEXT_KIND_STRAIGHT, TOOL_TYPE_TEXT, &straight},
+                 {TEXT_KIND_PATH, TOOL_TYPE_TEXT_PATH, &onPath},
+                 {TEXT_KIND_ARCH, TOOL_TYPE_TEXT_ARCH, &arched}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        workspace.SetTool(TOOL_TYPE_ARROW, false);
+        auto* text = new CQZ_MivoObjectGroupText;
+        text->textKind = c.kind;
+        auto* glyph = new CQZ_MivoObjectGlyph;
+        glyph->outline.AddRectangle(BOX_2D{2 * kUnits, 1 * kUnits, 3 * kUnits, 2 * kUnits});
+        glyph->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        ASSERT_TRUE(text->AddChild(glyph));
+        ASSERT_TRUE(page->AddObject(text, ADD_OBJECT_NONE, nullptr));
+        SelectOnly({text});
+        const BOX_2D box = Inches(text);
+        ASSERT_LT(box.x0, box.x1) << "the text has an extent";
+        const POINT p = At((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+        EXPECT_FALSE(view.OnLButtonDblClk(p.x, p.y, 0));
+        EXPECT_EQ(view.toolType, c.tool);
+        EXPECT_EQ(document->toolData.toolType, c.tool);
+        // The text tool's cursor carries its own hot-spot offset.
+        ASSERT_EQ(c.receiver->clicks.size(), 1u);
+        EXPECT_EQ(c.receiver->clicks[0].first, p.x + view.hotspotX);
+        EXPECT_EQ(c.receiver->clicks[0].second, p.y + view.hotspotY);
+        page->DeleteObject(text, nullptr, nullptr);
+    }
+    workspace.SetTool(TOOL_TYPE_ARROW, false);
+    view.textTool = view.textVertTool = view.textPathTool = view.textArchTool = nullptr;
 }
 
 TEST(SelectionHandles, BoxesAndZonesFollowTheGripMode) {
