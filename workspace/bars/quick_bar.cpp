@@ -8,6 +8,7 @@
 #include "ui/controls/subclass.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/controls/tooltips.h"
+#include "workspace/window/child_windows.h"
 #include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
@@ -73,18 +74,6 @@ HICON MakeMonochromeIcon(HICON icon) {
 }
 
 }  // namespace
-
-RECT TakePlaceholderRect(HWND parent, int itemId) {
-    RECT rect{};
-    HWND item = parent != nullptr ? GetDlgItem(parent, itemId) : nullptr;
-    if (item == nullptr) return rect;
-    CQZ_ControlPlaceholder placeholder;
-    placeholder.window = item;
-    placeholder.GetBoundsInParent(rect);
-    placeholder.window = nullptr;
-    DestroyWindow(item);
-    return rect;
-}
 
 bool PaintBarBackground(HWND window, HBRUSH brush) {
     PAINTSTRUCT paint;
@@ -234,17 +223,14 @@ CQZ_MivoQuickbarUI::~CQZ_MivoQuickbarUI() {
             RestoreWindowProc(button.window, button.previousProc);
         button.DestroyWindow();
     }
-    if (captionFont != nullptr) DeleteObject(captionFont);
+    measure.Release();
     if (barBrush != nullptr) DeleteObject(barBrush);
 }
 
 bool CQZ_MivoQuickbarUI::Create() {
     if (barBrush == nullptr) barBrush = CreateSolidBrush(kBarColor);
-    HWND parent = workspace != nullptr ? workspace->GetHwnd() : nullptr;
-    RECT rect = TakePlaceholderRect(parent, res::IDC_WORKSPACE_QUICKBAR);
-    CreateChild(MAKEINTRESOURCEW(res::IDD_QUICKBAR), &rect, workspace, 2972, true);
-    if (window != nullptr) ShowWindow(window, SW_SHOW);
-    return true;
+    return CreateBarOverPlaceholder(*this, workspace, res::IDC_WORKSPACE_QUICKBAR, res::IDD_QUICKBAR,
+                                    2972);
 }
 
 bool CQZ_MivoQuickbarUI::OnInitDialog() {
@@ -263,12 +249,12 @@ bool CQZ_MivoQuickbarUI::CreateControls() {
         buttons[info.button].AttachToDlgItem(info.commandId, window, 0);
         captions[i].AttachToDlgItem(info.captionId, window, 0);
     }
-    // Captions in a 9-point font at 96 dots per inch.
-    if (captionFont == nullptr)
-        captionFont = CreateFontW(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Sans");
+    // Captions in the measuring font at size 9.
+    if (measure.dc == nullptr) measure.Init();
+    measure.SetFontSize(9);
     for (int i = 0; i < kQuickbarAttachedCount; ++i) {
         if (captions[i].window != nullptr)
-            SendMessageW(captions[i].window, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont), 1);
+            SendMessageW(captions[i].window, WM_SETFONT, reinterpret_cast<WPARAM>(measure.font), 1);
     }
     CreateTooltipWindow(tooltipWindow, window);
     for (const QUICKBAR_BUTTON_INFO& info : kQuickbarButtons) {

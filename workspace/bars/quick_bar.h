@@ -3,6 +3,7 @@
 // the top of the main window; each button sends the menu command of its id.
 #include <cstdint>
 
+#include "foundation/system/measure_dc.h"
 #include "ui/controls/button.h"
 #include "ui/controls/static_text.h"
 #include "ui/dialogs/dialog.h"
@@ -115,12 +116,9 @@ public:
     CQZ_MivoQuickbarButton buttons[QB_BUTTON_COUNT];
     CQZ_ControlStaticText captions[kQuickbarAttachedCount + 1];
     platform::HWND tooltipWindow = nullptr;
-    platform::HFONT captionFont = nullptr;
+    CQZ_MeasureDC measure;
     CQZ_MivoWorkspaceDialog* workspace = nullptr;
 };
 
 // The bars' painting: the grey fill and the one-pixel two-colour frame.
 bool PaintBarBackground(platform::HWND window, platform::HBRUSH brush);
-// The item's client rectangle in the main window's client coordinates, its
-// window then destroyed; empty when the item is missing.
-platform::RECT TakePlaceholderRect(platform::HWND parent, int itemId);

@@ -10,6 +10,7 @@
 #include "platform/text/utf.h"
 #include "resources/resource_ids.h"
 #include "workspace/bars/quick_bar.h"
+#include "workspace/window/child_windows.h"
 #include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
@@ -52,11 +53,8 @@ CQZ_MivoStatusBarUI::~CQZ_MivoStatusBarUI() {
 
 bool CQZ_MivoStatusBarUI::Create() {
     if (barBrush == nullptr) barBrush = CreateSolidBrush(0x999999);
-    HWND parent = workspace != nullptr ? workspace->GetHwnd() : nullptr;
-    RECT rect = TakePlaceholderRect(parent, res::IDC_WORKSPACE_STATUS_BAR);
-    CreateChild(MAKEINTRESOURCEW(res::IDD_STATUS_BAR), &rect, workspace, 2987, true);
-    if (window != nullptr) ShowWindow(window, SW_SHOW);
-    return true;
+    return CreateBarOverPlaceholder(*this, workspace, res::IDC_WORKSPACE_STATUS_BAR,
+                                    res::IDD_STATUS_BAR, 2987);
 }
 
 bool CQZ_MivoStatusBarUI::OnInitDialog() {

@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
+#include "workspace/window/child_windows.h"
 #include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
@@ -23,27 +24,14 @@ int BarHeight(HWND bar) {
     return r.bottom - r.top;
 }
 
-// The child's rectangle in the parent's client coordinates.
-RECT ChildRect(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    MapWindowPoints(nullptr, parent, corners, 2);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
 enum class EDGE { Top, Bottom, Whole };
 
 // Moves the top edge, the bottom edge or the whole child up by d.
 void ShiftChild(HWND parent, int itemId, EDGE edge, int d) {
-    HWND child = GetDlgItem(parent, itemId);
-    if (child == nullptr || d == 0) return;
-    RECT r = ChildRect(parent, child);
-    if (edge == EDGE::Top || edge == EDGE::Whole) r.top -= d;
-    if (edge == EDGE::Bottom || edge == EDGE::Whole) r.bottom -= d;
-    SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOACTIVATE | SWP_NOZORDER);
-    InvalidateRect(child, nullptr, 1);
+    if (d == 0) return;
+    const int top = edge == EDGE::Bottom ? 0 : -d;
+    const int bottom = edge == EDGE::Top ? 0 : -d;
+    MoveChildEdges(parent, GetDlgItem(parent, itemId), 0, top, 0, bottom);
 }
 
 // The bar's own visibility (its parent may be hidden still).

@@ -11,6 +11,7 @@
 #include "ui/controls/control.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
+#include "workspace/window/child_windows.h"
 #include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
@@ -30,18 +31,6 @@ constexpr TOOLTIP_ENTRY kToolTips[] = {
 
 // The properties splitter's own width.
 constexpr int kSplitterWidth = 8;
-
-RECT ChildRectIn(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    MapWindowPoints(nullptr, parent, corners, 2);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
-void MoveChild(HWND child, const RECT& r) {
-    MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, 1);
-}
 
 }  // namespace
 
@@ -139,35 +128,18 @@ bool CQZ_MivoWorkspaceDialog::OnSize(int width, int height) {
 
 void CQZ_MivoWorkspaceDialog::ResizePropertiesArea(int delta) {
     if (window == nullptr || delta == 0) return;
-    if (HWND pageBar = GetDlgItem(window, res::IDC_WORKSPACE_PAGE_BAR)) {
-        RECT r = ChildRectIn(window, pageBar);
-        r.right -= delta;
-        MoveChild(pageBar, r);
-    }
-    if (HWND button = GetDlgItem(window, res::IDC_WORKSPACE_MENU_BUTTON)) {
-        RECT r = ChildRectIn(window, button);
-        r.left -= delta;
-        r.right -= delta;
-        MoveChild(button, r);
-    }
-    for (int id : {res::IDC_WORKSPACE_MAT, res::IDC_WORKSPACE_HSCROLL}) {
-        if (HWND child = GetDlgItem(window, id)) {
-            RECT r = ChildRectIn(window, child);
-            r.right -= delta;
-            MoveChild(child, r);
-        }
-    }
-    if (HWND vBar = GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL)) {
-        RECT r = ChildRectIn(window, vBar);
-        r.left -= delta;
-        r.right -= delta;
-        MoveChild(vBar, r);
-    }
-    if (HWND view = GetDlgItem(window, res::IDC_WORKSPACE_PROP_VIEW)) {
-        RECT r = ChildRectIn(window, view);
-        r.left -= delta;
-        MoveChild(view, r);
-    }
+    struct EDGES {
+        int id, left, right;
+    };
+    // The page bar, the mat and its horizontal scroll bar narrower; the menu
+    // button and the vertical scroll bar to the left; the properties view wider.
+    const EDGES moves[] = {
+        {res::IDC_WORKSPACE_PAGE_BAR, 0, -delta},  {res::IDC_WORKSPACE_MENU_BUTTON, -delta, -delta},
+        {res::IDC_WORKSPACE_MAT, 0, -delta},       {res::IDC_WORKSPACE_HSCROLL, 0, -delta},
+        {res::IDC_WORKSPACE_VSCROLL, -delta, -delta}, {res::IDC_WORKSPACE_PROP_VIEW, -delta, 0},
+    };
+    for (const EDGES& m : moves)
+        MoveChildEdges(window, GetDlgItem(window, m.id), m.left, 0, m.right, 0);
     SyncScrollBars();
     if (matView.GetHwnd() != nullptr) matView.Redraw(MAT_REDRAW_BACKGROUND);
 }

@@ -119,26 +119,30 @@ void CQZ_MivoWorkspaceDialog::LayoutWorkspace() {
     Log("Workspace Init Done");
 }
 
-void CQZ_MivoWorkspaceDialog::ApplyBasicLayout(bool reset) {
+namespace {
+
+// The Basic and Advanced layouts' common start: the chosen layout, and with
+// the reset flag both saved rectangles thrown away.
+void ChooseFixedLayout(std::int32_t layout, bool reset) {
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
-    prefs.current_workspace = 0;
+    prefs.current_workspace = layout;
     if (reset) {
         prefs.lstwnd_shape_sh = true;
         prefs.mainWindow = {};
         prefs.shapesWindow = {};
     }
+}
+
+}  // namespace
+
+void CQZ_MivoWorkspaceDialog::ApplyBasicLayout(bool reset) {
+    ChooseFixedLayout(0, reset);
     LayoutWorkspace();
     RefreshPropertiesPanel();
 }
 
 void CQZ_MivoWorkspaceDialog::ApplyAdvancedLayout(bool reset) {
-    CQZ_Preferences& prefs = CQZ_Preferences::Global();
-    prefs.current_workspace = 1;
-    if (reset) {
-        prefs.lstwnd_shape_sh = true;
-        prefs.mainWindow = {};
-        prefs.shapesWindow = {};
-    }
+    ChooseFixedLayout(1, reset);
     LayoutWorkspace();
     Log("AutoLayout Adv");
     Log("UpdateProp Doc");
