@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/system/clipboard.h"
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
@@ -333,6 +334,39 @@ TEST_F(WorkspaceWindowTest, WheelOverTheMatScrollsItByTenAndNotBelowZero) {
         EXPECT_FALSE(w.PreTranslateMessage(message));
         EXPECT_EQ(w.GetMatView()->scrollY, c.expected);
     }
+}
+
+TEST_F(WorkspaceWindowTest, ClipboardWithTextEnablesPasteAndAnEmptyOneDisablesNothing) {
+    RecordingWorkspace& w = Create();
+    CQZ_Clipboard clipboard;
+    struct Case {
+        const char* name;
+        const char16_t* text;  // null: the clipboard emptied
+        std::size_t enables;   // calls after the update
+    };
+    const Case cases[] = {{"text copied", u"some text", 1}, {"emptied", nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text != nullptr) {
+            ASSERT_TRUE(clipboard.SetTextW(c.text, w.GetHwnd()));
+        } else {
+            ASSERT_TRUE(clipboard.Clear());
+        }
+        w.pasteEnables.clear();
+        DIALOG_MESSAGE message{w.GetHwnd(), WM_CLIPBOARDUPDATE, 0, 0};
+        EXPECT_FALSE(w.PreTranslateMessage(message));
+        ASSERT_EQ(w.pasteEnables.size(), c.enables);
+        if (c.enables != 0) {
+            EXPECT_TRUE(w.pasteEnables[0]);
+        }
+    }
+    // Owner-drawn menu items all measure 300 by 20.
+    MEASUREITEMSTRUCT item;
+    item.CtlType = ODT_MENU;
+    DIALOG_MESSAGE measure{w.GetHwnd(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)};
+    EXPECT_FALSE(w.PreTranslateMessage(measure));
+    EXPECT_EQ(item.itemWidth, 300u);
+    EXPECT_EQ(item.itemHeight, 20u);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ public:
         layout.name.Assign(std::u16string_view(workspaceName));
         return true;
     }
+    void EnablePasteItems(bool enable) override { pasteEnables.push_back(enable); }
     std::vector<ZOOM_CALL> zooms;
+    std::vector<bool> pasteEnables;
     std::vector<std::int32_t> fits;
     std::vector<std::uint32_t> commands;
     std::u16string workspaceName;
