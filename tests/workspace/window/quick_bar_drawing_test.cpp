@@ -23,6 +23,21 @@ struct PIXELS {
     }
 };
 
+// The pixel at (x, y) of the button drawn in the state given on a 40 by 40
+// picture.
+COLORREF DrawnPixel(CQZ_MivoQuickbarButton& button, UINT state, bool hot, int x, int y) {
+    PIXELS pixels;
+    DRAWITEMSTRUCT item;
+    item.hDC = pixels.dc;
+    item.rcItem = {0, 0, 40, 40};
+    item.itemState = state;
+    button.hot = hot;
+    button.DrawButton(item);
+    const COLORREF pixel = GetPixel(pixels.dc, x, y);
+    button.hot = false;
+    return pixel;
+}
+
 int Red(COLORREF c) { return static_cast<int>(c & 0xFF); }
 int Blue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
 
@@ -49,14 +64,7 @@ TEST_F(WorkspaceWindowTest, ButtonsDrawTheirStateOverTheBarsGrey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PIXELS pixels;
-        DRAWITEMSTRUCT item;
-        item.hDC = pixels.dc;
-        item.rcItem = {0, 0, 40, 40};
-        item.itemState = c.state;
-        c.button->hot = c.hot;
-        c.button->DrawButton(item);
-        const COLORREF got = GetPixel(pixels.dc, c.x, c.y);
+        const COLORREF got = DrawnPixel(*c.button, c.state, c.hot, c.x, c.y);
         EXPECT_NEAR(Red(got), Red(c.expected), 2);
         EXPECT_NEAR(Blue(got), Blue(c.expected), 2);
     }
@@ -75,14 +83,7 @@ TEST_F(WorkspaceWindowTest, ButtonsDrawTheirStateOverTheBarsGrey) {
                              Overlay{"pressed, outside its square", ODS_SELECTED, false, 37, 37, 0},
                              Overlay{"plain", 0, false, 1, 1, 0}}) {
         SCOPED_TRACE(o.name);
-        PIXELS pixels;
-        DRAWITEMSTRUCT item;
-        item.hDC = pixels.dc;
-        item.rcItem = {0, 0, 40, 40};
-        item.itemState = o.state;
-        button.hot = o.hot;
-        button.DrawButton(item);
-        const int red = Red(GetPixel(pixels.dc, o.x, o.y));
+        const int red = Red(DrawnPixel(button, o.state, o.hot, o.x, o.y));
         if (o.brighter > 0) {
             EXPECT_GT(red, 153 + 10);
         } else if (o.brighter < 0) {
@@ -91,7 +92,6 @@ TEST_F(WorkspaceWindowTest, ButtonsDrawTheirStateOverTheBarsGrey) {
             EXPECT_NEAR(red, 153, 2);
         }
     }
-    button.hot = false;
 }
 
 }  // namespace

@@ -40,15 +40,11 @@ TEST_F(WorkspaceWindowTest, ShutdownSavesTheStateAndTheNextStartRestoresIt) {
         prefs.recover_crash = true;  // what a start sets until the program ends well
         {
             RecordingWorkspace& first = Create();
-            first.OpenStartupFiles(STARTUP_OPEN_REQUEST{});
-            PROJECT_DOCUMENT* document = first.GetCurrentDocument();
+            PROJECT_DOCUMENT* document = OpenDocument(12000, 12000, c.units);
             ASSERT_NE(document, nullptr);
-            document->matWidth = 12000;
-            document->matHeight = 12000;
             document->materialWidth = 8500;
             document->materialHeight = 11000;
             document->orientation = c.orientation;
-            document->displayUnits = c.units;
             document->viewZoom = 1.5;
             MoveWindow(first.GetHwnd(), 140, 70, 1000, 760, 1);
             EXPECT_TRUE(first.OnClose());

@@ -10,6 +10,7 @@
 #include "foundation/prefs/preferences.h"
 #include "foundation/prefs/prefs_load_save.h"
 #include "matview/view/mat_view.h"
+#include "model/document/project_document.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/winsys.h"
@@ -70,6 +71,18 @@ protected:
         platform::ShowWindow(window_->GetHwnd(), platform::SW_SHOW);
         platform::headless::PumpMessages();
         return *window_;
+    }
+    // The empty document of a start without files, with the mat given
+    // (thousandths of an inch) and the display units; null when none opened.
+    PROJECT_DOCUMENT* OpenDocument(std::int32_t matWidth, std::int32_t matHeight,
+                                   std::int32_t units) {
+        window_->OpenStartupFiles(STARTUP_OPEN_REQUEST{});
+        PROJECT_DOCUMENT* document = window_->GetCurrentDocument();
+        if (document == nullptr) return nullptr;
+        document->matWidth = matWidth;
+        document->matHeight = matHeight;
+        document->displayUnits = units;
+        return document;
     }
     // The child's rectangle in the main window's client coordinates.
     platform::RECT ChildRect(platform::HWND child) const {

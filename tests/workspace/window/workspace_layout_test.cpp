@@ -63,12 +63,7 @@ TEST_F(WorkspaceWindowTest, FirstStartPlacesTheMainWindowOnTheWorkArea) {
 
 TEST_F(WorkspaceWindowTest, SavedWorkspacesRoundTripAndASameNameReplaces) {
     RecordingWorkspace& w = Create();
-    w.OpenStartupFiles(STARTUP_OPEN_REQUEST{});
-    PROJECT_DOCUMENT* document = w.GetCurrentDocument();
-    ASSERT_NE(document, nullptr);
-    document->matWidth = 24000;
-    document->matHeight = 12000;
-    document->displayUnits = 1;
+    ASSERT_NE(OpenDocument(24000, 12000, 1), nullptr);
     MoveWindow(w.GetHwnd(), 120, 80, 900, 700, 1);
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
 
