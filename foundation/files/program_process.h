@@ -23,3 +23,8 @@ std::int32_t IdentifyProgramProcess(std::uint32_t processId, std::int32_t produc
 // while the old one's folders are cleaned up.
 std::int32_t IdentifyProgramProcess(std::uint32_t processId, std::int32_t productCode,
                                     platform::InstanceClaim& claim);
+
+// Counts the running instances of this program (this one included) by the
+// lock files they hold. False when the lock folder cannot be listed: then
+// nobody can tell whether another instance runs.
+bool CountProgramInstances(std::int32_t& count);

@@ -13,6 +13,7 @@
 #include "foundation/files/program_folders.h"
 #include "foundation/prefs/installer_config.h"
 #include "foundation/prefs/preferences.h"
+#include "foundation/system/clipboard.h"
 #include "foundation/text/log_file.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
@@ -22,6 +23,8 @@
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
+#include "workspace/bars/quick_bar.h"
+#include "workspace/bars/status_bar.h"
 #include "workspace/startup/startup_callbacks.h"
 
 using namespace platform;
@@ -80,6 +83,28 @@ CQZ_MivoWorkspaceDialog::~CQZ_MivoWorkspaceDialog() {
 }
 
 bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    switch (message.message) {
+    case WM_MEASUREITEM:
+        // Every owner-drawn menu item is 300 by 20 pixels.
+        if (message.wParam == 0 && message.lParam != 0) {
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
+            item->itemWidth = 300;
+            item->itemHeight = 20;
+        }
+        return false;
+    case WM_MOUSEWHEEL: ScrollMatByWheel(message); return false;
+    case WM_CLIPBOARDUPDATE: {
+        // Text or the program's own objects make Paste possible; nothing
+        // disables it here.
+        CQZ_Clipboard clipboard;
+        UINT format = 0;
+        if (clipboard.QueryFormats(CLIPBOARD_WANT_TEXT | CLIPBOARD_WANT_PRIVATE, format, window) !=
+            CLIPBOARD_NONE)
+            EnablePasteItems(true);
+        return false;
+    }
+    default: break;
+    }
     if (message.message == kUpdateShutdownMessage) {
         Shutdown(false);
         PostQuitMessage(0);
@@ -92,31 +117,6 @@ bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
         return true;
     }
     return CQZ_MivoWorkspaceUI::PreTranslateMessage(message);
-}
-
-bool CQZ_MivoWorkspaceDialog::OnSize(int width, int height) {
-    // The mat view and its scroll bars follow the window; the placeholders
-    // around them keep their places until their panels take them over.
-    if (window == nullptr || clientWidth == 0) return false;
-    const int dx = width - clientWidth;
-    const int dy = height - clientHeight;
-    HWND mat = GetDlgItem(window, res::IDC_WORKSPACE_MAT);
-    HWND hBar = GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL);
-    HWND vBar = GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL);
-    const RECT& m = initialMatRect;
-    if (mat != nullptr)
-        MoveWindow(mat, m.left, m.top, m.right - m.left + dx, m.bottom - m.top + dy, 1);
-    RECT bar{};
-    if (hBar != nullptr) {
-        const int thickness = GetSystemMetrics(SM_CYHSCROLL);
-        MoveWindow(hBar, m.left, m.bottom + dy, m.right - m.left + dx, thickness, 1);
-    }
-    if (vBar != nullptr) {
-        const int thickness = GetSystemMetrics(SM_CXVSCROLL);
-        MoveWindow(vBar, m.right + dx, m.top, thickness, m.bottom - m.top + dy, 1);
-    }
-    (void)bar;
-    return false;
 }
 
 bool CQZ_MivoWorkspaceDialog::ApplyMarkerFiles() {
@@ -168,6 +168,7 @@ void CQZ_MivoWorkspaceDialog::FinishStartup() {
     title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
     if (PROJECT_DOCUMENT* document = GetCurrentDocument()) title.AppendString(document->name);
     SetTitleText(title.c_str());
+    LayoutWorkspace();
     InitLogStep("Init Done");
     CQZ_Preferences::Global().first_run = false;
     delete g_initLog;

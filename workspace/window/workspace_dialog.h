@@ -4,10 +4,14 @@
 // MainWorkspace, the process-wide pointer to the one main window.
 #include <memory>
 
+#include "foundation/prefs/workspace_layout.h"
 #include "matview/view/mat_view.h"
+#include "ui/controls/control_layout.h"
 #include "workspace/window/workspace_ui.h"
 
 class CQZ_LogFile;
+class CQZ_MivoQuickbarUI;
+class CQZ_MivoStatusBarUI;
 
 class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI {
 public:
@@ -38,13 +42,92 @@ public:
     void SetScrollPosition(std::int32_t x, std::int32_t y) override;
     virtual void ScrollMatTo(std::int32_t x, std::int32_t y);
 
+    // Messages, sizing, tool tips and floating windows (window_sizing.cpp).
+    bool OnNotify(platform::WPARAM controlId, platform::NMHDR* header) override;
+    // Widens the properties area by `delta` pixels at the cost of the mat.
+    virtual void ResizePropertiesArea(int delta);
+    virtual void HideFloatingWindows();
+    virtual void RestoreFloatingWindows();
+    // Records every child's anchors for the size handling (once, after the
+    // bars took their places).
+    void RecordControlLayout();
+    // The mat's vertical scroll by the mouse wheel over the mat or the window.
+    bool ScrollMatByWheel(DIALOG_MESSAGE& message);
+
+    // The bars' visibility (bar_visibility.cpp).
+    virtual void ToggleToolbar();
+    virtual void ToggleStatusBar();
+    virtual bool ShowPageBar(bool show);
+
+    // Workspace layouts and saved workspaces (workspace_layout.cpp).
+    virtual void LayoutWorkspace();
+    virtual void ApplyBasicLayout(bool reset);
+    virtual void ApplyAdvancedLayout(bool reset);
+    virtual void ApplyWorkspace(const WORKSPACE_LAYOUT& layout);
+    virtual void CaptureWorkspace(WORKSPACE_LAYOUT& layout);
+    virtual void SaveWorkspace();
+    virtual void ManageWorkspaces();
+    virtual void RebuildWorkspaceMenu();
+    // Window > Workspace > saved workspace n (command 6000 + n).
+    virtual void ChooseSavedWorkspace(int index);
+    virtual void ToggleLibraryWindow();
+    virtual void ShowLibraryWindow(bool show);
+    virtual void RevealInLibrary(const CQZ_FilePath& path, std::uint32_t flags);
+    virtual void ForwardToLibraryFonts(std::intptr_t a, std::intptr_t b, std::intptr_t c);
+
+    // Preferences and the end of the program (shutdown.cpp).
+    void Shutdown(bool quit) override;
+    virtual void ApplyPreferences(bool atStartup);
+    virtual void OnPreferences(int firstTab);
+
+    // Operations other parts of the main window provide (pending_*.cpp).
+    virtual void ShowZoom(double zoom, double x, double y);
+    virtual void FitToWindow(std::int32_t flags);
+    virtual void SyncScrollBars();
+    virtual void EnablePasteItems(bool enable);
+    virtual void RefreshPropertiesPanel();
+    virtual void ApplyDocumentOrientation();
+    // Runs the save-workspace dialog on `layout`; true on OK.
+    virtual bool RunSaveWorkspaceDialog(WORKSPACE_LAYOUT& layout);
+    virtual void RunManageWorkspaceDialog();
+    virtual void RunPreferencesDialog(int firstTab);
+
     CQZ_MivoControlMat matView;
     // Installed by whoever provides an update checker; null: no checks.
     std::unique_ptr<CQZ_UpdateChecker> updateChecker;
     CQZ_FilePath initLogPath;
     platform::RECT initialWindowRect{}, initialClientRect{}, initialMatRect{};
     int clientWidth = 0, clientHeight = 0;
+
+    // The bars (workspace/bars/), made by CreateControls.
+    std::unique_ptr<CQZ_MivoQuickbarUI> quickBar;
+    std::unique_ptr<CQZ_MivoStatusBarUI> statusBar;
+    // The floating library window, when one is installed; null otherwise.
+    CQZ_Dialog* libraryWindow = nullptr;
+    // The floating windows that HideFloatingWindows puts away, in order:
+    // library, store, two download managers, seven properties pop-outs.
+    static constexpr int kFloatingWindowCount = 11;
+    CQZ_Dialog* floatingWindows[kFloatingWindowCount] = {};
+    bool floatingWasVisible[kFloatingWindowCount] = {};
+    CONTROL_LAYOUT controlLayout;
+    // The tracing mode kept for the next run ("trace_m").
+    std::int32_t traceMode = 0;
+    // The properties splitter's drag range, recomputed by the size handling.
+    int splitterMinimum = 0, splitterMaximum = 0;
+    bool shutdownDone = false;
+    // Running copies of preferences (ApplyPreferences): the guideline and
+    // outline switches and the line-fill defaults of new fills.
+    bool showGuidelines = true, outlinesOnly = false;
+    struct LINE_FILL_DEFAULTS {
+        double angle = 0.0, spacing = 0.1;
+        std::int32_t crosshatch = 0;
+        bool alternate = false, keepOriginal = false;
+    } lineFill;
 };
+
+// Deletes the program's temporary work folder unless another instance runs;
+// nothing when the instances cannot be counted. True when it was deleted.
+bool DeleteProgramTempFolderUnlessShared();
 
 // The one main window, set by its constructor; null outside its life.
 extern CQZ_MivoWorkspaceDialog* MainWorkspace;

@@ -15,6 +15,8 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "resources/resource_ids.h"
+#include "workspace/bars/quick_bar.h"
+#include "workspace/bars/status_bar.h"
 #include "ui/dialogs/message_box.h"
 
 using namespace platform;
@@ -86,8 +88,16 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
         initialMatRect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
         matView.OnAttached(mat);
     }
-    // The bars and panels are not installed yet: nothing else to create.
+    InitLogStep("QuickBar");
+    quickBar = std::make_unique<CQZ_MivoQuickbarUI>(this);
+    quickBar->Create();
+    InitLogStep("StatusBar");
+    statusBar = std::make_unique<CQZ_MivoStatusBarUI>(this);
+    statusBar->Create();
+    // The other panels are not installed yet.
     if (panels) panels->CreatePanels();
+    RecordControlLayout();
+    ShowPageBar(false);
     return true;
 }
 

@@ -40,6 +40,18 @@ enum : UINT {
 enum : UINT {
     TTN_SHOW = static_cast<UINT>(-521),
     TTN_POP = static_cast<UINT>(-522),
+    TTN_GETDISPINFOW = static_cast<UINT>(-530),
+};
+
+// The request for a tool's text: the owner fills szText (or points lpszText
+// at a text of its own).
+struct NMTTDISPINFOW {
+    NMHDR hdr;
+    char16_t* lpszText = nullptr;
+    char16_t szText[80] = {};
+    HINSTANCE hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
 };
 
 // A tool: a window (TTF_IDISHWND, uId holding the window) or a rectangle of
