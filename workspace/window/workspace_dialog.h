@@ -20,13 +20,9 @@ public:
     // Marker files and held keys at start-up: the init log and the offer
     // to load the default settings.
     virtual bool ApplyMarkerFiles();
-    virtual void CreateUserFolders();
-    virtual void GetMenus();
     // Registers the update callbacks and starts the checker (none installed:
     // nothing happens).
     virtual void InitUpdateFramework();
-    // The end of the initialisation: menus, title, the init log closed.
-    virtual void FinishStartup();
 
     // The Help > Language commands.
     virtual void SetLanguage(std::uint32_t commandId);
@@ -67,3 +63,5 @@ void ShutdownRequestCallback();
 // otherwise.
 CQZ_LogFile* ActiveInitLog();
 void InitLogStep(const char* step);
+// Ends the init log (the last step of the initialisation).
+void EndInitLog();
