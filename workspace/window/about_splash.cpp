@@ -178,13 +178,17 @@ void RunAboutBox(HWND owner) {
 }
 
 bool CQZ_XAppSplashScreen::OnInitDialog() {
-    CenterOnScreen(window);
     statusBand = RECT{0, info.statusY - 20, 300, info.statusY + 20};
     CQZ_Image picture;
     if (!LoadProgramPicture(res::IDB_SPLASH_PICTURE, picture)) {
+        CenterOnScreen(window);
         bitmap.Create(300, 200, 32);
         return false;
     }
+    // The frameless window is exactly the picture.
+    SetWindowPos(window, nullptr, 0, 0, static_cast<int>(picture.width),
+                 static_cast<int>(picture.height), SWP_NOMOVE | SWP_NOZORDER);
+    CenterOnScreen(window);
     statusBand.right = static_cast<LONG>(picture.width);
     statusBand.top = std::max<LONG>(statusBand.top, 0);
     statusBand.bottom = std::min<LONG>(statusBand.bottom, static_cast<LONG>(picture.height));
