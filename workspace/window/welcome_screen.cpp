@@ -10,6 +10,7 @@
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
+#include "platform/winsys/window_styles.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/welcome_page.h"
 #include "workspace/window/workspace_dialog.h"
@@ -132,7 +133,10 @@ bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
             for (int id : panel.ids) {
                 HWND item = id != 0 ? GetDlgItem(window, id) : nullptr;
                 if (item == nullptr) continue;
-                if (firstShow) savedPanelVisibility.emplace_back(item, IsWindowVisible(item) != 0);
+                // The panel's own flag: the window itself may not be shown yet.
+                if (firstShow)
+                    savedPanelVisibility.emplace_back(
+                        item, (GetWindowLongPtrW(item, GWL_STYLE) & WS_VISIBLE) != 0);
                 ShowWindow(item, SW_HIDE);
             }
             WelcomeStep(panel.name);
