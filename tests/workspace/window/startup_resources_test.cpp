@@ -24,6 +24,7 @@
 #include "support/file_path_of.h"
 #include "support/installed_fonts.h"
 #include "support/temp_dir.h"
+#include "startup_home.h"
 #include "workspace/window/startup_folders.h"
 #include "workspace/window/workspace_dialog5.h"
 
@@ -34,16 +35,10 @@ using testing_support::TempDir;
 
 namespace {
 
-class StartupResourcesTest : public ::testing::Test {
+class StartupResourcesTest : public StartupHomeTest {
 protected:
     void SetUp() override {
-        fs::permissions(temp_.path(), fs::perms::owner_all);
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        env_.Set("XDG_RUNTIME_DIR", temp_.path().string());
-        fs::create_directories(temp_ / "Documents");
+        StartupHomeTest::SetUp();
         headless::SetModalHandler([&](HWND shown) {
             char16_t caption[128] = {};
             GetWindowTextW(shown, caption, 128);
@@ -53,17 +48,12 @@ protected:
     }
     void TearDown() override { headless::SetModalHandler(nullptr); }
 
-    fs::path UserFolder() const { return temp_ / "Documents" / "Lumeza"; }
-    fs::path SharedFolder() const { return temp_ / "data" / "Lumeza"; }
-
     std::string ReadLog(CQZ_LogFile& log) { return testing_support::readFile(log.file.GetPathUtf8()); }
     void OpenLog(CQZ_LogFile& log) {
         log.file = PathOf(temp_ / "init.log");
         ASSERT_TRUE(log.file.PrepareWrite(nullptr, true));
     }
 
-    testing_support::EnvGuard env_;
-    TempDir temp_;
     std::vector<std::u16string> captions_;
 };
 

@@ -30,6 +30,7 @@
 #include "support/env_guard.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "startup_home.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/recovered_docs.h"
 #include "workspace/window/welcome_page.h"
@@ -65,17 +66,10 @@ public:
     HWND dialog = nullptr;
 };
 
-class WelcomeRecoveryTest : public ::testing::Test {
+class WelcomeRecoveryTest : public StartupHomeTest {
 protected:
     void SetUp() override {
-        fs::permissions(temp_.path(), fs::perms::owner_all);
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        env_.Set("XDG_RUNTIME_DIR", temp_.path().string());
-        fs::create_directories(temp_ / "Documents");
-        fs::create_directories(temp_ / "Desktop");
+        StartupHomeTest::SetUp();
         RegisterMatViewClass();
         RegisterProjectThumbsClasses();
     }
@@ -85,9 +79,6 @@ protected:
     }
 
     fs::path Recovery() const { return temp_ / "Documents/Lumeza/Data/ZEVADEZODE/Recovery"; }
-
-    testing_support::EnvGuard env_;
-    TempDir temp_;
 };
 
 CQZ_MivoRecoveredDocsUI* RecoveryDialogOf(HWND window) {
