@@ -139,7 +139,7 @@ bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
                         item, (GetWindowLongPtrW(item, GWL_STYLE) & WS_VISIBLE) != 0);
                 ShowWindow(item, SW_HIDE);
             }
-            WelcomeStep(panel.name);
+            WelcomeStep("%s", panel.name);
         }
         if (welcomeBackground == nullptr) {
             WelcomeStep("transbg");
