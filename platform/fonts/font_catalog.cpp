@@ -293,4 +293,10 @@ bool FindFaceByPostScriptName(std::u16string_view name, FONT_FACE_LOCATION& loca
     return FindByPostScriptName(name, u"", location);
 }
 
+bool AddPrivateFontFile(const std::string& path) {
+    if (!StartFontconfig() || path.empty()) return false;
+    return FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                                  reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+}
+
 }  // namespace platform

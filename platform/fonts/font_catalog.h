@@ -64,4 +64,9 @@ bool MatchFontFace(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& locatio
 // The installed face with exactly this PostScript name.
 bool FindFaceByPostScriptName(std::u16string_view name, FONT_FACE_LOCATION& location);
 
+// Makes a font file's faces installed fonts of this process only (the
+// enumeration and matching see them until the process ends). False when
+// fontconfig cannot start or does not take the file.
+bool AddPrivateFontFile(const std::string& path);
+
 }  // namespace platform

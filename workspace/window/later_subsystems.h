@@ -3,6 +3,7 @@
 // side bar and panels, the dialogs, the design library, the online services,
 // the devices, import and export): small interfaces it holds by pointer.
 // Until one is installed its place stays empty and its commands do nothing.
+#include <string>
 
 // The bars and panels around the mat (quick bar, tool palette, status bar,
 // project bar, properties panel and side bar).
@@ -20,4 +21,52 @@ public:
     // Starts checking the feed; the callbacks may run on another thread.
     virtual void Start(const char* feedAddress, bool (*canShutdown)(), void (*shutdownRequest)()) = 0;
     virtual void Stop() = 0;
+};
+
+class CQZ_FilePath;
+struct APP_FOLDERS;
+
+// The resource libraries the design library brings (line styles,
+// rhinestones, patterns, mats, pens, palettes, gradients, its library
+// managers), in the order start-up asks for them. Each is made and filled
+// from the program's folder the first time; what the user keeps (line
+// styles, pens, palettes) is read again on every later call.
+enum STARTUP_LIBRARY : int {
+    STARTUP_LIBRARY_LINE_STYLES,
+    STARTUP_LIBRARY_RHINESTONES,
+    STARTUP_LIBRARY_PATTERNS,
+    STARTUP_LIBRARY_MATS,
+    STARTUP_LIBRARY_PENS,
+    STARTUP_LIBRARY_PALETTES,
+    STARTUP_LIBRARY_GRADIENTS,
+    STARTUP_LIBRARY_DESIGNS,
+    STARTUP_LIBRARY_PROJECTS,
+    STARTUP_LIBRARY_FONTS,
+};
+
+class CQZ_StartupLibraries {
+public:
+    virtual ~CQZ_StartupLibraries() = default;
+    virtual void Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) = 0;
+};
+
+// A command that arrived over the local network service: 1 a cut job, 2 an
+// authentication request (answered with the pass code).
+struct LOCAL_NETWORK_COMMAND {
+    int kind = 0;
+    void* cutJob = nullptr;
+    std::string requestText;
+};
+
+// The local network service: announces the program on the local network and
+// hands the commands it receives to its receiver.
+class CQZ_LocalNetworkService {
+public:
+    virtual ~CQZ_LocalNetworkService() = default;
+    // Starts announcing for the window (mode 2: the program's own service).
+    virtual bool Start(void* window, int mode) = 0;
+    // Answers an authentication request.
+    virtual void Answer(const std::string& requestText, const std::u16string& passCode) = 0;
+    // Hands a received cut job on to be cut.
+    virtual void RunCutJob(void* cutJob) = 0;
 };

@@ -23,8 +23,6 @@ void CQZ_MivoWorkspaceDialog::SyncScrollBars() {}
 
 void CQZ_MivoWorkspaceDialog::EnablePasteItems(bool) {}
 
-void CQZ_MivoWorkspaceDialog::RefreshPropertiesPanel() {}
-
 void CQZ_MivoWorkspaceDialog::ApplyDocumentOrientation() {}
 
 bool CQZ_MivoWorkspaceDialog::RunSaveWorkspaceDialog(WORKSPACE_LAYOUT&) { return false; }

@@ -66,6 +66,11 @@ void InitLogStep(const char* step) {
     if (g_initLog != nullptr) g_initLog->Printf("%s\n", step);
 }
 
+void EndInitLog() {
+    delete g_initLog;
+    g_initLog = nullptr;
+}
+
 const char* UpdateFeedAddress(std::int32_t bundle) {
     return bundle == 1 ? "https://www.tornwell.example/download/appcast_brantle_win.xml"
                        : "https://updates.lumeza.example/downloads/Updates/Lumeza/"
@@ -143,36 +148,11 @@ bool CQZ_MivoWorkspaceDialog::ApplyMarkerFiles() {
     return true;
 }
 
-void CQZ_MivoWorkspaceDialog::CreateUserFolders() {
-    GetAppFolders().CreateFolders();
-}
-
-void CQZ_MivoWorkspaceDialog::GetMenus() {
-    InitLogStep("Get Menus");
-    undoText.LoadResource(res::IDS_UNDO_MENU_TEXT);
-    redoText.LoadResource(res::IDS_REDO_MENU_TEXT);
-    BuildMenus();
-}
-
 void CQZ_MivoWorkspaceDialog::InitUpdateFramework() {
     InitLogStep("Spark");
     if (updateChecker)
         updateChecker->Start(UpdateFeedAddress(InstallerBundleNumber), CanShutdownCallback,
                              ShutdownRequestCallback);
-}
-
-void CQZ_MivoWorkspaceDialog::FinishStartup() {
-    InitLogStep("Init Menus");
-    InitLogStep("Update Title");
-    CQZ_String title;
-    title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
-    if (PROJECT_DOCUMENT* document = GetCurrentDocument()) title.AppendString(document->name);
-    SetTitleText(title.c_str());
-    LayoutWorkspace();
-    InitLogStep("Init Done");
-    CQZ_Preferences::Global().first_run = false;
-    delete g_initLog;
-    g_initLog = nullptr;
 }
 
 void CQZ_MivoWorkspaceDialog::SetLanguage(std::uint32_t commandId) {

@@ -24,13 +24,9 @@ public:
     // Marker files and held keys at start-up: the init log and the offer
     // to load the default settings.
     virtual bool ApplyMarkerFiles();
-    virtual void CreateUserFolders();
-    virtual void GetMenus();
     // Registers the update callbacks and starts the checker (none installed:
     // nothing happens).
     virtual void InitUpdateFramework();
-    // The end of the initialisation: menus, title, the init log closed.
-    virtual void FinishStartup();
 
     // The Help > Language commands.
     virtual void SetLanguage(std::uint32_t commandId);
@@ -61,9 +57,9 @@ public:
 
     // Workspace layouts and saved workspaces (workspace_layout.cpp).
     virtual void LayoutWorkspace();
-    virtual void ApplyBasicLayout(bool reset);
-    virtual void ApplyAdvancedLayout(bool reset);
-    virtual void ApplyWorkspace(const WORKSPACE_LAYOUT& layout);
+    void ApplyBasicLayout(bool reset) override;
+    void ApplyAdvancedLayout(bool reset) override;
+    void ApplyWorkspace(const WORKSPACE_LAYOUT& layout) override;
     virtual void CaptureWorkspace(WORKSPACE_LAYOUT& layout);
     virtual void SaveWorkspace();
     virtual void ManageWorkspaces();
@@ -85,7 +81,6 @@ public:
     virtual void FitToWindow(std::int32_t flags);
     virtual void SyncScrollBars();
     virtual void EnablePasteItems(bool enable);
-    virtual void RefreshPropertiesPanel();
     virtual void ApplyDocumentOrientation();
     // Runs the save-workspace dialog on `layout`; true on OK.
     virtual bool RunSaveWorkspaceDialog(WORKSPACE_LAYOUT& layout);
@@ -150,3 +145,5 @@ void ShutdownRequestCallback();
 // otherwise.
 CQZ_LogFile* ActiveInitLog();
 void InitLogStep(const char* step);
+// Ends the init log (the last step of the initialisation).
+void EndInitLog();

@@ -47,7 +47,7 @@ void WriteInitLogHeader(CQZ_LogFile& log) {
 }  // namespace
 
 bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
-    CreateUserFolders();
+    CreateUserFolders(ActiveInitLog());
     ApplyMarkerFiles();
     GetDesktopFilePath(initLogPath, u"MIVOLog.txt");
     if (CQZ_LogFile* log = ActiveInitLog()) {
@@ -60,6 +60,8 @@ bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
     CQZ_String title;
     title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
     SetTitleText(title.c_str());
+    LoadStartupResources(ActiveInitLog());
+    InitLogStep("Get Menus");
     GetMenus();
     InitLogStep("Prop init");
     CreateControls();
@@ -111,6 +113,8 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     if (document->currentPage->root == nullptr) document->currentPage->CreateRoot();
     documents->NextUntitledName(document->name);
     documents->AddDocument(std::move(document));
+    // A project is open: the working panels come back.
+    ShowWelcomeScreen(false);
     CQZ_String title;
     title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
     title.AppendString(GetCurrentDocument()->name);

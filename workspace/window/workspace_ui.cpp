@@ -3,12 +3,14 @@
 #include "workspace/window/workspace_ui.h"
 
 #include "model/document/data_list.h"
+#include "model/text/font_cache.h"
 #include "platform/winsys/menu.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/resource_access.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "platform/winsys/window.h"
+#include "workspace/window/welcome_page.h"
 
 using namespace platform;
 
@@ -18,6 +20,11 @@ CQZ_MivoWorkspaceUI::CQZ_MivoWorkspaceUI() {
 }
 
 CQZ_MivoWorkspaceUI::~CQZ_MivoWorkspaceUI() {
+    delete welcomeWindow;
+    delete welcomeBackground;
+    DeleteFilePathList(fontFiles);
+    if (documents != nullptr && g_currentFontCache == &documents->fontCache)
+        g_currentFontCache = nullptr;
     if (documents != nullptr) {
         while (!documents->documents.empty())
             documents->CloseDocument(documents->documents.back()->number);

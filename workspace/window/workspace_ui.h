@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
@@ -13,7 +16,15 @@
 #include "ui/menus/menu.h"
 #include "workspace/window/later_subsystems.h"
 
+class CQZ_LogFile;
+struct FONT_CACHE;
+struct FONT_INFO;
 class CQZ_MivoDataList;
+class CQZ_MivoTransparentBgUI;
+class CQZ_SelectionSet;
+struct CUSTOM_MAT_SIZE_STORE;
+struct WORKSPACE_LAYOUT;
+class CQZ_MivoWelcomeUI;
 
 // The save-changes sequence's outcomes.
 enum ACTION_OUTCOME : std::int32_t {
@@ -60,4 +71,73 @@ public:
     CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu;
     CQZ_String undoText, redoText;
     std::int32_t recoveredCount = 0;
+
+    // Start-up: user folders and resource libraries (user_folders.cpp,
+    // startup_resources.cpp, font_install.cpp, local_network.cpp).
+    virtual bool CreateUserFolders(CQZ_LogFile* log);
+    virtual bool EnsureUserFolder(CQZ_FilePath& folder);
+    virtual bool LoadStartupResources(CQZ_LogFile* log);
+    virtual bool ReloadFontList();
+    virtual bool InstallFontFile(const CQZ_FilePath& path);
+    virtual bool ReloadUserData();
+    virtual bool StartLocalNetworkService(bool announce);
+    virtual void OnLocalNetworkCommand(const LOCAL_NETWORK_COMMAND& command);
+    // Start-up completion, the welcome screen and the recovered projects
+    // (startup_finish.cpp, welcome_screen.cpp, recovery_check.cpp).
+    virtual bool FinishStartup();
+    virtual bool ShowWelcomeScreen(bool show);
+    virtual bool GetMenus();
+    virtual bool LoadMenuTexts();
+    virtual bool ApplyWorkspaceMode();
+    virtual bool CheckRecovery();
+    virtual void OnRecoveryAnswer(int answer, CQZ_FilePathList& found);
+    // Runs the recovered projects dialog modally over the window.
+    virtual void ShowRecoveredProjects();
+    // The end of a recovery dialog: 1 a project opens, 2 closed without one.
+    virtual void OnRecoveryEnded(std::int32_t how);
+
+    // Operations of the main window built elsewhere (pending_startup.cpp
+    // holds their bodies until then).
+    virtual bool OpenProjectFile(const CQZ_FilePath& path, std::int32_t flags);
+    virtual void UpdateMenus();
+    virtual void ReloadRecentProjects();
+    virtual void ClearRecentProjects();
+    virtual void RebuildFontMenu();
+    // The fixed layouts (reset: back to their first placement) and a saved one.
+    virtual void ApplyBasicLayout(bool reset);
+    virtual void ApplyAdvancedLayout(bool reset);
+    virtual void ApplyWorkspace(const WORKSPACE_LAYOUT& layout);
+    virtual void ApplyOrientation();
+    virtual void RefreshPropertiesPanel();
+    virtual void UpdateSnapChecks();
+    virtual void UpdateMaterialSizeChecks(CQZ_Menu* menu);
+    virtual void SelectFont(FONT_INFO* font, int index, std::uint32_t flags);
+    virtual void UpdateWindowTitle();
+    virtual void RedrawMat(std::int32_t flags);
+    virtual void RefreshCurrentCutter();
+    virtual void OnDocumentActivated(std::int32_t flags);
+    virtual void AdjustFileMenu(bool noDocument);
+    virtual void AdjustEditMenu(bool noDocument);
+    virtual void EnablePageMenu(bool noDocument);
+    virtual void AdjustPathMenuItems(CQZ_Menu* menu, bool noDocument);
+    virtual void EnableTextMenu(bool noDocument);
+    virtual void EnableViewMenu(bool noDocument);
+    virtual void EnableCutterMenu(bool noDocument);
+    virtual void EnableWindowMenu(bool noDocument);
+    virtual void AdjustObjectMenus(bool noDocument, CQZ_SelectionSet* selection);
+    virtual void UpdateUndoMenu();
+
+    // The folders and libraries of the start-up.
+    std::unique_ptr<CQZ_StartupLibraries> startupLibraries;
+    std::unique_ptr<CQZ_LocalNetworkService> localNetworkService;
+    CUSTOM_MAT_SIZE_STORE* customMatSizes = nullptr;
+    // The font files the user loaded one by one (offered beside the fonts of
+    // the folders); the fonts offered are the open documents' font cache's.
+    CQZ_FilePathList fontFiles;
+    FONT_CACHE& FontCache();
+    // The welcome screen: the overlay, the page on it, the panels' visibility
+    // before it hid them.
+    CQZ_MivoTransparentBgUI* welcomeBackground = nullptr;
+    CQZ_MivoWelcomeUI* welcomeWindow = nullptr;
+    std::vector<std::pair<platform::HWND, bool>> savedPanelVisibility;
 };

@@ -69,6 +69,9 @@ protected:
         window_->CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
         EXPECT_NE(window_->GetHwnd(), nullptr);
         platform::ShowWindow(window_->GetHwnd(), platform::SW_SHOW);
+        // A start without a project shows the welcome screen over the
+        // panels; these tests work on the panels, as after opening one.
+        window_->ShowWelcomeScreen(false);
         platform::headless::PumpMessages();
         return *window_;
     }

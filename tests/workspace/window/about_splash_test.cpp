@@ -1,0 +1,100 @@
+// The About box and the splash screen: the version line, the pictures they
+// show, the status band of the splash and a click that closes the About box.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/kinds/picture.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/window.h"
+#include "resources/resource_ids.h"
+#include "support/image_compare.h"
+#include "workspace/window/about_splash.h"
+
+using namespace platform;
+using testing_support::PixelArea;
+
+namespace {
+
+TEST(AboutSplash, VersionLine) {
+    struct Case {
+        int major, minor;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {1, 31, u"Version 1.031"}, {2, 5, u"Version 2.005"}, {3, 123, u"Version 3.123"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minor);
+        EXPECT_EQ(FormatVersionLine(c.major, c.minor), c.expected);
+    }
+}
+
+// How many pixels of the area are dark (text drawn in black).
+int DarkPixels(cairo_surface_t* picture, const PixelArea& area) {
+    return testing_support::CountPixels(picture, area, [](std::uint32_t pixel) {
+        const testing_support::Rgb rgb = testing_support::RgbOf(pixel);
+        return rgb.red < 80 && rgb.green < 80 && rgb.blue < 80;
+    });
+}
+
+TEST(AboutSplash, SplashShowsThePictureWithTheVersionAndTheStatusBand) {
+    CQZ_XAppSplashScreen* splash = OpenSplashScreen(SPLASH_INFO{});
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(splash->GetHwnd(), nullptr);
+    EXPECT_EQ(ActiveSplashScreen(), splash);
+    EXPECT_EQ(splash->bitmap.width, 300);
+    EXPECT_EQ(splash->bitmap.height, 200);
+    // The band at the picture's foot, from y 180 to 200.
+    EXPECT_EQ(splash->statusBand.left, 0);
+    EXPECT_EQ(splash->statusBand.right, 300);
+    EXPECT_EQ(splash->statusBand.top, 180);
+    EXPECT_EQ(splash->statusBand.bottom, 200);
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(splash->GetHwnd());
+    ASSERT_NE(picture, nullptr);
+    // Text shapes differ between machines: the lines are compared by where
+    // they put ink, the rest of the picture exactly.
+    const PixelArea versionLine{10, 10, 150, 14};
+    EXPECT_GT(DarkPixels(picture, versionLine), 20);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "startup_splash.png",
+                                                      {.channel = 40, .differing = 0.03}));
+    // A status text is written in the band and replaced by the next one.
+    const PixelArea band{0, 180, 300, 20};
+    const int clean = DarkPixels(picture, band);
+    cairo_surface_destroy(picture);
+    splash->ShowStatusTextById(res::IDS_SPLASH_LOADING_FONTS);
+    cairo_surface_t* withText = headless::CaptureWindow(splash->GetHwnd());
+    ASSERT_NE(withText, nullptr);
+    const int written = DarkPixels(withText, band);
+    cairo_surface_destroy(withText);
+    EXPECT_GT(written, clean + 20);
+    ShowSplashStatus(res::IDS_SPLASH_INIT_IMPORTERS);
+    CloseSplashScreen();
+    EXPECT_EQ(ActiveSplashScreen(), nullptr);
+    ShowSplashStatus(res::IDS_SPLASH_LOADING_FONTS);  // without a splash: nothing
+}
+
+TEST(AboutSplash, AboutBoxShowsThePictureAndClosesOnAClick) {
+    cairo_surface_t* picture = nullptr;
+    std::u16string title;
+    headless::SetModalHandler([&](HWND shown) {
+        headless::SetModalHandler(nullptr);
+        char16_t text[128] = {};
+        GetWindowTextW(shown, text, 128);
+        title = text;
+        headless::PumpMessages();
+        picture = headless::CaptureWindow(shown);
+        headless::Click(shown, 150, 60);
+    });
+    RunAboutBox(nullptr);
+    headless::SetModalHandler(nullptr);
+    EXPECT_EQ(title, u"About Lumeza Pro...");
+    ASSERT_NE(picture, nullptr);
+    const PixelArea versionLine{10, 10, 150, 14};
+    EXPECT_GT(DarkPixels(picture, versionLine), 20);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "startup_about_box.png",
+                                                      {.channel = 40, .differing = 0.03}));
+    cairo_surface_destroy(picture);
+}
+
+}  // namespace

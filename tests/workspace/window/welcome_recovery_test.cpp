@@ -1,0 +1,295 @@
+// The recovered projects dialog, the welcome page and the end of the start-up:
+// recovered projects opened, removed or left; the welcome screen over the
+// window and back; a start-up after a crash that offers the recovered
+// projects and shows no welcome screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "editing/autosave/auto_save.h"
+#include "editing/undo/undo_folders.h"
+#include "editing/undo/undo_manager.h"
+#include "foundation/files/app_folders.h"
+#include "foundation/prefs/preferences.h"
+#include "foundation/prefs/recent_projects.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/virtual_keys.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_styles.h"
+#include "resources/resource_ids.h"
+#include "support/env_guard.h"
+#include "support/file_path_of.h"
+#include "support/temp_dir.h"
+#include "startup_home.h"
+#include "workspace/startup/document_services.h"
+#include "workspace/window/recovered_docs.h"
+#include "workspace/window/welcome_page.h"
+#include "workspace/window/workspace_dialog5.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+using testing_support::PathOf;
+using testing_support::TempDir;
+
+namespace {
+
+// The main window with its document commands replaced by records of the
+// calls: which file was opened with which flags, and whether a dialog was
+// still on screen at that moment.
+class RecordingWorkspace : public CQZ_MivoWorkspaceDialog5 {
+public:
+    struct Opened {
+        std::string path;
+        std::int32_t flags;
+        bool dialogGone;
+    };
+    bool OpenProjectFile(const CQZ_FilePath& path, std::int32_t flags) override {
+        opened.push_back({path.GetPathUtf8(), flags, dialog == nullptr || !IsWindow(dialog)});
+        return true;
+    }
+    void ClearRecentProjects() override {
+        ++recentCleared;
+        CQZ_Preferences::Global().recentProjects.Reset();
+    }
+    std::vector<Opened> opened;
+    int recentCleared = 0;
+    HWND dialog = nullptr;
+};
+
+class WelcomeRecoveryTest : public StartupHomeTest {
+protected:
+    void SetUp() override {
+        StartupHomeTest::SetUp();
+        RegisterMatViewClass();
+        RegisterProjectThumbsClasses();
+    }
+    void TearDown() override {
+        headless::SetModalHandler(nullptr);
+        CQZ_Preferences::Global().recentProjects.Reset();
+    }
+
+    fs::path Recovery() const { return temp_ / "Documents/Lumeza/Data/ZEVADEZODE/Recovery"; }
+};
+
+CQZ_MivoRecoveredDocsUI* RecoveryDialogOf(HWND window) {
+    auto* dialog = reinterpret_cast<CQZ_Dialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return dynamic_cast<CQZ_MivoRecoveredDocsUI*>(dialog);
+}
+
+// Whether the window's own visibility flag is set (the main window itself is
+// never shown here).
+bool Shown(HWND window) {
+    return window != nullptr && (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(WelcomeRecoveryTest, RecoveredProjectsAreOpenedRemovedOrLeft) {
+    // The cell of each project: 116 pixels wide, from the left.
+    auto clickCell = [](HWND dialog, int cell) {
+        HWND thumbs = GetDlgItem(dialog, res::IDC_RECOVERED_THUMBS);
+        ASSERT_NE(thumbs, nullptr);
+        headless::Click(thumbs, cell * 116 + 58, 58);
+        headless::PumpMessages();
+    };
+    auto command = [](HWND dialog, int id) {
+        PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> user;
+        std::set<std::string> left;
+        std::vector<std::string> opened;  // file names, each opened with flag 1
+    };
+    const std::set<std::string> all = {"a.mesk5", "b.mesk5", "c.mesk5", "notes.txt"};
+    const std::vector<Case> cases = {
+        {"Remove All deletes the projects", [&](HWND d) { command(d, res::IDC_RECOVERED_REMOVE_ALL); },
+         {"notes.txt"}, {}},
+        {"Cancel leaves them", [&](HWND d) { command(d, IDCANCEL); }, all, {}},
+        {"Enter opens the chosen one",
+         [&](HWND d) {
+             clickCell(d, 1);
+             command(d, IDOK);
+         },
+         all, {"b.mesk5"}},
+        {"a double click opens it",
+         [&](HWND d) {
+             HWND thumbs = GetDlgItem(d, res::IDC_RECOVERED_THUMBS);
+             SendMessageW(thumbs, WM_LBUTTONDBLCLK, 0, MAKELPARAM(2 * 116 + 10, 10));
+         },
+         all, {"c.mesk5"}},
+        {"Enter without a choice keeps the dialog",
+         [&](HWND d) {
+             command(d, IDOK);
+             headless::PumpMessages();
+             EXPECT_TRUE(IsWindowVisible(d));
+             clickCell(d, 5);  // no project there
+             command(d, IDOK);
+             headless::PumpMessages();
+             EXPECT_TRUE(IsWindowVisible(d));
+             command(d, IDCANCEL);
+         },
+         all, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWorkspace workspace;
+        workspace.CreateUserFolders(nullptr);
+        for (const std::string& name : all) temp_.write("Documents/Lumeza/Data/ZEVADEZODE/Recovery/" + name, "x");
+        std::size_t listed = 0;
+        headless::SetModalHandler([&](HWND shown) {
+            headless::SetModalHandler(nullptr);
+            workspace.dialog = shown;
+            headless::PumpMessages();
+            if (auto* dialog = RecoveryDialogOf(shown))
+                listed = dialog->thumbs.files.size();
+            c.user(shown);
+        });
+        RunRecoveredProjectsDialog(&workspace);
+        headless::SetModalHandler(nullptr);
+        EXPECT_EQ(listed, 3u);
+        EXPECT_EQ(NamesIn(Recovery()), c.left);
+        ASSERT_EQ(workspace.opened.size(), c.opened.size());
+        for (std::size_t i = 0; i < c.opened.size(); ++i) {
+            EXPECT_EQ(workspace.opened[i].path, (Recovery() / c.opened[i]).string());
+            EXPECT_EQ(workspace.opened[i].flags, 1);
+            EXPECT_TRUE(workspace.opened[i].dialogGone);
+        }
+        for (const auto& entry : fs::directory_iterator(Recovery())) fs::remove(entry.path());
+    }
+}
+
+TEST_F(WelcomeRecoveryTest, WelcomeScreenHidesThePanelsAndBringsThemBack) {
+    auto window = std::make_unique<RecordingWorkspace>();
+    window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    ASSERT_NE(window->GetHwnd(), nullptr);
+    HWND mat = GetDlgItem(window->GetHwnd(), res::IDC_WORKSPACE_MAT);
+    HWND tools = GetDlgItem(window->GetHwnd(), res::IDC_WORKSPACE_TOOLS);
+    // Start-up without recovered projects ends on the welcome screen.
+    ASSERT_NE(window->welcomeWindow, nullptr);
+    ASSERT_NE(window->welcomeBackground, nullptr);
+    EXPECT_FALSE(Shown(mat));
+    EXPECT_TRUE(Shown(window->welcomeWindow->GetHwnd()));
+
+    // Shown again: the same overlay and page.
+    CQZ_MivoWelcomeUI* page = window->welcomeWindow;
+    CQZ_MivoTransparentBgUI* overlay = window->welcomeBackground;
+    window->ShowWelcomeScreen(true);
+    EXPECT_EQ(window->welcomeWindow, page);
+    EXPECT_EQ(window->welcomeBackground, overlay);
+
+    // Back: the panels as they were before the first show.
+    window->ShowWelcomeScreen(false);
+    EXPECT_EQ(window->welcomeWindow, nullptr);
+    EXPECT_EQ(window->welcomeBackground, nullptr);
+    EXPECT_TRUE(Shown(mat));
+    EXPECT_TRUE(Shown(tools));
+    // Hiding what is not shown only shows the panels.
+    ShowWindow(tools, SW_HIDE);
+    window->ShowWelcomeScreen(false);
+    EXPECT_TRUE(Shown(tools));
+    EXPECT_EQ(window->welcomeWindow, nullptr);
+}
+
+TEST_F(WelcomeRecoveryTest, WelcomePageCommands) {
+    auto window = std::make_unique<RecordingWorkspace>();
+    window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    CQZ_MivoWelcomeUI* page = window->welcomeWindow;
+    ASSERT_NE(page, nullptr);
+    HWND pageWindow = page->GetHwnd();
+
+    // Clear Recent empties the strip and the information text at once.
+    const fs::path project = temp_.write("Documents/card.mesk5", "x");
+    CQZ_Preferences::Global().recentProjects.Add(PathOf(project));
+    page->recentThumbs.Rebuild();
+    ASSERT_EQ(page->recentThumbs.files.size(), 1u);
+    page->SetInfoText(u"card.mesk5");
+    SendMessageW(pageWindow, WM_COMMAND, res::IDC_WELCOME_CLEAR_RECENT, 0);
+    EXPECT_EQ(window->recentCleared, 1);
+    EXPECT_TRUE(page->recentThumbs.files.empty());
+    char16_t info[64] = {u'?'};
+    GetWindowTextW(GetDlgItem(pageWindow, res::IDC_WELCOME_INFO), info, 64);
+    EXPECT_EQ(std::u16string(info), u"");
+
+    // A recent project opens through the window's open command, flags 0.
+    CQZ_Preferences::Global().recentProjects.Add(PathOf(project));
+    page->recentThumbs.Rebuild();
+    SendMessageW(page->recentThumbs.window, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    ASSERT_EQ(window->opened.size(), 1u);
+    EXPECT_EQ(window->opened[0].path, project.string());
+    EXPECT_EQ(window->opened[0].flags, 0);
+
+    // The picture of the page is the program's resource 468.
+    EXPECT_NE(page->picture.imageSurface, nullptr);
+}
+
+// A snapshot left by an instance that ended without closing: a document
+// snapshotted here, its folder moved into the folder of a process that has
+// ended.
+void LeaveSnapshotOfEndedInstance() {
+    auto document = std::make_unique<PROJECT_DOCUMENT>();
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+    document->currentPage = document->pages.back().get();
+    auto* manager = dynamic_cast<CQZ_UndoManager_Mivo*>(document->undoManager.get());
+    ASSERT_NE(manager, nullptr);
+    AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+    const fs::path folder = manager->GetFolder().GetPathUtf8();
+    ASSERT_TRUE(fs::exists(folder / "_mivoauto_0"));
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    CQZ_FilePath root;
+    ASSERT_TRUE(GetUndoRoot(root));
+    const fs::path ended = fs::path(root.GetPathUtf8()) / std::to_string(child);
+    fs::create_directories(ended);
+    fs::permissions(ended, fs::perms::owner_all);
+    fs::rename(folder, ended / "1");
+    document.reset();
+}
+
+TEST_F(WelcomeRecoveryTest, StartUpAfterACrashOffersTheRecoveredProjectsAndNoWelcome) {
+    InstallDocumentServices();
+    LeaveSnapshotOfEndedInstance();
+    if (HasFatalFailure()) return;
+    std::vector<std::u16string> shown;
+    std::size_t listed = 0;
+    headless::SetModalHandler([&](HWND window) {
+        char16_t caption[128] = {};
+        GetWindowTextW(window, caption, 128);
+        shown.emplace_back(caption);
+        if (shown.size() == 1) {
+            PostMessageW(window, WM_COMMAND, IDYES, 0);  // "Yes" to the recovery question
+            return;
+        }
+        if (auto* dialog = RecoveryDialogOf(window))
+            listed = dialog->thumbs.files.size();
+        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    auto window = std::make_unique<RecordingWorkspace>();
+    window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    headless::SetModalHandler(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], u"Recover Last Project");
+    EXPECT_EQ(shown[1], u"Recovered Projects");
+    EXPECT_EQ(listed, 1u);
+    EXPECT_EQ(NamesIn(Recovery()).size(), 1u);
+    EXPECT_EQ(window->welcomeWindow, nullptr);
+    EXPECT_EQ(window->welcomeBackground, nullptr);
+    EXPECT_EQ(window->recoveredCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The About box and the splash screen: the picture resource drawn into an
+// off-screen bitmap with the version and notice lines, and the splash
+// screen's status band.
+#include "workspace/window/about_splash.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/system/gdi_paint_context.h"
+#include "foundation/system/measure_dc.h"
+#include "foundation/text/language_module.h"
+#include "model/kinds/picture_codec.h"
+#include "platform/resources/resource_module.h"
+#include "platform/text/utf.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_text.h"
+#include "platform/winsys/painting.h"
+#include "platform/winsys/system_metrics.h"
+#include "platform/winsys/window.h"
+#include "resources/resource_ids.h"
+
+using namespace platform;
+
+namespace {
+
+CQZ_XAppSplashScreen* g_splash = nullptr;
+
+// Both windows sit in the middle of the primary screen, their size kept.
+void CenterOnScreen(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    MoveWindow(window, GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2,
+               GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2, width, height, 1);
+}
+
+// Composites the picture over white into a 32-bit top-down DIB section.
+bool CopyPictureInto(const CQZ_Image& picture, CQZ_MemoryBitmap& bitmap) {
+    if (bitmap.surface == nullptr) return false;
+    DIBSECTION dib{};
+    if (GetObjectW(bitmap.surface->bitmap, sizeof dib, &dib) != static_cast<int>(sizeof dib) ||
+        dib.dsBm.bmBits == nullptr)
+        return false;
+    auto* bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+    const int stride = dib.dsBm.bmWidthBytes;
+    const int width = std::min<int>(picture.width, dib.dsBm.bmWidth);
+    const int height = std::min<int>(picture.height, std::abs(dib.dsBm.bmHeight));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = picture.pixels.data() + std::size_t{picture.width} * 4 * y;
+        std::uint8_t* to = bits + static_cast<std::size_t>(stride) * y;
+        for (int x = 0; x < width; ++x, from += 4, to += 4) {
+            const int alpha = from[3];
+            for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>((from[c] * alpha + 255 * (255 - alpha)) / 255);
+            to[3] = 0xFF;
+        }
+    }
+    SyncBitmapFromMemory(bitmap.surface->bitmap);
+    return true;
+}
+
+void PaintBitmap(HWND window, CQZ_MemoryBitmap& bitmap) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    if (dc != nullptr && bitmap.surface != nullptr)
+        BitBlt(dc, 0, 0, bitmap.width, bitmap.height, bitmap.surface->dc, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+}
+
+}  // namespace
+
+std::u16string FormatVersionLine(std::int32_t major, std::int32_t minor) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Version %d.%03d", major, minor);
+    return Utf8ToUtf16(text);
+}
+
+bool LoadProgramPicture(std::uint32_t pictureId, CQZ_Image& picture) {
+    const PictureResource* found = nullptr;
+    if (const ResourceModule* language = GetLanguageModule())
+        found = language->FindPicture(PictureKind::Picture, pictureId);
+    if (found == nullptr) found = ProgramModule().FindPicture(PictureKind::Picture, pictureId);
+    if (found == nullptr) return false;
+    const std::vector<std::uint8_t> bytes = found->png;
+    return DecodePng(bytes, picture) && picture.HasPixels();
+}
+
+bool DrawPictureAndTexts(const CQZ_Image& picture, std::int32_t major, std::int32_t minor,
+                         std::int32_t x, std::int32_t y, CQZ_MemoryBitmap& bitmap) {
+    if (!bitmap.Create(static_cast<std::int32_t>(picture.width),
+                       static_cast<std::int32_t>(picture.height), 32) ||
+        !CopyPictureInto(picture, bitmap))
+        return false;
+    CQZ_MeasureDC measure;
+    measure.Init();
+    measure.SetFontFace(u"Arial");
+    measure.SetFontSize(10);
+    const int size = measure.GetFontSize();
+    GDI_PAINT_CONTEXT* previous = SetCurrentPaintContext(bitmap.surface);
+    SetGdiContextFont(measure);
+    const COLORREF previousColor = SetGdiContextColor(0);
+    HDC dc = bitmap.surface->dc;
+    SetBkMode(dc, TRANSPARENT);
+    const std::u16string version = FormatVersionLine(major, minor);
+    TextOutW(dc, x, y - size, version.c_str(), static_cast<int>(version.size()));
+    const struct {
+        std::uint32_t id;
+        int offset;
+    } notices[] = {{res::IDS_ABOUT_NOTICE_FIRST, 14}, {res::IDS_ABOUT_NOTICE_SECOND, 28}};
+    for (const auto& notice : notices) {
+        CQZ_String text;
+        if (!text.LoadResource(notice.id)) continue;  // a missing notice leaves its line empty
+        const std::u16string line = text.c_str();
+        TextOutW(dc, x, y - size + notice.offset, line.c_str(), static_cast<int>(line.size()));
+    }
+    SetGdiContextColor(previousColor);
+    SetCurrentPaintContext(previous);
+    measure.Release();
+    return true;
+}
+
+bool CQZ_XAppAboutBox::OnInitDialog() {
+    CenterOnScreen(window);
+    if (!info.caption.IsEmpty()) SetWindowTextW(window, info.caption.c_str());
+    static constexpr std::uint32_t kTextIds[5] = {1215, res::IDC_ABOUT_LINE_1, res::IDC_ABOUT_LINE_2,
+                                                  res::IDC_ABOUT_LINE_3, res::IDC_ABOUT_LINE_4};
+    for (int i = 0; i < 5; ++i) texts[i].AttachToDlgItem(kTextIds[i], window, 0);
+    for (int id : {res::IDC_ABOUT_LINE_3, res::IDC_ABOUT_LINE_4})
+        if (HWND item = GetDlgItem(window, id)) SetWindowTextW(item, u"");
+    CQZ_Image picture;
+    if (!LoadProgramPicture(info.pictureId, picture)) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    const std::uint32_t clientWidth = static_cast<std::uint32_t>(std::max<LONG>(client.right, 1));
+    if (picture.width != clientWidth) {
+        const std::uint64_t height = std::uint64_t{picture.height} * clientWidth / picture.width;
+        picture = ResamplePicture(picture, clientWidth,
+                                  static_cast<std::uint32_t>(std::max<std::uint64_t>(height, 1)));
+    }
+    if (!DrawPictureAndTexts(picture, info.versionMajor, info.versionMinor, info.textX, info.textY,
+                             bitmap))
+        return false;
+    OnDrawBackground();
+    return true;
+}
+
+bool CQZ_XAppAboutBox::OnClose() {
+    EndModal(IDOK);
+    return true;
+}
+
+bool CQZ_XAppAboutBox::OnPaint(DIALOG_MESSAGE&) {
+    PaintBitmap(window, bitmap);
+    return true;
+}
+
+bool CQZ_XAppAboutBox::OnDrawBackground() {
+    if (bitmap.surface != nullptr) bitmap.BlitToWindow(nullptr, window, nullptr);
+    return false;
+}
+
+bool CQZ_XAppAboutBox::OnLButtonDown(int, int, WPARAM) {
+    EndModal(IDOK);
+    return true;
+}
+
+void RunAboutBox(HWND owner) {
+    auto box = std::make_unique<CQZ_XAppAboutBox>();
+    box->info.pictureId = res::IDB_SPLASH_PICTURE;
+    box->info.versionMajor = 1;
+    box->info.versionMinor = 31;
+    box->info.textX = 10;
+    box->info.textY = 20;
+    box->info.caption.LoadResource(res::IDS_ABOUT);
+    box->DoModal(MAKEINTRESOURCEW(res::IDD_ABOUT_BOX), owner, 0, nullptr);
+}
+
+bool CQZ_XAppSplashScreen::OnInitDialog() {
+    statusBand = RECT{0, info.statusY - 20, 300, info.statusY + 20};
+    CQZ_Image picture;
+    if (!LoadProgramPicture(res::IDB_SPLASH_PICTURE, picture)) {
+        CenterOnScreen(window);
+        bitmap.Create(300, 200, 32);
+        return false;
+    }
+    // The frameless window is exactly the picture.
+    SetWindowPos(window, nullptr, 0, 0, static_cast<int>(picture.width),
+                 static_cast<int>(picture.height), SWP_NOMOVE | SWP_NOZORDER);
+    CenterOnScreen(window);
+    statusBand.right = static_cast<LONG>(picture.width);
+    statusBand.top = std::max<LONG>(statusBand.top, 0);
+    statusBand.bottom = std::min<LONG>(statusBand.bottom, static_cast<LONG>(picture.height));
+    if (!DrawPictureAndTexts(picture, info.versionMajor, info.versionMinor, info.textX, info.textY,
+                             bitmap))
+        return false;
+    OnDrawBackground();
+    return true;
+}
+
+bool CQZ_XAppSplashScreen::OnClose() {
+    if (heldDC != nullptr) {
+        ReleaseDC(window, heldDC);
+        heldDC = nullptr;
+    }
+    return false;
+}
+
+bool CQZ_XAppSplashScreen::OnPaint(DIALOG_MESSAGE&) {
+    if (info.layered) return false;
+    PaintBitmap(window, bitmap);
+    return true;
+}
+
+bool CQZ_XAppSplashScreen::OnDrawBackground() {
+    if (!info.layered && bitmap.surface != nullptr) bitmap.BlitToWindow(nullptr, window, nullptr);
+    return false;
+}
+
+void CQZ_XAppSplashScreen::ShowStatusText(const char16_t* text) {
+    if (window == nullptr || bitmap.surface == nullptr) return;
+    HDC dc = GetDC(window);
+    if (dc == nullptr) return;
+    HGDIOBJ previousFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    // The band as the picture has it: the previous text goes.
+    BitBlt(dc, statusBand.left, statusBand.top, statusBand.right - statusBand.left,
+           statusBand.bottom - statusBand.top, bitmap.surface->dc, statusBand.left, statusBand.top,
+           SRCCOPY);
+    const std::u16string line = text != nullptr ? text : u"";
+    TextOutW(dc, info.statusX, info.statusY - 16, line.c_str(), static_cast<int>(line.size()));
+    SelectObject(dc, previousFont);
+    ReleaseDC(window, dc);
+}
+
+void CQZ_XAppSplashScreen::ShowStatusTextById(std::uint32_t stringId) {
+    CQZ_String text;
+    if (!text.LoadResource(stringId)) text.Assign(u"");
+    ShowStatusText(text.c_str());
+}
+
+CQZ_XAppSplashScreen* ActiveSplashScreen() { return g_splash; }
+
+CQZ_XAppSplashScreen* OpenSplashScreen(const SPLASH_INFO& info) {
+    CloseSplashScreen();
+    auto* splash = new CQZ_XAppSplashScreen;
+    splash->info = info;
+    splash->CreateModeless(MAKEINTRESOURCEW(res::IDD_SPLASH_SCREEN), nullptr, 0);
+    if (splash->GetHwnd() != nullptr) {
+        ShowWindow(splash->GetHwnd(), SW_SHOW);
+        UpdateWindow(splash->GetHwnd());
+    }
+    g_splash = splash;
+    return splash;
+}
+
+void CloseSplashScreen() {
+    delete g_splash;
+    g_splash = nullptr;
+}
+
+void ShowSplashStatus(std::uint32_t stringId) {
+    if (g_splash != nullptr) g_splash->ShowStatusTextById(stringId);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The recovered projects dialog: the projects recovered after a crash, as
+// cells; open one, remove them all from disk, or cancel.
+#include "ui/controls/button.h"
+#include "ui/controls/control_layout.h"
+#include "ui/controls/control_scroll_bar.h"
+#include "ui/controls/static_text.h"
+#include "ui/dialogs/dialog.h"
+#include "workspace/window/project_thumbs.h"
+
+class CQZ_MivoRecoveredDocsUI;
+class CQZ_MivoWorkspaceUI;
+
+// The project files of the recovery folder, oldest name first.
+class CQZ_MivoControlRecoveredDocsThumbs : public CQZ_ProjectThumbs {
+public:
+    explicit CQZ_MivoControlRecoveredDocsThumbs(CQZ_MivoRecoveredDocsUI* dialog);
+    // Lists the folder's project files (sub-folders and other files stay out).
+    void FindRecoveredFiles(const CQZ_FilePath& folder);
+
+    CQZ_MivoRecoveredDocsUI* dialog = nullptr;
+};
+
+class CQZ_MivoRecoveredDocsUI : public CQZ_Dialog {
+public:
+    explicit CQZ_MivoRecoveredDocsUI(CQZ_MivoWorkspaceUI* owner);
+    ~CQZ_MivoRecoveredDocsUI() override;
+
+    bool CreateControls() override;
+    bool InitControls() override;
+    bool OnInitDialog() override;
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    bool OnSize(int width, int height) override;
+    bool OnVScroll(platform::WPARAM wParam, platform::HWND control) override;
+
+    virtual bool IsRecoveryDialog() { return true; }
+    virtual void SetInfoText(const char16_t* text);
+    // Ends the dialog with the selected project chosen (RunRecoveredProjects-
+    // Dialog opens it once the dialog has closed); nothing without a valid
+    // selection.
+    void OpenSelected();
+    // Deletes every listed file (a folder is removed), empties the list and
+    // ends the dialog. Files that cannot be deleted are skipped.
+    void RemoveAll();
+
+    CQZ_ControlScrollBar scrollBar;
+    CQZ_MivoControlRecoveredDocsThumbs thumbs;
+    CQZ_ControlStaticText infoText;
+    CQZ_ControlButton removeAllButton;
+    CQZ_FilePath chosenFile;
+    platform::RECT initialClient{};
+    CONTROL_LAYOUT layout;
+    CQZ_MivoWorkspaceUI* workspace = nullptr;
+};
+
+// Runs the dialog modally over the main window (template 970).
+void RunRecoveredProjectsDialog(CQZ_MivoWorkspaceUI* workspace);

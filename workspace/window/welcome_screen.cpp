@@ -1,0 +1,209 @@
+// The welcome screen over a still picture of the main window: the panels
+// hidden, the overlay with the captured picture, the welcome page on it; and
+// everything back when it goes.
+#include <cstdarg>
+#include <cstdio>
+
+#include "foundation/text/log_file.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/painting.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_styles.h"
+#include "resources/resource_ids.h"
+#include "workspace/window/welcome_page.h"
+#include "workspace/window/workspace_dialog.h"
+#include "workspace/window/workspace_ui.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+
+using namespace platform;
+
+namespace {
+
+void WelcomeStep(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void WelcomeStep(const char* format, ...) {
+    CQZ_LogFile* log = ActiveInitLog();
+    if (log == nullptr) return;
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    log->LogElapsed(true);
+    log->Printf("%s\n", line);
+}
+
+unsigned HandleValue(const void* handle) {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+// The working panels of the window, as the welcome screen hides and shows
+// them, with their log names.
+struct PANEL {
+    const char* name;
+    int ids[3];
+};
+constexpr PANEL kPanels[] = {
+    {"toolbar", {res::IDC_WORKSPACE_QUICKBAR, res::IDC_WORKSPACE_MENU_BUTTON, 0}},
+    {"project bar", {res::IDC_WORKSPACE_PROJECT_BAR, 0, 0}},
+    {"mat", {res::IDC_WORKSPACE_MAT, res::IDC_WORKSPACE_HSCROLL, res::IDC_WORKSPACE_VSCROLL}},
+    {"page bar", {res::IDC_WORKSPACE_PAGE_BAR, 0, 0}},
+    {"tools", {res::IDC_WORKSPACE_TOOLS, 0, 0}},
+    {"footer", {res::IDC_WORKSPACE_FOOTER, 0, 0}},
+    {"statusbar", {res::IDC_WORKSPACE_STATUS_BAR, 0, 0}},
+    {"prop", {res::IDC_WORKSPACE_PROP_VIEW, 0, 0}},
+    {"prop bar", {res::IDC_WORKSPACE_PROP_SIDE_BAR, 0, 0}},
+    {"props", {res::IDC_WORKSPACE_PROP_SPLIT_BAR, 0, 0}},
+};
+
+// A 24-bit bottom-up DIB section of the client size with the window painted
+// into it; null when it cannot be made.
+HBITMAP CaptureClient(HWND window, int width, int height) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) return nullptr;
+    WelcomeStep("bmp %d,%d", width, height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage =
+        static_cast<DWORD>(((width * 24 - 1) / 32 * 4 + 4) * height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    WelcomeStep("dib %x", HandleValue(bitmap));
+    if (bitmap != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        WelcomeStep("select");
+        SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(memory), 0x34);
+        WelcomeStep("capture");
+        SelectObject(memory, previous);
+        WelcomeStep("select");
+    }
+    WelcomeStep("delete %x", HandleValue(memory));
+    DeleteDC(memory);
+    return bitmap;
+}
+
+}  // namespace
+
+bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
+    const bool noDocument = !show;
+    WelcomeStep("File menu");
+    AdjustFileMenu(noDocument);
+    WelcomeStep("Edit menu");
+    AdjustEditMenu(noDocument);
+    WelcomeStep("data");
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    CQZ_SelectionSet* selection = document != nullptr && document->currentPage != nullptr
+                                      ? document->currentPage->selection.get()
+                                      : nullptr;
+    WelcomeStep("page menu");
+    EnablePageMenu(noDocument);
+    WelcomeStep("path menu");
+    AdjustPathMenuItems(&pathMenu, noDocument);
+    WelcomeStep("text menu");
+    EnableTextMenu(noDocument);
+    WelcomeStep("view menu");
+    EnableViewMenu(noDocument);
+    WelcomeStep("cutter menu");
+    EnableCutterMenu(noDocument);
+    WelcomeStep("window menu");
+    EnableWindowMenu(noDocument);
+    WelcomeStep("object menu");
+    AdjustObjectMenus(noDocument, selection);
+    WelcomeStep("undo menu");
+    UpdateUndoMenu();
+
+    if (window == nullptr) return true;
+    if (show) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const int width = client.right, height = client.bottom;
+        // The panels as they are now, before the first hiding; a second show
+        // keeps what the first remembered.
+        const bool firstShow = welcomeWindow == nullptr && welcomeBackground == nullptr;
+        if (firstShow) savedPanelVisibility.clear();
+        HBITMAP picture = CaptureClient(window, width, height);
+        for (const PANEL& panel : kPanels) {
+            for (int id : panel.ids) {
+                HWND item = id != 0 ? GetDlgItem(window, id) : nullptr;
+                if (item == nullptr) continue;
+                // The panel's own flag: the window itself may not be shown yet.
+                if (firstShow)
+                    savedPanelVisibility.emplace_back(
+                        item, (GetWindowLongPtrW(item, GWL_STYLE) & WS_VISIBLE) != 0);
+                ShowWindow(item, SW_HIDE);
+            }
+            WelcomeStep("%s", panel.name);
+        }
+        if (welcomeBackground == nullptr) {
+            WelcomeStep("transbg");
+            welcomeBackground = new CQZ_MivoTransparentBgUI(this);
+            welcomeBackground->CreateModeless(MAKEINTRESOURCEW(res::IDD_WELCOME_BACKGROUND),
+                                              window, 0);
+            WelcomeStep("set image");
+        }
+        if (picture != nullptr) welcomeBackground->image.SetBitmap(picture);
+        WelcomeStep("delete 2 %x", HandleValue(picture));
+        if (picture != nullptr) DeleteObject(picture);
+        WelcomeStep("bounds %d,%d, %d, %d", 0, 0, width, height);
+        HWND overlay = welcomeBackground->GetHwnd();
+        if (overlay != nullptr) {
+            MoveWindow(overlay, 0, 0, width, height, 1);
+            WelcomeStep("transshow");
+            ShowWindow(overlay, SW_SHOW);
+            SetWindowPos(overlay, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+        if (welcomeWindow == nullptr) {
+            WelcomeStep("create welcome");
+            welcomeWindow = new CQZ_MivoWelcomeUI(this);
+            WelcomeStep("load");
+            welcomeWindow->CreateModeless(MAKEINTRESOURCEW(res::IDD_WELCOME_PAGE), overlay,
+                                          2235);
+        }
+        WelcomeStep("show");
+        if (HWND page = welcomeWindow->GetHwnd()) {
+            ShowWindow(page, SW_SHOW);
+            RECT area{};
+            if (overlay != nullptr) GetClientRect(overlay, &area);
+            MoveWindow(page, 0, 0, area.right, area.bottom, 1);
+            SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+        WelcomeStep("save");
+        WelcomeStep("recover");
+        if (recoveredCount > 0) {
+            WelcomeStep("recover show");
+            recoveredCount = 0;
+            welcomeWindow->ShowRecoveredProjects();
+        }
+    } else {
+        const bool pageClosed = welcomeWindow != nullptr;
+        if (welcomeWindow != nullptr) {
+            if (HWND first = welcomeWindow->newProjectButton.window) EnableWindow(first, 0);
+            delete welcomeWindow;
+            welcomeWindow = nullptr;
+        }
+        if (welcomeBackground != nullptr) {
+            delete welcomeBackground;
+            welcomeBackground = nullptr;
+        }
+        for (const PANEL& panel : kPanels)
+            for (int id : panel.ids)
+                if (HWND item = id != 0 ? GetDlgItem(window, id) : nullptr)
+                    ShowWindow(item, SW_SHOW);
+        if (pageClosed) {
+            for (const auto& [item, visible] : savedPanelVisibility)
+                if (IsWindow(item)) ShowWindow(item, visible ? SW_SHOW : SW_HIDE);
+            savedPanelVisibility.clear();
+        }
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        if (HWND mat = GetDlgItem(window, res::IDC_WORKSPACE_MAT)) SetFocus(mat);
+    }
+    WelcomeStep("welcome done");
+    return true;
+}
