@@ -140,10 +140,21 @@ protected:
     }
 
     // The main window's id, found by its title within the time-out.
+    // Asks again until the window shows: a search walks every window of the
+    // display and fails outright when another test's window goes away under
+    // it, so one failed search proves nothing.
     Window WaitForMainWindow() {
-        const auto found = runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                                      std::to_string(pid_) + " --name '^Lumeza Pro: ' | head -n1");
-        return found.exitCode == 0 ? std::strtoul(found.output.c_str(), nullptr, 10) : 0;
+        Window window = 0;
+        WaitUntil(
+            [&] {
+                const auto found =
+                    runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                               " --name '^Lumeza Pro: ' 2>/dev/null | head -n1");
+                window = std::strtoul(found.output.c_str(), nullptr, 10);
+                return window != 0;
+            },
+            30);
+        return window;
     }
 
     void SendCloseMessage(Window window) {
