@@ -70,6 +70,7 @@ const char* UpdateFeedAddress(std::int32_t bundle) {
 }
 
 CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog() : matView(this) {
+    matView.commands = this;
     MainWorkspace = this;
 }
 
@@ -163,6 +164,7 @@ void CQZ_MivoWorkspaceDialog::InitUpdateFramework() {
 
 void CQZ_MivoWorkspaceDialog::FinishStartup() {
     InitLogStep("Init Menus");
+    UpdateMenus();
     InitLogStep("Update Title");
     CQZ_String title;
     title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);

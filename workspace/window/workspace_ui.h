@@ -5,15 +5,19 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
 #include "matview/view/mat_view_host.h"
 #include "ui/dialogs/dialog.h"
+#include "foundation/prefs/recent_projects.h"
 #include "ui/menus/menu.h"
 #include "workspace/window/later_subsystems.h"
+#include "workspace/window/workspace_commands.h"
 
 class CQZ_MivoDataList;
+class SELECTION_SET;
 
 // The save-changes sequence's outcomes.
 enum ACTION_OUTCOME : std::int32_t {
@@ -23,7 +27,9 @@ enum ACTION_OUTCOME : std::int32_t {
     kActionUndecided = 7,
 };
 
-class CQZ_MivoWorkspaceUI : public CQZ_Dialog, public CQZ_MatViewHost {
+class CQZ_MivoWorkspaceUI : public CQZ_Dialog,
+                            public CQZ_MatViewHost,
+                            public CQZ_MivoWorkspaceCommands {
 public:
     CQZ_MivoWorkspaceUI();
     ~CQZ_MivoWorkspaceUI() override;
@@ -44,6 +50,43 @@ public:
     PROJECT_DOCUMENT* GetCurrentDocument() override;
     // Loads menu 657 onto the window and wraps its sub-menus.
     virtual void BuildMenus();
+    // Takes out the items this window does not offer and sets the menus'
+    // check marks (main_menus.cpp).
+    virtual void UpdateMenus();
+
+    // The command logic's dispatch: the dynamic ranges of the menus, then
+    // the fixed commands of the logic table (command_dispatch.cpp).
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // Each answers whether the id belongs to its range (dynamic_commands.cpp).
+    virtual bool HandleMyCutterCommand(std::uint32_t commandId);
+    virtual bool HandlePageCommand(std::uint32_t commandId);
+    virtual bool HandleMatSizeCommand(std::uint32_t commandId);
+    virtual bool HandleDocumentCommand(std::uint32_t commandId);
+    virtual bool HandleRecentProjectCommand(std::uint32_t commandId);
+    // Empties the recent projects list and its sub-menu.
+    virtual void ClearRecentProjects();
+
+    // Menu states after document and selection changes (menu_state.cpp).
+    virtual void AdjustFileMenu(bool enabled);
+    virtual void AdjustEditMenu(bool enabled);
+    virtual void EnablePageMenu(bool enabled);
+    virtual void EnableTextMenu(bool enabled);
+    virtual void EnableViewMenu(bool enabled);
+    virtual void EnableCutterMenu(bool enabled);
+    virtual void EnableWindowMenu(bool enabled);
+    virtual void AdjustObjectMenus(bool enabled, SELECTION_SET* selection);
+    virtual void AdjustPathMenu(bool enabled, SELECTION_SET* selection);
+    virtual void AdjustPathMenuItems(CQZ_Menu& menu);
+    virtual void AdjustLayerMenu();
+    virtual void EnableUndoItems(bool enabled);
+    virtual void EnableRedoItems(bool enabled);
+    virtual void EnableCutItems(bool enabled);
+    virtual void EnableCopyItems(bool enabled);
+    virtual void EnablePasteItems(bool enabled);
+    virtual void RebuildDocumentMenu();
+    virtual void ReloadRecentProjects();
+    // The selected objects of the current page (0 without one).
+    virtual std::int32_t CountSelectedObjects();
 
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;
@@ -57,7 +100,19 @@ public:
         viewMenu, cutterMenu, windowMenu, helpMenu;
     CQZ_Menu transformMenu, arrangeMenu, alignmentMenu, distributeMenu, clipPathMenu, clipMaskMenu;
     CQZ_Menu cutterPageSizeMenu, cutterOrientationMenu, myCutterMenu, workspaceLayoutMenu;
-    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu;
+    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu, fontMenu;
+    // The Recent Projects sub-menu put in place of its File item.
+    CQZ_Menu recentSubMenu;
+    CQZ_RecentProjectMenu recentMenu{&recentSubMenu};
+    // The items of "My Cutter" when it was captured (its fixed items).
+    std::int32_t myCutterBaseCount = 0;
+    // The cutter items of "My Cutter" and the page items of the page menu, as
+    // their last rebuilds made them: the ends of the ranges 6600 + n, 6500 + n.
+    std::int32_t cutterMenuItemCount = 0;
+    std::int32_t pageMenuItemCount = 0;
+    // Sub-menus taken off the bar and kept as pop-ups ("Page", "My Cutter"):
+    // destroyed with the window object.
+    std::vector<platform::HMENU> detachedMenus;
     CQZ_String undoText, redoText;
     std::int32_t recoveredCount = 0;
 };

@@ -137,7 +137,8 @@ TEST_F(WorkspaceInitTest, MenuBarAndItsSubMenusAreCaptured) {
     auto window = Create();
     ASSERT_NE(GetMenu(window->GetHwnd()), nullptr);
     EXPECT_EQ(window->fileMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 0));
-    EXPECT_EQ(window->helpMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 11));
+    // The "Page" menu has left the bar, so Help is its eleventh menu.
+    EXPECT_EQ(window->helpMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 10));
     // "Arrange" is the Object menu's second entry: Bring To Front first.
     ASSERT_NE(window->arrangeMenu.menu, nullptr);
     EXPECT_EQ(GetMenuItemID(window->arrangeMenu.menu, 0), 32969u);
