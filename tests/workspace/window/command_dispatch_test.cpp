@@ -382,4 +382,142 @@ TEST_F(DispatchTest, RhinestonesAndLatticeNeedASelection) {
     }
 }
 
+// A cutter of the user's list; nothing but its place in the list matters here.
+class ListedCutter : public CQZ_MivoCutter {
+public:
+    std::int32_t GetOriginCorner() override { return 0; }
+    CQZ_MivoCutterSettings* GetSettings() override { return nullptr; }
+};
+
+bool IsChecked(platform::HMENU menu, platform::UINT id) {
+    return (platform::GetMenuState(menu, id, platform::MF_BYCOMMAND) & platform::MF_CHECKED) != 0;
+}
+
+TEST_F(DispatchTest, FontsLayoutsPagesAndDocumentsEndWithTheirLists) {
+    CQZ_MivoDataList& list = *window->documents;
+    for (int i = 0; i < 3; ++i) list.fontCache.allFonts.push_back(std::make_unique<FONT_INFO>());
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    prefs.auto_scale_mat_to_fit_window = false;
+    prefs.workspaceLayouts.clear();
+    for (const char16_t* name : {u"first", u"second"}) {
+        prefs.workspaceLayouts.push_back(std::make_unique<WORKSPACE_LAYOUT>());
+        prefs.workspaceLayouts.back()->name.Assign(name);
+    }
+    window->pageMenuItemCount = 3;
+    while (list.documents.size() < 3) {
+        auto document = std::make_unique<PROJECT_DOCUMENT>();
+        list.AddDocument(std::move(document));
+    }
+    PROJECT_DOCUMENT* third = list.documents[2].get();
+    list.currentDocument = list.documents[0].get();
+    struct Case {
+        std::uint32_t id;
+        bool handled;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {7000, true, "SelectFont(ptr,0,9)"},
+        {7002, true, "SelectFont(ptr,2,9)"},
+        {7003, false, ""},  // past the fonts: no table takes it either
+        {6001, true, "ApplyWorkspace(second)"},
+        {6002, false, ""},
+        {6500, true, "SelectPage(0)"},
+        {6502, true, "SelectPage(2)"},
+        {6503, false, ""},
+        {4003, false, ""},
+        {4002, true, "OnDocumentActivated(2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(window->OnCommand(c.id), c.handled);
+        EXPECT_EQ(window->Take(), c.calls);
+    }
+    EXPECT_EQ(list.currentDocument, third);
+    EXPECT_EQ(prefs.current_workspace, 101);
+    prefs.workspaceLayouts.clear();
+    list.fontCache.allFonts.clear();
+}
+
+TEST_F(DispatchTest, MatSizesTakeTheEntryOfTheStore) {
+    CUSTOM_MAT_SIZE_STORE* store = FindFreeMatSizeEntry();
+    if (store == nullptr) store = AddMatSizeEntry();
+    ASSERT_NE(store, nullptr);
+    store->entries.clear();
+    auto entry = std::make_unique<CUSTOM_MAT_SIZE>();
+    entry->width = 11000;
+    entry->height = 17000;
+    entry->name.Assign(u"Tabloid");
+    store->entries.push_back(std::move(entry));
+    store->entries.push_back(nullptr);  // an empty entry is taken and does nothing
+    EXPECT_TRUE(window->OnCommand(6900));
+    EXPECT_EQ(window->Take(), "SetMatSize(17000,11000)");
+    EXPECT_TRUE(CQZ_Preferences::Global().last_mat_custom.IsEqual(u"Tabloid", true));
+    EXPECT_TRUE(window->OnCommand(6901));
+    EXPECT_EQ(window->Take(), "");
+    EXPECT_FALSE(window->OnCommand(6902));
+    store->entries.clear();
+}
+
+TEST_F(DispatchTest, MyCutterMovesTheCheckAndIgnoresCuttersThatLeftTheList) {
+    CUTTER_LIST* users = FindCutterListById(0);
+    if (users == nullptr) users = CreateCutterList(0);
+    ASSERT_NE(users, nullptr);
+    const std::vector<CQZ_MivoCutter*> saved = users->cutters;
+    CQZ_MivoCutter* savedCurrent = users->current;
+    ListedCutter first, second;
+    users->cutters = {&first, &second};
+    users->current = &first;
+    CQZ_Menu& menu = window->myCutterMenu;
+    ASSERT_NE(menu.menu, nullptr);
+    // The menu still shows a third cutter that has left the list.
+    for (std::int32_t id : {6600, 6601, 6602}) menu.AppendItem(id, u"cutter", false);
+    menu.SetItemChecked(6600, false, true);
+    window->cutterMenuItemCount = 3;
+
+    EXPECT_TRUE(window->OnCommand(6601));
+    EXPECT_EQ(window->Take(), "RefreshCurrentCutter");
+    EXPECT_EQ(users->current, &second);
+    EXPECT_FALSE(IsChecked(menu.menu, 6600));
+    EXPECT_TRUE(IsChecked(menu.menu, 6601));
+
+    EXPECT_TRUE(window->OnCommand(6602));
+    EXPECT_EQ(window->Take(), "");
+    EXPECT_EQ(users->current, &second);
+    EXPECT_TRUE(IsChecked(menu.menu, 6601));
+    EXPECT_FALSE(IsChecked(menu.menu, 6602));
+
+    EXPECT_FALSE(window->OnCommand(6603));
+    users->cutters = saved;
+    users->current = savedCurrent;
+}
+
+TEST_F(DispatchTest, RecentProjectThatNoLongerOpensLeavesTheMenu) {
+    RecentProjectsFilePath = CQZ_FilePath((temp_ / "RecentProjects.dat").u16string());
+    CQZ_RecentProjectMenu& recent = window->recentMenu;
+    ASSERT_NE(window->recentSubMenu.menu, nullptr);
+    recent.list.Reset();
+    for (const char* name : {"b.mesk5", "a.mesk5"}) {
+        recent.list.Add(CQZ_FilePath((temp_ / name).u16string()));
+    }
+    recent.Rebuild();
+    const std::string a = (temp_ / "a.mesk5").string();
+    const std::string b = (temp_ / "b.mesk5").string();
+
+    EXPECT_TRUE(window->OnCommand(5001));
+    EXPECT_EQ(window->Take(), "OpenFile(" + b + ",0,0)");
+    EXPECT_EQ(window->recentSubMenu.ItemCount(), 2);
+
+    window->openSucceeds = false;
+    EXPECT_TRUE(window->OnCommand(5000));
+    EXPECT_EQ(window->Take(), "OpenFile(" + a + ",0,0)");
+    ASSERT_EQ(window->recentSubMenu.ItemCount(), 1);
+    ASSERT_EQ(recent.list.Count(), 1);
+    EXPECT_EQ(recent.list.entries[0]->GetPathUtf8(), b);
+    EXPECT_FALSE(window->OnCommand(5001));
+
+    window->ClearRecentProjects();
+    EXPECT_EQ(window->recentSubMenu.ItemCount(), 0);
+    EXPECT_FALSE(window->OnCommand(5000));
+}
+
 }  // namespace
