@@ -328,7 +328,7 @@ inline std::string ItemText(platform::HMENU menu, int position) {
     char16_t buffer[256] = {};
     platform::GetMenuStringW(menu, static_cast<platform::UINT>(position), buffer, 256,
                              platform::MF_BYPOSITION);
-    return Arg(buffer);
+    return Arg(static_cast<const char16_t*>(buffer));
 }
 
 inline std::vector<std::string> ItemTexts(platform::HMENU menu) {
