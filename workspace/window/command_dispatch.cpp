@@ -22,7 +22,9 @@ constexpr LOGIC_COMMAND_ROW kLogicCommands[] = {
     {32825, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ToggleLibraryWindow(); }},
     {32828, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnEditSelectAll(); }},
     {32831, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.RunImportDialog(); }},
-    {32838, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ShowPreview(CQZ_Preferences::Global().show_preview_nodes); }},
+    {32838, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        w.ShowPreview(CQZ_Preferences::Global().show_preview_nodes);
+    }},
     {32860, [](CQZ_MivoWorkspaceUI& w, std::uint32_t id) { w.ForwardToLayersList(id); }},
     {32861, [](CQZ_MivoWorkspaceUI& w, std::uint32_t id) { w.ForwardToLayersList(id); }},
     {32863, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.AddPage(); }},
@@ -79,11 +81,17 @@ constexpr LOGIC_COMMAND_ROW kLogicCommands[] = {
     {33124, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ToggleGrid(); }},
     {33126, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.RunExportDialog(0); }},
     {33130, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectDuplicate(); }},
-    {33131, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { if (w.CountSelectedObjects() != 0) w.OnEffectRhinestones(); }},
+    {33131, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        if (w.CountSelectedObjects() != 0)
+            w.OnEffectRhinestones();
+    }},
     {33142, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.StartDirectCut(); }},
     {33148, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.RunPlaceImageDialog(); }},
     {33150, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ToggleMatCakeCircles(); }},
-    {33152, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { if (w.CountSelectedObjects() != 0) w.OnEffectLattice(); }},
+    {33152, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        if (w.CountSelectedObjects() != 0)
+            w.OnEffectLattice();
+    }},
     {33209, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnEffectShadowLayer(); }},
     {33218, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectFlipHorizontal(); }},
     {33219, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectFlipVertical(); }},
@@ -164,10 +172,22 @@ constexpr LOGIC_COMMAND_ROW kLogicCommands[] = {
     {33546, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnAlignToPage(); }},
     {33547, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnAlignToSelection(); }},
     {33548, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectRemoveEffects(); }},
-    {33564, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectReleaseClip(); w.UpdatePropertySections(); }},
-    {33565, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectSetMask(); w.UpdatePropertySections(); }},
-    {33566, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectReleaseClip(); w.UpdatePropertySections(); }},
-    {33567, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectSetClipPath(); w.UpdatePropertySections(); }},
+    {33564, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        w.OnObjectReleaseClip();
+        w.UpdatePropertySections();
+    }},
+    {33565, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        w.OnObjectSetMask();
+        w.UpdatePropertySections();
+    }},
+    {33566, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        w.OnObjectReleaseClip();
+        w.UpdatePropertySections();
+    }},
+    {33567, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) {
+        w.OnObjectSetClipPath();
+        w.UpdatePropertySections();
+    }},
     {33568, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnPathStrokeToPath(); }},
     {33574, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.EffectBridgeWarp(); }},
     {33575, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.EffectDropShadow(); }},
@@ -210,8 +230,16 @@ constexpr WINDOW_COMMAND_ROW kWindowCommands[] = {
     {32795, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t id) { w.SetMatPresetCommand(id); }},
     {32796, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t id) { w.SetMatPresetCommand(id); }},
     {32797, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t id) { w.SetMatPresetCommand(id); }},
-    {32896, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.ApplyBasicLayout(true); if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow(); }},
-    {32897, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.ApplyAdvancedLayout(true); if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow(); }},
+    {32896,
+     [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) {
+        w.ApplyBasicLayout(true);
+        if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow();
+    }},
+    {32897,
+     [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) {
+        w.ApplyAdvancedLayout(true);
+        if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow();
+    }},
     {32937, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.SaveWorkspace(); }},
     {32938, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.ManageWorkspaces(); }},
     {32942, [](CQZ_MivoWorkspaceDialog&, std::uint32_t) {}},
@@ -260,7 +288,8 @@ constexpr WINDOW_COMMAND_ROW kWindowCommands[] = {
     {33236, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t id) { w.SetMaterialPresetCommand(id); }},
     {33237, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t id) { w.SetMaterialPresetCommand(id); }},
     {33247, [](CQZ_MivoWorkspaceDialog&, std::uint32_t) {}},
-    {33294, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.CheckForUpdatesWithUserInterface(); }},
+    {33294,
+     [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.CheckForUpdatesWithUserInterface(); }},
     {33298, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.OpenTechnicalSupportPage(); }},
     {33301, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.RedrawMat(MAT_REDRAW_BACKGROUND); }},
     {33303, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.RedrawMat(MAT_REDRAW_BACKGROUND); }},
@@ -316,8 +345,12 @@ const Row* FindRow(std::span<const Row> rows, std::uint32_t id) {
 
 }  // namespace
 
-std::span<const LOGIC_COMMAND_ROW> LogicCommandTable() { return kLogicCommands; }
-std::span<const WINDOW_COMMAND_ROW> WindowCommandTable() { return kWindowCommands; }
+std::span<const LOGIC_COMMAND_ROW> LogicCommandTable() {
+    return kLogicCommands;
+}
+std::span<const WINDOW_COMMAND_ROW> WindowCommandTable() {
+    return kWindowCommands;
+}
 
 const LOGIC_COMMAND_ROW* FindLogicCommand(std::uint32_t id) {
     return FindRow(LogicCommandTable(), id);

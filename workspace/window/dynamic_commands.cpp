@@ -61,7 +61,8 @@ bool CQZ_MivoWorkspaceUI::HandlePageCommand(std::uint32_t commandId) {
 
 bool CQZ_MivoWorkspaceUI::HandleMatSizeCommand(std::uint32_t commandId) {
     CUSTOM_MAT_SIZE_STORE* store = FindFreeMatSizeEntry();
-    const std::int64_t count = store != nullptr ? static_cast<std::int64_t>(store->entries.size()) : 0;
+    const std::int64_t count =
+        store != nullptr ? static_cast<std::int64_t>(store->entries.size()) : 0;
     const int index = IndexInRange(commandId, kMatSizeCommandFirst, count);
     if (index < 0) return false;
     const CUSTOM_MAT_SIZE* entry = store->entries[static_cast<std::size_t>(index)].get();

@@ -61,9 +61,8 @@ void CQZ_MivoWorkspaceUI::BuildMenus() {
     auto wrap = [](CQZ_Menu& member, HMENU parent, int position) {
         member.menu = parent != nullptr ? GetSubMenu(parent, position) : nullptr;
     };
-    CQZ_Menu* top[] = {&fileMenu,   &editMenu,    &objectMenu, &pathMenu,
-                       &layerMenu,  &pageMenu,    &effectsMenu, &textMenu,
-                       &viewMenu,   &cutterMenu,  &windowMenu, &helpMenu};
+    CQZ_Menu* top[] = {&fileMenu,    &editMenu, &objectMenu, &pathMenu,   &layerMenu,  &pageMenu,
+                       &effectsMenu, &textMenu, &viewMenu,   &cutterMenu, &windowMenu, &helpMenu};
     for (int i = 0; i < 12; ++i) wrap(*top[i], bar, i);
     wrap(transformMenu, objectMenu.menu, 0);
     wrap(arrangeMenu, objectMenu.menu, 1);
@@ -129,8 +128,8 @@ void CQZ_MivoWorkspaceUI::UpdateMenus() {
             languageMenu.AppendItem(item.commandId, text.c_str(), false);
         }
     }
-    DeleteItems(effectsMenu, {33328, 33419, 33429, 33152, 33131, 33579, 33483, 33482, 33439,
-                              33577, 33581, 33423, 33448, 33430, 33441, 33436});
+    DeleteItems(effectsMenu, {33328, 33419, 33429, 33152, 33131, 33579, 33483, 33482, 33439, 33577,
+                              33581, 33423, 33448, 33430, 33441, 33436});
     // The image filters sub-menu, known by its first item: taken once, so a
     // further run keeps "Wave" and the items before it.
     DeleteSubMenuHolding(effectsMenu, 33535);

@@ -6,15 +6,21 @@
 #include "editing/selection/selection_set.h"
 #include "workspace/window/workspace_dialog.h"
 
-void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) { SetCurrentTool(toolId, false); }
+void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) {
+    SetCurrentTool(toolId, false);
+}
 
 void CQZ_MivoWorkspaceDialog::SetStatusText(const char16_t* text) {
     CQZ_MivoWorkspaceUI::SetStatusText(text);
 }
 
-void CQZ_MivoWorkspaceDialog::ClosePreview() { CQZ_MivoWorkspaceUI::ClosePreview(); }
+void CQZ_MivoWorkspaceDialog::ClosePreview() {
+    CQZ_MivoWorkspaceUI::ClosePreview();
+}
 
-void CQZ_MivoWorkspaceDialog::DeleteSelection() { CQZ_MivoWorkspaceUI::DeleteSelection(); }
+void CQZ_MivoWorkspaceDialog::DeleteSelection() {
+    CQZ_MivoWorkspaceUI::DeleteSelection();
+}
 
 void CQZ_MivoWorkspaceDialog::SelectionChanged() {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
@@ -26,15 +32,21 @@ void CQZ_MivoWorkspaceDialog::SelectionChanged() {
     OnSelectionChanged();
 }
 
-void CQZ_MivoWorkspaceDialog::PrepareMatSizeMenu(CQZ_Menu& menu) { UpdateMatSizeChecks(&menu); }
+void CQZ_MivoWorkspaceDialog::PrepareMatSizeMenu(CQZ_Menu& menu) {
+    UpdateMatSizeChecks(&menu);
+}
 
 void CQZ_MivoWorkspaceDialog::PrepareMaterialSizeMenu(CQZ_Menu& menu) {
     UpdateMaterialSizeChecks(&menu);
 }
 
-void CQZ_MivoWorkspaceDialog::PrepareRulerUnitsMenu(CQZ_Menu& menu) { UpdateUnitChecks(&menu); }
+void CQZ_MivoWorkspaceDialog::PrepareRulerUnitsMenu(CQZ_Menu& menu) {
+    UpdateUnitChecks(&menu);
+}
 
-void CQZ_MivoWorkspaceDialog::PreparePathMenu(CQZ_Menu& menu) { AdjustPathMenuItems(menu); }
+void CQZ_MivoWorkspaceDialog::PreparePathMenu(CQZ_Menu& menu) {
+    AdjustPathMenuItems(menu);
+}
 
 void CQZ_MivoWorkspaceDialog::RedrawMat(std::int32_t flags) {
     matView.Redraw(static_cast<MAT_REDRAW_FLAGS>(flags));

@@ -58,9 +58,9 @@ SELECTION_MEASURES Measure(SELECTION_SET* selection) {
     m.severalParts = selection->HasSeveralParts();
     for (CQZ_MivoObject* object : objects)
         if (object != nullptr && object->HasAttachments()) m.hasAttachments = true;
-    m.clipCapable = m.raw >= 2 || (m.raw == 1 && objects[0] != nullptr &&
-                                   objects[0]->type == OBJECT_TYPE_GROUP &&
-                                   objects[0]->children.size() >= 2);
+    m.clipCapable =
+        m.raw >= 2 || (m.raw == 1 && objects[0] != nullptr &&
+                       objects[0]->type == OBJECT_TYPE_GROUP && objects[0]->children.size() >= 2);
     if (m.raw >= 1 && objects[0] != nullptr && objects[0]->type == OBJECT_TYPE_GROUP) {
         int mode = 0;
         if (objects[0]->GetClipMode(mode) == 0) m.firstClipMode = mode;
@@ -91,12 +91,20 @@ void CQZ_MivoWorkspaceUI::AdjustEditMenu(bool enabled) {
     EnableItems(editMenu, {32828, 32945}, e);
 }
 
-void CQZ_MivoWorkspaceUI::EnableUndoItems(bool enabled) { EnableItems(editMenu, {57643}, enabled); }
-void CQZ_MivoWorkspaceUI::EnableRedoItems(bool enabled) { EnableItems(editMenu, {57644}, enabled); }
-void CQZ_MivoWorkspaceUI::EnableCutItems(bool enabled) { EnableItems(editMenu, {57635}, enabled); }
-void CQZ_MivoWorkspaceUI::EnableCopyItems(bool enabled) { EnableItems(editMenu, {57634}, enabled); }
+void CQZ_MivoWorkspaceUI::EnableUndoItems(bool enabled) {
+    EnableItems(editMenu, {57643}, enabled);
+}
+void CQZ_MivoWorkspaceUI::EnableRedoItems(bool enabled) {
+    EnableItems(editMenu, {57644}, enabled);
+}
+void CQZ_MivoWorkspaceUI::EnableCutItems(bool enabled) {
+    EnableItems(editMenu, {57635}, enabled);
+}
+void CQZ_MivoWorkspaceUI::EnableCopyItems(bool enabled) {
+    EnableItems(editMenu, {57634}, enabled);
+}
 void CQZ_MivoWorkspaceUI::EnablePasteItems(bool enabled) {
-    EnableItems(editMenu, {57637, 32946, 32983}, enabled);
+    EnableItems(editMenu, {57637}, enabled);
 }
 
 void CQZ_MivoWorkspaceUI::EnablePageMenu(bool enabled) {

@@ -2,6 +2,9 @@
 // nothing (and answers that nothing happened) until its topic fills it in.
 #include "workspace/window/workspace_commands.h"
 
+// One line each, so that a body that arrives replaces exactly its line.
+// clang-format off
+
 // Workspace layouts and the library window.
 void CQZ_MivoWorkspaceCommands::ToggleLibraryWindow() {}
 void CQZ_MivoWorkspaceCommands::ApplyBasicLayout(bool) {}
@@ -92,7 +95,8 @@ void CQZ_MivoWorkspaceCommands::SyncPurchases(std::int32_t) {}
 void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 
 // Undo glue.
-CQZ_UndoAction_Mivo* CQZ_MivoWorkspaceCommands::CreateUndoAction(const CQZ_String&, std::int32_t) { return nullptr; }
+CQZ_UndoAction_Mivo* CQZ_MivoWorkspaceCommands::CreateUndoAction(const CQZ_String&,
+                                                                 std::int32_t) { return nullptr; }
 void CQZ_MivoWorkspaceCommands::AddUndoAction(CQZ_UndoAction_Mivo*) {}
 void CQZ_MivoWorkspaceCommands::UpdateUndoMenu() {}
 void CQZ_MivoWorkspaceCommands::SetUndoAvailable(bool) {}
@@ -193,7 +197,8 @@ void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
 
 // Document activation.
 bool CQZ_MivoWorkspaceCommands::OnDocumentActivated(std::uint32_t) { return false; }
-bool CQZ_MivoWorkspaceCommands::OpenFile(const CQZ_FilePath&, std::uint32_t, std::int32_t) { return false; }
+bool CQZ_MivoWorkspaceCommands::OpenFile(const CQZ_FilePath&, std::uint32_t,
+                                         std::int32_t) { return false; }
 void CQZ_MivoWorkspaceCommands::ToggleSnapToGrid() {}
 void CQZ_MivoWorkspaceCommands::ToggleSnapToObjects() {}
 
@@ -261,3 +266,4 @@ void CQZ_MivoWorkspaceCommands::SelectFont(const FONT_INFO*, std::int32_t, std::
 
 // Layers list of the properties panel.
 void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}
+// clang-format on

@@ -350,8 +350,8 @@ TEST_F(DispatchTest, IdsOutsideEveryTableAreNotHandled) {
 TEST_F(DispatchTest, EveryCommandOfTheMenuBarIsHandled) {
     // Items that are only places for what the window fills in later.
     const std::set<platform::UINT> placeholders = {32800, 33016, 33608};
-    platform::HMENU bar = platform::LoadMenuW(ProgramInstance(),
-                                              platform::MAKEINTRESOURCEW(res::IDR_WORKSPACE_MENU));
+    platform::HMENU bar =
+        platform::LoadMenuW(ProgramInstance(), platform::MAKEINTRESOURCEW(res::IDR_WORKSPACE_MENU));
     ASSERT_NE(bar, nullptr);
     std::vector<platform::HMENU> pending = {bar};
     int checked = 0;

@@ -2,14 +2,11 @@
 // step "Font size" when a text changed and none otherwise.
 #include <gtest/gtest.h>
 
-#include "editing/selection/selection_set.h"
-#include "editing/selection/selection_set_factory.h"
 #include "editing/undo/undo_action.h"
 #include "model/document/data_list.h"
 #include "model/text/glyph_attributes.h"
 #include "model/text/group_text.h"
 #include "tests/editing/selection/selection_test_support.h"
-#include "tests/model/services/scoped_model_services.h"
 #include "tests/workspace/window/recording_workspace.h"
 
 using namespace workspace_test;
@@ -44,24 +41,6 @@ protected:
         window->calls.clear();
         DefaultGlyphAttributes().fontSize = 1.0;
     }
-
-    SELECTION_SET* NewPage(std::vector<CQZ_MivoObject*> layers) {
-        auto document = std::make_unique<PROJECT_DOCUMENT>();
-        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
-        PAGE_DATA* page = document->pages.back().get();
-        if (page->root == nullptr) page->CreateRoot();
-        document->currentPage = page;
-        for (CQZ_MivoObject* layer : layers) EXPECT_TRUE(page->AddObject(layer, ADD_OBJECT_NONE, nullptr));
-        SELECTION_SET* selection = GetPageSelection(page);
-        for (CQZ_MivoObject* layer : layers) selection->Add(layer, false, false);
-        window->documents->AddDocument(std::move(document));
-        window->documents->currentDocument = window->documents->documents.back().get();
-        window->calls.clear();
-        return selection;
-    }
-
-    SELECTION_SET_FACTORY factory;
-    ScopedModelServices services{&MODEL_SERVICES::selectionSetFactory, &factory};
 };
 
 TEST_F(FontSizeTest, SizesOneToTenSetTheSizeOfNewText) {
@@ -82,12 +61,15 @@ TEST_F(FontSizeTest, SizesOneToTenSetTheSizeOfNewText) {
 
 TEST_F(FontSizeTest, ATextChangedIsOneUndoStepShapesAloneMakeNone) {
     auto* text = new CQZ_MivoObjectGroupText;
-    NewPage({text});
+    NewDocument(1, {text}, {text});
     window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33032);
-    EXPECT_EQ(window->Take(),
-              "CreateUndoAction(Font size,0) AddUndoAction(ptr) RedrawMat(0) RefreshFontSizeDisplay");
+    EXPECT_EQ(
+        window->Take(),
+        "CreateUndoAction(Font size,0) AddUndoAction(ptr) RedrawMat(0) RefreshFontSizeDisplay");
 
-    NewPage({Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)});
+    CQZ_MivoObject* a = Rect(0, 0, 1, 1);
+    CQZ_MivoObject* b = Rect(2, 0, 3, 1);
+    NewDocument(1, {a, b}, {a, b});
     window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33032);
     EXPECT_EQ(window->Take(), "CreateUndoAction(Font size,0) RedrawMat(0) RefreshFontSizeDisplay");
 }

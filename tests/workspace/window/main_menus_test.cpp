@@ -13,13 +13,14 @@ namespace {
 
 using MainMenusTest = WorkspaceTest;
 
-std::vector<std::string> BarTexts(HWND window) { return ItemTexts(GetMenu(window)); }
+std::vector<std::string> BarTexts(HWND window) {
+    return ItemTexts(GetMenu(window));
+}
 
 TEST_F(MainMenusTest, AfterStartUpTheBarHasNoPageMenu) {
     EXPECT_EQ(BarTexts(window->GetHwnd()),
-              (std::vector<std::string>{"&File", "&Edit", "&Object", "&Path", "&Layer",
-                                        "Effe&cts", "&Text", "&View", "Cutte&r", "&Window",
-                                        "&Help"}));
+              (std::vector<std::string>{"&File", "&Edit", "&Object", "&Path", "&Layer", "Effe&cts",
+                                        "&Text", "&View", "Cutte&r", "&Window", "&Help"}));
     // The page menu lives on as a pop-up with its items.
     ASSERT_NE(window->pageMenu.menu, nullptr);
     EXPECT_EQ(ItemTexts(window->pageMenu.menu),
@@ -28,14 +29,13 @@ TEST_F(MainMenusTest, AfterStartUpTheBarHasNoPageMenu) {
 
 TEST_F(MainMenusTest, StartUpTailorsTheMenusAndFurtherUpdatesChangeNothing) {
     const std::vector<std::string> effects = {
-        "3D Extrude",     "3D Rotate",   "Barcode",     "Barrel Distortion",
-        "Bridge Warp",    "Bulge",       "Canned",      "Drop Shadow",
-        "Knockout",       "Object On Path", "QR Code",  "Shadow Layer (Contour Cut)",
-        "Symmetrical Mirror", "Title Crawl", "Wave"};
+        "3D Extrude",         "3D Rotate",      "Barcode", "Barrel Distortion",
+        "Bridge Warp",        "Bulge",          "Canned",  "Drop Shadow",
+        "Knockout",           "Object On Path", "QR Code", "Shadow Layer (Contour Cut)",
+        "Symmetrical Mirror", "Title Crawl",    "Wave"};
     const std::vector<std::string> languages = {
-        "<Default>",   "English (en)", "Chinese (zh)",    "Dutch (nl)",
-        "French (fr)", "German (de)",  "Italian (it)",    "Japanese (ja)",
-        "Portuguese (pt)", "Spanish (es)"};
+        "<Default>",   "English (en)", "Chinese (zh)",  "Dutch (nl)",      "French (fr)",
+        "German (de)", "Italian (it)", "Japanese (ja)", "Portuguese (pt)", "Spanish (es)"};
     std::vector<std::string> file;
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run == 0 ? "start-up" : "a further update");
@@ -83,7 +83,8 @@ TEST_F(MainMenusTest, CheckMarksFollowThePreferences) {
         prefs.outlines_only = !on;
         window->UpdateMenus();
         EXPECT_EQ((GetMenuState(window->viewMenu.menu, 33124, MF_BYCOMMAND) & MF_CHECKED) != 0, on);
-        EXPECT_EQ((GetMenuState(window->viewMenu.menu, 32981, MF_BYCOMMAND) & MF_CHECKED) != 0, !on);
+        EXPECT_EQ((GetMenuState(window->viewMenu.menu, 32981, MF_BYCOMMAND) & MF_CHECKED) != 0,
+                  !on);
     }
 }
 

@@ -5,13 +5,10 @@
 
 #include <functional>
 
-#include "editing/selection/selection_set.h"
-#include "editing/selection/selection_set_factory.h"
 #include "model/document/data_list.h"
 #include "model/group/group_folder.h"
 #include "model/text/group_text.h"
 #include "tests/editing/selection/selection_test_support.h"
-#include "tests/model/services/scoped_model_services.h"
 #include "tests/workspace/window/recording_workspace.h"
 
 using namespace workspace_test;
@@ -23,25 +20,6 @@ namespace {
 
 class MenuStateTest : public WorkspaceTest {
 protected:
-    // A new current document of `pages` pages whose first page holds the
-    // layers; the listed ones are selected.
-    SELECTION_SET* NewDocument(int pages, std::vector<CQZ_MivoObject*> layers,
-                               std::vector<CQZ_MivoObject*> selected) {
-        auto document = std::make_unique<PROJECT_DOCUMENT>();
-        for (int i = 0; i < pages; ++i) {
-            document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
-            if (document->pages.back()->root == nullptr) document->pages.back()->CreateRoot();
-        }
-        PAGE_DATA* page = document->pages.front().get();
-        document->currentPage = page;
-        for (CQZ_MivoObject* layer : layers) EXPECT_TRUE(page->AddObject(layer, ADD_OBJECT_NONE, nullptr));
-        SELECTION_SET* selection = GetPageSelection(page);
-        for (CQZ_MivoObject* object : selected) selection->Add(object, false, false);
-        window->documents->AddDocument(std::move(document));
-        window->documents->currentDocument = window->documents->documents.back().get();
-        return selection;
-    }
-
     void Adjust(SELECTION_SET* selection) {
         window->AdjustObjectMenus(true, selection);
         window->AdjustPathMenu(true, selection);
@@ -55,9 +33,6 @@ protected:
         EXPECT_NE(state, UINT(-1)) << id;
         return (state & MF_GRAYED) == 0;
     }
-
-    SELECTION_SET_FACTORY factory;
-    ScopedModelServices services{&MODEL_SERVICES::selectionSetFactory, &factory};
 };
 
 // The items the cases look at, in this order.
@@ -201,8 +176,8 @@ TEST_F(MenuStateTest, DocumentItemsAtTheEndOfTheWindowMenu) {
             const int position = fixed + int(i);
             EXPECT_EQ(GetMenuItemID(window->windowMenu.menu, position), 4000u + i);
             EXPECT_EQ(ItemText(window->windowMenu.menu, position), Arg(list.documents[i]->name));
-            const bool checked = (GetMenuState(window->windowMenu.menu, position, MF_BYPOSITION) &
-                                  MF_CHECKED) != 0;
+            const bool checked =
+                (GetMenuState(window->windowMenu.menu, position, MF_BYPOSITION) & MF_CHECKED) != 0;
             EXPECT_EQ(checked, int(i) == round);
         }
     }

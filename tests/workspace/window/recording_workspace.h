@@ -9,38 +9,48 @@
 #include <string>
 #include <vector>
 
+#include "editing/selection/selection_set.h"
+#include "editing/selection/selection_set_factory.h"
 #include "foundation/files/file_path.h"
 #include "foundation/prefs/workspace_layout.h"
 #include "matview/view/mat_view.h"
+#include "model/document/data_list.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "platform/winsys/virtual_keys.h"
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "tests/model/services/scoped_model_services.h"
 #include "workspace/window/workspace_dialog5.h"
 
 namespace workspace_test {
 
-inline std::string Arg(bool value) { return value ? "1" : "0"; }
-inline std::string Arg(std::int32_t value) { return std::to_string(value); }
-inline std::string Arg(std::uint32_t value) { return std::to_string(value); }
-inline std::string Arg(const CQZ_FilePath& path) { return path.GetPathUtf8(); }
-inline std::string Arg(const WORKSPACE_LAYOUT& layout) {
-    std::string out;
-    for (const char16_t* c = layout.name.c_str(); c != nullptr && *c != 0; ++c)
-        out += static_cast<char>(*c);
-    return out;
+inline std::string Arg(bool value) {
+    return value ? "1" : "0";
 }
-inline std::string Arg(const CQZ_String& text) {
-    std::string out;
-    for (const char16_t* c = text.c_str(); c != nullptr && *c != 0; ++c) out += static_cast<char>(*c);
-    return out;
+inline std::string Arg(std::int32_t value) {
+    return std::to_string(value);
 }
+inline std::string Arg(std::uint32_t value) {
+    return std::to_string(value);
+}
+inline std::string Arg(const CQZ_FilePath& path) {
+    return path.GetPathUtf8();
+}
+// Texts in these tests are plain ASCII.
 inline std::string Arg(const char16_t* text) {
     std::string out;
     for (const char16_t* c = text; c != nullptr && *c != 0; ++c) out += static_cast<char>(*c);
     return out;
+}
+inline std::string Arg(const CQZ_String& text) {
+    return Arg(text.c_str());
+}
+inline std::string Arg(const WORKSPACE_LAYOUT& layout) {
+    return Arg(layout.name);
 }
 template <typename T>
 std::string Arg(T* pointer) {
@@ -87,7 +97,9 @@ public:
     void ToggleLibraryWindow() override { Record("ToggleLibraryWindow"); }
     void ApplyBasicLayout(bool reset) override { Record("ApplyBasicLayout", Arg(reset)); }
     void ApplyAdvancedLayout(bool reset) override { Record("ApplyAdvancedLayout", Arg(reset)); }
-    void ApplyWorkspace(const WORKSPACE_LAYOUT& layout) override { Record("ApplyWorkspace", Arg(layout)); }
+    void ApplyWorkspace(const WORKSPACE_LAYOUT& layout) override {
+        Record("ApplyWorkspace", Arg(layout));
+    }
     void SaveWorkspace() override { Record("SaveWorkspace"); }
     void ManageWorkspaces() override { Record("ManageWorkspaces"); }
     void RebuildWorkspaceMenu() override { Record("RebuildWorkspaceMenu"); }
@@ -104,30 +116,54 @@ public:
     void OpenTabletServerWindow() override { Record("OpenTabletServerWindow"); }
     void RunFcmBatchConvert() override { Record("RunFcmBatchConvert"); }
     void RunScanCut() override { Record("RunScanCut"); }
-    bool RunImportDialog() override { Record("RunImportDialog"); return false; }
-    bool RunPlaceImageDialog() override { Record("RunPlaceImageDialog"); return false; }
-    bool RunLoadFontDialog() override { Record("RunLoadFontDialog"); return false; }
-    bool RunExportDialog(std::int32_t exportKind) override { Record("RunExportDialog", Arg(exportKind)); return false; }
+    bool RunImportDialog() override {
+        Record("RunImportDialog");
+        return false;
+    }
+    bool RunPlaceImageDialog() override {
+        Record("RunPlaceImageDialog");
+        return false;
+    }
+    bool RunLoadFontDialog() override {
+        Record("RunLoadFontDialog");
+        return false;
+    }
+    bool RunExportDialog(std::int32_t exportKind) override {
+        Record("RunExportDialog", Arg(exportKind));
+        return false;
+    }
     void SendToOlderProduct() override { Record("SendToOlderProduct"); }
     void ToggleRulers() override { Record("ToggleRulers"); }
     void ToggleOutlinesOnly() override { Record("ToggleOutlinesOnly"); }
     void ToggleGrid() override { Record("ToggleGrid"); }
     void ToggleMatCakeCircles() override { Record("ToggleMatCakeCircles"); }
     void TogglePrintOutlinesOnly() override { Record("TogglePrintOutlinesOnly"); }
-    void SetMatPresetCommand(std::uint32_t commandId) override { Record("SetMatPresetCommand", Arg(commandId)); }
-    void SetMaterialPresetCommand(std::uint32_t commandId) override { Record("SetMaterialPresetCommand", Arg(commandId)); }
-    void SetOrientationCommand(std::uint32_t commandId) override { Record("SetOrientationCommand", Arg(commandId)); }
-    void SetUnitsCommand(std::uint32_t commandId) override { Record("SetUnitsCommand", Arg(commandId)); }
+    void SetMatPresetCommand(std::uint32_t commandId) override {
+        Record("SetMatPresetCommand", Arg(commandId));
+    }
+    void SetMaterialPresetCommand(std::uint32_t commandId) override {
+        Record("SetMaterialPresetCommand", Arg(commandId));
+    }
+    void SetOrientationCommand(std::uint32_t commandId) override {
+        Record("SetOrientationCommand", Arg(commandId));
+    }
+    void SetUnitsCommand(std::uint32_t commandId) override {
+        Record("SetUnitsCommand", Arg(commandId));
+    }
     void PrintSetupCommand() override { Record("PrintSetupCommand"); }
     void UpdateSnapChecks() override { Record("UpdateSnapChecks"); }
     void UpdateUnitChecks(CQZ_Menu* menu) override { Record("UpdateUnitChecks", Arg(menu)); }
     void UpdateMatSizeChecks(CQZ_Menu* menu) override { Record("UpdateMatSizeChecks", Arg(menu)); }
-    void UpdateMaterialSizeChecks(CQZ_Menu* menu) override { Record("UpdateMaterialSizeChecks", Arg(menu)); }
+    void UpdateMaterialSizeChecks(CQZ_Menu* menu) override {
+        Record("UpdateMaterialSizeChecks", Arg(menu));
+    }
     void ShowPageMenu() override { Record("ShowPageMenu"); }
     void RebuildCutterMenu() override { Record("RebuildCutterMenu"); }
     void UpdatePropertySections() override { Record("UpdatePropertySections"); }
     void OnSelectionChanged() override { Record("OnSelectionChanged"); }
-    void SetCurrentTool(std::int32_t toolId, bool fit) override { Record("SetCurrentTool", Arg(toolId), Arg(fit)); }
+    void SetCurrentTool(std::int32_t toolId, bool fit) override {
+        Record("SetCurrentTool", Arg(toolId), Arg(fit));
+    }
     void RefreshFontSizeDisplay() override { Record("RefreshFontSizeDisplay"); }
     void SetStatusText(const char16_t* text) override { Record("SetStatusText", Arg(text)); }
     void OpenHelp() override { Record("OpenHelp"); }
@@ -143,17 +179,33 @@ public:
     void SaveProject() override { Record("SaveProject"); }
     void SaveProjectAs() override { Record("SaveProjectAs"); }
     void RevertProject() override { Record("RevertProject"); }
-    bool RefreshCurrentCutter() override { Record("RefreshCurrentCutter"); return false; }
-    void SetMatSize(std::int32_t height, std::int32_t width) override { Record("SetMatSize", Arg(height), Arg(width)); }
+    bool RefreshCurrentCutter() override {
+        Record("RefreshCurrentCutter");
+        return false;
+    }
+    void SetMatSize(std::int32_t height, std::int32_t width) override {
+        Record("SetMatSize", Arg(height), Arg(width));
+    }
     void SyncPurchases(std::int32_t value) override { Record("SyncPurchases", Arg(value)); }
     void ShowSignIn(std::int32_t flag) override { Record("ShowSignIn", Arg(flag)); }
-    CQZ_UndoAction_Mivo* CreateUndoAction(const CQZ_String& name, std::int32_t kind) override { Record("CreateUndoAction", Arg(name), Arg(kind)); return nullptr; }
-    void AddUndoAction(CQZ_UndoAction_Mivo* action) override { Record("AddUndoAction", Arg(action)); }
+    CQZ_UndoAction_Mivo* CreateUndoAction(const CQZ_String& name, std::int32_t kind) override {
+        Record("CreateUndoAction", Arg(name), Arg(kind));
+        return nullptr;
+    }
+    void AddUndoAction(CQZ_UndoAction_Mivo* action) override {
+        Record("AddUndoAction", Arg(action));
+    }
     void UpdateUndoMenu() override { Record("UpdateUndoMenu"); }
     void SetUndoAvailable(bool available) override { Record("SetUndoAvailable", Arg(available)); }
     void SetRedoAvailable(bool available) override { Record("SetRedoAvailable", Arg(available)); }
-    bool OnEditUndo() override { Record("OnEditUndo"); return false; }
-    bool OnEditRedo() override { Record("OnEditRedo"); return false; }
+    bool OnEditUndo() override {
+        Record("OnEditUndo");
+        return false;
+    }
+    bool OnEditRedo() override {
+        Record("OnEditRedo");
+        return false;
+    }
     void OnEditCopy() override { Record("OnEditCopy"); }
     void OnEditCut() override { Record("OnEditCut"); }
     void OnEditPaste() override { Record("OnEditPaste"); }
@@ -235,7 +287,10 @@ public:
     void OnEffectKnockout() override { Record("OnEffectKnockout"); }
     void OnEffectObjectOnPath() override { Record("OnEffectObjectOnPath"); }
     void OnTextFontPreview() override { Record("OnTextFontPreview"); }
-    bool OnDocumentActivated(std::uint32_t flags) override { Record("OnDocumentActivated", Arg(flags)); return false; }
+    bool OnDocumentActivated(std::uint32_t flags) override {
+        Record("OnDocumentActivated", Arg(flags));
+        return false;
+    }
     void ToggleSnapToGrid() override { Record("ToggleSnapToGrid"); }
     void ToggleSnapToObjects() override { Record("ToggleSnapToObjects"); }
     void Print() override { Record("Print"); }
@@ -278,17 +333,48 @@ public:
     void ImageBrightnessContrast() override { Record("ImageBrightnessContrast"); }
     void ImageGrayscale() override { Record("ImageGrayscale"); }
     void ImageHalftone() override { Record("ImageHalftone"); }
-    bool StartCut() override { Record("StartCut"); return false; }
-    bool StartCutMode1() override { Record("StartCutMode1"); return false; }
-    bool StartCutMode2() override { Record("StartCutMode2"); return false; }
-    bool StartDirectCut() override { Record("StartDirectCut"); return false; }
-    bool StartCutWithOptions(bool option) override { Record("StartCutWithOptions", Arg(option)); return false; }
-    bool CalibrateOrigin() override { Record("CalibrateOrigin"); return false; }
-    bool ShowCutterManager() override { Record("ShowCutterManager"); return false; }
-    bool ShowCutterSettings() override { Record("ShowCutterSettings"); return false; }
-    bool ToggleLoadMat() override { Record("ToggleLoadMat"); return false; }
-    void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags) override { Record("SelectFont", Arg(font), Arg(index), Arg(flags)); }
-    void ForwardToLayersList(std::uint32_t commandId) override { Record("ForwardToLayersList", Arg(commandId)); }
+    bool StartCut() override {
+        Record("StartCut");
+        return false;
+    }
+    bool StartCutMode1() override {
+        Record("StartCutMode1");
+        return false;
+    }
+    bool StartCutMode2() override {
+        Record("StartCutMode2");
+        return false;
+    }
+    bool StartDirectCut() override {
+        Record("StartDirectCut");
+        return false;
+    }
+    bool StartCutWithOptions(bool option) override {
+        Record("StartCutWithOptions", Arg(option));
+        return false;
+    }
+    bool CalibrateOrigin() override {
+        Record("CalibrateOrigin");
+        return false;
+    }
+    bool ShowCutterManager() override {
+        Record("ShowCutterManager");
+        return false;
+    }
+    bool ShowCutterSettings() override {
+        Record("ShowCutterSettings");
+        return false;
+    }
+    bool ToggleLoadMat() override {
+        Record("ToggleLoadMat");
+        return false;
+    }
+    void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags) override {
+        Record("SelectFont", Arg(font), Arg(index), Arg(flags));
+    }
+    void ForwardToLayersList(std::uint32_t commandId) override {
+        Record("ForwardToLayersList", Arg(commandId));
+    }
 
     std::vector<std::string> calls;
     bool openSucceeds = true;
@@ -305,9 +391,8 @@ protected:
         env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
         std::filesystem::create_directories(temp_ / "Desktop");
         RegisterMatViewClass();
-        platform::headless::SetModalHandler([](platform::HWND) {
-            platform::headless::PressKey(platform::VK_RETURN);
-        });
+        platform::headless::SetModalHandler(
+            [](platform::HWND) { platform::headless::PressKey(platform::VK_RETURN); });
         window = std::make_unique<RecordingWorkspace>();
         window->CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
         ASSERT_NE(window->GetHwnd(), nullptr);
@@ -318,8 +403,31 @@ protected:
         platform::headless::SetModalHandler(nullptr);
     }
 
+    // A new current document of `pages` pages whose first page holds the
+    // layers; the listed ones are selected. Answers the page's selection.
+    SELECTION_SET* NewDocument(int pages, const std::vector<CQZ_MivoObject*>& layers,
+                               const std::vector<CQZ_MivoObject*>& selected) {
+        auto document = std::make_unique<PROJECT_DOCUMENT>();
+        for (int i = 0; i < pages; ++i) {
+            document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+            if (document->pages.back()->root == nullptr) document->pages.back()->CreateRoot();
+        }
+        PAGE_DATA* page = document->pages.front().get();
+        document->currentPage = page;
+        for (CQZ_MivoObject* layer : layers)
+            EXPECT_TRUE(page->AddObject(layer, ADD_OBJECT_NONE, nullptr));
+        SELECTION_SET* selection = GetPageSelection(page);
+        for (CQZ_MivoObject* object : selected) selection->Add(object, false, false);
+        window->documents->AddDocument(std::move(document));
+        window->documents->currentDocument = window->documents->documents.back().get();
+        window->calls.clear();
+        return selection;
+    }
+
     testing_support::EnvGuard env_;
     testing_support::TempDir temp_;
+    SELECTION_SET_FACTORY factory;
+    ScopedModelServices services{&MODEL_SERVICES::selectionSetFactory, &factory};
     std::unique_ptr<RecordingWorkspace> window;
 };
 
