@@ -2,8 +2,6 @@
 // the user's cutters, pages, mat sizes, open documents and recent projects.
 // The ends of each range are read again for every command, so an id whose
 // entry has gone is not taken, or taken and does nothing.
-#include <algorithm>
-
 #include "cutter/models/cutter_list.h"
 #include "foundation/prefs/preferences.h"
 #include "matview/matsizes/custom_mat_sizes.h"
@@ -41,10 +39,9 @@ bool CQZ_MivoWorkspaceUI::HandleMyCutterCommand(std::uint32_t commandId) {
     CQZ_MivoCutter* cutter = nullptr;
     if (users != nullptr && static_cast<std::size_t>(index) < users->cutters.size())
         cutter = users->cutters[static_cast<std::size_t>(index)];
-    // A cutter that has left the list since the menu was built changes nothing.
-    if (cutter == nullptr ||
-        std::find(users->cutters.begin(), users->cutters.end(), cutter) == users->cutters.end())
-        return true;
+    // An item whose cutter has left the list since the menu was built
+    // changes nothing.
+    if (cutter == nullptr) return true;
     users->SetCurrentCutter(cutter);
     myCutterMenu.UncheckAllItems();
     myCutterMenu.SetItemChecked(commandId, false, true);
