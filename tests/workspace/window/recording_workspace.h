@@ -380,17 +380,25 @@ public:
     bool openSucceeds = true;
 };
 
+// Points the home and the user folders into `home`, with a desktop folder,
+// and registers the mat view's window class: what the main window's
+// start-up needs.
+inline void PrepareStartUpHome(testing_support::EnvGuard& env,
+                               const testing_support::TempDir& home) {
+    env.Set("HOME", home.path().string());
+    env.Set("XDG_CONFIG_HOME", (home / "config").string());
+    env.Set("XDG_DATA_HOME", (home / "data").string());
+    env.Set("XDG_CACHE_HOME", (home / "cache").string());
+    std::filesystem::create_directories(home / "Desktop");
+    RegisterMatViewClass();
+}
+
 // A fresh home for the preferences and files of the start-up, and the
 // recording main window made from template 750.
 class WorkspaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
+        PrepareStartUpHome(env_, temp_);
         platform::headless::SetModalHandler(
             [](platform::HWND) { platform::headless::PressKey(platform::VK_RETURN); });
         window = std::make_unique<RecordingWorkspace>();
