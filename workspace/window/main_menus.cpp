@@ -6,6 +6,7 @@
 #include "platform/winsys/menu.h"
 #include "platform/winsys/resource_access.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;

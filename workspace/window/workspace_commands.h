@@ -8,7 +8,7 @@
 
 class CQZ_FilePath;
 class CQZ_Menu;
-class CQZ_String;
+struct CQZ_String;
 class CQZ_UndoAction_Mivo;
 struct FONT_INFO;
 struct WORKSPACE_LAYOUT;
