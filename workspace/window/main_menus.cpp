@@ -82,7 +82,7 @@ void CQZ_MivoWorkspaceUI::BuildMenus() {
     if (pageMenu.menu != nullptr && RemoveMenu(bar, 5, MF_BYPOSITION))
         detachedMenus.push_back(pageMenu.menu);
     DrawMenuBar(window);
-    recentMenu.AttachToMenu(fileMenu, 26);
+    if (fileMenu.menu != nullptr) recentMenu.AttachToMenu(fileMenu, 26);
     CQZ_String about;
     about.LoadResource(res::IDS_ABOUT);
     helpMenu.SetItemText(about.c_str(), 0, true);
