@@ -21,6 +21,9 @@ public:
     // Starts checking the feed; the callbacks may run on another thread.
     virtual void Start(const char* feedAddress, bool (*canShutdown)(), void (*shutdownRequest)()) = 0;
     virtual void Stop() = 0;
+    // Checks the feed now and shows the outcome to the user (Help > Check
+    // for Updates).
+    virtual void CheckWithUserInterface() = 0;
 };
 
 class CQZ_FilePath;

@@ -78,6 +78,7 @@ const char* UpdateFeedAddress(std::int32_t bundle) {
 }
 
 CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog() : matView(this) {
+    matView.commands = this;
     MainWorkspace = this;
 }
 

@@ -7,13 +7,14 @@
 #include "foundation/prefs/workspace_layout.h"
 #include "matview/view/mat_view.h"
 #include "ui/controls/control_layout.h"
+#include "matview/view/mat_view_commands.h"
 #include "workspace/window/workspace_ui.h"
 
 class CQZ_LogFile;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
 
-class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI {
+class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI, public CQZ_MatViewCommands {
 public:
     CQZ_MivoWorkspaceDialog();
     ~CQZ_MivoWorkspaceDialog() override;
@@ -30,6 +31,33 @@ public:
 
     // The Help > Language commands.
     virtual void SetLanguage(std::uint32_t commandId);
+
+    // The window's command dispatch: the fonts of the font menu, the saved
+    // layouts, the user's cutters, the command logic, then the window's own
+    // table (command_dispatch.cpp).
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // The mat view's commands (its context menus) arrive as menu commands.
+    bool OnCommand(std::uint32_t commandId) override;
+    // The saved layouts 6000 + n; false outside their range.
+    virtual bool HandleListCommand(std::uint32_t commandId);
+    // Text > Size: "Other..." and the sizes 1 to 10 (font_size_command.cpp).
+    virtual void SetFontSizeCommand(std::uint32_t commandId);
+    // Redraws the mat view with the redraw flags.
+    virtual void RedrawMat(std::int32_t flags);
+    // Help > Check for Updates: the update checker's own check with its
+    // user interface (none installed: nothing).
+    virtual void CheckForUpdatesWithUserInterface();
+
+    // What the mat view asks of the main window.
+    void SelectTool(std::int32_t toolId) override;
+    void SetStatusText(const char16_t* text) override;
+    void ClosePreview() override;
+    void DeleteSelection() override;
+    void SelectionChanged() override;
+    void PrepareMatSizeMenu(CQZ_Menu& menu) override;
+    void PrepareMaterialSizeMenu(CQZ_Menu& menu) override;
+    void PrepareRulerUnitsMenu(CQZ_Menu& menu) override;
+    void PreparePathMenu(CQZ_Menu& menu) override;
 
     CQZ_MivoControlMat* GetMatView() { return &matView; }
     void ZoomIn() override;

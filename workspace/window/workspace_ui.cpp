@@ -25,6 +25,8 @@ CQZ_MivoWorkspaceUI::~CQZ_MivoWorkspaceUI() {
     DeleteFilePathList(fontFiles);
     if (documents != nullptr && g_currentFontCache == &documents->fontCache)
         g_currentFontCache = nullptr;
+    for (HMENU menu : detachedMenus)
+        if (IsMenu(menu)) DestroyMenu(menu);
     if (documents != nullptr) {
         while (!documents->documents.empty())
             documents->CloseDocument(documents->documents.back()->number);
@@ -56,35 +58,6 @@ void CQZ_MivoWorkspaceUI::Shutdown(bool quit) {
 
 bool CQZ_MivoWorkspaceUI::SetTitleText(const char16_t* text) {
     return window != nullptr && SetWindowTextW(window, text) != 0;
-}
-
-void CQZ_MivoWorkspaceUI::BuildMenus() {
-    HMENU bar = LoadMenuW(ProgramInstance(), MAKEINTRESOURCEW(res::IDR_WORKSPACE_MENU));
-    if (bar == nullptr || window == nullptr) return;
-    SetMenu(window, bar);
-    // Positions count separators; a sub-menu that is not there stays empty.
-    auto wrap = [](CQZ_Menu& member, HMENU parent, int position) {
-        member.menu = parent != nullptr ? GetSubMenu(parent, position) : nullptr;
-    };
-    CQZ_Menu* top[] = {&fileMenu,   &editMenu,    &objectMenu, &pathMenu,
-                       &layerMenu,  &pageMenu,    &effectsMenu, &textMenu,
-                       &viewMenu,   &cutterMenu,  &windowMenu, &helpMenu};
-    for (int i = 0; i < 12; ++i) wrap(*top[i], bar, i);
-    wrap(transformMenu, objectMenu.menu, 0);
-    wrap(arrangeMenu, objectMenu.menu, 1);
-    wrap(alignmentMenu, objectMenu.menu, 2);
-    wrap(distributeMenu, objectMenu.menu, 3);
-    wrap(clipPathMenu, objectMenu.menu, 11);
-    wrap(clipMaskMenu, objectMenu.menu, 12);
-    wrap(cutterPageSizeMenu, cutterMenu.menu, 0);
-    wrap(cutterOrientationMenu, cutterMenu.menu, 1);
-    wrap(myCutterMenu, cutterMenu.menu, 4);
-    wrap(workspaceLayoutMenu, windowMenu.menu, 4);
-    wrap(snapMenu, viewMenu.menu, 8);
-    wrap(viewSeparatorMenu, viewMenu.menu, 9);
-    wrap(rulerUnitsMenu, viewMenu.menu, 12);
-    wrap(textSizeMenu, textMenu.menu, 1);
-    wrap(languageMenu, helpMenu.menu, 9);
 }
 
 PROJECT_DOCUMENT* CQZ_MivoWorkspaceUI::GetCurrentDocument() {

@@ -13,8 +13,10 @@
 #include "foundation/text/wide_string.h"
 #include "matview/view/mat_view_host.h"
 #include "ui/dialogs/dialog.h"
+#include "foundation/prefs/recent_projects.h"
 #include "ui/menus/menu.h"
 #include "workspace/window/later_subsystems.h"
+#include "workspace/window/workspace_commands.h"
 
 class CQZ_LogFile;
 struct FONT_CACHE;
@@ -25,6 +27,7 @@ class CQZ_SelectionSet;
 struct CUSTOM_MAT_SIZE_STORE;
 struct WORKSPACE_LAYOUT;
 class CQZ_MivoWelcomeUI;
+class SELECTION_SET;
 
 // The save-changes sequence's outcomes.
 enum ACTION_OUTCOME : std::int32_t {
@@ -34,7 +37,9 @@ enum ACTION_OUTCOME : std::int32_t {
     kActionUndecided = 7,
 };
 
-class CQZ_MivoWorkspaceUI : public CQZ_Dialog, public CQZ_MatViewHost {
+class CQZ_MivoWorkspaceUI : public CQZ_Dialog,
+                            public CQZ_MatViewHost,
+                            public CQZ_MivoWorkspaceCommands {
 public:
     CQZ_MivoWorkspaceUI();
     ~CQZ_MivoWorkspaceUI() override;
@@ -55,6 +60,43 @@ public:
     PROJECT_DOCUMENT* GetCurrentDocument() override;
     // Loads menu 657 onto the window and wraps its sub-menus.
     virtual void BuildMenus();
+    // Takes out the items this window does not offer and sets the menus'
+    // check marks (main_menus.cpp).
+    virtual void UpdateMenus();
+
+    // The command logic's dispatch: the dynamic ranges of the menus, then
+    // the fixed commands of the logic table (command_dispatch.cpp).
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // Each answers whether the id belongs to its range (dynamic_commands.cpp).
+    virtual bool HandleMyCutterCommand(std::uint32_t commandId);
+    virtual bool HandlePageCommand(std::uint32_t commandId);
+    virtual bool HandleMatSizeCommand(std::uint32_t commandId);
+    virtual bool HandleDocumentCommand(std::uint32_t commandId);
+    virtual bool HandleRecentProjectCommand(std::uint32_t commandId);
+    // Empties the recent projects list and its sub-menu.
+    virtual void ClearRecentProjects();
+
+    // Menu states after document and selection changes (menu_state.cpp).
+    virtual void AdjustFileMenu(bool enabled);
+    virtual void AdjustEditMenu(bool enabled);
+    virtual void EnablePageMenu(bool enabled);
+    virtual void EnableTextMenu(bool enabled);
+    virtual void EnableViewMenu(bool enabled);
+    virtual void EnableCutterMenu(bool enabled);
+    virtual void EnableWindowMenu(bool enabled);
+    virtual void AdjustObjectMenus(bool enabled, SELECTION_SET* selection);
+    virtual void AdjustPathMenu(bool enabled, SELECTION_SET* selection);
+    virtual void AdjustPathMenuItems(CQZ_Menu& menu);
+    virtual void AdjustLayerMenu();
+    virtual void EnableUndoItems(bool enabled);
+    virtual void EnableRedoItems(bool enabled);
+    virtual void EnableCutItems(bool enabled);
+    virtual void EnableCopyItems(bool enabled);
+    virtual void EnablePasteItems(bool enabled);
+    virtual void RebuildDocumentMenu();
+    virtual void ReloadRecentProjects();
+    // The selected objects of the current page (0 without one).
+    virtual std::int32_t CountSelectedObjects();
 
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;
@@ -68,7 +110,19 @@ public:
         viewMenu, cutterMenu, windowMenu, helpMenu;
     CQZ_Menu transformMenu, arrangeMenu, alignmentMenu, distributeMenu, clipPathMenu, clipMaskMenu;
     CQZ_Menu cutterPageSizeMenu, cutterOrientationMenu, myCutterMenu, workspaceLayoutMenu;
-    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu;
+    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu, fontMenu;
+    // The Recent Projects sub-menu put in place of its File item.
+    CQZ_Menu recentSubMenu;
+    CQZ_RecentProjectMenu recentMenu{&recentSubMenu};
+    // The items of "My Cutter" when it was captured (its fixed items).
+    std::int32_t myCutterBaseCount = 0;
+    // The cutter items of "My Cutter" and the page items of the page menu, as
+    // their last rebuilds made them: the ends of the ranges 6600 + n, 6500 + n.
+    std::int32_t cutterMenuItemCount = 0;
+    std::int32_t pageMenuItemCount = 0;
+    // Sub-menus taken off the bar and kept as pop-ups ("Page", "My Cutter"):
+    // destroyed with the window object.
+    std::vector<platform::HMENU> detachedMenus;
     CQZ_String undoText, redoText;
     std::int32_t recoveredCount = 0;
 
@@ -99,33 +153,11 @@ public:
     // Operations of the main window built elsewhere (pending_startup.cpp
     // holds their bodies until then).
     virtual bool OpenProjectFile(const CQZ_FilePath& path, std::int32_t flags);
-    virtual void UpdateMenus();
-    virtual void ReloadRecentProjects();
-    virtual void ClearRecentProjects();
     virtual void RebuildFontMenu();
     // The fixed layouts (reset: back to their first placement) and a saved one.
-    virtual void ApplyBasicLayout(bool reset);
-    virtual void ApplyAdvancedLayout(bool reset);
-    virtual void ApplyWorkspace(const WORKSPACE_LAYOUT& layout);
     virtual void ApplyOrientation();
     virtual void RefreshPropertiesPanel();
-    virtual void UpdateSnapChecks();
-    virtual void UpdateMaterialSizeChecks(CQZ_Menu* menu);
-    virtual void SelectFont(FONT_INFO* font, int index, std::uint32_t flags);
     virtual void UpdateWindowTitle();
-    virtual void RedrawMat(std::int32_t flags);
-    virtual void RefreshCurrentCutter();
-    virtual void OnDocumentActivated(std::int32_t flags);
-    virtual void AdjustFileMenu(bool noDocument);
-    virtual void AdjustEditMenu(bool noDocument);
-    virtual void EnablePageMenu(bool noDocument);
-    virtual void AdjustPathMenuItems(CQZ_Menu* menu, bool noDocument);
-    virtual void EnableTextMenu(bool noDocument);
-    virtual void EnableViewMenu(bool noDocument);
-    virtual void EnableCutterMenu(bool noDocument);
-    virtual void EnableWindowMenu(bool noDocument);
-    virtual void AdjustObjectMenus(bool noDocument, CQZ_SelectionSet* selection);
-    virtual void UpdateUndoMenu();
 
     // The folders and libraries of the start-up.
     std::unique_ptr<CQZ_StartupLibraries> startupLibraries;

@@ -17,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "tests/workspace/window/recording_workspace.h"
 #include "workspace/window/workspace_dialog5.h"
 
 using namespace platform;
@@ -27,12 +28,7 @@ namespace {
 class WorkspaceInitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        std::filesystem::create_directories(desktop_);
-        RegisterMatViewClass();
+        workspace_test::PrepareStartUpHome(env_, temp_);
         // Every message box of the start-up is answered with its default.
         headless::SetModalHandler([&](HWND) {
             ++boxes_;
@@ -137,7 +133,8 @@ TEST_F(WorkspaceInitTest, MenuBarAndItsSubMenusAreCaptured) {
     auto window = Create();
     ASSERT_NE(GetMenu(window->GetHwnd()), nullptr);
     EXPECT_EQ(window->fileMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 0));
-    EXPECT_EQ(window->helpMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 11));
+    // The "Page" menu has left the bar, so Help is its eleventh menu.
+    EXPECT_EQ(window->helpMenu.menu, GetSubMenu(GetMenu(window->GetHwnd()), 10));
     // "Arrange" is the Object menu's second entry: Bring To Front first.
     ASSERT_NE(window->arrangeMenu.menu, nullptr);
     EXPECT_EQ(GetMenuItemID(window->arrangeMenu.menu, 0), 32969u);

@@ -1,0 +1,103 @@
+// Text > Size: the size of new text and of the selected texts, one undo
+// step "Font size" when a text changed and none otherwise.
+#include <gtest/gtest.h>
+
+#include "editing/undo/undo_action.h"
+#include "model/document/data_list.h"
+#include "model/text/glyph_attributes.h"
+#include "model/text/group_text.h"
+#include "tests/editing/selection/selection_test_support.h"
+#include "tests/workspace/window/recording_workspace.h"
+
+using namespace workspace_test;
+using selection_test::Rect;
+
+namespace {
+
+class FontSizeTest : public WorkspaceTest {
+protected:
+    // The undo glue of the edit protocol, recording what it is given.
+    class UndoRecorder : public RecordingWorkspace {
+    public:
+        CQZ_UndoAction_Mivo* CreateUndoAction(const CQZ_String& name, std::int32_t kind) override {
+            Record("CreateUndoAction", Arg(name), Arg(kind));
+            return new CQZ_UndoAction_Mivo(GetCurrentDocument(), name, undoFolder, kind);
+        }
+        void AddUndoAction(CQZ_UndoAction_Mivo* action) override {
+            Record("AddUndoAction", Arg(action));
+            delete action;
+        }
+        CQZ_FilePath undoFolder;
+    };
+
+    void SetUp() override {
+        WorkspaceTest::SetUp();
+        window.reset();
+        auto recorder = std::make_unique<UndoRecorder>();
+        recorder->undoFolder = CQZ_FilePath(temp_.path().u16string());
+        recorder->CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+        window = std::move(recorder);
+        ASSERT_NE(window->GetHwnd(), nullptr);
+        window->calls.clear();
+        DefaultGlyphAttributes().fontSize = 1.0;
+    }
+};
+
+TEST_F(FontSizeTest, SizesOneToTenSetTheSizeOfNewText) {
+    struct Case {
+        std::uint32_t id;
+        double size;  // 0: not a size
+    };
+    const Case cases[] = {{33030, 1}, {33032, 3}, {33039, 10}, {33025, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        DefaultGlyphAttributes().fontSize = 0.5;
+        window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(c.id);
+        EXPECT_EQ(DefaultGlyphAttributes().fontSize, c.size > 0 ? c.size : 0.5);
+        // Without a document nothing else happens.
+        EXPECT_EQ(window->Take(), "RefreshFontSizeDisplay");
+    }
+}
+
+TEST_F(FontSizeTest, ATextChangedIsOneUndoStepShapesAloneMakeNone) {
+    auto* text = new CQZ_MivoObjectGroupText;
+    NewDocument(1, {text}, {text});
+    window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33032);
+    EXPECT_EQ(
+        window->Take(),
+        "CreateUndoAction(Font size,0) AddUndoAction(ptr) RedrawMat(0) RefreshFontSizeDisplay");
+
+    CQZ_MivoObject* a = Rect(0, 0, 1, 1);
+    CQZ_MivoObject* b = Rect(2, 0, 3, 1);
+    NewDocument(1, {a, b}, {a, b});
+    window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33032);
+    EXPECT_EQ(window->Take(), "CreateUndoAction(Font size,0) RedrawMat(0) RefreshFontSizeDisplay");
+}
+
+TEST_F(FontSizeTest, OtherTakesTheSizeTypedInTheDialog) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        platform::UINT key;
+        double size;
+    };
+    const Case cases[] = {
+        {"OK with 2.5", "2.5", platform::VK_RETURN, 2.5},
+        {"cancelled", "4", platform::VK_ESCAPE, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultGlyphAttributes().fontSize = 1.0;
+        platform::headless::SetModalHandler([&](platform::HWND dialog) {
+            platform::HWND box = platform::GetDlgItem(dialog, res::IDC_FONT_SIZE_VALUE);
+            std::u16string text(c.typed, c.typed + std::strlen(c.typed));
+            platform::SetWindowTextW(box, text.c_str());
+            platform::headless::PressKey(c.key);
+        });
+        window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33019);
+        EXPECT_EQ(DefaultGlyphAttributes().fontSize, c.size);
+        EXPECT_EQ(window->Take(), c.size != 1.0 ? "RefreshFontSizeDisplay" : "");
+    }
+}
+
+}  // namespace

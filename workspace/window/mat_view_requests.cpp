@@ -1,0 +1,57 @@
+// What the mat view asks of the main window: its context menus' commands go
+// through the window's dispatch, its other requests to the window's
+// operations of the same purpose.
+#include "model/document/project_document.h"
+#include "model/document/page_data.h"
+#include "editing/selection/selection_set.h"
+#include "workspace/window/workspace_dialog.h"
+
+void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) {
+    SetCurrentTool(toolId, false);
+}
+
+void CQZ_MivoWorkspaceDialog::SetStatusText(const char16_t* text) {
+    CQZ_MivoWorkspaceUI::SetStatusText(text);
+}
+
+void CQZ_MivoWorkspaceDialog::ClosePreview() {
+    CQZ_MivoWorkspaceUI::ClosePreview();
+}
+
+void CQZ_MivoWorkspaceDialog::DeleteSelection() {
+    CQZ_MivoWorkspaceUI::DeleteSelection();
+}
+
+void CQZ_MivoWorkspaceDialog::SelectionChanged() {
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+    auto* selection =
+        page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
+    AdjustObjectMenus(true, selection);
+    AdjustPathMenu(true, selection);
+    OnSelectionChanged();
+}
+
+void CQZ_MivoWorkspaceDialog::PrepareMatSizeMenu(CQZ_Menu& menu) {
+    UpdateMatSizeChecks(&menu);
+}
+
+void CQZ_MivoWorkspaceDialog::PrepareMaterialSizeMenu(CQZ_Menu& menu) {
+    UpdateMaterialSizeChecks(&menu);
+}
+
+void CQZ_MivoWorkspaceDialog::PrepareRulerUnitsMenu(CQZ_Menu& menu) {
+    UpdateUnitChecks(&menu);
+}
+
+void CQZ_MivoWorkspaceDialog::PreparePathMenu(CQZ_Menu& menu) {
+    AdjustPathMenuItems(menu);
+}
+
+void CQZ_MivoWorkspaceDialog::RedrawMat(std::int32_t flags) {
+    matView.Redraw(static_cast<MAT_REDRAW_FLAGS>(flags));
+}
+
+void CQZ_MivoWorkspaceDialog::CheckForUpdatesWithUserInterface() {
+    if (updateChecker) updateChecker->CheckWithUserInterface();
+}

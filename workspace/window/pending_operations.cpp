@@ -1,0 +1,269 @@
+// The operations of the main window whose bodies are still to come: each does
+// nothing (and answers that nothing happened) until its topic fills it in.
+#include "workspace/window/workspace_commands.h"
+
+// One line each, so that a body that arrives replaces exactly its line.
+// clang-format off
+
+// Workspace layouts and the library window.
+void CQZ_MivoWorkspaceCommands::ToggleLibraryWindow() {}
+void CQZ_MivoWorkspaceCommands::ApplyBasicLayout(bool) {}
+void CQZ_MivoWorkspaceCommands::ApplyAdvancedLayout(bool) {}
+void CQZ_MivoWorkspaceCommands::ApplyWorkspace(const WORKSPACE_LAYOUT&) {}
+void CQZ_MivoWorkspaceCommands::SaveWorkspace() {}
+void CQZ_MivoWorkspaceCommands::ManageWorkspaces() {}
+void CQZ_MivoWorkspaceCommands::RebuildWorkspaceMenu() {}
+
+// Toolbar and status bar.
+void CQZ_MivoWorkspaceCommands::ToggleToolbar() {}
+void CQZ_MivoWorkspaceCommands::ToggleStatusBar() {}
+
+// Preferences.
+void CQZ_MivoWorkspaceCommands::OnPreferences(std::int32_t) {}
+void CQZ_MivoWorkspaceCommands::ApplyPreferences(bool) {}
+
+// Dialogs of the main window.
+void CQZ_MivoWorkspaceCommands::ShowAboutBox() {}
+void CQZ_MivoWorkspaceCommands::RunTraceImage() {}
+void CQZ_MivoWorkspaceCommands::ShowProjectInfo() {}
+void CQZ_MivoWorkspaceCommands::ShowPathDetails() {}
+void CQZ_MivoWorkspaceCommands::RunWeeding() {}
+void CQZ_MivoWorkspaceCommands::Run3DExtrude() {}
+void CQZ_MivoWorkspaceCommands::OpenTabletServerWindow() {}
+void CQZ_MivoWorkspaceCommands::RunFcmBatchConvert() {}
+void CQZ_MivoWorkspaceCommands::RunScanCut() {}
+
+// Opening and importing files.
+bool CQZ_MivoWorkspaceCommands::RunImportDialog() { return false; }
+bool CQZ_MivoWorkspaceCommands::RunPlaceImageDialog() { return false; }
+bool CQZ_MivoWorkspaceCommands::RunLoadFontDialog() { return false; }
+
+// Save and export dialogs.
+bool CQZ_MivoWorkspaceCommands::RunExportDialog(std::int32_t) { return false; }
+void CQZ_MivoWorkspaceCommands::SendToOlderProduct() {}
+
+// View switches, mat and material sizes, orientation and units.
+void CQZ_MivoWorkspaceCommands::ToggleRulers() {}
+void CQZ_MivoWorkspaceCommands::ToggleOutlinesOnly() {}
+void CQZ_MivoWorkspaceCommands::ToggleGrid() {}
+void CQZ_MivoWorkspaceCommands::ToggleMatCakeCircles() {}
+void CQZ_MivoWorkspaceCommands::TogglePrintOutlinesOnly() {}
+void CQZ_MivoWorkspaceCommands::SetMatPresetCommand(std::uint32_t) {}
+void CQZ_MivoWorkspaceCommands::SetMaterialPresetCommand(std::uint32_t) {}
+void CQZ_MivoWorkspaceCommands::SetOrientationCommand(std::uint32_t) {}
+void CQZ_MivoWorkspaceCommands::SetUnitsCommand(std::uint32_t) {}
+void CQZ_MivoWorkspaceCommands::PrintSetupCommand() {}
+void CQZ_MivoWorkspaceCommands::UpdateSnapChecks() {}
+void CQZ_MivoWorkspaceCommands::UpdateUnitChecks(CQZ_Menu*) {}
+void CQZ_MivoWorkspaceCommands::UpdateMatSizeChecks(CQZ_Menu*) {}
+void CQZ_MivoWorkspaceCommands::UpdateMaterialSizeChecks(CQZ_Menu*) {}
+
+// Font menu, page pop-up and cutter menu.
+void CQZ_MivoWorkspaceCommands::ShowPageMenu() {}
+void CQZ_MivoWorkspaceCommands::RebuildCutterMenu() {}
+
+// Tool switching, status bar texts and the properties side bar.
+void CQZ_MivoWorkspaceCommands::UpdatePropertySections() {}
+void CQZ_MivoWorkspaceCommands::OnSelectionChanged() {}
+void CQZ_MivoWorkspaceCommands::SetCurrentTool(std::int32_t, bool) {}
+void CQZ_MivoWorkspaceCommands::RefreshFontSizeDisplay() {}
+void CQZ_MivoWorkspaceCommands::SetStatusText(const char16_t*) {}
+
+// Support commands.
+void CQZ_MivoWorkspaceCommands::OpenHelp() {}
+void CQZ_MivoWorkspaceCommands::OpenForumPage() {}
+void CQZ_MivoWorkspaceCommands::OpenVideoTutorialsPage() {}
+void CQZ_MivoWorkspaceCommands::OpenTechnicalSupportPage() {}
+void CQZ_MivoWorkspaceCommands::WriteSystemInformation() {}
+void CQZ_MivoWorkspaceCommands::RunDriverInstaller() {}
+
+// Project file commands.
+void CQZ_MivoWorkspaceCommands::NewProject() {}
+void CQZ_MivoWorkspaceCommands::OpenProject() {}
+void CQZ_MivoWorkspaceCommands::CloseProject() {}
+void CQZ_MivoWorkspaceCommands::CloseAllProjects() {}
+void CQZ_MivoWorkspaceCommands::SaveProject() {}
+void CQZ_MivoWorkspaceCommands::SaveProjectAs() {}
+void CQZ_MivoWorkspaceCommands::RevertProject() {}
+
+// Cutter and mat size menus.
+bool CQZ_MivoWorkspaceCommands::RefreshCurrentCutter() { return false; }
+void CQZ_MivoWorkspaceCommands::SetMatSize(std::int32_t, std::int32_t) {}
+
+// Online content.
+void CQZ_MivoWorkspaceCommands::SyncPurchases(std::int32_t) {}
+void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
+
+// Undo glue.
+CQZ_UndoAction_Mivo* CQZ_MivoWorkspaceCommands::CreateUndoAction(const CQZ_String&,
+                                                                 std::int32_t) { return nullptr; }
+void CQZ_MivoWorkspaceCommands::AddUndoAction(CQZ_UndoAction_Mivo*) {}
+void CQZ_MivoWorkspaceCommands::UpdateUndoMenu() {}
+void CQZ_MivoWorkspaceCommands::SetUndoAvailable(bool) {}
+void CQZ_MivoWorkspaceCommands::SetRedoAvailable(bool) {}
+bool CQZ_MivoWorkspaceCommands::OnEditUndo() { return false; }
+bool CQZ_MivoWorkspaceCommands::OnEditRedo() { return false; }
+
+// Clipboard and selection commands.
+void CQZ_MivoWorkspaceCommands::OnEditCopy() {}
+void CQZ_MivoWorkspaceCommands::OnEditCut() {}
+void CQZ_MivoWorkspaceCommands::OnEditPaste() {}
+void CQZ_MivoWorkspaceCommands::OnEditPasteInPlace() {}
+void CQZ_MivoWorkspaceCommands::OnEditPasteAutoFill() {}
+void CQZ_MivoWorkspaceCommands::OnEditSelectAll() {}
+void CQZ_MivoWorkspaceCommands::OnEditDeselectAll() {}
+void CQZ_MivoWorkspaceCommands::DeleteSelection() {}
+
+// Object commands.
+void CQZ_MivoWorkspaceCommands::OnObjectGroup() {}
+void CQZ_MivoWorkspaceCommands::OnObjectUngroup() {}
+void CQZ_MivoWorkspaceCommands::OnObjectHide() {}
+void CQZ_MivoWorkspaceCommands::OnObjectHideAll() {}
+void CQZ_MivoWorkspaceCommands::OnObjectShowAll() {}
+void CQZ_MivoWorkspaceCommands::OnObjectLock() {}
+void CQZ_MivoWorkspaceCommands::OnObjectLockAll() {}
+void CQZ_MivoWorkspaceCommands::OnObjectUnlockAll() {}
+void CQZ_MivoWorkspaceCommands::OnObjectFlipHorizontal() {}
+void CQZ_MivoWorkspaceCommands::OnObjectFlipVertical() {}
+void CQZ_MivoWorkspaceCommands::OnObjectAutoFit() {}
+void CQZ_MivoWorkspaceCommands::OnObjectBringToFront() {}
+void CQZ_MivoWorkspaceCommands::OnObjectBringForward() {}
+void CQZ_MivoWorkspaceCommands::OnObjectSendBackward() {}
+void CQZ_MivoWorkspaceCommands::OnObjectSendToBack() {}
+void CQZ_MivoWorkspaceCommands::OnObjectReleaseClip() {}
+void CQZ_MivoWorkspaceCommands::OnObjectSetClipPath() {}
+void CQZ_MivoWorkspaceCommands::OnObjectSetMask() {}
+void CQZ_MivoWorkspaceCommands::OnObjectRemoveEffects() {}
+
+// Align and distribute commands.
+void CQZ_MivoWorkspaceCommands::OnAlignToPage() {}
+void CQZ_MivoWorkspaceCommands::OnAlignToSelection() {}
+void CQZ_MivoWorkspaceCommands::OnAlignLeft() {}
+void CQZ_MivoWorkspaceCommands::OnAlignRight() {}
+void CQZ_MivoWorkspaceCommands::OnAlignTop() {}
+void CQZ_MivoWorkspaceCommands::OnAlignBottom() {}
+void CQZ_MivoWorkspaceCommands::OnAlignCenters() {}
+void CQZ_MivoWorkspaceCommands::OnAlignHorizontalCenter() {}
+void CQZ_MivoWorkspaceCommands::OnAlignVerticalCenter() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeToPage() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeToSelection() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeToSelectionBelow() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeLeft() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeRight() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeCenterHorizontally() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeSpaceHorizontally() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeTop() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeBottom() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeCenterVertically() {}
+void CQZ_MivoWorkspaceCommands::OnDistributeSpaceVertically() {}
+
+// Path commands.
+void CQZ_MivoWorkspaceCommands::OnPathUnion() {}
+void CQZ_MivoWorkspaceCommands::OnPathIntersection() {}
+void CQZ_MivoWorkspaceCommands::OnPathExclude() {}
+void CQZ_MivoWorkspaceCommands::OnPathFrontMinusBack() {}
+void CQZ_MivoWorkspaceCommands::OnPathBackMinusFront() {}
+void CQZ_MivoWorkspaceCommands::OnPathSimplify() {}
+void CQZ_MivoWorkspaceCommands::OnPathBreakApart() {}
+void CQZ_MivoWorkspaceCommands::OnPathMerge() {}
+void CQZ_MivoWorkspaceCommands::OnPathSplit() {}
+void CQZ_MivoWorkspaceCommands::OnPathReverse() {}
+void CQZ_MivoWorkspaceCommands::OnPathObjectToPath() {}
+void CQZ_MivoWorkspaceCommands::OnPathClose() {}
+void CQZ_MivoWorkspaceCommands::OnPathJoin() {}
+void CQZ_MivoWorkspaceCommands::OnPathOffset() {}
+void CQZ_MivoWorkspaceCommands::OnPathStrokeToPath() {}
+void CQZ_MivoWorkspaceCommands::OnNodeToCorner() {}
+void CQZ_MivoWorkspaceCommands::OnNodeToCusp() {}
+void CQZ_MivoWorkspaceCommands::OnNodeToSmooth() {}
+void CQZ_MivoWorkspaceCommands::OnNodeToSymmetric() {}
+
+// Dialog commands of the Object, Effects, Layer and Text menus.
+void CQZ_MivoWorkspaceCommands::OnObjectMove() {}
+void CQZ_MivoWorkspaceCommands::OnObjectRotate() {}
+void CQZ_MivoWorkspaceCommands::OnObjectScale() {}
+void CQZ_MivoWorkspaceCommands::OnObjectDuplicate() {}
+void CQZ_MivoWorkspaceCommands::OnObjectDuplicateRotated() {}
+void CQZ_MivoWorkspaceCommands::OnLayerSendToPage() {}
+void CQZ_MivoWorkspaceCommands::OnEffectRhinestones() {}
+void CQZ_MivoWorkspaceCommands::OnEffectLattice() {}
+void CQZ_MivoWorkspaceCommands::OnEffectShadowLayer() {}
+void CQZ_MivoWorkspaceCommands::OnEffectTiling() {}
+void CQZ_MivoWorkspaceCommands::OnEffectLineFill() {}
+void CQZ_MivoWorkspaceCommands::OnEffectPierce() {}
+void CQZ_MivoWorkspaceCommands::OnEffectKnockout() {}
+void CQZ_MivoWorkspaceCommands::OnEffectObjectOnPath() {}
+void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
+
+// Document activation.
+bool CQZ_MivoWorkspaceCommands::OnDocumentActivated(std::uint32_t) { return false; }
+bool CQZ_MivoWorkspaceCommands::OpenFile(const CQZ_FilePath&, std::uint32_t,
+                                         std::int32_t) { return false; }
+void CQZ_MivoWorkspaceCommands::ToggleSnapToGrid() {}
+void CQZ_MivoWorkspaceCommands::ToggleSnapToObjects() {}
+
+// Printing.
+void CQZ_MivoWorkspaceCommands::Print() {}
+
+// Page and document commands.
+void CQZ_MivoWorkspaceCommands::AddPage() {}
+void CQZ_MivoWorkspaceCommands::DeletePage() {}
+void CQZ_MivoWorkspaceCommands::ShowPageProperties() {}
+void CQZ_MivoWorkspaceCommands::SelectPage(std::int32_t) {}
+
+// View commands: snapping, guidelines, preview mode and zoom.
+void CQZ_MivoWorkspaceCommands::ShowPreview(bool) {}
+void CQZ_MivoWorkspaceCommands::ClosePreview() {}
+void CQZ_MivoWorkspaceCommands::FitToWindow() {}
+void CQZ_MivoWorkspaceCommands::ZoomActualSize() {}
+void CQZ_MivoWorkspaceCommands::ZoomToSelection() {}
+void CQZ_MivoWorkspaceCommands::SnapToObjectCenter() {}
+void CQZ_MivoWorkspaceCommands::SnapToSubLayers() {}
+void CQZ_MivoWorkspaceCommands::SnapToGuidelines() {}
+void CQZ_MivoWorkspaceCommands::ShowGuidelines(bool) {}
+void CQZ_MivoWorkspaceCommands::LockGuidelines(bool) {}
+void CQZ_MivoWorkspaceCommands::ClearGuidelines() {}
+void CQZ_MivoWorkspaceCommands::EditGuidelines() {}
+
+// Effect and generator commands.
+void CQZ_MivoWorkspaceCommands::RunPuzzleGenerator() {}
+void CQZ_MivoWorkspaceCommands::EffectPerspective() {}
+void CQZ_MivoWorkspaceCommands::EffectWave() {}
+void CQZ_MivoWorkspaceCommands::EffectSphericalMap() {}
+void CQZ_MivoWorkspaceCommands::EffectCanned() {}
+void CQZ_MivoWorkspaceCommands::EffectTitleCrawl() {}
+void CQZ_MivoWorkspaceCommands::EffectWrapper() {}
+void CQZ_MivoWorkspaceCommands::EffectRandomEdge() {}
+void CQZ_MivoWorkspaceCommands::Effect3DRotate() {}
+void CQZ_MivoWorkspaceCommands::EffectBulge() {}
+void CQZ_MivoWorkspaceCommands::EffectArch() {}
+void CQZ_MivoWorkspaceCommands::EffectBarrelDistortion() {}
+void CQZ_MivoWorkspaceCommands::EffectBridgeWarp() {}
+void CQZ_MivoWorkspaceCommands::EffectDropShadow() {}
+void CQZ_MivoWorkspaceCommands::EffectCastShadow() {}
+void CQZ_MivoWorkspaceCommands::RunNest() {}
+void CQZ_MivoWorkspaceCommands::RunQrCode() {}
+void CQZ_MivoWorkspaceCommands::RunBarcode() {}
+void CQZ_MivoWorkspaceCommands::RunSymmetricalMirror() {}
+void CQZ_MivoWorkspaceCommands::ImageBlackAndWhite() {}
+void CQZ_MivoWorkspaceCommands::ImageBrightnessContrast() {}
+void CQZ_MivoWorkspaceCommands::ImageGrayscale() {}
+void CQZ_MivoWorkspaceCommands::ImageHalftone() {}
+
+// Cutter commands.
+bool CQZ_MivoWorkspaceCommands::StartCut() { return false; }
+bool CQZ_MivoWorkspaceCommands::StartCutMode1() { return false; }
+bool CQZ_MivoWorkspaceCommands::StartCutMode2() { return false; }
+bool CQZ_MivoWorkspaceCommands::StartDirectCut() { return false; }
+bool CQZ_MivoWorkspaceCommands::StartCutWithOptions(bool) { return false; }
+bool CQZ_MivoWorkspaceCommands::CalibrateOrigin() { return false; }
+bool CQZ_MivoWorkspaceCommands::ShowCutterManager() { return false; }
+bool CQZ_MivoWorkspaceCommands::ShowCutterSettings() { return false; }
+bool CQZ_MivoWorkspaceCommands::ToggleLoadMat() { return false; }
+
+// Object, text and font operations.
+void CQZ_MivoWorkspaceCommands::SelectFont(const FONT_INFO*, std::int32_t, std::uint32_t) {}
+
+// Layers list of the properties panel.
+void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}
+// clang-format on
