@@ -1,12 +1,13 @@
-// The main window's worker-thread jobs: the project save (kind 8) written
-// on the worker thread behind the progress display and recorded on the
-// main thread afterwards.
+// The main window's worker-thread jobs: imports (kind 1), image loads
+// (kind 2) and project saves (kind 8), each worked on the worker thread
+// behind the progress display and finished on the main thread afterwards.
 #include <memory>
 
 #include "editing/undo/undo_manager.h"
 #include "foundation/prefs/preferences.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "model/kinds/image.h"
 #include "projectfile/base/mesk_codes.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "resources/resource_ids.h"
@@ -15,11 +16,18 @@
 #include "workspace/window/workspace_ui.h"
 
 // The job record's fields: firstPayload the file (a CQZ_FilePath owned by the
-// job), secondPayload the document, value1 the writer flags, value3 the
-// status of the write (0 written, else the writer's error code).
+// job), secondPayload the document (save) or the object made (import, image
+// load), value1 the writer or import flags, value3 the status of the write
+// (0 written, else the writer's error code), firstText the import filter.
 namespace {
 
 constexpr std::uint32_t kSaveWithoutWriting = 0x4000;
+// The cut/draw type of the printed part of print-and-cut.
+constexpr int kPrintedPart = 4;
+// Placement of an imported object: at the mat's quarter point, or (import
+// flag 0x8) where the file put it.
+constexpr std::uint32_t kPlaceAtQuarterPoint = 0x50;
+constexpr std::uint32_t kKeepImportedPosition = 0x10;
 
 CQZ_FilePath* JobPath(CQZ_DialogWorkerThreadParams* params) {
     return static_cast<CQZ_FilePath*>(params->firstPayload);
@@ -69,6 +77,8 @@ bool CQZ_MivoWorkspaceUI::SaveProjectToFile(const CQZ_FilePath& path, std::uint3
 void CQZ_MivoWorkspaceUI::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) {
     if (params == nullptr) return;
     switch (params->jobKind) {
+    case JOB_IMPORT: RunImportJob(params); break;
+    case JOB_IMAGE_LOAD: RunImageLoadJob(params); break;
     case JOB_PROJECT_SAVE: RunProjectSaveJob(params); break;
     default: break;
     }
@@ -77,6 +87,8 @@ void CQZ_MivoWorkspaceUI::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* param
 std::intptr_t CQZ_MivoWorkspaceUI::OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) {
     if (params == nullptr) return 0;
     switch (params->jobKind) {
+    case JOB_IMPORT: FinishImportJob(params); break;
+    case JOB_IMAGE_LOAD: FinishImageLoadJob(params); break;
     case JOB_PROJECT_SAVE: FinishProjectSaveJob(params); break;
     default: break;
     }
@@ -112,4 +124,45 @@ void CQZ_MivoWorkspaceUI::FinishProjectSaveJob(CQZ_DialogWorkerThreadParams* par
     RedrawProjectBar();
     RedrawPageBar();
     FreeJobPath(params);
+}
+
+// The importers of foreign design files plug in with the import library;
+// until then no filter finds one and every import yields nothing.
+void CQZ_MivoWorkspaceUI::RunImportJob(CQZ_DialogWorkerThreadParams* params) {
+    params->secondPayload = nullptr;
+    FreeJobPath(params);
+}
+
+void CQZ_MivoWorkspaceUI::RunImageLoadJob(CQZ_DialogWorkerThreadParams* params) {
+    const CQZ_FilePath* path = JobPath(params);
+    auto image = std::make_unique<CQZ_MivoObjectImage>();
+    params->secondPayload =
+        path != nullptr && image->LoadFromFile(*path, nullptr) ? image.release() : nullptr;
+    FreeJobPath(params);
+}
+
+namespace {
+
+// Puts the job's object on the page; the failure box when there is none or
+// the page does not take it.
+void PlaceJobObject(CQZ_MivoWorkspaceUI& workspace, CQZ_DialogWorkerThreadParams* params,
+                    std::uint32_t placement) {
+    auto* object = static_cast<CQZ_MivoObject*>(params->secondPayload);
+    params->secondPayload = nullptr;
+    if (object != nullptr && workspace.AddObjectToPage(object, placement, 0.0, 0.0)) return;
+    delete object;
+    ShowErrorBoxById(workspace.window, res::IDS_ERROR, res::IDS_IMAGE_LOAD_FAILED);
+}
+
+}  // namespace
+
+void CQZ_MivoWorkspaceUI::FinishImportJob(CQZ_DialogWorkerThreadParams* params) {
+    if (auto* group = static_cast<CQZ_MivoObject*>(params->secondPayload))
+        group->SetCutDrawType(kPrintedPart);
+    PlaceJobObject(*this, params,
+                   (params->value1 & 0x8) != 0 ? kKeepImportedPosition : kPlaceAtQuarterPoint);
+}
+
+void CQZ_MivoWorkspaceUI::FinishImageLoadJob(CQZ_DialogWorkerThreadParams* params) {
+    PlaceJobObject(*this, params, kPlaceAtQuarterPoint);
 }

@@ -26,3 +26,6 @@ void CQZ_MivoWorkspaceUI::FitToWindow(std::int32_t) {}
 void CQZ_MivoWorkspaceUI::SaveViewCentre() {}
 void CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool) {}
 void CQZ_MivoWorkspaceUI::EndToolOperation() {}
+bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject*, std::uint32_t, double, double) {
+    return false;
+}

@@ -16,6 +16,7 @@
 
 class CQZ_MivoDataList;
 class CQZ_MivoMeskReader;
+class CQZ_MivoObject;
 class CQZ_UndoAction_Mivo;
 class SELECTION_SET;
 struct FILE_DIALOG_REQUEST;
@@ -110,6 +111,10 @@ public:
     // --- Background jobs (background_jobs.cpp) ------------------------------------
     void DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) override;
     std::intptr_t OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) override;
+    virtual void RunImportJob(CQZ_DialogWorkerThreadParams* params);
+    virtual void FinishImportJob(CQZ_DialogWorkerThreadParams* params);
+    virtual void RunImageLoadJob(CQZ_DialogWorkerThreadParams* params);
+    virtual void FinishImageLoadJob(CQZ_DialogWorkerThreadParams* params);
     virtual void RunProjectSaveJob(CQZ_DialogWorkerThreadParams* params);
     virtual void FinishProjectSaveJob(CQZ_DialogWorkerThreadParams* params);
 
@@ -161,6 +166,9 @@ public:
     virtual void SaveViewCentre();
     virtual void ShowWelcomeScreen(bool show);
     virtual void EndToolOperation();
+    // Puts an object on the current page (placement flags); false when it
+    // was not taken, and the caller keeps it.
+    virtual bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x, double y);
 
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;

@@ -11,20 +11,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
 #include "editing/undo/undo_manager.h"
+#include "foundation/files/app_folders.h"
 #include "matview/view/mat_view.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "model/kinds/image.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "platform/winsys/window.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
+#include "ui/progress/progress_hud.h"
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/projectfile/mesk_test_support.h"
@@ -45,14 +49,32 @@ std::u16string Composed(const char16_t* base, const char* name) {
     return base + (u" (" + CQZ_String::FromUtf8(name).ToWString() + u")");
 }
 
-// The main window whose last step of quitting is only counted.
+// The main window whose last step of quitting is only counted, and whose
+// page takes what a job placed when `acceptObjects` says so.
 class ScriptedWorkspace : public CQZ_MivoWorkspaceDialog5 {
 public:
     void Shutdown(bool quit) override {
         (void)quit;
         ++shutdowns;
     }
+    bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double, double) override {
+        if (!acceptObjects) return false;
+        placed.emplace_back(object);
+        placedFlags.push_back(flags);
+        return true;
+    }
+    // Where the save's write ran, and whether a progress display was up.
+    void RunProjectSaveJob(CQZ_DialogWorkerThreadParams* params) override {
+        saveThreads.push_back(std::this_thread::get_id());
+        saveHadProgress.push_back(params->hud != nullptr);
+        CQZ_MivoWorkspaceDialog5::RunProjectSaveJob(params);
+    }
     int shutdowns = 0;
+    bool acceptObjects = true;
+    std::vector<std::thread::id> saveThreads;
+    std::vector<bool> saveHadProgress;
+    std::vector<std::unique_ptr<CQZ_MivoObject>> placed;
+    std::vector<std::uint32_t> placedFlags;
 };
 
 class DocumentCommandsTest : public ::testing::Test {
@@ -63,17 +85,18 @@ protected:
         env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
         env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
         env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        env_.Set("XDG_RUNTIME_DIR", temp_.path().string());
+        // One temporary folder for the whole program: the work folders of
+        // pictures and undo files are made once per process.
+        static TempDir runtime;
+        std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
+        env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
         std::filesystem::create_directories(temp_ / "Desktop");
         RegisterMatViewClass();
         InstallDocumentServices();
         // Questions take the next scripted answer; error boxes are counted
         // and closed; the progress display is noted and left to the job.
         headless::SetModalHandler([this](HWND box) {
-            if (GetDlgItem(box, kPleaseWaitProgress) != nullptr) {
-                ++progressShown_;
-                return;
-            }
+            if (GetDlgItem(box, kPleaseWaitProgress) != nullptr) return;
             char16_t caption[128] = {};
             GetWindowTextW(box, caption, 128);
             captions_.push_back(caption);
@@ -164,7 +187,6 @@ protected:
     std::vector<std::u16string> captions_;
     int questions_ = 0;
     int errorBoxes_ = 0;
-    int progressShown_ = 0;
 };
 
 TEST_F(DocumentCommandsTest, CloseAsksOnlyForAChangedDocumentAndFollowsTheAnswer) {
@@ -268,7 +290,10 @@ TEST_F(DocumentCommandsTest, SaveWritesTheProjectBehindTheProgressDisplayAndClos
     ASSERT_TRUE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document));
 
     EXPECT_TRUE(window_->SaveProject());
-    EXPECT_EQ(progressShown_, 1);
+    // Written on the worker thread while the progress display was up.
+    ASSERT_EQ(window_->saveThreads.size(), 1u);
+    EXPECT_NE(window_->saveThreads[0], std::this_thread::get_id());
+    EXPECT_TRUE(window_->saveHadProgress[0]);
     EXPECT_EQ(errorBoxes_, 0);
     EXPECT_FALSE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document));
     EXPECT_EQ(window_->recentProjects.Count(), 1);
@@ -284,7 +309,7 @@ TEST_F(DocumentCommandsTest, SaveWritesTheProjectBehindTheProgressDisplayAndClos
     answers_ = {IDYES};
     window_->CloseProject();
     EXPECT_EQ(questions_, 1);
-    EXPECT_EQ(progressShown_, 2);
+    EXPECT_EQ(window_->saveThreads.size(), 2u);
     EXPECT_EQ(Count(), 0u);
     PROJECT_DOCUMENT third;
     ASSERT_TRUE(reader.Read(path, &third, MESK_READ_NONE));
@@ -314,7 +339,7 @@ TEST_F(DocumentCommandsTest, SaveIntoAReadOnlyFolderFailsKeepsTheDocumentChanged
         window_->CloseProject();
         if (Count() == 1 && Current() == document) bits |= 16;
         if (window_->actionOutcome.load() == kActionUndecided) bits |= 32;
-        if (errorBoxes_ == 2 && progressShown_ == 2) bits |= 64;
+        if (errorBoxes_ == 2 && window_->saveThreads.size() == 2) bits |= 64;
         return bits;
     });
     ::chmod(folder.c_str(), 0755);
@@ -487,6 +512,61 @@ TEST_F(DocumentCommandsTest, OpenedProjectBecomesCurrentWithoutHistory) {
     EXPECT_FALSE(std::filesystem::exists(temp_ / "Copy.mesk5"));
     EXPECT_TRUE(Current()->filePath.IsEmpty());
     EXPECT_TRUE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(Current()));
+}
+
+TEST_F(DocumentCommandsTest, ImageAndImportJobsPlaceTheirObjectOrReportTheFailure) {
+    const std::string picture = testing_support::dataFile("gdi_drawing.png").string();
+    // The program's folders are set once per process: the pictures' work
+    // files go to a folder of this test.
+    CQZ_FilePath& assets = GetAppFolders().folders[APP_FOLDER_ASSETS];
+    const CQZ_FilePath savedAssets = assets;
+    std::filesystem::create_directories(temp_ / "assets");
+    assets.SetPathUtf8((temp_ / "assets").string());
+    temp_.write("not-a-picture.png", "plain text");
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::string file;
+        bool accept;
+        int placed;
+        int errors;
+    };
+    const std::vector<Case> cases = {
+        {"picture", JOB_IMAGE_LOAD, picture, true, 1, 0},
+        {"picture the page refuses", JOB_IMAGE_LOAD, picture, false, 0, 1},
+        {"not a picture", JOB_IMAGE_LOAD, (temp_ / "not-a-picture.png").string(), true, 0, 1},
+        // No importer is installed: an import yields nothing.
+        {"import", JOB_IMPORT, picture, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->placed.clear();
+        window_->placedFlags.clear();
+        window_->acceptObjects = c.accept;
+        errorBoxes_ = 0;
+        CQZ_DialogWorkerThreadParams& job = window_->workerParams;
+        job.Reset();
+        job.jobKind = c.kind;
+        job.dialog = window_.get();
+        auto* path = new CQZ_FilePath;
+        path->SetPathUtf8(c.file);
+        job.firstPayload = path;
+        job.firstText.Assign(u"*.svg");
+        auto settings = std::make_unique<PROGRESS_HUD_SETTINGS>();
+        settings->ownerWindow = window_->GetHwnd();
+        job.hud = new CQZ_ProgressHUD(std::move(settings));
+        window_->RunWorkerThread(&job);
+        EXPECT_EQ(job.firstPayload, nullptr);  // the job's file is freed
+        EXPECT_EQ(job.secondPayload, nullptr);  // the object was handed on or deleted
+        ASSERT_EQ(static_cast<int>(window_->placed.size()), c.placed);
+        EXPECT_EQ(errorBoxes_, c.errors);
+        if (c.placed > 0) {
+            EXPECT_NE(dynamic_cast<CQZ_MivoObjectImage*>(window_->placed[0].get()), nullptr);
+            EXPECT_EQ(window_->placedFlags[0], 0x50u);
+        }
+    }
+    window_->placed.clear();
+    assets = savedAssets;
 }
 
 }  // namespace
