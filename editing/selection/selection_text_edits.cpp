@@ -2,10 +2,12 @@
 // the text tools, each recording one undo item per text it changes, the
 // removal of empty texts, the transfer to another page and the recorders
 // the other edits call.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "editing/selection/selection_set.h"
+#include "editing/copy/copy_buffer.h"
 #include "editing/selection/text_pairs.h"
 #include "editing/undo/object_items.h"
 #include "editing/undo/text_items.h"
@@ -272,9 +274,14 @@ bool SELECTION_SET::RemoveEmptyTexts(PAGE_DATA* fromPage, CQZ_UndoAction_Mivo* a
 bool SELECTION_SET::SendToPage(PAGE_DATA* target, bool makeCopy, CQZ_UndoAction_Mivo* action) {
     if (target == nullptr || page == nullptr || objects.empty()) return false;
     const std::vector<CQZ_MivoObject*> listed = objects;
-    for (CQZ_MivoObject* object : listed) {
-        CQZ_MivoObject* copy = object->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
-        if (copy != nullptr && !target->AddObject(copy, ADD_OBJECT_NONE, action)) delete copy;
+    // The copies go through a buffer of their own, as a paste in place. The
+    // buffer holds the last selected first; turned round, the copies keep
+    // the order in which the objects were listed.
+    {
+        COPY_BUFFER buffer;
+        buffer.CopySelection(this);
+        std::reverse(buffer.objects.begin(), buffer.objects.end());
+        buffer.Paste(target, false, action, nullptr);
     }
     if (!makeCopy) {
         Clear();

@@ -37,6 +37,15 @@ std::uint32_t TakePageFileNumber(const CQZ_FilePath& folder) {
     return number;
 }
 
+// The version-5 classes of the snapshots, with the fonts of the document's
+// undo manager so that glyph fonts read back by name.
+void PrepareUndoMesk(CQZ_MivoMeskV5& mesk, PROJECT_DOCUMENT* document) {
+    PrepareSnapshotMesk(mesk, document);
+    if (document == nullptr) return;
+    if (auto* manager = dynamic_cast<CQZ_UndoManager_Mivo*>(document->undoManager.get()))
+        mesk.fontCache = manager->GetFontCache();
+}
+
 SELECTION_SET* EditingSelection(PAGE_DATA* page) {
     return page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
 }
@@ -151,7 +160,7 @@ bool CQZ_UndoAction_Mivo::WritePageFile(const CQZ_FilePath& path) {
     PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
     if (page != nullptr) {
         CQZ_MivoMeskV5 mesk;
-        PrepareSnapshotMesk(mesk, document);
+        PrepareUndoMesk(mesk, document);
         writer << "<mivo_undo_page pg=\"";
         writer.AddInt32(page->id) << "\" >\n";
         mesk.WritePage(page, writer);
@@ -165,7 +174,7 @@ bool CQZ_UndoAction_Mivo::WriteItems(const CQZ_FilePath& path) {
     CQZ_MivoMeskXmlWriter writer;
     if (!OpenSnapshotWriter(writer, path)) return NoteWrite(false, path);
     CQZ_MivoMeskV5 mesk;
-    PrepareSnapshotMesk(mesk, document);
+    PrepareUndoMesk(mesk, document);
     writer << "<mivo_undo>\n";
     WriteSelections(writer);
     for (auto item = items.rbegin(); item != items.rend(); ++item) (*item)->Write(writer, mesk);
@@ -220,7 +229,7 @@ bool CQZ_UndoAction_Mivo::RestorePageFile(const CQZ_FilePath& path) {
     CQZ_XmlElement element;
     if (!OpenSnapshotFile(path, reader, u"mivo_undo_page", element)) return false;
     CQZ_MivoMeskV5 mesk;
-    PrepareSnapshotMesk(mesk, document);
+    PrepareUndoMesk(mesk, document);
     return ReplacePageFromXml(element, mesk);
 }
 
@@ -251,7 +260,7 @@ bool CQZ_UndoAction_Mivo::ReplayItemsFile(std::int32_t direction) {
     CQZ_XmlElement element;
     if (!OpenSnapshotFile(path, reader, u"mivo_undo", element)) return false;
     CQZ_MivoMeskV5 mesk;
-    PrepareSnapshotMesk(mesk, document);
+    PrepareUndoMesk(mesk, document);
     return ReadItemsElement(element, mesk);
 }
 

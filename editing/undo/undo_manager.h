@@ -13,6 +13,7 @@
 #include "model/services/undo_manager.h"
 
 struct AUTO_SAVE;
+struct FONT_CACHE;
 struct PROJECT_DOCUMENT;
 
 // What the manager asks of an action: restore the state before or after it.
@@ -98,6 +99,12 @@ public:
     const CQZ_FilePath& GetFolder() const override { return documentFolder; }
     void SetActionLimit(std::int32_t count) override { maximum = count; }
 
+    // The program's fonts, in which the actions' snapshots find the fonts of
+    // their glyphs again by name; the caller keeps them. Without them a
+    // glyph read back keeps a font record without its face.
+    void SetFontCache(const FONT_CACHE* fonts) { fontCache = fonts; }
+    const FONT_CACHE* GetFontCache() const { return fontCache; }
+
     // The number of "_redo" page files in the document folder; remembers
     // the newest undo and redo page files.
     std::int32_t ScanUndoFolder();
@@ -113,6 +120,7 @@ public:
     // The document's auto-save record, made by the auto-save writer.
     std::unique_ptr<AUTO_SAVE> autoSave;
     PROJECT_DOCUMENT* document = nullptr;
+    const FONT_CACHE* fontCache = nullptr;
 };
 
 // The process-wide counter that numbers the "cp_%d" items files.

@@ -33,7 +33,7 @@ constexpr LOGIC_COMMAND_ROW kLogicCommands[] = {
     {32872, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ToggleRulers(); }},
     {32875, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ZoomIn(); }},
     {32876, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ZoomOut(); }},
-    {32879, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.FitToWindow(); }},
+    {32879, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.FitToWindow(0); }},
     {32880, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.ZoomActualSize(); }},
     {32884, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.RunTraceImage(); }},
     {32885, [](CQZ_MivoWorkspaceUI& w, std::uint32_t) { w.OnObjectGroup(); }},
@@ -233,12 +233,12 @@ constexpr WINDOW_COMMAND_ROW kWindowCommands[] = {
     {32896,
      [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) {
         w.ApplyBasicLayout(true);
-        if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow();
+        if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow(0);
     }},
     {32897,
      [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) {
         w.ApplyAdvancedLayout(true);
-        if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow();
+        if (CQZ_Preferences::Global().auto_scale_mat_to_fit_window) w.FitToWindow(0);
     }},
     {32937, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.SaveWorkspace(); }},
     {32938, [](CQZ_MivoWorkspaceDialog& w, std::uint32_t) { w.ManageWorkspaces(); }},

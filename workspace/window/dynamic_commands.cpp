@@ -28,7 +28,7 @@ bool CQZ_MivoWorkspaceDialog::HandleListCommand(std::uint32_t commandId) {
     prefs.current_workspace = 100 + index;
     matView.EndToolOperation();
     ApplyWorkspace(*prefs.workspaceLayouts[static_cast<std::size_t>(index)]);
-    if (prefs.auto_scale_mat_to_fit_window) FitToWindow();
+    if (prefs.auto_scale_mat_to_fit_window) FitToWindow(0);
     return true;
 }
 

@@ -45,18 +45,16 @@ void CQZ_MivoWorkspaceDialog::SetFontSizeCommand(std::uint32_t commandId) {
             CQZ_String name;
             name.LoadResource(res::IDS_UNDO_FONT_SIZE);
             SetChangeCounter(0);
-            CQZ_UndoAction_Mivo* action = CreateUndoAction(name, 0);
+            std::unique_ptr<CQZ_UndoAction_Mivo> action = CreateUndoAction(name, 0);
             if (action != nullptr) action->BeginEdit(0);
             // With the first two tools the whole text takes the size.
             const std::int32_t tool = document->toolData.toolType;
-            selection->SetGlyphSize(size, tool == 0 || tool == 1, action);
+            selection->SetGlyphSize(size, tool == 0 || tool == 1, action.get());
             if (action != nullptr) {
                 if (GetChangeCounter() != 0) {
                     action->CommitItems();
                     action->EndEdit(0);
-                    AddUndoAction(action);
-                } else {
-                    delete action;
+                    AddUndoAction(std::move(action));
                 }
             }
             RedrawMat(MAT_REDRAW_NONE);

@@ -4,6 +4,7 @@
 #include "model/document/project_document.h"
 #include "model/document/page_data.h"
 #include "editing/selection/selection_set.h"
+#include "editing/undo/undo_action.h"
 #include "workspace/window/workspace_dialog.h"
 
 void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) {
@@ -48,7 +49,28 @@ void CQZ_MivoWorkspaceDialog::PreparePathMenu(CQZ_Menu& menu) {
     AdjustPathMenuItems(menu);
 }
 
-void CQZ_MivoWorkspaceDialog::RedrawMat(std::int32_t flags) {
+std::unique_ptr<CQZ_UndoAction_Mivo> CQZ_MivoWorkspaceDialog::CreateUndoAction(
+    const CQZ_String& name) {
+    return CQZ_MivoWorkspaceUI::CreateUndoAction(name, 0);
+}
+
+void CQZ_MivoWorkspaceDialog::AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) {
+    CQZ_MivoWorkspaceUI::AddUndoAction(std::move(action));
+}
+
+// The properties side bar shows the selection's place and size; until it is
+// installed there is nothing to refresh.
+void CQZ_MivoWorkspaceDialog::RefreshSelectionGeometry() {}
+
+void CQZ_MivoWorkspaceDialog::UpdatePropertiesBar(bool force) {
+    CQZ_MivoWorkspaceUI::UpdatePropertiesBar(force);
+}
+
+void CQZ_MivoWorkspaceDialog::SetSelectionReadout(const char16_t* text) { SetStatusText(text); }
+
+void CQZ_MivoWorkspaceDialog::SetRotationText(const char16_t* text) { SetStatusText(text); }
+
+void CQZ_MivoWorkspaceDialog::RedrawMat(std::uint32_t flags) {
     matView.Redraw(static_cast<MAT_REDRAW_FLAGS>(flags));
 }
 

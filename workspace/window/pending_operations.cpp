@@ -78,13 +78,6 @@ void CQZ_MivoWorkspaceCommands::WriteSystemInformation() {}
 void CQZ_MivoWorkspaceCommands::RunDriverInstaller() {}
 
 // Project file commands.
-void CQZ_MivoWorkspaceCommands::NewProject() {}
-void CQZ_MivoWorkspaceCommands::OpenProject() {}
-void CQZ_MivoWorkspaceCommands::CloseProject() {}
-void CQZ_MivoWorkspaceCommands::CloseAllProjects() {}
-void CQZ_MivoWorkspaceCommands::SaveProject() {}
-void CQZ_MivoWorkspaceCommands::SaveProjectAs() {}
-void CQZ_MivoWorkspaceCommands::RevertProject() {}
 
 // Cutter and mat size menus.
 bool CQZ_MivoWorkspaceCommands::RefreshCurrentCutter() { return false; }
@@ -95,14 +88,6 @@ void CQZ_MivoWorkspaceCommands::SyncPurchases(std::int32_t) {}
 void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 
 // Undo glue.
-CQZ_UndoAction_Mivo* CQZ_MivoWorkspaceCommands::CreateUndoAction(const CQZ_String&,
-                                                                 std::int32_t) { return nullptr; }
-void CQZ_MivoWorkspaceCommands::AddUndoAction(CQZ_UndoAction_Mivo*) {}
-void CQZ_MivoWorkspaceCommands::UpdateUndoMenu() {}
-void CQZ_MivoWorkspaceCommands::SetUndoAvailable(bool) {}
-void CQZ_MivoWorkspaceCommands::SetRedoAvailable(bool) {}
-bool CQZ_MivoWorkspaceCommands::OnEditUndo() { return false; }
-bool CQZ_MivoWorkspaceCommands::OnEditRedo() { return false; }
 
 // Clipboard and selection commands.
 void CQZ_MivoWorkspaceCommands::OnEditCopy() {}
@@ -196,11 +181,6 @@ void CQZ_MivoWorkspaceCommands::OnEffectObjectOnPath() {}
 void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
 
 // Document activation.
-bool CQZ_MivoWorkspaceCommands::OnDocumentActivated(std::uint32_t) { return false; }
-bool CQZ_MivoWorkspaceCommands::OpenFile(const CQZ_FilePath&, std::uint32_t,
-                                         std::int32_t) { return false; }
-void CQZ_MivoWorkspaceCommands::ToggleSnapToGrid() {}
-void CQZ_MivoWorkspaceCommands::ToggleSnapToObjects() {}
 
 // Printing.
 void CQZ_MivoWorkspaceCommands::Print() {}
@@ -214,7 +194,7 @@ void CQZ_MivoWorkspaceCommands::SelectPage(std::int32_t) {}
 // View commands: snapping, guidelines, preview mode and zoom.
 void CQZ_MivoWorkspaceCommands::ShowPreview(bool) {}
 void CQZ_MivoWorkspaceCommands::ClosePreview() {}
-void CQZ_MivoWorkspaceCommands::FitToWindow() {}
+void CQZ_MivoWorkspaceCommands::FitToWindow(std::int32_t) {}
 void CQZ_MivoWorkspaceCommands::ZoomActualSize() {}
 void CQZ_MivoWorkspaceCommands::ZoomToSelection() {}
 void CQZ_MivoWorkspaceCommands::SnapToObjectCenter() {}

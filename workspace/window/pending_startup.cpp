@@ -7,14 +7,7 @@
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_ui.h"
 
-bool CQZ_MivoWorkspaceUI::OpenProjectFile(const CQZ_FilePath&, std::int32_t) { return false; }
 void CQZ_MivoWorkspaceUI::RebuildFontMenu() {}
 void CQZ_MivoWorkspaceUI::ApplyOrientation() {}
 void CQZ_MivoWorkspaceUI::RefreshPropertiesPanel() {}
 
-void CQZ_MivoWorkspaceUI::UpdateWindowTitle() {
-    CQZ_String title;
-    title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
-    if (PROJECT_DOCUMENT* document = GetCurrentDocument()) title.AppendString(document->name);
-    SetTitleText(title.c_str());
-}

@@ -18,6 +18,7 @@
 #include "platform/files/file_system.h"
 #include "platform/winsys/winsys.h"
 #include "ui/color/custom_colors.h"
+#include "workspace/window/document_mat_settings.h"
 #include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
@@ -83,16 +84,7 @@ void CQZ_MivoWorkspaceDialog::Shutdown(bool quit) {
         clipboard.StopListening(window);
     }
     PROJECT_DOCUMENT* document = GetCurrentDocument();
-    if (document != nullptr) {
-        prefs.last_mat_xu = document->matWidth / 10;
-        prefs.last_mat_yu = document->matHeight / 10;
-        prefs.last_material_wu = document->materialWidth;
-        prefs.last_material_hu = document->materialHeight;
-        prefs.last_mat_orientation = document->orientation != MAT_VERTICAL;
-        if (document->displayUnits >= 0 && document->displayUnits <= 2)
-            prefs.last_mat_units = document->displayUnits;
-        prefs.last_mat_zoom = document->viewZoom;
-    }
+    if (document != nullptr) StoreDocumentMatSettings(*document, prefs);
     if (libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr) {
         prefs.lstwnd_shape_sh = IsWindowVisible(libraryWindow->GetHwnd()) != 0;
         WINDOW_PLACEMENT_RECORD r;

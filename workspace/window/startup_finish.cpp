@@ -113,7 +113,13 @@ bool CQZ_MivoWorkspaceUI::FinishStartup() {
     FinishStep("Welcome");
     if (!recoveryOffered) {
         ShowWelcomeScreen(true);
-    } else if (recoveredCount > 0) {
+    } else {
+        // The recovery question's answer activated no document, which shows
+        // the welcome screen; after a crash the recovered projects come
+        // instead.
+        ShowWelcomeScreen(false);
+    }
+    if (recoveryOffered && recoveredCount > 0) {
         // The projects just recovered are offered at once.
         recoveredCount = 0;
         ShowRecoveredProjects();

@@ -56,8 +56,9 @@ int MoveSharedPresets(const CQZ_FilePath& sharedPresets, const CQZ_FilePath& use
 }
 
 FONT_CACHE& CQZ_MivoWorkspaceUI::FontCache() {
-    if (g_currentFontCache == nullptr && documents != nullptr)
-        g_currentFontCache = &documents->fontCache;
+    // The open documents' cache is the program's; a window made after
+    // another (tests) takes it over.
+    if (documents != nullptr) g_currentFontCache = &documents->fontCache;
     if (g_currentFontCache == nullptr) {
         static FONT_CACHE* spare = new FONT_CACHE;
         g_currentFontCache = spare;

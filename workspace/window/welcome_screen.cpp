@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "editing/selection/selection_set.h"
 #include "foundation/text/log_file.h"
 #include "platform/winsys/gdi/gdi_bitmaps.h"
 #include "platform/winsys/gdi/gdi_dc.h"
@@ -92,30 +93,30 @@ HBITMAP CaptureClient(HWND window, int width, int height) {
 }  // namespace
 
 bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
-    const bool noDocument = !show;
+    const bool enabled = !show;
     WelcomeStep("File menu");
-    AdjustFileMenu(noDocument);
+    AdjustFileMenu(enabled);
     WelcomeStep("Edit menu");
-    AdjustEditMenu(noDocument);
+    AdjustEditMenu(enabled);
     WelcomeStep("data");
     PROJECT_DOCUMENT* document = GetCurrentDocument();
-    CQZ_SelectionSet* selection = document != nullptr && document->currentPage != nullptr
-                                      ? document->currentPage->selection.get()
-                                      : nullptr;
+    auto* selection = document != nullptr && document->currentPage != nullptr
+                          ? dynamic_cast<SELECTION_SET*>(document->currentPage->selection.get())
+                          : nullptr;
     WelcomeStep("page menu");
-    EnablePageMenu(noDocument);
+    EnablePageMenu(enabled);
     WelcomeStep("path menu");
-    AdjustPathMenuItems(&pathMenu, noDocument);
+    AdjustPathMenuItems(pathMenu);
     WelcomeStep("text menu");
-    EnableTextMenu(noDocument);
+    EnableTextMenu(enabled);
     WelcomeStep("view menu");
-    EnableViewMenu(noDocument);
+    EnableViewMenu(enabled);
     WelcomeStep("cutter menu");
-    EnableCutterMenu(noDocument);
+    EnableCutterMenu(enabled);
     WelcomeStep("window menu");
-    EnableWindowMenu(noDocument);
+    EnableWindowMenu(enabled);
     WelcomeStep("object menu");
-    AdjustObjectMenus(noDocument, selection);
+    AdjustObjectMenus(enabled, selection);
     WelcomeStep("undo menu");
     UpdateUndoMenu();
 

@@ -90,13 +90,6 @@ public:
     virtual void RunDriverInstaller();
 
     // Project file commands.
-    virtual void NewProject();
-    virtual void OpenProject();
-    virtual void CloseProject();
-    virtual void CloseAllProjects();
-    virtual void SaveProject();
-    virtual void SaveProjectAs();
-    virtual void RevertProject();
 
     // Cutter and mat size menus.
     virtual bool RefreshCurrentCutter();
@@ -109,13 +102,6 @@ public:
     virtual void OpenStore();
 
     // Undo glue.
-    virtual CQZ_UndoAction_Mivo* CreateUndoAction(const CQZ_String& name, std::int32_t kind);
-    virtual void AddUndoAction(CQZ_UndoAction_Mivo* action);
-    virtual void UpdateUndoMenu();
-    virtual void SetUndoAvailable(bool available);
-    virtual void SetRedoAvailable(bool available);
-    virtual bool OnEditUndo();
-    virtual bool OnEditRedo();
 
     // Clipboard and selection commands.
     virtual void OnEditCopy();
@@ -209,10 +195,6 @@ public:
     virtual void OnTextFontPreview();
 
     // Document activation.
-    virtual bool OnDocumentActivated(std::uint32_t flags);
-    virtual bool OpenFile(const CQZ_FilePath& path, std::uint32_t flags, std::int32_t extra);
-    virtual void ToggleSnapToGrid();
-    virtual void ToggleSnapToObjects();
 
     // Printing.
     virtual void Print();
@@ -226,7 +208,7 @@ public:
     // View commands: snapping, guidelines, preview mode and zoom.
     virtual void ShowPreview(bool showNodes);
     virtual void ClosePreview();
-    virtual void FitToWindow();
+    virtual void FitToWindow(std::int32_t flags);
     virtual void ZoomActualSize();
     virtual void ZoomToSelection();
     virtual void SnapToObjectCenter();

@@ -43,7 +43,7 @@ public:
     // Text > Size: "Other..." and the sizes 1 to 10 (font_size_command.cpp).
     virtual void SetFontSizeCommand(std::uint32_t commandId);
     // Redraws the mat view with the redraw flags.
-    virtual void RedrawMat(std::int32_t flags);
+    void RedrawMat(std::uint32_t flags) override;
     // Help > Check for Updates: the update checker's own check with its
     // user interface (none installed: nothing).
     virtual void CheckForUpdatesWithUserInterface();
@@ -58,6 +58,14 @@ public:
     void PrepareMaterialSizeMenu(CQZ_Menu& menu) override;
     void PrepareRulerUnitsMenu(CQZ_Menu& menu) override;
     void PreparePathMenu(CQZ_Menu& menu) override;
+    // The undo protocol and the readouts of the view's live edits.
+    using CQZ_MivoWorkspaceUI::CreateUndoAction;
+    std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name) override;
+    void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) override;
+    void RefreshSelectionGeometry() override;
+    void UpdatePropertiesBar(bool force) override;
+    void SetSelectionReadout(const char16_t* text) override;
+    void SetRotationText(const char16_t* text) override;
 
     CQZ_MivoControlMat* GetMatView() { return &matView; }
     void ZoomIn() override;
@@ -106,7 +114,7 @@ public:
 
     // Operations other parts of the main window provide (pending_*.cpp).
     virtual void ShowZoom(double zoom, double x, double y);
-    virtual void FitToWindow(std::int32_t flags);
+    void FitToWindow(std::int32_t flags) override;
     virtual void SyncScrollBars();
     virtual void EnablePasteItems(bool enable);
     virtual void ApplyDocumentOrientation();

@@ -39,16 +39,8 @@ bool CQZ_MivoWorkspaceUI::OnClose() {
 }
 
 void CQZ_MivoWorkspaceUI::OnExit() {
-    AskSaveChanges(3, nullptr, 0);
-    if (actionOutcome.load() == kActionProceed) Shutdown(true);
-}
-
-void CQZ_MivoWorkspaceUI::AskSaveChanges(std::int32_t action, const CQZ_FilePath* path,
-                                         std::uint32_t flags) {
-    pendingAction = action;
-    pendingFilePath = path != nullptr ? *path : CQZ_FilePath();
-    pendingOpenFlags = static_cast<std::int32_t>(flags);
-    actionOutcome = kActionProceed;
+    // Each changed document is asked about in turn; the last close shuts down.
+    AskSaveChanges(PENDING_QUIT, nullptr, 0);
 }
 
 void CQZ_MivoWorkspaceUI::Shutdown(bool quit) {

@@ -67,6 +67,28 @@ TEST_F(SendToPageTest, MovesOrCopiesAndComesBack) {
     }
 }
 
+TEST_F(SendToPageTest, CopiesArrivePastedInPlaceAndSelectedOnTheTarget) {
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+    PAGE_DATA* source = document->pages[0].get();
+    PAGE_DATA* target = document->pages[1].get();
+    source->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    source->root->children[0]->name.Assign(u"Leaf");
+    target->AddObject(Rect(6, 6, 7, 7), ADD_OBJECT_NONE, nullptr);
+    SELECTION_SET& sent = *GetPageSelection(source);
+    sent.Add(source->root->children[0], false, false);
+    SELECTION_SET& arrived = *GetPageSelection(target);
+    arrived.Add(target->root->children[0], false, false);
+
+    EXPECT_TRUE(sent.SendToPage(target, true, nullptr));
+    ASSERT_EQ(target->root->children.size(), 2u);
+    CQZ_MivoObject* copy = target->root->children[1];
+    // As a paste of a buffer: numbered, in place, and the only selected object.
+    EXPECT_EQ(copy->name.ToUtf8String(), "Leaf (1)");
+    EXPECT_EQ(copy->GetBounds().x0, 1 * kUnits);
+    ASSERT_EQ(arrived.GetObjects().size(), 1u);
+    EXPECT_EQ(arrived.GetObjects()[0], copy);
+}
+
 TEST_F(SendToPageTest, RefusesWithoutTargetOrSelection) {
     Page()->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
     SELECTION_SET& selection = *GetPageSelection(Page());

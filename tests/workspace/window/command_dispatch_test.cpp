@@ -52,7 +52,7 @@ TEST_F(DispatchTest, EveryFixedCommandRunsItsOperation) {
         {32872, "ToggleRulers"},
         {32875, "ZoomIn"},
         {32876, "ZoomOut"},
-        {32879, "FitToWindow"},
+        {32879, "FitToWindow(0)"},
         {32880, "ZoomActualSize"},
         {32884, "RunTraceImage"},
         {32885, "OnObjectGroup"},
@@ -330,17 +330,19 @@ TEST_F(DispatchTest, ConditionsInsideTheRows) {
     // The layout commands fit the mat when asked to.
     CQZ_Preferences::Global().auto_scale_mat_to_fit_window = true;
     EXPECT_TRUE(window->OnCommand(32896));
-    EXPECT_EQ(window->Take(), "ApplyBasicLayout(1) FitToWindow");
+    EXPECT_EQ(window->Take(), "ApplyBasicLayout(1) FitToWindow(0)");
     EXPECT_TRUE(window->OnCommand(32897));
-    EXPECT_EQ(window->Take(), "ApplyAdvancedLayout(1) FitToWindow");
+    EXPECT_EQ(window->Take(), "ApplyAdvancedLayout(1) FitToWindow(0)");
     CQZ_Preferences::Global().show_preview_nodes = true;
     EXPECT_TRUE(window->OnCommand(32838));
     EXPECT_EQ(window->Take(), "ShowPreview(1)");
 }
 
 TEST_F(DispatchTest, IdsOutsideEveryTableAreNotHandled) {
+    // The fonts the start-up found come first in the font range.
+    const auto fontEnd = static_cast<std::uint32_t>(7000 + window->documents->fontCache.allFonts.size());
     for (std::uint32_t id : {0u, 33056u, 33057u, 33058u, 33310u, 33315u, 33321u, 57680u, 57681u,
-                             32816u, 7000u, 6000u, 6600u, 6500u, 6900u, 4000u, 5000u, 3000u}) {
+                             32816u, fontEnd, 6000u, 6600u, 6500u, 6900u, 4000u, 5000u, 3000u}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(window->OnCommand(id));
         EXPECT_EQ(window->Take(), "");
@@ -395,7 +397,13 @@ bool IsChecked(platform::HMENU menu, platform::UINT id) {
 
 TEST_F(DispatchTest, FontsLayoutsPagesAndDocumentsEndWithTheirLists) {
     CQZ_MivoDataList& list = *window->documents;
+    // Three fonts after those the start-up found.
+    const std::size_t first = list.fontCache.allFonts.size();
     for (int i = 0; i < 3; ++i) list.fontCache.allFonts.push_back(std::make_unique<FONT_INFO>());
+    const auto fontId = [&](std::size_t n) { return static_cast<std::uint32_t>(7000 + first + n); };
+    const auto selectFont = [&](std::size_t n) {
+        return "SelectFont(ptr," + std::to_string(first + n) + ",9)";
+    };
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     prefs.auto_scale_mat_to_fit_window = false;
     prefs.workspaceLayouts.clear();
@@ -413,12 +421,12 @@ TEST_F(DispatchTest, FontsLayoutsPagesAndDocumentsEndWithTheirLists) {
     struct Case {
         std::uint32_t id;
         bool handled;
-        const char* calls;
+        std::string calls;
     };
     const Case cases[] = {
-        {7000, true, "SelectFont(ptr,0,9)"},
-        {7002, true, "SelectFont(ptr,2,9)"},
-        {7003, false, ""},  // past the fonts: no table takes it either
+        {fontId(0), true, selectFont(0)},
+        {fontId(2), true, selectFont(2)},
+        {fontId(3), false, ""},  // past the fonts: no table takes it either
         {6001, true, "ApplyWorkspace(second)"},
         {6002, false, ""},
         {6500, true, "SelectPage(0)"},
@@ -435,7 +443,7 @@ TEST_F(DispatchTest, FontsLayoutsPagesAndDocumentsEndWithTheirLists) {
     EXPECT_EQ(list.currentDocument, third);
     EXPECT_EQ(prefs.current_workspace, 101);
     prefs.workspaceLayouts.clear();
-    list.fontCache.allFonts.clear();
+    list.fontCache.allFonts.resize(first);
 }
 
 TEST_F(DispatchTest, MatSizesTakeTheEntryOfTheStore) {

@@ -19,13 +19,14 @@ protected:
     // The undo glue of the edit protocol, recording what it is given.
     class UndoRecorder : public RecordingWorkspace {
     public:
-        CQZ_UndoAction_Mivo* CreateUndoAction(const CQZ_String& name, std::int32_t kind) override {
+        std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name,
+                                                              std::int32_t kind) override {
             Record("CreateUndoAction", Arg(name), Arg(kind));
-            return new CQZ_UndoAction_Mivo(GetCurrentDocument(), name, undoFolder, kind);
+            return std::make_unique<CQZ_UndoAction_Mivo>(GetCurrentDocument(), name, undoFolder,
+                                                         kind);
         }
-        void AddUndoAction(CQZ_UndoAction_Mivo* action) override {
-            Record("AddUndoAction", Arg(action));
-            delete action;
+        void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) override {
+            Record("AddUndoAction", Arg(action.get()));
         }
         CQZ_FilePath undoFolder;
     };

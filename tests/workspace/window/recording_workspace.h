@@ -11,6 +11,7 @@
 
 #include "editing/selection/selection_set.h"
 #include "editing/selection/selection_set_factory.h"
+#include "editing/undo/undo_action.h"
 #include "foundation/files/file_path.h"
 #include "foundation/prefs/workspace_layout.h"
 #include "matview/view/mat_view.h"
@@ -85,11 +86,11 @@ public:
     void SetFontSizeCommand(std::uint32_t commandId) override {
         Record("SetFontSizeCommand", Arg(commandId));
     }
-    void RedrawMat(std::int32_t flags) override { Record("RedrawMat", Arg(flags)); }
+    void RedrawMat(std::uint32_t flags) override { Record("RedrawMat", Arg(flags)); }
     void OpenStore() override { Record("OpenStore"); }
     void CheckForUpdatesWithUserInterface() override { Record("CheckForUpdatesWithUserInterface"); }
     // Opening a recent project succeeds unless the test says otherwise.
-    bool OpenFile(const CQZ_FilePath& path, std::uint32_t flags, std::int32_t extra) override {
+    bool OpenFile(const CQZ_FilePath& path, std::int32_t flags, std::int32_t extra) override {
         Record("OpenFile", Arg(path), Arg(flags), Arg(extra));
         return openSucceeds;
     }
@@ -172,13 +173,34 @@ public:
     void OpenTechnicalSupportPage() override { Record("OpenTechnicalSupportPage"); }
     void WriteSystemInformation() override { Record("WriteSystemInformation"); }
     void RunDriverInstaller() override { Record("RunDriverInstaller"); }
-    void NewProject() override { Record("NewProject"); }
-    void OpenProject() override { Record("OpenProject"); }
-    void CloseProject() override { Record("CloseProject"); }
-    void CloseAllProjects() override { Record("CloseAllProjects"); }
-    void SaveProject() override { Record("SaveProject"); }
-    void SaveProjectAs() override { Record("SaveProjectAs"); }
-    void RevertProject() override { Record("RevertProject"); }
+    bool NewProject() override {
+        Record("NewProject");
+        return true;
+    }
+    bool OpenProject() override {
+        Record("OpenProject");
+        return true;
+    }
+    bool CloseProject() override {
+        Record("CloseProject");
+        return true;
+    }
+    bool CloseAllProjects() override {
+        Record("CloseAllProjects");
+        return true;
+    }
+    bool SaveProject() override {
+        Record("SaveProject");
+        return true;
+    }
+    bool SaveProjectAs() override {
+        Record("SaveProjectAs");
+        return true;
+    }
+    bool RevertProject() override {
+        Record("RevertProject");
+        return true;
+    }
     bool RefreshCurrentCutter() override {
         Record("RefreshCurrentCutter");
         return false;
@@ -188,12 +210,13 @@ public:
     }
     void SyncPurchases(std::int32_t value) override { Record("SyncPurchases", Arg(value)); }
     void ShowSignIn(std::int32_t flag) override { Record("ShowSignIn", Arg(flag)); }
-    CQZ_UndoAction_Mivo* CreateUndoAction(const CQZ_String& name, std::int32_t kind) override {
+    std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name,
+                                                          std::int32_t kind) override {
         Record("CreateUndoAction", Arg(name), Arg(kind));
         return nullptr;
     }
-    void AddUndoAction(CQZ_UndoAction_Mivo* action) override {
-        Record("AddUndoAction", Arg(action));
+    void AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) override {
+        Record("AddUndoAction", Arg(action.get()));
     }
     void UpdateUndoMenu() override { Record("UpdateUndoMenu"); }
     void SetUndoAvailable(bool available) override { Record("SetUndoAvailable", Arg(available)); }
@@ -300,7 +323,7 @@ public:
     void SelectPage(std::int32_t index) override { Record("SelectPage", Arg(index)); }
     void ShowPreview(bool showNodes) override { Record("ShowPreview", Arg(showNodes)); }
     void ClosePreview() override { Record("ClosePreview"); }
-    void FitToWindow() override { Record("FitToWindow"); }
+    void FitToWindow(std::int32_t flags) override { Record("FitToWindow", Arg(flags)); }
     void ZoomActualSize() override { Record("ZoomActualSize"); }
     void ZoomToSelection() override { Record("ZoomToSelection"); }
     void SnapToObjectCenter() override { Record("SnapToObjectCenter"); }

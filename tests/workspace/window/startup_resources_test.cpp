@@ -146,6 +146,9 @@ TEST_F(StartupResourcesTest, SharedPresetsMoveToTheUsersFolder) {
 
 TEST_F(StartupResourcesTest, LoadingRemovesTheSetupFileMovesPresetsAndListsFontsOnce) {
     CQZ_MivoWorkspaceDialog5 window;
+    // The open-document list, and with it the font cache, lives as long as
+    // the process: a start finds it empty.
+    window.FontCache().FreeAll();
     window.CreateUserFolders(nullptr);
     temp_.write("data/Lumeza/Setup/Init_Pexa.xml", "<x/>");
     temp_.write("data/Lumeza/Setup/Other.xml", "<x/>");

@@ -106,7 +106,9 @@ TEST_F(WorkspaceInitTest, UpdateQuestionIsAskedOnTheMainThreadAndNeverWaitsForEv
         [&] { return answered.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
         10000));
     EXPECT_TRUE(answered.get());
-    EXPECT_EQ(window->pendingAction, 5);
+    // The question's action (5, nothing to do) ran and was cleared.
+    EXPECT_EQ(window->actionOutcome.load(), kActionProceed);
+    EXPECT_EQ(window->pendingAction, PENDING_NONE);
     // A main thread that does not answer: the framework's thread gives up.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(std::async(std::launch::async, [] { return CanShutdownWithin(200); }).get());

@@ -1,0 +1,572 @@
+// The main window's documents on the headless display: close, close all,
+// quit and open with scripted answers to the save-changes question, saves
+// on the worker thread (and saves that fail), and undo and redo with the
+// Edit menu's texts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editing/selection/selection_set.h"
+#include "editing/undo/undo_action.h"
+#include "editing/undo/undo_manager.h"
+#include "foundation/files/app_folders.h"
+#include "matview/view/mat_view.h"
+#include "model/document/data_list.h"
+#include "model/document/project_document.h"
+#include "model/kinds/image.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/menu.h"
+#include "platform/winsys/window.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "resources/resource_ids.h"
+#include "support/env_guard.h"
+#include "ui/progress/progress_hud.h"
+#include "support/temp_dir.h"
+#include "tests/editing/undo/undo_test_support.h"
+#include "tests/projectfile/mesk_test_support.h"
+#include "workspace/startup/document_services.h"
+#include "workspace/window/workspace_dialog5.h"
+
+using namespace platform;
+using testing_support::TempDir;
+using undo_test::Describe;
+using undo_test::Rect;
+
+namespace {
+
+constexpr int kPleaseWaitProgress = 2214;
+
+// "Undo (Group)".
+std::u16string Composed(const char16_t* base, const char* name) {
+    return base + (u" (" + CQZ_String::FromUtf8(name).ToWString() + u")");
+}
+
+// The main window whose last step of quitting is only counted, and whose
+// page takes what a job placed when `acceptObjects` says so.
+class ScriptedWorkspace : public CQZ_MivoWorkspaceDialog5 {
+public:
+    void Shutdown(bool quit) override {
+        (void)quit;
+        ++shutdowns;
+    }
+    bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double, double) override {
+        if (!acceptObjects) return false;
+        placed.emplace_back(object);
+        placedFlags.push_back(flags);
+        return true;
+    }
+    // Where the save's write ran, and whether a progress display was up.
+    void RunProjectSaveJob(CQZ_DialogWorkerThreadParams* params) override {
+        saveThreads.push_back(std::this_thread::get_id());
+        saveHadProgress.push_back(params->hud != nullptr);
+        CQZ_MivoWorkspaceDialog5::RunProjectSaveJob(params);
+    }
+    int shutdowns = 0;
+    bool acceptObjects = true;
+    std::vector<std::thread::id> saveThreads;
+    std::vector<bool> saveHadProgress;
+    std::vector<std::unique_ptr<CQZ_MivoObject>> placed;
+    std::vector<std::uint32_t> placedFlags;
+};
+
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::permissions(temp_.path(), std::filesystem::perms::all);
+        env_.Set("HOME", temp_.path().string());
+        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
+        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
+        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
+        // One temporary folder for the whole program: the work folders of
+        // pictures and undo files are made once per process.
+        static TempDir runtime;
+        std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
+        env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
+        std::filesystem::create_directories(temp_ / "Desktop");
+        RegisterMatViewClass();
+        InstallDocumentServices();
+        // Questions take the next scripted answer; error boxes are counted
+        // and closed; the progress display is noted and left to the job.
+        headless::SetModalHandler([this](HWND box) {
+            if (GetDlgItem(box, kPleaseWaitProgress) != nullptr) return;
+            char16_t caption[128] = {};
+            GetWindowTextW(box, caption, 128);
+            captions_.push_back(caption);
+            if (GetDlgItem(box, IDYES) == nullptr) {
+                ++errorBoxes_;
+                SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                return;
+            }
+            if (onQuestion_) onQuestion_();
+            ++questions_;
+            int answer = IDNO;
+            if (answers_.empty()) {
+                ADD_FAILURE() << "a question the script does not answer";
+            } else {
+                answer = answers_.front();
+                answers_.pop_front();
+            }
+            if (GetDlgItem(box, answer) == nullptr) {
+                ADD_FAILURE() << "the question has no button " << answer;
+                answer = IDNO;
+            }
+            SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+        });
+        headless::SetFileDialogHandler(nullptr);
+        window_ = std::make_unique<ScriptedWorkspace>();
+        window_->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+        ASSERT_NE(window_->GetHwnd(), nullptr);
+        window_->workerParams.settleDelay = std::chrono::milliseconds(0);
+        // Start-up leaves no document behind in the shared list.
+        while (Current() != nullptr) window_->documents->CloseDocument(Current()->number);
+    }
+
+    void TearDown() override {
+        window_.reset();
+        headless::SetModalHandler(nullptr);
+        headless::SetFileDialogHandler(nullptr);
+    }
+
+    PROJECT_DOCUMENT* Current() { return window_->GetCurrentDocument(); }
+    std::size_t Count() { return window_->documents->documents.size(); }
+
+    // A new current document with one page, saved nowhere yet.
+    PROJECT_DOCUMENT* NewDocument(const char* name) {
+        auto document = std::make_unique<PROJECT_DOCUMENT>();
+        document->name = CQZ_String::FromUtf8(name);
+        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+        document->currentPage = document->pages.back().get();
+        PROJECT_DOCUMENT* kept = document.get();
+        window_->documents->AddDocument(std::move(document));
+        return kept;
+    }
+
+    // One edit through the window's edit protocol.
+    void Edit(const char* name, std::int32_t flags,
+              const std::function<void(CQZ_UndoAction_Mivo&)>& edit) {
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            window_->CreateUndoAction(CQZ_String::FromUtf8(name), 0);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->BeginEdit(flags));
+        edit(*action);
+        if (flags == UNDO_EDIT_ITEMS) {
+            ASSERT_TRUE(action->CommitItems());
+        }
+        ASSERT_TRUE(action->EndEdit(flags));
+        window_->AddUndoAction(std::move(action));
+    }
+
+    void AddShape(double x) {
+        Edit("Add shape", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
+            Current()->currentPage->AddObject(Rect(x, 1, x + 1, 2), ADD_OBJECT_NONE, &action);
+        });
+    }
+
+    std::u16string ItemText(UINT id) {
+        char16_t text[160] = {};
+        GetMenuStringW(window_->editMenu.menu, id, text, 160, MF_BYCOMMAND);
+        return text;
+    }
+    bool ItemEnabled(UINT id) {
+        return (GetMenuState(window_->editMenu.menu, id, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    }
+
+    testing_support::EnvGuard env_;
+    TempDir temp_;
+    std::unique_ptr<ScriptedWorkspace> window_;
+    std::deque<int> answers_;
+    std::function<void()> onQuestion_;
+    std::vector<std::u16string> captions_;
+    int questions_ = 0;
+    int errorBoxes_ = 0;
+};
+
+TEST_F(DocumentCommandsTest, CloseAsksOnlyForAChangedDocumentAndFollowsTheAnswer) {
+    struct Case {
+        const char* name;
+        bool changed;
+        std::vector<int> answers;
+        int questions;
+        bool closed;
+        std::int32_t outcome;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", false, {}, 0, true, kActionProceed},
+        {"changed, Cancel", true, {IDCANCEL}, 1, false, kActionCancelled},
+        {"changed, No", true, {IDNO}, 1, true, kActionProceed},
+        // A new document has no file: Yes shows the save dialog, which the
+        // user cancels, and the close is cancelled with it.
+        {"changed, Yes, save dialog cancelled", true, {IDYES}, 1, false, kActionCancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument("Other");
+        PROJECT_DOCUMENT* document = NewDocument("Closing");
+        if (c.changed) AddShape(1);
+        answers_.assign(c.answers.begin(), c.answers.end());
+        questions_ = 0;
+        captions_.clear();
+        const std::size_t before = Count();
+        EXPECT_TRUE(window_->CloseProject());
+        EXPECT_EQ(questions_, c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(captions_.back(), u"Save Changes");
+        }
+        EXPECT_EQ(Count(), c.closed ? before - 1 : before);
+        EXPECT_EQ(Current() == document, !c.closed);
+        EXPECT_EQ(window_->actionOutcome.load(), c.outcome);
+        while (Current() != nullptr) window_->documents->CloseDocument(Current()->number);
+    }
+}
+
+TEST_F(DocumentCommandsTest, QuitAsksForEachChangedDocumentAndACancelStopsIt) {
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        int questions;
+        std::size_t left;
+        int shutdowns;
+    };
+    const std::vector<Case> cases = {
+        {"No to all three", {IDNO, IDNO, IDNO}, 3, 0, 1},
+        {"Cancel at the second", {IDNO, IDCANCEL}, 2, 2, 0},
+        {"Cancel at the first", {IDCANCEL}, 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"One", "Two", "Three"}) {
+            NewDocument(name);
+            AddShape(2);
+        }
+        answers_.assign(c.answers.begin(), c.answers.end());
+        questions_ = 0;
+        window_->shutdowns = 0;
+        window_->OnExit();
+        EXPECT_EQ(questions_, c.questions);
+        EXPECT_EQ(Count(), c.left);
+        EXPECT_EQ(window_->shutdowns, c.shutdowns);
+        if (c.left == 0) {
+            // Closing the last document leaves the title without a name.
+            char16_t title[64] = {};
+            GetWindowTextW(window_->GetHwnd(), title, 64);
+            EXPECT_EQ(std::u16string(title), u"Lumeza Pro: ");
+        }
+        while (Current() != nullptr) window_->documents->CloseDocument(Current()->number);
+    }
+}
+
+TEST_F(DocumentCommandsTest, CloseAllAsksForEachChangedDocument) {
+    NewDocument("Kept");
+    AddShape(1);
+    NewDocument("Plain");
+    NewDocument("Edited");
+    AddShape(3);
+    // "Edited" first (No), "Plain" without a question, then "Kept" (Cancel).
+    answers_ = {IDNO, IDCANCEL};
+    window_->CloseAllProjects();
+    EXPECT_EQ(questions_, 2);
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(Current()->name.ToUtf8String(), "Kept");
+}
+
+TEST_F(DocumentCommandsTest, SaveWritesTheProjectBehindTheProgressDisplayAndClosesAfterYes) {
+    const std::filesystem::path file = temp_ / "projects" / "Saved.mesk5";
+    std::filesystem::create_directories(file.parent_path());
+    temp_.write("projects/Saved.mesk5", "old");
+    PROJECT_DOCUMENT* document = NewDocument("Saved");
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    document->SetFilePath(path);
+    AddShape(1);
+    AddShape(3);
+    ASSERT_TRUE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document));
+
+    EXPECT_TRUE(window_->SaveProject());
+    // Written on the worker thread while the progress display was up.
+    ASSERT_EQ(window_->saveThreads.size(), 1u);
+    EXPECT_NE(window_->saveThreads[0], std::this_thread::get_id());
+    EXPECT_TRUE(window_->saveHadProgress[0]);
+    EXPECT_EQ(errorBoxes_, 0);
+    EXPECT_FALSE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document));
+    EXPECT_EQ(window_->recentProjects.Count(), 1);
+    // The file holds the document: read back, it has the same objects.
+    PROJECT_DOCUMENT reread;
+    CQZ_MivoMeskReader reader;
+    ASSERT_TRUE(reader.Read(path, &reread, MESK_READ_NONE));
+    ASSERT_EQ(reread.pages.size(), 1u);
+    EXPECT_EQ(reread.pages[0]->root->children.size(), 2u);
+
+    // A changed document whose file saves: Yes saves and closes it.
+    AddShape(5);
+    answers_ = {IDYES};
+    window_->CloseProject();
+    EXPECT_EQ(questions_, 1);
+    EXPECT_EQ(window_->saveThreads.size(), 2u);
+    EXPECT_EQ(Count(), 0u);
+    PROJECT_DOCUMENT third;
+    ASSERT_TRUE(reader.Read(path, &third, MESK_READ_NONE));
+    EXPECT_EQ(third.pages[0]->root->children.size(), 3u);
+}
+
+TEST_F(DocumentCommandsTest, SaveIntoAReadOnlyFolderFailsKeepsTheDocumentChangedAndTheOldFile) {
+    const std::filesystem::path folder = temp_ / "locked";
+    temp_.write("locked/Locked.mesk5", "previous contents");
+    ASSERT_EQ(::chmod((folder / "Locked.mesk5").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    PROJECT_DOCUMENT* document = NewDocument("Locked");
+    CQZ_FilePath path;
+    path.SetPathUtf8((folder / "Locked.mesk5").string());
+    document->SetFilePath(path);
+    AddShape(1);
+    // As a user who may write the file but not the folder (the tests may run
+    // as root, who may write anywhere). Each bit is one expectation met.
+    const int result = mesk_test::RunUnprivileged([&] {
+        int bits = 0;
+        if (!window_->SaveProject()) bits |= 1;
+        if (errorBoxes_ == 1) bits |= 2;
+        if (CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document)) bits |= 4;
+        if (window_->actionOutcome.load() == kActionUndecided) bits |= 8;
+        // Yes to closing: the save fails again and the document stays open.
+        answers_ = {IDYES};
+        window_->CloseProject();
+        if (Count() == 1 && Current() == document) bits |= 16;
+        if (window_->actionOutcome.load() == kActionUndecided) bits |= 32;
+        if (errorBoxes_ == 2 && window_->saveThreads.size() == 2) bits |= 64;
+        return bits;
+    });
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(result, 127);
+    EXPECT_EQ(testing_support::readFile(folder / "Locked.mesk5"), "previous contents");
+}
+
+TEST_F(DocumentCommandsTest, UndoAndRedoRestoreEachKindOfEditAndNameItInTheMenu) {
+    struct Case {
+        const char* name;
+        std::int32_t flags;
+        std::function<void(PAGE_DATA&, SELECTION_SET&, CQZ_UndoAction_Mivo&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"Add shape", UNDO_EDIT_ITEMS,
+         [](PAGE_DATA& page, SELECTION_SET&, CQZ_UndoAction_Mivo& action) {
+             page.AddObject(Rect(4, 4, 6, 5), ADD_OBJECT_NONE, &action);
+         }},
+        {"Group", UNDO_EDIT_SNAPSHOT,
+         [](PAGE_DATA& page, SELECTION_SET&, CQZ_UndoAction_Mivo&) {
+             // A structural edit: the page snapshot carries it.
+             page.root->children[0]->name.Assign(u"renamed");
+             page.AddObject(Rect(7, 1, 8, 2), ADD_OBJECT_NONE, nullptr);
+         }},
+        {"Move", UNDO_EDIT_ITEMS,
+         [](PAGE_DATA&, SELECTION_SET& selection, CQZ_UndoAction_Mivo& action) {
+             selection.BeginTransform();
+             selection.NudgeRight(96);
+             selection.RecordTransformItems(action);
+         }},
+        {"Fill", UNDO_EDIT_ITEMS,
+         [](PAGE_DATA&, SELECTION_SET& selection, CQZ_UndoAction_Mivo& action) {
+             selection.RecordAppearanceItems(action);
+             for (CQZ_MivoObject* object : selection.GetObjects())
+                 object->SetFillColor(undo_test::Colour(200, 10, 10));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PROJECT_DOCUMENT* document = NewDocument("History");
+        PAGE_DATA& page = *document->currentPage;
+        page.AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+        auto& selection = *dynamic_cast<SELECTION_SET*>(page.selection.get());
+        selection.Add(page.root->children[0], false, false);
+        window_->UpdateUndoMenu();
+        EXPECT_FALSE(ItemEnabled(res::ID_EDIT_UNDO));
+        const std::vector<std::string> before = Describe(*document);
+
+        Edit(c.name, c.flags, [&](CQZ_UndoAction_Mivo& action) { c.edit(page, selection, action); });
+        const std::vector<std::string> after = Describe(*document);
+        ASSERT_NE(before, after);
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), Composed(u"Undo", c.name));
+        EXPECT_TRUE(ItemEnabled(res::ID_EDIT_UNDO));
+        EXPECT_EQ(ItemText(res::ID_EDIT_REDO), u"Redo");
+        EXPECT_FALSE(ItemEnabled(res::ID_EDIT_REDO));
+
+        EXPECT_TRUE(window_->OnEditUndo());
+        EXPECT_EQ(Describe(*document), before);
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), u"Undo");
+        EXPECT_FALSE(ItemEnabled(res::ID_EDIT_UNDO));
+        EXPECT_EQ(ItemText(res::ID_EDIT_REDO), Composed(u"Redo", c.name));
+        EXPECT_TRUE(ItemEnabled(res::ID_EDIT_REDO));
+
+        window_->OnEditRedo();
+        EXPECT_EQ(Describe(*document), after);
+        EXPECT_TRUE(ItemEnabled(res::ID_EDIT_UNDO));
+        EXPECT_FALSE(ItemEnabled(res::ID_EDIT_REDO));
+
+        // A new edit after an Undo drops the redo candidate.
+        window_->OnEditUndo();
+        AddShape(9);
+        EXPECT_EQ(ItemText(res::ID_EDIT_REDO), u"Redo");
+        EXPECT_FALSE(ItemEnabled(res::ID_EDIT_REDO));
+        window_->documents->CloseDocument(document->number);
+    }
+    // Without a document both items show their plain texts, greyed.
+    window_->UpdateUndoMenu();
+    EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), u"Undo");
+    EXPECT_FALSE(ItemEnabled(res::ID_EDIT_UNDO));
+    EXPECT_EQ(window_->CreateUndoAction(CQZ_String(u"None"), 0), nullptr);
+}
+
+TEST_F(DocumentCommandsTest, ActionsMadeInOneTickKeepFilesOfTheirOwn) {
+    NewDocument("Ticks");
+    auto first = window_->CreateUndoAction(CQZ_String(u"A"), 0);
+    auto second = window_->CreateUndoAction(CQZ_String(u"B"), 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->beforePageFile.GetPath(), second->beforePageFile.GetPath());
+    EXPECT_NE(first->afterPageFile.GetPath(), second->afterPageFile.GetPath());
+    EXPECT_NE(first->itemsFile.GetPath(), second->itemsFile.GetPath());
+}
+
+TEST_F(DocumentCommandsTest, AlreadyOpenYesReloadsTheDocumentFoundNotTheCurrentOne) {
+    const std::filesystem::path file = temp_ / "Open.mesk5";
+    PROJECT_DOCUMENT* open = NewDocument("Open");
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    open->currentPage->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    ASSERT_TRUE(window_->SaveProjectToFile(path, 0));
+    AddShape(3);  // an undo step: the open asks whether to revert
+    ASSERT_EQ(open->currentPage->root->children.size(), 2u);
+    PROJECT_DOCUMENT* other = NewDocument("Other unsaved");
+    AddShape(5);
+    // While the question is up another document becomes current.
+    onQuestion_ = [&] { window_->documents->currentDocument = other; };
+    answers_ = {IDYES};
+    EXPECT_TRUE(window_->OpenProjectFile(path, 0));
+    EXPECT_EQ(questions_, 1);
+    ASSERT_EQ(Count(), 2u);
+    bool otherKept = false;
+    PROJECT_DOCUMENT* reloaded = nullptr;
+    for (const auto& document : window_->documents->documents) {
+        if (document.get() == other) otherKept = true;
+        if (document->filePath.GetPath() == path.GetPath()) reloaded = document.get();
+    }
+    EXPECT_TRUE(otherKept);
+    ASSERT_NE(reloaded, nullptr);
+    // Back to the saved version: one shape, no history.
+    EXPECT_EQ(reloaded->currentPage->root->children.size(), 1u);
+    EXPECT_FALSE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(reloaded));
+}
+
+TEST_F(DocumentCommandsTest, OpenOfAMissingOrDamagedFileReportsItAndKeepsTheDocuments) {
+    temp_.write("Damaged.mesk5", "<xml><mivo5_data");
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"missing", (temp_ / "Missing.mesk5").string()},
+        {"damaged", (temp_ / "Damaged.mesk5").string()},
+    };
+    PROJECT_DOCUMENT* current = NewDocument("Current");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errorBoxes_ = 0;
+        CQZ_FilePath path;
+        path.SetPathUtf8(c.file);
+        for (std::int32_t flags : {std::int32_t{0}, std::int32_t{OPEN_INTO_CURRENT}}) {
+            SCOPED_TRACE(flags);
+            EXPECT_FALSE(window_->OpenProjectFile(path, flags));
+            EXPECT_EQ(Count(), 1u);
+            EXPECT_EQ(Current(), current);
+        }
+        EXPECT_EQ(errorBoxes_, 2);
+        EXPECT_EQ(captions_.back(), u"Error");
+    }
+}
+
+TEST_F(DocumentCommandsTest, OpenedProjectBecomesCurrentWithoutHistory) {
+    PROJECT_DOCUMENT* source = NewDocument("Source");
+    source->currentPage->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    CQZ_FilePath path;
+    path.SetPathUtf8((temp_ / "Copy.mesk5").string());
+    ASSERT_TRUE(window_->SaveProjectToFile(path, 0));
+    window_->documents->CloseDocument(source->number);
+    ASSERT_EQ(Count(), 0u);
+
+    EXPECT_TRUE(window_->OpenProjectFile(path, 0));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(Current()->name.ToUtf8String(), "Copy");
+    EXPECT_EQ(Current()->currentPage->root->children.size(), 1u);
+    EXPECT_FALSE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(Current()));
+    EXPECT_EQ(window_->recentProjects.Count(), 1);
+
+    // A temporary copy keeps no path, counts as changed and is deleted once read.
+    window_->documents->CloseDocument(Current()->number);
+    EXPECT_TRUE(window_->OpenProjectFile(path, OPEN_TEMPORARY_COPY));
+    EXPECT_FALSE(std::filesystem::exists(temp_ / "Copy.mesk5"));
+    EXPECT_TRUE(Current()->filePath.IsEmpty());
+    EXPECT_TRUE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(Current()));
+}
+
+TEST_F(DocumentCommandsTest, ImageAndImportJobsPlaceTheirObjectOrReportTheFailure) {
+    const std::string picture = testing_support::dataFile("gdi_drawing.png").string();
+    // The program's folders are set once per process: the pictures' work
+    // files go to a folder of this test.
+    CQZ_FilePath& assets = GetAppFolders().folders[APP_FOLDER_ASSETS];
+    const CQZ_FilePath savedAssets = assets;
+    std::filesystem::create_directories(temp_ / "assets");
+    assets.SetPathUtf8((temp_ / "assets").string());
+    temp_.write("not-a-picture.png", "plain text");
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::string file;
+        bool accept;
+        int placed;
+        int errors;
+    };
+    const std::vector<Case> cases = {
+        {"picture", JOB_IMAGE_LOAD, picture, true, 1, 0},
+        {"picture the page refuses", JOB_IMAGE_LOAD, picture, false, 0, 1},
+        {"not a picture", JOB_IMAGE_LOAD, (temp_ / "not-a-picture.png").string(), true, 0, 1},
+        // No importer is installed: an import yields nothing.
+        {"import", JOB_IMPORT, picture, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->placed.clear();
+        window_->placedFlags.clear();
+        window_->acceptObjects = c.accept;
+        errorBoxes_ = 0;
+        CQZ_DialogWorkerThreadParams& job = window_->workerParams;
+        job.Reset();
+        job.jobKind = c.kind;
+        job.dialog = window_.get();
+        auto* path = new CQZ_FilePath;
+        path->SetPathUtf8(c.file);
+        job.firstPayload = path;
+        job.firstText.Assign(u"*.svg");
+        auto settings = std::make_unique<PROGRESS_HUD_SETTINGS>();
+        settings->ownerWindow = window_->GetHwnd();
+        job.hud = new CQZ_ProgressHUD(std::move(settings));
+        window_->RunWorkerThread(&job);
+        EXPECT_EQ(job.firstPayload, nullptr);  // the job's file is freed
+        EXPECT_EQ(job.secondPayload, nullptr);  // the object was handed on or deleted
+        ASSERT_EQ(static_cast<int>(window_->placed.size()), c.placed);
+        EXPECT_EQ(errorBoxes_, c.errors);
+        if (c.placed > 0) {
+            EXPECT_NE(dynamic_cast<CQZ_MivoObjectImage*>(window_->placed[0].get()), nullptr);
+            EXPECT_EQ(window_->placedFlags[0], 0x50u);
+        }
+    }
+    window_->placed.clear();
+    assets = savedAssets;
+}
+
+}  // namespace

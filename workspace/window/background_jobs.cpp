@@ -1,0 +1,168 @@
+// The main window's worker-thread jobs: imports (kind 1), image loads
+// (kind 2) and project saves (kind 8), each worked on the worker thread
+// behind the progress display and finished on the main thread afterwards.
+#include <memory>
+
+#include "editing/undo/undo_manager.h"
+#include "foundation/prefs/preferences.h"
+#include "model/document/data_list.h"
+#include "model/document/project_document.h"
+#include "model/kinds/image.h"
+#include "projectfile/base/mesk_codes.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
+#include "ui/progress/progress_hud.h"
+#include "workspace/window/workspace_ui.h"
+
+// The job record's fields: firstPayload the file (a CQZ_FilePath owned by the
+// job), secondPayload the document (save) or the object made (import, image
+// load), value1 the writer or import flags, value3 the status of the write
+// (0 written, else the writer's error code), firstText the import filter.
+namespace {
+
+constexpr std::uint32_t kSaveWithoutWriting = 0x4000;
+// The cut/draw type of the printed part of print-and-cut.
+constexpr int kPrintedPart = 4;
+// Placement of an imported object: at the mat's quarter point, or (import
+// flag 0x8) where the file put it.
+constexpr std::uint32_t kPlaceAtQuarterPoint = 0x50;
+constexpr std::uint32_t kKeepImportedPosition = 0x10;
+
+CQZ_FilePath* JobPath(CQZ_DialogWorkerThreadParams* params) {
+    return static_cast<CQZ_FilePath*>(params->firstPayload);
+}
+
+void FreeJobPath(CQZ_DialogWorkerThreadParams* params) {
+    delete JobPath(params);
+    params->firstPayload = nullptr;
+}
+
+// The writer flags of a save: 1, 7 with 0x200, 5 with 0x1000 alone; plus 8
+// (pictures named, not embedded) when the preferences ask for it.
+std::int32_t WriterFlagsFor(std::uint32_t saveFlags) {
+    std::int32_t flags = 1;
+    if ((saveFlags & 0x200) != 0) {
+        flags = 7;
+    } else if ((saveFlags & 0x1000) != 0) {
+        flags = 5;
+    }
+    if (!CQZ_Preferences::Global().embed_image_mesk) flags += 8;
+    return flags;
+}
+
+}  // namespace
+
+bool CQZ_MivoWorkspaceUI::SaveProjectToFile(const CQZ_FilePath& path, std::uint32_t saveFlags) {
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    if (document == nullptr) return false;
+    if ((saveFlags & kSaveWithoutWriting) != 0) return true;
+    workerParams.Reset();
+    auto settings = std::make_unique<PROGRESS_HUD_SETTINGS>();
+    settings->callingWindow = window;
+    settings->ownerWindow = window;
+    workerParams.jobKind = JOB_PROJECT_SAVE;
+    workerParams.dialog = this;
+    workerParams.firstPayload = new CQZ_FilePath(path);
+    workerParams.secondPayload = document;
+    workerParams.value1 = static_cast<std::uint64_t>(WriterFlagsFor(saveFlags));
+    workerParams.value3 = MESK_ERROR_WRITE_FAILED;  // until the worker says otherwise
+    workerParams.hud = new CQZ_ProgressHUD(std::move(settings));
+    RunWorkerThread(&workerParams);
+    // A write that failed leaves the document changed and is reported by
+    // the finishing step; the callers then keep the document open.
+    return workerParams.value3 == MESK_ERROR_NONE;
+}
+
+void CQZ_MivoWorkspaceUI::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) {
+    if (params == nullptr) return;
+    switch (params->jobKind) {
+    case JOB_IMPORT: RunImportJob(params); break;
+    case JOB_IMAGE_LOAD: RunImageLoadJob(params); break;
+    case JOB_PROJECT_SAVE: RunProjectSaveJob(params); break;
+    default: break;
+    }
+}
+
+std::intptr_t CQZ_MivoWorkspaceUI::OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) {
+    if (params == nullptr) return 0;
+    switch (params->jobKind) {
+    case JOB_IMPORT: FinishImportJob(params); break;
+    case JOB_IMAGE_LOAD: FinishImageLoadJob(params); break;
+    case JOB_PROJECT_SAVE: FinishProjectSaveJob(params); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CQZ_MivoWorkspaceUI::RunProjectSaveJob(CQZ_DialogWorkerThreadParams* params) {
+    const CQZ_FilePath* path = JobPath(params);
+    auto* document = static_cast<PROJECT_DOCUMENT*>(params->secondPayload);
+    std::int32_t status = MESK_ERROR_NO_WRITER;
+    if (path != nullptr && document != nullptr)
+        status = SaveProjectFile(*path, document, static_cast<MESK_WRITE_FLAGS>(params->value1));
+    params->value3 = static_cast<std::uint64_t>(status);
+    if (params->hud != nullptr) params->hud->SetPos(100);
+}
+
+void CQZ_MivoWorkspaceUI::FinishProjectSaveJob(CQZ_DialogWorkerThreadParams* params) {
+    const CQZ_FilePath* path = JobPath(params);
+    auto* document = static_cast<PROJECT_DOCUMENT*>(params->secondPayload);
+    if (params->value3 != MESK_ERROR_NONE || path == nullptr || document == nullptr) {
+        // Nothing was saved: the document keeps its path and stays changed.
+        ShowErrorBoxById(window, res::IDS_ERROR, res::IDS_PROJECT_SAVE_FAILED);
+        FreeJobPath(params);
+        return;
+    }
+    if (auto* manager = dynamic_cast<CQZ_UndoManager*>(document->undoManager.get())) {
+        manager->saved = true;
+        manager->openedDirty = false;
+    }
+    document->SetFilePath(*path);
+    SetDocumentPath(*path);
+    CQZ_Preferences::Global().recentProjects.Assign(recentProjects);
+    RedrawProjectBar();
+    RedrawPageBar();
+    FreeJobPath(params);
+}
+
+// The importers of foreign design files plug in with the import library;
+// until then no filter finds one and every import yields nothing.
+void CQZ_MivoWorkspaceUI::RunImportJob(CQZ_DialogWorkerThreadParams* params) {
+    params->secondPayload = nullptr;
+    FreeJobPath(params);
+}
+
+void CQZ_MivoWorkspaceUI::RunImageLoadJob(CQZ_DialogWorkerThreadParams* params) {
+    const CQZ_FilePath* path = JobPath(params);
+    auto image = std::make_unique<CQZ_MivoObjectImage>();
+    params->secondPayload =
+        path != nullptr && image->LoadFromFile(*path, nullptr) ? image.release() : nullptr;
+    FreeJobPath(params);
+}
+
+namespace {
+
+// Puts the job's object on the page; the failure box when there is none or
+// the page does not take it.
+void PlaceJobObject(CQZ_MivoWorkspaceUI& workspace, CQZ_DialogWorkerThreadParams* params,
+                    std::uint32_t placement) {
+    auto* object = static_cast<CQZ_MivoObject*>(params->secondPayload);
+    params->secondPayload = nullptr;
+    if (object != nullptr && workspace.AddObjectToPage(object, placement, 0.0, 0.0)) return;
+    delete object;
+    ShowErrorBoxById(workspace.window, res::IDS_ERROR, res::IDS_IMAGE_LOAD_FAILED);
+}
+
+}  // namespace
+
+void CQZ_MivoWorkspaceUI::FinishImportJob(CQZ_DialogWorkerThreadParams* params) {
+    if (auto* group = static_cast<CQZ_MivoObject*>(params->secondPayload))
+        group->SetCutDrawType(kPrintedPart);
+    PlaceJobObject(*this, params,
+                   (params->value1 & 0x8) != 0 ? kKeepImportedPosition : kPlaceAtQuarterPoint);
+}
+
+void CQZ_MivoWorkspaceUI::FinishImageLoadJob(CQZ_DialogWorkerThreadParams* params) {
+    PlaceJobObject(*this, params, kPlaceAtQuarterPoint);
+}
