@@ -120,7 +120,23 @@ public:
     virtual bool OnKeyDown(const platform::MSG& message);
     virtual bool OnKeyUp(const platform::MSG& message);
     virtual bool OnChar(const platform::MSG& message);
-    virtual void BlinkCaret();
+    // --- Caret and node edits (mat_caret.cpp) -------------------------------------------
+    // One blink step (the caret timer's tick): draws the caret line onto the
+    // window with an inverting pen when caretShown is set, else copies the
+    // last drawn box back from screenSurface; inverts caretShown and answers
+    // it.
+    virtual bool BlinkCaret();
+    // The same step; caretOnWindow tells whether the line is on the window.
+    virtual bool ToggleCaretMark();
+    // A text entry tool starts typing: text mode 2 and the typing cursor.
+    virtual void BeginCaretTyping();
+    // The caret line from the one selected text; unchanged without one.
+    virtual void UpdateCaretFromText();
+    // The node tool: the selected nodes deleted as one undo step (objects
+    // left without paths leave the page with the groups they empty), and
+    // the selected nodes moved by inches during a drag.
+    virtual void DeleteSelectedNodes();
+    virtual void MoveSelectedNodesBy(double dx, double dy);
 
     // --- Input routing (mat_input.cpp) --------------------------------------------------
     // The generic entries: each stores (x, y) as the last event position and
@@ -486,7 +502,11 @@ public:
     std::int32_t lastEventX = 0, lastEventY = 0;
     bool caretShown = false;
     bool caretActive = false;  // the page's caret flag
-    double caretLine[4] = {0, 0, 0, 0};
+    double caretLine[4] = {0, 0, 0, 0};  // document units
+    double caretAnchorX = 0.0, caretAnchorY = 0.0;  // the document's text insertion point
+    platform::RECT caretDrawnRect{};                // the box of the caret as last drawn
+    bool caretOnWindow = false;                     // the caret line is on the window now
+    platform::HPEN caretPen = nullptr;              // solid, 2 pixels, black
     // Grip icons: 215 to 222 first, then 666 to 668 and 670 to 677.
     std::vector<platform::HICON> gripIcons;
     std::array<platform::HICON, kMatGripCount> gripIconOrder{};
@@ -521,6 +541,8 @@ private:
     // Rotates or skews to the angle (constrained while Ctrl is held) and
     // draws; the angle shown to the user.
     double RotateToAngle(double angle, std::int32_t flags);
+    // A caret end (document units) in view pixels.
+    void CaretEndToView(double x, double y, int& vx, int& vy) const;
     MAT_SIZE_FLAGS DocumentOrientationFlags() const;
     // The guideline drags of both directions (mat_guidelines.cpp).
     void DragGuideline(bool horizontal, std::int32_t x, std::int32_t y);
