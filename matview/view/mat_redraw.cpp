@@ -310,10 +310,3 @@ bool CQZ_MivoControlMatUI::GetSelectionBoundsOnScreen(platform::RECT& out) {
     DocumentRectToView(inches, out);
     return true;
 }
-
-void CQZ_MivoControlMatUI::RenderCutPreview(const std::vector<CQZ_MivoObject*>&,
-                                            const std::vector<CQZ_MivoObject*>&, std::int32_t) {}
-
-void CQZ_MivoControlMatUI::DrawRegMarks(PROJECT_DOCUMENT*, DRAW_SURFACE*) {}
-
-void CQZ_MivoControlMatUI::DrawPrintMargins(DRAW_SURFACE*, const platform::RECT*) {}
