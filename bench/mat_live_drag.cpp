@@ -31,6 +31,7 @@ constexpr int kMoves = 100;
 class BenchHost : public CQZ_MatViewHost {
 public:
     PROJECT_DOCUMENT* GetCurrentDocument() override { return document; }
+    CQZ_MivoControlMatUI* GetMatView() override { return nullptr; }
     void ZoomIn() override {}
     void ZoomOut() override {}
     void SetScrollRanges(std::int32_t, std::int32_t) override {}

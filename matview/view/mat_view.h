@@ -282,6 +282,9 @@ public:
     // Loads the two menus from the resources (language module first).
     bool LoadContextMenus();
     void FreeContextMenus();
+    // Hands a command id unchanged to the main window's command dispatch;
+    // false without one.
+    virtual bool ForwardCommand(std::uint32_t id);
     virtual void ShowContextMenu(std::int32_t x, std::int32_t y);
     virtual void ShowSelectionMenu(std::int32_t x, std::int32_t y);
 
