@@ -13,9 +13,9 @@
 #include "editing/selection/selection_set.h"
 #include "editing/snap/snap_lines.h"
 #include "matview/view/mat_view.h"
-#include "matview/view/mat_view_host.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "mat_bench_host.h"
 #include "random_shapes.h"
 #include "real_time_reporter.h"
 
@@ -27,17 +27,6 @@ constexpr double kMatInches = 12.0;
 constexpr int kSelected = 1000;
 constexpr int kOthers = 1000;
 constexpr int kMoves = 100;
-
-class BenchHost : public CQZ_MatViewHost {
-public:
-    PROJECT_DOCUMENT* GetCurrentDocument() override { return document; }
-    CQZ_MivoControlMatUI* GetMatView() override { return nullptr; }
-    void ZoomIn() override {}
-    void ZoomOut() override {}
-    void SetScrollRanges(std::int32_t, std::int32_t) override {}
-    void SetScrollPosition(std::int32_t, std::int32_t) override {}
-    PROJECT_DOCUMENT* document = nullptr;
-};
 
 class ObjectSnap : public CQZ_SnapSettingsService {
 public:
@@ -75,6 +64,7 @@ struct DragScene {
             if (i < kSelected) page.selection->Add(shape, false, false);
         }
         host.document = &document;
+        host.view = &view;
         view.OnSize(kWidth, kHeight);
         view.SetCutArea(kMatInches, kMatInches, MAT_SIZE_NONE);
         view.SetMatSize(kMatInches, kMatInches, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
@@ -94,7 +84,7 @@ struct DragScene {
     }
 
     PROJECT_DOCUMENT document;
-    BenchHost host;
+    MatBenchHost host;
     ObjectSnap snap;
     CQZ_MivoControlMatUI view{&host};
     double startX = 0, startY = 0;

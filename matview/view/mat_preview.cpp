@@ -44,16 +44,6 @@ enum : int {
     kKindAlways8 = 8,
 };
 
-void SaveState(DRAW_SURFACE* surface) {
-    cairo_save(surface->context);
-    ++surface->saveDepth;
-}
-
-void RestoreState(DRAW_SURFACE* surface) {
-    cairo_restore(surface->context);
-    --surface->saveDepth;
-}
-
 // Grid and cake circles are left out of a preview's mat; the preferences
 // come back when the guard ends.
 class PlainMatGuard {
@@ -131,13 +121,13 @@ void CQZ_MivoControlMatUI::RenderPreviewObject(CQZ_MivoObject* object, DRAW_SURF
     }
     // The last child is the clip path of the others.
     object->children.back()->Render(surface, renderFlags | RENDER_PATH_ONLY, nullptr, nullptr);
-    SaveState(surface);
+    SaveSurfaceState(surface);
     cairo_clip(surface->context);
     cairo_new_path(surface->context);
     for (std::size_t i = 0; i + 1 < object->children.size(); ++i) {
         RenderPreviewObject(object->children[i], surface, flags, renderFlags);
     }
-    RestoreState(surface);
+    RestoreSurfaceState(surface);
 }
 
 void CQZ_MivoControlMatUI::RenderCutPreview(const std::vector<CQZ_MivoObject*>& objects,
@@ -159,7 +149,7 @@ void CQZ_MivoControlMatUI::RenderCutPreview(const std::vector<CQZ_MivoObject*>& 
         DrawMatBackground(&previewSurface);
     }
     if (previewSurface.context != nullptr) {
-        SaveState(&previewSurface);
+        SaveSurfaceState(&previewSurface);
         const double scale = previewSurface.scale;
         ApplyViewTransform(&previewSurface);
         if (prefs.show_preview_print_margins) DrawPrintMargins(&previewSurface, nullptr);
@@ -183,7 +173,7 @@ void CQZ_MivoControlMatUI::RenderCutPreview(const std::vector<CQZ_MivoObject*>& 
             DrawRegMarks(CurrentDocument(), &previewSurface);
         }
         previewSurface.scale = scale;
-        RestoreState(&previewSurface);
+        RestoreSurfaceState(&previewSurface);
     }
     CopySurfaceImage(&previewSurface, &screenSurface, clientWidth, clientHeight);
     DrawRulerMarks(false);
@@ -209,13 +199,13 @@ void CQZ_MivoControlMatUI::RenderPreviewPage(DRAW_SURFACE* surface, std::uint32_
         DrawMatBackground(surface);
     }
     if (surface->context != nullptr) {
-        SaveState(surface);
+        SaveSurfaceState(surface);
         const double scale = surface->scale;
         ApplyViewTransform(surface);
         if (CQZ_Preferences::Global().show_preview_print_margins) DrawPrintMargins(surface, nullptr);
         if ((renderFlags & kPreviewRegMarksFlag) != 0) DrawRegMarks(CurrentDocument(), surface);
         surface->scale = scale;
-        RestoreState(surface);
+        RestoreSurfaceState(surface);
     }
     CopySurfaceImage(surface, &screenSurface, clientWidth, clientHeight);
     DrawRulerMarks(false);
