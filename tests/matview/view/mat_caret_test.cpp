@@ -4,15 +4,12 @@
 #include <cairo.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "mat_input_fixture.h"
+#include "mat_test_objects.h"
 #include "model/group/group.h"
-#include "model/kinds/shape.h"
 #include "model/text/group_text.h"
-#include "support/env_guard.h"
 #include "support/image_compare.h"
-#include "support/temp_dir.h"
 
 using namespace platform;
 
@@ -20,19 +17,7 @@ namespace {
 
 constexpr double kUnits = 96.0;
 
-CQZ_MivoObjectShape* RectShape(double x0, double y0, double x1, double y1) {
-    auto* shape = new CQZ_MivoObjectShape;
-    shape->outline.AddRectangle(BOX_2D{x0 * kUnits, y0 * kUnits, x1 * kUnits, y1 * kUnits});
-    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    return shape;
-}
-
 struct CaretFixture : MatInputFixture {
-    CaretFixture() {
-        std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
-        env.Set("XDG_RUNTIME_DIR", temp.path().string());
-        document.undoManager = std::make_unique<CQZ_UndoManager_Mivo>(&document, 0);
-    }
     ~CaretFixture() override {
         // An Undo may have replaced the page.
         PAGE_DATA* current = document.currentPage;
@@ -40,7 +25,7 @@ struct CaretFixture : MatInputFixture {
     }
     SELECTION_SET& Selection() { return *static_cast<SELECTION_SET*>(page->selection.get()); }
     CQZ_UndoManager_Mivo& Manager() {
-        return *dynamic_cast<CQZ_UndoManager_Mivo*>(document.undoManager.get());
+        return MatUndoFolder::Manager(document);
     }
     // The window's pixels as the user sees them.
     cairo_surface_t* Shot() {
@@ -66,8 +51,7 @@ struct CaretFixture : MatInputFixture {
                            static_cast<std::size_t>(h) * stride) == 0;
     }
 
-    testing_support::TempDir temp;
-    testing_support::EnvGuard env;
+    MatUndoFolder undo{document};
 };
 
 TEST_F(CaretFixture, TwoBlinkStepsLeaveTheWindowAsItWas) {
@@ -142,10 +126,10 @@ TEST_F(CaretFixture, CaretLineComesFromTheSelectedText) {
 
 TEST_F(CaretFixture, DeletingEveryNodeRemovesTheShapeAndItsGroupAsOneUndoStep) {
     auto* group = new CQZ_MivoObjectGroup;
-    CQZ_MivoObject* shape = RectShape(1, 1, 2, 2);
+    CQZ_MivoObject* shape = MatRectShape(1, 1, 2, 2);
     group->AddChild(shape);
     ASSERT_TRUE(page->AddObject(group, ADD_OBJECT_NONE, nullptr));
-    CQZ_MivoObject* other = RectShape(3, 1, 4, 2);
+    CQZ_MivoObject* other = MatRectShape(3, 1, 4, 2);
     ASSERT_TRUE(page->AddObject(other, ADD_OBJECT_NONE, nullptr));
     Selection().SelectOnly(shape);
     Selection().SelectAllNodes();
@@ -167,7 +151,7 @@ TEST_F(CaretFixture, DeletingEveryNodeRemovesTheShapeAndItsGroupAsOneUndoStep) {
 }
 
 TEST_F(CaretFixture, MovingSelectedNodesMovesOnlyThem) {
-    CQZ_MivoObject* shape = RectShape(1, 1, 2, 2);
+    CQZ_MivoObject* shape = MatRectShape(1, 1, 2, 2);
     ASSERT_TRUE(page->AddObject(shape, ADD_OBJECT_NONE, nullptr));
     Selection().Add(shape, false, false);
     Selection().SelectAllNodes();

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "mat_input_fixture.h"
-#include "model/kinds/shape.h"
+#include "mat_test_objects.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
 
@@ -18,12 +18,8 @@ using testing_support::RgbAt;
 
 namespace {
 
-constexpr double kUnits = 96.0;
-
 CQZ_MivoObjectShape* RectShape(double x0, double y0, double x1, double y1, int kind) {
-    auto* shape = new CQZ_MivoObjectShape;
-    shape->outline.AddRectangle(BOX_2D{x0 * kUnits, y0 * kUnits, x1 * kUnits, y1 * kUnits});
-    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    CQZ_MivoObjectShape* shape = MatRectShape(x0, y0, x1, y1);
     shape->cutDrawType = kind;
     return shape;
 }
