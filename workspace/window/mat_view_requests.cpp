@@ -70,6 +70,10 @@ void CQZ_MivoWorkspaceDialog::SetSelectionReadout(const char16_t* text) { SetSta
 
 void CQZ_MivoWorkspaceDialog::SetRotationText(const char16_t* text) { SetStatusText(text); }
 
+// The printer settings holder is not part of the window yet: no print
+// margins are shown.
+bool CQZ_MivoWorkspaceDialog::GetPrintLayout(MAT_PRINT_LAYOUT&) { return false; }
+
 void CQZ_MivoWorkspaceDialog::RedrawMat(std::uint32_t flags) {
     matView.Redraw(static_cast<MAT_REDRAW_FLAGS>(flags));
 }

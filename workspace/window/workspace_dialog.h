@@ -66,8 +66,9 @@ public:
     void UpdatePropertiesBar(bool force) override;
     void SetSelectionReadout(const char16_t* text) override;
     void SetRotationText(const char16_t* text) override;
+    bool GetPrintLayout(MAT_PRINT_LAYOUT& out) override;
 
-    CQZ_MivoControlMat* GetMatView() { return &matView; }
+    CQZ_MivoControlMat* GetMatView() override { return &matView; }
     void ZoomIn() override;
     void ZoomOut() override;
     void SetScrollRanges(std::int32_t x, std::int32_t y) override;

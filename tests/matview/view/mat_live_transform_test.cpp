@@ -11,7 +11,7 @@
 
 #include "editing/snap/snap_lines.h"
 #include "mat_input_fixture.h"
-#include "model/kinds/shape.h"
+#include "mat_test_objects.h"
 
 using namespace platform;
 
@@ -24,14 +24,6 @@ public:
     SNAP_SETTINGS GetSnapSettings() override { return settings; }
     SNAP_SETTINGS settings;
 };
-
-// A shape of the rectangle in inches.
-CQZ_MivoObjectShape* RectShape(double x0, double y0, double x1, double y1) {
-    auto* shape = new CQZ_MivoObjectShape;
-    shape->outline.AddRectangle(BOX_2D{x0 * kUnits, y0 * kUnits, x1 * kUnits, y1 * kUnits});
-    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    return shape;
-}
 
 struct LiveFixture : MatInputFixture {
     LiveFixture() {
@@ -82,9 +74,9 @@ struct LiveFixture : MatInputFixture {
 TEST_F(LiveFixture, MoveSnapsToObjectLinesWithinTheTolerance) {
     // The other object's left edge is at 480 units (5 inches), its right
     // edge at 576; the dragged one is an inch wide.
-    Add(RectShape(5, 8, 6, 9));
+    Add(MatRectShape(5, 8, 6, 9));
     // The dragged one is an inch and a half wide (144 units).
-    CQZ_MivoObject* dragged = Add(RectShape(1, 1, 2.5, 2));
+    CQZ_MivoObject* dragged = Add(MatRectShape(1, 1, 2.5, 2));
     snap.settings.snapToObjects = true;
     struct Case {
         const char* name;
@@ -109,8 +101,8 @@ TEST_F(LiveFixture, MoveSnapsToObjectLinesWithinTheTolerance) {
 }
 
 TEST_F(LiveFixture, MoveSnapsTheRightEdgeAndTheCentre) {
-    Add(RectShape(5, 8, 6, 9));  // lines at x 480 and 576, centre 528
-    CQZ_MivoObject* dragged = Add(RectShape(1, 1, 3, 2));  // two inches wide
+    Add(MatRectShape(5, 8, 6, 9));  // lines at x 480 and 576, centre 528
+    CQZ_MivoObject* dragged = Add(MatRectShape(1, 1, 3, 2));  // two inches wide
     struct Case {
         const char* name;
         bool centers;
@@ -131,8 +123,8 @@ TEST_F(LiveFixture, MoveSnapsTheRightEdgeAndTheCentre) {
 }
 
 TEST_F(LiveFixture, GridHitWinsOverAnObjectLine) {
-    Add(RectShape(5.05, 8, 6, 9));  // an object line at 484.8
-    CQZ_MivoObject* dragged = Add(RectShape(1, 1, 2, 2));
+    Add(MatRectShape(5.05, 8, 6, 9));  // an object line at 484.8
+    CQZ_MivoObject* dragged = Add(MatRectShape(1, 1, 2, 2));
     snap.settings.snapToObjects = true;
     snap.settings.snapToGrid = true;
     snap.settings.gridStep = 1.0;
@@ -143,7 +135,7 @@ TEST_F(LiveFixture, GridHitWinsOverAnObjectLine) {
 }
 
 TEST_F(LiveFixture, KeepOnMatStopsAtTheMatEdges) {
-    CQZ_MivoObject* dragged = Add(RectShape(1, 1, 3, 2));  // 2 x 1 inches
+    CQZ_MivoObject* dragged = Add(MatRectShape(1, 1, 3, 2));  // 2 x 1 inches
     CQZ_Preferences::Global().keep_drag_objects_on_mat = true;
     struct Case {
         const char* name;
@@ -165,7 +157,7 @@ TEST_F(LiveFixture, KeepOnMatStopsAtTheMatEdges) {
 }
 
 TEST_F(LiveFixture, FortyFiveDegreeConstraintKeepsTheLength) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 3, 3));
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 3, 3));
     struct Case {
         const char* name;
         double dx, dy;
@@ -190,7 +182,7 @@ TEST_F(LiveFixture, FortyFiveDegreeConstraintKeepsTheLength) {
 }
 
 TEST_F(LiveFixture, OneAxisMovesKeepTheOtherAxis) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 3, 3));
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 3, 3));
     struct Case {
         std::int32_t flags;
         double expectX, expectY;
@@ -222,7 +214,7 @@ void ExpectManyStepsEqualOne(LiveFixture& f, CQZ_MivoObject* object,
 }
 
 TEST_F(LiveFixture, ManyMovesEndExactlyWhereOneMoveEnds) {
-    CQZ_MivoObject* dragged = Add(RectShape(1.3, 1.7, 2.9, 2.2));
+    CQZ_MivoObject* dragged = Add(MatRectShape(1.3, 1.7, 2.9, 2.2));
     const struct {
         const char* name;
         std::function<void(int, int)> drag;
@@ -255,7 +247,7 @@ TEST_F(LiveFixture, ManyMovesEndExactlyWhereOneMoveEnds) {
 }
 
 TEST_F(LiveFixture, ResizeMovesTheEdgesOfItsHandle) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 4, 3));  // 2 x 1 at (2, 2)
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 4, 3));  // 2 x 1 at (2, 2)
     struct Case {
         const char* name;
         std::int32_t flags;
@@ -284,7 +276,7 @@ TEST_F(LiveFixture, ResizeMovesTheEdgesOfItsHandle) {
 }
 
 TEST_F(LiveFixture, AspectLockFollowsTheChangedSide) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 4, 3));  // ratio 2 : 1
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 4, 3));  // ratio 2 : 1
     struct Case {
         const char* name;
         bool keepAspect, freeTransformPref, objectKeeps;
@@ -319,8 +311,8 @@ TEST_F(LiveFixture, AspectLockFollowsTheChangedSide) {
 }
 
 TEST_F(LiveFixture, ResizeSnapsTheMovingEdge) {
-    Add(RectShape(5, 8, 6, 9));  // a line at x 480
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 4, 3));
+    Add(MatRectShape(5, 8, 6, 9));  // a line at x 480
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 4, 3));
     snap.settings.snapToObjects = true;
     BeginDrag(dragged);
     // The right edge proposed at 4.95 inches (475.2) snaps to 480.
@@ -330,7 +322,7 @@ TEST_F(LiveFixture, ResizeSnapsTheMovingEdge) {
 }
 
 TEST_F(LiveFixture, RotationAngleStepAndText) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 4, 3));
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 4, 3));
     CQZ_Preferences::Global().angle_constrain = 15;
     struct Case {
         const char* name;
@@ -365,7 +357,7 @@ TEST_F(LiveFixture, RotationAngleStepAndText) {
 }
 
 TEST_F(LiveFixture, SkewFlagsPickTheDirection) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 4, 3));
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 4, 3));
     struct Case {
         std::int32_t flags;
         bool widthChanges, heightChanges;
@@ -386,7 +378,7 @@ TEST_F(LiveFixture, SkewFlagsPickTheDirection) {
 }
 
 TEST_F(LiveFixture, ReadoutShowsPositionAndSizeInDisplayUnits) {
-    CQZ_MivoObject* dragged = Add(RectShape(2, 2, 3, 2.5));
+    CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 3, 2.5));
     struct Case {
         std::int32_t units;
         const char16_t* text;
@@ -407,7 +399,7 @@ TEST_F(LiveFixture, ReadoutShowsPositionAndSizeInDisplayUnits) {
 }
 
 TEST_F(LiveFixture, MoveFeedbackCoversTheOldAndTheNewPosition) {
-    CQZ_MivoObject* dragged = Add(RectShape(1, 1, 2, 2));
+    CQZ_MivoObject* dragged = Add(MatRectShape(1, 1, 2, 2));
     view.Redraw(MAT_REDRAW_NONE);
     BeginDrag(dragged);
     view.dirtyRect = RECT{};

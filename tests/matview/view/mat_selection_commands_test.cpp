@@ -2,29 +2,19 @@
 // one undo step each (none when nothing moves), parts of groups nudged with
 // their group, Select Same Fill and Select Same Stroke with and without a
 // selection, Select All through the current tool and Deselect All.
-#include <filesystem>
 #include <string>
 
 #include "editing/selection/selection_set_factory.h"
 #include "mat_input_fixture.h"
+#include "mat_test_objects.h"
 #include "model/group/group.h"
-#include "model/kinds/shape.h"
 #include "model/object/style_record.h"
-#include "support/env_guard.h"
-#include "support/temp_dir.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr double kUnits = 96.0;
-
-CQZ_MivoObjectShape* RectShape(double x0, double y0, double x1, double y1) {
-    auto* shape = new CQZ_MivoObjectShape;
-    shape->outline.AddRectangle(BOX_2D{x0 * kUnits, y0 * kUnits, x1 * kUnits, y1 * kUnits});
-    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    return shape;
-}
 
 CQZ_Color Rgb(double r, double g, double b) {
     CQZ_Color c{};
@@ -38,9 +28,6 @@ CQZ_Color Rgb(double r, double g, double b) {
 
 struct SelectionCommandsFixture : MatInputFixture {
     SelectionCommandsFixture() : savedStep(CQZ_Preferences::Global().arrow_key_increment) {
-        std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
-        env.Set("XDG_RUNTIME_DIR", temp.path().string());
-        document.undoManager = std::make_unique<CQZ_UndoManager_Mivo>(&document, 0);
         InitDefaultStyle();
     }
     ~SelectionCommandsFixture() override {
@@ -55,7 +42,7 @@ struct SelectionCommandsFixture : MatInputFixture {
     }
     SELECTION_SET& Selection() { return *static_cast<SELECTION_SET*>(page->selection.get()); }
     CQZ_UndoManager_Mivo& Manager() {
-        return *dynamic_cast<CQZ_UndoManager_Mivo*>(document.undoManager.get());
+        return MatUndoFolder::Manager(document);
     }
     static BOX_2D Inches(CQZ_MivoObject* object) {
         const BOX_2D& b = object->GetBounds();
@@ -63,13 +50,12 @@ struct SelectionCommandsFixture : MatInputFixture {
     }
     std::vector<CQZ_MivoObject*> Selected() { return Selection().objects; }
 
-    testing_support::TempDir temp;
-    testing_support::EnvGuard env;
+    MatUndoFolder undo{document};
     double savedStep;
 };
 
 TEST_F(SelectionCommandsFixture, EachNudgeIsOneUndoStep) {
-    CQZ_MivoObject* shape = Add(RectShape(2, 2, 3, 3));
+    CQZ_MivoObject* shape = Add(MatRectShape(2, 2, 3, 3));
     CQZ_Preferences::Global().arrow_key_increment = 0.25;
     struct Case {
         std::int32_t direction;
@@ -99,7 +85,7 @@ TEST_F(SelectionCommandsFixture, EachNudgeIsOneUndoStep) {
 }
 
 TEST_F(SelectionCommandsFixture, NudgeWithoutSelectionLeavesNoUndoStep) {
-    Add(RectShape(2, 2, 3, 3));
+    Add(MatRectShape(2, 2, 3, 3));
     Selection().Clear();
     view.NudgeSelection(1);
     EXPECT_EQ(Manager().GetActionCount(), 0);
@@ -108,8 +94,8 @@ TEST_F(SelectionCommandsFixture, NudgeWithoutSelectionLeavesNoUndoStep) {
 
 TEST_F(SelectionCommandsFixture, NudgingPartOfAGroupMovesTheGroup) {
     auto* group = new CQZ_MivoObjectGroup;
-    CQZ_MivoObject* a = RectShape(1, 1, 2, 2);
-    CQZ_MivoObject* b = RectShape(3, 1, 4, 2);
+    CQZ_MivoObject* a = MatRectShape(1, 1, 2, 2);
+    CQZ_MivoObject* b = MatRectShape(3, 1, 4, 2);
     group->AddChild(a);
     group->AddChild(b);
     Add(group);
@@ -125,7 +111,7 @@ TEST_F(SelectionCommandsFixture, NudgingPartOfAGroupMovesTheGroup) {
 
 TEST_F(SelectionCommandsFixture, SelectSameFillPicksTheCommonOrTheDefaultFill) {
     auto filled = [&](double x, const CQZ_Color& colour, int fillType) {
-        CQZ_MivoObjectShape* s = Add(RectShape(x, 1, x + 0.5, 1.5));
+        CQZ_MivoObjectShape* s = Add(MatRectShape(x, 1, x + 0.5, 1.5));
         s->fillType = fillType;
         s->fillColor = colour;
         return s;
@@ -166,7 +152,7 @@ TEST_F(SelectionCommandsFixture, SelectSameFillPicksTheCommonOrTheDefaultFill) {
 
 TEST_F(SelectionCommandsFixture, SelectSameStrokeSelectsUnstrokedObjectsAndContainers) {
     auto stroked = [&](double x, int strokeType, const CQZ_Color& colour) {
-        CQZ_MivoObjectShape* s = RectShape(x, 1, x + 0.5, 1.5);
+        CQZ_MivoObjectShape* s = MatRectShape(x, 1, x + 0.5, 1.5);
         s->strokeType = strokeType;
         s->strokeColor = colour;
         return s;
@@ -210,8 +196,8 @@ TEST_F(SelectionCommandsFixture, SelectSameStrokeSelectsUnstrokedObjectsAndConta
 }
 
 TEST_F(SelectionCommandsFixture, SelectAllGoesThroughTheToolAndDeselectAllClears) {
-    CQZ_MivoObject* a = Add(RectShape(1, 1, 2, 2));
-    CQZ_MivoObject* b = Add(RectShape(3, 1, 4, 2));
+    CQZ_MivoObject* a = Add(MatRectShape(1, 1, 2, 2));
+    CQZ_MivoObject* b = Add(MatRectShape(3, 1, 4, 2));
     view.SelectAll();
     std::vector<CQZ_MivoObject*> got = Selected();
     std::sort(got.begin(), got.end());
