@@ -141,6 +141,120 @@ TEST_F(GroupTextTest, TypingShowsTheTextAsAFullRelayoutWould) {
     }
 }
 
+// A keystroke lays out and aligns only the lines it changed or moved and
+// stops at the first later line that stays: after every edit, the text must
+// stand as one that is laid out, aligned and shown whole after each edit.
+// Lines of different heights make the lines below move when a line grows,
+// shrinks, breaks or joins.
+TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
+    // Positions, offsets and shown outlines of every glyph, and the bounds.
+    auto standing = [](CQZ_MivoObjectGroupText& text) {
+        std::vector<double> out;
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+            out.insert(out.end(), {GlyphX(glyph), GlyphY(glyph), glyph.justification.x,
+                                   glyph.distribution.x});
+            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
+            for (const CQZ_MivoObject* object : parts) {
+                for (const BEZIER_PATH* path : object->outline.paths) {
+                    for (const PATH_NODE* node : path->nodes) out.insert(out.end(), {node->x, node->y});
+                }
+            }
+        }
+        for (const BOX_2D& box : {text.bounds, text.outlineBounds}) {
+            out.insert(out.end(), {box.x0, box.y0, box.x1, box.y1});
+        }
+        return out;
+    };
+    enum EDIT { TYPE, BACKSPACE, DELETE_AHEAD, DELETE_RANGE };
+    const struct {
+        EDIT edit;
+        int cursor;  // -1: at the end
+        const char16_t* typed;
+        double size;  // of the typed glyphs
+        int rangeEnd;  // above 0: the selection is [cursor, rangeEnd)
+    } steps[] = {
+        {TYPE, -1, u"first line\nsecond\nthe third line\nfour\nfive five\nsix\nseven", 1, 0},
+        {TYPE, 25, u"Big", 2, 0},          // the third line grows: the rest goes down
+        {TYPE, 12, u"small", 1, 0},        // inside the second line only
+        {BACKSPACE, 33, u"", 1, 0},        // the tall glyphs go one by one
+        {BACKSPACE, 32, u"", 1, 0},
+        {BACKSPACE, 31, u"", 1, 0},
+        {TYPE, 4, u"\n", 1, 0},            // a break in the first line
+        {TYPE, 40, u"W", 2, 0},            // a tall glyph in the fifth line
+        {BACKSPACE, 5, u"", 1, 0},         // the break goes: the lines join
+        {TYPE, 20, u"\n", 1, 0},           // a break in the second line
+        {BACKSPACE, 21, u"", 1, 0},
+        {BACKSPACE, 38, u"", 1, 0},        // joining lines of two heights
+        {DELETE_AHEAD, 10, u"", 1, 0},     // the first line's new line
+        {DELETE_RANGE, 6, u"", 1, 30},     // across lines
+        {TYPE, -1, u"\nlongest line of them all", 1, 0},
+        {BACKSPACE, -1, u"", 1, 0},
+        {DELETE_RANGE, 0, u"", 1, 3},      // from the first glyph
+        {TYPE, 0, u"X", 2, 0},
+        {TYPE, 27, u"Q", 2, 0},
+        // Over a new line and the tall glyph after it: the later lines keep
+        // their numbers but move up.
+        {TYPE, 23, u"\n", 1, 28},
+    };
+    const struct {
+        int justification;
+        int fillMethod;
+        int widthMode;
+    } alignments[] = {
+        {TEXT_JUSTIFY_LEFT, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_CENTER, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_RIGHT, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_FULL, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_FULL, TEXT_FILL_CHAR_AND_WORD, TEXT_WIDTH_CUSTOM},
+    };
+    for (const auto& alignment : alignments) {
+        SCOPED_TRACE(alignment.justification * 10 + alignment.fillMethod);
+        // `typed` only types; `whole` is laid out, aligned and shown whole
+        // after every step.
+        CQZ_MivoObjectGroupText typed, whole;
+        for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+            TEXT_JUSTIFY_FORMAT format;
+            format.fillMethod = alignment.fillMethod;
+            format.widthMode = alignment.widthMode;
+            format.customWidth = 9;
+            text->SetJustifyFormat(format);
+            text->SetJustification(alignment.justification);
+        }
+        for (const auto& step : steps) {
+            SCOPED_TRACE(static_cast<int>(&step - steps));
+            for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+                const int cursor = step.cursor < 0 ? text->GlyphCount() : step.cursor;
+                text->SetCursorRange(cursor, step.rangeEnd > 0 ? step.rangeEnd : cursor);
+            }
+            // Each glyph is loaded for both texts in turn: a new line takes
+            // the metrics of the glyph loaded before it.
+            for (char16_t code : std::u16string(step.typed)) {
+                for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+                    CQZ_MivoObjectGlyph* glyph = NewGlyph(code);
+                    glyph->SetFontSize(step.size, false, GLYPH_SIZE_NONE);
+                    ASSERT_TRUE(text->InsertTypedGlyph(glyph, nullptr, 0));
+                }
+            }
+            for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+                if (step.edit == BACKSPACE) text->DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+                if (step.edit == DELETE_AHEAD || step.edit == DELETE_RANGE) {
+                    text->DeleteAtCursor(TEXT_DELETE_NONE, nullptr);
+                }
+            }
+            whole.LayoutLines(1);
+            whole.ApplyJustification();
+            whole.ShowGlyphs();
+            ASSERT_EQ(TextOf(typed), TextOf(whole));
+            const std::vector<double> got = standing(typed), want = standing(whole);
+            ASSERT_EQ(got.size(), want.size());
+            // Internal units, a few thousand at most: the same sums taken in
+            // another order differ in the last bits only.
+            for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1e-7) << i;
+        }
+    }
+}
+
 TEST_F(GroupTextTest, LineSpacingAddsToTheDistanceOfBaselines) {
     Type(text, u"a\nb");
     const double plain = Baseline(*text.GlyphAt(2)) - Baseline(*text.GlyphAt(0));
