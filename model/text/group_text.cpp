@@ -193,10 +193,12 @@ bool CQZ_MivoObjectGroupText::AddChild(CQZ_MivoObject* child) {
 
 bool CQZ_MivoObjectGroupText::InsertChild(CQZ_MivoObject* child, int index) {
     if (!AsGlyph(child)) return false;
+    keptLines.Drop();
     return CQZ_MivoObjectGroup::InsertChild(child, index);
 }
 
 void CQZ_MivoObjectGroupText::ReleaseChildren(bool destroy) {
+    keptLines.Drop();
     if (!destroy) {
         // Each glyph keeps its look on the page without the text.
         MATRIX_3X3 ancestors;
@@ -247,12 +249,12 @@ void CQZ_MivoObjectGroupText::ShowKeptLines() {
             kept.boxes = CHILD_BOXES{};
             for (int i = kept.line.first; i < kept.line.end; ++i) {
                 CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
-                if (glyph.layoutMoved) ShowGlyphAt(glyph, transform);
+                if (glyph.layoutMoved || kept.showAll) ShowGlyphAt(glyph, transform);
                 glyph.layoutMoved = false;
                 MeasureChild(glyph, kept.boxes);
             }
             kept.boxesKnown = true;
-            kept.changed = kept.moved = false;
+            kept.changed = kept.moved = kept.showAll = false;
         }
         if (kept.boxes.any) AddToUnion(all.outlineBounds, kept.boxes.outlineBounds, all.any);
         if (kept.boxes.anyBounds) AddToUnion(all.bounds, kept.boxes.bounds, all.anyBounds);
@@ -261,6 +263,7 @@ void CQZ_MivoObjectGroupText::ShowKeptLines() {
     bounds = all.any ? all.bounds : kEmptyRect;
     childBoundsStale = false;
     childrenMeasured = children.size();
+    keptLines.shownTransform = transform;
     if (!SameRect(oldOutline, outlineBounds) || !SameRect(oldBounds, bounds)) UpdateParentLayout();
 }
 

@@ -106,11 +106,11 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     if (first == 1) {
         const TEXT_KEPT_LINE* one = keptLines.Find(1);
         if (!one) return;
-        MeasureLine(*this, one->line, info);
+        MeasureLineHeight(*this, one->line, info);
         bottom = LineBottom(info, spacing);
         number = 2;
     } else if (const TEXT_KEPT_LINE* above = first >= 2 ? keptLines.Find(first - 1) : nullptr) {
-        MeasureLine(*this, above->line, info);
+        MeasureLineHeight(*this, above->line, info);
         bottom = LineBottom(info, spacing);
     }
     std::vector<TEXT_KEPT_LINE>& all = keptLines.Lines();
@@ -120,7 +120,7 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     for (size_t k = static_cast<size_t>(start - all.data());
          k < all.size() && all[k].line.number == number; ++k, ++number) {
         TEXT_KEPT_LINE* kept = &all[k];
-        MeasureLine(*this, kept->line, info);
+        MeasureLineHeight(*this, kept->line, info);
         const bool placed = PlaceLine(*this, kept->line, info, spacing, bottom);
         // A line that kept its glyphs and its place keeps the lines below it
         // where they were laid out.

@@ -13,6 +13,19 @@ void TEXT_LINE_CACHE::Drop() {
     alignedTarget.reset();
 }
 
+namespace {
+
+bool SameMatrix(const MATRIX_3X3& a, const MATRIX_3X3& b) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (a.m[row][column] != b.m[row][column]) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool TEXT_LINE_CACHE::Holds(const CQZ_MivoObjectGroupText& text) const {
     if (!known_ || count_ != text.children.size()) return false;
     int end = 0;
@@ -29,7 +42,7 @@ bool TEXT_LINE_CACHE::Holds(const CQZ_MivoObjectGroupText& text) const {
 }
 
 bool TEXT_LINE_CACHE::Check(const CQZ_MivoObjectGroupText& text) {
-    bool same = Holds(text);
+    bool same = Holds(text) && SameMatrix(text.transform, shownTransform);
     if (same && !text.children.empty()) {
         // The text's boxes are the union of the lines' as the cache last
         // showed them; a glyph changed since without the text leaves them
@@ -71,6 +84,7 @@ int TEXT_LINE_CACHE::WalkLine(const CQZ_MivoObjectGroupText& text, int first) {
 void TEXT_LINE_CACHE::TakeAll(const CQZ_MivoObjectGroupText& text) {
     Drop();
     for (int i = 0; i < text.GlyphCount();) i = WalkLine(text, i);
+    for (TEXT_KEPT_LINE& kept : lines_) kept.showAll = true;
     count_ = text.children.size();
     known_ = true;
 }

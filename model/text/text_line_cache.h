@@ -20,6 +20,8 @@ struct TEXT_KEPT_LINE {
     double width = 0.0;  // LineWidth, when the line was last aligned
     CQZ_MivoObject::CHILD_BOXES boxes;  // its glyphs' shown boxes
     bool boxesKnown = false;
+    // Taken whole: every glyph is shown, whatever moved.
+    bool showAll = false;
     bool changed = false;  // its glyphs changed: aligned and stacked again
     bool moved = false;    // a glyph of it moved: shown and measured again
 };
@@ -29,8 +31,9 @@ public:
     bool Known() const { return known_; }
     void Drop();
     // False, and the cache dropped, when the child list no longer holds the
-    // lines' glyphs where they were or the text's boxes are not the union of
-    // the lines' (the text was changed behind the cache).
+    // lines' glyphs where they were, the text's boxes are not the union of
+    // the lines' or its transform is not the one they were shown with (the
+    // text was changed behind the cache).
     bool Check(const CQZ_MivoObjectGroupText& text);
     // Takes the lines again after one edit at child `from`: the glyphs before
     // it are as they were, and the lines after the edit hold the same glyphs
@@ -46,6 +49,8 @@ public:
     // The width the lines were last aligned to; none when the cache was
     // taken whole since.
     std::optional<double> alignedTarget;
+    // The text's transform the lines' glyphs were last shown with.
+    MATRIX_3X3 shownTransform = MATRIX_3X3::Identity();
 
 private:
     // The lines cover the child list and start and end with their glyphs.

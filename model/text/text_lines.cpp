@@ -25,11 +25,12 @@ const TEXT_LINE* TEXT_LINES::Find(int number) const {
     return it != lines_.end() && it->number == number ? &*it : nullptr;
 }
 
-void MeasureLine(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, TEXT_LINE_INFO& info) {
+void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
+                       TEXT_LINE_INFO& info) {
     info = TEXT_LINE_INFO{};
     double tallest = -1.0;
     for (int i = line.first; i < line.end; ++i) {
-        CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
+        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
         const double height = glyph->ascent + glyph->descent + glyph->leading;
         if (height > tallest) {
             tallest = height;
@@ -37,13 +38,20 @@ void MeasureLine(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, TEX
             info.descent = glyph->descent;
             info.leading = glyph->leading;
         }
-        info.advances += glyph->advance;
-        info.cellWidths += CellBottomWidth(*glyph);
-        info.lastAdvance = glyph->advance;
     }
     info.firstGlyph = text.GlyphAt(line.first);
     info.count = line.end - line.first;
     info.baseline = GlyphY(*info.firstGlyph) / INTERNAL_UNITS_PER_INCH + info.firstGlyph->ascent;
+}
+
+void MeasureLine(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, TEXT_LINE_INFO& info) {
+    MeasureLineHeight(text, line, info);
+    for (int i = line.first; i < line.end; ++i) {
+        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
+        info.advances += glyph->advance;
+        info.cellWidths += CellBottomWidth(*glyph);
+        info.lastAdvance = glyph->advance;
+    }
 }
 
 double LineWidth(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line) {

@@ -26,6 +26,10 @@ struct TEXT_LINE_INFO {
     double Height() const { return ascent + descent + leading; }
 };
 
+// The heights and baseline of a line's glyphs [line.first, line.end) of the
+// text (what stacking the lines needs); the sums stay zero.
+void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
+                       TEXT_LINE_INFO& info);
 // The metrics of a line's glyphs [line.first, line.end) of the text.
 void MeasureLine(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, TEXT_LINE_INFO& info);
 // The sum of the advances of the line's glyphs other than new lines; the

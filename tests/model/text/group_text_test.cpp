@@ -255,6 +255,59 @@ TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
     }
 }
 
+// A keystroke after a change the text's kept lines did not see (its
+// transform changed without showing the glyphs, a glyph taken out through
+// the plain child list) lays out and shows the text as a whole layout would.
+TEST_F(GroupTextTest, TypingAfterAChangeBehindTheTextShowsItWhole) {
+    auto shown = [](CQZ_MivoObjectGroupText& text) {
+        std::vector<double> out;
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
+            for (const CQZ_MivoObject* object : parts) {
+                for (const BEZIER_PATH* path : object->outline.paths) {
+                    for (const PATH_NODE* node : path->nodes) out.insert(out.end(), {node->x, node->y});
+                }
+            }
+        }
+        for (const BOX_2D& box : {text.bounds, text.outlineBounds}) {
+            out.insert(out.end(), {box.x0, box.y0, box.x1, box.y1});
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        void (*change)(CQZ_MivoObjectGroupText& text);
+    } changes[] = {
+        {"transform", [](CQZ_MivoObjectGroupText& text) {
+             text.Transform(MatrixProduct(ScalingMatrix(1.5, 0.5), TranslationMatrix(40, 10)),
+                            TRANSFORM_NONE);
+         }},
+        // The tall glyph of the last line: that line becomes lower.
+        {"glyph taken out", [](CQZ_MivoObjectGroupText& text) {
+             text.RemoveChild(text.GlyphAt(text.GlyphCount() - 1), true, nullptr);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        CQZ_MivoObjectGroupText text;
+        Type(text, u"one\ntwo\nthree\nfour");
+        CQZ_MivoObjectGlyph* tall = NewGlyph(u'T');
+        tall->SetFontSize(3, false, GLYPH_SIZE_NONE);
+        ASSERT_TRUE(text.InsertTypedGlyph(tall, nullptr, 0));
+        change.change(text);
+        text.SetCursor(2);
+        Type(text, u"x");
+        const std::vector<double> typed = shown(text);
+        text.LayoutLines(1);
+        text.ApplyJustification();
+        text.ShowGlyphs();
+        const std::vector<double> whole = shown(text);
+        ASSERT_EQ(typed.size(), whole.size());
+        for (size_t i = 0; i < typed.size(); ++i) ASSERT_NEAR(typed[i], whole[i], 1e-7) << i;
+    }
+}
+
 TEST_F(GroupTextTest, LineSpacingAddsToTheDistanceOfBaselines) {
     Type(text, u"a\nb");
     const double plain = Baseline(*text.GlyphAt(2)) - Baseline(*text.GlyphAt(0));
