@@ -45,6 +45,25 @@ protected:
                 << i;
         }
     }
+    // Positions, offsets and shown outlines of every glyph, and the bounds.
+    static std::vector<double> Standing(CQZ_MivoObjectGroupText& text) {
+        std::vector<double> out;
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+            out.insert(out.end(), {GlyphX(glyph), GlyphY(glyph), glyph.justification.x,
+                                   glyph.distribution.x});
+            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
+            for (const CQZ_MivoObject* object : parts) {
+                for (const BEZIER_PATH* path : object->outline.paths) {
+                    for (const PATH_NODE* node : path->nodes) out.insert(out.end(), {node->x, node->y});
+                }
+            }
+        }
+        for (const BOX_2D& box : {text.bounds, text.outlineBounds}) {
+            out.insert(out.end(), {box.x0, box.y0, box.x1, box.y1});
+        }
+        return out;
+    }
     CQZ_MivoObjectGroupText text;
 };
 
@@ -147,25 +166,6 @@ TEST_F(GroupTextTest, TypingShowsTheTextAsAFullRelayoutWould) {
 // Lines of different heights make the lines below move when a line grows,
 // shrinks, breaks or joins.
 TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
-    // Positions, offsets and shown outlines of every glyph, and the bounds.
-    auto standing = [](CQZ_MivoObjectGroupText& text) {
-        std::vector<double> out;
-        for (int i = 0; i < text.GlyphCount(); ++i) {
-            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
-            out.insert(out.end(), {GlyphX(glyph), GlyphY(glyph), glyph.justification.x,
-                                   glyph.distribution.x});
-            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
-            for (const CQZ_MivoObject* object : parts) {
-                for (const BEZIER_PATH* path : object->outline.paths) {
-                    for (const PATH_NODE* node : path->nodes) out.insert(out.end(), {node->x, node->y});
-                }
-            }
-        }
-        for (const BOX_2D& box : {text.bounds, text.outlineBounds}) {
-            out.insert(out.end(), {box.x0, box.y0, box.x1, box.y1});
-        }
-        return out;
-    };
     enum EDIT { TYPE, BACKSPACE, DELETE_AHEAD, DELETE_RANGE };
     const struct {
         EDIT edit;
@@ -246,7 +246,7 @@ TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
             whole.ApplyJustification();
             whole.ShowGlyphs();
             ASSERT_EQ(TextOf(typed), TextOf(whole));
-            const std::vector<double> got = standing(typed), want = standing(whole);
+            const std::vector<double> got = Standing(typed), want = Standing(whole);
             ASSERT_EQ(got.size(), want.size());
             // Internal units, a few thousand at most: the same sums taken in
             // another order differ in the last bits only.
@@ -259,22 +259,6 @@ TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
 // transform changed without showing the glyphs, a glyph taken out through
 // the plain child list) lays out and shows the text as a whole layout would.
 TEST_F(GroupTextTest, TypingAfterAChangeBehindTheTextShowsItWhole) {
-    auto shown = [](CQZ_MivoObjectGroupText& text) {
-        std::vector<double> out;
-        for (int i = 0; i < text.GlyphCount(); ++i) {
-            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
-            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
-            for (const CQZ_MivoObject* object : parts) {
-                for (const BEZIER_PATH* path : object->outline.paths) {
-                    for (const PATH_NODE* node : path->nodes) out.insert(out.end(), {node->x, node->y});
-                }
-            }
-        }
-        for (const BOX_2D& box : {text.bounds, text.outlineBounds}) {
-            out.insert(out.end(), {box.x0, box.y0, box.x1, box.y1});
-        }
-        return out;
-    };
     const struct {
         const char* name;
         void (*change)(CQZ_MivoObjectGroupText& text);
@@ -298,11 +282,11 @@ TEST_F(GroupTextTest, TypingAfterAChangeBehindTheTextShowsItWhole) {
         change.change(text);
         text.SetCursor(2);
         Type(text, u"x");
-        const std::vector<double> typed = shown(text);
+        const std::vector<double> typed = Standing(text);
         text.LayoutLines(1);
         text.ApplyJustification();
         text.ShowGlyphs();
-        const std::vector<double> whole = shown(text);
+        const std::vector<double> whole = Standing(text);
         ASSERT_EQ(typed.size(), whole.size());
         for (size_t i = 0; i < typed.size(); ++i) ASSERT_NEAR(typed[i], whole[i], 1e-7) << i;
     }
