@@ -199,8 +199,9 @@ private:
 };
 
 bool CQZ_MivoObjectGroupText::AlignmentResizes() const {
-    return justification == TEXT_JUSTIFY_FULL && (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH ||
-                                                  justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE);
+    return justification == TEXT_JUSTIFY_FULL &&
+           (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH ||
+            justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE);
 }
 
 double CQZ_MivoObjectGroupText::AlignmentTarget(double longest) {

@@ -89,8 +89,7 @@ void TEXT_LINE_CACHE::TakeAll(const CQZ_MivoObjectGroupText& text) {
     known_ = true;
 }
 
-void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from,
-                             bool laterLinesMoved) {
+void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved) {
     if (!known_) return TakeAll(text);
     const int count = text.GlyphCount();
     const int shift = count - static_cast<int>(count_);

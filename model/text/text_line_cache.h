@@ -17,7 +17,7 @@ struct TEXT_KEPT_LINE {
     // The child list's first and last glyph of the line when it was taken.
     const CQZ_MivoObject* firstGlyph = nullptr;
     const CQZ_MivoObject* lastGlyph = nullptr;
-    double width = 0.0;  // LineWidth, when the line was last aligned
+    double width = 0.0;                 // LineWidth, when the line was last aligned
     CQZ_MivoObject::CHILD_BOXES boxes;  // its glyphs' shown boxes
     bool boxesKnown = false;
     // Taken whole: every glyph is shown, whatever moved.

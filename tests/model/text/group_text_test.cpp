@@ -50,12 +50,14 @@ protected:
         std::vector<double> out;
         for (int i = 0; i < text.GlyphCount(); ++i) {
             const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
-            out.insert(out.end(), {GlyphX(glyph), GlyphY(glyph), glyph.justification.x,
-                                   glyph.distribution.x});
+            out.insert(out.end(),
+                       {GlyphX(glyph), GlyphY(glyph), glyph.justification.x, glyph.distribution.x});
             const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
             for (const CQZ_MivoObject* object : parts) {
                 for (const BEZIER_PATH* path : object->outline.paths) {
-                    for (const PATH_NODE* node : path->nodes) out.insert(out.end(), {node->x, node->y});
+                    for (const PATH_NODE* node : path->nodes) {
+                        out.insert(out.end(), {node->x, node->y});
+                    }
                 }
             }
         }
@@ -171,26 +173,26 @@ TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
         EDIT edit;
         int cursor;  // -1: at the end
         const char16_t* typed;
-        double size;  // of the typed glyphs
+        double size;   // of the typed glyphs
         int rangeEnd;  // above 0: the selection is [cursor, rangeEnd)
     } steps[] = {
         {TYPE, -1, u"first line\nsecond\nthe third line\nfour\nfive five\nsix\nseven", 1, 0},
-        {TYPE, 25, u"Big", 2, 0},          // the third line grows: the rest goes down
-        {TYPE, 12, u"small", 1, 0},        // inside the second line only
-        {BACKSPACE, 33, u"", 1, 0},        // the tall glyphs go one by one
+        {TYPE, 25, u"Big", 2, 0},    // the third line grows: the rest goes down
+        {TYPE, 12, u"small", 1, 0},  // inside the second line only
+        {BACKSPACE, 33, u"", 1, 0},  // the tall glyphs go one by one
         {BACKSPACE, 32, u"", 1, 0},
         {BACKSPACE, 31, u"", 1, 0},
-        {TYPE, 4, u"\n", 1, 0},            // a break in the first line
-        {TYPE, 40, u"W", 2, 0},            // a tall glyph in the fifth line
-        {BACKSPACE, 5, u"", 1, 0},         // the break goes: the lines join
-        {TYPE, 20, u"\n", 1, 0},           // a break in the second line
+        {TYPE, 4, u"\n", 1, 0},     // a break in the first line
+        {TYPE, 40, u"W", 2, 0},     // a tall glyph in the fifth line
+        {BACKSPACE, 5, u"", 1, 0},  // the break goes: the lines join
+        {TYPE, 20, u"\n", 1, 0},    // a break in the second line
         {BACKSPACE, 21, u"", 1, 0},
-        {BACKSPACE, 38, u"", 1, 0},        // joining lines of two heights
-        {DELETE_AHEAD, 10, u"", 1, 0},     // the first line's new line
-        {DELETE_RANGE, 6, u"", 1, 30},     // across lines
+        {BACKSPACE, 38, u"", 1, 0},     // joining lines of two heights
+        {DELETE_AHEAD, 10, u"", 1, 0},  // the first line's new line
+        {DELETE_RANGE, 6, u"", 1, 30},  // across lines
         {TYPE, -1, u"\nlongest line of them all", 1, 0},
         {BACKSPACE, -1, u"", 1, 0},
-        {DELETE_RANGE, 0, u"", 1, 3},      // from the first glyph
+        {DELETE_RANGE, 0, u"", 1, 3},  // from the first glyph
         {TYPE, 0, u"X", 2, 0},
         {TYPE, 27, u"Q", 2, 0},
         // Over a new line and the tall glyph after it: the later lines keep
@@ -263,12 +265,14 @@ TEST_F(GroupTextTest, TypingAfterAChangeBehindTheTextShowsItWhole) {
         const char* name;
         void (*change)(CQZ_MivoObjectGroupText& text);
     } changes[] = {
-        {"transform", [](CQZ_MivoObjectGroupText& text) {
+        {"transform",
+         [](CQZ_MivoObjectGroupText& text) {
              text.Transform(MatrixProduct(ScalingMatrix(1.5, 0.5), TranslationMatrix(40, 10)),
                             TRANSFORM_NONE);
          }},
         // The tall glyph of the last line: that line becomes lower.
-        {"glyph taken out", [](CQZ_MivoObjectGroupText& text) {
+        {"glyph taken out",
+         [](CQZ_MivoObjectGroupText& text) {
              text.RemoveChild(text.GlyphAt(text.GlyphCount() - 1), true, nullptr);
          }},
     };
