@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,7 @@ std::unique_ptr<CQZ_MivoObjectGlyph> Load(const FONT_INFO& font, char16_t code) 
     return glyph;
 }
 
-// A text of `length` characters in lines of about 60.
+// A text of `length` characters in lines of 60 (59 and a new line).
 void Fill(CQZ_MivoObjectGroupText& text, const FONT_INFO& font, int length) {
     const std::u16string sample(kSample);
     for (int i = 0; i < length; ++i) {
@@ -37,7 +38,9 @@ void Fill(CQZ_MivoObjectGroupText& text, const FONT_INFO& font, int length) {
 
 constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-void BM_TypeIntoLongText(benchmark::State& state) {
+// One keystroke at the cursor (typed, then taken back by backspace) in a
+// text of `length` characters, timed alone.
+void TypeAt(benchmark::State& state, int length, int cursor) {
     CQZ_FilePath file;
     file.SetPathUtf8(kFontFile);
     FONT_INFO font;
@@ -45,13 +48,12 @@ void BM_TypeIntoLongText(benchmark::State& state) {
         state.SkipWithError("no font file");
         return;
     }
-    const int length = static_cast<int>(state.range(0));
     CQZ_MivoObjectGroupText text;
     Fill(text, font, length);
     for (auto _ : state) {
         state.PauseTiming();
         CQZ_MivoObjectGlyph* glyph = Load(font, u'x').release();
-        text.SetCursor(length / 2);
+        text.SetCursor(cursor);
         state.ResumeTiming();
         text.InsertTypedGlyph(glyph, nullptr, 0);
         text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
@@ -60,7 +62,31 @@ void BM_TypeIntoLongText(benchmark::State& state) {
     state.SetLabel("per keystroke (type and backspace)");
     GlobalFontFaceCache().Clear();
 }
+
+// In the middle of the text: at 100 characters that is near the end of the
+// first line, so fewer glyphs follow the typed one on its line than at the
+// longer lengths.
+void BM_TypeIntoLongText(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    TypeAt(state, length, length / 2);
+}
 BENCHMARK(BM_TypeIntoLongText)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
+// At the same column of a full line near the middle (40 glyphs follow the
+// typed one on its line at every length): only the length of the text
+// differs.
+void BM_TypeIntoLongTextSameColumn(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    constexpr int kLine = 60, kColumn = 20;
+    const int middleLine = std::max(length / kLine / 2 - 1, 0);
+    TypeAt(state, length, middleLine * kLine + kColumn);
+}
+BENCHMARK(BM_TypeIntoLongTextSameColumn)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

@@ -10,6 +10,11 @@ inline bool IsEmptyRect(const BOX_2D& rect) {
     return rect.x0 == 0.0 && rect.y0 == 0.0 && rect.x1 == 0.0 && rect.y1 == 0.0;
 }
 
+// The same four values.
+inline bool SameRect(const BOX_2D& a, const BOX_2D& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
 // Overlap with touching edges counted.
 inline bool RectsOverlap(const BOX_2D& a, const BOX_2D& b) {
     return !(a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1);

@@ -232,6 +232,17 @@ public:
     // when there is none); the children are not updated. Each child's boxes
     // are noted as seen by this object.
     void TakeBoundsFromChildren();
+    // The union of children's boxes while it is measured; `any` and
+    // `anyBounds` tell whether a child counted yet.
+    struct CHILD_BOXES {
+        BOX_2D outlineBounds{0.0, 0.0, 0.0, 0.0};
+        BOX_2D bounds{0.0, 0.0, 0.0, 0.0};
+        bool any = false;
+        bool anyBounds = false;
+    };
+    // One child of a measure: notes what this object sees of it and widens
+    // the union by it when its outline box is not empty.
+    void MeasureChild(CQZ_MivoObject& child, CHILD_BOXES& boxes);
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
     // Brings this object's bounds up to one child's changed bounds (in

@@ -25,24 +25,25 @@ void CQZ_MivoObject::UpdateLayout() {
     UpdateAncestorBounds();
 }
 
+void CQZ_MivoObject::MeasureChild(CQZ_MivoObject& child, CHILD_BOXES& boxes) {
+    const BOX_2D& childOutline = child.GetOutlineBounds();
+    const bool counts = !IsEmptyRect(childOutline);
+    child.measuredBy = this;
+    child.outlineBoundsSeenByParent = counts ? childOutline : kEmptyRect;
+    child.boundsSeenByParent = counts ? child.GetBounds() : kEmptyRect;
+    if (counts) {
+        AddToUnion(boxes.outlineBounds, childOutline, boxes.any);
+        AddToUnion(boxes.bounds, child.boundsSeenByParent, boxes.anyBounds);
+    }
+}
+
 void CQZ_MivoObject::TakeBoundsFromChildren() {
-    bool any = false;
-    bool anyBounds = false;
+    CHILD_BOXES boxes;
     for (CQZ_MivoObject* child : children) {
-        const BOX_2D& childOutline = child->GetOutlineBounds();
-        const bool counts = !IsEmptyRect(childOutline);
-        child->measuredBy = this;
-        child->outlineBoundsSeenByParent = counts ? childOutline : kEmptyRect;
-        child->boundsSeenByParent = counts ? child->GetBounds() : kEmptyRect;
-        if (counts) {
-            AddToUnion(outlineBounds, childOutline, any);
-            AddToUnion(bounds, child->boundsSeenByParent, anyBounds);
-        }
+        MeasureChild(*child, boxes);
     }
-    if (!any) {
-        outlineBounds = kEmptyRect;
-        bounds = kEmptyRect;
-    }
+    outlineBounds = boxes.any ? boxes.outlineBounds : kEmptyRect;
+    bounds = boxes.any ? boxes.bounds : kEmptyRect;
     childBoundsStale = false;
     childrenMeasured = children.size();
 }
@@ -53,10 +54,6 @@ namespace {
 bool InsideOffEdges(const BOX_2D& box, const BOX_2D& container) {
     return box.x0 > container.x0 && box.y0 > container.y0 && box.x1 < container.x1 &&
            box.y1 < container.y1;
-}
-
-bool SameBox(const BOX_2D& a, const BOX_2D& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 
 }  // namespace
@@ -89,7 +86,7 @@ bool CQZ_MivoObject::TakeChildBoundsChange(CQZ_MivoObject& child) {
             AddToUnion(container.bounds, child.boundsSeenByParent, anyBounds);
         }
     }
-    return !SameBox(oldOutline, container.outlineBounds) || !SameBox(oldBounds, container.bounds);
+    return !SameRect(oldOutline, container.outlineBounds) || !SameRect(oldBounds, container.bounds);
 }
 
 void CQZ_MivoObject::NoteChildPutIn(CQZ_MivoObject& child) {

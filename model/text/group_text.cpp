@@ -8,6 +8,7 @@
 #include "geometry/units.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/object/bounds_rect.h"
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/object/transform_flags.h"
@@ -172,6 +173,7 @@ void CQZ_MivoObjectGroupText::RemoveRange(int low, int high, CQZ_UndoAction* act
 }
 
 std::vector<CQZ_MivoObjectGlyph*> CQZ_MivoObjectGroupText::TakeAllGlyphs() {
+    keptLines.Drop();
     std::vector<CQZ_MivoObjectGlyph*> glyphs;
     glyphs.reserve(children.size());
     for (CQZ_MivoObject* child : children) {
@@ -191,10 +193,12 @@ bool CQZ_MivoObjectGroupText::AddChild(CQZ_MivoObject* child) {
 
 bool CQZ_MivoObjectGroupText::InsertChild(CQZ_MivoObject* child, int index) {
     if (!AsGlyph(child)) return false;
+    keptLines.Drop();
     return CQZ_MivoObjectGroup::InsertChild(child, index);
 }
 
 void CQZ_MivoObjectGroupText::ReleaseChildren(bool destroy) {
+    keptLines.Drop();
     if (!destroy) {
         // Each glyph keeps its look on the page without the text.
         MATRIX_3X3 ancestors;
@@ -223,6 +227,7 @@ void CQZ_MivoObjectGroupText::ShowGlyphs() {
 }
 
 void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool store) {
+    keptLines.Drop();
     if (store) transform = matrix;
     for (CQZ_MivoObject* child : children) {
         auto* glyph = static_cast<CQZ_MivoObjectGlyph*>(child);
@@ -232,21 +237,34 @@ void CQZ_MivoObjectGroupText::ApplyMatrixToGlyphs(const MATRIX_3X3& matrix, bool
     TakeGlyphBounds();
 }
 
-void CQZ_MivoObjectGroupText::ShowMovedGlyphs() {
-    bool changed = false;
-    for (CQZ_MivoObject* child : children) {
-        auto* glyph = static_cast<CQZ_MivoObjectGlyph*>(child);
-        if (!glyph->layoutMoved) continue;
-        ShowGlyphAt(*glyph, transform);
-        glyph->layoutMoved = false;
-        changed = TakeChildBoundsChange(*glyph) || changed;
-    }
-    // A glyph taken out from the edge of the bounds leaves them to measure.
-    if (children.empty() || childBoundsStale || childrenMeasured != children.size()) {
+void CQZ_MivoObjectGroupText::ShowKeptLines() {
+    if (children.empty()) {
         TakeGlyphBounds();
-    } else if (changed) {
-        UpdateParentLayout();
+        return;
     }
+    const BOX_2D oldOutline = outlineBounds, oldBounds = bounds;
+    CHILD_BOXES all;
+    for (TEXT_KEPT_LINE& kept : keptLines.Lines()) {
+        if (kept.changed || kept.moved || !kept.boxesKnown) {
+            kept.boxes = CHILD_BOXES{};
+            for (int i = kept.line.first; i < kept.line.end; ++i) {
+                CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
+                if (glyph.layoutMoved || kept.showAll) ShowGlyphAt(glyph, transform);
+                glyph.layoutMoved = false;
+                MeasureChild(glyph, kept.boxes);
+            }
+            kept.boxesKnown = true;
+            kept.changed = kept.moved = kept.showAll = false;
+        }
+        if (kept.boxes.any) AddToUnion(all.outlineBounds, kept.boxes.outlineBounds, all.any);
+        if (kept.boxes.anyBounds) AddToUnion(all.bounds, kept.boxes.bounds, all.anyBounds);
+    }
+    outlineBounds = all.any ? all.outlineBounds : kEmptyRect;
+    bounds = all.any ? all.bounds : kEmptyRect;
+    childBoundsStale = false;
+    childrenMeasured = children.size();
+    keptLines.shownTransform = transform;
+    if (!SameRect(oldOutline, outlineBounds) || !SameRect(oldBounds, bounds)) UpdateParentLayout();
 }
 
 void CQZ_MivoObjectGroupText::TakeGlyphBounds() {
@@ -264,14 +282,26 @@ void CQZ_MivoObjectGroupText::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_F
     ApplyMatrixToGlyphs(matrix, false);
 }
 
-void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify, bool typing) {
+void CQZ_MivoObjectGroupText::FinishEdit(int firstLine, bool justify) {
     LayoutLines(firstLine);
     if (justify) ApplyJustification();
-    if (typing) {
-        ShowMovedGlyphs();
-    } else {
+    ShowGlyphs();
+}
+
+void CQZ_MivoObjectGroupText::FinishTyping(int from, int firstLine, bool laterLinesMoved,
+                                           bool alignFirst) {
+    if (AlignmentResizes()) {
+        if (alignFirst) ApplyJustification();
+        LayoutLines(firstLine);
+        if (!alignFirst) ApplyJustification();
         ShowGlyphs();
+        return;
     }
+    // Aligning moves outlines and stacking moves positions: either order.
+    keptLines.Retake(*this, from, laterLinesMoved);
+    AlignKeptLines();
+    StackKeptLines(firstLine);
+    ShowKeptLines();
 }
 
 bool CQZ_MivoObjectGroupText::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,

@@ -20,6 +20,7 @@
 #include "model/group/group.h"
 #include "model/text/glyph.h"
 #include "model/text/text_justify_format.h"
+#include "model/text/text_line_cache.h"
 #include "platform/core/flag_enum.h"
 
 class CQZ_UndoAction;
@@ -197,9 +198,6 @@ public:
     // The text's transform shown on every glyph (with the glyphs' own
     // matrices), the bounds brought up to date once.
     void ShowGlyphs();
-    // As ShowGlyphs, for the glyphs the layout moved since they were last
-    // shown (the typing path: nothing else changed them).
-    void ShowMovedGlyphs();
     // The later glyphs of the glyph's line move right by dx (inches).
     void ShiftRestOfLine(int index, double dx);
     // RemoveRange, PutGlyphAt and TakeAllGlyphs for the helpers of the kinds.
@@ -241,9 +239,15 @@ protected:
     void PutGlyphAt(CQZ_MivoObjectGlyph* glyph, int index);
     // The caret from the first glyph, kept for when the text has no glyph.
     void StoreCaretFromFirstGlyph();
-    // LayoutLines, ApplyJustification (unless skipped) and ShowGlyphs; a
-    // typing edit shows only the glyphs it moved.
-    void FinishEdit(int firstLine, bool justify, bool typing = false);
+    // LayoutLines, ApplyJustification (unless skipped) and ShowGlyphs.
+    void FinishEdit(int firstLine, bool justify);
+    // After a keystroke's edit at child `from`: the kept lines are taken
+    // again, the changed ones aligned, the lines stacked from `firstLine`
+    // until one that neither changed nor moved, and the moved glyphs shown;
+    // laterLinesMoved says that the edit moved every glyph after it. The
+    // fills that resize glyphs lay the whole text out instead (aligning
+    // first with alignFirst).
+    void FinishTyping(int from, int firstLine, bool laterLinesMoved, bool alignFirst);
     // The bounds from the shown glyphs (empty without), then the parents'.
     void TakeGlyphBounds();
     // The caret of a one-line text: the start of the glyph at the cursor, or
@@ -261,6 +265,30 @@ protected:
 private:
     // Origin, hidden selection, names and transform of a copy.
     void CopyTextFieldsTo(CQZ_MivoObjectGroupText& copy);
+    // A line's glyphs and width, for aligning.
+    struct LINE_TO_ALIGN {
+        std::vector<CQZ_MivoObjectGlyph*> glyphs;
+        double width;
+    };
+    // The full justification fills that resize glyphs as they align.
+    bool AlignmentResizes() const;
+    // The width the lines align to: the longest line's, or the width of full
+    // justification (which becomes the longest line's in that width mode).
+    double AlignmentTarget(double longest);
+    // JustifyLine for each line, with the glyphs set aside.
+    void AlignAside(const std::vector<LINE_TO_ALIGN>& work, double target);
+    // ApplyJustification for the kept lines that changed, or for all of them
+    // when the width they align to changed.
+    void AlignKeptLines();
+    // LayoutLines from `first` over the kept lines, stopping after a line
+    // that neither changed nor moved.
+    void StackKeptLines(int first);
+    // ShowGlyphs for the glyphs of the kept lines that changed or moved; the
+    // bounds from the lines' boxes, measured again for those lines only.
+    void ShowKeptLines();
+
+    // The lines between keystrokes; dropped by every other change.
+    TEXT_LINE_CACHE keptLines;
 };
 
 // The glyph of a child, or null when it is not one.

@@ -54,31 +54,78 @@ LINE_WORDS CountWords(const std::vector<CQZ_MivoObjectGlyph*>& line) {
 
 // --- Stacking ------------------------------------------------------------------------
 
+namespace {
+
+// The bottom of a placed line, internal units.
+double LineBottom(const TEXT_LINE_INFO& info, double spacing) {
+    return (info.leading + info.descent) * kUnits + info.baseline * kUnits + spacing;
+}
+
+// Puts the line's baseline an ascent below `bottom` (the line above's
+// bottom) and answers whether a glyph moved; `bottom` becomes this line's.
+bool PlaceLine(CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, const TEXT_LINE_INFO& info,
+               double spacing, double& bottom) {
+    const double baseline = bottom + info.ascent * kUnits;
+    bool moved = false;
+    for (int i = line.first; i < line.end; ++i) {
+        CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+        const double dy = (baseline - GlyphY(glyph)) / kUnits - glyph.ascent - glyph.vOffset;
+        moved = moved || dy != 0.0;
+        MoveGlyph(glyph, 0.0, dy);
+    }
+    bottom = baseline + (info.leading + info.descent) * kUnits + spacing;
+    return moved;
+}
+
+}  // namespace
+
 void CQZ_MivoObjectGroupText::LayoutLines(int first) {
+    keptLines.Drop();
     const TEXT_LINES lines(*this);
     const double spacing = lineSpacing * kUnits;
-    const auto bottomOf = [&](const TEXT_LINE_INFO& info) {
-        return (info.leading + info.descent) * kUnits + info.baseline * kUnits + spacing;
-    };
     TEXT_LINE_INFO info;
     double bottom = 0.0;
     int number = std::max(first, 1);
     if (first == 1) {
         if (!lines.Info(1, info)) return;
-        bottom = bottomOf(info);
+        bottom = LineBottom(info, spacing);
         number = 2;
     } else if (first >= 2 && lines.Info(first - 1, info)) {
-        bottom = bottomOf(info);
+        bottom = LineBottom(info, spacing);
     }
     for (; lines.Info(number, info); ++number) {
-        const double baseline = bottom + info.ascent * kUnits;
-        const TEXT_LINE& line = *lines.Find(number);
-        for (int i = line.first; i < line.end; ++i) {
-            CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
-            const double dy = (baseline - GlyphY(glyph)) / kUnits - glyph.ascent - glyph.vOffset;
-            MoveGlyph(glyph, 0.0, dy);
-        }
-        bottom = baseline + (info.leading + info.descent) * kUnits + spacing;
+        PlaceLine(*this, *lines.Find(number), info, spacing, bottom);
+    }
+}
+
+void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
+    const double spacing = lineSpacing * kUnits;
+    TEXT_LINE_INFO info;
+    double bottom = 0.0;
+    int number = std::max(first, 1);
+    if (first == 1) {
+        const TEXT_KEPT_LINE* one = keptLines.Find(1);
+        if (!one) return;
+        MeasureLineHeight(*this, one->line, info);
+        bottom = LineBottom(info, spacing);
+        number = 2;
+    } else if (const TEXT_KEPT_LINE* above = first >= 2 ? keptLines.Find(first - 1) : nullptr) {
+        MeasureLineHeight(*this, above->line, info);
+        bottom = LineBottom(info, spacing);
+    }
+    std::vector<TEXT_KEPT_LINE>& all = keptLines.Lines();
+    const TEXT_KEPT_LINE* start = keptLines.Find(number);
+    if (!start) return;
+    // Lines are numbered on, as LayoutLines stops at a missing number.
+    for (size_t k = static_cast<size_t>(start - all.data());
+         k < all.size() && all[k].line.number == number; ++k, ++number) {
+        TEXT_KEPT_LINE* kept = &all[k];
+        MeasureLineHeight(*this, kept->line, info);
+        const bool placed = PlaceLine(*this, kept->line, info, spacing, bottom);
+        // A line that kept its glyphs and its place keeps the lines below it
+        // where they were laid out.
+        if (!placed && !kept->changed && !kept->moved) return;
+        kept->moved = kept->moved || placed;
     }
 }
 
@@ -151,7 +198,20 @@ private:
     std::vector<CQZ_MivoObject*> held_;
 };
 
+bool CQZ_MivoObjectGroupText::AlignmentResizes() const {
+    return justification == TEXT_JUSTIFY_FULL &&
+           (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH ||
+            justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE);
+}
+
+double CQZ_MivoObjectGroupText::AlignmentTarget(double longest) {
+    if (justification != TEXT_JUSTIFY_FULL) return longest;
+    if (justifyFormat.widthMode == TEXT_WIDTH_LONGEST_LINE) justifyFormat.customWidth = longest;
+    return justifyFormat.customWidth;
+}
+
 void CQZ_MivoObjectGroupText::ApplyJustification() {
+    keptLines.Drop();
     if (justification == TEXT_JUSTIFY_LEFT) {
         std::vector<CQZ_MivoObjectGlyph*> glyphs = SetterRange(true);
         const GLYPHS_SET_ASIDE aside(children);
@@ -160,36 +220,62 @@ void CQZ_MivoObjectGroupText::ApplyJustification() {
     }
     runningGlyphFirst = 0;
     runningGlyphEnd = 1;
-    double target = GetLongestLineWidth();
-    if (justification == TEXT_JUSTIFY_FULL) {
-        if (justifyFormat.widthMode == TEXT_WIDTH_LONGEST_LINE) justifyFormat.customWidth = target;
-        target = justifyFormat.customWidth;
-    }
-    struct LINE_TO_JUSTIFY {
-        std::vector<CQZ_MivoObjectGlyph*> glyphs;
-        double width;
-    };
-    std::vector<LINE_TO_JUSTIFY> work;
+    const double target = AlignmentTarget(GetLongestLineWidth());
+    std::vector<LINE_TO_ALIGN> work;
     {
         const TEXT_LINES lines(*this);
         for (const TEXT_LINE& line : lines.All()) {
-            work.push_back(LINE_TO_JUSTIFY{lines.Glyphs(line), lines.Width(line)});
+            work.push_back(LINE_TO_ALIGN{lines.Glyphs(line), lines.Width(line)});
         }
     }
     // The width and size fills lay the text out as they go: they need it whole.
-    const bool resizes =
-        justification == TEXT_JUSTIFY_FULL && (justifyFormat.fillMethod == TEXT_FILL_CHAR_WIDTH ||
-                                               justifyFormat.fillMethod == TEXT_FILL_CHAR_SIZE);
-    if (resizes) {
-        for (const LINE_TO_JUSTIFY& line : work) {
+    if (AlignmentResizes()) {
+        for (const LINE_TO_ALIGN& line : work) {
             JustifyLine(line.glyphs, line.width, target, justification);
         }
         return;
     }
+    AlignAside(work, target);
+}
+
+void CQZ_MivoObjectGroupText::AlignAside(const std::vector<LINE_TO_ALIGN>& work, double target) {
     const GLYPHS_SET_ASIDE aside(children);
-    for (const LINE_TO_JUSTIFY& line : work) {
+    for (const LINE_TO_ALIGN& line : work) {
         JustifyLine(line.glyphs, line.width, target, justification);
     }
+}
+
+void CQZ_MivoObjectGroupText::AlignKeptLines() {
+    std::vector<TEXT_KEPT_LINE>& lines = keptLines.Lines();
+    if (justification == TEXT_JUSTIFY_LEFT) {
+        // The other lines' offsets are zero since they were last aligned.
+        std::vector<CQZ_MivoObjectGlyph*> glyphs;
+        for (const TEXT_KEPT_LINE& kept : lines) {
+            if (!kept.changed) continue;
+            for (int i = kept.line.first; i < kept.line.end; ++i) glyphs.push_back(GlyphAt(i));
+        }
+        const GLYPHS_SET_ASIDE aside(children);
+        for (CQZ_MivoObjectGlyph* glyph : glyphs) glyph->SetJustificationOffset(0.0, 0.0);
+        return;
+    }
+    runningGlyphFirst = 0;
+    runningGlyphEnd = 1;
+    double longest = 0.0;
+    for (TEXT_KEPT_LINE& kept : lines) {
+        if (kept.changed) kept.width = LineWidth(*this, kept.line);
+        longest = std::max(longest, kept.width);
+    }
+    const double target = AlignmentTarget(longest);
+    // A new width moves every line; otherwise the unchanged lines stay.
+    const bool all = !keptLines.alignedTarget || *keptLines.alignedTarget != target;
+    std::vector<LINE_TO_ALIGN> work;
+    for (TEXT_KEPT_LINE& kept : lines) {
+        if (!all && !kept.changed) continue;
+        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, kept.line), kept.width});
+        kept.moved = true;
+    }
+    AlignAside(work, target);
+    keptLines.alignedTarget = target;
 }
 
 void CQZ_MivoObjectGroupText::JustifyLine(const std::vector<CQZ_MivoObjectGlyph*>& line,

@@ -15,9 +15,10 @@ double Height(const CQZ_MivoObjectGlyph& glyph) {
 }  // namespace
 
 // Removes the selection [low, high) and closes the gap; answers the removed
-// advances. The caller lays the lines out again.
+// advances, and in linesJoined whether new lines went (every later glyph
+// moved). The caller lays the lines out again.
 static double DeleteSelection(CQZ_MivoObjectGroupText& text, int low, int high,
-                              CQZ_UndoAction* action) {
+                              CQZ_UndoAction* action, bool& linesJoined) {
     const int firstLine = text.GlyphAt(low)->line;
     const double firstX = GlyphX(*text.GlyphAt(low));
     int highestLine = firstLine, newLines = 0;
@@ -32,6 +33,7 @@ static double DeleteSelection(CQZ_MivoObjectGroupText& text, int low, int high,
     text.RemoveGlyphs(low, high, action);
     text.cursorStart = text.cursorEnd = low;
     const int count = text.GlyphCount();
+    linesJoined = newLines > 0;
     if (newLines == 0) {
         for (int i = low; i < count && text.GlyphAt(i)->line == firstLine; ++i) {
             MoveGlyph(*text.GlyphAt(i), -advances, 0.0);
@@ -55,11 +57,17 @@ void CQZ_MivoObjectGroupText::RemoveGlyphs(int low, int high, CQZ_UndoAction* ac
 bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_UndoAction* action,
                                                int /*value*/) {
     if (!glyph) return false;
+    keptLines.Check(*this);
     Adopt(glyph);
     const bool newLine = glyph->code == GLYPH_CODE_NEW_LINE;
     int low = 0, high = 0;
     RangeOf(low, high);
-    if (low < high) DeleteSelection(*this, low, high, action);
+    bool laterLinesMoved = newLine;
+    if (low < high) {
+        bool linesJoined = false;
+        DeleteSelection(*this, low, high, action, linesJoined);
+        laterLinesMoved = laterLinesMoved || linesJoined;
+    }
     int line = 1;
     double before = 0.0;
     if (low > 0) {
@@ -92,10 +100,8 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
             MoveGlyph(*GlyphAt(i), glyph->advance, 0.0);
         }
     }
-    ApplyJustification();
     // The lines above the typed glyph's stay where they are.
-    LayoutLines(line);
-    ShowMovedGlyphs();
+    FinishTyping(low, line, laterLinesMoved, true);
     if (count == 1) {
         if (const double* x = InsertionPointX()) storedCaret.x0 = storedCaret.x1 = *x * kUnits;
     }
@@ -104,7 +110,6 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
         storedCaret.y0 = glyph->highlightBox->bounds.y0 + height;
         storedCaret.y1 = storedCaret.y0 + height;
     }
-    glyph->UpdateParentLayout();
     return true;
 }
 
@@ -156,26 +161,30 @@ static double DeleteOne(CQZ_MivoObjectGroupText& text, int index, CQZ_UndoAction
 int CQZ_MivoObjectGroupText::DeleteAtCursor(TEXT_DELETE_FLAGS flags, CQZ_UndoAction* action) {
     const int count = GlyphCount();
     if (count == 0) return 0;
+    keptLines.Check(*this);
     StoreCaretFromFirstGlyph();
     int low = 0, high = 0;
     RangeOf(low, high);
     int removed = 0;
     if (low < high) {
         const int line = GlyphAt(low)->line;
-        const double advances = DeleteSelection(*this, low, high, action);
-        FinishEdit(line, true, true);
+        bool linesJoined = false;
+        const double advances = DeleteSelection(*this, low, high, action, linesJoined);
+        FinishTyping(low, line, linesJoined, false);
         MoveInsertionPoint(-advances, 0.0);
         removed = high - low;
     } else if ((flags & TEXT_DELETE_BACKSPACE) == 0 && low < count) {
         const int line = GlyphAt(low)->line;
+        const bool linesJoined = GlyphAt(low)->code == GLYPH_CODE_NEW_LINE;
         DeleteOne(*this, low, action);
-        FinishEdit(line, true, true);
+        FinishTyping(low, line, linesJoined, false);
         removed = 1;
     } else if ((flags & TEXT_DELETE_BACKSPACE) != 0 && low >= 1) {
         // From the removed glyph's line, so that lines it joins are stacked.
         const int line = GlyphAt(low - 1)->line;
+        const bool linesJoined = GlyphAt(low - 1)->code == GLYPH_CODE_NEW_LINE;
         MoveInsertionPoint(-DeleteOne(*this, low - 1, action), 0.0);
-        FinishEdit(line, true, true);
+        FinishTyping(low - 1, line, linesJoined, false);
         cursorStart = std::max(cursorStart - 1, 0);
         cursorEnd = std::max(cursorEnd - 1, 0);
         removed = 1;

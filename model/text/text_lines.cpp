@@ -25,13 +25,12 @@ const TEXT_LINE* TEXT_LINES::Find(int number) const {
     return it != lines_.end() && it->number == number ? &*it : nullptr;
 }
 
-bool TEXT_LINES::Info(int number, TEXT_LINE_INFO& info) const {
-    const TEXT_LINE* line = Find(number);
-    if (!line) return false;
+void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
+                       TEXT_LINE_INFO& info) {
     info = TEXT_LINE_INFO{};
     double tallest = -1.0;
-    for (int i = line->first; i < line->end; ++i) {
-        CQZ_MivoObjectGlyph* glyph = text_.GlyphAt(i);
+    for (int i = line.first; i < line.end; ++i) {
+        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
         const double height = glyph->ascent + glyph->descent + glyph->leading;
         if (height > tallest) {
             tallest = height;
@@ -39,34 +38,52 @@ bool TEXT_LINES::Info(int number, TEXT_LINE_INFO& info) const {
             info.descent = glyph->descent;
             info.leading = glyph->leading;
         }
+    }
+    info.firstGlyph = text.GlyphAt(line.first);
+    info.count = line.end - line.first;
+    info.baseline = GlyphY(*info.firstGlyph) / INTERNAL_UNITS_PER_INCH + info.firstGlyph->ascent;
+}
+
+void MeasureLine(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, TEXT_LINE_INFO& info) {
+    MeasureLineHeight(text, line, info);
+    for (int i = line.first; i < line.end; ++i) {
+        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
         info.advances += glyph->advance;
         info.cellWidths += CellBottomWidth(*glyph);
         info.lastAdvance = glyph->advance;
     }
-    info.firstGlyph = text_.GlyphAt(line->first);
-    info.count = line->end - line->first;
-    info.baseline = GlyphY(*info.firstGlyph) / INTERNAL_UNITS_PER_INCH + info.firstGlyph->ascent;
-    return true;
 }
 
-std::vector<CQZ_MivoObjectGlyph*> TEXT_LINES::Glyphs(const TEXT_LINE& line) const {
-    std::vector<CQZ_MivoObjectGlyph*> glyphs;
-    glyphs.reserve(static_cast<size_t>(line.end - line.first));
-    for (int i = line.first; i < line.end; ++i) glyphs.push_back(text_.GlyphAt(i));
-    return glyphs;
-}
-
-double TEXT_LINES::Width(const TEXT_LINE& line) const {
+double LineWidth(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line) {
     int last = -1;
     for (int i = line.first; i < line.end; ++i) {
-        if (text_.GlyphAt(i)->code != GLYPH_CODE_NEW_LINE) last = i;
+        if (text.GlyphAt(i)->code != GLYPH_CODE_NEW_LINE) last = i;
     }
     double width = 0.0;
     for (int i = line.first; i < line.end; ++i) {
-        CQZ_MivoObjectGlyph* glyph = text_.GlyphAt(i);
+        CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
         if (glyph->code == GLYPH_CODE_NEW_LINE) continue;
         const bool countsAdvance = i != last || (line.number > 1 && i == line.first);
         width += countsAdvance ? glyph->advance : glyph->GetWidth();
     }
     return width;
+}
+
+bool TEXT_LINES::Info(int number, TEXT_LINE_INFO& info) const {
+    const TEXT_LINE* line = Find(number);
+    if (!line) return false;
+    MeasureLine(text_, *line, info);
+    return true;
+}
+
+std::vector<CQZ_MivoObjectGlyph*> TEXT_LINES::Glyphs(const TEXT_LINE& line) const {
+    return LineGlyphs(text_, line);
+}
+
+std::vector<CQZ_MivoObjectGlyph*> LineGlyphs(const CQZ_MivoObjectGroupText& text,
+                                             const TEXT_LINE& line) {
+    std::vector<CQZ_MivoObjectGlyph*> glyphs;
+    glyphs.reserve(static_cast<size_t>(line.end - line.first));
+    for (int i = line.first; i < line.end; ++i) glyphs.push_back(text.GlyphAt(i));
+    return glyphs;
 }

@@ -26,6 +26,20 @@ struct TEXT_LINE_INFO {
     double Height() const { return ascent + descent + leading; }
 };
 
+// The heights and baseline of a line's glyphs [line.first, line.end) of the
+// text (what stacking the lines needs); the sums stay zero.
+void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
+                       TEXT_LINE_INFO& info);
+// The metrics of a line's glyphs [line.first, line.end) of the text.
+void MeasureLine(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line, TEXT_LINE_INFO& info);
+// The sum of the advances of the line's glyphs other than new lines; the
+// last such glyph counts its width instead, except that on later lines the
+// line's first glyph always counts its advance.
+double LineWidth(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line);
+// The glyphs of a line.
+std::vector<CQZ_MivoObjectGlyph*> LineGlyphs(const CQZ_MivoObjectGroupText& text,
+                                             const TEXT_LINE& line);
+
 class TEXT_LINES {
 public:
     explicit TEXT_LINES(CQZ_MivoObjectGroupText& text);
@@ -37,10 +51,8 @@ public:
     bool Info(int number, TEXT_LINE_INFO& info) const;
     // The glyphs of a line.
     std::vector<CQZ_MivoObjectGlyph*> Glyphs(const TEXT_LINE& line) const;
-    // The sum of the advances of the line's glyphs other than new lines; the
-    // last such glyph counts its width instead, except that on later lines
-    // the line's first glyph always counts its advance.
-    double Width(const TEXT_LINE& line) const;
+    // LineWidth of the line.
+    double Width(const TEXT_LINE& line) const { return LineWidth(text_, line); }
 
 private:
     CQZ_MivoObjectGroupText& text_;

@@ -45,6 +45,27 @@ protected:
                 << i;
         }
     }
+    // Positions, offsets and shown outlines of every glyph, and the bounds.
+    static std::vector<double> Standing(CQZ_MivoObjectGroupText& text) {
+        std::vector<double> out;
+        for (int i = 0; i < text.GlyphCount(); ++i) {
+            const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+            out.insert(out.end(),
+                       {GlyphX(glyph), GlyphY(glyph), glyph.justification.x, glyph.distribution.x});
+            const CQZ_MivoObject* parts[] = {&glyph, glyph.highlightBox.get()};
+            for (const CQZ_MivoObject* object : parts) {
+                for (const BEZIER_PATH* path : object->outline.paths) {
+                    for (const PATH_NODE* node : path->nodes) {
+                        out.insert(out.end(), {node->x, node->y});
+                    }
+                }
+            }
+        }
+        for (const BOX_2D& box : {text.bounds, text.outlineBounds}) {
+            out.insert(out.end(), {box.x0, box.y0, box.x1, box.y1});
+        }
+        return out;
+    }
     CQZ_MivoObjectGroupText text;
 };
 
@@ -138,6 +159,140 @@ TEST_F(GroupTextTest, TypingShowsTheTextAsAFullRelayoutWould) {
         EXPECT_EQ(incremental.bounds.y1, full.bounds.y1);
         EXPECT_EQ(incremental.outlineBounds.x1, full.outlineBounds.x1);
         EXPECT_EQ(incremental.outlineBounds.y1, full.outlineBounds.y1);
+    }
+}
+
+// A keystroke lays out and aligns only the lines it changed or moved and
+// stops at the first later line that stays: after every edit, the text must
+// stand as one that is laid out, aligned and shown whole after each edit.
+// Lines of different heights make the lines below move when a line grows,
+// shrinks, breaks or joins.
+TEST_F(GroupTextTest, TypingLaysTheTextOutAsAWholeLayoutWould) {
+    enum EDIT { TYPE, BACKSPACE, DELETE_AHEAD, DELETE_RANGE };
+    const struct {
+        EDIT edit;
+        int cursor;  // -1: at the end
+        const char16_t* typed;
+        double size;   // of the typed glyphs
+        int rangeEnd;  // above 0: the selection is [cursor, rangeEnd)
+    } steps[] = {
+        {TYPE, -1, u"first line\nsecond\nthe third line\nfour\nfive five\nsix\nseven", 1, 0},
+        {TYPE, 25, u"Big", 2, 0},    // the third line grows: the rest goes down
+        {TYPE, 12, u"small", 1, 0},  // inside the second line only
+        {BACKSPACE, 33, u"", 1, 0},  // the tall glyphs go one by one
+        {BACKSPACE, 32, u"", 1, 0},
+        {BACKSPACE, 31, u"", 1, 0},
+        {TYPE, 4, u"\n", 1, 0},     // a break in the first line
+        {TYPE, 40, u"W", 2, 0},     // a tall glyph in the fifth line
+        {BACKSPACE, 5, u"", 1, 0},  // the break goes: the lines join
+        {TYPE, 20, u"\n", 1, 0},    // a break in the second line
+        {BACKSPACE, 21, u"", 1, 0},
+        {BACKSPACE, 38, u"", 1, 0},     // joining lines of two heights
+        {DELETE_AHEAD, 10, u"", 1, 0},  // the first line's new line
+        {DELETE_RANGE, 6, u"", 1, 30},  // across lines
+        {TYPE, -1, u"\nlongest line of them all", 1, 0},
+        {BACKSPACE, -1, u"", 1, 0},
+        {DELETE_RANGE, 0, u"", 1, 3},  // from the first glyph
+        {TYPE, 0, u"X", 2, 0},
+        {TYPE, 27, u"Q", 2, 0},
+        // Over a new line and the tall glyph after it: the later lines keep
+        // their numbers but move up.
+        {TYPE, 23, u"\n", 1, 28},
+    };
+    const struct {
+        int justification;
+        int fillMethod;
+        int widthMode;
+    } alignments[] = {
+        {TEXT_JUSTIFY_LEFT, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_CENTER, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_RIGHT, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_FULL, TEXT_FILL_WORD, TEXT_WIDTH_LONGEST_LINE},
+        {TEXT_JUSTIFY_FULL, TEXT_FILL_CHAR_AND_WORD, TEXT_WIDTH_CUSTOM},
+    };
+    for (const auto& alignment : alignments) {
+        SCOPED_TRACE(alignment.justification * 10 + alignment.fillMethod);
+        // `typed` only types; `whole` is laid out, aligned and shown whole
+        // after every step.
+        CQZ_MivoObjectGroupText typed, whole;
+        for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+            TEXT_JUSTIFY_FORMAT format;
+            format.fillMethod = alignment.fillMethod;
+            format.widthMode = alignment.widthMode;
+            format.customWidth = 9;
+            text->SetJustifyFormat(format);
+            text->SetJustification(alignment.justification);
+        }
+        for (const auto& step : steps) {
+            SCOPED_TRACE(static_cast<int>(&step - steps));
+            for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+                const int cursor = step.cursor < 0 ? text->GlyphCount() : step.cursor;
+                text->SetCursorRange(cursor, step.rangeEnd > 0 ? step.rangeEnd : cursor);
+            }
+            // Each glyph is loaded for both texts in turn: a new line takes
+            // the metrics of the glyph loaded before it.
+            for (char16_t code : std::u16string(step.typed)) {
+                for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+                    CQZ_MivoObjectGlyph* glyph = NewGlyph(code);
+                    glyph->SetFontSize(step.size, false, GLYPH_SIZE_NONE);
+                    ASSERT_TRUE(text->InsertTypedGlyph(glyph, nullptr, 0));
+                }
+            }
+            for (CQZ_MivoObjectGroupText* text : {&typed, &whole}) {
+                if (step.edit == BACKSPACE) text->DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+                if (step.edit == DELETE_AHEAD || step.edit == DELETE_RANGE) {
+                    text->DeleteAtCursor(TEXT_DELETE_NONE, nullptr);
+                }
+            }
+            whole.LayoutLines(1);
+            whole.ApplyJustification();
+            whole.ShowGlyphs();
+            ASSERT_EQ(TextOf(typed), TextOf(whole));
+            const std::vector<double> got = Standing(typed), want = Standing(whole);
+            ASSERT_EQ(got.size(), want.size());
+            // Internal units, a few thousand at most: the same sums taken in
+            // another order differ in the last bits only.
+            for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1e-7) << i;
+        }
+    }
+}
+
+// A keystroke after a change the text's kept lines did not see (its
+// transform changed without showing the glyphs, a glyph taken out through
+// the plain child list) lays out and shows the text as a whole layout would.
+TEST_F(GroupTextTest, TypingAfterAChangeBehindTheTextShowsItWhole) {
+    const struct {
+        const char* name;
+        void (*change)(CQZ_MivoObjectGroupText& text);
+    } changes[] = {
+        {"transform",
+         [](CQZ_MivoObjectGroupText& text) {
+             text.Transform(MatrixProduct(ScalingMatrix(1.5, 0.5), TranslationMatrix(40, 10)),
+                            TRANSFORM_NONE);
+         }},
+        // The tall glyph of the last line: that line becomes lower.
+        {"glyph taken out",
+         [](CQZ_MivoObjectGroupText& text) {
+             text.RemoveChild(text.GlyphAt(text.GlyphCount() - 1), true, nullptr);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        CQZ_MivoObjectGroupText text;
+        Type(text, u"one\ntwo\nthree\nfour");
+        CQZ_MivoObjectGlyph* tall = NewGlyph(u'T');
+        tall->SetFontSize(3, false, GLYPH_SIZE_NONE);
+        ASSERT_TRUE(text.InsertTypedGlyph(tall, nullptr, 0));
+        change.change(text);
+        text.SetCursor(2);
+        Type(text, u"x");
+        const std::vector<double> typed = Standing(text);
+        text.LayoutLines(1);
+        text.ApplyJustification();
+        text.ShowGlyphs();
+        const std::vector<double> whole = Standing(text);
+        ASSERT_EQ(typed.size(), whole.size());
+        for (size_t i = 0; i < typed.size(); ++i) ASSERT_NEAR(typed[i], whole[i], 1e-7) << i;
     }
 }
 

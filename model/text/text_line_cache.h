@@ -1,0 +1,65 @@
+#pragma once
+// The lines of a text kept between keystrokes: which glyphs each line holds,
+// its width and the union of its glyphs' boxes, and what a keystroke changed.
+// A keystroke takes again only the lines around the edit and shifts the
+// later ones, so that the layout, the alignment and the bounds of a long
+// text cost what the edited lines cost.
+#include <optional>
+#include <vector>
+
+#include "model/object/object.h"
+#include "model/text/text_lines.h"
+
+class CQZ_MivoObjectGroupText;
+
+struct TEXT_KEPT_LINE {
+    TEXT_LINE line;
+    // The child list's first and last glyph of the line when it was taken.
+    const CQZ_MivoObject* firstGlyph = nullptr;
+    const CQZ_MivoObject* lastGlyph = nullptr;
+    double width = 0.0;                 // LineWidth, when the line was last aligned
+    CQZ_MivoObject::CHILD_BOXES boxes;  // its glyphs' shown boxes
+    bool boxesKnown = false;
+    // Taken whole: every glyph is shown, whatever moved.
+    bool showAll = false;
+    bool changed = false;  // its glyphs changed: aligned and stacked again
+    bool moved = false;    // a glyph of it moved: shown and measured again
+};
+
+class TEXT_LINE_CACHE {
+public:
+    bool Known() const { return known_; }
+    void Drop();
+    // False, and the cache dropped, when the child list no longer holds the
+    // lines' glyphs where they were, the text's boxes are not the union of
+    // the lines' or its transform is not the one they were shown with (the
+    // text was changed behind the cache).
+    bool Check(const CQZ_MivoObjectGroupText& text);
+    // Takes the lines again after one edit at child `from`: the glyphs before
+    // it are as they were, and the lines after the edit hold the same glyphs
+    // as before (renumbered alike). The lines from the one holding glyph
+    // `from - 1` are walked until a line starts with a kept line's first
+    // glyph; the rest are shifted. Walked lines are changed and moved; with
+    // laterLinesMoved (the edit moved every later glyph) the shifted ones
+    // are moved too. Without lines kept, every line is walked.
+    void Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved);
+    std::vector<TEXT_KEPT_LINE>& Lines() { return lines_; }
+    // The line with that number, or null.
+    TEXT_KEPT_LINE* Find(int number);
+    // The width the lines were last aligned to; none when the cache was
+    // taken whole since.
+    std::optional<double> alignedTarget;
+    // The text's transform the lines' glyphs were last shown with.
+    MATRIX_3X3 shownTransform = MATRIX_3X3::Identity();
+
+private:
+    // The lines cover the child list and start and end with their glyphs.
+    bool Holds(const CQZ_MivoObjectGroupText& text) const;
+    void TakeAll(const CQZ_MivoObjectGroupText& text);
+    // Walks the line starting at child `first`; answers one past its end.
+    int WalkLine(const CQZ_MivoObjectGroupText& text, int first);
+
+    std::vector<TEXT_KEPT_LINE> lines_;
+    size_t count_ = 0;  // the glyph count when taken
+    bool known_ = false;
+};
