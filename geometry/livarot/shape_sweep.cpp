@@ -285,6 +285,12 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     }
 }
 
+// The rule reads the windings of the merged graph, so the sweep builds every piece of the
+// arrangement first. Windings carried on the active edges (the left neighbour's winding plus
+// its weight, exchanged at crossings) would let the sweep leave interior pieces out, but they
+// are not the graph's: a piece snapped onto a grid line has its windings above and below it,
+// edges that run together and part at a snapped point keep a tree order their pieces do not
+// have, and any piece left out breaks the walk that carries windings around the faces.
 void Shape::applyFillRule(FillRule fillRule) {
     if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
         return;
