@@ -252,7 +252,7 @@ private:
     void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
                             double py);
     void applyFillRule(FillRule fillRule);
-    void endSweep(Shape& src);
+    void endSweep();
 
     void growWorkArrays();
     // Points, edges and back data keep no more room than half their count again.

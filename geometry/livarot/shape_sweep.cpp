@@ -52,13 +52,18 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     Shape& src = *source;
     prepareSweep(src);
     runSweep(src);
+    // Nothing reads the source's work records once every result edge is made: they go before
+    // the windings take theirs.
+    src.SetPointData(false);
+    src.SetEdgeGeometry(false);
+    src.SetEdgeSweep(false);
     MergeDuplicateEdges(fillRule);
     edgesChanged = true;
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
     ComputeWindings();
     applyFillRule(fillRule);
-    endSweep(src);
+    endSweep();
     return SHAPE_OK;
 }
 
@@ -319,7 +324,7 @@ void Shape::applyFillRule(FillRule fillRule) {
     }
 }
 
-void Shape::endSweep(Shape& src) {
+void Shape::endSweep() {
     activeEdges.reset();
     events.reset();
     SetEdgeGeometry(false);
@@ -329,9 +334,6 @@ void Shape::endSweep(Shape& src) {
     SetPointData(false);
     // The rule dropped most of what the sweep made: the result keeps only room for its edges.
     giveBackRoom();
-    src.SetPointData(false);
-    src.SetEdgeGeometry(false);
-    src.SetEdgeSweep(false);
     sweepSource = nullptr;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
