@@ -44,7 +44,7 @@ struct PointSweepData {
 struct EdgeGeometryData {
     int weight = 1;
     double rdx = 0.0, rdy = 0.0;
-    double lengthSquared = 0.0, inverseLengthSquared = 0.0, inverseLength = 0.0;
+    double lengthSquared = 0.0, inverseLength = 0.0;
     double sinY = 0.0;
 };
 
@@ -53,8 +53,7 @@ struct EdgeSweepData {
     int firstWindingRequest = -1;
     int startResult = -1, endResult = -1;
     int leftTouched = -1, rightTouched = -1;
-    class Shape* nextPendingShape = nullptr;
-    int nextPendingEdge = -1;
+    int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
     int lastAdvanced = -1;
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
@@ -260,7 +259,8 @@ private:
     void reservePointArrays(int n);
     void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
-    void addPending(Shape* shape, int edge);
+    // Every edge the sweep touches is one of its source's.
+    void addPending(int edge);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
@@ -279,7 +279,6 @@ private:
     // growth of the result's arrays).
     int sweptPoints = 0, sweptPointTotal = 0;
 
-    Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
 };

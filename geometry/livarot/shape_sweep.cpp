@@ -90,7 +90,6 @@ void Shape::prepareSweep(Shape& src) {
     src.SortPoints();
     changes.clear();
     sweepSource = &src;
-    pendingHeadShape = nullptr;
     pendingHeadEdge = -1;
 }
 
@@ -342,21 +341,15 @@ void Shape::endSweep() {
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int newEnd = AssemblePoints(lineStart, n);
-    {
-        Shape* s = pendingHeadShape;
-        int e = pendingHeadEdge;
-        while (s != nullptr && e >= 0) {
-            EdgeSweepData& es = s->edgeSweep[e];
-            if (es.leftTouched >= lineStart && es.leftTouched < n) {
-                es.leftTouched = pointData[es.leftTouched].newIndex;
-            }
-            if (es.rightTouched >= lineStart && es.rightTouched < n) {
-                es.rightTouched = pointData[es.rightTouched].newIndex;
-            }
-            Shape* ns = es.nextPendingShape;
-            e = es.nextPendingEdge;
-            s = ns;
+    for (int e = pendingHeadEdge; e >= 0;) {
+        EdgeSweepData& es = sweepSource->edgeSweep[e];
+        if (es.leftTouched >= lineStart && es.leftTouched < n) {
+            es.leftTouched = pointData[es.leftTouched].newIndex;
         }
+        if (es.rightTouched >= lineStart && es.rightTouched < n) {
+            es.rightTouched = pointData[es.rightTouched].newIndex;
+        }
+        e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
         if (c.point >= lineStart && c.point < n) {
@@ -392,7 +385,6 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         points.resize(newEnd);
     }
     changes.clear();
-    pendingHeadShape = nullptr;
     pendingHeadEdge = -1;
     lineStart = newEnd;
     n = newEnd;
@@ -439,11 +431,8 @@ int Shape::AssemblePoints(int first, int last) {
     return nextFree;
 }
 
-void Shape::addPending(Shape* shape, int edge) {
-    EdgeSweepData& es = shape->edgeSweep[edge];
-    es.nextPendingShape = pendingHeadShape;
-    es.nextPendingEdge = pendingHeadEdge;
-    pendingHeadShape = shape;
+void Shape::addPending(int edge) {
+    sweepSource->edgeSweep[edge].nextPendingEdge = pendingHeadEdge;
     pendingHeadEdge = edge;
 }
 
@@ -451,7 +440,7 @@ void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     if (es.leftTouched < lineStart) {
         es.leftTouched = n;
-        addPending(shape, edge);
+        addPending(edge);
     } else if (points[n].x < points[es.leftTouched].x) {
         es.leftTouched = n;
     }
@@ -593,7 +582,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     while (!left && last + 1 < lineEnd && adjacent(ne, last + 1)) {
                         ++last;
                     }
-                    addPending(ns, ne);
+                    addPending(ne);
                     es.leftTouched = first;
                     es.rightTouched = last;
                 }
@@ -618,13 +607,8 @@ void Shape::CheckEdges(int lineEnd, int lineStart) {
         }
     }
     // Every other edge touched on the line, also those found only by the adjacency checks.
-    Shape* s = pendingHeadShape;
-    int e = pendingHeadEdge;
-    while (s != nullptr && e >= 0) {
-        AdvanceEdge(lineEnd, lineStart, s, e);
-        Shape* next = s->edgeSweep[e].nextPendingShape;
-        e = s->edgeSweep[e].nextPendingEdge;
-        s = next;
+    for (int e = pendingHeadEdge; e >= 0; e = sweepSource->edgeSweep[e].nextPendingEdge) {
+        AdvanceEdge(lineEnd, lineStart, sweepSource, e);
     }
 }
 
