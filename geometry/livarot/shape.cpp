@@ -273,7 +273,7 @@ void Shape::resetPointSweepData(int p) {
     PointSweepData& d = pointData[p];
     d.pending = 0;
     d.nextWindingRequest = -1;
-    d.windingShape = nullptr;
+    d.windingOwner = WindingOwner::None;
     d.windingEdge = -1;
     d.roundedX = RoundToGrid(points[p].x);
     d.roundedY = RoundToGrid(points[p].y);

@@ -32,12 +32,20 @@ struct ShapeEdge {
     int nextAtEnd = -1, prevAtEnd = -1;
 };
 
+// Whose edge a point's windingEdge names: none, the sweep's source's, or the point's own
+// shape's.
+enum class WindingOwner : unsigned char {
+    None = 0,
+    Source = 1,
+    Own = 2,
+};
+
 struct PointSweepData {
     int oldIndex = -1, newIndex = -1;
     int pending = 0;
     int nextWindingRequest = -1;
-    class Shape* windingShape = nullptr;
     int windingEdge = -1;
+    WindingOwner windingOwner = WindingOwner::None;
     double roundedX = 0.0, roundedY = 0.0;
 };
 

@@ -238,7 +238,8 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     // The point's winding comes from the edge just left of its first edge.
     auto recordWinding = [&](int node) {
         const int l = tree[node].leftNeighbour;
-        pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+        // Active edges are all the source's.
+        pointData[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
         pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
         windingSet = true;
     };
@@ -367,10 +368,10 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     CheckEdges(newEnd, lineStart);
     for (int j = lineStart; j < newEnd; ++j) {
         PointSweepData& pd = pointData[j];
-        if (pd.windingShape != nullptr && pd.windingEdge >= 0) {
-            Shape& ws = *pd.windingShape;
-            int& head = ws.edgeResultOn ? ws.edgeResult[pd.windingEdge].firstWindingRequest
-                                        : ws.edgeSweep[pd.windingEdge].firstWindingRequest;
+        if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
+            int& head = pd.windingOwner == WindingOwner::Own
+                            ? edgeResult[pd.windingEdge].firstWindingRequest
+                            : sweepSource->edgeSweep[pd.windingEdge].firstWindingRequest;
             pd.nextWindingRequest = head;
             head = j;
         }
@@ -410,7 +411,7 @@ int Shape::AssemblePoints(int first, int last) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
             pointData[pos].pending = kept;
             if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
-                pointData[kept].windingShape = pointData[pos].windingShape;
+                pointData[kept].windingOwner = pointData[pos].windingOwner;
                 pointData[kept].windingEdge = pointData[pos].windingEdge;
             }
             continue;
@@ -420,7 +421,7 @@ int Shape::AssemblePoints(int first, int last) {
             points[kept] = points[pos];
             pointData[kept].roundedX = pointData[pos].roundedX;
             pointData[kept].roundedY = pointData[pos].roundedY;
-            pointData[kept].windingShape = pointData[pos].windingShape;
+            pointData[kept].windingOwner = pointData[pos].windingOwner;
             pointData[kept].windingEdge = pointData[pos].windingEdge;
         }
         pointData[pos].pending = kept;
@@ -673,7 +674,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         const int head = es.firstWindingRequest;
         int guard = pointCount() + 1;
         for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-            pointData[j].windingShape = this;
+            pointData[j].windingOwner = WindingOwner::Own;
             pointData[j].windingEdge = ne;
         }
         edgeResult[ne].firstWindingRequest = head;
