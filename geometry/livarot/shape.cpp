@@ -273,7 +273,7 @@ void Shape::resetPointSweepData(int p) {
     PointSweepData& d = pointData[p];
     d.pending = 0;
     d.nextWindingRequest = -1;
-    d.windingShape = nullptr;
+    d.windingOwner = WindingOwner::None;
     d.windingEdge = -1;
     d.roundedX = RoundToGrid(points[p].x);
     d.roundedY = RoundToGrid(points[p].y);
@@ -751,7 +751,6 @@ void Shape::ComputeEdgeGeometry() {
         g.rdx = pointData[ed.end].roundedX - pointData[ed.start].roundedX;
         g.rdy = pointData[ed.end].roundedY - pointData[ed.start].roundedY;
         g.lengthSquared = g.rdx * g.rdx + g.rdy * g.rdy;
-        g.inverseLengthSquared = 1.0 / g.lengthSquared;
         g.inverseLength = 1.0 / std::sqrt(g.lengthSquared);
         g.sinY = std::fabs(g.rdy) * g.inverseLength;
         EdgeSweepData& s = edgeSweep[i];
@@ -759,7 +758,6 @@ void Shape::ComputeEdgeGeometry() {
         s.firstWindingRequest = -1;
         s.startResult = s.endResult = -1;
         s.leftTouched = s.rightTouched = -1;
-        s.nextPendingShape = nullptr;
         s.nextPendingEdge = -1;
         s.lastResult = -1;
         s.lastAdvanced = -1;

@@ -32,19 +32,27 @@ struct ShapeEdge {
     int nextAtEnd = -1, prevAtEnd = -1;
 };
 
+// Whose edge a point's windingEdge names: none, the sweep's source's, or the point's own
+// shape's.
+enum class WindingOwner : unsigned char {
+    None = 0,
+    Source = 1,
+    Own = 2,
+};
+
 struct PointSweepData {
     int oldIndex = -1, newIndex = -1;
     int pending = 0;
     int nextWindingRequest = -1;
-    class Shape* windingShape = nullptr;
     int windingEdge = -1;
+    WindingOwner windingOwner = WindingOwner::None;
     double roundedX = 0.0, roundedY = 0.0;
 };
 
 struct EdgeGeometryData {
     int weight = 1;
     double rdx = 0.0, rdy = 0.0;
-    double lengthSquared = 0.0, inverseLengthSquared = 0.0, inverseLength = 0.0;
+    double lengthSquared = 0.0, inverseLength = 0.0;
     double sinY = 0.0;
 };
 
@@ -53,8 +61,7 @@ struct EdgeSweepData {
     int firstWindingRequest = -1;
     int startResult = -1, endResult = -1;
     int leftTouched = -1, rightTouched = -1;
-    class Shape* nextPendingShape = nullptr;
-    int nextPendingEdge = -1;
+    int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
     int lastAdvanced = -1;
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
@@ -252,7 +259,7 @@ private:
     void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
                             double py);
     void applyFillRule(FillRule fillRule);
-    void endSweep(Shape& src);
+    void endSweep();
 
     void growWorkArrays();
     // Points, edges and back data keep no more room than half their count again.
@@ -260,7 +267,8 @@ private:
     void reservePointArrays(int n);
     void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
-    void addPending(Shape* shape, int edge);
+    // Every edge the sweep touches is one of its source's.
+    void addPending(int edge);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
@@ -279,7 +287,6 @@ private:
     // growth of the result's arrays).
     int sweptPoints = 0, sweptPointTotal = 0;
 
-    Shape* pendingHeadShape = nullptr;
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
 };

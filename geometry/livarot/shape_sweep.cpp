@@ -52,13 +52,18 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     Shape& src = *source;
     prepareSweep(src);
     runSweep(src);
+    // Nothing reads the source's work records once every result edge is made: they go before
+    // the windings take theirs.
+    src.SetPointData(false);
+    src.SetEdgeGeometry(false);
+    src.SetEdgeSweep(false);
     MergeDuplicateEdges(fillRule);
     edgesChanged = true;
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
     ComputeWindings();
     applyFillRule(fillRule);
-    endSweep(src);
+    endSweep();
     return SHAPE_OK;
 }
 
@@ -85,7 +90,6 @@ void Shape::prepareSweep(Shape& src) {
     src.SortPoints();
     changes.clear();
     sweepSource = &src;
-    pendingHeadShape = nullptr;
     pendingHeadEdge = -1;
 }
 
@@ -234,7 +238,8 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     // The point's winding comes from the edge just left of its first edge.
     auto recordWinding = [&](int node) {
         const int l = tree[node].leftNeighbour;
-        pointData[n].windingShape = l >= 0 ? tree[l].shape : nullptr;
+        // Active edges are all the source's.
+        pointData[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
         pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
         windingSet = true;
     };
@@ -285,6 +290,12 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     }
 }
 
+// The rule reads the windings of the merged graph, so the sweep builds every piece of the
+// arrangement first. Windings carried on the active edges (the left neighbour's winding plus
+// its weight, exchanged at crossings) would let the sweep leave interior pieces out, but they
+// are not the graph's: a piece snapped onto a grid line has its windings above and below it,
+// edges that run together and part at a snapped point keep a tree order their pieces do not
+// have, and any piece left out breaks the walk that carries windings around the faces.
 void Shape::applyFillRule(FillRule fillRule) {
     if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
         return;
@@ -313,7 +324,7 @@ void Shape::applyFillRule(FillRule fillRule) {
     }
 }
 
-void Shape::endSweep(Shape& src) {
+void Shape::endSweep() {
     activeEdges.reset();
     events.reset();
     SetEdgeGeometry(false);
@@ -323,9 +334,6 @@ void Shape::endSweep(Shape& src) {
     SetPointData(false);
     // The rule dropped most of what the sweep made: the result keeps only room for its edges.
     giveBackRoom();
-    src.SetPointData(false);
-    src.SetEdgeGeometry(false);
-    src.SetEdgeSweep(false);
     sweepSource = nullptr;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
@@ -334,21 +342,15 @@ void Shape::endSweep(Shape& src) {
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int newEnd = AssemblePoints(lineStart, n);
-    {
-        Shape* s = pendingHeadShape;
-        int e = pendingHeadEdge;
-        while (s != nullptr && e >= 0) {
-            EdgeSweepData& es = s->edgeSweep[e];
-            if (es.leftTouched >= lineStart && es.leftTouched < n) {
-                es.leftTouched = pointData[es.leftTouched].newIndex;
-            }
-            if (es.rightTouched >= lineStart && es.rightTouched < n) {
-                es.rightTouched = pointData[es.rightTouched].newIndex;
-            }
-            Shape* ns = es.nextPendingShape;
-            e = es.nextPendingEdge;
-            s = ns;
+    for (int e = pendingHeadEdge; e >= 0;) {
+        EdgeSweepData& es = sweepSource->edgeSweep[e];
+        if (es.leftTouched >= lineStart && es.leftTouched < n) {
+            es.leftTouched = pointData[es.leftTouched].newIndex;
         }
+        if (es.rightTouched >= lineStart && es.rightTouched < n) {
+            es.rightTouched = pointData[es.rightTouched].newIndex;
+        }
+        e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
         if (c.point >= lineStart && c.point < n) {
@@ -366,10 +368,10 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     CheckEdges(newEnd, lineStart);
     for (int j = lineStart; j < newEnd; ++j) {
         PointSweepData& pd = pointData[j];
-        if (pd.windingShape != nullptr && pd.windingEdge >= 0) {
-            Shape& ws = *pd.windingShape;
-            int& head = ws.edgeResultOn ? ws.edgeResult[pd.windingEdge].firstWindingRequest
-                                        : ws.edgeSweep[pd.windingEdge].firstWindingRequest;
+        if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
+            int& head = pd.windingOwner == WindingOwner::Own
+                            ? edgeResult[pd.windingEdge].firstWindingRequest
+                            : sweepSource->edgeSweep[pd.windingEdge].firstWindingRequest;
             pd.nextWindingRequest = head;
             head = j;
         }
@@ -384,7 +386,6 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         points.resize(newEnd);
     }
     changes.clear();
-    pendingHeadShape = nullptr;
     pendingHeadEdge = -1;
     lineStart = newEnd;
     n = newEnd;
@@ -410,7 +411,7 @@ int Shape::AssemblePoints(int first, int last) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
             pointData[pos].pending = kept;
             if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
-                pointData[kept].windingShape = pointData[pos].windingShape;
+                pointData[kept].windingOwner = pointData[pos].windingOwner;
                 pointData[kept].windingEdge = pointData[pos].windingEdge;
             }
             continue;
@@ -420,7 +421,7 @@ int Shape::AssemblePoints(int first, int last) {
             points[kept] = points[pos];
             pointData[kept].roundedX = pointData[pos].roundedX;
             pointData[kept].roundedY = pointData[pos].roundedY;
-            pointData[kept].windingShape = pointData[pos].windingShape;
+            pointData[kept].windingOwner = pointData[pos].windingOwner;
             pointData[kept].windingEdge = pointData[pos].windingEdge;
         }
         pointData[pos].pending = kept;
@@ -431,11 +432,8 @@ int Shape::AssemblePoints(int first, int last) {
     return nextFree;
 }
 
-void Shape::addPending(Shape* shape, int edge) {
-    EdgeSweepData& es = shape->edgeSweep[edge];
-    es.nextPendingShape = pendingHeadShape;
-    es.nextPendingEdge = pendingHeadEdge;
-    pendingHeadShape = shape;
+void Shape::addPending(int edge) {
+    sweepSource->edgeSweep[edge].nextPendingEdge = pendingHeadEdge;
     pendingHeadEdge = edge;
 }
 
@@ -443,7 +441,7 @@ void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     if (es.leftTouched < lineStart) {
         es.leftTouched = n;
-        addPending(shape, edge);
+        addPending(edge);
     } else if (points[n].x < points[es.leftTouched].x) {
         es.leftTouched = n;
     }
@@ -585,7 +583,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     while (!left && last + 1 < lineEnd && adjacent(ne, last + 1)) {
                         ++last;
                     }
-                    addPending(ns, ne);
+                    addPending(ne);
                     es.leftTouched = first;
                     es.rightTouched = last;
                 }
@@ -610,13 +608,8 @@ void Shape::CheckEdges(int lineEnd, int lineStart) {
         }
     }
     // Every other edge touched on the line, also those found only by the adjacency checks.
-    Shape* s = pendingHeadShape;
-    int e = pendingHeadEdge;
-    while (s != nullptr && e >= 0) {
-        AdvanceEdge(lineEnd, lineStart, s, e);
-        Shape* next = s->edgeSweep[e].nextPendingShape;
-        e = s->edgeSweep[e].nextPendingEdge;
-        s = next;
+    for (int e = pendingHeadEdge; e >= 0; e = sweepSource->edgeSweep[e].nextPendingEdge) {
+        AdvanceEdge(lineEnd, lineStart, sweepSource, e);
     }
 }
 
@@ -681,7 +674,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         const int head = es.firstWindingRequest;
         int guard = pointCount() + 1;
         for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-            pointData[j].windingShape = this;
+            pointData[j].windingOwner = WindingOwner::Own;
             pointData[j].windingEdge = ne;
         }
         edgeResult[ne].firstWindingRequest = head;

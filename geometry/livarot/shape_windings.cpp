@@ -96,7 +96,7 @@ void Shape::moveWindingChain(int from, int to) {
     int tail = head;
     int guard = pointCount() + 1;
     for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-        pointData[j].windingShape = this;
+        pointData[j].windingOwner = WindingOwner::Own;
         pointData[j].windingEdge = to;
         tail = j;
     }
@@ -172,7 +172,7 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
         // Winding edges follow their edges (the dropped ones handed their points on).
         for (int p = 0; pointDataOn && p < pointCount(); ++p) {
             PointSweepData& pd = pointData[p];
-            if (pd.windingShape == this && pd.windingEdge >= 0 &&
+            if (pd.windingOwner == WindingOwner::Own && pd.windingEdge >= 0 &&
                 pd.windingEdge < static_cast<int>(renamed.size())) {
                 pd.windingEdge = renamed[static_cast<size_t>(pd.windingEdge)];
             }
@@ -205,8 +205,8 @@ void Shape::ComputeWindings() {
         }
         int w = 0;
         const PointSweepData* pd = pointDataOn ? &pointData[p] : nullptr;
-        if (p != 0 && pd != nullptr && pd->windingShape == this && pd->windingEdge >= 0 &&
-            pd->windingEdge < ne) {
+        if (p != 0 && pd != nullptr && pd->windingOwner == WindingOwner::Own &&
+            pd->windingEdge >= 0 && pd->windingEdge < ne) {
             const int we = nearestLeftEdge(pd->windingEdge, p);
             w = edges[we].start < edges[we].end ? edgeWinding[we].leftWinding
                                                 : edgeWinding[we].rightWinding;
@@ -215,7 +215,7 @@ void Shape::ComputeWindings() {
             if (weight(first) == 0) {
                 ReverseEdge(first);
             } else if (pd != nullptr) {
-                pointData[edges[first].start].windingShape = pd->windingShape;
+                pointData[edges[first].start].windingOwner = pd->windingOwner;
                 pointData[edges[first].start].windingEdge = pd->windingEdge;
             }
         }
