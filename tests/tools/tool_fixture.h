@@ -95,7 +95,25 @@ public:
         if (zoom > 0.01 && zoom < 100) document->viewZoom = zoom;
         if (view != nullptr) view->ZoomAt(document->viewZoom, x, y);
     }
-    bool AddNewObject(CQZ_MivoObject*, std::uint32_t, double, double) override { return false; }
+    // As the main window: one step "Add shape", the object on top of the
+    // page with the next layer colour and selected alone.
+    bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double, double) override {
+        calls.push_back("AddNewObject " + std::to_string(flags));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        if (page == nullptr || object == nullptr) return false;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Add shape"), 0);
+        if (action != nullptr) action->BeginEdit(UNDO_EDIT_ITEMS);
+        if (!page->AddObject(object, ADD_OBJECT_NEXT_LAYER_COLOR, action.get())) return false;
+        page->ClearSelection();
+        page->selection->Add(object, false, false);
+        if (action != nullptr) {
+            action->CommitItems();
+            action->EndEdit(UNDO_EDIT_ITEMS);
+            AddUndoAction(std::move(action));
+        }
+        return true;
+    }
     void AddGlyph(char32_t, std::int32_t) override {}
     void DeleteGlyphs(bool) override {}
     void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
