@@ -6,6 +6,7 @@
 #include "tools/shape/arrow_spiral_tools.h"
 #include "tools/shape/box_shape_tools.h"
 #include "tools/shape/centre_shape_tools.h"
+#include "tools/text/text_kind_tools.h"
 #include "tools/view/hand_tool.h"
 #include "tools/view/zoom_tool.h"
 
@@ -26,6 +27,10 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     shapeStar = std::make_unique<CQZ_MivoToolUI_ShapeStar>(matView, workspace, &drag);
     shapeArrow = std::make_unique<CQZ_MivoToolUI_ShapeArrow>(matView, workspace, &drag);
     shapeSpiral = std::make_unique<CQZ_MivoToolUI_ShapeSpiral>(matView, workspace, &drag);
+    text = std::make_unique<CQZ_MivoToolUI_Text>(matView, workspace, &drag);
+    textVert = std::make_unique<CQZ_MivoToolUI_TextVert>(matView, workspace, &drag);
+    textPath = std::make_unique<CQZ_MivoToolUI_TextPath>(matView, workspace, &drag);
+    textArch = std::make_unique<CQZ_MivoToolUI_TextArch>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -44,6 +49,10 @@ void CQZ_MivoToolSet::Install() {
     view->starTool = shapeStar.get();
     view->arrowShapeTool = shapeArrow.get();
     view->spiralTool = shapeSpiral.get();
+    view->textTool = text.get();
+    view->textVertTool = textVert.get();
+    view->textPathTool = textPath.get();
+    view->textArchTool = textArch.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
@@ -52,7 +61,9 @@ void CQZ_MivoToolSet::Uninstall() {
     CQZ_MivoToolUI* mine[] = {arrow.get(),         hand.get(),          zoom.get(),
                               zoomOut.get(),       shapeRect.get(),     shapeCircle.get(),
                               shapeTriangle.get(), shapeRectRounded.get(), shapePolygon.get(),
-                              shapeStar.get(),     shapeArrow.get(),    shapeSpiral.get()};
+                              shapeStar.get(),     shapeArrow.get(),    shapeSpiral.get(),
+                              text.get(),          textVert.get(),      textPath.get(),
+                              textArch.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
@@ -60,4 +71,5 @@ void CQZ_MivoToolSet::Uninstall() {
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
     view->rectTool = view->ellipseTool = view->triangleTool = view->roundRectTool = nullptr;
     view->polygonTool = view->starTool = view->arrowShapeTool = view->spiralTool = nullptr;
+    view->textTool = view->textVertTool = view->textPathTool = view->textArchTool = nullptr;
 }

@@ -20,6 +20,10 @@ class CQZ_MivoToolUI_ShapePolygon;
 class CQZ_MivoToolUI_ShapeStar;
 class CQZ_MivoToolUI_ShapeArrow;
 class CQZ_MivoToolUI_ShapeSpiral;
+class CQZ_MivoToolUI_Text;
+class CQZ_MivoToolUI_TextVert;
+class CQZ_MivoToolUI_TextPath;
+class CQZ_MivoToolUI_TextArch;
 class CQZ_ToolWorkspace;
 
 class CQZ_MivoToolSet {
@@ -47,6 +51,10 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_ShapeStar> shapeStar;
     std::unique_ptr<CQZ_MivoToolUI_ShapeArrow> shapeArrow;
     std::unique_ptr<CQZ_MivoToolUI_ShapeSpiral> shapeSpiral;
+    std::unique_ptr<CQZ_MivoToolUI_Text> text;
+    std::unique_ptr<CQZ_MivoToolUI_TextVert> textVert;
+    std::unique_ptr<CQZ_MivoToolUI_TextPath> textPath;
+    std::unique_ptr<CQZ_MivoToolUI_TextArch> textArch;
 
 private:
     CQZ_MivoControlMatUI* view;

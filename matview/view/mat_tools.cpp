@@ -11,6 +11,7 @@
 #include "matview/view/mat_view_tool.h"
 #include "model/document/project_document.h"
 #include "model/render/render_flags.h"
+#include "model/text/group_text.h"
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/timers.h"
@@ -332,4 +333,16 @@ void CQZ_MivoControlMatUI::SetCaretLine(double x0, double y0, double x1, double 
     caretLine[1] = y0;
     caretLine[2] = x1;
     caretLine[3] = y1;
+}
+
+void CQZ_MivoControlMatUI::UpdateCaretFromText() {
+    PROJECT_DOCUMENT* document = CurrentDocument();
+    if (document == nullptr) return;
+    caretPosition[0] = document->textInsertX;
+    caretPosition[1] = document->textInsertY;
+    SELECTION_SET* selection = SelectionOf(CurrentPage());
+    CQZ_MivoObjectGroupText* text = selection != nullptr ? selection->GetSingleText() : nullptr;
+    if (text == nullptr) return;
+    const TEXT_CARET caret = text->GetCaret();
+    SetCaretLine(caret.x0, caret.y0, caret.x1, caret.y1);
 }

@@ -193,6 +193,9 @@ public:
     virtual void EndToolOperation();
     virtual void SetCaretActive(bool on);
     void SetCaretLine(double x0, double y0, double x1, double y1);
+    // The caret at the document's text insertion point; with one text
+    // selected, the caret line from that text.
+    void UpdateCaretFromText();
 
     // --- Guidelines (mat_guidelines.cpp) ------------------------------------------------
     // A press in a ruler strip at the raw position (x, y) and the position
@@ -486,7 +489,8 @@ public:
     std::int32_t lastEventX = 0, lastEventY = 0;
     bool caretShown = false;
     bool caretActive = false;  // the page's caret flag
-    double caretLine[4] = {0, 0, 0, 0};
+    double caretLine[4] = {0, 0, 0, 0};   // internal units
+    double caretPosition[2] = {0, 0};     // inches
     // Grip icons: 215 to 222 first, then 666 to 668 and 670 to 677.
     std::vector<platform::HICON> gripIcons;
     std::array<platform::HICON, kMatGripCount> gripIconOrder{};
