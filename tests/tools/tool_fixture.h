@@ -24,6 +24,9 @@
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "model/text/glyph_attributes.h"
+#include "model/text/glyph_loading.h"
+#include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/env_guard.h"
@@ -114,13 +117,62 @@ public:
         }
         return true;
     }
-    void AddGlyph(char32_t, std::int32_t) override {}
-    void DeleteGlyphs(bool) override {}
+    // As the main window, with the test's font: one step "Add text" types
+    // the character at the edited text's cursor or starts a text of the
+    // tool's kind at the insertion point.
+    void AddGlyph(char32_t character, std::int32_t toolId) override {
+        calls.push_back("AddGlyph " + std::to_string(character) + " " + std::to_string(toolId));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        if (page == nullptr || typingFont == nullptr) return;
+        GLYPH_LOAD_REQUEST request;
+        request.code = static_cast<std::uint16_t>(character);
+        request.font = typingFont;
+        request.size = GetCurrentTextFormat().fontSize;
+        request.glyphType = toolId == 3    ? GLYPH_TYPE_VERTICAL
+                            : toolId == 4  ? GLYPH_TYPE_PATH
+                            : toolId == 29 ? GLYPH_TYPE_ARCH
+                                           : GLYPH_TYPE_HORIZONTAL;
+        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
+        if (!LoadGlyphOutline(*glyph, request)) return;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Add text"), 0);
+        action->BeginEdit(UNDO_EDIT_ITEMS);
+        if (!page->AddObject(glyph.get(), ADD_OBJECT_NEXT_LAYER_COLOR, action.get())) return;
+        glyph.release();
+        action->CommitItems();
+        action->EndEdit(UNDO_EDIT_ITEMS);
+        AddUndoAction(std::move(action));
+    }
+    // One step "Delete text", kept when a character went.
+    void DeleteGlyphs(bool backwards) override {
+        calls.push_back(std::string("DeleteGlyphs ") + (backwards ? "true" : "false"));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        auto* selection = page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get())
+                                          : nullptr;
+        CQZ_MivoObjectGroupText* text = selection != nullptr ? selection->GetSingleText() : nullptr;
+        if (text == nullptr) return;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Delete text"), 0);
+        action->BeginEdit(UNDO_EDIT_ITEMS);
+        const TEXT_DELETE_FLAGS flags = backwards ? TEXT_DELETE_BACKSPACE : TEXT_DELETE_NONE;
+        if (text->DeleteAtCursor(flags, action.get()) <= 0) return;
+        action->CommitItems();
+        action->EndEdit(UNDO_EDIT_ITEMS);
+        AddUndoAction(std::move(action));
+    }
     void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
                       CQZ_UndoAction_Mivo*) override {}
     void PickStrokeFrom(CQZ_MivoObject*, std::int32_t, CQZ_UndoAction_Mivo*) override {}
-    void SetCurrentFont(const GLYPH_ATTRIBUTES&) override {}
-    void SetCurrentTextFormat(const GLYPH_ATTRIBUTES&) override {}
+    void SetCurrentFont(const GLYPH_ATTRIBUTES&) override { calls.push_back("SetCurrentFont"); }
+    void SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) override {
+        calls.push_back("SetCurrentTextFormat " + format.font.name.ToUtf8String());
+    }
+    bool IsTextFormatPinned() override { return pinned; }
+    void SetTextFormatPinned(bool value) override { pinned = value; }
+    void ShowErrorBox(const char16_t* caption, const char16_t* text) override {
+        errors.push_back(CQZ_String(caption).ToUtf8String() + ": " +
+                         CQZ_String(text).ToUtf8String());
+    }
     void ApplyTextFormat(const GLYPH_ATTRIBUTES&, std::int32_t, std::uint32_t) override {}
 
     CQZ_UndoManager_Mivo* Manager() {
@@ -153,6 +205,9 @@ public:
     std::vector<double> zoomRequests;
     std::vector<std::pair<double, double>> cursorPositions;
     std::u16string status, readout, rotationText;
+    const FONT_INFO* typingFont = nullptr;  // AddGlyph types only with a font
+    bool pinned = false;
+    std::vector<std::string> errors;  // error boxes: "caption: text"
 };
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;

@@ -93,8 +93,8 @@ void CQZ_MivoToolUI_ShapeRectRounded::TrackDrag(double px, double py) {
     if (shape == nullptr || view == nullptr || drag == nullptr) return;
     double x = 0, y = 0;
     view->ViewToDocument(px, py, x, y);
-    const bool square = CQZ_MivoControlMatUI::IsShiftDown() ||
-                        CQZ_Preferences::Global().draw_shape_constain;
+    const bool square =
+        CQZ_MivoControlMatUI::IsShiftDown() || CQZ_Preferences::Global().draw_shape_constain;
     const SHAPE_BOX box = DraggedBox(drag->startX, drag->startY, x, y, square);
     storedBox[0] = box.left * kUnits;
     storedBox[1] = box.top * kUnits;

@@ -46,9 +46,8 @@ void AddPolygonOutline(CQZ_MivoPathList& list, std::int32_t corners) {
 void AddStarOutline(CQZ_MivoPathList& list, std::int32_t points, double ratio) {
     if (points <= 0) return;
     const std::int32_t n = std::min(points, kShapeMaxCorners);
-    AddRegularOutline(list, 2 * n, std::numbers::pi / n, [ratio](std::int32_t k) {
-        return k % 2 == 0 ? kRadius : kRadius * ratio;
-    });
+    AddRegularOutline(list, 2 * n, std::numbers::pi / n,
+                      [ratio](std::int32_t k) { return k % 2 == 0 ? kRadius : kRadius * ratio; });
 }
 
 ARROW_SHAPE_OPTIONS CurrentArrowOptions() {
@@ -99,9 +98,8 @@ SPIRAL_SHAPE_OPTIONS CurrentSpiralOptions() {
 SPIRAL_BUILD AddSpiralOutline(CQZ_MivoPathList& list, double startX, double startY, double lastX,
                               double lastY, const SPIRAL_SHAPE_OPTIONS& options) {
     SPIRAL_BUILD build;
-    const double turns = std::isfinite(options.turns)
-                             ? std::clamp(options.turns, 0.0, kSpiralMaxTurns)
-                             : 0.0;
+    const double turns =
+        std::isfinite(options.turns) ? std::clamp(options.turns, 0.0, kSpiralMaxTurns) : 0.0;
     const double cx = startX * kUnits, cy = startY * kUnits;
     const double outer = std::hypot(lastX - startX, lastY - startY) * kUnits;
     const double stepCount = turns * 360;

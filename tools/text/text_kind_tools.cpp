@@ -61,8 +61,7 @@ bool CQZ_MivoToolUI_TextArch::OnLeftDoubleClick(std::int32_t x, std::int32_t y, 
     return SelectAllAt(ResolveText(found, false), edited);
 }
 
-void CQZ_MivoToolUI_TextVert::NewTextCaret(double x, double y, double size,
-                                           double line[4]) const {
+void CQZ_MivoToolUI_TextVert::NewTextCaret(double x, double y, double size, double line[4]) const {
     line[0] = x * kUnits - kUnits / 2 * size;
     line[1] = y * kUnits;
     line[2] = x * kUnits + kUnits / 2 * size;
@@ -75,8 +74,8 @@ bool CQZ_MivoToolUI_TextPath::OnMouseDown(std::int32_t x, std::int32_t y, std::u
     double px = 0, py = 0;
     EventPoint(x, y, px, py);
     CQZ_MivoObjectGroupText* edited = SingleText();
-    CQZ_MivoObject* found = page->root->FindChildAt(px, py, nullptr, kPathTolerance,
-                                                    kPathTolerance, PICK_NONE);
+    CQZ_MivoObject* found =
+        page->root->FindChildAt(px, py, nullptr, kPathTolerance, kPathTolerance, PICK_NONE);
     if (found != nullptr) {
         const bool wasSelected = found->IsSelected();
         if (page->selection != nullptr && !wasSelected) page->selection->Add(found, false, false);

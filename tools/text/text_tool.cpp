@@ -56,8 +56,7 @@ bool Contains(const BOX_2D& box, double x, double y) {
 
 }  // namespace
 
-void CQZ_MivoToolUI_Text::EventPoint(std::int32_t x, std::int32_t y, double& dx,
-                                     double& dy) const {
+void CQZ_MivoToolUI_Text::EventPoint(std::int32_t x, std::int32_t y, double& dx, double& dy) const {
     dx = dy = 0;
     if (view != nullptr) view->ViewToDocument(x, y, dx, dy);
 }
@@ -91,8 +90,8 @@ CQZ_MivoObjectGroupText* CQZ_MivoToolUI_Text::FindTextAt(double x, double y) {
             if (child == nullptr || !child->IsVisible() || child->locked) continue;
             if (child->type == OBJECT_TYPE_FOLDER) {
                 // The first object found in a layer decides.
-                CQZ_MivoObject* found = child->FindChildAt(x, y, nullptr, kPointTolerance,
-                                                           kPointTolerance, PICK_NONE);
+                CQZ_MivoObject* found =
+                    child->FindChildAt(x, y, nullptr, kPointTolerance, kPointTolerance, PICK_NONE);
                 if (CQZ_MivoObjectGroupText* text = AsText(found)) return text;
                 continue;
             }
@@ -311,7 +310,8 @@ bool CQZ_MivoToolUI_Text::OnChar(const platform::MSG& message) {
 }
 
 void CQZ_MivoToolUI_Text::OnEnter() {
-    if (workspace != nullptr && Document() != nullptr) workspace->AddGlyph(kLineFeed, TOOL_TYPE_TEXT);
+    if (workspace != nullptr && Document() != nullptr)
+        workspace->AddGlyph(kLineFeed, TOOL_TYPE_TEXT);
 }
 
 void CQZ_MivoToolUI_Text::CancelDrag() {

@@ -64,8 +64,7 @@ protected:
     bool SelectAllAt(CQZ_MivoObjectGroupText* text, CQZ_MivoObjectGroupText* edited);
     // The edited text, unless it is `except`, stops being edited: its cursor
     // to the start, its flag off.
-    static void FinishEditedText(CQZ_MivoObjectGroupText* edited,
-                                 CQZ_MivoObjectGroupText* except);
+    static void FinishEditedText(CQZ_MivoObjectGroupText* edited, CQZ_MivoObjectGroupText* except);
     // Switches to the tool of the text's kind when another is current.
     void SwitchToToolOf(CQZ_MivoObjectGroupText* text);
     // The text drawn over the design (a text on a path after its path), the

@@ -23,8 +23,8 @@ std::vector<POINT_2D> Anchors(const BEZIER_PATH& path) {
     for (const PATH_NODE* node : path.nodes) {
         if (node->kind == NODE_ANCHOR) points.push_back(POINT_2D{node->x, node->y});
     }
-    if (path.closed && points.size() > 1 && std::hypot(points.back().x - points.front().x,
-                                                       points.back().y - points.front().y) < 1e-9) {
+    if (path.closed && points.size() > 1 &&
+        std::hypot(points.back().x - points.front().x, points.back().y - points.front().y) < 1e-9) {
         points.pop_back();
     }
     return points;

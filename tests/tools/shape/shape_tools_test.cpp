@@ -240,7 +240,8 @@ TEST_F(ShapeToolsTest, CentreShapesScaleToTheDragAndPointTheFirstVertexAtThePoin
         ASSERT_EQ(vertices.size(), 5u);
         const Point centre = Mean(vertices);
         // Circumscribed radius r; the first vertex from the centre towards Q.
-        for (const Point& v : vertices) EXPECT_NEAR(std::hypot(v.x - centre.x, v.y - centre.y), r, 1e-6);
+        for (const Point& v : vertices)
+            EXPECT_NEAR(std::hypot(v.x - centre.x, v.y - centre.y), r, 1e-6);
         EXPECT_NEAR(std::atan2(vertices[0].y - centre.y, vertices[0].x - centre.x),
                     std::atan2(q.y - s.y, q.x - s.x), 1e-6);
         // The bounds' top-left corner lies r left of and above the press.
@@ -394,8 +395,11 @@ TEST_F(ShapeToolsTest, OptionChangesOfTheOtherKeptShapes) {
         SCOPED_TRACE("spiral");
         prefs.spiralValues[0] = 3;
         Choose(TOOL_TYPE_SHAPE_SPIRAL);
-        DragInches(4, 4, 5, 4);
+        const size_t before = Added().size();
+        DragInches(4, 1.5, 5, 1.5);
+        ASSERT_EQ(Added().size(), before + 1);
         CQZ_MivoObject* spiral = Added().back();
+        ASSERT_EQ(spiral, InProgress());
         const BOX_2D box = Inches(spiral);
         prefs.spiralValues[0] = 1;
         tools.shapeSpiral->ApplyOptions();
