@@ -147,8 +147,8 @@ public:
     void DeleteGlyphs(bool backwards) override {
         calls.push_back(std::string("DeleteGlyphs ") + (backwards ? "true" : "false"));
         PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
-        auto* selection = page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get())
-                                          : nullptr;
+        auto* selection =
+            page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
         CQZ_MivoObjectGroupText* text = selection != nullptr ? selection->GetSingleText() : nullptr;
         if (text == nullptr) return;
         std::unique_ptr<CQZ_UndoAction_Mivo> action =
@@ -300,6 +300,11 @@ struct ToolFixture : ::testing::Test {
     }
 
     SELECTION_SET* Selection() { return dynamic_cast<SELECTION_SET*>(page->selection.get()); }
+    // Every object off the page, for the next case of a table.
+    void ClearPage() {
+        page->ClearSelection();
+        page->root->ReleaseChildren(true);
+    }
     // Adds a rectangle (inches) on top of the page; the page owns it.
     CQZ_MivoObject* AddRect(double x0, double y0, double x1, double y1) {
         CQZ_MivoObject* shape = Rect(x0, y0, x1, y1);

@@ -32,10 +32,9 @@ void CQZ_MivoToolUI_ShapeArrow::StartOutline(CQZ_MivoObject& shape, double x, do
 }
 
 void CQZ_MivoToolUI_ShapeArrow::TrackDrag(double px, double py) {
-    CQZ_MivoObject* shape = ObjectInProgress();
-    if (shape == nullptr || view == nullptr || drag == nullptr) return;
     double x = 0, y = 0;
-    view->ViewToDocument(px, py, x, y);
+    CQZ_MivoObject* shape = BeginTrack(px, py, x, y);
+    if (shape == nullptr) return;
     const double sx = drag->startX, sy = drag->startY;
     double x1 = x, y1 = y;
     if (CQZ_MivoControlMatUI::IsShiftDown()) {
@@ -49,9 +48,7 @@ void CQZ_MivoToolUI_ShapeArrow::TrackDrag(double px, double py) {
     shape->ClearOutline();
     BuildOutline(sx, sy, x1, y1);
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    DrawPreview(shape);
-    drag->lastX = x;
-    drag->lastY = y;
+    EndTrack(shape, x, y);
 }
 
 void CQZ_MivoToolUI_ShapeArrow::FinishDrag() {

@@ -40,18 +40,15 @@ void CQZ_MivoBoxShapeTool::StartOutline(CQZ_MivoObject& shape, double x, double 
 }
 
 void CQZ_MivoBoxShapeTool::TrackDrag(double px, double py) {
-    CQZ_MivoObject* shape = ObjectInProgress();
-    if (shape == nullptr || view == nullptr || drag == nullptr) return;
     double x = 0, y = 0;
-    view->ViewToDocument(px, py, x, y);
+    CQZ_MivoObject* shape = BeginTrack(px, py, x, y);
+    if (shape == nullptr) return;
     const bool square = CQZ_MivoControlMatUI::IsShiftDown() ||
                         (SquaredByPreference() && CQZ_Preferences::Global().draw_shape_constain);
     const SHAPE_BOX box = DraggedBox(drag->startX, drag->startY, x, y, square);
     shape->SetSize(box.right - box.left, box.bottom - box.top);
     shape->SetPosition(box.left, box.top);
-    DrawPreview(shape);
-    drag->lastX = x;
-    drag->lastY = y;
+    EndTrack(shape, x, y);
 }
 
 void CQZ_MivoBoxShapeTool::FinishDrag() {
@@ -89,10 +86,9 @@ void CQZ_MivoToolUI_ShapeRectRounded::StartOutline(CQZ_MivoObject& shape, double
 }
 
 void CQZ_MivoToolUI_ShapeRectRounded::TrackDrag(double px, double py) {
-    CQZ_MivoObject* shape = ObjectInProgress();
-    if (shape == nullptr || view == nullptr || drag == nullptr) return;
     double x = 0, y = 0;
-    view->ViewToDocument(px, py, x, y);
+    CQZ_MivoObject* shape = BeginTrack(px, py, x, y);
+    if (shape == nullptr) return;
     const bool square =
         CQZ_MivoControlMatUI::IsShiftDown() || CQZ_Preferences::Global().draw_shape_constain;
     const SHAPE_BOX box = DraggedBox(drag->startX, drag->startY, x, y, square);
@@ -102,14 +98,11 @@ void CQZ_MivoToolUI_ShapeRectRounded::TrackDrag(double px, double py) {
     storedBox[3] = box.bottom * kUnits;
     shape->ClearOutline();
     BuildInStoredBox(*shape);
-    DrawPreview(shape);
-    drag->lastX = x;
-    drag->lastY = y;
+    EndTrack(shape, x, y);
 }
 
 void CQZ_MivoToolUI_ShapeRectRounded::FinishDrag() {
-    if (FailsSizeTest()) return;
-    AddFinishedShape(SHAPE_STYLE_FULL, false);
+    FinishSizeTested();
 }
 
 void CQZ_MivoToolUI_ShapeRectRounded::ApplyOptions() {

@@ -30,10 +30,9 @@ void CQZ_MivoCentreShapeTool::StartOutline(CQZ_MivoObject& shape, double x, doub
 }
 
 void CQZ_MivoCentreShapeTool::TrackDrag(double px, double py) {
-    CQZ_MivoObject* shape = ObjectInProgress();
-    if (shape == nullptr || view == nullptr || drag == nullptr) return;
     double x = 0, y = 0;
-    view->ViewToDocument(px, py, x, y);
+    CQZ_MivoObject* shape = BeginTrack(px, py, x, y);
+    if (shape == nullptr) return;
     const double sx = drag->startX, sy = drag->startY;
     const double r = std::hypot(x - sx, y - sy);
     const double angle = -std::atan2(y - sy, x - sx) * 180 / std::numbers::pi;
@@ -42,14 +41,11 @@ void CQZ_MivoCentreShapeTool::TrackDrag(double px, double py) {
     shape->SetRotation(angle);
     shape->Scale(2 * r, 2 * r, TRANSFORM_COMMIT);
     shape->SetPosition(sx - r, sy - r);
-    DrawPreview(shape);
-    drag->lastX = x;
-    drag->lastY = y;
+    EndTrack(shape, x, y);
 }
 
 void CQZ_MivoCentreShapeTool::FinishDrag() {
-    if (FailsSizeTest()) return;
-    AddFinishedShape(SHAPE_STYLE_FULL, false);
+    FinishSizeTested();
 }
 
 void CQZ_MivoCentreShapeTool::ApplyOptions() {

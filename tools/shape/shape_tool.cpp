@@ -102,6 +102,25 @@ void CQZ_MivoShapeTool::DrawPreview(CQZ_MivoObject* shape) {
     view->Present();
 }
 
+CQZ_MivoObject* CQZ_MivoShapeTool::BeginTrack(double x, double y, double& qx, double& qy) const {
+    qx = qy = 0;
+    CQZ_MivoObject* shape = ObjectInProgress();
+    if (shape == nullptr || view == nullptr || drag == nullptr) return nullptr;
+    view->ViewToDocument(x, y, qx, qy);
+    return shape;
+}
+
+void CQZ_MivoShapeTool::EndTrack(CQZ_MivoObject* shape, double qx, double qy) {
+    DrawPreview(shape);
+    drag->lastX = qx;
+    drag->lastY = qy;
+}
+
+void CQZ_MivoShapeTool::FinishSizeTested() {
+    if (FailsSizeTest()) return;
+    AddFinishedShape(SHAPE_STYLE_FULL, false);
+}
+
 bool CQZ_MivoShapeTool::FailsSizeTest() {
     if (drag == nullptr) return false;
     const double dx = std::fabs(drag->startX - drag->lastX) * INTERNAL_UNITS_PER_INCH;

@@ -48,6 +48,11 @@ protected:
     void PointerPoint(double& x, double& y) const { PointerInches(x, y); }
     // The shape drawn alone in outline over the design.
     void DrawPreview(CQZ_MivoObject* shape);
+    // A TrackDrag's first step: the object in progress (null without one or
+    // without a drag) and the pointer (x, y) in window pixels as Q in inches.
+    CQZ_MivoObject* BeginTrack(double x, double y, double& qx, double& qy) const;
+    // Its last: the preview, and Q becomes the drag's last point.
+    void EndTrack(CQZ_MivoObject* shape, double qx, double qy);
     // True when the drag stayed under 4 internal units in both directions:
     // the shape is then deleted, the object in progress cleared and the mat
     // redrawn.
@@ -58,6 +63,9 @@ protected:
     void AddFinishedShape(SHAPE_STYLE_KIND style, bool clear);
     // After an outline change: the bounds follow and the mat is redrawn.
     void FinishRebuild(CQZ_MivoObject& shape);
+    // The size test, then the full style and the "Add shape" step, keeping
+    // the shape for option changes.
+    void FinishSizeTested();
 
     std::unique_ptr<CQZ_MivoObject> pending;  // the shape until the page takes it
 };

@@ -36,29 +36,17 @@ constexpr char kTextPathName[] = "<Text Path>";
 }  // namespace
 
 bool CQZ_MivoToolUI_TextArch::OnMouseDown(std::int32_t x, std::int32_t y, std::uint32_t) {
-    PAGE_DATA* page = Page();
-    if (page == nullptr || page->root == nullptr) return false;
-    double px = 0, py = 0;
-    EventPoint(x, y, px, py);
-    CQZ_MivoObjectGroupText* edited = SingleText();
-    page->ClearSelection();
-    CQZ_MivoObject* found = page->root->FindChildAt(px, py, page->selection.get(), 0, 0, PICK_NONE);
-    if (CQZ_MivoObjectGroupText* text = ResolveText(found, false)) {
-        return PlaceCaretIn(text, px, py, edited, false);
+    CLICK_SEARCH hit;
+    if (!SearchClearingSelection(x, y, hit)) return false;
+    if (CQZ_MivoObjectGroupText* text = TextOfHit(hit.found)) {
+        return PlaceCaretIn(text, hit.x, hit.y, hit.edited, false);
     }
-    FinishEditedText(edited, nullptr);
-    return StartNewText(px, py);
+    FinishEditedText(hit.edited, nullptr);
+    return StartNewText(hit.x, hit.y);
 }
 
-bool CQZ_MivoToolUI_TextArch::OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t) {
-    PAGE_DATA* page = Page();
-    if (page == nullptr || page->root == nullptr) return false;
-    double px = 0, py = 0;
-    EventPoint(x, y, px, py);
-    CQZ_MivoObjectGroupText* edited = SingleText();
-    page->ClearSelection();
-    CQZ_MivoObject* found = page->root->FindChildAt(px, py, page->selection.get(), 0, 0, PICK_NONE);
-    return SelectAllAt(ResolveText(found, false), edited);
+CQZ_MivoObjectGroupText* CQZ_MivoToolUI_TextArch::TextOfHit(CQZ_MivoObject* found) {
+    return ResolveText(found, false);
 }
 
 void CQZ_MivoToolUI_TextVert::NewTextCaret(double x, double y, double size, double line[4]) const {
@@ -79,7 +67,7 @@ bool CQZ_MivoToolUI_TextPath::OnMouseDown(std::int32_t x, std::int32_t y, std::u
     if (found != nullptr) {
         const bool wasSelected = found->IsSelected();
         if (page->selection != nullptr && !wasSelected) page->selection->Add(found, false, false);
-        if (CQZ_MivoObjectGroupText* text = ResolveText(found, true)) {
+        if (CQZ_MivoObjectGroupText* text = TextOfHit(found)) {
             CQZ_MivoObject* chosen = found->type == OBJECT_TYPE_GROUP_PATH ? found : text;
             if (found->type == OBJECT_TYPE_GROUP_PATH || !wasSelected) {
                 page->ClearSelection();
@@ -140,13 +128,6 @@ void CQZ_MivoToolUI_TextPath::PutTextOn(CQZ_MivoObject* object, double x, double
     }
 }
 
-bool CQZ_MivoToolUI_TextPath::OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t) {
-    PAGE_DATA* page = Page();
-    if (page == nullptr || page->root == nullptr) return false;
-    double px = 0, py = 0;
-    EventPoint(x, y, px, py);
-    CQZ_MivoObjectGroupText* edited = SingleText();
-    page->ClearSelection();
-    CQZ_MivoObject* found = page->root->FindChildAt(px, py, page->selection.get(), 0, 0, PICK_NONE);
-    return SelectAllAt(ResolveText(found, true), edited);
+CQZ_MivoObjectGroupText* CQZ_MivoToolUI_TextPath::TextOfHit(CQZ_MivoObject* found) {
+    return ResolveText(found, true);
 }

@@ -13,7 +13,10 @@ class CQZ_MivoToolUI_TextArch : public CQZ_MivoToolUI_Text {
 public:
     using CQZ_MivoToolUI_Text::CQZ_MivoToolUI_Text;
     bool OnMouseDown(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
+
+protected:
+    // A text-on-path group stands for its text.
+    CQZ_MivoObjectGroupText* TextOfHit(CQZ_MivoObject* found) override;
 };
 
 class CQZ_MivoToolUI_TextVert : public CQZ_MivoToolUI_TextArch {
@@ -32,7 +35,11 @@ public:
     // caret; a plain single-path object gets a new text on its outline as
     // one "Text on path" step; anything else shows the "Text on path" error.
     bool OnMouseDown(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
+
+protected:
+    // A text-on-path group, or a path object carrying a text, stands for
+    // that text.
+    CQZ_MivoObjectGroupText* TextOfHit(CQZ_MivoObject* found) override;
 
 private:
     // The object becomes a "<Text Path>" group with an empty text on its

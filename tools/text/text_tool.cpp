@@ -283,15 +283,24 @@ bool CQZ_MivoToolUI_Text::SelectAllAt(CQZ_MivoObjectGroupText* text,
     return true;
 }
 
-bool CQZ_MivoToolUI_Text::OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t) {
+bool CQZ_MivoToolUI_Text::SearchClearingSelection(std::int32_t x, std::int32_t y,
+                                                  CLICK_SEARCH& out) {
     PAGE_DATA* page = Page();
     if (page == nullptr || page->root == nullptr) return false;
-    double px = 0, py = 0;
-    EventPoint(x, y, px, py);
-    CQZ_MivoObjectGroupText* edited = SingleText();
+    EventPoint(x, y, out.x, out.y);
+    out.edited = SingleText();
     page->ClearSelection();
-    CQZ_MivoObject* found = page->root->FindChildAt(px, py, page->selection.get(), 0, 0, PICK_NONE);
-    return SelectAllAt(AsText(found), edited);
+    out.found = page->root->FindChildAt(out.x, out.y, page->selection.get(), 0, 0, PICK_NONE);
+    return true;
+}
+
+CQZ_MivoObjectGroupText* CQZ_MivoToolUI_Text::TextOfHit(CQZ_MivoObject* found) {
+    return AsText(found);
+}
+
+bool CQZ_MivoToolUI_Text::OnLeftDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t) {
+    CLICK_SEARCH hit;
+    return SearchClearingSelection(x, y, hit) && SelectAllAt(TextOfHit(hit.found), hit.edited);
 }
 
 bool CQZ_MivoToolUI_Text::OnModifierKeys(std::uint32_t mask) {

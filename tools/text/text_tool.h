@@ -44,6 +44,20 @@ public:
     void RemoveEmptyTexts();
 
 protected:
+    // What the search of a double click (and of the arched and vertical
+    // tools' press) found: the event point in inches, the text edited before
+    // and the object under the point, which became the selection.
+    struct CLICK_SEARCH {
+        double x = 0, y = 0;
+        CQZ_MivoObjectGroupText* edited = nullptr;
+        CQZ_MivoObject* found = nullptr;
+    };
+    // Clears the selection and selects the object under the event point
+    // (tolerance 0); false without a page.
+    bool SearchClearingSelection(std::int32_t x, std::int32_t y, CLICK_SEARCH& out);
+    // The text a found object stands for with this tool: the straight tool
+    // takes texts only.
+    virtual CQZ_MivoObjectGroupText* TextOfHit(CQZ_MivoObject* found);
     // The text under P (inches), searched in the selection's outlines, the
     // page's objects and the selection's bounds; null when none.
     virtual CQZ_MivoObjectGroupText* FindTextAt(double x, double y);

@@ -131,8 +131,7 @@ TEST_F(ShapeToolsTest, BoxToolsSpanTheNormalisedDraggedBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         Choose(c.tool);
         DragInches(c.x0, c.y0, c.x1, c.y1);
         ASSERT_EQ(Added().size(), 1u);
@@ -161,8 +160,7 @@ TEST_F(ShapeToolsTest, SquaresGrowFromTheTopLeftCorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         prefs.draw_shape_constain = c.constrain;
         Choose(c.tool);
         if (c.shift) KeyDown(VK_SHIFT);
@@ -199,8 +197,7 @@ TEST_F(ShapeToolsTest, FinishedShapesHaveNoFillARedStrokeAndCutType3) {
     prefs.keep_proportions_by_default = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         Choose(c.tool);
         DragInches(2, 2, 3, 3);
         ASSERT_EQ(Added().size(), 1u);
@@ -228,8 +225,7 @@ TEST_F(ShapeToolsTest, CentreShapesScaleToTheDragAndPointTheFirstVertexAtThePoin
     } cases[] = {{"right", 1, 0}, {"down-right", 0.8, 0.6}, {"up", 0, -1.5}, {"left", -1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         Choose(TOOL_TYPE_SHAPE_POLYGON);
         DragInches(3, 3, 3 + c.dx, 3 + c.dy);
         ASSERT_EQ(Added().size(), 1u);
@@ -258,8 +254,7 @@ TEST_F(ShapeToolsTest, CentreOffsetsOfPolygonsDraggedStraightRight) {
     } cases[] = {{5, 0.19098, 0.04894}, {8, 0, 0}, {3, 0.5, 0.13397}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.corners);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         prefs.shape_poly_corners = c.corners;
         Choose(TOOL_TYPE_SHAPE_POLYGON);
         DragInches(3, 3, 4.5, 3);
@@ -287,8 +282,7 @@ TEST_F(ShapeToolsTest, TinyDragsOfSizeTestedToolsLeaveNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         Choose(c.tool);
         // A click: press and release on one pixel.
         Press(ViewX(2), ViewY(2));
@@ -415,8 +409,7 @@ TEST_F(ShapeToolsTest, OptionChangesOfTheOtherKeptShapes) {
 TEST_F(ShapeToolsTest, ArrowTipStaysAtThePressAndShiftSquaresTheBox) {
     for (bool shift : {false, true}) {
         SCOPED_TRACE(shift);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         Choose(24);
         if (shift) KeyDown(VK_SHIFT);
         DragInches(3, 1, 4, 4);

@@ -181,8 +181,7 @@ TEST_F(TextToolsTest, ATextEmptiedByBackspaceGoesAsOneStepWhenLeft) {
     } cases[] = {{"click on empty mat", false}, {"leaving the tool", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         CQZ_MivoObjectGroupText* text = TypedText(TOOL_TYPE_TEXT, 2, 3, u"ab");
         ASSERT_NE(text, nullptr);
         workspace.steps.clear();
@@ -213,8 +212,7 @@ TEST_F(TextToolsTest, ClickingATextOfAnotherKindSwitchesToItsTool) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         CQZ_MivoObjectGroupText* text = TypedText(c.made, 2, 3, u"abc");
         ASSERT_NE(text, nullptr);
         Choose(TOOL_TYPE_ARROW);
@@ -311,8 +309,7 @@ TEST_F(TextToolsTest, KeysOfTheTextTools) {
                  {"arched", TOOL_TYPE_TEXT_ARCH}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         Choose(c.tool);
         ClickInches(2, 3);
         // A one-letter tool shortcut is typed, not obeyed.
@@ -440,8 +437,7 @@ TEST_F(TextToolsTest, PathToolRefusesWhatHasNotOnePath) {
     } cases[] = {{"empty mat", 0}, {"group of two shapes", 1}, {"compound outline", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page->ClearSelection();
-        page->root->ReleaseChildren(true);
+        ClearPage();
         if (c.kind == 1) {
             auto* group = new CQZ_MivoObjectGroup;
             group->AddChild(Rect(2, 2, 3, 3));
