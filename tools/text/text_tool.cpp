@@ -324,6 +324,11 @@ void CQZ_MivoToolUI_Text::OnEnter() {
 }
 
 void CQZ_MivoToolUI_Text::CancelDrag() {
+    // A character drag under way ends with the tool, its selection kept.
+    if (drag != nullptr && drag->kind == DRAG_TEXT_SELECT) {
+        drag->text = nullptr;
+        EndDrag(false);
+    }
     if (workspace != nullptr) workspace->SetTool(TOOL_TYPE_ARROW, false);
 }
 

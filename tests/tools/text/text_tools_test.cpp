@@ -247,6 +247,16 @@ TEST_F(TextToolsTest, DraggingAcrossAWordSelectsItsCharacters) {
     EXPECT_EQ(std::max(start, end), 4);
     EXPECT_EQ(tools.drag.kind, DRAG_NONE);
     EXPECT_EQ(tools.drag.text, nullptr);
+
+    // Escape in the middle of another drag ends it with the tool.
+    PressInches(bx, midY);
+    ASSERT_EQ(tools.drag.kind, DRAG_TEXT_SELECT);
+    Move(ViewX(dx), ViewY(midY));
+    MatKey(VK_ESCAPE);
+    EXPECT_EQ(tools.drag.kind, DRAG_NONE);
+    EXPECT_EQ(tools.drag.text, nullptr);
+    EXPECT_EQ(CurrentTool(), TOOL_TYPE_ARROW);
+    Release(ViewX(dx), ViewY(midY));
     // The format at the cursor became the current one.
     bool took = false;
     for (const std::string& call : workspace.calls)
