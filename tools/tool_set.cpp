@@ -3,6 +3,10 @@
 
 #include "matview/view/mat_view.h"
 #include "tools/select/arrow_tool.h"
+#include "tools/shape/arrow_spiral_tools.h"
+#include "tools/shape/box_shape_tools.h"
+#include "tools/shape/centre_shape_tools.h"
+#include "tools/text/text_kind_tools.h"
 #include "tools/view/hand_tool.h"
 #include "tools/view/zoom_tool.h"
 
@@ -14,6 +18,19 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     hand = std::make_unique<CQZ_MivoToolUI_Hand>(matView, workspace, &drag);
     zoom = std::make_unique<CQZ_MivoToolUI_Zoom>(matView, workspace, &drag);
     zoomOut = std::make_unique<CQZ_MivoToolUI_ZoomOut>(matView, workspace, &drag);
+    shapeRect = std::make_unique<CQZ_MivoToolUI_ShapeRect>(matView, workspace, &drag);
+    shapeCircle = std::make_unique<CQZ_MivoToolUI_ShapeCircle>(matView, workspace, &drag);
+    shapeTriangle = std::make_unique<CQZ_MivoToolUI_ShapeTriangle>(matView, workspace, &drag);
+    shapeRectRounded =
+        std::make_unique<CQZ_MivoToolUI_ShapeRectRounded>(matView, workspace, &drag);
+    shapePolygon = std::make_unique<CQZ_MivoToolUI_ShapePolygon>(matView, workspace, &drag);
+    shapeStar = std::make_unique<CQZ_MivoToolUI_ShapeStar>(matView, workspace, &drag);
+    shapeArrow = std::make_unique<CQZ_MivoToolUI_ShapeArrow>(matView, workspace, &drag);
+    shapeSpiral = std::make_unique<CQZ_MivoToolUI_ShapeSpiral>(matView, workspace, &drag);
+    text = std::make_unique<CQZ_MivoToolUI_Text>(matView, workspace, &drag);
+    textVert = std::make_unique<CQZ_MivoToolUI_TextVert>(matView, workspace, &drag);
+    textPath = std::make_unique<CQZ_MivoToolUI_TextPath>(matView, workspace, &drag);
+    textArch = std::make_unique<CQZ_MivoToolUI_TextArch>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -24,15 +41,35 @@ void CQZ_MivoToolSet::Install() {
     view->handTool = hand.get();
     view->zoomTool = zoom.get();
     view->zoomOutTool = zoomOut.get();
+    view->rectTool = shapeRect.get();
+    view->ellipseTool = shapeCircle.get();
+    view->triangleTool = shapeTriangle.get();
+    view->roundRectTool = shapeRectRounded.get();
+    view->polygonTool = shapePolygon.get();
+    view->starTool = shapeStar.get();
+    view->arrowShapeTool = shapeArrow.get();
+    view->spiralTool = shapeSpiral.get();
+    view->textTool = text.get();
+    view->textVertTool = textVert.get();
+    view->textPathTool = textPath.get();
+    view->textArchTool = textArch.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
 void CQZ_MivoToolSet::Uninstall() {
     if (view == nullptr) return;
-    CQZ_MivoToolUI* mine[] = {arrow.get(), hand.get(), zoom.get(), zoomOut.get()};
+    CQZ_MivoToolUI* mine[] = {arrow.get(),         hand.get(),          zoom.get(),
+                              zoomOut.get(),       shapeRect.get(),     shapeCircle.get(),
+                              shapeTriangle.get(), shapeRectRounded.get(), shapePolygon.get(),
+                              shapeStar.get(),     shapeArrow.get(),    shapeSpiral.get(),
+                              text.get(),          textVert.get(),      textPath.get(),
+                              textArch.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
     }
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
+    view->rectTool = view->ellipseTool = view->triangleTool = view->roundRectTool = nullptr;
+    view->polygonTool = view->starTool = view->arrowShapeTool = view->spiralTool = nullptr;
+    view->textTool = view->textVertTool = view->textPathTool = view->textArchTool = nullptr;
 }

@@ -12,6 +12,18 @@ class CQZ_MivoToolUI_Arrow;
 class CQZ_MivoToolUI_Hand;
 class CQZ_MivoToolUI_Zoom;
 class CQZ_MivoToolUI_ZoomOut;
+class CQZ_MivoToolUI_ShapeRect;
+class CQZ_MivoToolUI_ShapeCircle;
+class CQZ_MivoToolUI_ShapeTriangle;
+class CQZ_MivoToolUI_ShapeRectRounded;
+class CQZ_MivoToolUI_ShapePolygon;
+class CQZ_MivoToolUI_ShapeStar;
+class CQZ_MivoToolUI_ShapeArrow;
+class CQZ_MivoToolUI_ShapeSpiral;
+class CQZ_MivoToolUI_Text;
+class CQZ_MivoToolUI_TextVert;
+class CQZ_MivoToolUI_TextPath;
+class CQZ_MivoToolUI_TextArch;
 class CQZ_ToolWorkspace;
 
 class CQZ_MivoToolSet {
@@ -31,6 +43,18 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Hand> hand;
     std::unique_ptr<CQZ_MivoToolUI_Zoom> zoom;
     std::unique_ptr<CQZ_MivoToolUI_ZoomOut> zoomOut;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeRect> shapeRect;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeCircle> shapeCircle;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeTriangle> shapeTriangle;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeRectRounded> shapeRectRounded;
+    std::unique_ptr<CQZ_MivoToolUI_ShapePolygon> shapePolygon;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeStar> shapeStar;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeArrow> shapeArrow;
+    std::unique_ptr<CQZ_MivoToolUI_ShapeSpiral> shapeSpiral;
+    std::unique_ptr<CQZ_MivoToolUI_Text> text;
+    std::unique_ptr<CQZ_MivoToolUI_TextVert> textVert;
+    std::unique_ptr<CQZ_MivoToolUI_TextPath> textPath;
+    std::unique_ptr<CQZ_MivoToolUI_TextArch> textArch;
 
 private:
     CQZ_MivoControlMatUI* view;

@@ -11,6 +11,7 @@
 #include "matview/view/mat_view_tool.h"
 #include "model/document/project_document.h"
 #include "model/render/render_flags.h"
+#include "model/text/group_text.h"
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/timers.h"
@@ -335,3 +336,4 @@ void CQZ_MivoControlMatUI::SetCaretLine(double x0, double y0, double x1, double 
     caretLine[2] = x1;
     caretLine[3] = y1;
 }
+

@@ -5,6 +5,8 @@
 // cutter's brand, which the main window sets whenever a cutter is chosen.
 #include <cstdint>
 
+class CQZ_MivoObject;
+
 // The tools' codes as documents keep them; 5, 12 and 24 have no keyword.
 enum CQZ_ToolType : int32_t {
     TOOL_TYPE_ARROW = 0,
@@ -48,4 +50,9 @@ public:
     uint32_t cutterModelCode = 0;        // 0 without a primary cutter
     int32_t matBrandId = 0;              // the mat artwork the view draws; 0 the default mat
     uint32_t keyFlags = 0;               // the key flags (MK_*) of the mat view's last pointer event
+    // The object a shape or text tool is creating (borrowed; null when
+    // none). Clearing it never deletes the object.
+    CQZ_MivoObject* objectInProgress = nullptr;
+    // Where the text being typed was started (inches).
+    double textAnchorX = 0.0, textAnchorY = 0.0;
 };

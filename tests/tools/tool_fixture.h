@@ -24,6 +24,9 @@
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "model/text/glyph_attributes.h"
+#include "model/text/glyph_loading.h"
+#include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/env_guard.h"
@@ -95,14 +98,81 @@ public:
         if (zoom > 0.01 && zoom < 100) document->viewZoom = zoom;
         if (view != nullptr) view->ZoomAt(document->viewZoom, x, y);
     }
-    bool AddNewObject(CQZ_MivoObject*, std::uint32_t, double, double) override { return false; }
-    void AddGlyph(char32_t, std::int32_t) override {}
-    void DeleteGlyphs(bool) override {}
+    // As the main window: one step "Add shape", the object on top of the
+    // page with the next layer colour and selected alone.
+    bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double, double) override {
+        calls.push_back("AddNewObject " + std::to_string(flags));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        if (page == nullptr || object == nullptr) return false;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Add shape"), 0);
+        if (action != nullptr) action->BeginEdit(UNDO_EDIT_ITEMS);
+        if (!page->AddObject(object, ADD_OBJECT_NEXT_LAYER_COLOR, action.get())) return false;
+        page->ClearSelection();
+        page->selection->Add(object, false, false);
+        if (action != nullptr) {
+            action->CommitItems();
+            action->EndEdit(UNDO_EDIT_ITEMS);
+            AddUndoAction(std::move(action));
+        }
+        return true;
+    }
+    // As the main window, with the test's font: one step "Add text" types
+    // the character at the edited text's cursor or starts a text of the
+    // tool's kind at the insertion point.
+    void AddGlyph(char32_t character, std::int32_t toolId) override {
+        calls.push_back("AddGlyph " + std::to_string(character) + " " + std::to_string(toolId));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        if (page == nullptr || typingFont == nullptr) return;
+        GLYPH_LOAD_REQUEST request;
+        request.code = static_cast<std::uint16_t>(character);
+        request.font = typingFont;
+        request.size = GetCurrentTextFormat().fontSize;
+        request.glyphType = toolId == 3    ? GLYPH_TYPE_VERTICAL
+                            : toolId == 4  ? GLYPH_TYPE_PATH
+                            : toolId == 29 ? GLYPH_TYPE_ARCH
+                                           : GLYPH_TYPE_HORIZONTAL;
+        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
+        if (!LoadGlyphOutline(*glyph, request)) return;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Add text"), 0);
+        action->BeginEdit(UNDO_EDIT_ITEMS);
+        if (!page->AddObject(glyph.get(), ADD_OBJECT_NEXT_LAYER_COLOR, action.get())) return;
+        glyph.release();
+        action->CommitItems();
+        action->EndEdit(UNDO_EDIT_ITEMS);
+        AddUndoAction(std::move(action));
+    }
+    // One step "Delete text", kept when a character went.
+    void DeleteGlyphs(bool backwards) override {
+        calls.push_back(std::string("DeleteGlyphs ") + (backwards ? "true" : "false"));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        auto* selection =
+            page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
+        CQZ_MivoObjectGroupText* text = selection != nullptr ? selection->GetSingleText() : nullptr;
+        if (text == nullptr) return;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Delete text"), 0);
+        action->BeginEdit(UNDO_EDIT_ITEMS);
+        const TEXT_DELETE_FLAGS flags = backwards ? TEXT_DELETE_BACKSPACE : TEXT_DELETE_NONE;
+        if (text->DeleteAtCursor(flags, action.get()) <= 0) return;
+        action->CommitItems();
+        action->EndEdit(UNDO_EDIT_ITEMS);
+        AddUndoAction(std::move(action));
+    }
     void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
                       CQZ_UndoAction_Mivo*) override {}
     void PickStrokeFrom(CQZ_MivoObject*, std::int32_t, CQZ_UndoAction_Mivo*) override {}
-    void SetCurrentFont(const GLYPH_ATTRIBUTES&) override {}
-    void SetCurrentTextFormat(const GLYPH_ATTRIBUTES&) override {}
+    void SetCurrentFont(const GLYPH_ATTRIBUTES&) override { calls.push_back("SetCurrentFont"); }
+    void SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) override {
+        calls.push_back("SetCurrentTextFormat " + format.font.name.ToUtf8String());
+    }
+    bool IsTextFormatPinned() override { return pinned; }
+    void SetTextFormatPinned(bool value) override { pinned = value; }
+    void ShowErrorBox(const char16_t* caption, const char16_t* text) override {
+        errors.push_back(CQZ_String(caption).ToUtf8String() + ": " +
+                         CQZ_String(text).ToUtf8String());
+    }
     void ApplyTextFormat(const GLYPH_ATTRIBUTES&, std::int32_t, std::uint32_t) override {}
 
     CQZ_UndoManager_Mivo* Manager() {
@@ -136,6 +206,9 @@ public:
     std::vector<double> zoomRequests;
     std::vector<std::pair<double, double>> cursorPositions;
     std::u16string status, readout, rotationText;
+    const FONT_INFO* typingFont = nullptr;  // AddGlyph types only with a font
+    bool pinned = false;
+    std::vector<std::string> errors;  // error boxes: "caption: text"
 };
 
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
@@ -228,6 +301,11 @@ struct ToolFixture : ::testing::Test {
     }
 
     SELECTION_SET* Selection() { return dynamic_cast<SELECTION_SET*>(page->selection.get()); }
+    // Every object off the page, for the next case of a table.
+    void ClearPage() {
+        page->ClearSelection();
+        page->root->ReleaseChildren(true);
+    }
     // Adds a rectangle (inches) on top of the page; the page owns it.
     CQZ_MivoObject* AddRect(double x0, double y0, double x1, double y1) {
         CQZ_MivoObject* shape = Rect(x0, y0, x1, y1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CQZ_MivoControlMatUI;
+class CQZ_MivoObject;
 class CQZ_ToolWorkspace;
 
 // Drag kinds.
@@ -18,9 +19,11 @@ enum DRAG_KIND : std::int32_t {
     DRAG_HANDLE_LAST = 9,
     DRAG_GESTURE_ROTATE = 10,
     DRAG_PAN = 11,
+    DRAG_TEXT_SELECT = 12,  // characters of a text
     DRAG_NODE = 14,
     DRAG_NODE_BEND = 15,
     DRAG_ZOOM_BAND = 17,
+    DRAG_SHAPE = 25,  // a new shape
 };
 
 struct DRAG_STATE {
@@ -53,6 +56,7 @@ struct DRAG_STATE {
     std::int32_t counter = 0;
     std::int32_t kind = DRAG_NONE;
     std::uint32_t modifierMask = 0;          // Shift 4, Ctrl 8, Alt 0x1004
+    CQZ_MivoObject* text = nullptr;          // the text under a character-selection drag
     CQZ_MivoControlMatUI* view = nullptr;    // the mat view, which holds the pending action
     CQZ_ToolWorkspace* workspace = nullptr;  // receives committed actions
 };

@@ -98,4 +98,13 @@ public:
     virtual void SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) = 0;
     virtual void ApplyTextFormat(const GLYPH_ATTRIBUTES& format, std::int32_t index,
                                  std::uint32_t flags) = 0;
+    // The format new characters get (here the model's default attributes).
+    virtual const GLYPH_ATTRIBUTES& GetCurrentTextFormat();
+    // The pinned text format flag: set when the user gave the selected texts
+    // a font or text setting while the straight text tool was current; the
+    // text tools then keep the current format instead of the caret's.
+    virtual bool IsTextFormatPinned() { return false; }
+    virtual void SetTextFormatPinned(bool) {}
+    // An error box over the main window.
+    virtual void ShowErrorBox(const char16_t* /*caption*/, const char16_t* /*text*/) {}
 };

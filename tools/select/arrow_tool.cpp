@@ -26,6 +26,7 @@
 #include "tools/base/tool_workspace.h"
 #include "tools/select/object_under_point.h"
 #include "tools/select/selection_handles.h"
+#include "tools/text/text_kinds.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ constexpr std::int32_t kMoveDuplicate = 0x800;
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
-}
-
-std::int32_t TextToolOf(const CQZ_MivoObject* object) {
-    if (object == nullptr || object->type != OBJECT_TYPE_TEXT) return -1;
-    const auto* text = dynamic_cast<const CQZ_MivoObjectGroupText*>(object);
-    if (text == nullptr) return -1;
-    switch (text->textKind) {
-    case TEXT_KIND_STRAIGHT: return TOOL_TYPE_TEXT;
-    case TEXT_KIND_VERTICAL: return TOOL_TYPE_TEXT_VERT;
-    case TEXT_KIND_PATH: return TOOL_TYPE_TEXT_PATH;
-    case TEXT_KIND_ARCH: return TOOL_TYPE_TEXT_ARCH;
-    default: return -1;
-    }
 }
 
 // Shift held while rotating: the angle (the press angle minus the pointer's
