@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "mat_bench_host.h"
 #include "random_shapes.h"
 #include "real_time_reporter.h"
 #include "matview/view/mat_view.h"
-#include "matview/view/mat_view_host.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
 #include "model/render/cairo_outline.h"
@@ -26,16 +26,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kMatInches = 12.0;
-
-class BenchHost : public CQZ_MatViewHost {
-public:
-    PROJECT_DOCUMENT* GetCurrentDocument() override { return document; }
-    void ZoomIn() override {}
-    void ZoomOut() override {}
-    void SetScrollRanges(std::int32_t, std::int32_t) override {}
-    void SetScrollPosition(std::int32_t, std::int32_t) override {}
-    PROJECT_DOCUMENT* document = nullptr;
-};
 
 // A deterministic mix of rectangles, circles and stars, filled in their own
 // colours and opacities, without strokes, spread over the mat.
@@ -70,12 +60,13 @@ struct MatScene {
         document.currentPage = document.pages.back().get();
         FillPage(*document.currentPage, count);
         host.document = &document;
+        host.view = &view;
         view.OnSize(kWidth, kHeight);
         view.SetCutArea(kMatInches, kMatInches, MAT_SIZE_NONE);
         view.SetMatSize(kMatInches, kMatInches, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
     }
     PROJECT_DOCUMENT document;
-    BenchHost host;
+    MatBenchHost host;
     CQZ_MivoControlMatUI view{&host};
 };
 

@@ -108,3 +108,7 @@ void CQZ_MivoControlMatUI::ShowSelectionMenu(std::int32_t x, std::int32_t y) {
     const unsigned long chosen = selectionMenu.TrackPopup(x, y, window, nullptr);
     if (commands != nullptr) commands->OnCommand(static_cast<std::uint32_t>(chosen));
 }
+
+bool CQZ_MivoControlMatUI::ForwardCommand(std::uint32_t id) {
+    return commands != nullptr && commands->OnCommand(id);
+}

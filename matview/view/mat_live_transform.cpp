@@ -201,14 +201,12 @@ void CQZ_MivoControlMatUI::ShowSelectionReadout(SELECTION_SET& selection) {
 void CQZ_MivoControlMatUI::DrawLiveSelection(SELECTION_SET& selection, DRAW_SURFACE* surface,
                                              RENDER_FLAGS flags) {
     if (surface->context == nullptr) return;
-    cairo_save(surface->context);
-    ++surface->saveDepth;
+    SaveSurfaceState(surface);
     const double scale = surface->scale;
     ApplyViewTransform(surface);
     selection.Render(surface, flags);
     surface->scale = scale;
-    cairo_restore(surface->context);
-    --surface->saveDepth;
+    RestoreSurfaceState(surface);
 }
 
 void CQZ_MivoControlMatUI::PresentLiveFeedback(SELECTION_SET& selection, const SNAP_HITS* hits,

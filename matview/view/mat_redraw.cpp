@@ -53,21 +53,21 @@ void RenderList(const std::vector<CQZ_MivoObject*>& list, DRAW_SURFACE* surface)
     for (CQZ_MivoObject* object : list) object->Render(surface, flags, nullptr, nullptr);
 }
 
-void SaveState(DRAW_SURFACE* surface) {
-    cairo_save(surface->context);
-    ++surface->saveDepth;
-}
-
-void RestoreState(DRAW_SURFACE* surface) {
-    cairo_restore(surface->context);
-    --surface->saveDepth;
-}
-
 bool NodeToolCurrent(const PROJECT_DOCUMENT* document) {
     return document != nullptr && document->toolData.toolType == TOOL_TYPE_ARROW_NODE;
 }
 
 }  // namespace
+
+void SaveSurfaceState(DRAW_SURFACE* surface) {
+    cairo_save(surface->context);
+    ++surface->saveDepth;
+}
+
+void RestoreSurfaceState(DRAW_SURFACE* surface) {
+    cairo_restore(surface->context);
+    --surface->saveDepth;
+}
 
 void CopySurfaceImage(DRAW_SURFACE* source, DRAW_SURFACE* target, int width, int height) {
     if (source == target || source->surface == nullptr || target->context == nullptr) return;
@@ -114,7 +114,7 @@ void CQZ_MivoControlMatUI::RenderObjects(DRAW_SURFACE* surface, MAT_RENDER_FLAGS
     if (page == nullptr || surface == nullptr || surface->context == nullptr) return;
     CopySurfaceImage(&matSurface, surface, clientWidth, clientHeight);
     cairo_t* cr = surface->context;
-    SaveState(surface);
+    SaveSurfaceState(surface);
     cairo_scale(cr, zoom, zoom);
     cairo_translate(cr, (matOriginX - scrollX) / zoom, (matOriginY - scrollY) / zoom);
     // While the middle list holds objects, they stand in for the selected
@@ -129,7 +129,7 @@ void CQZ_MivoControlMatUI::RenderObjects(DRAW_SURFACE* surface, MAT_RENDER_FLAGS
         if (SELECTION_SET* selection = SelectionOf(page)) selection->Render(surface, RENDER_NODES);
     }
     if (page->guides) DrawGuidelines(surface);
-    RestoreState(surface);
+    RestoreSurfaceState(surface);
     CopySurfaceImage(surface, &screenSurface, clientWidth, clientHeight);
     DrawRulerMarks(false);
 }
@@ -171,13 +171,13 @@ void CQZ_MivoControlMatUI::RenderObjectTree(CQZ_MivoObject* object, DRAW_SURFACE
     if (clipMode == CLIP_MODE_PATH) {
         // The last child is the clip path.
         RenderObjectTree(children.back(), surface, flags | MAT_RENDER_CLIP_PATH);
-        SaveState(surface);
+        SaveSurfaceState(surface);
         cairo_clip(cr);
         cairo_new_path(cr);
         for (size_t i = 0; i + 1 < children.size(); ++i) {
             RenderObjectTree(children[i], surface, flags);
         }
-        RestoreState(surface);
+        RestoreSurfaceState(surface);
     } else if (clipMode == CLIP_MODE_MASK) {
         // The last child is the mask; the others are painted through it.
         cairo_push_group(cr);
@@ -285,10 +285,10 @@ void CQZ_MivoControlMatUI::OnScroll() {
     if (NodeToolCurrent(CurrentDocument()) && selection != nullptr &&
         editSurface.context != nullptr) {
         CopySurfaceImage(&pageSurface, &editSurface, clientWidth, clientHeight);
-        SaveState(&editSurface);
+        SaveSurfaceState(&editSurface);
         ApplyViewTransform(&editSurface);
         selection->Render(&editSurface, RENDER_NODES);
-        RestoreState(&editSurface);
+        RestoreSurfaceState(&editSurface);
         source = &editSurface;
     }
     CopySurfaceImage(source, &screenSurface, clientWidth, clientHeight);
@@ -310,10 +310,3 @@ bool CQZ_MivoControlMatUI::GetSelectionBoundsOnScreen(platform::RECT& out) {
     DocumentRectToView(inches, out);
     return true;
 }
-
-void CQZ_MivoControlMatUI::RenderCutPreview(const std::vector<CQZ_MivoObject*>&,
-                                            const std::vector<CQZ_MivoObject*>&, std::int32_t) {}
-
-void CQZ_MivoControlMatUI::DrawRegMarks(PROJECT_DOCUMENT*, DRAW_SURFACE*) {}
-
-void CQZ_MivoControlMatUI::DrawPrintMargins(DRAW_SURFACE*, const platform::RECT*) {}

@@ -322,7 +322,9 @@ void CQZ_MivoControlMatUI::SetCaretActive(bool on) {
     } else if (!on && caretActive) {
         caretShown = false;
         if (window != nullptr) KillTimer(window, kCaretTimer);
+        // The blink step erases the caret; a stopped caret stays hidden.
         BlinkCaret();
+        caretShown = false;
     }
     caretActive = on;
 }

@@ -8,6 +8,7 @@
 #include "matview/view/mat_view_host.h"
 #include "model/services/undo_action.h"
 #include "model/document/project_document.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
@@ -42,6 +43,7 @@ CQZ_MivoControlMatUI::CQZ_MivoControlMatUI(CQZ_MatViewHost* host) : workspace(ho
                             &editSurface, &hRulerSurface, &vRulerSurface}) {
         InitDrawSurface(s);
     }
+    caretPen = platform::CreatePen(platform::PS_SOLID, 2, 0);
 }
 
 CQZ_MivoControlMatUI::~CQZ_MivoControlMatUI() {
@@ -54,6 +56,7 @@ CQZ_MivoControlMatUI::~CQZ_MivoControlMatUI() {
                             &editSurface, &hRulerSurface, &vRulerSurface}) {
         FreeDrawSurface(s);
     }
+    if (caretPen != nullptr) platform::DeleteObject(caretPen);
 }
 
 void CQZ_MivoControlMatUI::DocumentToView(double x, double y, double& vx, double& vy) const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/text/wide_string.h"
@@ -120,7 +121,23 @@ public:
     virtual bool OnKeyDown(const platform::MSG& message);
     virtual bool OnKeyUp(const platform::MSG& message);
     virtual bool OnChar(const platform::MSG& message);
-    virtual void BlinkCaret();
+    // --- Caret and node edits (mat_caret.cpp) -------------------------------------------
+    // One blink step (the caret timer's tick): draws the caret line onto the
+    // window with an inverting pen when caretShown is set, else copies the
+    // last drawn box back from screenSurface; inverts caretShown and answers
+    // it.
+    virtual bool BlinkCaret();
+    // The same step; caretOnWindow tells whether the line is on the window.
+    virtual bool ToggleCaretMark();
+    // A text entry tool starts typing: text mode 2 and the typing cursor.
+    virtual void BeginCaretTyping();
+    // The caret line from the one selected text; unchanged without one.
+    virtual void UpdateCaretFromText();
+    // The node tool: the selected nodes deleted as one undo step (objects
+    // left without paths leave the page with the groups they empty), and
+    // the selected nodes moved by inches during a drag.
+    virtual void DeleteSelectedNodes();
+    virtual void MoveSelectedNodesBy(double dx, double dy);
 
     // --- Input routing (mat_input.cpp) --------------------------------------------------
     // The generic entries: each stores (x, y) as the last event position and
@@ -265,6 +282,9 @@ public:
     // Loads the two menus from the resources (language module first).
     bool LoadContextMenus();
     void FreeContextMenus();
+    // Hands a command id unchanged to the main window's command dispatch;
+    // false without one.
+    virtual bool ForwardCommand(std::uint32_t id);
     virtual void ShowContextMenu(std::int32_t x, std::int32_t y);
     virtual void ShowSelectionMenu(std::int32_t x, std::int32_t y);
 
@@ -351,15 +371,35 @@ public:
     // or page (the rectangle then stays as it was).
     bool GetSelectionBoundsOnScreen(platform::RECT& out);
 
-    // Steps of the redraw that the preview, guideline, registration-mark and
-    // selection-overlay drawings fill in; here they draw nothing.
+    // Steps of the redraw that the guideline and selection-overlay drawings
+    // fill in.
+    virtual void DrawGuidelines(DRAW_SURFACE* surface);
+    virtual void DrawOverlay(DRAW_SURFACE* surface);
+
+    // --- Previews (mat_preview.cpp); flags MAT_PREVIEW_* ---------------------------------
+    // The page as it will be cut, drawn, scored or printed, on the plain mat,
+    // into previewSurface and presented; enters the preview mode.
     virtual void RenderCutPreview(const std::vector<CQZ_MivoObject*>& objects,
                                   const std::vector<CQZ_MivoObject*>& cutObjects,
                                   std::int32_t flags);
+    // One object of the preview (a clip group clips its other children).
+    virtual void RenderPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* surface,
+                                     std::int32_t flags, RENDER_FLAGS renderFlags);
+    // The mat, margins and marks without the page's objects.
+    virtual void RenderPreview(std::int32_t flags);
+    // kPreviewRegMarksFlag in renderFlags draws the marks.
+    virtual void RenderPreviewPage(DRAW_SURFACE* surface, std::uint32_t renderFlags);
+    virtual void RenderPlainPreview();
+    virtual void RenderPrintPreview(DRAW_SURFACE* surface, std::uint32_t renderFlags);
+    // The "Cut" and "Draw" swatches in the bottom-right corner.
+    virtual void DrawPreviewLegend(DRAW_SURFACE* surface);
+    // Under the view transform: the primary cutter's marks around the page,
+    // with their distances while a preview is shown.
     virtual void DrawRegMarks(PROJECT_DOCUMENT* document, DRAW_SURFACE* surface);
-    virtual void DrawGuidelines(DRAW_SURFACE* surface);
-    virtual void DrawOverlay(DRAW_SURFACE* surface);
-    virtual void DrawPrintMargins(DRAW_SURFACE* surface, const platform::RECT* rect);
+    // Under the view transform (no offset) or in view pixels moved by the
+    // offset's left and top: the printer's printable area, dashed.
+    virtual void DrawPrintMargins(DRAW_SURFACE* surface, const platform::RECT* offset);
+    virtual bool SavePreviewPng(const std::string& path);
 
     // --- Mat background (mat_background.cpp, mat_artwork.cpp) ------------------------
     virtual void DrawMatBackground(DRAW_SURFACE* surface);
@@ -486,7 +526,11 @@ public:
     std::int32_t lastEventX = 0, lastEventY = 0;
     bool caretShown = false;
     bool caretActive = false;  // the page's caret flag
-    double caretLine[4] = {0, 0, 0, 0};
+    double caretLine[4] = {0, 0, 0, 0};  // document units
+    double caretAnchorX = 0.0, caretAnchorY = 0.0;  // the document's text insertion point
+    platform::RECT caretDrawnRect{};                // the box of the caret as last drawn
+    bool caretOnWindow = false;                     // the caret line is on the window now
+    platform::HPEN caretPen = nullptr;              // solid, 2 pixels, black
     // Grip icons: 215 to 222 first, then 666 to 668 and 670 to 677.
     std::vector<platform::HICON> gripIcons;
     std::array<platform::HICON, kMatGripCount> gripIconOrder{};
@@ -521,6 +565,10 @@ private:
     // Rotates or skews to the angle (constrained while Ctrl is held) and
     // draws; the angle shown to the user.
     double RotateToAngle(double angle, std::int32_t flags);
+    // The distance lines and labels around the marks (document units).
+    void DrawMarkDistances(DRAW_SURFACE* surface, double x0, double y0, double x1, double y1);
+    // A caret end (document units) in view pixels.
+    void CaretEndToView(double x, double y, int& vx, int& vy) const;
     MAT_SIZE_FLAGS DocumentOrientationFlags() const;
     // The guideline drags of both directions (mat_guidelines.cpp).
     void DragGuideline(bool horizontal, std::int32_t x, std::int32_t y);
@@ -544,6 +592,21 @@ public:
 bool RegisterMatViewClass();
 platform::LRESULT MatWindowProc(platform::HWND window, platform::UINT message,
                                 platform::WPARAM wParam, platform::LPARAM lParam);
+
+// Flags of the previews: the nodes in the objects' own colours, the
+// registration marks; and the render flags RenderPreview passes on.
+inline constexpr std::int32_t MAT_PREVIEW_NODES = 0x1;
+inline constexpr std::int32_t MAT_PREVIEW_REG_MARKS = 0x2;
+inline constexpr std::uint32_t kPreviewNodesFlag = 0x100;
+inline constexpr std::uint32_t kPreviewRegMarksFlag = 0x200;
+// Whether the preview shows the object by its cut kind and the
+// show_preview_* preferences (an object that cannot say is shown).
+bool PassesPreviewKindFilter(CQZ_MivoObject* object);
+struct MAT_PRINT_LAYOUT;
+// The print margin rectangle in document units (96 an inch) for the
+// printer's page, the mat's orientation and height (inches).
+bool ComputePrintMarginRect(const MAT_PRINT_LAYOUT& layout, bool verticalMat, double matHeight,
+                            platform::RECT& out);
 
 // Where image and pattern fills anchor their patterns: the mat's view origin
 // as last laid out.

@@ -6,9 +6,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/text/wide_string.h"
+
 class CQZ_Menu;
-struct CQZ_String;
 class CQZ_UndoAction_Mivo;
+
+// The main window printer's page as the print margins of a preview show
+// it: paper and margins in inches, the printer's name as the caption and
+// the layout kind the printer record keeps (0 unless set).
+struct MAT_PRINT_LAYOUT {
+    double paperWidth = 0.0, paperHeight = 0.0;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    CQZ_String caption;
+    std::int32_t layoutKind = 0;
+};
 
 class CQZ_MatViewCommands {
 public:
@@ -49,4 +60,6 @@ public:
     // rotation text.
     virtual void SetSelectionReadout(const char16_t* text) = 0;
     virtual void SetRotationText(const char16_t* text) = 0;
+    // The printer's page for the print margins; false without a printer.
+    virtual bool GetPrintLayout(MAT_PRINT_LAYOUT& out) = 0;
 };

@@ -3,6 +3,7 @@
 // document, its zoom commands and its scroll bars.
 #include <cstdint>
 
+class CQZ_MivoControlMatUI;
 struct PROJECT_DOCUMENT;
 
 class CQZ_MatViewHost {
@@ -10,6 +11,8 @@ public:
     virtual ~CQZ_MatViewHost() = default;
     // The document the view shows, or null.
     virtual PROJECT_DOCUMENT* GetCurrentDocument() = 0;
+    // The mat view the main window holds (its scroll view asks for it).
+    virtual CQZ_MivoControlMatUI* GetMatView() = 0;
     // The main window's zoom in and zoom out commands (Alt + wheel).
     virtual void ZoomIn() = 0;
     virtual void ZoomOut() = 0;

@@ -87,8 +87,6 @@ void CQZ_MivoControlMatUI::GetWindowRectInParent(RECT& out) const {
                own.bottom - outer.top};
 }
 
-void CQZ_MivoControlMatUI::BlinkCaret() {}
-
 LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CQZ_MivoControlMatUI* view = ViewOf(window);
     if (view == nullptr) return DefWindowProcW(window, message, wParam, lParam);

@@ -31,7 +31,7 @@ public:
     // The Help > Language commands.
     virtual void SetLanguage(std::uint32_t commandId);
 
-    CQZ_MivoControlMat* GetMatView() { return &matView; }
+    CQZ_MivoControlMat* GetMatView() override { return &matView; }
     void ZoomIn() override;
     void ZoomOut() override;
     void SetScrollRanges(std::int32_t x, std::int32_t y) override;

@@ -60,11 +60,13 @@ enum : int {
     R2_BLACK = 1,
     R2_NOT = 6,
     R2_XORPEN = 7,
+    R2_NOTXORPEN = 10,
     R2_NOP = 11,
     R2_COPYPEN = 13,
     R2_WHITE = 16,
 };
-// R2_COPYPEN draws; R2_NOT and R2_XORPEN invert what lies below.
+// R2_COPYPEN draws; R2_NOT and R2_XORPEN invert what lies below, and so
+// does R2_NOTXORPEN under a black pen (drawing it twice restores the pixels).
 int SetROP2(HDC dc, int mode);
 int GetROP2(HDC dc);
 

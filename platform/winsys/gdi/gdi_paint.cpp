@@ -138,6 +138,7 @@ DWORD RopForRop2(int rop2) {
     case R2_WHITE: return WHITENESS;
     case R2_NOT: return DSTINVERT;
     case R2_XORPEN: return PATINVERT;
+    case R2_NOTXORPEN: return 0x00A50065;  // PDxn
     case R2_NOP: return 0x00AA0029;  // D
     default: return PATCOPY;
     }

@@ -12,6 +12,7 @@
 class FakeMatViewHost : public CQZ_MatViewHost {
 public:
     PROJECT_DOCUMENT* GetCurrentDocument() override { return document; }
+    CQZ_MivoControlMatUI* GetMatView() override { return view; }
     void ZoomIn() override { calls.push_back("ZoomIn"); }
     void ZoomOut() override { calls.push_back("ZoomOut"); }
     void SetScrollRanges(std::int32_t x, std::int32_t y) override {

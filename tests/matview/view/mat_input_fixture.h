@@ -129,6 +129,11 @@ public:
     }
     void SetSelectionReadout(const char16_t* text) override { readout = text; }
     void SetRotationText(const char16_t* text) override { rotationText = text; }
+    bool GetPrintLayout(MAT_PRINT_LAYOUT& out) override {
+        if (!hasPrinter) return false;
+        out = printLayout;
+        return true;
+    }
 
     PROJECT_DOCUMENT* document = nullptr;
     CQZ_MivoControlMatUI* view = nullptr;
@@ -136,6 +141,8 @@ public:
     std::vector<std::string> calls;
     std::u16string status, readout, rotationText;
     int geometryRefreshes = 0;
+    bool hasPrinter = false;
+    MAT_PRINT_LAYOUT printLayout;
 };
 
 struct MatInputFixture : ::testing::Test {
