@@ -9,6 +9,8 @@
 
 class CQZ_MivoControlMatUI;
 class CQZ_MivoToolUI_Arrow;
+class CQZ_MivoToolUI_ArrowNode;
+class CQZ_MivoToolUI_Draw;
 class CQZ_MivoToolUI_Hand;
 class CQZ_MivoToolUI_Zoom;
 class CQZ_MivoToolUI_ZoomOut;
@@ -31,6 +33,8 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Hand> hand;
     std::unique_ptr<CQZ_MivoToolUI_Zoom> zoom;
     std::unique_ptr<CQZ_MivoToolUI_ZoomOut> zoomOut;
+    std::unique_ptr<CQZ_MivoToolUI_ArrowNode> node;
+    std::unique_ptr<CQZ_MivoToolUI_Draw> pen;
 
 private:
     CQZ_MivoControlMatUI* view;

@@ -126,6 +126,7 @@ public:
     void UpdatePropertiesBar(bool) override {}
     void SetSelectionReadout(const char16_t* text) override { readout = text; }
     void SetRotationText(const char16_t* text) override { rotationText = text; }
+    bool GetPrintLayout(MAT_PRINT_LAYOUT&) override { return false; }
 
     PROJECT_DOCUMENT* document = nullptr;
     CQZ_MivoControlMatUI* view = nullptr;
