@@ -174,30 +174,29 @@ bool CQZ_MivoToolUI_ArrowNode::OnMouseMove(std::int32_t, std::int32_t, std::uint
     return false;
 }
 
-void CQZ_MivoToolUI_ArrowNode::DragNodes(double x, double y) {
+bool CQZ_MivoToolUI_ArrowNode::StepDrag(double x, double y) {
     SELECTION_SET* selection = Selection();
-    if (selection == nullptr || (x == drag->lastX && y == drag->lastY)) return;
+    if (selection == nullptr || (x == drag->lastX && y == drag->lastY)) return false;
     if (!drag->moved) {
         selection->BakeParentTransforms(kBakeParents);
         drag->moved = true;
-        if ((dragModifiers & kNodeDragAlt) == kNodeDragAlt) {
+        if (drag->kind == DRAG_NODE && (dragModifiers & kNodeDragAlt) == kNodeDragAlt) {
             selection->nodeSelection.ResetSelectedNodeTypes();
         }
     }
     CountChange();
+    return true;
+}
+
+void CQZ_MivoToolUI_ArrowNode::DragNodes(double x, double y) {
+    if (!StepDrag(x, y)) return;
     view->MoveSelectedNodesBy(x - drag->lastX, y - drag->lastY);
     drag->lastX = x;
     drag->lastY = y;
 }
 
 void CQZ_MivoToolUI_ArrowNode::DragSegment(double x, double y) {
-    SELECTION_SET* selection = Selection();
-    if (selection == nullptr || (x == drag->lastX && y == drag->lastY)) return;
-    if (!drag->moved) {
-        selection->BakeParentTransforms(kBakeParents);
-        drag->moved = true;
-    }
-    CountChange();
+    if (!StepDrag(x, y)) return;
     segmentDrag.Drag(x, y);
     if (BEZIER_PATH* path = segmentDrag.hit.start != nullptr ? segmentDrag.hit.start->owner
                                                              : nullptr) {
@@ -271,9 +270,15 @@ bool CQZ_MivoToolUI_ArrowNode::OnMouseUp(std::int32_t, std::int32_t, std::uint32
 }
 
 void CQZ_MivoToolUI_ArrowNode::FinishNodeDrag() {
+    if (!CommitDragAction()) return;
+    ShowNodeImage(true);
+    workspace->RefreshProperties(false);
+}
+
+bool CQZ_MivoToolUI_ArrowNode::CommitDragAction() {
     PROJECT_DOCUMENT* document = Document();
     SELECTION_SET* selection = Selection();
-    if (Page() == nullptr || selection == nullptr || view == nullptr) return;
+    if (Page() == nullptr || selection == nullptr || view == nullptr) return false;
     for (CQZ_MivoObject* object : selection->GetObjects()) object->RebuildAllAttachments(REBUILD_NONE);
     if (document->nodeEditObject != nullptr) {
         std::unique_ptr<CQZ_UndoAction> pending = std::move(view->dragFeedback);
@@ -286,8 +291,7 @@ void CQZ_MivoToolUI_ArrowNode::FinishNodeDrag() {
     } else {
         drag->CommitUndo();
     }
-    ShowNodeImage(true);
-    workspace->RefreshProperties(false);
+    return true;
 }
 
 void CQZ_MivoToolUI_ArrowNode::FinishBand() {
@@ -315,9 +319,8 @@ void CQZ_MivoToolUI_ArrowNode::CancelDrag() {
         (drag->kind != DRAG_NODE && drag->kind != DRAG_NODE_BEND)) {
         return;
     }
-    if (Page() != nullptr) {
-        drag->CommitUndo();
-        if (workspace != nullptr) workspace->UpdatePropertiesPanel();
+    if (CommitDragAction()) {
+        workspace->UpdatePropertiesPanel();
         ShowNodeImage(true);
     } else if (view != nullptr) {
         view->dragFeedback.reset();

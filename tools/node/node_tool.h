@@ -56,9 +56,18 @@ private:
     // The pending action for a node drag or bend: page snapshots, or over
     // the pen a path-edit item of the node target.
     std::unique_ptr<CQZ_UndoAction_Mivo> NewDragAction(const char* name);
+    // A pointer move of a node drag or bend: false while it stays on the
+    // last point; the first real move bakes the parents' transforms (and,
+    // for an Alt node drag, makes the nodes plain); every move counts a
+    // change.
+    bool StepDrag(double x, double y);
     void DragNodes(double x, double y);
     void DragSegment(double x, double y);
     void DragBand(double x, double y);
+    // Hands the drag's action on: over the pen its path-edit items always,
+    // otherwise the snapshot step when something changed. False without a
+    // page (nothing is handed on).
+    bool CommitDragAction();
     void FinishNodeDrag();
     void FinishBand();
     void Hover(double x, double y);

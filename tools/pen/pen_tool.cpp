@@ -465,7 +465,7 @@ void CQZ_MivoToolUI_Draw::Hover(double x, double y) {
             PlaceTrailing(px, py);
         }
         path->RecomputeBounds();
-        markedNode = list->FindNodeAt(px, py, NODES_SKIP_SELECTED | NODES_SKIP_HOLES);
+        markedNode = list->FindNodeAt(px, py, NODES_SKIP_SELECTED | NODES_SKIP_HANDLES);
         RestoreBackBuffer(*view);
         RenderUnderView(*view, drawing, kDrawingFlags);
         DrawMarker(*view, markedNode, 1, 1, 1, kNodeMarkHalf);

@@ -60,26 +60,6 @@ struct NodeToolTest : ToolFixture {
         Selection()->Add(shape, false, false);
         return shape;
     }
-    static BEZIER_PATH* FirstPath(CQZ_MivoObject* object) {
-        CQZ_MivoPathList* list = object != nullptr ? object->GetOwnPathList() : nullptr;
-        return list != nullptr && !list->paths.empty() ? list->paths.front() : nullptr;
-    }
-    static std::vector<PATH_NODE*> Anchors(const BEZIER_PATH* path) {
-        std::vector<PATH_NODE*> out;
-        for (PATH_NODE* node : path->nodes) {
-            if (!node->IsControl()) out.push_back(node);
-        }
-        return out;
-    }
-    void MatKey(UINT key) {
-        SetFocus(matWindow);
-        KeyDown(key);
-        KeyUp(key);
-    }
-    void HoldKey(UINT key) {
-        SetFocus(matWindow);
-        KeyDown(key);
-    }
     // Held without the mat hearing of it (the key state alone).
     void HoldKeyQuietly(UINT key) {
         SetFocus(parent);

@@ -41,40 +41,15 @@ struct PenToolTest : ToolFixture {
         Press(x, y);
         Release(x, y);
     }
-    void MatKey(UINT key) {
-        SetFocus(matWindow);
-        KeyDown(key);
-        KeyUp(key);
-    }
-    void HoldKey(UINT key) {
-        SetFocus(matWindow);
-        KeyDown(key);
-    }
     CQZ_MivoObject* Drawing() { return document->drawingObject; }
     // The only object of the page, or null.
     CQZ_MivoObject* OnlyObject() {
         return page->root->children.size() == 1 ? page->root->children.front() : nullptr;
     }
-    static BEZIER_PATH* FirstPath(CQZ_MivoObject* object) {
-        CQZ_MivoPathList* list = object != nullptr ? object->GetOwnPathList() : nullptr;
-        return list != nullptr && !list->paths.empty() ? list->paths.front() : nullptr;
-    }
-    static std::vector<PATH_NODE*> Anchors(const BEZIER_PATH* path) {
-        std::vector<PATH_NODE*> out;
-        for (PATH_NODE* node : path->nodes) {
-            if (!node->IsControl()) out.push_back(node);
-        }
-        return out;
-    }
     static void ExpectAt(const PATH_NODE* node, const POINT_2D& p, double tolerance = 1e-6) {
         ASSERT_NE(node, nullptr);
         EXPECT_NEAR(node->x, p.x, tolerance);
         EXPECT_NEAR(node->y, p.y, tolerance);
-    }
-    std::vector<std::string> DrawSteps() {
-        std::vector<std::string> out;
-        for (const std::string& step : workspace.steps) out.push_back(step);
-        return out;
     }
 };
 
