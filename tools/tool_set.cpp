@@ -2,6 +2,8 @@
 #include "tools/tool_set.h"
 
 #include "matview/view/mat_view.h"
+#include "tools/node/node_tool.h"
+#include "tools/pen/pen_tool.h"
 #include "tools/select/arrow_tool.h"
 #include "tools/shape/arrow_spiral_tools.h"
 #include "tools/shape/box_shape_tools.h"
@@ -31,6 +33,8 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     textVert = std::make_unique<CQZ_MivoToolUI_TextVert>(matView, workspace, &drag);
     textPath = std::make_unique<CQZ_MivoToolUI_TextPath>(matView, workspace, &drag);
     textArch = std::make_unique<CQZ_MivoToolUI_TextArch>(matView, workspace, &drag);
+    node = std::make_unique<CQZ_MivoToolUI_ArrowNode>(matView, workspace, &drag);
+    pen = std::make_unique<CQZ_MivoToolUI_Draw>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -53,6 +57,8 @@ void CQZ_MivoToolSet::Install() {
     view->textVertTool = textVert.get();
     view->textPathTool = textPath.get();
     view->textArchTool = textArch.get();
+    view->nodeTool = node.get();
+    view->penTool = pen.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
@@ -63,7 +69,7 @@ void CQZ_MivoToolSet::Uninstall() {
                               shapeTriangle.get(), shapeRectRounded.get(), shapePolygon.get(),
                               shapeStar.get(),     shapeArrow.get(),    shapeSpiral.get(),
                               text.get(),          textVert.get(),      textPath.get(),
-                              textArch.get()};
+                              textArch.get(),       node.get(),          pen.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
@@ -72,4 +78,5 @@ void CQZ_MivoToolSet::Uninstall() {
     view->rectTool = view->ellipseTool = view->triangleTool = view->roundRectTool = nullptr;
     view->polygonTool = view->starTool = view->arrowShapeTool = view->spiralTool = nullptr;
     view->textTool = view->textVertTool = view->textPathTool = view->textArchTool = nullptr;
+    view->nodeTool = view->penTool = nullptr;
 }

@@ -9,6 +9,8 @@
 
 class CQZ_MivoControlMatUI;
 class CQZ_MivoToolUI_Arrow;
+class CQZ_MivoToolUI_ArrowNode;
+class CQZ_MivoToolUI_Draw;
 class CQZ_MivoToolUI_Hand;
 class CQZ_MivoToolUI_Zoom;
 class CQZ_MivoToolUI_ZoomOut;
@@ -55,6 +57,8 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_TextVert> textVert;
     std::unique_ptr<CQZ_MivoToolUI_TextPath> textPath;
     std::unique_ptr<CQZ_MivoToolUI_TextArch> textArch;
+    std::unique_ptr<CQZ_MivoToolUI_ArrowNode> node;
+    std::unique_ptr<CQZ_MivoToolUI_Draw> pen;
 
 private:
     CQZ_MivoControlMatUI* view;

@@ -233,6 +233,12 @@ void CQZ_UndoActionItem_Mivo_AddLayer::RemoveObject(PROJECT_DOCUMENT* document) 
     if (CQZ_MivoObject* live = FindUndoObject(page, static_cast<std::int32_t>(object->id))) {
         if (live != page->root.get()) {
             if (page->selection) page->selection->Remove(live);
+            // The draw tool must not go on drawing an object that is gone.
+            if (live == document->drawingObject) {
+                document->drawingObject = nullptr;
+                document->drawObjectRemoved = 1;
+            }
+            if (live == document->nodeEditObject) document->nodeEditObject = nullptr;
             live->RemoveFromParent();
             delete live;
         }

@@ -94,6 +94,9 @@ public:
     double shape_star_radius;
     std::int32_t shape_poly_corners;
     double shape_rrect_radius;
+    // The node and pen tools' hit tolerances above zoom 1 (internal units);
+    // never stored.
+    double node_hit_tolerance = 1.9, segment_hit_tolerance = 1.9;
     bool fx_auto_update;  // also stored as "fx_auto_update_preview"
     double fx_wrapper_td, fx_wrapper_bd, fx_wrapper_sh, fx_wrapper_x, fx_wrapper_y, fx_wrapper_w,
         fx_wrapper_h;

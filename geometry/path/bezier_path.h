@@ -52,6 +52,12 @@ struct SEGMENT_HIT {
     double y;
 };
 
+// Bits of BEZIER_PATH::drawState: the last three nodes (the pen's trailing
+// segment) are neither drawn nor searched; the node tool edits the path
+// over the pen.
+inline constexpr int kDrawStateTrailingHidden = 1;
+inline constexpr int kDrawStateNodeEditing = 2;
+
 // A path: one chain of anchors and cubic handles. A closed path repeats its
 // first anchor's position in its last anchor; the closed flag says it loops.
 // The path owns its nodes.

@@ -122,7 +122,13 @@ struct PROJECT_DOCUMENT {
     // The path object the draw tool goes on drawing (borrowed), and whether
     // it goes on with it.
     CQZ_MivoObject* drawingObject = nullptr;
-    std::int32_t continueDrawing = 0;
+    std::int32_t continueDrawing = 0;  // anchors the draw tool committed in this drawing
+    // Set when undoing an object's addition removed the drawing object; the
+    // draw tool reads and clears it when it takes the drawing up again.
+    std::uint8_t drawObjectRemoved = 0;
+    // The draw tool's object in progress while the node tool edits it over
+    // the draw tool (borrowed); null otherwise.
+    CQZ_MivoObject* nodeEditObject = nullptr;
     double cutAreaLeft = 0.0;  // inches on the mat
     double cutAreaRight = 0.0;
     double cutAreaTop = 0.0;

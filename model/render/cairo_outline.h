@@ -11,9 +11,6 @@
 
 struct DRAW_SURFACE;
 
-// Bit of BEZIER_PATH::drawState: the last three nodes are not drawn.
-inline constexpr int kDrawStateTrailingHidden = 1;
-
 // The number of nodes drawn: all, or three fewer (never below 0).
 size_t DrawnNodeCount(const BEZIER_PATH& path);
 

@@ -17,6 +17,7 @@
 #include "editing/undo/undo_action.h"
 #include "editing/undo/undo_manager.h"
 #include "foundation/prefs/preferences.h"
+#include "geometry/path/path_list.h"
 #include "geometry/units.h"
 #include "matview/view/mat_view.h"
 #include "matview/view/mat_view_commands.h"
@@ -317,6 +318,31 @@ struct ToolFixture : ::testing::Test {
         BOX_2D box{0, 0, 0, 0};
         Selection()->GetBounds(box, SELECTION_BOUNDS_ALL);
         return BOX_2D{box.x0 / kUnits, box.y0 / kUnits, box.x1 / kUnits, box.y1 / kUnits};
+    }
+
+    // A key pressed and released on the mat.
+    void MatKey(platform::UINT key) {
+        platform::SetFocus(matWindow);
+        KeyDown(key);
+        KeyUp(key);
+    }
+    // A key held down on the mat.
+    void HoldKey(platform::UINT key) {
+        platform::SetFocus(matWindow);
+        KeyDown(key);
+    }
+    // The first path of an object's own outline, or null.
+    static BEZIER_PATH* FirstPath(CQZ_MivoObject* object) {
+        CQZ_MivoPathList* list = object != nullptr ? object->GetOwnPathList() : nullptr;
+        return list != nullptr && !list->paths.empty() ? list->paths.front() : nullptr;
+    }
+    // The path's on-curve nodes in order.
+    static std::vector<PATH_NODE*> Anchors(const BEZIER_PATH* path) {
+        std::vector<PATH_NODE*> out;
+        for (PATH_NODE* node : path->nodes) {
+            if (!node->IsControl()) out.push_back(node);
+        }
+        return out;
     }
 
     platform::POINT OnView(int x, int y) const {

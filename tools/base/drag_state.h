@@ -20,8 +20,10 @@ enum DRAG_KIND : std::int32_t {
     DRAG_GESTURE_ROTATE = 10,
     DRAG_PAN = 11,
     DRAG_TEXT_SELECT = 12,  // characters of a text
+    DRAG_PEN = 13,  // the pen's press: a click, or a drag pulling out the handles
     DRAG_NODE = 14,
     DRAG_NODE_BEND = 15,
+    DRAG_NODE_BAND = 16,  // the node tool's rubber band
     DRAG_ZOOM_BAND = 17,
     DRAG_SHAPE = 25,  // a new shape
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editing/undo/undo_action.h"
 #include "geometry/units.h"
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
