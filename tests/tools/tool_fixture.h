@@ -95,7 +95,21 @@ public:
         if (zoom > 0.01 && zoom < 100) document->viewZoom = zoom;
         if (view != nullptr) view->ZoomAt(document->viewZoom, x, y);
     }
-    bool AddNewObject(CQZ_MivoObject*, std::uint32_t, double, double) override { return false; }
+    // As the main window: the object on top of the page as one step "Add shape".
+    bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double, double) override {
+        calls.push_back("AddNewObject " + std::to_string(flags));
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        if (object == nullptr || page == nullptr) return false;
+        std::unique_ptr<CQZ_UndoAction_Mivo> action =
+            CreateUndoAction(CQZ_String::FromUtf8("Add shape"), 0);
+        if (action != nullptr) action->BeginEdit(UNDO_EDIT_SNAPSHOT);
+        if (!page->AddObject(object, ADD_OBJECT_NONE, nullptr)) return false;
+        if (action != nullptr) {
+            action->EndEdit(UNDO_EDIT_SNAPSHOT);
+            AddUndoAction(std::move(action));
+        }
+        return true;
+    }
     void AddGlyph(char32_t, std::int32_t) override {}
     void DeleteGlyphs(bool) override {}
     void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
