@@ -2,6 +2,9 @@
 #include "tools/tool_set.h"
 
 #include "matview/view/mat_view.h"
+#include "tools/draw/stroke_tools.h"
+#include "tools/edit/crop_tool.h"
+#include "tools/edit/knife_tool.h"
 #include "tools/select/arrow_tool.h"
 #include "tools/view/hand_tool.h"
 #include "tools/view/zoom_tool.h"
@@ -14,6 +17,11 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     hand = std::make_unique<CQZ_MivoToolUI_Hand>(matView, workspace, &drag);
     zoom = std::make_unique<CQZ_MivoToolUI_Zoom>(matView, workspace, &drag);
     zoomOut = std::make_unique<CQZ_MivoToolUI_ZoomOut>(matView, workspace, &drag);
+    freehand = std::make_unique<CQZ_MivoToolUI_DrawFreehand>(matView, workspace, &drag);
+    brush = std::make_unique<CQZ_MivoToolUI_DrawBrush>(matView, workspace, &drag);
+    erase = std::make_unique<CQZ_MivoToolUI_Erase>(matView, workspace, &drag);
+    knife = std::make_unique<CQZ_MivoToolUI_Cut>(matView, workspace, &drag);
+    crop = std::make_unique<CQZ_MivoToolUI_Crop>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -24,15 +32,23 @@ void CQZ_MivoToolSet::Install() {
     view->handTool = hand.get();
     view->zoomTool = zoom.get();
     view->zoomOutTool = zoomOut.get();
+    view->freehandTool = freehand.get();
+    view->brushTool = brush.get();
+    view->eraseTool = erase.get();
+    view->knifeTool = knife.get();
+    view->cropTool = crop.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
 void CQZ_MivoToolSet::Uninstall() {
     if (view == nullptr) return;
-    CQZ_MivoToolUI* mine[] = {arrow.get(), hand.get(), zoom.get(), zoomOut.get()};
+    CQZ_MivoToolUI* mine[] = {arrow.get(), hand.get(),  zoom.get(),  zoomOut.get(), freehand.get(),
+                              brush.get(), erase.get(), knife.get(), crop.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
     }
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
+    view->freehandTool = view->brushTool = view->eraseTool = nullptr;
+    view->knifeTool = view->cropTool = nullptr;
 }

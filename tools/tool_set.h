@@ -9,6 +9,11 @@
 
 class CQZ_MivoControlMatUI;
 class CQZ_MivoToolUI_Arrow;
+class CQZ_MivoToolUI_Crop;
+class CQZ_MivoToolUI_Cut;
+class CQZ_MivoToolUI_DrawBrush;
+class CQZ_MivoToolUI_DrawFreehand;
+class CQZ_MivoToolUI_Erase;
 class CQZ_MivoToolUI_Hand;
 class CQZ_MivoToolUI_Zoom;
 class CQZ_MivoToolUI_ZoomOut;
@@ -31,6 +36,11 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Hand> hand;
     std::unique_ptr<CQZ_MivoToolUI_Zoom> zoom;
     std::unique_ptr<CQZ_MivoToolUI_ZoomOut> zoomOut;
+    std::unique_ptr<CQZ_MivoToolUI_DrawFreehand> freehand;
+    std::unique_ptr<CQZ_MivoToolUI_DrawBrush> brush;
+    std::unique_ptr<CQZ_MivoToolUI_Erase> erase;
+    std::unique_ptr<CQZ_MivoToolUI_Cut> knife;
+    std::unique_ptr<CQZ_MivoToolUI_Crop> crop;
 
 private:
     CQZ_MivoControlMatUI* view;
