@@ -435,8 +435,8 @@ TEST(ObjectBounds, AncestorBoundsStayCurrentThroughManyEdits) {
             // child's old box.
             leaf->Translate(dx, dy, kCommitWithoutParents);
             CQZ_MivoObject* group = leaf->parent;
-            CQZ_MivoObject* sibling =
-                group->children[next(static_cast<uint32_t>(group->children.size()))];
+            CQZ_MivoObject* sibling = group->children[next(
+                static_cast<uint32_t>(group->children.size()))];
             sibling->Translate(dy / 4, dx / 4, TRANSFORM_COMMIT);
             break;
         }
