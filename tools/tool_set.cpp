@@ -4,6 +4,7 @@
 #include "matview/view/mat_view.h"
 #include "tools/draw/stroke_tools.h"
 #include "tools/edit/crop_tool.h"
+#include "tools/edit/distort_tool.h"
 #include "tools/edit/knife_tool.h"
 #include "tools/select/arrow_tool.h"
 #include "tools/view/hand_tool.h"
@@ -22,6 +23,7 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     erase = std::make_unique<CQZ_MivoToolUI_Erase>(matView, workspace, &drag);
     knife = std::make_unique<CQZ_MivoToolUI_Cut>(matView, workspace, &drag);
     crop = std::make_unique<CQZ_MivoToolUI_Crop>(matView, workspace, &drag);
+    distort = std::make_unique<CQZ_MivoToolUI_Distort>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -37,18 +39,19 @@ void CQZ_MivoToolSet::Install() {
     view->eraseTool = erase.get();
     view->knifeTool = knife.get();
     view->cropTool = crop.get();
+    view->distortTool = distort.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
 void CQZ_MivoToolSet::Uninstall() {
     if (view == nullptr) return;
     CQZ_MivoToolUI* mine[] = {arrow.get(), hand.get(),  zoom.get(),  zoomOut.get(), freehand.get(),
-                              brush.get(), erase.get(), knife.get(), crop.get()};
+                              brush.get(), erase.get(), knife.get(), crop.get(),    distort.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
     }
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
     view->freehandTool = view->brushTool = view->eraseTool = nullptr;
-    view->knifeTool = view->cropTool = nullptr;
+    view->knifeTool = view->cropTool = view->distortTool = nullptr;
 }

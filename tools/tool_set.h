@@ -11,6 +11,7 @@ class CQZ_MivoControlMatUI;
 class CQZ_MivoToolUI_Arrow;
 class CQZ_MivoToolUI_Crop;
 class CQZ_MivoToolUI_Cut;
+class CQZ_MivoToolUI_Distort;
 class CQZ_MivoToolUI_DrawBrush;
 class CQZ_MivoToolUI_DrawFreehand;
 class CQZ_MivoToolUI_Erase;
@@ -41,6 +42,7 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Erase> erase;
     std::unique_ptr<CQZ_MivoToolUI_Cut> knife;
     std::unique_ptr<CQZ_MivoToolUI_Crop> crop;
+    std::unique_ptr<CQZ_MivoToolUI_Distort> distort;
 
 private:
     CQZ_MivoControlMatUI* view;

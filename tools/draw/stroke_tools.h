@@ -9,11 +9,9 @@
 // step per stroke.
 #include <memory>
 
+#include "model/kinds/freehand.h"
 #include "tools/base/tool_base.h"
 
-class CQZ_MivoObjectShape;
-class CQZ_MivoObjectShapeFreehand;
-class CQZ_MivoObjectShapeFreehandStamped;
 struct _cairo_surface;
 
 class CQZ_MivoToolUI_DrawFreehand : public CQZ_MivoTool {
