@@ -7,6 +7,7 @@
 #include "tools/edit/distort_tool.h"
 #include "tools/edit/knife_tool.h"
 #include "tools/select/arrow_tool.h"
+#include "tools/select/lasso_tool.h"
 #include "tools/view/hand_tool.h"
 #include "tools/view/zoom_tool.h"
 
@@ -24,6 +25,7 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     knife = std::make_unique<CQZ_MivoToolUI_Cut>(matView, workspace, &drag);
     crop = std::make_unique<CQZ_MivoToolUI_Crop>(matView, workspace, &drag);
     distort = std::make_unique<CQZ_MivoToolUI_Distort>(matView, workspace, &drag);
+    lasso = std::make_unique<CQZ_MivoToolUI_SelectLasso>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -40,6 +42,7 @@ void CQZ_MivoToolSet::Install() {
     view->knifeTool = knife.get();
     view->cropTool = crop.get();
     view->distortTool = distort.get();
+    view->lassoTool = lasso.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
@@ -53,5 +56,5 @@ void CQZ_MivoToolSet::Uninstall() {
     }
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
     view->freehandTool = view->brushTool = view->eraseTool = nullptr;
-    view->knifeTool = view->cropTool = view->distortTool = nullptr;
+    view->knifeTool = view->cropTool = view->distortTool = view->lassoTool = nullptr;
 }

@@ -12,6 +12,7 @@ class CQZ_MivoToolUI_Arrow;
 class CQZ_MivoToolUI_Crop;
 class CQZ_MivoToolUI_Cut;
 class CQZ_MivoToolUI_Distort;
+class CQZ_MivoToolUI_SelectLasso;
 class CQZ_MivoToolUI_DrawBrush;
 class CQZ_MivoToolUI_DrawFreehand;
 class CQZ_MivoToolUI_Erase;
@@ -43,6 +44,7 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Cut> knife;
     std::unique_ptr<CQZ_MivoToolUI_Crop> crop;
     std::unique_ptr<CQZ_MivoToolUI_Distort> distort;
+    std::unique_ptr<CQZ_MivoToolUI_SelectLasso> lasso;
 
 private:
     CQZ_MivoControlMatUI* view;
