@@ -6,6 +6,7 @@
 #include "tools/edit/crop_tool.h"
 #include "tools/edit/distort_tool.h"
 #include "tools/edit/knife_tool.h"
+#include "tools/edit/stencil_bridge_tool.h"
 #include "tools/select/arrow_tool.h"
 #include "tools/select/lasso_tool.h"
 #include "tools/view/hand_tool.h"
@@ -26,6 +27,7 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     crop = std::make_unique<CQZ_MivoToolUI_Crop>(matView, workspace, &drag);
     distort = std::make_unique<CQZ_MivoToolUI_Distort>(matView, workspace, &drag);
     lasso = std::make_unique<CQZ_MivoToolUI_SelectLasso>(matView, workspace, &drag);
+    bridge = std::make_unique<CQZ_MivoToolUI_StencilBridge>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -43,6 +45,7 @@ void CQZ_MivoToolSet::Install() {
     view->cropTool = crop.get();
     view->distortTool = distort.get();
     view->lassoTool = lasso.get();
+    view->bridgeTool = bridge.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
@@ -57,4 +60,5 @@ void CQZ_MivoToolSet::Uninstall() {
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
     view->freehandTool = view->brushTool = view->eraseTool = nullptr;
     view->knifeTool = view->cropTool = view->distortTool = view->lassoTool = nullptr;
+    view->bridgeTool = nullptr;
 }

@@ -13,6 +13,7 @@ class CQZ_MivoToolUI_Crop;
 class CQZ_MivoToolUI_Cut;
 class CQZ_MivoToolUI_Distort;
 class CQZ_MivoToolUI_SelectLasso;
+class CQZ_MivoToolUI_StencilBridge;
 class CQZ_MivoToolUI_DrawBrush;
 class CQZ_MivoToolUI_DrawFreehand;
 class CQZ_MivoToolUI_Erase;
@@ -45,6 +46,7 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Crop> crop;
     std::unique_ptr<CQZ_MivoToolUI_Distort> distort;
     std::unique_ptr<CQZ_MivoToolUI_SelectLasso> lasso;
+    std::unique_ptr<CQZ_MivoToolUI_StencilBridge> bridge;
 
 private:
     CQZ_MivoControlMatUI* view;

@@ -26,6 +26,7 @@ enum DRAG_KIND : std::int32_t {
     DRAG_CUT_LINE = 22,   // the knife's line
     DRAG_CROP_NEW = 23,   // a new crop rectangle
     DRAG_CROP_MOVE = 24,  // the crop rectangle (or the distort frame) moved whole
+    DRAG_BRIDGE = 26,     // the stencil bridge's line
 };
 
 struct DRAG_STATE {

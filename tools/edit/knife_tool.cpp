@@ -12,26 +12,9 @@
 #include "model/document/page_data.h"
 #include "tools/base/back_buffer.h"
 #include "tools/base/drag_state.h"
+#include "tools/base/line_constraint.h"
 #include "tools/base/tool_workspace.h"
 #include "tools/shapeops/knife.h"
-
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
-
-void ConstrainTo45Degrees(double sx, double sy, double& x, double& y) {
-    const double r = std::hypot(x - sx, y - sy);
-    const double theta = std::atan2(y - sy, x - sx) * 180.0 / kPi;
-    const double k = std::trunc(theta / 45.0);
-    const double m = std::fmod(std::trunc(theta), 45.0);
-    double angle = 45.0 * k;
-    if (m > 22) angle = 45.0 * (k + 1);
-    if (m < -22) angle = 45.0 * (k - 1);
-    x = sx + r * std::cos(angle * kPi / 180.0);
-    y = sy + r * std::sin(angle * kPi / 180.0);
-}
 
 bool CQZ_MivoToolUI_Cut::OnMouseDown(std::int32_t, std::int32_t, std::uint32_t) {
     if (view == nullptr || drag == nullptr) return true;

@@ -19,7 +19,3 @@ public:
     // Cuts along the drag's start and last points.
     virtual void FinishCut(std::uint32_t keys);
 };
-
-// The end point (x, y) held to the nearest multiple of 45 degrees about the
-// start (sx, sy), at the same distance; all in the same units.
-void ConstrainTo45Degrees(double sx, double sy, double& x, double& y);

@@ -62,9 +62,7 @@ void CQZ_ClipperBooleanOperation::Union(int option) {
         [](CQZ_MivoObject* a, CQZ_MivoObject* b) { return a->paintOrder < b->paintOrder; });
     ClipperLib::Clipper clipper;
     for (CQZ_MivoObject* source : sources) {
-        ClipperLib::Paths closed, open;
-        OutlineToClipper(*source, true, closed, open);
-        clipper.AddPaths(closed, ClipperLib::ptSubject, true);
+        clipper.AddPaths(AreaOf(*source), ClipperLib::ptSubject, true);
     }
     ClipperLib::Paths united;
     clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);

@@ -50,6 +50,14 @@ void OutlineToClipper(CQZ_MivoObject& object, bool allClosed, ClipperLib::Paths&
     }
 }
 
+ClipperLib::Paths AreaOf(CQZ_MivoObject& object) {
+    ClipperLib::Paths closed, open;
+    OutlineToClipper(object, true, closed, open);
+    ClipperLib::Paths area;
+    ClipperLib::SimplifyPolygons(closed, area, ClipperLib::pftEvenOdd);
+    return area;
+}
+
 void CollectShapeLeaves(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out) {
     if (object == nullptr || !object->IsVisible() || object->locked) return;
     if (object->type == OBJECT_TYPE_TEXT || object->type == OBJECT_TYPE_IMAGE) return;

@@ -29,6 +29,10 @@ void OutlineToClipper(CQZ_MivoObject& object, bool allClosed, ClipperLib::Paths&
 // operations may replace).
 void CollectShapeLeaves(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out);
 
+// The area the object's outline encloses (every path taken as closed, holes
+// by the even-odd rule), as polygons with outer and hole orientations.
+ClipperLib::Paths AreaOf(CQZ_MivoObject& object);
+
 // A closed polygon (a rectangle in internal units).
 ClipperLib::Path RectangleToClipper(double x0, double y0, double x1, double y1);
 

@@ -10,6 +10,7 @@
 #include "tests/tools/shape_measures.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/edit/crop_tool.h"
+#include "tools/base/line_constraint.h"
 #include "tools/edit/knife_tool.h"
 
 namespace tools_test {
