@@ -7,6 +7,8 @@
 #include "tools/edit/distort_tool.h"
 #include "tools/edit/knife_tool.h"
 #include "tools/edit/stencil_bridge_tool.h"
+#include "tools/pick/eyedropper_tool.h"
+#include "tools/pick/line_tools.h"
 #include "tools/select/arrow_tool.h"
 #include "tools/select/lasso_tool.h"
 #include "tools/view/hand_tool.h"
@@ -28,6 +30,9 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     distort = std::make_unique<CQZ_MivoToolUI_Distort>(matView, workspace, &drag);
     lasso = std::make_unique<CQZ_MivoToolUI_SelectLasso>(matView, workspace, &drag);
     bridge = std::make_unique<CQZ_MivoToolUI_StencilBridge>(matView, workspace, &drag);
+    eyeDropper = std::make_unique<CQZ_MivoToolUI_EyeDropper>(matView, workspace, &drag);
+    gradient = std::make_unique<CQZ_MivoToolUI_Gradient>(matView, workspace, &drag);
+    ruler = std::make_unique<CQZ_MivoToolUI_Ruler>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -46,6 +51,9 @@ void CQZ_MivoToolSet::Install() {
     view->distortTool = distort.get();
     view->lassoTool = lasso.get();
     view->bridgeTool = bridge.get();
+    view->eyeDropperTool = eyeDropper.get();
+    view->gradientTool = gradient.get();
+    view->rulerTool = ruler.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
@@ -60,5 +68,5 @@ void CQZ_MivoToolSet::Uninstall() {
     view->arrowTool = view->handTool = view->zoomTool = view->zoomOutTool = nullptr;
     view->freehandTool = view->brushTool = view->eraseTool = nullptr;
     view->knifeTool = view->cropTool = view->distortTool = view->lassoTool = nullptr;
-    view->bridgeTool = nullptr;
+    view->bridgeTool = view->eyeDropperTool = view->gradientTool = view->rulerTool = nullptr;
 }

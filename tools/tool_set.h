@@ -14,6 +14,9 @@ class CQZ_MivoToolUI_Cut;
 class CQZ_MivoToolUI_Distort;
 class CQZ_MivoToolUI_SelectLasso;
 class CQZ_MivoToolUI_StencilBridge;
+class CQZ_MivoToolUI_EyeDropper;
+class CQZ_MivoToolUI_Gradient;
+class CQZ_MivoToolUI_Ruler;
 class CQZ_MivoToolUI_DrawBrush;
 class CQZ_MivoToolUI_DrawFreehand;
 class CQZ_MivoToolUI_Erase;
@@ -47,6 +50,9 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_Distort> distort;
     std::unique_ptr<CQZ_MivoToolUI_SelectLasso> lasso;
     std::unique_ptr<CQZ_MivoToolUI_StencilBridge> bridge;
+    std::unique_ptr<CQZ_MivoToolUI_EyeDropper> eyeDropper;
+    std::unique_ptr<CQZ_MivoToolUI_Gradient> gradient;
+    std::unique_ptr<CQZ_MivoToolUI_Ruler> ruler;
 
 private:
     CQZ_MivoControlMatUI* view;

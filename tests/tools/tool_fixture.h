@@ -23,6 +23,8 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/copy_flags.h"
+#include "model/object/object_counters.h"
 #include "model/object/object.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
@@ -112,9 +114,27 @@ public:
     }
     void AddGlyph(char32_t, std::int32_t) override {}
     void DeleteGlyphs(bool) override {}
-    void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
-                      CQZ_UndoAction_Mivo*) override {}
-    void PickStrokeFrom(CQZ_MivoObject*, std::int32_t, CQZ_UndoAction_Mivo*) override {}
+    // As the main window: an applied pick gives the object's fill (stroke)
+    // to the selected objects, counting the change.
+    void PickFillFrom(CQZ_MivoObject* object, double, double, std::int32_t mode,
+                      CQZ_UndoAction_Mivo*) override {
+        calls.push_back("PickFillFrom " + std::to_string(mode) + (object ? " object" : " none"));
+        if (mode == PICK_STYLE_APPLY) GivePicked(object, COPY_FILL);
+    }
+    void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode, CQZ_UndoAction_Mivo*) override {
+        calls.push_back("PickStrokeFrom " + std::to_string(mode) + (object ? " object" : " none"));
+        if (mode == PICK_STYLE_APPLY) GivePicked(object, COPY_STROKE);
+    }
+    void GivePicked(CQZ_MivoObject* object, COPY_FLAGS flags) {
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        auto* selection =
+            page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
+        if (object == nullptr || selection == nullptr) return;
+        for (CQZ_MivoObject* target : selection->GetObjects()) {
+            object->CopyPropertiesTo(target, flags);
+            SetChangeCounter(GetChangeCounter() + 1);
+        }
+    }
     void SetCurrentFont(const GLYPH_ATTRIBUTES&) override {}
     void SetCurrentTextFormat(const GLYPH_ATTRIBUTES&) override {}
     void ApplyTextFormat(const GLYPH_ATTRIBUTES&, std::int32_t, std::uint32_t) override {}

@@ -23,6 +23,7 @@ enum DRAG_KIND : std::int32_t {
     DRAG_ZOOM_BAND = 17,
     DRAG_STROKE = 19,     // freehand, brush and eraser strokes
     DRAG_LASSO = 20,      // the lasso's loop
+    DRAG_LINE = 21,       // the gradient and ruler lines
     DRAG_CUT_LINE = 22,   // the knife's line
     DRAG_CROP_NEW = 23,   // a new crop rectangle
     DRAG_CROP_MOVE = 24,  // the crop rectangle (or the distort frame) moved whole
