@@ -22,6 +22,7 @@
 #include "matview/view/mat_view_commands.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/document/root.h"
 #include "model/kinds/shape.h"
 #include "model/object/copy_flags.h"
 #include "model/object/object_counters.h"
@@ -261,6 +262,21 @@ struct ToolFixture : ::testing::Test {
     }
 
     SELECTION_SET* Selection() { return dynamic_cast<SELECTION_SET*>(page->selection.get()); }
+    // The current page's leaf objects, below its layers and groups (an undo
+    // of a whole-page step puts a new page in the old one's place).
+    std::vector<CQZ_MivoObject*> Leaves() {
+        PAGE_DATA* current = document->currentPage;
+        std::vector<CQZ_MivoObject*> leaves;
+        current->root->CollectLeaves(leaves, LEAVES_ALL);
+        std::erase_if(leaves, [&](CQZ_MivoObject* o) { return o == current->root.get(); });
+        return leaves;
+    }
+    // A key pressed and released with the mat window focused.
+    void MatKey(platform::UINT key) {
+        platform::SetFocus(matWindow);
+        KeyDown(key);
+        KeyUp(key);
+    }
     // Adds a rectangle (inches) on top of the page; the page owns it.
     CQZ_MivoObject* AddRect(double x0, double y0, double x1, double y1) {
         CQZ_MivoObject* shape = Rect(x0, y0, x1, y1);

@@ -177,18 +177,12 @@ bool CQZ_MivoToolUI_Distort::OnMouseDown(std::int32_t, std::int32_t, std::uint32
     double x = 0, y = 0;
     PointerInches(x, y);
     if (const std::int32_t corner = HitCorner(x, y)) {
-        StartDrag(x, y, 2 * corner, nullptr);
-        drag->offsetX = x - corners[2 * corner - 2];
-        drag->offsetY = y - corners[2 * corner - 1];
-        BeginDistortion();
+        BeginCornerDrag(x, y, corner);
         return false;
     }
     CQZ_MivoObject* object = FindObjectUnderPoint(page, selection, x, y, SEARCH_PRESS);
     if (object != nullptr && object->selected) {
-        StartDrag(x, y, DRAG_CROP_MOVE, nullptr);
-        drag->offsetX = x - corners[0];
-        drag->offsetY = y - corners[1];
-        BeginDistortion();
+        BeginMove(x, y);
         return false;
     }
     if (object != nullptr) {
@@ -208,6 +202,44 @@ bool CQZ_MivoToolUI_Distort::OnMouseDown(std::int32_t, std::int32_t, std::uint32
     ShowOverlay();
     StartDrag(x, y, DRAG_BAND, nullptr);
     return true;
+}
+
+void CQZ_MivoToolUI_Distort::BeginCornerDrag(double x, double y, std::int32_t corner) {
+    StartDrag(x, y, 2 * corner, nullptr);
+    drag->offsetX = x - corners[2 * corner - 2];
+    drag->offsetY = y - corners[2 * corner - 1];
+    BeginDistortion();
+}
+
+void CQZ_MivoToolUI_Distort::BeginMove(double x, double y) {
+    StartDrag(x, y, DRAG_CROP_MOVE, nullptr);
+    drag->offsetX = x - corners[0];
+    drag->offsetY = y - corners[1];
+    BeginDistortion();
+}
+
+void CQZ_MivoToolUI_Distort::HoverCorner(double x, double y) {
+    const std::int32_t corner = HitCorner(x, y);
+    if (corner == hoveredCorner) return;
+    hoveredCorner = corner;
+    ShowOverlay();
+}
+
+void CQZ_MivoToolUI_Distort::DragRubberBand() {
+    double x = 0, y = 0;
+    PointerInches(x, y);
+    if (!CQZ_MivoControlMatUI::IsSpaceDown()) {
+        FollowBand(*drag, x, y, false);
+        double band[4];
+        BandCorners(*view, *drag, band);
+        DrawBandOverlay(*view, drag->band, band[0], band[1], band[2], band[3]);
+    }
+    ShowPointerPosition();
+}
+
+void CQZ_MivoToolUI_Distort::FinishCornerDrag() {
+    ApplyDistortion(2);
+    if (workspace != nullptr) workspace->RefreshProperties(false);
 }
 
 void CQZ_MivoToolUI_Distort::DragCorner(std::int32_t corner) {
@@ -264,23 +296,13 @@ bool CQZ_MivoToolUI_Distort::OnMouseMove(std::int32_t, std::int32_t, std::uint32
         MoveQuad();
         return true;
     }
-    double x = 0, y = 0;
-    PointerInches(x, y);
     if (kind == DRAG_BAND) {
-        if (!CQZ_MivoControlMatUI::IsSpaceDown()) {
-            FollowBand(*drag, x, y, false);
-            double band[4];
-            BandCorners(*view, *drag, band);
-            DrawBandOverlay(*view, drag->band, band[0], band[1], band[2], band[3]);
-        }
-        ShowPointerPosition();
+        DragRubberBand();
         return false;
     }
-    const std::int32_t corner = HitCorner(x, y);
-    if (corner != hoveredCorner) {
-        hoveredCorner = corner;
-        ShowOverlay();
-    }
+    double x = 0, y = 0;
+    PointerInches(x, y);
+    HoverCorner(x, y);
     return false;
 }
 
@@ -303,8 +325,7 @@ bool CQZ_MivoToolUI_Distort::OnMouseUp(std::int32_t, std::int32_t, std::uint32_t
     if (kind == DRAG_BAND) {
         FinishRubberBand();
     } else if ((kind >= 2 && kind <= 9) || kind == DRAG_CROP_MOVE) {
-        ApplyDistortion(2);
-        if (workspace != nullptr) workspace->RefreshProperties(false);
+        FinishCornerDrag();
     }
     EndDrag(false);
     ShowOverlay();

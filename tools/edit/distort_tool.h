@@ -46,6 +46,9 @@ public:
     void BeginDistortion();
     // The corner (1 to 4) whose square holds the point (inches), 0 for none.
     std::int32_t HitCorner(double x, double y) const;
+    // The hovered corner follows the point (inches); its square is redrawn
+    // when it changes.
+    void HoverCorner(double x, double y);
     // The selection moved by arrow_key_increment (0 left, 1 right, 2 up,
     // 3 down) as its own undo step; the corners stay.
     void Nudge(std::int32_t direction);
@@ -58,8 +61,14 @@ public:
     std::unique_ptr<CQZ_UndoAction_Mivo> distortionAction;
 
 private:
+    // Drags of a corner (1 to 4), of the whole quadrilateral and of the
+    // rubber band, from the press at (x, y) inches.
+    void BeginCornerDrag(double x, double y, std::int32_t corner);
+    void BeginMove(double x, double y);
     void DragCorner(std::int32_t corner);
     void MoveQuad();
+    void DragRubberBand();
+    void FinishCornerDrag();
     void FinishRubberBand();
     void ShowOverlay();
 };

@@ -2,20 +2,22 @@
 // CQZ_MivoToolUI_Cut, the knife (id 11): a drag draws a straight cut line
 // (red, dashed; Shift holds it to multiples of 45 degrees), and the release
 // cuts every object the line crosses along it as one undo step "Knife".
-#include "tools/base/tool_base.h"
+#include "tools/base/drag_state.h"
+#include "tools/base/line_drag_tool.h"
 
-class CQZ_MivoToolUI_Cut : public CQZ_MivoTool {
+class CQZ_MivoToolUI_Cut : public CQZ_MivoToolUI_LineDrag {
 public:
-    using CQZ_MivoTool::CQZ_MivoTool;
-
-    bool OnMouseDown(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnMouseUp(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnMouseMove(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    // Escape cuts along the line drawn so far, as a release does.
-    void CancelDrag() override;
+    CQZ_MivoToolUI_Cut(CQZ_MivoControlMatUI* owner, CQZ_ToolWorkspace* toolWorkspace,
+                       DRAG_STATE* drag)
+        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_CUT_LINE) {}
 
     // The line's end follows the pointer (client pixels).
-    virtual void DragCutLine(double x, double y);
-    // Cuts along the drag's start and last points.
+    virtual void DragCutLine(double x, double y) { TrackDrag(x, y); }
+    // Cuts along the drag's start and last points (also at Escape).
     virtual void FinishCut(std::uint32_t keys);
+    void FinishDrag() override { FinishCut(0); }
+
+protected:
+    void ConstrainEnd(double& x, double& y) const override;
+    void DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const override;
 };

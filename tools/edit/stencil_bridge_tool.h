@@ -4,19 +4,22 @@
 // it (Shift: multiples of 45 degrees); the release cuts the bridge out of
 // the objects the line crosses (stencil_neg) or joins it to them, as one
 // undo step "Stencil bridge". Escape abandons the line.
-#include "tools/base/tool_base.h"
+#include "tools/base/drag_state.h"
+#include "tools/base/line_drag_tool.h"
 
-class CQZ_MivoToolUI_StencilBridge : public CQZ_MivoTool {
+class CQZ_MivoToolUI_StencilBridge : public CQZ_MivoToolUI_LineDrag {
 public:
-    using CQZ_MivoTool::CQZ_MivoTool;
+    CQZ_MivoToolUI_StencilBridge(CQZ_MivoControlMatUI* owner, CQZ_ToolWorkspace* toolWorkspace,
+                                 DRAG_STATE* drag)
+        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_BRIDGE) {}
 
-    bool OnMouseDown(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnMouseMove(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnMouseUp(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
+    // Escape drops the line; nothing is bridged.
     void CancelDrag() override;
-
-    // The line's end follows the pointer (client pixels) with the preview.
-    void TrackDrag(double x, double y);
     // Applies the bridge along the drag's start and last points.
-    void FinishDrag();
+    void FinishDrag() override;
+
+protected:
+    void ConstrainEnd(double& x, double& y) const override;
+    // The centre line and the bridge's outline.
+    void DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const override;
 };

@@ -4,31 +4,14 @@
 // the gradient fills of the selected objects as one undo step "Gradient"
 // (Escape drops it), and the ruler CQZ_MivoToolUI_Ruler (id 19) measures
 // between its ends (Shift: multiples of 45 degrees) for the options bar.
-#include "tools/base/tool_base.h"
-
-class CQZ_MivoToolUI_LineDrag : public CQZ_MivoTool {
-public:
-    using CQZ_MivoTool::CQZ_MivoTool;
-
-    bool OnMouseDown(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnMouseMove(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    bool OnMouseUp(std::int32_t x, std::int32_t y, std::uint32_t keys) override;
-    void CancelDrag() override;
-
-    // The line's end follows the pointer (client pixels).
-    virtual void TrackDrag(double x, double y);
-    virtual void FinishDrag() = 0;
-
-protected:
-    // The end (inches) the line goes to for the pointer at (x, y) inches.
-    virtual void ConstrainEnd(double&, double&) const {}
-    // The line gone: the object image and the selection overlay, presented.
-    void EraseLine();
-};
+#include "tools/base/drag_state.h"
+#include "tools/base/line_drag_tool.h"
 
 class CQZ_MivoToolUI_Gradient : public CQZ_MivoToolUI_LineDrag {
 public:
-    using CQZ_MivoToolUI_LineDrag::CQZ_MivoToolUI_LineDrag;
+    CQZ_MivoToolUI_Gradient(CQZ_MivoControlMatUI* owner, CQZ_ToolWorkspace* toolWorkspace,
+                            DRAG_STATE* drag)
+        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_LINE) {}
 
     // Escape drops the line; the gradients stay as they were.
     void CancelDrag() override;
@@ -39,7 +22,9 @@ public:
 
 class CQZ_MivoToolUI_Ruler : public CQZ_MivoToolUI_LineDrag {
 public:
-    using CQZ_MivoToolUI_LineDrag::CQZ_MivoToolUI_LineDrag;
+    CQZ_MivoToolUI_Ruler(CQZ_MivoControlMatUI* owner, CQZ_ToolWorkspace* toolWorkspace,
+                         DRAG_STATE* drag)
+        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_LINE) {}
 
     void TrackDrag(double x, double y) override;
     void FinishDrag() override { EraseLine(); }

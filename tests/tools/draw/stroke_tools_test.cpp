@@ -50,17 +50,6 @@ struct StrokeToolTest : ToolFixture {
         }
         Release(ViewX(last.first), ViewY(last.second));
     }
-    void MatKey(platform::UINT key) {
-        platform::SetFocus(matWindow);
-        KeyDown(key);
-        KeyUp(key);
-    }
-    std::vector<CQZ_MivoObject*> Leaves() {
-        std::vector<CQZ_MivoObject*> leaves;
-        page->root->CollectLeaves(leaves, LEAVES_ALL);
-        std::erase_if(leaves, [&](CQZ_MivoObject* o) { return o == page->root.get(); });
-        return leaves;
-    }
     TOOL_SHAPE_SERVICES shapeServices;
     std::array<double, 3> saved{};
     std::array<std::int32_t, 2> savedShapes{};
@@ -183,6 +172,11 @@ TEST_F(StrokeToolTest, EraserInsideAShapeLeavesAHole) {
     ASSERT_EQ(leaves.size(), 1u);
     EXPECT_EQ(leaves[0]->outline.paths.size(), 2u);  // the outline and the hole
     EXPECT_NEAR(AreaInches(*leaves[0]), 16.0 - (2.0 * 0.25 + kPi * 0.125 * 0.125), 0.03);
+    // One Undo gives the page back as it was.
+    ASSERT_TRUE(workspace.Manager()->Undo());
+    ASSERT_EQ(Leaves().size(), 1u);
+    EXPECT_EQ(Leaves()[0]->outline.paths.size(), 1u);
+    EXPECT_NEAR(AreaInches(*Leaves()[0]), 16.0, 1e-6);
 }
 
 TEST_F(StrokeToolTest, EraserLeavesLockedHiddenAndUntouchedObjectsAndMakesNoStep) {

@@ -94,11 +94,6 @@ struct DistortToolTest : ToolFixture {
         Drag(ViewX(x0), ViewY(y0), ViewX(x1), ViewY(y1));
     }
     CQZ_MivoToolUI_Distort& Tool() { return *tools.distort; }
-    void MatKey(platform::UINT key) {
-        platform::SetFocus(matWindow);
-        KeyDown(key);
-        KeyUp(key);
-    }
 };
 
 TEST_F(DistortToolTest, CornerDragsMapTheShapeAndMakeOneStepWhenTheToolIsLeft) {

@@ -23,17 +23,6 @@ struct EditToolTest : ToolFixture {
         CQZ_Preferences::Global().crop_selection = false;
     }
     ~EditToolTest() override { CQZ_Preferences::Global().crop_selection = savedCropSelection; }
-    void MatKey(platform::UINT key) {
-        platform::SetFocus(matWindow);
-        KeyDown(key);
-        KeyUp(key);
-    }
-    std::vector<CQZ_MivoObject*> Leaves() {
-        std::vector<CQZ_MivoObject*> leaves;
-        page->root->CollectLeaves(leaves, LEAVES_ALL);
-        std::erase_if(leaves, [&](CQZ_MivoObject* o) { return o == page->root.get(); });
-        return leaves;
-    }
     CQZ_MivoObject* AddCircle(double cx, double cy, double r) {
         auto* shape = new CQZ_MivoObjectShape;
         auto* path = new BEZIER_PATH;
@@ -94,6 +83,12 @@ TEST_F(EditToolTest, KnifeThroughACircleLeavesTwoOpenArcsAsOneStep) {
     }
     EXPECT_EQ(tops, 1);
     EXPECT_EQ(bottoms, 1);
+    EXPECT_TRUE(Selection()->GetObjects().empty());
+    // One Undo gives the circle back.
+    ASSERT_TRUE(workspace.Manager()->Undo());
+    ASSERT_EQ(Leaves().size(), 1u);
+    EXPECT_TRUE(Leaves()[0]->outline.paths.front()->closed);
+    EXPECT_NEAR(AreaInches(*Leaves()[0]), kPi, 0.01);
 }
 
 TEST_F(EditToolTest, KnifeMissingEveryOutlineChangesNothingAndMakesNoStep) {

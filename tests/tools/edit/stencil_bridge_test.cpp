@@ -23,12 +23,6 @@ struct StencilBridgeTest : ToolFixture {
         CQZ_Preferences::Global().stencil_width = savedWidth;
         CQZ_Preferences::Global().stencil_neg = savedNegative;
     }
-    std::vector<CQZ_MivoObject*> Leaves() {
-        std::vector<CQZ_MivoObject*> leaves;
-        page->root->CollectLeaves(leaves, LEAVES_ALL);
-        std::erase_if(leaves, [&](CQZ_MivoObject* o) { return o == page->root.get(); });
-        return leaves;
-    }
     double savedWidth = 0;
     bool savedNegative = true;
 };
