@@ -47,7 +47,7 @@ void CQZ_MivoToolUI_LineDrag::DrawLine(_cairo* cr, double x0, double y0, double 
                                        double y1) const {
     const double dashes[] = {2.0, 2.0};
     cairo_set_dash(cr, dashes, 2, 0);
-    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_set_source_rgb(cr, lineColor[0], lineColor[1], lineColor[2]);
     cairo_set_line_width(cr, 1);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);

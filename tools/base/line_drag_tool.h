@@ -33,7 +33,7 @@ protected:
     // The end (inches) the line goes to for the pointer at (x, y) inches.
     virtual void ConstrainEnd(double&, double&) const {}
     // Draws the line in internal units under the view transform; here dashed
-    // in blue, one unit wide.
+    // in lineColor, one unit wide.
     virtual void DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const;
     // The line gone: the object image and the selection overlay, presented.
     void EraseLine();
@@ -47,4 +47,5 @@ protected:
                        const std::function<int(const std::vector<CQZ_MivoObject*>&)>& operation);
 
     std::int32_t lineKind;
+    double lineColor[3] = {0, 0, 1};  // red, green, blue
 };

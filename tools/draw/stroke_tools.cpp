@@ -172,16 +172,22 @@ void CQZ_MivoToolUI_StampStroke::PaintStamps() {
     if (stamped == nullptr || view == nullptr) return;
     cairo_t* cr = view->screenSurface.context;
     if (cr == nullptr) {
-        stamped->DrawPendingStamps(nullptr);
+        stamped->DrawPendingStamps(nullptr);  // counted all the same
         return;
     }
     cairo_save(cr);
     view->ApplyViewTransform(&view->screenSurface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    stamped->DrawPendingStamps(&view->screenSurface);
+    cairo_new_path(cr);
+    PaintStampsOn(cr, *stamped);
     cairo_new_path(cr);
     cairo_restore(cr);
+}
+
+void CQZ_MivoToolUI_StampStroke::PaintStampsOn(_cairo*,
+                                               CQZ_MivoObjectShapeFreehandStamped& stamped) {
+    stamped.DrawPendingStamps(&view->screenSurface);
 }
 
 void CQZ_MivoToolUI_StampStroke::DropSavedArea() {
@@ -325,24 +331,14 @@ void CQZ_MivoToolUI_Erase::ShowPress(double x, double y) {
     PresentPreview();
 }
 
-void CQZ_MivoToolUI_Erase::PaintStamps() {
+void CQZ_MivoToolUI_Erase::PaintStampsOn(_cairo* cr, CQZ_MivoObjectShapeFreehandStamped& stamped) {
     if (CQZ_Preferences::Global().erase_inverse) {
-        CQZ_MivoToolUI_StampStroke::PaintStamps();
+        CQZ_MivoToolUI_StampStroke::PaintStampsOn(cr, stamped);
         return;
     }
-    CQZ_MivoObjectShapeFreehandStamped* stamped = Stamped();
-    if (stamped == nullptr || view == nullptr) return;
-    cairo_t* cr = view->screenSurface.context;
-    if (cr == nullptr) {
-        stamped->DrawPendingStamps(nullptr);
-        return;
-    }
-    // The swept area shows the clean mat through the stamps.
-    cairo_save(cr);
-    view->ApplyViewTransform(&view->screenSurface);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_new_path(cr);
-    stamped->DrawPendingStamps(&view->screenSurface);
+    // The swept area shows the clean mat through the stamps (not filled,
+    // they stay the path to clip with).
+    stamped.DrawPendingStamps(&view->screenSurface);
     cairo_clip(cr);
     cairo_identity_matrix(cr);
     if (view->matSurface.surface != nullptr) {
@@ -352,7 +348,6 @@ void CQZ_MivoToolUI_Erase::PaintStamps() {
         cairo_set_source_rgb(cr, 1, 1, 1);
     }
     cairo_paint(cr);
-    cairo_restore(cr);
 }
 
 void CQZ_MivoToolUI_Erase::ApplyResult(CQZ_MivoObjectShape* shape) {

@@ -12,6 +12,7 @@
 #include "model/kinds/freehand.h"
 #include "tools/base/tool_base.h"
 
+struct _cairo;
 struct _cairo_surface;
 
 class CQZ_MivoToolUI_DrawFreehand : public CQZ_MivoTool {
@@ -68,8 +69,10 @@ protected:
     virtual double TipSize() const = 0;
     virtual std::int32_t TipShape() const = 0;
     CQZ_MivoObjectShapeFreehandStamped* Stamped() const;
-    // The pending stamps painted on the back buffer.
-    virtual void PaintStamps();
+    // The pending stamps painted on the back buffer (view transform, black,
+    // winding fill rule): PaintStampsOn fills them there.
+    void PaintStamps();
+    virtual void PaintStampsOn(_cairo* cr, CQZ_MivoObjectShapeFreehandStamped& stamped);
     // The tip outline: removed (its saved area put back), the area around
     // (x, y) inches saved, and drawn.
     void RemoveTipOutline();
@@ -105,7 +108,8 @@ protected:
     std::int32_t TipShape() const override;
     std::unique_ptr<CQZ_MivoObjectShapeFreehand> NewStroke() const override;
     void ShowPress(double x, double y) override;
-    void PaintStamps() override;
+    // Without erase_inverse the swept area shows the clean mat.
+    void PaintStampsOn(_cairo* cr, CQZ_MivoObjectShapeFreehandStamped& stamped) override;
     // The page erased with the shape (or the shape welded in) as one step
     // "Erase"; the shape is freed.
     void ApplyResult(CQZ_MivoObjectShape* shape) override;

@@ -1,8 +1,6 @@
 // The knife tool.
 #include "tools/edit/knife_tool.h"
 
-#include <cairo.h>
-
 #include "matview/view/mat_view.h"
 #include "tools/base/line_constraint.h"
 #include "tools/shapeops/knife.h"
@@ -11,16 +9,6 @@ void CQZ_MivoToolUI_Cut::ConstrainEnd(double& x, double& y) const {
     if (drag != nullptr && CQZ_MivoControlMatUI::IsShiftDown()) {
         ConstrainTo45Degrees(drag->startX, drag->startY, x, y);
     }
-}
-
-void CQZ_MivoToolUI_Cut::DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const {
-    const double dashes[] = {2.0, 2.0};
-    cairo_set_dash(cr, dashes, 2, 0);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
 }
 
 void CQZ_MivoToolUI_Cut::FinishCut(std::uint32_t) {

@@ -9,7 +9,10 @@ class CQZ_MivoToolUI_Cut : public CQZ_MivoToolUI_LineDrag {
 public:
     CQZ_MivoToolUI_Cut(CQZ_MivoControlMatUI* owner, CQZ_ToolWorkspace* toolWorkspace,
                        DRAG_STATE* drag)
-        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_CUT_LINE) {}
+        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_CUT_LINE) {
+        lineColor[0] = 1;  // red
+        lineColor[2] = 0;
+    }
 
     // The line's end follows the pointer (client pixels).
     virtual void DragCutLine(double x, double y) { TrackDrag(x, y); }
@@ -19,5 +22,4 @@ public:
 
 protected:
     void ConstrainEnd(double& x, double& y) const override;
-    void DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const override;
 };
