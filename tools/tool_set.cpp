@@ -2,9 +2,17 @@
 #include "tools/tool_set.h"
 
 #include "matview/view/mat_view.h"
+#include "tools/draw/stroke_tools.h"
+#include "tools/edit/crop_tool.h"
+#include "tools/edit/distort_tool.h"
+#include "tools/edit/knife_tool.h"
+#include "tools/edit/stencil_bridge_tool.h"
 #include "tools/node/node_tool.h"
 #include "tools/pen/pen_tool.h"
+#include "tools/pick/eyedropper_tool.h"
+#include "tools/pick/line_tools.h"
 #include "tools/select/arrow_tool.h"
+#include "tools/select/lasso_tool.h"
 #include "tools/shape/arrow_spiral_tools.h"
 #include "tools/shape/box_shape_tools.h"
 #include "tools/shape/centre_shape_tools.h"
@@ -35,6 +43,17 @@ CQZ_MivoToolSet::CQZ_MivoToolSet(CQZ_MivoControlMatUI* matView, CQZ_ToolWorkspac
     textArch = std::make_unique<CQZ_MivoToolUI_TextArch>(matView, workspace, &drag);
     node = std::make_unique<CQZ_MivoToolUI_ArrowNode>(matView, workspace, &drag);
     pen = std::make_unique<CQZ_MivoToolUI_Draw>(matView, workspace, &drag);
+    freehand = std::make_unique<CQZ_MivoToolUI_DrawFreehand>(matView, workspace, &drag);
+    brush = std::make_unique<CQZ_MivoToolUI_DrawBrush>(matView, workspace, &drag);
+    erase = std::make_unique<CQZ_MivoToolUI_Erase>(matView, workspace, &drag);
+    knife = std::make_unique<CQZ_MivoToolUI_Cut>(matView, workspace, &drag);
+    crop = std::make_unique<CQZ_MivoToolUI_Crop>(matView, workspace, &drag);
+    distort = std::make_unique<CQZ_MivoToolUI_Distort>(matView, workspace, &drag);
+    lasso = std::make_unique<CQZ_MivoToolUI_SelectLasso>(matView, workspace, &drag);
+    bridge = std::make_unique<CQZ_MivoToolUI_StencilBridge>(matView, workspace, &drag);
+    eyeDropper = std::make_unique<CQZ_MivoToolUI_EyeDropper>(matView, workspace, &drag);
+    gradient = std::make_unique<CQZ_MivoToolUI_Gradient>(matView, workspace, &drag);
+    ruler = std::make_unique<CQZ_MivoToolUI_Ruler>(matView, workspace, &drag);
 }
 
 CQZ_MivoToolSet::~CQZ_MivoToolSet() = default;
@@ -59,6 +78,17 @@ void CQZ_MivoToolSet::Install() {
     view->textArchTool = textArch.get();
     view->nodeTool = node.get();
     view->penTool = pen.get();
+    view->freehandTool = freehand.get();
+    view->brushTool = brush.get();
+    view->eraseTool = erase.get();
+    view->knifeTool = knife.get();
+    view->cropTool = crop.get();
+    view->distortTool = distort.get();
+    view->lassoTool = lasso.get();
+    view->bridgeTool = bridge.get();
+    view->eyeDropperTool = eyeDropper.get();
+    view->gradientTool = gradient.get();
+    view->rulerTool = ruler.get();
     if (view->currentTool == nullptr) view->currentTool = arrow.get();
 }
 
@@ -69,7 +99,11 @@ void CQZ_MivoToolSet::Uninstall() {
                               shapeTriangle.get(), shapeRectRounded.get(), shapePolygon.get(),
                               shapeStar.get(),     shapeArrow.get(),    shapeSpiral.get(),
                               text.get(),          textVert.get(),      textPath.get(),
-                              textArch.get(),       node.get(),          pen.get()};
+                              textArch.get(),       node.get(),          pen.get(),
+                              freehand.get(),      brush.get(),         erase.get(),
+                              knife.get(),         crop.get(),          distort.get(),
+                              lasso.get(),         bridge.get(),        eyeDropper.get(),
+                              gradient.get(),      ruler.get()};
     for (CQZ_MivoToolUI* tool : mine) {
         if (view->currentTool == tool) view->currentTool = nullptr;
         if (view->previousTool == tool) view->previousTool = nullptr;
@@ -79,4 +113,7 @@ void CQZ_MivoToolSet::Uninstall() {
     view->polygonTool = view->starTool = view->arrowShapeTool = view->spiralTool = nullptr;
     view->textTool = view->textVertTool = view->textPathTool = view->textArchTool = nullptr;
     view->nodeTool = view->penTool = nullptr;
+    view->freehandTool = view->brushTool = view->eraseTool = nullptr;
+    view->knifeTool = view->cropTool = view->distortTool = view->lassoTool = nullptr;
+    view->bridgeTool = view->eyeDropperTool = view->gradientTool = view->rulerTool = nullptr;
 }

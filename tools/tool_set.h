@@ -11,6 +11,17 @@ class CQZ_MivoControlMatUI;
 class CQZ_MivoToolUI_Arrow;
 class CQZ_MivoToolUI_ArrowNode;
 class CQZ_MivoToolUI_Draw;
+class CQZ_MivoToolUI_Crop;
+class CQZ_MivoToolUI_Cut;
+class CQZ_MivoToolUI_Distort;
+class CQZ_MivoToolUI_SelectLasso;
+class CQZ_MivoToolUI_StencilBridge;
+class CQZ_MivoToolUI_EyeDropper;
+class CQZ_MivoToolUI_Gradient;
+class CQZ_MivoToolUI_Ruler;
+class CQZ_MivoToolUI_DrawBrush;
+class CQZ_MivoToolUI_DrawFreehand;
+class CQZ_MivoToolUI_Erase;
 class CQZ_MivoToolUI_Hand;
 class CQZ_MivoToolUI_Zoom;
 class CQZ_MivoToolUI_ZoomOut;
@@ -59,6 +70,17 @@ public:
     std::unique_ptr<CQZ_MivoToolUI_TextArch> textArch;
     std::unique_ptr<CQZ_MivoToolUI_ArrowNode> node;
     std::unique_ptr<CQZ_MivoToolUI_Draw> pen;
+    std::unique_ptr<CQZ_MivoToolUI_DrawFreehand> freehand;
+    std::unique_ptr<CQZ_MivoToolUI_DrawBrush> brush;
+    std::unique_ptr<CQZ_MivoToolUI_Erase> erase;
+    std::unique_ptr<CQZ_MivoToolUI_Cut> knife;
+    std::unique_ptr<CQZ_MivoToolUI_Crop> crop;
+    std::unique_ptr<CQZ_MivoToolUI_Distort> distort;
+    std::unique_ptr<CQZ_MivoToolUI_SelectLasso> lasso;
+    std::unique_ptr<CQZ_MivoToolUI_StencilBridge> bridge;
+    std::unique_ptr<CQZ_MivoToolUI_EyeDropper> eyeDropper;
+    std::unique_ptr<CQZ_MivoToolUI_Gradient> gradient;
+    std::unique_ptr<CQZ_MivoToolUI_Ruler> ruler;
 
 private:
     CQZ_MivoControlMatUI* view;

@@ -88,6 +88,7 @@ public:
     std::int32_t erase_shape;
     double erase_thick;
     bool erase_keep_closed;
+    bool erase_inverse = false;  // not stored: false at every start
     double stencil_width;
     bool stencil_neg;
     std::int32_t shape_star_pts;

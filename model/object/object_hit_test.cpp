@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/line_measures.h"
 #include "geometry/units.h"
 #include "model/object/bounds_rect.h"
 #include "model/object/object.h"
@@ -33,6 +34,20 @@ public:
     bool HasPointInside(const FlatPolygon& other) const {
         return std::any_of(points_.begin(), points_.end(),
                            [&](const POINT_2D& p) { return other.Contains(p); });
+    }
+    // Some edge of this polygon crosses an edge of the other (two long
+    // edges can cross with no corner of either inside the other).
+    bool EdgesCross(const FlatPolygon& other) const {
+        POINT_2D crossing{};
+        for (size_t i = 1; i < points_.size(); ++i) {
+            for (size_t j = 1; j < other.points_.size(); ++j) {
+                if (IntersectLineSegments(points_[i - 1], points_[i], other.points_[j - 1],
+                                          other.points_[j], crossing) == 1) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
 private:
@@ -148,7 +163,8 @@ bool CQZ_MivoObject::IntersectsPath(BEZIER_PATH* lasso) {
     for (const BEZIER_PATH* own : GetPathList(PATH_LIST_STYLE)->paths) {
         if (own->role == PATH_ROLE_HOLE) continue;
         const FlatPolygon ownPolygon(*own);
-        if (ownPolygon.HasPointInside(lassoPolygon) || lassoPolygon.HasPointInside(ownPolygon)) {
+        if (ownPolygon.HasPointInside(lassoPolygon) || lassoPolygon.HasPointInside(ownPolygon) ||
+            ownPolygon.EdgesCross(lassoPolygon)) {
             return true;
         }
     }

@@ -23,7 +23,10 @@
 #include "matview/view/mat_view_commands.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/document/root.h"
 #include "model/kinds/shape.h"
+#include "model/object/copy_flags.h"
+#include "model/object/object_counters.h"
 #include "model/object/object.h"
 #include "model/text/glyph_attributes.h"
 #include "model/text/glyph_loading.h"
@@ -161,9 +164,27 @@ public:
         action->EndEdit(UNDO_EDIT_ITEMS);
         AddUndoAction(std::move(action));
     }
-    void PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
-                      CQZ_UndoAction_Mivo*) override {}
-    void PickStrokeFrom(CQZ_MivoObject*, std::int32_t, CQZ_UndoAction_Mivo*) override {}
+    // As the main window: an applied pick gives the object's fill (stroke)
+    // to the selected objects, counting the change.
+    void PickFillFrom(CQZ_MivoObject* object, double, double, std::int32_t mode,
+                      CQZ_UndoAction_Mivo*) override {
+        calls.push_back("PickFillFrom " + std::to_string(mode) + (object ? " object" : " none"));
+        if (mode == PICK_STYLE_APPLY) GivePicked(object, COPY_FILL);
+    }
+    void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode, CQZ_UndoAction_Mivo*) override {
+        calls.push_back("PickStrokeFrom " + std::to_string(mode) + (object ? " object" : " none"));
+        if (mode == PICK_STYLE_APPLY) GivePicked(object, COPY_STROKE);
+    }
+    void GivePicked(CQZ_MivoObject* object, COPY_FLAGS flags) {
+        PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
+        auto* selection =
+            page != nullptr ? dynamic_cast<SELECTION_SET*>(page->selection.get()) : nullptr;
+        if (object == nullptr || selection == nullptr) return;
+        for (CQZ_MivoObject* target : selection->GetObjects()) {
+            object->CopyPropertiesTo(target, flags);
+            SetChangeCounter(GetChangeCounter() + 1);
+        }
+    }
     void SetCurrentFont(const GLYPH_ATTRIBUTES&) override { calls.push_back("SetCurrentFont"); }
     void SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) override {
         calls.push_back("SetCurrentTextFormat " + format.font.name.ToUtf8String());
@@ -306,6 +327,15 @@ struct ToolFixture : ::testing::Test {
     void ClearPage() {
         page->ClearSelection();
         page->root->ReleaseChildren(true);
+    }
+    // The current page's leaf objects, below its layers and groups (an undo
+    // of a whole-page step puts a new page in the old one's place).
+    std::vector<CQZ_MivoObject*> Leaves() {
+        PAGE_DATA* current = document->currentPage;
+        std::vector<CQZ_MivoObject*> leaves;
+        current->root->CollectLeaves(leaves, LEAVES_ALL);
+        std::erase_if(leaves, [&](CQZ_MivoObject* o) { return o == current->root.get(); });
+        return leaves;
     }
     // Adds a rectangle (inches) on top of the page; the page owns it.
     CQZ_MivoObject* AddRect(double x0, double y0, double x1, double y1) {

@@ -26,6 +26,13 @@ enum DRAG_KIND : std::int32_t {
     DRAG_NODE_BAND = 16,  // the node tool's rubber band
     DRAG_ZOOM_BAND = 17,
     DRAG_SHAPE = 25,  // a new shape
+    DRAG_STROKE = 19,     // freehand, brush and eraser strokes
+    DRAG_LASSO = 20,      // the lasso's loop
+    DRAG_LINE = 21,       // the gradient and ruler lines
+    DRAG_CUT_LINE = 22,   // the knife's line
+    DRAG_CROP_NEW = 23,   // a new crop rectangle
+    DRAG_CROP_MOVE = 24,  // the crop rectangle (or the distort frame) moved whole
+    DRAG_BRIDGE = 26,     // the stencil bridge's line
 };
 
 struct DRAG_STATE {

@@ -225,6 +225,27 @@ TEST(ObjectBounds, LassoAndPathTests) {
     }
 }
 
+// A band straight across the rectangle has no corner inside it, nor the
+// rectangle a corner inside the band: only their edges cross.
+TEST(ObjectBounds, IntersectsPathSeesEdgesThatCrossWithNoCornerInside) {
+    std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(100, 100, 200, 200));
+    struct Case {
+        const char* name;
+        BOX_2D band;
+        bool intersects;
+    } cases[] = {
+        {"across", {50, 140, 250, 160}, true},
+        {"down", {140, 50, 160, 250}, true},
+        {"above", {50, 20, 250, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoPathList band;
+        band.AddRectangle(c.band);
+        EXPECT_EQ(shape->IntersectsPath(band.paths[0]), c.intersects);
+    }
+}
+
 TEST(ObjectBounds, HitTestOutlineSeesTheHolesOfAnOrdinaryObject) {
     auto* ring = new CQZ_MivoObjectShape;
     std::unique_ptr<CQZ_MivoObject> owned(ring);

@@ -1,0 +1,85 @@
+// The crop: leaves clipped to a rectangle.
+#include "tools/shapeops/chop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "geometry/units.h"
+#include "model/kinds/shape.h"
+#include "model/object/object.h"
+#include "tools/shapeops/clipper_outline.h"
+
+namespace {
+
+bool Overlaps(const BOX_2D& box, const BOX_2D& rect) {
+    return box.x0 <= rect.x1 && box.x1 >= rect.x0 && box.y0 <= rect.y1 && box.y1 >= rect.y0;
+}
+
+// The leaf's outline inside the rectangle as a new shape, or null.
+CQZ_MivoObjectShape* Clipped(CQZ_MivoObject* leaf, const BOX_2D& rect) {
+    ClipperLib::Paths closed, open;
+    OutlineToClipper(*leaf, false, closed, open);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(closed, ClipperLib::ptSubject, true);
+    clipper.AddPaths(open, ClipperLib::ptSubject, false);
+    clipper.AddPath(RectangleToClipper(rect.x0, rect.y0, rect.x1, rect.y1), ClipperLib::ptClip,
+                    true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftEvenOdd,
+                    ClipperLib::pftNonZero);
+    ClipperLib::Paths keptClosed, keptOpen;
+    ClipperLib::ClosedPathsFromPolyTree(tree, keptClosed);
+    ClipperLib::OpenPathsFromPolyTree(tree, keptOpen);
+    return ShapeFromClipper(keptClosed, keptOpen, leaf);
+}
+
+bool Inside(const BOX_2D& box, const BOX_2D& rect) {
+    return box.x0 >= rect.x0 && box.x1 <= rect.x1 && box.y0 >= rect.y0 && box.y1 <= rect.y1;
+}
+
+}  // namespace
+
+void CQZ_MivoObjectUtilsChop::AddObject(CQZ_MivoObject* object, int) {
+    CollectShapeLeaves(object, sources);
+}
+
+void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects, int flags) {
+    for (CQZ_MivoObject* object : objects) AddObject(object, flags);
+}
+
+int CQZ_MivoObjectUtilsChop::Run(double x0, double y0, double x1, double y1) {
+    const double u = INTERNAL_UNITS_PER_INCH;
+    const BOX_2D rect{std::min(x0, x1) * u, std::min(y0, y1) * u, std::max(x0, x1) * u,
+                      std::max(y0, y1) * u};
+    std::vector<CQZ_MivoObject*> leaves = std::move(sources);
+    sources.clear();
+    if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) ||
+        !std::isfinite(rect.y1)) {
+        return 0;
+    }
+    // Sources may repeat (an object added with its group): each leaf once.
+    std::sort(leaves.begin(), leaves.end());
+    leaves.erase(std::unique(leaves.begin(), leaves.end()), leaves.end());
+    int overlapping = 0;
+    for (CQZ_MivoObject* leaf : leaves) {
+        if (Overlaps(leaf->GetBounds(), rect)) ++overlapping;
+    }
+    // Nothing overlaps: the page stays as it was rather than losing every
+    // object in scope.
+    if (overlapping == 0) return 0;
+    for (CQZ_MivoObject* leaf : leaves) {
+        CQZ_MivoObject* parent = leaf->parent;
+        if (parent == nullptr) continue;
+        const BOX_2D bounds = leaf->GetBounds();
+        if (Inside(bounds, rect)) continue;  // wholly inside: unchanged, curves kept
+        CQZ_MivoObjectShape* result = Overlaps(bounds, rect) ? Clipped(leaf, rect) : nullptr;
+        if (result != nullptr && parent->ReplaceChild(leaf, result)) {
+            delete leaf;
+        } else {
+            delete result;
+            parent->RemoveChild(leaf, true, nullptr);
+        }
+    }
+    return overlapping;
+}

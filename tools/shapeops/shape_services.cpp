@@ -1,0 +1,10 @@
+// Installing the tools' shape operations in the model services.
+#include "tools/shapeops/shape_services.h"
+
+#include "model/services/model_services.h"
+
+void TOOL_SHAPE_SERVICES::Install() {
+    InstallModelService(&MODEL_SERVICES::booleanOperationFactory, &booleanOperations);
+    InstallModelService(&MODEL_SERVICES::bitmapTracer, &tracer);
+    InstallModelService(&MODEL_SERVICES::curveFitter, &fitter);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The shape operations the tools library provides to the object model: one
+// record of the weld and erase factory, the mask tracer and the cubic fitter,
+// which the main window keeps for the program's life and installs in the
+// model services at start-up (Install); the tools' tests install it per test.
+#include "tools/shapeops/boolean_operation.h"
+#include "tools/shapeops/cubic_fitter.h"
+#include "tools/shapeops/run_tracer.h"
+
+struct TOOL_SHAPE_SERVICES {
+    // Sets ModelServices().booleanOperationFactory, bitmapTracer and
+    // curveFitter to these.
+    void Install();
+
+    CQZ_ClipperBooleanOperationFactory booleanOperations;
+    CQZ_RunTracer tracer;
+    CQZ_CubicCurveFitter fitter;
+};
