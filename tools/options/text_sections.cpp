@@ -58,6 +58,20 @@ bool RunTextStep(CQZ_ToolWorkspace* workspace, std::uint32_t nameId,
     return done;
 }
 
+// The box still shows what the section wrote into it (a focus change
+// commits nothing then).
+bool Unchanged(CQZ_ControlEditBox& box, const std::u16string& shown) {
+    std::u16string text;
+    box.GetTextString(text);
+    return text == shown;
+}
+
+std::u16string TextOfBox(CQZ_ControlEditBox& box) {
+    std::u16string text;
+    box.GetTextString(text);
+    return text;
+}
+
 }  // namespace
 
 // --- Arched text -----------------------------------------------------------------------------
@@ -105,6 +119,8 @@ void CQZ_MivoFooterSectionUI_ToolTextArch::ShowSelection(SELECTION_SET* selectio
     radiusBox.SetDouble(radius * unitFactor, 0, 3, true);
     angleBox.SetDouble(angle, 0, 2, true);
     positionList.SetCurSel(position);
+    shownRadius = TextOfBox(radiusBox);
+    shownAngle = TextOfBox(angleBox);
 }
 
 bool CQZ_MivoFooterSectionUI_ToolTextArch::OnCommand(std::uint32_t commandId,
@@ -125,14 +141,16 @@ bool CQZ_MivoFooterSectionUI_ToolTextArch::OnControlNotify(WPARAM, LPARAM contro
     const auto changed = reinterpret_cast<HWND>(control);
     double shown = 0.0;
     if (changed == nullptr) return true;
-    if (changed == radiusBox.window && radiusBox.GetDouble(shown)) {
+    if (changed == radiusBox.window && !Unchanged(radiusBox, shownRadius) &&
+        radiusBox.GetDouble(shown)) {
         const double radius = shown / unitFactor;
         if (RunTextStep(Workspace(), res::IDS_UNDO_ARCH_RADIUS,
                         [radius](SELECTION_SET& selection, CQZ_UndoAction_Mivo* action) {
                             return selection.SetArchRadius(radius, action);
                         }))
             DefaultArchSettings().radius = radius;
-    } else if (changed == angleBox.window && angleBox.GetDouble(shown)) {
+    } else if (changed == angleBox.window && !Unchanged(angleBox, shownAngle) &&
+               angleBox.GetDouble(shown)) {
         RunTextStep(Workspace(), res::IDS_UNDO_ARCH_ANGLE,
                     [shown](SELECTION_SET& selection, CQZ_UndoAction_Mivo* action) {
                         return selection.SetArchAngle(shown, action);
@@ -163,12 +181,13 @@ void CQZ_MivoFooterSectionUI_ToolTextPath::UpdateControls() {
 void CQZ_MivoFooterSectionUI_ToolTextPath::ShowSelection(SELECTION_SET* selection) {
     const double offset = selection != nullptr ? selection->GetTextOnPathStart() : 0.0;
     offsetBox.SetDouble(offset / INTERNAL_UNITS_PER_INCH * unitFactor, 0, 3, true);
+    shownOffset = TextOfBox(offsetBox);
 }
 
 bool CQZ_MivoFooterSectionUI_ToolTextPath::OnControlNotify(WPARAM, LPARAM control) {
     double shown = 0.0;
     if (reinterpret_cast<HWND>(control) != offsetBox.window || offsetBox.window == nullptr ||
-        !offsetBox.GetDouble(shown))
+        Unchanged(offsetBox, shownOffset) || !offsetBox.GetDouble(shown))
         return true;
     const double offset = shown / unitFactor * INTERNAL_UNITS_PER_INCH;
     const bool accepted =
@@ -176,6 +195,10 @@ bool CQZ_MivoFooterSectionUI_ToolTextPath::OnControlNotify(WPARAM, LPARAM contro
                     [offset](SELECTION_SET& selection, CQZ_UndoAction_Mivo* action) {
                         return selection.SetTextOnPathStart(offset, action);
                     });
-    if (!accepted) ShowErrorBoxById(nullptr, res::IDS_INVALID_INPUT, res::IDS_START_OFFSET_POSITIVE);
+    if (accepted) {
+        ShowSelection(PageSelection(Document()));
+    } else {
+        ShowErrorBoxById(nullptr, res::IDS_INVALID_INPUT, res::IDS_START_OFFSET_POSITIVE);
+    }
     return true;
 }

@@ -2,6 +2,7 @@
 // The arched-text and text-on-path sections: they show the selected text's
 // values and change the selected texts, each change one undoable step.
 #include <cstdint>
+#include <string>
 
 #include "tools/options/footer_section.h"
 #include "ui/controls/control_drop_list.h"
@@ -21,6 +22,7 @@ public:
     CQZ_ControlEditBox angleBox;
     CQZ_ControlDropList positionList;
     double unitFactor = 1.0;
+    std::u16string shownRadius, shownAngle;  // as last written into the boxes
 };
 
 class CQZ_MivoFooterSectionUI_ToolTextPath : public CQZ_MivoFooterSectionUI {
@@ -34,4 +36,5 @@ public:
 
     CQZ_ControlEditBoxMeasure offsetBox;
     double unitFactor = 1.0;
+    std::u16string shownOffset;  // as last written into the box
 };
