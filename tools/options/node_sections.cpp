@@ -48,49 +48,46 @@ bool ConvertSelectedNodes(CQZ_ToolWorkspace* workspace, std::int32_t nodeType,
     return true;
 }
 
-bool CQZ_MivoFooterSectionUI_ToolArrowNode::CreateControls() {
-    const std::uint32_t ids[4] = {res::IDC_FOOTER_NODE_CORNER, res::IDC_FOOTER_NODE_CUSP,
-                                  res::IDC_FOOTER_NODE_SMOOTH, res::IDC_FOOTER_NODE_SYMMETRIC};
+CQZ_MivoFooterNodeTypeSection::CQZ_MivoFooterNodeTypeSection(CQZ_MivoFooterUI* footer,
+                                                             const std::uint32_t (&itemIds)[4])
+    : CQZ_MivoFooterSectionUI(footer) {
+    for (int i = 0; i < 4; ++i) ids[i] = itemIds[i];
+}
+
+bool CQZ_MivoFooterNodeTypeSection::CreateControls() {
     for (int i = 0; i < 4; ++i) buttons[i].AttachToDlgItem(ids[i], window, dialogNumber);
     return true;
 }
 
-bool CQZ_MivoFooterSectionUI_ToolArrowNode::InitControls() {
+bool CQZ_MivoFooterNodeTypeSection::InitControls() {
     for (int i = 0; i < 4; ++i) buttons[i].SetIconById(kIcons[i]);
     return true;
 }
 
-bool CQZ_MivoFooterSectionUI_ToolArrowNode::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
-    const std::uint32_t names[4] = {res::IDS_UNDO_NODE_CORNER, res::IDS_UNDO_NODE_CUSP,
-                                    res::IDS_UNDO_NODE_SMOOTH, res::IDS_UNDO_NODE_SYMMETRIC};
+bool CQZ_MivoFooterNodeTypeSection::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
     for (int i = 0; i < 4; ++i) {
-        if (buttons[i].itemId != commandId) continue;
-        ConvertSelectedNodes(Workspace(), kTypes[i], names[i]);
+        if (ids[i] != commandId) continue;
+        OnNodeType(i, kTypes[i]);
         return true;
     }
     return false;
 }
 
-bool CQZ_MivoFooterSectionUI_ToolDraw::CreateControls() {
-    const std::uint32_t ids[4] = {res::IDC_FOOTER_PEN_CORNER, res::IDC_FOOTER_PEN_CUSP,
-                                  res::IDC_FOOTER_PEN_SMOOTH, res::IDC_FOOTER_PEN_SYMMETRIC};
-    for (int i = 0; i < 4; ++i) buttons[i].AttachToDlgItem(ids[i], window, dialogNumber);
-    return true;
+CQZ_MivoFooterSectionUI_ToolArrowNode::CQZ_MivoFooterSectionUI_ToolArrowNode(CQZ_MivoFooterUI* f)
+    : CQZ_MivoFooterNodeTypeSection(f, {res::IDC_FOOTER_NODE_CORNER, res::IDC_FOOTER_NODE_CUSP,
+                                        res::IDC_FOOTER_NODE_SMOOTH,
+                                        res::IDC_FOOTER_NODE_SYMMETRIC}) {}
+
+void CQZ_MivoFooterSectionUI_ToolArrowNode::OnNodeType(int button, std::int32_t nodeType) {
+    constexpr std::uint32_t kNames[4] = {res::IDS_UNDO_NODE_CORNER, res::IDS_UNDO_NODE_CUSP,
+                                         res::IDS_UNDO_NODE_SMOOTH, res::IDS_UNDO_NODE_SYMMETRIC};
+    ConvertSelectedNodes(Workspace(), nodeType, kNames[button]);
 }
 
-bool CQZ_MivoFooterSectionUI_ToolDraw::InitControls() {
-    for (int i = 0; i < 4; ++i) buttons[i].SetIconById(kIcons[i]);
-    return true;
-}
-
-bool CQZ_MivoFooterSectionUI_ToolDraw::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
-    for (int i = 0; i < 4; ++i) {
-        if (buttons[i].itemId != commandId) continue;
-        SetNodeType(kTypes[i]);
-        return true;
-    }
-    return false;
-}
+CQZ_MivoFooterSectionUI_ToolDraw::CQZ_MivoFooterSectionUI_ToolDraw(CQZ_MivoFooterUI* f)
+    : CQZ_MivoFooterNodeTypeSection(f, {res::IDC_FOOTER_PEN_CORNER, res::IDC_FOOTER_PEN_CUSP,
+                                        res::IDC_FOOTER_PEN_SMOOTH,
+                                        res::IDC_FOOTER_PEN_SYMMETRIC}) {}
 
 void CQZ_MivoFooterSectionUI_ToolDraw::SetNodeType(std::int32_t nodeType) {
     CQZ_ToolWorkspace* workspace = Workspace();

@@ -8,7 +8,7 @@
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "resources/resource_ids.h"
-#include "tests/tools/tool_fixture.h"
+#include "tests/tools/options/options_fixture.h"
 #include "tools/base/tool_base.h"
 #include "tools/options/footer.h"
 #include "tools/options/option_sections.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace platform;
-using tools_test::ToolFixture;
+using tools_test::TextOf;
 
 // A tool that counts the times it re-reads its options.
 struct RecordingTool : CQZ_MivoTool {
@@ -26,23 +26,9 @@ struct RecordingTool : CQZ_MivoTool {
     int applied = 0;
 };
 
-std::u16string TextOf(HWND window) {
-    char16_t buffer[64] = {};
-    GetWindowTextW(window, buffer, 64);
-    return buffer;
-}
-
-struct OptionsFixture : ToolFixture {
-    OptionsFixture() : saved(prefs.brush_thick), savedStar(prefs.shape_star_radius) {
-        frame.CreateModeless(MAKEINTRESOURCEW(res::IDD_TOOLS_EXTRAS), nullptr, 1);
-        MoveWindow(frame.GetHwnd(), 100, 100, 700, 80, true);
-        ShowWindow(frame.GetHwnd(), SW_SHOW);
-        EXPECT_TRUE(footer.Create(&frame, 0));
-        MoveWindow(footer.GetHwnd(), 0, 0, 680, 50, true);
-        headless::PumpMessages();
-    }
+struct OptionsFixture : tools_test::OptionsBarFixture {
+    OptionsFixture() : saved(prefs.brush_thick), savedStar(prefs.shape_star_radius) {}
     ~OptionsFixture() override {
-        headless::SetModalHandler(nullptr);
         prefs.brush_thick = saved;
         prefs.shape_star_radius = savedStar;
     }
@@ -50,18 +36,8 @@ struct OptionsFixture : ToolFixture {
     Section* Shown() {
         return dynamic_cast<Section*>(footer.shownSection);
     }
-    // Types a text into a box and leaves it.
-    void Commit(CQZ_ControlEditBox* box, const char16_t* text) {
-        SetWindowTextW(box->window, text);
-        SendMessageW(GetParent(box->window), WM_CONTROL_NOTIFY, 0,
-                     reinterpret_cast<LPARAM>(box->window));
-        headless::PumpMessages();
-    }
 
-    CQZ_Preferences& prefs = CQZ_Preferences::Global();
     double saved, savedStar;
-    CQZ_Dialog frame;
-    CQZ_MivoFooterUI4 footer{&workspace};
 };
 
 TEST_F(OptionsFixture, EachToolShowsItsSection) {

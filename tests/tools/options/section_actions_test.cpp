@@ -8,7 +8,8 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
-#include "tests/tools/tool_fixture.h"
+#include "tests/tools/options/options_fixture.h"
+#include "editing/selection/selection_set.h"
 #include "tools/options/footer.h"
 #include "tools/options/option_sections.h"
 #include "tools/options/text_sections.h"
@@ -17,28 +18,14 @@
 namespace {
 
 using namespace platform;
-using tools_test::ToolFixture;
+using tools_test::TextOf;
 
-std::u16string TextOf(HWND window) {
-    char16_t buffer[64] = {};
-    GetWindowTextW(window, buffer, 64);
-    return buffer;
-}
-
-struct SectionFixture : ToolFixture {
+struct SectionFixture : tools_test::OptionsBarFixture {
     SectionFixture() : savedArch(DefaultArchSettings()) {
-        savedSpiral[0] = prefs.spiralValues[0];
-        savedSpiral[1] = prefs.spiralValues[1];
-        savedSpiral[2] = prefs.spiralValues[2];
+        for (int i = 0; i < 3; ++i) savedSpiral[i] = prefs.spiralValues[i];
         savedFlags[0] = prefs.erase_keep_closed;
         savedFlags[1] = prefs.crop_selection;
         savedShape = prefs.erase_shape;
-        frame.CreateModeless(MAKEINTRESOURCEW(res::IDD_TOOLS_EXTRAS), nullptr, 1);
-        MoveWindow(frame.GetHwnd(), 100, 100, 760, 80, true);
-        ShowWindow(frame.GetHwnd(), SW_SHOW);
-        EXPECT_TRUE(footer.Create(&frame, 0));
-        MoveWindow(footer.GetHwnd(), 0, 0, 740, 50, true);
-        headless::PumpMessages();
     }
     ~SectionFixture() override {
         DefaultArchSettings() = savedArch;
@@ -47,27 +34,11 @@ struct SectionFixture : ToolFixture {
         prefs.crop_selection = savedFlags[1];
         prefs.erase_shape = savedShape;
     }
-    void Commit(CQZ_ControlEditBox* box, const char16_t* text) {
-        SetWindowTextW(box->window, text);
-        SendMessageW(GetParent(box->window), WM_CONTROL_NOTIFY, 0,
-                     reinterpret_cast<LPARAM>(box->window));
-        headless::PumpMessages();
-    }
-    // A command from a control of the shown section, as the control sends it.
-    void Command(std::uint32_t itemId, WORD code) {
-        HWND section = footer.shownSection->GetHwnd();
-        SendMessageW(section, WM_COMMAND, MAKEWPARAM(itemId, code),
-                     reinterpret_cast<LPARAM>(GetDlgItem(section, static_cast<int>(itemId))));
-        headless::PumpMessages();
-    }
 
-    CQZ_Preferences& prefs = CQZ_Preferences::Global();
     TEXT_ARCH_DEFAULTS savedArch;
     double savedSpiral[3];
     bool savedFlags[2];
     std::int32_t savedShape;
-    CQZ_Dialog frame;
-    CQZ_MivoFooterUI4 footer{&workspace};
 };
 
 TEST_F(SectionFixture, ZoomBoxZoomsAboutTheCentreOfTheVisibleMat) {
@@ -197,6 +168,26 @@ TEST_F(SectionFixture, CheckBoxesAndListsStoreAtOnce) {
     SendMessageW(crop->Check(res::IDC_FOOTER_CROP_SELECTION)->window, BM_SETCHECK, BST_CHECKED, 0);
     Command(res::IDC_FOOTER_CROP_SELECTION, BN_CLICKED);
     EXPECT_TRUE(prefs.crop_selection);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SectionFixture, NodeButtonsConvertTheSelectedNodesAsOneStep) {
+    CQZ_MivoObject* shape = AddRect(1, 1, 3, 2);
+    Selection()->SelectOnly(shape);
+    Selection()->SelectAllNodes();
+    footer.ShowSection(FOOTER_SECTION_ARROW_NODE);
+    Command(res::IDC_FOOTER_NODE_SMOOTH, BN_CLICKED);
+    EXPECT_EQ(workspace.steps, std::vector<std::string>{"Convert node to smooth"});
+    Command(res::IDC_FOOTER_NODE_CORNER, BN_CLICKED);
+    EXPECT_EQ(workspace.steps,
+              (std::vector<std::string>{"Convert node to smooth", "Convert node to corner"}));
+    // Without selected nodes nothing changes: no step.
+    Selection()->nodeSelection.ClearSelection();
+    Command(res::IDC_FOOTER_NODE_CUSP, BN_CLICKED);
+    EXPECT_EQ(workspace.steps.size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
 #include "support/image_compare.h"
+#include "tests/tools/host_frame.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/palette/tools_extras_dialog.h"
 #include "tools/palette/tools_palette.h"
@@ -30,9 +31,7 @@ struct PaletteFixture : ToolFixture {
         paletteWorkspace.view = &view;
         paletteWorkspace.host = &host;
         paletteWorkspace.palette = &palette;
-        frame.CreateModeless(MAKEINTRESOURCEW(res::IDD_TOOLS_EXTRAS), nullptr, 1);
-        MoveWindow(frame.GetHwnd(), 100, 100, 120, 420, true);
-        ShowWindow(frame.GetHwnd(), SW_SHOW);
+        tools_test::MakeHostFrame(frame, 120, 420);
         EXPECT_TRUE(palette.Create(&frame, 0));
         MoveWindow(palette.GetHwnd(), 0, 0, 40, 400, true);
         headless::PumpMessages();
