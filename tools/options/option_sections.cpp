@@ -139,6 +139,7 @@ bool CQZ_MivoFooterOptionSection::Commit(BOX& box) {
         return false;
     }
     box.spec.set(Prefs(), value);
+    ShowStored(box);  // in the box's own form
     AfterStore();
     return true;
 }

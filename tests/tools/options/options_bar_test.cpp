@@ -88,21 +88,19 @@ TEST_F(OptionsFixture, BrushSizeIsShownAndTakenInTheDocumentUnit) {
     struct Case {
         const char16_t* typed;
         double stored;
-        const char16_t* shown;  // after a refused value; null when taken
+        const char16_t* shown;
     };
     const Case cases[] = {
-        {u"12.7", 0.5, nullptr},  // taken
+        {u"12.7", 0.5, u"12.700 mm"},  // taken and shown in the box's form
         {u"-1", 0.5, u"12.700 mm"},    // refused: the stored size again
         {u"0", 0.5, u"12.700 mm"},
-        {u"1 in", 1.0, nullptr},  // another unit typed
+        {u"1 in", 1.0, u"25.400 mm"},  // another unit typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
         Commit(box, c.typed);
         EXPECT_DOUBLE_EQ(prefs.brush_thick, c.stored);
-        if (c.shown != nullptr) {
-            EXPECT_EQ(TextOf(box->window), c.shown);
-        }
+        EXPECT_EQ(TextOf(box->window), c.shown);
     }
 }
 
