@@ -97,6 +97,7 @@ void ResetPreferences(CQZ_Preferences& prefs) {
     prefs.spiralValues[1] = 1.0;
     prefs.spiralValues[2] = 0.0;
     prefs.spiralFlag = true;
+    prefs.erase_inverse = false;
     prefs.arrowFlag = false;
     const double arrow[5] = {1.0, 1.0, 30.0, 0.5, 50.0};
     std::memcpy(prefs.arrowValues, arrow, sizeof arrow);

@@ -182,8 +182,8 @@ public:
     std::int32_t duplicateCounts[2];
     double duplicateValues[2];
     bool duplicateFlag;
-    double spiralValues[3];
-    bool spiralFlag;
+    double spiralValues[3];  // the spiral's turns, divergence and inner radius (inches)
+    bool spiralFlag;         // the spiral turns clockwise
     bool arrowFlag;
     double arrowValues[5];
     std::int32_t arrowCounts[2];

@@ -22,6 +22,10 @@ public:
 
     // An options-bar section changed an option of this tool.
     virtual void ApplyOptions() {}
+    // The options bar's pen section gives the active node of a drawing in
+    // progress a node type (0 plain, 1 cusp, 2 smooth, 3 symmetric); false
+    // when the tool has no drawing in progress.
+    virtual bool SetDrawingNodeType(std::int32_t) { return false; }
 
     // The workspace deletes the selection, hears of the new one, redraws the
     // mat and refreshes the properties.

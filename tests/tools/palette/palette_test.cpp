@@ -1,0 +1,177 @@
+// The tool palette on a real mat view: the pressed button follows the
+// workspace's tool, a held or right-clicked group button opens its pop-out,
+// a pick in the pop-out makes its tool current, and the strip's picture.
+#include <gtest/gtest.h>
+
+#include "platform/winsys/headless/headless.h"
+#include "resources/resource_ids.h"
+#include "support/image_compare.h"
+#include "tests/tools/host_frame.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/palette/tools_extras_dialog.h"
+#include "tools/palette/tools_palette.h"
+
+namespace {
+
+using namespace platform;
+using tools_test::ToolFixture;
+
+// The workspace tells the palette which tool is current, as the main window does.
+struct PaletteWorkspace : tools_test::RecordingWorkspace {
+    void SetTool(std::int32_t id, bool flag) override {
+        RecordingWorkspace::SetTool(id, flag);
+        if (palette != nullptr && document != nullptr) palette->SelectTool(id);
+    }
+    CQZ_MivoToolsUI* palette = nullptr;
+};
+
+struct PaletteFixture : ToolFixture {
+    PaletteFixture() {
+        paletteWorkspace.document = document.get();
+        paletteWorkspace.view = &view;
+        paletteWorkspace.host = &host;
+        paletteWorkspace.palette = &palette;
+        tools_test::MakeHostFrame(frame, 120, 420);
+        EXPECT_TRUE(palette.Create(&frame, 0));
+        MoveWindow(palette.GetHwnd(), 0, 0, 40, 400, true);
+        headless::PumpMessages();
+        paletteWorkspace.SetTool(0, false);
+    }
+    ~PaletteFixture() override { headless::SetModalHandler(nullptr); }
+
+    CQZ_MivoToolsButton* Button(int member) { return palette.GetButton(member); }
+    void Hold(CQZ_MivoToolsButton* button) {
+        POINT p{5, 5};
+        ClientToScreen(button->window, &p);
+        headless::MouseMove(p);
+        headless::MouseButton(headless::Button::Left, true, p, clock += 1000);
+    }
+    bool PopoutShown(CQZ_MivoToolsButton* button) {
+        return button->extras != nullptr && IsWindowVisible(button->extras->GetHwnd());
+    }
+    int PressedCount() {
+        int count = 0;
+        for (int member = 0; member < kToolPaletteButtonCount; ++member)
+            if (Button(member)->IsPressed()) ++count;
+        return count;
+    }
+
+    PaletteWorkspace paletteWorkspace;
+    CQZ_Dialog frame;
+    CQZ_MivoToolsPanel palette{&paletteWorkspace};
+};
+
+TEST_F(PaletteFixture, SelectToolPressesTheButtonOfTheTool) {
+    struct Case {
+        std::int32_t tool;
+        int member;
+        std::int32_t buttonTool;  // the tool the button shows afterwards
+    };
+    const Case cases[] = {
+        {26, 18, 26}, {27, 18, 26},  // no polygon item: the rounded rectangle stays
+        {3, 2, 3},    {29, 2, 29},  {0, 0, 0}, {5, 0, 0}, {12, 0, 0},
+        {20, 16, 20}, {11, 7, 11},  {15, 13, 15}, {28, 17, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        palette.SelectTool(c.tool);
+        EXPECT_EQ(palette.pressedButton, Button(c.member));
+        EXPECT_TRUE(Button(c.member)->IsPressed());
+        EXPECT_EQ(PressedCount(), 1);
+        EXPECT_EQ(Button(c.member)->GetToolId(), c.buttonTool);
+    }
+    // Crop's member has no window: no button shows pressed.
+    palette.SelectTool(20);
+    EXPECT_EQ(Button(16)->window, nullptr);
+}
+
+TEST_F(PaletteFixture, HoldingAGroupButtonMakesItsToolCurrentThenOpensThePopout) {
+    CQZ_MivoToolsButton* text = Button(2);
+    Hold(text);
+    headless::PumpMessages();
+    EXPECT_EQ(document->toolData.toolType, 2);  // at the press
+    EXPECT_TRUE(headless::PumpUntil([&] { return PopoutShown(text); }, 3000));
+    // A pick in the list: beside it, at the height of the third row.
+    POINT row{-50, 2 * kToolsExtrasRowHeight + 5};
+    ClientToScreen(text->extras->GetHwnd(), &row);
+    headless::MouseButton(headless::Button::Left, true, row, clock += 1000);
+    headless::MouseButton(headless::Button::Left, false, row, clock + 10);
+    headless::PumpMessages();
+    EXPECT_FALSE(PopoutShown(text));
+    EXPECT_EQ(document->toolData.toolType, 4);
+    EXPECT_EQ(text->GetToolId(), 4);
+    EXPECT_EQ(PressedCount(), 1);
+}
+
+TEST_F(PaletteFixture, ReleasingBeforeTheHoldEndsOpensNothing) {
+    CQZ_MivoToolsButton* shapes = Button(18);
+    Hold(shapes);
+    POINT p{5, 5};
+    ClientToScreen(shapes->window, &p);
+    headless::MouseButton(headless::Button::Left, false, p, clock + 10);
+    headless::PumpMessages();
+    // The hold timer comes after the release.
+    SendMessageW(shapes->window, WM_TIMER, kToolButtonHoldTimer, 0);
+    headless::PumpMessages();
+    EXPECT_FALSE(PopoutShown(shapes));
+    EXPECT_EQ(document->toolData.toolType, 21);
+}
+
+TEST_F(PaletteFixture, RightClicksOpenAndCloseThePopoutOfGroupButtonsOnly) {
+    CQZ_MivoToolsButton* shapes = Button(18);
+    headless::Click(shapes->window, 5, 5, headless::Button::Right);
+    headless::PumpMessages();
+    EXPECT_TRUE(PopoutShown(shapes));
+    headless::Click(shapes->window, 5, 5, headless::Button::Right);
+    headless::PumpMessages();
+    EXPECT_FALSE(PopoutShown(shapes));
+    EXPECT_EQ(document->toolData.toolType, 0);  // no pick
+
+    CQZ_MivoToolsButton* hand = Button(5);
+    EXPECT_EQ(hand->extras, nullptr);
+    headless::Click(hand->window, 5, 5, headless::Button::Right);
+    headless::PumpMessages();
+    EXPECT_EQ(document->toolData.toolType, 0);
+}
+
+TEST_F(PaletteFixture, PickingRoundedRectangleInThePopout) {
+    CQZ_MivoToolsButton* shapes = Button(18);
+    shapes->Popup();
+    headless::PumpMessages();
+    headless::Click(shapes->extras->GetHwnd(), 20, kToolsExtrasRowHeight + 5);
+    headless::PumpMessages();
+    EXPECT_EQ(document->toolData.toolType, 26);
+    EXPECT_EQ(shapes->currentItem->toolId, 26);
+    EXPECT_EQ(palette.pressedButton, shapes);
+    EXPECT_EQ(PressedCount(), 1);
+}
+
+TEST_F(PaletteFixture, WithoutADocumentAPressMovesOnlyThePressedState) {
+    paletteWorkspace.document = nullptr;
+    headless::Click(Button(5)->window, 5, 5);
+    headless::PumpMessages();
+    EXPECT_EQ(palette.pressedButton, Button(5));
+    EXPECT_EQ(document->toolData.toolType, 0);
+}
+
+TEST_F(PaletteFixture, TheStripLooksAsExpected) {
+    palette.SelectTool(26);
+    InvalidateRect(palette.GetHwnd(), nullptr, true);
+    headless::PumpMessages();
+    cairo_surface_t* whole = headless::CaptureWindow(frame.GetHwnd());
+    ASSERT_NE(whole, nullptr);
+    RECT strip{};
+    GetWindowRect(palette.GetHwnd(), &strip);
+    RECT outer{};
+    GetWindowRect(frame.GetHwnd(), &outer);
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 400);
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_surface(cr, whole, outer.left - strip.left, outer.top - strip.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "tool_palette_strip.png"));
+    cairo_surface_destroy(picture);
+    cairo_surface_destroy(whole);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The options bar's section base: painting, colours and what every
+// section asks of the workspace.
+#include "tools/options/footer_section.h"
+
+#include "matview/view/mat_view.h"
+#include "tools/base/tool_base.h"
+#include "tools/base/tool_workspace.h"
+#include "tools/options/footer.h"
+#include "tools/palette/panel_paint.h"
+
+using namespace platform;
+
+bool DocumentUnitFactor(std::int32_t unit, double& factor, const char16_t*& unitText) {
+    switch (unit) {
+    case 0: factor = 1.0; unitText = u"in"; return true;
+    case 1: factor = 25.4; unitText = u"mm"; return true;
+    case 2: factor = 2.54; unitText = u"cm"; return true;
+    default: return false;
+    }
+}
+
+CQZ_MivoFooterSectionUI::CQZ_MivoFooterSectionUI(CQZ_MivoFooterUI* footer) : owner(footer) {
+    backgroundBrush = CreateSolidBrush(backgroundColor);
+}
+
+CQZ_MivoFooterSectionUI::~CQZ_MivoFooterSectionUI() {
+    if (window != nullptr) {
+        DestroyWindow(window);
+        window = nullptr;
+    }
+    if (backgroundBrush != nullptr) DeleteObject(backgroundBrush);
+    backgroundBrush = nullptr;
+}
+
+bool CQZ_MivoFooterSectionUI::OnInitDialog() {
+    CreateControls();
+    InitControls();
+    return true;
+}
+
+bool CQZ_MivoFooterSectionUI::OnPaint(DIALOG_MESSAGE& message) {
+    PaintPanel(message.window, backgroundBrush);
+    return true;
+}
+
+HBRUSH CQZ_MivoFooterSectionUI::OnCtlColorStatic(HDC dc, HWND) {
+    SetBkMode(dc, TRANSPARENT);
+    return backgroundBrush;
+}
+
+HBRUSH CQZ_MivoFooterSectionUI::OnCtlColorBtn(HDC, HWND) { return backgroundBrush; }
+
+CQZ_ToolWorkspace* CQZ_MivoFooterSectionUI::Workspace() const {
+    return owner != nullptr ? owner->workspace : nullptr;
+}
+
+PROJECT_DOCUMENT* CQZ_MivoFooterSectionUI::Document() const {
+    CQZ_ToolWorkspace* workspace = Workspace();
+    return workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
+}
+
+void CQZ_MivoFooterSectionUI::ApplyToolOptions() const {
+    CQZ_ToolWorkspace* workspace = Workspace();
+    CQZ_MivoControlMatUI* view = workspace != nullptr ? workspace->GetMatView() : nullptr;
+    if (view == nullptr) return;
+    if (auto* tool = dynamic_cast<CQZ_MivoTool*>(view->currentTool)) tool->ApplyOptions();
+}
