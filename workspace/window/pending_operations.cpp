@@ -112,10 +112,6 @@ void CQZ_MivoWorkspaceCommands::OnPathObjectToPath() {}
 void CQZ_MivoWorkspaceCommands::OnPathJoin() {}
 void CQZ_MivoWorkspaceCommands::OnPathOffset() {}
 void CQZ_MivoWorkspaceCommands::OnPathStrokeToPath() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToCorner() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToCusp() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToSmooth() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToSymmetric() {}
 
 // Dialog commands of the Object, Effects, Layer and Text menus.
 void CQZ_MivoWorkspaceCommands::OnObjectMove() {}

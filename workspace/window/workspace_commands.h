@@ -128,10 +128,6 @@ public:
     virtual void OnPathJoin();
     virtual void OnPathOffset();
     virtual void OnPathStrokeToPath();
-    virtual void OnNodeToCorner();
-    virtual void OnNodeToCusp();
-    virtual void OnNodeToSmooth();
-    virtual void OnNodeToSymmetric();
 
     // Dialog commands of the Object, Effects, Layer and Text menus.
     virtual void OnObjectMove();

@@ -281,6 +281,13 @@ public:
     // --- Path commands (path_commands.cpp) ---------------------------------------
     virtual void OnPathReverse();
     virtual void OnPathClose();
+    virtual void OnNodeToCorner();
+    virtual void OnNodeToCusp();
+    virtual void OnNodeToSmooth();
+    virtual void OnNodeToSymmetric();
+    // The selected nodes take the type (0 cusp, 1 corner, 2 smooth, 3
+    // symmetric); the page is put back when none changed.
+    void ConvertSelectedNodeTypes(const char16_t* name, std::int32_t nodeType);
 
     // --- Document activation (document_activation.cpp) ---------------------------
     // Flags: bit 0 one empty page, bit 1 the document's own zoom and scroll.

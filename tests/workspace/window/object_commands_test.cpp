@@ -506,4 +506,22 @@ TEST_F(ObjectCommandsTest, ReverseAndCloseAreStepsOnlyWhenAPathChanged) {
     EXPECT_EQ(Actions(), before);
 }
 
+TEST_F(ObjectCommandsTest, NodeTypeCommandsAreAStepOnlyWhenANodeChanged) {
+    AddRects({{1, 1, 3, 2}});
+    // No node selected: the page is put back and no step is added.
+    int before = Actions();
+    window_->OnNodeToSmooth();
+    EXPECT_EQ(Actions(), before);
+    ASSERT_EQ(Page().root->children.size(), 1u);
+    EXPECT_NEAR(BoxOf(Page().root->children[0]).x1, 3.0, 1e-6);
+
+    Selection().SelectAllNodes();
+    window_->OnNodeToSmooth();
+    EXPECT_EQ(Actions(), before + 1);
+    EXPECT_EQ(LastActionName(), u"Convert node to smooth");
+    Undo();
+    EXPECT_EQ(Actions(), before);
+    ASSERT_EQ(document_->currentPage->root->children.size(), 1u);
+}
+
 }  // namespace
