@@ -90,57 +90,13 @@ void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 // Undo glue.
 
 // Clipboard and selection commands.
-void CQZ_MivoWorkspaceCommands::OnEditCopy() {}
-void CQZ_MivoWorkspaceCommands::OnEditCut() {}
-void CQZ_MivoWorkspaceCommands::OnEditPaste() {}
-void CQZ_MivoWorkspaceCommands::OnEditPasteInPlace() {}
-void CQZ_MivoWorkspaceCommands::OnEditPasteAutoFill() {}
-void CQZ_MivoWorkspaceCommands::OnEditSelectAll() {}
-void CQZ_MivoWorkspaceCommands::OnEditDeselectAll() {}
 void CQZ_MivoWorkspaceCommands::DeleteSelection() {}
+void CQZ_MivoWorkspaceCommands::InsertClipboardText(const CQZ_String&) {}
+void CQZ_MivoWorkspaceCommands::ImportFileWithProgress(const CQZ_FilePath&) {}
 
 // Object commands.
-void CQZ_MivoWorkspaceCommands::OnObjectGroup() {}
-void CQZ_MivoWorkspaceCommands::OnObjectUngroup() {}
-void CQZ_MivoWorkspaceCommands::OnObjectHide() {}
-void CQZ_MivoWorkspaceCommands::OnObjectHideAll() {}
-void CQZ_MivoWorkspaceCommands::OnObjectShowAll() {}
-void CQZ_MivoWorkspaceCommands::OnObjectLock() {}
-void CQZ_MivoWorkspaceCommands::OnObjectLockAll() {}
-void CQZ_MivoWorkspaceCommands::OnObjectUnlockAll() {}
-void CQZ_MivoWorkspaceCommands::OnObjectFlipHorizontal() {}
-void CQZ_MivoWorkspaceCommands::OnObjectFlipVertical() {}
-void CQZ_MivoWorkspaceCommands::OnObjectAutoFit() {}
-void CQZ_MivoWorkspaceCommands::OnObjectBringToFront() {}
-void CQZ_MivoWorkspaceCommands::OnObjectBringForward() {}
-void CQZ_MivoWorkspaceCommands::OnObjectSendBackward() {}
-void CQZ_MivoWorkspaceCommands::OnObjectSendToBack() {}
-void CQZ_MivoWorkspaceCommands::OnObjectReleaseClip() {}
-void CQZ_MivoWorkspaceCommands::OnObjectSetClipPath() {}
-void CQZ_MivoWorkspaceCommands::OnObjectSetMask() {}
-void CQZ_MivoWorkspaceCommands::OnObjectRemoveEffects() {}
 
 // Align and distribute commands.
-void CQZ_MivoWorkspaceCommands::OnAlignToPage() {}
-void CQZ_MivoWorkspaceCommands::OnAlignToSelection() {}
-void CQZ_MivoWorkspaceCommands::OnAlignLeft() {}
-void CQZ_MivoWorkspaceCommands::OnAlignRight() {}
-void CQZ_MivoWorkspaceCommands::OnAlignTop() {}
-void CQZ_MivoWorkspaceCommands::OnAlignBottom() {}
-void CQZ_MivoWorkspaceCommands::OnAlignCenters() {}
-void CQZ_MivoWorkspaceCommands::OnAlignHorizontalCenter() {}
-void CQZ_MivoWorkspaceCommands::OnAlignVerticalCenter() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeToPage() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeToSelection() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeToSelectionBelow() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeLeft() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeRight() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeCenterHorizontally() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeSpaceHorizontally() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeTop() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeBottom() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeCenterVertically() {}
-void CQZ_MivoWorkspaceCommands::OnDistributeSpaceVertically() {}
 
 // Path commands.
 void CQZ_MivoWorkspaceCommands::OnPathUnion() {}
@@ -152,16 +108,10 @@ void CQZ_MivoWorkspaceCommands::OnPathSimplify() {}
 void CQZ_MivoWorkspaceCommands::OnPathBreakApart() {}
 void CQZ_MivoWorkspaceCommands::OnPathMerge() {}
 void CQZ_MivoWorkspaceCommands::OnPathSplit() {}
-void CQZ_MivoWorkspaceCommands::OnPathReverse() {}
 void CQZ_MivoWorkspaceCommands::OnPathObjectToPath() {}
-void CQZ_MivoWorkspaceCommands::OnPathClose() {}
 void CQZ_MivoWorkspaceCommands::OnPathJoin() {}
 void CQZ_MivoWorkspaceCommands::OnPathOffset() {}
 void CQZ_MivoWorkspaceCommands::OnPathStrokeToPath() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToCorner() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToCusp() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToSmooth() {}
-void CQZ_MivoWorkspaceCommands::OnNodeToSymmetric() {}
 
 // Dialog commands of the Object, Effects, Layer and Text menus.
 void CQZ_MivoWorkspaceCommands::OnObjectMove() {}

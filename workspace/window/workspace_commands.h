@@ -104,57 +104,15 @@ public:
     // Undo glue.
 
     // Clipboard and selection commands.
-    virtual void OnEditCopy();
-    virtual void OnEditCut();
-    virtual void OnEditPaste();
-    virtual void OnEditPasteInPlace();
-    virtual void OnEditPasteAutoFill();
-    virtual void OnEditSelectAll();
-    virtual void OnEditDeselectAll();
     virtual void DeleteSelection();
+    // The clipboard's text goes into the selected text; a pasted picture
+    // file is imported behind the progress display.
+    virtual void InsertClipboardText(const CQZ_String& text);
+    virtual void ImportFileWithProgress(const CQZ_FilePath& file);
 
     // Object commands.
-    virtual void OnObjectGroup();
-    virtual void OnObjectUngroup();
-    virtual void OnObjectHide();
-    virtual void OnObjectHideAll();
-    virtual void OnObjectShowAll();
-    virtual void OnObjectLock();
-    virtual void OnObjectLockAll();
-    virtual void OnObjectUnlockAll();
-    virtual void OnObjectFlipHorizontal();
-    virtual void OnObjectFlipVertical();
-    virtual void OnObjectAutoFit();
-    virtual void OnObjectBringToFront();
-    virtual void OnObjectBringForward();
-    virtual void OnObjectSendBackward();
-    virtual void OnObjectSendToBack();
-    virtual void OnObjectReleaseClip();
-    virtual void OnObjectSetClipPath();
-    virtual void OnObjectSetMask();
-    virtual void OnObjectRemoveEffects();
 
     // Align and distribute commands.
-    virtual void OnAlignToPage();
-    virtual void OnAlignToSelection();
-    virtual void OnAlignLeft();
-    virtual void OnAlignRight();
-    virtual void OnAlignTop();
-    virtual void OnAlignBottom();
-    virtual void OnAlignCenters();
-    virtual void OnAlignHorizontalCenter();
-    virtual void OnAlignVerticalCenter();
-    virtual void OnDistributeToPage();
-    virtual void OnDistributeToSelection();
-    virtual void OnDistributeToSelectionBelow();
-    virtual void OnDistributeLeft();
-    virtual void OnDistributeRight();
-    virtual void OnDistributeCenterHorizontally();
-    virtual void OnDistributeSpaceHorizontally();
-    virtual void OnDistributeTop();
-    virtual void OnDistributeBottom();
-    virtual void OnDistributeCenterVertically();
-    virtual void OnDistributeSpaceVertically();
 
     // Path commands.
     virtual void OnPathUnion();
@@ -166,16 +124,10 @@ public:
     virtual void OnPathBreakApart();
     virtual void OnPathMerge();
     virtual void OnPathSplit();
-    virtual void OnPathReverse();
     virtual void OnPathObjectToPath();
-    virtual void OnPathClose();
     virtual void OnPathJoin();
     virtual void OnPathOffset();
     virtual void OnPathStrokeToPath();
-    virtual void OnNodeToCorner();
-    virtual void OnNodeToCusp();
-    virtual void OnNodeToSmooth();
-    virtual void OnNodeToSymmetric();
 
     // Dialog commands of the Object, Effects, Layer and Text menus.
     virtual void OnObjectMove();

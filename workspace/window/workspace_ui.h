@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "editing/copy/copy_buffer.h"
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
 #include "matview/view/mat_view_host.h"
@@ -33,6 +34,9 @@ class CQZ_MivoObject;
 class CQZ_UndoAction_Mivo;
 class SELECTION_SET;
 struct FILE_DIALOG_REQUEST;
+struct PAGE_DATA;
+struct BOX_2D;
+enum DISTRIBUTE_FLAGS : int;
 struct PROJECT_DOCUMENT;
 
 // The save-changes sequence's outcomes.
@@ -183,6 +187,108 @@ public:
     virtual bool OnEditUndo();
     virtual bool OnEditRedo();
 
+    // --- Clipboard and selection commands (clipboard_commands.cpp) -----------------
+    virtual void OnEditCopy();
+    virtual void OnEditCut();
+    virtual void OnEditPaste();
+    virtual void OnEditPasteInPlace();
+    virtual void OnEditPasteAutoFill();
+    virtual void OnEditSelectAll();
+    virtual void OnEditDeselectAll();
+    virtual void SelectSameFill();
+    virtual void SelectSameStroke();
+    // The current document's current page; null without one.
+    PAGE_DATA* CurrentEditPage();
+    // The Paste items after a copy: all three follow whether the buffer holds objects.
+    void EnableBufferPasteItems(bool filled);
+    // Paste (repeat: shifted) or Paste in Place of the copy buffer.
+    void PasteBuffer(bool repeat);
+
+    // --- The commands' edit protocol (command_edit.cpp) ---------------------------
+    // The change counter set to 0 and a new action (named) begun with the
+    // flags (UNDO_EDIT_*); null without a document.
+    std::unique_ptr<CQZ_UndoAction_Mivo> BeginCommandEdit(const char16_t* name, std::int32_t flags);
+    // When the change counter moved: the transform items of the set (an item
+    // edit), the items committed, the edit ended and the action added. The
+    // action is dropped otherwise. True when something changed.
+    bool FinishCommandEdit(std::unique_ptr<CQZ_UndoAction_Mivo> action, std::int32_t flags,
+                           SELECTION_SET* transformed);
+
+    // --- Object commands (object_commands.cpp) -----------------------------------
+    virtual void OnObjectGroup();
+    virtual void OnObjectUngroup();
+    virtual void OnObjectHide();
+    virtual void OnObjectHideAll();
+    virtual void OnObjectShowAll();
+    virtual void OnObjectLock();
+    virtual void OnObjectLockAll();
+    virtual void OnObjectUnlockAll();
+    virtual void OnObjectFlipHorizontal();
+    virtual void OnObjectFlipVertical();
+    virtual void OnObjectAutoFit();
+    virtual void OnObjectBringToFront();
+    virtual void OnObjectBringForward();
+    virtual void OnObjectSendBackward();
+    virtual void OnObjectSendToBack();
+    virtual void OnObjectReleaseClip();
+    virtual void OnObjectSetClipPath();
+    virtual void OnObjectSetMask();
+    virtual void OnObjectRemoveEffects();
+
+    // Hide (hide) or Lock of every selected object, outside the history.
+    void SetSelectionFlag(bool hide);
+    // The page root's visible (visibleFlag) or locked flag, outside the history.
+    void SetPageFlag(bool visibleFlag, bool value);
+    // One transform edit of the selection named `name`: the edit moves the
+    // objects, their attachments follow.
+    void TransformSelection(const char16_t* name,
+                            void (*edit)(CQZ_MivoWorkspaceUI&, SELECTION_SET&, PROJECT_DOCUMENT&));
+    // The stacking move on every selected object, one page-snapshot step.
+    void ReorderSelection(const char16_t* name, void (CQZ_MivoObject::*move)());
+    // Set Clip Path (CLIP_MODE_PATH) and Set Mask (CLIP_MODE_MASK).
+    void MakeClipGroupOfSelection(std::int32_t clipMode);
+
+    // --- Align and distribute commands (align_commands.cpp) ----------------------
+    virtual void OnAlignToPage();
+    virtual void OnAlignToSelection();
+    virtual void OnAlignLeft();
+    virtual void OnAlignRight();
+    virtual void OnAlignTop();
+    virtual void OnAlignBottom();
+    virtual void OnAlignCenters();
+    virtual void OnAlignHorizontalCenter();
+    virtual void OnAlignVerticalCenter();
+    virtual void OnDistributeToPage();
+    virtual void OnDistributeToSelection();
+    virtual void OnDistributeToSelectionBelow();
+    virtual void OnDistributeLeft();
+    virtual void OnDistributeRight();
+    virtual void OnDistributeCenterHorizontally();
+    virtual void OnDistributeSpaceHorizontally();
+    virtual void OnDistributeTop();
+    virtual void OnDistributeBottom();
+    virtual void OnDistributeCenterVertically();
+    virtual void OnDistributeSpaceVertically();
+
+    // Align (distribute false: always to the selection's bounds) or
+    // distribute (to the distribution target's rectangle) as one transform
+    // edit "Move object".
+    void MoveSelection(bool distribute,
+                       void (*move)(SELECTION_SET&, const BOX_2D&, DISTRIBUTE_FLAGS));
+    void SetAlignTarget(bool toPage);
+    void SetDistributeTarget(std::int32_t target);
+
+    // --- Path commands (path_commands.cpp) ---------------------------------------
+    virtual void OnPathReverse();
+    virtual void OnPathClose();
+    virtual void OnNodeToCorner();
+    virtual void OnNodeToCusp();
+    virtual void OnNodeToSmooth();
+    virtual void OnNodeToSymmetric();
+    // The selected nodes take the type (0 cusp, 1 corner, 2 smooth, 3
+    // symmetric); the page is put back when none changed.
+    void ConvertSelectedNodeTypes(const char16_t* name, std::int32_t nodeType);
+
     // --- Document activation (document_activation.cpp) ---------------------------
     // Flags: bit 0 one empty page, bit 1 the document's own zoom and scroll.
     virtual bool OnDocumentActivated(std::uint32_t flags);
@@ -285,6 +391,8 @@ public:
     // The one job record of the worker thread (JOB_KIND).
     CQZ_DialogWorkerThreadParams workerParams;
     CQZ_RecentProjectList recentProjects;
+    // The copied objects; they outlive document switches.
+    COPY_BUFFER copyBuffer;
     // The file whose already-open question is asked, and the file and the
     // new document of an open between its read and its finishing step.
     CQZ_FilePath alreadyOpenPath;
