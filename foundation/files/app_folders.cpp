@@ -58,6 +58,10 @@ bool APP_FOLDERS::CreateFolders() {
     // exists, so that no other instance ever takes it for an ended one's.
     RegisterProgramInstance();
 
+    // The asset folder lies in the program's temporary folder once that is
+    // in use; it is made again where the temporary base now is (the
+    // environment can name another one).
+    if (!ProgramTempFolderName().empty()) CreateProgramTempFolder();
     CQZ_FilePath assets;
     folders[APP_FOLDER_ASSETS].GetFolderPath(assets);
     bool result = assets.CreateFolder();
