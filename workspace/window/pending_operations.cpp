@@ -65,9 +65,7 @@ void CQZ_MivoWorkspaceCommands::RebuildCutterMenu() {}
 // Tool switching, status bar texts and the properties side bar.
 void CQZ_MivoWorkspaceCommands::UpdatePropertySections() {}
 void CQZ_MivoWorkspaceCommands::OnSelectionChanged() {}
-void CQZ_MivoWorkspaceCommands::SetCurrentTool(std::int32_t, bool) {}
 void CQZ_MivoWorkspaceCommands::RefreshFontSizeDisplay() {}
-void CQZ_MivoWorkspaceCommands::SetStatusText(const char16_t*) {}
 
 // Support commands.
 void CQZ_MivoWorkspaceCommands::OpenHelp() {}

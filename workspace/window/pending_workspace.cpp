@@ -8,7 +8,7 @@
 
 void CQZ_MivoWorkspaceDialog::ShowZoom(double zoom, double x, double y) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
-    if (document != nullptr && zoom > 0.01 && zoom < 100.0001) document->viewZoom = zoom;
+    if (document != nullptr && zoom > 0.01 && zoom < 100.0) document->viewZoom = zoom;
     const double applied = document != nullptr ? document->viewZoom : zoom;
     if (matView.GetHwnd() != nullptr) matView.ZoomAt(applied, x, y);
     if (statusBar) statusBar->SetZoomText(applied);

@@ -77,9 +77,7 @@ public:
     // Tool switching, status bar texts and the properties side bar.
     virtual void UpdatePropertySections();
     virtual void OnSelectionChanged();
-    virtual void SetCurrentTool(std::int32_t toolId, bool fit);
     virtual void RefreshFontSizeDisplay();
-    virtual void SetStatusText(const char16_t* text);
 
     // Support commands.
     virtual void OpenHelp();

@@ -13,6 +13,8 @@
 class CQZ_LogFile;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
+class CQZ_MivoToolSet;
+class CQZ_MivoWorkspaceToolHost;
 
 class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI, public CQZ_MatViewCommands {
 public:
@@ -47,6 +49,11 @@ public:
     // Help > Check for Updates: the update checker's own check with its
     // user interface (none installed: nothing).
     virtual void CheckForUpdatesWithUserInterface();
+
+    // Tool switching and the status bar texts (tool_switching.cpp).
+    void SetCurrentTool(std::int32_t toolId, bool fit) override;
+    // The pointer position in status text 0: " %.2f, %.2f".
+    virtual void ShowCursorPosition(double x, double y);
 
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;
@@ -125,6 +132,10 @@ public:
     virtual void RunPreferencesDialog(int firstTab);
 
     CQZ_MivoControlMat matView;
+    // The drawing tools of the mat view and the window's side of their
+    // requests; the set is installed into the view from the start.
+    std::unique_ptr<CQZ_MivoWorkspaceToolHost> toolHost;
+    std::unique_ptr<CQZ_MivoToolSet> toolSet;
     // Installed by whoever provides an update checker; null: no checks.
     std::unique_ptr<CQZ_UpdateChecker> updateChecker;
     CQZ_FilePath initLogPath;

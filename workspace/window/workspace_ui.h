@@ -269,6 +269,11 @@ public:
     virtual void ApplyOrientation();
     virtual void RefreshPropertiesPanel();
 
+    // Tool switching and the status bar texts (tool_switching.cpp); the main
+    // window class gives the forms that run, these base forms change nothing.
+    virtual void SetCurrentTool(std::int32_t toolId, bool fit);
+    virtual void SetStatusText(const char16_t* text);
+
     // The folders and libraries of the start-up.
     std::unique_ptr<CQZ_StartupLibraries> startupLibraries;
     std::unique_ptr<CQZ_LocalNetworkService> localNetworkService;
