@@ -192,15 +192,6 @@ void CQZ_MivoWorkspaceCommands::SelectPage(std::int32_t) {}
 // View commands: snapping, guidelines, preview mode and zoom.
 void CQZ_MivoWorkspaceCommands::ShowPreview(bool) {}
 void CQZ_MivoWorkspaceCommands::ClosePreview() {}
-void CQZ_MivoWorkspaceCommands::FitToWindow(std::int32_t) {}
-void CQZ_MivoWorkspaceCommands::ZoomActualSize() {}
-void CQZ_MivoWorkspaceCommands::ZoomToSelection() {}
-void CQZ_MivoWorkspaceCommands::SnapToObjectCenter() {}
-void CQZ_MivoWorkspaceCommands::SnapToSubLayers() {}
-void CQZ_MivoWorkspaceCommands::SnapToGuidelines() {}
-void CQZ_MivoWorkspaceCommands::ShowGuidelines(bool) {}
-void CQZ_MivoWorkspaceCommands::LockGuidelines(bool) {}
-void CQZ_MivoWorkspaceCommands::ClearGuidelines() {}
 void CQZ_MivoWorkspaceCommands::EditGuidelines() {}
 
 // Effect and generator commands.

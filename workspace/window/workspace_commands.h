@@ -206,15 +206,6 @@ public:
     // View commands: snapping, guidelines, preview mode and zoom.
     virtual void ShowPreview(bool showNodes);
     virtual void ClosePreview();
-    virtual void FitToWindow(std::int32_t flags);
-    virtual void ZoomActualSize();
-    virtual void ZoomToSelection();
-    virtual void SnapToObjectCenter();
-    virtual void SnapToSubLayers();
-    virtual void SnapToGuidelines();
-    virtual void ShowGuidelines(bool show);
-    virtual void LockGuidelines(bool lock);
-    virtual void ClearGuidelines();
     virtual void EditGuidelines();
 
     // Effect and generator commands.

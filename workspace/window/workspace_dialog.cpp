@@ -167,10 +167,6 @@ void CQZ_MivoWorkspaceDialog::SetLanguage(std::uint32_t commandId) {
     ::SetLanguage(commandId, window);
 }
 
-void CQZ_MivoWorkspaceDialog::ZoomIn() { matView.SetZoom(matView.zoom * 1.25, true); }
-
-void CQZ_MivoWorkspaceDialog::ZoomOut() { matView.SetZoom(matView.zoom / 1.25, true); }
-
 void CQZ_MivoWorkspaceDialog::SetScrollRanges(std::int32_t x, std::int32_t y) {
     if (window == nullptr) return;
     if (HWND bar = GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL)) SetScrollRange(bar, SB_CTL, 0, x, 1);

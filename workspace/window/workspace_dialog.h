@@ -76,8 +76,6 @@ public:
     bool GetPrintLayout(MAT_PRINT_LAYOUT& out) override;
 
     CQZ_MivoControlMat* GetMatView() override { return &matView; }
-    void ZoomIn() override;
-    void ZoomOut() override;
     void SetScrollRanges(std::int32_t x, std::int32_t y) override;
     void SetScrollPosition(std::int32_t x, std::int32_t y) override;
     virtual void ScrollMatTo(std::int32_t x, std::int32_t y);
@@ -121,8 +119,8 @@ public:
     virtual void OnPreferences(int firstTab);
 
     // Operations other parts of the main window provide (pending_*.cpp).
-    virtual void ShowZoom(double zoom, double x, double y);
-    void FitToWindow(std::int32_t flags) override;
+    // The zoom, then the status bar's zoom field.
+    void ShowZoom(double zoom, double x, double y) override;
     virtual void SyncScrollBars();
     virtual void EnablePasteItems(bool enable);
     virtual void ApplyDocumentOrientation();
