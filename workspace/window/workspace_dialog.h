@@ -93,8 +93,8 @@ public:
     bool ScrollMatByWheel(DIALOG_MESSAGE& message);
 
     // The bars' visibility (bar_visibility.cpp).
-    virtual void ToggleToolbar();
-    virtual void ToggleStatusBar();
+    void ToggleToolbar() override;
+    void ToggleStatusBar() override;
     virtual bool ShowPageBar(bool show);
 
     // Workspace layouts and saved workspaces (workspace_layout.cpp).
@@ -103,26 +103,26 @@ public:
     void ApplyAdvancedLayout(bool reset) override;
     void ApplyWorkspace(const WORKSPACE_LAYOUT& layout) override;
     virtual void CaptureWorkspace(WORKSPACE_LAYOUT& layout);
-    virtual void SaveWorkspace();
-    virtual void ManageWorkspaces();
-    virtual void RebuildWorkspaceMenu();
+    void SaveWorkspace() override;
+    void ManageWorkspaces() override;
+    void RebuildWorkspaceMenu() override;
     // Window > Workspace > saved workspace n (command 6000 + n).
     virtual void ChooseSavedWorkspace(int index);
-    virtual void ToggleLibraryWindow();
+    void ToggleLibraryWindow() override;
     virtual void ShowLibraryWindow(bool show);
     virtual void RevealInLibrary(const CQZ_FilePath& path, std::uint32_t flags);
     virtual void ForwardToLibraryFonts(std::intptr_t a, std::intptr_t b, std::intptr_t c);
 
     // Preferences and the end of the program (shutdown.cpp).
     void Shutdown(bool quit) override;
-    virtual void ApplyPreferences(bool atStartup);
-    virtual void OnPreferences(int firstTab);
+    void ApplyPreferences(bool atStartup) override;
+    void OnPreferences(int firstTab) override;
 
     // Operations other parts of the main window provide (pending_*.cpp).
     // The zoom, then the status bar's zoom field.
     void ShowZoom(double zoom, double x, double y) override;
     virtual void SyncScrollBars();
-    virtual void EnablePasteItems(bool enable);
+    void EnablePasteItems(bool enable) override;
     virtual void ApplyDocumentOrientation();
     // Runs the save-workspace dialog on `layout`; true on OK.
     virtual bool RunSaveWorkspaceDialog(WORKSPACE_LAYOUT& layout);

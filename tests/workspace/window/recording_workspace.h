@@ -210,6 +210,7 @@ public:
     }
     void SyncPurchases(std::int32_t value) override { Record("SyncPurchases", Arg(value)); }
     void ShowSignIn(std::int32_t flag) override { Record("ShowSignIn", Arg(flag)); }
+    using CQZ_MivoWorkspaceDialog::CreateUndoAction;
     std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name,
                                                           std::int32_t kind) override {
         Record("CreateUndoAction", Arg(name), Arg(kind));
