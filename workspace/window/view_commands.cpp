@@ -33,6 +33,17 @@ PAGE_DATA* CurrentPage(CQZ_MivoWorkspaceUI& workspace) {
     return document != nullptr ? document->currentPage : nullptr;
 }
 
+// The document's zoom changed by `delta` (never below 0.1) about the mat's centre.
+void StepZoom(CQZ_MivoWorkspaceUI& workspace, double delta) {
+    CQZ_MivoControlMatUI* view = workspace.GetMatView();
+    if (view == nullptr) return;
+    const PROJECT_DOCUMENT* document = workspace.GetCurrentDocument();
+    double x = 0.0, y = 0.0;
+    view->GetMatCenterDocPoint(x, y);
+    const double zoom = (document != nullptr ? document->viewZoom : 1.0) + delta;
+    workspace.ShowZoom(std::max(zoom, kZoomOutFloor), x, y);
+}
+
 }  // namespace
 
 void CQZ_MivoWorkspaceUI::SnapToObjectCenter() {
@@ -51,6 +62,22 @@ void CQZ_MivoWorkspaceUI::SnapToGuidelines() {
     bool& snap = CQZ_Preferences::Global().snap_guide;
     snap = !snap;
     snapMenu.SetItemChecked(kSnapGuidelinesItem, false, snap);
+}
+
+void CQZ_MivoWorkspaceUI::ToggleShowRegMarks() {
+    bool& show = CQZ_Preferences::Global().doc_show_reg_marks;
+    show = !show;
+    RedrawMat(MAT_REDRAW_BACKGROUND);
+}
+
+void CQZ_MivoWorkspaceUI::ToggleShowPrintMargins() {
+    bool& show = CQZ_Preferences::Global().doc_show_print_margins;
+    show = !show;
+    RedrawMat(MAT_REDRAW_BACKGROUND);
+}
+
+void CQZ_MivoWorkspaceUI::RedrawMatFull() {
+    RedrawMat(MAT_REDRAW_BACKGROUND);
 }
 
 void CQZ_MivoWorkspaceUI::ShowGuidelines(bool show) {
@@ -82,22 +109,11 @@ void CQZ_MivoWorkspaceUI::ClearGuidelines() {
 
 // Without a document the zoom commands work from zoom 1.0 and keep nothing.
 void CQZ_MivoWorkspaceUI::ZoomIn() {
-    CQZ_MivoControlMatUI* view = GetMatView();
-    if (view == nullptr) return;
-    const PROJECT_DOCUMENT* document = GetCurrentDocument();
-    double x = 0.0, y = 0.0;
-    view->GetMatCenterDocPoint(x, y);
-    ShowZoom((document != nullptr ? document->viewZoom : 1.0) + kZoomStep, x, y);
+    StepZoom(*this, kZoomStep);
 }
 
 void CQZ_MivoWorkspaceUI::ZoomOut() {
-    CQZ_MivoControlMatUI* view = GetMatView();
-    if (view == nullptr) return;
-    const PROJECT_DOCUMENT* document = GetCurrentDocument();
-    double x = 0.0, y = 0.0;
-    view->GetMatCenterDocPoint(x, y);
-    const double zoom = (document != nullptr ? document->viewZoom : 1.0) - kZoomStep;
-    ShowZoom(std::max(zoom, kZoomOutFloor), x, y);
+    StepZoom(*this, -kZoomStep);
 }
 
 void CQZ_MivoWorkspaceUI::ZoomActualSize() {

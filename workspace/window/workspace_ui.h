@@ -283,6 +283,11 @@ public:
     virtual void ShowGuidelines(bool show);
     virtual void LockGuidelines(bool lock);
     virtual void ClearGuidelines();
+    // The document display switches invert their preference; each redraws
+    // the mat in full.
+    virtual void ToggleShowRegMarks();
+    virtual void ToggleShowPrintMargins();
+    virtual void RedrawMatFull();
     void ZoomIn() override;
     void ZoomOut() override;
     virtual void ZoomActualSize();

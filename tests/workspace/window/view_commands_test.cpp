@@ -63,6 +63,31 @@ TEST_F(ViewCommandsTest, SnapSwitchesInvertTheirPreferenceAndCheckMark) {
     EXPECT_EQ(window->Take(), "");
 }
 
+TEST_F(ViewCommandsTest, DocumentDisplaySwitchesInvertTheirPreferenceAndRedrawInFull) {
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    struct CASE {
+        const char* name;
+        bool CQZ_Preferences::*preference;  // null: nothing switched
+        void (*run)(CQZ_MivoWorkspaceUI&);
+    } cases[] = {
+        {"reg marks", &CQZ_Preferences::doc_show_reg_marks,
+         [](CQZ_MivoWorkspaceUI& w) { w.ToggleShowRegMarks(); }},
+        {"print margins", &CQZ_Preferences::doc_show_print_margins,
+         [](CQZ_MivoWorkspaceUI& w) { w.ToggleShowPrintMargins(); }},
+        {"full redraw", nullptr, [](CQZ_MivoWorkspaceUI& w) { w.RedrawMatFull(); }},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool regMarks = prefs.doc_show_reg_marks, margins = prefs.doc_show_print_margins;
+        c.run(*window);
+        EXPECT_EQ(window->Take(), "RedrawMat(1)");
+        EXPECT_EQ(prefs.doc_show_reg_marks,
+                  c.preference == &CQZ_Preferences::doc_show_reg_marks ? !regMarks : regMarks);
+        EXPECT_EQ(prefs.doc_show_print_margins,
+                  c.preference == &CQZ_Preferences::doc_show_print_margins ? !margins : margins);
+    }
+}
+
 TEST_F(ViewCommandsTest, GuidelineCommandsWorkOnTheCurrentPageAndRedraw) {
     // Without a document nothing happens.
     window->CQZ_MivoWorkspaceUI::LockGuidelines(true);
