@@ -1,5 +1,7 @@
 // Tool switching and the status bar texts of the main window: the document
 // keeps the tool, the mat view makes it current, status text 0 names it.
+#include <cstdarg>
+
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/painting.h"
@@ -59,4 +61,21 @@ void CQZ_MivoWorkspaceDialog::SetStatusText(const char16_t* text) {
 
 void CQZ_MivoWorkspaceDialog::ShowCursorPosition(double x, double y) {
     if (statusBar) statusBar->SetStatusText(0, " %.2f, %.2f", x, y);
+}
+
+void CQZ_MivoWorkspaceDialog::SetStatusTextFormat(const char* format, ...) {
+    if (!statusBar) return;
+    va_list args;
+    va_start(args, format);
+    statusBar->SetStatusTextV(1, format, args);
+    va_end(args);
+}
+
+void CQZ_MivoWorkspaceDialog::SaveStatusText() {
+    if (statusBar) savedStatusText = statusBar->textBuffers[1];
+}
+
+void CQZ_MivoWorkspaceDialog::RestoreStatusText() {
+    if (!statusBar) return;
+    statusBar->SetStatusText(1, "%s", savedStatusText.ToUtf8String().c_str());
 }

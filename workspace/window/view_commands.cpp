@@ -33,6 +33,12 @@ PAGE_DATA* CurrentPage(CQZ_MivoWorkspaceUI& workspace) {
     return document != nullptr ? document->currentPage : nullptr;
 }
 
+// Inverts a snapping switch and sets its check mark to the new value.
+void ToggleSnap(CQZ_Menu& snapMenu, bool& snap, std::uint32_t item) {
+    snap = !snap;
+    snapMenu.SetItemChecked(item, false, snap);
+}
+
 // The document's zoom changed by `delta` (never below 0.1) about the mat's centre.
 void StepZoom(CQZ_MivoWorkspaceUI& workspace, double delta) {
     CQZ_MivoControlMatUI* view = workspace.GetMatView();
@@ -47,21 +53,15 @@ void StepZoom(CQZ_MivoWorkspaceUI& workspace, double delta) {
 }  // namespace
 
 void CQZ_MivoWorkspaceUI::SnapToObjectCenter() {
-    bool& snap = CQZ_Preferences::Global().snap_objc;
-    snap = !snap;
-    snapMenu.SetItemChecked(kSnapCentersItem, false, snap);
+    ToggleSnap(snapMenu, CQZ_Preferences::Global().snap_objc, kSnapCentersItem);
 }
 
 void CQZ_MivoWorkspaceUI::SnapToSubLayers() {
-    bool& snap = CQZ_Preferences::Global().snap_objl;
-    snap = !snap;
-    snapMenu.SetItemChecked(kSnapSubLayersItem, false, snap);
+    ToggleSnap(snapMenu, CQZ_Preferences::Global().snap_objl, kSnapSubLayersItem);
 }
 
 void CQZ_MivoWorkspaceUI::SnapToGuidelines() {
-    bool& snap = CQZ_Preferences::Global().snap_guide;
-    snap = !snap;
-    snapMenu.SetItemChecked(kSnapGuidelinesItem, false, snap);
+    ToggleSnap(snapMenu, CQZ_Preferences::Global().snap_guide, kSnapGuidelinesItem);
 }
 
 void CQZ_MivoWorkspaceUI::ToggleShowRegMarks() {

@@ -54,6 +54,11 @@ public:
     void SetCurrentTool(std::int32_t toolId, bool fit) override;
     // The pointer position in status text 0: " %.2f, %.2f".
     virtual void ShowCursorPosition(double x, double y);
+    // Formats printf-style (UTF-8) into status text 1.
+    void SetStatusTextFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Keeps a copy of status text 1, and puts it back.
+    virtual void SaveStatusText();
+    virtual void RestoreStatusText();
 
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;
@@ -134,6 +139,8 @@ public:
     // requests; the set is installed into the view from the start.
     std::unique_ptr<CQZ_MivoWorkspaceToolHost> toolHost;
     std::unique_ptr<CQZ_MivoToolSet> toolSet;
+    // The copy of status text 1 that SaveStatusText keeps.
+    CQZ_String savedStatusText;
     // Installed by whoever provides an update checker; null: no checks.
     std::unique_ptr<CQZ_UpdateChecker> updateChecker;
     CQZ_FilePath initLogPath;

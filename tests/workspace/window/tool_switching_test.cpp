@@ -107,6 +107,20 @@ TEST_F(ToolSwitchingTest, TheToolsRequestsReachTheWindow) {
     EXPECT_EQ(y, 7);
 }
 
+TEST_F(ToolSwitchingTest, StatusTextOneIsFormattedSavedAndRestored) {
+    ASSERT_TRUE(window->statusBar);
+    auto text1 = [&] { return std::u16string(window->statusBar->textBuffers[1].c_str()); };
+    window->SetStatusTextFormat("%d objects, %.1f%%", 3, 12.5);
+    EXPECT_EQ(text1(), u"3 objects, 12.5%");
+    window->SaveStatusText();
+    // A text longer than any first buffer guess.
+    const std::string longText(5000, 'x');
+    window->SetStatusTextFormat("%s", longText.c_str());
+    EXPECT_EQ(text1().size(), longText.size());
+    window->RestoreStatusText();
+    EXPECT_EQ(text1(), u"3 objects, 12.5%");
+}
+
 // A zoom is taken when 0.01 < zoom < 100; otherwise the document keeps its own.
 TEST_F(ToolSwitchingTest, ZoomRequestsOutsideTheLimitsKeepTheDocumentsZoom) {
     NewDocument(1, {}, {});
