@@ -96,13 +96,17 @@ void CQZ_MivoStatusBarUI::SetZoomText(double zoom) {
 }
 
 void CQZ_MivoStatusBarUI::SetStatusText(int which, const char* format, ...) {
-    if (which < 0 || which > 2 || format == nullptr) return;
     va_list args;
     va_start(args, format);
+    SetStatusTextV(which, format, args);
+    va_end(args);
+}
+
+void CQZ_MivoStatusBarUI::SetStatusTextV(int which, const char* format, va_list args) {
+    if (which < 0 || which > 2 || format == nullptr) return;
     va_list again;
     va_copy(again, args);
     const int needed = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     std::string text;
     if (needed > 0) {
         std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
@@ -166,7 +170,9 @@ bool CQZ_MivoStatusBarUI::OnValueStep(std::uint32_t, double direction) {
     return true;
 }
 
-bool CQZ_MivoStatusBarUI::OnPaint(DIALOG_MESSAGE&) { return PaintBarBackground(window, barBrush); }
+bool CQZ_MivoStatusBarUI::OnPaint(DIALOG_MESSAGE&) {
+    return PaintBarBackground(window, barBrush);
+}
 
 HBRUSH CQZ_MivoStatusBarUI::OnCtlColorStatic(HDC dc, HWND) {
     SetBkMode(dc, TRANSPARENT);

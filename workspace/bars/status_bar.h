@@ -2,6 +2,7 @@
 // CQZ_MivoStatusBarUI: the bar along the bottom of the main window: the zoom
 // field with its list of preset zooms, and the status texts (the first shows
 // the mouse position on the mat).
+#include <cstdarg>
 #include <cstdint>
 
 #include "ui/controls/control_drop_list.h"
@@ -32,6 +33,8 @@ public:
     // Formats printf-style (UTF-8) into status text 0, 1 or 2; others do
     // nothing. Texts longer than kStatusTextLimit characters are cut there.
     void SetStatusText(int which, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    void SetStatusTextV(int which, const char* format, va_list args)
+        __attribute__((format(printf, 3, 0)));
     // The selected preset: fit to window or a zoom about the mat's centre.
     void ApplyZoomPreset();
 

@@ -11,10 +11,6 @@ void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) {
     SetCurrentTool(toolId, false);
 }
 
-void CQZ_MivoWorkspaceDialog::SetStatusText(const char16_t* text) {
-    CQZ_MivoWorkspaceUI::SetStatusText(text);
-}
-
 void CQZ_MivoWorkspaceDialog::ClosePreview() {
     CQZ_MivoWorkspaceUI::ClosePreview();
 }

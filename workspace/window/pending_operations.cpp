@@ -65,9 +65,7 @@ void CQZ_MivoWorkspaceCommands::RebuildCutterMenu() {}
 // Tool switching, status bar texts and the properties side bar.
 void CQZ_MivoWorkspaceCommands::UpdatePropertySections() {}
 void CQZ_MivoWorkspaceCommands::OnSelectionChanged() {}
-void CQZ_MivoWorkspaceCommands::SetCurrentTool(std::int32_t, bool) {}
 void CQZ_MivoWorkspaceCommands::RefreshFontSizeDisplay() {}
-void CQZ_MivoWorkspaceCommands::SetStatusText(const char16_t*) {}
 
 // Support commands.
 void CQZ_MivoWorkspaceCommands::OpenHelp() {}
@@ -144,15 +142,6 @@ void CQZ_MivoWorkspaceCommands::SelectPage(std::int32_t) {}
 // View commands: snapping, guidelines, preview mode and zoom.
 void CQZ_MivoWorkspaceCommands::ShowPreview(bool) {}
 void CQZ_MivoWorkspaceCommands::ClosePreview() {}
-void CQZ_MivoWorkspaceCommands::FitToWindow(std::int32_t) {}
-void CQZ_MivoWorkspaceCommands::ZoomActualSize() {}
-void CQZ_MivoWorkspaceCommands::ZoomToSelection() {}
-void CQZ_MivoWorkspaceCommands::SnapToObjectCenter() {}
-void CQZ_MivoWorkspaceCommands::SnapToSubLayers() {}
-void CQZ_MivoWorkspaceCommands::SnapToGuidelines() {}
-void CQZ_MivoWorkspaceCommands::ShowGuidelines(bool) {}
-void CQZ_MivoWorkspaceCommands::LockGuidelines(bool) {}
-void CQZ_MivoWorkspaceCommands::ClearGuidelines() {}
 void CQZ_MivoWorkspaceCommands::EditGuidelines() {}
 
 // Effect and generator commands.

@@ -77,9 +77,7 @@ public:
     // Tool switching, status bar texts and the properties side bar.
     virtual void UpdatePropertySections();
     virtual void OnSelectionChanged();
-    virtual void SetCurrentTool(std::int32_t toolId, bool fit);
     virtual void RefreshFontSizeDisplay();
-    virtual void SetStatusText(const char16_t* text);
 
     // Support commands.
     virtual void OpenHelp();
@@ -160,15 +158,6 @@ public:
     // View commands: snapping, guidelines, preview mode and zoom.
     virtual void ShowPreview(bool showNodes);
     virtual void ClosePreview();
-    virtual void FitToWindow(std::int32_t flags);
-    virtual void ZoomActualSize();
-    virtual void ZoomToSelection();
-    virtual void SnapToObjectCenter();
-    virtual void SnapToSubLayers();
-    virtual void SnapToGuidelines();
-    virtual void ShowGuidelines(bool show);
-    virtual void LockGuidelines(bool lock);
-    virtual void ClearGuidelines();
     virtual void EditGuidelines();
 
     // Effect and generator commands.

@@ -22,10 +22,12 @@
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "tools/tool_set.h"
 #include "ui/dialogs/message_box.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/startup/startup_callbacks.h"
+#include "workspace/window/workspace_tool_host.h"
 
 using namespace platform;
 
@@ -77,13 +79,18 @@ const char* UpdateFeedAddress(std::int32_t bundle) {
                          "appcast_lumezapro_win64.xml";
 }
 
-CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog() : matView(this) {
+CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog()
+    : matView(this),
+      toolHost(std::make_unique<CQZ_MivoWorkspaceToolHost>(*this)),
+      toolSet(std::make_unique<CQZ_MivoToolSet>(&matView, toolHost.get())) {
     matView.commands = this;
+    toolSet->Install();
     MainWorkspace = this;
 }
 
 CQZ_MivoWorkspaceDialog::~CQZ_MivoWorkspaceDialog() {
     if (updateChecker) updateChecker->Stop();
+    toolSet->Uninstall();
     ClearMatSizeList();
     if (MainWorkspace == this) MainWorkspace = nullptr;
 }
@@ -159,10 +166,6 @@ void CQZ_MivoWorkspaceDialog::InitUpdateFramework() {
 void CQZ_MivoWorkspaceDialog::SetLanguage(std::uint32_t commandId) {
     ::SetLanguage(commandId, window);
 }
-
-void CQZ_MivoWorkspaceDialog::ZoomIn() { matView.SetZoom(matView.zoom * 1.25, true); }
-
-void CQZ_MivoWorkspaceDialog::ZoomOut() { matView.SetZoom(matView.zoom / 1.25, true); }
 
 void CQZ_MivoWorkspaceDialog::SetScrollRanges(std::int32_t x, std::int32_t y) {
     if (window == nullptr) return;

@@ -13,6 +13,8 @@
 class CQZ_LogFile;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
+class CQZ_MivoToolSet;
+class CQZ_MivoWorkspaceToolHost;
 
 class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI, public CQZ_MatViewCommands {
 public:
@@ -48,6 +50,16 @@ public:
     // user interface (none installed: nothing).
     virtual void CheckForUpdatesWithUserInterface();
 
+    // Tool switching and the status bar texts (tool_switching.cpp).
+    void SetCurrentTool(std::int32_t toolId, bool fit) override;
+    // The pointer position in status text 0: " %.2f, %.2f".
+    virtual void ShowCursorPosition(double x, double y);
+    // Formats printf-style (UTF-8) into status text 1.
+    void SetStatusTextFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Keeps a copy of status text 1, and puts it back.
+    virtual void SaveStatusText();
+    virtual void RestoreStatusText();
+
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;
     void SetStatusText(const char16_t* text) override;
@@ -69,8 +81,6 @@ public:
     bool GetPrintLayout(MAT_PRINT_LAYOUT& out) override;
 
     CQZ_MivoControlMat* GetMatView() override { return &matView; }
-    void ZoomIn() override;
-    void ZoomOut() override;
     void SetScrollRanges(std::int32_t x, std::int32_t y) override;
     void SetScrollPosition(std::int32_t x, std::int32_t y) override;
     virtual void ScrollMatTo(std::int32_t x, std::int32_t y);
@@ -114,8 +124,8 @@ public:
     void OnPreferences(int firstTab) override;
 
     // Operations other parts of the main window provide (pending_*.cpp).
-    virtual void ShowZoom(double zoom, double x, double y);
-    void FitToWindow(std::int32_t flags) override;
+    // The zoom, then the status bar's zoom field.
+    void ShowZoom(double zoom, double x, double y) override;
     virtual void SyncScrollBars();
     void EnablePasteItems(bool enable) override;
     virtual void ApplyDocumentOrientation();
@@ -125,6 +135,12 @@ public:
     virtual void RunPreferencesDialog(int firstTab);
 
     CQZ_MivoControlMat matView;
+    // The drawing tools of the mat view and the window's side of their
+    // requests; the set is installed into the view from the start.
+    std::unique_ptr<CQZ_MivoWorkspaceToolHost> toolHost;
+    std::unique_ptr<CQZ_MivoToolSet> toolSet;
+    // The copy of status text 1 that SaveStatusText keeps.
+    CQZ_String savedStatusText;
     // Installed by whoever provides an update checker; null: no checks.
     std::unique_ptr<CQZ_UpdateChecker> updateChecker;
     CQZ_FilePath initLogPath;

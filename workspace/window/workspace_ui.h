@@ -375,6 +375,35 @@ public:
     virtual void ApplyOrientation();
     virtual void RefreshPropertiesPanel();
 
+    // Tool switching and the status bar texts (tool_switching.cpp); the main
+    // window class gives the forms that run, these base forms change nothing.
+    virtual void SetCurrentTool(std::int32_t toolId, bool fit);
+    virtual void SetStatusText(const char16_t* text);
+
+    // View commands: snapping, guidelines and zoom (view_commands.cpp). A
+    // zoom is taken when 0.01 < zoom < 100; otherwise the document keeps its
+    // own and the view zooms with that.
+    virtual void SnapToObjectCenter();
+    virtual void SnapToSubLayers();
+    virtual void SnapToGuidelines();
+    virtual void ShowGuidelines(bool show);
+    virtual void LockGuidelines(bool lock);
+    virtual void ClearGuidelines();
+    // The document display switches invert their preference; each redraws
+    // the mat in full.
+    virtual void ToggleShowRegMarks();
+    virtual void ToggleShowPrintMargins();
+    virtual void RedrawMatFull();
+    void ZoomIn() override;
+    void ZoomOut() override;
+    virtual void ZoomActualSize();
+    // Flag bit 1: fit the width only.
+    virtual void FitToWindow(std::int32_t flags);
+    virtual void ZoomToSelection();
+    // (x, y): the document point in inches brought to the window centre.
+    virtual void ApplyZoom(double zoom, double x, double y);
+    virtual void ShowZoom(double zoom, double x, double y);
+
     // The folders and libraries of the start-up.
     std::unique_ptr<CQZ_StartupLibraries> startupLibraries;
     std::unique_ptr<CQZ_LocalNetworkService> localNetworkService;

@@ -1,0 +1,104 @@
+// The drawing tools' requests, carried to the main window's operations.
+#include "workspace/window/workspace_tool_host.h"
+
+#include "editing/undo/undo_action.h"
+#include "workspace/window/workspace_dialog.h"
+
+PROJECT_DOCUMENT* CQZ_MivoWorkspaceToolHost::GetCurrentDocument() {
+    return window.GetCurrentDocument();
+}
+
+CQZ_MivoControlMatUI* CQZ_MivoWorkspaceToolHost::GetMatView() {
+    return window.GetMatView();
+}
+
+std::unique_ptr<CQZ_UndoAction_Mivo> CQZ_MivoWorkspaceToolHost::CreateUndoAction(
+    const CQZ_String& name, std::int32_t kind) {
+    return window.CreateUndoAction(name, kind);
+}
+
+void CQZ_MivoWorkspaceToolHost::AddUndoAction(std::unique_ptr<CQZ_UndoAction_Mivo> action) {
+    window.AddUndoAction(std::move(action));
+}
+
+void CQZ_MivoWorkspaceToolHost::DeleteSelection() {
+    window.DeleteSelection();
+}
+
+// The window reads the selection of the current page, the one the tools edit.
+void CQZ_MivoWorkspaceToolHost::OnSelectionChanged(SELECTION_SET*, bool) {
+    window.OnSelectionChanged();
+}
+
+// Stepping through the page's objects belongs to the selection commands; no
+// form of it is in this window yet.
+bool CQZ_MivoWorkspaceToolHost::SelectNextObject(std::int32_t) {
+    return false;
+}
+
+void CQZ_MivoWorkspaceToolHost::RedrawMat(std::uint32_t flags) {
+    window.RedrawMat(flags);
+}
+
+void CQZ_MivoWorkspaceToolHost::RefreshProperties(bool flag) {
+    window.UpdatePropertiesBar(flag);
+}
+
+void CQZ_MivoWorkspaceToolHost::UpdatePropertiesPanel() {
+    window.RefreshPropertiesPanel();
+}
+
+void CQZ_MivoWorkspaceToolHost::SetStatusText(const char16_t* text) {
+    window.SetStatusText(text);
+}
+
+void CQZ_MivoWorkspaceToolHost::ShowCursorPosition(double x, double y) {
+    window.ShowCursorPosition(x, y);
+}
+
+void CQZ_MivoWorkspaceToolHost::SetTool(std::int32_t toolId, bool flag) {
+    window.SetCurrentTool(toolId, flag);
+}
+
+void CQZ_MivoWorkspaceToolHost::EndPreview(bool) {
+    window.ClosePreview();
+}
+
+bool CQZ_MivoWorkspaceToolHost::OnCommand(std::uint32_t commandId) {
+    return window.OnCommand(commandId);
+}
+
+void CQZ_MivoWorkspaceToolHost::GetScrollPosition(std::int32_t& x, std::int32_t& y) {
+    x = window.matView.scrollX;
+    y = window.matView.scrollY;
+}
+
+void CQZ_MivoWorkspaceToolHost::SetScrollPosition(std::int32_t x, std::int32_t y) {
+    window.SetScrollPosition(x, y);
+}
+
+void CQZ_MivoWorkspaceToolHost::SetZoomAt(double zoom, double x, double y) {
+    window.ShowZoom(zoom, x, y);
+}
+
+bool CQZ_MivoWorkspaceToolHost::AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double x,
+                                             double y) {
+    return window.AddObjectToPage(object, flags, x, y);
+}
+
+void CQZ_MivoWorkspaceToolHost::AddGlyph(char32_t, std::int32_t) {}
+
+void CQZ_MivoWorkspaceToolHost::DeleteGlyphs(bool) {}
+
+void CQZ_MivoWorkspaceToolHost::PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
+                                             CQZ_UndoAction_Mivo*) {}
+
+void CQZ_MivoWorkspaceToolHost::PickStrokeFrom(CQZ_MivoObject*, std::int32_t,
+                                               CQZ_UndoAction_Mivo*) {}
+
+void CQZ_MivoWorkspaceToolHost::SetCurrentFont(const GLYPH_ATTRIBUTES&) {}
+
+void CQZ_MivoWorkspaceToolHost::SetCurrentTextFormat(const GLYPH_ATTRIBUTES&) {}
+
+void CQZ_MivoWorkspaceToolHost::ApplyTextFormat(const GLYPH_ATTRIBUTES&, std::int32_t,
+                                                std::uint32_t) {}
