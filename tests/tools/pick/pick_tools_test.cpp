@@ -39,9 +39,7 @@ TEST_F(PickToolTest, EyedropperGivesTheSampledAppearanceAsOneStepByTheSampleOpti
                           {"stroke only", 2, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (CQZ_MivoObject* child : std::vector<CQZ_MivoObject*>(page->root->children)) {
-            page->root->RemoveChild(child, true, nullptr);
-        }
+        ClearPage();  // the selection too: it held the last case's target
         workspace.calls.clear();
         workspace.steps.clear();
         CQZ_Preferences::Global().dropper_sample = c.sample;
