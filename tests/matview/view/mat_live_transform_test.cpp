@@ -12,6 +12,7 @@
 #include "editing/snap/snap_lines.h"
 #include "mat_input_fixture.h"
 #include "mat_test_objects.h"
+#include "support/user_locale.h"
 
 using namespace platform;
 
@@ -322,6 +323,9 @@ TEST_F(LiveFixture, ResizeSnapsTheMovingEdge) {
 }
 
 TEST_F(LiveFixture, RotationAngleStepAndText) {
+    // The texts as written in the "C" locale (a user's locale may write a
+    // decimal comma).
+    testing_support::UserLocale cLocale("C");
     CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 4, 3));
     CQZ_Preferences::Global().angle_constrain = 15;
     struct Case {
@@ -378,6 +382,9 @@ TEST_F(LiveFixture, SkewFlagsPickTheDirection) {
 }
 
 TEST_F(LiveFixture, ReadoutShowsPositionAndSizeInDisplayUnits) {
+    // The texts as written in the "C" locale (a user's locale may write a
+    // decimal comma).
+    testing_support::UserLocale cLocale("C");
     CQZ_MivoObject* dragged = Add(MatRectShape(2, 2, 3, 2.5));
     struct Case {
         std::int32_t units;

@@ -14,6 +14,7 @@
 #include "tools/options/option_sections.h"
 #include "tools/options/text_sections.h"
 #include "tools/options/view_sections.h"
+#include "support/user_locale.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST_F(SectionFixture, ZoomBoxZoomsAboutTheCentreOfTheVisibleMat) {
 }
 
 TEST_F(SectionFixture, RulerReadsOutTheMeasuredLine) {
+    // The texts as written in the "C" locale (a user's locale may write a
+    // decimal comma).
+    testing_support::UserLocale cLocale("C");
     footer.ShowSection(FOOTER_SECTION_RULER);
     auto* ruler = dynamic_cast<CQZ_MivoFooterSectionUI_ToolRuler*>(footer.shownSection);
     ASSERT_NE(ruler, nullptr);

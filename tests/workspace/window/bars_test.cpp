@@ -9,6 +9,7 @@
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace_fixture.h"
+#include "support/user_locale.h"
 
 using namespace platform;
 
@@ -274,6 +275,9 @@ TEST_F(WorkspaceWindowTest, ZoomListPresetsAndStepsAskTheMainWindow) {
 }
 
 TEST_F(WorkspaceWindowTest, StatusTextsAndZoomTextFormat) {
+    // The texts as written in the "C" locale (a user's locale may write a
+    // decimal comma).
+    testing_support::UserLocale cLocale("C");
     RecordingWorkspace& w = Create();
     CQZ_MivoStatusBarUI& bar = *w.statusBar;
     bar.SetStatusText(0, " %.2f, %.2f", 1.5, 2.25);

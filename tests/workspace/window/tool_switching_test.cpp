@@ -13,6 +13,7 @@
 #include "tools/view/zoom_tool.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/window/workspace_tool_host.h"
+#include "support/user_locale.h"
 
 using namespace workspace_test;
 
@@ -87,6 +88,9 @@ TEST_F(ToolSwitchingTest, WithoutADocumentNothingChangesAndWithoutAPageNothingIs
 
 // The tools ask through their workspace interface, as a drag of the view does.
 TEST_F(ToolSwitchingTest, TheToolsRequestsReachTheWindow) {
+    // The texts as written in the "C" locale (a user's locale may write a
+    // decimal comma).
+    testing_support::UserLocale cLocale("C");
     NewDocument(1, {}, {});
     CQZ_ToolWorkspace& host = *window->toolHost;
     EXPECT_EQ(host.GetCurrentDocument(), Document());
@@ -109,6 +113,9 @@ TEST_F(ToolSwitchingTest, TheToolsRequestsReachTheWindow) {
 }
 
 TEST_F(ToolSwitchingTest, StatusTextOneIsFormattedSavedAndRestored) {
+    // The texts as written in the "C" locale (a user's locale may write a
+    // decimal comma).
+    testing_support::UserLocale cLocale("C");
     ASSERT_TRUE(window->statusBar);
     auto text1 = [&] { return std::u16string(window->statusBar->textBuffers[1].c_str()); };
     window->SetStatusTextFormat("%d objects, %.1f%%", 3, 12.5);
