@@ -63,15 +63,20 @@ TEST_F(PaletteScreenTest, TheStripOnTheScreenMatchesTheExpectedPicture) {
     RECT strip{};
     GetWindowRect(palette.GetHwnd(), &strip);
     // The display's dialog font sets the buttons' places, so the screen has
-    // a picture of its own. Wait until the strip is drawn: its grey at the
-    // bottom, below the buttons.
+    // a picture of its own. The server shows the buttons one expose at a
+    // time, so wait until the whole strip is there (or the time runs out and
+    // the comparison below says what differs).
     cairo_surface_t* shot = nullptr;
     headless::PumpUntil(
         [&] {
             if (shot != nullptr) cairo_surface_destroy(shot);
             shot = ScreenPixels(strip);
-            return shot != nullptr &&
-                   testing_support::RgbAt(shot, 20, 490) == testing_support::Rgb{204, 204, 204};
+            if (shot == nullptr) return false;
+            const auto comparison = testing_support::CompareWithExpectedPng(
+                shot, "tool_palette_strip_screen.png", testing_support::ImageTolerance{}.channel);
+            const int pixels = cairo_image_surface_get_width(shot) * cairo_image_surface_get_height(shot);
+            return comparison.loaded &&
+                   comparison.differing <= pixels * testing_support::ImageTolerance{}.differing;
         },
         10000);
     ASSERT_NE(shot, nullptr);
