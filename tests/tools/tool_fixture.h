@@ -34,6 +34,7 @@
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/env_guard.h"
+#include "support/headless_pointer.h"
 #include "support/temp_dir.h"
 #include "tests/matview/view/fake_mat_view_host.h"
 #include "tests/model/services/scoped_model_services.h"
@@ -275,7 +276,7 @@ struct SavedToolPreferences {
     bool snapGrid, snapObj, snapGuide, keepOnMat, keepProportionsFree;
 };
 
-struct ToolFixture : ::testing::Test {
+struct ToolFixture : ::testing::Test, testing_support::HeadlessPointer {
     ToolFixture() {
         using namespace platform;
         std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
@@ -309,6 +310,7 @@ struct ToolFixture : ::testing::Test {
         matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600,
                                     400, parent, nullptr, nullptr, nullptr);
         view.OnAttached(matWindow);
+        pointerWindow = matWindow;
         view.OnSize(600, 400);
         view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
         workspace.SetTool(0, false);
@@ -375,43 +377,6 @@ struct ToolFixture : ::testing::Test {
         return out;
     }
 
-    platform::POINT OnView(int x, int y) const {
-        platform::POINT p{x, y};
-        platform::ClientToScreen(matWindow, &p);
-        return p;
-    }
-    void Move(int x, int y) {
-        platform::headless::MouseMove(OnView(x, y));
-        platform::headless::PumpMessages();
-    }
-    // Presses lie a second apart, so that no two make a double click.
-    void Press(int x, int y) {
-        clock += 1000;
-        platform::headless::MouseMove(OnView(x, y));
-        platform::headless::MouseButton(platform::headless::Button::Left, true, OnView(x, y),
-                                        clock);
-        platform::headless::PumpMessages();
-    }
-    void Release(int x, int y) {
-        platform::headless::MouseMove(OnView(x, y));
-        platform::headless::MouseButton(platform::headless::Button::Left, false, OnView(x, y),
-                                        clock + 10);
-        platform::headless::PumpMessages();
-    }
-    void Drag(int x0, int y0, int x1, int y1) {
-        Press(x0, y0);
-        Move((x0 + x1) / 2, (y0 + y1) / 2);
-        Move(x1, y1);
-        Release(x1, y1);
-    }
-    void KeyDown(platform::UINT key) {
-        platform::headless::KeyDown(key);
-        platform::headless::PumpMessages();
-    }
-    void KeyUp(platform::UINT key) {
-        platform::headless::KeyUp(key);
-        platform::headless::PumpMessages();
-    }
     // The view pixel of a document point in inches.
     int ViewX(double inches) const {
         double x = 0, y = 0;
@@ -428,7 +393,6 @@ struct ToolFixture : ::testing::Test {
     testing_support::TempDir temp;
     testing_support::EnvGuard env;
     ScopedModelServices services;
-    platform::DWORD clock = platform::GetTickCount();
     std::unique_ptr<PROJECT_DOCUMENT> document;
     PAGE_DATA* page = nullptr;
     FakeMatViewHost host;

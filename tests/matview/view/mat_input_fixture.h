@@ -21,6 +21,7 @@
 #include "model/document/project_document.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
+#include "support/headless_pointer.h"
 
 // Notes every call as text ("Down 10 20 1") and answers `handles`.
 class RecordingTool : public CQZ_MivoToolUI {
@@ -145,7 +146,7 @@ public:
     MAT_PRINT_LAYOUT printLayout;
 };
 
-struct MatInputFixture : ::testing::Test {
+struct MatInputFixture : ::testing::Test, testing_support::HeadlessPointer {
     MatInputFixture() : savedGripMode(CQZ_Preferences::Global().grip_mode) {
         using namespace platform;
         document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
@@ -175,6 +176,7 @@ struct MatInputFixture : ::testing::Test {
         matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600,
                                     400, parent, nullptr, nullptr, nullptr);
         view.OnAttached(matWindow);
+        pointerWindow = matWindow;
         view.OnSize(600, 400);
         view.SetMatSize(3, 2, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
         commands.SelectTool(0);
@@ -222,35 +224,6 @@ struct MatInputFixture : ::testing::Test {
         commands.commandIds.clear();
     }
 
-    platform::POINT OnView(int x, int y) const {
-        platform::POINT p{x, y};
-        platform::ClientToScreen(matWindow, &p);
-        return p;
-    }
-    void Move(int x, int y) {
-        platform::headless::MouseMove(OnView(x, y));
-        platform::headless::PumpMessages();
-    }
-    // Presses lie a second apart, so that no two make a double click.
-    void Press(int x, int y) {
-        clock += 1000;
-        platform::headless::MouseMove(OnView(x, y));
-        platform::headless::MouseButton(platform::headless::Button::Left, true, OnView(x, y),
-                                        clock);
-        platform::headless::PumpMessages();
-    }
-    void Release(int x, int y) {
-        platform::headless::MouseMove(OnView(x, y));
-        platform::headless::MouseButton(platform::headless::Button::Left, false, OnView(x, y),
-                                        clock + 10);
-        platform::headless::PumpMessages();
-    }
-    void Drag(int x0, int y0, int x1, int y1) {
-        Press(x0, y0);
-        Move((x0 + x1) / 2, (y0 + y1) / 2);
-        Move(x1, y1);
-        Release(x1, y1);
-    }
     // A view pixel of a document point in inches.
     int ViewX(double inches) const {
         return static_cast<int>(96 * inches * view.zoom + view.matOriginX - view.scrollX);
@@ -260,7 +233,6 @@ struct MatInputFixture : ::testing::Test {
     }
 
     std::int32_t savedGripMode;
-    platform::DWORD clock = platform::GetTickCount();
     PROJECT_DOCUMENT document;
     PAGE_DATA* page = nullptr;
     FakeMatViewHost host;
