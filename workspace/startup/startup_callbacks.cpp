@@ -24,6 +24,7 @@
 #include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
+#include "workspace/window/about_splash.h"
 #include "workspace/window/workspace_dialog5.h"
 
 using namespace platform;
@@ -301,6 +302,8 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_WAIT)));
     GetAppModuleHolder();
     GetProgramFilePath(HelpFileCell(), u"Brantle Help.chm");
+    // The splash shows the start-up steps until the main window is up.
+    OpenSplashScreen(SPLASH_INFO{});
     {
         auto window = std::make_unique<CQZ_MivoWorkspaceDialog5>();
         // The template's mat view item is a window of the mat view's class.
@@ -313,6 +316,7 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         MainWindowHandle = window->GetHwnd();
         if (window->GetHwnd() != nullptr && window->GetStateFlag() == 0)
             ShowWindow(window->GetHwnd(), SW_SHOW);
+        CloseSplashScreen();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));
         RunMessageLoop();
         MainWindowHandle = nullptr;

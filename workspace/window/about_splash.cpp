@@ -256,6 +256,12 @@ CQZ_XAppSplashScreen* OpenSplashScreen(const SPLASH_INFO& info) {
 }
 
 void CloseSplashScreen() {
+    if (g_splash == nullptr) return;
+    // Detaching leaves the window on the screen: it goes first.
+    if (HWND window = g_splash->GetHwnd()) {
+        g_splash->Detach();
+        DestroyWindow(window);
+    }
     delete g_splash;
     g_splash = nullptr;
 }

@@ -139,7 +139,8 @@ protected:
         }
     }
 
-    // The main window's id, found by its title within the time-out.
+    // The main window's id, found by its title within the time-out (all the
+    // conditions: the splash is also a window of the program's).
     // Asks again until the window shows: a search walks every window of the
     // display and fails outright when another test's window goes away under
     // it, so one failed search proves nothing.
@@ -148,7 +149,7 @@ protected:
         WaitUntil(
             [&] {
                 const auto found =
-                    runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                    runCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid_) +
                                " --name '^Lumeza Pro: ' 2>/dev/null | head -n1");
                 window = std::strtoul(found.output.c_str(), nullptr, 10);
                 return window != 0;

@@ -69,8 +69,10 @@ TEST(AboutSplash, SplashShowsThePictureWithTheVersionAndTheStatusBand) {
     cairo_surface_destroy(withText);
     EXPECT_GT(written, clean + 20);
     ShowSplashStatus(res::IDS_SPLASH_INIT_IMPORTERS);
+    const HWND window = splash->GetHwnd();
     CloseSplashScreen();
     EXPECT_EQ(ActiveSplashScreen(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
     ShowSplashStatus(res::IDS_SPLASH_LOADING_FONTS);  // without a splash: nothing
 }
 
