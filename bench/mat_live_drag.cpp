@@ -69,7 +69,7 @@ struct DragScene {
         view.SetCutArea(kMatInches, kMatInches, MAT_SIZE_NONE);
         view.SetMatSize(kMatInches, kMatInches, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
         SetSnapSettingsService(&snap);
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         // What the tool does when the drag begins.
         Selection().BeginTransform();
         SNAP_LINES lines = SnapLinesOf(page);

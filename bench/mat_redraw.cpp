@@ -72,7 +72,7 @@ struct MatScene {
 
 void BM_FullRedraw(benchmark::State& state) {
     MatScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.view.Redraw(MAT_REDRAW_NONE);
+    for (auto _ : state) scene.view.RedrawView(MAT_REDRAW_NONE);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FullRedraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -69,7 +69,7 @@ bool CQZ_MivoControlMatUI::OnRButtonUp(std::int32_t, std::int32_t, std::uint32_t
     PAGE_DATA* page = CurrentPage();
     if (CurrentDocument() == nullptr || page == nullptr) return false;
     POINT screen{0, 0};
-    GetCursorPos(&screen);
+    platform::GetCursorPos(&screen);
     if (CountSelectedObjects(page) > 0) {
         ShowSelectionMenu(screen.x, screen.y);
     } else {

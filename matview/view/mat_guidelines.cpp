@@ -165,7 +165,7 @@ void CQZ_MivoControlMatUI::DropGuideline(std::int32_t x, std::int32_t y) {
     }
     guidelineMoved = false;
     EndDrag(true);
-    Redraw(MAT_REDRAW_NONE);
+    RedrawView(MAT_REDRAW_NONE);
     RestoreBaseTool();
 }
 

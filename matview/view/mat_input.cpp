@@ -175,12 +175,12 @@ bool CQZ_MivoControlMatUI::BeginWheelZoom(std::int32_t x, std::int32_t y, std::u
 
 // --- Keys --------------------------------------------------------------------------------
 
-bool CQZ_MivoControlMatUI::OnKeyDown(const MSG& message) {
-    HandleKey(static_cast<std::uint32_t>(message.wParam));
+bool CQZ_MivoControlMatUI::OnKeyDown(UINT key) {
+    HandleKey(key);
     return false;
 }
 
-bool CQZ_MivoControlMatUI::OnKeyUp(const MSG&) {
+bool CQZ_MivoControlMatUI::OnKeyUp(UINT) {
     RestoreBaseTool();
     return false;
 }
@@ -293,7 +293,7 @@ void CQZ_MivoControlMatUI::BeginDrag(std::int32_t mode, std::int32_t x, std::int
     dragMode = mode;
     dragStartX = dragLastX = x;
     dragStartY = dragLastY = y;
-    if (window != nullptr) SetCapture(window);
+    if (window != nullptr) SetCapture();
     captureMode = mode;
 }
 

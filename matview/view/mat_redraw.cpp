@@ -94,7 +94,7 @@ PAGE_DATA* CQZ_MivoControlMatUI::CurrentPage() const {
     return document != nullptr ? document->currentPage : nullptr;
 }
 
-void CQZ_MivoControlMatUI::Redraw(MAT_REDRAW_FLAGS flags) {
+void CQZ_MivoControlMatUI::RedrawView(MAT_REDRAW_FLAGS flags) {
     if ((flags & MAT_REDRAW_BACKGROUND) != 0) DrawMatBackground(&matSurface);
     if (previewMode) {
         RenderCutPreview(previewObjects, previewCutObjects, previewFlags);

@@ -37,7 +37,7 @@ void CQZ_MivoControlMatUI::SelectAll() {
 
 void CQZ_MivoControlMatUI::DeselectAll() {
     if (SELECTION_SET* selection = SelectionOf(CurrentPage())) selection->Clear();
-    Redraw(MAT_REDRAW_NONE);
+    RedrawView(MAT_REDRAW_NONE);
     if (commands != nullptr) commands->SelectionChanged();
 }
 
@@ -79,7 +79,7 @@ void CQZ_MivoControlMatUI::SelectSameFill() {
         }
         default: return;
     }
-    Redraw(MAT_REDRAW_NONE);
+    RedrawView(MAT_REDRAW_NONE);
     if (commands != nullptr) commands->SelectionChanged();
 }
 
@@ -125,7 +125,7 @@ void CQZ_MivoControlMatUI::SelectSameStroke() {
         }
         default: return;
     }
-    Redraw(MAT_REDRAW_NONE);
+    RedrawView(MAT_REDRAW_NONE);
     if (commands != nullptr) commands->SelectionChanged();
 }
 
@@ -147,7 +147,7 @@ void CQZ_MivoControlMatUI::NudgeSelection(std::int32_t direction) {
         default: break;
     }
     selection->transformInProgress = false;
-    Redraw(MAT_REDRAW_NONE);
+    RedrawView(MAT_REDRAW_NONE);
     if (commands != nullptr) commands->RefreshSelectionGeometry();
     const bool changed = GetChangeCounter() != 0;
     SetChangeCounter(0);

@@ -221,14 +221,18 @@ void CQZ_MivoControlMatUI::GetMatPixelSize(double ix, double iy, platform::RECT&
     out.bottom = static_cast<int>(iy * kPixelsPerInch + 2 * borderY + 2 * edgeY);
 }
 
-void CQZ_MivoControlMatUI::GetContentSize(std::int32_t& width, std::int32_t& height) const {
+void CQZ_MivoControlMatUI::GetContentSize(int& width, int& height) {
+    GetMatContentSize(width, height);
+}
+
+void CQZ_MivoControlMatUI::GetMatContentSize(std::int32_t& width, std::int32_t& height) const {
     width = matRect.right + 2 * marginLeft - matRect.left;
     height = 2 * marginTop + matRect.bottom - matRect.top;
 }
 
 void CQZ_MivoControlMatUI::GetScrollRange(std::int32_t& x, std::int32_t& y) const {
     std::int32_t width, height;
-    GetContentSize(width, height);
+    GetMatContentSize(width, height);
     x = std::max(width - clientWidth, 0);
     y = std::max(height - clientHeight, 0);
 }

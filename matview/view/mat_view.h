@@ -18,6 +18,7 @@
 #include "matview/view/mat_units.h"
 #include "model/render/render_flags.h"
 #include "platform/winsys/gdi/win_types.h"
+#include "ui/controls/control.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/menus/menu.h"
 
@@ -96,18 +97,18 @@ std::array<platform::RECT, kMatGripCount> SelectionGripRects(double left, double
 std::int32_t HitTestGripRects(const std::array<platform::RECT, kMatGripCount>& grips,
                               std::int32_t x, std::int32_t y);
 
-class CQZ_MivoControlMatUI {
+class CQZ_MivoControlMatUI : public CQZ_Control {
 public:
     explicit CQZ_MivoControlMatUI(CQZ_MatViewHost* host);
-    virtual ~CQZ_MivoControlMatUI();
-    CQZ_MivoControlMatUI(const CQZ_MivoControlMatUI&) = delete;
-    CQZ_MivoControlMatUI& operator=(const CQZ_MivoControlMatUI&) = delete;
+    ~CQZ_MivoControlMatUI() override;
 
-    // Binds the view to its window (made of kMatViewClassName): records the
-    // client size, stores the view in the window's user data, asks for
-    // double clicks and shows a 12 x 6 inch mat in the document's
-    // orientation.
-    bool OnAttached(platform::HWND window);
+    // The control is bound to its window (a window of kMatViewClassName, by
+    // AttachToDlgItem or AttachWindow): records the client size, stores the
+    // view in the window's user data, asks for double clicks and shows a
+    // 12 x 6 inch mat in the document's orientation.
+    bool OnAttached() override;
+    // Binds a window the caller made (not owned), then OnAttached.
+    bool AttachWindow(platform::HWND window);
     // Forgets the window (its user data no longer names the view).
     void DetachWindow();
 
@@ -118,8 +119,10 @@ public:
     virtual bool OnMouseMove(std::int32_t x, std::int32_t y, std::uint32_t flags);
     virtual bool OnRButtonDown(std::int32_t x, std::int32_t y, std::uint32_t flags);
     virtual bool OnRButtonUp(std::int32_t x, std::int32_t y, std::uint32_t flags, std::int32_t extra);
-    virtual bool OnKeyDown(const platform::MSG& message);
-    virtual bool OnKeyUp(const platform::MSG& message);
+    // A key went down (WM_KEYDOWN): HandleKey; false (default processing).
+    bool OnKeyDown(platform::UINT key) override;
+    // Any key released ends a temporary tool; false.
+    bool OnKeyUp(platform::UINT key) override;
     virtual bool OnChar(const platform::MSG& message);
     // --- Caret and node edits (mat_caret.cpp) -------------------------------------------
     // One blink step (the caret timer's tick): draws the caret line onto the
@@ -315,7 +318,9 @@ public:
     void ReapplyMatSize(MAT_SIZE_FLAGS flags);
     void ComputeMatLayout(std::int32_t inchesX, std::int32_t inchesY, platform::RECT& out);
     void GetMatPixelSize(double inchesX, double inchesY, platform::RECT& out) const;
-    void GetContentSize(std::int32_t& width, std::int32_t& height) const;
+    // The mat block with its margins, in view pixels.
+    void GetContentSize(int& width, int& height) override;
+    void GetMatContentSize(std::int32_t& width, std::int32_t& height) const;
     void GetScrollRange(std::int32_t& x, std::int32_t& y) const;
     const platform::RECT& GetMatRect() const { return matRect; }
     std::int32_t GetMatOriginX() const { return matOriginX; }
@@ -341,8 +346,10 @@ public:
     virtual void OnScroll();
 
     // --- Redraw (mat_redraw.cpp) ----------------------------------------------------
-    // The redraw everybody outside the view asks for.
-    void Redraw(MAT_REDRAW_FLAGS flags);
+    // The redraw everybody outside the view asks for: the page (and with
+    // MAT_REDRAW_BACKGROUND the mat) drawn again, composed and presented.
+    // The control's Redraw() only invalidates the window.
+    void RedrawView(MAT_REDRAW_FLAGS flags);
     // The layers into the surface (normally pageSurface), then its image
     // into screenSurface; nothing without a document and a current page.
     virtual void RenderObjects(DRAW_SURFACE* surface, MAT_RENDER_FLAGS flags);
@@ -546,8 +553,6 @@ public:
     platform::RECT dirtyRect{};
 
 protected:
-    platform::HWND window = nullptr;
-
     // The open document and its current page, or null.
     PROJECT_DOCUMENT* CurrentDocument() const;
     PAGE_DATA* CurrentPage() const;

@@ -16,7 +16,7 @@ void CQZ_MivoToolUI::OnDeletePressed() {
     if (view == nullptr || view->commands == nullptr) return;
     view->commands->DeleteSelection();
     view->commands->SelectionChanged();
-    view->Redraw(MAT_REDRAW_NONE);
+    view->RedrawView(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoToolUI::OnSelectAll() {
@@ -24,7 +24,7 @@ void CQZ_MivoToolUI::OnSelectAll() {
     PROJECT_DOCUMENT* document = view->workspace->GetCurrentDocument();
     if (document == nullptr || document->currentPage == nullptr) return;
     document->currentPage->SelectAll(true);
-    view->Redraw(MAT_REDRAW_NONE);
+    view->RedrawView(MAT_REDRAW_NONE);
     if (view->commands != nullptr) view->commands->SelectionChanged();
 }
 

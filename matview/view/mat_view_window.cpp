@@ -32,10 +32,18 @@ bool RegisterMatViewClass() {
     return g_classRegistered;
 }
 
-bool CQZ_MivoControlMatUI::OnAttached(HWND attached) {
+bool CQZ_MivoControlMatUI::AttachWindow(HWND attached) {
+    if (attached == nullptr) return false;
     window = attached;
+    parent = GetParent(attached);
+    itemId = static_cast<std::uint32_t>(GetDlgCtrlID(attached));
+    ownsWindow = false;
+    return OnAttached();
+}
+
+bool CQZ_MivoControlMatUI::OnAttached() {
     RECT client{};
-    GetClientRect(window, &client);
+    platform::GetClientRect(window, &client);
     clientWidth = client.right - client.left;
     clientHeight = client.bottom - client.top;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -64,7 +72,7 @@ void CQZ_MivoControlMatUI::DetachWindow() {
 
 void CQZ_MivoControlMatUI::GetCursorClientPos(double& x, double& y) const {
     POINT point{0, 0};
-    GetCursorPos(&point);
+    platform::GetCursorPos(&point);
     if (window != nullptr) ScreenToClient(window, &point);
     x = point.x;
     y = point.y;
@@ -80,9 +88,9 @@ void CQZ_MivoControlMatUI::GetWindowRectInParent(RECT& out) const {
     out = RECT{};
     if (window == nullptr) return;
     RECT own{}, outer{};
-    GetWindowRect(window, &own);
-    HWND parent = GetParent(window);
-    if (parent != nullptr) GetWindowRect(parent, &outer);
+    platform::GetWindowRect(window, &own);
+    HWND parentWindow = GetParent(window);
+    if (parentWindow != nullptr) platform::GetWindowRect(parentWindow, &outer);
     out = RECT{own.left - outer.left, own.top - outer.top, own.right - outer.left,
                own.bottom - outer.top};
 }
@@ -107,7 +115,7 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_SIZE: {
             RECT client{};
-            GetClientRect(window, &client);
+            platform::GetClientRect(window, &client);
             view->OnSize(client.right - client.left, client.bottom - client.top);
             break;
         }
@@ -125,10 +133,10 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS;
         case WM_KEYDOWN:
-            view->OnKeyDown(record);
+            view->OnKeyDown(static_cast<UINT>(wParam));
             break;
         case WM_KEYUP:
-            view->OnKeyUp(record);
+            view->OnKeyUp(static_cast<UINT>(wParam));
             break;
         case WM_CHAR:
             view->OnChar(record);

@@ -309,7 +309,7 @@ struct ToolFixture : ::testing::Test, testing_support::HeadlessPointer {
                                  50, 700, 520, nullptr, nullptr, nullptr, nullptr);
         matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 600,
                                     400, parent, nullptr, nullptr, nullptr);
-        view.OnAttached(matWindow);
+        view.AttachWindow(matWindow);
         pointerWindow = matWindow;
         view.OnSize(600, 400);
         view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);

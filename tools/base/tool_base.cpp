@@ -53,7 +53,7 @@ void CQZ_MivoTool::OnSelectAll() {
     PAGE_DATA* page = Page();
     if (page == nullptr) return;
     page->SelectAll(true);
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     if (workspace != nullptr) workspace->OnSelectionChanged(Selection(), false);
 }
 

@@ -130,7 +130,7 @@ void CQZ_MivoToolUI_DrawFreehand::ApplyResult(CQZ_MivoObjectShape* shape) {
 }
 
 void CQZ_MivoToolUI_DrawFreehand::AfterStroke() {
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     ShowPointerPosition();
 }
 

@@ -187,7 +187,7 @@ void CQZ_MivoToolUI_Crop::CancelDrag() {
     hasRectangle = false;
     hoveredHandle = 0;
     if (drag != nullptr && drag->kind != DRAG_NONE) EndDrag(false);
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
 }
 
 bool CQZ_MivoToolUI_Crop::OnApply() {
@@ -221,5 +221,5 @@ void CQZ_MivoToolUI_Crop::ApplyCrop() {
         }
     }
     workspace->RefreshProperties(false);
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
 }

@@ -139,7 +139,7 @@ bool CQZ_MivoToolUI_Distort::ApplyDistortion(std::int32_t) {
     for (CQZ_MivoObject* object : selection->GetObjects()) {
         object->TransformPaths(matrix, TRANSFORM_NONE);
     }
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     return true;
 }
 

@@ -14,7 +14,7 @@
 void CQZ_MivoToolUI_StencilBridge::CancelDrag() {
     if (drag == nullptr || drag->kind != lineKind) return;
     EndDrag(false);
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoToolUI_StencilBridge::ConstrainEnd(double& x, double& y) const {

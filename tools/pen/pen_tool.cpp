@@ -228,7 +228,7 @@ bool CQZ_MivoToolUI_Draw::PressOnObject(double x, double y, bool& continued) {
         action->EndEdit(UNDO_EDIT_SNAPSHOT);
         workspace->AddUndoAction(std::move(action));
     }
-    view->Redraw(MAT_REDRAW_NONE);
+    view->RedrawView(MAT_REDRAW_NONE);
     return true;
 }
 
@@ -414,7 +414,7 @@ bool CQZ_MivoToolUI_Draw::OnMouseUp(std::int32_t, std::int32_t, std::uint32_t) {
         } else {
             complete();
             document->continueDrawing += 1;
-            view->Redraw(MAT_REDRAW_NO_OVERLAY);
+            view->RedrawView(MAT_REDRAW_NO_OVERLAY);
         }
     }
     pendingAction.reset();
@@ -567,7 +567,7 @@ void CQZ_MivoToolUI_Draw::EndDrawing() {
     ForgetHoveredObject();
     document->drawingObject = nullptr;
     document->continueDrawing = 0;
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     if (workspace != nullptr) workspace->RefreshProperties(false);
     if (drag != nullptr && drag->dragging) EndDrag(false);
 }

@@ -35,7 +35,7 @@ void CQZ_MivoToolUI_Gradient::FinishDrag() {
         action->EndEdit(UNDO_EDIT_SNAPSHOT);
         workspace->AddUndoAction(std::move(action));
     }
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoToolUI_Ruler::ConstrainEnd(double& x, double& y) const {

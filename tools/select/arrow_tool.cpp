@@ -74,7 +74,7 @@ bool CQZ_MivoToolUI_Arrow::SelectionFrame(double frame[4]) const {
 
 void CQZ_MivoToolUI_Arrow::ApplyOptions() {
     handleMode = CQZ_Preferences::Global().grip_mode == 1 ? HANDLE_MODE_SCALE : HANDLE_MODE_BASIC;
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoToolUI_Arrow::ResetHandleMode() {
@@ -358,7 +358,7 @@ void CQZ_MivoToolUI_Arrow::FinishTransform(bool release) {
             drag->CommitUndo();
         }
     }
-    view->Redraw(MAT_REDRAW_NONE);
+    view->RedrawView(MAT_REDRAW_NONE);
     double x = 0, y = 0;
     PointerInches(x, y);
     hoveredObject = FindObjectUnderPoint(Page(), selection, x, y, SEARCH_RELEASE);

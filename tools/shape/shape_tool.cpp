@@ -128,7 +128,7 @@ bool CQZ_MivoShapeTool::FailsSizeTest() {
     if (dx >= kSmallestDrag || dy >= kSmallestDrag) return false;
     ClearObjectInProgress();
     pending.reset();
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     return true;
 }
 
@@ -154,13 +154,13 @@ void CQZ_MivoShapeTool::AddFinishedShape(SHAPE_STYLE_KIND style, bool clear) {
         pending.reset();
     }
     if (clear) ClearObjectInProgress();
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     ShowPointerPosition();
 }
 
 void CQZ_MivoShapeTool::FinishRebuild(CQZ_MivoObject& shape) {
     shape.ApplyIdentityPathTransform(TRANSFORM_NONE);
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoKeptShapeTool::OnDeactivate() {

@@ -59,7 +59,7 @@ void CQZ_MivoToolUI_Zoom::DragZoomBand(std::int32_t, std::int32_t) {
 void CQZ_MivoToolUI_Zoom::FinishZoomBand(bool apply) {
     if (view == nullptr || drag == nullptr) return;
     if (!apply) {
-        view->Redraw(MAT_REDRAW_NONE);
+        view->RedrawView(MAT_REDRAW_NONE);
         ShowPointerPosition();
         return;
     }
@@ -124,6 +124,6 @@ bool CQZ_MivoToolUI_ZoomOut::OnMouseDown(std::int32_t, std::int32_t, std::uint32
 
 bool CQZ_MivoToolUI_ZoomOut::OnDoubleClick(std::int32_t x, std::int32_t y, std::uint32_t keys) {
     OnMouseDown(x, y, keys);
-    if (view != nullptr) view->Redraw(MAT_REDRAW_NONE);
+    if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     return true;
 }

@@ -122,7 +122,7 @@ bool CQZ_MivoWorkspaceDialog::OnSize(int width, int height) {
         splitterMinimum = x - 300 < 50 ? 50 : x - 300;
         splitterMaximum = x - kSplitterWidth;
     }
-    if (matView.GetHwnd() != nullptr) matView.Redraw(MAT_REDRAW_BACKGROUND);
+    if (matView.GetHwnd() != nullptr) matView.RedrawView(MAT_REDRAW_BACKGROUND);
     return false;
 }
 
@@ -141,7 +141,7 @@ void CQZ_MivoWorkspaceDialog::ResizePropertiesArea(int delta) {
     for (const EDGES& m : moves)
         MoveChildEdges(window, GetDlgItem(window, m.id), m.left, 0, m.right, 0);
     SyncScrollBars();
-    if (matView.GetHwnd() != nullptr) matView.Redraw(MAT_REDRAW_BACKGROUND);
+    if (matView.GetHwnd() != nullptr) matView.RedrawView(MAT_REDRAW_BACKGROUND);
 }
 
 void CQZ_MivoWorkspaceDialog::HideFloatingWindows() {

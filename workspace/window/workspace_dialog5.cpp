@@ -88,7 +88,7 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
         ScreenToClient(window, &corners[0]);
         ScreenToClient(window, &corners[1]);
         initialMatRect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-        matView.OnAttached(mat);
+        matView.AttachToDlgItem(res::IDC_WORKSPACE_MAT, window, dialogNumber);
     }
     InitLogStep("QuickBar");
     quickBar = std::make_unique<CQZ_MivoQuickbarUI>(this);
@@ -124,5 +124,5 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     if (CUTTER_LIST* users = FindCutterListById(0); users != nullptr && users->current != nullptr)
         users->current->GetDisplayName(matView.cutterName);
     matView.ReapplyMatSize(MAT_SIZE_FLAGS{});
-    matView.Redraw(MAT_REDRAW_BACKGROUND);
+    matView.RedrawView(MAT_REDRAW_BACKGROUND);
 }

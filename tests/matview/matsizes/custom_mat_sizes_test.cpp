@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mat_size_entries.h"
 #include "tests/foundation/prefs/map_prefs.h"
 
 namespace {
@@ -14,14 +15,7 @@ struct CustomMatSizesFixture : ::testing::Test {
 
     CUSTOM_MAT_SIZE* Add(CUSTOM_MAT_SIZE_STORE* store, const char16_t* name, std::int32_t unit,
                          std::int32_t width, std::int32_t height) {
-        auto entry = std::make_unique<CUSTOM_MAT_SIZE>();
-        InitCustomMatSize(*entry);
-        entry->name.Assign(name);
-        entry->unit = unit;
-        entry->width = width;
-        entry->height = height;
-        store->entries.push_back(std::move(entry));
-        return store->entries.back().get();
+        return matsizes_test::AddEntry(store, name, unit, width, height);
     }
 };
 

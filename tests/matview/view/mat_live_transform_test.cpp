@@ -407,7 +407,7 @@ TEST_F(LiveFixture, ReadoutShowsPositionAndSizeInDisplayUnits) {
 
 TEST_F(LiveFixture, MoveFeedbackCoversTheOldAndTheNewPosition) {
     CQZ_MivoObject* dragged = Add(MatRectShape(1, 1, 2, 2));
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     BeginDrag(dragged);
     view.dirtyRect = RECT{};
     view.MoveSelectionLive(3, 1, MAT_MOVE_X | MAT_MOVE_Y);

@@ -198,7 +198,7 @@ TEST_F(PreviewFixture, PreviewPageShowsTheMatAndMarginsWithoutObjects) {
     auto* shape = RectShape(1, 1, 2, 2, 0);
     ASSERT_TRUE(page->AddObject(shape, ADD_OBJECT_NONE, nullptr));
     Show(true, true, true, true);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     commands.hasPrinter = true;
     commands.printLayout.paperWidth = 4;
     commands.printLayout.paperHeight = 3;

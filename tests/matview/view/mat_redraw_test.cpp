@@ -70,9 +70,9 @@ TEST_F(RedrawFixture, MatBackgroundIsDrawnOnlyWhenItsInputsChange) {
         std::function<void()> action;
         int backgrounds, objectRenders;
     } cases[] = {
-        {"plain redraw", [&] { view.Redraw(MAT_REDRAW_NONE); }, 0, 1},
-        {"redraw without overlay", [&] { view.Redraw(MAT_REDRAW_NO_OVERLAY); }, 0, 1},
-        {"redraw asking for the background", [&] { view.Redraw(MAT_REDRAW_BACKGROUND); }, 1, 1},
+        {"plain redraw", [&] { view.RedrawView(MAT_REDRAW_NONE); }, 0, 1},
+        {"redraw without overlay", [&] { view.RedrawView(MAT_REDRAW_NO_OVERLAY); }, 0, 1},
+        {"redraw asking for the background", [&] { view.RedrawView(MAT_REDRAW_BACKGROUND); }, 1, 1},
         {"repaint", [&] { view.RepaintPage(); }, 0, 1},
         {"scroll", [&] { host.SetScrollPosition(10, 20); }, 1, 1},
         {"size", [&] { view.OnSize(420, 300); }, 1, 0},
@@ -98,7 +98,7 @@ TEST_F(RedrawFixture, LayersStackBackPageMiddleAndFront) {
     view.AddTemporaryObject(front.get(), MAT_LIST_FRONT);
     view.AddTemporaryObject(middle.get(), MAT_LIST_MIDDLE);
     view.AddTemporaryObject(back.get(), MAT_LIST_BACK);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(12, 12), kRed);
     EXPECT_EQ(PageAt(36, 36), kGreen);
     EXPECT_EQ(PageAt(60, 60), kBlue);
@@ -114,13 +114,13 @@ TEST_F(RedrawFixture, MiddleObjectsHideTheSelectedPageObjects) {
     CQZ_MivoObject* selected = AddToPage(Square(0, 0, 48, kRed));
     AddToPage(Square(96, 0, 48, kGreen));
     selected->SetSelected(true, true);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(24, 24), kRed);
     EXPECT_EQ(PageAt(120, 24), kGreen);
 
     auto copy = Square(0, 96, 48, kBlue);  // the tool's copy of the selection, moved
     view.AddTemporaryObject(copy.get(), MAT_LIST_MIDDLE);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(24, 24), kWhite);
     EXPECT_EQ(PageAt(120, 24), kGreen);
     EXPECT_EQ(PageAt(24, 120), kBlue);
@@ -164,7 +164,7 @@ TEST_F(RedrawFixture, TemporaryListsOwnTheirObjectsOnlyWhenAskedToDeleteThem) {
 TEST_F(RedrawFixture, PreviewModeRendersThePreviewAndNeverThePage) {
     view.previewMode = true;
     view.ResetCounts();
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     host.SetScrollPosition(5, 5);
     EXPECT_EQ(view.previews, 2);
     EXPECT_EQ(view.objectRenders, 0);
@@ -177,7 +177,7 @@ TEST_F(RedrawFixture, OverlayIsLeftOutOnRequestWhileTheRulersStay) {
         SCOPED_TRACE(flags);
         view.ResetCounts();
         FillDrawSurface(&view.screenSurface, platform::RGB(0, 0, 255));
-        view.Redraw(flags);
+        view.RedrawView(flags);
         EXPECT_EQ(view.overlays, flags == MAT_REDRAW_NONE ? 1 : 0);
         // The strips are composed: white with the black inner edge.
         cairo_surface_t* screen = Drawn(view.screenSurface);
@@ -230,11 +230,11 @@ TEST_F(RedrawFixture, HiddenGroupsAreSkippedWithTheirChildren) {
     CQZ_MivoObject* child = Square(0, 0, 48, kRed).release();
     ASSERT_TRUE(group->AddChild(child));
     CQZ_MivoObject* added = AddToPage(std::move(group));
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(24, 24), kRed);
     added->visible = false;  // the group alone; its child still counts as shown
     ASSERT_TRUE(child->IsVisible());
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(24, 24), kWhite);
 }
 
@@ -248,7 +248,7 @@ TEST_F(RedrawFixture, ClipAndMaskGroupsShowTheirChildrenOnlyInsideTheirLastChild
         ASSERT_TRUE(group->AddChild(Square(48, 48, 48, kWhite).release()));
         group->SetClipMode(mode);
         AddToPage(std::move(group));
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         EXPECT_EQ(PageAt(72, 72), kRed);
         EXPECT_EQ(PageAt(24, 24), kWhite);
         EXPECT_EQ(PageAt(150, 150), kWhite);
@@ -259,11 +259,11 @@ TEST_F(RedrawFixture, ClipAndMaskGroupsShowTheirChildrenOnlyInsideTheirLastChild
 TEST_F(RedrawFixture, OutlinesOnlyDrawsNoFill) {
     AddToPage(Square(0, 0, 96, kRed));
     prefs().outlines_only = true;
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(48, 48), kWhite);
     EXPECT_NE(PageAt(0, 48), kWhite);  // the grey outline
     prefs().outlines_only = false;
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(PageAt(48, 48), kRed);
 }
 
@@ -276,7 +276,7 @@ TEST_F(RedrawFixture, ToolsHearOfNewPageImagesAndScrolls) {
     host.SetScrollPosition(3, 4);
     EXPECT_EQ(tool.redrawn, 2);
     EXPECT_EQ(pen.forgotten, 1);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     EXPECT_EQ(tool.redrawn, 2);
     view.currentTool = view.penTool = nullptr;
 }
@@ -290,7 +290,7 @@ TEST_F(RedrawFixture, RegistrationMarksAndGuidelinesFollowTheirSwitches) {
         prefs().doc_show_reg_marks = c.regMarks;
         page->guides = c.guides;
         view.ResetCounts();
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         EXPECT_EQ(view.regMarkDrawings, c.regMarks ? 1 : 0);
         EXPECT_EQ(view.guidelineDrawings, c.guides ? 1 : 0);
     }

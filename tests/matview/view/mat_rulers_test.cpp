@@ -111,7 +111,7 @@ TEST_F(RulerFixture, GuidelinesAreMarkedWhereTheyLieOnTheMat) {
 TEST_F(RulerFixture, PointerMarksStayOutOfTheCornerSquare) {
     Layout(400, 300, 3, 2, 1.0, MAT_HORIZONTAL);
     view.hotspotX = view.hotspotY = -100000;
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     cairo_surface_t* s = Drawn(view.screenSurface);
     const int r = view.rulerSize;
     auto red = [](const Rgb& p) { return p.red > 200 && p.green < 80 && p.blue < 80; };
@@ -151,7 +151,7 @@ TEST_F(RulerFixture, GripDragsShowTheSelectionsExtent) {
     for (const int mode : {0, 1, 2, 5, 8, 9}) {
         SCOPED_TRACE(mode);
         view.dragMode = mode;
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         cairo_surface_t* s = Drawn(view.screenSurface);
         double x = 0, y = 0;
         view.DocumentToView(1.6, 1.6, x, y);

@@ -37,12 +37,8 @@ public:
     bool OnRButtonUp(std::int32_t x, std::int32_t y, std::uint32_t, std::int32_t) override {
         return Note("RButtonUp", x, y);
     }
-    bool OnKeyDown(const MSG& message) override {
-        return Note("KeyDown", static_cast<int>(message.wParam), 0);
-    }
-    bool OnKeyUp(const MSG& message) override {
-        return Note("KeyUp", static_cast<int>(message.wParam), 0);
-    }
+    bool OnKeyDown(UINT key) override { return Note("KeyDown", static_cast<int>(key), 0); }
+    bool OnKeyUp(UINT key) override { return Note("KeyUp", static_cast<int>(key), 0); }
     bool OnChar(const MSG& message) override {
         return Note("Char", static_cast<int>(message.wParam), 0);
     }
@@ -74,7 +70,7 @@ struct MatWindowFixture : ::testing::Test {
         matWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 30, 600,
                                     400, parent, nullptr, nullptr, nullptr);
         host.view = &view;
-        view.OnAttached(matWindow);
+        view.AttachWindow(matWindow);
         headless::PumpMessages();
         g_parentWheels.clear();
     }
@@ -222,6 +218,38 @@ TEST_F(MatWindowFixture, PointerAndPlacementQueries) {
     EXPECT_EQ(placed.left, own.left - outer.left);
     EXPECT_EQ(placed.right - placed.left, 600);
     EXPECT_EQ(placed.bottom - placed.top, 400);
+}
+
+TEST_F(MatWindowFixture, BoundAsADialogItemThroughTheControlBase) {
+    constexpr int kItem = 4321;
+    HWND item = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 10, 10, 500, 300,
+                                parent, reinterpret_cast<HMENU>(kItem), nullptr, nullptr);
+    FakeMatViewHost otherHost;
+    CQZ_MivoControlMatUI bound(&otherHost);
+    CQZ_Control& control = bound;
+    EXPECT_FALSE(control.AttachToDlgItem(kItem + 1, parent, 7));
+    EXPECT_EQ(bound.GetHwnd(), nullptr);
+    ASSERT_TRUE(control.AttachToDlgItem(kItem, parent, 7));
+    EXPECT_EQ(bound.GetHwnd(), item);
+    EXPECT_EQ(control.parent, parent);
+    EXPECT_FALSE(control.ownsWindow);
+    EXPECT_EQ(GetWindowLongPtrW(item, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&bound));
+    EXPECT_EQ(bound.clientWidth, 500);
+    EXPECT_EQ(bound.clientHeight, 300);
+    EXPECT_EQ(bound.matInchesX, 12);
+    EXPECT_EQ(bound.matInchesY, 6);
+    // The control's content size is the mat block with its margins.
+    int width = 0, height = 0;
+    control.GetContentSize(width, height);
+    std::int32_t matWidth = 0, matHeight = 0;
+    bound.GetMatContentSize(matWidth, matHeight);
+    EXPECT_EQ(width, matWidth);
+    EXPECT_EQ(height, matHeight);
+    EXPECT_EQ(width, bound.matRect.right - bound.matRect.left + 2 * bound.marginLeft);
+    // The window stays with its dialog when the view goes.
+    bound.DetachWindow();
+    EXPECT_EQ(GetWindowLongPtrW(item, GWLP_USERDATA), 0);
+    EXPECT_TRUE(IsWindow(item));
 }
 
 TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {

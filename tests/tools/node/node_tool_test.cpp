@@ -101,7 +101,7 @@ TEST_F(NodeToolTest, APressHitsANodeASegmentOrNothingByTheZoomsTolerances) {
         workspace.SetTool(TOOL_TYPE_ARROW_NODE, false);
         ASSERT_DOUBLE_EQ(view.zoom, c.zoom);
         CQZ_MivoObject* rect = SelectedRect(100, 100, 300, 200);
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         const int x = c.diagonal != 0 ? 100 - c.diagonal : 200;
         const int y = c.diagonal != 0 ? 100 - c.diagonal : 100 - c.above;
         Move(x, y);
@@ -125,7 +125,7 @@ TEST_F(NodeToolTest, DraggingANodeIsOneUndoStepAndEscapeKeepsTheMove) {
         SCOPED_TRACE(escape);
         workspace.steps.clear();
         CQZ_MivoObject* rect = SelectedRect(100, 100, 300, 200);
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         PATH_NODE* corner = Anchors(FirstPath(rect)).front();
         const POINT_2D start = corner->Position();
         const POINT p = Pixel(corner);
@@ -153,7 +153,7 @@ TEST_F(NodeToolTest, DraggingANodeIsOneUndoStepAndEscapeKeepsTheMove) {
 
 TEST_F(NodeToolTest, ShiftPressOnASelectedNodeDeselectsItAndDragsTheOthers) {
     CQZ_MivoObject* rect = SelectedRect(100, 100, 300, 200);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     const std::vector<PATH_NODE*> corners = Anchors(FirstPath(rect));
     PATH_NODE* a = corners[0];
     PATH_NODE* b = corners[1];
@@ -182,7 +182,7 @@ TEST_F(NodeToolTest, AltAtThePressMakesTheDraggedNodesPlain) {
     BEZIER_PATH* path = FirstPath(arc);
     PATH_NODE* end = path->nodes.back();
     path->SetNodeType(end, NODE_SYMMETRIC);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     for (bool alt : {false, true}) {
         SCOPED_TRACE(alt);
         path = FirstPath(arc);
@@ -210,7 +210,7 @@ TEST_F(NodeToolTest, BendingACubicMovesItsHandlesByThePressedParameter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         CQZ_MivoObject* arc = SelectedArc(100, 292, 300, 128);
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
         BEZIER_PATH* path = FirstPath(arc);
         PATH_NODE* h1 = path->nodes[1];
         PATH_NODE* h2 = path->nodes[2];
@@ -251,7 +251,7 @@ TEST_F(NodeToolTest, BendingACubicMovesItsHandlesByThePressedParameter) {
 
 TEST_F(NodeToolTest, ABandSelectsTheNodesInsideIt) {
     CQZ_MivoObject* rect = SelectedRect(100, 100, 300, 200);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     // Around the two left corners only.
     Move(80, 80);
     Press(80, 80);
@@ -273,7 +273,7 @@ TEST_F(NodeToolTest, ABandSelectsTheNodesInsideIt) {
 
 TEST_F(NodeToolTest, ArrowKeysNudgeTheSelectedNodesOneStepEach) {
     CQZ_MivoObject* rect = SelectedRect(100, 100, 300, 200);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     // Without a selected node the key still makes its step.
     MatKey(VK_RIGHT);
     EXPECT_EQ(workspace.steps, std::vector<std::string>{"Move nodes"});
@@ -305,7 +305,7 @@ TEST_F(NodeToolTest, ArrowKeysNudgeTheSelectedNodesOneStepEach) {
 
 TEST_F(NodeToolTest, DeleteRemovesTheSelectedNodesAsOneStep) {
     CQZ_MivoObject* rect = SelectedRect(100, 100, 300, 200);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
     const std::size_t before = Anchors(FirstPath(rect)).size();
     PATH_NODE* corner = Anchors(FirstPath(rect))[1];
     const POINT p = Pixel(corner);
@@ -335,7 +335,7 @@ TEST_F(NodeToolTest, SelectedNodesTakeSmoothAndCornerTypes) {
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     ASSERT_TRUE(page->AddObject(shape, ADD_OBJECT_NONE, nullptr));
     Selection()->Add(shape, false, false);
-    view.Redraw(MAT_REDRAW_NONE);
+    view.RedrawView(MAT_REDRAW_NONE);
 
     BEZIER_PATH* own = FirstPath(shape);
     PATH_NODE* middle = own->nodes[3];

@@ -44,7 +44,7 @@ struct ArrowToolTest : ToolFixture {
     void SelectOnly(std::initializer_list<CQZ_MivoObject*> objects) {
         Selection()->Clear();
         for (CQZ_MivoObject* object : objects) Selection()->Add(object, false, false);
-        view.Redraw(MAT_REDRAW_NONE);
+        view.RedrawView(MAT_REDRAW_NONE);
     }
     // The selection frame in view pixels.
     void Frame(double& left, double& top, double& width, double& height) {
