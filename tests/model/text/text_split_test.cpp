@@ -1,0 +1,145 @@
+// Breaking texts apart: each part is a text of its own in a "<Text Folder>"
+// that takes the text's place, and every glyph that is kept stays where it
+// was shown on the page, also in a turned and moved text.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/group/group_folder.h"
+#include "model/object/object_matrix.h"
+#include "model/text/group_text_vertical.h"
+#include "model/text/text_split.h"
+#include "text_test_support.h"
+
+namespace text_tests {
+namespace {
+
+class TextSplitTest : public TextTest {
+protected:
+    // A text typed into the layer, after a shape that stays in front of it.
+    CQZ_MivoObjectGroupText* MakeText(const std::u16string& characters, bool vertical) {
+        CQZ_MivoObjectGroupText* text =
+            vertical ? new CQZ_MivoObjectGroupTextVertical : new CQZ_MivoObjectGroupText;
+        EXPECT_TRUE(layer.InsertChild(text, 0));
+        Type(*text, characters);
+        return text;
+    }
+    static std::map<CQZ_MivoObjectGlyph*, BOX_2D> ShownBoxes(CQZ_MivoObjectGroupText& text) {
+        std::map<CQZ_MivoObjectGlyph*, BOX_2D> boxes;
+        for (int i = 0; i < text.GlyphCount(); ++i)
+            boxes[text.GlyphAt(i)] = text.GlyphAt(i)->GetBounds();
+        return boxes;
+    }
+
+    CQZ_MivoObjectGroupFolder layer;
+};
+
+TEST_F(TextSplitTest, EachModeMakesItsPartsAndKeepsEveryGlyphInPlace) {
+    struct CASE {
+        const char* name;
+        std::u16string characters;
+        TEXT_SPLIT_FLAGS mode;
+        bool vertical;
+        bool turned;  // the text is rotated and moved before the split
+        std::vector<std::u16string> parts;
+    };
+    const CASE cases[] = {
+        {"letters", u"abc", TEXT_SPLIT_LETTERS, false, false, {u"a", u"b", u"c"}},
+        {"letters without the blank",
+         u"ab c",
+         TEXT_SPLIT_LETTERS,
+         false,
+         false,
+         {u"a", u"b", u"c"}},
+        {"letters of a turned text", u"Tw o", TEXT_SPLIT_LETTERS, false, true, {u"T", u"w", u"o"}},
+        {"words", u"ab  cd e", TEXT_SPLIT_WORDS, false, false, {u"ab", u"cd", u"e"}},
+        {"lines", u"ab c\nde", TEXT_SPLIT_LINES, false, true, {u"ab c", u"de"}},
+        {"whole", u"ab c", TEXT_SPLIT_WHOLE, false, false, {u"ab c"}},
+        {"vertical letters", u"xyz", TEXT_SPLIT_LETTERS, true, true, {u"x", u"y", u"z"}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer.ReleaseChildren(true);
+        auto* front = new CQZ_MivoObjectGroupFolder;
+        ASSERT_TRUE(layer.AddChild(front));
+        CQZ_MivoObjectGroupText* text = MakeText(c.characters, c.vertical);
+        if (c.turned) {
+            MATRIX_3X3 turn = MATRIX_3X3::Identity();
+            turn.Rotate(30.0);
+            text->Transform(MatrixProduct(turn, TranslationMatrix(150.0, -40.0)), TRANSFORM_COMMIT);
+            text->ShowGlyphs();
+        }
+        const std::map<CQZ_MivoObjectGlyph*, BOX_2D> before = ShownBoxes(*text);
+        const int kind = text->textKind;
+
+        const std::vector<CQZ_MivoObject*> folders = SplitTextObjects({text}, c.mode);
+
+        ASSERT_EQ(folders.size(), 1u);
+        ASSERT_EQ(layer.children.size(), 2u);
+        EXPECT_EQ(layer.children[0], folders[0]);  // in the text's place, behind the shape
+        EXPECT_EQ(layer.children[1], front);
+        EXPECT_EQ(folders[0]->name.ToUtf8String(), "<Text Folder>");
+        ASSERT_EQ(folders[0]->children.size(), c.parts.size());
+        for (std::size_t p = 0; p < c.parts.size(); ++p) {
+            auto* part = dynamic_cast<CQZ_MivoObjectGroupText*>(folders[0]->children[p]);
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->textKind, kind);
+            EXPECT_EQ(TextOf(*part), c.parts[p]);
+            for (int g = 0; g < part->GlyphCount(); ++g) {
+                CQZ_MivoObjectGlyph* glyph = part->GlyphAt(g);
+                ASSERT_EQ(before.count(glyph), 1u) << "a glyph of the text is reused";
+                // Bounds of turned outlines are measured on flattened curves:
+                // a hundredth of a unit (about 0.0001 inch) apart at most.
+                const double tolerance = c.turned ? 0.01 : 1e-6;
+                const BOX_2D was = before.at(glyph);
+                const BOX_2D& now = glyph->GetBounds();
+                EXPECT_NEAR(now.x0, was.x0, tolerance);
+                EXPECT_NEAR(now.y0, was.y0, tolerance);
+                EXPECT_NEAR(now.x1, was.x1, tolerance);
+                EXPECT_NEAR(now.y1, was.y1, tolerance);
+            }
+        }
+    }
+}
+
+TEST_F(TextSplitTest, TypingGoesOnAfterTheGlyphOfAPart) {
+    CQZ_MivoObjectGroupText* text = MakeText(u"ab", false);
+    const std::vector<CQZ_MivoObject*> folders = SplitTextObjects({text}, TEXT_SPLIT_LETTERS);
+    ASSERT_EQ(folders.size(), 1u);
+    auto* second = dynamic_cast<CQZ_MivoObjectGroupText*>(folders[0]->children[1]);
+    ASSERT_NE(second, nullptr);
+    const BOX_2D b = second->GlyphAt(0)->GetBounds();
+    second->SetCursor(second->GlyphCount());
+    Type(*second, u"c");
+    EXPECT_EQ(TextOf(*second), u"bc");
+    // The b stays; the c follows it on the same line.
+    EXPECT_NEAR(second->GlyphAt(0)->GetBounds().x0, b.x0, 1e-6);
+    const BOX_2D c = second->GlyphAt(1)->GetBounds();
+    EXPECT_GT(c.x0, b.x0);
+    EXPECT_LT(c.x0, b.x1 + (b.x1 - b.x0));
+    EXPECT_LT(c.y0, b.y1);
+    EXPECT_GT(c.y1, b.y0);
+}
+
+TEST_F(TextSplitTest, WhatCannotBeSplitStaysAsItWas) {
+    CQZ_MivoObjectGroupText* blanks = MakeText(u"  ", false);
+    auto* empty = new CQZ_MivoObjectGroupText;
+    ASSERT_TRUE(layer.AddChild(empty));
+    CQZ_MivoObjectGroupText loose;  // in no parent
+    Type(loose, u"ab");
+    auto* shape = new CQZ_MivoObjectGroupFolder;
+    ASSERT_TRUE(layer.AddChild(shape));
+
+    EXPECT_TRUE(
+        SplitTextObjects({blanks, empty, &loose, shape, nullptr}, TEXT_SPLIT_LETTERS).empty());
+    ASSERT_EQ(layer.children.size(), 3u);
+    EXPECT_EQ(layer.children[0], blanks);
+    EXPECT_EQ(TextOf(*blanks), u"  ");
+    EXPECT_EQ(TextOf(loose), u"ab");
+}
+
+}  // namespace
+}  // namespace text_tests
