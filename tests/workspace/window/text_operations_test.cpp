@@ -40,6 +40,7 @@
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
 #include "workspace/window/workspace_dialog5.h"
+#include "workspace_fixture.h"
 
 using namespace platform;
 using testing_support::TempDir;
@@ -60,19 +61,13 @@ public:
     std::vector<REFRESH> refreshes;
 };
 
-class TextOperationsTest : public ::testing::Test {
+class TextOperationsTest : public WorkspaceWindowTest {
 protected:
     void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
+        WorkspaceWindowTest::SetUp();
         static TempDir runtime;
         env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
         InstallDocumentServices();
-        ResetPreferences(CQZ_Preferences::Global());
         // Every message box is answered, and counted with its text; the
         // progress display closes by itself.
         headless::SetModalHandler([this](HWND box) {
@@ -85,11 +80,11 @@ protected:
         savedAttributes_.CopyFrom(DefaultGlyphAttributes());
         ASSERT_TRUE(DefaultGlyphAttributes().font.LoadFromFile(
             testing_support::PathOf(testing_support::kDejaVuSans)));
-        window_ = std::make_unique<FontListWorkspace>();
-        window_->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
-        ASSERT_NE(window_->GetHwnd(), nullptr);
-        while (window_->GetCurrentDocument() != nullptr) {
-            window_->documents->CloseDocument(window_->GetCurrentDocument()->number);
+        ui_ = std::make_unique<FontListWorkspace>();
+        ui_->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+        ASSERT_NE(ui_->GetHwnd(), nullptr);
+        while (ui_->GetCurrentDocument() != nullptr) {
+            ui_->documents->CloseDocument(ui_->GetCurrentDocument()->number);
         }
         auto document = std::make_unique<PROJECT_DOCUMENT>();
         document->name = CQZ_String(u"Texts");
@@ -98,15 +93,15 @@ protected:
         document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
         document->currentPage = document->pages.back().get();
         document_ = document.get();
-        window_->documents->AddDocument(std::move(document));
-        ASSERT_EQ(window_->GetCurrentDocument(), document_);
+        ui_->documents->AddDocument(std::move(document));
+        ASSERT_EQ(ui_->GetCurrentDocument(), document_);
         DocumentUndoManager(document_)->SetActionLimit(50);
     }
     void TearDown() override {
-        window_.reset();
+        ui_.reset();
         headless::SetModalHandler(nullptr);
         DefaultGlyphAttributes().CopyFrom(savedAttributes_);
-        ResetPreferences(CQZ_Preferences::Global());
+        WorkspaceWindowTest::TearDown();
     }
 
     PAGE_DATA& Page() { return *document_->currentPage; }
@@ -128,7 +123,7 @@ protected:
     // A new text typed through the window, selected alone.
     CQZ_MivoObjectGroupText* TypeText(const std::u16string& characters) {
         Page().ClearSelection();
-        EXPECT_TRUE(window_->InsertClipboardText(CQZ_String(characters.c_str())));
+        EXPECT_TRUE(ui_->InsertClipboardText(CQZ_String(characters.c_str())));
         CQZ_MivoObjectGroupText* text = Selection().GetSingleText();
         EXPECT_EQ(TextOf(text), characters);
         return text;
@@ -138,11 +133,9 @@ protected:
         for (CQZ_MivoObject* object : objects) Selection().Add(object, false, false);
     }
 
-    testing_support::EnvGuard env_;
-    TempDir temp_;
     GLYPH_ATTRIBUTES savedAttributes_;
     std::vector<std::string> boxTexts_;
-    std::unique_ptr<FontListWorkspace> window_;
+    std::unique_ptr<FontListWorkspace> ui_;
     PROJECT_DOCUMENT* document_ = nullptr;
 };
 
@@ -165,7 +158,7 @@ TEST_F(TextOperationsTest, APastedTextKeepsTheSharedCharactersAndUndoBringsTheOl
         std::vector<CQZ_MivoObject*> oldGlyphs = text->children;
         const int before = Actions();
 
-        ASSERT_TRUE(window_->InsertClipboardText(CQZ_String(c.pasted.c_str())));
+        ASSERT_TRUE(ui_->InsertClipboardText(CQZ_String(c.pasted.c_str())));
 
         EXPECT_EQ(TextOf(text), c.pasted);
         ASSERT_EQ(Page().root->children.size(), 1u);
@@ -177,7 +170,7 @@ TEST_F(TextOperationsTest, APastedTextKeepsTheSharedCharactersAndUndoBringsTheOl
         EXPECT_EQ(static_cast<int>(oldGlyphs.size()) - kept, c.deleted);
         // One step per typed character and one for what went.
         EXPECT_EQ(Actions() - before, c.added + (c.deleted > 0 ? 1 : 0));
-        while (Actions() > before) ASSERT_TRUE(window_->OnEditUndo());
+        while (Actions() > before) ASSERT_TRUE(ui_->OnEditUndo());
         EXPECT_EQ(TextOf(TopText()), c.old);
     }
 }
@@ -188,19 +181,19 @@ TEST_F(TextOperationsTest, PasteOfClipboardTextGoesIntoTheSelectedText) {
     ASSERT_TRUE(clipboard.SetText(CQZ_String(u"Help!"), nullptr));
     const std::size_t layers = Page().root->children.size();
 
-    window_->OnEditPaste();
+    ui_->OnEditPaste();
 
     EXPECT_EQ(TextOf(text), u"Help!");
     EXPECT_EQ(Page().root->children.size(), layers);
     CQZ_String shown;
-    ASSERT_TRUE(window_->GetSelectedTextString(shown));
+    ASSERT_TRUE(ui_->GetSelectedTextString(shown));
     EXPECT_EQ(shown.ToUtf8String(), "Help!");
     // Blanks and codes the shown form cannot take become "_".
     TypeText(u"A b\u00e9");
-    ASSERT_TRUE(window_->GetSelectedTextString(shown));
+    ASSERT_TRUE(ui_->GetSelectedTextString(shown));
     EXPECT_EQ(shown.ToUtf8String(), "A_b_");
     Page().ClearSelection();
-    EXPECT_FALSE(window_->GetSelectedTextString(shown));
+    EXPECT_FALSE(ui_->GetSelectedTextString(shown));
     EXPECT_EQ(shown.ToUtf8String(), "A_b_");  // untouched
 }
 
@@ -227,7 +220,7 @@ TEST_F(TextOperationsTest, PasteOfAPictureImportsAnImageObject) {
     ASSERT_NE(SetClipboardData(CF_DIB, block), nullptr);
     CloseClipboard();
 
-    window_->OnEditPaste();
+    ui_->OnEditPaste();
 
     ASSERT_EQ(Page().root->children.size(), 1u);
     auto* image = dynamic_cast<CQZ_MivoObjectImage*>(Page().root->children[0]);
@@ -260,25 +253,25 @@ TEST_F(TextOperationsTest, AFontChosenForTwoTextsIsOneStepThatUndoes) {
     SelectOnly({first, second});
     const int steps = Actions();
 
-    window_->SelectFont(&other, 0, 9);
+    ui_->SelectFont(&other, 0, 9);
 
     EXPECT_EQ(Actions(), steps + 1);
     EXPECT_EQ(LastActionName(), u"Select font");
     EXPECT_EQ(fontsOf(first), now);
     EXPECT_EQ(fontsOf(second), now);
     EXPECT_EQ(DefaultGlyphAttributes().font.name.ToUtf8String(), other.name.ToUtf8String());
-    ASSERT_TRUE(window_->OnEditUndo());
+    ASSERT_TRUE(ui_->OnEditUndo());
     EXPECT_EQ(fontsOf(TopText(0)), was);
     EXPECT_EQ(fontsOf(TopText(1)), was);
 
     // Without flag 8 the texts change outside the history; with a shape in
     // the selection only the current font does.
     SelectOnly({TopText(0)});
-    window_->SelectFont(&DefaultGlyphAttributes().font, 0, 4);
+    ui_->SelectFont(&DefaultGlyphAttributes().font, 0, 4);
     EXPECT_EQ(Actions(), steps);
     Page().AddObject(undo_test::Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
     SelectOnly({TopText(1), Page().root->children.back()});
-    window_->SelectFont(&other, 0, 9);
+    ui_->SelectFont(&other, 0, 9);
     EXPECT_EQ(fontsOf(TopText(1)), was);
     EXPECT_EQ(Actions(), steps);
 }
@@ -290,7 +283,7 @@ TEST_F(TextOperationsTest, BreakApartMakesAFolderOfOneLetterTextsInPlaceAndUndoR
     SelectOnly({text});
     const int steps = Actions();
 
-    window_->BreakTextApart(TEXT_SPLIT_LETTERS);
+    ui_->BreakTextApart(TEXT_SPLIT_LETTERS);
 
     EXPECT_EQ(Actions(), steps + 1);
     EXPECT_EQ(LastActionName(), u"Ungroup");
@@ -310,12 +303,12 @@ TEST_F(TextOperationsTest, BreakApartMakesAFolderOfOneLetterTextsInPlaceAndUndoR
         EXPECT_NEAR(box.x1, places[i].x1, 1e-6);
     }
 
-    ASSERT_TRUE(window_->OnEditUndo());
+    ASSERT_TRUE(ui_->OnEditUndo());
     ASSERT_EQ(Page().root->children.size(), 1u);
     EXPECT_EQ(TextOf(TopText()), u"abc");
     // Nothing to break: no step.
     SelectOnly({});
-    window_->BreakTextApart(TEXT_SPLIT_LETTERS);
+    ui_->BreakTextApart(TEXT_SPLIT_LETTERS);
     EXPECT_EQ(Actions(), steps);
 }
 
@@ -339,9 +332,9 @@ TEST_F(TextOperationsTest, ObjectsAddedSideBySideAndTheCuttingWarningOfLargeMats
         const int steps = Actions();
         CQZ_MivoObject* shapes[3] = {undo_test::Rect(0, 0, 1, 2), undo_test::Rect(0, 0, 2, 1),
                                      undo_test::Rect(0, 0, 0.5, 0.5)};
-        ASSERT_TRUE(window_->AddObjectToPage(shapes[0], 0x100, 1.0, 3.0));
-        ASSERT_TRUE(window_->AddObjectToPage(shapes[1], 0x200, 0.0, 0.0));
-        ASSERT_TRUE(window_->AddObjectToPage(shapes[2], 0x200, 0.0, 0.0));
+        ASSERT_TRUE(ui_->AddObjectToPage(shapes[0], 0x100, 1.0, 3.0));
+        ASSERT_TRUE(ui_->AddObjectToPage(shapes[1], 0x200, 0.0, 0.0));
+        ASSERT_TRUE(ui_->AddObjectToPage(shapes[2], 0x200, 0.0, 0.0));
 
         EXPECT_EQ(static_cast<int>(boxTexts_.size()), c.warnings);
         for (const std::string& text : boxTexts_)
@@ -362,7 +355,7 @@ TEST_F(TextOperationsTest, ObjectsAddedSideBySideAndTheCuttingWarningOfLargeMats
     // Without a page nothing is taken and the caller keeps its object.
     auto loose = std::unique_ptr<CQZ_MivoObject>(undo_test::Rect(0, 0, 1, 1));
     document_->currentPage = nullptr;
-    EXPECT_FALSE(window_->AddObjectToPage(loose.get(), 0, 0, 0));
+    EXPECT_FALSE(ui_->AddObjectToPage(loose.get(), 0, 0, 0));
     document_->currentPage = document_->pages.front().get();
 }
 
@@ -395,15 +388,15 @@ TEST_F(TextOperationsTest, FontListsChangeOnlyWithANewOrAListedFont) {
         {"installed removed", &CQZ_MivoWorkspaceUI::RemoveSystemFont, &installed, true,
          FONT_KIND_SYSTEM, false},
     };
-    FONT_CACHE& cache = window_->FontCache();
+    FONT_CACHE& cache = ui_->FontCache();
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        window_->refreshes.clear();
+        ui_->refreshes.clear();
         const std::size_t count = cache.allFonts.size();
-        const std::int32_t index = (window_.get()->*c.edit)(c.font);
+        const std::int32_t index = (ui_.get()->*c.edit)(c.font);
         if (!c.changes) {
             EXPECT_EQ(index, -1);
-            EXPECT_TRUE(window_->refreshes.empty());
+            EXPECT_TRUE(ui_->refreshes.empty());
             EXPECT_EQ(cache.allFonts.size(), count);
             continue;
         }
@@ -412,10 +405,10 @@ TEST_F(TextOperationsTest, FontListsChangeOnlyWithANewOrAListedFont) {
         if (c.added) {
             EXPECT_EQ(cache.allFonts[index]->name.view(), c.font->name.view());
         }
-        ASSERT_EQ(window_->refreshes.size(), 1u);
-        EXPECT_EQ(window_->refreshes[0].kind, c.kind);
-        EXPECT_EQ(window_->refreshes[0].index, index);
-        EXPECT_EQ(window_->refreshes[0].added, c.added);
+        ASSERT_EQ(ui_->refreshes.size(), 1u);
+        EXPECT_EQ(ui_->refreshes[0].kind, c.kind);
+        EXPECT_EQ(ui_->refreshes[0].index, index);
+        EXPECT_EQ(ui_->refreshes[0].added, c.added);
     }
     EXPECT_TRUE(cache.fileFontPaths.empty());
 }
