@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "model/group/group_folder.h"
+#include "model/group/group_path.h"
+#include "model/kinds/shape.h"
 #include "model/object/object_matrix.h"
+#include "model/text/group_text_arch.h"
+#include "model/text/group_text_path.h"
 #include "model/text/group_text_vertical.h"
 #include "model/text/text_split.h"
 #include "text_test_support.h"
@@ -101,6 +105,109 @@ TEST_F(TextSplitTest, EachModeMakesItsPartsAndKeepsEveryGlyphInPlace) {
                 EXPECT_NEAR(now.x1, was.x1, tolerance);
                 EXPECT_NEAR(now.y1, was.y1, tolerance);
             }
+        }
+    }
+}
+
+// The shown boxes of the texts' glyphs other than white space, in order.
+std::vector<BOX_2D> InkBoxes(const std::vector<CQZ_MivoObjectGroupText*>& texts) {
+    std::vector<BOX_2D> boxes;
+    for (CQZ_MivoObjectGroupText* text : texts) {
+        for (int i = 0; i < text->GlyphCount(); ++i) {
+            if (text->GlyphAt(i)->code > 32) boxes.push_back(text->GlyphAt(i)->GetBounds());
+        }
+    }
+    return boxes;
+}
+
+// The text of each part: itself, or the text of a group path.
+std::vector<CQZ_MivoObjectGroupText*> PartTexts(CQZ_MivoObject* folder) {
+    std::vector<CQZ_MivoObjectGroupText*> texts;
+    for (CQZ_MivoObject* part : folder->children) {
+        CQZ_MivoObject *text = part, *pathGiver = nullptr;
+        if (auto* pair = dynamic_cast<CQZ_MivoObjectGroupPath*>(part)) {
+            EXPECT_TRUE(pair->FindPair(text, pathGiver));
+        }
+        texts.push_back(dynamic_cast<CQZ_MivoObjectGroupText*>(text));
+        EXPECT_NE(texts.back(), nullptr);
+    }
+    return texts;
+}
+
+TEST_F(TextSplitTest, ArchTextsAndTextsOnAPathKeepTheirGlyphsOnTheCurve) {
+    struct CASE {
+        const char* name;
+        int kind;  // 0 outer arch, 1 inner arch, 2 on a line, 3 on a turned line
+        TEXT_SPLIT_FLAGS mode;
+        std::vector<std::u16string> parts;  // empty: nothing is split
+    };
+    const CASE cases[] = {
+        {"outer arch by letters", 0, TEXT_SPLIT_LETTERS, {u"a", u"b", u"c", u"d"}},
+        {"inner arch by words", 1, TEXT_SPLIT_WORDS, {u"ab", u"cd"}},
+        {"arch by lines", 0, TEXT_SPLIT_LINES, {}},
+        {"path by letters", 2, TEXT_SPLIT_LETTERS, {u"a", u"b", u"c", u"d"}},
+        {"turned path by words", 3, TEXT_SPLIT_WORDS, {u"ab", u"cd"}},
+        {"path by lines", 2, TEXT_SPLIT_LINES, {}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer.ReleaseChildren(true);
+        CQZ_MivoObjectGroupText* text = nullptr;
+        CQZ_MivoObject* listed = nullptr;
+        if (c.kind < 2) {
+            text = new CQZ_MivoObjectGroupTextArch(
+                2.0, c.kind == 0 ? TEXT_ARCH_OUTER_BOTTOM : TEXT_ARCH_INNER_BOTTOM);
+            ASSERT_TRUE(layer.AddChild(text));
+            static_cast<CQZ_MivoObjectGroupTextArch*>(text)->SetArchAngle(20.0, true);
+            listed = text;
+        } else {
+            auto* line = new BEZIER_PATH;
+            line->MoveTo(100, 50);
+            line->LineTo(c.kind == 3 ? 1500 : 2100, c.kind == 3 ? 900 : 50);
+            auto* shape = new CQZ_MivoObjectShape;
+            shape->outline.AddPath(line);
+            ASSERT_TRUE(shape->MakePathObject(false));
+            auto* pathText = new CQZ_MivoObjectGroupTextPath;
+            auto* pair = new CQZ_MivoObjectGroupPath;
+            ASSERT_TRUE(pair->AddChild(shape));
+            ASSERT_TRUE(pair->AddChild(pathText));
+            shape->pathObject->textObject = pathText;
+            pathText->pathPartner = shape->pathObject.get();
+            ASSERT_TRUE(layer.AddChild(pair));
+            text = pathText;
+            listed = pair;
+        }
+        Type(*text, u"ab cd");
+        if (c.kind >= 2) {
+            ASSERT_TRUE(text->SetStartLength(30.0));
+        }
+        const std::vector<BOX_2D> before = InkBoxes({text});
+
+        const std::vector<CQZ_MivoObject*> folders = SplitTextObjects({listed}, c.mode);
+
+        if (c.parts.empty()) {
+            EXPECT_TRUE(folders.empty());
+            ASSERT_EQ(layer.children.size(), 1u);
+            EXPECT_EQ(layer.children[0], listed);
+            continue;
+        }
+        ASSERT_EQ(folders.size(), 1u);
+        ASSERT_EQ(layer.children.size(), 1u);
+        EXPECT_EQ(layer.children[0], folders[0]);
+        const std::vector<CQZ_MivoObjectGroupText*> texts = PartTexts(folders[0]);
+        ASSERT_EQ(texts.size(), c.parts.size());
+        for (std::size_t p = 0; p < texts.size(); ++p) {
+            EXPECT_EQ(TextOf(*texts[p]), c.parts[p]);
+            EXPECT_EQ(texts[p]->textKind, c.kind < 2 ? TEXT_KIND_ARCH : TEXT_KIND_PATH);
+        }
+        const std::vector<BOX_2D> after = InkBoxes(texts);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(after[i].x0, before[i].x0, 0.01);
+            EXPECT_NEAR(after[i].y0, before[i].y0, 0.01);
+            EXPECT_NEAR(after[i].x1, before[i].x1, 0.01);
+            EXPECT_NEAR(after[i].y1, before[i].y1, 0.01);
         }
     }
 }
