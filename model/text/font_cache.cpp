@@ -30,6 +30,7 @@ std::int32_t StyleOfSuffix(std::u16string_view suffix) {
 
 void FONT_CACHE::FreeAll() {
     allFonts.clear();
+    fileFontPaths.clear();
 }
 
 void FONT_CACHE::ClearDocumentFonts() {

@@ -55,6 +55,18 @@ struct FONT_CACHE {
     int AddDocumentFont(const FONT_INFO* font);
     int RemoveDocumentFont(const FONT_INFO* font);
 
+    // The fonts offered (font_cache_offered.cpp): installed fonts, content
+    // fonts and font files enter the list of all fonts, which stays sorted;
+    // each answers the font's index there, or -1 when a font of that name is
+    // already there (adding) or none of that name and source is (removing).
+    // AddFileFont takes font files only; each also enters the map of file
+    // paths, and a change to the font files sets `changed`.
+    int AddFont(const FONT_INFO* font);
+    int AddDigitalFont(const FONT_INFO* font);
+    int AddFileFont(const FONT_INFO* font);
+    int RemoveSystemFont(const FONT_INFO* font);
+    int RemoveFileFont(const FONT_INFO* font);
+
     // The fonts of a text's glyphs enter or leave the document fonts; the
     // tree forms apply them to the texts of an object tree.
     void AddTextFonts(const CQZ_MivoObject* text);
@@ -89,13 +101,17 @@ struct FONT_CACHE {
     FONT_LIST recentFonts;                            // newest first
     FONT_LIST documentFonts;                          // sorted
     std::map<std::u16string, std::int32_t> usageMap;  // display name -> glyphs using it
-    std::uint8_t changed = 0;                         // a name entered or left the usage map
+    std::uint8_t changed = 0;  // a name entered or left the usage map, or a font file the list
+    // The font files of the list: file path -> display name.
+    std::map<std::u16string, std::u16string> fileFontPaths;
     std::int32_t recentLimit = RECENT_FONT_LIMIT;
 
 private:
     const FONT_LIST& ListOfKind(std::int32_t listKind) const;
     void AddTextFont(const FONT_INFO& font);
     void RemoveTextFont(const FONT_INFO& font);
+    int AddOfferedFont(const FONT_INFO* font);
+    int RemoveOfferedFont(const FONT_INFO* font, bool fileFont);
 };
 
 // Appends the installed font families (one record each, with its PostScript

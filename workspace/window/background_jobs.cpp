@@ -51,23 +51,36 @@ std::int32_t WriterFlagsFor(std::uint32_t saveFlags) {
     return flags;
 }
 
+// The job record made afresh for a job of the kind on a copy of the file,
+// with the progress display over the main window.
+void PrepareJob(CQZ_MivoWorkspaceUI& workspace, JOB_KIND kind, const CQZ_FilePath& path) {
+    CQZ_DialogWorkerThreadParams& job = workspace.workerParams;
+    job.Reset();
+    auto settings = std::make_unique<PROGRESS_HUD_SETTINGS>();
+    settings->callingWindow = workspace.window;
+    settings->ownerWindow = workspace.window;
+    job.jobKind = kind;
+    job.dialog = &workspace;
+    job.firstPayload = new CQZ_FilePath(path);
+    job.hud = new CQZ_ProgressHUD(std::move(settings));
+}
+
 }  // namespace
+
+// No document is needed to load the picture; placing it needs a page.
+void CQZ_MivoWorkspaceUI::ImportFileWithProgress(const CQZ_FilePath& file) {
+    PrepareJob(*this, JOB_IMAGE_LOAD, file);
+    RunWorkerThread(&workerParams);
+}
 
 bool CQZ_MivoWorkspaceUI::SaveProjectToFile(const CQZ_FilePath& path, std::uint32_t saveFlags) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr) return false;
     if ((saveFlags & kSaveWithoutWriting) != 0) return true;
-    workerParams.Reset();
-    auto settings = std::make_unique<PROGRESS_HUD_SETTINGS>();
-    settings->callingWindow = window;
-    settings->ownerWindow = window;
-    workerParams.jobKind = JOB_PROJECT_SAVE;
-    workerParams.dialog = this;
-    workerParams.firstPayload = new CQZ_FilePath(path);
+    PrepareJob(*this, JOB_PROJECT_SAVE, path);
     workerParams.secondPayload = document;
     workerParams.value1 = static_cast<std::uint64_t>(WriterFlagsFor(saveFlags));
     workerParams.value3 = MESK_ERROR_WRITE_FAILED;  // until the worker says otherwise
-    workerParams.hud = new CQZ_ProgressHUD(std::move(settings));
     RunWorkerThread(&workerParams);
     // A write that failed leaves the document changed and is reported by
     // the finishing step; the callers then keep the document open.

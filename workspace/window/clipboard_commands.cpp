@@ -88,6 +88,8 @@ void CQZ_MivoWorkspaceUI::OnEditPaste() {
         CQZ_FilePath file;
         if (clipboard.GetImageFile(file, GetHwnd()) && !file.IsEmpty()) {
             ImportFileWithProgress(file);
+            // The image keeps a copy of its own: the pasted file is not needed.
+            file.DeleteFile();
         }
         return;
     }

@@ -89,8 +89,6 @@ void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 
 // Clipboard and selection commands.
 void CQZ_MivoWorkspaceCommands::DeleteSelection() {}
-void CQZ_MivoWorkspaceCommands::InsertClipboardText(const CQZ_String&) {}
-void CQZ_MivoWorkspaceCommands::ImportFileWithProgress(const CQZ_FilePath&) {}
 
 // Object commands.
 
@@ -179,9 +177,6 @@ bool CQZ_MivoWorkspaceCommands::CalibrateOrigin() { return false; }
 bool CQZ_MivoWorkspaceCommands::ShowCutterManager() { return false; }
 bool CQZ_MivoWorkspaceCommands::ShowCutterSettings() { return false; }
 bool CQZ_MivoWorkspaceCommands::ToggleLoadMat() { return false; }
-
-// Object, text and font operations.
-void CQZ_MivoWorkspaceCommands::SelectFont(const FONT_INFO*, std::int32_t, std::uint32_t) {}
 
 // Layers list of the properties panel.
 void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}

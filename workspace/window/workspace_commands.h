@@ -103,10 +103,6 @@ public:
 
     // Clipboard and selection commands.
     virtual void DeleteSelection();
-    // The clipboard's text goes into the selected text; a pasted picture
-    // file is imported behind the progress display.
-    virtual void InsertClipboardText(const CQZ_String& text);
-    virtual void ImportFileWithProgress(const CQZ_FilePath& file);
 
     // Object commands.
 
@@ -195,9 +191,6 @@ public:
     virtual bool ShowCutterManager();
     virtual bool ShowCutterSettings();
     virtual bool ToggleLoadMat();
-
-    // Object, text and font operations.
-    virtual void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags);
 
     // Layers list of the properties panel.
     virtual void ForwardToLayersList(std::uint32_t commandId);

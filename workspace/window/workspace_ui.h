@@ -31,6 +31,8 @@ class CQZ_MivoWelcomeUI;
 class SELECTION_SET;
 class CQZ_MivoMeskReader;
 class CQZ_MivoObject;
+class CQZ_MivoObjectGlyph;
+struct GLYPH_ATTRIBUTES;
 class CQZ_UndoAction_Mivo;
 class SELECTION_SET;
 struct FILE_DIALOG_REQUEST;
@@ -288,6 +290,49 @@ public:
     // The selected nodes take the type (0 cusp, 1 corner, 2 smooth, 3
     // symmetric); the page is put back when none changed.
     void ConvertSelectedNodeTypes(const char16_t* name, std::int32_t nodeType);
+
+    // --- Object, text and font operations (object_placement.cpp, text_operations.cpp,
+    // font_operations.cpp) --------------------------------------------------------
+    // The selection deleted as one step "Delete shape"; false without a page.
+    virtual bool DeleteSelectedObjects();
+    // The character before (or after) the caret of the one selected text, as
+    // one step "Delete text"; false without a page.
+    virtual bool DeleteTextCharacter(bool before);
+    // The one selected text's characters, blanks and codes above 125 as "_";
+    // false (out untouched) without exactly one selected text.
+    virtual bool GetSelectedTextString(CQZ_String& out);
+    // Makes the selected text read `text`, keeping the characters the two
+    // share from the start, or types it as a new text; false without a page.
+    virtual bool InsertClipboardText(const CQZ_String& text);
+    virtual bool InsertGlyphObject(const CQZ_MivoObjectGlyph& glyph);
+    // One character of the current text attributes for the text tool id, as
+    // one step "Add text"; false when the page went away.
+    virtual bool AddGlyphToPage(char32_t character, std::int32_t toolId);
+    // The document list's fonts; each answers the font's index, or -1 when
+    // the list did not change.
+    virtual std::int32_t AddSystemFont(const FONT_INFO* font);
+    virtual std::int32_t AddFileFont(const FONT_INFO* font);
+    virtual std::int32_t AddDigitalFont(const FONT_INFO* font);
+    virtual std::int32_t RemoveSystemFont(const FONT_INFO* font);
+    virtual std::int32_t RemoveFileFont(const FONT_INFO* font);
+    // A font list changed at the index (FONT_KIND of the list; added: a font
+    // came in): the panels that show the list refresh it. The side bar's
+    // text section and the library window's font view plug in here.
+    virtual void RefreshFontLists(std::uint32_t fontKind, std::int32_t index, bool added);
+    // The current text attributes take the record's values.
+    virtual void SetTextAttributes(const GLYPH_ATTRIBUTES& attributes);
+    // Flags: 8 one undo step over the selected texts, 1 and 16 the library
+    // window follows, 2 only the library window, 4 the side bar.
+    virtual void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags);
+    // The selected texts broken into a folder of texts (TEXT_SPLIT_FLAGS),
+    // one step "Ungroup".
+    virtual void BreakTextApart(std::int32_t mode);
+    // The image job for the picture file, behind the progress display.
+    virtual void ImportFileWithProgress(const CQZ_FilePath& file);
+    // Set when a font was chosen while the text tool was current.
+    bool textToolFontChosen = false;
+    // The box that objects added side by side grow (inches).
+    double placementBox[4] = {0.0, 0.0, 0.0, 0.0};
 
     // --- Document activation (document_activation.cpp) ---------------------------
     // Flags: bit 0 one empty page, bit 1 the document's own zoom and scroll.
