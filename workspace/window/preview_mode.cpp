@@ -5,6 +5,7 @@
 #include "workspace/window/preview_mode.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "cutter/jobs/material_groups.h"
@@ -112,8 +113,11 @@ void CQZ_MivoWorkspaceDialog::ShowPreview(bool showNodes) {
         std::vector<CQZ_MivoObject*> cut;
         page->root->CollectCutObjects(cut);
         AddCutPathObjects(*previewObjects, cut);
+        // Most cut objects are stroke-check objects too; each is processed once.
         std::vector<CQZ_MivoObject*> strokes;
         page->root->CollectStrokeCheckObjects(strokes);
+        const std::unordered_set<CQZ_MivoObject*> taken(cut.begin(), cut.end());
+        std::erase_if(strokes, [&](CQZ_MivoObject* o) { return taken.count(o) != 0; });
         AddCutPathObjects(*previewObjects, strokes);
     }
     ProcessCutPaths(*previewObjects, options);
