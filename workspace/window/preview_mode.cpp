@@ -37,7 +37,7 @@ constexpr int kPreviewPanels[] = {res::IDC_WORKSPACE_FOOTER, res::IDC_WORKSPACE_
                                   res::IDC_WORKSPACE_PROP_SIDE_BAR, res::IDC_WORKSPACE_TOOLS};
 
 // The primary cutter's registration marks, or null.
-CQZ_MivoRegMarks* PrimaryCutterRegMarks() {
+CQZ_MivoRegMarks* GetPrimaryCutterRegMarks() {
     CQZ_MivoCutter* cutter = FindPrimaryMivoCutter();
     return cutter != nullptr ? dynamic_cast<CQZ_MivoRegMarks*>(cutter->GetRegMarks()) : nullptr;
 }
@@ -59,7 +59,7 @@ std::int32_t GetPreviewDisplayFlags() {
     const CQZ_Preferences& prefs = CQZ_Preferences::Global();
     std::int32_t flags = 0;
     if (prefs.show_preview_nodes) flags |= PREVIEW_SHOW_NODES;
-    if (prefs.show_preview_reg_marks && PrimaryCutterRegMarks() != nullptr)
+    if (prefs.show_preview_reg_marks && GetPrimaryCutterRegMarks() != nullptr)
         flags |= PREVIEW_SHOW_REG_MARKS;
     if (prefs.show_preview_cut) flags |= PREVIEW_SHOW_CUT;
     if (prefs.show_preview_draw) flags |= PREVIEW_SHOW_DRAW;
@@ -99,7 +99,7 @@ void CQZ_MivoWorkspaceDialog::ShowPreview(bool showNodes) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
     std::int32_t renderFlags = showNodes ? MAT_PREVIEW_NODES : 0;
-    if (CQZ_MivoRegMarks* marks = PrimaryCutterRegMarks()) {
+    if (CQZ_MivoRegMarks* marks = GetPrimaryCutterRegMarks()) {
         if (document != nullptr && page != nullptr) marks->BuildMarks(document, page);
         renderFlags |= MAT_PREVIEW_REG_MARKS;
     }
@@ -137,6 +137,10 @@ void CQZ_MivoWorkspaceDialog::SetPreviewPanelsEnabled(bool enabled) {
 }
 
 void CQZ_MivoWorkspaceDialog::EnterPreviewMode() {
+    // The window the last preview ended is only hidden; it goes now.
+    if (retiredPreviewHwnd != nullptr && IsWindow(retiredPreviewHwnd))
+        DestroyWindow(retiredPreviewHwnd);
+    retiredPreviewHwnd = nullptr;
     retiredPreviewWindow.reset();
     previewHiddenFlags = 0;
     HWND library = libraryWindow != nullptr ? libraryWindow->GetHwnd() : nullptr;
@@ -181,8 +185,9 @@ void CQZ_MivoWorkspaceDialog::LeavePreviewMode(bool destroyWindowFirst) {
         HWND options = previewOptionsWindow->GetHwnd();
         if (destroyWindowFirst && options != nullptr) DestroyWindow(options);
         previewOptionsWindow->EndModal(IDOK);
-        // Its "Done" may still be running: the object goes at the next
-        // preview or with the main window.
+        // Its "Done" may still be running: the object and its hidden window
+        // go at the next preview or with the main window.
+        retiredPreviewHwnd = destroyWindowFirst ? nullptr : options;
         retiredPreviewWindow = std::move(previewOptionsWindow);
         matView.previewObjects.clear();
         matView.previewCutObjects.clear();

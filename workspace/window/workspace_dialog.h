@@ -175,6 +175,7 @@ public:
     // the processed cut paths of the page and the cut objects the view draws.
     std::int32_t previewHiddenFlags = 0;
     std::unique_ptr<CQZ_Dialog> previewOptionsWindow, retiredPreviewWindow;
+    platform::HWND retiredPreviewHwnd = nullptr;
     std::unique_ptr<CUT_PATH_PROCESSOR> previewObjects, previewCutObjects;
     // The tracing mode kept for the next run ("trace_m").
     std::int32_t traceMode = 0;

@@ -26,6 +26,7 @@
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/ui/dialogs/ui_dialog_test_support.h"
+#include "tests/workspace/window/recording_workspace.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
 #include "workspace/window/page_view_dialogs.h"
@@ -69,6 +70,24 @@ private:
     std::function<void()> onRun_;
 };
 
+// The Preview Options stand-in: its "Done" (1) ends the preview as the
+// real window does, from inside its own command.
+class PreviewOptionsStandIn : public StandInDialog {
+public:
+    PreviewOptionsStandIn(CQZ_MivoWorkspaceUI& workspace, std::vector<DIALOG_RUN>& runs,
+                          int& alive)
+        : StandInDialog("preview", nullptr, runs, alive, nullptr), workspace_(workspace) {}
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override {
+        if ((commandId & 0xFFFF) != platform::IDOK)
+            return StandInDialog::OnCommand(commandId, message);
+        workspace_.LeavePreviewMode(false);
+        return true;
+    }
+
+private:
+    CQZ_MivoWorkspaceUI& workspace_;
+};
+
 class StandInDialogs : public CQZ_PageViewDialogs {
 public:
     std::unique_ptr<CQZ_Dialog> MakePageDialog(CQZ_MivoWorkspaceUI&, PAGE_DATA* page) override {
@@ -78,8 +97,8 @@ public:
                                                      PAGE_DATA* page) override {
         return std::make_unique<StandInDialog>("guidelines", page, runs, alive, nullptr);
     }
-    std::unique_ptr<CQZ_Dialog> MakePreviewOptionsDialog(CQZ_MivoWorkspaceUI&) override {
-        return std::make_unique<StandInDialog>("preview", nullptr, runs, alive, nullptr);
+    std::unique_ptr<CQZ_Dialog> MakePreviewOptionsDialog(CQZ_MivoWorkspaceUI& workspace) override {
+        return std::make_unique<PreviewOptionsStandIn>(workspace, runs, alive);
     }
     std::vector<DIALOG_RUN> runs;
     int alive = 0;
@@ -123,15 +142,10 @@ inline const char* const kTemplates =
 class PageViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
+        workspace_test::PrepareStartUpHome(env_, temp_);
         // One temporary folder for the process: the undo folders are made once.
         static testing_support::TempDir runtime;
         env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
         InstallDocumentServices();
         ResetPreferences(CQZ_Preferences::Global());
         platform::headless::SetModalHandler([this](platform::HWND box) { Answer(box); });

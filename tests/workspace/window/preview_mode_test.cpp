@@ -90,6 +90,23 @@ TEST_F(PreviewModeTest, PreviewHidesTheVisibleFloatingWindowsAndItsEndShowsThemA
     EXPECT_TRUE(window->matView.previewObjects.empty());
     EXPECT_TRUE(window->previewObjects->inputObjects.empty());
     EXPECT_EQ(window->Take(), "sections");
+    // The ended window goes with the next preview.
+    window->ShowPreview(false);
+    EXPECT_FALSE(IsWindow(options));
+    EXPECT_EQ(dialogs->alive, 1);
+}
+
+TEST_F(PreviewModeTest, DoneOfTheOptionsWindowEndsThePreview) {
+    NewDocument({u"A"}, 1);
+    MakeFloatingWindows({true, false, false, true});
+    window->ShowPreview(false);
+    HWND options = OptionsWindow();
+    ASSERT_NE(options, nullptr);
+    SendMessageW(GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(window->previewOptionsWindow, nullptr);
+    EXPECT_FALSE(window->matView.previewMode);
+    EXPECT_EQ(FloatingVisible(), (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(PanelsEnabled(), std::vector<bool>(5, true));
 }
 
 TEST_F(PreviewModeTest, ASecondPreviewReplacesTheWindowAndForgetsWhatTheFirstHid) {
