@@ -49,6 +49,7 @@ void CQZ_MivoWorkspaceUI::RunPageDialog(std::unique_ptr<CQZ_Dialog> dialog) {
 }
 
 void CQZ_MivoWorkspaceUI::AddPage() {
+    if (GetCurrentDocument() == nullptr) return;
     EndViewTool(*this);
     RunPageDialog(CreatePageDialog(nullptr));
 }

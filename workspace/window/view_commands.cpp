@@ -112,9 +112,9 @@ void CQZ_MivoWorkspaceUI::ClearGuidelines() {
 }
 
 void CQZ_MivoWorkspaceUI::EditGuidelines() {
-    if (!pageViewDialogs) return;
-    std::unique_ptr<CQZ_Dialog> dialog =
-        pageViewDialogs->MakeGuidelinesDialog(*this, CurrentPage(*this));
+    PAGE_DATA* page = CurrentPage(*this);
+    if (!pageViewDialogs || page == nullptr) return;
+    std::unique_ptr<CQZ_Dialog> dialog = pageViewDialogs->MakeGuidelinesDialog(*this, page);
     if (dialog)
         dialog->DoModal(platform::MAKEINTRESOURCEW(kGuidelinesTemplate), window,
                         kGuidelinesDialogNumber, nullptr);

@@ -404,7 +404,8 @@ public:
     // (x, y): the document point in inches brought to the window centre.
     virtual void ApplyZoom(double zoom, double x, double y);
     virtual void ShowZoom(double zoom, double x, double y);
-    // The guidelines dialog of the current page, run modally.
+    // The guidelines dialog of the current page, run modally (none without
+    // a page).
     virtual void EditGuidelines();
     // The mat background changed: the mat is redrawn in full.
     virtual void OnMatBackgroundChanged();

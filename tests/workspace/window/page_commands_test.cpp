@@ -114,6 +114,8 @@ TEST_F(PageCommandsTest, PageCommandsWithoutADocumentDoNothing) {
     window->DuplicatePage();
     window->SelectPage(0);
     window->ShowPageProperties();
+    window->AddPage();
+    window->EditGuidelines();
     EXPECT_FALSE(window->MovePage(0, 1));
     EXPECT_TRUE(captions.empty());
     EXPECT_TRUE(dialogs->runs.empty());
@@ -264,13 +266,14 @@ TEST_F(PageCommandsTest, AddPageAndPagePropertiesRunThePageDialog) {
 }
 
 TEST_F(PageCommandsTest, EditGuidelinesRunsTheGuidelinesDialogForTheCurrentPage) {
-    window->EditGuidelines();  // no document: a dialog without a page
     PROJECT_DOCUMENT* document = NewDocument({u"A", u"B"});
     document->currentPage = document->pages[1].get();
     window->EditGuidelines();
+    document->currentPage = document->pages[0].get();
+    window->EditGuidelines();
     ASSERT_EQ(dialogs->runs.size(), 2u);
-    EXPECT_EQ(dialogs->runs[0].page, nullptr);
-    EXPECT_EQ(dialogs->runs[1].page, document->pages[1].get());
+    EXPECT_EQ(dialogs->runs[0].page, document->pages[1].get());
+    EXPECT_EQ(dialogs->runs[1].page, document->pages[0].get());
     for (const DIALOG_RUN& run : dialogs->runs) {
         EXPECT_EQ(run.kind, "guidelines");
         EXPECT_EQ(run.templateId, 950u);
