@@ -42,17 +42,6 @@ CQZ_MivoRegMarks* GetPrimaryCutterRegMarks() {
     return cutter != nullptr ? dynamic_cast<CQZ_MivoRegMarks*>(cutter->GetRegMarks()) : nullptr;
 }
 
-// Everything the processor made and was given, gone.
-void EmptyProcessor(CUT_PATH_PROCESSOR& processor) {
-    ClearCutPathWorkObjects(processor);
-    ClearCutPathWorkGroups(processor);
-    ClearCutPathLists(processor);
-    ClearCutPathResults(processor);
-    processor.inputObjects.clear();
-    processor.results.clear();
-    processor.images.clear();
-}
-
 }  // namespace
 
 std::int32_t GetPreviewDisplayFlags() {
@@ -106,7 +95,7 @@ void CQZ_MivoWorkspaceDialog::ShowPreview(bool showNodes) {
     EnterPreviewMode();
     matView.previewObjects.clear();
     matView.previewCutObjects.clear();
-    EmptyProcessor(*previewObjects);
+    DestroyCutPathProcessor(*previewObjects);
     CUT_PATH_OPTIONS options;
     if (document != nullptr) GetPreviewCutPathOptions(*document, options);
     if (page != nullptr && page->root != nullptr) {
@@ -121,7 +110,7 @@ void CQZ_MivoWorkspaceDialog::ShowPreview(bool showNodes) {
         AddCutPathObjects(*previewObjects, strokes);
     }
     ProcessCutPaths(*previewObjects, options);
-    EmptyProcessor(*previewCutObjects);
+    DestroyCutPathProcessor(*previewCutObjects);
     matView.previewObjects = previewObjects->results;
     matView.previewCutObjects = previewCutObjects->results;
     matView.RenderCutPreview(matView.previewObjects, matView.previewCutObjects, renderFlags);
@@ -191,7 +180,7 @@ void CQZ_MivoWorkspaceDialog::LeavePreviewMode(bool destroyWindowFirst) {
         retiredPreviewWindow = std::move(previewOptionsWindow);
         matView.previewObjects.clear();
         matView.previewCutObjects.clear();
-        EmptyProcessor(*previewObjects);
+        DestroyCutPathProcessor(*previewObjects);
         matView.previewMode = false;
         matView.Redraw(MAT_REDRAW_NONE);
     }
