@@ -140,7 +140,8 @@ bool CQZ_MivoWorkspaceUI::MovePage(std::int32_t from, std::int32_t to) {
 
 void CQZ_MivoWorkspaceUI::RebuildPageMenu() {
     if (pageMenu.menu == nullptr) return;
-    while (pageMenu.ItemCount() > pageMenuBaseCount) pageMenu.RemoveItemAt(pageMenu.ItemCount() - 1);
+    while (pageMenu.ItemCount() > pageMenuBaseCount)
+        pageMenu.RemoveItemAt(pageMenu.ItemCount() - 1);
     pageMenuItemCount = 0;
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr) return;

@@ -163,7 +163,8 @@ void CQZ_MivoWorkspaceDialog::EnterPreviewMode() {
         RECT work{0, 0, 0, 0};
         if (GetMonitorInfoW(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), &monitor))
             work = monitor.rcWork;
-        const POINT place = PlacePreviewWindow(prefs.preview_window_x, prefs.preview_window_y, work);
+        const POINT place =
+            PlacePreviewWindow(prefs.preview_window_x, prefs.preview_window_y, work);
         SetWindowPos(options, nullptr, place.x, place.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
     }
     if (previewOptionsWindow->stateFlag == 0) ShowWindow(options, SW_SHOW);

@@ -29,19 +29,17 @@ protected:
     // Whether the document's auto-save index has been written.
     bool AutoSaved(PROJECT_DOCUMENT& document) {
         auto* manager = DocumentUndoManager(&document);
-        return manager != nullptr && manager->autoSave &&
-               manager->autoSave->indexPath.Exists();
+        return manager != nullptr && manager->autoSave && manager->autoSave->indexPath.Exists();
     }
     std::vector<std::string> PageMenuTexts() {
         std::vector<std::string> texts;
         for (int i = 0; i < GetMenuItemCount(window->pageMenu.menu); ++i) {
             char16_t buffer[128] = {};
-            GetMenuStringW(window->pageMenu.menu, static_cast<UINT>(i), buffer, 128,
-                           MF_BYPOSITION);
+            GetMenuStringW(window->pageMenu.menu, static_cast<UINT>(i), buffer, 128, MF_BYPOSITION);
             std::string text;
             for (const char16_t* c = buffer; *c != 0; ++c) text += static_cast<char>(*c);
-            const UINT state = GetMenuState(window->pageMenu.menu, static_cast<UINT>(i),
-                                            MF_BYPOSITION);
+            const UINT state =
+                GetMenuState(window->pageMenu.menu, static_cast<UINT>(i), MF_BYPOSITION);
             if ((state & MF_CHECKED) != 0) text += " *";
             texts.push_back(text);
         }
@@ -60,8 +58,8 @@ TEST_F(PageCommandsTest, DeletePageAsksAndDeletesOnlyOnYesAsOneUndoStep) {
         int steps;  // undo steps recorded
     } cases[] = {
         {"No keeps the page", {u"A", u"B"}, 1, IDNO, "A B", 1, 0},
-        {"Yes on page 3 of 5 makes page 2 current",
-         {u"A", u"B", u"C", u"D", u"E"}, 2, IDYES, "A B D E", 1, 1},
+        // Yes on page 3 of 5 makes page 2 current.
+        {"page 3 of 5", {u"A", u"B", u"C", u"D", u"E"}, 2, IDYES, "A B D E", 1, 1},
         {"Yes on the first page makes the new first current", {u"A", u"B"}, 0, IDYES, "B", 0, 1},
     };
     for (const CASE& c : cases) {
@@ -83,8 +81,7 @@ TEST_F(PageCommandsTest, DeletePageAsksAndDeletesOnlyOnYesAsOneUndoStep) {
         EXPECT_EQ(UndoSteps() - stepsBefore, c.steps);
         EXPECT_EQ(AutoSaved(*document), c.steps == 1);
         if (c.steps == 1) {
-            EXPECT_EQ(window->Take(),
-                      "sections, page bar, redraw 0, properties bar 0");
+            EXPECT_EQ(window->Take(), "sections, page bar, redraw 0, properties bar 0");
             ASSERT_TRUE(window->OnEditUndo());
             EXPECT_EQ(Names(*document), Joined(c.pages));
         } else {
@@ -163,9 +160,8 @@ TEST_F(PageCommandsTest, PageMenuItemsFollowThePagesAndTheirCommandsSelectThem) 
     PROJECT_DOCUMENT* document = NewDocument({u"A", u"B"});
     window->RebuildPageMenu();
     window->RebuildPageMenu();
-    EXPECT_EQ(PageMenuTexts(),
-              (std::vector<std::string>{"Add Page", "Delete Page", "", "Page Properties...",
-                                        "A *", "B"}));
+    EXPECT_EQ(PageMenuTexts(), (std::vector<std::string>{"Add Page", "Delete Page", "",
+                                                         "Page Properties...", "A *", "B"}));
     EXPECT_EQ(window->pageMenuItemCount, 2);
     EXPECT_EQ(GetMenuItemID(window->pageMenu.menu, 5), 6501u);
     SendMessageW(window->GetHwnd(), WM_COMMAND, 6501, 0);
@@ -185,12 +181,12 @@ TEST_F(PageCommandsTest, MovePageAndMoveDocumentReorderTheirLists) {
         bool reported;
         std::string after;
     } cases[] = {
-        {0, 2, true, "B A C"},  // forward: placed before the element at "to"
-        {2, 0, true, "C A B"},  // backward: placed at "to"
-        {1, 1, false, "A B C"},
-        {-4, 1, true, "A B C"},   // clamped: 0 to 1 puts it back in place
-        {5, 1, true, "A B C"},    // "from" beyond the list
-        {2, 5, true, "A B C"},    // forward beyond the end
+        {0, 2, true, "B A C"},   // forward: placed before the element at "to"
+        {2, 0, true, "C A B"},   // backward: placed at "to"
+        {1, 1, false, "A B C"},  // equal indexes
+        {-4, 1, true, "A B C"},  // clamped: 0 to 1 puts it back in place
+        {5, 1, true, "A B C"},   // "from" beyond the list
+        {2, 5, true, "A B C"},   // forward beyond the end
         {0, 3, true, "B C A"},
     };
     for (const CASE& c : cases) {
@@ -206,7 +202,8 @@ TEST_F(PageCommandsTest, MovePageAndMoveDocumentReorderTheirLists) {
         EXPECT_EQ(window->MoveDocument(c.from, c.to), c.reported);
         std::string order;
         for (const auto& open : window->documents->documents)
-            order += (order.empty() ? "" : " ") + std::string(1, static_cast<char>(open->name.c_str()[0]));
+            order += (order.empty() ? "" : " ") +
+                     std::string(1, static_cast<char>(open->name.c_str()[0]));
         EXPECT_EQ(order, c.after);
         EXPECT_EQ(window->Take(), "");
         while (window->GetCurrentDocument() != nullptr)

@@ -49,15 +49,18 @@ class StandInDialog : public CQZ_Dialog {
 public:
     StandInDialog(std::string kind, PAGE_DATA* page, std::vector<DIALOG_RUN>& runs, int& alive,
                   std::function<void()> onRun)
-        : kind_(std::move(kind)), page_(page), runs_(runs), alive_(alive),
+        : kind_(std::move(kind)),
+          page_(page),
+          runs_(runs),
+          alive_(alive),
           onRun_(std::move(onRun)) {
         ++alive_;
     }
     ~StandInDialog() override { --alive_; }
     platform::INT_PTR DoModal(const char16_t* dialogTemplate, platform::HWND owner,
                               std::uint32_t number, EVENT_HANDLER*) override {
-        runs_.push_back({kind_, reinterpret_cast<std::uintptr_t>(dialogTemplate), owner, number,
-                         page_});
+        runs_.push_back(
+            {kind_, reinterpret_cast<std::uintptr_t>(dialogTemplate), owner, number, page_});
         if (onRun_) onRun_();
         return platform::IDOK;
     }
@@ -74,8 +77,7 @@ private:
 // real window does, from inside its own command.
 class PreviewOptionsStandIn : public StandInDialog {
 public:
-    PreviewOptionsStandIn(CQZ_MivoWorkspaceUI& workspace, std::vector<DIALOG_RUN>& runs,
-                          int& alive)
+    PreviewOptionsStandIn(CQZ_MivoWorkspaceUI& workspace, std::vector<DIALOG_RUN>& runs, int& alive)
         : StandInDialog("preview", nullptr, runs, alive, nullptr), workspace_(workspace) {}
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override {
         if ((commandId & 0xFFFF) != platform::IDOK)
@@ -174,7 +176,8 @@ protected:
             PAGE_DATA& page = *document->pages.back();
             page.name.Assign(std::u16string_view(name));
             for (int i = 0; i < layers; ++i) {
-                EXPECT_TRUE(page.AddObject(undo_test::Rect(1 + i, 1, 2 + i, 2), ADD_OBJECT_NONE, nullptr));
+                EXPECT_TRUE(
+                    page.AddObject(undo_test::Rect(1 + i, 1, 2 + i, 2), ADD_OBJECT_NONE, nullptr));
             }
         }
         document->currentPage = document->pages.front().get();
@@ -200,9 +203,7 @@ protected:
             if (document.pages[i].get() == document.currentPage) return static_cast<int>(i);
         return -1;
     }
-    int UndoSteps() {
-        return DocumentUndoManager(window->GetCurrentDocument())->GetCurrentIndex();
-    }
+    int UndoSteps() { return DocumentUndoManager(window->GetCurrentDocument())->GetCurrentIndex(); }
 
     // Presses the next scripted answer on a question, noting its caption
     // and text.

@@ -158,9 +158,9 @@ TEST_F(PreviewModeTest, TheOptionsWindowGoesToItsStoredPlaceOnTheWorkArea) {
         int x, y;
         POINT expected;
     } cases[] = {
-        {-1, -1, unplaced},  {30, -1, unplaced}, {-1, 40, unplaced}, {30, 40, {30, 40}},
-        {-20, 40, {0, 40}},  {30, -5, {30, 0}},  {width + 10, 40, {0, 40}},
-        {30, height + 10, {30, 0}},
+        {-1, -1, unplaced},        {30, -1, unplaced},         {-1, 40, unplaced},
+        {30, 40, {30, 40}},        {-20, 40, {0, 40}},         {30, -5, {30, 0}},
+        {width + 10, 40, {0, 40}}, {30, height + 10, {30, 0}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -222,9 +222,9 @@ TEST_F(PreviewModeTest, DisplayFlagsFollowThePreferencesAndNeedACutterForMarks) 
     ASSERT_EQ(FindPrimaryMivoCutter(), nullptr);
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     bool CQZ_Preferences::*const switches[] = {
-        &CQZ_Preferences::show_preview_nodes,  &CQZ_Preferences::show_preview_reg_marks,
-        &CQZ_Preferences::show_preview_cut,    &CQZ_Preferences::show_preview_draw,
-        &CQZ_Preferences::show_preview_score,  &CQZ_Preferences::show_preview_print,
+        &CQZ_Preferences::show_preview_nodes,         &CQZ_Preferences::show_preview_reg_marks,
+        &CQZ_Preferences::show_preview_cut,           &CQZ_Preferences::show_preview_draw,
+        &CQZ_Preferences::show_preview_score,         &CQZ_Preferences::show_preview_print,
         &CQZ_Preferences::show_preview_print_margins,
     };
     for (bool CQZ_Preferences::*s : switches) prefs.*s = false;
