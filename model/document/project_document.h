@@ -134,8 +134,9 @@ struct PROJECT_DOCUMENT {
     double cutAreaTop = 0.0;
     double cutAreaBottom = 0.0;
     double viewZoom = 1.0;  // "mat_zoom"
-    double viewScrollX = 0.0;
-    double viewScrollY = 0.0;
+    // The mat view's centre when the document was last left (document units).
+    double viewCentreX = 0.0;
+    double viewCentreY = 0.0;
     CUT_ORDER_SETTINGS cutOrder;  // the order in which cuts are sent
     CQZ_String importedPageSuffix;  // " (%s)" while pages of another project come in
     CQZ_String name;                // display name

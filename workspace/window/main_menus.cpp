@@ -81,6 +81,7 @@ void CQZ_MivoWorkspaceUI::BuildMenus() {
     // The page menu leaves the bar; the window keeps it as a pop-up.
     if (pageMenu.menu != nullptr && RemoveMenu(bar, 5, MF_BYPOSITION))
         detachedMenus.push_back(pageMenu.menu);
+    pageMenuBaseCount = pageMenu.menu != nullptr ? pageMenu.ItemCount() : 0;
     DrawMenuBar(window);
     if (fileMenu.menu != nullptr) recentMenu.AttachToMenu(fileMenu, 26);
     CQZ_String about;

@@ -11,10 +11,6 @@ void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) {
     SetCurrentTool(toolId, false);
 }
 
-void CQZ_MivoWorkspaceDialog::ClosePreview() {
-    CQZ_MivoWorkspaceUI::ClosePreview();
-}
-
 void CQZ_MivoWorkspaceDialog::DeleteSelection() {
     CQZ_MivoWorkspaceUI::DeleteSelection();
 }

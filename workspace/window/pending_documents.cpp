@@ -9,10 +9,8 @@ bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() { return false; }
 void CQZ_MivoWorkspaceUI::RedrawMat(std::uint32_t) {}
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
-void CQZ_MivoWorkspaceUI::RebuildPageMenu() {}
 void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {}
 void CQZ_MivoWorkspaceUI::ApplyMatSize(double, double, std::uint32_t) {}
 void CQZ_MivoWorkspaceUI::ApplyMaterialSize(double, double, bool) {}
 void CQZ_MivoWorkspaceUI::SetScrollPositions(std::int32_t, std::int32_t) {}
-void CQZ_MivoWorkspaceUI::SaveViewCentre() {}
 void CQZ_MivoWorkspaceUI::EndToolOperation() {}

@@ -132,15 +132,8 @@ void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
 void CQZ_MivoWorkspaceCommands::Print() {}
 
 // Page and document commands.
-void CQZ_MivoWorkspaceCommands::AddPage() {}
-void CQZ_MivoWorkspaceCommands::DeletePage() {}
-void CQZ_MivoWorkspaceCommands::ShowPageProperties() {}
-void CQZ_MivoWorkspaceCommands::SelectPage(std::int32_t) {}
 
 // View commands: snapping, guidelines, preview mode and zoom.
-void CQZ_MivoWorkspaceCommands::ShowPreview(bool) {}
-void CQZ_MivoWorkspaceCommands::ClosePreview() {}
-void CQZ_MivoWorkspaceCommands::EditGuidelines() {}
 
 // Effect and generator commands.
 void CQZ_MivoWorkspaceCommands::RunPuzzleGenerator() {}

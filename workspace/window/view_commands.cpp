@@ -1,6 +1,6 @@
 // The View menu's switches and zoom commands: snapping preferences with their
-// check marks, the current page's guidelines, and the zoom of the document
-// and the mat view.
+// check marks, the current page's guidelines and their dialog, and the zoom
+// of the document and the mat view.
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +12,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "workspace/bars/status_bar.h"
+#include "workspace/window/page_view_dialogs.h"
 #include "workspace/window/workspace_dialog.h"
 
 namespace {
@@ -19,6 +20,9 @@ namespace {
 constexpr std::uint32_t kSnapCentersItem = 33454;
 constexpr std::uint32_t kSnapSubLayersItem = 33455;
 constexpr std::uint32_t kSnapGuidelinesItem = 33601;
+// The guidelines dialog's template and log number.
+constexpr std::uint32_t kGuidelinesTemplate = 950;
+constexpr std::uint32_t kGuidelinesDialogNumber = 2232;
 constexpr double kZoomStep = 0.1;
 constexpr double kZoomOutFloor = 0.1;
 // Half an inch in document units, the margin around a zoomed selection.
@@ -105,6 +109,27 @@ void CQZ_MivoWorkspaceUI::ClearGuidelines() {
         page->guidelines->ClearVertical();
     }
     RedrawMat(0);
+}
+
+void CQZ_MivoWorkspaceUI::EditGuidelines() {
+    PAGE_DATA* page = CurrentPage(*this);
+    if (!pageViewDialogs || page == nullptr) return;
+    std::unique_ptr<CQZ_Dialog> dialog = pageViewDialogs->MakeGuidelinesDialog(*this, page);
+    if (dialog)
+        dialog->DoModal(platform::MAKEINTRESOURCEW(kGuidelinesTemplate), window,
+                        kGuidelinesDialogNumber, nullptr);
+}
+
+// The side bar's mat label follows once the side bar is installed.
+void CQZ_MivoWorkspaceUI::OnMatBackgroundChanged() {
+    RedrawMat(MAT_REDRAW_BACKGROUND);
+}
+
+void CQZ_MivoWorkspaceUI::OnRotateContentAnswer(int answer, std::int32_t orientation) {
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    if (answer == platform::IDCANCEL || document == nullptr) return;
+    document->SetOrientation(orientation, answer == platform::IDYES);
+    ApplyOrientation();
 }
 
 // Without a document the zoom commands work from zoom 1.0 and keep nothing.

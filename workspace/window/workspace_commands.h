@@ -146,15 +146,8 @@ public:
     virtual void Print();
 
     // Page and document commands.
-    virtual void AddPage();
-    virtual void DeletePage();
-    virtual void ShowPageProperties();
-    virtual void SelectPage(std::int32_t index);
 
     // View commands: snapping, guidelines, preview mode and zoom.
-    virtual void ShowPreview(bool showNodes);
-    virtual void ClosePreview();
-    virtual void EditGuidelines();
 
     // Effect and generator commands.
     virtual void RunPuzzleGenerator();

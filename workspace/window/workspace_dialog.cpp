@@ -15,6 +15,7 @@
 #include "foundation/prefs/preferences.h"
 #include "foundation/system/clipboard.h"
 #include "foundation/text/log_file.h"
+#include "cutter/paths/cut_path_processor.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/input.h"
@@ -82,7 +83,9 @@ const char* UpdateFeedAddress(std::int32_t bundle) {
 CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog()
     : matView(this),
       toolHost(std::make_unique<CQZ_MivoWorkspaceToolHost>(*this)),
-      toolSet(std::make_unique<CQZ_MivoToolSet>(&matView, toolHost.get())) {
+      toolSet(std::make_unique<CQZ_MivoToolSet>(&matView, toolHost.get())),
+      previewObjects(std::make_unique<CUT_PATH_PROCESSOR>()),
+      previewCutObjects(std::make_unique<CUT_PATH_PROCESSOR>()) {
     matView.commands = this;
     toolSet->Install();
     MainWorkspace = this;

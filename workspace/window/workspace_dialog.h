@@ -15,6 +15,7 @@ class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
 class CQZ_MivoToolSet;
 class CQZ_MivoWorkspaceToolHost;
+struct CUT_PATH_PROCESSOR;
 
 class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI, public CQZ_MatViewCommands {
 public:
@@ -63,6 +64,7 @@ public:
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;
     void SetStatusText(const char16_t* text) override;
+    // Leaves the preview mode, the Preview Options window destroyed first.
     void ClosePreview() override;
     void DeleteSelection() override;
     void SelectionChanged() override;
@@ -96,6 +98,16 @@ public:
     void RecordControlLayout();
     // The mat's vertical scroll by the mouse wheel over the mat or the window.
     bool ScrollMatByWheel(DIALOG_MESSAGE& message);
+
+    // The cut preview (preview_mode.cpp): the page's cut paths drawn by the
+    // mat view while the Preview Options window is up; the floating windows
+    // it hid (previewHiddenFlags, PREVIEW_HID_*) come back at its end.
+    void ShowPreview(bool showNodes) override;
+    void EnterPreviewMode() override;
+    void LeavePreviewMode(bool destroyWindowFirst) override;
+    // The footer, the properties panel, the side bar, the tools and the
+    // quick bar.
+    void SetPreviewPanelsEnabled(bool enabled);
 
     // The bars' visibility (bar_visibility.cpp).
     void ToggleToolbar() override;
@@ -158,6 +170,13 @@ public:
     CQZ_Dialog* floatingWindows[kFloatingWindowCount] = {};
     bool floatingWasVisible[kFloatingWindowCount] = {};
     CONTROL_LAYOUT controlLayout;
+    // The preview's state: the floating windows it hid, its Preview Options
+    // window (and the last one, kept until its own "Done" has returned), and
+    // the processed cut paths of the page and the cut objects the view draws.
+    std::int32_t previewHiddenFlags = 0;
+    std::unique_ptr<CQZ_Dialog> previewOptionsWindow, retiredPreviewWindow;
+    platform::HWND retiredPreviewHwnd = nullptr;
+    std::unique_ptr<CUT_PATH_PROCESSOR> previewObjects, previewCutObjects;
     // The tracing mode kept for the next run ("trace_m").
     std::int32_t traceMode = 0;
     // The properties splitter's drag range, recomputed by the size handling.

@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "platform/winsys/window.h"
+#include "workspace/window/page_view_dialogs.h"
 #include "workspace/window/welcome_page.h"
 
 using namespace platform;

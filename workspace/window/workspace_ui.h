@@ -33,6 +33,7 @@ class CQZ_MivoMeskReader;
 class CQZ_MivoObject;
 class CQZ_MivoObjectGlyph;
 struct GLYPH_ATTRIBUTES;
+class CQZ_PageViewDialogs;
 class CQZ_UndoAction_Mivo;
 class SELECTION_SET;
 struct FILE_DIALOG_REQUEST;
@@ -349,13 +350,11 @@ public:
     virtual void RedrawMat(std::uint32_t flags);
     virtual void UpdatePropertiesBar(bool full);
     virtual void RedrawPageBar();
-    virtual void RebuildPageMenu();
     virtual void RebuildRecentProjectsMenu();
     virtual void RefreshDocumentPanels(bool full);
     virtual void ApplyMatSize(double width, double height, std::uint32_t flags);
     virtual void ApplyMaterialSize(double width, double height, bool fit);
     virtual void SetScrollPositions(std::int32_t x, std::int32_t y);
-    virtual void SaveViewCentre();
     virtual void EndToolOperation();
     // Puts an object on the current page (placement flags); false when it
     // was not taken, and the caller keeps it.
@@ -379,6 +378,8 @@ public:
     CQZ_RecentProjectMenu recentMenu{&recentSubMenu};
     // The items of "My Cutter" when it was captured (its fixed items).
     std::int32_t myCutterBaseCount = 0;
+    // The page menu's fixed items (before its page items).
+    std::int32_t pageMenuBaseCount = 0;
     // The cutter items of "My Cutter" and the page items of the page menu, as
     // their last rebuilds made them: the ends of the ranges 6600 + n, 6500 + n.
     std::int32_t cutterMenuItemCount = 0;
@@ -448,6 +449,55 @@ public:
     // (x, y): the document point in inches brought to the window centre.
     virtual void ApplyZoom(double zoom, double x, double y);
     virtual void ShowZoom(double zoom, double x, double y);
+    // The guidelines dialog of the current page, run modally (none without
+    // a page).
+    virtual void EditGuidelines();
+    // The mat background changed: the mat is redrawn in full.
+    virtual void OnMatBackgroundChanged();
+    // The answer to the rotate-content question of an orientation change:
+    // Cancel (2) changes nothing; otherwise the document takes the
+    // orientation, with its content turned on Yes (6).
+    virtual void OnRotateContentAnswer(int answer, std::int32_t orientation);
+
+    // Preview mode (preview_mode.cpp): the main window class gives the forms
+    // that run; these base forms change nothing. ClosePreview is the mat
+    // view's request (a tool chosen during the preview).
+    virtual void ShowPreview(bool showNodes);
+    virtual void EnterPreviewMode();
+    virtual void LeavePreviewMode(bool destroyWindowFirst);
+    virtual void ClosePreview();
+
+    // --- Page and document commands (page_commands.cpp) --------------------------
+    // The page dialog for a new page, or for the current page.
+    virtual void AddPage();
+    virtual void ShowPageProperties();
+    // Asks whether to delete the current page; the answer goes to
+    // OnDeletePageAnswer, where Yes deletes it as one undo step.
+    virtual void DeletePage();
+    virtual void OnDeletePageAnswer(int answer);
+    // Appends a copy of the current page, named "<name> (Copy)", and makes
+    // it current; no undo step.
+    virtual void DuplicatePage();
+    // An index outside the pages keeps the current page; the panels and the
+    // page menu are refreshed either way.
+    virtual void SelectPage(std::int32_t index);
+    // Moves the page at `from` before the page at `to` (moving forward: to
+    // `to` - 1); false when the indexes are equal. A move writes the
+    // document's auto-save.
+    virtual bool MovePage(std::int32_t from, std::int32_t to);
+    // The page items after the page menu's fixed items: 6500 + i, the
+    // current page checked.
+    virtual void RebuildPageMenu();
+    virtual void ActivateDocumentAt(std::int32_t index);
+    virtual bool MoveDocument(std::int32_t from, std::int32_t to);
+    // The mat view's centre (document units) into the current document.
+    virtual void SaveViewCentre();
+    // The page dialog (none when no dialogs are installed), and its modal run.
+    virtual std::unique_ptr<CQZ_Dialog> CreatePageDialog(PAGE_DATA* page);
+    virtual void RunPageDialog(std::unique_ptr<CQZ_Dialog> dialog);
+
+    // The page, guidelines and Preview Options dialogs, once installed.
+    std::unique_ptr<CQZ_PageViewDialogs> pageViewDialogs;
 
     // The folders and libraries of the start-up.
     std::unique_ptr<CQZ_StartupLibraries> startupLibraries;

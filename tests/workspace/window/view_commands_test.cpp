@@ -75,6 +75,7 @@ TEST_F(ViewCommandsTest, DocumentDisplaySwitchesInvertTheirPreferenceAndRedrawIn
         {"print margins", &CQZ_Preferences::doc_show_print_margins,
          [](CQZ_MivoWorkspaceUI& w) { w.ToggleShowPrintMargins(); }},
         {"full redraw", nullptr, [](CQZ_MivoWorkspaceUI& w) { w.RedrawMatFull(); }},
+        {"mat background", nullptr, [](CQZ_MivoWorkspaceUI& w) { w.OnMatBackgroundChanged(); }},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +86,32 @@ TEST_F(ViewCommandsTest, DocumentDisplaySwitchesInvertTheirPreferenceAndRedrawIn
                   c.preference == &CQZ_Preferences::doc_show_reg_marks ? !regMarks : regMarks);
         EXPECT_EQ(prefs.doc_show_print_margins,
                   c.preference == &CQZ_Preferences::doc_show_print_margins ? !margins : margins);
+    }
+}
+
+TEST_F(ViewCommandsTest, RotateContentAnswerSetsTheOrientationAndTurnsTheContentOnYes) {
+    struct CASE {
+        const char* name;
+        int answer;
+        std::int32_t orientation;  // afterwards
+        bool turned;
+    } cases[] = {
+        {"Cancel", platform::IDCANCEL, MAT_VERTICAL, false},
+        {"No", platform::IDNO, MAT_HORIZONTAL, false},
+        {"Yes", platform::IDYES, MAT_HORIZONTAL, true},
+    };
+    window->OnRotateContentAnswer(platform::IDYES, MAT_HORIZONTAL);  // no document: nothing
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObject* shape = Rect(1, 1, 3, 2);
+        SELECTION_SET* selection = NewDocument(1, {shape}, {shape});
+        Document()->orientation = MAT_VERTICAL;
+        window->OnRotateContentAnswer(c.answer, MAT_HORIZONTAL);
+        EXPECT_EQ(Document()->orientation, c.orientation);
+        BOX_2D box{};
+        selection->GetBounds(box, SELECTION_BOUNDS_ALL);
+        const double wide = box.x1 - box.x0, tall = box.y1 - box.y0;
+        EXPECT_EQ(wide < tall, c.turned) << wide << " by " << tall;
     }
 }
 
