@@ -12,11 +12,15 @@ void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
 void CQZ_MivoWorkspaceUI::RebuildPageMenu() {}
 void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {}
 void CQZ_MivoWorkspaceUI::RefreshDocumentPanels(bool) {}
-void CQZ_MivoWorkspaceUI::ApplyMatSize(double, double, std::uint32_t) {}
-void CQZ_MivoWorkspaceUI::ApplyMaterialSize(double, double, bool) {}
-void CQZ_MivoWorkspaceUI::SetScrollPositions(std::int32_t, std::int32_t) {}
 void CQZ_MivoWorkspaceUI::SaveViewCentre() {}
 void CQZ_MivoWorkspaceUI::EndToolOperation() {}
+// The custom mat size, custom material size and print setup dialogs: until
+// they are connected, each is cancelled at once.
+int CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog() { return platform::IDCANCEL; }
+int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t&, std::int32_t&) {
+    return platform::IDCANCEL;
+}
+int CQZ_MivoWorkspaceUI::RunPrintSetup() { return platform::IDCANCEL; }
 bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject*, std::uint32_t, double, double) {
     return false;
 }
