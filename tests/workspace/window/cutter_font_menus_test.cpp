@@ -34,16 +34,6 @@ std::vector<UINT> ItemIds(HMENU menu) {
     return ids;
 }
 
-std::vector<UINT> CheckedItems(HMENU menu) {
-    std::vector<UINT> checked;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        if ((state & MF_SEPARATOR) == 0 && (state & MF_CHECKED) != 0)
-            checked.push_back(GetMenuItemID(menu, i));
-    }
-    return checked;
-}
-
 std::string TextOf(HMENU menu, UINT id) {
     char16_t buffer[256] = {};
     GetMenuStringW(menu, id, buffer, 256, MF_BYCOMMAND);

@@ -38,17 +38,6 @@ public:
     std::int32_t materialWidth = 0, materialHeight = 0;
 };
 
-// The check-marked items of a menu, in menu order.
-std::vector<UINT> CheckedItems(HMENU menu) {
-    std::vector<UINT> checked;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        if ((state & MF_SEPARATOR) == 0 && (state & MF_CHECKED) != 0)
-            checked.push_back(GetMenuItemID(menu, i));
-    }
-    return checked;
-}
-
 bool Greyed(HMENU menu, UINT id) {
     return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
 }
@@ -334,6 +323,49 @@ TEST_F(MatSizesTest, DisplaySwitchesInvertTheirPreferenceCheckAndRedraw) {
     prefs.show_rulers = true;
     window->CQZ_MivoWorkspaceUI::ToggleRulers();
     EXPECT_FALSE(window->matView.showRulers);
+}
+
+TEST_F(MatSizesTest, ScrollPositionsStayInTheBarsRangesAndTheViewFollows) {
+    Document(24000, 24000);
+    window->CQZ_MivoWorkspaceUI::ApplyMatSize(24.0, 24.0, 1);
+    std::int32_t rangeX = 0, rangeY = 0;
+    window->matView.GetScrollRange(rangeX, rangeY);
+    ASSERT_GT(rangeY, 0);
+    const struct {
+        std::int32_t x, y, expectedX, expectedY;
+    } cases[] = {
+        {-5, 7, 0, std::min(7, rangeY)},
+        {rangeX + 50, rangeY + 50, rangeX, rangeY},
+        {0, rangeY / 2, 0, rangeY / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        window->CQZ_MivoWorkspaceUI::SetScrollPositions(c.x, c.y);
+        std::int32_t x = -1, y = -1;
+        window->CQZ_MivoWorkspaceUI::GetScrollPositions(x, y);
+        EXPECT_EQ(x, c.expectedX);
+        EXPECT_EQ(y, c.expectedY);
+        EXPECT_EQ(window->matView.scrollX, c.expectedX);
+        EXPECT_EQ(window->matView.scrollY, c.expectedY);
+    }
+    // A new mat takes both bars back to the start.
+    window->CQZ_MivoWorkspaceUI::ApplyMatSize(24.0, 24.0, 0);
+    std::int32_t x = -1, y = -1;
+    window->CQZ_MivoWorkspaceUI::GetScrollPositions(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+TEST_F(MatSizesTest, GridOptionsAndPrintSetupRedrawTheMat) {
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    for (bool grid : {true, false}) {
+        SCOPED_TRACE(grid);
+        prefs.show_grid = grid;
+        window->ShowGridOptions();
+        EXPECT_EQ(window->Take(), grid ? "RedrawMat(1)" : "");
+    }
+    window->CQZ_MivoWorkspaceUI::PrintSetupCommand();
+    EXPECT_EQ(window->Take(), "RedrawMat(1)");
 }
 
 class OrientationTest : public MatSizesTest {
