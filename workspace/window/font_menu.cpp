@@ -5,6 +5,8 @@
 #include "foundation/prefs/preferences.h"
 #include "model/document/data_list.h"
 #include "model/text/font_info.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/sys_colors.h"
 #include "workspace/window/command_table.h"
 #include "workspace/window/workspace_dialog.h"
 
@@ -33,6 +35,9 @@ void CQZ_MivoWorkspaceUI::RebuildFontMenu() {
 bool CQZ_MivoWorkspaceDialog::OnDrawItem(WPARAM controlId, DRAWITEMSTRUCT* item) {
     if (controlId != 0 || item == nullptr || item->CtlType != ODT_MENU || item->itemData == 0)
         return CQZ_MivoWorkspaceUI::OnDrawItem(controlId, item);
+    // The row's background first: the record draws only its text and icon.
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    FillRect(item->hDC, &item->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
     reinterpret_cast<CQZ_Menu::MENU_ITEM_DRAW*>(item->itemData)->Draw(*item);
     return true;
 }

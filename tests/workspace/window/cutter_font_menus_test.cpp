@@ -10,6 +10,10 @@
 #include "cutter/models/cutter_list.h"
 #include "foundation/prefs/installer_config.h"
 #include "model/text/font_info.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_dc.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/menu.h"
 #include "tests/workspace/window/recording_workspace.h"
 
@@ -177,6 +181,60 @@ TEST_F(WorkspaceTest, FontMenuHoldsTheCacheFontsInOrder) {
     EXPECT_EQ(window->fontMenu.OwnerDrawRecordCount(), 3u);
     EXPECT_EQ(window->fontMenu.samples.fonts.size(), 3u);
     EXPECT_EQ((GetMenuState(window->fontMenu.menu, 7002, MF_BYCOMMAND) & MF_OWNERDRAW) != 0, true);
+}
+
+TEST_F(WorkspaceTest, FontMenuItemsDrawTheirRowWhenTheMenuAsks) {
+    FONT_CACHE& cache = window->documents->fontCache;
+    cache.allFonts.clear();
+    cache.allFonts.push_back(std::make_unique<FONT_INFO>());
+    cache.allFonts.back()->name.Assign(u"Wide Sample Name");
+    window->RebuildFontMenu();
+    MENUITEMINFOW info;
+    info.fMask = MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(window->fontMenu.menu, 7000, false, &info));
+    ASSERT_NE(info.dwItemData, 0u);
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 300, 20);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT row{0, 0, 300, 20};
+    // Counts the pixels of the row that differ from its corner.
+    auto inked = [&] {
+        int count = 0;
+        const COLORREF background = GetPixel(dc, 1, 1);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 300; ++x) count += GetPixel(dc, x, y) != background ? 1 : 0;
+        return count;
+    };
+    const struct {
+        const char* name;
+        ULONG_PTR data;
+        UINT state;
+        bool drawn;
+    } cases[] = {
+        {"the font's row", info.dwItemData, 0, true},
+        {"the font's row, selected", info.dwItemData, ODS_SELECTED, true},
+        {"an item without a record", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRect(dc, &row, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_MENU;
+        draw.itemID = 7000;
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = c.state;
+        draw.hDC = dc;
+        draw.rcItem = row;
+        draw.itemData = c.data;
+        EXPECT_EQ(window->OnDrawItem(0, &draw), c.drawn);
+        // Drawn: the menu background with the name's ink on it.
+        EXPECT_EQ(GetPixel(dc, 1, 1) != RGB(0, 0, 0), c.drawn);
+        EXPECT_EQ(inked() > 20, c.drawn);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 TEST_F(WorkspaceTest, PagePopUpListsAddDeleteAndThePages) {
