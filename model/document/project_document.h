@@ -140,6 +140,7 @@ struct PROJECT_DOCUMENT {
     CUT_ORDER_SETTINGS cutOrder;  // the order in which cuts are sent
     CQZ_String importedPageSuffix;  // " (%s)" while pages of another project come in
     CQZ_String name;                // display name
+    CQZ_String matName;             // the named mat size chosen from the list; empty otherwise
     CQZ_FilePath filePath;          // empty until saved
     CQZ_MivoDataList* ownerList = nullptr;
     std::unique_ptr<CQZ_DocumentUndoManager> undoManager;

@@ -6,6 +6,7 @@
 #include "foundation/prefs/preferences.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "model/document/data_list.h"
+#include "model/document/project_document.h"
 #include "workspace/window/command_table.h"
 #include "workspace/window/workspace_dialog.h"
 
@@ -65,6 +66,9 @@ bool CQZ_MivoWorkspaceUI::HandleMatSizeCommand(std::uint32_t commandId) {
     const CUSTOM_MAT_SIZE* entry = store->entries[static_cast<std::size_t>(index)].get();
     if (entry == nullptr) return true;
     CQZ_Preferences::Global().last_mat_custom.Assign(entry->name.c_str());
+    // The document keeps which named size it has, for the size menu's check.
+    if (PROJECT_DOCUMENT* document = GetCurrentDocument())
+        document->matName.AssignString(entry->name);
     SetMatSize(entry->height, entry->width);
     return true;
 }

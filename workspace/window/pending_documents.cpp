@@ -10,7 +10,11 @@ void CQZ_MivoWorkspaceUI::RedrawMat(std::uint32_t) {}
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
 void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {}
-void CQZ_MivoWorkspaceUI::ApplyMatSize(double, double, std::uint32_t) {}
-void CQZ_MivoWorkspaceUI::ApplyMaterialSize(double, double, bool) {}
-void CQZ_MivoWorkspaceUI::SetScrollPositions(std::int32_t, std::int32_t) {}
 void CQZ_MivoWorkspaceUI::EndToolOperation() {}
+// The custom mat size, custom material size and print setup dialogs: until
+// they are connected, each is cancelled at once.
+int CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog() { return platform::IDCANCEL; }
+int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t&, std::int32_t&) {
+    return platform::IDCANCEL;
+}
+int CQZ_MivoWorkspaceUI::RunPrintSetup() { return platform::IDCANCEL; }

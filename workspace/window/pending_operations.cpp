@@ -43,24 +43,8 @@ bool CQZ_MivoWorkspaceCommands::RunExportDialog(std::int32_t) { return false; }
 void CQZ_MivoWorkspaceCommands::SendToOlderProduct() {}
 
 // View switches, mat and material sizes, orientation and units.
-void CQZ_MivoWorkspaceCommands::ToggleRulers() {}
-void CQZ_MivoWorkspaceCommands::ToggleOutlinesOnly() {}
-void CQZ_MivoWorkspaceCommands::ToggleGrid() {}
-void CQZ_MivoWorkspaceCommands::ToggleMatCakeCircles() {}
-void CQZ_MivoWorkspaceCommands::TogglePrintOutlinesOnly() {}
-void CQZ_MivoWorkspaceCommands::SetMatPresetCommand(std::uint32_t) {}
-void CQZ_MivoWorkspaceCommands::SetMaterialPresetCommand(std::uint32_t) {}
-void CQZ_MivoWorkspaceCommands::SetOrientationCommand(std::uint32_t) {}
-void CQZ_MivoWorkspaceCommands::SetUnitsCommand(std::uint32_t) {}
-void CQZ_MivoWorkspaceCommands::PrintSetupCommand() {}
-void CQZ_MivoWorkspaceCommands::UpdateSnapChecks() {}
-void CQZ_MivoWorkspaceCommands::UpdateUnitChecks(CQZ_Menu*) {}
-void CQZ_MivoWorkspaceCommands::UpdateMatSizeChecks(CQZ_Menu*) {}
-void CQZ_MivoWorkspaceCommands::UpdateMaterialSizeChecks(CQZ_Menu*) {}
 
 // Font menu, page pop-up and cutter menu.
-void CQZ_MivoWorkspaceCommands::ShowPageMenu() {}
-void CQZ_MivoWorkspaceCommands::RebuildCutterMenu() {}
 
 // Tool switching, status bar texts and the properties side bar.
 void CQZ_MivoWorkspaceCommands::UpdatePropertySections() {}
@@ -78,8 +62,6 @@ void CQZ_MivoWorkspaceCommands::RunDriverInstaller() {}
 // Project file commands.
 
 // Cutter and mat size menus.
-bool CQZ_MivoWorkspaceCommands::RefreshCurrentCutter() { return false; }
-void CQZ_MivoWorkspaceCommands::SetMatSize(std::int32_t, std::int32_t) {}
 
 // Online content.
 void CQZ_MivoWorkspaceCommands::SyncPurchases(std::int32_t) {}

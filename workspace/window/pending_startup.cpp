@@ -7,7 +7,5 @@
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_ui.h"
 
-void CQZ_MivoWorkspaceUI::RebuildFontMenu() {}
-void CQZ_MivoWorkspaceUI::ApplyOrientation() {}
 void CQZ_MivoWorkspaceUI::RefreshPropertiesPanel() {}
 

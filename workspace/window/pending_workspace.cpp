@@ -5,11 +5,7 @@
 #include "workspace/bars/status_bar.h"
 #include "workspace/window/workspace_dialog.h"
 
-void CQZ_MivoWorkspaceDialog::SyncScrollBars() {}
-
 void CQZ_MivoWorkspaceDialog::EnablePasteItems(bool) {}
-
-void CQZ_MivoWorkspaceDialog::ApplyDocumentOrientation() {}
 
 bool CQZ_MivoWorkspaceDialog::RunSaveWorkspaceDialog(WORKSPACE_LAYOUT&) { return false; }
 

@@ -55,24 +55,8 @@ public:
     virtual void SendToOlderProduct();
 
     // View switches, mat and material sizes, orientation and units.
-    virtual void ToggleRulers();
-    virtual void ToggleOutlinesOnly();
-    virtual void ToggleGrid();
-    virtual void ToggleMatCakeCircles();
-    virtual void TogglePrintOutlinesOnly();
-    virtual void SetMatPresetCommand(std::uint32_t commandId);
-    virtual void SetMaterialPresetCommand(std::uint32_t commandId);
-    virtual void SetOrientationCommand(std::uint32_t commandId);
-    virtual void SetUnitsCommand(std::uint32_t commandId);
-    virtual void PrintSetupCommand();
-    virtual void UpdateSnapChecks();
-    virtual void UpdateUnitChecks(CQZ_Menu* menu);
-    virtual void UpdateMatSizeChecks(CQZ_Menu* menu);
-    virtual void UpdateMaterialSizeChecks(CQZ_Menu* menu);
 
     // Font menu, page pop-up and cutter menu.
-    virtual void ShowPageMenu();
-    virtual void RebuildCutterMenu();
 
     // Tool switching, status bar texts and the properties side bar.
     virtual void UpdatePropertySections();
@@ -90,8 +74,6 @@ public:
     // Project file commands.
 
     // Cutter and mat size menus.
-    virtual bool RefreshCurrentCutter();
-    virtual void SetMatSize(std::int32_t height, std::int32_t width);
 
     // Online content.
     virtual void SyncPurchases(std::int32_t value);

@@ -130,6 +130,15 @@ public:
     virtual void RevealInLibrary(const CQZ_FilePath& path, std::uint32_t flags);
     virtual void ForwardToLibraryFonts(std::intptr_t a, std::intptr_t b, std::intptr_t c);
 
+    // View switches and the mat (view_switches.cpp, mat_orientation.cpp): the
+    // outline switch keeps its running copy; the grid options are the
+    // Preferences dialog's grid tab.
+    void ToggleOutlinesOnly() override;
+    virtual void ShowGridOptions();
+    virtual void ApplyDocumentOrientation();
+    // Owner-drawn menu items (the font menu's) draw from their item data.
+    bool OnDrawItem(platform::WPARAM controlId, platform::DRAWITEMSTRUCT* item) override;
+
     // Preferences and the end of the program (shutdown.cpp).
     void Shutdown(bool quit) override;
     void ApplyPreferences(bool atStartup) override;
@@ -138,9 +147,7 @@ public:
     // Operations other parts of the main window provide (pending_*.cpp).
     // The zoom, then the status bar's zoom field.
     void ShowZoom(double zoom, double x, double y) override;
-    virtual void SyncScrollBars();
     void EnablePasteItems(bool enable) override;
-    virtual void ApplyDocumentOrientation();
     // Runs the save-workspace dialog on `layout`; true on OK.
     virtual bool RunSaveWorkspaceDialog(WORKSPACE_LAYOUT& layout);
     virtual void RunManageWorkspaceDialog();

@@ -16,6 +16,7 @@
 #include "ui/dialogs/dialog.h"
 #include "foundation/prefs/recent_projects.h"
 #include "ui/menus/menu.h"
+#include "workspace/window/font_menu.h"
 #include "workspace/window/later_subsystems.h"
 #include "workspace/window/workspace_commands.h"
 
@@ -352,9 +353,6 @@ public:
     virtual void RedrawPageBar();
     virtual void RebuildRecentProjectsMenu();
     virtual void RefreshDocumentPanels(bool full);
-    virtual void ApplyMatSize(double width, double height, std::uint32_t flags);
-    virtual void ApplyMaterialSize(double width, double height, bool fit);
-    virtual void SetScrollPositions(std::int32_t x, std::int32_t y);
     virtual void EndToolOperation();
     // Puts an object on the current page (placement flags); false when it
     // was not taken, and the caller keeps it.
@@ -372,7 +370,8 @@ public:
         viewMenu, cutterMenu, windowMenu, helpMenu;
     CQZ_Menu transformMenu, arrangeMenu, alignmentMenu, distributeMenu, clipPathMenu, clipMaskMenu;
     CQZ_Menu cutterPageSizeMenu, cutterOrientationMenu, myCutterMenu, workspaceLayoutMenu;
-    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu, fontMenu;
+    CQZ_Menu snapMenu, rulerUnitsMenu, viewSeparatorMenu, textSizeMenu, languageMenu;
+    CQZ_MivoFontMenu fontMenu;
     // The Recent Projects sub-menu put in place of its File item.
     CQZ_Menu recentSubMenu;
     CQZ_RecentProjectMenu recentMenu{&recentSubMenu};
@@ -416,10 +415,77 @@ public:
 
     // Operations of the main window built elsewhere (pending_startup.cpp
     // holds their bodies until then).
-    virtual void RebuildFontMenu();
     // The fixed layouts (reset: back to their first placement) and a saved one.
-    virtual void ApplyOrientation();
     virtual void RefreshPropertiesPanel();
+
+    // --- View switches, mat and material sizes, orientation and units -----------
+    // (view_switches.cpp, mat_sizes.cpp, mat_orientation.cpp). Sizes in
+    // thousandths of an inch unless said; each needs a current document.
+    // Each switch inverts its preference and its menu item's check mark.
+    virtual void ToggleRulers();
+    virtual void ToggleOutlinesOnly();
+    virtual void ToggleGrid();
+    virtual void ToggleMatCakeCircles();
+    virtual void TogglePrintOutlinesOnly();
+    // 33244 inches, 33245 centimetres, 33246 millimetres; other ids nothing.
+    virtual void SetUnitsCommand(std::uint32_t commandId);
+    // The document's units to the rulers, then the unit and snap checks.
+    virtual void ApplyUnits();
+    virtual void UpdateUnitChecks(CQZ_Menu* menu);
+    virtual void UpdateSnapChecks();
+    // Print Setup on the window's printer, then the mat redrawn in full.
+    virtual void PrintSetupCommand();
+    // The mat and material presets of the Cutter menu and the mat's menus.
+    virtual void SetMatPresetCommand(std::uint32_t commandId);
+    virtual void SetMaterialPresetCommand(std::uint32_t commandId);
+    // The mat size in inches to the mat view; flags: bit 0 redraw now, bit 1
+    // fit the zoom to the new mat. The scroll bars go back to 0.
+    virtual void ApplyMatSize(double width, double height, std::uint32_t flags);
+    // The material size in inches to the mat view as its cutting area.
+    virtual void ApplyMaterialSize(double width, double height, bool redraw);
+    virtual void UpdateMatSizeChecks(CQZ_Menu* menu);
+    virtual void UpdateMaterialSizeChecks(CQZ_Menu* menu);
+    // 33195 landscape, 33196 portrait; a page with objects asks first
+    // whether they turn with the mat.
+    virtual void SetOrientationCommand(std::uint32_t commandId);
+    // Cancel (IDCANCEL) keeps everything; Yes (IDYES) turns the content.
+    virtual void OnOrientationAnswer(int answer, std::int32_t orientation);
+    // The document's orientation to the menu checks, the mat view and the
+    // scroll bars.
+    virtual void ApplyOrientation();
+    // The mat scroll bars' positions (0 for a bar that cannot be read), and
+    // both set (clamped into their ranges) with the mat view following.
+    virtual void GetScrollPositions(std::int32_t& x, std::int32_t& y);
+    virtual void SetScrollPositions(std::int32_t x, std::int32_t y);
+    // The scroll bars' ranges from the mat view's scroll range.
+    virtual void SyncScrollBars();
+    // Dialogs other parts of the program provide (pending_documents.cpp until
+    // then): each answers IDOK or IDCANCEL. The mat size dialog applies the
+    // size itself; the material one edits the two values (thousandths).
+    virtual int RunCustomMatSizeDialog();
+    virtual int RunCustomMaterialSizeDialog(std::int32_t& width, std::int32_t& height);
+    virtual int RunPrintSetup();
+
+    // --- Cutter and mat size menus (cutter_menu.cpp) -------------------------------
+    // The cutter items of "My Cutter" (6600 + n) after its fixed items, the
+    // current cutter's checked.
+    virtual void RebuildCutterMenu();
+    // The document, the Cutter menu and the mat view follow the current
+    // cutter; false while no properties panel answers the change.
+    virtual bool RefreshCurrentCutter();
+    // Bundle 5's two page sizes by the current cutter.
+    virtual void UpdatePageSizeMenuForCutter();
+    // A new mat size for the current document (refused outside the limits).
+    virtual void SetMatSize(std::int32_t height, std::int32_t width);
+
+    // --- Font menu and page pop-up (font_menu.cpp, page_popup.cpp) -----------------
+    // The font menu again from the font cache: items 7000 + n.
+    virtual void RebuildFontMenu();
+    // The pop-up of the menu button beside the page bar: Add Page, Delete
+    // Page and the pages (6500 + n).
+    virtual void ShowPageMenu();
+    // Empties the menu and fills it with the pop-up's items.
+    void FillPageMenu(CQZ_Menu& menu);
 
     // Tool switching and the status bar texts (tool_switching.cpp); the main
     // window class gives the forms that run, these base forms change nothing.

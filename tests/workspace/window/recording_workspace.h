@@ -477,4 +477,16 @@ inline std::vector<std::string> ItemTexts(platform::HMENU menu) {
     return texts;
 }
 
+// The check-marked items of a menu, in menu order.
+inline std::vector<platform::UINT> CheckedItems(platform::HMENU menu) {
+    std::vector<platform::UINT> checked;
+    for (int i = 0; i < platform::GetMenuItemCount(menu); ++i) {
+        const platform::UINT state =
+            platform::GetMenuState(menu, static_cast<platform::UINT>(i), platform::MF_BYPOSITION);
+        if ((state & platform::MF_SEPARATOR) == 0 && (state & platform::MF_CHECKED) != 0)
+            checked.push_back(platform::GetMenuItemID(menu, i));
+    }
+    return checked;
+}
+
 }  // namespace workspace_test
