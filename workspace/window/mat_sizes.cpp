@@ -3,6 +3,7 @@
 // view, the check marks of the size menus and the mat's scroll bars.
 #include <algorithm>
 
+#include "matview/matsizes/custom_mat_size_dialog.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
@@ -84,6 +85,18 @@ void CQZ_MivoWorkspaceUI::SetMatPresetCommand(std::uint32_t commandId) {
     // A fixed size is no longer the named size of the mat size list.
     if (PROJECT_DOCUMENT* document = GetCurrentDocument()) document->matName.Assign(u"");
     SetMatSize(preset->height, preset->width);
+}
+
+int CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog() {
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    if (document == nullptr) return IDCANCEL;
+    const CUSTOM_MAT_SIZE_OUTCOME outcome = CQZ_MivoCustomMatSizeDialog::Run(
+        GetHwnd(), document->matWidth, document->matHeight, document->displayUnits);
+    if (!outcome.size) return IDCANCEL;
+    // A size typed in is no named size of the list.
+    document->matName.Assign(u"");
+    SetMatSize(outcome.size->height, outcome.size->width);
+    return IDOK;
 }
 
 void CQZ_MivoWorkspaceUI::SetMaterialPresetCommand(std::uint32_t commandId) {

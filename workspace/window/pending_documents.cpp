@@ -11,9 +11,8 @@ void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
 void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {}
 void CQZ_MivoWorkspaceUI::EndToolOperation() {}
-// The custom mat size, custom material size and print setup dialogs: until
+// The custom material size and print setup dialogs: until
 // they are connected, each is cancelled at once.
-int CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog() { return platform::IDCANCEL; }
 int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t&, std::int32_t&) {
     return platform::IDCANCEL;
 }

@@ -183,7 +183,7 @@ void CQZ_MivoWorkspaceDialog::LeavePreviewMode(bool destroyWindowFirst) {
         matView.previewCutObjects.clear();
         DestroyCutPathProcessor(*previewObjects);
         matView.previewMode = false;
-        matView.Redraw(MAT_REDRAW_NONE);
+        matView.RedrawView(MAT_REDRAW_NONE);
     }
     HWND library = libraryWindow != nullptr ? libraryWindow->GetHwnd() : nullptr;
     if ((previewHiddenFlags & PREVIEW_HID_LIBRARY) != 0 && library != nullptr)

@@ -8,6 +8,7 @@
 
 #include "foundation/prefs/preferences.h"
 #include "matview/matsizes/custom_mat_sizes.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "support/user_locale.h"
 #include "tests/editing/selection/selection_test_support.h"
@@ -88,6 +89,27 @@ protected:
     CUSTOM_MAT_SIZE_STORE* store = nullptr;
     std::int32_t maxWidth_ = 0, maxHeight_ = 0;
 };
+
+// The window's own form runs the Custom Page Size dialog: a size typed there
+// and confirmed becomes the mat's (height first), and a cancelled dialog
+// changes nothing.
+TEST_F(MatSizesTest, TheCustomSizeDialogSetsTheSizeTypedIn) {
+    PROJECT_DOCUMENT* document = Document(12000, 12000);
+    document->matName.Assign(u"Named");
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        headless::SetModalHandler([confirm](HWND shown) {
+            SetWindowTextW(GetDlgItem(shown, res::IDC_MAT_SIZE_WIDTH), u"20");
+            SetWindowTextW(GetDlgItem(shown, res::IDC_MAT_SIZE_HEIGHT), u"10");
+            SendMessageW(GetDlgItem(shown, confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+        });
+        window->calls.clear();
+        EXPECT_EQ(workspace->CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog(), confirm ? IDOK : IDCANCEL);
+        headless::SetModalHandler(nullptr);
+        EXPECT_EQ(window->Take(), confirm ? "SetMatSize(10000,20000)" : "");
+    }
+    EXPECT_TRUE(document->matName.IsEqual(u"", true));
+}
 
 TEST_F(MatSizesTest, MatPresetsGiveTheMatTheirSizeHeightFirst) {
     const struct {
