@@ -21,6 +21,7 @@
 #include "support/installed_fonts.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/workspace/window/recording_workspace.h"
+#include "workspace/startup/document_services.h"
 #include "workspace/window/later_subsystems.h"
 #include "workspace/window/workspace_tool_host.h"
 
@@ -111,6 +112,8 @@ std::string WithoutSideBarEntries(const std::string& expected) {
 class SelectionReactionTest : public WorkspaceTest {
 public:
     void SetUp() override {
+        // New documents get their undo managers.
+        InstallDocumentServices();
         WorkspaceTest::SetUp();
         window.reset();
         auto made = std::make_unique<ReactionWorkspace>();
@@ -189,15 +192,15 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
          "UpdatePropertySections ShowSideBarEntry(1) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(1,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          1},
-        // The empty text goes (the step it makes: WindowEditsTest); nothing
-        // is left selected.
+        // The empty text goes as one step; nothing is left selected.
         {"only empty texts",
          [](SelectionReactionTest&) {
              return std::vector<CQZ_MivoObject*>{undo_test::Rect(0, 0, 1, 1),
                                                  new CQZ_MivoObjectGroupText};
          },
          {1},
-         "UpdatePropertySections ShowSideBarEntry(0) AdjustObjectMenus(0,null) RedrawMat(0)",
+         "AddUndoAction(ptr) UpdatePropertySections ShowSideBarEntry(0) "
+         "AdjustObjectMenus(0,null) RedrawMat(0)",
          1},
         {"texts with characters",
          [](SelectionReactionTest& t) {
@@ -298,7 +301,7 @@ TEST_F(SelectionReactionTest, TheSelectionToolReactsToTheSelectionBeforeNamingIt
     NewDocument(1, {empty}, {empty});
     window->SetCurrentTool(TOOL_TYPE_ARROW, false);
     EXPECT_EQ(window->Take(),
-              "OnSelectionChanged UpdatePropertySections ShowSideBarEntry(0) "
+              "OnSelectionChanged AddUndoAction(ptr) UpdatePropertySections ShowSideBarEntry(0) "
               "AdjustObjectMenus(0,null) RedrawMat(0) SetStatusText(Selection Tool) "
               "ShowToolHint(1)");
     EXPECT_TRUE(Page()->root->children.empty());
