@@ -7,6 +7,7 @@
 #include "model/services/model_services.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "tools/options/footer.h"
+#include "tools/options/view_sections.h"
 #include "tools/palette/tools_palette.h"
 #include "tools/shapeops/shape_services.h"
 #include "workspace/window/workspace_tool_host.h"
@@ -107,6 +108,26 @@ TEST_F(ToolBarsTest, ChoosingAToolPressesItsButtonAndShowsItsSection) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, Footer().SectionFor(c.section));
         EXPECT_EQ(GetParent(shown->GetHwnd()), Footer().GetHwnd());
+    }
+}
+
+// A zoom from anywhere shows in the zoom section's percent box.
+TEST_F(ToolBarsTest, TheZoomSectionFollowsTheDocumentsZoom) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    window.SetCurrentTool(TOOL_TYPE_ZOOM, false);
+    auto* section = dynamic_cast<CQZ_MivoFooterSectionUI_ToolZoom*>(Footer().shownSection);
+    ASSERT_NE(section, nullptr);
+    struct CASE {
+        double zoom;
+        const char16_t* shown;
+    } cases[] = {{2.5, u"250 %"}, {0.5, u"50 %"}, {150.0, u"50 %"}};  // 150: refused
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        window.toolHost->SetZoomAt(c.zoom, 1.0, 1.0);
+        char16_t text[32] = {};
+        GetWindowTextW(section->box.window, text, 32);
+        EXPECT_EQ(std::u16string(text), c.shown);
     }
 }
 
