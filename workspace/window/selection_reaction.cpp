@@ -47,6 +47,10 @@ void CQZ_MivoWorkspaceUI::UpdatePropertySections() {
     if (panels) panels->UpdatePropertySections();
 }
 
+void CQZ_MivoWorkspaceUI::RefreshPropertiesPanel() {
+    if (panels) panels->RefreshDocumentSection();
+}
+
 bool CQZ_MivoWorkspaceUI::SelectNextObject(std::int32_t direction) {
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return false;

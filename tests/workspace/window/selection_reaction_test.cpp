@@ -78,6 +78,16 @@ public:
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override {
         window.Record("ShowSideBarEntry", Arg(static_cast<std::int32_t>(entry)));
     }
+    void RefreshDocumentSection() override { window.Record("RefreshDocumentSection"); }
+    void RefreshPositionSection() override { window.Record("RefreshPositionSection"); }
+    void SetAppearanceValues(std::int32_t value, double first, double second) override {
+        window.Record("SetAppearanceValues", Arg(value), std::to_string(first),
+                      std::to_string(second));
+    }
+    void SetAppearanceValues2(std::int32_t value, double first, double second) override {
+        window.Record("SetAppearanceValues2", Arg(value), std::to_string(first),
+                      std::to_string(second));
+    }
     RecordingWorkspace& window;
 };
 
@@ -402,6 +412,20 @@ TEST_F(SelectionReactionTest, ApplyingATextFormatPinsItWhileTheTypeToolEditsText
     }
     window->toolHost->SetTextFormatPinned(false);
     EXPECT_FALSE(window->textFormatPinned);
+}
+
+// The forwarding operations reach the side bar's sections with their values.
+TEST_F(SelectionReactionTest, TheSideBarSectionsGetTheForwardedRequests) {
+    window->RefreshPropertiesPanel();
+    window->toolHost->UpdatePropertiesPanel();
+    window->RefreshPositionSection();
+    window->SetAppearanceValues(3, 0.5, 2.0);
+    window->SetAppearanceValues2(-1, 1.5, 0.0);
+    EXPECT_EQ(window->Take(),
+              "RefreshDocumentSection RefreshDocumentSection RefreshPositionSection "
+              "SetAppearanceValues(3," + std::to_string(0.5) + "," + std::to_string(2.0) +
+                  ") SetAppearanceValues2(-1," + std::to_string(1.5) + "," +
+                  std::to_string(0.0) + ")");
 }
 
 TEST_F(SelectionReactionTest, SelectNextObjectStepsThroughThePage) {

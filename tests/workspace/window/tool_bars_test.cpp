@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/services/model_services.h"
+#include "platform/winsys/controls/scroll_bar_messages.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "tools/options/footer.h"
 #include "tools/options/view_sections.h"
@@ -128,6 +129,50 @@ TEST_F(ToolBarsTest, TheZoomSectionFollowsTheDocumentsZoom) {
         char16_t text[32] = {};
         GetWindowTextW(section->box.window, text, 32);
         EXPECT_EQ(std::u16string(text), c.shown);
+    }
+}
+
+// The scroll bars' events move the bar and the mat view with it, within the
+// bar's range.
+TEST_F(ToolBarsTest, TheScrollBarsScrollTheMat) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    HWND horizontal = GetDlgItem(window.GetHwnd(), res::IDC_WORKSPACE_HSCROLL);
+    HWND vertical = GetDlgItem(window.GetHwnd(), res::IDC_WORKSPACE_VSCROLL);
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    const int pageX = window.matView.clientWidth, pageY = window.matView.clientHeight;
+    ASSERT_GT(pageX, 16);
+    ASSERT_GT(pageY, 16);
+    const int rangeX = 3 * pageX, rangeY = 3 * pageY;
+    struct CASE {
+        const char* name;
+        bool vertical;
+        int code, position;
+        int expected;  // the position afterwards
+    } cases[] = {
+        {"thumb", false, SB_THUMBTRACK, 100, 100},
+        {"line right", false, SB_LINEDOWN, 0, 116},
+        {"line left", false, SB_LINEUP, 0, 100},
+        {"page right", false, SB_PAGEDOWN, 0, 100 + pageX},
+        {"page left", false, SB_PAGEUP, 0, 100},
+        {"left again, kept at the start", false, SB_PAGEUP, 0, 0},
+        {"end", false, SB_BOTTOM, 0, rangeX},
+        {"past the end", false, SB_LINEDOWN, 0, rangeX},
+        {"end of a scroll", false, SB_ENDSCROLL, 0, rangeX},
+        {"start", false, SB_TOP, 0, 0},
+        {"vertical thumb", true, SB_THUMBPOSITION, 40, 40},
+        {"vertical page down", true, SB_PAGEDOWN, 0, 40 + pageY},
+        {"vertical end", true, SB_BOTTOM, 0, rangeY},
+    };
+    window.SetScrollRanges(rangeX, rangeY);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND bar = c.vertical ? vertical : horizontal;
+        SendMessageW(window.GetHwnd(), c.vertical ? WM_VSCROLL : WM_HSCROLL,
+                     static_cast<WPARAM>((c.position << 16) | c.code), reinterpret_cast<LPARAM>(bar));
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.expected);
+        EXPECT_EQ(c.vertical ? window.matView.scrollY : window.matView.scrollX, c.expected);
     }
 }
 
