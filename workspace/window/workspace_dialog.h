@@ -12,6 +12,7 @@
 
 class CQZ_LogFile;
 class CQZ_MivoObject;
+enum STYLE_RECORD_FLAGS : int;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
 class CQZ_MivoFooterUI4;
@@ -110,10 +111,9 @@ public:
                               CQZ_UndoAction_Mivo* action);
     virtual void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
                                 CQZ_UndoAction_Mivo* action);
-    // The selection a pick applies to, its appearances recorded in the
-    // action; null for a preview (the side bar shows the selection's own).
-    SELECTION_SET* PickTargets(CQZ_MivoObject* object, std::int32_t mode,
-                               CQZ_UndoAction_Mivo* action);
+    // Either half (STYLE_RECORD_FLAGS) of a pick.
+    void ApplyPickedStyle(CQZ_MivoObject* object, std::int32_t mode, CQZ_UndoAction_Mivo* action,
+                          STYLE_RECORD_FLAGS half);
 
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;

@@ -26,6 +26,7 @@
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
+#include "tests/workspace/window/workspace_fixture.h"
 #include "tools/base/tool_workspace.h"
 #include "tools/pick/eyedropper_tool.h"
 #include "workspace/startup/document_services.h"
@@ -60,43 +61,26 @@ bool operator==(const FILL_STROKE& a, const FILL_STROKE& b) {
            a.stroke == b.stroke;
 }
 
-class ToolRequestsTest : public ::testing::Test {
+class ToolRequestsTest : public WorkspaceWindowTest {
 protected:
     void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
+        WorkspaceWindowTest::SetUp();
         static TempDir runtime;
         env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
+        // New documents get their undo managers.
         InstallDocumentServices();
         // The new-object style the picks also change.
         InitDefaultStyle();
-        ResetPreferences(CQZ_Preferences::Global());
-        window_ = std::make_unique<CQZ_MivoWorkspaceDialog5>();
-        window_->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
-        ASSERT_NE(window_->GetHwnd(), nullptr);
-        while (window_->GetCurrentDocument() != nullptr)
-            window_->documents->CloseDocument(window_->GetCurrentDocument()->number);
-        auto document = std::make_unique<PROJECT_DOCUMENT>();
-        document->name = CQZ_String(u"Requests");
-        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
-        document->currentPage = document->pages.back().get();
-        document_ = document.get();
-        window_->documents->AddDocument(std::move(document));
-        ASSERT_EQ(window_->GetCurrentDocument(), document_);
-        ShowWindow(window_->GetHwnd(), SW_SHOW);
-        // The panels, not the welcome screen over them.
-        window_->ShowWelcomeScreen(false);
+        Create();
+        document_ = OpenDocument(12000, 12000, 0);
+        ASSERT_NE(document_, nullptr);
+        ASSERT_NE(DocumentUndoManager(document_), nullptr);
         headless::PumpMessages();
     }
     void TearDown() override {
         headless::SetModalHandler(nullptr);
-        window_.reset();
+        WorkspaceWindowTest::TearDown();
         FreeDefaultStyle();
-        ResetPreferences(CQZ_Preferences::Global());
     }
 
     PAGE_DATA& Page() { return *document_->currentPage; }
@@ -131,9 +115,6 @@ protected:
         headless::PumpMessages();
     }
 
-    testing_support::EnvGuard env_;
-    TempDir temp_;
-    std::unique_ptr<CQZ_MivoWorkspaceDialog5> window_;
     PROJECT_DOCUMENT* document_ = nullptr;
     DWORD clock_ = 1000;
 };
