@@ -85,11 +85,7 @@ protected:
 
     PAGE_DATA& Page() { return *document_->currentPage; }
     SELECTION_SET& Selection() { return *GetPageSelection(&Page()); }
-    int Actions() { return DocumentUndoManager(document_)->GetCurrentIndex(); }
-    std::u16string LastActionName() {
-        const CQZ_UndoActionBase* action = DocumentUndoManager(document_)->GetUndoAction();
-        return action != nullptr ? std::u16string(action->name.c_str()) : u"";
-    }
+    int Actions() { return UndoSteps(document_); }
     CQZ_MivoObject* AddRect(double x, std::uint32_t fill, std::uint32_t stroke) {
         CQZ_MivoObject* shape = undo_test::Rect(x, 0, x + 1, 1);
         shape->SetFillType(1);
@@ -131,7 +127,7 @@ TEST_F(ToolRequestsTest, ChoosingTheSelectionToolRemovesAnEmptyTextAsOneStep) {
     EXPECT_EQ(Page().root->children.front(), shape);
     EXPECT_TRUE(Selection().GetObjects().empty());
     EXPECT_EQ(Actions(), before + 1);
-    EXPECT_EQ(LastActionName(), u"Delete text");
+    EXPECT_EQ(LastUndoName(document_), u"Delete text");
     // Undo chooses the document's tool again; with the selection tool the
     // empty text brought back would go again at once.
     window_->SetCurrentTool(TOOL_TYPE_HAND, false);
