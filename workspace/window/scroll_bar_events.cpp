@@ -27,8 +27,7 @@ bool CQZ_MivoWorkspaceDialog::OnVScroll(WPARAM wParam, HWND control) {
     return true;
 }
 
-void CQZ_MivoWorkspaceDialog::OnScrollBarEvent(std::int32_t code, std::int32_t position,
-                                               HWND bar) {
+void CQZ_MivoWorkspaceDialog::OnScrollBarEvent(std::int32_t code, std::int32_t position, HWND bar) {
     if (bar == nullptr || window == nullptr) return;
     const bool horizontal = bar == GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL);
     if (!horizontal && bar != GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL)) return;

@@ -108,8 +108,7 @@ void CQZ_MivoWorkspaceDialog::RefreshPositionSection() {
     if (panels) panels->RefreshPositionSection();
 }
 
-void CQZ_MivoWorkspaceDialog::SetAppearanceValues(std::int32_t value, double first,
-                                                  double second) {
+void CQZ_MivoWorkspaceDialog::SetAppearanceValues(std::int32_t value, double first, double second) {
     if (panels) panels->SetAppearanceValues(value, first, second);
 }
 

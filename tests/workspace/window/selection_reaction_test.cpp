@@ -186,19 +186,27 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
         };
     };
     const CASE cases[] = {
-        {"nothing selected", rects(2), {},
+        {"nothing selected",
+         rects(2),
+         {},
          "UpdatePropertySections ShowSideBarEntry(0) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(0,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          2},
-        {"an empty folder counts nothing", folder(0), {0},
+        {"an empty folder counts nothing",
+         folder(0),
+         {0},
          "UpdatePropertySections ShowSideBarEntry(0) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(0,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          1},
-        {"a shape", rects(2), {1},
+        {"a shape",
+         rects(2),
+         {1},
          "UpdatePropertySections ShowSideBarEntry(1) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(1,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          2},
-        {"a folder counts its children", folder(2), {0},
+        {"a folder counts its children",
+         folder(2),
+         {0},
          "UpdatePropertySections ShowSideBarEntry(1) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(1,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          1},
@@ -214,8 +222,7 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
          1},
         {"texts with characters",
          [](SelectionReactionTest& t) {
-             return std::vector<CQZ_MivoObject*>{t.NewText(u"ab", t.sans),
-                                                 t.NewText(u"c", t.bold)};
+             return std::vector<CQZ_MivoObject*>{t.NewText(u"ab", t.sans), t.NewText(u"c", t.bold)};
          },
          {0, 1},
          "SetTextAttributes UpdatePropertySections ShowSideBarEntry(2) "
@@ -231,8 +238,8 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
             for (int index : c.selected) selected.push_back(layers[index]);
             NewDocument(1, layers, selected);
             window->CQZ_MivoWorkspaceDialog::OnSelectionChanged();
-            EXPECT_EQ(window->Take(), autoTabs ? std::string(c.calls)
-                                               : WithoutSideBarEntries(c.calls));
+            EXPECT_EQ(window->Take(),
+                      autoTabs ? std::string(c.calls) : WithoutSideBarEntries(c.calls));
             EXPECT_EQ(Page()->root->children.size(), c.layersLeft);
         }
     }
@@ -423,15 +430,14 @@ TEST_F(SelectionReactionTest, TheSideBarSectionsGetTheForwardedRequests) {
     window->SetAppearanceValues2(-1, 1.5, 0.0);
     EXPECT_EQ(window->Take(),
               "RefreshDocumentSection RefreshDocumentSection RefreshPositionSection "
-              "SetAppearanceValues(3," + std::to_string(0.5) + "," + std::to_string(2.0) +
-                  ") SetAppearanceValues2(-1," + std::to_string(1.5) + "," +
-                  std::to_string(0.0) + ")");
+              "SetAppearanceValues(3," +
+                  std::to_string(0.5) + "," + std::to_string(2.0) + ") SetAppearanceValues2(-1," +
+                  std::to_string(1.5) + "," + std::to_string(0.0) + ")");
 }
 
 TEST_F(SelectionReactionTest, SelectNextObjectStepsThroughThePage) {
     reaction->runReaction = false;
-    std::vector<CQZ_MivoObject*> layers = {undo_test::Rect(0, 0, 1, 1),
-                                           undo_test::Rect(2, 0, 3, 1),
+    std::vector<CQZ_MivoObject*> layers = {undo_test::Rect(0, 0, 1, 1), undo_test::Rect(2, 0, 3, 1),
                                            undo_test::Rect(4, 0, 5, 1)};
     SELECTION_SET* selection = NewDocument(1, layers, {});
     struct CASE {
@@ -439,10 +445,7 @@ TEST_F(SelectionReactionTest, SelectNextObjectStepsThroughThePage) {
         int selected;  // the layer selected afterwards
     } cases[] = {
         {1, 2},  // nothing selected: the top object
-        {1, 1},
-        {1, 0},
-        {-1, 1},
-        {-1, 2},
+        {1, 1}, {1, 0}, {-1, 1}, {-1, 2},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.selected);

@@ -58,8 +58,14 @@ TEST_F(ToolBarsTest, APaletteButtonPressMakesItsToolTheViews) {
         int member;
         std::int32_t toolId;
     } cases[] = {
-        {5, TOOL_TYPE_HAND}, {3, TOOL_TYPE_ZOOM}, {6, TOOL_TYPE_DRAW_BEZIER}, {9, 13},
-        {12, 16},            {13, 15},            {18, 21},                  {0, TOOL_TYPE_ARROW},
+        {5, TOOL_TYPE_HAND},
+        {3, TOOL_TYPE_ZOOM},
+        {6, TOOL_TYPE_DRAW_BEZIER},
+        {9, 13},
+        {12, 16},
+        {13, 15},
+        {18, 21},
+        {0, TOOL_TYPE_ARROW},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.member);
@@ -170,7 +176,8 @@ TEST_F(ToolBarsTest, TheScrollBarsScrollTheMat) {
         SCOPED_TRACE(c.name);
         HWND bar = c.vertical ? vertical : horizontal;
         SendMessageW(window.GetHwnd(), c.vertical ? WM_VSCROLL : WM_HSCROLL,
-                     static_cast<WPARAM>((c.position << 16) | c.code), reinterpret_cast<LPARAM>(bar));
+                     static_cast<WPARAM>((c.position << 16) | c.code),
+                     reinterpret_cast<LPARAM>(bar));
         EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.expected);
         EXPECT_EQ(c.vertical ? window.matView.scrollY : window.matView.scrollX, c.expected);
     }
