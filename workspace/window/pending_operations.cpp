@@ -47,8 +47,6 @@ void CQZ_MivoWorkspaceCommands::SendToOlderProduct() {}
 // Font menu, page pop-up and cutter menu.
 
 // Tool switching, status bar texts and the properties side bar.
-void CQZ_MivoWorkspaceCommands::UpdatePropertySections() {}
-void CQZ_MivoWorkspaceCommands::OnSelectionChanged() {}
 void CQZ_MivoWorkspaceCommands::RefreshFontSizeDisplay() {}
 
 // Support commands.

@@ -11,6 +11,7 @@ class CQZ_Menu;
 struct CQZ_String;
 class CQZ_UndoAction_Mivo;
 struct FONT_INFO;
+struct GLYPH_ATTRIBUTES;
 struct WORKSPACE_LAYOUT;
 
 class CQZ_MivoWorkspaceCommands {
@@ -59,8 +60,6 @@ public:
     // Font menu, page pop-up and cutter menu.
 
     // Tool switching, status bar texts and the properties side bar.
-    virtual void UpdatePropertySections();
-    virtual void OnSelectionChanged();
     virtual void RefreshFontSizeDisplay();
 
     // Support commands.

@@ -11,11 +11,16 @@
 #include "workspace/window/workspace_ui.h"
 
 class CQZ_LogFile;
+class CQZ_MivoObject;
+enum STYLE_RECORD_FLAGS : int;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
+class CQZ_MivoFooterUI4;
 class CQZ_MivoToolSet;
+class CQZ_MivoToolsPanel;
 class CQZ_MivoWorkspaceToolHost;
 struct CUT_PATH_PROCESSOR;
+struct TOOL_SHAPE_SERVICES;
 
 class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI, public CQZ_MatViewCommands {
 public:
@@ -52,6 +57,9 @@ public:
     virtual void CheckForUpdatesWithUserInterface();
 
     // Tool switching and the status bar texts (tool_switching.cpp).
+    // Makes the tool palette and the options bar in place of their
+    // placeholders and installs the shape operations (start-up).
+    virtual void CreateToolBars();
     void SetCurrentTool(std::int32_t toolId, bool fit) override;
     // The pointer position in status text 0: " %.2f, %.2f".
     virtual void ShowCursorPosition(double x, double y);
@@ -60,6 +68,53 @@ public:
     // Keeps a copy of status text 1, and puts it back.
     virtual void SaveStatusText();
     virtual void RestoreStatusText();
+    // The properties side bar's hints section shows the help page of the
+    // hint; an entry of the side bar comes forward (nothing without one).
+    virtual void ShowToolHint(std::int32_t hint);
+    virtual void ShowSideBarEntry(SIDE_BAR_ENTRY entry);
+    // With "auto_prop_tabs" on, the side bar's text entry comes forward.
+    void ShowTextEntry();
+    // Forwarded to the properties side bar's sections (nothing without one).
+    virtual void RefreshPositionSection();
+    virtual void SetAppearanceValues(std::int32_t value, double first, double second);
+    virtual void SetAppearanceValues2(std::int32_t value, double first, double second);
+    // Both scroll bars of the mat: the bar's new position (by line, page,
+    // thumb or end; code and thumb position as the bar sends them) becomes
+    // the mat view's scroll position (scroll_bar_events.cpp).
+    bool OnHScroll(platform::WPARAM wParam, platform::HWND control) override;
+    bool OnVScroll(platform::WPARAM wParam, platform::HWND control) override;
+    virtual void OnScrollBarEvent(std::int32_t code, std::int32_t position, platform::HWND bar);
+
+    // The reaction to a changed selection (selection_reaction.cpp): texts
+    // without characters go as one step "Delete text", the text attributes
+    // take the fonts of selected texts, the menus, the options bar and the
+    // side bar follow.
+    void OnSelectionChanged() override;
+
+    // The current text attributes, those new text takes (text_attributes.cpp):
+    // the font (null: nothing) and the size (above 0; else kept), each
+    // clearing its mixed flag; the side bar's sections follow.
+    virtual void SetGlyphFont(const FONT_INFO* font);
+    virtual void SetGlyphSize(double size);
+    // A font or text setting from the side bar or a font list for the
+    // selected texts: the font goes to them and becomes the current one;
+    // the text format is pinned while the type tool edits only texts.
+    virtual void ApplyTextFormat(const GLYPH_ATTRIBUTES& format, std::int32_t index,
+                                 std::uint32_t flags);
+    // An error box over the window with literal texts.
+    virtual void ShowErrorBox(const char16_t* caption, const char16_t* text);
+
+    // The eyedropper's picks (style_picks.cpp; PICK_STYLE_MODE): applied, the
+    // object's fill (stroke) goes to every selected object, recorded in the
+    // action when one is given, and becomes that of new objects; a preview
+    // changes no object.
+    virtual void PickFillFrom(CQZ_MivoObject* object, double x, double y, std::int32_t mode,
+                              CQZ_UndoAction_Mivo* action);
+    virtual void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
+                                CQZ_UndoAction_Mivo* action);
+    // Either half (STYLE_RECORD_FLAGS) of a pick.
+    void ApplyPickedStyle(CQZ_MivoObject* object, std::int32_t mode, CQZ_UndoAction_Mivo* action,
+                          STYLE_RECORD_FLAGS half);
 
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;
@@ -158,8 +213,19 @@ public:
     // requests; the set is installed into the view from the start.
     std::unique_ptr<CQZ_MivoWorkspaceToolHost> toolHost;
     std::unique_ptr<CQZ_MivoToolSet> toolSet;
+    // The tool palette and the options bar over their placeholder items
+    // (CreateToolBars); the palette's buttons and the bar's sections ask
+    // through the tool host.
+    std::unique_ptr<CQZ_MivoToolsPanel> toolPalette;
+    std::unique_ptr<CQZ_MivoFooterUI4> footer;
+    // The shape operations of the pencil, brush and eraser, installed in the
+    // model services at start-up for the window's life.
+    std::unique_ptr<TOOL_SHAPE_SERVICES> shapeServices;
     // The copy of status text 1 that SaveStatusText keeps.
     CQZ_String savedStatusText;
+    // Set by ApplyTextFormat: the type tool keeps the current text format
+    // instead of taking the one at its caret.
+    bool textFormatPinned = false;
     // Installed by whoever provides an update checker; null: no checks.
     std::unique_ptr<CQZ_UpdateChecker> updateChecker;
     CQZ_FilePath initLogPath;

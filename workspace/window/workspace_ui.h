@@ -413,11 +413,6 @@ public:
     // The end of a recovery dialog: 1 a project opens, 2 closed without one.
     virtual void OnRecoveryEnded(std::int32_t how);
 
-    // Operations of the main window built elsewhere (pending_startup.cpp
-    // holds their bodies until then).
-    // The fixed layouts (reset: back to their first placement) and a saved one.
-    virtual void RefreshPropertiesPanel();
-
     // --- View switches, mat and material sizes, orientation and units -----------
     // (view_switches.cpp, mat_sizes.cpp, mat_orientation.cpp). Sizes in
     // thousandths of an inch unless said; each needs a current document.
@@ -491,6 +486,17 @@ public:
     // window class gives the forms that run, these base forms change nothing.
     virtual void SetCurrentTool(std::int32_t toolId, bool fit);
     virtual void SetStatusText(const char16_t* text);
+    // The reaction to a changed selection of the current page
+    // (selection_reaction.cpp); the same holds.
+    virtual void OnSelectionChanged();
+    // The properties side bar's sections update their controls (nothing
+    // without a side bar).
+    virtual void UpdatePropertySections();
+    // The side bar's document section updates its controls.
+    virtual void RefreshPropertiesPanel();
+    // Selects the next (direction 1) or previous (-1) object of the current
+    // page; false without a document or page (selection_reaction.cpp).
+    virtual bool SelectNextObject(std::int32_t direction);
 
     // View commands: snapping, guidelines and zoom (view_commands.cpp). A
     // zoom is taken when 0.01 < zoom < 100; otherwise the document keeps its

@@ -38,7 +38,6 @@
 using namespace platform;
 using testing_support::TempDir;
 using undo_test::Describe;
-using undo_test::Rect;
 
 namespace {
 
@@ -166,7 +165,7 @@ protected:
 
     void AddShape(double x) {
         Edit("Add shape", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
-            Current()->currentPage->AddObject(Rect(x, 1, x + 1, 2), ADD_OBJECT_NONE, &action);
+            Current()->currentPage->AddObject(undo_test::Rect(x, 1, x + 1, 2), ADD_OBJECT_NONE, &action);
         });
     }
 
@@ -356,13 +355,13 @@ TEST_F(DocumentCommandsTest, UndoAndRedoRestoreEachKindOfEditAndNameItInTheMenu)
     const std::vector<Case> cases = {
         {"Add shape", UNDO_EDIT_ITEMS,
          [](PAGE_DATA& page, SELECTION_SET&, CQZ_UndoAction_Mivo& action) {
-             page.AddObject(Rect(4, 4, 6, 5), ADD_OBJECT_NONE, &action);
+             page.AddObject(undo_test::Rect(4, 4, 6, 5), ADD_OBJECT_NONE, &action);
          }},
         {"Group", UNDO_EDIT_SNAPSHOT,
          [](PAGE_DATA& page, SELECTION_SET&, CQZ_UndoAction_Mivo&) {
              // A structural edit: the page snapshot carries it.
              page.root->children[0]->name.Assign(u"renamed");
-             page.AddObject(Rect(7, 1, 8, 2), ADD_OBJECT_NONE, nullptr);
+             page.AddObject(undo_test::Rect(7, 1, 8, 2), ADD_OBJECT_NONE, nullptr);
          }},
         {"Move", UNDO_EDIT_ITEMS,
          [](PAGE_DATA&, SELECTION_SET& selection, CQZ_UndoAction_Mivo& action) {
@@ -381,7 +380,7 @@ TEST_F(DocumentCommandsTest, UndoAndRedoRestoreEachKindOfEditAndNameItInTheMenu)
         SCOPED_TRACE(c.name);
         PROJECT_DOCUMENT* document = NewDocument("History");
         PAGE_DATA& page = *document->currentPage;
-        page.AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+        page.AddObject(undo_test::Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
         auto& selection = *dynamic_cast<SELECTION_SET*>(page.selection.get());
         selection.Add(page.root->children[0], false, false);
         window_->UpdateUndoMenu();
@@ -438,7 +437,7 @@ TEST_F(DocumentCommandsTest, AlreadyOpenYesReloadsTheDocumentFoundNotTheCurrentO
     PROJECT_DOCUMENT* open = NewDocument("Open");
     CQZ_FilePath path;
     path.SetPathUtf8(file.string());
-    open->currentPage->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    open->currentPage->AddObject(undo_test::Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
     ASSERT_TRUE(window_->SaveProjectToFile(path, 0));
     AddShape(3);  // an undo step: the open asks whether to revert
     ASSERT_EQ(open->currentPage->root->children.size(), 2u);
@@ -492,7 +491,7 @@ TEST_F(DocumentCommandsTest, OpenOfAMissingOrDamagedFileReportsItAndKeepsTheDocu
 
 TEST_F(DocumentCommandsTest, OpenedProjectBecomesCurrentWithoutHistory) {
     PROJECT_DOCUMENT* source = NewDocument("Source");
-    source->currentPage->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    source->currentPage->AddObject(undo_test::Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
     CQZ_FilePath path;
     path.SetPathUtf8((temp_ / "Copy.mesk5").string());
     ASSERT_TRUE(window_->SaveProjectToFile(path, 0));

@@ -31,11 +31,11 @@
 #include "workspace/window/align_reference.h"
 #include "workspace/window/auto_fit.h"
 #include "workspace/window/document_undo.h"
+#include "tests/workspace/window/workspace_fixture.h"
 #include "workspace/window/workspace_dialog5.h"
 
 using namespace platform;
 using testing_support::TempDir;
-using undo_test::Rect;
 
 namespace {
 
@@ -84,11 +84,8 @@ protected:
 
     PAGE_DATA& Page() { return *document_->currentPage; }
     SELECTION_SET& Selection() { return *GetPageSelection(&Page()); }
-    int Actions() { return DocumentUndoManager(document_)->GetCurrentIndex(); }
-    std::u16string LastActionName() {
-        const CQZ_UndoActionBase* action = DocumentUndoManager(document_)->GetUndoAction();
-        return action != nullptr ? std::u16string(action->name.c_str()) : u"";
-    }
+    int Actions() { return UndoSteps(document_); }
+    std::u16string LastActionName() { return LastUndoName(document_); }
     void Undo() { ASSERT_TRUE(window_->OnEditUndo()); }
 
     // Rectangles (inches) added to the page without history; all selected
@@ -96,7 +93,7 @@ protected:
     std::vector<CQZ_MivoObject*> AddRects(const std::vector<BOX_2D>& boxes, bool select = true) {
         std::vector<CQZ_MivoObject*> added;
         for (const BOX_2D& b : boxes) {
-            CQZ_MivoObject* shape = Rect(b.x0, b.y0, b.x1, b.y1);
+            CQZ_MivoObject* shape = undo_test::Rect(b.x0, b.y0, b.x1, b.y1);
             EXPECT_TRUE(Page().AddObject(shape, ADD_OBJECT_NONE, nullptr));
             added.push_back(shape);
         }
