@@ -18,12 +18,15 @@
 #include "model/document/project_document.h"
 #include "model/object/object_counters.h"
 #include "model/object/style_record.h"
+#include "model/text/glyph_attributes.h"
 #include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
+#include "support/file_path_of.h"
+#include "support/installed_fonts.h"
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/workspace/window/workspace_fixture.h"
@@ -95,13 +98,13 @@ protected:
         EXPECT_TRUE(Page().AddObject(shape, ADD_OBJECT_NONE, nullptr));
         return shape;
     }
-    // A click of the eyedropper tool with its tip on the point (inches).
-    void ClickWithEyedropper(double x, double y) {
-        window_->SetCurrentTool(TOOL_TYPE_DROPPER, false);
+    // A click of the tool at the point (inches), less the tool's hot spot.
+    void ClickWith(std::int32_t tool, double x, double y, int offsetX = 0, int offsetY = 0) {
+        window_->SetCurrentTool(tool, false);
         double vx = 0, vy = 0;
         window_->matView.DocumentToView(x, y, vx, vy);
-        POINT p{static_cast<int>(std::lround(vx)) - CQZ_MivoToolUI_EyeDropper::kTipOffsetX,
-                static_cast<int>(std::lround(vy)) - CQZ_MivoToolUI_EyeDropper::kTipOffsetY};
+        POINT p{static_cast<int>(std::lround(vx)) - offsetX,
+                static_cast<int>(std::lround(vy)) - offsetY};
         ClientToScreen(window_->matView.GetHwnd(), &p);
         clock_ += 1000;
         headless::MouseMove(p);
@@ -109,6 +112,11 @@ protected:
         headless::PumpMessages();
         headless::MouseButton(headless::Button::Left, false, p, clock_ + 10);
         headless::PumpMessages();
+    }
+    // A click of the eyedropper tool with its tip on the point (inches).
+    void ClickWithEyedropper(double x, double y) {
+        ClickWith(TOOL_TYPE_DROPPER, x, y, CQZ_MivoToolUI_EyeDropper::kTipOffsetX,
+                  CQZ_MivoToolUI_EyeDropper::kTipOffsetY);
     }
 
     PROJECT_DOCUMENT* document_ = nullptr;
@@ -175,6 +183,33 @@ TEST_F(ToolRequestsTest, TheEyedropperGivesThePickedFillAndStrokeToTheSelection)
     EXPECT_TRUE(StyleOf(undoneOther) == otherBefore);
     window_->OnEditRedo();
     EXPECT_TRUE(StyleOf(Page().root->children[0]) == StyleOf(Page().root->children[2]));
+}
+
+// Typing with the text tool goes through the window: each character one
+// "Add text" step, and undo takes the last one back.
+TEST_F(ToolRequestsTest, TypingWithTheTextToolAddsOneStepPerCharacter) {
+    GLYPH_ATTRIBUTES saved;
+    saved.CopyFrom(DefaultGlyphAttributes());
+    ASSERT_TRUE(DefaultGlyphAttributes().font.LoadFromFile(
+        testing_support::PathOf(testing_support::kDejaVuSans)));
+    const int before = Actions();
+    ClickWith(TOOL_TYPE_TEXT, 2, 2);
+    headless::TypeText(u"Hi");
+    headless::PumpMessages();
+    ASSERT_EQ(Page().root->children.size(), 1u);
+    auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(Page().root->children.front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GlyphCount(), 2);
+    EXPECT_EQ(Actions(), before + 2);
+    EXPECT_EQ(LastUndoName(document_), u"Add text");
+
+    ASSERT_TRUE(window_->OnEditUndo());
+    ASSERT_EQ(Page().root->children.size(), 1u);
+    text = dynamic_cast<CQZ_MivoObjectGroupText*>(Page().root->children.front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GlyphCount(), 1);
+    window_->SetCurrentTool(TOOL_TYPE_HAND, false);
+    DefaultGlyphAttributes().CopyFrom(saved);
 }
 
 TEST_F(ToolRequestsTest, TheErrorBoxShowsTheTextsAsTheyAre) {
