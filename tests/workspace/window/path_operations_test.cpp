@@ -90,6 +90,16 @@ void Measure(CQZ_MivoObject* object, OUTLINE_MEASURE& out) {
     out.area += first < 0.0 ? -area : area;
 }
 
+// The measured area and box against the expected ones (inches).
+void ExpectOutline(const OUTLINE_MEASURE& measure, double area, const BOX_2D& box,
+                   double areaTolerance, double boxTolerance) {
+    EXPECT_NEAR(measure.area, area, areaTolerance);
+    EXPECT_NEAR(measure.box.x0, box.x0, boxTolerance);
+    EXPECT_NEAR(measure.box.y0, box.y0, boxTolerance);
+    EXPECT_NEAR(measure.box.x1, box.x1, boxTolerance);
+    EXPECT_NEAR(measure.box.y1, box.y1, boxTolerance);
+}
+
 // An open straight line from (x0, y0) to (x1, y1), inches.
 CQZ_MivoObjectShape* Line(double x0, double y0, double x1, double y1) {
     auto* shape = new CQZ_MivoObjectShape;
@@ -209,11 +219,7 @@ TEST_F(PathOperationsTest, BooleansOfTwoOverlappingSquares) {
             EXPECT_EQ(measure.shapes, c.resultShapes);
             EXPECT_EQ(measure.paths, c.resultPaths);
             // Clipper rounds to a hundredth of an internal unit.
-            EXPECT_NEAR(measure.area, c.area, 1e-3);
-            EXPECT_NEAR(measure.box.x0, c.box.x0, 1e-4);
-            EXPECT_NEAR(measure.box.y0, c.box.y0, 1e-4);
-            EXPECT_NEAR(measure.box.x1, c.box.x1, 1e-4);
-            EXPECT_NEAR(measure.box.y1, c.box.y1, 1e-4);
+            ExpectOutline(measure, c.area, c.box, 1e-3, 1e-4);
         });
     }
 }
@@ -394,11 +400,7 @@ TEST_F(PathOperationsTest, StrokeToPathGivesTheStrokesOutline) {
             Measure(band, measure);
             EXPECT_EQ(measure.paths, c.paths);
             for (BEZIER_PATH* path : band->outline.paths) EXPECT_NE(path->closed, 0);
-            EXPECT_NEAR(measure.area, c.area, 1e-3);
-            EXPECT_NEAR(measure.box.x0, c.box.x0, 1e-3);
-            EXPECT_NEAR(measure.box.y0, c.box.y0, 1e-3);
-            EXPECT_NEAR(measure.box.x1, c.box.x1, 1e-3);
-            EXPECT_NEAR(measure.box.y1, c.box.y1, 1e-3);
+            ExpectOutline(measure, c.area, c.box, 1e-3, 1e-3);
         });
     }
 }
@@ -457,6 +459,41 @@ TEST_F(PathOperationsTest, ObjectToPathRebuildsShapesAsPlainOutlines) {
         Measure(plain, measure);
         EXPECT_NEAR(measure.area, 1.0, 1e-9);
         EXPECT_NEAR(measure.box.x0, 1.0, 1e-9);
+    });
+}
+
+TEST_F(PathOperationsTest, ObjectToPathTurnsATextInAGroupIntoItsGlyphOutlines) {
+    auto font = glyph_tests::FontFile(testing_support::kDejaVuSans);
+    auto* text = new CQZ_MivoObjectGroupText;
+    for (char16_t code : std::u16string(u"Hi")) {
+        std::unique_ptr<CQZ_MivoObjectGlyph> glyph = glyph_tests::LoadGlyph(*font, code);
+        ASSERT_NE(glyph, nullptr);
+        ASSERT_TRUE(text->InsertTypedGlyph(glyph.release(), nullptr, 0));
+    }
+    CQZ_MivoObject* square = Rect(3, 0, 4, 1);
+    Add({square, text});
+    ASSERT_TRUE(Page().GroupSelection());
+    ASSERT_EQ(Top().size(), 1u);
+    CQZ_MivoObject* group = Top().front();
+    ASSERT_EQ(group->children.size(), 2u);
+    const size_t textAt = group->children[0] == text ? 0 : 1;
+    Page().ClearSelection();
+    Selection().Add(group, false, false);
+    RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathObjectToPath, u"Object to Path", [&] {
+        // The group stays; its shape and its text are rebuilt as outlines in
+        // their places.
+        ASSERT_EQ(Top().size(), 1u);
+        ASSERT_EQ(Top().front()->children.size(), 2u);
+        CQZ_MivoObject* letters = Top().front()->children[textAt];
+        CQZ_MivoObject* shape = Top().front()->children[1 - textAt];
+        EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
+        EXPECT_NE(shape, square);
+        EXPECT_EQ(letters->type, OBJECT_TYPE_GROUP);
+        ASSERT_EQ(letters->children.size(), 2u);
+        for (CQZ_MivoObject* letter : letters->children) {
+            EXPECT_EQ(letter->type, OBJECT_TYPE_SHAPE);
+            EXPECT_FALSE(letter->outline.paths.empty());
+        }
     });
 }
 
@@ -719,11 +756,7 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
             Measure(Top().front(), measure);
             EXPECT_EQ(measure.paths, 1);
             // Round joins are polygons within the arc tolerance (0.1 unit).
-            EXPECT_NEAR(measure.area, c.area, 2e-3);
-            EXPECT_NEAR(measure.box.x0, c.box.x0, 1e-3);
-            EXPECT_NEAR(measure.box.y0, c.box.y0, 1e-3);
-            EXPECT_NEAR(measure.box.x1, c.box.x1, 1e-3);
-            EXPECT_NEAR(measure.box.y1, c.box.y1, 1e-3);
+            ExpectOutline(measure, c.area, c.box, 2e-3, 1e-3);
         });
         EXPECT_NEAR(CQZ_Preferences::Global().path_offset_inch, 0.25, 1e-12);
         EXPECT_EQ(CQZ_Preferences::Global().path_offset_inset, c.inset);
