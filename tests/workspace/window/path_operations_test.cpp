@@ -50,15 +50,17 @@ namespace {
 using Command = void (CQZ_MivoWorkspaceUI::*)();
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 
-// The area the closed paths enclose (shoelace over the anchors, inches),
-// holes counted by their opposite turn; the outlines here are polygons.
+// The area the path encloses (shoelace over its curve flattened in tenth
+// of a unit steps, inches), signed by its turn.
 double PathArea(const BEZIER_PATH& path) {
+    std::vector<POINT_2D> points;
+    path.FlattenInto(points, 0.1, 1.0, false);
     double twice = 0.0;
-    for (size_t i = 0; i + 1 < path.nodes.size(); ++i) {
-        const PATH_NODE* a = path.nodes[i];
-        const PATH_NODE* b = path.nodes[i + 1];
-        twice += a->x * b->y - b->x * a->y;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        twice += points[i].x * points[i + 1].y - points[i + 1].x * points[i].y;
     }
+    if (!points.empty())
+        twice += points.back().x * points.front().y - points.front().x * points.back().y;
     return twice / 2.0 / (kUnits * kUnits);
 }
 
@@ -198,29 +200,35 @@ TEST_F(PathOperationsTest, BooleansOfTwoOverlappingSquares) {
          4 - 1,
          {0, 0, 2, 2}},
     };
-    // The results stay the polygons Clipper made (no re-fit with curves).
-    CQZ_Preferences::Global().auto_simplify = false;
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.label);
-        Page().ClearSelection();
-        while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-        std::vector<CQZ_MivoObject*> squares = Add({Rect(0, 0, 2, 2), Rect(1, 1, 3, 3)});
-        squares[0]->SetFillColor(undo_test::Colour(200, 0, 0));
-        squares[1]->SetFillColor(undo_test::Colour(0, 0, 200));
-        RunAndUndo(c.command, c.undoName, [&] {
-            // The sources are gone; the one result is selected in their place.
-            ASSERT_EQ(Top().size(), 1u);
-            CQZ_MivoObject* result = Top().front();
-            EXPECT_EQ(std::u16string(result->name.c_str()), c.resultName);
-            ASSERT_EQ(Selection().objects.size(), 1u);
-            EXPECT_EQ(Selection().objects.front(), result);
-            OUTLINE_MEASURE measure;
-            Measure(result, measure);
-            EXPECT_EQ(measure.shapes, c.resultShapes);
-            EXPECT_EQ(measure.paths, c.resultPaths);
-            // Clipper rounds to a hundredth of an internal unit.
-            ExpectOutline(measure, c.area, c.box, 1e-3, 1e-4);
-        });
+        // Plain, the results are the polygons Clipper made; re-fitted, curves
+        // that keep within 0.1 internal unit of them.
+        for (const bool refit : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (refit ? " re-fitted" : ""));
+            CQZ_Preferences::Global().auto_simplify = refit;
+            Page().ClearSelection();
+            while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
+            std::vector<CQZ_MivoObject*> squares = Add({Rect(0, 0, 2, 2), Rect(1, 1, 3, 3)});
+            squares[0]->SetFillColor(undo_test::Colour(200, 0, 0));
+            squares[1]->SetFillColor(undo_test::Colour(0, 0, 200));
+            RunAndUndo(c.command, c.undoName, [&] {
+                // The sources are gone; the one result is selected in their place.
+                ASSERT_EQ(Top().size(), 1u);
+                CQZ_MivoObject* result = Top().front();
+                EXPECT_EQ(std::u16string(result->name.c_str()), c.resultName);
+                ASSERT_EQ(Selection().objects.size(), 1u);
+                EXPECT_EQ(Selection().objects.front(), result);
+                OUTLINE_MEASURE measure;
+                Measure(result, measure);
+                EXPECT_EQ(measure.shapes, c.resultShapes);
+                EXPECT_EQ(measure.paths, c.resultPaths);
+                // Clipper rounds to a hundredth of an internal unit; the re-fit
+                // may stray 0.1 unit along the outline (at most 12 inches long).
+                ExpectOutline(measure, c.area, c.box,
+                              refit ? 0.1 * 12 * kUnits / (kUnits * kUnits) : 1e-3,
+                              refit ? 0.1 / kUnits + 1e-4 : 1e-4);
+            });
+        }
     }
 }
 
