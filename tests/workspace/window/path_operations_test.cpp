@@ -27,9 +27,11 @@
 #include "model/object/path_list_flags.h"
 #include "model/text/group_text.h"
 #include "platform/winsys/controls/button_messages.h"
+#include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/message_queue.h"
+#include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/installed_fonts.h"
@@ -38,6 +40,7 @@
 #include "tests/model/text/glyph_test_support.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
+#include "workspace/window/path_offset_dialog.h"
 #include "workspace/window/workspace_dialog5.h"
 #include "tests/workspace/window/page_commands_fixture.h"
 
@@ -778,6 +781,50 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Actions(), actions);
     EXPECT_EQ(Describe(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSettings) {
+    Add({Rect(1, 1, 3, 3)});
+    std::vector<std::u16string> shownDistances;
+    bool miterShown = false;
+    bool miterHidden = false;
+    auto distanceText = [](HWND dialog) {
+        char16_t text[64] = {};
+        GetDlgItemTextW(dialog, res::IDC_OFFSET_DISTANCE, text, 64);
+        return std::u16string(text);
+    };
+    headless::SetModalHandler([&](HWND dialog) {
+        shownDistances.push_back(distanceText(dialog));
+        miterShown = IsWindowVisible(GetDlgItem(dialog, res::IDC_OFFSET_MITER)) != 0;
+        // Inset is ticked on a fresh start: unticked, then ticked again.
+        SendMessageW(GetDlgItem(dialog, res::IDC_OFFSET_INSET), BM_CLICK, 0, 0);
+        shownDistances.push_back(distanceText(dialog));
+        SendMessageW(GetDlgItem(dialog, res::IDC_OFFSET_INSET), BM_CLICK, 0, 0);
+        shownDistances.push_back(distanceText(dialog));
+        // Rounded corners read no miter limit: its row goes.
+        HWND type = GetDlgItem(dialog, res::IDC_OFFSET_TYPE);
+        SendMessageW(type, CB_SETCURSEL, OFFSET_TYPE_ROUNDED, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(res::IDC_OFFSET_TYPE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(type));
+        miterHidden = IsWindowVisible(GetDlgItem(dialog, res::IDC_OFFSET_MITER)) == 0;
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    const int actions = Actions();
+    window_->OnPathOffset();
+    ASSERT_EQ(shownDistances.size(), 3u);
+    // The stored 0.04 inch, regular corners with the miter row shown.
+    EXPECT_EQ(shownDistances[0].substr(0, 5), u"0.040");
+    EXPECT_TRUE(miterShown);
+    EXPECT_EQ(shownDistances[1].substr(0, 5), u"0.100");
+    EXPECT_EQ(shownDistances[2].substr(0, 5), u"0.050");
+    EXPECT_TRUE(miterHidden);
+    // Cancel leaves the history, and the stored settings, as they were.
+    EXPECT_EQ(Actions(), actions);
+    EXPECT_EQ(CQZ_Preferences::Global().path_offset_type, 2);
 }
 
 }  // namespace
