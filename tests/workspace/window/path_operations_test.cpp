@@ -828,3 +828,36 @@ TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PathOperationsTest, BreakApartOfATextGivesAPiecePerGlyphPath) {
+    auto font = glyph_tests::FontFile(testing_support::kDejaVuSans);
+    auto* text = new CQZ_MivoObjectGroupText;
+    text->name = CQZ_String(u"Ti");
+    // "T" has one outline path; "i" two (the stem and the dot).
+    for (char16_t code : std::u16string(u"Ti")) {
+        std::unique_ptr<CQZ_MivoObjectGlyph> glyph = glyph_tests::LoadGlyph(*font, code);
+        ASSERT_NE(glyph, nullptr);
+        ASSERT_TRUE(text->InsertTypedGlyph(glyph.release(), nullptr, 0));
+    }
+    std::vector<size_t> glyphPaths;
+    for (CQZ_MivoObject* glyph : text->children) {
+        glyphPaths.push_back(glyph->GetPathList(PATH_LIST_ALL)->paths.size());
+    }
+    ASSERT_EQ(glyphPaths, (std::vector<size_t>{1, 2}));
+    Add({text});
+    RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathBreakApart, u"Break apart", [&] {
+        ASSERT_EQ(Top().size(), 1u);
+        CQZ_MivoObject* folder = Top().front();
+        EXPECT_EQ(folder->type, OBJECT_TYPE_FOLDER);
+        EXPECT_EQ(std::u16string(folder->name.c_str()), u"Ti <break>");
+        // A glyph of one path is a piece; one of several a folder of pieces.
+        ASSERT_EQ(folder->children.size(), 2u);
+        EXPECT_EQ(folder->children[0]->type, OBJECT_TYPE_SHAPE);
+        EXPECT_EQ(folder->children[1]->type, OBJECT_TYPE_FOLDER);
+        EXPECT_EQ(folder->children[1]->children.size(), 2u);
+    });
+}
+
+}  // namespace
