@@ -126,6 +126,12 @@ struct PAGE_DATA {
     // Erases with the stroke from every layer it meets; the number of layers.
     int EraseWithStroke(CQZ_MivoObject* stroke, bool keepMode, CQZ_UndoAction* action);
 
+    // --- Text to path -----------------------------------------------------------------
+    // Every selected text, and the text of every selected text on a path,
+    // is replaced by a group of its glyph outlines, which is selected in
+    // its place; the number replaced.
+    int ConvertSelectedTexts();
+
     // --- The record -----------------------------------------------------------------
     CQZ_String name;  // "name"
     CQZ_Color color;  // "color"

@@ -98,13 +98,16 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
     if (!page->AddObject(added, ADD_OBJECT_NEXT_LAYER_COLOR, nullptr)) {
         // The page did not take it: the caller keeps its object, a copy goes.
         if (added != object) delete added;
-        FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
+        if (action != nullptr) FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
         return false;
     }
     page->ClearSelection();
     if (SELECTION_SET* selection = GetPageSelection(page)) selection->Add(added, false, false);
-    if (action != nullptr && GetChangeCounter() != 0) action->RecordAddLayer(added);
-    FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
+    // Without an action of its own the caller's edit keeps counting.
+    if (action != nullptr) {
+        if (GetChangeCounter() != 0) action->RecordAddLayer(added);
+        FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
+    }
     if ((flags & ADD_QUIETLY) == 0) {
         RedrawMat(0);
         OnSelectionChanged();

@@ -75,19 +75,6 @@ void CQZ_MivoWorkspaceCommands::DeleteSelection() {}
 // Align and distribute commands.
 
 // Path commands.
-void CQZ_MivoWorkspaceCommands::OnPathUnion() {}
-void CQZ_MivoWorkspaceCommands::OnPathIntersection() {}
-void CQZ_MivoWorkspaceCommands::OnPathExclude() {}
-void CQZ_MivoWorkspaceCommands::OnPathFrontMinusBack() {}
-void CQZ_MivoWorkspaceCommands::OnPathBackMinusFront() {}
-void CQZ_MivoWorkspaceCommands::OnPathSimplify() {}
-void CQZ_MivoWorkspaceCommands::OnPathBreakApart() {}
-void CQZ_MivoWorkspaceCommands::OnPathMerge() {}
-void CQZ_MivoWorkspaceCommands::OnPathSplit() {}
-void CQZ_MivoWorkspaceCommands::OnPathObjectToPath() {}
-void CQZ_MivoWorkspaceCommands::OnPathJoin() {}
-void CQZ_MivoWorkspaceCommands::OnPathOffset() {}
-void CQZ_MivoWorkspaceCommands::OnPathStrokeToPath() {}
 
 // Dialog commands of the Object, Effects, Layer and Text menus.
 void CQZ_MivoWorkspaceCommands::OnObjectMove() {}

@@ -90,19 +90,6 @@ public:
     // Align and distribute commands.
 
     // Path commands.
-    virtual void OnPathUnion();
-    virtual void OnPathIntersection();
-    virtual void OnPathExclude();
-    virtual void OnPathFrontMinusBack();
-    virtual void OnPathBackMinusFront();
-    virtual void OnPathSimplify();
-    virtual void OnPathBreakApart();
-    virtual void OnPathMerge();
-    virtual void OnPathSplit();
-    virtual void OnPathObjectToPath();
-    virtual void OnPathJoin();
-    virtual void OnPathOffset();
-    virtual void OnPathStrokeToPath();
 
     // Dialog commands of the Object, Effects, Layer and Text menus.
     virtual void OnObjectMove();

@@ -4,6 +4,7 @@
 // bar and the services the commands share.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ class CQZ_MivoObject;
 class CQZ_MivoObjectGlyph;
 struct GLYPH_ATTRIBUTES;
 class CQZ_PageViewDialogs;
+class CQZ_MivoObjectUtilsBase;
 class CQZ_UndoAction_Mivo;
 class SELECTION_SET;
 struct FILE_DIALOG_REQUEST;
@@ -335,6 +337,33 @@ public:
     bool textToolFontChosen = false;
     // The box that objects added side by side grow (inches).
     double placementBox[4] = {0.0, 0.0, 0.0, 0.0};
+    // --- Path shape operations (path_operations.cpp) -----------------------------
+    virtual void OnPathUnion();
+    virtual void OnPathIntersection();
+    virtual void OnPathExclude();
+    virtual void OnPathFrontMinusBack();
+    virtual void OnPathBackMinusFront();
+    virtual void OnPathBreakApart();
+    virtual void OnPathMerge();
+    virtual void OnPathObjectToPath();
+    virtual void OnPathStrokeToPath();
+    virtual void OnPathTextToPath();
+    virtual void OnPathSplit();
+    virtual void OnPathJoin();
+    // Names the joined pieces of the selection; outside the history.
+    virtual void OnPathUnjoin();
+    // The Simplify dialog over the selection; the Path Offset dialog.
+    virtual void OnPathSimplify();
+    virtual void OnPathOffset();
+    // One boolean of the selection (0 union, 1 intersection, 2 exclude, 3
+    // front minus back, 4 back minus front) as one step named `name`; none
+    // when no shape results.
+    void RunBooleanCommand(const char16_t* name, int which);
+    // One page-snapshot step named `name`: the selection (its parents'
+    // transforms baked with `bake`) handed to the operation and cleared,
+    // `run` edits, and the step recorded when something changed.
+    void EditSelection(const char16_t* name, bool bake, CQZ_MivoObjectUtilsBase& operation,
+                       const std::function<void()>& run);
 
     // --- Document activation (document_activation.cpp) ---------------------------
     // Flags: bit 0 one empty page, bit 1 the document's own zoom and scroll.

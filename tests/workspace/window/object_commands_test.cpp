@@ -27,11 +27,11 @@
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
+#include "tests/workspace/window/page_commands_fixture.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/align_reference.h"
 #include "workspace/window/auto_fit.h"
 #include "workspace/window/document_undo.h"
-#include "tests/workspace/window/workspace_fixture.h"
 #include "workspace/window/workspace_dialog5.h"
 
 using namespace platform;
@@ -50,44 +50,8 @@ BOX_2D BoxOf(CQZ_MivoObject* object) {
     return {box.x0 / u, box.y0 / u, box.x1 / u, box.y1 / u};
 }
 
-class ObjectCommandsTest : public ::testing::Test {
+class ObjectCommandsTest : public PageCommandsTest {
 protected:
-    void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        static TempDir runtime;
-        env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
-        InstallDocumentServices();
-        ResetPreferences(CQZ_Preferences::Global());
-        window_ = std::make_unique<CQZ_MivoWorkspaceDialog5>();
-        window_->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
-        ASSERT_NE(window_->GetHwnd(), nullptr);
-        while (window_->GetCurrentDocument() != nullptr) {
-            window_->documents->CloseDocument(window_->GetCurrentDocument()->number);
-        }
-        auto document = std::make_unique<PROJECT_DOCUMENT>();
-        document->name = CQZ_String(u"Objects");
-        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
-        document->currentPage = document->pages.back().get();
-        document_ = document.get();
-        window_->documents->AddDocument(std::move(document));
-        ASSERT_EQ(window_->GetCurrentDocument(), document_);
-    }
-    void TearDown() override {
-        window_.reset();
-        ResetPreferences(CQZ_Preferences::Global());
-    }
-
-    PAGE_DATA& Page() { return *document_->currentPage; }
-    SELECTION_SET& Selection() { return *GetPageSelection(&Page()); }
-    int Actions() { return UndoSteps(document_); }
-    std::u16string LastActionName() { return LastUndoName(document_); }
-    void Undo() { ASSERT_TRUE(window_->OnEditUndo()); }
-
     // Rectangles (inches) added to the page without history; all selected
     // with `select`.
     std::vector<CQZ_MivoObject*> AddRects(const std::vector<BOX_2D>& boxes, bool select = true) {
@@ -103,11 +67,6 @@ protected:
         }
         return added;
     }
-
-    testing_support::EnvGuard env_;
-    TempDir temp_;
-    std::unique_ptr<CQZ_MivoWorkspaceDialog5> window_;
-    PROJECT_DOCUMENT* document_ = nullptr;
 };
 
 TEST_F(ObjectCommandsTest, AlignPutsTheEdgeOrCentreOnTheSelectionsWhateverTheTarget) {

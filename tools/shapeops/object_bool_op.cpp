@@ -1,0 +1,178 @@
+// The boolean operations of the Path menu on Clipper.
+#include "tools/shapeops/object_bool_op.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "geometry/path/path_list.h"
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
+#include "model/kinds/shape.h"
+#include "model/object/object.h"
+#include "tools/shapeops/clipper_outline.h"
+#include "tools/shapeops/simplify_outlines.h"
+
+namespace {
+
+constexpr double kRefitTolerance = 0.1;
+
+// The area every outline below and including the object encloses.
+ClipperLib::Paths OperandArea(CQZ_MivoObject* object) {
+    std::vector<CQZ_MivoObject*> pieces;
+    CollectPathObjectsOf(object, pieces);
+    ClipperLib::Clipper clipper;
+    for (CQZ_MivoObject* piece : pieces) {
+        clipper.AddPaths(AreaOf(*piece), ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths area;
+    clipper.Execute(ClipperLib::ctUnion, area, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return area;
+}
+
+ClipperLib::Paths Combine(ClipperLib::ClipType kind, const ClipperLib::Paths& subject,
+                          const ClipperLib::Paths& clip) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    clipper.Execute(kind, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+// A shape of the area with the look of `like`; null for an area too small
+// to hold two nodes.
+CQZ_MivoObject* ResultShape(const ClipperLib::Paths& area, CQZ_MivoObject* like, bool refit) {
+    std::unique_ptr<CQZ_MivoObjectShape> shape(ShapeFromClipper(area, {}, nullptr));
+    if (shape == nullptr || shape->outline.CountNodes() < 2) return nullptr;
+    if (like != nullptr) like->CopyPropertiesTo(shape.get(), kCopyAppearance);
+    if (refit) RefitOutline(shape.get(), kRefitTolerance);
+    return shape.release();
+}
+
+struct OPERANDS {
+    CQZ_MivoObject* front;
+    CQZ_MivoObject* back;
+};
+
+}  // namespace
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
+    std::vector<CQZ_MivoObject*> pieces;
+    CollectPathObjects(pieces);
+    if (pieces.empty()) {
+        errorCode = OBJECT_UTILS_NOTHING_TO_DO;
+        return nullptr;
+    }
+    if (pieces.size() < 2) return nullptr;
+    CQZ_MivoObject* giver = pieces.front();
+    for (CQZ_MivoObject* piece : pieces) {
+        if (piece->paintOrder < giver->paintOrder) giver = piece;
+    }
+    anchorSource = sources.front();
+    ClipperLib::Clipper clipper;
+    for (CQZ_MivoObject* piece : pieces) {
+        clipper.AddPaths(AreaOf(*piece), ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths united;
+    clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    CQZ_MivoObject* shape = ResultShape(united, giver, (flags & BOOL_OP_SIMPLIFY) != 0);
+    if (shape == nullptr) return nullptr;
+    shape->name = (flags & BOOL_OP_ANCHOR_NAME) != 0 ? anchorSource->name : CQZ_String(u"<Union>");
+    if ((flags & BOOL_OP_REPLACE_SOURCES) != 0) ReplaceSources(shape);
+    return shape;
+}
+
+namespace {
+
+// The two leaves, front first by paint order (the first leaf on a tie).
+bool TwoOperands(CQZ_MivoObjectUtilsBase& operation, OPERANDS& out) {
+    if (operation.leaves.size() != 2) {
+        operation.errorCode = OBJECT_UTILS_WRONG_LEAF_COUNT;
+        return false;
+    }
+    CQZ_MivoObject* first = operation.leaves[0];
+    CQZ_MivoObject* second = operation.leaves[1];
+    out =
+        second->paintOrder > first->paintOrder ? OPERANDS{second, first} : OPERANDS{first, second};
+    return true;
+}
+
+// How one piece combines with the other operand's area.
+struct PIECE_RUN {
+    ClipperLib::ClipType kind;
+    bool areaIsSubject;  // the operand's area is the subject, the piece the clip
+};
+
+// Every piece of `pieces` combined with `area` into a container named
+// `name`; null when no piece gave a result and the result is placed.
+CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* piecesOf,
+                          const ClipperLib::Paths& area, PIECE_RUN run, CQZ_MivoObject* styleGiver,
+                          const char16_t* name, bool group, std::uint32_t flags) {
+    std::vector<CQZ_MivoObject*> pieces;
+    CollectPathObjectsOf(piecesOf, pieces);
+    if (pieces.empty()) return nullptr;
+    CQZ_MivoObject* container = group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup)
+                                      : new CQZ_MivoObjectGroupFolder;
+    container->name = CQZ_String(name);
+    for (CQZ_MivoObject* piece : pieces) {
+        const ClipperLib::Paths own = AreaOf(*piece);
+        const ClipperLib::Paths combined =
+            run.areaIsSubject ? Combine(run.kind, area, own) : Combine(run.kind, own, area);
+        CQZ_MivoObject* result = ResultShape(combined, styleGiver != nullptr ? styleGiver : piece,
+                                             (flags & BOOL_OP_SIMPLIFY) != 0);
+        if (result != nullptr) container->AddChild(result);
+    }
+    if ((flags & BOOL_OP_REPLACE_SOURCES) == 0) return container;
+    if (container->children.empty() || !operation.ReplaceSources(container)) {
+        delete container;
+        return nullptr;
+    }
+    return container;
+}
+
+}  // namespace
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Intersection(std::uint32_t flags) {
+    OPERANDS operands{};
+    if (!TwoOperands(*this, operands)) return nullptr;
+    anchorSource = operands.back;
+    return RunPieces(*this, operands.back, OperandArea(operands.front),
+                     {ClipperLib::ctIntersection, true},
+                     (flags & BOOL_OP_FRONT_STYLE) != 0 ? operands.front : nullptr,
+                     u"<Intersection>", (flags & BOOL_OP_GROUP) != 0, flags);
+}
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::FrontMinusBack(std::uint32_t flags) {
+    OPERANDS operands{};
+    if (!TwoOperands(*this, operands)) return nullptr;
+    anchorSource = operands.front;
+    return RunPieces(*this, operands.front, OperandArea(operands.back),
+                     {ClipperLib::ctDifference, false}, nullptr, u"<F-B>", false, flags);
+}
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::BackMinusFront(std::uint32_t flags) {
+    OPERANDS operands{};
+    if (!TwoOperands(*this, operands)) return nullptr;
+    anchorSource = operands.back;
+    return RunPieces(*this, operands.back, OperandArea(operands.front),
+                     {ClipperLib::ctDifference, false}, nullptr, u"<B-F>",
+                     (flags & BOOL_OP_GROUP) != 0, flags);
+}
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Exclude(std::uint32_t flags) {
+    OPERANDS operands{};
+    if (!TwoOperands(*this, operands)) return nullptr;
+    anchorSource = operands.front;
+    const ClipperLib::Paths either =
+        Combine(ClipperLib::ctXor, OperandArea(operands.front), OperandArea(operands.back));
+    CQZ_MivoObject* shape = ResultShape(either, operands.front, (flags & BOOL_OP_SIMPLIFY) != 0);
+    if (shape == nullptr) return nullptr;
+    shape->name = CQZ_String(u"<Exclude>");
+    if ((flags & BOOL_OP_REPLACE_SOURCES) != 0 && !ReplaceSources(shape)) {
+        delete shape;
+        return nullptr;
+    }
+    return shape;
+}

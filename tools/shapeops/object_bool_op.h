@@ -1,0 +1,41 @@
+#pragma once
+// CQZ_MivoObjectUtilsBoolOp: the boolean operations of the Path menu on the
+// added objects, done with Clipper on their flattened areas: Union welds
+// every outline into one shape; Intersection, Exclude, Front Minus Back and
+// Back Minus Front take exactly two leaves, the front one being the higher
+// in paint order (the page numbers its objects first: RenumberObjects).
+#include <cstdint>
+
+#include "tools/shapeops/object_utils_base.h"
+
+// Flags of the run functions.
+enum BOOL_OP_FLAGS : std::uint32_t {
+    BOOL_OP_NONE = 0,
+    BOOL_OP_REPLACE_SOURCES = 0x01,  // the result takes the sources' place; they are deleted
+    BOOL_OP_SIMPLIFY = 0x02,         // results re-fitted with curves at tolerance 0.1
+    BOOL_OP_GROUP = 0x10,            // Intersection, Back Minus Front: a group, not a folder
+    BOOL_OP_ANCHOR_NAME = 0x20,      // Union: named like the anchor source
+    BOOL_OP_FRONT_STYLE = 0x80,      // Intersection: pieces look like the front operand
+};
+
+class CQZ_MivoObjectUtilsBoolOp : public CQZ_MivoObjectUtilsBase {
+public:
+    // The union of every outline below the sources, named "<Union>", with
+    // the look of the backmost; null with fewer than two outlines.
+    CQZ_MivoObject* Union(std::uint32_t flags);
+    // A folder "<Intersection>" of the back operand's pieces cut to the
+    // front's area, each with its piece's look.
+    CQZ_MivoObject* Intersection(std::uint32_t flags);
+    // One shape "<Exclude>": the area of exactly one of the two, with the
+    // front's look.
+    CQZ_MivoObject* Exclude(std::uint32_t flags);
+    // A folder "<F-B>" of the front's pieces less the back's area.
+    CQZ_MivoObject* FrontMinusBack(std::uint32_t flags);
+    // A folder "<B-F>" of the back's pieces less the front's area.
+    CQZ_MivoObject* BackMinusFront(std::uint32_t flags);
+
+    CQZ_MivoObject* GetFirstSource() override { return anchorSource; }
+
+    // The source whose place the result takes.
+    CQZ_MivoObject* anchorSource = nullptr;
+};

@@ -1,0 +1,138 @@
+// Join Paths: open pieces whose ends meet become one path.
+#include "tools/shapeops/object_segment_join.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
+#include "model/object/object.h"
+
+namespace {
+
+// Two end points meet when both coordinates differ by less than this
+// (internal units).
+constexpr double kEndTolerance = 0.8;
+
+bool Meet(const PATH_NODE* a, const PATH_NODE* b) {
+    return std::fabs(a->x - b->x) < kEndTolerance && std::fabs(a->y - b->y) < kEndTolerance;
+}
+
+PATH_NODE* CopyNode(const PATH_NODE* node) {
+    auto* copy = new PATH_NODE(node->x, node->y, node->kind);
+    copy->nodeType = node->nodeType;
+    return copy;
+}
+
+// A candidate entry already joined into another path.
+constexpr size_t kTaken = SIZE_MAX;
+
+struct PIECE {
+    BEZIER_PATH* path;
+    CQZ_MivoObject* owner;  // null once the path was taken into another
+};
+
+// Appends c's nodes [first, last) to the end of p, in order or reversed.
+void AppendNodes(BEZIER_PATH& p, const BEZIER_PATH& c, size_t first, size_t last, bool reversed) {
+    if (!reversed) {
+        for (size_t i = first; i < last; ++i) p.AppendNode(CopyNode(c.nodes[i]));
+    } else {
+        for (size_t i = last; i > first; --i) p.AppendNode(CopyNode(c.nodes[i - 1]));
+    }
+}
+
+// Inserts c's nodes [first, last) at the start of p, keeping their order or
+// reversed.
+void PrependNodes(BEZIER_PATH& p, const BEZIER_PATH& c, size_t first, size_t last, bool reversed) {
+    size_t at = 0;
+    if (!reversed) {
+        for (size_t i = first; i < last; ++i) p.InsertNode(at++, CopyNode(c.nodes[i]));
+    } else {
+        for (size_t i = last; i > first; --i) p.InsertNode(at++, CopyNode(c.nodes[i - 1]));
+    }
+}
+
+// Joins c to p when one of their ends meet; false when none does.
+bool JoinPair(BEZIER_PATH& p, const BEZIER_PATH& c) {
+    const PATH_NODE* ps = p.nodes.front();
+    const PATH_NODE* pe = p.nodes.back();
+    const PATH_NODE* cs = c.nodes.front();
+    const PATH_NODE* ce = c.nodes.back();
+    const size_t n = c.nodes.size();
+    if (Meet(pe, cs)) {
+        AppendNodes(p, c, 1, n, false);
+    } else if (Meet(ps, ce)) {
+        PrependNodes(p, c, 0, n - 1, false);
+    } else if (Meet(pe, ce)) {
+        const bool ring = Meet(ps, cs);
+        AppendNodes(p, c, 0, n - 1, true);
+        if (ring) p.Close();
+    } else if (Meet(ps, cs)) {
+        PrependNodes(p, c, 1, n, true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int JoinSegmentsPass(std::vector<CQZ_MivoObject*>& objects) {
+    if (objects.size() < 2) return 0;
+    std::vector<PIECE> pieces;
+    for (CQZ_MivoObject* object : objects) {
+        for (BEZIER_PATH* path : object->outline.paths) {
+            if (path->closed == 0 && path->nodes.size() >= 2) pieces.push_back({path, object});
+        }
+    }
+    std::vector<size_t> candidates(pieces.size());
+    for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = i;
+    std::vector<CQZ_MivoObject*> emptied;
+    int joins = 0;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        if (pieces[p].owner == nullptr) continue;
+        bool grown = false;
+        for (size_t& c : candidates) {
+            if (c == kTaken || c == p || pieces[p].path->closed != 0) continue;
+            PIECE& candidate = pieces[c];
+            if (!JoinPair(*pieces[p].path, *candidate.path)) continue;
+            CQZ_MivoObject* giver = candidate.owner;
+            giver->outline.RemovePath(candidate.path);
+            if (giver->outline.paths.empty()) {
+                emptied.push_back(giver);
+            } else if (giver != pieces[p].owner) {
+                giver->UpdatePathBounds();
+                giver->MarkModified();
+            }
+            candidate.owner = nullptr;
+            c = kTaken;
+            grown = true;
+            ++joins;
+        }
+        candidates.erase(std::remove(candidates.begin(), candidates.end(), kTaken),
+                         candidates.end());
+        if (grown) {
+            pieces[p].owner->UpdatePathBounds();
+            pieces[p].owner->MarkModified();
+        }
+    }
+    for (CQZ_MivoObject* object : emptied) {
+        objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+        if (object->RemoveFromParent()) delete object;
+    }
+    return joins;
+}
+
+void CQZ_MivoObjectUtilsPathSegmentJoin::JoinSegments() {
+    std::vector<CQZ_MivoObject*> objects;
+    CollectEndObjects(objects, OBJECT_UTILS_ALL);
+    while (JoinSegmentsPass(objects) != 0) {
+    }
+    for (CQZ_MivoObject* object : objects) {
+        if (object->outline.paths.size() == 1 && object->outline.paths.front()->nodes.size() < 2 &&
+            object->RemoveFromParent()) {
+            delete object;
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// CQZ_MivoObjectUtilsPathSegmentJoin: Join Paths. Open paths of the added
+// objects whose end points meet (within 0.8 internal units in x and in y)
+// are joined into longer paths, across objects; a path taken into another
+// leaves its object, and an object left without paths is deleted. Two
+// pieces that meet at both ends close into a ring.
+// CQZ_MivoObjectUtilsPathSegmentUnjoin: the Unjoin command's operation; its
+// result collection (CollectResults) names the pieces and changes nothing.
+#include <vector>
+
+#include "tools/shapeops/object_utils_base.h"
+
+class CQZ_MivoObjectUtilsPathSegmentJoin : public CQZ_MivoObjectUtilsBase {
+public:
+    void JoinSegments();
+};
+
+class CQZ_MivoObjectUtilsPathSegmentUnjoin : public CQZ_MivoObjectUtilsBase {};
+
+// One pass over the objects: every open path takes in the candidates that
+// meet one of its ends; the number of joins. Emptied objects are deleted and
+// leave the list.
+int JoinSegmentsPass(std::vector<CQZ_MivoObject*>& objects);

@@ -1,0 +1,197 @@
+// The Path Offset dialog of the Path menu.
+#include "workspace/window/path_offset_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "editing/selection/selection_set.h"
+#include "editing/undo/undo_action.h"
+#include "foundation/prefs/preferences.h"
+#include "geometry/units.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/object/transform_flags.h"
+#include "platform/winsys/controls/combo_box_messages.h"
+#include "platform/winsys/controls/trackbar_messages.h"
+#include "platform/winsys/dialog.h"
+#include "platform/winsys/window_position.h"
+#include "resources/resource_ids.h"
+#include "workspace/window/workspace_ui.h"
+
+using namespace platform;
+
+namespace {
+
+// The slider moves in 1/96 inch up to three inches.
+constexpr int kSliderSteps = 288;
+constexpr double kInsetDistance = 0.05;
+constexpr double kOutsetDistance = 0.1;
+
+std::u16string Text(const char* utf8) {
+    const std::string text(utf8);
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+CQZ_MivoPathOffsetDialog::CQZ_MivoPathOffsetDialog(CQZ_MivoWorkspaceUI* owner, PAGE_DATA* edited)
+    : workspace(owner), page(edited) {
+    if (workspace != nullptr) {
+        workspace->EndToolOperation();
+        action = workspace->BeginCommandEdit(u"Path offset", UNDO_EDIT_SNAPSHOT);
+    }
+    if (page != nullptr) page->RenumberObjects();
+}
+
+CQZ_MivoPathOffsetDialog::~CQZ_MivoPathOffsetDialog() = default;
+
+bool CQZ_MivoPathOffsetDialog::OnInitDialog() {
+    distanceBox.AttachToDlgItem(res::IDC_OFFSET_DISTANCE, window, dialogNumber);
+    distanceBox.places = 3;
+    for (std::uint32_t id :
+         {res::IDS_OFFSET_REGULAR, res::IDS_OFFSET_ROUNDED, res::IDS_OFFSET_BEVEL}) {
+        CQZ_String name;
+        name.LoadResource(id);
+        SendDlgItemMessageW(window, res::IDC_OFFSET_TYPE, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETRANGEMAX, 0, kSliderSteps);
+    UpdateControls();
+    return true;
+}
+
+void CQZ_MivoPathOffsetDialog::SetUnits(std::int32_t unit) {
+    static const char16_t* const kUnitTexts[] = {u"in", u"mm", u"cm"};
+    static const double kFactors[] = {1.0, 25.4, 2.54};
+    const int index = unit >= 0 && unit <= 2 ? unit : 0;
+    unitFactor = kFactors[index];
+    distanceBox.unitText = CQZ_String(kUnitTexts[index]);
+    distanceBox.SetUnit(index + 1, false);
+}
+
+void CQZ_MivoPathOffsetDialog::UpdateControls() {
+    PROJECT_DOCUMENT* document = page != nullptr ? page->document : nullptr;
+    if (document == nullptr) return;
+    SetUnits(document->displayUnits);
+    if (SELECTION_SET* selection = GetPageSelection(page)) {
+        operation.AddObjects(selection->objects, OBJECT_UTILS_ALL);
+    }
+    const CQZ_Preferences& preferences = CQZ_Preferences::Global();
+    distance = preferences.path_offset_inch;
+    miterLimit = preferences.path_offset_miter;
+    typeIndex = 2 - std::clamp(preferences.path_offset_type, 0, 2);
+    CheckDlgButton(window, res::IDC_OFFSET_INSET,
+                   preferences.path_offset_inset ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETPOS, 1,
+                        static_cast<LPARAM>(std::min(distance * 96.0, 1.0 * kSliderSteps)));
+    distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
+    SendDlgItemMessageW(window, res::IDC_OFFSET_TYPE, CB_SETCURSEL, static_cast<WPARAM>(typeIndex),
+                        0);
+    char miter[32];
+    std::snprintf(miter, sizeof miter, "%.2f", miterLimit);
+    SetDlgItemTextW(window, res::IDC_OFFSET_MITER, Text(miter).c_str());
+    OnTypeChanged();
+}
+
+bool CQZ_MivoPathOffsetDialog::ApplyControls() {
+    double typed = 0.0;
+    if (!distanceBox.GetDouble(typed) || !(typed >= 0.0)) return false;
+    char16_t text[32] = {};
+    GetDlgItemTextW(window, res::IDC_OFFSET_MITER, text, 32);
+    std::string digits;
+    for (const char16_t* c = text; *c != u'\0'; ++c) {
+        if (*c > 0x7F) return false;
+        digits.push_back(static_cast<char>(*c));
+    }
+    char* end = nullptr;
+    const double miter = std::strtod(digits.c_str(), &end);
+    if (digits.empty() || end == digits.c_str() || *end != '\0' || !(miter >= 0.0)) return false;
+    distance = typed / unitFactor;
+    miterLimit = miter;
+    return true;
+}
+
+bool CQZ_MivoPathOffsetDialog::RunOffset(bool) {
+    static const std::int32_t kCorners[] = {OFFSET_CORNER_MITER, OFFSET_CORNER_ROUND,
+                                            OFFSET_CORNER_SQUARE};
+    OUTLINE_OFFSET_REQUEST request;
+    request.corner = kCorners[std::clamp(typeIndex, 0, 2)];
+    const bool inset = IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
+    request.distance = (inset ? -distance : distance) * INTERNAL_UNITS_PER_INCH;
+    request.miterLimit = std::max(miterLimit, 0.0);
+    request.arcTolerance = 0.1;
+    return operation.Run(request);
+}
+
+void CQZ_MivoPathOffsetDialog::OnInsetToggled() {
+    const bool inset = IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
+    distance = inset ? kInsetDistance : kOutsetDistance;
+    SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETPOS, 1,
+                        static_cast<LPARAM>(distance * 96.0));
+    distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
+}
+
+void CQZ_MivoPathOffsetDialog::OnTypeChanged() {
+    const LRESULT index = SendDlgItemMessageW(window, res::IDC_OFFSET_TYPE, CB_GETCURSEL, 0, 0);
+    if (index >= 0 && index <= 2) typeIndex = static_cast<std::int32_t>(index);
+    // The miter limit is read for regular corners only.
+    const int show = typeIndex == OFFSET_TYPE_REGULAR ? SW_SHOW : SW_HIDE;
+    ShowWindow(GetDlgItem(window, res::IDC_OFFSET_MITER_LABEL), show);
+    ShowWindow(GetDlgItem(window, res::IDC_OFFSET_MITER), show);
+}
+
+bool CQZ_MivoPathOffsetDialog::Commit() {
+    if (!ApplyControls() || !RunOffset(true)) return false;
+    if (SELECTION_SET* selection = GetPageSelection(page)) {
+        selection->BakeParentTransforms(TRANSFORM_BAKE);
+        selection->Clear();
+    }
+    operation.ApplyResults();
+    if (page != nullptr) page->RenumberObjects();
+    CQZ_Preferences& preferences = CQZ_Preferences::Global();
+    preferences.path_offset_inch = distance;
+    preferences.path_offset_miter = miterLimit;
+    preferences.path_offset_inset =
+        IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
+    preferences.path_offset_type = 2 - typeIndex;
+    return true;
+}
+
+void CQZ_MivoPathOffsetDialog::Finish(std::int32_t result) {
+    if (workspace != nullptr) {
+        if (result == IDOK) {
+            workspace->FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
+        }
+        action.reset();
+        workspace->RedrawMat(0);
+        workspace->UpdatePropertiesBar(false);
+    }
+    EndModal(result);
+}
+
+bool CQZ_MivoPathOffsetDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
+    switch (commandId & 0xFFFF) {
+    case IDOK:
+        if (Commit()) Finish(IDOK);
+        return true;
+    case IDCANCEL: Finish(IDCANCEL); return true;
+    case res::IDC_OFFSET_INSET: OnInsetToggled(); return true;
+    case res::IDC_OFFSET_TYPE: OnTypeChanged(); return true;
+    default: return CQZ_Dialog::OnCommand(commandId, message);
+    }
+}
+
+bool CQZ_MivoPathOffsetDialog::OnHScroll(WPARAM, HWND control) {
+    if (control != GetDlgItem(window, res::IDC_OFFSET_SLIDER)) return false;
+    const LRESULT position = SendMessageW(control, TBM_GETPOS, 0, 0);
+    distance = static_cast<double>(position) / 96.0;
+    distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
+    return true;
+}
+
+bool CQZ_MivoPathOffsetDialog::OnClose() {
+    Finish(IDCANCEL);
+    return true;
+}

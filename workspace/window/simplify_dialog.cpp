@@ -1,0 +1,135 @@
+// The Simplify dialog of the Path menu.
+#include "workspace/window/simplify_dialog.h"
+
+#include <string>
+
+#include "editing/undo/undo_action.h"
+#include "foundation/prefs/preferences.h"
+#include "model/object/clone_flags.h"
+#include "model/object/copy_flags.h"
+#include "model/object/object.h"
+#include "model/object/transform_flags.h"
+#include "platform/winsys/dialog.h"
+#include "resources/resource_ids.h"
+#include "tools/shapeops/simplify_outlines.h"
+#include "ui/dialogs/message_box.h"
+#include "workspace/window/workspace_ui.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::int32_t kMaxThreshold = 100;
+
+double ToleranceOf(std::int32_t threshold) {
+    return threshold / 100.0;
+}
+
+void ShowCount(HWND dialog, int item, int count) {
+    const std::string digits = std::to_string(count);
+    SetDlgItemTextW(dialog, item, std::u16string(digits.begin(), digits.end()).c_str());
+}
+
+}  // namespace
+
+CQZ_MivoSimplifyDialog::CQZ_MivoSimplifyDialog(CQZ_MivoWorkspaceUI* owner,
+                                               std::vector<CQZ_MivoObject*>* list)
+    : workspace(owner), sources(list), threshold(CQZ_Preferences::Global().simplify_thresh) {}
+
+CQZ_MivoSimplifyDialog::~CQZ_MivoSimplifyDialog() = default;
+
+bool CQZ_MivoSimplifyDialog::OnInitDialog() {
+    UpdateControls();
+    return true;
+}
+
+void CQZ_MivoSimplifyDialog::UpdateControls() {
+    SetDlgItemInt(window, res::IDC_SIMPLIFY_THRESHOLD, static_cast<UINT>(threshold), 0);
+    CheckDlgButton(window, res::IDC_SIMPLIFY_SHOW_NODES,
+                   CQZ_Preferences::Global().simplify_show_nodes ? BST_CHECKED : BST_UNCHECKED);
+    ShowCount(window, res::IDC_SIMPLIFY_INPUT_COUNT,
+              sources != nullptr ? CountOutlineAnchors(*sources) : 0);
+    Preview();
+}
+
+bool CQZ_MivoSimplifyDialog::ApplyControls() {
+    char16_t text[32] = {};
+    GetDlgItemTextW(window, res::IDC_SIMPLIFY_THRESHOLD, text, 32);
+    // An empty box reads as 0; anything but digits, or past 100, is refused.
+    std::int32_t typed = 0;
+    for (const char16_t* c = text; *c != u'\0'; ++c) {
+        if (*c < u'0' || *c > u'9' || typed > kMaxThreshold) {
+            typed = kMaxThreshold + 1;
+            break;
+        }
+        typed = typed * 10 + (*c - u'0');
+    }
+    if (typed > kMaxThreshold) {
+        ShowErrorBoxById(window, res::IDS_INVALID_INPUT, res::IDS_INVALID_THRESHOLD);
+        return false;
+    }
+    threshold = typed;
+    CQZ_Preferences& preferences = CQZ_Preferences::Global();
+    preferences.simplify_thresh = threshold;
+    preferences.simplify_show_nodes =
+        IsDlgButtonChecked(window, res::IDC_SIMPLIFY_SHOW_NODES) == BST_CHECKED;
+    return true;
+}
+
+void CQZ_MivoSimplifyDialog::MakeWorkingCopies() {
+    ClearWorkingCopies();
+    if (sources == nullptr) return;
+    for (CQZ_MivoObject* source : *sources) {
+        std::unique_ptr<CQZ_MivoObject> copy(source->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        if (copy == nullptr) continue;
+        copy->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        workingCopies.push_back(std::move(copy));
+    }
+}
+
+void CQZ_MivoSimplifyDialog::ClearWorkingCopies() {
+    workingCopies.clear();
+}
+
+void CQZ_MivoSimplifyDialog::Preview() {
+    MakeWorkingCopies();
+    std::vector<CQZ_MivoObject*> copies;
+    for (const auto& copy : workingCopies) copies.push_back(copy.get());
+    SimplifyOutlines(copies, ToleranceOf(threshold));
+    ShowCount(window, res::IDC_SIMPLIFY_OUTPUT_COUNT, CountOutlineAnchors(copies));
+}
+
+bool CQZ_MivoSimplifyDialog::ApplySimplify() {
+    if (sources == nullptr || sources->empty() || workspace == nullptr) return true;
+    const std::vector<CQZ_MivoObject*> listed = *sources;
+    auto action = workspace->BeginCommandEdit(u"Simplify", UNDO_EDIT_SNAPSHOT);
+    SimplifyOutlines(listed, ToleranceOf(threshold));
+    workspace->FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
+    workspace->RedrawMat(0);
+    return true;
+}
+
+bool CQZ_MivoSimplifyDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
+    switch (commandId) {
+    case IDOK:
+        if (!ApplyControls()) return true;
+        ApplySimplify();
+        ClearWorkingCopies();
+        EndModal(IDOK);
+        return true;
+    case IDCANCEL:
+        ClearWorkingCopies();
+        EndModal(IDCANCEL);
+        return true;
+    case res::IDC_SIMPLIFY_PREVIEW:
+        if (ApplyControls()) Preview();
+        return true;
+    default: return false;
+    }
+}
+
+bool CQZ_MivoSimplifyDialog::OnClose() {
+    ClearWorkingCopies();
+    EndModal(IDCANCEL);
+    return true;
+}
