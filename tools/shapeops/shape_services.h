@@ -11,6 +11,8 @@ struct TOOL_SHAPE_SERVICES {
     // Sets ModelServices().booleanOperationFactory, bitmapTracer and
     // curveFitter to these.
     void Install();
+    // Clears each of the three that is still one of these (before they go).
+    void Uninstall();
 
     CQZ_ClipperBooleanOperationFactory booleanOperations;
     CQZ_RunTracer tracer;

@@ -5,9 +5,14 @@
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/painting.h"
+#include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "tools/options/footer.h"
+#include "tools/palette/tools_palette.h"
+#include "tools/shapeops/shape_services.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/window/workspace_dialog.h"
+#include "workspace/window/workspace_tool_host.h"
 
 namespace {
 
@@ -28,7 +33,32 @@ constexpr TOOL_STATUS_ROW kToolStatus[] = {
     {TOOL_TYPE_DRAW_BEZIER, res::IDS_STATUS_DRAW_TOOL},
 };
 
+// The made window keeps its placeholder's item id, so that the layout, the
+// bars' shifts and the welcome screen find it as before.
+void TakePlaceholderId(CQZ_Dialog& made, int itemId) {
+    if (made.GetHwnd() != nullptr)
+        platform::SetWindowLongPtrW(made.GetHwnd(), platform::GWLP_ID, itemId);
+}
+
 }  // namespace
+
+void CQZ_MivoWorkspaceDialog::CreateToolBars() {
+    if (!shapeServices) {
+        shapeServices = std::make_unique<TOOL_SHAPE_SERVICES>();
+        shapeServices->Install();
+    }
+    if (window == nullptr) return;
+    if (!toolPalette) {
+        toolPalette = std::make_unique<CQZ_MivoToolsPanel>(toolHost.get());
+        toolPalette->Create(this, res::IDC_WORKSPACE_TOOLS);
+        TakePlaceholderId(*toolPalette, res::IDC_WORKSPACE_TOOLS);
+    }
+    if (!footer) {
+        footer = std::make_unique<CQZ_MivoFooterUI4>(toolHost.get());
+        if (footer->Create(this, res::IDC_WORKSPACE_FOOTER))
+            TakePlaceholderId(*footer, res::IDC_WORKSPACE_FOOTER);
+    }
+}
 
 void CQZ_MivoWorkspaceUI::SetCurrentTool(std::int32_t, bool) {}
 
@@ -38,6 +68,7 @@ void CQZ_MivoWorkspaceDialog::SetCurrentTool(std::int32_t toolId, bool fit) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr) return;
     document->toolData.toolType = toolId;
+    if (toolPalette) toolPalette->SelectTool(toolId);
     matView.SetTool(toolId, true);
     if (document->currentPage == nullptr) return;
 
@@ -48,6 +79,9 @@ void CQZ_MivoWorkspaceDialog::SetCurrentTool(std::int32_t toolId, bool fit) {
         text.LoadResource(row.statusString);
         SetStatusText(text.c_str());
     }
+    // The tools without a section of their own leave the bar as it is.
+    const std::int32_t section = FooterSectionForTool(toolId);
+    if (footer && section > FOOTER_SECTION_NONE) footer->ShowSection(section);
     if (toolId == TOOL_TYPE_HAND && fit) FitToWindow(0);
 }
 

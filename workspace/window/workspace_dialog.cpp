@@ -22,6 +22,9 @@
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "tools/options/footer.h"
+#include "tools/palette/tools_palette.h"
+#include "tools/shapeops/shape_services.h"
 #include "tools/tool_set.h"
 #include "ui/dialogs/message_box.h"
 #include "workspace/bars/quick_bar.h"
@@ -91,6 +94,7 @@ CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog()
 CQZ_MivoWorkspaceDialog::~CQZ_MivoWorkspaceDialog() {
     if (updateChecker) updateChecker->Stop();
     toolSet->Uninstall();
+    if (shapeServices) shapeServices->Uninstall();
     ClearMatSizeList();
     if (MainWorkspace == this) MainWorkspace = nullptr;
 }

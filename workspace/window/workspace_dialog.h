@@ -13,8 +13,11 @@
 class CQZ_LogFile;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
+class CQZ_MivoFooterUI4;
 class CQZ_MivoToolSet;
+class CQZ_MivoToolsPanel;
 class CQZ_MivoWorkspaceToolHost;
+struct TOOL_SHAPE_SERVICES;
 
 class CQZ_MivoWorkspaceDialog : public CQZ_MivoWorkspaceUI, public CQZ_MatViewCommands {
 public:
@@ -51,6 +54,9 @@ public:
     virtual void CheckForUpdatesWithUserInterface();
 
     // Tool switching and the status bar texts (tool_switching.cpp).
+    // Makes the tool palette and the options bar in place of their
+    // placeholders and installs the shape operations (start-up).
+    virtual void CreateToolBars();
     void SetCurrentTool(std::int32_t toolId, bool fit) override;
     // The pointer position in status text 0: " %.2f, %.2f".
     virtual void ShowCursorPosition(double x, double y);
@@ -139,6 +145,14 @@ public:
     // requests; the set is installed into the view from the start.
     std::unique_ptr<CQZ_MivoWorkspaceToolHost> toolHost;
     std::unique_ptr<CQZ_MivoToolSet> toolSet;
+    // The tool palette and the options bar over their placeholder items
+    // (CreateToolBars); the palette's buttons and the bar's sections ask
+    // through the tool host.
+    std::unique_ptr<CQZ_MivoToolsPanel> toolPalette;
+    std::unique_ptr<CQZ_MivoFooterUI4> footer;
+    // The shape operations of the pencil, brush and eraser, installed in the
+    // model services at start-up for the window's life.
+    std::unique_ptr<TOOL_SHAPE_SERVICES> shapeServices;
     // The copy of status text 1 that SaveStatusText keeps.
     CQZ_String savedStatusText;
     // Installed by whoever provides an update checker; null: no checks.

@@ -96,6 +96,8 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     InitLogStep("StatusBar");
     statusBar = std::make_unique<CQZ_MivoStatusBarUI>(this);
     statusBar->Create();
+    InitLogStep("Tools");
+    CreateToolBars();
     // The other panels are not installed yet.
     if (panels) panels->CreatePanels();
     RecordControlLayout();

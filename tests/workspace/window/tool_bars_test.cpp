@@ -1,0 +1,137 @@
+// The tool palette and the options bar in the real main window: a press on a
+// palette button makes its tool the view's, choosing a tool presses its
+// button and shows its options section; the shape operations are installed
+// for the window's life.
+#include <gtest/gtest.h>
+
+#include "model/services/model_services.h"
+#include "tests/workspace/window/workspace_fixture.h"
+#include "tools/options/footer.h"
+#include "tools/palette/tools_palette.h"
+#include "tools/shapeops/shape_services.h"
+#include "workspace/window/workspace_tool_host.h"
+
+namespace {
+
+using namespace platform;
+
+class ToolBarsTest : public WorkspaceWindowTest {
+protected:
+    CQZ_MivoToolsPanel& Palette() { return *window_->toolPalette; }
+    CQZ_MivoFooterUI4& Footer() { return *window_->footer; }
+    std::int32_t CurrentTool() { return window_->GetCurrentDocument()->toolData.toolType; }
+};
+
+TEST_F(ToolBarsTest, ThePaletteAndTheBarTakeTheirPlaceholdersPlaces) {
+    RecordingWorkspace& window = Create();
+    ASSERT_TRUE(window.toolPalette);
+    ASSERT_TRUE(window.footer);
+    struct CASE {
+        int itemId;
+        HWND made;
+    } cases[] = {
+        {res::IDC_WORKSPACE_TOOLS, Palette().GetHwnd()},
+        {res::IDC_WORKSPACE_FOOTER, Footer().GetHwnd()},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.itemId);
+        ASSERT_NE(c.made, nullptr);
+        // The layout, the bars and the welcome screen find it by the item id.
+        EXPECT_EQ(GetDlgItem(window.GetHwnd(), c.itemId), c.made);
+        EXPECT_EQ(GetParent(c.made), window.GetHwnd());
+        EXPECT_TRUE(IsWindowVisible(c.made));
+        const RECT r = ChildRect(c.made);
+        EXPECT_GT(r.right - r.left, 0);
+        EXPECT_GT(r.bottom - r.top, 0);
+    }
+    // The palette runs down the left edge, the bar lies right of it.
+    EXPECT_EQ(ChildRect(Palette().GetHwnd()).left, 0);
+    EXPECT_GE(ChildRect(Footer().GetHwnd()).left, ChildRect(Palette().GetHwnd()).right);
+}
+
+TEST_F(ToolBarsTest, APaletteButtonPressMakesItsToolTheViews) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    struct CASE {
+        int member;
+        std::int32_t toolId;
+    } cases[] = {
+        {5, TOOL_TYPE_HAND}, {3, TOOL_TYPE_ZOOM}, {6, TOOL_TYPE_DRAW_BEZIER}, {9, 13},
+        {12, 16},            {13, 15},            {18, 21},                  {0, TOOL_TYPE_ARROW},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.member);
+        CQZ_MivoToolsButton* button = Palette().GetButton(c.member);
+        ASSERT_NE(button->window, nullptr);
+        headless::Click(button->window, 5, 5);
+        headless::PumpMessages();
+        EXPECT_EQ(CurrentTool(), c.toolId);
+        EXPECT_EQ(window.matView.toolType, c.toolId);
+        EXPECT_EQ(window.matView.currentTool, window.matView.GetToolByType(c.toolId));
+        EXPECT_NE(window.matView.currentTool, nullptr);
+        EXPECT_EQ(Palette().pressedButton, button);
+        EXPECT_EQ(Footer().shownId, FooterSectionForTool(c.toolId));
+    }
+}
+
+TEST_F(ToolBarsTest, ChoosingAToolPressesItsButtonAndShowsItsSection) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    struct CASE {
+        std::int32_t toolId;
+        int member;
+        std::int32_t section;  // the section shown afterwards
+    } cases[] = {
+        {TOOL_TYPE_ZOOM, 3, FOOTER_SECTION_ZOOM},
+        // The zoom-out tool leaves the zoom section in the bar.
+        {TOOL_TYPE_ZOOM_OUT, 4, FOOTER_SECTION_ZOOM},
+        {TOOL_TYPE_TEXT, 2, FOOTER_SECTION_TEXT},
+        // So does the vertical type tool with the text section.
+        {TOOL_TYPE_TEXT_VERT, 2, FOOTER_SECTION_TEXT},
+        {4, 2, FOOTER_SECTION_TEXT_PATH},
+        {29, 2, FOOTER_SECTION_TEXT_ARCH},
+        {20, 16, FOOTER_SECTION_CROP},
+        {27, 18, FOOTER_SECTION_POLYGON},
+        {28, 17, FOOTER_SECTION_STENCIL},
+        // Ids without a section of their own change nothing in the bar.
+        {12, 0, FOOTER_SECTION_STENCIL},
+        {TOOL_TYPE_ARROW, 0, FOOTER_SECTION_ARROW},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.toolId);
+        window.SetCurrentTool(c.toolId, false);
+        EXPECT_EQ(Palette().pressedButton, Palette().GetButton(c.member));
+        EXPECT_TRUE(Palette().GetButton(c.member)->IsPressed());
+        EXPECT_EQ(Footer().shownId, c.section);
+        CQZ_MivoFooterSectionUI* shown = Footer().shownSection;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, Footer().SectionFor(c.section));
+        EXPECT_EQ(GetParent(shown->GetHwnd()), Footer().GetHwnd());
+    }
+}
+
+TEST_F(ToolBarsTest, WithoutADocumentThePaletteKeepsItsButton) {
+    RecordingWorkspace& window = Create();
+    CQZ_MivoToolsButton* before = Palette().pressedButton;
+    const std::int32_t shown = Footer().shownId;
+    window.SetCurrentTool(TOOL_TYPE_HAND, false);
+    EXPECT_EQ(Palette().pressedButton, before);
+    EXPECT_EQ(Footer().shownId, shown);
+}
+
+TEST_F(ToolBarsTest, TheShapeOperationsAreInstalledForTheWindowsLife) {
+    const MODEL_SERVICES before = ModelServices();
+    RecordingWorkspace& window = Create();
+    ASSERT_TRUE(window.shapeServices);
+    EXPECT_EQ(ModelServices().booleanOperationFactory, &window.shapeServices->booleanOperations);
+    EXPECT_EQ(ModelServices().bitmapTracer, &window.shapeServices->tracer);
+    EXPECT_EQ(ModelServices().curveFitter, &window.shapeServices->fitter);
+    window_.reset();
+    // None of them is left pointing into the window that went.
+    EXPECT_EQ(ModelServices().booleanOperationFactory, nullptr);
+    EXPECT_EQ(ModelServices().bitmapTracer, nullptr);
+    EXPECT_EQ(ModelServices().curveFitter, nullptr);
+    InstallModelServices(before);
+}
+
+}  // namespace
