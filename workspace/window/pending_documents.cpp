@@ -17,6 +17,3 @@ void CQZ_MivoWorkspaceUI::ApplyMaterialSize(double, double, bool) {}
 void CQZ_MivoWorkspaceUI::SetScrollPositions(std::int32_t, std::int32_t) {}
 void CQZ_MivoWorkspaceUI::SaveViewCentre() {}
 void CQZ_MivoWorkspaceUI::EndToolOperation() {}
-bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject*, std::uint32_t, double, double) {
-    return false;
-}

@@ -140,52 +140,53 @@ int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
     return count;
 }
 
-// The tool palette along the window's left edge, found by the three black
-// rules between its groups of buttons; its buttons' places follow from the
-// palette's layout, in dialog units from its top.
+// The tool palette along the window's left edge: a strip of its own grey
+// with one icon per button, the buttons from the top in a fixed order.
 struct PALETTE_ON_SCREEN {
-    int x = 0;                   // the buttons' centre line
-    double top = 0, unit = 0;    // the palette's top and one dialog unit
-    int Y(double dialogUnits) const {
-        return static_cast<int>(std::lround(top + dialogUnits * unit));
-    }
+    int x = 0;                 // the buttons' centre line
+    std::vector<int> buttons;  // each button's centre row, from the top
 };
 
-// The palette's rules and the buttons used here (their tops), in dialog
-// units; a button is 15 units high.
-constexpr double kPaletteRules[] = {68, 152, 188};
-constexpr double kSelectButton = 3, kTextButton = 51, kShapesButton = 135;
+constexpr unsigned long kPaletteGrey = 0xCCCCCC;
+constexpr int kPaletteButtons = 15;  // the buttons shown
+constexpr int kSelectButton = 0, kTextButton = 3, kShapesButton = 8;
 
-bool FindPalette(const Screenshot& shot, PALETTE_ON_SCREEN& palette) {
-    std::vector<std::pair<int, int>> rules;  // (row, centre)
-    // A rule: one short black line alone in its row near the left edge.
-    const int right = std::min(shot.width, 120);
-    for (int y = 0; y < shot.height; ++y) {
-        int begin = -1, end = -1, runs = 0;
-        for (int x = 0; x < right; ++x) {
-            const bool black = Screenshot::Brightness(shot.At(x, y)) < 30;
-            if (black && (x == 0 || Screenshot::Brightness(shot.At(x - 1, y)) >= 30)) {
-                ++runs;
-                begin = x;
-            }
-            if (black) end = x;
+bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette) {
+    // The strip: the columns left of the mat that are mostly the palette's grey.
+    const int right = std::min(shot.width, mat.left);
+    int first = -1, last = -1;
+    for (int x = 0; x < right; ++x) {
+        int grey = 0;
+        for (int y = mat.top; y < std::min(shot.height, mat.top + 300); ++y)
+            if (shot.At(x, y) == kPaletteGrey) ++grey;
+        if (grey < 150) {
+            if (first >= 0) break;
+            continue;
         }
-        const int width = end - begin + 1;
-        if (runs == 1 && width >= 20 && width <= 80) rules.emplace_back(y, (begin + end) / 2);
+        if (first < 0) first = x;
+        last = x;
     }
-    // A rule may be drawn more than one pixel high: one row per rule.
-    std::vector<std::pair<int, int>> distinct;
-    int previousRow = -2;
-    for (const auto& rule : rules) {
-        if (rule.first > previousRow + 1) distinct.push_back(rule);
-        previousRow = rule.first;
+    if (first < 0 || last - first < 16) return false;
+    // The icons: runs of rows of the strip with dark pixels, apart from one
+    // another by more than an icon's own gaps.
+    palette.x = (first + last) / 2;
+    palette.buttons.clear();
+    int begin = -1, end = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        if (shot.At(first, y) != kPaletteGrey) continue;  // above or below the strip
+        bool dark = false;
+        for (int x = first; x <= last && !dark; ++x)
+            dark = Screenshot::Brightness(shot.At(x, y)) < 150;
+        if (!dark) continue;
+        if (begin >= 0 && y - end <= 8) {
+            end = y;
+            continue;
+        }
+        if (begin >= 0) palette.buttons.push_back((begin + end) / 2);
+        begin = end = y;
     }
-    if (distinct.size() != 3) return false;
-    palette.unit = (distinct[2].first - distinct[0].first) / (kPaletteRules[2] - kPaletteRules[0]);
-    palette.top = distinct[0].first - kPaletteRules[0] * palette.unit;
-    palette.x = distinct[0].second;
-    const double middle = palette.top + kPaletteRules[1] * palette.unit;
-    return palette.unit > 1 && std::abs(middle - distinct[1].first) <= 2;
+    if (begin >= 0) palette.buttons.push_back((begin + end) / 2);
+    return static_cast<int>(palette.buttons.size()) == kPaletteButtons;
 }
 
 // An object of a saved design as the program's own reader gives it back.
@@ -311,13 +312,12 @@ protected:
         const bool shown = WaitUntil(
             [&] {
                 shot = Screen();
-                return FindMat(shot, mat_) && FindPalette(shot, palette_);
+                return FindMat(shot, mat_) && FindPalette(shot, mat_, palette_);
             },
-            getenv("ZZ") ? 2 : kStartSeconds);
+            kStartSeconds);
         DumpScreenshot(shot, "-found");
         ASSERT_TRUE(FindMat(shot, mat_)) << "no mat with its grid";
-        std::fprintf(stderr, "MAT %d %d %f\n", mat_.left, mat_.top, mat_.inch);
-        ASSERT_TRUE(FindPalette(shot, palette_)) << "no tool palette";
+        ASSERT_TRUE(FindPalette(shot, mat_, palette_)) << "no tool palette";
         EXPECT_TRUE(shown);
         // The pointer rests on the mat, away from the design.
         input_->MoveTo(mat_.X(4.5), mat_.Y(4.5));
@@ -376,9 +376,9 @@ protected:
                WaitForTitle(name + "\\.mesk5");
     }
 
-    // Clicks the palette button whose top is `button` (dialog units).
-    void ClickTool(double button) {
-        input_->Click(palette_.x, palette_.Y(button + 7.5));
+    // Clicks the palette's button `button` (counted from the top).
+    void ClickTool(int button) {
+        input_->Click(palette_.x, palette_.buttons[button]);
     }
 
     // The window's place and size on the screen; false when it is gone.
@@ -399,7 +399,7 @@ protected:
     // Picks the circle from the shapes button's pop-out list (a right click
     // opens it; its third row is the circle); false when no list showed.
     bool PickCircle(Window main) {
-        input_->MoveTo(palette_.x, palette_.Y(kShapesButton + 7.5));
+        input_->MoveTo(palette_.x, palette_.buttons[kShapesButton]);
         input_->Run("click 3");
         // The list: a new window of three rows (a tool tip is one line high).
         int x = 0, y = 0, width = 0, height = 0;

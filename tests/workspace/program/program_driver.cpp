@@ -201,7 +201,8 @@ bool Input::Run(const std::string& arguments, std::string* output) const {
 
 std::vector<Window> Input::Windows(pid_t pid, const std::string& name) const {
     std::string found;
-    Run("search --onlyvisible --pid " + std::to_string(pid) + " --name " + shellQuote(name),
+    // --all: the window must match both the process and the name.
+    Run("search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + shellQuote(name),
         &found);
     std::vector<Window> windows;
     std::istringstream lines(found);
