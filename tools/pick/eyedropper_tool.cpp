@@ -52,6 +52,9 @@ void CQZ_MivoToolUI_EyeDropper::Sample(double x, double y, bool apply) {
     if (fill) workspace->PickFillFrom(sampled, x, y, PICK_STYLE_APPLY, action.get());
     if (stroke) workspace->PickStrokeFrom(sampled, PICK_STYLE_APPLY, action.get());
     if (GetChangeCounter() != 0 && action != nullptr) {
+        // The picks recorded the objects' appearances before the change; the
+        // commit writes them with the appearances after it.
+        action->CommitItems();
         action->EndEdit(UNDO_EDIT_ITEMS);
         workspace->AddUndoAction(std::move(action));
         workspace->RedrawMat(MAT_REDRAW_NONE);

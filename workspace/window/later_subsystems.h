@@ -3,7 +3,16 @@
 // side bar and panels, the dialogs, the design library, the online services,
 // the devices, import and export): small interfaces it holds by pointer.
 // Until one is installed its place stays empty and its commands do nothing.
+#include <cstdint>
 #include <string>
+
+// The entries of the properties side bar that the main window brings
+// forward.
+enum SIDE_BAR_ENTRY : std::int32_t {
+    SIDE_BAR_DOCUMENT,  // in place of the object entry
+    SIDE_BAR_OBJECT,    // in place of the document entry
+    SIDE_BAR_TEXT,      // unless it is grouped with the entry after it
+};
 
 // The bars and panels around the mat (quick bar, tool palette, status bar,
 // project bar, properties panel and side bar).
@@ -11,6 +20,12 @@ class CQZ_WorkspacePanels {
 public:
     virtual ~CQZ_WorkspacePanels() = default;
     virtual void CreatePanels() = 0;
+    // The properties side bar: its sections update their controls; its
+    // hints section shows the help page of a tool hint; an entry comes
+    // forward (the side bar then lays itself out and repaints).
+    virtual void UpdatePropertySections() {}
+    virtual void ShowToolHint(std::int32_t /*hint*/) {}
+    virtual void ShowSideBarEntry(SIDE_BAR_ENTRY /*entry*/) {}
 };
 
 // The update framework: checks a feed for a newer version; never downloads

@@ -63,8 +63,6 @@ void CQZ_MivoWorkspaceCommands::ShowPageMenu() {}
 void CQZ_MivoWorkspaceCommands::RebuildCutterMenu() {}
 
 // Tool switching, status bar texts and the properties side bar.
-void CQZ_MivoWorkspaceCommands::UpdatePropertySections() {}
-void CQZ_MivoWorkspaceCommands::OnSelectionChanged() {}
 void CQZ_MivoWorkspaceCommands::RefreshFontSizeDisplay() {}
 
 // Support commands.
@@ -182,6 +180,9 @@ bool CQZ_MivoWorkspaceCommands::ToggleLoadMat() { return false; }
 
 // Object, text and font operations.
 void CQZ_MivoWorkspaceCommands::SelectFont(const FONT_INFO*, std::int32_t, std::uint32_t) {}
+bool CQZ_MivoWorkspaceCommands::AddGlyphToPage(char32_t, std::int32_t) { return true; }
+bool CQZ_MivoWorkspaceCommands::DeleteTextCharacter(bool) { return false; }
+void CQZ_MivoWorkspaceCommands::SetTextAttributes(const GLYPH_ATTRIBUTES&) {}
 
 // Layers list of the properties panel.
 void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}

@@ -2,6 +2,7 @@
 // keeps the tool, the mat view makes it current, status text 0 names it.
 #include <cstdarg>
 
+#include "foundation/prefs/preferences.h"
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/painting.h"
@@ -16,21 +17,27 @@
 
 namespace {
 
-// The status text of each tool that has one.
-struct TOOL_STATUS_ROW {
+// What choosing a tool shows besides its options section: its status text
+// (0: none), its hint (0: none) and whether the side bar's text entry comes
+// forward.
+struct TOOL_SWITCH_ROW {
     std::int32_t toolId;
     std::uint32_t statusString;
+    std::int32_t hint;
+    bool textEntry;
 };
 
-constexpr TOOL_STATUS_ROW kToolStatus[] = {
-    {TOOL_TYPE_ARROW, res::IDS_STATUS_SELECTION_TOOL},
-    {TOOL_TYPE_ARROW_NODE, res::IDS_STATUS_SHAPE_EDIT_TOOL},
-    {TOOL_TYPE_TEXT, res::IDS_TOOL_NAME_TEXT},
-    {TOOL_TYPE_TEXT_VERT, res::IDS_TOOL_NAME_TEXT_VERTICAL},
-    {TOOL_TYPE_ZOOM, res::IDS_STATUS_ZOOM_IN_TOOL},
-    {TOOL_TYPE_ZOOM_OUT, res::IDS_STATUS_ZOOM_OUT_TOOL},
-    {TOOL_TYPE_HAND, res::IDS_STATUS_HAND_TOOL},
-    {TOOL_TYPE_DRAW_BEZIER, res::IDS_STATUS_DRAW_TOOL},
+constexpr TOOL_SWITCH_ROW kToolRows[] = {
+    {TOOL_TYPE_ARROW, res::IDS_STATUS_SELECTION_TOOL, 1, false},
+    {TOOL_TYPE_ARROW_NODE, res::IDS_STATUS_SHAPE_EDIT_TOOL, 2, false},
+    {TOOL_TYPE_TEXT, res::IDS_TOOL_NAME_TEXT, 4, true},
+    {TOOL_TYPE_TEXT_VERT, res::IDS_TOOL_NAME_TEXT_VERTICAL, 4, true},
+    {TOOL_TYPE_TEXT_PATH, 0, 4, true},
+    {TOOL_TYPE_ZOOM, res::IDS_STATUS_ZOOM_IN_TOOL, 5, false},
+    {TOOL_TYPE_ZOOM_OUT, res::IDS_STATUS_ZOOM_OUT_TOOL, 6, false},
+    {TOOL_TYPE_HAND, res::IDS_STATUS_HAND_TOOL, 7, false},
+    {TOOL_TYPE_DRAW_BEZIER, res::IDS_STATUS_DRAW_TOOL, 3, false},
+    {TOOL_TYPE_TEXT_ARCH, 0, 4, true},
 };
 
 // The made window keeps its placeholder's item id, so that the layout, the
@@ -73,16 +80,32 @@ void CQZ_MivoWorkspaceDialog::SetCurrentTool(std::int32_t toolId, bool fit) {
     if (document->currentPage == nullptr) return;
 
     if (toolId == TOOL_TYPE_ARROW) OnSelectionChanged();
-    for (const TOOL_STATUS_ROW& row : kToolStatus) {
+    for (const TOOL_SWITCH_ROW& row : kToolRows) {
         if (row.toolId != toolId) continue;
-        CQZ_String text;
-        text.LoadResource(row.statusString);
-        SetStatusText(text.c_str());
+        if (row.statusString != 0) {
+            CQZ_String text;
+            text.LoadResource(row.statusString);
+            SetStatusText(text.c_str());
+        }
+        if (row.textEntry) ShowTextEntry();
+        ShowToolHint(row.hint);
     }
     // The tools without a section of their own leave the bar as it is.
     const std::int32_t section = FooterSectionForTool(toolId);
     if (footer && section > FOOTER_SECTION_NONE) footer->ShowSection(section);
     if (toolId == TOOL_TYPE_HAND && fit) FitToWindow(0);
+}
+
+void CQZ_MivoWorkspaceDialog::ShowToolHint(std::int32_t hint) {
+    if (panels) panels->ShowToolHint(hint);
+}
+
+void CQZ_MivoWorkspaceDialog::ShowSideBarEntry(SIDE_BAR_ENTRY entry) {
+    if (panels) panels->ShowSideBarEntry(entry);
+}
+
+void CQZ_MivoWorkspaceDialog::ShowTextEntry() {
+    if (CQZ_Preferences::Global().auto_prop_tabs) ShowSideBarEntry(SIDE_BAR_TEXT);
 }
 
 void CQZ_MivoWorkspaceDialog::SetStatusText(const char16_t* text) {

@@ -11,6 +11,7 @@ class CQZ_Menu;
 struct CQZ_String;
 class CQZ_UndoAction_Mivo;
 struct FONT_INFO;
+struct GLYPH_ATTRIBUTES;
 struct WORKSPACE_LAYOUT;
 
 class CQZ_MivoWorkspaceCommands {
@@ -75,8 +76,6 @@ public:
     virtual void RebuildCutterMenu();
 
     // Tool switching, status bar texts and the properties side bar.
-    virtual void UpdatePropertySections();
-    virtual void OnSelectionChanged();
     virtual void RefreshFontSizeDisplay();
 
     // Support commands.
@@ -198,6 +197,14 @@ public:
 
     // Object, text and font operations.
     virtual void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags);
+    // One typed character of the tool's text kind into the edited text (or
+    // a new one), as one step "Add text"; false when the page is gone.
+    virtual bool AddGlyphToPage(char32_t character, std::int32_t toolId);
+    // The character before (or after) the caret of the one selected text,
+    // as one step "Delete text"; false without a document or page.
+    virtual bool DeleteTextCharacter(bool before);
+    // The record becomes the current text attributes; the side bar follows.
+    virtual void SetTextAttributes(const GLYPH_ATTRIBUTES& attributes);
 
     // Layers list of the properties panel.
     virtual void ForwardToLayersList(std::uint32_t commandId);

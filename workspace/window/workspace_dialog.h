@@ -11,6 +11,7 @@
 #include "workspace/window/workspace_ui.h"
 
 class CQZ_LogFile;
+class CQZ_MivoObject;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
 class CQZ_MivoFooterUI4;
@@ -65,6 +66,44 @@ public:
     // Keeps a copy of status text 1, and puts it back.
     virtual void SaveStatusText();
     virtual void RestoreStatusText();
+    // The properties side bar's hints section shows the help page of the
+    // hint; an entry of the side bar comes forward (nothing without one).
+    virtual void ShowToolHint(std::int32_t hint);
+    virtual void ShowSideBarEntry(SIDE_BAR_ENTRY entry);
+    // With "auto_prop_tabs" on, the side bar's text entry comes forward.
+    void ShowTextEntry();
+
+    // The reaction to a changed selection (selection_reaction.cpp): texts
+    // without characters go as one step "Delete text", the text attributes
+    // take the fonts of selected texts, the menus, the options bar and the
+    // side bar follow.
+    void OnSelectionChanged() override;
+
+    // The current text attributes, those new text takes (text_attributes.cpp):
+    // the font (null: nothing) and the size (above 0; else kept), each
+    // clearing its mixed flag; the side bar's sections follow.
+    virtual void SetGlyphFont(const FONT_INFO* font);
+    virtual void SetGlyphSize(double size);
+    // A font or text setting from the side bar or a font list for the
+    // selected texts: the font goes to them and becomes the current one;
+    // the text format is pinned while the type tool edits only texts.
+    virtual void ApplyTextFormat(const GLYPH_ATTRIBUTES& format, std::int32_t index,
+                                 std::uint32_t flags);
+    // An error box over the window with literal texts.
+    virtual void ShowErrorBox(const char16_t* caption, const char16_t* text);
+
+    // The eyedropper's picks (style_picks.cpp; PICK_STYLE_MODE): applied, the
+    // object's fill (stroke) goes to every selected object, recorded in the
+    // action when one is given, and becomes that of new objects; a preview
+    // changes no object.
+    virtual void PickFillFrom(CQZ_MivoObject* object, double x, double y, std::int32_t mode,
+                              CQZ_UndoAction_Mivo* action);
+    virtual void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
+                                CQZ_UndoAction_Mivo* action);
+    // The selection a pick applies to, its appearances recorded in the
+    // action; null for a preview (the side bar shows the selection's own).
+    SELECTION_SET* PickTargets(CQZ_MivoObject* object, std::int32_t mode,
+                               CQZ_UndoAction_Mivo* action);
 
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;
@@ -155,6 +194,9 @@ public:
     std::unique_ptr<TOOL_SHAPE_SERVICES> shapeServices;
     // The copy of status text 1 that SaveStatusText keeps.
     CQZ_String savedStatusText;
+    // Set by ApplyTextFormat: the type tool keeps the current text format
+    // instead of taking the one at its caret.
+    bool textFormatPinned = false;
     // Installed by whoever provides an update checker; null: no checks.
     std::unique_ptr<CQZ_UpdateChecker> updateChecker;
     CQZ_FilePath initLogPath;

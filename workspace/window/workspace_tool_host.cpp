@@ -2,6 +2,7 @@
 #include "workspace/window/workspace_tool_host.h"
 
 #include "editing/undo/undo_action.h"
+#include "model/text/glyph_attributes.h"
 #include "workspace/window/workspace_dialog.h"
 
 PROJECT_DOCUMENT* CQZ_MivoWorkspaceToolHost::GetCurrentDocument() {
@@ -30,10 +31,8 @@ void CQZ_MivoWorkspaceToolHost::OnSelectionChanged(SELECTION_SET*, bool) {
     window.OnSelectionChanged();
 }
 
-// Stepping through the page's objects belongs to the selection commands; no
-// form of it is in this window yet.
-bool CQZ_MivoWorkspaceToolHost::SelectNextObject(std::int32_t) {
-    return false;
+bool CQZ_MivoWorkspaceToolHost::SelectNextObject(std::int32_t direction) {
+    return window.SelectNextObject(direction);
 }
 
 void CQZ_MivoWorkspaceToolHost::RedrawMat(std::uint32_t flags) {
@@ -86,19 +85,49 @@ bool CQZ_MivoWorkspaceToolHost::AddNewObject(CQZ_MivoObject* object, std::uint32
     return window.AddObjectToPage(object, flags, x, y);
 }
 
-void CQZ_MivoWorkspaceToolHost::AddGlyph(char32_t, std::int32_t) {}
+void CQZ_MivoWorkspaceToolHost::AddGlyph(char32_t character, std::int32_t toolId) {
+    window.AddGlyphToPage(character, toolId);
+}
 
-void CQZ_MivoWorkspaceToolHost::DeleteGlyphs(bool) {}
+void CQZ_MivoWorkspaceToolHost::DeleteGlyphs(bool backwards) {
+    window.DeleteTextCharacter(backwards);
+}
 
-void CQZ_MivoWorkspaceToolHost::PickFillFrom(CQZ_MivoObject*, double, double, std::int32_t,
-                                             CQZ_UndoAction_Mivo*) {}
+void CQZ_MivoWorkspaceToolHost::PickFillFrom(CQZ_MivoObject* object, double x, double y,
+                                             std::int32_t mode, CQZ_UndoAction_Mivo* action) {
+    window.PickFillFrom(object, x, y, mode, action);
+}
 
-void CQZ_MivoWorkspaceToolHost::PickStrokeFrom(CQZ_MivoObject*, std::int32_t,
-                                               CQZ_UndoAction_Mivo*) {}
+void CQZ_MivoWorkspaceToolHost::PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
+                                               CQZ_UndoAction_Mivo* action) {
+    window.PickStrokeFrom(object, mode, action);
+}
 
-void CQZ_MivoWorkspaceToolHost::SetCurrentFont(const GLYPH_ATTRIBUTES&) {}
+void CQZ_MivoWorkspaceToolHost::SetCurrentFont(const GLYPH_ATTRIBUTES& format) {
+    window.SetGlyphFont(&format.font);
+}
 
-void CQZ_MivoWorkspaceToolHost::SetCurrentTextFormat(const GLYPH_ATTRIBUTES&) {}
+void CQZ_MivoWorkspaceToolHost::SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) {
+    window.SetTextAttributes(format);
+}
 
-void CQZ_MivoWorkspaceToolHost::ApplyTextFormat(const GLYPH_ATTRIBUTES&, std::int32_t,
-                                                std::uint32_t) {}
+void CQZ_MivoWorkspaceToolHost::ApplyTextFormat(const GLYPH_ATTRIBUTES& format, std::int32_t index,
+                                                std::uint32_t flags) {
+    window.ApplyTextFormat(format, index, flags);
+}
+
+const GLYPH_ATTRIBUTES& CQZ_MivoWorkspaceToolHost::GetCurrentTextFormat() {
+    return DefaultGlyphAttributes();
+}
+
+bool CQZ_MivoWorkspaceToolHost::IsTextFormatPinned() {
+    return window.textFormatPinned;
+}
+
+void CQZ_MivoWorkspaceToolHost::SetTextFormatPinned(bool pinned) {
+    window.textFormatPinned = pinned;
+}
+
+void CQZ_MivoWorkspaceToolHost::ShowErrorBox(const char16_t* caption, const char16_t* text) {
+    window.ShowErrorBox(caption, text);
+}

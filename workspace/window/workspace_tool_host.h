@@ -33,8 +33,7 @@ public:
     void SetScrollPosition(std::int32_t x, std::int32_t y) override;
     void SetZoomAt(double zoom, double x, double y) override;
     bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double x, double y) override;
-    // The typing and eyedropper requests: no tool of this window types or
-    // picks styles yet, so they change nothing.
+    // Typing, the eyedropper's picks and the text format.
     void AddGlyph(char32_t character, std::int32_t toolId) override;
     void DeleteGlyphs(bool backwards) override;
     void PickFillFrom(CQZ_MivoObject* object, double x, double y, std::int32_t mode,
@@ -45,6 +44,11 @@ public:
     void SetCurrentTextFormat(const GLYPH_ATTRIBUTES& format) override;
     void ApplyTextFormat(const GLYPH_ATTRIBUTES& format, std::int32_t index,
                          std::uint32_t flags) override;
+    // The window's current text attributes.
+    const GLYPH_ATTRIBUTES& GetCurrentTextFormat() override;
+    bool IsTextFormatPinned() override;
+    void SetTextFormatPinned(bool pinned) override;
+    void ShowErrorBox(const char16_t* caption, const char16_t* text) override;
 
 private:
     CQZ_MivoWorkspaceDialog& window;

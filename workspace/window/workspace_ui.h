@@ -395,6 +395,15 @@ public:
     // window class gives the forms that run, these base forms change nothing.
     virtual void SetCurrentTool(std::int32_t toolId, bool fit);
     virtual void SetStatusText(const char16_t* text);
+    // The reaction to a changed selection of the current page
+    // (selection_reaction.cpp); the same holds.
+    virtual void OnSelectionChanged();
+    // The properties side bar's sections update their controls (nothing
+    // without a side bar).
+    virtual void UpdatePropertySections();
+    // Selects the next (direction 1) or previous (-1) object of the current
+    // page; false without a document or page (selection_reaction.cpp).
+    virtual bool SelectNextObject(std::int32_t direction);
 
     // View commands: snapping, guidelines and zoom (view_commands.cpp). A
     // zoom is taken when 0.01 < zoom < 100; otherwise the document keeps its
