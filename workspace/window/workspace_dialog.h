@@ -91,6 +91,11 @@ public:
                                  std::uint32_t flags);
     // An error box over the window with literal texts.
     virtual void ShowErrorBox(const char16_t* caption, const char16_t* text);
+    // A typed character onto the current page (glyph_insert.cpp): one step
+    // "Add text" that adds it at the edited text's cursor, or starts a text
+    // of the tool's kind at the insertion point; the caret keeps typing.
+    // True also when no outline could be made; false without a page.
+    bool AddGlyphToPage(char32_t character, std::int32_t toolId) override;
 
     // The eyedropper's picks (style_picks.cpp; PICK_STYLE_MODE): applied, the
     // object's fill (stroke) goes to every selected object, recorded in the

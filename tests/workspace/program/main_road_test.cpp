@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/units.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
@@ -131,12 +132,17 @@ bool DarkNear(const Screenshot& shot, int x, int y) {
     return false;
 }
 
-// The dark pixels in a box of the screen.
+// The grey or black pixels in a box of the screen, darker than the grid
+// lines (the mat's blue lines are not counted).
 int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x)
-            if (Screenshot::Brightness(shot.At(x, y)) < 120) ++count;
+        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x) {
+            const unsigned long p = shot.At(x, y);
+            if (Screenshot::Brightness(p) < 170 &&
+                std::abs(Screenshot::Blue(p) - Screenshot::Red(p)) < 40)
+                ++count;
+        }
     return count;
 }
 
@@ -200,7 +206,10 @@ struct DESIGN_ITEM {
 DESIGN_ITEM Describe(CQZ_MivoObject* object) {
     DESIGN_ITEM item;
     item.type = object->type;
-    item.bounds = object->GetBounds();
+    // Inches, as the user dragged them.
+    const BOX_2D& bounds = object->GetBounds();
+    item.bounds = {bounds.x0 / INTERNAL_UNITS_PER_INCH, bounds.y0 / INTERNAL_UNITS_PER_INCH,
+                   bounds.x1 / INTERNAL_UNITS_PER_INCH, bounds.y1 / INTERNAL_UNITS_PER_INCH};
     if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) {
         text->GetText(item.text, 0, false);
         return item;
@@ -431,7 +440,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     for (bool moved : {false, true})
         for (INCHES p : OutlinePoints(moved))
             ASSERT_FALSE(DarkNear(empty, X(p), Y(p))) << "the empty mat is dark at " << p.x << ", " << p.y;
-    const int textBox[4] = {X(kTextAt), Y({0, kTextAt.y - 1.0}), X({kTextAt.x + 2.5, 0}),
+    const int textBox[4] = {X(kTextAt), Y({0, kTextAt.y - 1.0}), X({kTextAt.x + 2.25, 0}),
                             Y({0, kTextAt.y + 0.5})};
     const int darkBeforeText = DarkPixels(empty, textBox[0], textBox[1], textBox[2], textBox[3]);
 
@@ -481,6 +490,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     const std::filesystem::path saved = temp_.path() / "work" / "design.mesk5";
 
     // Step 6: quit; a saved project asks nothing.
+    input_->Focus(main);
     input_->Key("ctrl+q");
     ASSERT_EQ(program_->WaitForExit(kEffectSeconds), 0);
 
@@ -524,15 +534,18 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     EXPECT_TRUE(WaitForOutlines(outlines, false, "step6-away"));
     shot = Screen();
     const int shownText = DarkPixels(shot, X(kTextAt), Y({0, kTextAt.y - 1.0}),
-                                     X({kTextAt.x + 2.5, 0}), Y({0, kTextAt.y + 0.5}));
+                                     X({kTextAt.x + 2.25, 0}), Y({0, kTextAt.y + 0.5}));
     EXPECT_GT(shownText, 200) << "the text is not shown";
     // ...and writes it back the same, as its reader sees it.
     ASSERT_TRUE(SaveThroughChooser("ctrl+shift+s", again, "again")) << "Save As wrote nothing";
     std::vector<DESIGN_ITEM> reread;
     ASSERT_TRUE(ReadDesign(temp_.path() / "work" / "again.mesk5", reread));
     ExpectSameDesign(design, reread);
+    input_->Focus(again);
     input_->Key("ctrl+q");
-    EXPECT_EQ(program_->WaitForExit(kEffectSeconds), 0);
+    const int status = program_->WaitForExit(kEffectSeconds);
+    if (status != 0) DumpScreenshot(Screen(), "-end");
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(MainRoadTest, ClosingAChangedProjectAsksAndCancelKeepsItOpen) {
