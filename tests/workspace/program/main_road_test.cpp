@@ -473,8 +473,9 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     DumpScreenshot(shot, "-text");
     ClickTool(kSelectButton);
 
-    // Step 4: the group moved by its rectangle's left edge; undo, redo.
-    const INCHES grip = outlines[1];
+    // Step 4: the group moved by a point inside its rectangle, away from the
+    // handles a selected group would have; undo, redo.
+    const INCHES grip{kRectFrom.x + 0.25, kRectFrom.y + 0.25};
     input_->Drag(X(grip), Y(grip), X(Moved(grip)), Y(Moved(grip)));
     EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), true, "moved")) << "the group did not move";
     EXPECT_TRUE(WaitForOutlines(outlines, false, "moved-away")) << "the group left a copy";
