@@ -152,6 +152,10 @@ bool ProgramProcess::Start(const std::string& program, const std::vector<std::st
                            const std::string& displayName) {
     std::filesystem::create_directories(home / "Desktop");
     std::filesystem::create_directories(home / "config");
+    // A runtime folder of its own: no other instance of the program shares
+    // its temporary files, locks or sockets.
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
     std::filesystem::create_directories(workFolder);
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -172,6 +176,7 @@ bool ProgramProcess::Start(const std::string& program, const std::vector<std::st
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -73,7 +73,7 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
     ~ProgramProcess();
     // Starts `program` with `arguments` in the folder `workFolder`, its
-    // home, configuration, data and cache folders under `home`.
+    // home, configuration, data, cache and runtime folders under `home`.
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& home, const std::filesystem::path& workFolder,
                const std::string& displayName);

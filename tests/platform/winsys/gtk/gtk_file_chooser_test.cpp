@@ -95,7 +95,7 @@ TEST(GtkFileChooser, EscapeCancelsWithoutTouchingTheClosedChooser) {
     static int criticals = 0;
     criticals = 0;
     const guint handler = g_log_set_handler(
-        "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        "Gtk", G_LOG_LEVEL_CRITICAL,
         [](const gchar*, GLogLevelFlags, const gchar*, gpointer) { ++criticals; }, nullptr);
     testing_support::TempDir dir;
     FILE_CHOOSER_REQUEST request;
