@@ -13,6 +13,7 @@ void TOOL_SHAPE_SERVICES::Uninstall() {
     const MODEL_SERVICES& current = ModelServices();
     if (current.booleanOperationFactory == &booleanOperations)
         InstallModelService(&MODEL_SERVICES::booleanOperationFactory, nullptr);
-    if (current.bitmapTracer == &tracer) InstallModelService(&MODEL_SERVICES::bitmapTracer, nullptr);
+    if (current.bitmapTracer == &tracer)
+        InstallModelService(&MODEL_SERVICES::bitmapTracer, nullptr);
     if (current.curveFitter == &fitter) InstallModelService(&MODEL_SERVICES::curveFitter, nullptr);
 }

@@ -26,6 +26,13 @@ public:
     virtual void UpdatePropertySections() {}
     virtual void ShowToolHint(std::int32_t /*hint*/) {}
     virtual void ShowSideBarEntry(SIDE_BAR_ENTRY /*entry*/) {}
+    // The document section updates its controls; the position-and-size
+    // section refreshes its values; the appearance section's two value
+    // operations (a number and two values each).
+    virtual void RefreshDocumentSection() {}
+    virtual void RefreshPositionSection() {}
+    virtual void SetAppearanceValues(std::int32_t, double, double) {}
+    virtual void SetAppearanceValues2(std::int32_t, double, double) {}
 };
 
 // The update framework: checks a feed for a newer version; never downloads

@@ -9,5 +9,4 @@
 
 void CQZ_MivoWorkspaceUI::RebuildFontMenu() {}
 void CQZ_MivoWorkspaceUI::ApplyOrientation() {}
-void CQZ_MivoWorkspaceUI::RefreshPropertiesPanel() {}
 

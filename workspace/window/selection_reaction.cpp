@@ -29,8 +29,8 @@ int CountSelection(SELECTION_SET* selection) {
             continue;
         }
         for (CQZ_MivoObject* child : object->children)
-            count += child->type == OBJECT_TYPE_FOLDER ? static_cast<int>(child->children.size())
-                                                       : 1;
+            count +=
+                child->type == OBJECT_TYPE_FOLDER ? static_cast<int>(child->children.size()) : 1;
     }
     return count;
 }
@@ -47,6 +47,10 @@ void CQZ_MivoWorkspaceUI::UpdatePropertySections() {
     if (panels) panels->UpdatePropertySections();
 }
 
+void CQZ_MivoWorkspaceUI::RefreshPropertiesPanel() {
+    if (panels) panels->RefreshDocumentSection();
+}
+
 bool CQZ_MivoWorkspaceUI::SelectNextObject(std::int32_t direction) {
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return false;
@@ -55,7 +59,8 @@ bool CQZ_MivoWorkspaceUI::SelectNextObject(std::int32_t direction) {
     // With nothing selected the page answers its top object, which is then
     // selected.
     CQZ_MivoObject* found = page->SelectAdjacent(direction);
-    if (found != nullptr && !hadSelection && selection != nullptr) selection->Add(found, false, false);
+    if (found != nullptr && !hadSelection && selection != nullptr)
+        selection->Add(found, false, false);
     if (found != nullptr) {
         OnSelectionChanged();
         RedrawMat(MAT_REDRAW_NONE);

@@ -9,6 +9,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
+#include "model/object/copy_flags.h"
 #include "model/object/style_record.h"
 #include "tools/base/tool_workspace.h"
 #include "workspace/window/workspace_dialog.h"
@@ -33,59 +34,43 @@ void RecordAppearanceOnce(CQZ_UndoAction_Mivo& action, SELECTION_SET& selection)
 
 }  // namespace
 
-SELECTION_SET* CQZ_MivoWorkspaceDialog::PickTargets(CQZ_MivoObject* object, std::int32_t mode,
-                                                     CQZ_UndoAction_Mivo* action) {
+void CQZ_MivoWorkspaceDialog::ApplyPickedStyle(CQZ_MivoObject* object, std::int32_t mode,
+                                               CQZ_UndoAction_Mivo* action,
+                                               STYLE_RECORD_FLAGS half) {
     if (mode != PICK_STYLE_APPLY || object == nullptr) {
         // The side bar shows the selection's own appearance again.
         UpdatePropertySections();
-        return nullptr;
+        return;
     }
-    SELECTION_SET* selection = GetPageSelection(CurrentEditPage());
-    if (selection != nullptr && action != nullptr) RecordAppearanceOnce(*action, *selection);
-    return selection;
+    if (SELECTION_SET* selection = GetPageSelection(CurrentEditPage())) {
+        if (action != nullptr) RecordAppearanceOnce(*action, *selection);
+        STYLE_RECORD picked;
+        object->StoreStyleRecord(&picked, half);
+        for (CQZ_MivoObject* target : selection->GetObjects())
+            target->ApplyStyleRecord(&picked, half);
+    }
+    // New objects take the type and its colour, pattern, gradient or pen;
+    // their opacity, stroke width and line ends stay.
+    if (STYLE_RECORD* style = GetDefaultStyle()) {
+        const double fillAlpha = style->fillAlpha, strokeAlpha = style->strokeAlpha;
+        const double strokeWidth = style->strokeWidth, strokeMiter = style->strokeMiter;
+        const std::int32_t strokeCap = style->strokeCap, strokeJoin = style->strokeJoin;
+        object->StoreStyleRecord(style, half);
+        style->fillAlpha = fillAlpha;
+        style->strokeAlpha = strokeAlpha;
+        style->strokeWidth = strokeWidth;
+        style->strokeMiter = strokeMiter;
+        style->strokeCap = strokeCap;
+        style->strokeJoin = strokeJoin;
+    }
 }
 
 void CQZ_MivoWorkspaceDialog::PickFillFrom(CQZ_MivoObject* object, double, double,
                                            std::int32_t mode, CQZ_UndoAction_Mivo* action) {
-    SELECTION_SET* selection = PickTargets(object, mode, action);
-    if (object == nullptr || mode != PICK_STYLE_APPLY) return;
-    STYLE_RECORD picked;
-    picked.StoreFillFrom(object);
-    if (selection != nullptr)
-        for (CQZ_MivoObject* target : selection->GetObjects())
-            target->ApplyStyleRecord(&picked, STYLE_RECORD_FILL);
-    // New objects take the type and its colour, pattern or gradient; their
-    // opacity stays.
-    if (STYLE_RECORD* style = GetDefaultStyle()) {
-        const double alpha = style->fillAlpha;
-        style->StoreFillFrom(object);
-        style->fillAlpha = alpha;
-    }
+    ApplyPickedStyle(object, mode, action, STYLE_RECORD_FILL);
 }
 
 void CQZ_MivoWorkspaceDialog::PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
                                              CQZ_UndoAction_Mivo* action) {
-    SELECTION_SET* selection = PickTargets(object, mode, action);
-    if (object == nullptr || mode != PICK_STYLE_APPLY) return;
-    STYLE_RECORD picked;
-    picked.StoreStrokeFrom(object);
-    if (selection != nullptr)
-        for (CQZ_MivoObject* target : selection->GetObjects())
-            target->ApplyStyleRecord(&picked, STYLE_RECORD_STROKE);
-    // New objects take the type and its colour or pen; their width, opacity
-    // and line ends stay.
-    if (STYLE_RECORD* style = GetDefaultStyle()) {
-        STYLE_RECORD kept;
-        kept.strokeAlpha = style->strokeAlpha;
-        kept.strokeWidth = style->strokeWidth;
-        kept.strokeCap = style->strokeCap;
-        kept.strokeJoin = style->strokeJoin;
-        kept.strokeMiter = style->strokeMiter;
-        style->StoreStrokeFrom(object);
-        style->strokeAlpha = kept.strokeAlpha;
-        style->strokeWidth = kept.strokeWidth;
-        style->strokeCap = kept.strokeCap;
-        style->strokeJoin = kept.strokeJoin;
-        style->strokeMiter = kept.strokeMiter;
-    }
+    ApplyPickedStyle(object, mode, action, STYLE_RECORD_STROKE);
 }

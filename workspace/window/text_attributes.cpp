@@ -42,13 +42,14 @@ void CQZ_MivoWorkspaceDialog::ApplyTextFormat(const GLYPH_ATTRIBUTES& format, st
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     SELECTION_SET* selection = GetPageSelection(CurrentEditPage());
     textFormatPinned = document != nullptr && selection != nullptr &&
-                       !selection->GetObjects().empty() &&
-                       selection->AreAllTexts() && document->toolData.toolType == TOOL_TYPE_TEXT;
+                       !selection->GetObjects().empty() && selection->AreAllTexts() &&
+                       document->toolData.toolType == TOOL_TYPE_TEXT;
     if (EndsPinnedFormat(flags)) textFormatPinned = false;
 }
 
 void CQZ_MivoWorkspaceDialog::ShowErrorBox(const char16_t* caption, const char16_t* text) {
     // The texts are shown as they are, never read as a format.
-    ShowMessageText(InitMessageBox(new MESSAGE_BOX, window, platform::MB_OK | platform::MB_ICONERROR, nullptr, nullptr),
+    ShowMessageText(InitMessageBox(new MESSAGE_BOX, window,
+                                   platform::MB_OK | platform::MB_ICONERROR, nullptr, nullptr),
                     caption, text);
 }

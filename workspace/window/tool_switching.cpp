@@ -104,6 +104,19 @@ void CQZ_MivoWorkspaceDialog::ShowSideBarEntry(SIDE_BAR_ENTRY entry) {
     if (panels) panels->ShowSideBarEntry(entry);
 }
 
+void CQZ_MivoWorkspaceDialog::RefreshPositionSection() {
+    if (panels) panels->RefreshPositionSection();
+}
+
+void CQZ_MivoWorkspaceDialog::SetAppearanceValues(std::int32_t value, double first, double second) {
+    if (panels) panels->SetAppearanceValues(value, first, second);
+}
+
+void CQZ_MivoWorkspaceDialog::SetAppearanceValues2(std::int32_t value, double first,
+                                                   double second) {
+    if (panels) panels->SetAppearanceValues2(value, first, second);
+}
+
 void CQZ_MivoWorkspaceDialog::ShowTextEntry() {
     if (CQZ_Preferences::Global().auto_prop_tabs) ShowSideBarEntry(SIDE_BAR_TEXT);
 }

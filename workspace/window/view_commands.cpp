@@ -11,6 +11,8 @@
 #include "model/document/guideline_list.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "tools/options/footer.h"
+#include "tools/options/view_sections.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/window/workspace_dialog.h"
 
@@ -167,4 +169,10 @@ void CQZ_MivoWorkspaceDialog::ShowZoom(double zoom, double x, double y) {
     ApplyZoom(zoom, x, y);
     const PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (statusBar) statusBar->SetZoomText(document != nullptr ? document->viewZoom : zoom);
+    // The options bar's zoom read-out follows too.
+    if (footer) {
+        auto* section =
+            dynamic_cast<CQZ_MivoFooterSectionUI_ToolZoom*>(footer->SectionFor(FOOTER_SECTION_ZOOM));
+        if (section != nullptr) section->UpdateZoom();
+    }
 }

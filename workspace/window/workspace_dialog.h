@@ -12,6 +12,7 @@
 
 class CQZ_LogFile;
 class CQZ_MivoObject;
+enum STYLE_RECORD_FLAGS : int;
 class CQZ_MivoQuickbarUI;
 class CQZ_MivoStatusBarUI;
 class CQZ_MivoFooterUI4;
@@ -72,6 +73,16 @@ public:
     virtual void ShowSideBarEntry(SIDE_BAR_ENTRY entry);
     // With "auto_prop_tabs" on, the side bar's text entry comes forward.
     void ShowTextEntry();
+    // Forwarded to the properties side bar's sections (nothing without one).
+    virtual void RefreshPositionSection();
+    virtual void SetAppearanceValues(std::int32_t value, double first, double second);
+    virtual void SetAppearanceValues2(std::int32_t value, double first, double second);
+    // Both scroll bars of the mat: the bar's new position (by line, page,
+    // thumb or end; code and thumb position as the bar sends them) becomes
+    // the mat view's scroll position (scroll_bar_events.cpp).
+    bool OnHScroll(platform::WPARAM wParam, platform::HWND control) override;
+    bool OnVScroll(platform::WPARAM wParam, platform::HWND control) override;
+    virtual void OnScrollBarEvent(std::int32_t code, std::int32_t position, platform::HWND bar);
 
     // The reaction to a changed selection (selection_reaction.cpp): texts
     // without characters go as one step "Delete text", the text attributes
@@ -105,10 +116,9 @@ public:
                               CQZ_UndoAction_Mivo* action);
     virtual void PickStrokeFrom(CQZ_MivoObject* object, std::int32_t mode,
                                 CQZ_UndoAction_Mivo* action);
-    // The selection a pick applies to, its appearances recorded in the
-    // action; null for a preview (the side bar shows the selection's own).
-    SELECTION_SET* PickTargets(CQZ_MivoObject* object, std::int32_t mode,
-                               CQZ_UndoAction_Mivo* action);
+    // Either half (STYLE_RECORD_FLAGS) of a pick.
+    void ApplyPickedStyle(CQZ_MivoObject* object, std::int32_t mode, CQZ_UndoAction_Mivo* action,
+                          STYLE_RECORD_FLAGS half);
 
     // What the mat view asks of the main window.
     void SelectTool(std::int32_t toolId) override;

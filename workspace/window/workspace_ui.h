@@ -389,7 +389,6 @@ public:
     virtual void RebuildFontMenu();
     // The fixed layouts (reset: back to their first placement) and a saved one.
     virtual void ApplyOrientation();
-    virtual void RefreshPropertiesPanel();
 
     // Tool switching and the status bar texts (tool_switching.cpp); the main
     // window class gives the forms that run, these base forms change nothing.
@@ -401,6 +400,8 @@ public:
     // The properties side bar's sections update their controls (nothing
     // without a side bar).
     virtual void UpdatePropertySections();
+    // The side bar's document section updates its controls.
+    virtual void RefreshPropertiesPanel();
     // Selects the next (direction 1) or previous (-1) object of the current
     // page; false without a document or page (selection_reaction.cpp).
     virtual bool SelectNextObject(std::int32_t direction);

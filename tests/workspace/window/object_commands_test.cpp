@@ -31,6 +31,7 @@
 #include "workspace/window/align_reference.h"
 #include "workspace/window/auto_fit.h"
 #include "workspace/window/document_undo.h"
+#include "tests/workspace/window/workspace_fixture.h"
 #include "workspace/window/workspace_dialog5.h"
 
 using namespace platform;
@@ -84,11 +85,8 @@ protected:
 
     PAGE_DATA& Page() { return *document_->currentPage; }
     SELECTION_SET& Selection() { return *GetPageSelection(&Page()); }
-    int Actions() { return DocumentUndoManager(document_)->GetCurrentIndex(); }
-    std::u16string LastActionName() {
-        const CQZ_UndoActionBase* action = DocumentUndoManager(document_)->GetUndoAction();
-        return action != nullptr ? std::u16string(action->name.c_str()) : u"";
-    }
+    int Actions() { return UndoSteps(document_); }
+    std::u16string LastActionName() { return LastUndoName(document_); }
     void Undo() { ASSERT_TRUE(window_->OnEditUndo()); }
 
     // Rectangles (inches) added to the page without history; all selected

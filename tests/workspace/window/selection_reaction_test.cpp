@@ -21,6 +21,7 @@
 #include "support/installed_fonts.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/workspace/window/recording_workspace.h"
+#include "workspace/startup/document_services.h"
 #include "workspace/window/later_subsystems.h"
 #include "workspace/window/workspace_tool_host.h"
 
@@ -77,6 +78,16 @@ public:
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override {
         window.Record("ShowSideBarEntry", Arg(static_cast<std::int32_t>(entry)));
     }
+    void RefreshDocumentSection() override { window.Record("RefreshDocumentSection"); }
+    void RefreshPositionSection() override { window.Record("RefreshPositionSection"); }
+    void SetAppearanceValues(std::int32_t value, double first, double second) override {
+        window.Record("SetAppearanceValues", Arg(value), std::to_string(first),
+                      std::to_string(second));
+    }
+    void SetAppearanceValues2(std::int32_t value, double first, double second) override {
+        window.Record("SetAppearanceValues2", Arg(value), std::to_string(first),
+                      std::to_string(second));
+    }
     RecordingWorkspace& window;
 };
 
@@ -111,6 +122,8 @@ std::string WithoutSideBarEntries(const std::string& expected) {
 class SelectionReactionTest : public WorkspaceTest {
 public:
     void SetUp() override {
+        // New documents get their undo managers.
+        InstallDocumentServices();
         WorkspaceTest::SetUp();
         window.reset();
         auto made = std::make_unique<ReactionWorkspace>();
@@ -173,36 +186,43 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
         };
     };
     const CASE cases[] = {
-        {"nothing selected", rects(2), {},
+        {"nothing selected",
+         rects(2),
+         {},
          "UpdatePropertySections ShowSideBarEntry(0) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(0,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          2},
-        {"an empty folder counts nothing", folder(0), {0},
+        {"an empty folder counts nothing",
+         folder(0),
+         {0},
          "UpdatePropertySections ShowSideBarEntry(0) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(0,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          1},
-        {"a shape", rects(2), {1},
+        {"a shape",
+         rects(2),
+         {1},
          "UpdatePropertySections ShowSideBarEntry(1) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(1,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          2},
-        {"a folder counts its children", folder(2), {0},
+        {"a folder counts its children",
+         folder(2),
+         {0},
          "UpdatePropertySections ShowSideBarEntry(1) AdjustObjectMenus(1,ptr) "
          "AdjustPathMenu(1,ptr) AdjustLayerMenu UpdatePropertiesBar(0)",
          1},
-        // The empty text goes (the step it makes: WindowEditsTest); nothing
-        // is left selected.
+        // The empty text goes as one step; nothing is left selected.
         {"only empty texts",
          [](SelectionReactionTest&) {
              return std::vector<CQZ_MivoObject*>{undo_test::Rect(0, 0, 1, 1),
                                                  new CQZ_MivoObjectGroupText};
          },
          {1},
-         "UpdatePropertySections ShowSideBarEntry(0) AdjustObjectMenus(0,null) RedrawMat(0)",
+         "AddUndoAction(ptr) UpdatePropertySections ShowSideBarEntry(0) "
+         "AdjustObjectMenus(0,null) RedrawMat(0)",
          1},
         {"texts with characters",
          [](SelectionReactionTest& t) {
-             return std::vector<CQZ_MivoObject*>{t.NewText(u"ab", t.sans),
-                                                 t.NewText(u"c", t.bold)};
+             return std::vector<CQZ_MivoObject*>{t.NewText(u"ab", t.sans), t.NewText(u"c", t.bold)};
          },
          {0, 1},
          "SetTextAttributes UpdatePropertySections ShowSideBarEntry(2) "
@@ -218,8 +238,8 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
             for (int index : c.selected) selected.push_back(layers[index]);
             NewDocument(1, layers, selected);
             window->CQZ_MivoWorkspaceDialog::OnSelectionChanged();
-            EXPECT_EQ(window->Take(), autoTabs ? std::string(c.calls)
-                                               : WithoutSideBarEntries(c.calls));
+            EXPECT_EQ(window->Take(),
+                      autoTabs ? std::string(c.calls) : WithoutSideBarEntries(c.calls));
             EXPECT_EQ(Page()->root->children.size(), c.layersLeft);
         }
     }
@@ -298,7 +318,7 @@ TEST_F(SelectionReactionTest, TheSelectionToolReactsToTheSelectionBeforeNamingIt
     NewDocument(1, {empty}, {empty});
     window->SetCurrentTool(TOOL_TYPE_ARROW, false);
     EXPECT_EQ(window->Take(),
-              "OnSelectionChanged UpdatePropertySections ShowSideBarEntry(0) "
+              "OnSelectionChanged AddUndoAction(ptr) UpdatePropertySections ShowSideBarEntry(0) "
               "AdjustObjectMenus(0,null) RedrawMat(0) SetStatusText(Selection Tool) "
               "ShowToolHint(1)");
     EXPECT_TRUE(Page()->root->children.empty());
@@ -401,10 +421,23 @@ TEST_F(SelectionReactionTest, ApplyingATextFormatPinsItWhileTheTypeToolEditsText
     EXPECT_FALSE(window->textFormatPinned);
 }
 
+// The forwarding operations reach the side bar's sections with their values.
+TEST_F(SelectionReactionTest, TheSideBarSectionsGetTheForwardedRequests) {
+    window->RefreshPropertiesPanel();
+    window->toolHost->UpdatePropertiesPanel();
+    window->RefreshPositionSection();
+    window->SetAppearanceValues(3, 0.5, 2.0);
+    window->SetAppearanceValues2(-1, 1.5, 0.0);
+    EXPECT_EQ(window->Take(),
+              "RefreshDocumentSection RefreshDocumentSection RefreshPositionSection "
+              "SetAppearanceValues(3," +
+                  std::to_string(0.5) + "," + std::to_string(2.0) + ") SetAppearanceValues2(-1," +
+                  std::to_string(1.5) + "," + std::to_string(0.0) + ")");
+}
+
 TEST_F(SelectionReactionTest, SelectNextObjectStepsThroughThePage) {
     reaction->runReaction = false;
-    std::vector<CQZ_MivoObject*> layers = {undo_test::Rect(0, 0, 1, 1),
-                                           undo_test::Rect(2, 0, 3, 1),
+    std::vector<CQZ_MivoObject*> layers = {undo_test::Rect(0, 0, 1, 1), undo_test::Rect(2, 0, 3, 1),
                                            undo_test::Rect(4, 0, 5, 1)};
     SELECTION_SET* selection = NewDocument(1, layers, {});
     struct CASE {
@@ -412,10 +445,7 @@ TEST_F(SelectionReactionTest, SelectNextObjectStepsThroughThePage) {
         int selected;  // the layer selected afterwards
     } cases[] = {
         {1, 2},  // nothing selected: the top object
-        {1, 1},
-        {1, 0},
-        {-1, 1},
-        {-1, 2},
+        {1, 1}, {1, 0}, {-1, 1}, {-1, 2},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.selected);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "model/services/model_services.h"
+#include "platform/winsys/controls/scroll_bar_messages.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "tools/options/footer.h"
+#include "tools/options/view_sections.h"
 #include "tools/palette/tools_palette.h"
 #include "tools/shapeops/shape_services.h"
 #include "workspace/window/workspace_tool_host.h"
@@ -56,8 +58,14 @@ TEST_F(ToolBarsTest, APaletteButtonPressMakesItsToolTheViews) {
         int member;
         std::int32_t toolId;
     } cases[] = {
-        {5, TOOL_TYPE_HAND}, {3, TOOL_TYPE_ZOOM}, {6, TOOL_TYPE_DRAW_BEZIER}, {9, 13},
-        {12, 16},            {13, 15},            {18, 21},                  {0, TOOL_TYPE_ARROW},
+        {5, TOOL_TYPE_HAND},
+        {3, TOOL_TYPE_ZOOM},
+        {6, TOOL_TYPE_DRAW_BEZIER},
+        {9, 13},
+        {12, 16},
+        {13, 15},
+        {18, 21},
+        {0, TOOL_TYPE_ARROW},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.member);
@@ -107,6 +115,71 @@ TEST_F(ToolBarsTest, ChoosingAToolPressesItsButtonAndShowsItsSection) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, Footer().SectionFor(c.section));
         EXPECT_EQ(GetParent(shown->GetHwnd()), Footer().GetHwnd());
+    }
+}
+
+// A zoom from anywhere shows in the zoom section's percent box.
+TEST_F(ToolBarsTest, TheZoomSectionFollowsTheDocumentsZoom) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    window.SetCurrentTool(TOOL_TYPE_ZOOM, false);
+    auto* section = dynamic_cast<CQZ_MivoFooterSectionUI_ToolZoom*>(Footer().shownSection);
+    ASSERT_NE(section, nullptr);
+    struct CASE {
+        double zoom;
+        const char16_t* shown;
+    } cases[] = {{2.5, u"250 %"}, {0.5, u"50 %"}, {150.0, u"50 %"}};  // 150: refused
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        window.toolHost->SetZoomAt(c.zoom, 1.0, 1.0);
+        char16_t text[32] = {};
+        GetWindowTextW(section->box.window, text, 32);
+        EXPECT_EQ(std::u16string(text), c.shown);
+    }
+}
+
+// The scroll bars' events move the bar and the mat view with it, within the
+// bar's range.
+TEST_F(ToolBarsTest, TheScrollBarsScrollTheMat) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    HWND horizontal = GetDlgItem(window.GetHwnd(), res::IDC_WORKSPACE_HSCROLL);
+    HWND vertical = GetDlgItem(window.GetHwnd(), res::IDC_WORKSPACE_VSCROLL);
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    const int pageX = window.matView.clientWidth, pageY = window.matView.clientHeight;
+    ASSERT_GT(pageX, 16);
+    ASSERT_GT(pageY, 16);
+    const int rangeX = 3 * pageX, rangeY = 3 * pageY;
+    struct CASE {
+        const char* name;
+        bool vertical;
+        int code, position;
+        int expected;  // the position afterwards
+    } cases[] = {
+        {"thumb", false, SB_THUMBTRACK, 100, 100},
+        {"line right", false, SB_LINEDOWN, 0, 116},
+        {"line left", false, SB_LINEUP, 0, 100},
+        {"page right", false, SB_PAGEDOWN, 0, 100 + pageX},
+        {"page left", false, SB_PAGEUP, 0, 100},
+        {"left again, kept at the start", false, SB_PAGEUP, 0, 0},
+        {"end", false, SB_BOTTOM, 0, rangeX},
+        {"past the end", false, SB_LINEDOWN, 0, rangeX},
+        {"end of a scroll", false, SB_ENDSCROLL, 0, rangeX},
+        {"start", false, SB_TOP, 0, 0},
+        {"vertical thumb", true, SB_THUMBPOSITION, 40, 40},
+        {"vertical page down", true, SB_PAGEDOWN, 0, 40 + pageY},
+        {"vertical end", true, SB_BOTTOM, 0, rangeY},
+    };
+    window.SetScrollRanges(rangeX, rangeY);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND bar = c.vertical ? vertical : horizontal;
+        SendMessageW(window.GetHwnd(), c.vertical ? WM_VSCROLL : WM_HSCROLL,
+                     static_cast<WPARAM>((c.position << 16) | c.code),
+                     reinterpret_cast<LPARAM>(bar));
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.expected);
+        EXPECT_EQ(c.vertical ? window.matView.scrollY : window.matView.scrollX, c.expected);
     }
 }
 

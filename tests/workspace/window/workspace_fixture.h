@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "editing/undo/undo_manager.h"
 #include "foundation/prefs/preferences.h"
 #include "foundation/prefs/prefs_load_save.h"
 #include "matview/view/mat_view.h"
@@ -17,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "workspace/window/document_undo.h"
 #include "workspace/window/workspace_dialog5.h"
 
 class RecordingWorkspace : public CQZ_MivoWorkspaceDialog5 {
@@ -103,6 +106,16 @@ protected:
     testing_support::TempDir temp_;
     std::unique_ptr<RecordingWorkspace> window_;
 };
+
+// The steps of the document's undo history, and the name of the one Undo
+// would take back ("" without one).
+inline int UndoSteps(PROJECT_DOCUMENT* document) {
+    return DocumentUndoManager(document)->GetCurrentIndex();
+}
+inline std::u16string LastUndoName(PROJECT_DOCUMENT* document) {
+    const CQZ_UndoActionBase* action = DocumentUndoManager(document)->GetUndoAction();
+    return action != nullptr ? std::u16string(action->name.c_str()) : u"";
+}
 
 inline bool SameRect(const platform::RECT& a, const platform::RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
