@@ -40,8 +40,7 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
         ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window,
                                           platform::MB_OK | platform::MB_ICONINFORMATION |
                                               platform::MB_SETFOREGROUND,
-                                          nullptr,
-                                          nullptr),
+                                          nullptr, nullptr),
                            res::IDS_WARNING, res::IDS_CUT_MAT_HEIGHT_WARNING);
     }
 

@@ -69,9 +69,9 @@ enum PROJECT_OPEN_FLAGS : std::int32_t {
 
 // Flags of AddObjectToPage; the placements are tried in this order.
 enum PAGE_INSERT_FLAGS : std::uint32_t {
-    PAGE_INSERT_COPY = 0x1,               // a copy goes onto the page; the caller keeps the object
-    PAGE_INSERT_AT_ORIGIN = 0x20,         // placed at (0, 0)
-    PAGE_INSERT_AT_QUARTER = 0x40,        // at the mat view's quarter point
+    PAGE_INSERT_COPY = 0x1,         // a copy goes onto the page; the caller keeps the object
+    PAGE_INSERT_AT_ORIGIN = 0x20,   // placed at (0, 0)
+    PAGE_INSERT_AT_QUARTER = 0x40,  // at the mat view's quarter point
     PAGE_INSERT_NO_UNDO = 0x80,
     PAGE_INSERT_AT_POINT = 0x100,         // at (x, y), starting a new placement box
     PAGE_INSERT_BESIDE_PREVIOUS = 0x200,  // right of the placement box, which grows

@@ -120,12 +120,13 @@ TEST_F(ToolBaseTest, TheScreenRestoredFromTheBackBufferKeepsTheRulers) {
     for (int x = ruler + 3; x < 590; x += 7) points.emplace_back(x, ruler / 2);
     for (int y = ruler + 3; y < 390; y += 7) points.emplace_back(ruler / 2, y);
     std::vector<std::uint32_t> drawn;
-    for (const auto& p : points) drawn.push_back(testing_support::PixelAt(screen, p.first, p.second));
+    for (const auto& p : points)
+        drawn.push_back(testing_support::PixelAt(screen, p.first, p.second));
     // The rulers differ from the page beneath them, or the test shows nothing.
     int differing = 0;
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (testing_support::PixelAt(view.editSurface.surface, points[i].first,
-                                     points[i].second) != drawn[i])
+        if (testing_support::PixelAt(view.editSurface.surface, points[i].first, points[i].second) !=
+            drawn[i])
             ++differing;
     ASSERT_GT(differing, 10);
 

@@ -127,7 +127,8 @@ bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
 bool DarkNear(const Screenshot& shot, int x, int y) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
-            if (shot.Contains(x + dx, y + dy) && Screenshot::Brightness(shot.At(x + dx, y + dy)) < 170)
+            if (shot.Contains(x + dx, y + dy) &&
+                Screenshot::Brightness(shot.At(x + dx, y + dy)) < 170)
                 return true;
     return false;
 }
@@ -290,8 +291,8 @@ std::vector<INCHES> OutlinePoints(bool moved) {
 class MainRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const bool tools = runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null")
-                               .exitCode == 0;
+        const bool tools =
+            runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").exitCode == 0;
         if (!tools || !server_.Start(30)) {
             if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
                 FAIL() << "no private X server (Xvfb and xdotool are needed)";
@@ -346,9 +347,8 @@ protected:
         const bool seen = WaitUntil(
             [&] {
                 shot = Screen();
-                return std::all_of(points.begin(), points.end(), [&](INCHES p) {
-                    return DarkNear(shot, X(p), Y(p)) == shown;
-                });
+                return std::all_of(points.begin(), points.end(),
+                                   [&](INCHES p) { return DarkNear(shot, X(p), Y(p)) == shown; });
             },
             kEffectSeconds);
         DumpScreenshot(shot, std::string("-") + step);
@@ -386,14 +386,13 @@ protected:
     }
 
     // Clicks the palette's button `button` (counted from the top).
-    void ClickTool(int button) {
-        input_->Click(palette_.x, palette_.buttons[button]);
-    }
+    void ClickTool(int button) { input_->Click(palette_.x, palette_.buttons[button]); }
 
     // The window's place and size on the screen; false when it is gone.
     bool Geometry(Window window, int& x, int& y, int& width, int& height) const {
         std::string text;
-        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text)) return false;
+        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text))
+            return false;
         auto value = [&](const std::string& key) {
             const std::size_t at = text.find("\n" + key + "=");
             return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 2);
@@ -439,7 +438,8 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     DumpScreenshot(empty, "-start");
     for (bool moved : {false, true})
         for (INCHES p : OutlinePoints(moved))
-            ASSERT_FALSE(DarkNear(empty, X(p), Y(p))) << "the empty mat is dark at " << p.x << ", " << p.y;
+            ASSERT_FALSE(DarkNear(empty, X(p), Y(p)))
+                << "the empty mat is dark at " << p.x << ", " << p.y;
     const int textBox[4] = {X(kTextAt), Y({0, kTextAt.y - 1.0}), X({kTextAt.x + 2.25, 0}),
                             Y({0, kTextAt.y + 0.5})};
     const int darkBeforeText = DarkPixels(empty, textBox[0], textBox[1], textBox[2], textBox[3]);
@@ -483,7 +483,8 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     EXPECT_TRUE(WaitForOutlines(outlines, true, "undone")) << "undo did not move the group back";
     EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), false, "undone-away"));
     input_->Key("ctrl+shift+z");
-    EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), true, "step4")) << "redo did not move it again";
+    EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), true, "step4"))
+        << "redo did not move it again";
     EXPECT_TRUE(WaitForOutlines(outlines, false, "redone-away"));
 
     // Step 5: Ctrl+S asks for a name in the file chooser.

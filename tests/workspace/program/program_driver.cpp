@@ -44,15 +44,16 @@ Screenshot Capture(Display* display, Window window) {
     Screenshot shot;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return shot;
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (image == nullptr) return shot;
     shot.width = attributes.width;
     shot.height = attributes.height;
     shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
-            shot.pixels[static_cast<std::size_t>(y) * shot.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+            shot.pixels[static_cast<std::size_t>(y) * shot.width + x] =
+                XGetPixel(image, x, y) & 0xFFFFFF;
     XDestroyImage(image);
     return shot;
 }
@@ -254,7 +255,8 @@ bool Input::Drag(int fromX, int fromY, int toX, int toY, int steps) const {
     if (!MoveTo(fromX, fromY) || !Run("mousedown 1")) return false;
     bool moved = true;
     for (int i = 1; i <= steps; ++i) {
-        moved = moved && MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        moved =
+            moved && MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
     }
     return Run("mouseup 1") && moved;
 }

@@ -21,9 +21,7 @@ struct Screenshot {
     int width = 0;
     int height = 0;
     std::vector<unsigned long> pixels;
-    unsigned long At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    }
+    unsigned long At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     static int Red(unsigned long p) { return static_cast<int>((p >> 16) & 0xFF); }
     static int Green(unsigned long p) { return static_cast<int>((p >> 8) & 0xFF); }

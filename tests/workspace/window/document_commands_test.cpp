@@ -62,8 +62,7 @@ public:
         (void)quit;
         ++shutdowns;
     }
-    bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x,
-                         double y) override {
+    bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x, double y) override {
         if (placeOnPage) return CQZ_MivoWorkspaceDialog5::AddObjectToPage(object, flags, x, y);
         if (!acceptObjects) return false;
         placed.emplace_back(object);
@@ -595,9 +594,9 @@ TEST_F(DocumentCommandsTest, NewObjectsGoOntoThePageAsOneStepAndAloneSelected) {
     struct Case {
         const char* name;
         std::uint32_t flags;
-        double x, y;               // the given point (inches)
-        double left, top;          // where the object lies on the page
-        bool step;                 // one undo step "Add shape"
+        double x, y;       // the given point (inches)
+        double left, top;  // where the object lies on the page
+        bool step;         // one undo step "Add shape"
         int cutType;
     };
     const Case cases[] = {
@@ -671,8 +670,8 @@ TEST_F(DocumentCommandsTest, CutObjectsOnATallMatWarnAndAreAddedAllTheSame) {
         int cutType;
         bool warned;
     };
-    const Case cases[] = {{12000, 0, true}, {12000, 3, true}, {12000, 1, false},
-                          {4250, 0, false}, {4000, 3, false}};
+    const Case cases[] = {
+        {12000, 0, true}, {12000, 3, true}, {12000, 1, false}, {4250, 0, false}, {4000, 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.matHeight << " " << c.cutType);
         PROJECT_DOCUMENT* document = NewDocument("Mat");
@@ -705,7 +704,8 @@ TEST_F(DocumentCommandsTest, TypedCharactersMakeOneTextAtTheInsertionPointOneSte
     document->textInsertX = 1.5;
     document->textInsertY = 2.0;
     PAGE_DATA& page = *document->currentPage;
-    for (char16_t c : std::u16string(u"Hi!")) EXPECT_TRUE(window_->AddGlyphToPage(c, TOOL_TYPE_TEXT));
+    for (char16_t c : std::u16string(u"Hi!"))
+        EXPECT_TRUE(window_->AddGlyphToPage(c, TOOL_TYPE_TEXT));
     ASSERT_EQ(page.root->children.size(), 1u);
     auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(page.root->children[0]);
     ASSERT_NE(text, nullptr);
