@@ -32,7 +32,8 @@ using namespace program_driver;
 using testing_support::runCommand;
 using testing_support::shellQuote;
 
-// Generous: a sanitized build on a slow two-core machine.
+// Generous: a sanitized build on a slow two-core machine (start-up and the
+// leak check at the end take longest).
 constexpr int kStartSeconds = 60;
 constexpr int kEffectSeconds = 20;
 
@@ -494,7 +495,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     // Step 6: quit; a saved project asks nothing.
     input_->Focus(main);
     input_->Key("ctrl+q");
-    ASSERT_EQ(program_->WaitForExit(kEffectSeconds), 0);
+    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 0);
 
     EXPECT_EQ(runCommand("xmllint --noout " + shellQuote(saved.string()) + " 2>&1").exitCode, 0);
     std::vector<DESIGN_ITEM> design;
@@ -545,7 +546,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     ExpectSameDesign(design, reread);
     input_->Focus(again);
     input_->Key("ctrl+q");
-    const int status = program_->WaitForExit(kEffectSeconds);
+    const int status = program_->WaitForExit(kStartSeconds);
     if (status != 0) DumpScreenshot(Screen(), "-end");
     EXPECT_EQ(status, 0);
 }
@@ -575,7 +576,7 @@ TEST_F(MainRoadTest, ClosingAChangedProjectAsksAndCancelKeepsItOpen) {
     ASSERT_NE(question, 0u) << "the second close asked nothing";
     input_->Focus(question);
     input_->Key("n");  // No: close without saving
-    EXPECT_EQ(program_->WaitForExit(kEffectSeconds), 0);
+    EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
     EXPECT_TRUE(std::filesystem::is_empty(temp_.path() / "work"));
 }
 
