@@ -25,6 +25,8 @@ void RestoreBackBuffer(CQZ_MivoControlMatUI& view) {
     cairo_set_source_surface(target, view.editSurface.surface, 0, 0);
     cairo_paint(target);
     cairo_restore(target);
+    // The back buffer holds the page alone; the rulers lie over its edges.
+    view.DrawRulerMarks(false);
 }
 
 void DrawHighlightedObject(CQZ_MivoControlMatUI& view, CQZ_MivoObject* object) {

@@ -6,7 +6,7 @@
 class CQZ_MivoControlMatUI;
 class CQZ_MivoObject;
 
-// The whole back buffer from the object image.
+// The whole back buffer from the object image, the rulers over it.
 void RestoreBackBuffer(CQZ_MivoControlMatUI& view);
 // The object outlined in the hover highlight (with the view transform).
 void DrawHighlightedObject(CQZ_MivoControlMatUI& view, CQZ_MivoObject* object);

@@ -18,18 +18,6 @@
 
 namespace {
 
-// Placement flags of AddObjectToPage.
-enum : std::uint32_t {
-    ADD_COPY = 0x1,
-    PLACE_AT_ORIGIN = 0x20,
-    PLACE_AT_QUARTER_POINT = 0x40,
-    ADD_WITHOUT_UNDO = 0x80,
-    PLACE_AND_START_BOX = 0x100,
-    PLACE_BESIDE_BOX = 0x200,
-    ADD_QUIETLY = 0x400,
-    ADD_AS_PRINT_AND_CUT_CUT = 0x800,
-};
-
 constexpr int kCutDrawTypeCut = 0;
 constexpr int kCutDrawTypePrintAndCutCut = 3;
 // Cutting needs a mat no higher than this (thousandths of an inch).
@@ -60,27 +48,27 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
     }
 
     CQZ_MivoObject* added = object;
-    if ((flags & ADD_COPY) != 0) {
+    if ((flags & PAGE_INSERT_COPY) != 0) {
         added = object->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
         if (added == nullptr) return false;
         added->ApplyIdentityPathTransform(TRANSFORM_NONE);
     }
-    if ((flags & ADD_AS_PRINT_AND_CUT_CUT) != 0) added->SetCutDrawType(kCutDrawTypePrintAndCutCut);
+    if ((flags & PAGE_INSERT_PRINT_AND_CUT) != 0) added->SetCutDrawType(kCutDrawTypePrintAndCutCut);
     double width = 0.0, height = 0.0;
     added->GetSize(width, height);
-    if ((flags & PLACE_AT_ORIGIN) != 0) {
+    if ((flags & PAGE_INSERT_AT_ORIGIN) != 0) {
         added->SetPosition(0.0, 0.0);
-    } else if ((flags & PLACE_AT_QUARTER_POINT) != 0) {
+    } else if ((flags & PAGE_INSERT_AT_QUARTER) != 0) {
         double qx = 0.0, qy = 0.0;
         if (CQZ_MivoControlMatUI* view = GetMatView()) view->GetMatQuarterDocPoint(qx, qy);
         added->SetPosition(qx, qy);
-    } else if ((flags & PLACE_AND_START_BOX) != 0) {
+    } else if ((flags & PAGE_INSERT_AT_POINT) != 0) {
         added->SetPosition(x, y);
         placementBox[0] = x;
         placementBox[1] = y;
         placementBox[2] = x + width;
         placementBox[3] = y + height;
-    } else if ((flags & PLACE_BESIDE_BOX) != 0) {
+    } else if ((flags & PAGE_INSERT_BESIDE_PREVIOUS) != 0) {
         const double left = placementBox[2], top = placementBox[1];
         added->SetPosition(left, top);
         placementBox[0] = std::min(placementBox[0], left);
@@ -90,7 +78,7 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
     }
 
     std::unique_ptr<CQZ_UndoAction_Mivo> action;
-    if ((flags & ADD_WITHOUT_UNDO) == 0) {
+    if ((flags & PAGE_INSERT_NO_UNDO) == 0) {
         CQZ_String name;
         name.LoadResource(res::IDS_UNDO_ADD_SHAPE);
         action = BeginCommandEdit(name.c_str(), UNDO_EDIT_ITEMS);
@@ -108,7 +96,7 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
         if (GetChangeCounter() != 0) action->RecordAddLayer(added);
         FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
     }
-    if ((flags & ADD_QUIETLY) == 0) {
+    if ((flags & PAGE_INSERT_NO_REFRESH) == 0) {
         RedrawMat(0);
         OnSelectionChanged();
     }

@@ -31,9 +31,6 @@
 
 namespace {
 
-// AddObjectToPage: the split halves are added without placement.
-constexpr std::uint32_t kAddAsIs = 128;
-
 using BooleanRun = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
 
 // The page's selected objects handed to the operation; the selection is
@@ -205,7 +202,7 @@ void CQZ_MivoWorkspaceUI::OnPathSplit() {
     // A text on a path goes with its path, and emptied containers with it.
     for (CQZ_MivoObject* object : listed) page->DeleteObject(object, nullptr, nullptr);
     for (std::unique_ptr<CQZ_MivoObjectShape>& half : halves) {
-        if (AddObjectToPage(half.get(), kAddAsIs, 0.0, 0.0) ||
+        if (AddObjectToPage(half.get(), PAGE_INSERT_NO_UNDO, 0.0, 0.0) ||
             page->AddObject(half.get(), ADD_OBJECT_NONE, nullptr)) {
             half.release();
         }

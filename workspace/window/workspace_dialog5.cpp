@@ -106,8 +106,28 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
 }
 
 void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& request) {
-    (void)request;
     if (documents == nullptr || !documents->documents.empty()) return;
+    // A project named alone opens as the first document; one that cannot be
+    // read has said so, and the empty project stands in for it.
+    const bool opened = request.kind == STARTUP_OPEN_REQUEST::OpenProject &&
+                        OpenProjectFile(request.path, 0) && GetCurrentDocument() != nullptr;
+    if (!opened) {
+        OpenEmptyProject();
+        // "/ii" reads the project into that empty one.
+        if (request.kind == STARTUP_OPEN_REQUEST::OpenIntoCurrent)
+            OpenProjectFile(request.path, OPEN_INTO_CURRENT);
+    }
+    // A project is open: the working panels come back.
+    ShowWelcomeScreen(false);
+    // The mat of the current cutter, drawn afresh.
+    matView.cutterName.Assign(u"");
+    if (CUTTER_LIST* users = FindCutterListById(0); users != nullptr && users->current != nullptr)
+        users->current->GetDisplayName(matView.cutterName);
+    matView.ReapplyMatSize(MAT_SIZE_FLAGS{});
+    matView.RedrawView(MAT_REDRAW_BACKGROUND);
+}
+
+void CQZ_MivoWorkspaceDialog5::OpenEmptyProject() {
     auto document = std::make_unique<PROJECT_DOCUMENT>();
     // An empty project has one empty page.
     document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
@@ -115,16 +135,8 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     if (document->currentPage->root == nullptr) document->currentPage->CreateRoot();
     documents->NextUntitledName(document->name);
     documents->AddDocument(std::move(document));
-    // A project is open: the working panels come back.
-    ShowWelcomeScreen(false);
     CQZ_String title;
     title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
     title.AppendString(GetCurrentDocument()->name);
     SetTitleText(title.c_str());
-    // The mat of the current cutter, drawn afresh.
-    matView.cutterName.Assign(u"");
-    if (CUTTER_LIST* users = FindCutterListById(0); users != nullptr && users->current != nullptr)
-        users->current->GetDisplayName(matView.cutterName);
-    matView.ReapplyMatSize(MAT_SIZE_FLAGS{});
-    matView.RedrawView(MAT_REDRAW_BACKGROUND);
 }

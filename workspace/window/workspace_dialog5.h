@@ -9,7 +9,11 @@ class CQZ_MivoWorkspaceDialog5 : public CQZ_MivoWorkspaceDialog {
 public:
     bool OnInitDialog() override;
     bool CreateControls() override;
-    // Opens or imports what the command line named; an empty document
-    // otherwise, so that the mat shows a page.
+    // Opens what the command line named; an empty document otherwise, so
+    // that the mat shows a page. SVG files wait for the importers.
     void OpenStartupFiles(const STARTUP_OPEN_REQUEST& request);
+
+private:
+    // The first, empty project: one empty page, named "Untitled-N".
+    void OpenEmptyProject();
 };

@@ -73,6 +73,18 @@ enum PROJECT_OPEN_FLAGS : std::int32_t {
     OPEN_REVERT = 0x10,
 };
 
+// Flags of AddObjectToPage; the placements are tried in this order.
+enum PAGE_INSERT_FLAGS : std::uint32_t {
+    PAGE_INSERT_COPY = 0x1,         // a copy goes onto the page; the caller keeps the object
+    PAGE_INSERT_AT_ORIGIN = 0x20,   // placed at (0, 0)
+    PAGE_INSERT_AT_QUARTER = 0x40,  // at the mat view's quarter point
+    PAGE_INSERT_NO_UNDO = 0x80,
+    PAGE_INSERT_AT_POINT = 0x100,         // at (x, y), starting a new placement box
+    PAGE_INSERT_BESIDE_PREVIOUS = 0x200,  // right of the placement box, which grows
+    PAGE_INSERT_NO_REFRESH = 0x400,       // no redraw and no selection notice
+    PAGE_INSERT_PRINT_AND_CUT = 0x800,    // made the cut line of print and cut
+};
+
 // The kinds of the worker thread's job.
 enum JOB_KIND : std::int32_t {
     JOB_NONE = 0,
@@ -383,7 +395,7 @@ public:
     virtual void RebuildRecentProjectsMenu();
     virtual void RefreshDocumentPanels(bool full);
     virtual void EndToolOperation();
-    // Puts an object on the current page (placement flags); false when it
+    // Puts an object on the current page (PAGE_INSERT_FLAGS); false when it
     // was not taken, and the caller keeps it.
     virtual bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x, double y);
 

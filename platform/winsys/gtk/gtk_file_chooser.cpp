@@ -193,6 +193,9 @@ std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
     ChooserState state;
     state.request = &request;
     SetUp(state, parent);
+    // Escape or the window's close button destroys the dialog before the
+    // loop below ends: the reference keeps it valid until it is done with.
+    g_object_ref_sink(state.dialog);
     gtk_window_set_modal(GTK_WINDOW(state.dialog), TRUE);
     gtk_widget_show_all(state.dialog);
     while (!state.done) {
@@ -209,6 +212,7 @@ std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
         DispatchMessageW(&message);
     }
     gtk_widget_destroy(state.dialog);
+    g_object_unref(state.dialog);
     return state.result;
 }
 

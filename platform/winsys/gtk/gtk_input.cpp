@@ -5,6 +5,7 @@
 #include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/gtk/gtk_input_method.h"
 #include "platform/winsys/gtk/gtk_keys.h"
+#include "platform/winsys/gtk/gtk_modifiers.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/window_position.h"
@@ -28,6 +29,20 @@ POINT ScreenPoint(HWND hwnd, double x, double y) {
                  rect.top + static_cast<LONG>(std::floor(y))};
 }
 
+// The modifiers the layer holds, for every window of the display (GTK's
+// thread only).
+ModifierTracker& Modifiers() {
+    static ModifierTracker tracker;
+    return tracker;
+}
+
+// Hands the layer the modifier changes it missed before an event with
+// `state`; `eventKey` is the event's own key (0 for a button).
+void SyncModifiers(guint state, UINT eventKey) {
+    for (const auto& change : Modifiers().Reconcile(state, eventKey))
+        winsys::DeliverKey(change.first, change.second);
+}
+
 bool ToButton(guint button, MouseButton& out) {
     switch (button) {
     case 1: out = MouseButton::Left; return true;
@@ -42,6 +57,7 @@ gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return TRUE;
     MouseButton button;
     if (!ToButton(event->button, button)) return FALSE;
+    SyncModifiers(event->state, 0);
     const POINT p = ScreenPoint(Handle(data), event->x, event->y);
     winsys::DeliverMouseMove(p);
     winsys::DeliverMouseButton(button, event->type == GDK_BUTTON_PRESS, p);
@@ -76,7 +92,9 @@ gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
         return TRUE;
     }
     if (key.virtualKey == 0) return FALSE;
+    SyncModifiers(event->state, key.virtualKey);
     winsys::DeliverKey(key.virtualKey, down);
+    Modifiers().Delivered(key.virtualKey, down);
     return TRUE;
 }
 

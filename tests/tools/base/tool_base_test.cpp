@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "model/object/object_counters.h"
+#include "support/image_compare.h"
 #include "tests/tools/tool_fixture.h"
+#include "tools/base/back_buffer.h"
 #include "tools/base/drag_state.h"
 #include "tools/base/tool_base.h"
 
@@ -103,3 +105,35 @@ TEST_F(ToolBaseTest, CommitWithoutAPendingActionAddsNothing) {
 }
 
 }  // namespace
+
+// The tools restore the screen from the back buffer, which holds the page
+// alone: the rulers along the view's edges come back with it (a tool's
+// hover image after a move showed the mat where the rulers belong).
+TEST_F(ToolBaseTest, TheScreenRestoredFromTheBackBufferKeepsTheRulers) {
+    view.RedrawView(MAT_REDRAW_BACKGROUND);
+    cairo_surface_t* screen = view.screenSurface.surface;
+    cairo_surface_flush(screen);
+    const int ruler = view.GetRulerSize();
+    ASSERT_GT(ruler, 4);
+    // Points along both rulers, as the full redraw drew them.
+    std::vector<std::pair<int, int>> points;
+    for (int x = ruler + 3; x < 590; x += 7) points.emplace_back(x, ruler / 2);
+    for (int y = ruler + 3; y < 390; y += 7) points.emplace_back(ruler / 2, y);
+    std::vector<std::uint32_t> drawn;
+    for (const auto& p : points)
+        drawn.push_back(testing_support::PixelAt(screen, p.first, p.second));
+    // The rulers differ from the page beneath them, or the test shows nothing.
+    int differing = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (testing_support::PixelAt(view.editSurface.surface, points[i].first, points[i].second) !=
+            drawn[i])
+            ++differing;
+    ASSERT_GT(differing, 10);
+
+    RestoreBackBuffer(view);
+    cairo_surface_flush(screen);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << points[i].first << ", " << points[i].second);
+        EXPECT_EQ(testing_support::PixelAt(screen, points[i].first, points[i].second), drawn[i]);
+    }
+}

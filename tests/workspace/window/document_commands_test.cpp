@@ -21,13 +21,18 @@
 #include "matview/view/mat_view.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "geometry/units.h"
 #include "model/kinds/image.h"
+#include "model/text/glyph_attributes.h"
+#include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
 #include "platform/winsys/window.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
+#include "support/file_path_of.h"
+#include "support/installed_fonts.h"
 #include "ui/progress/progress_hud.h"
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
@@ -56,7 +61,8 @@ public:
         (void)quit;
         ++shutdowns;
     }
-    bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double, double) override {
+    bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x, double y) override {
+        if (placeOnPage) return CQZ_MivoWorkspaceDialog5::AddObjectToPage(object, flags, x, y);
         if (!acceptObjects) return false;
         placed.emplace_back(object);
         placedFlags.push_back(flags);
@@ -69,6 +75,7 @@ public:
         CQZ_MivoWorkspaceDialog5::RunProjectSaveJob(params);
     }
     int shutdowns = 0;
+    bool placeOnPage = false;  // the window's own insertion instead of the record
     bool acceptObjects = true;
     std::vector<std::thread::id> saveThreads;
     std::vector<bool> saveHadProgress;
@@ -569,3 +576,197 @@ TEST_F(DocumentCommandsTest, ImageAndImportJobsPlaceTheirObjectOrReportTheFailur
 }
 
 }  // namespace
+
+namespace {
+
+// The box of an object in inches: left, top, right, bottom.
+std::vector<double> Box(CQZ_MivoObject* object) {
+    const BOX_2D& box = object->GetBounds();
+    return {box.x0 / INTERNAL_UNITS_PER_INCH, box.y0 / INTERNAL_UNITS_PER_INCH,
+            box.x1 / INTERNAL_UNITS_PER_INCH, box.y1 / INTERNAL_UNITS_PER_INCH};
+}
+
+}  // namespace
+
+TEST_F(DocumentCommandsTest, NewObjectsGoOntoThePageAsOneStepAndAloneSelected) {
+    window_->placeOnPage = true;
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        double x, y;       // the given point (inches)
+        double left, top;  // where the object lies on the page
+        bool step;         // one undo step "Add shape"
+        int cutType;
+    };
+    const Case cases[] = {
+        {"where it stands", 0, 0, 0, 1, 2, true, 0},
+        {"at the origin", PAGE_INSERT_AT_ORIGIN, 7, 8, 0, 0, true, 0},
+        {"at the given point", PAGE_INSERT_AT_POINT, 10, 5, 10, 5, true, 0},
+        {"without an undo step", PAGE_INSERT_NO_UNDO, 0, 0, 1, 2, false, 0},
+        {"a copy", PAGE_INSERT_COPY, 0, 0, 1, 2, true, 0},
+        {"as the cut line of print and cut", PAGE_INSERT_PRINT_AND_CUT, 0, 0, 1, 2, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PROJECT_DOCUMENT* document = NewDocument("Insert");
+        PAGE_DATA& page = *document->currentPage;
+        CQZ_MivoObject* before = undo_test::Rect(20, 20, 21, 21);
+        page.AddObject(before, ADD_OBJECT_NONE, nullptr);
+        SELECTION_SET& selection = *GetPageSelection(&page);
+        selection.Add(before, false, false);
+        std::unique_ptr<CQZ_MivoObject> given(undo_test::Rect(1, 2, 4, 6));
+        ASSERT_TRUE(window_->AddObjectToPage(given.get(), c.flags, c.x, c.y));
+        const bool copied = (c.flags & PAGE_INSERT_COPY) != 0;
+        CQZ_MivoObject* added = copied ? page.root->children.back() : given.release();
+        ASSERT_EQ(page.root->children.size(), 2u);
+        EXPECT_EQ(page.root->children.back(), added);
+        EXPECT_EQ(copied, given != nullptr && added != given.get());
+        EXPECT_EQ(selection.GetObjects(), std::vector<CQZ_MivoObject*>{added});
+        const std::vector<double> box = Box(added);
+        EXPECT_DOUBLE_EQ(box[0], c.left);
+        EXPECT_DOUBLE_EQ(box[1], c.top);
+        EXPECT_DOUBLE_EQ(box[2] - box[0], 3);
+        int cutType = 10;
+        added->GetCutDrawType(cutType);
+        EXPECT_EQ(cutType, c.cutType);
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO),
+                  c.step ? Composed(u"Undo", "Add shape") : std::u16string(u"Undo"));
+        if (c.step) {
+            EXPECT_TRUE(window_->OnEditUndo());
+            EXPECT_EQ(page.root->children.size(), 1u);
+        }
+        window_->documents->CloseDocument(document->number);
+    }
+    EXPECT_EQ(errorBoxes_, 0) << "a cut object on a short mat warns of nothing";
+    // Without a page or an object nothing is taken.
+    std::unique_ptr<CQZ_MivoObject> kept(undo_test::Rect(0, 0, 1, 1));
+    EXPECT_FALSE(window_->AddObjectToPage(kept.get(), 0, 0, 0));
+    NewDocument("Empty");
+    EXPECT_FALSE(window_->AddObjectToPage(nullptr, 0, 0, 0));
+}
+
+TEST_F(DocumentCommandsTest, ObjectsPlacedInARunLieSideBySideAtTheFirstsTop) {
+    window_->placeOnPage = true;
+    PAGE_DATA& page = *NewDocument("Run")->currentPage;
+    const double widths[] = {3, 1, 2};
+    double expectedLeft = 10;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CQZ_MivoObject* object = undo_test::Rect(50, 40 + i * 5, 50 + widths[i], 42 + i * 5);
+        ASSERT_TRUE(window_->AddObjectToPage(
+            object, i == 0 ? PAGE_INSERT_AT_POINT : PAGE_INSERT_BESIDE_PREVIOUS, 10, 5));
+        EXPECT_DOUBLE_EQ(Box(object)[0], expectedLeft);
+        EXPECT_DOUBLE_EQ(Box(object)[1], 5);
+        expectedLeft += widths[i];
+    }
+    EXPECT_EQ(page.root->children.size(), 3u);
+}
+
+TEST_F(DocumentCommandsTest, CutObjectsOnATallMatWarnAndAreAddedAllTheSame) {
+    window_->placeOnPage = true;
+    struct Case {
+        std::int32_t matHeight;  // thousandths of an inch
+        int cutType;
+        bool warned;
+    };
+    const Case cases[] = {
+        {12000, 0, true}, {12000, 3, true}, {12000, 1, false}, {4250, 0, false}, {4000, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.matHeight << " " << c.cutType);
+        PROJECT_DOCUMENT* document = NewDocument("Mat");
+        document->matHeight = c.matHeight;
+        CQZ_MivoObject* object = undo_test::Rect(0, 0, 10, 10);
+        object->SetCutDrawType(c.cutType);
+        captions_.clear();
+        errorBoxes_ = 0;
+        ASSERT_TRUE(window_->AddObjectToPage(object, 0, 0, 0));
+        EXPECT_EQ(errorBoxes_, c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_EQ(captions_.back(), u"Warning");
+        }
+        EXPECT_EQ(document->currentPage->root->children.size(), 1u);
+        window_->documents->CloseDocument(document->number);
+    }
+}
+
+TEST_F(DocumentCommandsTest, TypedCharactersMakeOneTextAtTheInsertionPointOneStepEach) {
+    GLYPH_ATTRIBUTES& format = DefaultGlyphAttributes();
+    FONT_INFO savedFont;
+    savedFont.CopyFrom(format.font);
+    const double savedSize = format.fontSize;
+    FONT_INFO sans;
+    ASSERT_TRUE(sans.LoadFromFile(testing_support::PathOf(testing_support::kDejaVuSans)));
+    format.font.CopyFrom(sans);
+    format.fontSize = 1;
+
+    PROJECT_DOCUMENT* document = NewDocument("Typing");
+    document->textInsertX = 1.5;
+    document->textInsertY = 2.0;
+    PAGE_DATA& page = *document->currentPage;
+    for (char16_t c : std::u16string(u"Hi!"))
+        EXPECT_TRUE(window_->AddGlyphToPage(c, TOOL_TYPE_TEXT));
+    ASSERT_EQ(page.root->children.size(), 1u);
+    auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(page.root->children[0]);
+    ASSERT_NE(text, nullptr);
+    std::u16string typed;
+    text->GetText(typed, 0, false);
+    EXPECT_EQ(typed, u"Hi!");
+    EXPECT_EQ(GetPageSelection(&page)->GetObjects(), std::vector<CQZ_MivoObject*>{text});
+    // The text starts at the insertion point, its line on it.
+    EXPECT_NEAR(Box(text)[0], 1.5, 0.15);
+    EXPECT_LT(Box(text)[1], 2.0);
+    EXPECT_GT(Box(text)[3], 1.8);
+    // Each character is its own step.
+    EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), Composed(u"Undo", "Add text"));
+    EXPECT_TRUE(window_->OnEditUndo());
+    typed.clear();
+    text->GetText(typed, 0, false);
+    EXPECT_EQ(typed, u"Hi");
+    window_->documents->CloseDocument(document->number);
+    EXPECT_FALSE(window_->AddGlyphToPage(u'x', TOOL_TYPE_TEXT)) << "without a page";
+    format.font.CopyFrom(savedFont);
+    format.fontSize = savedSize;
+}
+
+TEST_F(DocumentCommandsTest, StartUpOpensTheProjectTheCommandLineNames) {
+    PROJECT_DOCUMENT* source = NewDocument("Named");
+    source->currentPage->AddObject(undo_test::Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    CQZ_FilePath saved;
+    saved.SetPathUtf8((temp_ / "Named.mesk5").string());
+    ASSERT_TRUE(window_->SaveProjectToFile(saved, 0));
+    window_->documents->CloseDocument(source->number);
+    CQZ_FilePath missing;
+    missing.SetPathUtf8((temp_ / "gone.mesk5").string());
+    struct Case {
+        const char* name;
+        STARTUP_OPEN_REQUEST::Kind kind;
+        const CQZ_FilePath* path;
+        const char* documentName;  // a prefix of it
+        std::size_t objects;
+        int errors;
+    };
+    const Case cases[] = {
+        {"nothing named", STARTUP_OPEN_REQUEST::None, nullptr, "Untitled", 0, 0},
+        {"a project", STARTUP_OPEN_REQUEST::OpenProject, &saved, "Named", 1, 0},
+        {"a project that is gone", STARTUP_OPEN_REQUEST::OpenProject, &missing, "Untitled", 0, 1},
+        {"into the first project", STARTUP_OPEN_REQUEST::OpenIntoCurrent, &saved, "Untitled", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errorBoxes_ = 0;
+        STARTUP_OPEN_REQUEST request;
+        request.kind = c.kind;
+        if (c.path != nullptr) request.path = *c.path;
+        window_->OpenStartupFiles(request);
+        ASSERT_EQ(Count(), 1u);
+        EXPECT_EQ(Current()->name.ToUtf8String().rfind(c.documentName, 0), 0u)
+            << Current()->name.ToUtf8String();
+        ASSERT_NE(Current()->currentPage, nullptr);
+        EXPECT_EQ(Current()->currentPage->root->children.size(), c.objects);
+        EXPECT_EQ(errorBoxes_, c.errors);
+        // Start-up opens only into an empty list.
+        window_->OpenStartupFiles(request);
+        EXPECT_EQ(Count(), 1u);
+        window_->documents->CloseDocument(Current()->number);
+    }
+}

@@ -38,15 +38,14 @@
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/model/text/glyph_test_support.h"
+#include "tests/workspace/window/page_commands_fixture.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
 #include "workspace/window/path_offset_dialog.h"
 #include "workspace/window/workspace_dialog5.h"
-#include "tests/workspace/window/page_commands_fixture.h"
 
 using namespace platform;
 using testing_support::TempDir;
-using undo_test::Rect;
 
 namespace {
 
@@ -211,7 +210,7 @@ TEST_F(PathOperationsTest, BooleansOfTwoOverlappingSquares) {
             CQZ_Preferences::Global().auto_simplify = refit;
             Page().ClearSelection();
             while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-            std::vector<CQZ_MivoObject*> squares = Add({Rect(0, 0, 2, 2), Rect(1, 1, 3, 3)});
+            std::vector<CQZ_MivoObject*> squares = Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
             squares[0]->SetFillColor(undo_test::Colour(200, 0, 0));
             squares[1]->SetFillColor(undo_test::Colour(0, 0, 200));
             RunAndUndo(c.command, c.undoName, [&] {
@@ -253,7 +252,7 @@ TEST_F(PathOperationsTest, BooleanResultsLookLikeTheirSourcesAsTheOperationSays)
         SCOPED_TRACE(c.label);
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-        std::vector<CQZ_MivoObject*> squares = Add({Rect(0, 0, 2, 2), Rect(1, 1, 3, 3)});
+        std::vector<CQZ_MivoObject*> squares = Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
         squares[0]->SetFillColor(red);
         squares[1]->SetFillColor(blue);
         // Selected front first: the paint order decides, not the selection.
@@ -293,7 +292,7 @@ TEST_F(PathOperationsTest, BooleansThatCannotActRecordNothing) {
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
         std::vector<CQZ_MivoObject*> objects;
-        for (const BOX_2D& b : c.squares) objects.push_back(Rect(b.x0, b.y0, b.x1, b.y1));
+        for (const BOX_2D& b : c.squares) objects.push_back(undo_test::Rect(b.x0, b.y0, b.x1, b.y1));
         Add(objects);
         const std::vector<std::string> before = Describe();
         const int actions = Actions();
@@ -310,7 +309,7 @@ TEST_F(PathOperationsTest, UnionWithAutoSimplifyRefitsTheOutlineWithCurves) {
     CQZ_MivoObjectShape* circle = new CQZ_MivoObjectShape;
     circle->outline.AddCircle(BOX_2D{0, 0, 2 * kUnits, 2 * kUnits});
     circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    Add({circle, Rect(1, 0, 3, 2)});
+    Add({circle, undo_test::Rect(1, 0, 3, 2)});
     window_->OnPathUnion();
     ASSERT_EQ(Top().size(), 1u);
     CQZ_MivoObject* result = Top().front();
@@ -354,7 +353,7 @@ TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
     // One path: nothing to break, nothing recorded.
     Page().ClearSelection();
     while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-    Add({Rect(0, 0, 1, 1)});
+    Add({undo_test::Rect(0, 0, 1, 1)});
     const int actions = Actions();
     window_->OnPathBreakApart();
     EXPECT_EQ(Actions(), actions);
@@ -362,7 +361,7 @@ TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
 }
 
 TEST_F(PathOperationsTest, MergeKeepsEveryOutlineInOneShape) {
-    Add({Rect(0, 0, 2, 2), Rect(1, 1, 3, 3)});
+    Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
     RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathMerge, u"Merge", [&] {
         ASSERT_EQ(Top().size(), 1u);
         EXPECT_EQ(std::u16string(Top().front()->name.c_str()), u"<Merge>");
@@ -386,7 +385,7 @@ TEST_F(PathOperationsTest, StrokeToPathGivesTheStrokesOutline) {
     const CASE cases[] = {
         {"open line", [] { return Line(1, 1, 3, 1); }, 1, 2 * 0.25, {1, 0.875, 3, 1.125}},
         {"closed square: a ring",
-         [] { return Rect(1, 1, 3, 3); },
+         [] { return undo_test::Rect(1, 1, 3, 3); },
          2,
          2.25 * 2.25 - 1.75 * 1.75,
          {0.875, 0.875, 3.125, 3.125}},
@@ -450,14 +449,14 @@ TEST_F(PathOperationsTest, TextToPathGivesTheGlyphOutlines) {
         EXPECT_NEAR(box.y1, textBox.y1, 0.5);
     });
     // Nothing but shapes selected: no step.
-    Add({Rect(4, 4, 5, 5)});
+    Add({undo_test::Rect(4, 4, 5, 5)});
     const int actions = Actions();
     window_->OnPathTextToPath();
     EXPECT_EQ(Actions(), actions);
 }
 
 TEST_F(PathOperationsTest, ObjectToPathRebuildsShapesAsPlainOutlines) {
-    CQZ_MivoObject* square = Rect(1, 1, 2, 2);
+    CQZ_MivoObject* square = undo_test::Rect(1, 1, 2, 2);
     square->name = CQZ_String(u"Box");
     Add({square});
     RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathObjectToPath, u"Object to Path", [&] {
@@ -481,7 +480,7 @@ TEST_F(PathOperationsTest, ObjectToPathTurnsATextInAGroupIntoItsGlyphOutlines) {
         ASSERT_NE(glyph, nullptr);
         ASSERT_TRUE(text->InsertTypedGlyph(glyph.release(), nullptr, 0));
     }
-    CQZ_MivoObject* square = Rect(3, 0, 4, 1);
+    CQZ_MivoObject* square = undo_test::Rect(3, 0, 4, 1);
     Add({square, text});
     ASSERT_TRUE(Page().GroupSelection());
     ASSERT_EQ(Top().size(), 1u);
@@ -537,7 +536,7 @@ TEST_F(PathOperationsTest, JoinJoinsOpenPiecesWhoseEndsMeet) {
 }
 
 TEST_F(PathOperationsTest, SplitCutsAtTheTwoSelectedCorners) {
-    CQZ_MivoObject* square = Rect(0, 0, 1, 1);
+    CQZ_MivoObject* square = undo_test::Rect(0, 0, 1, 1);
     square->name = CQZ_String(u"Sq");
     Add({square});
     // The corners next to the start (1,0) and (0,1).
@@ -592,7 +591,7 @@ TEST_F(PathOperationsTest, SplitWithAWrongNodeSelectionSaysSoAndChangesNothing) 
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
         std::vector<CQZ_MivoObject*> squares =
-            Add({c.firstIsLine ? Line(0, 0, 1, 0) : Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)});
+            Add({c.firstIsLine ? Line(0, 0, 1, 0) : undo_test::Rect(0, 0, 1, 1), undo_test::Rect(2, 0, 3, 1)});
         for (int i = 0; i < 2; ++i) {
             BEZIER_PATH* path = squares[static_cast<size_t>(i)]->outline.paths.front();
             for (int node : i == 0 ? c.firstNodes : c.secondNodes) {
@@ -753,7 +752,7 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
         SCOPED_TRACE(c.label);
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-        Add({Rect(1, 1, 3, 3)});
+        Add({undo_test::Rect(1, 1, 3, 3)});
         int shown = 0;
         AnswerDialogs({{{res::IDC_OFFSET_DISTANCE, c.distance}, {res::IDC_OFFSET_MITER, u"4"}},
                        {{res::IDC_OFFSET_INSET, c.inset}},
@@ -788,7 +787,7 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
 namespace {
 
 TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSettings) {
-    Add({Rect(1, 1, 3, 3)});
+    Add({undo_test::Rect(1, 1, 3, 3)});
     std::vector<std::u16string> shownDistances;
     bool miterShown = false;
     bool miterHidden = false;

@@ -17,8 +17,9 @@ namespace {
 
 using namespace platform;
 
-// Finds the chooser once it is on screen and presses Return in it.
-gboolean AcceptWhenShown(gpointer) {
+// Finds the chooser once it is on screen and presses the key (Return when
+// none is given) in it.
+gboolean AcceptWhenShown(gpointer key) {
     GList* windows = gtk_window_list_toplevels();
     GtkWidget* chooser = nullptr;
     for (GList* l = windows; l != nullptr; l = l->next) {
@@ -31,8 +32,9 @@ gboolean AcceptWhenShown(gpointer) {
     gdk_window_get_origin(gtk_widget_get_window(chooser), &x, &y);
     x_input::MovePointer(x + 40, y + 40);
     gtk_window_present(GTK_WINDOW(chooser));
-    x_input::Key("Return", true);
-    x_input::Key("Return", false);
+    const char* name = key != nullptr ? static_cast<const char*>(key) : "Return";
+    x_input::Key(name, true);
+    x_input::Key(name, false);
     return G_SOURCE_REMOVE;
 }
 
@@ -81,6 +83,32 @@ TEST(GtkFileChooser, FilterRowsIgnoreCaseWhateverTheUsersLocale) {
         EXPECT_EQ(gtk_file_filter_filter(filter, &info) != FALSE, c.shown);
     }
     g_object_unref(filter);
+}
+
+// Escape closes the chooser itself (GTK destroys a dialog on its close
+// key): the answer is "cancelled", and the chooser is not used after it.
+TEST(GtkFileChooser, EscapeCancelsWithoutTouchingTheClosedChooser) {
+    if (!x_input::StartDisplay()) {
+        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr) FAIL() << "no X display";
+        GTEST_SKIP() << "no display";
+    }
+    static int criticals = 0;
+    criticals = 0;
+    const guint handler = g_log_set_handler(
+        "Gtk", G_LOG_LEVEL_CRITICAL,
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) { ++criticals; }, nullptr);
+    testing_support::TempDir dir;
+    FILE_CHOOSER_REQUEST request;
+    request.mode = FILE_CHOOSER_MODE::Save;
+    request.initialFolder = Utf8ToUtf16(dir.path().string());
+    request.initialName = u"drawing.svg";
+    static char escape[] = "Escape";
+    const guint timer = g_timeout_add(200, AcceptWhenShown, escape);
+    const auto result = ChooseFiles(request);
+    if (g_main_context_find_source_by_id(nullptr, timer) != nullptr) g_source_remove(timer);
+    g_log_remove_handler("Gtk", handler);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(criticals, 0) << "the closed chooser was used again";
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_keys.h"
+#include "platform/winsys/gtk/gtk_modifiers.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
 #include "platform/winsys/virtual_keys.h"
 #include "support/user_locale.h"
@@ -13,6 +16,37 @@ namespace {
 
 using namespace platform;
 using namespace platform::gtk;
+
+// The layer learns of modifiers released or pressed while another window
+// had the keyboard from the next event's state; the event's own modifier
+// key is left to that event.
+TEST(GtkModifiers, EventStateBringsMissedModifierChanges) {
+    using Changes = std::vector<std::pair<UINT, bool>>;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, bool>> delivered;  // what the layer was told before
+        guint state;
+        UINT eventKey;
+        Changes expected;
+    };
+    const Case cases[] = {
+        {"Ctrl and Shift released in another window", {{VK_CONTROL, true}, {VK_SHIFT, true}}, 0,
+         'Q', {{VK_SHIFT, false}, {VK_CONTROL, false}}},
+        {"still held", {{VK_CONTROL, true}}, GDK_CONTROL_MASK, 'Q', {}},
+        {"Alt pressed in another window", {}, GDK_MOD1_MASK, VK_LBUTTON, {{VK_MENU, true}}},
+        {"the event's own modifier is its own business", {{VK_SHIFT, true}}, 0, VK_SHIFT, {}},
+        {"a release of Ctrl reports Ctrl held before it", {}, GDK_CONTROL_MASK, VK_CONTROL, {}},
+        {"released and told", {{VK_CONTROL, true}, {VK_CONTROL, false}}, 0, 'A', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModifierTracker tracker;
+        for (const auto& key : c.delivered) tracker.Delivered(key.first, key.second);
+        EXPECT_EQ(tracker.Reconcile(c.state, c.eventKey), c.expected);
+        // Once reconciled, the same state asks for nothing more.
+        EXPECT_EQ(tracker.Reconcile(c.state, c.eventKey), Changes{});
+    }
+}
 
 TEST(GtkKeys, TranslatesKeysOfAnyLayout) {
     struct Case {

@@ -1,0 +1,583 @@
+// The program as a user meets it, on an X server of the test's own, driven
+// with real input events: draw a rectangle and a circle, group them, type a
+// text, move the group and undo and redo the move, save through the file
+// chooser, quit, start again with the file and find the same design; and a
+// close of a changed project that the user cancels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/units.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/text/group_text.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "projectfile/v456/mesk_v456.h"
+#include "support/file_path_of.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+// After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "program_driver.h"
+
+namespace {
+
+using namespace program_driver;
+using testing_support::runCommand;
+using testing_support::shellQuote;
+
+// Generous: a sanitized build on a slow two-core machine (start-up and the
+// leak check at the end take longest).
+constexpr int kStartSeconds = 60;
+constexpr int kEffectSeconds = 20;
+
+// The main window: a new project's title, or a project file's name.
+const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
+
+// A point of the design, in inches from the mat's top left corner.
+struct INCHES {
+    double x, y;
+};
+
+// Where the mat's inches lie on the screen: its top left corner and the
+// size of an inch, measured on the mat's grid of one-inch lines.
+struct MAT_ON_SCREEN {
+    int left = 0, top = 0;
+    double inch = 0;
+    int X(double inches) const { return left + static_cast<int>(std::lround(inches * inch)); }
+    int Y(double inches) const { return top + static_cast<int>(std::lround(inches * inch)); }
+};
+
+bool IsWhite(unsigned long p) {
+    return Screenshot::Red(p) >= 250 && Screenshot::Green(p) >= 250 && Screenshot::Blue(p) >= 250;
+}
+
+// The longest run of white pixels along a line (a row when `across`, else a
+// column through `at`), over gaps of at most three pixels (grid lines and
+// outlines); its ends and the centres of its gaps.
+struct WHITE_RUN {
+    int begin = 0, end = 0;
+    std::vector<double> gaps;
+    int Length() const { return end - begin; }
+};
+
+WHITE_RUN LongestWhiteRun(const Screenshot& shot, int at, bool across) {
+    const int length = across ? shot.width : shot.height;
+    auto white = [&](int i) { return across ? IsWhite(shot.At(i, at)) : IsWhite(shot.At(at, i)); };
+    WHITE_RUN best, current;
+    bool inRun = false;
+    int gapStart = -1;
+    for (int i = 0; i <= length; ++i) {
+        const bool isWhite = i < length && white(i);
+        if (isWhite) {
+            if (!inRun) {
+                current = WHITE_RUN{i, i + 1, {}};
+                inRun = true;
+            } else if (gapStart >= 0) {
+                current.gaps.push_back((gapStart + i - 1) / 2.0);
+            }
+            gapStart = -1;
+            current.end = i + 1;
+            continue;
+        }
+        if (!inRun) continue;
+        if (gapStart < 0) gapStart = i;
+        if (i - gapStart >= 3 || i == length) {
+            if (current.Length() > best.Length()) best = current;
+            inRun = false;
+            gapStart = -1;
+        }
+    }
+    return best;
+}
+
+// Finds the mat's white cutting area and its grid in a picture of the
+// screen; false when the picture shows no such mat.
+bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
+    if (shot.width < 400 || shot.height < 400) return false;
+    // The row with the longest white run below the design's place.
+    WHITE_RUN row;
+    for (int y = shot.height * 55 / 100; y < shot.height * 90 / 100; y += 7) {
+        WHITE_RUN candidate = LongestWhiteRun(shot, y, true);
+        if (candidate.Length() > row.Length()) row = candidate;
+    }
+    if (row.Length() < 300 || row.gaps.size() < 2) return false;
+    const WHITE_RUN column = LongestWhiteRun(shot, row.begin + 3, false);
+    if (column.Length() < 300) return false;
+    std::vector<double> steps;
+    double previous = row.begin - 1;
+    for (double gap : row.gaps) {
+        steps.push_back(gap - previous);
+        previous = gap;
+    }
+    std::sort(steps.begin(), steps.end());
+    mat.left = row.begin - 1;
+    mat.top = column.begin - 1;
+    mat.inch = steps[steps.size() / 2];
+    return mat.inch >= 40 && mat.inch <= 400;
+}
+
+// Whether an outline passes within two pixels of the point: a pixel there
+// darker than the mat's white and its light grid lines.
+bool DarkNear(const Screenshot& shot, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (shot.Contains(x + dx, y + dy) &&
+                Screenshot::Brightness(shot.At(x + dx, y + dy)) < 170)
+                return true;
+    return false;
+}
+
+// The grey or black pixels in a box of the screen, darker than the grid
+// lines (the mat's blue lines are not counted).
+int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x) {
+            const unsigned long p = shot.At(x, y);
+            if (Screenshot::Brightness(p) < 170 &&
+                std::abs(Screenshot::Blue(p) - Screenshot::Red(p)) < 40)
+                ++count;
+        }
+    return count;
+}
+
+// The tool palette along the window's left edge: a strip of its own grey
+// with one icon per button, the buttons from the top in a fixed order.
+struct PALETTE_ON_SCREEN {
+    int x = 0;                 // the buttons' centre line
+    std::vector<int> buttons;  // each button's centre row, from the top
+};
+
+constexpr unsigned long kPaletteGrey = 0xCCCCCC;
+constexpr int kPaletteButtons = 15;  // the buttons shown
+constexpr int kSelectButton = 0, kTextButton = 3, kShapesButton = 8;
+
+bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette) {
+    // The strip: the columns left of the mat that are mostly the palette's grey.
+    const int right = std::min(shot.width, mat.left);
+    int first = -1, last = -1;
+    for (int x = 0; x < right; ++x) {
+        int grey = 0;
+        for (int y = mat.top; y < std::min(shot.height, mat.top + 300); ++y)
+            if (shot.At(x, y) == kPaletteGrey) ++grey;
+        if (grey < 150) {
+            if (first >= 0) break;
+            continue;
+        }
+        if (first < 0) first = x;
+        last = x;
+    }
+    if (first < 0 || last - first < 16) return false;
+    // The icons: runs of rows of the strip with dark pixels, apart from one
+    // another by more than an icon's own gaps.
+    palette.x = (first + last) / 2;
+    palette.buttons.clear();
+    int begin = -1, end = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        if (shot.At(first, y) != kPaletteGrey) continue;  // above or below the strip
+        bool dark = false;
+        for (int x = first; x <= last && !dark; ++x)
+            dark = Screenshot::Brightness(shot.At(x, y)) < 150;
+        if (!dark) continue;
+        if (begin >= 0 && y - end <= 8) {
+            end = y;
+            continue;
+        }
+        if (begin >= 0) palette.buttons.push_back((begin + end) / 2);
+        begin = end = y;
+    }
+    if (begin >= 0) palette.buttons.push_back((begin + end) / 2);
+    return static_cast<int>(palette.buttons.size()) == kPaletteButtons;
+}
+
+// An object of a saved design as the program's own reader gives it back.
+struct DESIGN_ITEM {
+    std::int32_t type = 0;
+    BOX_2D bounds{};
+    std::u16string text;
+    std::vector<DESIGN_ITEM> children;
+};
+
+DESIGN_ITEM Describe(CQZ_MivoObject* object) {
+    DESIGN_ITEM item;
+    item.type = object->type;
+    // Inches, as the user dragged them.
+    const BOX_2D& bounds = object->GetBounds();
+    item.bounds = {bounds.x0 / INTERNAL_UNITS_PER_INCH, bounds.y0 / INTERNAL_UNITS_PER_INCH,
+                   bounds.x1 / INTERNAL_UNITS_PER_INCH, bounds.y1 / INTERNAL_UNITS_PER_INCH};
+    if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) {
+        text->GetText(item.text, 0, false);
+        return item;
+    }
+    if (item.type != OBJECT_TYPE_GROUP) return item;
+    for (CQZ_MivoObject* child : object->children) item.children.push_back(Describe(child));
+    return item;
+}
+
+// The objects of the project file's current page, layers looked through;
+// false when the reader refuses the file.
+bool ReadDesign(const std::filesystem::path& file, std::vector<DESIGN_ITEM>& items) {
+    InstallMeskV456Factory();
+    PROJECT_DOCUMENT document;
+    CQZ_MivoMeskReader reader;
+    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
+    SetMeskVersionFactory(nullptr);
+    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
+        return false;
+    std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
+                                         document.currentPage->root->children.end());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        CQZ_MivoObject* object = pending[i];
+        if (object->type == OBJECT_TYPE_FOLDER) {
+            pending.insert(pending.end(), object->children.begin(), object->children.end());
+            continue;
+        }
+        items.push_back(Describe(object));
+    }
+    return true;
+}
+
+void ExpectSameDesign(const std::vector<DESIGN_ITEM>& a, const std::vector<DESIGN_ITEM>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].type, b[i].type);
+        EXPECT_NEAR(a[i].bounds.x0, b[i].bounds.x0, 1e-6);
+        EXPECT_NEAR(a[i].bounds.y0, b[i].bounds.y0, 1e-6);
+        EXPECT_NEAR(a[i].bounds.x1, b[i].bounds.x1, 1e-6);
+        EXPECT_NEAR(a[i].bounds.y1, b[i].bounds.y1, 1e-6);
+        EXPECT_EQ(a[i].text, b[i].text);
+        ExpectSameDesign(a[i].children, b[i].children);
+    }
+}
+
+// A box in inches, for comparing with where the user dragged.
+void ExpectBox(const BOX_2D& box, INCHES from, INCHES to, double tolerance) {
+    EXPECT_NEAR(box.x0, std::min(from.x, to.x), tolerance);
+    EXPECT_NEAR(box.y0, std::min(from.y, to.y), tolerance);
+    EXPECT_NEAR(box.x1, std::max(from.x, to.x), tolerance);
+    EXPECT_NEAR(box.y1, std::max(from.y, to.y), tolerance);
+}
+
+// The design the user makes, in inches on the mat.
+constexpr INCHES kRectFrom{0.5, 0.5}, kRectTo{1.5, 1.25};
+constexpr INCHES kCircleFrom{2.0, 0.5}, kCircleTo{2.75, 1.25};
+constexpr INCHES kTextAt{0.5, 3.25};
+constexpr INCHES kMove{0.5, 1.0};
+
+INCHES Moved(INCHES p) {
+    return {p.x + kMove.x, p.y + kMove.y};
+}
+
+// Points on the outlines of the rectangle and the circle, moved or not.
+std::vector<INCHES> OutlinePoints(bool moved) {
+    const INCHES points[] = {
+        {(kRectFrom.x + kRectTo.x) / 2, kRectFrom.y},      // the rectangle's top edge
+        {kRectFrom.x, (kRectFrom.y + kRectTo.y) / 2},      // its left edge
+        {(kCircleFrom.x + kCircleTo.x) / 2, kCircleTo.y},  // the circle's lowest point
+        {kCircleTo.x, (kCircleFrom.y + kCircleTo.y) / 2},  // its rightmost point
+    };
+    std::vector<INCHES> out;
+    for (INCHES p : points) out.push_back(moved ? Moved(p) : p);
+    return out;
+}
+
+class MainRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const bool tools =
+            runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").exitCode == 0;
+        if (!tools || !server_.Start(30)) {
+            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
+                FAIL() << "no private X server (Xvfb and xdotool are needed)";
+            GTEST_SKIP() << "no Xvfb or xdotool";
+        }
+        input_ = std::make_unique<Input>(server_.Name());
+    }
+
+    // Starts the program with `arguments` and waits until its main window
+    // shows; the window, 0 when it did not.
+    Window Start(const std::vector<std::string>& arguments) {
+        program_ = std::make_unique<ProgramProcess>();
+        if (!program_->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
+                             temp_.path() / "work", server_.Name())) {
+            return 0;
+        }
+        const Window window =
+            input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+        if (window != 0) input_->Focus(window);
+        return window;
+    }
+
+    // Waits until the screen shows the mat with its grid and the tool
+    // palette, and learns where they are.
+    void FindMatAndPalette() {
+        Screenshot shot;
+        const bool shown = WaitUntil(
+            [&] {
+                shot = Screen();
+                return FindMat(shot, mat_) && FindPalette(shot, mat_, palette_);
+            },
+            kStartSeconds);
+        DumpScreenshot(shot, "-found");
+        ASSERT_TRUE(FindMat(shot, mat_)) << "no mat with its grid";
+        ASSERT_TRUE(FindPalette(shot, mat_, palette_)) << "no tool palette";
+        EXPECT_TRUE(shown);
+        // The pointer rests on the mat, away from the design.
+        input_->MoveTo(mat_.X(4.5), mat_.Y(4.5));
+    }
+
+    Screenshot Screen() const {
+        return Capture(server_.display(), DefaultRootWindow(server_.display()));
+    }
+
+    int X(INCHES p) const { return mat_.X(p.x); }
+    int Y(INCHES p) const { return mat_.Y(p.y); }
+
+    // Waits until the screen shows dark outlines at all the points (or at
+    // none of them, with `shown` false).
+    bool WaitForOutlines(const std::vector<INCHES>& points, bool shown, const char* step) {
+        Screenshot shot;
+        const bool seen = WaitUntil(
+            [&] {
+                shot = Screen();
+                return std::all_of(points.begin(), points.end(),
+                                   [&](INCHES p) { return DarkNear(shot, X(p), Y(p)) == shown; });
+            },
+            kEffectSeconds);
+        DumpScreenshot(shot, std::string("-") + step);
+        return seen;
+    }
+
+    // Waits until the document's window title names the file (a save or an
+    // open has finished).
+    bool WaitForTitle(const std::string& name) {
+        return input_->WaitForWindow(program_->pid(), "^" + name + "$", kEffectSeconds) != 0;
+    }
+
+    // Saves through the file chooser under `name` in the work folder (the
+    // chooser opens in the program's working folder); false when the file
+    // did not appear.
+    bool SaveThroughChooser(const std::string& keys, Window main, const std::string& name) {
+        input_->Key(keys);
+        Window chooser = 0;
+        WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), "."))
+                    if (w != main) chooser = w;
+                return chooser != 0;
+            },
+            kEffectSeconds);
+        if (chooser == 0) return false;
+        input_->Focus(chooser);
+        // The name field has the focus with the proposed name selected.
+        input_->Key("ctrl+a");
+        input_->Type(name);
+        input_->Key("Return");
+        const std::filesystem::path file = temp_.path() / "work" / (name + ".mesk5");
+        return WaitUntil([&] { return std::filesystem::exists(file); }, kEffectSeconds) &&
+               WaitForTitle(name + "\\.mesk5");
+    }
+
+    // Clicks the palette's button `button` (counted from the top).
+    void ClickTool(int button) { input_->Click(palette_.x, palette_.buttons[button]); }
+
+    // The window's place and size on the screen; false when it is gone.
+    bool Geometry(Window window, int& x, int& y, int& width, int& height) const {
+        std::string text;
+        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text))
+            return false;
+        auto value = [&](const std::string& key) {
+            const std::size_t at = text.find("\n" + key + "=");
+            return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 2);
+        };
+        x = value("X");
+        y = value("Y");
+        width = value("WIDTH");
+        height = value("HEIGHT");
+        return x >= 0 && y >= 0 && width > 0 && height > 0;
+    }
+
+    // Picks the circle from the shapes button's pop-out list (a right click
+    // opens it; its third row is the circle); false when no list showed.
+    bool PickCircle(Window main) {
+        input_->MoveTo(palette_.x, palette_.buttons[kShapesButton]);
+        input_->Run("click 3");
+        // The list: a new window of three rows (a tool tip is one line high).
+        int x = 0, y = 0, width = 0, height = 0;
+        const bool shown = WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), ".*"))
+                    if (w != main && Geometry(w, x, y, width, height) && height >= 60) return true;
+                return false;
+            },
+            kEffectSeconds);
+        if (!shown) return false;
+        return input_->Click(x + width / 2, y + height * 5 / 6);
+    }
+
+    testing_support::TempDir temp_;
+    PrivateXServer server_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<ProgramProcess> program_;
+    MAT_ON_SCREEN mat_;
+    PALETTE_ON_SCREEN palette_;
+};
+
+TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
+    const Window main = Start({});
+    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NO_FATAL_FAILURE(FindMatAndPalette());
+    const Screenshot empty = Screen();
+    DumpScreenshot(empty, "-start");
+    for (bool moved : {false, true})
+        for (INCHES p : OutlinePoints(moved))
+            ASSERT_FALSE(DarkNear(empty, X(p), Y(p)))
+                << "the empty mat is dark at " << p.x << ", " << p.y;
+    const int textBox[4] = {X(kTextAt), Y({0, kTextAt.y - 1.0}), X({kTextAt.x + 2.25, 0}),
+                            Y({0, kTextAt.y + 0.5})};
+    const int darkBeforeText = DarkPixels(empty, textBox[0], textBox[1], textBox[2], textBox[3]);
+
+    // Step 2: a rectangle with the shapes button's first tool, a circle from
+    // its list; both selected and grouped.
+    ClickTool(kShapesButton);
+    input_->Drag(X(kRectFrom), Y(kRectFrom), X(kRectTo), Y(kRectTo));
+    const std::vector<INCHES> outlines = OutlinePoints(false);
+    ASSERT_TRUE(WaitForOutlines({outlines[0], outlines[1]}, true, "rectangle")) << "no rectangle";
+    ASSERT_TRUE(PickCircle(main)) << "the shapes button's list did not show";
+    input_->Drag(X(kCircleFrom), Y(kCircleFrom), X(kCircleTo), Y(kCircleTo));
+    ASSERT_TRUE(WaitForOutlines(outlines, true, "step2")) << "no rectangle and circle";
+    ClickTool(kSelectButton);
+    input_->Key("ctrl+a");
+    input_->Key("ctrl+g");
+
+    // Step 3: a text.
+    ClickTool(kTextButton);
+    input_->Click(X(kTextAt), Y(kTextAt));
+    input_->Type("Hello");
+    Screenshot shot;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shot = Screen();
+            return DarkPixels(shot, textBox[0], textBox[1], textBox[2], textBox[3]) >
+                   darkBeforeText + 200;
+        },
+        kEffectSeconds))
+        << "the typed text did not show";
+    DumpScreenshot(shot, "-text");
+    ClickTool(kSelectButton);
+
+    // Step 4: the group moved by a point inside its rectangle, away from the
+    // handles a selected group would have; undo, redo.
+    const INCHES grip{kRectFrom.x + 0.25, kRectFrom.y + 0.25};
+    input_->Drag(X(grip), Y(grip), X(Moved(grip)), Y(Moved(grip)));
+    EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), true, "moved")) << "the group did not move";
+    EXPECT_TRUE(WaitForOutlines(outlines, false, "moved-away")) << "the group left a copy";
+    input_->Key("ctrl+z");
+    EXPECT_TRUE(WaitForOutlines(outlines, true, "undone")) << "undo did not move the group back";
+    EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), false, "undone-away"));
+    input_->Key("ctrl+shift+z");
+    EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), true, "step4"))
+        << "redo did not move it again";
+    EXPECT_TRUE(WaitForOutlines(outlines, false, "redone-away"));
+
+    // Step 5: Ctrl+S asks for a name in the file chooser.
+    ASSERT_TRUE(SaveThroughChooser("ctrl+s", main, "design")) << "the project was not saved";
+    const std::filesystem::path saved = temp_.path() / "work" / "design.mesk5";
+
+    // Step 6: quit; a saved project asks nothing.
+    input_->Focus(main);
+    input_->Key("ctrl+q");
+    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 0);
+
+    EXPECT_EQ(runCommand("xmllint --noout " + shellQuote(saved.string()) + " 2>&1").exitCode, 0);
+    std::vector<DESIGN_ITEM> design;
+    ASSERT_TRUE(ReadDesign(saved, design)) << "the program's reader refused the saved file";
+    ASSERT_EQ(design.size(), 2u);
+    const DESIGN_ITEM* group = nullptr;
+    const DESIGN_ITEM* text = nullptr;
+    for (const DESIGN_ITEM& item : design) {
+        if (item.type == OBJECT_TYPE_GROUP && item.text.empty()) group = &item;
+        if (item.type == OBJECT_TYPE_TEXT) text = &item;
+    }
+    ASSERT_NE(group, nullptr) << "no group saved";
+    ASSERT_NE(text, nullptr) << "no text saved";
+    EXPECT_EQ(text->text, u"Hello");
+    // The text starts where the user clicked; the click lies on its lines.
+    EXPECT_NEAR(text->bounds.x0, kTextAt.x, 0.2);
+    EXPECT_LE(text->bounds.y0, kTextAt.y + 0.1);
+    EXPECT_GE(text->bounds.y1, kTextAt.y - 0.1);
+    ASSERT_EQ(group->children.size(), 2u);
+    // The two shapes where they were dragged, moved with the group; told
+    // apart by their sizes (the circle is as high as it is wide).
+    const double tolerance = 0.05;
+    for (const DESIGN_ITEM& shape : group->children) {
+        EXPECT_EQ(shape.type, OBJECT_TYPE_SHAPE);
+        const bool round = std::abs((shape.bounds.x1 - shape.bounds.x0) -
+                                    (shape.bounds.y1 - shape.bounds.y0)) < tolerance;
+        SCOPED_TRACE(round ? "circle" : "rectangle");
+        if (round)
+            ExpectBox(shape.bounds, Moved(kCircleFrom), Moved(kCircleTo), tolerance);
+        else
+            ExpectBox(shape.bounds, Moved(kRectFrom), Moved(kRectTo), tolerance);
+    }
+
+    // Started again with the file, the program shows the same design...
+    const Window again = Start({saved.string()});
+    ASSERT_NE(again, 0u) << "no main window after the restart";
+    ASSERT_NO_FATAL_FAILURE(FindMatAndPalette());
+    EXPECT_TRUE(WaitForOutlines(OutlinePoints(true), true, "step6")) << "the shapes are not shown";
+    EXPECT_TRUE(WaitForOutlines(outlines, false, "step6-away"));
+    shot = Screen();
+    const int shownText = DarkPixels(shot, X(kTextAt), Y({0, kTextAt.y - 1.0}),
+                                     X({kTextAt.x + 2.25, 0}), Y({0, kTextAt.y + 0.5}));
+    EXPECT_GT(shownText, 200) << "the text is not shown";
+    // ...and writes it back the same, as its reader sees it.
+    ASSERT_TRUE(SaveThroughChooser("ctrl+shift+s", again, "again")) << "Save As wrote nothing";
+    std::vector<DESIGN_ITEM> reread;
+    ASSERT_TRUE(ReadDesign(temp_.path() / "work" / "again.mesk5", reread));
+    ExpectSameDesign(design, reread);
+    input_->Focus(again);
+    input_->Key("ctrl+q");
+    const int status = program_->WaitForExit(kStartSeconds);
+    if (status != 0) DumpScreenshot(Screen(), "-end");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(MainRoadTest, ClosingAChangedProjectAsksAndCancelKeepsItOpen) {
+    const Window main = Start({});
+    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NO_FATAL_FAILURE(FindMatAndPalette());
+    ClickTool(kShapesButton);
+    input_->Drag(X(kRectFrom), Y(kRectFrom), X(kRectTo), Y(kRectTo));
+    const std::vector<INCHES> outlines = OutlinePoints(false);
+    ASSERT_TRUE(WaitForOutlines({outlines[0], outlines[1]}, true, "close-rectangle"));
+
+    SendCloseMessage(server_.display(), main);
+    Window question = input_->WaitForWindow(program_->pid(), "^Save Changes$", kEffectSeconds);
+    ASSERT_NE(question, 0u) << "closing a changed project asked nothing";
+    input_->Focus(question);
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Save Changes$", kEffectSeconds));
+    // Still open, with the drawing, and still answering: a new close asks again.
+    EXPECT_TRUE(program_->Running());
+    EXPECT_FALSE(input_->Windows(program_->pid(), kMainWindowTitle).empty());
+    EXPECT_TRUE(WaitForOutlines({outlines[0], outlines[1]}, true, "close-cancelled"));
+
+    SendCloseMessage(server_.display(), main);
+    question = input_->WaitForWindow(program_->pid(), "^Save Changes$", kEffectSeconds);
+    ASSERT_NE(question, 0u) << "the second close asked nothing";
+    input_->Focus(question);
+    input_->Key("n");  // No: close without saving
+    EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(temp_.path() / "work"));
+}
+
+}  // namespace

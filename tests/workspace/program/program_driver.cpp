@@ -1,0 +1,272 @@
+#include "program_driver.h"
+
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/run_command.h"
+#include "support/wait_until.h"
+
+namespace program_driver {
+
+using testing_support::runCommand;
+using testing_support::shellQuote;
+
+bool WaitUntil(const std::function<bool()>& done, int seconds) {
+    return testing_support::WaitUntil(done, std::chrono::seconds(seconds),
+                                      std::chrono::milliseconds(50));
+}
+
+bool Screenshot::WritePpm(const std::filesystem::path& file) const {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) return false;
+    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+    for (unsigned long p : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                      static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    return std::fclose(out) == 0;
+}
+
+Screenshot Capture(Display* display, Window window) {
+    Screenshot shot;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return shot;
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr) return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels[static_cast<std::size_t>(y) * shot.width + x] =
+                XGetPixel(image, x, y) & 0xFFFFFF;
+    XDestroyImage(image);
+    return shot;
+}
+
+void DumpScreenshot(const Screenshot& shot, const std::string& suffix) {
+    const char* dump = std::getenv("ZV_PROGRAM_SCREENSHOT");
+    if (dump == nullptr) return;
+    std::filesystem::path file = dump;
+    if (!suffix.empty())
+        file.replace_filename(file.stem().string() + suffix + file.extension().string());
+    shot.WritePpm(file);
+}
+
+void SendCloseMessage(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+int ProcessesNaming(const std::string& text) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        const std::string commandLine((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        if (commandLine.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+PrivateXServer::~PrivateXServer() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 10)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+    }
+}
+
+bool PrivateXServer::Start(int seconds) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return false;
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        close(pipeEnds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
+        const std::string fd = std::to_string(pipeEnds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        if (poll(&readable, 1, 100) <= 0) continue;
+        char buffer[16];
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (number.find('\n') == std::string::npos) return false;
+    name_ = ":" + number.substr(0, number.find('\n'));
+    display_ = XOpenDisplay(name_.c_str());
+    return display_ != nullptr;
+}
+
+ProgramProcess::~ProgramProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool ProgramProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& home,
+                           const std::filesystem::path& workFolder,
+                           const std::string& displayName) {
+    std::filesystem::create_directories(home / "Desktop");
+    std::filesystem::create_directories(home / "config");
+    // A runtime folder of its own: no other instance of the program shares
+    // its temporary files, locks or sockets.
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(workFolder);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    status_ = -1;
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        if (chdir(workFolder.c_str()) != 0) _exit(126);
+        setenv("DISPLAY", displayName.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("GDK_BACKEND", "x11", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return true;
+}
+
+bool ProgramProcess::Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_ = -1;
+    return false;
+}
+
+int ProgramProcess::WaitForExit(int seconds) {
+    if (!WaitUntil([&] { return !Running(); }, seconds)) return -1;
+    return status_;
+}
+
+bool Input::Run(const std::string& arguments, std::string* output) const {
+    const auto result =
+        runCommand("DISPLAY=" + shellQuote(display_) + " xdotool " + arguments + " 2>/dev/null");
+    if (output != nullptr) *output = result.output;
+    return result.exitCode == 0;
+}
+
+std::vector<Window> Input::Windows(pid_t pid, const std::string& name) const {
+    std::string found;
+    // --all: the window must match both the process and the name.
+    Run("search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + shellQuote(name),
+        &found);
+    std::vector<Window> windows;
+    std::istringstream lines(found);
+    for (unsigned long id = 0; lines >> id;) windows.push_back(id);
+    return windows;
+}
+
+Window Input::WaitForWindow(pid_t pid, const std::string& name, int seconds) const {
+    Window window = 0;
+    WaitUntil(
+        [&] {
+            const std::vector<Window> windows = Windows(pid, name);
+            window = windows.empty() ? 0 : windows.back();
+            return window != 0;
+        },
+        seconds);
+    return window;
+}
+
+bool Input::WaitForNoWindow(pid_t pid, const std::string& name, int seconds) const {
+    // One empty answer may be a search that failed: it must hold twice.
+    int empty = 0;
+    return WaitUntil(
+        [&] {
+            empty = Windows(pid, name).empty() ? empty + 1 : 0;
+            return empty >= 2;
+        },
+        seconds);
+}
+
+bool Input::Focus(Window window) const {
+    return Run("windowfocus --sync " + std::to_string(window));
+}
+
+bool Input::MoveTo(int x, int y) const {
+    return Run("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+}
+
+bool Input::Click(int x, int y) const {
+    return MoveTo(x, y) && Run("click 1");
+}
+
+bool Input::Drag(int fromX, int fromY, int toX, int toY, int steps) const {
+    if (!MoveTo(fromX, fromY) || !Run("mousedown 1")) return false;
+    bool moved = true;
+    for (int i = 1; i <= steps; ++i) {
+        moved =
+            moved && MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    }
+    return Run("mouseup 1") && moved;
+}
+
+bool Input::Key(const std::string& keys) const {
+    return Run("key --clearmodifiers " + shellQuote(keys));
+}
+
+bool Input::Type(const std::string& text) const {
+    return Run("type --delay 30 " + shellQuote(text));
+}
+
+}  // namespace program_driver

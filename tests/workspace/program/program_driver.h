@@ -1,0 +1,121 @@
+#pragma once
+// Driving the real program from a test: a private X server, the program's
+// process, its windows found by xdotool, input through xdotool and pictures
+// of the screen. Every wait has a time-out; nothing sleeps a fixed time.
+// After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace program_driver {
+
+// Waits (at most `seconds`) until `done` holds, asking every 50 ms.
+bool WaitUntil(const std::function<bool()>& done, int seconds);
+
+// A picture of a window or of the whole screen, as 0xRRGGBB values.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+    unsigned long At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    static int Red(unsigned long p) { return static_cast<int>((p >> 16) & 0xFF); }
+    static int Green(unsigned long p) { return static_cast<int>((p >> 8) & 0xFF); }
+    static int Blue(unsigned long p) { return static_cast<int>(p & 0xFF); }
+    static int Brightness(unsigned long p) { return (Red(p) + Green(p) + Blue(p)) / 3; }
+    // Writes the picture as a binary PPM file (for looking at a failure).
+    bool WritePpm(const std::filesystem::path& file) const;
+};
+
+// The window's content as the server shows it; empty when it is gone.
+Screenshot Capture(Display* display, Window window);
+// Writes `shot` to the file named by ZV_PROGRAM_SCREENSHOT, when set, with
+// `suffix` before its extension ("" for the name as it stands).
+void DumpScreenshot(const Screenshot& shot, const std::string& suffix);
+
+// Asks the window to close, as a window manager's close button does.
+void SendCloseMessage(Display* display, Window window);
+
+// The running processes whose command line holds `text`.
+int ProcessesNaming(const std::string& text);
+
+// An Xvfb server of the test's own: other tests' synthetic input on the
+// shared display cannot move its pointer or take its focus.
+class PrivateXServer {
+public:
+    PrivateXServer() = default;
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    ~PrivateXServer();
+    // Starts the server (1280 x 1024, 24 bits) and connects to it; false
+    // when Xvfb is missing or did not answer within the time-out.
+    bool Start(int seconds);
+    const std::string& Name() const { return name_; }  // ":N"
+    Display* display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+// The program's process, started with a home of its own on a display.
+class ProgramProcess {
+public:
+    ProgramProcess() = default;
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+    ~ProgramProcess();
+    // Starts `program` with `arguments` in the folder `workFolder`, its
+    // home, configuration, data, cache and runtime folders under `home`.
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& home, const std::filesystem::path& workFolder,
+               const std::string& displayName);
+    pid_t pid() const { return pid_; }
+    // Whether the process has not ended (reaps it when it has).
+    bool Running();
+    // Waits for the process to end; its exit status, 128 + the signal when
+    // a signal ended it, or -1 when it did not end within the time-out.
+    int WaitForExit(int seconds);
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+// xdotool on one display.
+class Input {
+public:
+    explicit Input(std::string displayName) : display_(std::move(displayName)) {}
+    // Runs xdotool with the arguments (already quoted for the shell); its
+    // standard output, and whether it succeeded.
+    bool Run(const std::string& arguments, std::string* output = nullptr) const;
+    // The visible windows of the process whose title matches the regular
+    // expression `name` ("." for any title), the topmost last.
+    std::vector<Window> Windows(pid_t pid, const std::string& name) const;
+    // Waits until such a window shows; 0 when none did within the time-out.
+    // Asks again until one shows: a search walks every window of the display
+    // and fails outright when a window goes away under it.
+    Window WaitForWindow(pid_t pid, const std::string& name, int seconds) const;
+    // Waits until no visible window of the process matches `name`.
+    bool WaitForNoWindow(pid_t pid, const std::string& name, int seconds) const;
+    // Gives the window the keyboard focus (there is no window manager).
+    bool Focus(Window window) const;
+    bool MoveTo(int x, int y) const;
+    bool Click(int x, int y) const;
+    // Presses the left button at `from`, moves to `to` in `steps` motions and
+    // releases it there.
+    bool Drag(int fromX, int fromY, int toX, int toY, int steps = 8) const;
+    // Key combinations in xdotool's words ("ctrl+s", "Return").
+    bool Key(const std::string& keys) const;
+    bool Type(const std::string& text) const;
+
+private:
+    std::string display_;
+};
+
+}  // namespace program_driver
