@@ -1,6 +1,7 @@
 #include "model/text/font_face_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "model/services/font_content_service.h"
@@ -63,10 +64,12 @@ void FONT_FACE_ITEM::AttachUser(FONT_INFO& record) {
 }
 
 void FONT_FACE_ITEM::DetachUser(FONT_INFO& record) {
-    const auto found = std::find(users.begin(), users.end(), &record);
-    if (found == users.end()) return;
+    // From the newest user: a glyph typed and taken back at once is found
+    // first, however many glyphs share the face.
+    const auto found = std::find(users.rbegin(), users.rend(), &record);
+    if (found == users.rend()) return;
     record.faceItem = nullptr;
-    users.erase(found);
+    users.erase(std::next(found).base());
     --holds;
 }
 

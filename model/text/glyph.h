@@ -22,6 +22,7 @@
 #include "model/group/hilite_box.h"
 #include "model/object/object.h"
 #include "model/text/font_info.h"
+#include "model/text/shown_outline.h"
 #include "platform/core/flag_enum.h"
 
 namespace platform {
@@ -205,6 +206,9 @@ public:
     POINT_2D fixedSizeScale{1, 1};                             // "fixsx", "fixsy"
     POINT_2D fixedSizeShift{0, 0};                             // y is "fixty"
     double pendingSize = 1;  // the size the owning text applies after insertion
+    // What showing the glyph and its box through their text kept of their
+    // outlines, so that a glyph the layout only moved shows again cheaply.
+    SHOWN_OUTLINE shownOutline, shownBoxOutline;
 
 private:
     // Undoes the last fixed-size fit and, when the size changed or the mode

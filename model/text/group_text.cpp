@@ -3,7 +3,9 @@
 #include "model/text/group_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/units.h"
 #include "model/document/page_data.h"
@@ -24,23 +26,60 @@ constexpr int32_t kTextCutDrawType = 4;
 constexpr uint32_t kRenderGlyphNodes = 0x100;
 
 // Outline and style outline at stored x matrix; bounds from the effective one.
-void ShowAt(CQZ_MivoObject& object, const MATRIX_3X3& matrix) {
-    object.outline.ApplyMatrix(matrix);
+void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matrix) {
+    shown.Show(object.outline, matrix);
     if (object.styleObject) object.styleObject->outline.ApplyMatrix(matrix);
     object.CopyBoundsFrom(*object.GetPathList(PATH_LIST_STYLE));
+}
+
+// a x b entry by entry as MatrixProduct sums it (from zero, k in order), so
+// that the bits are the same; here in line, as every shown glyph takes four.
+MATRIX_3X3 Product(const MATRIX_3X3& a, const MATRIX_3X3& b) {
+    MATRIX_3X3 out;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 3; ++k) sum += a.m[r][k] * b.m[k][c];
+            out.m[r][c] = sum;
+        }
+    }
+    return out;
 }
 
 // The glyph's own matrices (placement, rotation, path rotation) act in its
 // stored frame, before its transform and the text's.
 MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
     const MATRIX_3X3* work = object.workMatrices;
-    const MATRIX_3X3 own = MatrixProduct(MatrixProduct(work[0], work[1]), work[2]);
-    return MatrixProduct(MatrixProduct(own, object.transform), textMatrix);
+    const MATRIX_3X3 own = Product(Product(work[0], work[1]), work[2]);
+    return Product(Product(own, object.transform), textMatrix);
+}
+
+// The same matrices bit for bit: their products are the same too.
+bool SameBits(const MATRIX_3X3* a, const MATRIX_3X3* b, int count) {
+    for (int i = 0; i < count; ++i) {
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::bit_cast<std::uint64_t>(a[i].m[r][c]) !=
+                    std::bit_cast<std::uint64_t>(b[i].m[r][c])) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool SameFrame(const CQZ_MivoObject& a, const CQZ_MivoObject& b) {
+    return SameBits(&a.transform, &b.transform, 1) && SameBits(a.workMatrices, b.workMatrices, 3);
 }
 
 void ShowGlyphAt(CQZ_MivoObjectGlyph& glyph, const MATRIX_3X3& textMatrix) {
-    ShowAt(glyph, ShownMatrix(glyph, textMatrix));
-    ShowAt(*glyph.highlightBox, ShownMatrix(*glyph.highlightBox, textMatrix));
+    const MATRIX_3X3 glyphMatrix = ShownMatrix(glyph, textMatrix);
+    ShowAt(glyph, glyph.shownOutline, glyphMatrix);
+    CQZ_MivoObjectHiliteBox& box = *glyph.highlightBox;
+    // The box mostly has the glyph's matrices: its product is not taken again.
+    ShowAt(box, glyph.shownBoxOutline,
+           SameFrame(glyph, box) ? glyphMatrix : ShownMatrix(box, textMatrix));
 }
 
 }  // namespace
@@ -263,7 +302,7 @@ void CQZ_MivoObjectGroupText::ShowKeptLines() {
     bounds = all.any ? all.bounds : kEmptyRect;
     childBoundsStale = false;
     childrenMeasured = children.size();
-    keptLines.shownTransform = transform;
+    keptLines.NoteShown(*this);
     if (!SameRect(oldOutline, outlineBounds) || !SameRect(oldBounds, bounds)) UpdateParentLayout();
 }
 

@@ -10,6 +10,7 @@ void TEXT_LINE_CACHE::Drop() {
     lines_.clear();
     count_ = 0;
     known_ = false;
+    shown_ = false;
     alignedTarget.reset();
 }
 
@@ -42,22 +43,20 @@ bool TEXT_LINE_CACHE::Holds(const CQZ_MivoObjectGroupText& text) const {
 }
 
 bool TEXT_LINE_CACHE::Check(const CQZ_MivoObjectGroupText& text) {
-    bool same = Holds(text) && SameMatrix(text.transform, shownTransform);
-    if (same && !text.children.empty()) {
-        // The text's boxes are the union of the lines' as the cache last
-        // showed them; a glyph changed since without the text leaves them
-        // otherwise.
-        CQZ_MivoObject::CHILD_BOXES all;
-        for (const TEXT_KEPT_LINE& kept : lines_) {
-            same = same && kept.boxesKnown;
-            if (kept.boxes.any) AddToUnion(all.outlineBounds, kept.boxes.outlineBounds, all.any);
-            if (kept.boxes.anyBounds) AddToUnion(all.bounds, kept.boxes.bounds, all.anyBounds);
-        }
-        same = same && SameRect(all.any ? all.outlineBounds : kEmptyRect, text.outlineBounds) &&
-               SameRect(all.any ? all.bounds : kEmptyRect, text.bounds);
-    }
+    // The text's boxes are the union of the lines' as the cache last showed
+    // them; a glyph changed since without the text leaves them otherwise.
+    const bool same = shown_ && Holds(text) && SameMatrix(text.transform, shownTransform) &&
+                      SameRect(shownOutlineBounds_, text.outlineBounds) &&
+                      SameRect(shownBounds_, text.bounds);
     if (!same) Drop();
     return same;
+}
+
+void TEXT_LINE_CACHE::NoteShown(const CQZ_MivoObjectGroupText& text) {
+    shown_ = true;
+    shownTransform = text.transform;
+    shownOutlineBounds_ = text.outlineBounds;
+    shownBounds_ = text.bounds;
 }
 
 TEXT_KEPT_LINE* TEXT_LINE_CACHE::Find(int number) {
@@ -67,7 +66,8 @@ TEXT_KEPT_LINE* TEXT_LINE_CACHE::Find(int number) {
     return it != lines_.end() && it->line.number == number ? &*it : nullptr;
 }
 
-int TEXT_LINE_CACHE::WalkLine(const CQZ_MivoObjectGroupText& text, int first) {
+int TEXT_LINE_CACHE::WalkLine(const CQZ_MivoObjectGroupText& text, int first,
+                              std::vector<TEXT_KEPT_LINE>& into) {
     const int count = text.GlyphCount();
     const int number = text.GlyphAt(first)->line;
     int end = first + 1;
@@ -77,13 +77,13 @@ int TEXT_LINE_CACHE::WalkLine(const CQZ_MivoObjectGroupText& text, int first) {
     kept.firstGlyph = text.GlyphAt(first);
     kept.lastGlyph = text.GlyphAt(end - 1);
     kept.changed = kept.moved = true;
-    lines_.push_back(kept);
+    into.push_back(kept);
     return end;
 }
 
 void TEXT_LINE_CACHE::TakeAll(const CQZ_MivoObjectGroupText& text) {
     Drop();
-    for (int i = 0; i < text.GlyphCount();) i = WalkLine(text, i);
+    for (int i = 0; i < text.GlyphCount();) i = WalkLine(text, i, lines_);
     for (TEXT_KEPT_LINE& kept : lines_) kept.showAll = true;
     count_ = text.children.size();
     known_ = true;
@@ -91,45 +91,62 @@ void TEXT_LINE_CACHE::TakeAll(const CQZ_MivoObjectGroupText& text) {
 
 void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved) {
     if (!known_) return TakeAll(text);
+    shown_ = false;
     const int count = text.GlyphCount();
     const int shift = count - static_cast<int>(count_);
     // The first line that holds glyph from - 1 or a later one.
-    const auto firstWalked = std::lower_bound(
-        lines_.begin(), lines_.end(), from,
-        [](const TEXT_KEPT_LINE& kept, int index) { return kept.line.end < index; });
-    std::vector<TEXT_KEPT_LINE> old(firstWalked, lines_.end());
-    lines_.erase(firstWalked, lines_.end());
-    int next = old.empty() ? std::min(from, count) : std::min(old.front().line.first, count);
-    size_t candidate = 0;
-    bool walked = false;
+    const size_t firstWalked =
+        static_cast<size_t>(std::lower_bound(lines_.begin(), lines_.end(), from,
+                                             [](const TEXT_KEPT_LINE& kept, int index) {
+                                                 return kept.line.end < index;
+                                             }) -
+                            lines_.begin());
+    int next = firstWalked < lines_.size() ? std::min(lines_[firstWalked].line.first, count)
+                                           : std::min(from, count);
+    // The old lines from firstWalked on stay in place until the walk meets
+    // one that starts where it did (after the edit's shift); that one and
+    // the rest are kept, shifted and renumbered.
+    std::vector<TEXT_KEPT_LINE> walked;
+    size_t candidate = firstWalked;
+    size_t keptFrom = lines_.size();
+    int renumber = 0;
     while (next < count) {
-        if (walked) {
-            // A kept line that starts here after the edit's shift.
+        if (!walked.empty()) {
             const int oldFirst = next - shift;
-            while (candidate < old.size() && old[candidate].line.first < oldFirst) ++candidate;
-            if (candidate < old.size() && old[candidate].line.first == oldFirst &&
-                old[candidate].firstGlyph == text.GlyphAt(next)) {
-                const int renumber = text.GlyphAt(next)->line - old[candidate].line.number;
+            while (candidate < lines_.size() && lines_[candidate].line.first < oldFirst) {
+                ++candidate;
+            }
+            if (candidate < lines_.size() && lines_[candidate].line.first == oldFirst &&
+                lines_[candidate].firstGlyph == text.GlyphAt(next)) {
+                const int number = lines_[candidate].line.number;
+                renumber = text.GlyphAt(next)->line - number;
                 // A line that becomes the first or stops being it is measured
                 // otherwise: it is walked.
-                const bool firstChanges = (old[candidate].line.number == 1) !=
-                                          (old[candidate].line.number + renumber == 1);
-                if (!firstChanges) {
-                    for (size_t k = candidate; k < old.size(); ++k) {
-                        TEXT_KEPT_LINE kept = old[k];
-                        kept.line.number += renumber;
-                        kept.line.first += shift;
-                        kept.line.end += shift;
-                        kept.moved = kept.moved || laterLinesMoved || renumber != 0;
-                        lines_.push_back(kept);
-                    }
-                    next = count;
+                if ((number == 1) == (number + renumber == 1)) {
+                    keptFrom = candidate;
                     break;
                 }
             }
         }
-        next = WalkLine(text, next);
-        walked = true;
+        next = WalkLine(text, next, walked);
+    }
+    for (size_t k = keptFrom; k < lines_.size(); ++k) {
+        TEXT_KEPT_LINE& kept = lines_[k];
+        kept.line.number += renumber;
+        kept.line.first += shift;
+        kept.line.end += shift;
+        kept.moved = kept.moved || laterLinesMoved || renumber != 0;
+    }
+    // The walked lines take the place of the old ones they replace; the
+    // kept lines after them move only when their count differs.
+    const size_t replaced = keptFrom - firstWalked, overlap = std::min(replaced, walked.size());
+    const auto at = [this](size_t k) { return lines_.begin() + static_cast<std::ptrdiff_t>(k); };
+    std::copy(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(overlap),
+              at(firstWalked));
+    if (replaced > overlap) lines_.erase(at(firstWalked + overlap), at(keptFrom));
+    if (walked.size() > overlap) {
+        lines_.insert(at(keptFrom), walked.begin() + static_cast<std::ptrdiff_t>(overlap),
+                      walked.end());
     }
     count_ = text.children.size();
     // The shifted lines must still hold the child list's glyphs.

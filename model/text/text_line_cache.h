@@ -35,6 +35,9 @@ public:
     // the lines' or its transform is not the one they were shown with (the
     // text was changed behind the cache).
     bool Check(const CQZ_MivoObjectGroupText& text);
+    // The lines' glyphs are shown and the text's boxes are the union of the
+    // lines' boxes: the transform and the boxes as they stand now.
+    void NoteShown(const CQZ_MivoObjectGroupText& text);
     // Takes the lines again after one edit at child `from`: the glyphs before
     // it are as they were, and the lines after the edit hold the same glyphs
     // as before (renumbered alike). The lines from the one holding glyph
@@ -56,10 +59,15 @@ private:
     // The lines cover the child list and start and end with their glyphs.
     bool Holds(const CQZ_MivoObjectGroupText& text) const;
     void TakeAll(const CQZ_MivoObjectGroupText& text);
-    // Walks the line starting at child `first`; answers one past its end.
-    int WalkLine(const CQZ_MivoObjectGroupText& text, int first);
+    // Walks the line starting at child `first` into `into`; answers one
+    // past its end.
+    static int WalkLine(const CQZ_MivoObjectGroupText& text, int first,
+                        std::vector<TEXT_KEPT_LINE>& into);
 
     std::vector<TEXT_KEPT_LINE> lines_;
     size_t count_ = 0;  // the glyph count when taken
     bool known_ = false;
+    // Shown since taken: the text's boxes when they were.
+    bool shown_ = false;
+    BOX_2D shownOutlineBounds_{0.0, 0.0, 0.0, 0.0}, shownBounds_{0.0, 0.0, 0.0, 0.0};
 };

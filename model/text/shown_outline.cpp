@@ -1,0 +1,135 @@
+// Showing a glyph's outline with its boxes kept in the linear frame.
+#include "model/text/shown_outline.h"
+
+#include <bit>
+#include <cmath>
+
+#include "geometry/math/cubic_segment.h"
+#include "geometry/path/path_list.h"
+#include "geometry/path/segment_walk.h"
+
+namespace {
+
+// Rounding noise at the origin is shown as zero, as the path's own boxes do.
+double SnapNearZero(double v) {
+    return std::fabs(v) < 1e-5 ? 0.0 : v;
+}
+
+// The same bits: a kept node counts only when it is exactly what is mapped now.
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// A box of the linear frame moved by (tx, ty). Rounding keeps the order of
+// values, so the least and the greatest of the moved values are the moved
+// least and greatest, as a box of the moved values would have them.
+BOX_2D Moved(const BOX_2D& box, double tx, double ty) {
+    return BOX_2D{box.x0 + tx, box.y0 + ty, box.x1 + tx, box.y1 + ty};
+}
+
+}  // namespace
+
+void SHOWN_OUTLINE::KEPT_BOX::Take(const BOX_2D& other) {
+    if (any) {
+        GrowBoxByBox(box, other);
+    } else {
+        box = other;
+        any = true;
+    }
+}
+
+void SHOWN_OUTLINE::Show(CQZ_MivoPathList& list, const MATRIX_3X3& matrix) {
+    paths_.resize(list.paths.size());
+    for (size_t i = 0; i < list.paths.size(); ++i) ShowPath(*list.paths[i], matrix, paths_[i]);
+    if (list.paths.empty()) return;
+    list.bounds = list.paths.front()->bounds;
+    list.curveBounds = list.paths.front()->curveBounds;
+    for (size_t i = 1; i < list.paths.size(); ++i) {
+        GrowBoxByBox(list.bounds, list.paths[i]->bounds);
+        GrowBoxByBox(list.curveBounds, list.paths[i]->curveBounds);
+    }
+}
+
+void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept) {
+    std::vector<PATH_NODE*>& nodes = path.nodes;
+    if (nodes.empty()) {
+        path.bounds = BOX_2D{0, 0, 0, 0};
+        kept = PATH_KEPT{};
+        return;
+    }
+    const double(&m)[3][3] = matrix.m;
+    const double tx = m[2][0], ty = m[2][1];
+    const size_t first = FirstAnchorIndex(nodes);
+    const size_t count = nodes.size() - first;
+    bool same = kept.nodes.size() == count;
+    kept.nodes.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        PATH_NODE& node = *nodes[first + i];
+        // As the path maps a node: (m00 x + m10 y) + m20, the sums in that order.
+        const double x = m[0][0] * node.storedX + m[1][0] * node.storedY;
+        const double y = m[0][1] * node.storedX + m[1][1] * node.storedY;
+        LINEAR_NODE& linear = kept.nodes[i];
+        if (!same || !SameBits(linear.x, x) || !SameBits(linear.y, y) || linear.kind != node.kind) {
+            same = false;
+            linear = LINEAR_NODE{x, y, node.kind};
+        }
+        node.x = x + tx;
+        node.y = y + ty;
+    }
+    if (!same) FindShape(kept);
+    if (count == 0) {
+        path.bounds = path.curveBounds = BOX_2D{0, 0, 0, 0};
+        return;
+    }
+    for (std::uint32_t end : kept.lineEnds) {
+        PATH_NODE& node = *nodes[first + end];
+        node.x = SnapNearZero(node.x);
+        node.y = SnapNearZero(node.y);
+    }
+    // Snapping keeps the order of values too: the snapped moved line ends'
+    // box is the snapped moved box.
+    BOX_2D lines{0, 0, 0, 0};
+    if (kept.lines.any) {
+        const BOX_2D moved = Moved(kept.lines.box, tx, ty);
+        lines = BOX_2D{SnapNearZero(moved.x0), SnapNearZero(moved.y0), SnapNearZero(moved.x1),
+                       SnapNearZero(moved.y1)};
+    }
+    path.bounds = Moved(kept.others.box, tx, ty);
+    SetBoxToPoint(path.curveBounds, nodes[first]->x, nodes[first]->y);
+    if (kept.lines.any) {
+        GrowBoxByBox(path.bounds, lines);
+        GrowBoxByBox(path.curveBounds, lines);
+    }
+    if (kept.curves.any) {
+        const BOX_2D curves = Moved(kept.curves.box, tx, ty);
+        GrowBoxByBox(path.curveBounds, BOX_2D{SnapNearZero(curves.x0), SnapNearZero(curves.y0),
+                                              curves.x1, curves.y1});
+    }
+}
+
+void SHOWN_OUTLINE::FindShape(PATH_KEPT& kept) {
+    const std::vector<LINEAR_NODE>& nodes = kept.nodes;
+    kept.lineEnds.clear();
+    kept.others = kept.lines = kept.curves = KEPT_BOX{};
+    if (nodes.empty()) return;
+    auto point = [&nodes](size_t i) { return POINT_2D{nodes[i].x, nodes[i].y}; };
+    auto pointBox = [&nodes](size_t i) {
+        return BOX_2D{nodes[i].x, nodes[i].y, nodes[i].x, nodes[i].y};
+    };
+    kept.others.Take(pointBox(0));
+    for (size_t i = 0; i + 1 < nodes.size();) {
+        if (nodes[i + 1].kind != NODE_CONTROL) {
+            kept.lineEnds.push_back(static_cast<std::uint32_t>(i + 1));
+            kept.lines.Take(pointBox(i + 1));
+            ++i;
+            continue;
+        }
+        if (i + 3 >= nodes.size()) break;
+        for (size_t k = i + 1; k <= i + 3; ++k) kept.others.Take(pointBox(k));
+        BOX_2D extent;
+        GetCubicBounds(CUBIC_SEGMENT{point(i), point(i + 1), point(i + 2), point(i + 3), 0.0},
+                       extent);
+        kept.curves.Take(extent);
+        i += 3;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Showing a glyph's outline through a matrix while keeping what the matrix's
+// linear part made of it. A glyph that the layout only moves (its matrix
+// differs in the translation alone) is shown again without measuring its
+// curves and nodes again: their boxes are kept in the linear frame and
+// moved by the translation.
+#include <cstdint>
+#include <vector>
+
+#include "geometry/math/box_2d.h"
+#include "geometry/math/matrix.h"
+
+class CQZ_MivoPathList;
+class BEZIER_PATH;
+
+class SHOWN_OUTLINE {
+public:
+    // As the list's ApplyMatrix: every node from each path's first anchor on
+    // shows stored x matrix (the sums in the path's order), line ends near
+    // zero become zero, and each path and the list take their boxes. The
+    // node box is the path's node box. The curve box takes the first
+    // anchor, the line ends and the curves' extents, found on the stored
+    // nodes mapped by the linear part and then moved by the translation
+    // (the lower corner snapped to zero near zero). What is found in the
+    // linear frame is found again only when a node mapped by the linear part
+    // or a node's kind differs from when it was last found.
+    void Show(CQZ_MivoPathList& list, const MATRIX_3X3& matrix);
+
+private:
+    // A node mapped by the matrix's linear part.
+    struct LINEAR_NODE {
+        double x = 0.0, y = 0.0;
+        int kind = 0;
+    };
+    // A box of the linear frame and whether it holds anything.
+    struct KEPT_BOX {
+        BOX_2D box{0.0, 0.0, 0.0, 0.0};
+        bool any = false;
+        void Take(const BOX_2D& other);
+    };
+    struct PATH_KEPT {
+        std::vector<LINEAR_NODE> nodes;       // from the first anchor on
+        std::vector<std::uint32_t> lineEnds;  // the nodes that end a line
+        KEPT_BOX others;                      // the first anchor and the curves' nodes
+        KEPT_BOX lines;                       // the line ends
+        KEPT_BOX curves;                      // the curves' extents
+    };
+    static void ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept);
+    // Walks the kept nodes' segments as the path walks its own: a handle
+    // after a node starts a cubic of three nodes, and the walk stops where
+    // fewer remain.
+    static void FindShape(PATH_KEPT& kept);
+
+    std::vector<PATH_KEPT> paths_;
+};
