@@ -72,7 +72,7 @@ public:
         calls.push_back("SelectNextObject " + std::to_string(direction));
         return true;
     }
-    void RedrawMat(std::uint32_t flags) override {
+    void RedrawMat(MAT_REDRAW_FLAGS flags) override {
         calls.push_back("RedrawMat " + std::to_string(flags));
     }
     void RefreshProperties(bool flag) override {

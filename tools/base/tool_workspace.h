@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "matview/view/mat_render_flags.h"
+
 class CQZ_MivoControlMatUI;
 class CQZ_MivoObject;
 
@@ -57,7 +59,7 @@ public:
     virtual bool SelectNextObject(std::int32_t direction) = 0;
 
     // The mat view's Redraw (MAT_REDRAW_* flags).
-    virtual void RedrawMat(std::uint32_t flags) = 0;
+    virtual void RedrawMat(MAT_REDRAW_FLAGS flags) = 0;
     virtual void RefreshProperties(bool flag) = 0;
     virtual void UpdatePropertiesPanel() = 0;
     virtual void SetStatusText(const char16_t* text) = 0;

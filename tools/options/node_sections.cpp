@@ -44,7 +44,7 @@ bool ConvertSelectedNodes(CQZ_ToolWorkspace* workspace, std::int32_t nodeType,
         action->EndEdit(0);
         workspace->AddUndoAction(std::move(action));
     }
-    workspace->RedrawMat(0);
+    workspace->RedrawMat(MAT_REDRAW_NONE);
     return true;
 }
 

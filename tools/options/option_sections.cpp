@@ -203,7 +203,7 @@ bool CQZ_MivoFooterSectionUI_ToolArrow::OnCommand(std::uint32_t commandId, DIALO
     CQZ_ToolWorkspace* workspace = Workspace();
     if (workspace == nullptr) return true;
     if (CQZ_MivoControlMatUI* view = workspace->GetMatView()) view->LoadGripIcons(index);
-    workspace->RedrawMat(0);
+    workspace->RedrawMat(MAT_REDRAW_NONE);
     return true;
 }
 

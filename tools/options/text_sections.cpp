@@ -52,7 +52,7 @@ bool RunTextStep(CQZ_ToolWorkspace* workspace, std::uint32_t nameId,
         action->CommitItems();
         action->EndEdit(0);
         workspace->AddUndoAction(std::move(action));
-        workspace->RedrawMat(0);
+        workspace->RedrawMat(MAT_REDRAW_NONE);
         workspace->RefreshProperties(false);
     }
     return done;

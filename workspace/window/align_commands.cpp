@@ -71,7 +71,7 @@ void CQZ_MivoWorkspaceUI::MoveSelection(bool distribute, void (*move)(SELECTION_
     for (CQZ_MivoObject* object : selection->objects) object->RebuildAllAttachments(REBUILD_NONE);
     selection->transformInProgress = false;
     if (FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, selection)) {
-        RedrawMat(0);
+        RedrawMat(MAT_REDRAW_NONE);
         UpdatePropertiesBar(false);
     }
 }

@@ -55,7 +55,7 @@ void CQZ_MivoWorkspaceUI::OnEditCut() {
     // An unchanged cut leaves the history and the Paste items alone.
     if (manager == nullptr || manager->GetUndoAction() == before) return;
     UpdateUndoMenu();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     EnableBufferPasteItems(filled);
 }
@@ -70,7 +70,7 @@ void CQZ_MivoWorkspaceUI::PasteBuffer(bool repeat) {
         UpdateUndoMenu();
         if (repeat) RefreshDocumentPanels(false);
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -107,7 +107,7 @@ void CQZ_MivoWorkspaceUI::OnEditPasteAutoFill() {
     if (page == nullptr) return;
     EndToolOperation();
     const bool added = PasteFillCommand(copyBuffer, page);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     if (added) UpdateUndoMenu();
 }

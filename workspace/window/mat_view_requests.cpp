@@ -66,8 +66,8 @@ void CQZ_MivoWorkspaceDialog::SetRotationText(const char16_t* text) { SetStatusT
 // margins are shown.
 bool CQZ_MivoWorkspaceDialog::GetPrintLayout(MAT_PRINT_LAYOUT&) { return false; }
 
-void CQZ_MivoWorkspaceDialog::RedrawMat(std::uint32_t flags) {
-    matView.RedrawView(static_cast<MAT_REDRAW_FLAGS>(flags));
+void CQZ_MivoWorkspaceDialog::RedrawMat(MAT_REDRAW_FLAGS flags) {
+    matView.RedrawView(flags);
 }
 
 void CQZ_MivoWorkspaceDialog::CheckForUpdatesWithUserInterface() {

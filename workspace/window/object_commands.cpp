@@ -71,7 +71,7 @@ void CQZ_MivoWorkspaceUI::OnObjectUngroup() {
     for (CQZ_MivoObject* object : listed) Dissolve(object);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     EnableUngroupItem(objectMenu, false);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -89,7 +89,7 @@ void CQZ_MivoWorkspaceUI::SetSelectionFlag(bool hide) {
     selection->Clear();
     AdjustObjectMenus(true, selection);
     AdjustPathMenu(true, selection);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -102,7 +102,7 @@ void CQZ_MivoWorkspaceUI::SetPageFlag(bool visibleFlag, bool value) {
     } else {
         page->root->SetLocked(value);
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -138,7 +138,7 @@ void CQZ_MivoWorkspaceUI::TransformSelection(const char16_t* name,
     for (CQZ_MivoObject* object : selection->objects) object->RebuildAllAttachments(REBUILD_NONE);
     selection->transformInProgress = false;
     if (FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, selection)) {
-        RedrawMat(0);
+        RedrawMat(MAT_REDRAW_NONE);
         UpdatePropertiesBar(false);
     }
 }
@@ -205,7 +205,7 @@ void CQZ_MivoWorkspaceUI::ReorderSelection(const char16_t* name, void (CQZ_MivoO
     for (CQZ_MivoObject* object : selection->objects) (object->*move)();
     const bool changed = GetChangeCounter() != 0;
     if (changed) {
-        RedrawMat(0);
+        RedrawMat(MAT_REDRAW_NONE);
         UpdatePropertiesBar(false);
     }
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
@@ -239,7 +239,7 @@ void CQZ_MivoWorkspaceUI::OnObjectReleaseClip() {
         object->MarkModified();
     }
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -259,7 +259,7 @@ void CQZ_MivoWorkspaceUI::MakeClipGroupOfSelection(std::int32_t clipMode) {
         group->MarkModified();
     }
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -283,7 +283,7 @@ void CQZ_MivoWorkspaceUI::OnObjectRemoveEffects() {
         object->RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
     }
     if (FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr)) {
-        RedrawMat(0);
+        RedrawMat(MAT_REDRAW_NONE);
         UpdatePropertiesBar(false);
     }
 }

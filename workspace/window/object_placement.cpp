@@ -97,7 +97,7 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
         FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
     }
     if ((flags & PAGE_INSERT_NO_REFRESH) == 0) {
-        RedrawMat(0);
+        RedrawMat(MAT_REDRAW_NONE);
         OnSelectionChanged();
     }
     return true;

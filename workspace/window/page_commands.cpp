@@ -92,7 +92,7 @@ void CQZ_MivoWorkspaceUI::OnDeletePageAnswer(int answer) {
     UpdatePropertySections();
     RedrawPageBar();
     RebuildPageMenu();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     if (GetChangeCounter() == 0 || action == nullptr) return;
     SetChangeCounter(0);
@@ -113,7 +113,7 @@ void CQZ_MivoWorkspaceUI::DuplicatePage() {
     copy->name.Assign(std::u16string_view(name));
     document->pages.push_back(std::move(copy));
     document->currentPage = document->pages.back().get();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     RedrawPageBar();
 }
 
@@ -125,7 +125,7 @@ void CQZ_MivoWorkspaceUI::SelectPage(std::int32_t index) {
         document->currentPage = document->pages[static_cast<std::size_t>(index)].get();
     if (document->currentPage != before) SwitchCaretOff(*this);
     UpdatePropertySections();
-    RedrawMat(1);
+    RedrawMat(MAT_REDRAW_BACKGROUND);
     RedrawPageBar();
     UpdatePropertiesBar(false);
     RebuildPageMenu();

@@ -24,7 +24,7 @@ void CQZ_MivoWorkspaceUI::OnPathClose() {
     EndToolOperation();
     auto action = BeginCommandEdit(u"Close path", UNDO_EDIT_SNAPSHOT);
     for (CQZ_MivoObject* object : selection->objects) object->CloseOpenPaths();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
 }
@@ -44,7 +44,7 @@ void CQZ_MivoWorkspaceUI::ConvertSelectedNodeTypes(const char16_t* name, std::in
         SetChangeCounter(GetChangeCounter() + 1);
         FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 

@@ -165,7 +165,7 @@ void CQZ_MivoPathOffsetDialog::Finish(std::int32_t result) {
             workspace->FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
         }
         action.reset();
-        workspace->RedrawMat(0);
+        workspace->RedrawMat(MAT_REDRAW_NONE);
         workspace->UpdatePropertiesBar(false);
     }
     EndModal(result);

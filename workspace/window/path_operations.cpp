@@ -69,7 +69,7 @@ void CQZ_MivoWorkspaceUI::RunBooleanCommand(const char16_t* name, int which) {
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     AdjustObjectMenus(true, selection);
     AdjustPathMenu(true, selection);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -104,7 +104,7 @@ void CQZ_MivoWorkspaceUI::EditSelection(const char16_t* name, bool bake,
     page->RenumberObjects();
     AdjustObjectMenus(true, selection);
     AdjustPathMenu(true, selection);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
 }
@@ -132,7 +132,7 @@ void CQZ_MivoWorkspaceUI::OnPathObjectToPath() {
         return;
     }
     page->RenumberObjects();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     OnSelectionChanged();
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
 }
@@ -143,7 +143,7 @@ void CQZ_MivoWorkspaceUI::OnPathTextToPath() {
     EndToolOperation();
     auto action = BeginCommandEdit(u"Text to path", UNDO_EDIT_SNAPSHOT);
     page->ConvertSelectedTexts();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
 }
@@ -170,7 +170,7 @@ void CQZ_MivoWorkspaceUI::OnPathUnjoin() {
     CQZ_MivoObjectUtilsPathSegmentUnjoin operation;
     TakeSelection(operation, *selection);
     operation.CollectResults();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 
@@ -209,7 +209,7 @@ void CQZ_MivoWorkspaceUI::OnPathSplit() {
     }
     page->RenumberObjects();
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }
 

@@ -6,7 +6,7 @@
 
 bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() { return false; }
 // The window class with the mat view draws it.
-void CQZ_MivoWorkspaceUI::RedrawMat(std::uint32_t) {}
+void CQZ_MivoWorkspaceUI::RedrawMat(MAT_REDRAW_FLAGS) {}
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
 void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {}

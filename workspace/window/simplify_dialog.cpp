@@ -105,7 +105,7 @@ bool CQZ_MivoSimplifyDialog::ApplySimplify() {
     auto action = workspace->BeginCommandEdit(u"Simplify", UNDO_EDIT_SNAPSHOT);
     SimplifyOutlines(listed, ToleranceOf(threshold));
     workspace->FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
-    workspace->RedrawMat(0);
+    workspace->RedrawMat(MAT_REDRAW_NONE);
     return true;
 }
 

@@ -108,7 +108,7 @@ bool CQZ_MivoWorkspaceUI::FinishStartup() {
 
     FinishStep("Update Title");
     UpdateWindowTitle();
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
 
     FinishStep("Welcome");
     if (!recoveryOffered) {

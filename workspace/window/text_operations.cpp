@@ -134,7 +134,7 @@ bool CQZ_MivoWorkspaceUI::AddGlyphToPage(char32_t character, std::int32_t toolId
     if (SELECTION_SET* selection = GetPageSelection(page))
         selection->RefreshAttachments(REBUILD_NONE);
     FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     return true;
 }
@@ -184,7 +184,7 @@ bool CQZ_MivoWorkspaceUI::InsertClipboardText(const CQZ_String& text) {
         }
         FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     return true;
 }
@@ -240,7 +240,7 @@ void CQZ_MivoWorkspaceUI::SelectFont(const FONT_INFO* font, std::int32_t index,
         if (selection->SetFont(font, nullptr, toolId < TOOL_TYPE_TEXT, action.get(), cache) > 0) {
             selection->RefreshAttachments(REBUILD_NONE);
             FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
-            RedrawMat(0);
+            RedrawMat(MAT_REDRAW_NONE);
             RefreshDocumentPanels(false);
         }
     }
@@ -269,6 +269,6 @@ void CQZ_MivoWorkspaceUI::BreakTextApart(std::int32_t mode) {
         platform::EnableMenuItem(objectMenu.menu, kUngroupItem,
                                  platform::MF_BYCOMMAND | platform::MF_GRAYED);
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
 }

@@ -109,7 +109,7 @@ void StepHistory(CQZ_MivoWorkspaceUI& workspace, bool undo) {
         workspace.AdjustPathMenu(true, selection);
     }
     workspace.SetCurrentTool(document->toolData.toolType, 0);
-    workspace.RedrawMat(0);
+    workspace.RedrawMat(MAT_REDRAW_NONE);
     workspace.RedrawPageBar();
     workspace.RebuildPageMenu();
     workspace.UpdatePropertiesBar(false);

@@ -90,7 +90,7 @@ void CQZ_MivoWorkspaceUI::ShowGuidelines(bool show) {
     if (CurrentPage(*this) == nullptr) return;
     CQZ_Preferences::Global().show_guidelines = show;
     SetShowGuidesSetting(show);
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoWorkspaceUI::LockGuidelines(bool lock) {
@@ -100,7 +100,7 @@ void CQZ_MivoWorkspaceUI::LockGuidelines(bool lock) {
         for (auto& guideline : page->guidelines->horizontal) guideline->locked = lock;
         for (auto& guideline : page->guidelines->vertical) guideline->locked = lock;
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoWorkspaceUI::ClearGuidelines() {
@@ -110,7 +110,7 @@ void CQZ_MivoWorkspaceUI::ClearGuidelines() {
         page->guidelines->ClearHorizontal();
         page->guidelines->ClearVertical();
     }
-    RedrawMat(0);
+    RedrawMat(MAT_REDRAW_NONE);
 }
 
 void CQZ_MivoWorkspaceUI::EditGuidelines() {

@@ -51,7 +51,7 @@ public:
     // Text > Size: "Other..." and the sizes 1 to 10 (font_size_command.cpp).
     virtual void SetFontSizeCommand(std::uint32_t commandId);
     // Redraws the mat view with the redraw flags.
-    void RedrawMat(std::uint32_t flags) override;
+    void RedrawMat(MAT_REDRAW_FLAGS flags) override;
     // Help > Check for Updates: the update checker's own check with its
     // user interface (none installed: nothing).
     virtual void CheckForUpdatesWithUserInterface();

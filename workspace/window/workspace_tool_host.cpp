@@ -35,7 +35,7 @@ bool CQZ_MivoWorkspaceToolHost::SelectNextObject(std::int32_t direction) {
     return window.SelectNextObject(direction);
 }
 
-void CQZ_MivoWorkspaceToolHost::RedrawMat(std::uint32_t flags) {
+void CQZ_MivoWorkspaceToolHost::RedrawMat(MAT_REDRAW_FLAGS flags) {
     window.RedrawMat(flags);
 }
 

@@ -21,7 +21,7 @@ public:
     void DeleteSelection() override;
     void OnSelectionChanged(SELECTION_SET* selection, bool flag) override;
     bool SelectNextObject(std::int32_t direction) override;
-    void RedrawMat(std::uint32_t flags) override;
+    void RedrawMat(MAT_REDRAW_FLAGS flags) override;
     void RefreshProperties(bool flag) override;
     void UpdatePropertiesPanel() override;
     void SetStatusText(const char16_t* text) override;

@@ -13,6 +13,7 @@
 #include "editing/copy/copy_buffer.h"
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
+#include "matview/view/mat_render_flags.h"
 #include "matview/view/mat_view_host.h"
 #include "ui/dialogs/dialog.h"
 #include "foundation/prefs/recent_projects.h"
@@ -389,7 +390,7 @@ public:
 
     // --- Operations of neighbouring commands (pending_documents.cpp) -------------
     virtual bool RunOpenProjectDialog();
-    virtual void RedrawMat(std::uint32_t flags);
+    virtual void RedrawMat(MAT_REDRAW_FLAGS flags);
     virtual void UpdatePropertiesBar(bool full);
     virtual void RedrawPageBar();
     virtual void RebuildRecentProjectsMenu();

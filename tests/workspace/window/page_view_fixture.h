@@ -115,7 +115,7 @@ public:
     void UpdatePropertiesBar(bool full) override {
         calls.push_back(full ? "properties bar 1" : "properties bar 0");
     }
-    void RedrawMat(std::uint32_t flags) override {
+    void RedrawMat(MAT_REDRAW_FLAGS flags) override {
         calls.push_back("redraw " + std::to_string(flags));
         CQZ_MivoWorkspaceDialog5::RedrawMat(flags);
     }

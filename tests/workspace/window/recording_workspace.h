@@ -86,7 +86,9 @@ public:
     void SetFontSizeCommand(std::uint32_t commandId) override {
         Record("SetFontSizeCommand", Arg(commandId));
     }
-    void RedrawMat(std::uint32_t flags) override { Record("RedrawMat", Arg(flags)); }
+    void RedrawMat(MAT_REDRAW_FLAGS flags) override {
+        Record("RedrawMat", Arg(static_cast<std::int32_t>(flags)));
+    }
     void OpenStore() override { Record("OpenStore"); }
     void CheckForUpdatesWithUserInterface() override { Record("CheckForUpdatesWithUserInterface"); }
     // Opening a recent project succeeds unless the test says otherwise.

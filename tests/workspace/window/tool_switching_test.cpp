@@ -98,7 +98,7 @@ TEST_F(ToolSwitchingTest, TheToolsRequestsReachTheWindow) {
 
     host.SetTool(TOOL_TYPE_ZOOM_OUT, true);
     host.SetStatusText(u"drag");
-    host.RedrawMat(1);
+    host.RedrawMat(MAT_REDRAW_BACKGROUND);
     EXPECT_EQ(window->Take(), "SetCurrentTool(7,1) SetStatusText(drag) RedrawMat(1)");
 
     ASSERT_TRUE(window->statusBar);
