@@ -66,13 +66,13 @@ TEST_F(FontSizeTest, ATextChangedIsOneUndoStepShapesAloneMakeNone) {
     window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33032);
     EXPECT_EQ(
         window->Take(),
-        "CreateUndoAction(Font size,0) AddUndoAction(ptr) RedrawMat(MAT_REDRAW_NONE) RefreshFontSizeDisplay");
+        "CreateUndoAction(Font size,0) AddUndoAction(ptr) RedrawMat(0) RefreshFontSizeDisplay");
 
     CQZ_MivoObject* a = Rect(0, 0, 1, 1);
     CQZ_MivoObject* b = Rect(2, 0, 3, 1);
     NewDocument(1, {a, b}, {a, b});
     window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33032);
-    EXPECT_EQ(window->Take(), "CreateUndoAction(Font size,0) RedrawMat(MAT_REDRAW_NONE) RefreshFontSizeDisplay");
+    EXPECT_EQ(window->Take(), "CreateUndoAction(Font size,0) RedrawMat(0) RefreshFontSizeDisplay");
 }
 
 TEST_F(FontSizeTest, OtherTakesTheSizeTypedInTheDialog) {

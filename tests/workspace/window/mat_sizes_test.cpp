@@ -315,14 +315,14 @@ TEST_F(MatSizesTest, DisplaySwitchesInvertTheirPreferenceCheckAndRedraw) {
     } cases[] = {
         {"outlines", &CQZ_Preferences::outlines_only, window->viewMenu.menu, 32981,
          [](CQZ_MivoWorkspaceUI& w) { w.CQZ_MivoWorkspaceUI::ToggleOutlinesOnly(); },
-         "RedrawMat(MAT_REDRAW_NONE)"},
+         "RedrawMat(0)"},
         {"grid", &CQZ_Preferences::show_grid, window->viewMenu.menu, 33124,
          [](CQZ_MivoWorkspaceUI& w) { w.CQZ_MivoWorkspaceUI::ToggleGrid(); }, "RedrawMat(1)"},
         {"cake circles", &CQZ_Preferences::show_mat_cake_circles, nullptr, 0,
          [](CQZ_MivoWorkspaceUI& w) { w.CQZ_MivoWorkspaceUI::ToggleMatCakeCircles(); },
          "RedrawMat(1)"},
         {"rulers", &CQZ_Preferences::show_rulers, nullptr, 0,
-         [](CQZ_MivoWorkspaceUI& w) { w.CQZ_MivoWorkspaceUI::ToggleRulers(); }, "RedrawMat(MAT_REDRAW_NONE)"},
+         [](CQZ_MivoWorkspaceUI& w) { w.CQZ_MivoWorkspaceUI::ToggleRulers(); }, "RedrawMat(0)"},
         {"print outlines", &CQZ_Preferences::print_outlines_only, nullptr, 0,
          [](CQZ_MivoWorkspaceUI& w) { w.CQZ_MivoWorkspaceUI::TogglePrintOutlinesOnly(); }, ""},
     };

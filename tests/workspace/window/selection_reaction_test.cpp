@@ -218,7 +218,7 @@ TEST_F(SelectionReactionTest, TheMenusAndTheSideBarFollowWhatIsSelected) {
          },
          {1},
          "AddUndoAction(ptr) UpdatePropertySections ShowSideBarEntry(0) "
-         "AdjustObjectMenus(0,null) RedrawMat(MAT_REDRAW_NONE)",
+         "AdjustObjectMenus(0,null) RedrawMat(0)",
          1},
         {"texts with characters",
          [](SelectionReactionTest& t) {
@@ -319,7 +319,7 @@ TEST_F(SelectionReactionTest, TheSelectionToolReactsToTheSelectionBeforeNamingIt
     window->SetCurrentTool(TOOL_TYPE_ARROW, false);
     EXPECT_EQ(window->Take(),
               "OnSelectionChanged AddUndoAction(ptr) UpdatePropertySections ShowSideBarEntry(0) "
-              "AdjustObjectMenus(0,null) RedrawMat(MAT_REDRAW_NONE) SetStatusText(Selection Tool) "
+              "AdjustObjectMenus(0,null) RedrawMat(0) SetStatusText(Selection Tool) "
               "ShowToolHint(1)");
     EXPECT_TRUE(Page()->root->children.empty());
 }
@@ -452,7 +452,7 @@ TEST_F(SelectionReactionTest, SelectNextObjectStepsThroughThePage) {
         EXPECT_TRUE(window->toolHost->SelectNextObject(c.direction));
         ASSERT_EQ(selection->GetObjects().size(), 1u);
         EXPECT_EQ(selection->GetObjects().front(), layers[c.selected]);
-        EXPECT_EQ(window->Take(), "OnSelectionChanged RedrawMat(MAT_REDRAW_NONE) UpdatePropertiesBar(0)");
+        EXPECT_EQ(window->Take(), "OnSelectionChanged RedrawMat(0) UpdatePropertiesBar(0)");
     }
     window->GetCurrentDocument()->currentPage = nullptr;
     EXPECT_FALSE(window->toolHost->SelectNextObject(1));

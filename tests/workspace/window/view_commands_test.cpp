@@ -133,21 +133,21 @@ TEST_F(ViewCommandsTest, GuidelineCommandsWorkOnTheCurrentPageAndRedraw) {
         window->CQZ_MivoWorkspaceUI::LockGuidelines(lock);
         for (auto& g : guidelines.horizontal) EXPECT_EQ(g->locked, lock);
         for (auto& g : guidelines.vertical) EXPECT_EQ(g->locked, lock);
-        EXPECT_EQ(window->Take(), "RedrawMat(MAT_REDRAW_NONE)");
+        EXPECT_EQ(window->Take(), "RedrawMat(0)");
     }
     for (bool show : {false, true}) {
         SCOPED_TRACE(show);
         window->CQZ_MivoWorkspaceUI::ShowGuidelines(show);
         EXPECT_EQ(CQZ_Preferences::Global().show_guidelines, show);
         EXPECT_EQ(GetShowGuidesSetting(), show);
-        EXPECT_EQ(window->Take(), "RedrawMat(MAT_REDRAW_NONE)");
+        EXPECT_EQ(window->Take(), "RedrawMat(0)");
     }
     // Clearing twice: the second time only redraws.
     for (int i = 0; i < 2; ++i) {
         window->CQZ_MivoWorkspaceUI::ClearGuidelines();
         EXPECT_TRUE(guidelines.horizontal.empty());
         EXPECT_TRUE(guidelines.vertical.empty());
-        EXPECT_EQ(window->Take(), "RedrawMat(MAT_REDRAW_NONE)");
+        EXPECT_EQ(window->Take(), "RedrawMat(0)");
     }
 }
 
