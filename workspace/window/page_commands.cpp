@@ -27,11 +27,7 @@ constexpr std::uint32_t kPageDialogNumber = 2106;
 // Undo actions of page edits.
 constexpr std::int32_t kPageEditKind = 1;
 
-// The mat view's pending tool operation ended; its text caret switched off.
-void EndViewTool(CQZ_MivoWorkspaceUI& workspace) {
-    if (CQZ_MivoControlMatUI* view = workspace.GetMatView()) view->EndToolOperation();
-}
-
+// The mat view's text caret switched off.
 void SwitchCaretOff(CQZ_MivoWorkspaceUI& workspace) {
     if (CQZ_MivoControlMatUI* view = workspace.GetMatView()) view->SetCaretActive(false);
 }
@@ -50,14 +46,14 @@ void CQZ_MivoWorkspaceUI::RunPageDialog(std::unique_ptr<CQZ_Dialog> dialog) {
 
 void CQZ_MivoWorkspaceUI::AddPage() {
     if (GetCurrentDocument() == nullptr) return;
-    EndViewTool(*this);
+    EndToolOperation();
     RunPageDialog(CreatePageDialog(nullptr));
 }
 
 void CQZ_MivoWorkspaceUI::ShowPageProperties() {
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return;
-    EndViewTool(*this);
+    EndToolOperation();
     RunPageDialog(CreatePageDialog(page));
 }
 
@@ -76,7 +72,7 @@ void CQZ_MivoWorkspaceUI::OnDeletePageAnswer(int answer) {
     if (answer != IDYES) return;
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr || document->currentPage == nullptr) return;
-    EndViewTool(*this);
+    EndToolOperation();
     SetChangeCounter(0);
     CQZ_String name;
     name.LoadResource(res::IDS_DELETE_PAGE);

@@ -82,6 +82,12 @@ void CQZ_MivoWorkspaceUI::ToggleShowPrintMargins() {
     RedrawMat(MAT_REDRAW_BACKGROUND);
 }
 
+void CQZ_MivoWorkspaceUI::EndToolOperation() {
+    // A command works on what an open tool edit has left (a node edit, a
+    // distortion, a text caret) only after the tool has finished it.
+    if (CQZ_MivoControlMatUI* view = GetMatView()) view->EndToolOperation();
+}
+
 void CQZ_MivoWorkspaceUI::RedrawMatFull() {
     RedrawMat(MAT_REDRAW_BACKGROUND);
 }

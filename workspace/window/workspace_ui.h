@@ -395,6 +395,7 @@ public:
     virtual void RedrawPageBar();
     virtual void RebuildRecentProjectsMenu();
     virtual void RefreshDocumentPanels(bool full);
+    // The mat view's tool finishes what it has open (view_commands.cpp).
     virtual void EndToolOperation();
     // Puts an object on the current page (PAGE_INSERT_FLAGS); false when it
     // was not taken, and the caller keeps it.

@@ -186,7 +186,8 @@ TEST_F(ToolRequestsTest, TheEyedropperGivesThePickedFillAndStrokeToTheSelection)
 }
 
 // Typing with the text tool goes through the window: each character one
-// "Add text" step, and undo takes the last one back.
+// "Add text" step, and undo takes the last one back; a command ends the
+// typing first.
 TEST_F(ToolRequestsTest, TypingWithTheTextToolAddsOneStepPerCharacter) {
     GLYPH_ATTRIBUTES saved;
     saved.CopyFrom(DefaultGlyphAttributes());
@@ -208,6 +209,16 @@ TEST_F(ToolRequestsTest, TypingWithTheTextToolAddsOneStepPerCharacter) {
     text = dynamic_cast<CQZ_MivoObjectGroupText*>(Page().root->children.front());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GlyphCount(), 1);
+
+    // A command first ends the tool's open edit: the caret goes.
+    ClickWith(TOOL_TYPE_TEXT, 2, 2);
+    headless::TypeText(u"o");
+    headless::PumpMessages();
+    ASSERT_TRUE(window_->matView.caretActive);
+    Page().ClearSelection();
+    Selection().Add(Page().root->children.front(), false, false);
+    window_->OnObjectGroup();
+    EXPECT_FALSE(window_->matView.caretActive);
     window_->SetCurrentTool(TOOL_TYPE_HAND, false);
     DefaultGlyphAttributes().CopyFrom(saved);
 }
