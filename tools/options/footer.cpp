@@ -9,6 +9,7 @@
 #include "tools/options/option_sections.h"
 #include "tools/options/text_sections.h"
 #include "tools/options/view_sections.h"
+#include "tools/palette/panel_paint.h"
 #include "tools/palette/tools_palette.h"
 
 using namespace platform;
@@ -201,6 +202,11 @@ void CQZ_MivoFooterUI::ShowSelection(SELECTION_SET* selection) {
 
 bool CQZ_MivoFooterUI::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
     if (workspace != nullptr) workspace->OnCommand(commandId);
+    return true;
+}
+
+bool CQZ_MivoFooterUI::OnPaint(DIALOG_MESSAGE& message) {
+    PaintPanel(message.window, backgroundBrush);
     return true;
 }
 

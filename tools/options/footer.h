@@ -67,6 +67,8 @@ public:
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnSize(int width, int height) override;
     bool OnEraseBkgnd(platform::HDC) override { return true; }
+    // The bar's own background, seen where no section covers it.
+    bool OnPaint(DIALOG_MESSAGE& message) override;
 
     // The section object of an id (the empty section for ids without one).
     CQZ_MivoFooterSectionUI* SectionFor(std::int32_t id) const;

@@ -135,8 +135,7 @@ void CQZ_MivoWorkspaceDialog5::OpenEmptyProject() {
     if (document->currentPage->root == nullptr) document->currentPage->CreateRoot();
     documents->NextUntitledName(document->name);
     documents->AddDocument(std::move(document));
-    CQZ_String title;
-    title.LoadResource(res::IDS_PRODUCT_TITLE_PREFIX);
-    title.AppendString(GetCurrentDocument()->name);
-    SetTitleText(title.c_str());
+    // Activated as any other: the title, the menus, the selection tool with
+    // its options section, the mat's size.
+    OnDocumentActivated(1);
 }

@@ -253,6 +253,7 @@ TEST_F(WorkspaceWindowTest, ZoomListPresetsAndStepsAskTheMainWindow) {
         EXPECT_EQ(WindowText(bar.zoomField.window), std::u16string(text.view()));
     }
     w.zooms.clear();
+    w.fits.clear();
     bar.zoomList.SetCurSel(0);
     bar.ApplyZoomPreset();
     EXPECT_EQ(w.fits.size(), 1u);

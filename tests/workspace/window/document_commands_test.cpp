@@ -37,6 +37,7 @@
 #include "support/temp_dir.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/projectfile/mesk_test_support.h"
+#include "tools/options/footer.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/workspace_dialog5.h"
 
@@ -764,6 +765,10 @@ TEST_F(DocumentCommandsTest, StartUpOpensTheProjectTheCommandLineNames) {
         ASSERT_NE(Current()->currentPage, nullptr);
         EXPECT_EQ(Current()->currentPage->root->children.size(), c.objects);
         EXPECT_EQ(errorBoxes_, c.errors);
+        // The project is activated: the selection tool with its options.
+        EXPECT_EQ(Current()->toolData.toolType, TOOL_TYPE_ARROW);
+        ASSERT_TRUE(window_->footer);
+        EXPECT_EQ(window_->footer->shownId, FOOTER_SECTION_ARROW);
         // Start-up opens only into an empty list.
         window_->OpenStartupFiles(request);
         EXPECT_EQ(Count(), 1u);
