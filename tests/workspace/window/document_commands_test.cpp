@@ -35,6 +35,7 @@
 #include "support/installed_fonts.h"
 #include "ui/progress/progress_hud.h"
 #include "support/temp_dir.h"
+#include "tests/workspace/window/start_up_home.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/projectfile/mesk_test_support.h"
 #include "tools/options/footer.h"
@@ -88,17 +89,12 @@ class DocumentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::permissions(temp_.path(), std::filesystem::perms::all);
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
+        workspace_test::PrepareStartUpHome(env_, temp_);
         // One temporary folder for the whole program: the work folders of
         // pictures and undo files are made once per process.
         static TempDir runtime;
         std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
         env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
         InstallDocumentServices();
         // Questions take the next scripted answer; error boxes are counted
         // and closed; the progress display is noted and left to the job.

@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "tests/workspace/window/start_up_home.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
@@ -28,14 +29,9 @@ class PageCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using testing_support::TempDir;
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
+        workspace_test::PrepareStartUpHome(env_, temp_);
         static TempDir runtime;
         env_.Set("XDG_RUNTIME_DIR", runtime.path().string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
         InstallDocumentServices();
         ResetPreferences(CQZ_Preferences::Global());
         window_ = std::make_unique<CQZ_MivoWorkspaceDialog5>();

@@ -24,6 +24,7 @@
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "tests/workspace/window/start_up_home.h"
 #include "tests/model/services/scoped_model_services.h"
 #include "workspace/window/workspace_dialog5.h"
 
@@ -405,19 +406,6 @@ public:
     std::vector<std::string> calls;
     bool openSucceeds = true;
 };
-
-// Points the home and the user folders into `home`, with a desktop folder,
-// and registers the mat view's window class: what the main window's
-// start-up needs.
-inline void PrepareStartUpHome(testing_support::EnvGuard& env,
-                               const testing_support::TempDir& home) {
-    env.Set("HOME", home.path().string());
-    env.Set("XDG_CONFIG_HOME", (home / "config").string());
-    env.Set("XDG_DATA_HOME", (home / "data").string());
-    env.Set("XDG_CACHE_HOME", (home / "cache").string());
-    std::filesystem::create_directories(home / "Desktop");
-    RegisterMatViewClass();
-}
 
 // A fresh home for the preferences and files of the start-up, and the
 // recording main window made from template 750.

@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "tests/workspace/window/start_up_home.h"
 #include "workspace/window/document_undo.h"
 #include "workspace/window/workspace_dialog5.h"
 
@@ -52,12 +53,7 @@ public:
 class WorkspaceWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env_.Set("HOME", temp_.path().string());
-        env_.Set("XDG_CONFIG_HOME", (temp_ / "config").string());
-        env_.Set("XDG_DATA_HOME", (temp_ / "data").string());
-        env_.Set("XDG_CACHE_HOME", (temp_ / "cache").string());
-        std::filesystem::create_directories(temp_ / "Desktop");
-        RegisterMatViewClass();
+        workspace_test::PrepareStartUpHome(env_, temp_);
         ResetPreferences(CQZ_Preferences::Global());
         ClearWorkspaceLayouts(CQZ_Preferences::Global());
     }
