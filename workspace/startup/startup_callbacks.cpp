@@ -18,6 +18,7 @@
 #include "matview/view/mat_view.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "model/object/style_record.h"
 #include "platform/files/special_folders.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/window.h"
@@ -285,6 +286,8 @@ bool PreInitCallback(const COMMAND_LINE&) {
     LoadLanguageModule(prefs.lang_code.view());
 
     StartCutterModel(InstallerBundleNumber);
+    // The style the drawing tools give new objects, for the whole run.
+    InitDefaultStyle();
     AddMatSizeEntry();
     LoadPreferences(prefs);
     if (installerRead) ApplyEditionSettings(InstallerBundleNumber, InstallerDefaultUnits, prefs);
@@ -333,6 +336,7 @@ bool ExitCallback() {
     ClearTransientTextList(prefs);
     ClearWorkspaceLayouts(prefs);
     StopCutterModel();
+    FreeDefaultStyle();
     // The main window closed its documents; the lists themselves go now.
     DestroyDataLists();
     return true;
