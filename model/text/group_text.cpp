@@ -131,10 +131,6 @@ CQZ_MivoObjectGroupText::~CQZ_MivoObjectGroupText() {
     originPath.Clear();
 }
 
-CQZ_MivoObjectGlyph* CQZ_MivoObjectGroupText::GlyphAt(int index) const {
-    return static_cast<CQZ_MivoObjectGlyph*>(children[static_cast<size_t>(index)]);
-}
-
 double* CQZ_MivoObjectGroupText::InsertionPointX() const {
     if (!page || !page->document) return nullptr;
     return &page->document->textInsertX;
