@@ -131,10 +131,6 @@ CQZ_MivoObjectGroupText::~CQZ_MivoObjectGroupText() {
     originPath.Clear();
 }
 
-CQZ_MivoObjectGlyph* CQZ_MivoObjectGroupText::GlyphAt(int index) const {
-    return static_cast<CQZ_MivoObjectGlyph*>(children[static_cast<size_t>(index)]);
-}
-
 double* CQZ_MivoObjectGroupText::InsertionPointX() const {
     if (!page || !page->document) return nullptr;
     return &page->document->textInsertX;
@@ -282,8 +278,9 @@ void CQZ_MivoObjectGroupText::ShowKeptLines() {
         return;
     }
     const BOX_2D oldOutline = outlineBounds, oldBounds = bounds;
-    CHILD_BOXES all;
-    for (TEXT_KEPT_LINE& kept : keptLines.Lines()) {
+    std::vector<TEXT_KEPT_LINE>& lines = keptLines.Lines();
+    for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
+        TEXT_KEPT_LINE& kept = lines[k];
         if (kept.changed || kept.moved || !kept.boxesKnown) {
             kept.boxes = CHILD_BOXES{};
             for (int i = kept.line.first; i < kept.line.end; ++i) {
@@ -295,9 +292,8 @@ void CQZ_MivoObjectGroupText::ShowKeptLines() {
             kept.boxesKnown = true;
             kept.changed = kept.moved = kept.showAll = false;
         }
-        if (kept.boxes.any) AddToUnion(all.outlineBounds, kept.boxes.outlineBounds, all.any);
-        if (kept.boxes.anyBounds) AddToUnion(all.bounds, kept.boxes.bounds, all.anyBounds);
     }
+    const CHILD_BOXES all = keptLines.UnionAfterShowing();
     outlineBounds = all.any ? all.outlineBounds : kEmptyRect;
     bounds = all.any ? all.bounds : kEmptyRect;
     childBoundsStale = false;

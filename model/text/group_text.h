@@ -190,7 +190,10 @@ public:
 
     // --- Helpers of the kinds ------------------------------------------------------------
     int GlyphCount() const { return static_cast<int>(children.size()); }
-    CQZ_MivoObjectGlyph* GlyphAt(int index) const;
+    // Every child of a text is a glyph.
+    CQZ_MivoObjectGlyph* GlyphAt(int index) const {
+        return static_cast<CQZ_MivoObjectGlyph*>(children[static_cast<size_t>(index)]);
+    }
     // The clamped range, smaller index first.
     void RangeOf(int& low, int& high);
     // The glyphs a range setter walks.

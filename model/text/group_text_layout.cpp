@@ -125,7 +125,7 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
         // A line that kept its glyphs and its place keeps the lines below it
         // where they were laid out.
         if (!placed && !kept->changed && !kept->moved) return;
-        kept->moved = kept->moved || placed;
+        if (placed) keptLines.Touch(k, false, true);
     }
 }
 
@@ -250,7 +250,8 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
     if (justification == TEXT_JUSTIFY_LEFT) {
         // The other lines' offsets are zero since they were last aligned.
         std::vector<CQZ_MivoObjectGlyph*> glyphs;
-        for (const TEXT_KEPT_LINE& kept : lines) {
+        for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
+            const TEXT_KEPT_LINE& kept = lines[k];
             if (!kept.changed) continue;
             for (int i = kept.line.first; i < kept.line.end; ++i) glyphs.push_back(GlyphAt(i));
         }
@@ -269,10 +270,10 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
     // A new width moves every line; otherwise the unchanged lines stay.
     const bool all = !keptLines.alignedTarget || *keptLines.alignedTarget != target;
     std::vector<LINE_TO_ALIGN> work;
-    for (TEXT_KEPT_LINE& kept : lines) {
-        if (!all && !kept.changed) continue;
-        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, kept.line), kept.width});
-        kept.moved = true;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (!all && !lines[k].changed) continue;
+        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, lines[k].line), lines[k].width});
+        keptLines.Touch(k, false, true);
     }
     AlignAside(work, target);
     keptLines.alignedTarget = target;

@@ -8,6 +8,8 @@
 
 void TEXT_LINE_CACHE::Drop() {
     lines_.clear();
+    unions_.clear();
+    touchedBegin_ = touchedEnd_ = 0;
     count_ = 0;
     known_ = false;
     shown_ = false;
@@ -27,27 +29,45 @@ bool SameMatrix(const MATRIX_3X3& a, const MATRIX_3X3& b) {
 
 }  // namespace
 
-bool TEXT_LINE_CACHE::Holds(const CQZ_MivoObjectGroupText& text) const {
+bool TEXT_LINE_CACHE::HoldsLines(const CQZ_MivoObjectGroupText& text, size_t begin,
+                                 size_t end) const {
     if (!known_ || count_ != text.children.size()) return false;
-    int end = 0;
-    for (const TEXT_KEPT_LINE& kept : lines_) {
+    for (size_t k = begin; k < end && k < lines_.size(); ++k) {
+        const TEXT_KEPT_LINE& kept = lines_[k];
         const TEXT_LINE& line = kept.line;
-        if (line.first != end || line.end <= line.first ||
+        const int start = k == 0 ? 0 : lines_[k - 1].line.end;
+        if (line.first != start || line.end <= line.first ||
+            static_cast<size_t>(line.end) > count_ ||
             text.children[static_cast<size_t>(line.first)] != kept.firstGlyph ||
             text.children[static_cast<size_t>(line.end - 1)] != kept.lastGlyph) {
             return false;
         }
-        end = line.end;
     }
-    return static_cast<size_t>(end) == count_;
+    const int covered = lines_.empty() ? 0 : lines_.back().line.end;
+    return static_cast<size_t>(covered) == count_;
+}
+
+size_t TEXT_LINE_CACHE::LineHolding(int index) const {
+    return static_cast<size_t>(std::lower_bound(lines_.begin(), lines_.end(), index,
+                                                [](const TEXT_KEPT_LINE& kept, int wanted) {
+                                                    return kept.line.end <= wanted;
+                                                }) -
+                               lines_.begin());
 }
 
 bool TEXT_LINE_CACHE::Check(const CQZ_MivoObjectGroupText& text) {
     // The text's boxes are the union of the lines' as the cache last showed
     // them; a glyph changed since without the text leaves them otherwise.
-    const bool same = shown_ && Holds(text) && SameMatrix(text.transform, shownTransform) &&
+    // The lines are checked at both ends and about the cursor, where the
+    // keystroke takes them again.
+    const int low = std::max(std::min(text.cursorStart, text.cursorEnd) - 1, 0);
+    const int high = std::max(text.cursorStart, text.cursorEnd);
+    const size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+    const bool same = shown_ && SameMatrix(text.transform, shownTransform) &&
                       SameRect(shownOutlineBounds_, text.outlineBounds) &&
-                      SameRect(shownBounds_, text.bounds);
+                      SameRect(shownBounds_, text.bounds) && HoldsLines(text, 0, 1) &&
+                      HoldsLines(text, last, last + 1) &&
+                      HoldsLines(text, LineHolding(low), LineHolding(high) + 1);
     if (!same) Drop();
     return same;
 }
@@ -87,6 +107,58 @@ void TEXT_LINE_CACHE::TakeAll(const CQZ_MivoObjectGroupText& text) {
     for (TEXT_KEPT_LINE& kept : lines_) kept.showAll = true;
     count_ = text.children.size();
     known_ = true;
+    TouchAll();
+}
+
+void TEXT_LINE_CACHE::TouchAll() {
+    touchedBegin_ = 0;
+    touchedEnd_ = lines_.size();
+    unions_.clear();
+}
+
+void TEXT_LINE_CACHE::Touch(size_t k, bool changed, bool moved) {
+    TEXT_KEPT_LINE& kept = lines_[k];
+    kept.changed = kept.changed || changed;
+    kept.moved = kept.moved || moved;
+    if (touchedBegin_ == touchedEnd_) {
+        touchedBegin_ = k;
+        touchedEnd_ = k + 1;
+    } else {
+        touchedBegin_ = std::min(touchedBegin_, k);
+        touchedEnd_ = std::max(touchedEnd_, k + 1);
+    }
+}
+
+namespace {
+
+CQZ_MivoObject::CHILD_BOXES Joined(const CQZ_MivoObject::CHILD_BOXES& a,
+                                   const CQZ_MivoObject::CHILD_BOXES& b) {
+    CQZ_MivoObject::CHILD_BOXES joined = a;
+    if (b.any) AddToUnion(joined.outlineBounds, b.outlineBounds, joined.any);
+    if (b.anyBounds) AddToUnion(joined.bounds, b.bounds, joined.anyBounds);
+    return joined;
+}
+
+}  // namespace
+
+CQZ_MivoObject::CHILD_BOXES TEXT_LINE_CACHE::UnionAfterShowing() {
+    const size_t n = lines_.size();
+    if (unions_.size() != 2 * n) {
+        unions_.assign(2 * n, CQZ_MivoObject::CHILD_BOXES{});
+        for (size_t k = 0; k < n; ++k) unions_[n + k] = lines_[k].boxes;
+        for (size_t i = n - 1; i >= 1 && i < n; --i) {
+            unions_[i] = Joined(unions_[2 * i], unions_[2 * i + 1]);
+        }
+    } else {
+        for (size_t k = touchedBegin_; k < touchedEnd_; ++k) {
+            unions_[n + k] = lines_[k].boxes;
+            for (size_t i = (n + k) / 2; i >= 1; i /= 2) {
+                unions_[i] = Joined(unions_[2 * i], unions_[2 * i + 1]);
+            }
+        }
+    }
+    touchedBegin_ = touchedEnd_ = 0;
+    return n == 0 ? CQZ_MivoObject::CHILD_BOXES{} : unions_[1];
 }
 
 void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved) {
@@ -130,12 +202,12 @@ void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from, bool
         }
         next = WalkLine(text, next, walked);
     }
+    const bool laterMoved = laterLinesMoved || renumber != 0;
     for (size_t k = keptFrom; k < lines_.size(); ++k) {
         TEXT_KEPT_LINE& kept = lines_[k];
         kept.line.number += renumber;
         kept.line.first += shift;
         kept.line.end += shift;
-        kept.moved = kept.moved || laterLinesMoved || renumber != 0;
     }
     // The walked lines take the place of the old ones they replace; the
     // kept lines after them move only when their count differs.
@@ -149,6 +221,19 @@ void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from, bool
                       walked.end());
     }
     count_ = text.children.size();
-    // The shifted lines must still hold the child list's glyphs.
-    if (!Holds(text)) TakeAll(text);
+    if (walked.size() != replaced) {
+        TouchAll();
+    } else {
+        for (size_t k = firstWalked; k < firstWalked + walked.size(); ++k) Touch(k, true, true);
+    }
+    const size_t keptNow = firstWalked + walked.size();
+    if (laterMoved) {
+        for (size_t k = keptNow; k < lines_.size(); ++k) Touch(k, false, true);
+    }
+    // The walked lines and the first shifted one must hold the child list's
+    // glyphs; the later ones hold the same glyphs as before the edit.
+    const size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+    if (!HoldsLines(text, firstWalked, keptNow + 1) || !HoldsLines(text, last, last + 1)) {
+        TakeAll(text);
+    }
 }

@@ -22,6 +22,8 @@ struct TEXT_KEPT_LINE {
     bool boxesKnown = false;
     // Taken whole: every glyph is shown, whatever moved.
     bool showAll = false;
+    // Set through TEXT_LINE_CACHE::Touch, so that the cache knows which
+    // lines to show again.
     bool changed = false;  // its glyphs changed: aligned and stacked again
     bool moved = false;    // a glyph of it moved: shown and measured again
 };
@@ -31,9 +33,10 @@ public:
     bool Known() const { return known_; }
     void Drop();
     // False, and the cache dropped, when the child list no longer holds the
-    // lines' glyphs where they were, the text's boxes are not the union of
-    // the lines' or its transform is not the one they were shown with (the
-    // text was changed behind the cache).
+    // lines' glyphs where they were (its count, the first and last lines and
+    // the lines about the cursor), the text's boxes are not the union of the
+    // lines' or its transform is not the one they were shown with (the text
+    // was changed behind the cache).
     bool Check(const CQZ_MivoObjectGroupText& text);
     // The lines' glyphs are shown and the text's boxes are the union of the
     // lines' boxes: the transform and the boxes as they stand now.
@@ -47,6 +50,15 @@ public:
     // are moved too. Without lines kept, every line is walked.
     void Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved);
     std::vector<TEXT_KEPT_LINE>& Lines() { return lines_; }
+    // Marks line k changed and/or moved; it is shown again.
+    void Touch(size_t k, bool changed, bool moved);
+    // The lines that may be changed or moved: [TouchedBegin, TouchedEnd).
+    size_t TouchedBegin() const { return touchedBegin_; }
+    size_t TouchedEnd() const { return touchedEnd_; }
+    // After the touched lines were shown and their boxes taken: the union of
+    // every line's boxes, kept up in a tree of unions so that a keystroke
+    // joins only the boxes of the lines it touched.
+    CQZ_MivoObject::CHILD_BOXES UnionAfterShowing();
     // The line with that number, or null.
     TEXT_KEPT_LINE* Find(int number);
     // The width the lines were last aligned to; none when the cache was
@@ -56,15 +68,23 @@ public:
     MATRIX_3X3 shownTransform = MATRIX_3X3::Identity();
 
 private:
-    // The lines cover the child list and start and end with their glyphs.
-    bool Holds(const CQZ_MivoObjectGroupText& text) const;
+    // The index of the line that holds child `index`, or the line count.
+    size_t LineHolding(int index) const;
     void TakeAll(const CQZ_MivoObjectGroupText& text);
     // Walks the line starting at child `first` into `into`; answers one
     // past its end.
     static int WalkLine(const CQZ_MivoObjectGroupText& text, int first,
                         std::vector<TEXT_KEPT_LINE>& into);
 
+    // The lines [begin, end) hold the child list's glyphs where they say.
+    bool HoldsLines(const CQZ_MivoObjectGroupText& text, size_t begin, size_t end) const;
+    void TouchAll();
+
     std::vector<TEXT_KEPT_LINE> lines_;
+    size_t touchedBegin_ = 0, touchedEnd_ = 0;
+    // The unions of the lines' boxes: leaves at lines_.size() + k, node i
+    // joins 2i and 2i + 1. Empty when it must be built again.
+    std::vector<CQZ_MivoObject::CHILD_BOXES> unions_;
     size_t count_ = 0;  // the glyph count when taken
     bool known_ = false;
     // Shown since taken: the text's boxes when they were.

@@ -162,6 +162,65 @@ TEST_F(GroupTextTest, TypingShowsTheTextAsAFullRelayoutWould) {
     }
 }
 
+// The text's boxes are kept up from its lines' boxes over many keystrokes,
+// never shown whole between them: when the widest line (the first, one in
+// the middle, the last) grows, shrinks below the others, breaks and joins,
+// the boxes are those of the same text shown whole.
+TEST_F(GroupTextTest, ManyKeystrokesKeepTheBoxesOfTheTextShownWhole) {
+    constexpr int kLines = 7;
+    const std::u16string widest = u"the widest line of them", narrow = u"short";
+    const struct {
+        int widestLine;
+    } cases[] = {{0}, {3}, {6}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.widestLine);
+        std::u16string all;
+        int widestStart = 0;
+        for (int line = 0; line < kLines; ++line) {
+            if (line == each.widestLine) widestStart = static_cast<int>(all.size());
+            all += line == each.widestLine ? widest : narrow;
+            if (line + 1 < kLines) all += u'\n';
+        }
+        const int widestEnd = widestStart + static_cast<int>(widest.size());
+        const int narrowEnd = each.widestLine == 0 ? widestEnd + 1 + static_cast<int>(narrow.size())
+                                                   : static_cast<int>(narrow.size());
+        CQZ_MivoObjectGroupText typed;
+        Type(typed, all);
+        const struct {
+            int cursor;
+            const char16_t* characters;
+            int backspaces;
+        } steps[] = {
+            {widestEnd, u"WW", 0},        // the widest line grows
+            {widestEnd + 2, u"", 2},      // and shrinks back
+            {widestEnd, u"", 20},         // below the narrow lines
+            {narrowEnd, u"x", 0},         // a narrow line is now the widest
+            {widestStart, u"\n", 0},      // a line more
+            {widestStart + 1, u"", 1},    // and one less
+            {widestStart + 3, u"long line", 0},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(static_cast<int>(&step - steps));
+            typed.SetCursor(step.cursor);
+            Type(typed, step.characters);
+            for (int i = 0; i < step.backspaces; ++i) {
+                typed.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+            }
+            CQZ_MivoObjectGroupText whole;
+            Type(whole, TextOf(typed));
+            whole.ShowGlyphs();
+            const BOX_2D got[] = {typed.bounds, typed.outlineBounds};
+            const BOX_2D want[] = {whole.bounds, whole.outlineBounds};
+            for (int box = 0; box < 2; ++box) {
+                EXPECT_EQ(got[box].x0, want[box].x0) << box;
+                EXPECT_EQ(got[box].y0, want[box].y0) << box;
+                EXPECT_EQ(got[box].x1, want[box].x1) << box;
+                EXPECT_EQ(got[box].y1, want[box].y1) << box;
+            }
+        }
+    }
+}
+
 // A keystroke lays out and aligns only the lines it changed or moved and
 // stops at the first later line that stays: after every edit, the text must
 // stand as one that is laid out, aligned and shown whole after each edit.
