@@ -120,6 +120,23 @@ protected:
     std::vector<CQZ_MivoObject*>& Top() { return Page().root->children; }
     std::vector<std::string> Describe() { return undo_test::Describe(*document_); }
 
+    // A text of the characters in DejaVu Sans (named `name`, or as a new
+    // text is without one), not yet on the page; null (with a failure) when
+    // a glyph cannot be made.
+    CQZ_MivoObjectGroupText* MakeText(const char16_t* name, const std::u16string& characters) {
+        auto font = glyph_tests::FontFile(testing_support::kDejaVuSans);
+        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
+        if (name != nullptr) text->name = CQZ_String(name);
+        for (char16_t code : characters) {
+            std::unique_ptr<CQZ_MivoObjectGlyph> glyph = glyph_tests::LoadGlyph(*font, code);
+            if (glyph == nullptr || !text->InsertTypedGlyph(glyph.release(), nullptr, 0)) {
+                ADD_FAILURE() << "no glyph for " << static_cast<int>(code);
+                return nullptr;
+            }
+        }
+        return text.release();
+    }
+
     // Adds the objects to the page in paint order (the first lowest),
     // outside the history, and selects them.
     std::vector<CQZ_MivoObject*> Add(const std::vector<CQZ_MivoObject*>& objects) {
@@ -416,14 +433,8 @@ TEST_F(PathOperationsTest, StrokeToPathGivesTheStrokesOutline) {
 }
 
 TEST_F(PathOperationsTest, TextToPathGivesTheGlyphOutlines) {
-    auto font = glyph_tests::FontFile(testing_support::kDejaVuSans);
-    auto* text = new CQZ_MivoObjectGroupText;
-    text->name = CQZ_String(u"Ab");
-    for (char16_t code : std::u16string(u"A b")) {
-        std::unique_ptr<CQZ_MivoObjectGlyph> glyph = glyph_tests::LoadGlyph(*font, code);
-        ASSERT_NE(glyph, nullptr);
-        ASSERT_TRUE(text->InsertTypedGlyph(glyph.release(), nullptr, 0));
-    }
+    CQZ_MivoObjectGroupText* text = MakeText(u"Ab", u"A b");
+    ASSERT_NE(text, nullptr);
     Add({text});
     std::vector<int> glyphPaths;
     for (CQZ_MivoObject* glyph : text->children) {
@@ -473,13 +484,8 @@ TEST_F(PathOperationsTest, ObjectToPathRebuildsShapesAsPlainOutlines) {
 }
 
 TEST_F(PathOperationsTest, ObjectToPathTurnsATextInAGroupIntoItsGlyphOutlines) {
-    auto font = glyph_tests::FontFile(testing_support::kDejaVuSans);
-    auto* text = new CQZ_MivoObjectGroupText;
-    for (char16_t code : std::u16string(u"Hi")) {
-        std::unique_ptr<CQZ_MivoObjectGlyph> glyph = glyph_tests::LoadGlyph(*font, code);
-        ASSERT_NE(glyph, nullptr);
-        ASSERT_TRUE(text->InsertTypedGlyph(glyph.release(), nullptr, 0));
-    }
+    CQZ_MivoObjectGroupText* text = MakeText(nullptr, u"Hi");
+    ASSERT_NE(text, nullptr);
     CQZ_MivoObject* square = undo_test::Rect(3, 0, 4, 1);
     Add({square, text});
     ASSERT_TRUE(Page().GroupSelection());
@@ -831,15 +837,9 @@ TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSe
 namespace {
 
 TEST_F(PathOperationsTest, BreakApartOfATextGivesAPiecePerGlyphPath) {
-    auto font = glyph_tests::FontFile(testing_support::kDejaVuSans);
-    auto* text = new CQZ_MivoObjectGroupText;
-    text->name = CQZ_String(u"Ti");
     // "T" has one outline path; "i" two (the stem and the dot).
-    for (char16_t code : std::u16string(u"Ti")) {
-        std::unique_ptr<CQZ_MivoObjectGlyph> glyph = glyph_tests::LoadGlyph(*font, code);
-        ASSERT_NE(glyph, nullptr);
-        ASSERT_TRUE(text->InsertTypedGlyph(glyph.release(), nullptr, 0));
-    }
+    CQZ_MivoObjectGroupText* text = MakeText(u"Ti", u"Ti");
+    ASSERT_NE(text, nullptr);
     std::vector<size_t> glyphPaths;
     for (CQZ_MivoObject* glyph : text->children) {
         glyphPaths.push_back(glyph->GetPathList(PATH_LIST_ALL)->paths.size());
