@@ -2,7 +2,6 @@
 #include "workspace/window/path_offset_dialog.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,11 +28,6 @@ constexpr int kSliderSteps = 288;
 constexpr double kInsetDistance = 0.05;
 constexpr double kOutsetDistance = 0.1;
 
-std::u16string Text(const char* utf8) {
-    const std::string text(utf8);
-    return std::u16string(text.begin(), text.end());
-}
-
 }  // namespace
 
 CQZ_MivoPathOffsetDialog::CQZ_MivoPathOffsetDialog(CQZ_MivoWorkspaceUI* owner, PAGE_DATA* edited)
@@ -50,6 +44,7 @@ CQZ_MivoPathOffsetDialog::~CQZ_MivoPathOffsetDialog() = default;
 bool CQZ_MivoPathOffsetDialog::OnInitDialog() {
     distanceBox.AttachToDlgItem(res::IDC_OFFSET_DISTANCE, window, dialogNumber);
     distanceBox.places = 3;
+    miterBox.AttachToDlgItem(res::IDC_OFFSET_MITER, window, dialogNumber);
     for (std::uint32_t id :
          {res::IDS_OFFSET_REGULAR, res::IDS_OFFSET_ROUNDED, res::IDS_OFFSET_BEVEL}) {
         CQZ_String name;
@@ -89,25 +84,15 @@ void CQZ_MivoPathOffsetDialog::UpdateControls() {
     distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
     SendDlgItemMessageW(window, res::IDC_OFFSET_TYPE, CB_SETCURSEL, static_cast<WPARAM>(typeIndex),
                         0);
-    char miter[32];
-    std::snprintf(miter, sizeof miter, "%.2f", miterLimit);
-    SetDlgItemTextW(window, res::IDC_OFFSET_MITER, Text(miter).c_str());
+    miterBox.SetDouble(miterLimit, 0, 2, true);
     OnTypeChanged();
 }
 
 bool CQZ_MivoPathOffsetDialog::ApplyControls() {
     double typed = 0.0;
     if (!distanceBox.GetDouble(typed) || !(typed >= 0.0)) return false;
-    char16_t text[32] = {};
-    GetDlgItemTextW(window, res::IDC_OFFSET_MITER, text, 32);
-    std::string digits;
-    for (const char16_t* c = text; *c != u'\0'; ++c) {
-        if (*c > 0x7F) return false;
-        digits.push_back(static_cast<char>(*c));
-    }
-    char* end = nullptr;
-    const double miter = std::strtod(digits.c_str(), &end);
-    if (digits.empty() || end == digits.c_str() || *end != '\0' || !(miter >= 0.0)) return false;
+    double miter = 0.0;
+    if (!miterBox.GetDouble(miter) || !(miter >= 0.0)) return false;
     distance = typed / unitFactor;
     miterLimit = miter;
     return true;

@@ -55,6 +55,7 @@ public:
     CQZ_MivoWorkspaceUI* workspace;
     PAGE_DATA* page;
     CQZ_ControlEditBoxMeasure distanceBox;
+    CQZ_ControlEditBox miterBox;
     double unitFactor = 1.0;
     std::int32_t typeIndex = OFFSET_TYPE_REGULAR;
     double distance = 0.0;  // inches
