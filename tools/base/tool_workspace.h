@@ -18,13 +18,18 @@ struct PROJECT_DOCUMENT;
 struct CQZ_String;
 struct GLYPH_ATTRIBUTES;
 
-// AddNewObject.
-enum ADD_NEW_OBJECT_FLAGS : std::uint32_t {
-    ADD_NEW_OBJECT_PLAIN = 0,
-    ADD_NEW_OBJECT_CLONE = 0x1,
-    ADD_NEW_OBJECT_NO_UNDO = 0x80,
-    ADD_NEW_OBJECT_NO_REFRESH = 0x400,
-    ADD_NEW_OBJECT_DRAW_ONLY = 0x800,
+// How a new object goes onto the page (AddNewObject, and the main window's
+// AddObjectToPage); the placements are tried in this order.
+enum PAGE_INSERT_FLAGS : std::uint32_t {
+    PAGE_INSERT_NONE = 0,           // as it is, one undo step, selected alone
+    PAGE_INSERT_COPY = 0x1,         // a copy goes onto the page; the caller keeps the object
+    PAGE_INSERT_AT_ORIGIN = 0x20,   // placed at (0, 0)
+    PAGE_INSERT_AT_QUARTER = 0x40,  // at the mat view's quarter point
+    PAGE_INSERT_NO_UNDO = 0x80,
+    PAGE_INSERT_AT_POINT = 0x100,         // at (x, y), starting a new placement box
+    PAGE_INSERT_BESIDE_PREVIOUS = 0x200,  // right of the placement box, which grows
+    PAGE_INSERT_NO_REFRESH = 0x400,       // no redraw and no selection notice
+    PAGE_INSERT_PRINT_AND_CUT = 0x800,    // made the cut line of print and cut
 };
 
 // PickFillFrom, PickStrokeFrom.
@@ -81,7 +86,7 @@ public:
     virtual void SetZoomAt(double zoom, double x, double y) = 0;
 
     // A new object on the current page as one step "Add shape" (flags
-    // ADD_NEW_OBJECT_*); on true the page owns it, on false the caller.
+    // PAGE_INSERT_FLAGS); on true the page owns it, on false the caller.
     virtual bool AddNewObject(CQZ_MivoObject* object, std::uint32_t flags, double x, double y) = 0;
     // One glyph of the current text format for the text tool id, as one
     // step "Add text".

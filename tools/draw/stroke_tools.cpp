@@ -124,7 +124,7 @@ void CQZ_MivoToolUI_DrawFreehand::FinishStroke(std::uint32_t) {
 void CQZ_MivoToolUI_DrawFreehand::ApplyResult(CQZ_MivoObjectShape* shape) {
     if (const STYLE_RECORD* style = GetDefaultStyle()) style->ApplyStrokeTo(shape);
     shape->SetFillType(0);
-    if (workspace == nullptr || !workspace->AddNewObject(shape, ADD_NEW_OBJECT_PLAIN, 0, 0)) {
+    if (workspace == nullptr || !workspace->AddNewObject(shape, PAGE_INSERT_NONE, 0, 0)) {
         delete shape;
     }
 }
@@ -301,7 +301,7 @@ void CQZ_MivoToolUI_DrawBrush::ApplyResult(CQZ_MivoObjectShape* shape) {
         style->ApplyStrokeTo(shape);
         style->ApplyFillTo(shape);
     }
-    if (workspace == nullptr || !workspace->AddNewObject(shape, ADD_NEW_OBJECT_PLAIN, 0, 0)) {
+    if (workspace == nullptr || !workspace->AddNewObject(shape, PAGE_INSERT_NONE, 0, 0)) {
         delete shape;
     }
 }

@@ -146,7 +146,7 @@ void CQZ_MivoShapeTool::AddFinishedShape(SHAPE_STYLE_KIND style, bool clear) {
     shape->SetFillType(kNoFill);
     if (style != SHAPE_STYLE_STROKE) shape->SetStrokeColor(RgbColor(1, 0, 0));
     const bool taken =
-        workspace != nullptr && workspace->AddNewObject(shape, ADD_NEW_OBJECT_PLAIN, 0, 0);
+        workspace != nullptr && workspace->AddNewObject(shape, PAGE_INSERT_NONE, 0, 0);
     if (taken) {
         pending.release();
     } else {

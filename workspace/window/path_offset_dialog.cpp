@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"

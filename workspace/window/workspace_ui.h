@@ -15,6 +15,7 @@
 #include "foundation/text/wide_string.h"
 #include "matview/view/mat_render_flags.h"
 #include "matview/view/mat_view_host.h"
+#include "tools/base/tool_workspace.h"
 #include "ui/dialogs/dialog.h"
 #include "foundation/prefs/recent_projects.h"
 #include "ui/menus/menu.h"
@@ -72,18 +73,6 @@ enum PROJECT_OPEN_FLAGS : std::int32_t {
     OPEN_INTO_CURRENT = 0x2,    // read into the current document
     OPEN_USE_CURRENT = 0x8,     // the current document is the target
     OPEN_REVERT = 0x10,
-};
-
-// Flags of AddObjectToPage; the placements are tried in this order.
-enum PAGE_INSERT_FLAGS : std::uint32_t {
-    PAGE_INSERT_COPY = 0x1,         // a copy goes onto the page; the caller keeps the object
-    PAGE_INSERT_AT_ORIGIN = 0x20,   // placed at (0, 0)
-    PAGE_INSERT_AT_QUARTER = 0x40,  // at the mat view's quarter point
-    PAGE_INSERT_NO_UNDO = 0x80,
-    PAGE_INSERT_AT_POINT = 0x100,         // at (x, y), starting a new placement box
-    PAGE_INSERT_BESIDE_PREVIOUS = 0x200,  // right of the placement box, which grows
-    PAGE_INSERT_NO_REFRESH = 0x400,       // no redraw and no selection notice
-    PAGE_INSERT_PRINT_AND_CUT = 0x800,    // made the cut line of print and cut
 };
 
 // The kinds of the worker thread's job.
