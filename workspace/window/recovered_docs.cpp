@@ -146,5 +146,5 @@ void RunRecoveredProjectsDialog(CQZ_MivoWorkspaceUI* workspace) {
     // Once the dialog has closed; opened as a recovered copy (no path of its
     // own, marked changed).
     workspace->OnRecoveryEnded(1);
-    workspace->OpenProjectFile(chosen, 1);
+    workspace->OpenProjectFile(chosen, OPEN_TEMPORARY_COPY);
 }

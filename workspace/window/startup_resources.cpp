@@ -75,10 +75,7 @@ bool CQZ_MivoWorkspaceUI::LoadStartupResources(CQZ_LogFile* log) {
         BuildFilePathInFolder(pexa, u"Init_Pexa.xml", setup);
         if (!shared.IsEmpty() && pexa.Exists()) pexa.DeleteFile();
     }
-    if (log != nullptr) {
-        log->LogElapsed(true);
-        log->Printf("Import Manager\n");
-    }
+    LogTimed(log, "Import Manager");
     ShowSplashStatus(res::IDS_SPLASH_INIT_IMPORTERS);
 
     // Custom mat sizes: the store everybody uses, made when missing.

@@ -27,13 +27,12 @@ void WelcomeStep(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void WelcomeStep(const char* format, ...) {
     CQZ_LogFile* log = ActiveInitLog();
     if (log == nullptr) return;
-    char line[256];
+    log->LogElapsed(true);
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    log->VPrintf(format, args);
     va_end(args);
-    log->LogElapsed(true);
-    log->Printf("%s\n", line);
+    log->Printf("\n");
 }
 
 unsigned HandleValue(const void* handle) {
