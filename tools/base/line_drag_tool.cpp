@@ -12,6 +12,7 @@
 #include "model/document/page_data.h"
 #include "model/object/object_counters.h"
 #include "tools/base/back_buffer.h"
+#include "tools/base/line_constraint.h"
 #include "tools/base/drag_state.h"
 #include "tools/base/tool_workspace.h"
 
@@ -112,4 +113,9 @@ bool CQZ_MivoToolUI_LineDrag::EditAlongLine(
     workspace->RefreshProperties(false);
     workspace->RedrawMat(MAT_REDRAW_NONE);
     return true;
+}
+
+void CQZ_MivoToolUI_LineDrag::ConstrainEnd(double& x, double& y) const {
+    if (shiftSnapsTo45 && drag != nullptr && CQZ_MivoControlMatUI::IsShiftDown())
+        ConstrainTo45Degrees(drag->startX, drag->startY, x, y);
 }

@@ -30,8 +30,11 @@ public:
     virtual void FinishDrag() = 0;
 
 protected:
-    // The end (inches) the line goes to for the pointer at (x, y) inches.
-    virtual void ConstrainEnd(double&, double&) const {}
+    // The end (inches) the line goes to for the pointer at (x, y) inches:
+    // with Shift held, the nearest multiple of 45 degrees from the start,
+    // unless the tool takes its line as drawn.
+    void ConstrainEnd(double& x, double& y) const;
+    bool shiftSnapsTo45 = true;
     // Draws the line in internal units under the view transform; here dashed
     // in lineColor, one unit wide.
     virtual void DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const;

@@ -2,14 +2,7 @@
 #include "tools/edit/knife_tool.h"
 
 #include "matview/view/mat_view.h"
-#include "tools/base/line_constraint.h"
 #include "tools/shapeops/knife.h"
-
-void CQZ_MivoToolUI_Cut::ConstrainEnd(double& x, double& y) const {
-    if (drag != nullptr && CQZ_MivoControlMatUI::IsShiftDown()) {
-        ConstrainTo45Degrees(drag->startX, drag->startY, x, y);
-    }
-}
 
 void CQZ_MivoToolUI_Cut::FinishCut(std::uint32_t) {
     if (drag == nullptr) return;

@@ -20,6 +20,4 @@ public:
     virtual void FinishCut(std::uint32_t keys);
     void FinishDrag() override { FinishCut(0); }
 
-protected:
-    void ConstrainEnd(double& x, double& y) const override;
 };

@@ -8,19 +8,12 @@
 #include "foundation/prefs/preferences.h"
 #include "geometry/units.h"
 #include "matview/view/mat_view.h"
-#include "tools/base/line_constraint.h"
 #include "tools/shapeops/stencil_bridge.h"
 
 void CQZ_MivoToolUI_StencilBridge::CancelDrag() {
     if (drag == nullptr || drag->kind != lineKind) return;
     EndDrag(false);
     if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
-}
-
-void CQZ_MivoToolUI_StencilBridge::ConstrainEnd(double& x, double& y) const {
-    if (drag != nullptr && CQZ_MivoControlMatUI::IsShiftDown()) {
-        ConstrainTo45Degrees(drag->startX, drag->startY, x, y);
-    }
 }
 
 void CQZ_MivoToolUI_StencilBridge::DrawLine(_cairo* cr, double x0, double y0, double x1,

@@ -19,7 +19,6 @@ public:
     void FinishDrag() override;
 
 protected:
-    void ConstrainEnd(double& x, double& y) const override;
     // The centre line and the bridge's outline.
     void DrawLine(_cairo* cr, double x0, double y0, double x1, double y1) const override;
 };

@@ -9,7 +9,6 @@
 #include "model/document/page_data.h"
 #include "model/object/object.h"
 #include "tools/base/drag_state.h"
-#include "tools/base/line_constraint.h"
 #include "tools/base/tool_workspace.h"
 
 void CQZ_MivoToolUI_Gradient::CancelDrag() {
@@ -36,12 +35,6 @@ void CQZ_MivoToolUI_Gradient::FinishDrag() {
         workspace->AddUndoAction(std::move(action));
     }
     if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
-}
-
-void CQZ_MivoToolUI_Ruler::ConstrainEnd(double& x, double& y) const {
-    if (drag != nullptr && CQZ_MivoControlMatUI::IsShiftDown()) {
-        ConstrainTo45Degrees(drag->startX, drag->startY, x, y);
-    }
 }
 
 void CQZ_MivoToolUI_Ruler::TrackDrag(double x, double y) {

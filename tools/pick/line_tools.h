@@ -11,7 +11,9 @@ class CQZ_MivoToolUI_Gradient : public CQZ_MivoToolUI_LineDrag {
 public:
     CQZ_MivoToolUI_Gradient(CQZ_MivoControlMatUI* owner, CQZ_ToolWorkspace* toolWorkspace,
                             DRAG_STATE* drag)
-        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_LINE) {}
+        : CQZ_MivoToolUI_LineDrag(owner, toolWorkspace, drag, DRAG_LINE) {
+        shiftSnapsTo45 = false;
+    }
 
     // Escape drops the line; the gradients stay as they were.
     void CancelDrag() override;
@@ -34,6 +36,4 @@ public:
     double measurement[4] = {0, 0, 0, 0};
     bool measured = false;
 
-protected:
-    void ConstrainEnd(double& x, double& y) const override;
 };
