@@ -204,9 +204,9 @@ void CQZ_MivoToolUI_Crop::ApplyCrop() {
     CQZ_MivoObjectUtilsChop chop;
     SELECTION_SET* selection = Selection();
     if (CQZ_Preferences::Global().crop_selection) {
-        if (selection != nullptr) chop.AddObjects(selection->GetObjects(), 0);
+        if (selection != nullptr) chop.AddObjects(selection->GetObjects(), LEAVES_ALL);
     } else {
-        chop.AddObjects(page->root->children, 0);
+        chop.AddObjects(page->root->children, LEAVES_ALL);
     }
     std::unique_ptr<CQZ_UndoAction_Mivo> action =
         workspace->CreateUndoAction(CQZ_String::FromUtf8("Knife"), 0);

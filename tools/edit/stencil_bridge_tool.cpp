@@ -39,7 +39,7 @@ void CQZ_MivoToolUI_StencilBridge::FinishDrag() {
     const bool changed =
         EditAlongLine("Stencil bridge", [&](const std::vector<CQZ_MivoObject*>& objects) {
             CQZ_MivoObjectUtilsStencilBridge bridge;
-            for (CQZ_MivoObject* object : objects) bridge.AddObject(object, 0);
+            for (CQZ_MivoObject* object : objects) bridge.AddObject(object, LEAVES_ALL);
             const CQZ_Preferences& prefs = CQZ_Preferences::Global();
             return bridge.Apply(Page(), x0, y0, x1, y1, prefs.stencil_width, prefs.stencil_neg);
         });

@@ -40,11 +40,11 @@ bool Inside(const BOX_2D& box, const BOX_2D& rect) {
 
 }  // namespace
 
-void CQZ_MivoObjectUtilsChop::AddObject(CQZ_MivoObject* object, int) {
+void CQZ_MivoObjectUtilsChop::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS) {
     CollectShapeLeaves(object, sources);
 }
 
-void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects, int flags) {
+void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* object : objects) AddObject(object, flags);
 }
 

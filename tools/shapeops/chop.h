@@ -5,14 +5,16 @@
 // wholly outside are deleted. When no leaf overlaps, nothing changes.
 #include <vector>
 
+#include "model/object/pick_flags.h"
+
 class CQZ_MivoObject;
 
 class CQZ_MivoObjectUtilsChop {
 public:
     // The object's leaves become sources (hidden and locked ones, texts and
     // images are left out).
-    void AddObject(CQZ_MivoObject* object, int flags);
-    void AddObjects(const std::vector<CQZ_MivoObject*>& objects, int flags);
+    void AddObject(CQZ_MivoObject* object, LEAVES_FLAGS flags);
+    void AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags);
     // Crops to the rectangle (inches, any corner order); the number of
     // leaves that overlapped it.
     int Run(double x0, double y0, double x1, double y1);

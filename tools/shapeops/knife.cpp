@@ -222,7 +222,7 @@ int CutLeaf(CQZ_MivoObject* leaf, const POINT_2D& s, const POINT_2D& l) {
 
 }  // namespace
 
-void CQZ_MivoObjectUtilsKnife::AddObject(CQZ_MivoObject* object, int) {
+void CQZ_MivoObjectUtilsKnife::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS) {
     CollectShapeLeaves(object, sources);
 }
 

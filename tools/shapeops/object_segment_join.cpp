@@ -126,7 +126,7 @@ int JoinSegmentsPass(std::vector<CQZ_MivoObject*>& objects) {
 
 void CQZ_MivoObjectUtilsPathSegmentJoin::JoinSegments() {
     std::vector<CQZ_MivoObject*> objects;
-    CollectEndObjects(objects, OBJECT_UTILS_ALL);
+    CollectEndObjects(objects, LEAVES_ALL);
     while (JoinSegmentsPass(objects) != 0) {
     }
     for (CQZ_MivoObject* object : objects) {

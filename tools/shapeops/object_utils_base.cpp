@@ -14,12 +14,12 @@
 
 namespace {
 
-bool Skipped(CQZ_MivoObject* object, int flags) {
-    return ((flags & OBJECT_UTILS_SKIP_LOCKED) != 0 && object->locked) ||
-           ((flags & OBJECT_UTILS_SKIP_HIDDEN) != 0 && !object->IsVisible());
+bool Skipped(CQZ_MivoObject* object, LEAVES_FLAGS flags) {
+    return ((flags & LEAVES_SKIP_LOCKED) != 0 && object->locked) ||
+           ((flags & LEAVES_SKIP_HIDDEN) != 0 && !object->IsVisible());
 }
 
-void CollectEndObjectsOf(CQZ_MivoObject* object, int flags, std::vector<CQZ_MivoObject*>& out) {
+void CollectEndObjectsOf(CQZ_MivoObject* object, LEAVES_FLAGS flags, std::vector<CQZ_MivoObject*>& out) {
     if (!object->children.empty()) {
         for (CQZ_MivoObject* child : object->children) CollectEndObjectsOf(child, flags, out);
         return;
@@ -40,17 +40,17 @@ void CQZ_MivoObjectUtilsBase::Reset() {
     sourcesChanged = true;
 }
 
-void CQZ_MivoObjectUtilsBase::AddObject(CQZ_MivoObject* object, int flags) {
+void CQZ_MivoObjectUtilsBase::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS flags) {
     if (CollectLeaves(object, flags) == 0) return;
     sourcesChanged = true;
     sources.push_back(object);
 }
 
-void CQZ_MivoObjectUtilsBase::AddObjects(const std::vector<CQZ_MivoObject*>& objects, int flags) {
+void CQZ_MivoObjectUtilsBase::AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* object : objects) AddObject(object, flags);
 }
 
-int CQZ_MivoObjectUtilsBase::CollectLeaves(CQZ_MivoObject* object, int flags) {
+int CQZ_MivoObjectUtilsBase::CollectLeaves(CQZ_MivoObject* object, LEAVES_FLAGS flags) {
     if (object == nullptr || Skipped(object, flags)) return 0;
     if (object->type == OBJECT_TYPE_FOLDER) {
         int count = 0;
@@ -61,14 +61,14 @@ int CQZ_MivoObjectUtilsBase::CollectLeaves(CQZ_MivoObject* object, int flags) {
     return 1;
 }
 
-void CQZ_MivoObjectUtilsBase::CollectEndObjects(std::vector<CQZ_MivoObject*>& out, int flags) {
+void CQZ_MivoObjectUtilsBase::CollectEndObjects(std::vector<CQZ_MivoObject*>& out, LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* leaf : leaves) CollectEndObjectsOf(leaf, flags, out);
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 std::vector<CQZ_MivoObject*> CQZ_MivoObjectUtilsBase::CollectResults() {
     std::vector<CQZ_MivoObject*> out;
-    CollectEndObjects(out, OBJECT_UTILS_ALL);
+    CollectEndObjects(out, LEAVES_ALL);
     return out;
 }
 

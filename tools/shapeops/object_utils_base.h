@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/object/copy_flags.h"
+#include "model/object/pick_flags.h"
 
 class CQZ_MivoObject;
 class CQZ_MivoObjectShape;
@@ -18,13 +19,6 @@ class CQZ_MivoObjectShape;
 // visibility and lock; and the same with the name.
 inline constexpr COPY_FLAGS kCopyAppearance = COPY_STROKE | COPY_FILL | COPY_VISIBILITY;
 inline constexpr COPY_FLAGS kCopyAppearanceAndName = kCopyAppearance | COPY_NAMES;
-
-// Flags of AddObject and CollectEndObjects.
-enum OBJECT_UTILS_FLAGS : int {
-    OBJECT_UTILS_ALL = 0,
-    OBJECT_UTILS_SKIP_HIDDEN = 1,
-    OBJECT_UTILS_SKIP_LOCKED = 2,
-};
 
 // Why an operation made nothing (errorCode).
 enum OBJECT_UTILS_ERROR : std::int32_t {
@@ -40,15 +34,15 @@ public:
     // Empties the sources and leaves (not the results).
     void Reset();
     // The object's leaves are gathered; an object that yields a leaf
-    // becomes a source (OBJECT_UTILS_* flags).
-    void AddObject(CQZ_MivoObject* object, int flags);
-    void AddObjects(const std::vector<CQZ_MivoObject*>& objects, int flags);
+    // becomes a source (LEAVES_FLAGS: which leaves are left out).
+    void AddObject(CQZ_MivoObject* object, LEAVES_FLAGS flags);
+    void AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags);
     // A folder is opened (its children are the leaves); any other object is
     // one leaf. The number of leaves added.
-    int CollectLeaves(CQZ_MivoObject* object, int flags);
+    int CollectLeaves(CQZ_MivoObject* object, LEAVES_FLAGS flags);
     // The childless objects below every leaf (the leaf itself without
     // children), hidden or locked ones left out by the flags.
-    void CollectEndObjects(std::vector<CQZ_MivoObject*>& out, int flags);
+    void CollectEndObjects(std::vector<CQZ_MivoObject*>& out, LEAVES_FLAGS flags);
     // The end objects of the sources, one entry per joined piece: what the
     // segment operations work on.
     std::vector<CQZ_MivoObject*> CollectResults();

@@ -32,7 +32,7 @@ bool Touches(CQZ_MivoObject& leaf, const ClipperLib::Path& bridge) {
 
 }  // namespace
 
-void CQZ_MivoObjectUtilsStencilBridge::AddObject(CQZ_MivoObject* object, int) {
+void CQZ_MivoObjectUtilsStencilBridge::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS) {
     if (object != nullptr) sources.push_back(object);
 }
 

@@ -70,7 +70,7 @@ void CQZ_MivoPathOffsetDialog::UpdateControls() {
     if (document == nullptr) return;
     SetUnits(document->displayUnits);
     if (SELECTION_SET* selection = GetPageSelection(page)) {
-        operation.AddObjects(selection->objects, OBJECT_UTILS_ALL);
+        operation.AddObjects(selection->objects, LEAVES_ALL);
     }
     const CQZ_Preferences& preferences = CQZ_Preferences::Global();
     distance = preferences.path_offset_inch;

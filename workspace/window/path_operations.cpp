@@ -37,7 +37,7 @@ using BooleanRun = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t)
 // cleared, as the sources may be deleted.
 void TakeSelection(CQZ_MivoObjectUtilsBase& operation, SELECTION_SET& selection) {
     const std::vector<CQZ_MivoObject*> listed = selection.objects;
-    for (CQZ_MivoObject* object : listed) operation.AddObject(object, OBJECT_UTILS_ALL);
+    for (CQZ_MivoObject* object : listed) operation.AddObject(object, LEAVES_ALL);
     selection.Clear();
 }
 

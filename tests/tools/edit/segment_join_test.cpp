@@ -75,7 +75,7 @@ TEST(JoinSegments, JoinsPiecesWhoseEndsMeetWithinTheTolerance) {
         for (const LINE& line : c.pieces) {
             CQZ_MivoObjectShape* piece = Piece(line);
             ASSERT_TRUE(layer.AddChild(piece));
-            operation.AddObject(piece, OBJECT_UTILS_ALL);
+            operation.AddObject(piece, LEAVES_ALL);
         }
         operation.JoinSegments();
         ASSERT_EQ(layer.children.size(), c.objectsLeft);
@@ -96,7 +96,7 @@ TEST(JoinSegments, UnjoinOnlyNamesThePieces) {
         CQZ_MivoObjectShape* piece = Piece(line);
         ASSERT_TRUE(layer.AddChild(piece));
     }
-    operation.AddObject(&layer, OBJECT_UTILS_ALL);
+    operation.AddObject(&layer, LEAVES_ALL);
     EXPECT_EQ(operation.CollectResults(), layer.children);
     EXPECT_EQ(layer.children.size(), 2u);
     EXPECT_EQ(layer.children[0]->outline.paths.front()->nodes.size(), 2u);
