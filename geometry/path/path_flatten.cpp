@@ -3,6 +3,7 @@
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
+#include "platform/core/huge_pages.h"
 #include "platform/core/pointer_vector.h"
 
 namespace {
@@ -102,6 +103,7 @@ double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<POINT_2D>& 
     // Without a positive step lines cannot be subdivided.
     subdivideLines = subdivideLines && step > 0.0;
     out.reserve(out.size() + FlattenPointBound<Pair>(nodes, first, step, subdivideLines));
+    AdviseHugePages(out.data() + out.size(), (out.capacity() - out.size()) * sizeof(POINT_2D));
     double length = 0.0;
     POINT_2D current = Pair::Of(nodes[first]);
     POINT_2D emitted = current;

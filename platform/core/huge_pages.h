@@ -1,0 +1,23 @@
+#pragma once
+// Asks the kernel to back a large, freshly reserved buffer with huge pages, so
+// that filling it takes one fault per 2 MiB instead of one per 4 KiB (faults
+// dominate filling a new buffer of tens of megabytes). Only the whole huge
+// pages inside the range are advised; smaller buffers are left alone.
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
+
+inline void AdviseHugePages(const void* begin, std::size_t bytes) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (bytes < 2 * kHugePage) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    if (last > first) {
+        // Advice only: a kernel without huge pages refuses it and nothing changes.
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+}
