@@ -49,7 +49,7 @@ bool CQZ_MivoWorkspaceUI::InstallFontFile(const CQZ_FilePath& path) {
     }
     if (!AddPrivateFontFile(path.GetPathUtf8())) {
         ShowErrorBoxById(window, res::IDS_ERROR, res::IDS_FONT_FILE_UNUSABLE);
-        return true;
+        return false;
     }
     ReloadFontList();
     ShowMessageBoxById(
