@@ -17,7 +17,7 @@ bool CQZ_MivoWorkspaceUI::ReloadFontList() {
     cache.FreeAll();
     const APP_FOLDERS& folders = GetAppFolders();
     FONT_LIST& list = cache.allFonts;
-    for (int index : {APP_FOLDER_FONT_DOWNLOADS, APP_FOLDER_MY_FONTS}) {
+    for (APP_FOLDER_INDEX index : {APP_FOLDER_FONT_DOWNLOADS, APP_FOLDER_MY_FONTS}) {
         if (!folders.folders[index].IsEmpty())
             FONT_CACHE::LoadFontFolder(list, folders.folders[index], nullptr);
     }
