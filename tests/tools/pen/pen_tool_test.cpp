@@ -353,7 +353,7 @@ TEST_F(PenToolTest, TheConstrainedAnchorTakesTheNearestMultipleOf45Degrees) {
     struct Case {
         int dx, dy;    // view pixels from the first anchor
         double angle;  // degrees, the view's y downwards
-    } cases[] = {{100, 30, 0},    {100, 70, 45},     {30, 100, 90},
+    } cases[] = {{100, 30, 0},    {100, 70, 45},    {30, 100, 90},
                  {-100, 60, 135}, {-100, -10, 180}, {-100, -60, -135}};
     CQZ_Preferences::Global().draw_bez_constrain = true;
     for (const Case& c : cases) {
