@@ -1,6 +1,7 @@
 #pragma once
-// The Shift constraint of the straight-line tools (knife, stencil bridge):
-// the line's end held to the nearest multiple of 45 degrees about its start.
+// The Shift constraint of the straight-line tools (knife, stencil bridge) and
+// of the pen's next anchor: the line's end held to the nearest multiple of 45
+// degrees about its start.
 
 // (x, y) turned about (sx, sy) onto the nearest multiple of 45 degrees at the
 // same distance (the angle's whole degrees beyond a multiple decide: more

@@ -23,10 +23,10 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // The view's pixels of a rectangle in inches, clamped to the client area.
-platform::RECT ClientRectOf(const CQZ_MivoControlMatUI& view, const double rect[4]) {
+platform::RECT ClientRectOf(const CQZ_MivoControlMatUI& view, const BOX_2D& rect) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    view.DocumentToView(rect[0], rect[1], x0, y0);
-    view.DocumentToView(rect[2], rect[3], x1, y1);
+    view.DocumentToView(rect.x0, rect.y0, x0, y0);
+    view.DocumentToView(rect.x1, rect.y1, x1, y1);
     platform::RECT out{};
     out.left = std::clamp(static_cast<int>(std::floor(std::min(x0, x1))), 0, view.clientWidth);
     out.top = std::clamp(static_cast<int>(std::floor(std::min(y0, y1))), 0, view.clientHeight);
@@ -193,7 +193,7 @@ void CQZ_MivoToolUI_StampStroke::PaintStampsOn(_cairo*,
 void CQZ_MivoToolUI_StampStroke::DropSavedArea() {
     if (savedArea != nullptr) cairo_surface_destroy(savedArea);
     savedArea = nullptr;
-    for (double& edge : preview) edge = 0;
+    preview = BOX_2D{0, 0, 0, 0};
 }
 
 void CQZ_MivoToolUI_StampStroke::RemoveTipOutline() {
@@ -214,10 +214,7 @@ void CQZ_MivoToolUI_StampStroke::RemoveTipOutline() {
 void CQZ_MivoToolUI_StampStroke::SaveTipArea(double x, double y) {
     DropSavedArea();
     const double reach = 0.75 * TipSize() + 0.1;
-    preview[0] = x - reach;
-    preview[1] = y - reach;
-    preview[2] = x + reach;
-    preview[3] = y + reach;
+    preview = BOX_2D{x - reach, y - reach, x + reach, y + reach};
     if (view == nullptr || view->screenSurface.surface == nullptr) return;
     const platform::RECT area = ClientRectOf(*view, preview);
     if (area.right <= area.left || area.bottom <= area.top) return;

@@ -9,6 +9,7 @@
 // step per stroke.
 #include <memory>
 
+#include "geometry/math/box_2d.h"
 #include "model/kinds/freehand.h"
 #include "tools/base/tool_base.h"
 
@@ -62,7 +63,7 @@ public:
     void OnViewRedrawn() override { DropSavedArea(); }
 
     // The area around the last tip outline drawn (inches); all 0 when none.
-    double preview[4] = {0, 0, 0, 0};
+    BOX_2D preview{0, 0, 0, 0};
 
 protected:
     // The tip's size (inches) and shape (0 round, other square).

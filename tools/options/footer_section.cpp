@@ -3,20 +3,31 @@
 #include "tools/options/footer_section.h"
 
 #include "matview/view/mat_view.h"
+#include "model/document/project_document.h"
 #include "tools/base/tool_base.h"
 #include "tools/base/tool_workspace.h"
 #include "tools/options/footer.h"
 #include "tools/palette/panel_paint.h"
+#include "ui/controls/measure_units.h"
 
 using namespace platform;
 
-bool DocumentUnitFactor(std::int32_t unit, double& factor, const char16_t*& unitText) {
-    switch (unit) {
-    case 0: factor = 1.0; unitText = u"in"; return true;
-    case 1: factor = 25.4; unitText = u"mm"; return true;
-    case 2: factor = 2.54; unitText = u"cm"; return true;
-    default: return false;
-    }
+CQZ_DisplayUnits DocumentDisplayUnits(const PROJECT_DOCUMENT* document) {
+    return document != nullptr ? static_cast<CQZ_DisplayUnits>(document->displayUnits)
+                               : UNITS_INCHES;
+}
+
+MEASURE_UNIT MeasureUnitOf(CQZ_DisplayUnits unit) {
+    return static_cast<MEASURE_UNIT>(static_cast<int>(unit) + 1);
+}
+
+bool DocumentUnitFactor(CQZ_DisplayUnits unit, double& factor, const char16_t*& unitText) {
+    if (unit != UNITS_INCHES && unit != UNITS_MILLIMETRES && unit != UNITS_CENTIMETRES)
+        return false;
+    const int measureUnit = static_cast<int>(MeasureUnitOf(unit));
+    factor = 1.0 / InchesPerUnit(measureUnit);
+    unitText = MeasureUnitText(measureUnit);
+    return true;
 }
 
 CQZ_MivoFooterSectionUI::CQZ_MivoFooterSectionUI(CQZ_MivoFooterUI* footer) : owner(footer) {

@@ -8,15 +8,21 @@
 
 #include "ui/dialogs/dialog.h"
 
+enum CQZ_DisplayUnits : std::int32_t;
+enum class MEASURE_UNIT : int;
 class CQZ_MivoFooterUI;
 class CQZ_ToolWorkspace;
 class CQZ_ControlEditBox;
 class SELECTION_SET;
 struct PROJECT_DOCUMENT;
 
-// The document unit's factor from inches and its unit text (0 inches, 1
-// millimetres, 2 centimetres); false for another unit, which leaves both.
-bool DocumentUnitFactor(std::int32_t unit, double& factor, const char16_t*& unitText);
+// The document's display unit; inches without a document.
+CQZ_DisplayUnits DocumentDisplayUnits(const PROJECT_DOCUMENT* document);
+// The measure box unit of a display unit (inches, millimetres, centimetres).
+MEASURE_UNIT MeasureUnitOf(CQZ_DisplayUnits unit);
+// The display unit's factor from inches and its unit text, those of its
+// measure box unit; false for another unit, which leaves both.
+bool DocumentUnitFactor(CQZ_DisplayUnits unit, double& factor, const char16_t*& unitText);
 
 class CQZ_MivoFooterSectionUI : public CQZ_Dialog {
 public:

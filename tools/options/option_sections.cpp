@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "tools/base/tool_workspace.h"
 #include "ui/controls/measure_box.h"
+#include "ui/controls/measure_units.h"
 #include "ui/events/dialog_notify_handler.h"
 
 using namespace platform;
@@ -18,9 +19,6 @@ using namespace platform;
 namespace {
 
 CQZ_Preferences& Prefs() { return CQZ_Preferences::Global(); }
-
-// The measure box unit of a document unit (inch, millimetre, centimetre).
-int MeasureUnitOf(std::int32_t documentUnit) { return documentUnit + 1; }
 
 }  // namespace
 
@@ -110,10 +108,11 @@ void CQZ_MivoFooterOptionSection::ShowStored(BOX& box) {
 void CQZ_MivoFooterOptionSection::UpdateControls() {
     if (PROJECT_DOCUMENT* document = Document()) {
         const char16_t* unitText = nullptr;
-        if (DocumentUnitFactor(document->displayUnits, unitFactor, unitText)) {
+        const CQZ_DisplayUnits unit = DocumentDisplayUnits(document);
+        if (DocumentUnitFactor(unit, unitFactor, unitText)) {
             for (BOX& box : boxes)
                 if (box.spec.kind == OPTION_BOX_LENGTH)
-                    box.control->SetUnit(MeasureUnitOf(document->displayUnits), false);
+                    box.control->SetUnit(static_cast<int>(MeasureUnitOf(unit)), false);
         }
     }
     for (BOX& box : boxes) ShowStored(box);

@@ -30,8 +30,9 @@ void FollowDocumentUnit(PROJECT_DOCUMENT* document, CQZ_ControlEditBoxMeasure& b
                         double& factor) {
     if (document == nullptr) return;
     const char16_t* unitText = nullptr;
-    if (DocumentUnitFactor(document->displayUnits, factor, unitText))
-        box.SetUnit(document->displayUnits + 1, false);
+    const CQZ_DisplayUnits unit = DocumentDisplayUnits(document);
+    if (DocumentUnitFactor(unit, factor, unitText))
+        box.SetUnit(static_cast<int>(MeasureUnitOf(unit)), false);
 }
 
 // One undoable change of the selected texts: the change counter from 0, the

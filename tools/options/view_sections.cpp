@@ -118,9 +118,8 @@ void CQZ_MivoFooterSectionUI_ToolRuler::UpdateControls() {
 void CQZ_MivoFooterSectionUI_ToolRuler::ShowMeasurement(double x1, double y1, double x2, double y2) {
     double factor = 1.0;
     const char16_t* unitText = u"";
-    PROJECT_DOCUMENT* document = Document();
-    const std::int32_t unit = document != nullptr ? document->displayUnits : 0;
-    if (unit == 0) {
+    const CQZ_DisplayUnits unit = DocumentDisplayUnits(Document());
+    if (unit == UNITS_INCHES) {
         unitText = u"in.";
     } else if (!DocumentUnitFactor(unit, factor, unitText)) {
         factor = 1.0;

@@ -26,6 +26,7 @@
 #include "model/text/group_text.h"
 #include "tools/base/back_buffer.h"
 #include "tools/base/drag_state.h"
+#include "tools/base/line_constraint.h"
 #include "tools/base/tool_workspace.h"
 
 namespace {
@@ -139,14 +140,8 @@ void CQZ_MivoToolUI_Draw::PointerPoint(double& x, double& y) const {
 void CQZ_MivoToolUI_Draw::Constrain(double& x, double& y) const {
     BEZIER_PATH* path = CurrentPath();
     if (path == nullptr || path->activeNode == nullptr || !ConstrainOn()) return;
-    const double ax = path->activeNode->x / INTERNAL_UNITS_PER_INCH;
-    const double ay = path->activeNode->y / INTERNAL_UNITS_PER_INCH;
-    const double theta = std::atan2(y - ay, x - ax) * 180.0 / std::numbers::pi;
-    const double k = std::trunc(theta > 0 ? (theta + 22.5) / 45.0 : (theta - 22.5) / 45.0);
-    const double r = std::hypot(x - ax, y - ay);
-    const double angle = 45.0 * k * std::numbers::pi / 180.0;
-    x = ax + r * std::cos(angle);
-    y = ay + r * std::sin(angle);
+    ConstrainTo45Degrees(path->activeNode->x / INTERNAL_UNITS_PER_INCH,
+                         path->activeNode->y / INTERNAL_UNITS_PER_INCH, x, y);
 }
 
 void CQZ_MivoToolUI_Draw::PlaceTrailing(double x, double y) {

@@ -17,7 +17,7 @@ bool CQZ_MivoWorkspaceUI::ReloadFontList() {
     cache.FreeAll();
     const APP_FOLDERS& folders = GetAppFolders();
     FONT_LIST& list = cache.allFonts;
-    for (int index : {APP_FOLDER_FONT_DOWNLOADS, APP_FOLDER_MY_FONTS}) {
+    for (APP_FOLDER_INDEX index : {APP_FOLDER_FONT_DOWNLOADS, APP_FOLDER_MY_FONTS}) {
         if (!folders.folders[index].IsEmpty())
             FONT_CACHE::LoadFontFolder(list, folders.folders[index], nullptr);
     }
@@ -49,7 +49,7 @@ bool CQZ_MivoWorkspaceUI::InstallFontFile(const CQZ_FilePath& path) {
     }
     if (!AddPrivateFontFile(path.GetPathUtf8())) {
         ShowErrorBoxById(window, res::IDS_ERROR, res::IDS_FONT_FILE_UNUSABLE);
-        return true;
+        return false;
     }
     ReloadFontList();
     ShowMessageBoxById(

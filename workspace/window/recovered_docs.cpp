@@ -16,9 +16,6 @@ using namespace platform;
 CQZ_MivoControlRecoveredDocsThumbs::CQZ_MivoControlRecoveredDocsThumbs(
     CQZ_MivoRecoveredDocsUI* owner)
     : dialog(owner) {
-    onHover = [this](const std::u16string& text) {
-        if (dialog != nullptr) dialog->SetInfoText(text.c_str());
-    };
     // A double click opens the project as Enter does.
     onOpen = [this](int index) {
         selected = index;
@@ -44,6 +41,7 @@ void CQZ_MivoControlRecoveredDocsThumbs::FindRecoveredFiles(const CQZ_FilePath& 
 CQZ_MivoRecoveredDocsUI::CQZ_MivoRecoveredDocsUI(CQZ_MivoWorkspaceUI* owner)
     : thumbs(this), workspace(owner) {
     stateFlag = 1;
+    FollowHover(thumbs);
 }
 
 CQZ_MivoRecoveredDocsUI::~CQZ_MivoRecoveredDocsUI() {
@@ -104,12 +102,6 @@ bool CQZ_MivoRecoveredDocsUI::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&
     case res::IDC_RECOVERED_REMOVE_ALL: RemoveAll(); return true;
     default: return false;
     }
-}
-
-void CQZ_MivoRecoveredDocsUI::SetInfoText(const char16_t* text) {
-    if (infoText.window == nullptr) return;
-    SetWindowTextW(infoText.window, text != nullptr ? text : u"");
-    UpdateWindow(infoText.window);
 }
 
 void CQZ_MivoRecoveredDocsUI::OpenSelected() {

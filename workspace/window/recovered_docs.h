@@ -4,8 +4,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_layout.h"
 #include "ui/controls/control_scroll_bar.h"
-#include "ui/controls/static_text.h"
-#include "ui/dialogs/dialog.h"
+#include "workspace/window/project_info_page.h"
 #include "workspace/window/project_thumbs.h"
 
 class CQZ_MivoRecoveredDocsUI;
@@ -21,7 +20,7 @@ public:
     CQZ_MivoRecoveredDocsUI* dialog = nullptr;
 };
 
-class CQZ_MivoRecoveredDocsUI : public CQZ_Dialog {
+class CQZ_MivoRecoveredDocsUI : public CQZ_ProjectInfoPage {
 public:
     explicit CQZ_MivoRecoveredDocsUI(CQZ_MivoWorkspaceUI* owner);
     ~CQZ_MivoRecoveredDocsUI() override;
@@ -34,7 +33,6 @@ public:
     bool OnVScroll(platform::WPARAM wParam, platform::HWND control) override;
 
     virtual bool IsRecoveryDialog() { return true; }
-    virtual void SetInfoText(const char16_t* text);
     // Ends the dialog with the selected project chosen (RunRecoveredProjects-
     // Dialog opens it once the dialog has closed); nothing without a valid
     // selection.
@@ -45,7 +43,6 @@ public:
 
     CQZ_ControlScrollBar scrollBar;
     CQZ_MivoControlRecoveredDocsThumbs thumbs;
-    CQZ_ControlStaticText infoText;
     CQZ_ControlButton removeAllButton;
     CQZ_FilePath chosenFile;
     platform::RECT initialClient{};

@@ -26,8 +26,14 @@ void FolderLog(CQZ_LogFile* log, const char* text) {
 }
 
 // A folder of the table set to a name inside another of its folders.
-void SetIn(APP_FOLDERS& table, int index, const char16_t* name, int parent) {
+void SetIn(APP_FOLDERS& table, APP_FOLDER_INDEX index, const char16_t* name,
+           APP_FOLDER_INDEX parent) {
     BuildFilePathInFolder(table.folders[index], name, table.folders[parent]);
+}
+
+// The n-th folder of the partner content (0 to 3).
+constexpr APP_FOLDER_INDEX PartnerContentFolder(int n) {
+    return static_cast<APP_FOLDER_INDEX>(APP_FOLDER_PARTNER_CONTENT_FIRST + n);
 }
 
 }  // namespace
@@ -53,7 +59,7 @@ bool CQZ_MivoWorkspaceUI::CreateUserFolders(CQZ_LogFile* log) {
     table.folders[APP_FOLDER_PUBLIC_DOCUMENTS].CreateFolder();
 
     struct Named {
-        int index;
+        APP_FOLDER_INDEX index;
         const char16_t* name;
     };
     static constexpr Named kUserContent[] = {
@@ -66,10 +72,10 @@ bool CQZ_MivoWorkspaceUI::CreateUserFolders(CQZ_LogFile* log) {
         {APP_FOLDER_FONT_DOWNLOADS, u"Font Downloads"},
         {APP_FOLDER_PATTERN_DOWNLOADS, u"Pattern Downloads"},
         {APP_FOLDER_PROJECT_DOWNLOADS, u"Project Downloads"},
-        {APP_FOLDER_PARTNER_CONTENT_FIRST, kSellerFolderNames[0]},
-        {APP_FOLDER_PARTNER_CONTENT_FIRST + 1, kSellerFolderNames[1]},
-        {APP_FOLDER_PARTNER_CONTENT_FIRST + 2, u"PSS Shapes"},
-        {APP_FOLDER_PARTNER_CONTENT_FIRST + 3, u"PSS Projects"},
+        {PartnerContentFolder(0), kSellerFolderNames[0]},
+        {PartnerContentFolder(1), kSellerFolderNames[1]},
+        {PartnerContentFolder(2), u"PSS Shapes"},
+        {PartnerContentFolder(3), u"PSS Projects"},
         {APP_FOLDER_DATA, u"Data"},
     };
     for (const Named& folder : kUserContent)
@@ -82,7 +88,7 @@ bool CQZ_MivoWorkspaceUI::CreateUserFolders(CQZ_LogFile* log) {
     CQZ_FilePath recent;
     BuildFilePathInFolder(recent, u"Recent", table.folders[APP_FOLDER_PRODUCT_DATA]);
     // The parents first: "Recent" is made before the table makes its folders.
-    for (int index : {APP_FOLDER_DATA, APP_FOLDER_PRODUCT_DATA})
+    for (APP_FOLDER_INDEX index : {APP_FOLDER_DATA, APP_FOLDER_PRODUCT_DATA})
         table.folders[index].CreateFolder();
     recent.CreateFolder();
     CQZ_FilePath recentFile;

@@ -16,9 +16,6 @@ using namespace platform;
 
 CQZ_MivoControlWelcomeRecentThumbs::CQZ_MivoControlWelcomeRecentThumbs(CQZ_MivoWelcomeUI* owner)
     : page(owner) {
-    onHover = [this](const std::u16string& text) {
-        if (page != nullptr) page->SetInfoText(text.c_str());
-    };
     onOpen = [this](int index) {
         if (page != nullptr && index >= 0 && index < static_cast<int>(files.size()))
             page->OpenProject(*files[static_cast<std::size_t>(index)], 0);
@@ -36,6 +33,7 @@ void CQZ_MivoControlWelcomeRecentThumbs::Rebuild() {
 CQZ_MivoWelcomeUI::CQZ_MivoWelcomeUI(CQZ_MivoWorkspaceUI* owner)
     : recentThumbs(this), workspace(owner) {
     stateFlag = 1;
+    FollowHover(recentThumbs);
 }
 
 bool CQZ_MivoWelcomeUI::CreateControls() {
@@ -92,12 +90,6 @@ bool CQZ_MivoWelcomeUI::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
         return true;
     default: return false;
     }
-}
-
-void CQZ_MivoWelcomeUI::SetInfoText(const char16_t* text) {
-    if (infoText.window == nullptr) return;
-    SetWindowTextW(infoText.window, text != nullptr ? text : u"");
-    UpdateWindow(infoText.window);
 }
 
 bool CQZ_MivoWelcomeUI::OpenProject(const CQZ_FilePath& path, std::int32_t) {

@@ -6,8 +6,8 @@
 
 #include "ui/controls/button.h"
 #include "ui/controls/control_image.h"
-#include "ui/controls/static_text.h"
 #include "ui/dialogs/dialog.h"
+#include "workspace/window/project_info_page.h"
 #include "workspace/window/project_thumbs.h"
 
 class CQZ_MivoWorkspaceUI;
@@ -23,7 +23,7 @@ public:
     CQZ_MivoWelcomeUI* page = nullptr;
 };
 
-class CQZ_MivoWelcomeUI : public CQZ_Dialog {
+class CQZ_MivoWelcomeUI : public CQZ_ProjectInfoPage {
 public:
     explicit CQZ_MivoWelcomeUI(CQZ_MivoWorkspaceUI* owner);
 
@@ -33,7 +33,6 @@ public:
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
 
     virtual bool IsWelcomePage() { return true; }
-    virtual void SetInfoText(const char16_t* text);
     // Opens a project through the main window (flags 0); whether it opened.
     virtual bool OpenProject(const CQZ_FilePath& path, std::int32_t options);
     // Runs the recovered projects dialog modally over the main window.
@@ -43,7 +42,6 @@ public:
 
     CQZ_MivoControlWelcomeRecentThumbs recentThumbs;
     CQZ_ControlImage picture;
-    CQZ_ControlStaticText infoText;
     CQZ_ControlButton newProjectButton, openProjectButton, recoveredButton;
     CQZ_MivoWorkspaceUI* workspace = nullptr;
 };

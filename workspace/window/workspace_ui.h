@@ -427,6 +427,9 @@ public:
     virtual bool EnsureUserFolder(CQZ_FilePath& folder);
     virtual bool LoadStartupResources(CQZ_LogFile* log);
     virtual bool ReloadFontList();
+    // The font-file command: a ".opf" file joins the loaded files, another
+    // becomes an installed font of the process, and the user is told. False,
+    // after the error box, when the file cannot be read or the system refuses it.
     virtual bool InstallFontFile(const CQZ_FilePath& path);
     virtual bool ReloadUserData();
     virtual bool StartLocalNetworkService(bool announce);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,32 @@ TEST_F(PenToolTest, ShiftConstrainsTheNextAnchorTo45Degrees) {
         MatKey(VK_RETURN);
         EXPECT_EQ(FirstPath(object)->closed != 0, c.preference);
         CQZ_Preferences::Global().draw_bez_constrain = false;
+        page->DeleteObject(object, nullptr, nullptr);
+    }
+}
+
+TEST_F(PenToolTest, TheConstrainedAnchorTakesTheNearestMultipleOf45Degrees) {
+    struct Case {
+        int dx, dy;    // view pixels from the first anchor
+        double angle;  // degrees, the view's y downwards
+    } cases[] = {{100, 30, 0},    {100, 70, 45},    {30, 100, 90},
+                 {-100, 60, 135}, {-100, -10, 180}, {-100, -60, -135}};
+    CQZ_Preferences::Global().draw_bez_constrain = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        Click(200, 200);
+        Click(200 + c.dx, 200 + c.dy);
+        CQZ_MivoObject* object = Drawing();
+        ASSERT_NE(object, nullptr);
+        const std::vector<PATH_NODE*> anchors = Anchors(FirstPath(object));
+        ASSERT_GE(anchors.size(), 2u);
+        const double dx = anchors[1]->x - anchors[0]->x, dy = anchors[1]->y - anchors[0]->y;
+        const double turn = c.angle * std::numbers::pi / 180.0;
+        const POINT_2D a = Landing(200, 200), b = Landing(200 + c.dx, 200 + c.dy);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        EXPECT_NEAR(dx, length * std::cos(turn), 1e-6);
+        EXPECT_NEAR(dy, length * std::sin(turn), 1e-6);
+        MatKey(VK_RETURN);
         page->DeleteObject(object, nullptr, nullptr);
     }
 }

@@ -341,6 +341,53 @@ TEST_F(WorkspaceWindowTest, WheelOverTheMatScrollsItByTenAndNotBelowZero) {
     }
 }
 
+// One notch of the wheel over the mat, as the display delivers it (to the
+// mat, which hands a plain wheel on to the main window): one scroll step, or
+// with Alt one zoom step.
+TEST_F(WorkspaceWindowTest, OneWheelNotchOverTheMatIsOneStep) {
+    RecordingWorkspace& w = Create();
+    HWND mat = w.GetMatView()->GetHwnd();
+    ASSERT_NE(mat, nullptr);
+    RECT r{};
+    GetWindowRect(mat, &r);
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    struct Case {
+        const char* name;
+        UINT key;  // held during the notch; 0 none
+        short delta;
+        std::int32_t expectedScroll;  // without a zoom
+        int zoom;                     // the zoom step's direction; 0 none
+    };
+    const Case cases[] = {
+        {"up", 0, 120, 15, 0},
+        {"down", 0, -120, 35, 0},
+        {"up with Alt", VK_MENU, 120, 0, 1},
+        {"down with Alt", VK_MENU, -120, 0, -1},
+    };
+    // Alt pressed and released alone opens the menu bar: Escape closes it.
+    headless::SetModalHandler([](HWND) { headless::PressKey(VK_ESCAPE); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.GetMatView()->scrollY = 25;
+        headless::MouseMove(centre);
+        if (c.key != 0) headless::KeyDown(c.key);
+        headless::PumpMessages();
+        w.zooms.clear();
+        headless::MouseWheel(c.delta, centre);
+        headless::PumpMessages();
+        // Without a document each zoom step starts from 1; a zoom places
+        // the view anew, so the scroll counts only without one.
+        ASSERT_EQ(w.zooms.size(), c.zoom != 0 ? 1u : 0u);
+        if (c.zoom != 0) {
+            EXPECT_GT((w.zooms[0].zoom - 1.0) * c.zoom, 0.0);
+        } else {
+            EXPECT_EQ(w.GetMatView()->scrollY, c.expectedScroll);
+        }
+        if (c.key != 0) headless::KeyUp(c.key);
+        headless::PumpMessages();
+    }
+}
+
 TEST_F(WorkspaceWindowTest, ClipboardWithTextEnablesPasteAndAnEmptyOneDisablesNothing) {
     RecordingWorkspace& w = Create();
     CQZ_Clipboard clipboard;

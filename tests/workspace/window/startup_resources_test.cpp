@@ -16,6 +16,7 @@
 #include "foundation/text/log_file.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "model/text/font_cache.h"
+#include "model/text/font_info.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/virtual_keys.h"
@@ -222,16 +223,20 @@ TEST_F(StartupResourcesTest, InstallingFontFiles) {
 }
 
 // A font file whose family no installed font has: DejaVu Sans with the
-// name records' "DejaVu" spelled "ZejaVu" (ASCII and UTF-16 records).
-std::string RenamedFontBytes() {
+// name records' "DejaVu" spelled with another first letter ("ZejaVu"; ASCII
+// and UTF-16 records).
+std::string RenamedFontBytes(char first = 'Z') {
     std::string bytes = testing_support::readFile(testing_support::kDejaVuSans);
     auto replaceAll = [&](const std::string& from, const std::string& to) {
         for (std::size_t at = bytes.find(from); at != std::string::npos;
              at = bytes.find(from, at + to.size()))
             bytes.replace(at, from.size(), to);
     };
-    replaceAll("DejaVu", "ZejaVu");
-    replaceAll(std::string("\0D\0e\0j\0a\0V\0u", 12), std::string("\0Z\0e\0j\0a\0V\0u", 12));
+    replaceAll("DejaVu", first + std::string("ejaVu"));
+    std::string wide("\0D\0e\0j\0a\0V\0u", 12);
+    const std::string from = wide;
+    wide[1] = first;
+    replaceAll(from, wide);
     return bytes;
 }
 
@@ -254,6 +259,24 @@ TEST_F(StartupResourcesTest, AnOtherFontFileBecomesAnInstalledFontOfTheProcess) 
     // Offered among the installed fonts, not as a loaded file.
     EXPECT_TRUE(window.fontFiles.empty());
     EXPECT_NE(window.FontCache().FindByName(u"ZejaVu Sans"), nullptr);
+}
+
+// A file the font library read before and that was damaged since: the font
+// is known, but the system refuses the file. The user sees the error and the
+// command fails.
+TEST_F(StartupResourcesTest, AFontFileTheSystemRefusesIsAFailure) {
+    CQZ_MivoWorkspaceDialog5 window;
+    window.CreateUserFolders(nullptr);
+    const fs::path file = temp_.write("qeja.ttf", RenamedFontBytes('Q'));
+    FONT_INFO readBefore;
+    ASSERT_TRUE(readBefore.LoadFromFile(PathOf(file)));
+    temp_.write("qeja.ttf", "damaged");
+    ASSERT_FALSE(AddPrivateFontFile(file.string()));
+
+    EXPECT_FALSE(window.InstallFontFile(PathOf(file)));
+    EXPECT_EQ(captions_, std::vector<std::u16string>{u"Error"});
+    EXPECT_FALSE(FamilyInstalled(u"QejaVu Sans"));
+    EXPECT_TRUE(window.fontFiles.empty());
 }
 
 }  // namespace

@@ -237,6 +237,45 @@ TEST_F(WelcomeRecoveryTest, WelcomePageCommands) {
     EXPECT_NE(page->picture.imageSurface, nullptr);
 }
 
+// Both pages name the project under the mouse in their information text and
+// empty it when the mouse leaves the cells.
+TEST_F(WelcomeRecoveryTest, TheCellUnderTheMouseNamesItsProject) {
+    auto window = std::make_unique<RecordingWorkspace>();
+    window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    ASSERT_NE(window->welcomeWindow, nullptr);
+    CQZ_MivoWelcomeUI& welcome = *window->welcomeWindow;
+    const fs::path recent = temp_.write("Documents/card.mesk5", "x");
+    CQZ_Preferences::Global().recentProjects.Add(PathOf(recent));
+    welcome.recentThumbs.Rebuild();
+    temp_.write("Documents/Lumeza/Data/ZEVADEZODE/Recovery/lost.mesk5", "x");
+    CQZ_MivoRecoveredDocsUI recovered(window.get());
+    recovered.CreateModeless(MAKEINTRESOURCEW(res::IDD_RECOVERED_PROJECTS), window->GetHwnd(), 0);
+    struct Case {
+        const char* name;
+        CQZ_ProjectInfoPage& page;
+        CQZ_ProjectThumbs& thumbs;
+        const char16_t* project;
+    };
+    const Case cases[] = {
+        {"welcome page", welcome, welcome.recentThumbs, u"card.mesk5"},
+        {"recovered projects", recovered, recovered.thumbs, u"lost.mesk5"},
+    };
+    auto infoText = [](const CQZ_ProjectInfoPage& page) {
+        char16_t text[64] = {u'?'};
+        GetWindowTextW(page.infoText.window, text, 64);
+        return std::u16string(text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.thumbs.window, nullptr);
+        ASSERT_EQ(c.thumbs.files.size(), 1u);
+        SendMessageW(c.thumbs.window, WM_MOUSEMOVE, 0, MAKELPARAM(58, 58));
+        EXPECT_EQ(infoText(c.page), c.project);
+        SendMessageW(c.thumbs.window, WM_MOUSEMOVE, 0, MAKELPARAM(116 + 58, 58));
+        EXPECT_EQ(infoText(c.page), u"");
+    }
+}
+
 // A snapshot left by an instance that ended without closing: a document
 // snapshotted here, its folder moved into the folder of a process that has
 // ended.

@@ -58,6 +58,7 @@ protected:
         ClearWorkspaceLayouts(CQZ_Preferences::Global());
     }
     void TearDown() override {
+        platform::headless::SetModalHandler(nullptr);
         window_.reset();
         ResetPreferences(CQZ_Preferences::Global());
         ClearWorkspaceLayouts(CQZ_Preferences::Global());
