@@ -273,6 +273,11 @@ private:
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
     void moveWindingChain(int from, int to);
+    // Hands the points of the winding request chain starting at `head` to result edge `to`.
+    void giveWindingRequests(int head, int to);
+    // The first result edge between points a and b, looked for on the shorter of their
+    // incidence lists when that list is short; -1 when there is none or the lists are long.
+    int findEdgeBetween(int a, int b) const;
     int nearestLeftEdge(int windingEdge, int point) const;
 
     template <class KeyOf>
@@ -289,6 +294,9 @@ private:
 
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
+    // Whether a result edge between two points already joined adds its weight to the edge
+    // there instead of being made (all rules but keep-first-origin on back data).
+    bool mergeWhileEmitting = false;
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

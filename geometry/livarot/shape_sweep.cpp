@@ -51,6 +51,7 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     }
     Shape& src = *source;
     prepareSweep(src);
+    mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
     runSweep(src);
     // Nothing reads the source's work records once every result edge is made: they go before
     // the windings take theirs.
@@ -335,6 +336,7 @@ void Shape::endSweep() {
     // The rule dropped most of what the sweep made: the result keeps only room for its edges.
     giveBackRoom();
     sweepSource = nullptr;
+    mergeWhileEmitting = false;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
     graphKind = SHAPE_GRAPH_POLYGON;
@@ -648,7 +650,23 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
 
 void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     EdgeSweepData& es = shape->edgeSweep[edge];
-    const int ne = forward ? AddEdge(es.lastResult, point) : AddEdge(point, es.lastResult);
+    const int from = forward ? es.lastResult : point;
+    const int to = forward ? point : es.lastResult;
+    // A piece between two points already joined merges at once, as MergeDuplicateEdges
+    // would merge it into the first edge there: its weight goes to that edge, its winding
+    // requests too, and it never takes a record.
+    if (mergeWhileEmitting) {
+        const int same = findEdgeBetween(from, to);
+        if (same >= 0) {
+            edgeResult[same].weight += edges[same].start == from ? 1 : -1;
+            es.lastResult = point;
+            const int head = es.firstWindingRequest;
+            es.firstWindingRequest = -1;
+            giveWindingRequests(head, same);
+            return;
+        }
+    }
+    const int ne = AddEdge(from, to);
     if (ne >= 0 && backDataOn && shape->backDataOn) {
         const EdgeBackData& bd = shape->backData[edge];
         EdgeBackData& nb = backData[ne];
@@ -672,14 +690,33 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     es.lastResult = point;
     if (ne >= 0) {
         const int head = es.firstWindingRequest;
-        int guard = pointCount() + 1;
-        for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-            pointData[j].windingOwner = WindingOwner::Own;
-            pointData[j].windingEdge = ne;
-        }
-        edgeResult[ne].firstWindingRequest = head;
         es.firstWindingRequest = -1;
+        giveWindingRequests(head, ne);
     }
+}
+
+int Shape::findEdgeBetween(int a, int b) const {
+    // Longer lists are left to MergeDuplicateEdges: walking them for every piece could cost
+    // the square of a point's degree.
+    constexpr int kLongestWalk = 16;
+    const int np = pointCount();
+    if (a == b || a < 0 || b < 0 || a >= np || b >= np) {
+        return -1;
+    }
+    const int da = points[a].inDegree + points[a].outDegree;
+    const int db = points[b].inDegree + points[b].outDegree;
+    const int p = da <= db ? a : b;
+    const int q = da <= db ? b : a;
+    if (std::min(da, db) > kLongestWalk) {
+        return -1;
+    }
+    int guard = kLongestWalk + 1;
+    for (int e = points[p].firstEdge; e >= 0 && guard-- > 0; e = NextAt(p, e)) {
+        if (OtherEnd(e, p) == q) {
+            return e;
+        }
+    }
+    return -1;
 }
 
 void Shape::TestNeighbourIntersection(int node, int side) {

@@ -88,8 +88,7 @@ int Shape::nearestLeftEdge(int we, int p) const {
     return we;
 }
 
-void Shape::moveWindingChain(int from, int to) {
-    int head = edgeResult[from].firstWindingRequest;
+void Shape::giveWindingRequests(int head, int to) {
     if (head < 0) {
         return;
     }
@@ -102,7 +101,12 @@ void Shape::moveWindingChain(int from, int to) {
     }
     pointData[tail].nextWindingRequest = edgeResult[to].firstWindingRequest;
     edgeResult[to].firstWindingRequest = head;
+}
+
+void Shape::moveWindingChain(int from, int to) {
+    const int head = edgeResult[from].firstWindingRequest;
     edgeResult[from].firstWindingRequest = -1;
+    giveWindingRequests(head, to);
 }
 
 void Shape::MergeDuplicateEdges(FillRule rule) {

@@ -179,6 +179,68 @@ TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion) {
     EXPECT_EQ(windingAt(result, 50, 65), 1);
 }
 
+TEST(SweepConversion, CoincidentPiecesMergeIntoOneEdgeOfTheirSummedWeight) {
+    // Triangles over one base between two hubs, each drawn one way or the other: the base is
+    // drawn once per triangle, and with many triangles both hubs have long edge lists.
+    struct Case {
+        int forward, backward;
+        FillRule rule;
+    };
+    const Case cases[] = {
+        {3, 0, FillRule::KeepEdges},  {2, 5, FillRule::KeepEdges},   {20, 3, FillRule::KeepEdges},
+        {4, 21, FillRule::KeepEdges}, {12, 12, FillRule::KeepEdges}, {20, 3, FillRule::Positive},
+        {3, 20, FillRule::Positive},  {2, 1, FillRule::Positive},    {21, 0, FillRule::OddEven},
+        {20, 0, FillRule::OddEven},   {11, 10, FillRule::OddEven},   {1, 2, FillRule::OddEven},
+    };
+    for (int k = 0; k < 2 * static_cast<int>(std::size(cases)); ++k) {
+        const Case& c = cases[k / 2];
+        const bool backwardFirst = k % 2 != 0;
+        SCOPED_TRACE(::testing::Message()
+                     << c.forward << " forward, " << c.backward << " backward"
+                     << (backwardFirst ? " first" : "") << ", rule " << static_cast<int>(c.rule));
+        std::vector<Contour> contours;
+        // The two kinds alternate while both last.
+        for (int i = 0, f = c.forward, b = c.backward; f + b > 0; ++i) {
+            const std::pair<double, double> apex{5.0, 3.0 + i};
+            if (b > 0 && ((i % 2 == 0) == backwardFirst || f == 0)) {
+                contours.push_back({{10, 0}, {0, 0}, apex});
+                --b;
+            } else {
+                contours.push_back({{0, 0}, {10, 0}, apex});
+                --f;
+            }
+        }
+        Shape raw;
+        buildShape(raw, contours);
+        Shape result;
+        ASSERT_EQ(result.ConvertToShape(&raw, c.rule), SHAPE_OK);
+        int bases = 0, forwardBases = 0;
+        for (const ShapeEdge& e : result.edges) {
+            const ShapePoint& a = result.points[e.start];
+            const ShapePoint& b = result.points[e.end];
+            if (a.y == 0.0 && b.y == 0.0 && std::min(a.x, b.x) == 0.0 &&
+                std::max(a.x, b.x) == 10.0) {
+                ++bases;
+                forwardBases += a.x == 0.0 ? 1 : 0;
+            }
+        }
+        const int above = windingAt(raw, 5.0, 0.25);
+        ASSERT_EQ(windingAt(raw, 5.0, -0.25), 0);
+        if (c.rule == FillRule::KeepEdges) {
+            EXPECT_EQ(bases, 1);
+            const int net = c.forward - c.backward;
+            if (net != 0) {
+                EXPECT_EQ(forwardBases, net > 0 ? 1 : 0);
+            }
+            continue;
+        }
+        const bool filled = c.rule == FillRule::OddEven ? above % 2 != 0 : above > 0;
+        EXPECT_EQ(cleanPolygonFault(result), "");
+        EXPECT_EQ(bases, filled ? 1 : 0);
+        EXPECT_EQ(windingAt(result, 5.0, 0.25), filled ? 1 : 0);
+    }
+}
+
 TEST(SweepConversion, BackDataFollowsResultEdges) {
     Path path;
     path.AddMoveTo(0, 0);
