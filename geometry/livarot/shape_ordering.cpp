@@ -159,35 +159,53 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
 // ends of the edges at the moved points.
 void Shape::reorderPoints(int first) {
     const int n = static_cast<int>(pointOrder.size());
-    // New names are written encoded below -1, so that no renamed end can be taken for
-    // another point's old name while the lists are walked.
-    auto encode = [](int p) { return -p - 2; };
     renamedEdges.clear();
-    for (int k = 0; k < n; ++k) {
-        const int from = pointOrder[k].index;
-        if (from == first + k) {
-            continue;
+    if (first == 0 && n == pointCount()) {
+        // Every point may move: one pass along the edges renames their ends through a table
+        // of new names (kept in renamedEdges), where walking each point's list would jump
+        // about the memory.
+        renamedEdges.resize(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            renamedEdges[static_cast<size_t>(pointOrder[k].index)] = k;
         }
-        int guard = points[from].inDegree + points[from].outDegree + 1;
-        for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
-            ShapeEdge& ed = edges[e];
-            renamedEdges.push_back(e);
-            if (ed.start == from) {
-                ed.start = encode(first + k);
-                e = ed.nextAtStart;
-            } else {
-                ed.end = encode(first + k);
-                e = ed.nextAtEnd;
+        for (ShapeEdge& ed : edges) {
+            if (ed.start >= 0 && ed.start < n) {
+                ed.start = renamedEdges[static_cast<size_t>(ed.start)];
+            }
+            if (ed.end >= 0 && ed.end < n) {
+                ed.end = renamedEdges[static_cast<size_t>(ed.end)];
             }
         }
-    }
-    for (const int e : renamedEdges) {
-        ShapeEdge& ed = edges[e];
-        if (ed.start < -1) {
-            ed.start = encode(ed.start);
+    } else {
+        // New names are written encoded below -1, so that no renamed end can be taken for
+        // another point's old name while the lists are walked.
+        auto encode = [](int p) { return -p - 2; };
+        for (int k = 0; k < n; ++k) {
+            const int from = pointOrder[k].index;
+            if (from == first + k) {
+                continue;
+            }
+            int guard = points[from].inDegree + points[from].outDegree + 1;
+            for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
+                ShapeEdge& ed = edges[e];
+                renamedEdges.push_back(e);
+                if (ed.start == from) {
+                    ed.start = encode(first + k);
+                    e = ed.nextAtStart;
+                } else {
+                    ed.end = encode(first + k);
+                    e = ed.nextAtEnd;
+                }
+            }
         }
-        if (ed.end < -1) {
-            ed.end = encode(ed.end);
+        for (const int e : renamedEdges) {
+            ShapeEdge& ed = edges[e];
+            if (ed.start < -1) {
+                ed.start = encode(ed.start);
+            }
+            if (ed.end < -1) {
+                ed.end = encode(ed.end);
+            }
         }
     }
     // Gather in place, cycle by cycle: index first + k takes the point at pointOrder[k].index,
