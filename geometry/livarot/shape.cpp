@@ -102,17 +102,24 @@ size_t grownRoom(size_t capacity) {
     return capacity + capacity / 2 + 16;
 }
 
+// What a sweep's result will hold of something it has `count` of after `done` of `total`
+// source points: the count at the rate so far and an eighth more, at most four times `room`
+// (or the count) and what the counts can name.
+size_t projectedCount(size_t count, size_t room, int done, int total) {
+    const double projected = static_cast<double>(count) * total / done * 1.125 + 16.0;
+    const double cap = std::min(4.0 * static_cast<double>(std::max(room, count)),
+                                static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<size_t>(std::min(projected, cap));
+}
+
 // A sweep's result grows about in step with the source points swept. Once a sixteenth of
 // them are done, the room after a full array of `capacity` records is what the whole source
-// would make at the rate so far, an eighth more, and at least half as much again: one or two
-// growths instead of a long run of them. Capped at four times the full array, and at what
-// the counts can name.
+// would make at the rate so far, and at least half as much again: one or two growths
+// instead of a long run of them.
 size_t projectedRoom(size_t capacity, int done, int total) {
     size_t room = grownRoom(capacity);
     if (total > 0 && done >= total / 16 && done > 0) {
-        const double projected = static_cast<double>(capacity) * total / done * 1.125 + 16.0;
-        room = std::max(
-            room, static_cast<size_t>(std::min(projected, 4.0 * static_cast<double>(capacity))));
+        room = std::max(room, projectedCount(capacity, capacity, done, total));
     }
     return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
@@ -233,6 +240,22 @@ void Shape::reserveEdgeArrays(int n) {
     }
     if (backDataOn) {
         backData.reserve(static_cast<size_t>(std::max(n, 0)));
+    }
+}
+
+void Shape::projectSweepRoom() {
+    if (sweptPoints <= 0 || sweptPointTotal <= 0) {
+        return;
+    }
+    const size_t pointRoom =
+        projectedCount(points.size(), points.capacity(), sweptPoints, sweptPointTotal);
+    const size_t edgeRoom =
+        projectedCount(edges.size(), edges.capacity(), sweptPoints, sweptPointTotal);
+    if (pointRoom > points.capacity()) {
+        reservePointArrays(static_cast<int>(pointRoom));
+    }
+    if (edgeRoom > edges.capacity()) {
+        reserveEdgeArrays(static_cast<int>(edgeRoom));
     }
 }
 

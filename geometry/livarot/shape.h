@@ -262,6 +262,9 @@ private:
     void endSweep();
 
     void growWorkArrays();
+    // Room in the result's arrays for what the whole sweep will make at the rate of the
+    // source points swept so far.
+    void projectSweepRoom();
     // Points, edges and back data keep no more room than half their count again.
     void giveBackRoom();
     void reservePointArrays(int n);

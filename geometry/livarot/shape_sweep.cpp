@@ -13,6 +13,10 @@ namespace {
 // Active edges and queued crossings the sweep makes room for before it grows its stores.
 constexpr int kSweepStartSize = 16;
 
+// Source points from which a sweep sizes its result from its progress (below, the room
+// reserved at the start and growth when full do).
+constexpr int kProjectFrom = 4096;
+
 // Coordinates beyond this cannot be rounded to the grid in 32-bit integers.
 constexpr double MAX_SWEEP_COORDINATE = 67108864.0;  // 2^26
 
@@ -102,6 +106,11 @@ void Shape::runSweep(Shape& src) {
     int nextPoint = 0;
     const int sourcePoints = src.pointCount();
     sweptPointTotal = sourcePoints;
+    // A quarter into a large sweep its result's arrays move once into the room the whole
+    // sweep will need, before they fill: growing them when full copies more, and touches
+    // every page of the first buffer on the way. (Earlier, the rate of the first lines,
+    // near-level edges at the top of outlines, overstates the room.)
+    int projectAt = sourcePoints >= kProjectFrom ? sourcePoints / 4 : -1;
 
     while (nextPoint < sourcePoints || queue.count > 0) {
         // The next source point comes first unless a crossing lies above it; a point whose
@@ -142,6 +151,10 @@ void Shape::runSweep(Shape& src) {
             py = lastY;
         }
         sweptPoints = nextPoint;
+        if (projectAt > 0 && nextPoint >= projectAt) {
+            projectAt = -1;
+            projectSweepRoom();
+        }
         int n = AddPoint(px, py);
         pointData[n].roundedX = px;
         pointData[n].roundedY = py;
