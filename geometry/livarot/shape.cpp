@@ -773,9 +773,7 @@ void Shape::ComputeEdgeGeometry() {
         EdgeGeometryData& g = edgeGeometry[i];
         g.rdx = pointData[ed.end].roundedX - pointData[ed.start].roundedX;
         g.rdy = pointData[ed.end].roundedY - pointData[ed.start].roundedY;
-        g.lengthSquared = g.rdx * g.rdx + g.rdy * g.rdy;
-        g.inverseLength = 1.0 / std::sqrt(g.lengthSquared);
-        g.sinY = std::fabs(g.rdy) * g.inverseLength;
+        g.inverseLength = 1.0 / std::sqrt(g.lengthSquared());
         EdgeSweepData& s = edgeSweep[i];
         s.node = -1;
         s.firstWindingRequest = -1;

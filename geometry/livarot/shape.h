@@ -1,6 +1,7 @@
 #pragma once
 // Point-and-edge graph of the Livarot sweep engine: editing, sweep conversion, offset.
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -49,11 +50,16 @@ struct PointSweepData {
     double roundedX = 0.0, roundedY = 0.0;
 };
 
+// An edge's vector between its rounded ends; what follows from it is worked out on use, so
+// that the records of a large source take less memory.
 struct EdgeGeometryData {
     int weight = 1;
     double rdx = 0.0, rdy = 0.0;
-    double lengthSquared = 0.0, inverseLength = 0.0;
-    double sinY = 0.0;
+    double inverseLength = 0.0;
+
+    double lengthSquared() const { return rdx * rdx + rdy * rdy; }
+    // Sine of the edge's angle to the horizontal.
+    double sinY() const { return std::fabs(rdy) * inverseLength; }
 };
 
 struct EdgeSweepData {

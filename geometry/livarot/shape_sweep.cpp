@@ -541,7 +541,7 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
         return false;
     }
     const double t = (px - sx) * g.rdx + (py - sy) * g.rdy;
-    return t > 0.0 && t < g.lengthSquared;
+    return t > 0.0 && t < g.lengthSquared();
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
@@ -686,12 +686,12 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         nb.pathIndex = bd.pathIndex;
         nb.pieceIndex = bd.pieceIndex;
         const EdgeGeometryData& g = shape->edgeGeometry[edge];
-        if (g.lengthSquared >= 1e-5) {
+        if (g.lengthSquared() >= 1e-5) {
             const PointSweepData& s = shape->pointData[shape->edges[edge].start];
             auto param = [&](int q) {
                 const double t =
                     ((points[q].x - s.roundedX) * g.rdx + (points[q].y - s.roundedY) * g.rdy) /
-                    g.lengthSquared;
+                    g.lengthSquared();
                 return (1.0 - t) * bd.startParameter + t * bd.endParameter;
             };
             nb.startParameter = param(edges[ne].start);
