@@ -172,14 +172,16 @@ size_t spareBytes() {
 
 size_t SpareSweepMemory() {
     return spareBytes<ShapePoint>() + spareBytes<ShapeEdge>() + spareBytes<PointSweepData>() +
-           spareBytes<EdgeGeometryData>() + spareBytes<EdgeSweepData>() +
-           spareBytes<EdgeWindingData>() + spareBytes<ResultEdgeData>();
+           spareBytes<ResultPointData>() + spareBytes<EdgeGeometryData>() +
+           spareBytes<EdgeSweepData>() + spareBytes<EdgeWindingData>() +
+           spareBytes<ResultEdgeData>();
 }
 
 void ReleaseSweepMemory() {
     releaseSpares<ShapePoint>();
     releaseSpares<ShapeEdge>();
     releaseSpares<PointSweepData>();
+    releaseSpares<ResultPointData>();
     releaseSpares<EdgeGeometryData>();
     releaseSpares<EdgeSweepData>();
     releaseSpares<EdgeWindingData>();
@@ -192,6 +194,7 @@ Shape::~Shape() {
     keepSpare(points);
     keepSpare(edges);
     keepSpare(pointData);
+    keepSpare(pointResult);
     keepSpare(edgeGeometry);
     keepSpare(edgeSweep);
     keepSpare(edgeWinding);
@@ -220,6 +223,9 @@ void Shape::reservePointArrays(int n) {
     roomFor(points, n);
     if (pointDataOn) {
         roomFor(pointData, n);
+    }
+    if (pointResultOn) {
+        roomFor(pointResult, n);
     }
 }
 
@@ -262,6 +268,9 @@ void Shape::projectSweepRoom() {
 void Shape::growWorkArrays() {
     if (pointDataOn) {
         growTo(pointData, pointCount());
+    }
+    if (pointResultOn) {
+        growTo(pointResult, pointCount());
     }
     if (edgeGeometryOn) {
         growTo(edgeGeometry, edgeCount());
@@ -315,6 +324,10 @@ int Shape::AddPoint(double x, double y) {
     if (pointDataOn) {
         growTo(pointData, n + 1);
         resetPointSweepData(n);
+    }
+    if (pointResultOn) {
+        growTo(pointResult, n + 1);
+        pointResult[n] = ResultPointData{};
     }
     return n;
 }
@@ -556,6 +569,9 @@ void Shape::SwapPoints(int a, int b) {
     if (pointDataOn) {
         std::swap(pointData[a], pointData[b]);
     }
+    if (pointResultOn) {
+        std::swap(pointResult[a], pointResult[b]);
+    }
 }
 
 namespace {
@@ -747,6 +763,10 @@ void Shape::SetBackData(bool on) {
 
 void Shape::SetEdgeResult(bool on) {
     switchArray(on, edgeResultOn, edgeResult, edgeCount());
+}
+
+void Shape::SetPointResult(bool on) {
+    switchArray(on, pointResultOn, pointResult, pointCount());
 }
 
 void Shape::EnableSweepData() {

@@ -41,12 +41,19 @@ enum class WindingOwner : unsigned char {
     Own = 2,
 };
 
-struct PointSweepData {
+// What a point of a sweep's result needs while the sweep builds it: its place while its line
+// is assembled, and the edge whose winding it takes (with the next point asking the same).
+struct ResultPointData {
     int oldIndex = -1, newIndex = -1;
     int pending = 0;
     int nextWindingRequest = -1;
     int windingEdge = -1;
     WindingOwner windingOwner = WindingOwner::None;
+};
+
+// Work record of a point of a sweep's source: its coordinates rounded to the grid, and the
+// crossings still waiting below it (pending).
+struct PointSweepData : ResultPointData {
     double roundedX = 0.0, roundedY = 0.0;
 };
 
@@ -162,12 +169,13 @@ public:
     bool edgesChanged = false;
     bool pointDataOn = false, roundedValid = false;
     bool edgeGeometryOn = false, edgeSweepOn = false, edgeWindingOn = false, backDataOn = false;
-    bool edgeResultOn = false;
+    bool edgeResultOn = false, pointResultOn = false;
     std::vector<PointSweepData> pointData;
     std::vector<EdgeGeometryData> edgeGeometry;
     std::vector<EdgeSweepData> edgeSweep;
     std::vector<EdgeWindingData> edgeWinding;
     std::vector<ResultEdgeData> edgeResult;
+    std::vector<ResultPointData> pointResult;
     std::vector<EdgeBackData> backData;
     std::vector<SweepChange> changes;
     std::unique_ptr<SweepTreeList> activeEdges;
@@ -210,6 +218,7 @@ public:
     void SetEdgeWinding(bool on);
     void SetBackData(bool on);
     void SetEdgeResult(bool on);
+    void SetPointResult(bool on);
     void EnableSweepData();
     void ComputeRoundedPoints();
     void ComputeEdgeGeometry();
@@ -222,9 +231,9 @@ public:
 
     // Sweep conversion into a clean polygon; the result is this shape.
     int ConvertToShape(Shape* source, FillRule fillRule);
-    // Steps of the conversion on its result edges (edgeResult on; windings also need
-    // edgeWinding): duplicates merge into one edge of their summed weight, then every edge
-    // gets the windings on its two sides.
+    // Steps of the conversion on its result edges (edgeResult on, and pointResult for the
+    // points' winding requests; windings also need edgeWinding): duplicates merge into one edge of
+    // their summed weight, then every edge gets the windings on its two sides.
     void MergeDuplicateEdges(FillRule rule);
     void ComputeWindings();
 

@@ -137,8 +137,10 @@ void Shape::SortPointsRounded(int first, int last) {
 }
 
 void Shape::SortPointRange(int first, int last) {
+    // A sweep's result keeps its points' places in pointResult, other shapes in pointData.
     sortPoints(first, last, [this](int i) {
-        return PointOrderEntry{points[i].y, points[i].x, pointData[i].oldIndex, i};
+        const int place = pointResultOn ? pointResult[i].oldIndex : pointData[i].oldIndex;
+        return PointOrderEntry{points[i].y, points[i].x, place, i};
     });
 }
 
@@ -216,6 +218,8 @@ void Shape::reorderPoints(int first) {
         }
         const ShapePoint held = points[first + k];
         const PointSweepData heldData = pointDataOn ? pointData[first + k] : PointSweepData{};
+        const ResultPointData heldResult =
+            pointResultOn ? pointResult[first + k] : ResultPointData{};
         int j = k;
         for (;;) {
             const int from = pointOrder[j].index;
@@ -225,11 +229,17 @@ void Shape::reorderPoints(int first) {
                 if (pointDataOn) {
                     pointData[first + j] = heldData;
                 }
+                if (pointResultOn) {
+                    pointResult[first + j] = heldResult;
+                }
                 break;
             }
             points[first + j] = points[from];
             if (pointDataOn) {
                 pointData[first + j] = pointData[from];
+            }
+            if (pointResultOn) {
+                pointResult[first + j] = pointResult[from];
             }
             j = from - first;
         }

@@ -79,7 +79,7 @@ void Shape::prepareSweep(Shape& src) {
     activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
     events = std::make_unique<SweepEventQueue>(kSweepStartSize);
     // Result edges carry only what the merging and the windings need.
-    SetPointData(true);
+    SetPointResult(true);
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
     // The result has about as many points and edges as the source, a few more where
@@ -156,8 +156,6 @@ void Shape::runSweep(Shape& src) {
             projectSweepRoom();
         }
         int n = AddPoint(px, py);
-        pointData[n].roundedX = px;
-        pointData[n].roundedY = py;
 
         if (py > lastY) {
             finishLine(n, lineStart, true);
@@ -253,8 +251,8 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     auto recordWinding = [&](int node) {
         const int l = tree[node].leftNeighbour;
         // Active edges are all the source's.
-        pointData[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
-        pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+        pointResult[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
+        pointResult[n].windingEdge = l >= 0 ? tree[l].edge : -1;
         windingSet = true;
     };
     if (reused < 0) {
@@ -345,6 +343,7 @@ void Shape::endSweep() {
     SetEdgeSweep(false);
     SetEdgeWinding(false);
     SetEdgeResult(false);
+    SetPointResult(false);
     SetPointData(false);
     // The rule dropped most of what the sweep made: the result keeps only room for its edges.
     giveBackRoom();
@@ -360,16 +359,16 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     for (int e = pendingHeadEdge; e >= 0;) {
         EdgeSweepData& es = sweepSource->edgeSweep[e];
         if (es.leftTouched >= lineStart && es.leftTouched < n) {
-            es.leftTouched = pointData[es.leftTouched].newIndex;
+            es.leftTouched = pointResult[es.leftTouched].newIndex;
         }
         if (es.rightTouched >= lineStart && es.rightTouched < n) {
-            es.rightTouched = pointData[es.rightTouched].newIndex;
+            es.rightTouched = pointResult[es.rightTouched].newIndex;
         }
         e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
         if (c.point >= lineStart && c.point < n) {
-            c.point = pointData[c.point].newIndex;
+            c.point = pointResult[c.point].newIndex;
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
@@ -382,7 +381,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     CheckAdjacencies(newEnd, lineStart);
     CheckEdges(newEnd, lineStart);
     for (int j = lineStart; j < newEnd; ++j) {
-        PointSweepData& pd = pointData[j];
+        ResultPointData& pd = pointResult[j];
         if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
             int& head = pd.windingOwner == WindingOwner::Own
                             ? edgeResult[pd.windingEdge].firstWindingRequest
@@ -394,7 +393,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     if (movePoint) {
         if (newEnd < n) {
             points[newEnd] = points[n];
-            pointData[newEnd] = pointData[n];
+            pointResult[newEnd] = pointResult[n];
         }
         points.resize(newEnd + 1);
     } else {
@@ -411,11 +410,11 @@ int Shape::AssemblePoints(int first, int last) {
         return first;
     }
     for (int i = first; i < last; ++i) {
-        pointData[i].oldIndex = i;
+        pointResult[i].oldIndex = i;
     }
     SortPointRange(first, last - 1);
     for (int i = first; i < last; ++i) {
-        pointData[pointData[i].oldIndex].newIndex = i;
+        pointResult[pointResult[i].oldIndex].newIndex = i;
     }
     // Positions in sorted order map to final indices; equal points merge. The final index of
     // a position is kept in its pending count, unused on result points, so that assembling a
@@ -424,25 +423,23 @@ int Shape::AssemblePoints(int first, int last) {
     int nextFree = first;
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
-            pointData[pos].pending = kept;
-            if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
-                pointData[kept].windingOwner = pointData[pos].windingOwner;
-                pointData[kept].windingEdge = pointData[pos].windingEdge;
+            pointResult[pos].pending = kept;
+            if (pointResult[kept].windingEdge < 0 && pointResult[pos].windingEdge >= 0) {
+                pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+                pointResult[kept].windingEdge = pointResult[pos].windingEdge;
             }
             continue;
         }
         kept = nextFree++;
         if (kept != pos) {
             points[kept] = points[pos];
-            pointData[kept].roundedX = pointData[pos].roundedX;
-            pointData[kept].roundedY = pointData[pos].roundedY;
-            pointData[kept].windingOwner = pointData[pos].windingOwner;
-            pointData[kept].windingEdge = pointData[pos].windingEdge;
+            pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+            pointResult[kept].windingEdge = pointResult[pos].windingEdge;
         }
-        pointData[pos].pending = kept;
+        pointResult[pos].pending = kept;
     }
     for (int i = first; i < last; ++i) {
-        pointData[i].newIndex = pointData[pointData[i].newIndex].pending;
+        pointResult[i].newIndex = pointResult[pointResult[i].newIndex].pending;
     }
     return nextFree;
 }

@@ -94,12 +94,12 @@ void Shape::giveWindingRequests(int head, int to) {
     }
     int tail = head;
     int guard = pointCount() + 1;
-    for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-        pointData[j].windingOwner = WindingOwner::Own;
-        pointData[j].windingEdge = to;
+    for (int j = head; j >= 0 && guard-- > 0; j = pointResult[j].nextWindingRequest) {
+        pointResult[j].windingOwner = WindingOwner::Own;
+        pointResult[j].windingEdge = to;
         tail = j;
     }
-    pointData[tail].nextWindingRequest = edgeResult[to].firstWindingRequest;
+    pointResult[tail].nextWindingRequest = edgeResult[to].firstWindingRequest;
     edgeResult[to].firstWindingRequest = head;
 }
 
@@ -158,7 +158,7 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
                     edgeResult[keep].weight -= edgeResult[drop].weight;
                 }
                 edgeResult[drop].weight = 0;
-                if (pointDataOn) {
+                if (pointResultOn) {
                     moveWindingChain(drop, keep);
                 }
                 DisconnectStart(drop);
@@ -174,8 +174,8 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
     if (anyDropped) {
         const std::vector<int> renamed = RemoveMarkedEdges(dropped);
         // Winding edges follow their edges (the dropped ones handed their points on).
-        for (int p = 0; pointDataOn && p < pointCount(); ++p) {
-            PointSweepData& pd = pointData[p];
+        for (int p = 0; pointResultOn && p < pointCount(); ++p) {
+            ResultPointData& pd = pointResult[p];
             if (pd.windingOwner == WindingOwner::Own && pd.windingEdge >= 0 &&
                 pd.windingEdge < static_cast<int>(renamed.size())) {
                 pd.windingEdge = renamed[static_cast<size_t>(pd.windingEdge)];
@@ -208,7 +208,7 @@ void Shape::ComputeWindings() {
             continue;
         }
         int w = 0;
-        const PointSweepData* pd = pointDataOn ? &pointData[p] : nullptr;
+        const ResultPointData* pd = pointResultOn ? &pointResult[p] : nullptr;
         if (p != 0 && pd != nullptr && pd->windingOwner == WindingOwner::Own &&
             pd->windingEdge >= 0 && pd->windingEdge < ne) {
             const int we = nearestLeftEdge(pd->windingEdge, p);
@@ -219,8 +219,8 @@ void Shape::ComputeWindings() {
             if (weight(first) == 0) {
                 ReverseEdge(first);
             } else if (pd != nullptr) {
-                pointData[edges[first].start].windingOwner = pd->windingOwner;
-                pointData[edges[first].start].windingEdge = pd->windingEdge;
+                pointResult[edges[first].start].windingOwner = pd->windingOwner;
+                pointResult[edges[first].start].windingEdge = pd->windingEdge;
             }
         }
         int e = first;
