@@ -304,9 +304,6 @@ void Shape::Reset(int pointCap, int edgeCap) {
 void Shape::resetPointSweepData(int p) {
     PointSweepData& d = pointData[p];
     d.pending = 0;
-    d.nextWindingRequest = -1;
-    d.windingOwner = WindingOwner::None;
-    d.windingEdge = -1;
     d.roundedX = RoundToGrid(points[p].x);
     d.roundedY = RoundToGrid(points[p].y);
 }

@@ -51,10 +51,13 @@ struct ResultPointData {
     WindingOwner windingOwner = WindingOwner::None;
 };
 
-// Work record of a point of a sweep's source: its coordinates rounded to the grid, and the
-// crossings still waiting below it (pending).
-struct PointSweepData : ResultPointData {
+// Work record of a point of a sweep's source: its coordinates rounded to the grid and the
+// crossings still waiting below it (pending); and, on other shapes, the place that breaks
+// ties in SortPointRange.
+struct PointSweepData {
     double roundedX = 0.0, roundedY = 0.0;
+    int oldIndex = -1;
+    int pending = 0;
 };
 
 // An edge's vector between its rounded ends; what follows from it is worked out on use, so
