@@ -41,11 +41,9 @@ enum class WindingOwner : unsigned char {
     Own = 2,
 };
 
-// What a point of a sweep's result needs while the sweep builds it: its place while its line
-// is assembled, and the edge whose winding it takes (with the next point asking the same).
+// What a point of a sweep's result needs while the sweep builds it: the edge whose winding it
+// takes, and the next point asking the same.
 struct ResultPointData {
-    int oldIndex = -1, newIndex = -1;
-    int pending = 0;
     int nextWindingRequest = -1;
     int windingEdge = -1;
     WindingOwner windingOwner = WindingOwner::None;
@@ -301,13 +299,21 @@ private:
     int findEdgeBetween(int a, int b) const;
     int nearestLeftEdge(int windingEdge, int point) const;
 
+    // Sorts points first..last by their keys; with sortedPlace, also writes there the index
+    // each point moves to, by its offset from first.
     template <class KeyOf>
-    void sortPoints(int first, int last, const KeyOf& keyOf);
+    void sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace = nullptr);
+    // Sorts a line of the sweep's result, points first..last, by position (those at the same
+    // position in their order of arrival), writing where each point went to lineIndex.
+    void sortLine(int first, int last);
     void reorderPoints(int first);
 
     // Scratch of the point sorts, kept between the lines of a sweep.
     std::vector<PointOrderEntry> pointOrder;
     std::vector<int> renamedEdges;
+    // Scratch of a line's assembly: where each point of the line went, by its offset from the
+    // line's start (and behind that, the final index of each sorted place).
+    std::vector<int> lineIndex;
 
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the
     // growth of the result's arrays).

@@ -137,15 +137,26 @@ void Shape::SortPointsRounded(int first, int last) {
 }
 
 void Shape::SortPointRange(int first, int last) {
-    // A sweep's result keeps its points' places in pointResult, other shapes in pointData.
     sortPoints(first, last, [this](int i) {
-        const int place = pointResultOn ? pointResult[i].oldIndex : pointData[i].oldIndex;
-        return PointOrderEntry{points[i].y, points[i].x, place, i};
+        return PointOrderEntry{points[i].y, points[i].x, pointData[i].oldIndex, i};
     });
 }
 
+void Shape::sortLine(int first, int last) {
+    lineIndex.resize(static_cast<size_t>(std::max(last - first + 1, 0)));
+    if (last == first) {
+        lineIndex[0] = first;
+    }
+    sortPoints(
+        first, last,
+        [this](int i) {
+            return PointOrderEntry{points[i].y, points[i].x, i, i};
+        },
+        lineIndex.data());
+}
+
 template <class KeyOf>
-void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
+void Shape::sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace) {
     if (last <= first) {
         return;
     }
@@ -154,6 +165,11 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
         pointOrder.push_back(keyOf(i));
     }
     quickSortEntries(pointOrder, 0, last - first);
+    if (sortedPlace != nullptr) {
+        for (int k = 0; k <= last - first; ++k) {
+            sortedPlace[pointOrder[k].index - first] = first + k;
+        }
+    }
     reorderPoints(first);
 }
 

@@ -351,6 +351,7 @@ void Shape::endSweep() {
     mergeWhileEmitting = false;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
+    std::vector<int>().swap(lineIndex);
     graphKind = SHAPE_GRAPH_POLYGON;
 }
 
@@ -359,16 +360,16 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     for (int e = pendingHeadEdge; e >= 0;) {
         EdgeSweepData& es = sweepSource->edgeSweep[e];
         if (es.leftTouched >= lineStart && es.leftTouched < n) {
-            es.leftTouched = pointResult[es.leftTouched].newIndex;
+            es.leftTouched = lineIndex[static_cast<size_t>(es.leftTouched - lineStart)];
         }
         if (es.rightTouched >= lineStart && es.rightTouched < n) {
-            es.rightTouched = pointResult[es.rightTouched].newIndex;
+            es.rightTouched = lineIndex[static_cast<size_t>(es.rightTouched - lineStart)];
         }
         e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
         if (c.point >= lineStart && c.point < n) {
-            c.point = pointResult[c.point].newIndex;
+            c.point = lineIndex[static_cast<size_t>(c.point - lineStart)];
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
@@ -409,21 +410,19 @@ int Shape::AssemblePoints(int first, int last) {
     if (last <= first) {
         return first;
     }
-    for (int i = first; i < last; ++i) {
-        pointResult[i].oldIndex = i;
-    }
-    SortPointRange(first, last - 1);
-    for (int i = first; i < last; ++i) {
-        pointResult[pointResult[i].oldIndex].newIndex = i;
-    }
-    // Positions in sorted order map to final indices; equal points merge. The final index of
-    // a position is kept in its pending count, unused on result points, so that assembling a
-    // line allocates nothing.
+    // lineIndex first holds where each point went in the sort, by its offset from first;
+    // behind that, the final index of each sorted place.
+    const int m = last - first;
+    sortLine(first, last - 1);
+    lineIndex.resize(static_cast<size_t>(2 * m));
+    int* const placeOf = lineIndex.data();
+    int* const finalOf = placeOf + m;
+    // Places in sorted order map to final indices; equal points merge.
     int kept = -1;
     int nextFree = first;
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
-            pointResult[pos].pending = kept;
+            finalOf[pos - first] = kept;
             if (pointResult[kept].windingEdge < 0 && pointResult[pos].windingEdge >= 0) {
                 pointResult[kept].windingOwner = pointResult[pos].windingOwner;
                 pointResult[kept].windingEdge = pointResult[pos].windingEdge;
@@ -436,10 +435,10 @@ int Shape::AssemblePoints(int first, int last) {
             pointResult[kept].windingOwner = pointResult[pos].windingOwner;
             pointResult[kept].windingEdge = pointResult[pos].windingEdge;
         }
-        pointResult[pos].pending = kept;
+        finalOf[pos - first] = kept;
     }
-    for (int i = first; i < last; ++i) {
-        pointResult[i].newIndex = pointResult[pointResult[i].newIndex].pending;
+    for (int i = 0; i < m; ++i) {
+        placeOf[i] = finalOf[placeOf[i] - first];
     }
     return nextFree;
 }
