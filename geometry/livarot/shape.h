@@ -295,8 +295,9 @@ private:
     // Hands the points of the winding request chain starting at `head` to result edge `to`.
     void giveWindingRequests(int head, int to);
     // The first result edge between points a and b, looked for on the shorter of their
-    // incidence lists when that list is short; -1 when there is none or the lists are long.
-    int findEdgeBetween(int a, int b) const;
+    // incidence lists when that list is short; -1 when there is none or the lists are long
+    // (then duplicatesLeft is set).
+    int findEdgeBetween(int a, int b);
     int nearestLeftEdge(int windingEdge, int point) const;
 
     // Sorts points first..last by their keys; with sortedPlace, also writes there the index
@@ -324,6 +325,9 @@ private:
     // Whether a result edge between two points already joined adds its weight to the edge
     // there instead of being made (all rules but keep-first-origin on back data).
     bool mergeWhileEmitting = false;
+    // Whether the result may hold edges between the same two points: unless the sweep merged
+    // every piece as it made it, MergeDuplicateEdges looks for them at every point.
+    bool duplicatesLeft = true;
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

@@ -56,6 +56,7 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     Shape& src = *source;
     prepareSweep(src);
     mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
+    duplicatesLeft = !mergeWhileEmitting;
     runSweep(src);
     // Nothing reads the source's work records once every result edge is made: they go before
     // the windings take theirs.
@@ -349,6 +350,7 @@ void Shape::endSweep() {
     giveBackRoom();
     sweepSource = nullptr;
     mergeWhileEmitting = false;
+    duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
     std::vector<int>().swap(lineIndex);
@@ -704,7 +706,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     }
 }
 
-int Shape::findEdgeBetween(int a, int b) const {
+int Shape::findEdgeBetween(int a, int b) {
     // Longer lists are left to MergeDuplicateEdges: walking them for every piece could cost
     // the square of a point's degree.
     constexpr int kLongestWalk = 16;
@@ -717,6 +719,7 @@ int Shape::findEdgeBetween(int a, int b) const {
     const int p = da <= db ? a : b;
     const int q = da <= db ? b : a;
     if (std::min(da, db) > kLongestWalk) {
+        duplicatesLeft = true;
         return -1;
     }
     int guard = kLongestWalk + 1;

@@ -115,10 +115,10 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
         return;
     }
     // Dropped edges leave their points' lists at once and the arrays in one pass at the end.
-    std::vector<char> dropped(static_cast<size_t>(edgeCount()), 0);
+    std::vector<char> dropped(duplicatesLeft ? static_cast<size_t>(edgeCount()) : 0, 0);
     bool anyDropped = false;
     std::vector<int> list;
-    for (int p = 0; p < pointCount(); ++p) {
+    for (int p = 0; duplicatesLeft && p < pointCount(); ++p) {
         if (points[p].inDegree + points[p].outDegree < 2) {
             continue;
         }
