@@ -3,7 +3,9 @@
 // that runs each side once, in an order that turns from round to round; the counters give
 // each side's median time, the ratio ours / Clipper (ratio_time in elapsed time, ratio_cpu in
 // the thread's CPU time), and each side's peak heap above what was live before it started
-// (counted by the global operator new and delete below). Our engine may keep work buffers
+// (counted by the global operator new and delete below), and each side's median count of
+// minor page faults (<side>_faults: first touches of memory taken from the system, which
+// cost more than the work itself on some machines). Our engine may keep work buffers
 // from one sweep to the next: its peak comes from a first run without them. ours_held_MB is
 // what stays live after all rounds beyond what was live before them (live_before_MB), that
 // is, the buffers our engine keeps.
@@ -23,6 +25,7 @@
 #include <geos_c.h>
 #include <malloc.h>
 #include <polyclipping/clipper.hpp>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -130,23 +133,32 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Minor page faults of the calling thread so far.
+double threadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 double medianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 struct Measure {
-    std::vector<double> seconds, cpuSeconds;
+    std::vector<double> seconds, cpuSeconds, pageFaults;
     long long peak = 0;
 
     void run(const std::function<void()>& work) {
         const long long before = liveBytes.load();
         peakBytes = before;
+        const double faultsStart = threadPageFaults();
         const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         work();
         const auto end = std::chrono::steady_clock::now();
         cpuSeconds.push_back(threadSeconds() - cpuStart);
+        pageFaults.push_back(threadPageFaults() - faultsStart);
         seconds.push_back(std::chrono::duration<double>(end - start).count());
         peak = std::max(peak, peakBytes.load() - before);
     }
@@ -180,6 +192,7 @@ void compare(benchmark::State& state, const std::vector<std::function<void()>>& 
     for (size_t i = 0; i < sides.size(); ++i) {
         state.counters[std::string(names[i]) + "_ms"] = measures[i].median() * 1e3;
         state.counters[std::string(names[i]) + "_MB"] = measures[i].peak / 1048576.0;
+        state.counters[std::string(names[i]) + "_faults"] = medianOf(measures[i].pageFaults);
     }
     state.counters["live_before_MB"] = static_cast<double>(liveBefore) / 1048576.0;
     state.counters["ours_held_MB"] = static_cast<double>(liveBytes.load() - liveBefore) / 1048576.0;

@@ -102,17 +102,24 @@ size_t grownRoom(size_t capacity) {
     return capacity + capacity / 2 + 16;
 }
 
+// What a sweep's result will hold of something it has `count` of after `done` of `total`
+// source points: the count at the rate so far and an eighth more, at most four times `room`
+// (or the count) and what the counts can name.
+size_t projectedCount(size_t count, size_t room, int done, int total) {
+    const double projected = static_cast<double>(count) * total / done * 1.125 + 16.0;
+    const double cap = std::min(4.0 * static_cast<double>(std::max(room, count)),
+                                static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<size_t>(std::min(projected, cap));
+}
+
 // A sweep's result grows about in step with the source points swept. Once a sixteenth of
 // them are done, the room after a full array of `capacity` records is what the whole source
-// would make at the rate so far, an eighth more, and at least half as much again: one or two
-// growths instead of a long run of them. Capped at four times the full array, and at what
-// the counts can name.
+// would make at the rate so far, and at least half as much again: one or two growths
+// instead of a long run of them.
 size_t projectedRoom(size_t capacity, int done, int total) {
     size_t room = grownRoom(capacity);
     if (total > 0 && done >= total / 16 && done > 0) {
-        const double projected = static_cast<double>(capacity) * total / done * 1.125 + 16.0;
-        room = std::max(
-            room, static_cast<size_t>(std::min(projected, 4.0 * static_cast<double>(capacity))));
+        room = std::max(room, projectedCount(capacity, capacity, done, total));
     }
     return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
@@ -165,14 +172,16 @@ size_t spareBytes() {
 
 size_t SpareSweepMemory() {
     return spareBytes<ShapePoint>() + spareBytes<ShapeEdge>() + spareBytes<PointSweepData>() +
-           spareBytes<EdgeGeometryData>() + spareBytes<EdgeSweepData>() +
-           spareBytes<EdgeWindingData>() + spareBytes<ResultEdgeData>();
+           spareBytes<ResultPointData>() + spareBytes<EdgeGeometryData>() +
+           spareBytes<EdgeSweepData>() + spareBytes<EdgeWindingData>() +
+           spareBytes<ResultEdgeData>();
 }
 
 void ReleaseSweepMemory() {
     releaseSpares<ShapePoint>();
     releaseSpares<ShapeEdge>();
     releaseSpares<PointSweepData>();
+    releaseSpares<ResultPointData>();
     releaseSpares<EdgeGeometryData>();
     releaseSpares<EdgeSweepData>();
     releaseSpares<EdgeWindingData>();
@@ -185,6 +194,7 @@ Shape::~Shape() {
     keepSpare(points);
     keepSpare(edges);
     keepSpare(pointData);
+    keepSpare(pointResult);
     keepSpare(edgeGeometry);
     keepSpare(edgeSweep);
     keepSpare(edgeWinding);
@@ -214,6 +224,9 @@ void Shape::reservePointArrays(int n) {
     if (pointDataOn) {
         roomFor(pointData, n);
     }
+    if (pointResultOn) {
+        roomFor(pointResult, n);
+    }
 }
 
 void Shape::reserveEdgeArrays(int n) {
@@ -236,9 +249,28 @@ void Shape::reserveEdgeArrays(int n) {
     }
 }
 
+void Shape::projectSweepRoom() {
+    if (sweptPoints <= 0 || sweptPointTotal <= 0) {
+        return;
+    }
+    const size_t pointRoom =
+        projectedCount(points.size(), points.capacity(), sweptPoints, sweptPointTotal);
+    const size_t edgeRoom =
+        projectedCount(edges.size(), edges.capacity(), sweptPoints, sweptPointTotal);
+    if (pointRoom > points.capacity()) {
+        reservePointArrays(static_cast<int>(pointRoom));
+    }
+    if (edgeRoom > edges.capacity()) {
+        reserveEdgeArrays(static_cast<int>(edgeRoom));
+    }
+}
+
 void Shape::growWorkArrays() {
     if (pointDataOn) {
         growTo(pointData, pointCount());
+    }
+    if (pointResultOn) {
+        growTo(pointResult, pointCount());
     }
     if (edgeGeometryOn) {
         growTo(edgeGeometry, edgeCount());
@@ -272,9 +304,6 @@ void Shape::Reset(int pointCap, int edgeCap) {
 void Shape::resetPointSweepData(int p) {
     PointSweepData& d = pointData[p];
     d.pending = 0;
-    d.nextWindingRequest = -1;
-    d.windingOwner = WindingOwner::None;
-    d.windingEdge = -1;
     d.roundedX = RoundToGrid(points[p].x);
     d.roundedY = RoundToGrid(points[p].y);
 }
@@ -292,6 +321,10 @@ int Shape::AddPoint(double x, double y) {
     if (pointDataOn) {
         growTo(pointData, n + 1);
         resetPointSweepData(n);
+    }
+    if (pointResultOn) {
+        growTo(pointResult, n + 1);
+        pointResult[n] = ResultPointData{};
     }
     return n;
 }
@@ -533,6 +566,9 @@ void Shape::SwapPoints(int a, int b) {
     if (pointDataOn) {
         std::swap(pointData[a], pointData[b]);
     }
+    if (pointResultOn) {
+        std::swap(pointResult[a], pointResult[b]);
+    }
 }
 
 namespace {
@@ -726,6 +762,10 @@ void Shape::SetEdgeResult(bool on) {
     switchArray(on, edgeResultOn, edgeResult, edgeCount());
 }
 
+void Shape::SetPointResult(bool on) {
+    switchArray(on, pointResultOn, pointResult, pointCount());
+}
+
 void Shape::EnableSweepData() {
     SetPointData(true);
     SetEdgeGeometry(true);
@@ -750,9 +790,7 @@ void Shape::ComputeEdgeGeometry() {
         EdgeGeometryData& g = edgeGeometry[i];
         g.rdx = pointData[ed.end].roundedX - pointData[ed.start].roundedX;
         g.rdy = pointData[ed.end].roundedY - pointData[ed.start].roundedY;
-        g.lengthSquared = g.rdx * g.rdx + g.rdy * g.rdy;
-        g.inverseLength = 1.0 / std::sqrt(g.lengthSquared);
-        g.sinY = std::fabs(g.rdy) * g.inverseLength;
+        g.inverseLength = 1.0 / std::sqrt(g.lengthSquared());
         EdgeSweepData& s = edgeSweep[i];
         s.node = -1;
         s.firstWindingRequest = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Point-and-edge graph of the Livarot sweep engine: editing, sweep conversion, offset.
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -40,20 +41,33 @@ enum class WindingOwner : unsigned char {
     Own = 2,
 };
 
-struct PointSweepData {
-    int oldIndex = -1, newIndex = -1;
-    int pending = 0;
+// What a point of a sweep's result needs while the sweep builds it: the edge whose winding it
+// takes, and the next point asking the same.
+struct ResultPointData {
     int nextWindingRequest = -1;
     int windingEdge = -1;
     WindingOwner windingOwner = WindingOwner::None;
-    double roundedX = 0.0, roundedY = 0.0;
 };
 
+// Work record of a point of a sweep's source: its coordinates rounded to the grid and the
+// crossings still waiting below it (pending); and, on other shapes, the place that breaks
+// ties in SortPointRange.
+struct PointSweepData {
+    double roundedX = 0.0, roundedY = 0.0;
+    int oldIndex = -1;
+    int pending = 0;
+};
+
+// An edge's vector between its rounded ends; what follows from it is worked out on use, so
+// that the records of a large source take less memory.
 struct EdgeGeometryData {
     int weight = 1;
     double rdx = 0.0, rdy = 0.0;
-    double lengthSquared = 0.0, inverseLength = 0.0;
-    double sinY = 0.0;
+    double inverseLength = 0.0;
+
+    double lengthSquared() const { return rdx * rdx + rdy * rdy; }
+    // Sine of the edge's angle to the horizontal.
+    double sinY() const { return std::fabs(rdy) * inverseLength; }
 };
 
 struct EdgeSweepData {
@@ -156,12 +170,13 @@ public:
     bool edgesChanged = false;
     bool pointDataOn = false, roundedValid = false;
     bool edgeGeometryOn = false, edgeSweepOn = false, edgeWindingOn = false, backDataOn = false;
-    bool edgeResultOn = false;
+    bool edgeResultOn = false, pointResultOn = false;
     std::vector<PointSweepData> pointData;
     std::vector<EdgeGeometryData> edgeGeometry;
     std::vector<EdgeSweepData> edgeSweep;
     std::vector<EdgeWindingData> edgeWinding;
     std::vector<ResultEdgeData> edgeResult;
+    std::vector<ResultPointData> pointResult;
     std::vector<EdgeBackData> backData;
     std::vector<SweepChange> changes;
     std::unique_ptr<SweepTreeList> activeEdges;
@@ -204,6 +219,7 @@ public:
     void SetEdgeWinding(bool on);
     void SetBackData(bool on);
     void SetEdgeResult(bool on);
+    void SetPointResult(bool on);
     void EnableSweepData();
     void ComputeRoundedPoints();
     void ComputeEdgeGeometry();
@@ -216,9 +232,9 @@ public:
 
     // Sweep conversion into a clean polygon; the result is this shape.
     int ConvertToShape(Shape* source, FillRule fillRule);
-    // Steps of the conversion on its result edges (edgeResult on; windings also need
-    // edgeWinding): duplicates merge into one edge of their summed weight, then every edge
-    // gets the windings on its two sides.
+    // Steps of the conversion on its result edges (edgeResult on, and pointResult for the
+    // points' winding requests; windings also need edgeWinding): duplicates merge into one edge of
+    // their summed weight, then every edge gets the windings on its two sides.
     void MergeDuplicateEdges(FillRule rule);
     void ComputeWindings();
 
@@ -262,6 +278,9 @@ private:
     void endSweep();
 
     void growWorkArrays();
+    // Room in the result's arrays for what the whole sweep will make at the rate of the
+    // source points swept so far.
+    void projectSweepRoom();
     // Points, edges and back data keep no more room than half their count again.
     void giveBackRoom();
     void reservePointArrays(int n);
@@ -273,15 +292,29 @@ private:
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
     void moveWindingChain(int from, int to);
+    // Hands the points of the winding request chain starting at `head` to result edge `to`.
+    void giveWindingRequests(int head, int to);
+    // The first result edge between points a and b, looked for on the shorter of their
+    // incidence lists when that list is short; -1 when there is none or the lists are long
+    // (then duplicatesLeft is set).
+    int findEdgeBetween(int a, int b);
     int nearestLeftEdge(int windingEdge, int point) const;
 
+    // Sorts points first..last by their keys; with sortedPlace, also writes there the index
+    // each point moves to, by its offset from first.
     template <class KeyOf>
-    void sortPoints(int first, int last, const KeyOf& keyOf);
+    void sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace = nullptr);
+    // Sorts a line of the sweep's result, points first..last, by position (those at the same
+    // position in their order of arrival), writing where each point went to lineIndex.
+    void sortLine(int first, int last);
     void reorderPoints(int first);
 
     // Scratch of the point sorts, kept between the lines of a sweep.
     std::vector<PointOrderEntry> pointOrder;
     std::vector<int> renamedEdges;
+    // Scratch of a line's assembly: where each point of the line went, by its offset from the
+    // line's start (and behind that, the final index of each sorted place).
+    std::vector<int> lineIndex;
 
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the
     // growth of the result's arrays).
@@ -289,6 +322,12 @@ private:
 
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
+    // Whether a result edge between two points already joined adds its weight to the edge
+    // there instead of being made (all rules but keep-first-origin on back data).
+    bool mergeWhileEmitting = false;
+    // Whether the result may hold edges between the same two points: unless the sweep merged
+    // every piece as it made it, MergeDuplicateEdges looks for them at every point.
+    bool duplicatesLeft = true;
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

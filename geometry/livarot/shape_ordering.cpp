@@ -142,8 +142,21 @@ void Shape::SortPointRange(int first, int last) {
     });
 }
 
+void Shape::sortLine(int first, int last) {
+    lineIndex.resize(static_cast<size_t>(std::max(last - first + 1, 0)));
+    if (last == first) {
+        lineIndex[0] = first;
+    }
+    sortPoints(
+        first, last,
+        [this](int i) {
+            return PointOrderEntry{points[i].y, points[i].x, i, i};
+        },
+        lineIndex.data());
+}
+
 template <class KeyOf>
-void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
+void Shape::sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace) {
     if (last <= first) {
         return;
     }
@@ -152,6 +165,11 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
         pointOrder.push_back(keyOf(i));
     }
     quickSortEntries(pointOrder, 0, last - first);
+    if (sortedPlace != nullptr) {
+        for (int k = 0; k <= last - first; ++k) {
+            sortedPlace[pointOrder[k].index - first] = first + k;
+        }
+    }
     reorderPoints(first);
 }
 
@@ -159,35 +177,53 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf) {
 // ends of the edges at the moved points.
 void Shape::reorderPoints(int first) {
     const int n = static_cast<int>(pointOrder.size());
-    // New names are written encoded below -1, so that no renamed end can be taken for
-    // another point's old name while the lists are walked.
-    auto encode = [](int p) { return -p - 2; };
     renamedEdges.clear();
-    for (int k = 0; k < n; ++k) {
-        const int from = pointOrder[k].index;
-        if (from == first + k) {
-            continue;
+    if (first == 0 && n == pointCount()) {
+        // Every point may move: one pass along the edges renames their ends through a table
+        // of new names (kept in renamedEdges), where walking each point's list would jump
+        // about the memory.
+        renamedEdges.resize(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            renamedEdges[static_cast<size_t>(pointOrder[k].index)] = k;
         }
-        int guard = points[from].inDegree + points[from].outDegree + 1;
-        for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
-            ShapeEdge& ed = edges[e];
-            renamedEdges.push_back(e);
-            if (ed.start == from) {
-                ed.start = encode(first + k);
-                e = ed.nextAtStart;
-            } else {
-                ed.end = encode(first + k);
-                e = ed.nextAtEnd;
+        for (ShapeEdge& ed : edges) {
+            if (ed.start >= 0 && ed.start < n) {
+                ed.start = renamedEdges[static_cast<size_t>(ed.start)];
+            }
+            if (ed.end >= 0 && ed.end < n) {
+                ed.end = renamedEdges[static_cast<size_t>(ed.end)];
             }
         }
-    }
-    for (const int e : renamedEdges) {
-        ShapeEdge& ed = edges[e];
-        if (ed.start < -1) {
-            ed.start = encode(ed.start);
+    } else {
+        // New names are written encoded below -1, so that no renamed end can be taken for
+        // another point's old name while the lists are walked.
+        auto encode = [](int p) { return -p - 2; };
+        for (int k = 0; k < n; ++k) {
+            const int from = pointOrder[k].index;
+            if (from == first + k) {
+                continue;
+            }
+            int guard = points[from].inDegree + points[from].outDegree + 1;
+            for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
+                ShapeEdge& ed = edges[e];
+                renamedEdges.push_back(e);
+                if (ed.start == from) {
+                    ed.start = encode(first + k);
+                    e = ed.nextAtStart;
+                } else {
+                    ed.end = encode(first + k);
+                    e = ed.nextAtEnd;
+                }
+            }
         }
-        if (ed.end < -1) {
-            ed.end = encode(ed.end);
+        for (const int e : renamedEdges) {
+            ShapeEdge& ed = edges[e];
+            if (ed.start < -1) {
+                ed.start = encode(ed.start);
+            }
+            if (ed.end < -1) {
+                ed.end = encode(ed.end);
+            }
         }
     }
     // Gather in place, cycle by cycle: index first + k takes the point at pointOrder[k].index,
@@ -198,6 +234,8 @@ void Shape::reorderPoints(int first) {
         }
         const ShapePoint held = points[first + k];
         const PointSweepData heldData = pointDataOn ? pointData[first + k] : PointSweepData{};
+        const ResultPointData heldResult =
+            pointResultOn ? pointResult[first + k] : ResultPointData{};
         int j = k;
         for (;;) {
             const int from = pointOrder[j].index;
@@ -207,11 +245,17 @@ void Shape::reorderPoints(int first) {
                 if (pointDataOn) {
                     pointData[first + j] = heldData;
                 }
+                if (pointResultOn) {
+                    pointResult[first + j] = heldResult;
+                }
                 break;
             }
             points[first + j] = points[from];
             if (pointDataOn) {
                 pointData[first + j] = pointData[from];
+            }
+            if (pointResultOn) {
+                pointResult[first + j] = pointResult[from];
             }
             j = from - first;
         }

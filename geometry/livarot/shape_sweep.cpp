@@ -13,6 +13,10 @@ namespace {
 // Active edges and queued crossings the sweep makes room for before it grows its stores.
 constexpr int kSweepStartSize = 16;
 
+// Source points from which a sweep sizes its result from its progress (below, the room
+// reserved at the start and growth when full do).
+constexpr int kProjectFrom = 4096;
+
 // Coordinates beyond this cannot be rounded to the grid in 32-bit integers.
 constexpr double MAX_SWEEP_COORDINATE = 67108864.0;  // 2^26
 
@@ -51,6 +55,8 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     }
     Shape& src = *source;
     prepareSweep(src);
+    mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
+    duplicatesLeft = !mergeWhileEmitting;
     runSweep(src);
     // Nothing reads the source's work records once every result edge is made: they go before
     // the windings take theirs.
@@ -74,7 +80,7 @@ void Shape::prepareSweep(Shape& src) {
     activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
     events = std::make_unique<SweepEventQueue>(kSweepStartSize);
     // Result edges carry only what the merging and the windings need.
-    SetPointData(true);
+    SetPointResult(true);
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
     // The result has about as many points and edges as the source, a few more where
@@ -101,6 +107,11 @@ void Shape::runSweep(Shape& src) {
     int nextPoint = 0;
     const int sourcePoints = src.pointCount();
     sweptPointTotal = sourcePoints;
+    // A quarter into a large sweep its result's arrays move once into the room the whole
+    // sweep will need, before they fill: growing them when full copies more, and touches
+    // every page of the first buffer on the way. (Earlier, the rate of the first lines,
+    // near-level edges at the top of outlines, overstates the room.)
+    int projectAt = sourcePoints >= kProjectFrom ? sourcePoints / 4 : -1;
 
     while (nextPoint < sourcePoints || queue.count > 0) {
         // The next source point comes first unless a crossing lies above it; a point whose
@@ -141,9 +152,11 @@ void Shape::runSweep(Shape& src) {
             py = lastY;
         }
         sweptPoints = nextPoint;
+        if (projectAt > 0 && nextPoint >= projectAt) {
+            projectAt = -1;
+            projectSweepRoom();
+        }
         int n = AddPoint(px, py);
-        pointData[n].roundedX = px;
-        pointData[n].roundedY = py;
 
         if (py > lastY) {
             finishLine(n, lineStart, true);
@@ -239,8 +252,8 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     auto recordWinding = [&](int node) {
         const int l = tree[node].leftNeighbour;
         // Active edges are all the source's.
-        pointData[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
-        pointData[n].windingEdge = l >= 0 ? tree[l].edge : -1;
+        pointResult[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
+        pointResult[n].windingEdge = l >= 0 ? tree[l].edge : -1;
         windingSet = true;
     };
     if (reused < 0) {
@@ -331,12 +344,16 @@ void Shape::endSweep() {
     SetEdgeSweep(false);
     SetEdgeWinding(false);
     SetEdgeResult(false);
+    SetPointResult(false);
     SetPointData(false);
     // The rule dropped most of what the sweep made: the result keeps only room for its edges.
     giveBackRoom();
     sweepSource = nullptr;
+    mergeWhileEmitting = false;
+    duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
+    std::vector<int>().swap(lineIndex);
     graphKind = SHAPE_GRAPH_POLYGON;
 }
 
@@ -345,16 +362,16 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     for (int e = pendingHeadEdge; e >= 0;) {
         EdgeSweepData& es = sweepSource->edgeSweep[e];
         if (es.leftTouched >= lineStart && es.leftTouched < n) {
-            es.leftTouched = pointData[es.leftTouched].newIndex;
+            es.leftTouched = lineIndex[static_cast<size_t>(es.leftTouched - lineStart)];
         }
         if (es.rightTouched >= lineStart && es.rightTouched < n) {
-            es.rightTouched = pointData[es.rightTouched].newIndex;
+            es.rightTouched = lineIndex[static_cast<size_t>(es.rightTouched - lineStart)];
         }
         e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
         if (c.point >= lineStart && c.point < n) {
-            c.point = pointData[c.point].newIndex;
+            c.point = lineIndex[static_cast<size_t>(c.point - lineStart)];
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
@@ -367,7 +384,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     CheckAdjacencies(newEnd, lineStart);
     CheckEdges(newEnd, lineStart);
     for (int j = lineStart; j < newEnd; ++j) {
-        PointSweepData& pd = pointData[j];
+        ResultPointData& pd = pointResult[j];
         if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
             int& head = pd.windingOwner == WindingOwner::Own
                             ? edgeResult[pd.windingEdge].firstWindingRequest
@@ -379,7 +396,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     if (movePoint) {
         if (newEnd < n) {
             points[newEnd] = points[n];
-            pointData[newEnd] = pointData[n];
+            pointResult[newEnd] = pointResult[n];
         }
         points.resize(newEnd + 1);
     } else {
@@ -395,39 +412,35 @@ int Shape::AssemblePoints(int first, int last) {
     if (last <= first) {
         return first;
     }
-    for (int i = first; i < last; ++i) {
-        pointData[i].oldIndex = i;
-    }
-    SortPointRange(first, last - 1);
-    for (int i = first; i < last; ++i) {
-        pointData[pointData[i].oldIndex].newIndex = i;
-    }
-    // Positions in sorted order map to final indices; equal points merge. The final index of
-    // a position is kept in its pending count, unused on result points, so that assembling a
-    // line allocates nothing.
+    // lineIndex first holds where each point went in the sort, by its offset from first;
+    // behind that, the final index of each sorted place.
+    const int m = last - first;
+    sortLine(first, last - 1);
+    lineIndex.resize(static_cast<size_t>(2 * m));
+    int* const placeOf = lineIndex.data();
+    int* const finalOf = placeOf + m;
+    // Places in sorted order map to final indices; equal points merge.
     int kept = -1;
     int nextFree = first;
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
-            pointData[pos].pending = kept;
-            if (pointData[kept].windingEdge < 0 && pointData[pos].windingEdge >= 0) {
-                pointData[kept].windingOwner = pointData[pos].windingOwner;
-                pointData[kept].windingEdge = pointData[pos].windingEdge;
+            finalOf[pos - first] = kept;
+            if (pointResult[kept].windingEdge < 0 && pointResult[pos].windingEdge >= 0) {
+                pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+                pointResult[kept].windingEdge = pointResult[pos].windingEdge;
             }
             continue;
         }
         kept = nextFree++;
         if (kept != pos) {
             points[kept] = points[pos];
-            pointData[kept].roundedX = pointData[pos].roundedX;
-            pointData[kept].roundedY = pointData[pos].roundedY;
-            pointData[kept].windingOwner = pointData[pos].windingOwner;
-            pointData[kept].windingEdge = pointData[pos].windingEdge;
+            pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+            pointResult[kept].windingEdge = pointResult[pos].windingEdge;
         }
-        pointData[pos].pending = kept;
+        finalOf[pos - first] = kept;
     }
-    for (int i = first; i < last; ++i) {
-        pointData[i].newIndex = pointData[pointData[i].newIndex].pending;
+    for (int i = 0; i < m; ++i) {
+        placeOf[i] = finalOf[placeOf[i] - first];
     }
     return nextFree;
 }
@@ -526,7 +539,7 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
         return false;
     }
     const double t = (px - sx) * g.rdx + (py - sy) * g.rdy;
-    return t > 0.0 && t < g.lengthSquared;
+    return t > 0.0 && t < g.lengthSquared();
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
@@ -648,19 +661,35 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
 
 void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     EdgeSweepData& es = shape->edgeSweep[edge];
-    const int ne = forward ? AddEdge(es.lastResult, point) : AddEdge(point, es.lastResult);
+    const int from = forward ? es.lastResult : point;
+    const int to = forward ? point : es.lastResult;
+    // A piece between two points already joined merges at once, as MergeDuplicateEdges
+    // would merge it into the first edge there: its weight goes to that edge, its winding
+    // requests too, and it never takes a record.
+    if (mergeWhileEmitting) {
+        const int same = findEdgeBetween(from, to);
+        if (same >= 0) {
+            edgeResult[same].weight += edges[same].start == from ? 1 : -1;
+            es.lastResult = point;
+            const int head = es.firstWindingRequest;
+            es.firstWindingRequest = -1;
+            giveWindingRequests(head, same);
+            return;
+        }
+    }
+    const int ne = AddEdge(from, to);
     if (ne >= 0 && backDataOn && shape->backDataOn) {
         const EdgeBackData& bd = shape->backData[edge];
         EdgeBackData& nb = backData[ne];
         nb.pathIndex = bd.pathIndex;
         nb.pieceIndex = bd.pieceIndex;
         const EdgeGeometryData& g = shape->edgeGeometry[edge];
-        if (g.lengthSquared >= 1e-5) {
+        if (g.lengthSquared() >= 1e-5) {
             const PointSweepData& s = shape->pointData[shape->edges[edge].start];
             auto param = [&](int q) {
                 const double t =
                     ((points[q].x - s.roundedX) * g.rdx + (points[q].y - s.roundedY) * g.rdy) /
-                    g.lengthSquared;
+                    g.lengthSquared();
                 return (1.0 - t) * bd.startParameter + t * bd.endParameter;
             };
             nb.startParameter = param(edges[ne].start);
@@ -672,14 +701,34 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     es.lastResult = point;
     if (ne >= 0) {
         const int head = es.firstWindingRequest;
-        int guard = pointCount() + 1;
-        for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-            pointData[j].windingOwner = WindingOwner::Own;
-            pointData[j].windingEdge = ne;
-        }
-        edgeResult[ne].firstWindingRequest = head;
         es.firstWindingRequest = -1;
+        giveWindingRequests(head, ne);
     }
+}
+
+int Shape::findEdgeBetween(int a, int b) {
+    // Longer lists are left to MergeDuplicateEdges: walking them for every piece could cost
+    // the square of a point's degree.
+    constexpr int kLongestWalk = 16;
+    const int np = pointCount();
+    if (a == b || a < 0 || b < 0 || a >= np || b >= np) {
+        return -1;
+    }
+    const int da = points[a].inDegree + points[a].outDegree;
+    const int db = points[b].inDegree + points[b].outDegree;
+    const int p = da <= db ? a : b;
+    const int q = da <= db ? b : a;
+    if (std::min(da, db) > kLongestWalk) {
+        duplicatesLeft = true;
+        return -1;
+    }
+    int guard = kLongestWalk + 1;
+    for (int e = points[p].firstEdge; e >= 0 && guard-- > 0; e = NextAt(p, e)) {
+        if (OtherEnd(e, p) == q) {
+            return e;
+        }
+    }
+    return -1;
 }
 
 void Shape::TestNeighbourIntersection(int node, int side) {

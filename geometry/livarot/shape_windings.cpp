@@ -88,21 +88,25 @@ int Shape::nearestLeftEdge(int we, int p) const {
     return we;
 }
 
-void Shape::moveWindingChain(int from, int to) {
-    int head = edgeResult[from].firstWindingRequest;
+void Shape::giveWindingRequests(int head, int to) {
     if (head < 0) {
         return;
     }
     int tail = head;
     int guard = pointCount() + 1;
-    for (int j = head; j >= 0 && guard-- > 0; j = pointData[j].nextWindingRequest) {
-        pointData[j].windingOwner = WindingOwner::Own;
-        pointData[j].windingEdge = to;
+    for (int j = head; j >= 0 && guard-- > 0; j = pointResult[j].nextWindingRequest) {
+        pointResult[j].windingOwner = WindingOwner::Own;
+        pointResult[j].windingEdge = to;
         tail = j;
     }
-    pointData[tail].nextWindingRequest = edgeResult[to].firstWindingRequest;
+    pointResult[tail].nextWindingRequest = edgeResult[to].firstWindingRequest;
     edgeResult[to].firstWindingRequest = head;
+}
+
+void Shape::moveWindingChain(int from, int to) {
+    const int head = edgeResult[from].firstWindingRequest;
     edgeResult[from].firstWindingRequest = -1;
+    giveWindingRequests(head, to);
 }
 
 void Shape::MergeDuplicateEdges(FillRule rule) {
@@ -111,10 +115,10 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
         return;
     }
     // Dropped edges leave their points' lists at once and the arrays in one pass at the end.
-    std::vector<char> dropped(static_cast<size_t>(edgeCount()), 0);
+    std::vector<char> dropped(duplicatesLeft ? static_cast<size_t>(edgeCount()) : 0, 0);
     bool anyDropped = false;
     std::vector<int> list;
-    for (int p = 0; p < pointCount(); ++p) {
+    for (int p = 0; duplicatesLeft && p < pointCount(); ++p) {
         if (points[p].inDegree + points[p].outDegree < 2) {
             continue;
         }
@@ -154,7 +158,7 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
                     edgeResult[keep].weight -= edgeResult[drop].weight;
                 }
                 edgeResult[drop].weight = 0;
-                if (pointDataOn) {
+                if (pointResultOn) {
                     moveWindingChain(drop, keep);
                 }
                 DisconnectStart(drop);
@@ -170,8 +174,8 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
     if (anyDropped) {
         const std::vector<int> renamed = RemoveMarkedEdges(dropped);
         // Winding edges follow their edges (the dropped ones handed their points on).
-        for (int p = 0; pointDataOn && p < pointCount(); ++p) {
-            PointSweepData& pd = pointData[p];
+        for (int p = 0; pointResultOn && p < pointCount(); ++p) {
+            ResultPointData& pd = pointResult[p];
             if (pd.windingOwner == WindingOwner::Own && pd.windingEdge >= 0 &&
                 pd.windingEdge < static_cast<int>(renamed.size())) {
                 pd.windingEdge = renamed[static_cast<size_t>(pd.windingEdge)];
@@ -204,7 +208,7 @@ void Shape::ComputeWindings() {
             continue;
         }
         int w = 0;
-        const PointSweepData* pd = pointDataOn ? &pointData[p] : nullptr;
+        const ResultPointData* pd = pointResultOn ? &pointResult[p] : nullptr;
         if (p != 0 && pd != nullptr && pd->windingOwner == WindingOwner::Own &&
             pd->windingEdge >= 0 && pd->windingEdge < ne) {
             const int we = nearestLeftEdge(pd->windingEdge, p);
@@ -215,8 +219,8 @@ void Shape::ComputeWindings() {
             if (weight(first) == 0) {
                 ReverseEdge(first);
             } else if (pd != nullptr) {
-                pointData[edges[first].start].windingOwner = pd->windingOwner;
-                pointData[edges[first].start].windingEdge = pd->windingEdge;
+                pointResult[edges[first].start].windingOwner = pd->windingOwner;
+                pointResult[edges[first].start].windingEdge = pd->windingEdge;
             }
         }
         int e = first;

@@ -537,7 +537,7 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
     }
     leftParameter = a / (a - b);
     rightParameter = c / (c - d);
-    if (nl.shape->edgeGeometry[nl.edge].sinY <= nr.shape->edgeGeometry[nr.edge].sinY) {
+    if (nl.shape->edgeGeometry[nl.edge].sinY() <= nr.shape->edgeGeometry[nr.edge].sinY()) {
         x = (a * lex - b * lsx) / (a - b);
         y = (a * ley - b * lsy) / (a - b);
     } else {

@@ -179,6 +179,80 @@ TEST(SweepConversion, HoleBesideASnappedSpikeTakesTheWindingOfItsRegion) {
     EXPECT_EQ(windingAt(result, 50, 65), 1);
 }
 
+TEST(SweepConversion, CoincidentPiecesMergeIntoOneEdgeOfTheirSummedWeight) {
+    // Triangles over one base between two hubs, each drawn one way or the other: the base is
+    // drawn once per triangle, and with many triangles both hubs have long edge lists. The
+    // base lies level with the apexes below it, or upright with the apexes on both sides.
+    struct Case {
+        int forward, backward;
+        FillRule rule;
+    };
+    const Case cases[] = {
+        {3, 0, FillRule::KeepEdges},  {2, 5, FillRule::KeepEdges},   {20, 3, FillRule::KeepEdges},
+        {4, 21, FillRule::KeepEdges}, {12, 12, FillRule::KeepEdges}, {20, 3, FillRule::Positive},
+        {3, 20, FillRule::Positive},  {2, 1, FillRule::Positive},    {21, 0, FillRule::OddEven},
+        {20, 0, FillRule::OddEven},   {11, 10, FillRule::OddEven},   {1, 2, FillRule::OddEven},
+    };
+    using Point = std::pair<double, double>;
+    for (const bool upright : {false, true}) {
+        const Point from{0, 0}, to = upright ? Point{0, 10} : Point{10, 0};
+        // Probes just either side of the base's middle.
+        const Point sideA = upright ? Point{-0.25, 5} : Point{5, -0.25};
+        const Point sideB = upright ? Point{0.25, 5} : Point{5, 0.25};
+        for (int k = 0; k < 2 * static_cast<int>(std::size(cases)); ++k) {
+            const Case& c = cases[k / 2];
+            const bool backwardFirst = k % 2 != 0;
+            SCOPED_TRACE(::testing::Message()
+                         << (upright ? "upright, " : "level, ") << c.forward << " forward, "
+                         << c.backward << " backward" << (backwardFirst ? " first" : "")
+                         << ", rule " << static_cast<int>(c.rule));
+            std::vector<Contour> contours;
+            // The two kinds alternate while both last.
+            for (int i = 0, f = c.forward, b = c.backward; f + b > 0; ++i) {
+                const Point apex =
+                    upright ? Point{(i % 2 == 0 ? 1 : -1) * (3.0 + i), 5.0} : Point{5.0, 3.0 + i};
+                if (b > 0 && ((i % 2 == 0) == backwardFirst || f == 0)) {
+                    contours.push_back({to, from, apex});
+                    --b;
+                } else {
+                    contours.push_back({from, to, apex});
+                    --f;
+                }
+            }
+            Shape raw;
+            buildShape(raw, contours);
+            Shape result;
+            ASSERT_EQ(result.ConvertToShape(&raw, c.rule), SHAPE_OK);
+            int bases = 0, forwardBases = 0;
+            for (const ShapeEdge& e : result.edges) {
+                const Point a{result.points[e.start].x, result.points[e.start].y};
+                const Point b{result.points[e.end].x, result.points[e.end].y};
+                if ((a == from && b == to) || (a == to && b == from)) {
+                    ++bases;
+                    forwardBases += a == from ? 1 : 0;
+                }
+            }
+            if (c.rule == FillRule::KeepEdges) {
+                EXPECT_EQ(bases, 1);
+                const int net = c.forward - c.backward;
+                if (net != 0) {
+                    EXPECT_EQ(forwardBases, net > 0 ? 1 : 0);
+                }
+                continue;
+            }
+            auto filled = [&](const Point& p) {
+                const int w = windingAt(raw, p.first, p.second);
+                return c.rule == FillRule::OddEven ? w % 2 != 0 : w > 0;
+            };
+            EXPECT_EQ(cleanPolygonFault(result), "");
+            EXPECT_EQ(bases, filled(sideA) != filled(sideB) ? 1 : 0);
+            for (const Point& p : {sideA, sideB}) {
+                EXPECT_EQ(windingAt(result, p.first, p.second), filled(p) ? 1 : 0);
+            }
+        }
+    }
+}
+
 TEST(SweepConversion, BackDataFollowsResultEdges) {
     Path path;
     path.AddMoveTo(0, 0);

@@ -52,6 +52,7 @@ TEST(SweepMemory, ResultHoldsOnlyRoomForWhatTheRuleKept) {
             EXPECT_FALSE(s->edgeSweepOn);
             EXPECT_FALSE(s->edgeWindingOn);
             EXPECT_FALSE(s->edgeResultOn);
+            EXPECT_FALSE(s->pointResultOn);
         }
     }
 }
