@@ -5,6 +5,7 @@
 
 #include "model/object/bounds_rect.h"
 #include "model/text/group_text.h"
+#include "model/text/matrix_bits.h"
 
 void TEXT_LINE_CACHE::Drop() {
     lines_.clear();
@@ -15,19 +16,6 @@ void TEXT_LINE_CACHE::Drop() {
     shown_ = false;
     alignedTarget.reset();
 }
-
-namespace {
-
-bool SameMatrix(const MATRIX_3X3& a, const MATRIX_3X3& b) {
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (a.m[row][column] != b.m[row][column]) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 bool TEXT_LINE_CACHE::HoldsLines(const CQZ_MivoObjectGroupText& text, size_t begin,
                                  size_t end) const {
@@ -63,7 +51,7 @@ bool TEXT_LINE_CACHE::Check(const CQZ_MivoObjectGroupText& text) {
     const int low = std::max(std::min(text.cursorStart, text.cursorEnd) - 1, 0);
     const int high = std::max(text.cursorStart, text.cursorEnd);
     const size_t last = lines_.empty() ? 0 : lines_.size() - 1;
-    const bool same = shown_ && SameMatrix(text.transform, shownTransform) &&
+    const bool same = shown_ && SameMatrices(&text.transform, &shownTransform) &&
                       SameRect(shownOutlineBounds_, text.outlineBounds) &&
                       SameRect(shownBounds_, text.bounds) && HoldsLines(text, 0, 1) &&
                       HoldsLines(text, last, last + 1) &&
