@@ -108,6 +108,7 @@ void TEXT_LINE_CACHE::Touch(size_t k, bool changed, bool moved) {
     TEXT_KEPT_LINE& kept = lines_[k];
     kept.changed = kept.changed || changed;
     kept.moved = kept.moved || moved;
+    if (changed || moved) kept.settledTop = kept.measuredBottom = std::nullopt;
     if (touchedBegin_ == touchedEnd_) {
         touchedBegin_ = k;
         touchedEnd_ = k + 1;

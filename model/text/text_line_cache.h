@@ -26,6 +26,12 @@ struct TEXT_KEPT_LINE {
     // lines to show again.
     bool changed = false;  // its glyphs changed: aligned and stacked again
     bool moved = false;    // a glyph of it moved: shown and measured again
+    // What stacking last found of the line, while it has been neither changed
+    // nor moved since (Touch forgets both), with the line spacing then: the
+    // top (the bottom of the line above) under which none of its glyphs
+    // moved, and its bottom as measured for the line below.
+    std::optional<double> settledTop, measuredBottom;
+    double stackedSpacing = 0.0;
 };
 
 class TEXT_LINE_CACHE {
