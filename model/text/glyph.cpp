@@ -120,7 +120,8 @@ void CQZ_MivoObjectGlyph::Translate(double dx, double dy, TRANSFORM_FLAGS flags)
     } else {
         // What TranslatePaths does to the matrix alone (the layout moves every
         // glyph so), the product taken in line.
-        const MATRIX_3X3 step = TranslationMatrix(dx * kUnits, dy * kUnits);
+        // TranslationMatrix, written out so that its ones and zeros fold away.
+        const MATRIX_3X3 step{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {dx * kUnits, dy * kUnits, 1.0}}};
         for (CQZ_MivoObject* object : {static_cast<CQZ_MivoObject*>(this),
                                        static_cast<CQZ_MivoObject*>(highlightBox.get())}) {
             if (dx != 0.0 || dy != 0.0) object->MarkModified();

@@ -35,13 +35,14 @@ void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matr
 // The glyph's own matrices (placement, rotation, path rotation) act in its
 // stored frame, before its transform and the text's.
 MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
-    static const MATRIX_3X3 kIdentities[3] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),
-                                              MATRIX_3X3::Identity()};
+    static constexpr MATRIX_3X3 kIdentities[3] = {kIdentityMatrix, kIdentityMatrix,
+                                                  kIdentityMatrix};
     const MATRIX_3X3* work = object.workMatrices;
     // Identities (as most glyphs have) multiply to the identity bit for bit.
-    const MATRIX_3X3 own = SameMatrices(work, kIdentities, 3)
-                               ? kIdentities[0]
-                               : ProductInLine(ProductInLine(work[0], work[1]), work[2]);
+    if (SameMatrices(work, kIdentities, 3)) {
+        return ProductInLine(ProductInLine(kIdentityMatrix, object.transform), textMatrix);
+    }
+    const MATRIX_3X3 own = ProductInLine(ProductInLine(work[0], work[1]), work[2]);
     return ProductInLine(ProductInLine(own, object.transform), textMatrix);
 }
 

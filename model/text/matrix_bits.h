@@ -2,7 +2,9 @@
 // Matrices and values compared bit for bit, and the 3x3 product taken in line
 // as MatrixProduct sums it, for the layout's checks of what is shown unchanged.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "geometry/math/matrix.h"
 
@@ -18,15 +20,12 @@ inline bool SameBits(double a, double b) {
 
 // The `count` matrices at a and b bit for bit: their products are the same too.
 inline bool SameMatrices(const MATRIX_3X3* a, const MATRIX_3X3* b, int count = 1) {
-    for (int i = 0; i < count; ++i) {
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
-                if (!SameBits(a[i].m[r][c], b[i].m[r][c])) return false;
-            }
-        }
-    }
-    return true;
+    static_assert(sizeof(MATRIX_3X3) == 9 * sizeof(double), "a matrix is its nine values");
+    return std::memcmp(a, b, sizeof(MATRIX_3X3) * static_cast<size_t>(count)) == 0;
 }
+
+// The identity, known where it is multiplied so that its ones fold away.
+inline constexpr MATRIX_3X3 kIdentityMatrix{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
 
 // a x b entry by entry as MatrixProduct sums it (from zero, k in order), so
 // that the bits are the same.
