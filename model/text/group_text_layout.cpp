@@ -287,16 +287,17 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
     }
     runningGlyphFirst = 0;
     runningGlyphEnd = 1;
-    double longest = 0.0;
-    for (TEXT_KEPT_LINE& kept : lines) {
-        if (kept.changed) kept.width = LineWidth(*this, kept.line);
-        longest = std::max(longest, kept.width);
+    // Only touched lines can be changed; the others keep their widths.
+    for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
+        if (lines[k].changed) lines[k].width = LineWidth(*this, lines[k].line);
     }
-    const double target = AlignmentTarget(longest);
+    const double target = AlignmentTarget(keptLines.LongestWidth());
     // A new width moves every line; otherwise the unchanged lines stay.
     const bool all = !keptLines.alignedTarget || *keptLines.alignedTarget != target;
     std::vector<LINE_TO_ALIGN> work;
-    for (size_t k = 0; k < lines.size(); ++k) {
+    const size_t begin = all ? 0 : keptLines.TouchedBegin();
+    const size_t end = all ? lines.size() : keptLines.TouchedEnd();
+    for (size_t k = begin; k < end; ++k) {
         if (!all && !lines[k].changed) continue;
         work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, lines[k].line), lines[k].width});
         keptLines.Touch(k, false, true);

@@ -10,6 +10,8 @@
 void TEXT_LINE_CACHE::Drop() {
     lines_.clear();
     unions_.clear();
+    widest_.clear();
+    widthsTaken_ = false;
     touchedBegin_ = touchedEnd_ = 0;
     count_ = 0;
     known_ = false;
@@ -102,6 +104,7 @@ void TEXT_LINE_CACHE::TouchAll() {
     touchedBegin_ = 0;
     touchedEnd_ = lines_.size();
     unions_.clear();
+    widest_.clear();
 }
 
 void TEXT_LINE_CACHE::Touch(size_t k, bool changed, bool moved) {
@@ -130,7 +133,41 @@ CQZ_MivoObject::CHILD_BOXES Joined(const CQZ_MivoObject::CHILD_BOXES& a,
 
 }  // namespace
 
+namespace {
+
+// As a walk that starts from zero and keeps the greater: a width that is
+// not above zero (or not a number) never wins.
+double Wider(double a, double b) {
+    return b > a ? b : a;
+}
+
+}  // namespace
+
+double TEXT_LINE_CACHE::LongestWidth() {
+    const size_t n = lines_.size();
+    widthsTaken_ = true;
+    if (n == 0) return 0.0;
+    if (widest_.size() != 2 * n) {
+        widest_.assign(2 * n, 0.0);
+        for (size_t k = 0; k < n; ++k) widest_[n + k] = Wider(0.0, lines_[k].width);
+        for (size_t i = n - 1; i >= 1 && i < n; --i) {
+            widest_[i] = Wider(widest_[2 * i], widest_[2 * i + 1]);
+        }
+    } else {
+        for (size_t k = touchedBegin_; k < touchedEnd_; ++k) {
+            widest_[n + k] = Wider(0.0, lines_[k].width);
+            for (size_t i = (n + k) / 2; i >= 1; i /= 2) {
+                widest_[i] = Wider(widest_[2 * i], widest_[2 * i + 1]);
+            }
+        }
+    }
+    return widest_[1];
+}
+
 CQZ_MivoObject::CHILD_BOXES TEXT_LINE_CACHE::UnionAfterShowing() {
+    // Widths not taken through this keystroke may have changed unseen.
+    if (!widthsTaken_) widest_.clear();
+    widthsTaken_ = false;
     const size_t n = lines_.size();
     if (unions_.size() != 2 * n) {
         unions_.assign(2 * n, CQZ_MivoObject::CHILD_BOXES{});

@@ -221,6 +221,71 @@ TEST_F(GroupTextTest, ManyKeystrokesKeepTheBoxesOfTheTextShownWhole) {
     }
 }
 
+// Centred and right-aligned texts align every line to the longest one, kept
+// over keystrokes: when the longest line (the first, one in the middle, the
+// last) grows, shrinks below the others, or another line outgrows it, or a
+// line comes and goes, every line's offset is the one a whole alignment of
+// the same text gives.
+TEST_F(GroupTextTest, KeystrokesAlignToTheLongestLineAsAWholeAlignmentWould) {
+    constexpr int kLines = 7;
+    const std::u16string widest = u"the widest line of them", narrow = u"short";
+    const struct {
+        int justification;
+        int widestLine;
+    } cases[] = {{TEXT_JUSTIFY_CENTER, 0}, {TEXT_JUSTIFY_CENTER, 3}, {TEXT_JUSTIFY_CENTER, 6},
+                 {TEXT_JUSTIFY_RIGHT, 0},  {TEXT_JUSTIFY_RIGHT, 3},  {TEXT_JUSTIFY_RIGHT, 6}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.justification * 10 + each.widestLine);
+        std::u16string all;
+        int widestStart = 0;
+        for (int line = 0; line < kLines; ++line) {
+            if (line == each.widestLine) widestStart = static_cast<int>(all.size());
+            all += line == each.widestLine ? widest : narrow;
+            if (line + 1 < kLines) all += u'\n';
+        }
+        const int widestEnd = widestStart + static_cast<int>(widest.size());
+        // The end of a narrow line other than the widest.
+        const int narrowEnd = each.widestLine == 0 ? widestEnd + 1 + static_cast<int>(narrow.size())
+                                                   : static_cast<int>(narrow.size());
+        CQZ_MivoObjectGroupText typed;
+        typed.SetJustification(each.justification);
+        Type(typed, all);
+        const struct {
+            int cursor;
+            const char16_t* characters;
+            int backspaces;
+        } steps[] = {
+            {widestEnd, u"WW", 0},           // the longest line grows
+            {widestEnd + 2, u"", 20},        // and shrinks below the others
+            {narrowEnd, u"xx", 0},           // another line is now the longest
+            {narrowEnd + 2, u"", 1},         // and shrinks, still the longest
+            {widestStart, u"\n", 0},         // a line more
+            {widestStart + 1, u"", 1},       // and one less
+            {widestStart + 3, u"much longer than the rest", 0},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(static_cast<int>(&step - steps));
+            typed.SetCursor(step.cursor);
+            Type(typed, step.characters);
+            for (int i = 0; i < step.backspaces; ++i) {
+                typed.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+            }
+            CQZ_MivoObjectGroupText whole;
+            whole.SetJustification(each.justification);
+            Type(whole, TextOf(typed));
+            whole.LayoutLines(1);
+            whole.ApplyJustification();
+            whole.ShowGlyphs();
+            ASSERT_EQ(typed.GlyphCount(), whole.GlyphCount());
+            for (int i = 0; i < typed.GlyphCount(); ++i) {
+                ASSERT_NEAR(typed.GlyphAt(i)->justification.x, whole.GlyphAt(i)->justification.x,
+                            1e-9)
+                    << i;
+            }
+        }
+    }
+}
+
 // A keystroke lays out and aligns only the lines it changed or moved and
 // stops at the first later line that stays: after every edit, the text must
 // stand as one that is laid out, aligned and shown whole after each edit.
