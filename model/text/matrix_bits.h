@@ -2,9 +2,7 @@
 // Matrices and values compared bit for bit, and the 3x3 product taken in line
 // as MatrixProduct sums it, for the layout's checks of what is shown unchanged.
 #include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "geometry/math/matrix.h"
 
@@ -19,9 +17,15 @@ inline bool SameBits(double a, double b) {
 }
 
 // The `count` matrices at a and b bit for bit: their products are the same too.
+// The differences are gathered without a branch, as the matrices mostly match.
 inline bool SameMatrices(const MATRIX_3X3* a, const MATRIX_3X3* b, int count = 1) {
-    static_assert(sizeof(MATRIX_3X3) == 9 * sizeof(double), "a matrix is its nine values");
-    return std::memcmp(a, b, sizeof(MATRIX_3X3) * static_cast<size_t>(count)) == 0;
+    std::uint64_t differs = 0;
+    for (int i = 0; i < count; ++i) {
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) differs |= BitsOf(a[i].m[r][c]) ^ BitsOf(b[i].m[r][c]);
+        }
+    }
+    return differs == 0;
 }
 
 // The identity, known where it is multiplied so that its ones fold away.
