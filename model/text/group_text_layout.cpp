@@ -102,8 +102,7 @@ void CQZ_MivoObjectGroupText::LayoutLines(int first) {
 namespace {
 
 // The line's bottom as LineBottom measures it, kept while the line stays.
-double MeasuredBottom(const CQZ_MivoObjectGroupText& text, TEXT_KEPT_LINE& kept,
-                      double spacing) {
+double MeasuredBottom(const CQZ_MivoObjectGroupText& text, TEXT_KEPT_LINE& kept, double spacing) {
     if (kept.measuredBottom && SameBits(kept.stackedSpacing, spacing)) return *kept.measuredBottom;
     TEXT_LINE_INFO info;
     MeasureLineHeight(text, kept.line, info);
