@@ -3,7 +3,6 @@
 #include "model/text/group_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +15,7 @@
 #include "model/object/transform_flags.h"
 #include "model/render/render_flags.h"
 #include "model/services/undo_action.h"
+#include "model/text/matrix_bits.h"
 
 namespace {
 
@@ -32,45 +32,23 @@ void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matr
     object.CopyBoundsFrom(*object.GetPathList(PATH_LIST_STYLE));
 }
 
-// a x b entry by entry as MatrixProduct sums it (from zero, k in order), so
-// that the bits are the same; here in line, as every shown glyph takes four.
-MATRIX_3X3 Product(const MATRIX_3X3& a, const MATRIX_3X3& b) {
-    MATRIX_3X3 out;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            double sum = 0.0;
-            for (int k = 0; k < 3; ++k) sum += a.m[r][k] * b.m[k][c];
-            out.m[r][c] = sum;
-        }
-    }
-    return out;
-}
-
 // The glyph's own matrices (placement, rotation, path rotation) act in its
 // stored frame, before its transform and the text's.
 MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
+    static constexpr MATRIX_3X3 kIdentities[3] = {kIdentityMatrix, kIdentityMatrix,
+                                                  kIdentityMatrix};
     const MATRIX_3X3* work = object.workMatrices;
-    const MATRIX_3X3 own = Product(Product(work[0], work[1]), work[2]);
-    return Product(Product(own, object.transform), textMatrix);
-}
-
-// The same matrices bit for bit: their products are the same too.
-bool SameBits(const MATRIX_3X3* a, const MATRIX_3X3* b, int count) {
-    for (int i = 0; i < count; ++i) {
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
-                if (std::bit_cast<std::uint64_t>(a[i].m[r][c]) !=
-                    std::bit_cast<std::uint64_t>(b[i].m[r][c])) {
-                    return false;
-                }
-            }
-        }
+    // Identities (as most glyphs have) multiply to the identity bit for bit.
+    if (SameMatrices(work, kIdentities, 3)) {
+        return ProductInLine(ProductInLine(kIdentityMatrix, object.transform), textMatrix);
     }
-    return true;
+    const MATRIX_3X3 own = ProductInLine(ProductInLine(work[0], work[1]), work[2]);
+    return ProductInLine(ProductInLine(own, object.transform), textMatrix);
 }
 
 bool SameFrame(const CQZ_MivoObject& a, const CQZ_MivoObject& b) {
-    return SameBits(&a.transform, &b.transform, 1) && SameBits(a.workMatrices, b.workMatrices, 3);
+    return SameMatrices(&a.transform, &b.transform) &&
+           SameMatrices(a.workMatrices, b.workMatrices, 3);
 }
 
 void ShowGlyphAt(CQZ_MivoObjectGlyph& glyph, const MATRIX_3X3& textMatrix) {

@@ -5,6 +5,7 @@
 
 #include "geometry/units.h"
 #include "model/text/group_text.h"
+#include "model/text/matrix_bits.h"
 #include "model/text/text_lines.h"
 
 namespace {
@@ -98,20 +99,33 @@ void CQZ_MivoObjectGroupText::LayoutLines(int first) {
     }
 }
 
+namespace {
+
+// The line's bottom as LineBottom measures it, kept while the line stays.
+double MeasuredBottom(const CQZ_MivoObjectGroupText& text, TEXT_KEPT_LINE& kept, double spacing) {
+    if (kept.measuredBottom && SameBits(kept.stackedSpacing, spacing)) return *kept.measuredBottom;
+    TEXT_LINE_INFO info;
+    MeasureLineHeight(text, kept.line, info);
+    if (!SameBits(kept.stackedSpacing, spacing)) kept.settledTop.reset();
+    kept.stackedSpacing = spacing;
+    kept.measuredBottom = LineBottom(info, spacing);
+    return *kept.measuredBottom;
+}
+
+}  // namespace
+
 void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     const double spacing = lineSpacing * kUnits;
     TEXT_LINE_INFO info;
     double bottom = 0.0;
     int number = std::max(first, 1);
     if (first == 1) {
-        const TEXT_KEPT_LINE* one = keptLines.Find(1);
+        TEXT_KEPT_LINE* one = keptLines.Find(1);
         if (!one) return;
-        MeasureLineHeight(*this, one->line, info);
-        bottom = LineBottom(info, spacing);
+        bottom = MeasuredBottom(*this, *one, spacing);
         number = 2;
-    } else if (const TEXT_KEPT_LINE* above = first >= 2 ? keptLines.Find(first - 1) : nullptr) {
-        MeasureLineHeight(*this, above->line, info);
-        bottom = LineBottom(info, spacing);
+    } else if (TEXT_KEPT_LINE* above = first >= 2 ? keptLines.Find(first - 1) : nullptr) {
+        bottom = MeasuredBottom(*this, *above, spacing);
     }
     std::vector<TEXT_KEPT_LINE>& all = keptLines.Lines();
     const TEXT_KEPT_LINE* start = keptLines.Find(number);
@@ -120,12 +134,23 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     for (size_t k = static_cast<size_t>(start - all.data());
          k < all.size() && all[k].line.number == number; ++k, ++number) {
         TEXT_KEPT_LINE* kept = &all[k];
+        const bool untouched = !kept->changed && !kept->moved;
+        // A line that stays where none of its glyphs moved under the same
+        // top would be placed the same again: the lines below stay too.
+        if (untouched && kept->settledTop && SameBits(*kept->settledTop, bottom) &&
+            SameBits(kept->stackedSpacing, spacing)) {
+            return;
+        }
+        const double top = bottom;
         MeasureLineHeight(*this, kept->line, info);
         const bool placed = PlaceLine(*this, kept->line, info, spacing, bottom);
+        if (placed) keptLines.Touch(k, false, true);
+        if (!SameBits(kept->stackedSpacing, spacing)) kept->measuredBottom.reset();
+        kept->stackedSpacing = spacing;
+        if (!placed) kept->settledTop = top;
         // A line that kept its glyphs and its place keeps the lines below it
         // where they were laid out.
-        if (!placed && !kept->changed && !kept->moved) return;
-        if (placed) keptLines.Touch(k, false, true);
+        if (!placed && untouched) return;
     }
 }
 
@@ -261,16 +286,17 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
     }
     runningGlyphFirst = 0;
     runningGlyphEnd = 1;
-    double longest = 0.0;
-    for (TEXT_KEPT_LINE& kept : lines) {
-        if (kept.changed) kept.width = LineWidth(*this, kept.line);
-        longest = std::max(longest, kept.width);
+    // Only touched lines can be changed; the others keep their widths.
+    for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
+        if (lines[k].changed) lines[k].width = LineWidth(*this, lines[k].line);
     }
-    const double target = AlignmentTarget(longest);
+    const double target = AlignmentTarget(keptLines.LongestWidth());
     // A new width moves every line; otherwise the unchanged lines stay.
     const bool all = !keptLines.alignedTarget || *keptLines.alignedTarget != target;
     std::vector<LINE_TO_ALIGN> work;
-    for (size_t k = 0; k < lines.size(); ++k) {
+    const size_t begin = all ? 0 : keptLines.TouchedBegin();
+    const size_t end = all ? lines.size() : keptLines.TouchedEnd();
+    for (size_t k = begin; k < end; ++k) {
         if (!all && !lines[k].changed) continue;
         work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, lines[k].line), lines[k].width});
         keptLines.Touch(k, false, true);

@@ -1,23 +1,19 @@
 // Showing a glyph's outline with its boxes kept in the linear frame.
 #include "model/text/shown_outline.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/path_list.h"
 #include "geometry/path/segment_walk.h"
+#include "model/text/matrix_bits.h"
 
 namespace {
 
 // Rounding noise at the origin is shown as zero, as the path's own boxes do.
 double SnapNearZero(double v) {
     return std::fabs(v) < 1e-5 ? 0.0 : v;
-}
-
-// The same bits: a kept node counts only when it is exactly what is mapped now.
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // A box of the linear frame moved by (tx, ty). Rounding keeps the order of
@@ -58,20 +54,25 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
         return;
     }
     const double(&m)[3][3] = matrix.m;
+    const double m00 = m[0][0], m10 = m[1][0], m01 = m[0][1], m11 = m[1][1];
     const double tx = m[2][0], ty = m[2][1];
     const size_t first = FirstAnchorIndex(nodes);
     const size_t count = nodes.size() - first;
-    bool same = kept.nodes.size() == count;
+    const bool sameCount = kept.nodes.size() == count;
     kept.nodes.resize(count);
+    PATH_NODE* const* shown = nodes.data() + first;
+    LINEAR_NODE* linear = kept.nodes.data();
+    bool same = sameCount;
     for (size_t i = 0; i < count; ++i) {
-        PATH_NODE& node = *nodes[first + i];
+        PATH_NODE& node = *shown[i];
         // As the path maps a node: (m00 x + m10 y) + m20, the sums in that order.
-        const double x = m[0][0] * node.storedX + m[1][0] * node.storedY;
-        const double y = m[0][1] * node.storedX + m[1][1] * node.storedY;
-        LINEAR_NODE& linear = kept.nodes[i];
-        if (!same || !SameBits(linear.x, x) || !SameBits(linear.y, y) || linear.kind != node.kind) {
+        const double x = m00 * node.storedX + m10 * node.storedY;
+        const double y = m01 * node.storedX + m11 * node.storedY;
+        const auto kind = static_cast<PATH_NODE_KIND>(node.kind);
+        if (!same || !SameBits(linear[i].at.x, x) || !SameBits(linear[i].at.y, y) ||
+            linear[i].kind != kind) {
             same = false;
-            linear = LINEAR_NODE{x, y, node.kind};
+            linear[i] = LINEAR_NODE{POINT_2D{x, y}, kind};
         }
         node.x = x + tx;
         node.y = y + ty;
@@ -112,9 +113,9 @@ void SHOWN_OUTLINE::FindShape(PATH_KEPT& kept) {
     kept.lineEnds.clear();
     kept.others = kept.lines = kept.curves = KEPT_BOX{};
     if (nodes.empty()) return;
-    auto point = [&nodes](size_t i) { return POINT_2D{nodes[i].x, nodes[i].y}; };
+    auto point = [&nodes](size_t i) { return nodes[i].at; };
     auto pointBox = [&nodes](size_t i) {
-        return BOX_2D{nodes[i].x, nodes[i].y, nodes[i].x, nodes[i].y};
+        return BOX_2D{nodes[i].at.x, nodes[i].at.y, nodes[i].at.x, nodes[i].at.y};
     };
     kept.others.Take(pointBox(0));
     for (size_t i = 0; i + 1 < nodes.size();) {

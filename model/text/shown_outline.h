@@ -9,6 +9,8 @@
 
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
+#include "geometry/math/point_2d.h"
+#include "geometry/path/path_node.h"
 
 class CQZ_MivoPathList;
 class BEZIER_PATH;
@@ -27,10 +29,10 @@ public:
     void Show(CQZ_MivoPathList& list, const MATRIX_3X3& matrix);
 
 private:
-    // A node mapped by the matrix's linear part.
+    // A node mapped by the matrix's linear part, and its kind.
     struct LINEAR_NODE {
-        double x = 0.0, y = 0.0;
-        int kind = 0;
+        POINT_2D at{0.0, 0.0};
+        PATH_NODE_KIND kind = NODE_ANCHOR;
     };
     // A box of the linear frame and whether it holds anything.
     struct KEPT_BOX {

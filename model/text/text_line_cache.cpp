@@ -5,29 +5,19 @@
 
 #include "model/object/bounds_rect.h"
 #include "model/text/group_text.h"
+#include "model/text/matrix_bits.h"
 
 void TEXT_LINE_CACHE::Drop() {
     lines_.clear();
     unions_.clear();
+    widest_.clear();
+    widthsTaken_ = false;
     touchedBegin_ = touchedEnd_ = 0;
     count_ = 0;
     known_ = false;
     shown_ = false;
     alignedTarget.reset();
 }
-
-namespace {
-
-bool SameMatrix(const MATRIX_3X3& a, const MATRIX_3X3& b) {
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (a.m[row][column] != b.m[row][column]) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 bool TEXT_LINE_CACHE::HoldsLines(const CQZ_MivoObjectGroupText& text, size_t begin,
                                  size_t end) const {
@@ -63,7 +53,7 @@ bool TEXT_LINE_CACHE::Check(const CQZ_MivoObjectGroupText& text) {
     const int low = std::max(std::min(text.cursorStart, text.cursorEnd) - 1, 0);
     const int high = std::max(text.cursorStart, text.cursorEnd);
     const size_t last = lines_.empty() ? 0 : lines_.size() - 1;
-    const bool same = shown_ && SameMatrix(text.transform, shownTransform) &&
+    const bool same = shown_ && SameMatrices(&text.transform, &shownTransform) &&
                       SameRect(shownOutlineBounds_, text.outlineBounds) &&
                       SameRect(shownBounds_, text.bounds) && HoldsLines(text, 0, 1) &&
                       HoldsLines(text, last, last + 1) &&
@@ -114,12 +104,14 @@ void TEXT_LINE_CACHE::TouchAll() {
     touchedBegin_ = 0;
     touchedEnd_ = lines_.size();
     unions_.clear();
+    widest_.clear();
 }
 
 void TEXT_LINE_CACHE::Touch(size_t k, bool changed, bool moved) {
     TEXT_KEPT_LINE& kept = lines_[k];
     kept.changed = kept.changed || changed;
     kept.moved = kept.moved || moved;
+    if (changed || moved) kept.settledTop = kept.measuredBottom = std::nullopt;
     if (touchedBegin_ == touchedEnd_) {
         touchedBegin_ = k;
         touchedEnd_ = k + 1;
@@ -141,7 +133,41 @@ CQZ_MivoObject::CHILD_BOXES Joined(const CQZ_MivoObject::CHILD_BOXES& a,
 
 }  // namespace
 
+namespace {
+
+// As a walk that starts from zero and keeps the greater: a width that is
+// not above zero (or not a number) never wins.
+double Wider(double a, double b) {
+    return b > a ? b : a;
+}
+
+}  // namespace
+
+double TEXT_LINE_CACHE::LongestWidth() {
+    const size_t n = lines_.size();
+    widthsTaken_ = true;
+    if (n == 0) return 0.0;
+    if (widest_.size() != 2 * n) {
+        widest_.assign(2 * n, 0.0);
+        for (size_t k = 0; k < n; ++k) widest_[n + k] = Wider(0.0, lines_[k].width);
+        for (size_t i = n - 1; i >= 1 && i < n; --i) {
+            widest_[i] = Wider(widest_[2 * i], widest_[2 * i + 1]);
+        }
+    } else {
+        for (size_t k = touchedBegin_; k < touchedEnd_; ++k) {
+            widest_[n + k] = Wider(0.0, lines_[k].width);
+            for (size_t i = (n + k) / 2; i >= 1; i /= 2) {
+                widest_[i] = Wider(widest_[2 * i], widest_[2 * i + 1]);
+            }
+        }
+    }
+    return widest_[1];
+}
+
 CQZ_MivoObject::CHILD_BOXES TEXT_LINE_CACHE::UnionAfterShowing() {
+    // Widths not taken through this keystroke may have changed unseen.
+    if (!widthsTaken_) widest_.clear();
+    widthsTaken_ = false;
     const size_t n = lines_.size();
     if (unions_.size() != 2 * n) {
         unions_.assign(2 * n, CQZ_MivoObject::CHILD_BOXES{});

@@ -26,6 +26,12 @@ struct TEXT_KEPT_LINE {
     // lines to show again.
     bool changed = false;  // its glyphs changed: aligned and stacked again
     bool moved = false;    // a glyph of it moved: shown and measured again
+    // What stacking last found of the line, while it has been neither changed
+    // nor moved since (Touch forgets both), with the line spacing then: the
+    // top (the bottom of the line above) under which none of its glyphs
+    // moved, and its bottom as measured for the line below.
+    std::optional<double> settledTop, measuredBottom;
+    double stackedSpacing = 0.0;
 };
 
 class TEXT_LINE_CACHE {
@@ -59,6 +65,12 @@ public:
     // every line's boxes, kept up in a tree of unions so that a keystroke
     // joins only the boxes of the lines it touched.
     CQZ_MivoObject::CHILD_BOXES UnionAfterShowing();
+    // The greatest kept width of the lines (zero when none is above zero),
+    // kept up in a tree of maxima like the unions: after the touched lines'
+    // widths were taken, it joins only theirs. Forgotten at the next showing
+    // unless taken since the last one (a keystroke that aligns to the left
+    // does not take the widths).
+    double LongestWidth();
     // The line with that number, or null.
     TEXT_KEPT_LINE* Find(int number);
     // The width the lines were last aligned to; none when the cache was
@@ -85,6 +97,10 @@ private:
     // The unions of the lines' boxes: leaves at lines_.size() + k, node i
     // joins 2i and 2i + 1. Empty when it must be built again.
     std::vector<CQZ_MivoObject::CHILD_BOXES> unions_;
+    // The maxima of the lines' widths, laid out as the unions; empty when
+    // they must be taken again.
+    std::vector<double> widest_;
+    bool widthsTaken_ = false;
     size_t count_ = 0;  // the glyph count when taken
     bool known_ = false;
     // Shown since taken: the text's boxes when they were.

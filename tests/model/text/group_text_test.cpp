@@ -66,6 +66,40 @@ protected:
         }
         return out;
     }
+    // Seven lines, the one numbered widestLine (from 0) wider than the
+    // others: the text, where that line's glyphs start and end, and the end
+    // of a narrow line.
+    struct LINES_WITH_A_WIDEST {
+        std::u16string all;
+        int widestStart = 0, widestEnd = 0, narrowEnd = 0;
+    };
+    static LINES_WITH_A_WIDEST LinesWithAWidest(int widestLine) {
+        constexpr int kLines = 7;
+        const std::u16string widest = u"the widest line of them", narrow = u"short";
+        LINES_WITH_A_WIDEST out;
+        for (int line = 0; line < kLines; ++line) {
+            if (line == widestLine) out.widestStart = static_cast<int>(out.all.size());
+            out.all += line == widestLine ? widest : narrow;
+            if (line + 1 < kLines) out.all += u'\n';
+        }
+        out.widestEnd = out.widestStart + static_cast<int>(widest.size());
+        out.narrowEnd = widestLine == 0 ? out.widestEnd + 1 + static_cast<int>(narrow.size())
+                                        : static_cast<int>(narrow.size());
+        return out;
+    }
+    // Keystrokes at a cursor: the characters typed, then the backspaces.
+    struct KEYSTROKES {
+        int cursor;
+        const char16_t* characters;
+        int backspaces;
+    };
+    void Press(CQZ_MivoObjectGroupText& typed, const KEYSTROKES& keys) {
+        typed.SetCursor(keys.cursor);
+        Type(typed, keys.characters);
+        for (int i = 0; i < keys.backspaces; ++i) {
+            typed.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+        }
+    }
     CQZ_MivoObjectGroupText text;
 };
 
@@ -167,45 +201,27 @@ TEST_F(GroupTextTest, TypingShowsTheTextAsAFullRelayoutWould) {
 // the middle, the last) grows, shrinks below the others, breaks and joins,
 // the boxes are those of the same text shown whole.
 TEST_F(GroupTextTest, ManyKeystrokesKeepTheBoxesOfTheTextShownWhole) {
-    constexpr int kLines = 7;
-    const std::u16string widest = u"the widest line of them", narrow = u"short";
     const struct {
         int widestLine;
     } cases[] = {{0}, {3}, {6}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.widestLine);
-        std::u16string all;
-        int widestStart = 0;
-        for (int line = 0; line < kLines; ++line) {
-            if (line == each.widestLine) widestStart = static_cast<int>(all.size());
-            all += line == each.widestLine ? widest : narrow;
-            if (line + 1 < kLines) all += u'\n';
-        }
-        const int widestEnd = widestStart + static_cast<int>(widest.size());
-        const int narrowEnd = each.widestLine == 0 ? widestEnd + 1 + static_cast<int>(narrow.size())
-                                                   : static_cast<int>(narrow.size());
+        const LINES_WITH_A_WIDEST lines = LinesWithAWidest(each.widestLine);
+        const int widestStart = lines.widestStart, widestEnd = lines.widestEnd;
         CQZ_MivoObjectGroupText typed;
-        Type(typed, all);
-        const struct {
-            int cursor;
-            const char16_t* characters;
-            int backspaces;
-        } steps[] = {
-            {widestEnd, u"WW", 0},        // the widest line grows
-            {widestEnd + 2, u"", 2},      // and shrinks back
-            {widestEnd, u"", 20},         // below the narrow lines
-            {narrowEnd, u"x", 0},         // a narrow line is now the widest
-            {widestStart, u"\n", 0},      // a line more
-            {widestStart + 1, u"", 1},    // and one less
+        Type(typed, lines.all);
+        const KEYSTROKES steps[] = {
+            {widestEnd, u"WW", 0},       // the widest line grows
+            {widestEnd + 2, u"", 2},     // and shrinks back
+            {widestEnd, u"", 20},        // below the narrow lines
+            {lines.narrowEnd, u"x", 0},  // a narrow line is now the widest
+            {widestStart, u"\n", 0},     // a line more
+            {widestStart + 1, u"", 1},   // and one less
             {widestStart + 3, u"long line", 0},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(static_cast<int>(&step - steps));
-            typed.SetCursor(step.cursor);
-            Type(typed, step.characters);
-            for (int i = 0; i < step.backspaces; ++i) {
-                typed.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
-            }
+            Press(typed, step);
             CQZ_MivoObjectGroupText whole;
             Type(whole, TextOf(typed));
             whole.ShowGlyphs();
@@ -216,6 +232,52 @@ TEST_F(GroupTextTest, ManyKeystrokesKeepTheBoxesOfTheTextShownWhole) {
                 EXPECT_EQ(got[box].y0, want[box].y0) << box;
                 EXPECT_EQ(got[box].x1, want[box].x1) << box;
                 EXPECT_EQ(got[box].y1, want[box].y1) << box;
+            }
+        }
+    }
+}
+
+// Centred and right-aligned texts align every line to the longest one, kept
+// over keystrokes: when the longest line (the first, one in the middle, the
+// last) grows, shrinks below the others, or another line outgrows it, or a
+// line comes and goes, every line's offset is the one a whole alignment of
+// the same text gives.
+TEST_F(GroupTextTest, KeystrokesAlignToTheLongestLineAsAWholeAlignmentWould) {
+    const struct {
+        int justification;
+        int widestLine;
+    } cases[] = {{TEXT_JUSTIFY_CENTER, 0}, {TEXT_JUSTIFY_CENTER, 3}, {TEXT_JUSTIFY_CENTER, 6},
+                 {TEXT_JUSTIFY_RIGHT, 0},  {TEXT_JUSTIFY_RIGHT, 3},  {TEXT_JUSTIFY_RIGHT, 6}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.justification * 10 + each.widestLine);
+        const LINES_WITH_A_WIDEST lines = LinesWithAWidest(each.widestLine);
+        const int widestStart = lines.widestStart, widestEnd = lines.widestEnd;
+        CQZ_MivoObjectGroupText typed;
+        typed.SetJustification(each.justification);
+        Type(typed, lines.all);
+        const KEYSTROKES steps[] = {
+            {widestEnd, u"WW", 0},          // the longest line grows
+            {widestEnd + 2, u"", 20},       // and shrinks below the others
+            {lines.narrowEnd, u"xx", 0},    // another line is now the longest
+            {lines.narrowEnd + 2, u"", 1},  // and shrinks, still the longest
+            {widestStart, u"\n", 0},        // a line more
+            {widestStart + 1, u"", 1},      // and one less
+            {widestStart + 3, u"much longer than the rest", 0},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(static_cast<int>(&step - steps));
+            Press(typed, step);
+            CQZ_MivoObjectGroupText whole;
+            whole.SetJustification(each.justification);
+            Type(whole, TextOf(typed));
+            whole.LayoutLines(1);
+            whole.ApplyJustification();
+            whole.ShowGlyphs();
+            ASSERT_EQ(typed.GlyphCount(), whole.GlyphCount());
+            for (int i = 0; i < typed.GlyphCount(); ++i) {
+                ASSERT_NEAR(typed.GlyphAt(i)->justification.x, whole.GlyphAt(i)->justification.x,
+                            1e-9)
+                    << i;
             }
         }
     }
