@@ -292,6 +292,7 @@ void Shape::growWorkArrays() {
 void Shape::Reset(int pointCap, int edgeCap) {
     points.clear();
     edges.clear();
+    edgeCarried.clear();
     takeSpare(points, static_cast<size_t>(std::max(pointCap, 0)));
     takeSpare(edges, static_cast<size_t>(std::max(edgeCap, 0)));
     graphKind = SHAPE_GRAPH_POLYGON;
@@ -419,6 +420,9 @@ std::vector<int> Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
             if (backDataOn) {
                 backData[kept] = backData[e];
             }
+            if (static_cast<int>(edgeCarried.size()) > e) {
+                edgeCarried[static_cast<size_t>(kept)] = edgeCarried[static_cast<size_t>(e)];
+            }
         }
         ++kept;
     }
@@ -429,6 +433,9 @@ std::vector<int> Shape::RemoveMarkedEdges(const std::vector<char>& drop) {
         }
     };
     edges.resize(static_cast<size_t>(kept));
+    if (edgeCarried.size() > edges.size()) {
+        edgeCarried.resize(edges.size());
+    }
     for (ShapeEdge& ed : edges) {
         rename(ed.nextAtStart);
         rename(ed.prevAtStart);
@@ -515,6 +522,9 @@ void Shape::SwapEdges(int a, int b) {
     }
     if (edgeResultOn) {
         std::swap(edgeResult[a], edgeResult[b]);
+    }
+    if (static_cast<int>(edgeCarried.size()) > std::max(a, b)) {
+        std::swap(edgeCarried[static_cast<size_t>(a)], edgeCarried[static_cast<size_t>(b)]);
     }
     if (backDataOn) {
         std::swap(backData[a], backData[b]);

@@ -159,6 +159,34 @@ struct PointOrderEntry {
     int index;
 };
 
+// Whether a result edge's carried windings are known: not for level pieces (their sides lie
+// above and below, not before and after), nor where merged pieces disagree on them.
+enum class CarriedState : unsigned char {
+    None = 0,
+    Known = 1,
+    Conflict = 2,
+};
+
+// Windings the sweep carries on its active edges, on the two sides of a result edge as the
+// sweep line passes it: before it (smaller x) and after it.
+struct CarriedWinding {
+    int before = 0, after = 0;
+    CarriedState state = CarriedState::None;
+};
+
+// Carried windings of an edge that absorbs a duplicate piece between the same two points.
+void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece);
+
+// How the windings carried through a sweep compare with those ComputeWindings finds on the
+// merged graph, over the result edges (before the fill rule drops any).
+struct CarriedWindingCheck {
+    int edges = 0;     // result edges
+    int compared = 0;  // with known carried windings
+    int equal = 0;     // both sides the same
+    // Edges the odd-even and the positive rules decide alike (keep or drop) from either.
+    int alikeOddEven = 0, alikePositive = 0;
+};
+
 // Point-and-edge graph of the sweep engine.
 class Shape {
 public:
@@ -181,6 +209,14 @@ public:
     std::vector<SweepChange> changes;
     std::unique_ptr<SweepTreeList> activeEdges;
     std::unique_ptr<SweepEventQueue> events;
+
+    // Switch of the sweep that carries windings on its active edges (off: the fill rule reads
+    // the merged graph's windings only). On, a conversion into this shape also stamps every
+    // result piece with the windings carried beside it and fills carriedCheck; the result
+    // edges stay the same.
+    bool carryWindings = false;
+    std::vector<CarriedWinding> edgeCarried;
+    CarriedWindingCheck carriedCheck;
 
     Shape();
     Shape(const Shape&) = delete;
@@ -277,6 +313,21 @@ private:
     void applyFillRule(FillRule fillRule);
     void endSweep();
 
+    // Carried windings (with carryWindings on). The step of the winding from before to after
+    // a source edge of the sweep, and the winding after an active node.
+    int carriedStep(int sourceEdge) const;
+    int carriedAfter(int node) const;
+    // Where an active node's edge meets the line y = py (its extent, for a level edge).
+    void carriedRange(int node, double py, double& lo, double& hi) const;
+    // After the changes at result point n, (px, py), next to `node`: the edges through the
+    // point's cell and those that left it take their windings in tree order from the edge
+    // before them, on until an edge after the cell keeps its winding.
+    void carryAroundPoint(int node, int n, double px, double py);
+    // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
+    // moves the edge's open piece on to what its node carries now.
+    void stampCarried(int sourceEdge, int resultEdge, bool merged);
+    void checkCarriedWindings();
+
     void growWorkArrays();
     // Room in the result's arrays for what the whole sweep will make at the rate of the
     // source points swept so far.
@@ -328,6 +379,11 @@ private:
     // Whether the result may hold edges between the same two points: unless the sweep merged
     // every piece as it made it, MergeDuplicateEdges looks for them at every point.
     bool duplicatesLeft = true;
+    // Carried windings are stamped through this conversion; and the winding before each
+    // source edge's open piece (the part since its last result point).
+    bool carriedOn = false;
+    std::vector<int> pieceBefore;
+    int carriedAnchor = -1;  // an active node beside the edges a point's changes removed
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

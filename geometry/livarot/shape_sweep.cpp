@@ -68,6 +68,9 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
     ComputeWindings();
+    if (carriedOn) {
+        checkCarriedWindings();
+    }
     applyFillRule(fillRule);
     endSweep();
     return SHAPE_OK;
@@ -97,6 +100,12 @@ void Shape::prepareSweep(Shape& src) {
     changes.clear();
     sweepSource = &src;
     pendingHeadEdge = -1;
+    carriedOn = carryWindings;
+    edgeCarried.clear();
+    carriedCheck = CarriedWindingCheck{};
+    if (carriedOn) {
+        pieceBefore.assign(static_cast<size_t>(src.edgeCount()), 0);
+    }
 }
 
 void Shape::runSweep(Shape& src) {
@@ -192,6 +201,9 @@ void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
     std::swap(l.edge, r.edge);
     std::swap(l.startPoint, r.startPoint);
     std::swap(l.downward, r.downward);
+    if (carriedOn) {
+        carryAroundPoint(leftNode, n, points[n].x, points[n].y);
+    }
     TestNeighbourIntersection(leftNode, 0);
     TestNeighbourIntersection(rightNode, 1);
 }
@@ -210,9 +222,13 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
     if (lastLeaving >= 0 && lastArriving >= 0 && src.edgeSweep[lastArriving].node >= 0) {
         reused = src.edgeSweep[lastArriving].node;
     }
+    carriedAnchor = -1;
     removeArrivingEdges(src, p, n, lineStart, reused);
     if (lastLeaving >= 0) {
         insertLeavingEdges(src, p, n, lineStart, lastLeaving, reused, px, py);
+    }
+    if (carriedOn) {
+        carryAroundPoint(carriedAnchor, n, px, py);
     }
 }
 
@@ -231,6 +247,7 @@ void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reu
         src.edgeSweep[e].node = -1;
         const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
         tree.Remove(node, *events);
+        carriedAnchor = l >= 0 ? l : r;
         if (l >= 0 && r >= 0) {
             const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
             const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
@@ -301,6 +318,9 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
         src.edgeSweep[e].lastResult = n;
         AddChange(n, lineStart, SweepChangeKind::Leave, &src, e, nullptr, -1);
     }
+    if (carriedOn) {
+        carriedAnchor = src.edgeSweep[d].node;
+    }
 }
 
 // The rule reads the windings of the merged graph, so the sweep builds every piece of the
@@ -349,6 +369,8 @@ void Shape::endSweep() {
     // The rule dropped most of what the sweep made: the result keeps only room for its edges.
     giveBackRoom();
     sweepSource = nullptr;
+    carriedOn = false;
+    std::vector<int>().swap(pieceBefore);
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
@@ -670,6 +692,9 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         const int same = findEdgeBetween(from, to);
         if (same >= 0) {
             edgeResult[same].weight += edges[same].start == from ? 1 : -1;
+            if (carriedOn) {
+                stampCarried(edge, same, true);
+            }
             es.lastResult = point;
             const int head = es.firstWindingRequest;
             es.firstWindingRequest = -1;
@@ -699,6 +724,9 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         }
     }
     es.lastResult = point;
+    if (carriedOn) {
+        stampCarried(edge, ne, false);
+    }
     if (ne >= 0) {
         const int head = es.firstWindingRequest;
         es.firstWindingRequest = -1;

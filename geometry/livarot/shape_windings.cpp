@@ -158,6 +158,14 @@ void Shape::MergeDuplicateEdges(FillRule rule) {
                     edgeResult[keep].weight -= edgeResult[drop].weight;
                 }
                 edgeResult[drop].weight = 0;
+                if (static_cast<int>(edgeCarried.size()) > std::max(keep, drop)) {
+                    CarriedWinding& into = edgeCarried[static_cast<size_t>(keep)];
+                    if (byOrigin) {
+                        into.state = CarriedState::Conflict;
+                    } else {
+                        MergeCarriedWinding(into, edgeCarried[static_cast<size_t>(drop)]);
+                    }
+                }
                 if (pointResultOn) {
                     moveWindingChain(drop, keep);
                 }

@@ -53,6 +53,7 @@ struct SweepTreeNode {
     int edge = -1;
     bool downward = false;
     int startPoint = -1;
+    int carriedBefore = 0;  // the winding just before the edge, when the sweep carries them
 };
 
 enum SweepTreeResult : int {

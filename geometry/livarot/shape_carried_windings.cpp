@@ -1,0 +1,155 @@
+// Windings carried on the sweep's active edges, stamped on the result pieces and compared
+// with the windings of the merged graph.
+#include <algorithm>
+#include <cstdlib>
+
+#include "geometry/livarot/shape.h"
+#include "geometry/livarot/sweep_structures.h"
+
+namespace livarot {
+
+namespace {
+
+// Whether a rule keeps an edge with these windings on its two sides (as applyFillRule).
+bool ruleKeeps(FillRule rule, int a, int b) {
+    if (rule == FillRule::OddEven) {
+        a = std::abs(a % 2);
+        b = std::abs(b % 2);
+    }
+    return (a > 0 && b <= 0) || (b > 0 && a <= 0);
+}
+
+}  // namespace
+
+void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
+    if (into.state == CarriedState::Known && piece.state == CarriedState::Known) {
+        // Pieces between the same two points lie side by side: the merged edge has the outer
+        // sides of the pair.
+        const bool pieceAfter = into.after == piece.before;
+        const bool pieceFirst = piece.after == into.before;
+        if (pieceAfter && !pieceFirst) {
+            into.after = piece.after;
+        } else if (pieceFirst && !pieceAfter) {
+            into.before = piece.before;
+        } else {
+            into.state = CarriedState::Conflict;
+        }
+    } else if (into.state != piece.state) {
+        into.state = CarriedState::Conflict;
+    }
+}
+
+int Shape::carriedStep(int sourceEdge) const {
+    // The graph's windings count with y down: an edge running down the sweep has its right
+    // side before it, and its weight is left minus right.
+    const ShapeEdge& e = sweepSource->edges[sourceEdge];
+    return e.start < e.end ? 1 : -1;
+}
+
+int Shape::carriedAfter(int node) const {
+    const SweepTreeNode& nd = (*activeEdges)[node];
+    return nd.carriedBefore + carriedStep(nd.edge);
+}
+
+void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
+    const SweepTreeNode& nd = (*activeEdges)[node];
+    const EdgeGeometryData& g = sweepSource->edgeGeometry[nd.edge];
+    const PointSweepData& s = sweepSource->pointData[sweepSource->edges[nd.edge].start];
+    if (g.rdy == 0.0) {
+        lo = std::min(s.roundedX, s.roundedX + g.rdx);
+        hi = std::max(s.roundedX, s.roundedX + g.rdx);
+        return;
+    }
+    lo = hi = s.roundedX + (py - s.roundedY) * g.rdx / g.rdy;
+}
+
+void Shape::carryAroundPoint(int node, int n, double px, double py) {
+    if (node < 0) {
+        return;
+    }
+    SweepTreeList& tree = *activeEdges;
+    const double h = 0.5 / SHAPE_GRID;
+    double lo, hi;
+    // From the first edge wholly before the point's cell...
+    int first = node;
+    int guard = tree.count + 1;
+    while (guard-- > 0 && tree[first].leftNeighbour >= 0) {
+        carriedRange(first, py, lo, hi);
+        if (hi < px - h && tree[first].startPoint != n) {
+            break;
+        }
+        first = tree[first].leftNeighbour;
+    }
+    // ... each edge takes the winding after the one before it, up to the first edge wholly
+    // after the cell whose winding stays.
+    guard = tree.count + 1;
+    for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
+        const int l = tree[k].leftNeighbour;
+        const int before = l >= 0 ? carriedAfter(l) : 0;
+        const bool same = tree[k].carriedBefore == before;
+        tree[k].carriedBefore = before;
+        if (tree[k].startPoint == n) {
+            pieceBefore[static_cast<size_t>(tree[k].edge)] = before;
+        }
+        carriedRange(k, py, lo, hi);
+        if (same && lo > px + h && tree[k].startPoint != n) {
+            break;
+        }
+    }
+}
+
+void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged) {
+    int& open = pieceBefore[static_cast<size_t>(sourceEdge)];
+    if (resultEdge >= 0) {
+        if (edgeCarried.size() < edges.size()) {
+            edgeCarried.resize(edges.size());
+        }
+        CarriedWinding piece;
+        const ShapeEdge& r = edges[resultEdge];
+        if (points[r.start].y != points[r.end].y) {
+            piece.before = open;
+            piece.after = open + carriedStep(sourceEdge);
+            piece.state = CarriedState::Known;
+        }
+        CarriedWinding& c = edgeCarried[static_cast<size_t>(resultEdge)];
+        if (merged) {
+            MergeCarriedWinding(c, piece);
+        } else {
+            c = piece;
+        }
+    }
+    const int node = sweepSource->edgeSweep[sourceEdge].node;
+    if (node >= 0) {
+        open = (*activeEdges)[node].carriedBefore;
+    }
+}
+
+void Shape::checkCarriedWindings() {
+    CarriedWindingCheck check;
+    check.edges = edgeCount();
+    if (edgeCarried.size() < edges.size()) {
+        edgeCarried.resize(edges.size());
+    }
+    for (int e = 0; e < edgeCount(); ++e) {
+        const CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
+        const double ys = points[edges[e].start].y, ye = points[edges[e].end].y;
+        if (c.state != CarriedState::Known || ys == ye) {
+            continue;
+        }
+        const EdgeWindingData& w = edgeWinding[e];
+        const int before = ys < ye ? w.rightWinding : w.leftWinding;
+        const int after = ys < ye ? w.leftWinding : w.rightWinding;
+        ++check.compared;
+        if (before == c.before && after == c.after) {
+            ++check.equal;
+        }
+        for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
+            if (ruleKeeps(rule, before, after) == ruleKeeps(rule, c.before, c.after)) {
+                ++(rule == FillRule::OddEven ? check.alikeOddEven : check.alikePositive);
+            }
+        }
+    }
+    carriedCheck = check;
+}
+
+}  // namespace livarot

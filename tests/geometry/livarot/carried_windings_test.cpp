@@ -1,0 +1,113 @@
+// The windings the sweep carries on its active edges: stamped on every result piece, they
+// must match the windings of the merged graph wherever no crossing needs snapping, and
+// carrying them must not move a single result edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "geometry/livarot/path.h"
+#include "geometry/livarot/shape.h"
+#include "livarot_test_support.h"
+#include "sweep_inputs.h"
+
+using namespace livarot;
+using livarot_test::Contour;
+
+namespace {
+
+using EdgeKey = std::array<double, 4>;
+
+std::vector<EdgeKey> sortedEdges(const Shape& s) {
+    std::vector<EdgeKey> keys;
+    for (const ShapeEdge& e : s.edges) {
+        keys.push_back(
+            {s.points[e.start].x, s.points[e.start].y, s.points[e.end].x, s.points[e.end].y});
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Converts the raw graph with and without carried windings; the two results must have the
+// same edges. Returns the check of the carrying conversion.
+CarriedWindingCheck convertBothWays(Shape& raw, FillRule rule) {
+    Shape plain, carried;
+    carried.carryWindings = true;
+    EXPECT_EQ(plain.ConvertToShape(&raw, rule), SHAPE_OK);
+    EXPECT_EQ(carried.ConvertToShape(&raw, rule), SHAPE_OK);
+    EXPECT_EQ(sortedEdges(carried), sortedEdges(plain));
+    EXPECT_EQ(plain.carriedCheck.edges, 0) << "a conversion without the switch checks nothing";
+    EXPECT_EQ(carried.edgeCarried.size(), carried.edges.size());
+    return carried.carriedCheck;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Contour> contours;
+};
+
+// Inputs whose crossings all fall on grid points: the sweep's order is the graph's.
+const std::vector<Case>& exactCases() {
+    static const std::vector<Case> cases = {
+        {"square", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}},
+        {"reversed square", {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}}},
+        {"overlapping squares",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}}},
+        {"square over a reversed one",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{5, 5}, {5, 15}, {15, 15}, {15, 5}}}},
+        {"square with a hole",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{3, 3}, {3, 7}, {7, 7}, {7, 3}}}},
+        {"twice the same square",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}},
+        {"bow tie", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}},
+        {"diamond through a square",
+         {{{0, 5}, {5, 0}, {10, 5}, {5, 10}}, {{2, 2}, {8, 2}, {8, 8}, {2, 8}}}},
+        {"three diamonds",
+         {{{0, 4}, {4, 0}, {8, 4}, {4, 8}},
+          {{2, 4}, {6, 0}, {10, 4}, {6, 8}},
+          {{4, 6}, {8, 2}, {12, 6}, {8, 10}}}},
+        {"slanted quad and triangle",
+         {{{0, 0}, {16, 4}, {12, 20}, {-4, 12}}, {{4, -4}, {12, 12}, {-4, 8}}}},
+    };
+    return cases;
+}
+
+TEST(CarriedWindings, MatchTheGraphWhereNoCrossingSnaps) {
+    for (const Case& c : exactCases()) {
+        for (FillRule rule : {FillRule::OddEven, FillRule::Positive, FillRule::KeepEdges}) {
+            SCOPED_TRACE(std::string(c.name) + " rule " + std::to_string(static_cast<int>(rule)));
+            Shape raw;
+            livarot_test::buildShape(raw, c.contours);
+            const CarriedWindingCheck check = convertBothWays(raw, rule);
+            EXPECT_GT(check.compared, 0);
+            EXPECT_EQ(check.equal, check.compared);
+            EXPECT_EQ(check.alikeOddEven, check.compared);
+            EXPECT_EQ(check.alikePositive, check.compared);
+        }
+    }
+}
+
+TEST(CarriedWindings, CarryingChangesNoResultEdge) {
+    // Inputs whose crossings snap, where the carried windings may still differ from the
+    // graph's: the result must not.
+    Path glyphs, stars, dense, rings;
+    sweep_inputs::AppendGlyphRows(glyphs, 4);
+    sweep_inputs::AppendStars(stars, 6);
+    sweep_inputs::AppendDenseSubGrid(dense, 8, 7);
+    sweep_inputs::AppendWavyRings(rings, 60);
+    for (Path* p : {&glyphs, &stars, &dense, &rings}) {
+        p->Flatten(0.05);
+        Shape raw;
+        p->AddEdgesToShape(&raw);
+        for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
+            SCOPED_TRACE(static_cast<int>(rule));
+            const CarriedWindingCheck check = convertBothWays(raw, rule);
+            EXPECT_GT(check.edges, 0);
+            EXPECT_LE(check.equal, check.compared);
+        }
+    }
+}
+
+}  // namespace
