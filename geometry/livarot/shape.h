@@ -172,6 +172,8 @@ enum class CarriedState : unsigned char {
 struct CarriedWinding {
     int before = 0, after = 0;
     CarriedState state = CarriedState::None;
+    // The merged graph's windings on the same sides, once the conversion has compared them.
+    int graphBefore = 0, graphAfter = 0;
 };
 
 // Carried windings of an edge that absorbs a duplicate piece between the same two points.
@@ -319,10 +321,11 @@ private:
     int carriedAfter(int node) const;
     // Where an active node's edge meets the line y = py (its extent, for a level edge).
     void carriedRange(int node, double py, double& lo, double& hi) const;
-    // After the changes at result point n, (px, py), next to `node`: the edges through the
-    // point's cell and those that left it take their windings in tree order from the edge
-    // before them, on until an edge after the cell keeps its winding.
-    void carryAroundPoint(int node, int n, double px, double py);
+    // After the changes at result point n, (px, py), between `node` and `last` (-1: at
+    // `node`): the edges through the point's cell, those that left it and those changed take
+    // their windings in tree order from the edge before them, on until an edge after the cell
+    // and past `last` keeps its winding.
+    void carryAroundPoint(int node, int last, int n, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
     // moves the edge's open piece on to what its node carries now.
     void stampCarried(int sourceEdge, int resultEdge, bool merged);

@@ -63,7 +63,7 @@ void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
     lo = hi = s.roundedX + (py - s.roundedY) * g.rdx / g.rdy;
 }
 
-void Shape::carryAroundPoint(int node, int n, double px, double py) {
+void Shape::carryAroundPoint(int node, int last, int n, double px, double py) {
     if (node < 0) {
         return;
     }
@@ -81,9 +81,11 @@ void Shape::carryAroundPoint(int node, int n, double px, double py) {
         first = tree[first].leftNeighbour;
     }
     // ... each edge takes the winding after the one before it, up to the first edge wholly
-    // after the cell whose winding stays.
+    // after the cell whose winding stays, and not before `last`.
     guard = tree.count + 1;
+    bool reached = last < 0;
     for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
+        reached = reached || k == last;
         const int l = tree[k].leftNeighbour;
         const int before = l >= 0 ? carriedAfter(l) : 0;
         const bool same = tree[k].carriedBefore == before;
@@ -92,7 +94,7 @@ void Shape::carryAroundPoint(int node, int n, double px, double py) {
             pieceBefore[static_cast<size_t>(tree[k].edge)] = before;
         }
         carriedRange(k, py, lo, hi);
-        if (same && lo > px + h && tree[k].startPoint != n) {
+        if (same && reached && lo > px + h && tree[k].startPoint != n) {
             break;
         }
     }
@@ -131,14 +133,16 @@ void Shape::checkCarriedWindings() {
         edgeCarried.resize(edges.size());
     }
     for (int e = 0; e < edgeCount(); ++e) {
-        const CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
+        CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
         const double ys = points[edges[e].start].y, ye = points[edges[e].end].y;
-        if (c.state != CarriedState::Known || ys == ye) {
-            continue;
-        }
         const EdgeWindingData& w = edgeWinding[e];
         const int before = ys < ye ? w.rightWinding : w.leftWinding;
         const int after = ys < ye ? w.leftWinding : w.rightWinding;
+        c.graphBefore = before;
+        c.graphAfter = after;
+        if (c.state != CarriedState::Known || ys == ye) {
+            continue;
+        }
         ++check.compared;
         if (before == c.before && after == c.after) {
             ++check.equal;

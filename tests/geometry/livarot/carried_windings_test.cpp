@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <vector>
@@ -85,6 +86,27 @@ TEST(CarriedWindings, MatchTheGraphWhereNoCrossingSnaps) {
             EXPECT_EQ(check.equal, check.compared);
             EXPECT_EQ(check.alikeOddEven, check.compared);
             EXPECT_EQ(check.alikePositive, check.compared);
+        }
+    }
+}
+
+TEST(CarriedWindings, MatchTheGraphAcrossSnappedCrossingsOfStars) {
+    // Crossings of slanted edges snap to the grid: the edge beside a swapped pair may lie
+    // beyond the snapped point's cell and still take its winding from the pair.
+    const std::pair<int, int> stars[] = {{7, 2}, {13, 4}, {17, 7}, {19, 8}, {23, 10}};
+    for (const auto& [points, skip] : stars) {
+        SCOPED_TRACE(std::to_string(points) + "/" + std::to_string(skip));
+        Contour star;
+        for (int i = 0; i < points; ++i) {
+            const double a = 2 * M_PI * (i * skip % points) / points + 0.1;
+            star.emplace_back(40 * std::cos(a) + 0.3, 40 * std::sin(a) - 0.7);
+        }
+        Shape raw;
+        livarot_test::buildShape(raw, {star});
+        for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
+            const CarriedWindingCheck check = convertBothWays(raw, rule);
+            EXPECT_GT(check.compared, 0);
+            EXPECT_EQ(check.equal, check.compared);
         }
     }
 }
