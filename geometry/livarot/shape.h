@@ -159,8 +159,8 @@ struct PointOrderEntry {
     int index;
 };
 
-// Whether a result edge's carried windings are known: not for level pieces (their sides lie
-// above and below, not before and after), nor where merged pieces disagree on them.
+// Whether a result edge's carried windings are known: not where merged pieces disagree on
+// them.
 enum class CarriedState : unsigned char {
     None = 0,
     Known = 1,
@@ -168,10 +168,12 @@ enum class CarriedState : unsigned char {
 };
 
 // Windings the sweep carries on its active edges, on the two sides of a result edge as the
-// sweep line passes it: before it (smaller x) and after it.
+// sweep line passes it: before it (smaller x) and after it; for a level edge, above it
+// (smaller y) and below it.
 struct CarriedWinding {
     int before = 0, after = 0;
     CarriedState state = CarriedState::None;
+    bool level = false;
     // The merged graph's windings on the same sides, once the conversion has compared them.
     int graphBefore = 0, graphAfter = 0;
 };
@@ -328,7 +330,11 @@ private:
     void carryAroundPoint(int node, int last, int n, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
     // moves the edge's open piece on to what its node carries now.
-    void stampCarried(int sourceEdge, int resultEdge, bool merged);
+    // A level piece from point `from` to `to` takes the winding below it from the active
+    // edges after the line.
+    void stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to);
+    // The winding just below the line y at x, after the line's changes.
+    int carriedBelow(double x, double y) const;
     void checkCarriedWindings();
 
     void growWorkArrays();

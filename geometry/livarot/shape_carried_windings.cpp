@@ -22,6 +22,16 @@ bool ruleKeeps(FillRule rule, int a, int b) {
 }  // namespace
 
 void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
+    if (into.level || piece.level) {
+        // Level pieces between the same points share the region below them.
+        if (into.state == CarriedState::Known && piece.state == CarriedState::Known && into.level &&
+            piece.level && into.after == piece.after) {
+            into.before += piece.before - piece.after;
+        } else {
+            into.state = CarriedState::Conflict;
+        }
+        return;
+    }
     if (into.state == CarriedState::Known && piece.state == CarriedState::Known) {
         // Pieces between the same two points lie side by side: the merged edge has the outer
         // sides of the pair.
@@ -100,7 +110,26 @@ void Shape::carryAroundPoint(int node, int last, int n, double px, double py) {
     }
 }
 
-void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged) {
+int Shape::carriedBelow(double x, double y) const {
+    const SweepTreeList& tree = *activeEdges;
+    // Past the crossings snapped onto the line (they lie less than half a cell below it).
+    const double below = y + 0.499 / SHAPE_GRID;
+    int found = -1;
+    int guard = tree.count + 1;
+    for (int k = tree.root; k >= 0 && guard-- > 0;) {
+        double lo, hi;
+        carriedRange(k, below, lo, hi);
+        if (hi < x) {
+            found = k;
+            k = tree[k].rightChild;
+        } else {
+            k = tree[k].leftChild;
+        }
+    }
+    return found >= 0 ? carriedAfter(found) : 0;
+}
+
+void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
     int& open = pieceBefore[static_cast<size_t>(sourceEdge)];
     if (resultEdge >= 0) {
         if (edgeCarried.size() < edges.size()) {
@@ -108,10 +137,15 @@ void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged) {
         }
         CarriedWinding piece;
         const ShapeEdge& r = edges[resultEdge];
+        piece.state = CarriedState::Known;
         if (points[r.start].y != points[r.end].y) {
             piece.before = open;
             piece.after = open + carriedStep(sourceEdge);
-            piece.state = CarriedState::Known;
+        } else {
+            // With y down, a piece running to larger x has its left side above it.
+            piece.level = true;
+            piece.after = carriedBelow(0.5 * (points[from].x + points[to].x), points[from].y);
+            piece.before = piece.after + (points[to].x > points[from].x ? 1 : -1);
         }
         CarriedWinding& c = edgeCarried[static_cast<size_t>(resultEdge)];
         if (merged) {
@@ -134,13 +168,17 @@ void Shape::checkCarriedWindings() {
     }
     for (int e = 0; e < edgeCount(); ++e) {
         CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
-        const double ys = points[edges[e].start].y, ye = points[edges[e].end].y;
+        const ShapePoint& s = points[edges[e].start];
+        const ShapePoint& t = points[edges[e].end];
         const EdgeWindingData& w = edgeWinding[e];
-        const int before = ys < ye ? w.rightWinding : w.leftWinding;
-        const int after = ys < ye ? w.leftWinding : w.rightWinding;
+        // Before is the right side of an edge running down, the left of a level one running
+        // to larger x.
+        const bool rightBefore = s.y != t.y ? s.y < t.y : s.x > t.x;
+        const int before = rightBefore ? w.rightWinding : w.leftWinding;
+        const int after = rightBefore ? w.leftWinding : w.rightWinding;
         c.graphBefore = before;
         c.graphAfter = after;
-        if (c.state != CarriedState::Known || ys == ye) {
+        if (c.state != CarriedState::Known) {
             continue;
         }
         ++check.compared;

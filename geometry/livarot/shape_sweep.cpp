@@ -693,7 +693,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         if (same >= 0) {
             edgeResult[same].weight += edges[same].start == from ? 1 : -1;
             if (carriedOn) {
-                stampCarried(edge, same, true);
+                stampCarried(edge, same, true, from, to);
             }
             es.lastResult = point;
             const int head = es.firstWindingRequest;
@@ -725,7 +725,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     }
     es.lastResult = point;
     if (carriedOn) {
-        stampCarried(edge, ne, false);
+        stampCarried(edge, ne, false, from, to);
     }
     if (ne >= 0) {
         const int head = es.firstWindingRequest;

@@ -49,7 +49,8 @@ struct Case {
     std::vector<Contour> contours;
 };
 
-// Inputs whose crossings all fall on grid points: the sweep's order is the graph's.
+// Inputs whose crossings all fall on grid points: the sweep's order is the graph's. Level
+// sides are compared too (the windings above and below them).
 const std::vector<Case>& exactCases() {
     static const std::vector<Case> cases = {
         {"square", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}},
@@ -69,6 +70,10 @@ const std::vector<Case>& exactCases() {
          {{{0, 4}, {4, 0}, {8, 4}, {4, 8}},
           {{2, 4}, {6, 0}, {10, 4}, {6, 8}},
           {{4, 6}, {8, 2}, {12, 6}, {8, 10}}}},
+        {"stacked squares sharing a level side",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 10}, {10, 10}, {10, 20}, {0, 20}}}},
+        {"steps of level sides",
+         {{{0, 0}, {6, 0}, {6, 4}, {12, 4}, {12, 8}, {0, 8}}, {{3, 4}, {9, 4}, {9, 12}, {3, 12}}}},
         {"slanted quad and triangle",
          {{{0, 0}, {16, 4}, {12, 20}, {-4, 12}}, {{4, -4}, {12, 12}, {-4, 8}}}},
     };
