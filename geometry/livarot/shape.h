@@ -186,7 +186,9 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece);
 struct CarriedWindingCheck {
     int edges = 0;     // result edges
     int compared = 0;  // with known carried windings
-    int equal = 0;     // both sides the same
+    // Both sides the same, or the same on both sides in either (an edge of no weight, which
+    // bounds nothing).
+    int equal = 0;
     // Edges the odd-even and the positive rules decide alike (keep or drop) from either.
     int alikeOddEven = 0, alikePositive = 0;
 };

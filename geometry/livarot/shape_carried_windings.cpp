@@ -37,7 +37,11 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
         // sides of the pair.
         const bool pieceAfter = into.after == piece.before;
         const bool pieceFirst = piece.after == into.before;
-        if (pieceAfter && !pieceFirst) {
+        if (into.after - into.before + piece.after - piece.before == 0) {
+            // Pieces whose weights cancel bound nothing: no rule keeps the edge, whatever
+            // lies beside it.
+            into.after = into.before;
+        } else if (pieceAfter && !pieceFirst) {
             into.after = piece.after;
         } else if (pieceFirst && !pieceAfter) {
             into.before = piece.before;
@@ -182,7 +186,7 @@ void Shape::checkCarriedWindings() {
             continue;
         }
         ++check.compared;
-        if (before == c.before && after == c.after) {
+        if ((before == c.before && after == c.after) || (before == after && c.before == c.after)) {
             ++check.equal;
         }
         for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
