@@ -286,6 +286,19 @@ size_t geosUnion(GEOSContextHandle_t ctx, const std::vector<std::vector<double>>
     return static_cast<size_t>(coordinates);
 }
 
+// Figures of the windings the sweep can carry on its active edges, counted once after the
+// timed runs: result edges (before the rule) on which they decide the rule otherwise than the
+// merged graph's windings, and those they leave undecided.
+void countCarried(benchmark::State& state, Shape& raw, FillRule rule) {
+    Shape result;
+    result.carryWindings = true;
+    result.ConvertToShape(&raw, rule);
+    const livarot::CarriedWindingCheck& c = result.carriedCheck;
+    const int alike = rule == FillRule::OddEven ? c.alikeOddEven : c.alikePositive;
+    state.counters["carried_differ"] = c.compared - alike;
+    state.counters["carried_undecided"] = c.edges - c.compared;
+}
+
 // ---- inputs ----------------------------------------------------------------------------
 
 enum Family { MIXED, GLYPHS, STARS, DENSE };
@@ -340,6 +353,9 @@ void Cleanup(benchmark::State& state) {
         compare(state, {ours, clipper, geos}, {"ours", "clipper", "geos"});
     }
     GEOS_finish_r(ctx);
+    Shape raw;
+    path.AddEdgesToShape(&raw);
+    countCarried(state, raw, rule);
     state.SetLabel(digest);
 }
 
@@ -418,6 +434,9 @@ void Offset(benchmark::State& state) {
         benchmark::DoNotOptimize(out.size());
     };
     compare(state, {ours, clipper}, {"ours", "clipper"});
+    Shape raw;
+    raw.MakeOffset(&clean, distance, join, limit);
+    countCarried(state, raw, FillRule::Positive);
     state.SetLabel(digest);
 }
 
