@@ -165,6 +165,9 @@ enum class CarriedState : unsigned char {
     None = 0,
     Known = 1,
     Conflict = 2,
+    // The pieces merged so far do not chain (one between them has not merged yet, or an
+    // edge that is not theirs lies between them).
+    Gap = 3,
 };
 
 // Windings the sweep carries on its active edges, on the two sides of a result edge as the
@@ -176,6 +179,10 @@ struct CarriedWinding {
     bool level = false;
     // The merged graph's windings on the same sides, once the conversion has compared them.
     int graphBefore = 0, graphAfter = 0;
+    // Over the pieces merged into the edge, the sums of before - after and of before^2 -
+    // after^2: pieces side by side form a chain from the edge's before to its after, so these
+    // give its two ends whatever the order the pieces came in.
+    int sideGap = 0, squareGap = 0;
 };
 
 // Carried windings of an edge that absorbs a duplicate piece between the same two points.

@@ -32,21 +32,25 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
         }
         return;
     }
-    if (into.state == CarriedState::Known && piece.state == CarriedState::Known) {
-        // Pieces between the same two points lie side by side: the merged edge has the outer
-        // sides of the pair.
-        const bool pieceAfter = into.after == piece.before;
-        const bool pieceFirst = piece.after == into.before;
-        if (into.after - into.before + piece.after - piece.before == 0) {
+    auto chains = [](CarriedState c) { return c == CarriedState::Known || c == CarriedState::Gap; };
+    if (chains(into.state) && chains(piece.state)) {
+        // Pieces between the same two points lie side by side, a chain of windings from the
+        // merged edge's before to its after: with d = before - after and q = before^2 -
+        // after^2 summed over the pieces, before + after = q / d.
+        into.sideGap += piece.sideGap;
+        into.squareGap += piece.squareGap;
+        const int d = into.sideGap, q = into.squareGap;
+        if (d == 0) {
             // Pieces whose weights cancel bound nothing: no rule keeps the edge, whatever
             // lies beside it.
             into.after = into.before;
-        } else if (pieceAfter && !pieceFirst) {
-            into.after = piece.after;
-        } else if (pieceFirst && !pieceAfter) {
-            into.before = piece.before;
+            into.state = CarriedState::Known;
+        } else if (q % d != 0 || (q / d + d) % 2 != 0) {
+            into.state = CarriedState::Gap;
         } else {
-            into.state = CarriedState::Conflict;
+            into.before = (q / d + d) / 2;
+            into.after = (q / d - d) / 2;
+            into.state = CarriedState::Known;
         }
     } else if (into.state != piece.state) {
         into.state = CarriedState::Conflict;
@@ -145,6 +149,8 @@ void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, 
         if (points[r.start].y != points[r.end].y) {
             piece.before = open;
             piece.after = open + carriedStep(sourceEdge);
+            piece.sideGap = piece.before - piece.after;
+            piece.squareGap = piece.before * piece.before - piece.after * piece.after;
         } else {
             // With y down, a piece running to larger x has its left side above it.
             piece.level = true;

@@ -116,6 +116,48 @@ TEST(CarriedWindings, MatchTheGraphAcrossSnappedCrossingsOfStars) {
     }
 }
 
+CarriedWinding slantedPiece(int before, int after) {
+    CarriedWinding c;
+    c.state = CarriedState::Known;
+    c.before = before;
+    c.after = after;
+    c.sideGap = before - after;
+    c.squareGap = before * before - after * after;
+    return c;
+}
+
+TEST(CarriedWindings, MergedPiecesGiveTheOuterSidesOfTheirChainInAnyOrder) {
+    struct MergeCase {
+        const char* name;
+        std::vector<std::pair<int, int>> pieces;  // before, after, in the order they merge
+        CarriedState state;
+        int before, after;  // when known
+    };
+    const MergeCase cases[] = {
+        {"one piece", {{2, 3}}, CarriedState::Known, 2, 3},
+        {"two in tree order", {{2, 3}, {3, 4}}, CarriedState::Known, 2, 4},
+        {"two against tree order", {{3, 4}, {2, 3}}, CarriedState::Known, 2, 4},
+        {"middle piece last", {{7, 6}, {5, 4}, {6, 5}}, CarriedState::Known, 7, 4},
+        {"weights cancel", {{1, 0}, {0, 1}}, CarriedState::Known, 1, 1},
+        {"cancel, then one more", {{1, 0}, {0, 1}, {1, 0}}, CarriedState::Known, 1, 0},
+        {"negative windings", {{-2, -1}, {-3, -2}}, CarriedState::Known, -3, -1},
+        // Another edge lies between the two pieces: their chain has a gap.
+        {"gap between the pieces", {{7, 6}, {5, 4}}, CarriedState::Gap, 0, 0},
+    };
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarriedWinding into = slantedPiece(c.pieces[0].first, c.pieces[0].second);
+        for (size_t i = 1; i < c.pieces.size(); ++i) {
+            MergeCarriedWinding(into, slantedPiece(c.pieces[i].first, c.pieces[i].second));
+        }
+        EXPECT_EQ(into.state, c.state);
+        if (c.state == CarriedState::Known) {
+            EXPECT_EQ(into.before, c.before);
+            EXPECT_EQ(into.after, c.after);
+        }
+    }
+}
+
 TEST(CarriedWindings, CarryingChangesNoResultEdge) {
     // Inputs whose crossings snap, where the carried windings may still differ from the
     // graph's: the result must not.
