@@ -116,6 +116,28 @@ TEST(CarriedWindings, MatchTheGraphAcrossSnappedCrossingsOfStars) {
     }
 }
 
+TEST(CarriedWindings, MatchTheGraphOnGlyphsStarsAndRings) {
+    // Families where no two edges run together through snapped points and part again: every
+    // result edge, slanted, level or merged, has the graph's windings.
+    Path glyphs, stars, rings;
+    sweep_inputs::AppendGlyphRows(glyphs, 80);
+    sweep_inputs::AppendStars(stars, 60);
+    sweep_inputs::AppendWavyRings(rings, 400);
+    const std::pair<const char*, Path*> inputs[] = {
+        {"glyphs", &glyphs}, {"stars", &stars}, {"rings", &rings}};
+    for (const auto& [name, path] : inputs) {
+        path->Flatten(0.05);
+        Shape raw;
+        path->AddEdgesToShape(&raw);
+        for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
+            SCOPED_TRACE(std::string(name) + " rule " + std::to_string(static_cast<int>(rule)));
+            const CarriedWindingCheck check = convertBothWays(raw, rule);
+            EXPECT_EQ(check.compared, check.edges);
+            EXPECT_EQ(check.equal, check.compared);
+        }
+    }
+}
+
 CarriedWinding slantedPiece(int before, int after) {
     CarriedWinding c;
     c.state = CarriedState::Known;
