@@ -339,11 +339,13 @@ private:
     void carryAroundPoint(int node, int last, int n, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
     // moves the edge's open piece on to what its node carries now.
-    // A level piece from point `from` to `to` takes the winding below it from the active
-    // edges after the line.
+    // A level piece from point `from` to `to` takes the winding below it once the line's
+    // edges are all routed (stampLevelPieces).
     void stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to);
-    // The winding just below the line y at x, after the line's changes.
-    int carriedBelow(double x, double y) const;
+    // The winding just below the line y at x, after the line's changes: edges routed through
+    // a point of the line (from lineStart on) count from there.
+    int carriedBelow(double x, double y, int lineStart) const;
+    void stampLevelPieces(int lineStart);
     void checkCarriedWindings();
 
     void growWorkArrays();
@@ -401,7 +403,8 @@ private:
     // source edge's open piece (the part since its last result point).
     bool carriedOn = false;
     std::vector<int> pieceBefore;
-    int carriedAnchor = -1;  // an active node beside the edges a point's changes removed
+    int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
+    std::vector<int> levelPieces;  // level result edges of the current line
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

@@ -25,8 +25,9 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
     if (into.level || piece.level) {
         // Level pieces between the same points share the region below them.
         if (into.state == CarriedState::Known && piece.state == CarriedState::Known && into.level &&
-            piece.level && into.after == piece.after) {
-            into.before += piece.before - piece.after;
+            piece.level) {
+            into.sideGap += piece.sideGap;
+            into.before = into.after + into.sideGap;
         } else {
             into.state = CarriedState::Conflict;
         }
@@ -118,7 +119,7 @@ void Shape::carryAroundPoint(int node, int last, int n, double px, double py) {
     }
 }
 
-int Shape::carriedBelow(double x, double y) const {
+int Shape::carriedBelow(double x, double y, int lineStart) const {
     const SweepTreeList& tree = *activeEdges;
     // Past the crossings snapped onto the line (they lie less than half a cell below it).
     const double below = y + 0.499 / SHAPE_GRID;
@@ -126,7 +127,13 @@ int Shape::carriedBelow(double x, double y) const {
     int guard = tree.count + 1;
     for (int k = tree.root; k >= 0 && guard-- > 0;) {
         double lo, hi;
-        carriedRange(k, below, lo, hi);
+        // An edge routed through a point of the line leaves it from there.
+        const int last = sweepSource->edgeSweep[tree[k].edge].lastResult;
+        if (last >= lineStart && last < pointCount() && points[last].y == y) {
+            lo = hi = points[last].x;
+        } else {
+            carriedRange(k, below, lo, hi);
+        }
         if (hi < x) {
             found = k;
             k = tree[k].rightChild;
@@ -152,22 +159,36 @@ void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, 
             piece.sideGap = piece.before - piece.after;
             piece.squareGap = piece.before * piece.before - piece.after * piece.after;
         } else {
-            // With y down, a piece running to larger x has its left side above it.
+            // With y down, a piece running to larger x has its left side above it. The side
+            // below waits for the line's other edges (stampLevelPieces).
             piece.level = true;
-            piece.after = carriedBelow(0.5 * (points[from].x + points[to].x), points[from].y);
-            piece.before = piece.after + (points[to].x > points[from].x ? 1 : -1);
+            piece.sideGap = points[to].x > points[from].x ? 1 : -1;
         }
         CarriedWinding& c = edgeCarried[static_cast<size_t>(resultEdge)];
         if (merged) {
             MergeCarriedWinding(c, piece);
         } else {
             c = piece;
+            if (piece.level) {
+                levelPieces.push_back(resultEdge);
+            }
         }
     }
     const int node = sweepSource->edgeSweep[sourceEdge].node;
     if (node >= 0) {
         open = (*activeEdges)[node].carriedBefore;
     }
+}
+
+void Shape::stampLevelPieces(int lineStart) {
+    for (const int e : levelPieces) {
+        CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
+        const ShapePoint& a = points[edges[e].start];
+        const ShapePoint& b = points[edges[e].end];
+        c.after = carriedBelow(0.5 * (a.x + b.x), a.y, lineStart);
+        c.before = c.after + c.sideGap;
+    }
+    levelPieces.clear();
 }
 
 void Shape::checkCarriedWindings() {

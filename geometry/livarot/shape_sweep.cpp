@@ -371,6 +371,7 @@ void Shape::endSweep() {
     sweepSource = nullptr;
     carriedOn = false;
     std::vector<int>().swap(pieceBefore);
+    std::vector<int>().swap(levelPieces);
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
@@ -405,6 +406,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     }
     CheckAdjacencies(newEnd, lineStart);
     CheckEdges(newEnd, lineStart);
+    if (carriedOn) {
+        stampLevelPieces(lineStart);
+    }
     for (int j = lineStart; j < newEnd; ++j) {
         ResultPointData& pd = pointResult[j];
         if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
