@@ -332,11 +332,11 @@ private:
     int carriedAfter(int node) const;
     // Where an active node's edge meets the line y = py (its extent, for a level edge).
     void carriedRange(int node, double py, double& lo, double& hi) const;
-    // After the changes at result point n, (px, py), between `node` and `last` (-1: at
-    // `node`): the edges through the point's cell, those that left it and those changed take
-    // their windings in tree order from the edge before them, on until an edge after the cell
-    // and past `last` keeps its winding.
-    void carryAroundPoint(int node, int last, int n, double px, double py);
+    // After the changes at (px, py), between `node` and `last` (-1: at `node`): the edges
+    // through the point's cell, those that left the source point `sourcePoint` (-1 at a
+    // crossing) and those changed take their windings in tree order from the edge before
+    // them, on until an edge after the cell and past `last` keeps its winding.
+    void carryAroundPoint(int node, int last, int sourcePoint, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
     // moves the edge's open piece on to what its node carries now.
     // A level piece from point `from` to `to` takes the winding below it once the line's

@@ -82,19 +82,30 @@ void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
     lo = hi = s.roundedX + (py - s.roundedY) * g.rdx / g.rdy;
 }
 
-void Shape::carryAroundPoint(int node, int last, int n, double px, double py) {
+void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
     if (node < 0) {
         return;
     }
     SweepTreeList& tree = *activeEdges;
     const double h = 0.5 / SHAPE_GRID;
     double lo, hi;
+    // Whether a node's edge leaves the source point (node start points are result point
+    // indices of earlier lines, which the lines' assembly hands out again).
+    const Shape& src = *sweepSource;
+    auto leaves = [&](int k) {
+        if (sourcePoint < 0) {
+            return false;
+        }
+        const ShapeEdge& e = src.edges[tree[k].edge];
+        return (e.start == sourcePoint && e.end > sourcePoint) ||
+               (e.end == sourcePoint && e.start > sourcePoint);
+    };
     // From the first edge wholly before the point's cell...
     int first = node;
     int guard = tree.count + 1;
     while (guard-- > 0 && tree[first].leftNeighbour >= 0) {
         carriedRange(first, py, lo, hi);
-        if (hi < px - h && tree[first].startPoint != n) {
+        if (hi < px - h && !leaves(first)) {
             break;
         }
         first = tree[first].leftNeighbour;
@@ -109,11 +120,11 @@ void Shape::carryAroundPoint(int node, int last, int n, double px, double py) {
         const int before = l >= 0 ? carriedAfter(l) : 0;
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
-        if (tree[k].startPoint == n) {
+        if (leaves(k)) {
             pieceBefore[static_cast<size_t>(tree[k].edge)] = before;
         }
         carriedRange(k, py, lo, hi);
-        if (same && reached && lo > px + h && tree[k].startPoint != n) {
+        if (same && reached && lo > px + h && !leaves(k)) {
             break;
         }
     }

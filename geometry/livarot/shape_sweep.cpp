@@ -202,7 +202,7 @@ void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
     std::swap(l.startPoint, r.startPoint);
     std::swap(l.downward, r.downward);
     if (carriedOn) {
-        carryAroundPoint(leftNode, rightNode, n, points[n].x, points[n].y);
+        carryAroundPoint(leftNode, rightNode, -1, points[n].x, points[n].y);
     }
     TestNeighbourIntersection(leftNode, 0);
     TestNeighbourIntersection(rightNode, 1);
@@ -228,7 +228,7 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
         insertLeavingEdges(src, p, n, lineStart, lastLeaving, reused, px, py);
     }
     if (carriedOn) {
-        carryAroundPoint(carriedAnchor, -1, n, px, py);
+        carryAroundPoint(carriedAnchor, -1, p, px, py);
     }
 }
 

@@ -116,24 +116,41 @@ TEST(CarriedWindings, MatchTheGraphAcrossSnappedCrossingsOfStars) {
     }
 }
 
-TEST(CarriedWindings, MatchTheGraphOnGlyphsStarsAndRings) {
-    // Families where no two edges run together through snapped points and part again: every
-    // result edge, slanted, level or merged, has the graph's windings.
-    Path glyphs, stars, rings;
+void expectExact(const CarriedWindingCheck& check) {
+    EXPECT_GT(check.edges, 0);
+    EXPECT_EQ(check.compared, check.edges);
+    EXPECT_EQ(check.equal, check.compared);
+}
+
+TEST(CarriedWindings, MatchTheGraphOnEveryEdgeOfLargerInputs) {
+    // Every result edge, slanted, level or merged, has the graph's windings: also where
+    // edges run together through snapped points and part again (dense input, offsets).
+    Path glyphs, stars, dense, rings;
     sweep_inputs::AppendGlyphRows(glyphs, 80);
     sweep_inputs::AppendStars(stars, 60);
+    sweep_inputs::AppendDenseSubGrid(dense, 120, 99);
     sweep_inputs::AppendWavyRings(rings, 400);
     const std::pair<const char*, Path*> inputs[] = {
-        {"glyphs", &glyphs}, {"stars", &stars}, {"rings", &rings}};
+        {"glyphs", &glyphs}, {"stars", &stars}, {"dense", &dense}, {"rings", &rings}};
     for (const auto& [name, path] : inputs) {
         path->Flatten(0.05);
         Shape raw;
         path->AddEdgesToShape(&raw);
         for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
             SCOPED_TRACE(std::string(name) + " rule " + std::to_string(static_cast<int>(rule)));
-            const CarriedWindingCheck check = convertBothWays(raw, rule);
-            EXPECT_EQ(check.compared, check.edges);
-            EXPECT_EQ(check.equal, check.compared);
+            expectExact(convertBothWays(raw, rule));
+        }
+    }
+    Shape raw, clean;
+    rings.AddEdgesToShape(&raw);
+    clean.ConvertToShape(&raw, FillRule::OddEven);
+    for (double distance : {3.0, -1.5}) {
+        for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
+            SCOPED_TRACE("offset " + std::to_string(distance) + " join " +
+                         std::to_string(static_cast<int>(join)));
+            Shape offset;
+            offset.MakeOffset(&clean, distance, join, 160.0);
+            expectExact(convertBothWays(offset, FillRule::Positive));
         }
     }
 }
