@@ -228,6 +228,10 @@ public:
     // result piece with the windings carried beside it and fills carriedCheck; the result
     // edges stay the same.
     bool carryWindings = false;
+    // With carryWindings, under the odd-even and positive rules: when every result edge has
+    // known carried windings, the rule reads them and the walk of ComputeWindings is left out
+    // (carriedCheck stays empty).
+    bool decideByCarriedWindings = false;
     std::vector<CarriedWinding> edgeCarried;
     CarriedWindingCheck carriedCheck;
 
@@ -347,6 +351,11 @@ private:
     int carriedBelow(double x, double y, int lineStart) const;
     void stampLevelPieces(int lineStart);
     void checkCarriedWindings();
+    bool allCarriedKnown() const;
+    // The edges' windings (edgeWinding) from their carried ones.
+    void windingsFromCarried();
+    // Whether an edge's right side is the sweep's before side.
+    bool carriedRightBefore(int e) const;
 
     void growWorkArrays();
     // Room in the result's arrays for what the whole sweep will make at the rate of the

@@ -202,6 +202,36 @@ void Shape::stampLevelPieces(int lineStart) {
     levelPieces.clear();
 }
 
+bool Shape::allCarriedKnown() const {
+    if (edgeCarried.size() < edges.size()) {
+        return false;
+    }
+    for (int e = 0; e < edgeCount(); ++e) {
+        if (edgeCarried[static_cast<size_t>(e)].state != CarriedState::Known) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Shape::windingsFromCarried() {
+    for (int e = 0; e < edgeCount(); ++e) {
+        const CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
+        const bool rightBefore = carriedRightBefore(e);
+        EdgeWindingData& w = edgeWinding[e];
+        w.leftWinding = rightBefore ? c.after : c.before;
+        w.rightWinding = rightBefore ? c.before : c.after;
+    }
+}
+
+bool Shape::carriedRightBefore(int e) const {
+    // Before is the right side of an edge running down, the left of a level one running to
+    // larger x.
+    const ShapePoint& s = points[edges[e].start];
+    const ShapePoint& t = points[edges[e].end];
+    return s.y != t.y ? s.y < t.y : s.x > t.x;
+}
+
 void Shape::checkCarriedWindings() {
     CarriedWindingCheck check;
     check.edges = edgeCount();
@@ -210,12 +240,8 @@ void Shape::checkCarriedWindings() {
     }
     for (int e = 0; e < edgeCount(); ++e) {
         CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
-        const ShapePoint& s = points[edges[e].start];
-        const ShapePoint& t = points[edges[e].end];
         const EdgeWindingData& w = edgeWinding[e];
-        // Before is the right side of an edge running down, the left of a level one running
-        // to larger x.
-        const bool rightBefore = s.y != t.y ? s.y < t.y : s.x > t.x;
+        const bool rightBefore = carriedRightBefore(e);
         const int before = rightBefore ? w.rightWinding : w.leftWinding;
         const int after = rightBefore ? w.leftWinding : w.rightWinding;
         c.graphBefore = before;

@@ -67,9 +67,18 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     edgesChanged = true;
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
-    ComputeWindings();
-    if (carriedOn) {
-        checkCarriedWindings();
+    const bool ruleDrops = fillRule == FillRule::OddEven || fillRule == FillRule::Positive;
+    if (carriedOn && decideByCarriedWindings && ruleDrops && allCarriedKnown()) {
+        // Every edge has the windings carried beside it: no walk around the faces. (The walk
+        // also turns some edges of no weight, which only the rules that keep every edge
+        // show.)
+        SortEdges();
+        windingsFromCarried();
+    } else {
+        ComputeWindings();
+        if (carriedOn) {
+            checkCarriedWindings();
+        }
     }
     applyFillRule(fillRule);
     endSweep();

@@ -155,6 +155,32 @@ TEST(CarriedWindings, MatchTheGraphOnEveryEdgeOfLargerInputs) {
     }
 }
 
+TEST(CarriedWindings, DecidingByThemGivesTheSameResultEdges) {
+    // The rule read off the carried windings keeps, and turns, the same edges as the rule read
+    // off the face walk's.
+    Path glyphs, stars, dense;
+    sweep_inputs::AppendGlyphRows(glyphs, 20);
+    sweep_inputs::AppendStars(stars, 20);
+    sweep_inputs::AppendDenseSubGrid(dense, 60, 5);
+    for (Path* p : {&glyphs, &stars, &dense}) {
+        p->Flatten(0.05);
+        Shape raw;
+        p->AddEdgesToShape(&raw);
+        for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
+            SCOPED_TRACE(static_cast<int>(rule));
+            Shape plain, decided;
+            decided.carryWindings = true;
+            decided.decideByCarriedWindings = true;
+            ASSERT_EQ(plain.ConvertToShape(&raw, rule), SHAPE_OK);
+            ASSERT_EQ(decided.ConvertToShape(&raw, rule), SHAPE_OK);
+            EXPECT_GT(plain.edgeCount(), 0);
+            EXPECT_EQ(sortedEdges(decided), sortedEdges(plain));
+            // The walk was left out: nothing was compared.
+            EXPECT_EQ(decided.carriedCheck.edges, 0);
+        }
+    }
+}
+
 CarriedWinding slantedPiece(int before, int after) {
     CarriedWinding c;
     c.state = CarriedState::Known;
