@@ -339,6 +339,13 @@ void Cleanup(benchmark::State& state) {
             digest = edgeSetHash(result);
         }
     };
+    // The same, its rule decided by the windings carried through the sweep.
+    auto carried = [&] {
+        Shape raw, result;
+        result.carryWindings = result.decideByCarriedWindings = true;
+        path.AddEdgesToShape(&raw);
+        result.ConvertToShape(&raw, rule);
+    };
     auto clipper = [&] {
         ClipperLib::Clipper c;
         c.AddPaths(clipperInput, ClipperLib::ptSubject, true);
@@ -348,9 +355,9 @@ void Cleanup(benchmark::State& state) {
     };
     auto geos = [&] { benchmark::DoNotOptimize(geosUnion(ctx, geosInput)); };
     if (std::getenv("LIVAROT_BENCH_WITHOUT_GEOS") != nullptr) {
-        compare(state, {ours, clipper}, {"ours", "clipper"});
+        compare(state, {ours, clipper, carried}, {"ours", "clipper", "carried"});
     } else {
-        compare(state, {ours, clipper, geos}, {"ours", "clipper", "geos"});
+        compare(state, {ours, clipper, geos, carried}, {"ours", "clipper", "geos", "carried"});
     }
     GEOS_finish_r(ctx);
     Shape raw;
@@ -426,6 +433,12 @@ void Offset(benchmark::State& state) {
             digest = edgeSetHash(result);
         }
     };
+    auto carried = [&] {
+        Shape raw, result;
+        result.carryWindings = result.decideByCarriedWindings = true;
+        raw.MakeOffset(&clean, distance, join, limit);
+        result.ConvertToShape(&raw, FillRule::Positive);
+    };
     auto clipper = [&] {
         ClipperLib::ClipperOffset offset(limit / distance, 0.25 * kClipperScale);
         offset.AddPaths(paths, clipperJoin, ClipperLib::etClosedPolygon);
@@ -433,7 +446,7 @@ void Offset(benchmark::State& state) {
         offset.Execute(out, distance * kClipperScale);
         benchmark::DoNotOptimize(out.size());
     };
-    compare(state, {ours, clipper}, {"ours", "clipper"});
+    compare(state, {ours, clipper, carried}, {"ours", "clipper", "carried"});
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     countCarried(state, raw, FillRule::Positive);
