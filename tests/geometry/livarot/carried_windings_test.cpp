@@ -124,7 +124,8 @@ void expectExact(const CarriedWindingCheck& check) {
 
 TEST(CarriedWindings, MatchTheGraphOnEveryEdgeOfLargerInputs) {
     // Every result edge, slanted, level or merged, has the graph's windings: also where
-    // edges run together through snapped points and part again (dense input, offsets).
+    // edges run together through snapped points and part again (dense input, offsets). And
+    // carrying them changes no result edge.
     Path glyphs, stars, dense, rings;
     sweep_inputs::AppendGlyphRows(glyphs, 80);
     sweep_inputs::AppendStars(stars, 60);
@@ -219,27 +220,6 @@ TEST(CarriedWindings, MergedPiecesGiveTheOuterSidesOfTheirChainInAnyOrder) {
         if (c.state == CarriedState::Known) {
             EXPECT_EQ(into.before, c.before);
             EXPECT_EQ(into.after, c.after);
-        }
-    }
-}
-
-TEST(CarriedWindings, CarryingChangesNoResultEdge) {
-    // Inputs whose crossings snap, where the carried windings may still differ from the
-    // graph's: the result must not.
-    Path glyphs, stars, dense, rings;
-    sweep_inputs::AppendGlyphRows(glyphs, 4);
-    sweep_inputs::AppendStars(stars, 6);
-    sweep_inputs::AppendDenseSubGrid(dense, 8, 7);
-    sweep_inputs::AppendWavyRings(rings, 60);
-    for (Path* p : {&glyphs, &stars, &dense, &rings}) {
-        p->Flatten(0.05);
-        Shape raw;
-        p->AddEdgesToShape(&raw);
-        for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
-            SCOPED_TRACE(static_cast<int>(rule));
-            const CarriedWindingCheck check = convertBothWays(raw, rule);
-            EXPECT_GT(check.edges, 0);
-            EXPECT_LE(check.equal, check.compared);
         }
     }
 }
