@@ -230,7 +230,8 @@ public:
     bool carryWindings = false;
     // With carryWindings, under the odd-even and positive rules: when every result edge has
     // known carried windings, the rule reads them and the walk of ComputeWindings is left out
-    // (carriedCheck stays empty).
+    // (carriedCheck stays empty); that sweep keeps no winding requests for the walk. Should
+    // some edge lack them, the sweep runs again as with carryWindings alone.
     bool decideByCarriedWindings = false;
     std::vector<CarriedWinding> edgeCarried;
     CarriedWindingCheck carriedCheck;
@@ -320,7 +321,11 @@ public:
 
 private:
     // Steps of ConvertToShape.
-    void prepareSweep(Shape& src);
+    // One sweep of src into this shape under fillRule. decide: the rule reads the carried
+    // windings and no winding requests are kept; false (the shape left empty) when some result
+    // edge has no known carried windings.
+    bool sweepInto(Shape& src, FillRule fillRule, bool decide);
+    void prepareSweep(Shape& src, bool windingRequests);
     void runSweep(Shape& src);
     void sweepCrossing(int n, int lineStart, int leftNode, int rightNode);
     void sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py);

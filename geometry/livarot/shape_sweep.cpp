@@ -54,7 +54,20 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
         return SHAPE_ERROR_UNBALANCED;
     }
     Shape& src = *source;
-    prepareSweep(src);
+    // Deciding by the carried windings needs none of the winding requests the face walk
+    // reads: that sweep keeps none. Should some result edge lack known carried windings, the
+    // sweep runs again keeping them, and the walk decides.
+    const bool ruleDrops = fillRule == FillRule::OddEven || fillRule == FillRule::Positive;
+    if (carryWindings && decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true)) {
+        return SHAPE_OK;
+    }
+    sweepInto(src, fillRule, false);
+    return SHAPE_OK;
+}
+
+bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
+    Reset(0, 0);
+    prepareSweep(src, !decide);
     mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
     duplicatesLeft = !mergeWhileEmitting;
     runSweep(src);
@@ -65,10 +78,13 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     src.SetEdgeSweep(false);
     MergeDuplicateEdges(fillRule);
     edgesChanged = true;
+    if (decide && !allCarriedKnown()) {
+        endSweep();
+        return false;
+    }
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
-    const bool ruleDrops = fillRule == FillRule::OddEven || fillRule == FillRule::Positive;
-    if (carriedOn && decideByCarriedWindings && ruleDrops && allCarriedKnown()) {
+    if (decide) {
         // Every edge has the windings carried beside it: no walk around the faces. (The walk
         // also turns some edges of no weight, which only the rules that keep every edge
         // show.)
@@ -82,17 +98,18 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     }
     applyFillRule(fillRule);
     endSweep();
-    return SHAPE_OK;
+    return true;
 }
 
-void Shape::prepareSweep(Shape& src) {
+void Shape::prepareSweep(Shape& src, bool windingRequests) {
     src.EnableSweepData();
     // Only the edges crossing one sweep line are active at once: the tree and the queue
     // start small and grow with them.
     activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
     events = std::make_unique<SweepEventQueue>(kSweepStartSize);
-    // Result edges carry only what the merging and the windings need.
-    SetPointResult(true);
+    // Result edges carry only what the merging and the windings need; result points only the
+    // winding requests, when the face walk will read them.
+    SetPointResult(windingRequests);
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
     // The result has about as many points and edges as the source, a few more where
@@ -276,11 +293,14 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     bool windingSet = false;
     // The point's winding comes from the edge just left of its first edge.
     auto recordWinding = [&](int node) {
+        windingSet = true;
+        if (!pointResultOn) {
+            return;
+        }
         const int l = tree[node].leftNeighbour;
         // Active edges are all the source's.
         pointResult[n].windingOwner = l >= 0 ? WindingOwner::Source : WindingOwner::None;
         pointResult[n].windingEdge = l >= 0 ? tree[l].edge : -1;
-        windingSet = true;
     };
     if (reused < 0) {
         const int node = tree.AddNode(&src, d, n);
@@ -418,7 +438,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     if (carriedOn) {
         stampLevelPieces(lineStart);
     }
-    for (int j = lineStart; j < newEnd; ++j) {
+    for (int j = lineStart; pointResultOn && j < newEnd; ++j) {
         ResultPointData& pd = pointResult[j];
         if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
             int& head = pd.windingOwner == WindingOwner::Own
@@ -431,7 +451,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     if (movePoint) {
         if (newEnd < n) {
             points[newEnd] = points[n];
-            pointResult[newEnd] = pointResult[n];
+            if (pointResultOn) {
+                pointResult[newEnd] = pointResult[n];
+            }
         }
         points.resize(newEnd + 1);
     } else {
@@ -460,7 +482,8 @@ int Shape::AssemblePoints(int first, int last) {
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
             finalOf[pos - first] = kept;
-            if (pointResult[kept].windingEdge < 0 && pointResult[pos].windingEdge >= 0) {
+            if (pointResultOn && pointResult[kept].windingEdge < 0 &&
+                pointResult[pos].windingEdge >= 0) {
                 pointResult[kept].windingOwner = pointResult[pos].windingOwner;
                 pointResult[kept].windingEdge = pointResult[pos].windingEdge;
             }
@@ -469,8 +492,10 @@ int Shape::AssemblePoints(int first, int last) {
         kept = nextFree++;
         if (kept != pos) {
             points[kept] = points[pos];
-            pointResult[kept].windingOwner = pointResult[pos].windingOwner;
-            pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+            if (pointResultOn) {
+                pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+                pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+            }
         }
         finalOf[pos - first] = kept;
     }
