@@ -207,6 +207,9 @@ void Shape::giveBackRoom() {
     if (backDataOn && backData.capacity() - backData.size() > backData.size() / 2 + 16) {
         std::vector<EdgeBackData>(backData.begin(), backData.end()).swap(backData);
     }
+    if (edgeCarried.capacity() - edgeCarried.size() > edgeCarried.size() / 2 + 16) {
+        std::vector<CarriedWinding>(edgeCarried.begin(), edgeCarried.end()).swap(edgeCarried);
+    }
 }
 
 // Work arrays hold a record for every point or edge (and may hold stale ones beyond the
@@ -246,6 +249,9 @@ void Shape::reserveEdgeArrays(int n) {
     }
     if (backDataOn) {
         backData.reserve(static_cast<size_t>(std::max(n, 0)));
+    }
+    if (carriedOn) {
+        edgeCarried.reserve(static_cast<size_t>(std::max(n, 0)));
     }
 }
 

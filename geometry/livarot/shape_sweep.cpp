@@ -112,6 +112,7 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     SetPointResult(windingRequests);
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
+    carriedOn = carryWindings;
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
     // fresh memory) five arrays step by step.
@@ -126,7 +127,6 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     changes.clear();
     sweepSource = &src;
     pendingHeadEdge = -1;
-    carriedOn = carryWindings;
     edgeCarried.clear();
     carriedCheck = CarriedWindingCheck{};
     if (carriedOn) {
