@@ -6,42 +6,22 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
-// out = a x b for square row-major arrays of size N.
-template <int N>
-void MultiplySquare(const double (&a)[N][N], const double (&b)[N][N], double (&out)[N][N]) {
-    for (int r = 0; r < N; ++r) {
-        for (int c = 0; c < N; ++c) {
-            double sum = 0.0;
-            for (int k = 0; k < N; ++k) {
-                sum += a[r][k] * b[k][c];
-            }
-            out[r][c] = sum;
-        }
-    }
-}
-
 MATRIX_4X4 Multiply4x4(const MATRIX_4X4& a, const MATRIX_4X4& b) {
     MATRIX_4X4 out{};
-    MultiplySquare<4>(a.m, b.m, out.m);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += a.m[r][k] * b.m[k][c];
+            out.m[r][c] = sum;
+        }
+    }
     return out;
 }
 
 }  // namespace
 
-MATRIX_3X3 MATRIX_3X3::Identity() {
-    return MATRIX_3X3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-}
-
 MATRIX_4X4 MATRIX_4X4::Identity() {
     return MATRIX_4X4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-}
-
-void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out) {
-    // Callers pass the output as an input (m = m x n, m = n x m, m = m x m);
-    // writing into it while reading would mix old and new entries.
-    MATRIX_3X3 product{};
-    MultiplySquare<3>(a.m, b.m, product.m);
-    out = product;
 }
 
 void MATRIX_3X3::Multiply(const MATRIX_3X3& n) {

@@ -6,7 +6,7 @@
 struct MATRIX_3X3 {
     double m[3][3];
 
-    static MATRIX_3X3 Identity();
+    static constexpr MATRIX_3X3 Identity();
 
     // Each of these replaces M by M x (the other matrix).
     void Multiply(const MATRIX_3X3& n);
@@ -21,8 +21,24 @@ struct MATRIX_4X4 {
     static MATRIX_4X4 Identity();
 };
 
+constexpr MATRIX_3X3 MATRIX_3X3::Identity() {
+    return MATRIX_3X3{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
+}
+
 // out = a x b. out may be a, b or both: the product is built aside first.
-void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out);
+// In line, so that a caller's known ones and zeros fold away; each entry is
+// summed from zero with k in order, which callers comparing bits rely on.
+inline void MultiplyMatrices3x3(const MATRIX_3X3& a, const MATRIX_3X3& b, MATRIX_3X3& out) {
+    MATRIX_3X3 product;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 3; ++k) sum += a.m[r][k] * b.m[k][c];
+            product.m[r][c] = sum;
+        }
+    }
+    out = product;
+}
 
 // Inverts an affine matrix in place. False, leaving it unchanged, when the
 // determinant of the linear part is below 0.01 in magnitude.

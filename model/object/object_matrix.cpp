@@ -1,15 +1,5 @@
 #include "model/object/object_matrix.h"
 
-MATRIX_3X3 MatrixProduct(const MATRIX_3X3& a, const MATRIX_3X3& b) {
-    MATRIX_3X3 out;
-    MultiplyMatrices3x3(a, b, out);
-    return out;
-}
-
-MATRIX_3X3 TranslationMatrix(double dx, double dy) {
-    return MATRIX_3X3{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {dx, dy, 1.0}}};
-}
-
 MATRIX_3X3 ScalingMatrix(double sx, double sy) {
     return MATRIX_3X3{{{sx, 0.0, 0.0}, {0.0, sy, 0.0}, {0.0, 0.0, 1.0}}};
 }

@@ -10,7 +10,6 @@
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/text/font_cache.h"
-#include "model/text/matrix_bits.h"
 
 namespace {
 
@@ -114,22 +113,8 @@ void CQZ_MivoObjectGlyph::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*
 }
 
 void CQZ_MivoObjectGlyph::Translate(double dx, double dy, TRANSFORM_FLAGS flags) {
-    if ((flags & TRANSFORM_MATRIX_ONLY) == 0) {
-        TranslatePaths(dx, dy, flags);
-        highlightBox->TranslatePaths(dx, dy, flags);
-    } else {
-        // What TranslatePaths does to the matrix alone (the layout moves every
-        // glyph so), the product taken in line.
-        // TranslationMatrix, written out so that its ones and zeros fold away.
-        const MATRIX_3X3 step{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {dx * kUnits, dy * kUnits, 1.0}}};
-        for (CQZ_MivoObject* object : {static_cast<CQZ_MivoObject*>(this),
-                                       static_cast<CQZ_MivoObject*>(highlightBox.get())}) {
-            if (dx != 0.0 || dy != 0.0) object->MarkModified();
-            if ((flags & TRANSFORM_COMMIT) != 0) {
-                object->transform = ProductInLine(object->transform, step);
-            }
-        }
-    }
+    TranslatePaths(dx, dy, flags);
+    highlightBox->TranslatePaths(dx, dy, flags);
     pivot = POINT_2D{0.0, 0.0};
 }
 

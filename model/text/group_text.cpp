@@ -35,15 +35,15 @@ void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matr
 // The glyph's own matrices (placement, rotation, path rotation) act in its
 // stored frame, before its transform and the text's.
 MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
-    static constexpr MATRIX_3X3 kIdentities[3] = {kIdentityMatrix, kIdentityMatrix,
-                                                  kIdentityMatrix};
+    static constexpr MATRIX_3X3 kIdentities[3] = {
+        MATRIX_3X3::Identity(), MATRIX_3X3::Identity(), MATRIX_3X3::Identity()};
     const MATRIX_3X3* work = object.workMatrices;
     // Identities (as most glyphs have) multiply to the identity bit for bit.
     if (SameMatrices(work, kIdentities, 3)) {
-        return ProductInLine(ProductInLine(kIdentityMatrix, object.transform), textMatrix);
+        return MatrixProduct(MatrixProduct(MATRIX_3X3::Identity(), object.transform), textMatrix);
     }
-    const MATRIX_3X3 own = ProductInLine(ProductInLine(work[0], work[1]), work[2]);
-    return ProductInLine(ProductInLine(own, object.transform), textMatrix);
+    const MATRIX_3X3 own = MatrixProduct(MatrixProduct(work[0], work[1]), work[2]);
+    return MatrixProduct(MatrixProduct(own, object.transform), textMatrix);
 }
 
 bool SameFrame(const CQZ_MivoObject& a, const CQZ_MivoObject& b) {
