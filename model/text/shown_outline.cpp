@@ -16,6 +16,11 @@ double SnapNearZero(double v) {
     return std::fabs(v) < 1e-5 ? 0.0 : v;
 }
 
+// Whether some value from low to high may be snapped to zero.
+bool NearZeroWithin(double low, double high) {
+    return low < 1e-5 && high > -1e-5;
+}
+
 // A box of the linear frame moved by (tx, ty). Rounding keeps the order of
 // values, so the least and the greatest of the moved values are the moved
 // least and greatest, as a box of the moved values would have them.
@@ -82,16 +87,20 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
         path.bounds = path.curveBounds = BOX_2D{0, 0, 0, 0};
         return;
     }
-    for (std::uint32_t end : kept.lineEnds) {
-        PATH_NODE& node = *nodes[first + end];
-        node.x = SnapNearZero(node.x);
-        node.y = SnapNearZero(node.y);
-    }
-    // Snapping keeps the order of values too: the snapped moved line ends'
-    // box is the snapped moved box.
     BOX_2D lines{0, 0, 0, 0};
     if (kept.lines.any) {
         const BOX_2D moved = Moved(kept.lines.box, tx, ty);
+        // Only line ends within the snapping distance of zero change, and
+        // the moved box holds every line end: mostly none is near.
+        if (NearZeroWithin(moved.x0, moved.x1) || NearZeroWithin(moved.y0, moved.y1)) {
+            for (std::uint32_t end : kept.lineEnds) {
+                PATH_NODE& node = *nodes[first + end];
+                node.x = SnapNearZero(node.x);
+                node.y = SnapNearZero(node.y);
+            }
+        }
+        // Snapping keeps the order of values too: the snapped moved line
+        // ends' box is the snapped moved box.
         lines = BOX_2D{SnapNearZero(moved.x0), SnapNearZero(moved.y0), SnapNearZero(moved.x1),
                        SnapNearZero(moved.y1)};
     }

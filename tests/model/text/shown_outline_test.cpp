@@ -90,6 +90,15 @@ std::vector<double> ShownValues(const CQZ_MivoPathList& list) {
     return values;
 }
 
+// Every node's shown pair, in order.
+std::vector<double> NodeValues(const CQZ_MivoPathList& list) {
+    std::vector<double> values;
+    for (const BEZIER_PATH* path : list.paths) {
+        for (const PATH_NODE* node : path->nodes) values.insert(values.end(), {node->x, node->y});
+    }
+    return values;
+}
+
 // The box of a path's shown segments, each cubic sampled at 4097 points.
 BOX_2D SampledCurveBox(const BEZIER_PATH& path) {
     BOX_2D box{0, 0, 0, 0};
@@ -154,19 +163,29 @@ TEST_F(ShownOutlineTest, ShowsTheNodesAndNodeBoxesAsThePathsOwnMapping) {
 }
 
 // A showing that keeps its boxes gives, for a moved outline, what a new
-// showing that finds everything again gives.
+// showing that finds everything again gives: moved far from the origin, then
+// so that line ends come within the snapping distance of zero, then away.
 TEST_F(ShownOutlineTest, MovingKeepsWhatAFreshShowingFinds) {
+    const POINT_2D moves[] = {{-311.75, 0.1}, {0.0, -40.0 + 2e-6}, {-3e-6, 1e-6}, {55.5, 7.25}};
     for (const OUTLINE_CASE& outline : Outlines()) {
         for (const auto& m : kMatrices) {
-            SCOPED_TRACE(outline.name + ", " + m.name);
-            std::unique_ptr<CQZ_MivoPathList> kept = outline.make(), fresh = outline.make();
+            std::unique_ptr<CQZ_MivoPathList> kept = outline.make();
             SHOWN_OUTLINE keeping;
             keeping.Show(*kept, m.matrix);
-            const MATRIX_3X3 moved = MatrixProduct(m.matrix, TranslationMatrix(-311.75, 0.1));
-            keeping.Show(*kept, moved);
-            SHOWN_OUTLINE anew;
-            anew.Show(*fresh, moved);
-            EXPECT_EQ(ShownValues(*kept), ShownValues(*fresh));
+            for (const POINT_2D& move : moves) {
+                SCOPED_TRACE(outline.name + ", " + m.name + ", moved by " +
+                             std::to_string(move.x) + ", " + std::to_string(move.y));
+                const MATRIX_3X3 moved = MatrixProduct(m.matrix, TranslationMatrix(move.x, move.y));
+                keeping.Show(*kept, moved);
+                std::unique_ptr<CQZ_MivoPathList> fresh = outline.make();
+                SHOWN_OUTLINE anew;
+                anew.Show(*fresh, moved);
+                EXPECT_EQ(ShownValues(*kept), ShownValues(*fresh));
+                // The nodes as the paths' own mapping puts them.
+                std::unique_ptr<CQZ_MivoPathList> own = outline.make();
+                own->ApplyMatrix(moved);
+                EXPECT_EQ(NodeValues(*kept), NodeValues(*own));
+            }
         }
     }
 }
