@@ -35,8 +35,8 @@ void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matr
 // The glyph's own matrices (placement, rotation, path rotation) act in its
 // stored frame, before its transform and the text's.
 MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
-    static constexpr MATRIX_3X3 kIdentities[3] = {
-        MATRIX_3X3::Identity(), MATRIX_3X3::Identity(), MATRIX_3X3::Identity()};
+    static constexpr MATRIX_3X3 kIdentities[3] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),
+                                                  MATRIX_3X3::Identity()};
     const MATRIX_3X3* work = object.workMatrices;
     // Identities (as most glyphs have) multiply to the identity bit for bit.
     if (SameMatrices(work, kIdentities, 3)) {

@@ -173,8 +173,8 @@ TEST_F(ShownOutlineTest, MovingKeepsWhatAFreshShowingFinds) {
             SHOWN_OUTLINE keeping;
             keeping.Show(*kept, m.matrix);
             for (const POINT_2D& move : moves) {
-                SCOPED_TRACE(outline.name + ", " + m.name + ", moved by " +
-                             std::to_string(move.x) + ", " + std::to_string(move.y));
+                SCOPED_TRACE(outline.name + ", " + m.name + ", moved by " + std::to_string(move.x) +
+                             ", " + std::to_string(move.y));
                 const MATRIX_3X3 moved = MatrixProduct(m.matrix, TranslationMatrix(move.x, move.y));
                 keeping.Show(*kept, moved);
                 std::unique_ptr<CQZ_MivoPathList> fresh = outline.make();
