@@ -250,7 +250,8 @@ void Shape::reserveEdgeArrays(int n) {
     if (backDataOn) {
         backData.reserve(static_cast<size_t>(std::max(n, 0)));
     }
-    if (carriedOn) {
+    // Deciding line by line, carried windings are kept for one line's edges only.
+    if (carriedOn && !decideLines) {
         edgeCarried.reserve(static_cast<size_t>(std::max(n, 0)));
     }
 }

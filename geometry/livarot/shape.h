@@ -228,11 +228,13 @@ public:
     // result piece with the windings carried beside it and fills carriedCheck; the result
     // edges stay the same.
     bool carryWindings = false;
-    // With carryWindings, under the odd-even and positive rules: when every result edge has
-    // known carried windings, the rule reads them and the walk of ComputeWindings is left out
-    // (carriedCheck stays empty); that sweep keeps no winding requests for the walk. Should
-    // some edge lack them, the sweep runs again as with carryWindings alone.
+    // With carryWindings, under the odd-even and positive rules: the rule reads the carried
+    // windings of each line's result edges as soon as the line is done, and the edges it
+    // drops leave the result at once; the walk of ComputeWindings is left out (carriedCheck
+    // stays empty) and the sweep keeps no winding requests for it. Should some edge lack
+    // known carried windings, the sweep runs again as with carryWindings alone.
     bool decideByCarriedWindings = false;
+    // Carried windings of each result edge; a conversion that decides by them keeps none.
     std::vector<CarriedWinding> edgeCarried;
     CarriedWindingCheck carriedCheck;
 
@@ -333,6 +335,9 @@ private:
     void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
                             double py);
     void applyFillRule(FillRule fillRule);
+    // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
+    // -1 turned round, 0 not at all.
+    static int ruleTakes(FillRule fillRule, int left, int right);
     void endSweep();
 
     // Carried windings (with carryWindings on). The step of the winding from before to after
@@ -356,9 +361,14 @@ private:
     int carriedBelow(double x, double y, int lineStart) const;
     void stampLevelPieces(int lineStart);
     void checkCarriedWindings();
-    bool allCarriedKnown() const;
-    // The edges' windings (edgeWinding) from their carried ones.
-    void windingsFromCarried();
+    // The carried windings of result edge e (edgeCarried starts at edge carriedFirst).
+    CarriedWinding& carriedOf(int e) { return edgeCarried[static_cast<size_t>(e - carriedFirst)]; }
+    // Once a line is done (deciding by carried windings): its result edges from `first` on
+    // merge where they join the same two points, the rule turns those it keeps its way and
+    // the others leave the arrays (only the line's edges are renamed). An edge without known
+    // carried windings ends the sweep instead (carriedGaveUp).
+    void decideLine(int first);
+    void mergeLineDuplicates(int first);
     // Whether an edge's right side is the sweep's before side.
     bool carriedRightBefore(int e) const;
 
@@ -419,6 +429,14 @@ private:
     std::vector<int> pieceBefore;
     int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
     std::vector<int> levelPieces;  // level result edges of the current line
+    // Whether each line's result edges are decided as it ends (then edgeCarried holds only
+    // the current line's, from result edge carriedFirst on), under this rule; and whether a
+    // line had an edge the carried windings could not decide.
+    bool decideLines = false;
+    FillRule lineRule = FillRule::OddEven;
+    int carriedFirst = 0;
+    bool carriedGaveUp = false;
+    std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

@@ -67,6 +67,8 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
 
 bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
     Reset(0, 0);
+    decideLines = decide;
+    lineRule = fillRule;
     prepareSweep(src, !decide);
     mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
     duplicatesLeft = !mergeWhileEmitting;
@@ -76,25 +78,24 @@ bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
     src.SetPointData(false);
     src.SetEdgeGeometry(false);
     src.SetEdgeSweep(false);
-    MergeDuplicateEdges(fillRule);
     edgesChanged = true;
-    if (decide && !allCarriedKnown()) {
+    if (decide) {
+        // Each line's edges were merged and decided as it ended, with the windings carried
+        // beside them: no walk around the faces. (The walk also turns some edges of no
+        // weight, which only the rules that keep every edge show.)
+        const bool decided = !carriedGaveUp;
+        if (decided) {
+            SortEdges();
+        }
         endSweep();
-        return false;
+        return decided;
     }
+    MergeDuplicateEdges(fillRule);
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
-    if (decide) {
-        // Every edge has the windings carried beside it: no walk around the faces. (The walk
-        // also turns some edges of no weight, which only the rules that keep every edge
-        // show.)
-        SortEdges();
-        windingsFromCarried();
-    } else {
-        ComputeWindings();
-        if (carriedOn) {
-            checkCarriedWindings();
-        }
+    ComputeWindings();
+    if (carriedOn) {
+        checkCarriedWindings();
     }
     applyFillRule(fillRule);
     endSweep();
@@ -113,12 +114,15 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
     carriedOn = carryWindings;
+    carriedFirst = 0;
+    carriedGaveUp = false;
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
-    // fresh memory) five arrays step by step.
+    // fresh memory) five arrays step by step. Deciding line by line keeps only the edges
+    // the rule takes: their room follows from the lines swept (projectSweepRoom).
     const int room = src.edgeCount() + src.edgeCount() / 8;
     reservePointArrays(room);
-    reserveEdgeArrays(room);
+    reserveEdgeArrays(decideLines ? room / 4 : room);
     // Always round afresh: the caller may have moved points since the last sweep.
     src.roundedValid = false;
     src.ComputeRoundedPoints();
@@ -196,6 +200,9 @@ void Shape::runSweep(Shape& src) {
         if (py > lastY) {
             finishLine(n, lineStart, true);
             lastY = py;
+            if (carriedGaveUp) {
+                return;
+            }
         }
         if (isPoint) {
             sweepSourcePoint(src, nextPoint++, n, lineStart, px, py);
@@ -352,12 +359,9 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     }
 }
 
-// The rule reads the windings of the merged graph, so the sweep builds every piece of the
-// arrangement first. Windings carried on the active edges (the left neighbour's winding plus
-// its weight, exchanged at crossings) would let the sweep leave interior pieces out, but they
-// are not the graph's: a piece snapped onto a grid line has its windings above and below it,
-// edges that run together and part at a snapped point keep a tree order their pieces do not
-// have, and any piece left out breaks the walk that carries windings around the faces.
+// The rule reads the windings of the merged graph (ComputeWindings), so the sweep builds
+// every piece of the arrangement first. (Deciding by carried windings, decideLine applies
+// the rule line by line instead.)
 void Shape::applyFillRule(FillRule fillRule) {
     if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
         return;
@@ -365,16 +369,12 @@ void Shape::applyFillRule(FillRule fillRule) {
     std::vector<char> drop(static_cast<size_t>(edgeCount()), 0);
     bool any = false;
     for (int i = 0; i < edgeCount(); ++i) {
-        int lw = edgeWinding[i].leftWinding;
-        int rw = edgeWinding[i].rightWinding;
-        if (fillRule == FillRule::OddEven) {
-            lw = std::abs(lw % 2);
-            rw = std::abs(rw % 2);
-        }
-        if (lw > 0 && rw <= 0) {
-            edgeResult[i].weight = 1;
-        } else if (rw > 0 && lw <= 0) {
+        const int takes =
+            ruleTakes(fillRule, edgeWinding[i].leftWinding, edgeWinding[i].rightWinding);
+        if (takes < 0) {
             ReverseEdge(i);
+        }
+        if (takes != 0) {
             edgeResult[i].weight = 1;
         } else {
             drop[static_cast<size_t>(i)] = 1;
@@ -384,6 +384,17 @@ void Shape::applyFillRule(FillRule fillRule) {
     if (any) {
         RemoveMarkedEdges(drop);
     }
+}
+
+int Shape::ruleTakes(FillRule fillRule, int left, int right) {
+    if (fillRule == FillRule::OddEven) {
+        left = std::abs(left % 2);
+        right = std::abs(right % 2);
+    }
+    if (left > 0 && right <= 0) {
+        return 1;
+    }
+    return right > 0 && left <= 0 ? -1 : 0;
 }
 
 void Shape::endSweep() {
@@ -399,8 +410,11 @@ void Shape::endSweep() {
     giveBackRoom();
     sweepSource = nullptr;
     carriedOn = false;
+    decideLines = false;
+    carriedFirst = 0;
     std::vector<int>().swap(pieceBefore);
     std::vector<int>().swap(levelPieces);
+    std::vector<int>().swap(lineEdges);
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
@@ -410,6 +424,7 @@ void Shape::endSweep() {
 }
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
+    const int firstEdge = edgeCount();
     const int newEnd = AssemblePoints(lineStart, n);
     for (int e = pendingHeadEdge; e >= 0;) {
         EdgeSweepData& es = sweepSource->edgeSweep[e];
@@ -437,6 +452,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     CheckEdges(newEnd, lineStart);
     if (carriedOn) {
         stampLevelPieces(lineStart);
+    }
+    if (decideLines) {
+        decideLine(firstEdge);
     }
     for (int j = lineStart; pointResultOn && j < newEnd; ++j) {
         ResultPointData& pd = pointResult[j];
