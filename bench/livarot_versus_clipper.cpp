@@ -292,6 +292,7 @@ size_t geosUnion(GEOSContextHandle_t ctx, const std::vector<std::vector<double>>
 void countCarried(benchmark::State& state, Shape& raw, FillRule rule) {
     Shape result;
     result.carryWindings = true;
+    result.decideByCarriedWindings = false;
     result.ConvertToShape(&raw, rule);
     const livarot::CarriedWindingCheck& c = result.carriedCheck;
     const int alike = rule == FillRule::OddEven ? c.alikeOddEven : c.alikePositive;
@@ -339,10 +340,11 @@ void Cleanup(benchmark::State& state) {
             digest = edgeSetHash(result);
         }
     };
-    // The same, its rule decided by the windings carried through the sweep.
-    auto carried = [&] {
+    // The same, its rule decided by the windings of a walk around the faces of the whole
+    // arrangement instead of those carried through the sweep.
+    auto walk = [&] {
         Shape raw, result;
-        result.carryWindings = result.decideByCarriedWindings = true;
+        result.decideByCarriedWindings = false;
         path.AddEdgesToShape(&raw);
         result.ConvertToShape(&raw, rule);
     };
@@ -355,9 +357,9 @@ void Cleanup(benchmark::State& state) {
     };
     auto geos = [&] { benchmark::DoNotOptimize(geosUnion(ctx, geosInput)); };
     if (std::getenv("LIVAROT_BENCH_WITHOUT_GEOS") != nullptr) {
-        compare(state, {ours, clipper, carried}, {"ours", "clipper", "carried"});
+        compare(state, {ours, clipper, walk}, {"ours", "clipper", "walk"});
     } else {
-        compare(state, {ours, clipper, geos, carried}, {"ours", "clipper", "geos", "carried"});
+        compare(state, {ours, clipper, geos, walk}, {"ours", "clipper", "geos", "walk"});
     }
     GEOS_finish_r(ctx);
     Shape raw;
@@ -433,9 +435,9 @@ void Offset(benchmark::State& state) {
             digest = edgeSetHash(result);
         }
     };
-    auto carried = [&] {
+    auto walk = [&] {
         Shape raw, result;
-        result.carryWindings = result.decideByCarriedWindings = true;
+        result.decideByCarriedWindings = false;
         raw.MakeOffset(&clean, distance, join, limit);
         result.ConvertToShape(&raw, FillRule::Positive);
     };
@@ -446,7 +448,7 @@ void Offset(benchmark::State& state) {
         offset.Execute(out, distance * kClipperScale);
         benchmark::DoNotOptimize(out.size());
     };
-    compare(state, {ours, clipper, carried}, {"ours", "clipper", "carried"});
+    compare(state, {ours, clipper, walk}, {"ours", "clipper", "walk"});
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     countCarried(state, raw, FillRule::Positive);

@@ -223,17 +223,17 @@ public:
     std::unique_ptr<SweepTreeList> activeEdges;
     std::unique_ptr<SweepEventQueue> events;
 
-    // Switch of the sweep that carries windings on its active edges (off: the fill rule reads
-    // the merged graph's windings only). On, a conversion into this shape also stamps every
-    // result piece with the windings carried beside it and fills carriedCheck; the result
-    // edges stay the same.
+    // Under the odd-even and positive rules the sweep carries windings on its active edges
+    // and the rule reads them off each line's result edges as soon as the line is done: the
+    // edges it drops leave the result at once, the walk of ComputeWindings is left out and the
+    // sweep keeps no winding requests for it. Should some edge lack known carried windings,
+    // the sweep runs again walking the faces. Off: every rule walks the faces of the whole
+    // arrangement.
+    bool decideByCarriedWindings = true;
+    // Check of the carried windings: a conversion that walks the faces also carries windings,
+    // stamps every result piece with those beside it and compares them with the walk's in
+    // carriedCheck; the result edges stay the same.
     bool carryWindings = false;
-    // With carryWindings, under the odd-even and positive rules: the rule reads the carried
-    // windings of each line's result edges as soon as the line is done, and the edges it
-    // drops leave the result at once; the walk of ComputeWindings is left out (carriedCheck
-    // stays empty) and the sweep keeps no winding requests for it. Should some edge lack
-    // known carried windings, the sweep runs again as with carryWindings alone.
-    bool decideByCarriedWindings = false;
     // Carried windings of each result edge; a conversion that decides by them keeps none.
     std::vector<CarriedWinding> edgeCarried;
     CarriedWindingCheck carriedCheck;
@@ -340,7 +340,7 @@ private:
     static int ruleTakes(FillRule fillRule, int left, int right);
     void endSweep();
 
-    // Carried windings (with carryWindings on). The step of the winding from before to after
+    // Carried windings (deciding by them, or with carryWindings on). The step of the winding from before to after
     // a source edge of the sweep, and the winding after an active node.
     int carriedStep(int sourceEdge) const;
     int carriedAfter(int node) const;

@@ -58,7 +58,7 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     // reads: that sweep keeps none. Should some result edge lack known carried windings, the
     // sweep runs again keeping them, and the walk decides.
     const bool ruleDrops = fillRule == FillRule::OddEven || fillRule == FillRule::Positive;
-    if (carryWindings && decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true)) {
+    if (decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true)) {
         return SHAPE_OK;
     }
     sweepInto(src, fillRule, false);
@@ -113,7 +113,7 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     SetPointResult(windingRequests);
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
-    carriedOn = carryWindings;
+    carriedOn = carryWindings || decideLines;
     carriedFirst = 0;
     carriedGaveUp = false;
     // The result has about as many points and edges as the source, a few more where
