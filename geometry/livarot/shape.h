@@ -340,8 +340,8 @@ private:
     static int ruleTakes(FillRule fillRule, int left, int right);
     void endSweep();
 
-    // Carried windings (deciding by them, or with carryWindings on). The step of the winding from before to after
-    // a source edge of the sweep, and the winding after an active node.
+    // Carried windings (deciding by them, or with carryWindings on). The step of the winding from
+    // before to after a source edge of the sweep, and the winding after an active node.
     int carriedStep(int sourceEdge) const;
     int carriedAfter(int node) const;
     // Where an active node's edge meets the line y = py (its extent, for a level edge).
