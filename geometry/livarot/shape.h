@@ -386,6 +386,10 @@ private:
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
+    // Deciding line by line, once enough points were added since the last time (or at the
+    // `last` line): points without edges that no open piece starts from leave the result;
+    // the others keep their order, and every index of them (n and lineStart too) is renamed.
+    void dropLonePoints(int& n, int& lineStart, bool last);
     void moveWindingChain(int from, int to);
     // Hands the points of the winding request chain starting at `head` to result edge `to`.
     void giveWindingRequests(int head, int to);
@@ -436,6 +440,7 @@ private:
     FillRule lineRule = FillRule::OddEven;
     int carriedFirst = 0;
     bool carriedGaveUp = false;
+    int keptPoints = 0;  // result points after the last dropLonePoints
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
 };
 

@@ -115,6 +115,7 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     SetBackData(src.backDataOn);
     carriedOn = carryWindings || decideLines;
     carriedFirst = 0;
+    keptPoints = 0;
     carriedGaveUp = false;
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
@@ -481,6 +482,76 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     pendingHeadEdge = -1;
     lineStart = newEnd;
     n = newEnd;
+    if (decideLines && !carriedGaveUp) {
+        dropLonePoints(n, lineStart, !movePoint);
+    }
+}
+
+void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
+    // Renaming costs a pass over the result and the source's edges: it waits until the
+    // points added since the last pass are as many as those that stayed, and an eighth of the
+    // source's edges.
+    const int count = pointCount();
+    const int added = count - keptPoints;
+    if (!last && added < std::max({keptPoints, sweepSource->edgeCount() / 8, 1024})) {
+        return;
+    }
+    if (pointDataOn || pointResultOn) {
+        return;
+    }
+    // A point stays while it has edges, or an active source edge's open piece starts there
+    // (its next piece will), or it is the point of the next line (the last one).
+    std::vector<int>& renamed = lineIndex;
+    renamed.assign(static_cast<size_t>(count), 0);
+    Shape& src = *sweepSource;
+    for (const EdgeSweepData& es : src.edgeSweep) {
+        if (es.node >= 0 && es.lastResult >= 0 && es.lastResult < count) {
+            renamed[static_cast<size_t>(es.lastResult)] = 1;
+        }
+    }
+    int kept = 0;
+    for (int p = 0; p < count; ++p) {
+        const ShapePoint& pt = points[p];
+        const bool stays = pt.inDegree + pt.outDegree > 0 || renamed[static_cast<size_t>(p)] != 0 ||
+                           (!last && p == lineStart);
+        renamed[static_cast<size_t>(p)] = stays ? kept : -1;
+        if (stays) {
+            if (kept != p) {
+                points[kept] = points[p];
+            }
+            ++kept;
+        }
+    }
+    keptPoints = kept;
+    if (kept == count) {
+        return;
+    }
+    points.resize(static_cast<size_t>(kept));
+    auto rename = [&renamed, count](int& v) {
+        if (v >= 0 && v < count) {
+            v = renamed[static_cast<size_t>(v)];
+        }
+    };
+    for (ShapeEdge& e : edges) {
+        rename(e.start);
+        rename(e.end);
+    }
+    // Indices of points on the source's edges name dropped points no more (-1: older than
+    // any line).
+    for (EdgeSweepData& es : src.edgeSweep) {
+        rename(es.startResult);
+        rename(es.endResult);
+        rename(es.leftTouched);
+        rename(es.rightTouched);
+        rename(es.lastResult);
+        rename(es.lastAdvanced);
+    }
+    if (last) {
+        lineStart = n = kept;
+    } else {
+        rename(lineStart);
+        rename(n);
+    }
 }
 
 int Shape::AssemblePoints(int first, int last) {
