@@ -440,7 +440,7 @@ private:
     FillRule lineRule = FillRule::OddEven;
     int carriedFirst = 0;
     bool carriedGaveUp = false;
-    int keptPoints = 0;  // result points after the last dropLonePoints
+    int keptPoints = 0;          // result points after the last dropLonePoints
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
 };
 
