@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "geometry/livarot/sweep_structures.h"
@@ -209,6 +210,19 @@ void Shape::giveBackRoom() {
     }
     if (edgeCarried.capacity() - edgeCarried.size() > edgeCarried.size() / 2 + 16) {
         std::vector<CarriedWinding>(edgeCarried.begin(), edgeCarried.end()).swap(edgeCarried);
+    }
+}
+
+void Shape::fitRoomTightly() {
+    auto fit = [](auto& array) {
+        if (array.capacity() - array.size() > array.size() / 8 + 16) {
+            std::remove_reference_t<decltype(array)>(array.begin(), array.end()).swap(array);
+        }
+    };
+    fit(points);
+    fit(edges);
+    if (backDataOn) {
+        fit(backData);
     }
 }
 

@@ -378,6 +378,8 @@ private:
     void projectSweepRoom();
     // Points, edges and back data keep no more room than half their count again.
     void giveBackRoom();
+    // The same, with no more than an eighth of their count unused.
+    void fitRoomTightly();
     void reservePointArrays(int n);
     void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);

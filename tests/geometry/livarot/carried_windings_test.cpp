@@ -186,27 +186,6 @@ TEST(CarriedWindings, DecidingByThemGivesTheSameResultEdges) {
     }
 }
 
-// Triangles over one base between two hubs, `forward` drawn one way and `backward` the
-// other: the base is drawn once per triangle, and both hubs hold many edges. The base is
-// level with the apexes below it, or upright with the apexes on both sides.
-std::vector<Contour> trianglesOverOneBase(int forward, int backward, bool upright) {
-    using Point = std::pair<double, double>;
-    const Point from{0, 0}, to = upright ? Point{0, 10} : Point{10, 0};
-    std::vector<Contour> contours;
-    for (int i = 0; forward + backward > 0; ++i) {
-        const Point apex =
-            upright ? Point{(i % 2 == 0 ? 1 : -1) * (3.0 + i), 5.0} : Point{5.0, 3.0 + i};
-        if (backward > 0 && (i % 2 == 0 || forward == 0)) {
-            contours.push_back({to, from, apex});
-            --backward;
-        } else {
-            contours.push_back({from, to, apex});
-            --forward;
-        }
-    }
-    return contours;
-}
-
 TEST(CarriedWindings, DecidingByThemMergesPiecesBetweenPointsOfManyEdges) {
     // Pieces between two points that both hold many edges are not merged as they are made
     // (the incidence lists are too long to walk for each): the line merges them before the
@@ -222,7 +201,8 @@ TEST(CarriedWindings, DecidingByThemMergesPiecesBetweenPointsOfManyEdges) {
                              std::to_string(forward) + " forward, " + std::to_string(backward) +
                              " backward, rule " + std::to_string(static_cast<int>(rule)));
                 Shape raw, plain, decided;
-                livarot_test::buildShape(raw, trianglesOverOneBase(forward, backward, upright));
+                livarot_test::buildShape(
+                    raw, livarot_test::trianglesOverOneBase(forward, backward, upright, true));
                 plain.decideByCarriedWindings = false;
                 decided.carryWindings = true;
                 decided.decideByCarriedWindings = true;
