@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "geometry/livarot/path.h"
@@ -91,6 +92,29 @@ TEST(SweepMemory, RulesThatDropEdgesKeepNoPointWithoutEdges) {
             std::sort(ends[k].begin(), ends[k].end());
         }
         EXPECT_EQ(ends[0], ends[1]);
+    }
+}
+
+TEST(SweepMemory, OffsetGraphsHoldLittleUnusedRoom) {
+    // The raw offset is the source of the sweep that cleans it: room it does not use lies
+    // beside that sweep's work arrays.
+    Path path;
+    sweep_inputs::AppendStars(path, 40);
+    sweep_inputs::AppendWavyRings(path, 200);
+    path.Flatten(0.05);
+    Shape raw, clean;
+    path.AddEdgesToShape(&raw);
+    ASSERT_EQ(clean.ConvertToShape(&raw, FillRule::OddEven), SHAPE_OK);
+    for (double distance : {3.0, -0.5}) {
+        for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
+            SCOPED_TRACE(std::to_string(distance) + " join " +
+                         std::to_string(static_cast<int>(join)));
+            Shape offset;
+            offset.MakeOffset(&clean, distance, join, 160.0);
+            ASSERT_GT(offset.edgeCount(), clean.edgeCount());
+            EXPECT_LE(offset.edges.capacity(), offset.edges.size() * 9 / 8 + 16);
+            EXPECT_LE(offset.points.capacity(), offset.points.size() * 9 / 8 + 16);
+        }
     }
 }
 
