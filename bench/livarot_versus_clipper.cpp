@@ -224,6 +224,14 @@ std::string edgeSetHash(const Shape& s) {
     return text;
 }
 
+// The hash of the conversion of a raw graph, made after the timed runs: in the first one it
+// would add its own memory to our peak.
+std::string resultHash(Shape& raw, FillRule rule) {
+    Shape result;
+    result.ConvertToShape(&raw, rule);
+    return edgeSetHash(result);
+}
+
 ClipperLib::Paths clipperPaths(const Path& path) {
     ClipperLib::Paths out;
     for (const livarot::PolylineVertex& v : path.polyline) {
@@ -331,14 +339,10 @@ void Cleanup(benchmark::State& state) {
     const auto geosInput = ringsOf(path);
     const auto fill = rule == FillRule::OddEven ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
     GEOSContextHandle_t ctx = GEOS_init_r();
-    std::string digest;
     auto ours = [&] {
         Shape raw, result;
         path.AddEdgesToShape(&raw);
         result.ConvertToShape(&raw, rule);
-        if (digest.empty()) {
-            digest = edgeSetHash(result);
-        }
     };
     // The same, its rule decided by the windings of a walk around the faces of the whole
     // arrangement instead of those carried through the sweep.
@@ -365,7 +369,7 @@ void Cleanup(benchmark::State& state) {
     Shape raw;
     path.AddEdgesToShape(&raw);
     countCarried(state, raw, rule);
-    state.SetLabel(digest);
+    state.SetLabel(resultHash(raw, rule));
 }
 
 const char* kFamilies[] = {"mixed", "glyphs", "stars", "dense"};
@@ -426,14 +430,10 @@ void Offset(benchmark::State& state) {
                                              : join == ShapeJoin::Miter ? ClipperLib::jtMiter
                                                                         : ClipperLib::jtSquare;
     constexpr double distance = 3.0, limit = 160.0;
-    std::string digest;
     auto ours = [&] {
         Shape raw, result;
         raw.MakeOffset(&clean, distance, join, limit);
         result.ConvertToShape(&raw, FillRule::Positive);
-        if (digest.empty()) {
-            digest = edgeSetHash(result);
-        }
     };
     auto walk = [&] {
         Shape raw, result;
@@ -452,7 +452,7 @@ void Offset(benchmark::State& state) {
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     countCarried(state, raw, FillRule::Positive);
-    state.SetLabel(digest);
+    state.SetLabel(resultHash(raw, FillRule::Positive));
 }
 
 void registerOffsets() {
