@@ -115,12 +115,13 @@ size_t projectedCount(size_t count, size_t room, int done, int total) {
 
 // A sweep's result grows about in step with the source points swept. Once a sixteenth of
 // them are done, the room after a full array of `capacity` records is what the whole source
-// would make at the rate so far, and at least half as much again: one or two growths
-// instead of a long run of them.
+// would make at the rate so far, and at least an eighth more: one or two growths instead of
+// a long run of them, without the half again of plain growth lying unused at the end.
 size_t projectedRoom(size_t capacity, int done, int total) {
     size_t room = grownRoom(capacity);
     if (total > 0 && done >= total / 16 && done > 0) {
-        room = std::max(room, projectedCount(capacity, capacity, done, total));
+        room = std::max(capacity + capacity / 8 + 16,
+                        projectedCount(capacity, capacity, done, total));
     }
     return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }

@@ -491,10 +491,13 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
 void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
     // Renaming costs a pass over the result and the source's edges: it waits until the
     // points added since the last pass are as many as those that stayed, and an eighth of the
-    // source's edges.
+    // source's edges; or, when the points' room is about to grow, an eighth of those.
     const int count = pointCount();
     const int added = count - keptPoints;
-    if (!last && added < std::max({keptPoints, sweepSource->edgeCount() / 8, 1024})) {
+    const bool nearlyFull = static_cast<size_t>(count + count / 32 + 16) >= points.capacity();
+    const int enough = nearlyFull ? std::max(keptPoints / 8, 1024)
+                                  : std::max({keptPoints, sweepSource->edgeCount() / 8, 1024});
+    if (!last && added < enough) {
         return;
     }
     if (pointDataOn || pointResultOn) {
