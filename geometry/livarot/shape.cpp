@@ -120,8 +120,8 @@ size_t projectedCount(size_t count, size_t room, int done, int total) {
 size_t projectedRoom(size_t capacity, int done, int total) {
     size_t room = grownRoom(capacity);
     if (total > 0 && done >= total / 16 && done > 0) {
-        room = std::max(capacity + capacity / 8 + 16,
-                        projectedCount(capacity, capacity, done, total));
+        room =
+            std::max(capacity + capacity / 8 + 16, projectedCount(capacity, capacity, done, total));
     }
     return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
