@@ -225,8 +225,9 @@ public:
 
     // Under the odd-even and positive rules the sweep carries windings on its active edges
     // and the rule reads them off each line's result edges as soon as the line is done: the
-    // edges it drops leave the result at once, the walk of ComputeWindings is left out and the
-    // sweep keeps no winding requests for it. Should some edge lack known carried windings,
+    // edges it drops leave the result at once (and the points they leave without edges, so
+    // the result holds no point without edges), the walk of ComputeWindings is left out and
+    // the sweep keeps no winding requests for it. Should some edge lack known carried windings,
     // the sweep runs again walking the faces. Off: every rule walks the faces of the whole
     // arrangement.
     bool decideByCarriedWindings = true;
