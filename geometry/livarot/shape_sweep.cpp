@@ -120,11 +120,11 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
     // fresh memory) five arrays step by step. Deciding line by line keeps only the edges
-    // the rule takes and their points: their room follows from the lines swept
-    // (projectSweepRoom).
+    // the rule takes and their points, from none to all of them: they start small, and their
+    // room follows from the rate of the lines swept (projectedRoom, projectSweepRoom).
     const int room = src.edgeCount() + src.edgeCount() / 8;
-    reservePointArrays(decideLines ? room / 4 : room);
-    reserveEdgeArrays(decideLines ? room / 4 : room);
+    reservePointArrays(decideLines ? room / 16 : room);
+    reserveEdgeArrays(decideLines ? room / 16 : room);
     // Always round afresh: the caller may have moved points since the last sweep.
     src.roundedValid = false;
     src.ComputeRoundedPoints();
