@@ -224,6 +224,14 @@ std::string edgeSetHash(const Shape& s) {
     return text;
 }
 
+// The hash of the conversion of a raw graph, made after the timed runs: in the first one it
+// would add its own memory to our peak.
+std::string resultHash(Shape& raw, FillRule rule) {
+    Shape result;
+    result.ConvertToShape(&raw, rule);
+    return edgeSetHash(result);
+}
+
 ClipperLib::Paths clipperPaths(const Path& path) {
     ClipperLib::Paths out;
     for (const livarot::PolylineVertex& v : path.polyline) {
@@ -292,6 +300,7 @@ size_t geosUnion(GEOSContextHandle_t ctx, const std::vector<std::vector<double>>
 void countCarried(benchmark::State& state, Shape& raw, FillRule rule) {
     Shape result;
     result.carryWindings = true;
+    result.decideByCarriedWindings = false;
     result.ConvertToShape(&raw, rule);
     const livarot::CarriedWindingCheck& c = result.carriedCheck;
     const int alike = rule == FillRule::OddEven ? c.alikeOddEven : c.alikePositive;
@@ -330,19 +339,16 @@ void Cleanup(benchmark::State& state) {
     const auto geosInput = ringsOf(path);
     const auto fill = rule == FillRule::OddEven ? ClipperLib::pftEvenOdd : ClipperLib::pftNegative;
     GEOSContextHandle_t ctx = GEOS_init_r();
-    std::string digest;
     auto ours = [&] {
         Shape raw, result;
         path.AddEdgesToShape(&raw);
         result.ConvertToShape(&raw, rule);
-        if (digest.empty()) {
-            digest = edgeSetHash(result);
-        }
     };
-    // The same, its rule decided by the windings carried through the sweep.
-    auto carried = [&] {
+    // The same, its rule decided by the windings of a walk around the faces of the whole
+    // arrangement instead of those carried through the sweep.
+    auto walk = [&] {
         Shape raw, result;
-        result.carryWindings = result.decideByCarriedWindings = true;
+        result.decideByCarriedWindings = false;
         path.AddEdgesToShape(&raw);
         result.ConvertToShape(&raw, rule);
     };
@@ -355,15 +361,15 @@ void Cleanup(benchmark::State& state) {
     };
     auto geos = [&] { benchmark::DoNotOptimize(geosUnion(ctx, geosInput)); };
     if (std::getenv("LIVAROT_BENCH_WITHOUT_GEOS") != nullptr) {
-        compare(state, {ours, clipper, carried}, {"ours", "clipper", "carried"});
+        compare(state, {ours, clipper, walk}, {"ours", "clipper", "walk"});
     } else {
-        compare(state, {ours, clipper, geos, carried}, {"ours", "clipper", "geos", "carried"});
+        compare(state, {ours, clipper, geos, walk}, {"ours", "clipper", "geos", "walk"});
     }
     GEOS_finish_r(ctx);
     Shape raw;
     path.AddEdgesToShape(&raw);
     countCarried(state, raw, rule);
-    state.SetLabel(digest);
+    state.SetLabel(resultHash(raw, rule));
 }
 
 const char* kFamilies[] = {"mixed", "glyphs", "stars", "dense"};
@@ -424,18 +430,14 @@ void Offset(benchmark::State& state) {
                                              : join == ShapeJoin::Miter ? ClipperLib::jtMiter
                                                                         : ClipperLib::jtSquare;
     constexpr double distance = 3.0, limit = 160.0;
-    std::string digest;
     auto ours = [&] {
         Shape raw, result;
         raw.MakeOffset(&clean, distance, join, limit);
         result.ConvertToShape(&raw, FillRule::Positive);
-        if (digest.empty()) {
-            digest = edgeSetHash(result);
-        }
     };
-    auto carried = [&] {
+    auto walk = [&] {
         Shape raw, result;
-        result.carryWindings = result.decideByCarriedWindings = true;
+        result.decideByCarriedWindings = false;
         raw.MakeOffset(&clean, distance, join, limit);
         result.ConvertToShape(&raw, FillRule::Positive);
     };
@@ -446,11 +448,11 @@ void Offset(benchmark::State& state) {
         offset.Execute(out, distance * kClipperScale);
         benchmark::DoNotOptimize(out.size());
     };
-    compare(state, {ours, clipper, carried}, {"ours", "clipper", "carried"});
+    compare(state, {ours, clipper, walk}, {"ours", "clipper", "walk"});
     Shape raw;
     raw.MakeOffset(&clean, distance, join, limit);
     countCarried(state, raw, FillRule::Positive);
-    state.SetLabel(digest);
+    state.SetLabel(resultHash(raw, FillRule::Positive));
 }
 
 void registerOffsets() {

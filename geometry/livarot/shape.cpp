@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "geometry/livarot/sweep_structures.h"
@@ -114,12 +115,13 @@ size_t projectedCount(size_t count, size_t room, int done, int total) {
 
 // A sweep's result grows about in step with the source points swept. Once a sixteenth of
 // them are done, the room after a full array of `capacity` records is what the whole source
-// would make at the rate so far, and at least half as much again: one or two growths
-// instead of a long run of them.
+// would make at the rate so far, and at least an eighth more: one or two growths instead of
+// a long run of them, without the half again of plain growth lying unused at the end.
 size_t projectedRoom(size_t capacity, int done, int total) {
     size_t room = grownRoom(capacity);
     if (total > 0 && done >= total / 16 && done > 0) {
-        room = std::max(room, projectedCount(capacity, capacity, done, total));
+        room =
+            std::max(capacity + capacity / 8 + 16, projectedCount(capacity, capacity, done, total));
     }
     return std::min<size_t>(room, static_cast<size_t>(std::numeric_limits<int>::max()));
 }
@@ -212,6 +214,19 @@ void Shape::giveBackRoom() {
     }
 }
 
+void Shape::fitRoomTightly() {
+    auto fit = [](auto& array) {
+        if (array.capacity() - array.size() > array.size() / 8 + 16) {
+            std::remove_reference_t<decltype(array)>(array.begin(), array.end()).swap(array);
+        }
+    };
+    fit(points);
+    fit(edges);
+    if (backDataOn) {
+        fit(backData);
+    }
+}
+
 // Work arrays hold a record for every point or edge (and may hold stale ones beyond the
 // counts); room is reserved, never filled ahead, so that unused capacity costs no pages.
 template <class T>
@@ -250,7 +265,8 @@ void Shape::reserveEdgeArrays(int n) {
     if (backDataOn) {
         backData.reserve(static_cast<size_t>(std::max(n, 0)));
     }
-    if (carriedOn) {
+    // Deciding line by line, carried windings are kept for one line's edges only.
+    if (carriedOn && !decideLines) {
         edgeCarried.reserve(static_cast<size_t>(std::max(n, 0)));
     }
 }

@@ -223,16 +223,19 @@ public:
     std::unique_ptr<SweepTreeList> activeEdges;
     std::unique_ptr<SweepEventQueue> events;
 
-    // Switch of the sweep that carries windings on its active edges (off: the fill rule reads
-    // the merged graph's windings only). On, a conversion into this shape also stamps every
-    // result piece with the windings carried beside it and fills carriedCheck; the result
-    // edges stay the same.
+    // Under the odd-even and positive rules the sweep carries windings on its active edges
+    // and the rule reads them off each line's result edges as soon as the line is done: the
+    // edges it drops leave the result at once (and the points they leave without edges, so
+    // the result holds no point without edges), the walk of ComputeWindings is left out and
+    // the sweep keeps no winding requests for it. Should some edge lack known carried windings,
+    // the sweep runs again walking the faces. Off: every rule walks the faces of the whole
+    // arrangement.
+    bool decideByCarriedWindings = true;
+    // Check of the carried windings: a conversion that walks the faces also carries windings,
+    // stamps every result piece with those beside it and compares them with the walk's in
+    // carriedCheck; the result edges stay the same.
     bool carryWindings = false;
-    // With carryWindings, under the odd-even and positive rules: when every result edge has
-    // known carried windings, the rule reads them and the walk of ComputeWindings is left out
-    // (carriedCheck stays empty); that sweep keeps no winding requests for the walk. Should
-    // some edge lack them, the sweep runs again as with carryWindings alone.
-    bool decideByCarriedWindings = false;
+    // Carried windings of each result edge; a conversion that decides by them keeps none.
     std::vector<CarriedWinding> edgeCarried;
     CarriedWindingCheck carriedCheck;
 
@@ -333,10 +336,13 @@ private:
     void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
                             double py);
     void applyFillRule(FillRule fillRule);
+    // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
+    // -1 turned round, 0 not at all.
+    static int ruleTakes(FillRule fillRule, int left, int right);
     void endSweep();
 
-    // Carried windings (with carryWindings on). The step of the winding from before to after
-    // a source edge of the sweep, and the winding after an active node.
+    // Carried windings (deciding by them, or with carryWindings on). The step of the winding from
+    // before to after a source edge of the sweep, and the winding after an active node.
     int carriedStep(int sourceEdge) const;
     int carriedAfter(int node) const;
     // Where an active node's edge meets the line y = py (its extent, for a level edge).
@@ -356,9 +362,14 @@ private:
     int carriedBelow(double x, double y, int lineStart) const;
     void stampLevelPieces(int lineStart);
     void checkCarriedWindings();
-    bool allCarriedKnown() const;
-    // The edges' windings (edgeWinding) from their carried ones.
-    void windingsFromCarried();
+    // The carried windings of result edge e (edgeCarried starts at edge carriedFirst).
+    CarriedWinding& carriedOf(int e) { return edgeCarried[static_cast<size_t>(e - carriedFirst)]; }
+    // Once a line is done (deciding by carried windings): its result edges from `first` on
+    // merge where they join the same two points, the rule turns those it keeps its way and
+    // the others leave the arrays (only the line's edges are renamed). An edge without known
+    // carried windings ends the sweep instead (carriedGaveUp).
+    void decideLine(int first);
+    void mergeLineDuplicates(int first);
     // Whether an edge's right side is the sweep's before side.
     bool carriedRightBefore(int e) const;
 
@@ -368,6 +379,8 @@ private:
     void projectSweepRoom();
     // Points, edges and back data keep no more room than half their count again.
     void giveBackRoom();
+    // The same, with no more than an eighth of their count unused.
+    void fitRoomTightly();
     void reservePointArrays(int n);
     void reserveEdgeArrays(int n);
     void resetPointSweepData(int p);
@@ -376,6 +389,10 @@ private:
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
+    // Deciding line by line, once enough points were added since the last time (or at the
+    // `last` line): points without edges that no open piece starts from leave the result;
+    // the others keep their order, and every index of them (n and lineStart too) is renamed.
+    void dropLonePoints(int& n, int& lineStart, bool last);
     void moveWindingChain(int from, int to);
     // Hands the points of the winding request chain starting at `head` to result edge `to`.
     void giveWindingRequests(int head, int to);
@@ -419,6 +436,15 @@ private:
     std::vector<int> pieceBefore;
     int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
     std::vector<int> levelPieces;  // level result edges of the current line
+    // Whether each line's result edges are decided as it ends (then edgeCarried holds only
+    // the current line's, from result edge carriedFirst on), under this rule; and whether a
+    // line had an edge the carried windings could not decide.
+    bool decideLines = false;
+    FillRule lineRule = FillRule::OddEven;
+    int carriedFirst = 0;
+    bool carriedGaveUp = false;
+    int keptPoints = 0;          // result points after the last dropLonePoints
+    std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

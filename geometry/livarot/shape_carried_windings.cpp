@@ -2,6 +2,7 @@
 // with the windings of the merged graph.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "geometry/livarot/shape.h"
 #include "geometry/livarot/sweep_structures.h"
@@ -158,8 +159,9 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
     int& open = pieceBefore[static_cast<size_t>(sourceEdge)];
     if (resultEdge >= 0) {
-        if (edgeCarried.size() < edges.size()) {
-            edgeCarried.resize(edges.size());
+        const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
+        if (edgeCarried.size() < held) {
+            edgeCarried.resize(held);
         }
         CarriedWinding piece;
         const ShapeEdge& r = edges[resultEdge];
@@ -175,7 +177,7 @@ void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, 
             piece.level = true;
             piece.sideGap = points[to].x > points[from].x ? 1 : -1;
         }
-        CarriedWinding& c = edgeCarried[static_cast<size_t>(resultEdge)];
+        CarriedWinding& c = carriedOf(resultEdge);
         if (merged) {
             MergeCarriedWinding(c, piece);
         } else {
@@ -193,7 +195,7 @@ void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, 
 
 void Shape::stampLevelPieces(int lineStart) {
     for (const int e : levelPieces) {
-        CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
+        CarriedWinding& c = carriedOf(e);
         const ShapePoint& a = points[edges[e].start];
         const ShapePoint& b = points[edges[e].end];
         c.after = carriedBelow(0.5 * (a.x + b.x), a.y, lineStart);
@@ -202,26 +204,81 @@ void Shape::stampLevelPieces(int lineStart) {
     levelPieces.clear();
 }
 
-bool Shape::allCarriedKnown() const {
-    if (edgeCarried.size() < edges.size()) {
-        return false;
+void Shape::mergeLineDuplicates(int first) {
+    // Every piece joins a point of the line, so pieces between the same two points all belong
+    // to the line: those the emission could not merge (long incidence lists) merge here, into
+    // the first of them as MergeDuplicateEdges would.
+    lineEdges.clear();
+    for (int e = first; e < edgeCount(); ++e) {
+        lineEdges.push_back(e);
     }
-    for (int e = 0; e < edgeCount(); ++e) {
-        if (edgeCarried[static_cast<size_t>(e)].state != CarriedState::Known) {
-            return false;
+    auto ends = [this](int e) {
+        const ShapeEdge& ed = edges[e];
+        return std::make_pair(std::min(ed.start, ed.end), std::max(ed.start, ed.end));
+    };
+    std::sort(lineEdges.begin(), lineEdges.end(), [&ends](int a, int b) {
+        const auto ka = ends(a), kb = ends(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+    size_t keep = 0;
+    for (size_t i = 1; i < lineEdges.size(); ++i) {
+        const int e = lineEdges[i], into = lineEdges[keep];
+        if (ends(e) != ends(into)) {
+            keep = i;
+            continue;
         }
+        edgeResult[into].weight +=
+            edges[into].start == edges[e].start ? edgeResult[e].weight : -edgeResult[e].weight;
+        MergeCarriedWinding(carriedOf(into), carriedOf(e));
+        DisconnectStart(e);
+        DisconnectEnd(e);
     }
-    return true;
 }
 
-void Shape::windingsFromCarried() {
-    for (int e = 0; e < edgeCount(); ++e) {
-        const CarriedWinding& c = edgeCarried[static_cast<size_t>(e)];
-        const bool rightBefore = carriedRightBefore(e);
-        EdgeWindingData& w = edgeWinding[e];
-        w.leftWinding = rightBefore ? c.after : c.before;
-        w.rightWinding = rightBefore ? c.before : c.after;
+void Shape::decideLine(int first) {
+    const int count = edgeCount();
+    if (first >= count) {
+        return;
     }
+    if (duplicatesLeft) {
+        mergeLineDuplicates(first);
+        duplicatesLeft = false;
+    }
+    // Merged pieces and those the rule drops are unlinked (start -1)...
+    for (int e = first; e < count; ++e) {
+        if (edges[e].start < 0) {
+            continue;
+        }
+        const CarriedWinding& c = carriedOf(e);
+        if (c.state != CarriedState::Known) {
+            carriedGaveUp = true;
+            return;
+        }
+        const bool rightBefore = carriedRightBefore(e);
+        const int takes =
+            ruleTakes(lineRule, rightBefore ? c.after : c.before, rightBefore ? c.before : c.after);
+        if (takes == 0) {
+            DisconnectStart(e);
+            DisconnectEnd(e);
+            continue;
+        }
+        if (takes < 0) {
+            ReverseEdge(e);
+        }
+        edgeResult[e].weight = 1;
+    }
+    // ... and the kept ones move down in their order over them.
+    edgeCarried.clear();
+    int kept = first;
+    for (int e = first; e < count; ++e) {
+        if (edges[e].start < 0) {
+            continue;
+        }
+        SwapEdges(kept, e);
+        ++kept;
+    }
+    edges.resize(static_cast<size_t>(kept));
+    carriedFirst = kept;
 }
 
 bool Shape::carriedRightBefore(int e) const {

@@ -96,6 +96,11 @@ void Shape::MakeOffset(Shape* source, double distance, ShapeJoin join, double li
     source->SetEdgeSweep(true);
     source->SetEdgeWinding(true);
     const int edgeTotal = source->edgeCount();
+    // Each source edge makes about three points and edges (its copy, the corner's join):
+    // room for them at once saves growing the arrays step by step, and fitRoomTightly gives
+    // back what stays unused.
+    reservePointArrays(3 * edgeTotal + 16);
+    reserveEdgeArrays(3 * edgeTotal + 16);
     for (int i = 0; i < edgeTotal; ++i) {
         source->edgeSweep[static_cast<size_t>(i)].startResult = -1;
         source->edgeSweep[static_cast<size_t>(i)].endResult = -1;
@@ -153,6 +158,8 @@ void Shape::MakeOffset(Shape* source, double distance, ShapeJoin join, double li
     source->SetEdgeSweep(false);
     source->SetEdgeWinding(false);
     graphKind = SHAPE_GRAPH_RAW;
+    // The graph is the sweep's source next, beside its work arrays and its result.
+    fitRoomTightly();
 }
 
 void Shape::AddJoin(OffsetSide offsetSide, double w, ShapeJoin join, const POINT_2D& v,

@@ -161,6 +161,9 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace
         return;
     }
     pointOrder.clear();
+    // Exact room: a whole-shape sort takes this scratch beside the sweep's work arrays, and
+    // growing it step by step would hold up to three times as much at once.
+    pointOrder.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i) {
         pointOrder.push_back(keyOf(i));
     }

@@ -58,7 +58,7 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     // reads: that sweep keeps none. Should some result edge lack known carried windings, the
     // sweep runs again keeping them, and the walk decides.
     const bool ruleDrops = fillRule == FillRule::OddEven || fillRule == FillRule::Positive;
-    if (carryWindings && decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true)) {
+    if (decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true)) {
         return SHAPE_OK;
     }
     sweepInto(src, fillRule, false);
@@ -67,6 +67,8 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
 
 bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
     Reset(0, 0);
+    decideLines = decide;
+    lineRule = fillRule;
     prepareSweep(src, !decide);
     mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
     duplicatesLeft = !mergeWhileEmitting;
@@ -76,25 +78,24 @@ bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
     src.SetPointData(false);
     src.SetEdgeGeometry(false);
     src.SetEdgeSweep(false);
-    MergeDuplicateEdges(fillRule);
     edgesChanged = true;
-    if (decide && !allCarriedKnown()) {
+    if (decide) {
+        // Each line's edges were merged and decided as it ended, with the windings carried
+        // beside them: no walk around the faces. (The walk also turns some edges of no
+        // weight, which only the rules that keep every edge show.)
+        const bool decided = !carriedGaveUp;
+        if (decided) {
+            SortEdges();
+        }
         endSweep();
-        return false;
+        return decided;
     }
+    MergeDuplicateEdges(fillRule);
     // Windings are only needed once the duplicates are merged: fewer records, taken later.
     SetEdgeWinding(true);
-    if (decide) {
-        // Every edge has the windings carried beside it: no walk around the faces. (The walk
-        // also turns some edges of no weight, which only the rules that keep every edge
-        // show.)
-        SortEdges();
-        windingsFromCarried();
-    } else {
-        ComputeWindings();
-        if (carriedOn) {
-            checkCarriedWindings();
-        }
+    ComputeWindings();
+    if (carriedOn) {
+        checkCarriedWindings();
     }
     applyFillRule(fillRule);
     endSweep();
@@ -112,13 +113,18 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     SetPointResult(windingRequests);
     SetEdgeResult(true);
     SetBackData(src.backDataOn);
-    carriedOn = carryWindings;
+    carriedOn = carryWindings || decideLines;
+    carriedFirst = 0;
+    keptPoints = 0;
+    carriedGaveUp = false;
     // The result has about as many points and edges as the source, a few more where
     // crossings cut edges: room for them at once saves growing (copying and touching
-    // fresh memory) five arrays step by step.
+    // fresh memory) five arrays step by step. Deciding line by line keeps only the edges
+    // the rule takes and their points, from none to all of them: they start small, and their
+    // room follows from the rate of the lines swept (projectedRoom, projectSweepRoom).
     const int room = src.edgeCount() + src.edgeCount() / 8;
-    reservePointArrays(room);
-    reserveEdgeArrays(room);
+    reservePointArrays(decideLines ? room / 16 : room);
+    reserveEdgeArrays(decideLines ? room / 16 : room);
     // Always round afresh: the caller may have moved points since the last sweep.
     src.roundedValid = false;
     src.ComputeRoundedPoints();
@@ -196,6 +202,9 @@ void Shape::runSweep(Shape& src) {
         if (py > lastY) {
             finishLine(n, lineStart, true);
             lastY = py;
+            if (carriedGaveUp) {
+                return;
+            }
         }
         if (isPoint) {
             sweepSourcePoint(src, nextPoint++, n, lineStart, px, py);
@@ -352,12 +361,9 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     }
 }
 
-// The rule reads the windings of the merged graph, so the sweep builds every piece of the
-// arrangement first. Windings carried on the active edges (the left neighbour's winding plus
-// its weight, exchanged at crossings) would let the sweep leave interior pieces out, but they
-// are not the graph's: a piece snapped onto a grid line has its windings above and below it,
-// edges that run together and part at a snapped point keep a tree order their pieces do not
-// have, and any piece left out breaks the walk that carries windings around the faces.
+// The rule reads the windings of the merged graph (ComputeWindings), so the sweep builds
+// every piece of the arrangement first. (Deciding by carried windings, decideLine applies
+// the rule line by line instead.)
 void Shape::applyFillRule(FillRule fillRule) {
     if (fillRule != FillRule::OddEven && fillRule != FillRule::Positive) {
         return;
@@ -365,16 +371,12 @@ void Shape::applyFillRule(FillRule fillRule) {
     std::vector<char> drop(static_cast<size_t>(edgeCount()), 0);
     bool any = false;
     for (int i = 0; i < edgeCount(); ++i) {
-        int lw = edgeWinding[i].leftWinding;
-        int rw = edgeWinding[i].rightWinding;
-        if (fillRule == FillRule::OddEven) {
-            lw = std::abs(lw % 2);
-            rw = std::abs(rw % 2);
-        }
-        if (lw > 0 && rw <= 0) {
-            edgeResult[i].weight = 1;
-        } else if (rw > 0 && lw <= 0) {
+        const int takes =
+            ruleTakes(fillRule, edgeWinding[i].leftWinding, edgeWinding[i].rightWinding);
+        if (takes < 0) {
             ReverseEdge(i);
+        }
+        if (takes != 0) {
             edgeResult[i].weight = 1;
         } else {
             drop[static_cast<size_t>(i)] = 1;
@@ -384,6 +386,17 @@ void Shape::applyFillRule(FillRule fillRule) {
     if (any) {
         RemoveMarkedEdges(drop);
     }
+}
+
+int Shape::ruleTakes(FillRule fillRule, int left, int right) {
+    if (fillRule == FillRule::OddEven) {
+        left = std::abs(left % 2);
+        right = std::abs(right % 2);
+    }
+    if (left > 0 && right <= 0) {
+        return 1;
+    }
+    return right > 0 && left <= 0 ? -1 : 0;
 }
 
 void Shape::endSweep() {
@@ -399,8 +412,11 @@ void Shape::endSweep() {
     giveBackRoom();
     sweepSource = nullptr;
     carriedOn = false;
+    decideLines = false;
+    carriedFirst = 0;
     std::vector<int>().swap(pieceBefore);
     std::vector<int>().swap(levelPieces);
+    std::vector<int>().swap(lineEdges);
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
@@ -410,6 +426,7 @@ void Shape::endSweep() {
 }
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
+    const int firstEdge = edgeCount();
     const int newEnd = AssemblePoints(lineStart, n);
     for (int e = pendingHeadEdge; e >= 0;) {
         EdgeSweepData& es = sweepSource->edgeSweep[e];
@@ -438,6 +455,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     if (carriedOn) {
         stampLevelPieces(lineStart);
     }
+    if (decideLines) {
+        decideLine(firstEdge);
+    }
     for (int j = lineStart; pointResultOn && j < newEnd; ++j) {
         ResultPointData& pd = pointResult[j];
         if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
@@ -463,6 +483,79 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     pendingHeadEdge = -1;
     lineStart = newEnd;
     n = newEnd;
+    if (decideLines && !carriedGaveUp) {
+        dropLonePoints(n, lineStart, !movePoint);
+    }
+}
+
+void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
+    // Renaming costs a pass over the result and the source's edges: it waits until the
+    // points added since the last pass are as many as those that stayed, and an eighth of the
+    // source's edges; or, when the points' room is about to grow, an eighth of those.
+    const int count = pointCount();
+    const int added = count - keptPoints;
+    const bool nearlyFull = static_cast<size_t>(count + count / 32 + 16) >= points.capacity();
+    const int enough = nearlyFull ? std::max(keptPoints / 8, 1024)
+                                  : std::max({keptPoints, sweepSource->edgeCount() / 8, 1024});
+    if (!last && added < enough) {
+        return;
+    }
+    if (pointDataOn || pointResultOn) {
+        return;
+    }
+    // A point stays while it has edges, or an active source edge's open piece starts there
+    // (its next piece will), or it is the point of the next line (the last one).
+    std::vector<int>& renamed = lineIndex;
+    renamed.assign(static_cast<size_t>(count), 0);
+    Shape& src = *sweepSource;
+    for (const EdgeSweepData& es : src.edgeSweep) {
+        if (es.node >= 0 && es.lastResult >= 0 && es.lastResult < count) {
+            renamed[static_cast<size_t>(es.lastResult)] = 1;
+        }
+    }
+    int kept = 0;
+    for (int p = 0; p < count; ++p) {
+        const ShapePoint& pt = points[p];
+        const bool stays = pt.inDegree + pt.outDegree > 0 || renamed[static_cast<size_t>(p)] != 0 ||
+                           (!last && p == lineStart);
+        renamed[static_cast<size_t>(p)] = stays ? kept : -1;
+        if (stays) {
+            if (kept != p) {
+                points[kept] = points[p];
+            }
+            ++kept;
+        }
+    }
+    keptPoints = kept;
+    if (kept == count) {
+        return;
+    }
+    points.resize(static_cast<size_t>(kept));
+    auto rename = [&renamed, count](int& v) {
+        if (v >= 0 && v < count) {
+            v = renamed[static_cast<size_t>(v)];
+        }
+    };
+    for (ShapeEdge& e : edges) {
+        rename(e.start);
+        rename(e.end);
+    }
+    // Indices of points on the source's edges name dropped points no more (-1: older than
+    // any line).
+    for (EdgeSweepData& es : src.edgeSweep) {
+        rename(es.startResult);
+        rename(es.endResult);
+        rename(es.leftTouched);
+        rename(es.rightTouched);
+        rename(es.lastResult);
+        rename(es.lastAdvanced);
+    }
+    if (last) {
+        lineStart = n = kept;
+    } else {
+        rename(lineStart);
+        rename(n);
+    }
 }
 
 int Shape::AssemblePoints(int first, int last) {

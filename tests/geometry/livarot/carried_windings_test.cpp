@@ -31,10 +31,13 @@ std::vector<EdgeKey> sortedEdges(const Shape& s) {
     return keys;
 }
 
-// Converts the raw graph with and without carried windings; the two results must have the
-// same edges. Returns the check of the carrying conversion.
+// Converts the raw graph walking the faces, with and without carried windings beside the
+// walk; the two results must have the same edges. Returns the check of the carrying
+// conversion.
 CarriedWindingCheck convertBothWays(Shape& raw, FillRule rule) {
     Shape plain, carried;
+    plain.decideByCarriedWindings = false;
+    carried.decideByCarriedWindings = false;
     carried.carryWindings = true;
     EXPECT_EQ(plain.ConvertToShape(&raw, rule), SHAPE_OK);
     EXPECT_EQ(carried.ConvertToShape(&raw, rule), SHAPE_OK);
@@ -170,6 +173,7 @@ TEST(CarriedWindings, DecidingByThemGivesTheSameResultEdges) {
         for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
             SCOPED_TRACE(static_cast<int>(rule));
             Shape plain, decided;
+            plain.decideByCarriedWindings = false;
             decided.carryWindings = true;
             decided.decideByCarriedWindings = true;
             ASSERT_EQ(plain.ConvertToShape(&raw, rule), SHAPE_OK);
@@ -179,6 +183,58 @@ TEST(CarriedWindings, DecidingByThemGivesTheSameResultEdges) {
             // The walk was left out: nothing was compared.
             EXPECT_EQ(decided.carriedCheck.edges, 0);
         }
+    }
+}
+
+TEST(CarriedWindings, DecidingByThemMergesPiecesBetweenPointsOfManyEdges) {
+    // Pieces between two points that both hold many edges are not merged as they are made
+    // (the incidence lists are too long to walk for each): the line merges them before the
+    // rule reads their windings.
+    const std::pair<int, int> counts[] = {{20, 3}, {3, 20}, {21, 0}, {0, 21}, {11, 10}, {12, 12}};
+    // Cases the rule leaves something of, by rule (the triangles of one way fill nothing
+    // under the positive rule).
+    int filled[3] = {};
+    for (const bool upright : {false, true}) {
+        for (const auto& [forward, backward] : counts) {
+            for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
+                SCOPED_TRACE(std::string(upright ? "upright" : "level") + " base, " +
+                             std::to_string(forward) + " forward, " + std::to_string(backward) +
+                             " backward, rule " + std::to_string(static_cast<int>(rule)));
+                Shape raw, plain, decided;
+                livarot_test::buildShape(
+                    raw, livarot_test::trianglesOverOneBase(forward, backward, upright, true));
+                plain.decideByCarriedWindings = false;
+                decided.carryWindings = true;
+                decided.decideByCarriedWindings = true;
+                ASSERT_EQ(plain.ConvertToShape(&raw, rule), SHAPE_OK);
+                ASSERT_EQ(decided.ConvertToShape(&raw, rule), SHAPE_OK);
+                filled[static_cast<int>(rule)] += plain.edgeCount() > 0 ? 1 : 0;
+                EXPECT_EQ(sortedEdges(decided), sortedEdges(plain));
+                // Decided without the walk (no second sweep).
+                EXPECT_EQ(decided.carriedCheck.edges, 0);
+            }
+        }
+    }
+    EXPECT_GT(filled[static_cast<int>(FillRule::OddEven)], 0);
+    EXPECT_GT(filled[static_cast<int>(FillRule::Positive)], 0);
+}
+
+TEST(CarriedWindings, OnlyTheRulesThatDropEdgesDecideByThemByDefault) {
+    // With the check on, a conversion that walks the faces compares every edge; one decided
+    // by the carried windings walks nothing. The rules that keep every edge keep the walk.
+    const std::pair<FillRule, bool> rules[] = {{FillRule::OddEven, false},
+                                               {FillRule::Positive, false},
+                                               {FillRule::KeepEdges, true},
+                                               {FillRule::KeepFirstOrigin, true}};
+    for (const auto& [rule, walks] : rules) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        Shape raw, result;
+        // A square over a reversed one: something fills under either orientation rule.
+        livarot_test::buildShape(raw, exactCases()[3].contours);
+        result.carryWindings = true;
+        ASSERT_EQ(result.ConvertToShape(&raw, rule), SHAPE_OK);
+        EXPECT_GT(result.edgeCount(), 0);
+        EXPECT_EQ(result.carriedCheck.edges > 0, walks);
     }
 }
 

@@ -100,4 +100,28 @@ inline std::string cleanPolygonFault(const livarot::Shape& s, bool checkCrossing
     return "";
 }
 
+// Triangles over one base between two hubs, (0, 0) and (10, 0) (level) or (0, 10) (upright):
+// `forward` of them drawn from the first hub to the second, `backward` the other way, the
+// two kinds alternating while both last (backward first when asked). The base is drawn once
+// per triangle, and both hubs hold many edges. The apexes lie below a level base, on both
+// sides of an upright one.
+inline std::vector<Contour> trianglesOverOneBase(int forward, int backward, bool upright,
+                                                 bool backwardFirst) {
+    using Point = std::pair<double, double>;
+    const Point from{0, 0}, to = upright ? Point{0, 10} : Point{10, 0};
+    std::vector<Contour> contours;
+    for (int i = 0; forward + backward > 0; ++i) {
+        const Point apex =
+            upright ? Point{(i % 2 == 0 ? 1 : -1) * (3.0 + i), 5.0} : Point{5.0, 3.0 + i};
+        if (backward > 0 && ((i % 2 == 0) == backwardFirst || forward == 0)) {
+            contours.push_back({to, from, apex});
+            --backward;
+        } else {
+            contours.push_back({from, to, apex});
+            --forward;
+        }
+    }
+    return contours;
+}
+
 }  // namespace livarot_test

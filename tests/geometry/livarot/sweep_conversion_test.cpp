@@ -206,21 +206,8 @@ TEST(SweepConversion, CoincidentPiecesMergeIntoOneEdgeOfTheirSummedWeight) {
                          << (upright ? "upright, " : "level, ") << c.forward << " forward, "
                          << c.backward << " backward" << (backwardFirst ? " first" : "")
                          << ", rule " << static_cast<int>(c.rule));
-            std::vector<Contour> contours;
-            // The two kinds alternate while both last.
-            for (int i = 0, f = c.forward, b = c.backward; f + b > 0; ++i) {
-                const Point apex =
-                    upright ? Point{(i % 2 == 0 ? 1 : -1) * (3.0 + i), 5.0} : Point{5.0, 3.0 + i};
-                if (b > 0 && ((i % 2 == 0) == backwardFirst || f == 0)) {
-                    contours.push_back({to, from, apex});
-                    --b;
-                } else {
-                    contours.push_back({from, to, apex});
-                    --f;
-                }
-            }
             Shape raw;
-            buildShape(raw, contours);
+            buildShape(raw, trianglesOverOneBase(c.forward, c.backward, upright, backwardFirst));
             Shape result;
             ASSERT_EQ(result.ConvertToShape(&raw, c.rule), SHAPE_OK);
             int bases = 0, forwardBases = 0;

@@ -2,7 +2,11 @@
 // a large conversion gives its work buffers back instead of keeping them for the next one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
@@ -53,6 +57,63 @@ TEST(SweepMemory, ResultHoldsOnlyRoomForWhatTheRuleKept) {
             EXPECT_FALSE(s->edgeWindingOn);
             EXPECT_FALSE(s->edgeResultOn);
             EXPECT_FALSE(s->pointResultOn);
+        }
+    }
+}
+
+TEST(SweepMemory, RulesThatDropEdgesKeepNoPointWithoutEdges) {
+    // Decided line by line, the points of the pieces the rule dropped leave the result with
+    // them (also while the sweep runs, so that they never pile up); the edges are those of the
+    // conversion that walks the whole arrangement.
+    for (const Input& input : kInputs) {
+        SCOPED_TRACE(input.name);
+        Path path;
+        input.build(path);
+        path.Flatten(0.05);
+        Shape raw, result, walked;
+        path.AddEdgesToShape(&raw);
+        walked.decideByCarriedWindings = false;
+        ASSERT_EQ(result.ConvertToShape(&raw, input.rule), SHAPE_OK);
+        ASSERT_EQ(walked.ConvertToShape(&raw, input.rule), SHAPE_OK);
+        ASSERT_GT(result.edgeCount(), 0);
+        int lone = 0;
+        for (const ShapePoint& p : result.points) {
+            lone += p.inDegree + p.outDegree == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(lone, 0);
+        ASSERT_EQ(result.edgeCount(), walked.edgeCount());
+        std::vector<std::array<double, 4>> ends[2];
+        for (int k = 0; k < 2; ++k) {
+            const Shape& s = k == 0 ? result : walked;
+            for (const ShapeEdge& e : s.edges) {
+                ends[k].push_back({s.points[e.start].x, s.points[e.start].y, s.points[e.end].x,
+                                   s.points[e.end].y});
+            }
+            std::sort(ends[k].begin(), ends[k].end());
+        }
+        EXPECT_EQ(ends[0], ends[1]);
+    }
+}
+
+TEST(SweepMemory, OffsetGraphsHoldLittleUnusedRoom) {
+    // The raw offset is the source of the sweep that cleans it: room it does not use lies
+    // beside that sweep's work arrays.
+    Path path;
+    sweep_inputs::AppendStars(path, 40);
+    sweep_inputs::AppendWavyRings(path, 200);
+    path.Flatten(0.05);
+    Shape raw, clean;
+    path.AddEdgesToShape(&raw);
+    ASSERT_EQ(clean.ConvertToShape(&raw, FillRule::OddEven), SHAPE_OK);
+    for (double distance : {3.0, -0.5}) {
+        for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
+            SCOPED_TRACE(std::to_string(distance) + " join " +
+                         std::to_string(static_cast<int>(join)));
+            Shape offset;
+            offset.MakeOffset(&clean, distance, join, 160.0);
+            ASSERT_GT(offset.edgeCount(), clean.edgeCount());
+            EXPECT_LE(offset.edges.capacity(), offset.edges.size() * 9 / 8 + 16);
+            EXPECT_LE(offset.points.capacity(), offset.points.size() * 9 / 8 + 16);
         }
     }
 }
