@@ -275,8 +275,13 @@ void Shape::projectSweepRoom() {
     if (sweptPoints <= 0 || sweptPointTotal <= 0) {
         return;
     }
+    // Deciding line by line, the points still hold the lone ones the next dropLonePoints
+    // renames away; every point that stays has edges, and the edges at least as many ends:
+    // the points the result keeps follow its edges.
+    const size_t pointsSoFar =
+        decideLines ? std::min(points.size(), edges.size() + 16) : points.size();
     const size_t pointRoom =
-        projectedCount(points.size(), points.capacity(), sweptPoints, sweptPointTotal);
+        projectedCount(pointsSoFar, points.capacity(), sweptPoints, sweptPointTotal);
     const size_t edgeRoom =
         projectedCount(edges.size(), edges.capacity(), sweptPoints, sweptPointTotal);
     if (pointRoom > points.capacity()) {
