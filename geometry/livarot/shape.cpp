@@ -383,7 +383,6 @@ int Shape::AddEdge(int start, int end) {
     if (edgeSweepOn) {
         growTo(edgeSweep, n + 1);
         edgeSweep[n].node = -1;
-        edgeSweep[n].firstWindingRequest = -1;
     }
     if (edgeWindingOn) {
         growTo(edgeWinding, n + 1);
@@ -830,7 +829,6 @@ void Shape::ComputeEdgeGeometry() {
         g.inverseLength = 1.0 / std::sqrt(g.lengthSquared());
         EdgeSweepData& s = edgeSweep[i];
         s.node = -1;
-        s.firstWindingRequest = -1;
         s.startResult = s.endResult = -1;
         s.leftTouched = s.rightTouched = -1;
         s.nextPendingEdge = -1;

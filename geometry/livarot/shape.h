@@ -72,7 +72,6 @@ struct EdgeGeometryData {
 
 struct EdgeSweepData {
     int node = -1;  // slot of the active-tree node holding the edge
-    int firstWindingRequest = -1;
     int startResult = -1, endResult = -1;
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
@@ -396,6 +395,8 @@ private:
     void moveWindingChain(int from, int to);
     // Hands the points of the winding request chain starting at `head` to result edge `to`.
     void giveWindingRequests(int head, int to);
+    // Hands the requests waiting on source edge `sourceEdge`'s next piece to result edge `to`.
+    void giveSourceRequests(int sourceEdge, int to);
     // The first result edge between points a and b, looked for on the shorter of their
     // incidence lists when that list is short; -1 when there is none or the lists are long
     // (then duplicatesLeft is set).
@@ -424,6 +425,9 @@ private:
 
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
+    // Per source edge, the first result point asking for the winding of its next piece (only
+    // when the face walk will read the requests; empty otherwise).
+    std::vector<int> sourceRequests;
     // Whether a result edge between two points already joined adds its weight to the edge
     // there instead of being made (all rules but keep-first-origin on back data).
     bool mergeWhileEmitting = false;

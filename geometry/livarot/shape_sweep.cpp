@@ -133,6 +133,11 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     changes.clear();
     sweepSource = &src;
     pendingHeadEdge = -1;
+    if (windingRequests) {
+        sourceRequests.assign(static_cast<size_t>(src.edgeCount()), -1);
+    } else {
+        std::vector<int>().swap(sourceRequests);
+    }
     edgeCarried.clear();
     carriedCheck = CarriedWindingCheck{};
     if (carriedOn) {
@@ -415,6 +420,7 @@ void Shape::endSweep() {
     decideLines = false;
     carriedFirst = 0;
     std::vector<int>().swap(pieceBefore);
+    std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
     mergeWhileEmitting = false;
@@ -463,7 +469,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         if (pd.windingOwner != WindingOwner::None && pd.windingEdge >= 0) {
             int& head = pd.windingOwner == WindingOwner::Own
                             ? edgeResult[pd.windingEdge].firstWindingRequest
-                            : sweepSource->edgeSweep[pd.windingEdge].firstWindingRequest;
+                            : sourceRequests[static_cast<size_t>(pd.windingEdge)];
             pd.nextWindingRequest = head;
             head = j;
         }
@@ -827,9 +833,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
                 stampCarried(edge, same, true, from, to);
             }
             es.lastResult = point;
-            const int head = es.firstWindingRequest;
-            es.firstWindingRequest = -1;
-            giveWindingRequests(head, same);
+            giveSourceRequests(edge, same);
             return;
         }
     }
@@ -859,10 +863,17 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         stampCarried(edge, ne, false, from, to);
     }
     if (ne >= 0) {
-        const int head = es.firstWindingRequest;
-        es.firstWindingRequest = -1;
-        giveWindingRequests(head, ne);
+        giveSourceRequests(edge, ne);
     }
+}
+
+void Shape::giveSourceRequests(int sourceEdge, int to) {
+    if (sourceRequests.empty()) {
+        return;
+    }
+    const int head = sourceRequests[static_cast<size_t>(sourceEdge)];
+    sourceRequests[static_cast<size_t>(sourceEdge)] = -1;
+    giveWindingRequests(head, to);
 }
 
 int Shape::findEdgeBetween(int a, int b) {
