@@ -376,7 +376,6 @@ int Shape::AddEdge(int start, int end) {
     ConnectEnd(end, n);
     if (edgeGeometryOn) {
         growTo(edgeGeometry, n + 1);
-        edgeGeometry[n].weight = 1;
         edgeGeometry[n].rdx = e.dx;
         edgeGeometry[n].rdy = e.dy;
     }
@@ -719,7 +718,6 @@ void Shape::ReverseEdge(int e) {
         points[ed.end].inDegree++;
     }
     if (edgeGeometryOn) {
-        edgeGeometry[e].weight = -edgeGeometry[e].weight;
         edgeGeometry[e].rdx = -edgeGeometry[e].rdx;
         edgeGeometry[e].rdy = -edgeGeometry[e].rdy;
     }

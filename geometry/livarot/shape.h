@@ -61,7 +61,6 @@ struct PointSweepData {
 // An edge's vector between its rounded ends; what follows from it is worked out on use, so
 // that the records of a large source take less memory.
 struct EdgeGeometryData {
-    int weight = 1;
     double rdx = 0.0, rdy = 0.0;
     double inverseLength = 0.0;
 

@@ -62,15 +62,19 @@ TEST(ShapeGraph, AddRemoveSwapAndReverse) {
     s.SetBackData(true);
     s.edgeWinding[1].leftWinding = 3;
     s.backData[1].startParameter = 0.25;
+    s.edgeGeometry[1].rdx = 2.0;
+    s.edgeGeometry[1].rdy = -1.0;
     const ShapeEdge before = s.edges[1];
     s.ReverseEdge(1);
-    EXPECT_EQ(s.edgeGeometry[1].weight, -1);
+    EXPECT_EQ(s.edgeGeometry[1].rdx, -2.0);
+    EXPECT_EQ(s.edgeGeometry[1].rdy, 1.0);
     EXPECT_EQ(s.edgeWinding[1].rightWinding, 3);
     EXPECT_EQ(s.backData[1].endParameter, 0.25);
     s.ReverseEdge(1);
     EXPECT_EQ(s.edges[1].start, before.start);
     EXPECT_EQ(s.edges[1].dx, before.dx);
-    EXPECT_EQ(s.edgeGeometry[1].weight, 1);
+    EXPECT_EQ(s.edgeGeometry[1].rdx, 2.0);
+    EXPECT_EQ(s.edgeGeometry[1].rdy, -1.0);
     EXPECT_EQ(s.edgeWinding[1].leftWinding, 3);
     expectConsistent(s);
 
