@@ -103,7 +103,17 @@ bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
 }
 
 void Shape::prepareSweep(Shape& src, bool windingRequests) {
+    // The source's points are rounded and sorted first: the sort's scratch is given back
+    // before the edges' work arrays and the result's room are taken, so that the three are
+    // never held at once. Always round afresh: the caller may have moved points since the
+    // last sweep.
+    src.SetPointData(true);
+    src.growWorkArrays();
+    src.roundedValid = false;
+    src.ComputeRoundedPoints();
+    src.SortPoints();
     src.EnableSweepData();
+    src.ComputeEdgeGeometry();
     // Only the edges crossing one sweep line are active at once: the tree and the queue
     // start small and grow with them.
     activeEdges = std::make_unique<SweepTreeList>(kSweepStartSize);
@@ -125,11 +135,6 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     const int room = src.edgeCount() + src.edgeCount() / 8;
     reservePointArrays(decideLines ? room / 16 : room);
     reserveEdgeArrays(decideLines ? room / 16 : room);
-    // Always round afresh: the caller may have moved points since the last sweep.
-    src.roundedValid = false;
-    src.ComputeRoundedPoints();
-    src.ComputeEdgeGeometry();
-    src.SortPoints();
     changes.clear();
     sweepSource = &src;
     pendingHeadEdge = -1;
