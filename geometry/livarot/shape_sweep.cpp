@@ -519,11 +519,25 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
     std::vector<int>& renamed = lineIndex;
     renamed.assign(static_cast<size_t>(count), 0);
     Shape& src = *sweepSource;
-    for (const EdgeSweepData& es : src.edgeSweep) {
-        if (es.node >= 0 && es.lastResult >= 0 && es.lastResult < count) {
+    // Only the active source edges are read again: the others are done, or not reached yet
+    // (their point fields unset). They are found through the slots of the active tree (a
+    // freed slot names an edge held by no slot or by another one).
+    const SweepTreeList& tree = *activeEdges;
+    auto forActiveEdges = [&tree, &src](auto&& visit) {
+        const int slots = static_cast<int>(tree.store.size());
+        for (int k = 0; k < slots; ++k) {
+            const SweepTreeNode& nd = tree.store[static_cast<size_t>(k)];
+            if (nd.shape == &src && nd.edge >= 0 && nd.edge < src.edgeCount() &&
+                src.edgeSweep[static_cast<size_t>(nd.edge)].node == k) {
+                visit(src.edgeSweep[static_cast<size_t>(nd.edge)]);
+            }
+        }
+    };
+    forActiveEdges([&renamed, count](const EdgeSweepData& es) {
+        if (es.lastResult >= 0 && es.lastResult < count) {
             renamed[static_cast<size_t>(es.lastResult)] = 1;
         }
-    }
+    });
     int kept = 0;
     for (int p = 0; p < count; ++p) {
         const ShapePoint& pt = points[p];
@@ -551,16 +565,16 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         rename(e.start);
         rename(e.end);
     }
-    // Indices of points on the source's edges name dropped points no more (-1: older than
-    // any line).
-    for (EdgeSweepData& es : src.edgeSweep) {
+    // Indices of points on the active source edges name dropped points no more (-1: older
+    // than any line).
+    forActiveEdges([&rename](EdgeSweepData& es) {
         rename(es.startResult);
         rename(es.endResult);
         rename(es.leftTouched);
         rename(es.rightTouched);
         rename(es.lastResult);
         rename(es.lastAdvanced);
-    }
+    });
     if (last) {
         lineStart = n = kept;
     } else {
