@@ -1,26 +1,12 @@
 // Windings carried on the sweep's active edges, stamped on the result pieces and compared
 // with the windings of the merged graph.
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "geometry/livarot/shape.h"
 #include "geometry/livarot/sweep_structures.h"
 
 namespace livarot {
-
-namespace {
-
-// Whether a rule keeps an edge with these windings on its two sides (as applyFillRule).
-bool ruleKeeps(FillRule rule, int a, int b) {
-    if (rule == FillRule::OddEven) {
-        a = std::abs(a % 2);
-        b = std::abs(b % 2);
-    }
-    return (a > 0 && b <= 0) || (b > 0 && a <= 0);
-}
-
-}  // namespace
 
 void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
     if (into.level || piece.level) {
@@ -311,7 +297,8 @@ void Shape::checkCarriedWindings() {
             ++check.equal;
         }
         for (FillRule rule : {FillRule::OddEven, FillRule::Positive}) {
-            if (ruleKeeps(rule, before, after) == ruleKeeps(rule, c.before, c.after)) {
+            if ((ruleTakes(rule, before, after) != 0) ==
+                (ruleTakes(rule, c.before, c.after) != 0)) {
                 ++(rule == FillRule::OddEven ? check.alikeOddEven : check.alikePositive);
             }
         }
