@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <utility>
 
 #include "geometry/livarot/sweep_structures.h"
@@ -140,16 +139,24 @@ void roomFor(std::vector<T>& array, int n) {
     array.reserve(need);
 }
 
+// An array with more than a `slack`th of its records (and 16) in unused room moves into a
+// buffer of its size; answers the old buffer (empty when the array stayed).
+template <class T>
+std::vector<T> fittedAway(std::vector<T>& array, size_t slack) {
+    if (array.capacity() - array.size() <= array.size() / slack + 16) {
+        return {};
+    }
+    std::vector<T> fitted(array.begin(), array.end());
+    array.swap(fitted);
+    return fitted;
+}
+
 // An array with much more room than records moves into a buffer of its size; the old one
 // goes to the spares.
 template <class T>
 void fitRoom(std::vector<T>& array) {
-    if (array.capacity() - array.size() <= array.size() / 2 + 16) {
-        return;
-    }
-    std::vector<T> fitted(array.begin(), array.end());
-    array.swap(fitted);
-    keepSpare(fitted);
+    std::vector<T> old = fittedAway(array, 2);
+    keepSpare(old);
 }
 
 template <class T>
@@ -206,24 +213,17 @@ Shape::~Shape() {
 void Shape::giveBackRoom() {
     fitRoom(points);
     fitRoom(edges);
-    if (backDataOn && backData.capacity() - backData.size() > backData.size() / 2 + 16) {
-        std::vector<EdgeBackData>(backData.begin(), backData.end()).swap(backData);
+    if (backDataOn) {
+        fittedAway(backData, 2);
     }
-    if (edgeCarried.capacity() - edgeCarried.size() > edgeCarried.size() / 2 + 16) {
-        std::vector<CarriedWinding>(edgeCarried.begin(), edgeCarried.end()).swap(edgeCarried);
-    }
+    fittedAway(edgeCarried, 2);
 }
 
 void Shape::fitRoomTightly() {
-    auto fit = [](auto& array) {
-        if (array.capacity() - array.size() > array.size() / 8 + 16) {
-            std::remove_reference_t<decltype(array)>(array.begin(), array.end()).swap(array);
-        }
-    };
-    fit(points);
-    fit(edges);
+    fittedAway(points, 8);
+    fittedAway(edges, 8);
     if (backDataOn) {
-        fit(backData);
+        fittedAway(backData, 8);
     }
 }
 
