@@ -12,13 +12,15 @@
 namespace {
 
 // Rounding noise at the origin is shown as zero, as the path's own boxes do.
+constexpr double kSnapDistance = 1e-5;
+
 double SnapNearZero(double v) {
-    return std::fabs(v) < 1e-5 ? 0.0 : v;
+    return std::fabs(v) < kSnapDistance ? 0.0 : v;
 }
 
 // Whether some value from low to high may be snapped to zero.
 bool NearZeroWithin(double low, double high) {
-    return low < 1e-5 && high > -1e-5;
+    return low < kSnapDistance && high > -kSnapDistance;
 }
 
 // A box of the linear frame moved by (tx, ty). Rounding keeps the order of
@@ -63,11 +65,10 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
     const double tx = m[2][0], ty = m[2][1];
     const size_t first = FirstAnchorIndex(nodes);
     const size_t count = nodes.size() - first;
-    const bool sameCount = kept.nodes.size() == count;
+    bool same = kept.nodes.size() == count;
     kept.nodes.resize(count);
     PATH_NODE* const* shown = nodes.data() + first;
     LINEAR_NODE* linear = kept.nodes.data();
-    bool same = sameCount;
     for (size_t i = 0; i < count; ++i) {
         PATH_NODE& node = *shown[i];
         // As the path maps a node: (m00 x + m10 y) + m20, the sums in that order.

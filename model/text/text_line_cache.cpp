@@ -131,14 +131,28 @@ CQZ_MivoObject::CHILD_BOXES Joined(const CQZ_MivoObject::CHILD_BOXES& a,
     return joined;
 }
 
-}  // namespace
-
-namespace {
-
 // As a walk that starts from zero and keeps the greater: a width that is
 // not above zero (or not a number) never wins.
 double Wider(double a, double b) {
     return b > a ? b : a;
+}
+
+// Keeps up a tree of joins over the n lines' values: leaves at n + k, node i
+// joins 2i and 2i + 1. A tree of the wrong size is built whole; otherwise only
+// the touched lines' leaves and the nodes above them are joined again.
+template <class T, class LeafOf, class Join>
+void KeepJoinTree(std::vector<T>& tree, size_t n, size_t touchedBegin, size_t touchedEnd,
+                  const LeafOf& leafOf, const Join& join) {
+    if (tree.size() != 2 * n) {
+        tree.assign(2 * n, T{});
+        for (size_t k = 0; k < n; ++k) tree[n + k] = leafOf(k);
+        for (size_t i = n - 1; i >= 1 && i < n; --i) tree[i] = join(tree[2 * i], tree[2 * i + 1]);
+        return;
+    }
+    for (size_t k = touchedBegin; k < touchedEnd; ++k) {
+        tree[n + k] = leafOf(k);
+        for (size_t i = (n + k) / 2; i >= 1; i /= 2) tree[i] = join(tree[2 * i], tree[2 * i + 1]);
+    }
 }
 
 }  // namespace
@@ -147,20 +161,9 @@ double TEXT_LINE_CACHE::LongestWidth() {
     const size_t n = lines_.size();
     widthsTaken_ = true;
     if (n == 0) return 0.0;
-    if (widest_.size() != 2 * n) {
-        widest_.assign(2 * n, 0.0);
-        for (size_t k = 0; k < n; ++k) widest_[n + k] = Wider(0.0, lines_[k].width);
-        for (size_t i = n - 1; i >= 1 && i < n; --i) {
-            widest_[i] = Wider(widest_[2 * i], widest_[2 * i + 1]);
-        }
-    } else {
-        for (size_t k = touchedBegin_; k < touchedEnd_; ++k) {
-            widest_[n + k] = Wider(0.0, lines_[k].width);
-            for (size_t i = (n + k) / 2; i >= 1; i /= 2) {
-                widest_[i] = Wider(widest_[2 * i], widest_[2 * i + 1]);
-            }
-        }
-    }
+    KeepJoinTree(
+        widest_, n, touchedBegin_, touchedEnd_,
+        [this](size_t k) { return Wider(0.0, lines_[k].width); }, Wider);
     return widest_[1];
 }
 
@@ -169,20 +172,9 @@ CQZ_MivoObject::CHILD_BOXES TEXT_LINE_CACHE::UnionAfterShowing() {
     if (!widthsTaken_) widest_.clear();
     widthsTaken_ = false;
     const size_t n = lines_.size();
-    if (unions_.size() != 2 * n) {
-        unions_.assign(2 * n, CQZ_MivoObject::CHILD_BOXES{});
-        for (size_t k = 0; k < n; ++k) unions_[n + k] = lines_[k].boxes;
-        for (size_t i = n - 1; i >= 1 && i < n; --i) {
-            unions_[i] = Joined(unions_[2 * i], unions_[2 * i + 1]);
-        }
-    } else {
-        for (size_t k = touchedBegin_; k < touchedEnd_; ++k) {
-            unions_[n + k] = lines_[k].boxes;
-            for (size_t i = (n + k) / 2; i >= 1; i /= 2) {
-                unions_[i] = Joined(unions_[2 * i], unions_[2 * i + 1]);
-            }
-        }
-    }
+    KeepJoinTree(
+        unions_, n, touchedBegin_, touchedEnd_, [this](size_t k) { return lines_[k].boxes; },
+        Joined);
     touchedBegin_ = touchedEnd_ = 0;
     return n == 0 ? CQZ_MivoObject::CHILD_BOXES{} : unions_[1];
 }
