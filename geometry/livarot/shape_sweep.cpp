@@ -725,6 +725,8 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     auto adjacent = [this](int edge, int i) {
         return TestAdjacency(edge, i, points[i].x, points[i].y);
     };
+    SweepTreeList& tree = *activeEdges;
+    const int round = ++tree.adjacencyRound;
     for (const SweepChange& c : changes) {
         int lo = c.point, hi = c.point;
         for (int k = 0; k < 2; ++k) {
@@ -758,14 +760,29 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             while (ns != nullptr && ne >= 0 && guard-- > 0) {
                 EdgeSweepData& es = ns->edgeSweep[ne];
                 if (es.leftTouched < lineStart) {
+                    // An untouched edge has no change on the line: it is still active. Points
+                    // an earlier walk of this line found it miss are not tested again.
+                    SweepTreeNode* nd = es.node >= 0 ? &tree[es.node] : nullptr;
+                    const bool known = nd != nullptr && nd->missRound == round;
                     int first = -1, last = -1;
                     for (int i = lo; i <= hi; ++i) {
+                        if (known && i >= nd->missLo && i <= nd->missHi) {
+                            continue;
+                        }
                         if (adjacent(ne, i)) {
                             first = first < 0 ? i : first;
                             last = i;
                         }
                     }
                     if (first < 0) {
+                        if (nd != nullptr) {
+                            // Two runs of misses that meet or overlap make one.
+                            const bool joins =
+                                known && lo <= nd->missHi + 1 && hi >= nd->missLo - 1;
+                            nd->missLo = joins ? std::min(lo, nd->missLo) : lo;
+                            nd->missHi = joins ? std::max(hi, nd->missHi) : hi;
+                            nd->missRound = round;
+                        }
                         break;
                     }
                     while (left && first - 1 >= lineStart && adjacent(ne, first - 1)) {

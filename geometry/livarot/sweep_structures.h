@@ -54,6 +54,9 @@ struct SweepTreeNode {
     bool downward = false;
     int startPoint = -1;
     int carriedBefore = 0;  // the winding just before the edge, when the sweep carries them
+    // Points lo..hi of the line that the adjacency checks of round `missRound` found the
+    // edge not to pass through (no test of them can say otherwise within the round).
+    int missRound = -1, missLo = 0, missHi = -1;
 };
 
 enum SweepTreeResult : int {
@@ -70,6 +73,9 @@ public:
     int count = 0;
     std::vector<SweepTreeNode> store;
     int root = -1;
+    // Round of the adjacency checks (one per line of the sweep): names the misses the nodes
+    // remember.
+    int adjacencyRound = 0;
 
     // Reserves room for `cap` nodes; more grow the store.
     explicit SweepTreeList(int cap = 0);
