@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,21 +31,23 @@ int compareKeys(const PointOrderEntry& a, const PointOrderEntry& b) {
     return 0;
 }
 
-// In-place three-way quicksort of the entries (each a point's keys and index). The order of
-// points with equal keys is that of the swaps, so it is kept exactly as the points were once
-// swapped one pair at a time.
-void quickSortEntries(std::vector<PointOrderEntry>& v, int first, int last) {
+// In-place three-way quicksort of the entries (each a point's keys and index), by a three-way
+// comparison. The order of points with equal keys is that of the swaps, so it is kept exactly
+// as the points were once swapped one pair at a time; any entry type whose comparisons come
+// out the same is swapped the same way.
+template <class Entry, class Compare>
+void quickSortEntries(std::vector<Entry>& v, int first, int last, const Compare& compare) {
     while (last > first) {
         if (last - first == 1) {
-            if (compareKeys(v[first], v[last]) > 0) {
+            if (compare(v[first], v[last]) > 0) {
                 std::swap(v[first], v[last]);
             }
             return;
         }
-        const PointOrderEntry pivot = v[(first + last) / 2];
+        const Entry pivot = v[(first + last) / 2];
         int lt = first, i = first, gt = last;
         while (i <= gt) {
-            const int c = compareKeys(v[i], pivot);
+            const int c = compare(v[i], pivot);
             if (c < 0) {
                 std::swap(v[lt++], v[i++]);
             } else if (c > 0) {
@@ -54,11 +58,136 @@ void quickSortEntries(std::vector<PointOrderEntry>& v, int first, int last) {
         }
         // Recurse into the smaller side so the stack stays logarithmic.
         if (lt - first < last - gt) {
-            quickSortEntries(v, first, lt - 1);
+            quickSortEntries(v, first, lt - 1, compare);
             first = gt + 1;
         } else {
-            quickSortEntries(v, gt + 1, last);
+            quickSortEntries(v, gt + 1, last, compare);
             last = lt - 1;
+        }
+    }
+}
+
+// A point's place on the sweep's grid as one number ordered as its keys (y, then x) are, and
+// its index: a smaller entry than PointOrderEntry, compared in one step.
+struct GridOrderEntry {
+    std::int64_t key;
+    int index;
+};
+
+int compareGridKeys(const GridOrderEntry& a, const GridOrderEntry& b) {
+    return a.key < b.key ? -1 : (b.key < a.key ? 1 : 0);
+}
+
+// Whether a coordinate is a whole number of grid steps that 32 bits hold, and that number.
+bool gridSteps(double v, std::int64_t& steps) {
+    const double t = v * SHAPE_GRID;
+    if (!(std::fabs(t) < 2147483647.0) || t != std::floor(t)) {
+        return false;
+    }
+    steps = static_cast<std::int64_t>(t);
+    return true;
+}
+
+// Keys that are all numbers with strictly increasing tie-breaks are all distinct: they have a
+// single sorted order, which any sort reaches.
+bool distinctNumbers(const std::vector<PointOrderEntry>& v) {
+    for (size_t k = 0; k < v.size(); ++k) {
+        if (v[k].primary != v[k].primary || v[k].secondary != v[k].secondary ||
+            (k > 0 && v[k].tie <= v[k - 1].tie)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the point named by indexAt(k) at index first + k for k < n, with its work records, and
+// renames the ends of the edges at the moved points; indexAt(k) is left at -1.
+template <class IndexAt>
+void reorderShapePoints(Shape& s, int first, int n, const IndexAt& indexAt,
+                        std::vector<int>& renamedEdges) {
+    std::vector<ShapePoint>& points = s.points;
+    renamedEdges.clear();
+    if (first == 0 && n == s.pointCount()) {
+        // Every point may move: one pass along the edges renames their ends through a table
+        // of new names (kept in renamedEdges), where walking each point's list would jump
+        // about the memory.
+        renamedEdges.resize(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            renamedEdges[static_cast<size_t>(indexAt(k))] = k;
+        }
+        for (ShapeEdge& ed : s.edges) {
+            if (ed.start >= 0 && ed.start < n) {
+                ed.start = renamedEdges[static_cast<size_t>(ed.start)];
+            }
+            if (ed.end >= 0 && ed.end < n) {
+                ed.end = renamedEdges[static_cast<size_t>(ed.end)];
+            }
+        }
+    } else {
+        // New names are written encoded below -1, so that no renamed end can be taken for
+        // another point's old name while the lists are walked.
+        auto encode = [](int p) { return -p - 2; };
+        for (int k = 0; k < n; ++k) {
+            const int from = indexAt(k);
+            if (from == first + k) {
+                continue;
+            }
+            int guard = points[from].inDegree + points[from].outDegree + 1;
+            for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
+                ShapeEdge& ed = s.edges[e];
+                renamedEdges.push_back(e);
+                if (ed.start == from) {
+                    ed.start = encode(first + k);
+                    e = ed.nextAtStart;
+                } else {
+                    ed.end = encode(first + k);
+                    e = ed.nextAtEnd;
+                }
+            }
+        }
+        for (const int e : renamedEdges) {
+            ShapeEdge& ed = s.edges[e];
+            if (ed.start < -1) {
+                ed.start = encode(ed.start);
+            }
+            if (ed.end < -1) {
+                ed.end = encode(ed.end);
+            }
+        }
+    }
+    // Gather in place, cycle by cycle: index first + k takes the point at indexAt(k), which
+    // frees that index for the entry that names it next.
+    const bool pointDataOn = s.pointDataOn, pointResultOn = s.pointResultOn;
+    for (int k = 0; k < n; ++k) {
+        if (indexAt(k) < 0 || indexAt(k) == first + k) {
+            continue;
+        }
+        const ShapePoint held = points[first + k];
+        const PointSweepData heldData = pointDataOn ? s.pointData[first + k] : PointSweepData{};
+        const ResultPointData heldResult =
+            pointResultOn ? s.pointResult[first + k] : ResultPointData{};
+        int j = k;
+        for (;;) {
+            const int from = indexAt(j);
+            indexAt(j) = -1;
+            if (from == first + k) {
+                points[first + j] = held;
+                if (pointDataOn) {
+                    s.pointData[first + j] = heldData;
+                }
+                if (pointResultOn) {
+                    s.pointResult[first + j] = heldResult;
+                }
+                break;
+            }
+            points[first + j] = points[from];
+            if (pointDataOn) {
+                s.pointData[first + j] = s.pointData[from];
+            }
+            if (pointResultOn) {
+                s.pointResult[first + j] = s.pointResult[from];
+            }
+            j = from - first;
         }
     }
 }
@@ -126,9 +255,31 @@ void Shape::SortPoints() {
 }
 
 void Shape::SortPointsRounded(int first, int last) {
-    sortPoints(first, last, [this](int i) {
-        return PointOrderEntry{pointData[i].roundedY, pointData[i].roundedX, 0, i};
-    });
+    if (last <= first) {
+        return;
+    }
+    // Rounded points lie on the grid: each point's keys make one whole number, sorted with the
+    // same swaps (so equal points keep the same order) in smaller entries. Should some key be
+    // off the grid, the keys themselves are sorted.
+    std::vector<GridOrderEntry> order;
+    order.reserve(static_cast<size_t>(last - first + 1));
+    bool onGrid = true;
+    for (int i = first; i <= last && onGrid; ++i) {
+        std::int64_t x = 0, y = 0;
+        onGrid = gridSteps(pointData[i].roundedY, y) && gridSteps(pointData[i].roundedX, x);
+        order.push_back({y * 4294967296LL + (x + 2147483648LL), i});
+    }
+    if (onGrid) {
+        quickSortEntries(order, 0, last - first, compareGridKeys);
+        reorderShapePoints(
+            *this, first, last - first + 1,
+            [&order](int k) -> int& { return order[static_cast<size_t>(k)].index; }, renamedEdges);
+    } else {
+        std::vector<GridOrderEntry>().swap(order);
+        sortPoints(first, last, [this](int i) {
+            return PointOrderEntry{pointData[i].roundedY, pointData[i].roundedX, 0, i};
+        });
+    }
     if (first == 0 && last == pointCount() - 1) {
         // A whole-shape sort happens once per sweep: do not keep its scratch.
         std::vector<PointOrderEntry>().swap(pointOrder);
@@ -167,7 +318,15 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace
     for (int i = first; i <= last; ++i) {
         pointOrder.push_back(keyOf(i));
     }
-    quickSortEntries(pointOrder, 0, last - first);
+    if (distinctNumbers(pointOrder)) {
+        // One sorted order: the library's sort finds the quicksort's.
+        std::sort(pointOrder.begin(), pointOrder.end(),
+                  [](const PointOrderEntry& a, const PointOrderEntry& b) {
+                      return compareKeys(a, b) < 0;
+                  });
+    } else {
+        quickSortEntries(pointOrder, 0, last - first, compareKeys);
+    }
     if (sortedPlace != nullptr) {
         for (int k = 0; k <= last - first; ++k) {
             sortedPlace[pointOrder[k].index - first] = first + k;
@@ -176,93 +335,10 @@ void Shape::sortPoints(int first, int last, const KeyOf& keyOf, int* sortedPlace
     reorderPoints(first);
 }
 
-// Puts the point of pointOrder[k] at index first + k, with its work record, and renames the
-// ends of the edges at the moved points.
 void Shape::reorderPoints(int first) {
-    const int n = static_cast<int>(pointOrder.size());
-    renamedEdges.clear();
-    if (first == 0 && n == pointCount()) {
-        // Every point may move: one pass along the edges renames their ends through a table
-        // of new names (kept in renamedEdges), where walking each point's list would jump
-        // about the memory.
-        renamedEdges.resize(static_cast<size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            renamedEdges[static_cast<size_t>(pointOrder[k].index)] = k;
-        }
-        for (ShapeEdge& ed : edges) {
-            if (ed.start >= 0 && ed.start < n) {
-                ed.start = renamedEdges[static_cast<size_t>(ed.start)];
-            }
-            if (ed.end >= 0 && ed.end < n) {
-                ed.end = renamedEdges[static_cast<size_t>(ed.end)];
-            }
-        }
-    } else {
-        // New names are written encoded below -1, so that no renamed end can be taken for
-        // another point's old name while the lists are walked.
-        auto encode = [](int p) { return -p - 2; };
-        for (int k = 0; k < n; ++k) {
-            const int from = pointOrder[k].index;
-            if (from == first + k) {
-                continue;
-            }
-            int guard = points[from].inDegree + points[from].outDegree + 1;
-            for (int e = points[from].firstEdge; e >= 0 && guard-- > 0;) {
-                ShapeEdge& ed = edges[e];
-                renamedEdges.push_back(e);
-                if (ed.start == from) {
-                    ed.start = encode(first + k);
-                    e = ed.nextAtStart;
-                } else {
-                    ed.end = encode(first + k);
-                    e = ed.nextAtEnd;
-                }
-            }
-        }
-        for (const int e : renamedEdges) {
-            ShapeEdge& ed = edges[e];
-            if (ed.start < -1) {
-                ed.start = encode(ed.start);
-            }
-            if (ed.end < -1) {
-                ed.end = encode(ed.end);
-            }
-        }
-    }
-    // Gather in place, cycle by cycle: index first + k takes the point at pointOrder[k].index,
-    // which frees that index for the entry that names it next.
-    for (int k = 0; k < n; ++k) {
-        if (pointOrder[k].index < 0 || pointOrder[k].index == first + k) {
-            continue;
-        }
-        const ShapePoint held = points[first + k];
-        const PointSweepData heldData = pointDataOn ? pointData[first + k] : PointSweepData{};
-        const ResultPointData heldResult =
-            pointResultOn ? pointResult[first + k] : ResultPointData{};
-        int j = k;
-        for (;;) {
-            const int from = pointOrder[j].index;
-            pointOrder[j].index = -1;
-            if (from == first + k) {
-                points[first + j] = held;
-                if (pointDataOn) {
-                    pointData[first + j] = heldData;
-                }
-                if (pointResultOn) {
-                    pointResult[first + j] = heldResult;
-                }
-                break;
-            }
-            points[first + j] = points[from];
-            if (pointDataOn) {
-                pointData[first + j] = pointData[from];
-            }
-            if (pointResultOn) {
-                pointResult[first + j] = pointResult[from];
-            }
-            j = from - first;
-        }
-    }
+    reorderShapePoints(
+        *this, first, static_cast<int>(pointOrder.size()),
+        [this](int k) -> int& { return pointOrder[static_cast<size_t>(k)].index; }, renamedEdges);
 }
 
 void Shape::SortEdges() {
