@@ -13,6 +13,7 @@ namespace livarot {
 class Path;
 class SweepTreeList;
 class SweepEventQueue;
+class DroppedPieces;
 
 // Grid of the sweep: 1/32 unit.
 constexpr double SHAPE_GRID = 32.0;
@@ -355,6 +356,11 @@ private:
     // A level piece from point `from` to `to` takes the winding below it once the line's
     // edges are all routed (stampLevelPieces).
     void stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to);
+    // The carried windings of a piece of a source edge from `from` to `to`, as it stands.
+    CarriedWinding carriedPiece(int sourceEdge, int from, int to) const;
+    // A piece joins dropped piece k at its point of the line: made an edge when the rule would
+    // keep what they make together (or could not yet decide it).
+    void joinDroppedPiece(int sourceEdge, int k, int point, int from, int to, bool withBack);
     // The winding just below the line y at x, after the line's changes: edges routed through
     // a point of the line (from lineStart on) count from there.
     int carriedBelow(double x, double y, int lineStart) const;
@@ -448,6 +454,8 @@ private:
     bool carriedGaveUp = false;
     int keptPoints = 0;          // result points after the last dropLonePoints
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
+    // Pieces of the current line the rule drops as they stand (deciding line by line).
+    std::unique_ptr<DroppedPieces> droppedPieces;
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

@@ -142,6 +142,24 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
     return found >= 0 ? carriedAfter(found) : 0;
 }
 
+CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
+    const int open = pieceBefore[static_cast<size_t>(sourceEdge)];
+    CarriedWinding piece;
+    piece.state = CarriedState::Known;
+    if (points[from].y != points[to].y) {
+        piece.before = open;
+        piece.after = open + carriedStep(sourceEdge);
+        piece.sideGap = piece.before - piece.after;
+        piece.squareGap = piece.before * piece.before - piece.after * piece.after;
+    } else {
+        // With y down, a piece running to larger x has its left side above it. The side
+        // below waits for the line's other edges (stampLevelPieces).
+        piece.level = true;
+        piece.sideGap = points[to].x > points[from].x ? 1 : -1;
+    }
+    return piece;
+}
+
 void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
     int& open = pieceBefore[static_cast<size_t>(sourceEdge)];
     if (resultEdge >= 0) {
@@ -149,20 +167,7 @@ void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, 
         if (edgeCarried.size() < held) {
             edgeCarried.resize(held);
         }
-        CarriedWinding piece;
-        const ShapeEdge& r = edges[resultEdge];
-        piece.state = CarriedState::Known;
-        if (points[r.start].y != points[r.end].y) {
-            piece.before = open;
-            piece.after = open + carriedStep(sourceEdge);
-            piece.sideGap = piece.before - piece.after;
-            piece.squareGap = piece.before * piece.before - piece.after * piece.after;
-        } else {
-            // With y down, a piece running to larger x has its left side above it. The side
-            // below waits for the line's other edges (stampLevelPieces).
-            piece.level = true;
-            piece.sideGap = points[to].x > points[from].x ? 1 : -1;
-        }
+        const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
         CarriedWinding& c = carriedOf(resultEdge);
         if (merged) {
             MergeCarriedWinding(c, piece);

@@ -428,6 +428,7 @@ void Shape::endSweep() {
     std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
+    droppedPieces.reset();
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
@@ -462,6 +463,12 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         }
     }
     CheckAdjacencies(newEnd, lineStart);
+    if (decideLines) {
+        if (droppedPieces == nullptr) {
+            droppedPieces = std::make_unique<DroppedPieces>();
+        }
+        droppedPieces->startLine(lineStart, newEnd - lineStart);
+    }
     CheckEdges(newEnd, lineStart);
     if (carriedOn) {
         stampLevelPieces(lineStart);
@@ -858,25 +865,11 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     EdgeSweepData& es = shape->edgeSweep[edge];
     const int from = forward ? es.lastResult : point;
     const int to = forward ? point : es.lastResult;
-    // A piece between two points already joined merges at once, as MergeDuplicateEdges
-    // would merge it into the first edge there: its weight goes to that edge, its winding
-    // requests too, and it never takes a record.
-    if (mergeWhileEmitting) {
-        const int same = findEdgeBetween(from, to);
-        if (same >= 0) {
-            edgeResult[same].weight += edges[same].start == from ? 1 : -1;
-            if (carriedOn) {
-                stampCarried(edge, same, true, from, to);
-            }
-            es.lastResult = point;
-            giveSourceRequests(edge, same);
-            return;
-        }
-    }
-    const int ne = AddEdge(from, to);
-    if (ne >= 0 && backDataOn && shape->backDataOn) {
+    const bool withBack = backDataOn && shape->backDataOn;
+    // The back references of a piece from `from` to `to` of the source edge.
+    auto backOf = [&](int a, int b) {
         const EdgeBackData& bd = shape->backData[edge];
-        EdgeBackData& nb = backData[ne];
+        EdgeBackData nb;
         nb.pathIndex = bd.pathIndex;
         nb.pieceIndex = bd.pieceIndex;
         const EdgeGeometryData& g = shape->edgeGeometry[edge];
@@ -888,11 +881,72 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
                     g.lengthSquared();
                 return (1.0 - t) * bd.startParameter + t * bd.endParameter;
             };
-            nb.startParameter = param(edges[ne].start);
-            nb.endParameter = param(edges[ne].end);
+            nb.startParameter = param(a);
+            nb.endParameter = param(b);
         } else {
             nb.startParameter = nb.endParameter = bd.startParameter;
         }
+        return nb;
+    };
+    // Deciding line by line, a piece that is not level (its windings are known at once) and
+    // that the rule drops as it stands is only remembered for the rest of the line (a later
+    // piece between the same points may still join it): most pieces never become edges.
+    DroppedPieces* dropped = decideLines && droppedPieces != nullptr &&
+                                     droppedPieces->holds(point) && from != to && from >= 0 &&
+                                     from < pointCount() && to >= 0 && to < pointCount() &&
+                                     points[from].y != points[to].y
+                                 ? droppedPieces.get()
+                                 : nullptr;
+    const int other = point == from ? to : from;
+    if (dropped != nullptr) {
+        const int k = dropped->find(point, other);
+        if (k >= 0) {
+            joinDroppedPiece(edge, k, point, from, to, withBack);
+            es.lastResult = point;
+            return;
+        }
+    }
+    // A piece between two points already joined merges at once, as MergeDuplicateEdges
+    // would merge it into the first edge there: its weight goes to that edge, its winding
+    // requests too, and it never takes a record.
+    bool noneThere = false;
+    if (mergeWhileEmitting) {
+        const bool leftBefore = duplicatesLeft;
+        duplicatesLeft = false;
+        const int same = findEdgeBetween(from, to);
+        noneThere = same < 0 && !duplicatesLeft;
+        duplicatesLeft = duplicatesLeft || leftBefore;
+        if (same >= 0) {
+            edgeResult[same].weight += edges[same].start == from ? 1 : -1;
+            if (carriedOn) {
+                stampCarried(edge, same, true, from, to);
+            }
+            es.lastResult = point;
+            giveSourceRequests(edge, same);
+            return;
+        }
+    }
+    if (dropped != nullptr && noneThere) {
+        // The windings beside the piece; before is the right side of a piece running down.
+        const int before = pieceBefore[static_cast<size_t>(edge)];
+        const int after = before + carriedStep(edge);
+        const bool rightBefore = points[from].y < points[to].y;
+        if (ruleTakes(lineRule, rightBefore ? after : before, rightBefore ? before : after) == 0) {
+            DroppedPiece& d = dropped->add(point);
+            d.from = from;
+            d.to = to;
+            d.carried = carriedPiece(edge, from, to);
+            if (withBack) {
+                d.back = backOf(from, to);
+            }
+            es.lastResult = point;
+            stampCarried(edge, -1, false, from, to);
+            return;
+        }
+    }
+    const int ne = AddEdge(from, to);
+    if (ne >= 0 && withBack) {
+        backData[ne] = backOf(edges[ne].start, edges[ne].end);
     }
     es.lastResult = point;
     if (carriedOn) {
@@ -901,6 +955,36 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     if (ne >= 0) {
         giveSourceRequests(edge, ne);
     }
+}
+
+void Shape::joinDroppedPiece(int sourceEdge, int k, int point, int from, int to, bool withBack) {
+    DroppedPieces& dropped = *droppedPieces;
+    DroppedPiece& d = dropped[k];
+    d.weight += d.from == from ? 1 : -1;
+    MergeCarriedWinding(d.carried, carriedPiece(sourceEdge, from, to));
+    const CarriedWinding& c = d.carried;
+    const bool rightBefore = points[d.from].y < points[d.to].y;
+    const bool stillDropped =
+        c.state == CarriedState::Known && ruleTakes(lineRule, rightBefore ? c.after : c.before,
+                                                    rightBefore ? c.before : c.after) == 0;
+    if (!stillDropped) {
+        // The pieces now make an edge the rule keeps (or one it cannot decide yet): it is made
+        // as the first piece ran, with all that was merged into it.
+        const int ne = AddEdge(d.from, d.to);
+        if (ne >= 0) {
+            edgeResult[ne].weight = d.weight;
+            if (withBack) {
+                backData[ne] = d.back;
+            }
+            const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
+            if (edgeCarried.size() < held) {
+                edgeCarried.resize(held);
+            }
+            carriedOf(ne) = d.carried;
+        }
+        dropped.remove(point, k);
+    }
+    stampCarried(sourceEdge, -1, false, from, to);
 }
 
 void Shape::giveSourceRequests(int sourceEdge, int to) {

@@ -447,6 +447,43 @@ int SweepTreeList::Remove(int node, SweepEventQueue& queue) {
     return SWEEP_TREE_OK;
 }
 
+// ---- dropped pieces of a line -------------------------------------------------------
+
+void DroppedPieces::startLine(int first, int count) {
+    firstPoint = first;
+    heads.assign(static_cast<size_t>(std::max(count, 0)), -1);
+    pieces.clear();
+}
+
+int DroppedPieces::find(int linePoint, int other) const {
+    for (int k = heads[static_cast<size_t>(linePoint - firstPoint)]; k >= 0;
+         k = pieces[static_cast<size_t>(k)].next) {
+        const DroppedPiece& d = pieces[static_cast<size_t>(k)];
+        if (d.from == other || d.to == other) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+DroppedPiece& DroppedPieces::add(int linePoint) {
+    int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
+    DroppedPiece& piece = pieces.emplace_back();
+    piece.next = head;
+    head = static_cast<int>(pieces.size()) - 1;
+    return piece;
+}
+
+void DroppedPieces::remove(int linePoint, int piece) {
+    int* link = &heads[static_cast<size_t>(linePoint - firstPoint)];
+    while (*link >= 0 && *link != piece) {
+        link = &pieces[static_cast<size_t>(*link)].next;
+    }
+    if (*link == piece) {
+        *link = pieces[static_cast<size_t>(piece)].next;
+    }
+}
+
 // ---- crossing test --------------------------------------------------------------
 
 bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,

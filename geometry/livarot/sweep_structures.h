@@ -3,9 +3,10 @@
 
 #include <vector>
 
+#include "geometry/livarot/shape.h"
+
 namespace livarot {
 
-class Shape;
 class SweepTreeList;
 
 // A crossing of two neighbouring active edges below the sweep line.
@@ -104,6 +105,40 @@ private:
     int rotateRight(int n);
     void rebalanceFrom(int n);
     void swapWithSuccessor(int n, int s);
+};
+
+// A piece of the current line of a sweep that decides line by line, which the rule drops as it
+// stands: no result edge is made for it unless a later piece between the same two points
+// joins it.
+struct DroppedPiece {
+    int from = -1, to = -1;  // the ends of the first piece, as it ran
+    int weight = 1;          // the pieces' weights summed along from -> to
+    int next = -1;           // the next dropped piece at the same point of the line
+    CarriedWinding carried;  // merged as for a result edge
+    EdgeBackData back;       // the first piece's
+};
+
+// Dropped pieces of one line, found by their point on the line and their other end.
+class DroppedPieces {
+public:
+    // A new line of `count` points from `firstPoint` on; the last line's pieces are forgotten.
+    void startLine(int firstPoint, int count);
+    // Whether a piece ending at this point can be kept here.
+    bool holds(int linePoint) const {
+        return linePoint >= firstPoint && linePoint - firstPoint < static_cast<int>(heads.size());
+    }
+    // The piece between linePoint (held) and other, or -1.
+    int find(int linePoint, int other) const;
+    // A new piece at the point, its fields to be filled.
+    DroppedPiece& add(int linePoint);
+    // Takes the piece out of its point's list (its record stays until the line ends).
+    void remove(int linePoint, int piece);
+    DroppedPiece& operator[](int piece) { return pieces[static_cast<size_t>(piece)]; }
+
+private:
+    int firstPoint = 0;
+    std::vector<int> heads;
+    std::vector<DroppedPiece> pieces;
 };
 
 // Whether the edges of two neighbouring nodes (left, right) cross below the line,
