@@ -295,8 +295,19 @@ void Shape::SortPointRange(int first, int last) {
 
 void Shape::sortLine(int first, int last) {
     lineIndex.resize(static_cast<size_t>(std::max(last - first + 1, 0)));
-    if (last == first) {
-        lineIndex[0] = first;
+    // The sweep adds most lines' points in order already (crossings and source points come
+    // by position): then every point stays where it is.
+    bool inOrder = true;
+    for (int i = first + 1; i <= last && inOrder; ++i) {
+        const ShapePoint& a = points[i - 1];
+        const ShapePoint& b = points[i];
+        inOrder = a.y < b.y || (a.y == b.y && a.x <= b.x);
+    }
+    if (inOrder) {
+        for (int i = first; i <= last; ++i) {
+            lineIndex[static_cast<size_t>(i - first)] = i;
+        }
+        return;
     }
     sortPoints(
         first, last,
