@@ -53,8 +53,9 @@ int Shape::carriedStep(int sourceEdge) const {
 }
 
 int Shape::carriedAfter(int node) const {
+    // The node knows which way its edge runs (carriedStep without reading the edge).
     const SweepTreeNode& nd = (*activeEdges)[node];
-    return nd.carriedBefore + carriedStep(nd.edge);
+    return nd.carriedBefore + (nd.downward ? 1 : -1);
 }
 
 void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
@@ -110,8 +111,11 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
         if (leaves(k)) {
             pieceBefore[static_cast<size_t>(tree[k].edge)] = before;
         }
+        if (!same || !reached) {
+            continue;
+        }
         carriedRange(k, py, lo, hi);
-        if (same && reached && lo > px + h && !leaves(k)) {
+        if (lo > px + h && !leaves(k)) {
             break;
         }
     }
