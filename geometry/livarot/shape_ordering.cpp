@@ -364,6 +364,40 @@ void Shape::SortEdges() {
         if (pt.inDegree + pt.outDegree <= 1) {
             continue;
         }
+        if (pt.inDegree + pt.outDegree == 2 && pt.firstEdge >= 0) {
+            // Two edges (most points of a clean polygon): the second goes first only when it
+            // strictly comes first, as the merge below would order them.
+            const int a = pt.firstEdge, b = NextAt(p, a);
+            if (b >= 0 && b != a && NextAt(p, b) < 0) {
+                auto direction = [&](int e, double& dx, double& dy) {
+                    const bool starts = edges[e].start == p;
+                    dx = starts ? edges[e].dx : -edges[e].dx;
+                    dy = starts ? edges[e].dy : -edges[e].dy;
+                    return starts;
+                };
+                double adx, ady, bdx, bdy;
+                const bool aStarts = direction(a, adx, ady);
+                const bool bStarts = direction(b, bdx, bdy);
+                const bool swapped =
+                    CompareEdgeDirections(bdx, bdy, adx, ady, bStarts, aStarts) > 0;
+                const int first = swapped ? b : a, second = swapped ? a : b;
+                pt.firstEdge = first;
+                pt.lastEdge = second;
+                auto link = [&](int e, int prev, int next) {
+                    ShapeEdge& ed = edges[e];
+                    if (ed.start == p) {
+                        ed.prevAtStart = prev;
+                        ed.nextAtStart = next;
+                    } else {
+                        ed.prevAtEnd = prev;
+                        ed.nextAtEnd = next;
+                    }
+                };
+                link(first, -1, second);
+                link(second, first, -1);
+                continue;
+            }
+        }
         list.clear();
         int guard = pt.inDegree + pt.outDegree + 1;
         for (int e = pt.firstEdge; e >= 0 && guard-- > 0; e = NextAt(p, e)) {
