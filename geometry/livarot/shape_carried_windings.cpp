@@ -8,6 +8,43 @@
 
 namespace livarot {
 
+namespace {
+
+// Moves edge e into slot k, whose edge is linked to nothing: e's neighbours in the lists of its
+// ends and the ends themselves name k instead (what SwapEdges leaves of the linked edges, at
+// less cost), and its result records go along.
+void moveEdgeOverUnlinked(Shape& s, int e, int k) {
+    const ShapeEdge& ed = s.edges[e];
+    auto rename = [&s, e, k](int p, int prev, int next) {
+        if (prev >= 0) {
+            ShapeEdge& pe = s.edges[prev];
+            (pe.start == p ? pe.nextAtStart : pe.nextAtEnd) = k;
+        }
+        if (next >= 0) {
+            ShapeEdge& ne = s.edges[next];
+            (ne.start == p ? ne.prevAtStart : ne.prevAtEnd) = k;
+        }
+        ShapePoint& pt = s.points[p];
+        if (pt.firstEdge == e) {
+            pt.firstEdge = k;
+        }
+        if (pt.lastEdge == e) {
+            pt.lastEdge = k;
+        }
+    };
+    rename(ed.start, ed.prevAtStart, ed.nextAtStart);
+    rename(ed.end, ed.prevAtEnd, ed.nextAtEnd);
+    std::swap(s.edges[k], s.edges[e]);
+    if (s.edgeResultOn) {
+        std::swap(s.edgeResult[k], s.edgeResult[e]);
+    }
+    if (s.backDataOn) {
+        std::swap(s.backData[k], s.backData[e]);
+    }
+}
+
+}  // namespace
+
 void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
     if (into.level || piece.level) {
         // Level pieces between the same points share the region below them.
@@ -264,12 +301,17 @@ void Shape::decideLine(int first) {
     }
     // ... and the kept ones move down in their order over them.
     edgeCarried.clear();
+    const bool onlyResultRecords = !edgeGeometryOn && !edgeSweepOn && !edgeWindingOn;
     int kept = first;
     for (int e = first; e < count; ++e) {
         if (edges[e].start < 0) {
             continue;
         }
-        SwapEdges(kept, e);
+        if (onlyResultRecords && kept != e) {
+            moveEdgeOverUnlinked(*this, e, kept);
+        } else {
+            SwapEdges(kept, e);
+        }
         ++kept;
     }
     edges.resize(static_cast<size_t>(kept));
