@@ -415,6 +415,8 @@ private:
     // Sorts a line of the sweep's result, points first..last, by position (those at the same
     // position in their order of arrival), writing where each point went to lineIndex.
     void sortLine(int first, int last);
+    // The same for a short line of points without edges; false (nothing done) otherwise.
+    bool sortShortLine(int first, int last);
     void reorderPoints(int first);
 
     // Scratch of the point sorts, kept between the lines of a sweep.

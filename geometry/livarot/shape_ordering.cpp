@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -309,12 +310,64 @@ void Shape::sortLine(int first, int last) {
         }
         return;
     }
+    if (sortShortLine(first, last)) {
+        return;
+    }
     sortPoints(
         first, last,
         [this](int i) {
             return PointOrderEntry{points[i].y, points[i].x, i, i};
         },
         lineIndex.data());
+}
+
+bool Shape::sortShortLine(int first, int last) {
+    // A short line of points without edges (a line's points get theirs once it is sorted),
+    // whose keys are numbers: insertion into place, by position and then index (distinct
+    // keys, so the one sorted order), and the points copied over once.
+    constexpr int kShortLine = 32;
+    const int m = last - first + 1;
+    if (m > kShortLine || pointDataOn) {
+        return false;
+    }
+    for (int i = first; i <= last; ++i) {
+        const ShapePoint& p = points[i];
+        if (p.x != p.x || p.y != p.y || p.inDegree + p.outDegree > 0) {
+            return false;
+        }
+    }
+    std::array<int, kShortLine> order;
+    for (int k = 0; k < m; ++k) {
+        const int i = first + k;
+        const ShapePoint& p = points[i];
+        int j = k;
+        for (; j > 0; --j) {
+            const ShapePoint& q = points[order[static_cast<size_t>(j - 1)]];
+            // Indices come in increasing order: an equal position stays behind.
+            if (!(p.y < q.y || (p.y == q.y && p.x < q.x))) {
+                break;
+            }
+            order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
+        }
+        order[static_cast<size_t>(j)] = i;
+    }
+    std::array<ShapePoint, kShortLine> held;
+    std::array<ResultPointData, kShortLine> heldResult;
+    for (int k = 0; k < m; ++k) {
+        held[static_cast<size_t>(k)] = points[first + k];
+        if (pointResultOn) {
+            heldResult[static_cast<size_t>(k)] = pointResult[first + k];
+        }
+    }
+    for (int k = 0; k < m; ++k) {
+        const int from = order[static_cast<size_t>(k)] - first;
+        lineIndex[static_cast<size_t>(from)] = first + k;
+        points[first + k] = held[static_cast<size_t>(from)];
+        if (pointResultOn) {
+            pointResult[first + k] = heldResult[static_cast<size_t>(from)];
+        }
+    }
+    return true;
 }
 
 template <class KeyOf>
