@@ -490,6 +490,13 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
                           double& leftParameter, double& rightParameter) {
     const SweepTreeNode& nl = tree[left];
     const SweepTreeNode& nr = tree[right];
+    // Edges that run apart below the line never meet there (this needs only their directions).
+    double dlx, dly, drx, dry;
+    tree.DownwardDirection(left, dlx, dly);
+    tree.DownwardDirection(right, drx, dry);
+    if (!(dlx * dry - dly * drx > 0.0)) {
+        return false;
+    }
     const ShapeEdge& el = nl.shape->edges[nl.edge];
     const ShapeEdge& er = nr.shape->edges[nr.edge];
     const PointSweepData& lsP = nl.shape->pointData[el.start];
@@ -500,12 +507,6 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
     const double rsx = rsP.roundedX, rsy = rsP.roundedY, rex = reP.roundedX, rey = reP.roundedY;
 
     if (std::min(lsx, lex) > std::max(rsx, rex) || std::min(rsx, rex) > std::max(lsx, lex)) {
-        return false;
-    }
-    double dlx, dly, drx, dry;
-    tree.DownwardDirection(left, dlx, dly);
-    tree.DownwardDirection(right, drx, dry);
-    if (!(dlx * dry - dly * drx > 0.0)) {
         return false;
     }
     const bool lStartUpper = el.start < el.end;
