@@ -433,13 +433,13 @@ void Offset(benchmark::State& state) {
     auto ours = [&] {
         Shape raw, result;
         raw.MakeOffset(&clean, distance, join, limit);
-        result.ConvertToShape(&raw, FillRule::Positive);
+        result.ConvertToShape(&raw, FillRule::Positive, livarot::SourceUse::Consume);
     };
     auto walk = [&] {
         Shape raw, result;
         result.decideByCarriedWindings = false;
         raw.MakeOffset(&clean, distance, join, limit);
-        result.ConvertToShape(&raw, FillRule::Positive);
+        result.ConvertToShape(&raw, FillRule::Positive, livarot::SourceUse::Consume);
     };
     auto clipper = [&] {
         ClipperLib::ClipperOffset offset(limit / distance, 0.25 * kClipperScale);

@@ -30,7 +30,7 @@ std::unique_ptr<livarot::Shape> SweepClosedPaths(CQZ_MivoObject* object) {
         path.AddEdgesToShape(&edges);
     }
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, livarot::FillRule::OddEven);
+    swept->ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
     return swept;
 }
 
@@ -58,7 +58,7 @@ std::unique_ptr<livarot::Shape> RectangleShape(const CUT_RECT& rect) {
     raw.AddEdge(c, d);
     raw.AddEdge(d, a);
     auto clean = std::make_unique<livarot::Shape>();
-    clean->ConvertToShape(&raw, livarot::FillRule::OddEven);
+    clean->ConvertToShape(&raw, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
     return clean;
 }
 
@@ -89,7 +89,7 @@ std::unique_ptr<livarot::Shape> Intersect(const livarot::Shape& first,
     AppendEdges(raw, first, false);
     AppendEdges(raw, second, false);
     AppendEdges(raw, *frame, true);
-    result->ConvertToShape(&raw, livarot::FillRule::Positive);
+    result->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
     return result;
 }
 
@@ -190,7 +190,7 @@ std::unique_ptr<CQZ_MivoObject> CQZ_LivarotCutShapeOperations::UnionObjects(
     }
     if (first == nullptr || raw.edgeCount() == 0) return nullptr;
     livarot::Shape united;
-    united.ConvertToShape(&raw, livarot::FillRule::Positive);
+    united.ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
     if (united.edgeCount() == 0) return nullptr;
     std::unique_ptr<CQZ_MivoObjectLivarot> result = NewResultFor(first);
     if (simplify) {

@@ -37,7 +37,7 @@ std::unique_ptr<livarot::Shape> SweepPolyline(const livarot::Path& source,
     livarot::Shape edges;
     source.AddEdgesToShape(&edges);
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, fillRule);
+    swept->ConvertToShape(&edges, fillRule, livarot::SourceUse::Consume);
     return swept;
 }
 
@@ -167,7 +167,7 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::BuildShape(CQZ_MivoObject
         path->AddEdgesToShape(&edges);
     }
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, livarot::FillRule::OddEven);
+    swept->ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
     return swept;
 }
 
@@ -197,7 +197,7 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::OffsetShape(double distan
         livarot::Shape raw;
         raw.MakeOffset(clean.get(), distance, join, kOffsetMiterLimit);
         grown = std::make_unique<livarot::Shape>();
-        grown->ConvertToShape(&raw, livarot::FillRule::Positive);
+        grown->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
         if (grown->edgeCount() > 0) {
             break;
         }

@@ -124,7 +124,7 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::BuildShape(CQZ_CricutOb
         path->AddEdgesToShape(&edges);
     }
     auto result = std::make_unique<livarot::Shape>();
-    result->ConvertToShape(&edges, livarot::FillRule::OddEven);
+    result->ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
     return result;
 }
 
@@ -188,10 +188,10 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::MakeOffsetShape(double 
         livarot::Shape edges;
         path->AddEdgesToShape(&edges);
         livarot::Shape clean;
-        clean.ConvertToShape(&edges, livarot::FillRule::OddEven);
+        clean.ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
         livarot::Shape raw;
         raw.MakeOffset(&clean, offset, livarot::ShapeJoin::Straight, kMiterLimit);
-        result->ConvertToShape(&raw, livarot::FillRule::Positive);
+        result->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
         if (result->pointCount() > 0 || !std::isfinite(offset)) break;
         previous = path->polyline;
     }
