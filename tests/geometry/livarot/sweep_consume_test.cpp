@@ -48,69 +48,56 @@ void expectSameResult(const Shape& kept, const Shape& consumed) {
     }
 }
 
-// A raw graph to convert, built twice alike: one copy is kept, the other consumed.
-using Build = void (*)(Shape&);
-
-// Offsets of a cleaned outline (the sweep's largest temporary source), with back data.
-void offsetOf(Path& path, double distance, ShapeJoin join, Shape& raw) {
-    Shape edges, clean;
-    path.AddEdgesToShape(&edges);
-    clean.ConvertToShape(&edges, FillRule::OddEven);
-    raw.MakeOffset(&clean, distance, join, 160.0);
-}
-
+// A raw graph to convert, built twice alike (one copy is kept, the other consumed): a
+// polyline's edges, or the offset of the polyline cleaned (the sweep's largest temporary
+// source). Origins: the polyline remembers its pieces, so the result carries back data.
 struct Input {
     const char* name;
-    Build build;
+    void (*append)(Path&);
+    double tolerance;
+    bool origins;
+    double offset;  // 0: the polyline's own edges
+    ShapeJoin join;
+
+    void build(Shape& raw) const {
+        Path path;
+        append(path);
+        origins ? path.FlattenWithOrigins(tolerance) : path.Flatten(tolerance);
+        if (offset == 0.0) {
+            path.AddEdgesToShape(&raw);
+            return;
+        }
+        Shape edges, clean;
+        path.AddEdgesToShape(&edges);
+        clean.ConvertToShape(&edges, FillRule::OddEven);
+        raw.MakeOffset(&clean, offset, join, 160.0);
+    }
 };
 
 const Input kInputs[] = {
-    {"stars",
-     [](Shape& raw) {
-         Path path;
-         sweep_inputs::AppendStars(path, 40);
-         path.Flatten(0.05);
-         path.AddEdgesToShape(&raw);
-     }},
-    {"dense",
-     [](Shape& raw) {
-         Path path;
-         sweep_inputs::AppendDenseSubGrid(path, 60, 7);
-         path.Flatten(0.05);
-         path.AddEdgesToShape(&raw);
-     }},
+    {"stars", [](Path& p) { sweep_inputs::AppendStars(p, 40); }, 0.05, false, 0.0, {}},
+    {"dense", [](Path& p) { sweep_inputs::AppendDenseSubGrid(p, 60, 7); }, 0.05, false, 0.0, {}},
     {"glyphs with origins",
-     [](Shape& raw) {
-         Path path;
-         sweep_inputs::AppendGlyphRows(path, 12);
-         test_outlines::AddRectangle(path, 0, 0, 40, 40);
-         test_outlines::AddRectangle(path, 0, 0, 40, 40);
-         path.FlattenWithOrigins(0.05);
-         path.AddEdgesToShape(&raw);
-     }},
-    {"stars miter offset",
-     [](Shape& raw) {
-         Path path;
-         sweep_inputs::AppendStars(path, 24);
-         path.Flatten(0.05);
-         offsetOf(path, 3.0, ShapeJoin::Miter, raw);
-     }},
-    {"rings inward round offset",
-     [](Shape& raw) {
-         Path path;
-         sweep_inputs::AppendWavyRings(path, 300);
-         path.Flatten(0.1);
-         offsetOf(path, -1.5, ShapeJoin::Round, raw);
-     }},
+     [](Path& p) {
+         sweep_inputs::AppendGlyphRows(p, 12);
+         test_outlines::AddRectangle(p, 0, 0, 40, 40);
+         test_outlines::AddRectangle(p, 0, 0, 40, 40);
+     },
+     0.05,
+     true,
+     0.0,
+     {}},
+    {"stars miter offset", [](Path& p) { sweep_inputs::AppendStars(p, 24); }, 0.05, false, 3.0,
+     ShapeJoin::Miter},
+    {"rings inward round offset", [](Path& p) { sweep_inputs::AppendWavyRings(p, 300); }, 0.1,
+     false, -1.5, ShapeJoin::Round},
     {"circles offset with origins",
-     [](Shape& raw) {
-         Path path;
+     [](Path& p) {
          for (int k = 0; k < 6; ++k) {
-             test_outlines::AddCircle(path, 30.0 * k, 10.0 * k, 4.0 + 3.0 * k);
+             test_outlines::AddCircle(p, 30.0 * k, 10.0 * k, 4.0 + 3.0 * k);
          }
-         path.FlattenWithOrigins(0.05);
-         offsetOf(path, 3.0, ShapeJoin::Straight, raw);
-     }},
+     },
+     0.05, true, 3.0, ShapeJoin::Straight},
 };
 
 const FillRule kRules[] = {FillRule::OddEven, FillRule::Positive, FillRule::KeepEdges,
