@@ -210,3 +210,41 @@ TEST(SweepConsume, ConsumedShapeServesAgainAsASource) {
 }
 
 }  // namespace
+
+TEST(SweepConsume, PointsWithoutEdgesAreSkippedAlike) {
+    // A consumed source's points without edges are told by their first edge alone (their
+    // degrees are gone with them): the sweep passes over the same points either way.
+    auto build = [](Shape& s) {
+        s.AddPoint(-4.21, 7.5);  // without edges, first and between the others
+        for (int k = 0; k < 40; ++k) {
+            const double x = 7.0 * k, y = 3.0 * (k % 5);
+            const int a = s.AddPoint(x, y);
+            const int b = s.AddPoint(x + 9.3, y + 1.7);
+            s.AddPoint(x + 4.0, y + 6.1);  // without edges, inside the triangle's rows
+            const int c = s.AddPoint(x + 2.2, y + 8.9);
+            // Every other triangle turns the other way, so that each rule keeps some.
+            const int second = k % 2 == 0 ? b : c, third = k % 2 == 0 ? c : b;
+            s.AddEdge(a, second);
+            s.AddEdge(second, third);
+            s.AddEdge(third, a);
+        }
+        s.AddPoint(500.0, -20.0);  // without edges, last
+    };
+    for (const Mode& mode : kModes) {
+        for (FillRule rule : kRules) {
+            SCOPED_TRACE(std::string(mode.name) + ", rule " +
+                         std::to_string(static_cast<int>(rule)));
+            Shape keptSource, consumedSource, kept, consumed;
+            build(keptSource);
+            build(consumedSource);
+            for (Shape* s : {&kept, &consumed}) {
+                s->decideByCarriedWindings = mode.decide;
+                s->giveUpPastEdges = mode.giveUpPastEdges;
+            }
+            ASSERT_EQ(kept.ConvertToShape(&keptSource, rule), SHAPE_OK);
+            ASSERT_EQ(consumed.ConvertToShape(&consumedSource, rule, SourceUse::Consume), SHAPE_OK);
+            ASSERT_GT(kept.edgeCount(), 0);
+            expectSameResult(kept, consumed);
+        }
+    }
+}
