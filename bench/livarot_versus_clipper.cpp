@@ -17,8 +17,8 @@
 // environment sets LIVAROT_BENCH_WITHOUT_GEOS, since it takes far longer than both).
 // Offset: ours builds the raw offset graph of a clean polygon and cleans it with the
 // positive rule; Clipper offsets the polygon's contours. Straight joins are compared with
-// Clipper's square joins. Our conversions consume their raw graph (SourceUse::Consume), as
-// the program's do.
+// Clipper's square joins. Our offsets consume their raw graph (SourceUse::Consume), as the
+// program's do.
 //
 // The label of each clean-up and offset carries the hash of our result's edge set, to
 // compare full-size results by hand before and after a change.
@@ -343,7 +343,7 @@ void Cleanup(benchmark::State& state) {
     auto ours = [&] {
         Shape raw, result;
         path.AddEdgesToShape(&raw);
-        result.ConvertToShape(&raw, rule, livarot::SourceUse::Consume);
+        result.ConvertToShape(&raw, rule);
     };
     // The same, its rule decided by the windings of a walk around the faces of the whole
     // arrangement instead of those carried through the sweep.
@@ -351,7 +351,7 @@ void Cleanup(benchmark::State& state) {
         Shape raw, result;
         result.decideByCarriedWindings = false;
         path.AddEdgesToShape(&raw);
-        result.ConvertToShape(&raw, rule, livarot::SourceUse::Consume);
+        result.ConvertToShape(&raw, rule);
     };
     auto clipper = [&] {
         ClipperLib::Clipper c;

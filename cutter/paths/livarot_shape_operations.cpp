@@ -30,7 +30,7 @@ std::unique_ptr<livarot::Shape> SweepClosedPaths(CQZ_MivoObject* object) {
         path.AddEdgesToShape(&edges);
     }
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
+    swept->ConvertToShape(&edges, livarot::FillRule::OddEven);
     return swept;
 }
 
@@ -58,7 +58,7 @@ std::unique_ptr<livarot::Shape> RectangleShape(const CUT_RECT& rect) {
     raw.AddEdge(c, d);
     raw.AddEdge(d, a);
     auto clean = std::make_unique<livarot::Shape>();
-    clean->ConvertToShape(&raw, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
+    clean->ConvertToShape(&raw, livarot::FillRule::OddEven);
     return clean;
 }
 
@@ -89,7 +89,7 @@ std::unique_ptr<livarot::Shape> Intersect(const livarot::Shape& first,
     AppendEdges(raw, first, false);
     AppendEdges(raw, second, false);
     AppendEdges(raw, *frame, true);
-    result->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
+    result->ConvertToShape(&raw, livarot::FillRule::Positive);
     return result;
 }
 
@@ -190,7 +190,7 @@ std::unique_ptr<CQZ_MivoObject> CQZ_LivarotCutShapeOperations::UnionObjects(
     }
     if (first == nullptr || raw.edgeCount() == 0) return nullptr;
     livarot::Shape united;
-    united.ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
+    united.ConvertToShape(&raw, livarot::FillRule::Positive);
     if (united.edgeCount() == 0) return nullptr;
     std::unique_ptr<CQZ_MivoObjectLivarot> result = NewResultFor(first);
     if (simplify) {

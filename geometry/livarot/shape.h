@@ -146,8 +146,8 @@ enum class OffsetSide : int {
 
 // What a sweep conversion may do with its source: leave its graph as it was (its points
 // sorted), or take it apart as the sweep goes, for a source nobody reads again (a raw offset
-// or a polyline's edges made for the conversion): the sweep then holds less at once, and the
-// source is left empty (one the conversion turns down, too small or unbalanced, stays).
+// made for the conversion): the sweep then holds less at once, and the source is left empty
+// (one the conversion turns down, too small or unbalanced, stays).
 enum class SourceUse : int {
     Keep = 0,
     Consume = 1,

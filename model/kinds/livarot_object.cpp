@@ -37,7 +37,7 @@ std::unique_ptr<livarot::Shape> SweepPolyline(const livarot::Path& source,
     livarot::Shape edges;
     source.AddEdgesToShape(&edges);
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, fillRule, livarot::SourceUse::Consume);
+    swept->ConvertToShape(&edges, fillRule);
     return swept;
 }
 
@@ -167,7 +167,7 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::BuildShape(CQZ_MivoObject
         path->AddEdgesToShape(&edges);
     }
     auto swept = std::make_unique<livarot::Shape>();
-    swept->ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
+    swept->ConvertToShape(&edges, livarot::FillRule::OddEven);
     return swept;
 }
 

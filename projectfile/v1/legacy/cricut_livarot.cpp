@@ -124,7 +124,7 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::BuildShape(CQZ_CricutOb
         path->AddEdgesToShape(&edges);
     }
     auto result = std::make_unique<livarot::Shape>();
-    result->ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
+    result->ConvertToShape(&edges, livarot::FillRule::OddEven);
     return result;
 }
 
@@ -188,7 +188,7 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::MakeOffsetShape(double 
         livarot::Shape edges;
         path->AddEdgesToShape(&edges);
         livarot::Shape clean;
-        clean.ConvertToShape(&edges, livarot::FillRule::OddEven, livarot::SourceUse::Consume);
+        clean.ConvertToShape(&edges, livarot::FillRule::OddEven);
         livarot::Shape raw;
         raw.MakeOffset(&clean, offset, livarot::ShapeJoin::Straight, kMiterLimit);
         result->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
