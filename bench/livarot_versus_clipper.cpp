@@ -17,7 +17,8 @@
 // environment sets LIVAROT_BENCH_WITHOUT_GEOS, since it takes far longer than both).
 // Offset: ours builds the raw offset graph of a clean polygon and cleans it with the
 // positive rule; Clipper offsets the polygon's contours. Straight joins are compared with
-// Clipper's square joins.
+// Clipper's square joins. Our offsets consume their raw graph (SourceUse::Consume), as the
+// program's do.
 //
 // The label of each clean-up and offset carries the hash of our result's edge set, to
 // compare full-size results by hand before and after a change.
@@ -433,13 +434,13 @@ void Offset(benchmark::State& state) {
     auto ours = [&] {
         Shape raw, result;
         raw.MakeOffset(&clean, distance, join, limit);
-        result.ConvertToShape(&raw, FillRule::Positive);
+        result.ConvertToShape(&raw, FillRule::Positive, livarot::SourceUse::Consume);
     };
     auto walk = [&] {
         Shape raw, result;
         result.decideByCarriedWindings = false;
         raw.MakeOffset(&clean, distance, join, limit);
-        result.ConvertToShape(&raw, FillRule::Positive);
+        result.ConvertToShape(&raw, FillRule::Positive, livarot::SourceUse::Consume);
     };
     auto clipper = [&] {
         ClipperLib::ClipperOffset offset(limit / distance, 0.25 * kClipperScale);

@@ -292,6 +292,54 @@ void Shape::projectSweepRoom() {
     }
 }
 
+void Shape::dropSourcePoints(Shape& src) {
+    sourceFirstEdges.resize(static_cast<size_t>(src.pointCount()));
+    for (int p = 0; p < src.pointCount(); ++p) {
+        sourceFirstEdges[static_cast<size_t>(p)] = src.points[static_cast<size_t>(p)].firstEdge;
+    }
+    keepSpare(src.points);
+    consumingSource = true;
+}
+
+void Shape::finishSourceSweep(Shape& src, bool again) {
+    if (!consumingSource) {
+        return;
+    }
+    consumingSource = false;
+    if (again) {
+        // The points come back in their sorted order, at their rounded coordinates; the
+        // edges' ends and links still name them.
+        src.points.assign(static_cast<size_t>(sourcePointCount), ShapePoint{});
+        for (int p = 0; p < sourcePointCount; ++p) {
+            ShapePoint& pt = src.points[static_cast<size_t>(p)];
+            pt.x = src.pointData[static_cast<size_t>(p)].roundedX;
+            pt.y = src.pointData[static_cast<size_t>(p)].roundedY;
+            pt.firstEdge = sourceFirstEdges[static_cast<size_t>(p)];
+        }
+        for (const ShapeEdge& ed : src.edges) {
+            src.points[static_cast<size_t>(ed.start)].outDegree++;
+            src.points[static_cast<size_t>(ed.end)].inDegree++;
+        }
+        for (int p = 0; p < sourcePointCount; ++p) {
+            ShapePoint& pt = src.points[static_cast<size_t>(p)];
+            int guard = pt.inDegree + pt.outDegree;
+            for (int e = pt.firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+                pt.lastEdge = e;
+            }
+        }
+        src.pointsOnGrid = true;
+    } else {
+        src.SetPointData(false);
+        src.SetEdgeGeometry(false);
+        src.SetEdgeSweep(false);
+        src.Reset(0, 0);
+        keepSpare(src.points);
+        keepSpare(src.edges);
+        std::vector<EdgeBackData>().swap(src.backData);
+    }
+    std::vector<int>().swap(sourceFirstEdges);
+}
+
 void Shape::growWorkArrays() {
     if (pointDataOn) {
         growTo(pointData, pointCount());
@@ -323,6 +371,7 @@ void Shape::Reset(int pointCap, int edgeCap) {
     takeSpare(points, static_cast<size_t>(std::max(pointCap, 0)));
     takeSpare(edges, static_cast<size_t>(std::max(edgeCap, 0)));
     graphKind = SHAPE_GRAPH_POLYGON;
+    pointsOnGrid = false;
     reservePointArrays(pointCap);
     reserveEdgeArrays(edgeCap);
     edgesChanged = false;
@@ -332,8 +381,9 @@ void Shape::Reset(int pointCap, int edgeCap) {
 void Shape::resetPointSweepData(int p) {
     PointSweepData& d = pointData[p];
     d.pending = 0;
-    d.roundedX = RoundToGrid(points[p].x);
-    d.roundedY = RoundToGrid(points[p].y);
+    // Rounding is not idempotent (it truncates toward zero): points already on the grid stay.
+    d.roundedX = pointsOnGrid ? points[p].x : RoundToGrid(points[p].x);
+    d.roundedY = pointsOnGrid ? points[p].y : RoundToGrid(points[p].y);
 }
 
 int Shape::AddPoint(double x, double y) {

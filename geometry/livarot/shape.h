@@ -145,6 +145,15 @@ enum class OffsetSide : int {
     Inward = 1,
 };
 
+// What a sweep conversion may do with its source: leave its graph as it was (its points
+// sorted), or take it apart as the sweep goes, for a source nobody reads again (a raw offset
+// made for the conversion): the sweep then holds less at once, and the source is left empty
+// (one the conversion turns down, too small or unbalanced, stays).
+enum class SourceUse : int {
+    Keep = 0,
+    Consume = 1,
+};
+
 // Result codes of the sweep conversion.
 enum ShapeResult : int {
     SHAPE_OK = 0,
@@ -234,6 +243,10 @@ public:
     // stamps every result piece with those beside it and compares them with the walk's in
     // carriedCheck; the result edges stay the same.
     bool carryWindings = false;
+    // Checks of the second sweep: a sweep deciding by carried windings gives up at the end of
+    // the first line past this many result edges, as it does when an edge's carried windings
+    // are not known, and the conversion sweeps again walking the faces (-1: only then).
+    int giveUpPastEdges = -1;
     // Carried windings of each result edge; a conversion that decides by them keeps none.
     std::vector<CarriedWinding> edgeCarried;
     CarriedWindingCheck carriedCheck;
@@ -287,7 +300,7 @@ public:
     void SortEdges();
 
     // Sweep conversion into a clean polygon; the result is this shape.
-    int ConvertToShape(Shape* source, FillRule fillRule);
+    int ConvertToShape(Shape* source, FillRule fillRule, SourceUse use = SourceUse::Keep);
     // Steps of the conversion on its result edges (edgeResult on, and pointResult for the
     // points' winding requests; windings also need edgeWinding): duplicates merge into one edge of
     // their summed weight, then every edge gets the windings on its two sides.
@@ -377,6 +390,31 @@ private:
     // Whether an edge's right side is the sweep's before side.
     bool carriedRightBefore(int e) const;
 
+    // The source's points while a sweep runs: the first edge of a point's incidence list, a
+    // bound on the list's length, and whether the point has edges at all. A consumed source's
+    // points are gone once sorted: only their first edges stay (sourceFirstEdges).
+    int sourceFirstEdge(const Shape& src, int p) const {
+        return consumingSource ? sourceFirstEdges[static_cast<size_t>(p)]
+                               : src.points[static_cast<size_t>(p)].firstEdge;
+    }
+    int sourceListBound(const Shape& src, int p) const {
+        return consumingSource ? src.edgeCount() + 1
+                               : src.points[static_cast<size_t>(p)].inDegree +
+                                     src.points[static_cast<size_t>(p)].outDegree + 1;
+    }
+    bool sourceHasEdges(const Shape& src, int p) const {
+        return consumingSource ? sourceFirstEdges[static_cast<size_t>(p)] >= 0
+                               : src.points[static_cast<size_t>(p)].inDegree +
+                                         src.points[static_cast<size_t>(p)].outDegree >
+                                     0;
+    }
+    // A consumed source's sorted points give way to their first edges (consumingSource).
+    void dropSourcePoints(Shape& src);
+    // Once its sweep is done, a consumed source goes; or, should the sweep run again
+    // (`again`), its points come back from their rounded coordinates and first edges, on the
+    // grid already (pointsOnGrid).
+    void finishSourceSweep(Shape& src, bool again);
+
     void growWorkArrays();
     // Room in the result's arrays for what the whole sweep will make at the rate of the
     // source points swept so far.
@@ -429,6 +467,14 @@ private:
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the
     // growth of the result's arrays).
     int sweptPoints = 0, sweptPointTotal = 0;
+    // Whether this conversion takes its source apart (SourceUse::Consume), the source's point
+    // count, and, once its points are gone, each one's first edge.
+    bool consumeSource = false, consumingSource = false;
+    int sourcePointCount = 0;
+    std::vector<int> sourceFirstEdges;
+    // This shape's coordinates are on the sweep's grid already (points brought back from their
+    // rounded coordinates): the next sweep takes them as they are.
+    bool pointsOnGrid = false;
 
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;

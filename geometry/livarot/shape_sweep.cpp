@@ -42,7 +42,7 @@ double snapCrossing(double v) {
 
 }  // namespace
 
-int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
+int Shape::ConvertToShape(Shape* source, FillRule fillRule, SourceUse use) {
     if (source == this) {
         return SHAPE_ERROR_UNBALANCED;
     }
@@ -58,10 +58,11 @@ int Shape::ConvertToShape(Shape* source, FillRule fillRule) {
     // reads: that sweep keeps none. Should some result edge lack known carried windings, the
     // sweep runs again keeping them, and the walk decides.
     const bool ruleDrops = fillRule == FillRule::OddEven || fillRule == FillRule::Positive;
-    if (decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true)) {
-        return SHAPE_OK;
+    consumeSource = use == SourceUse::Consume;
+    if (!(decideByCarriedWindings && ruleDrops && sweepInto(src, fillRule, true))) {
+        sweepInto(src, fillRule, false);
     }
-    sweepInto(src, fillRule, false);
+    consumeSource = false;
     return SHAPE_OK;
 }
 
@@ -73,6 +74,7 @@ bool Shape::sweepInto(Shape& src, FillRule fillRule, bool decide) {
     mergeWhileEmitting = !(fillRule == FillRule::KeepFirstOrigin && backDataOn);
     duplicatesLeft = !mergeWhileEmitting;
     runSweep(src);
+    finishSourceSweep(src, decide && carriedGaveUp);
     // Nothing reads the source's work records once every result edge is made: they go before
     // the windings take theirs.
     src.SetPointData(false);
@@ -112,6 +114,13 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     src.roundedValid = false;
     src.ComputeRoundedPoints();
     src.SortPoints();
+    // A consumed source's points go before the edges' work arrays come: the sweep reads only
+    // their first edges (and the rounded coordinates beside them).
+    sourcePointCount = src.pointCount();
+    consumingSource = false;
+    if (consumeSource) {
+        dropSourcePoints(src);
+    }
     src.EnableSweepData();
     src.ComputeEdgeGeometry();
     // Only the edges crossing one sweep line are active at once: the tree and the queue
@@ -156,7 +165,7 @@ void Shape::runSweep(Shape& src) {
     double lastY = src.pointData[0].roundedY - 1.0;
     int lineStart = 0;
     int nextPoint = 0;
-    const int sourcePoints = src.pointCount();
+    const int sourcePoints = sourcePointCount;
     sweptPointTotal = sourcePoints;
     // A quarter into a large sweep its result's arrays move once into the room the whole
     // sweep will need, before they fill: growing them when full copies more, and touches
@@ -181,8 +190,7 @@ void Shape::runSweep(Shape& src) {
         double px, py;
         int leftNode = -1, rightNode = -1;
         if (isPoint) {
-            const ShapePoint& sp = src.points[nextPoint];
-            if (sp.inDegree + sp.outDegree == 0) {
+            if (!sourceHasEdges(src, nextPoint)) {
                 ++nextPoint;
                 continue;
             }
@@ -256,8 +264,8 @@ void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
 void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py) {
     int lastArriving = -1, lastLeaving = -1;
     {
-        int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-        for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+        int guard = sourceListBound(src, p);
+        for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
             (src.OtherEnd(e, p) < p ? lastArriving : lastLeaving) = e;
         }
     }
@@ -279,8 +287,8 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
 
 void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused) {
     SweepTreeList& tree = *activeEdges;
-    int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-    for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+    int guard = sourceListBound(src, p);
+    for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
         if (src.OtherEnd(e, p) > p) {
             continue;
         }
@@ -347,8 +355,8 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     src.edgeSweep[d].lastResult = n;
     AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
 
-    int guard = src.points[p].inDegree + src.points[p].outDegree + 1;
-    for (int e = src.points[p].firstEdge; e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+    int guard = sourceListBound(src, p);
+    for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
         if (e == d || src.OtherEnd(e, p) < p) {
             continue;
         }
@@ -475,6 +483,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     }
     if (decideLines) {
         decideLine(firstEdge);
+        carriedGaveUp = carriedGaveUp || (giveUpPastEdges >= 0 && edgeCount() > giveUpPastEdges);
     }
     for (int j = lineStart; pointResultOn && j < newEnd; ++j) {
         ResultPointData& pd = pointResult[j];

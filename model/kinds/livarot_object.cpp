@@ -197,7 +197,7 @@ std::unique_ptr<livarot::Shape> CQZ_MivoObjectLivarot::OffsetShape(double distan
         livarot::Shape raw;
         raw.MakeOffset(clean.get(), distance, join, kOffsetMiterLimit);
         grown = std::make_unique<livarot::Shape>();
-        grown->ConvertToShape(&raw, livarot::FillRule::Positive);
+        grown->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
         if (grown->edgeCount() > 0) {
             break;
         }

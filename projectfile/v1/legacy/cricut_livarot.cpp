@@ -191,7 +191,7 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::MakeOffsetShape(double 
         clean.ConvertToShape(&edges, livarot::FillRule::OddEven);
         livarot::Shape raw;
         raw.MakeOffset(&clean, offset, livarot::ShapeJoin::Straight, kMiterLimit);
-        result->ConvertToShape(&raw, livarot::FillRule::Positive);
+        result->ConvertToShape(&raw, livarot::FillRule::Positive, livarot::SourceUse::Consume);
         if (result->pointCount() > 0 || !std::isfinite(offset)) break;
         previous = path->polyline;
     }
