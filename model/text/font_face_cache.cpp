@@ -57,7 +57,8 @@ bool FONT_FACE_ITEM::InitFrom(const FONT_INFO& record, void* contentContext) {
 }
 
 void FONT_FACE_ITEM::AttachUser(FONT_INFO& record) {
-    if (std::find(users.begin(), users.end(), &record) != users.end()) return;
+    // A record is among the users exactly while its face item is this one.
+    if (record.faceItem == this) return;
     record.faceItem = this;
     users.push_back(&record);
     ++holds;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,32 @@ TEST_F(FontFaceCacheTest, RecordsOfOneFileShareOneEntry) {
     EXPECT_TRUE(item->users.empty());
     EXPECT_EQ(item->holds, 1);
     EXPECT_EQ(cache.Count(), 1u);
+}
+
+// A user attached again stays listed once and holds the entry once, among
+// many users (found by its own face item, not by walking the list) as alone.
+TEST_F(FontFaceCacheTest, AUserAttachedAgainIsListedOnce) {
+    for (const size_t others : {size_t{0}, size_t{1}, size_t{300}}) {
+        SCOPED_TRACE(others);
+        std::vector<std::unique_ptr<FONT_INFO>> fonts;
+        for (size_t i = 0; i <= others; ++i) {
+            fonts.push_back(FileFont(testing_support::kDejaVuSans));
+            ASSERT_NE(fonts.back()->AttachFace(), nullptr);
+        }
+        FONT_FACE_ITEM* item = fonts.front()->faceItem;
+        ASSERT_NE(item, nullptr);
+        const std::vector<FONT_INFO*> users = item->users;
+        ASSERT_EQ(users.size(), others + 1);
+        for (const auto& font : fonts) item->AttachUser(*font);
+        EXPECT_EQ(item->users, users);
+        EXPECT_EQ(item->holds, static_cast<std::int32_t>(others) + 2);
+        // Detached, a record is attached anew, at the end.
+        item->DetachUser(*fonts.front());
+        item->AttachUser(*fonts.front());
+        EXPECT_EQ(item->users.back(), fonts.front().get());
+        EXPECT_EQ(item->users.size(), others + 1);
+        EXPECT_EQ(fonts.front()->faceItem, item);
+    }
 }
 
 TEST_F(FontFaceCacheTest, ANewSourceLeavesTheOldFace) {
