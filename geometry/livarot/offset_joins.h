@@ -1,6 +1,5 @@
 #pragma once
-// The points and edges an offset makes at a corner of its source, built into a shape or only
-// counted, so that the offset's arrays can be taken at their final size.
+// The joins an offset makes at its source's corners, built into a shape or only counted.
 
 #include <algorithm>
 #include <cmath>

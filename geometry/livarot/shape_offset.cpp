@@ -87,8 +87,7 @@ void Shape::MakeOffset(Shape* source, double distance, ShapeJoin join, double li
                       back.pieceIndex = 0;
                       if (source->backDataOn) {
                           const EdgeBackData& mine = source->backData[static_cast<size_t>(i)];
-                          const EdgeBackData& theirs =
-                              source->backData[static_cast<size_t>(prev)];
+                          const EdgeBackData& theirs = source->backData[static_cast<size_t>(prev)];
                           back.pathIndex = mine.pathIndex;
                           if (mine.pathIndex >= 0 && theirs.pathIndex == mine.pathIndex &&
                               theirs.pieceIndex == mine.pieceIndex &&

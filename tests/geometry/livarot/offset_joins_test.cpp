@@ -47,8 +47,9 @@ TEST(OffsetJoins, CountingMakesWhatBuildingMakes) {
     for (const Corner& corner : kCorners) {
         for (OffsetSide side : {OffsetSide::Inward, OffsetSide::Outward}) {
             for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
-                SCOPED_TRACE(std::string(corner.name) + (side == OffsetSide::Inward ? " in" : " out") +
-                             " join " + std::to_string(static_cast<int>(join)));
+                SCOPED_TRACE(std::string(corner.name) +
+                             (side == OffsetSide::Inward ? " in" : " out") + " join " +
+                             std::to_string(static_cast<int>(join)));
                 const POINT_2D v{5.0, -2.0};
                 const POINT_2D d1 = direction(corner.before), d2 = direction(corner.after);
                 EdgeBackData back;
