@@ -407,6 +407,13 @@ int Shape::AddPoint(double x, double y) {
     return n;
 }
 
+namespace {
+
+template <typename Point>
+void appendAtPoint(std::vector<ShapeEdge>& edges, Point& point, int p, int e);
+
+}  // namespace
+
 int Shape::AddEdge(int start, int end) {
     const int np = pointCount();
     if (start == end || start < 0 || end < 0 || start >= np || end >= np) {
@@ -418,12 +425,22 @@ int Shape::AddEdge(int start, int end) {
         reserveEdgeArrays(
             static_cast<int>(projectedRoom(edges.capacity(), sweptPoints, sweptPointTotal)));
     }
+    // The new edge goes last in its start's list, then in its end's, as ConnectStart and
+    // ConnectEnd would put it; its own links are set before it is stored.
+    ShapePoint& from = points[start];
+    ShapePoint& to = points[end];
     ShapeEdge e;
-    e.dx = points[end].x - points[start].x;
-    e.dy = points[end].y - points[start].y;
+    e.dx = to.x - from.x;
+    e.dy = to.y - from.y;
+    e.start = start;
+    e.end = end;
+    e.prevAtStart = from.lastEdge;
+    e.prevAtEnd = to.lastEdge;
     edges.push_back(e);
-    ConnectStart(start, n);
-    ConnectEnd(end, n);
+    from.outDegree++;
+    to.inDegree++;
+    appendAtPoint(edges, from, start, n);
+    appendAtPoint(edges, to, end, n);
     if (edgeGeometryOn) {
         growTo(edgeGeometry, n + 1);
         edgeGeometry[n].rdx = e.dx;
