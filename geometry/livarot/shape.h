@@ -73,6 +73,13 @@ struct EdgeGeometryData {
 struct EdgeSweepData {
     int node = -1;  // slot of the active-tree node holding the edge
     int startResult = -1, endResult = -1;
+    int line = -1;  // the edge's EdgeLineData in the sweep, from its leaving to its last line
+};
+
+// What a source edge needs only from the line it leaves on to the end of the line it arrives
+// on: the sweep keeps these records for the edges active at once (a few of the source's), and
+// hands a record on once its edge is done.
+struct EdgeLineData {
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
@@ -428,6 +435,16 @@ private:
     void resetPointSweepData(int p);
     // Every edge the sweep touches is one of its source's.
     void addPending(int edge);
+    // The line record of an edge of the sweep's source: taken as the edge leaves, given back
+    // at the end of the line it arrives on.
+    EdgeLineData& lineOf(const Shape* shape, int edge) {
+        return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
+    }
+    const EdgeLineData& lineOf(const Shape* shape, int edge) const {
+        return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
+    }
+    void openEdgeLine(Shape& shape, int edge);
+    void closeEdgeLines();
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
@@ -478,6 +495,10 @@ private:
 
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
+    // Line records of the source's edges that are active or arrived on the current line
+    // (EdgeSweepData::line), and those free for the next leaving edges.
+    std::vector<EdgeLineData> edgeLines;
+    std::vector<int> freeEdgeLines;
     // Per source edge, the first result point asking for the winding of its next piece (only
     // when the face walk will read the requests; empty otherwise).
     std::vector<int> sourceRequests;

@@ -167,7 +167,7 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
     for (int k = tree.root; k >= 0 && guard-- > 0;) {
         double lo, hi;
         // An edge routed through a point of the line leaves it from there.
-        const int last = sweepSource->edgeSweep[tree[k].edge].lastResult;
+        const int last = lineOf(sweepSource, tree[k].edge).lastResult;
         if (last >= lineStart && last < pointCount() && points[last].y == y) {
             lo = hi = points[last].x;
         } else {
