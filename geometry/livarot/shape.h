@@ -436,7 +436,8 @@ private:
     // Every edge the sweep touches is one of its source's.
     void addPending(int edge);
     // The line record of an edge of the sweep's source: taken as the edge leaves, given back
-    // at the end of the line it arrives on.
+    // with the line it arrives on (taken again from the next line on; the edge names it still,
+    // but is read no more).
     EdgeLineData& lineOf(const Shape* shape, int edge) {
         return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
     }
@@ -444,7 +445,6 @@ private:
         return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
     }
     void openEdgeLine(Shape& shape, int edge);
-    void closeEdgeLines();
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);

@@ -475,6 +475,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
             (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
         } else if (c.kind == SweepChangeKind::Arrive) {
             (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
+            // An edge arrives once: its line record is read no more after this line, and no
+            // edge leaves before the next one.
+            freeEdgeLines.push_back(es.line);
         }
     }
     CheckAdjacencies(newEnd, lineStart);
@@ -513,7 +516,6 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     } else {
         points.resize(newEnd);
     }
-    closeEdgeLines();
     changes.clear();
     pendingHeadEdge = -1;
     lineStart = newEnd;
@@ -658,17 +660,6 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
         edgeLines[static_cast<size_t>(k)] = EdgeLineData{};
     }
     shape.edgeSweep[static_cast<size_t>(edge)].line = k;
-}
-
-void Shape::closeEdgeLines() {
-    // An edge arrives once: its line record is read no more after the line of its arrival.
-    for (const SweepChange& c : changes) {
-        if (c.kind == SweepChangeKind::Arrive) {
-            int& k = c.shape->edgeSweep[static_cast<size_t>(c.edge)].line;
-            freeEdgeLines.push_back(k);
-            k = -1;
-        }
-    }
 }
 
 void Shape::addPending(int edge) {
