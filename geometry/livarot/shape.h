@@ -78,13 +78,17 @@ struct EdgeSweepData {
 
 // What a source edge needs only from the line it leaves on to the end of the line it arrives
 // on: the sweep keeps these records for the edges active at once (a few of the source's), and
-// hands a record on once its edge is done.
-struct EdgeLineData {
+// hands a record on once its edge is done. (Aligned to 32 bytes in all: records of a power of
+// two bytes are found by a shift.)
+struct alignas(32) EdgeLineData {
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
     int lastAdvanced = -1;
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
+    // The winding before the edge's open piece (the part since its last result point), when
+    // the sweep carries windings.
+    int pieceBefore = 0;
 };
 
 // What a result edge needs while the sweep builds it: the weight its merged duplicates add
@@ -508,10 +512,9 @@ private:
     // Whether the result may hold edges between the same two points: unless the sweep merged
     // every piece as it made it, MergeDuplicateEdges looks for them at every point.
     bool duplicatesLeft = true;
-    // Carried windings are stamped through this conversion; and the winding before each
-    // source edge's open piece (the part since its last result point).
+    // Carried windings are stamped through this conversion (each source edge's open piece
+    // starts from EdgeLineData::pieceBefore).
     bool carriedOn = false;
-    std::vector<int> pieceBefore;
     int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
     std::vector<int> levelPieces;  // level result edges of the current line
     // Whether each line's result edges are decided as it ends (then edgeCarried holds only

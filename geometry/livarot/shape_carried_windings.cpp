@@ -146,7 +146,7 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
         if (leaves(k)) {
-            pieceBefore[static_cast<size_t>(tree[k].edge)] = before;
+            lineOf(&src, tree[k].edge).pieceBefore = before;
         }
         if (!same || !reached) {
             continue;
@@ -184,7 +184,7 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 }
 
 CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
-    const int open = pieceBefore[static_cast<size_t>(sourceEdge)];
+    const int open = lineOf(sweepSource, sourceEdge).pieceBefore;
     CarriedWinding piece;
     piece.state = CarriedState::Known;
     if (points[from].y != points[to].y) {
@@ -202,7 +202,7 @@ CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
 }
 
 void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
-    int& open = pieceBefore[static_cast<size_t>(sourceEdge)];
+    int& open = lineOf(sweepSource, sourceEdge).pieceBefore;
     if (resultEdge >= 0) {
         const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
         if (edgeCarried.size() < held) {

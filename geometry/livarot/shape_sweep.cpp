@@ -156,9 +156,6 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     }
     edgeCarried.clear();
     carriedCheck = CarriedWindingCheck{};
-    if (carriedOn) {
-        pieceBefore.assign(static_cast<size_t>(src.edgeCount()), 0);
-    }
 }
 
 void Shape::runSweep(Shape& src) {
@@ -437,7 +434,6 @@ void Shape::endSweep() {
     carriedOn = false;
     decideLines = false;
     carriedFirst = 0;
-    std::vector<int>().swap(pieceBefore);
     std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
@@ -961,7 +957,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     }
     if (dropped != nullptr && noneThere) {
         // The windings beside the piece; before is the right side of a piece running down.
-        const int before = pieceBefore[static_cast<size_t>(edge)];
+        const int before = es.pieceBefore;
         const int after = before + carriedStep(edge);
         const bool rightBefore = points[from].y < points[to].y;
         if (ruleTakes(lineRule, rightBefore ? after : before, rightBefore ? before : after) == 0) {
