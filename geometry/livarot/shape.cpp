@@ -895,11 +895,7 @@ void Shape::ComputeEdgeGeometry() {
         EdgeSweepData& s = edgeSweep[i];
         s.node = -1;
         s.startResult = s.endResult = -1;
-        s.leftTouched = s.rightTouched = -1;
-        s.nextPendingEdge = -1;
-        s.lastResult = -1;
-        s.lastAdvanced = -1;
-        s.arriveChange = -1;
+        s.line = -1;
     }
 }
 

@@ -73,11 +73,22 @@ struct EdgeGeometryData {
 struct EdgeSweepData {
     int node = -1;  // slot of the active-tree node holding the edge
     int startResult = -1, endResult = -1;
+    int line = -1;  // the edge's EdgeLineData in the sweep, from its leaving to its last line
+};
+
+// What a source edge needs only from the line it leaves on to the end of the line it arrives
+// on: the sweep keeps these records for the edges active at once (a few of the source's), and
+// hands a record on once its edge is done. (Aligned to 32 bytes in all: records of a power of
+// two bytes are found by a shift.)
+struct alignas(32) EdgeLineData {
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
     int lastAdvanced = -1;
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
+    // The winding before the edge's open piece (the part since its last result point), when
+    // the sweep carries windings.
+    int pieceBefore = 0;
 };
 
 // What a result edge needs while the sweep builds it: the weight its merged duplicates add
@@ -428,6 +439,16 @@ private:
     void resetPointSweepData(int p);
     // Every edge the sweep touches is one of its source's.
     void addPending(int edge);
+    // The line record of an edge of the sweep's source: taken as the edge leaves, given back
+    // with the line it arrives on (taken again from the next line on; the edge names it still,
+    // but is read no more).
+    EdgeLineData& lineOf(const Shape* shape, int edge) {
+        return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
+    }
+    const EdgeLineData& lineOf(const Shape* shape, int edge) const {
+        return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
+    }
+    void openEdgeLine(Shape& shape, int edge);
     void touchEdge(Shape* shape, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
@@ -478,6 +499,10 @@ private:
 
     int pendingHeadEdge = -1;
     Shape* sweepSource = nullptr;
+    // Line records of the source's edges that are active or arrived on the current line
+    // (EdgeSweepData::line), and those free for the next leaving edges.
+    std::vector<EdgeLineData> edgeLines;
+    std::vector<int> freeEdgeLines;
     // Per source edge, the first result point asking for the winding of its next piece (only
     // when the face walk will read the requests; empty otherwise).
     std::vector<int> sourceRequests;
@@ -487,10 +512,9 @@ private:
     // Whether the result may hold edges between the same two points: unless the sweep merged
     // every piece as it made it, MergeDuplicateEdges looks for them at every point.
     bool duplicatesLeft = true;
-    // Carried windings are stamped through this conversion; and the winding before each
-    // source edge's open piece (the part since its last result point).
+    // Carried windings are stamped through this conversion (each source edge's open piece
+    // starts from EdgeLineData::pieceBefore).
     bool carriedOn = false;
-    std::vector<int> pieceBefore;
     int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
     std::vector<int> levelPieces;  // level result edges of the current line
     // Whether each line's result edges are decided as it ends (then edgeCarried holds only

@@ -146,7 +146,7 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
         if (leaves(k)) {
-            pieceBefore[static_cast<size_t>(tree[k].edge)] = before;
+            lineOf(&src, tree[k].edge).pieceBefore = before;
         }
         if (!same || !reached) {
             continue;
@@ -167,7 +167,7 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
     for (int k = tree.root; k >= 0 && guard-- > 0;) {
         double lo, hi;
         // An edge routed through a point of the line leaves it from there.
-        const int last = sweepSource->edgeSweep[tree[k].edge].lastResult;
+        const int last = lineOf(sweepSource, tree[k].edge).lastResult;
         if (last >= lineStart && last < pointCount() && points[last].y == y) {
             lo = hi = points[last].x;
         } else {
@@ -184,7 +184,7 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 }
 
 CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
-    const int open = pieceBefore[static_cast<size_t>(sourceEdge)];
+    const int open = lineOf(sweepSource, sourceEdge).pieceBefore;
     CarriedWinding piece;
     piece.state = CarriedState::Known;
     if (points[from].y != points[to].y) {
@@ -202,7 +202,7 @@ CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
 }
 
 void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
-    int& open = pieceBefore[static_cast<size_t>(sourceEdge)];
+    int& open = lineOf(sweepSource, sourceEdge).pieceBefore;
     if (resultEdge >= 0) {
         const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
         if (edgeCarried.size() < held) {

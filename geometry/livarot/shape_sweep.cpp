@@ -147,6 +147,8 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     changes.clear();
     sweepSource = &src;
     pendingHeadEdge = -1;
+    edgeLines.clear();
+    freeEdgeLines.clear();
     if (windingRequests) {
         sourceRequests.assign(static_cast<size_t>(src.edgeCount()), -1);
     } else {
@@ -154,9 +156,6 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     }
     edgeCarried.clear();
     carriedCheck = CarriedWindingCheck{};
-    if (carriedOn) {
-        pieceBefore.assign(static_cast<size_t>(src.edgeCount()), 0);
-    }
 }
 
 void Shape::runSweep(Shape& src) {
@@ -335,6 +334,7 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
             return;
         }
         src.edgeSweep[d].node = node;
+        openEdgeLine(src, d);
         tree.InsertAtPoint(node, queue, px, py);
         recordWinding(node);
         TestNeighbourIntersection(node, 0);
@@ -349,10 +349,11 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
         nd.startPoint = n;
         nd.downward = src.edges[d].start < src.edges[d].end;
         src.edgeSweep[d].node = reused;
+        openEdgeLine(src, d);
         TestNeighbourIntersection(reused, 0);
         TestNeighbourIntersection(reused, 1);
     }
-    src.edgeSweep[d].lastResult = n;
+    lineOf(&src, d).lastResult = n;
     AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
 
     int guard = sourceListBound(src, p);
@@ -365,13 +366,14 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
             continue;
         }
         src.edgeSweep[e].node = node;
+        openEdgeLine(src, e);
         tree.InsertBeside(node, queue, src.edgeSweep[d].node, p);
         if (!windingSet) {
             recordWinding(node);
         }
         TestNeighbourIntersection(node, 0);
         TestNeighbourIntersection(node, 1);
-        src.edgeSweep[e].lastResult = n;
+        lineOf(&src, e).lastResult = n;
         AddChange(n, lineStart, SweepChangeKind::Leave, &src, e, nullptr, -1);
     }
     if (carriedOn) {
@@ -432,10 +434,11 @@ void Shape::endSweep() {
     carriedOn = false;
     decideLines = false;
     carriedFirst = 0;
-    std::vector<int>().swap(pieceBefore);
     std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
+    std::vector<EdgeLineData>().swap(edgeLines);
+    std::vector<int>().swap(freeEdgeLines);
     droppedPieces.reset();
     mergeWhileEmitting = false;
     duplicatesLeft = true;
@@ -449,7 +452,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int firstEdge = edgeCount();
     const int newEnd = AssemblePoints(lineStart, n);
     for (int e = pendingHeadEdge; e >= 0;) {
-        EdgeSweepData& es = sweepSource->edgeSweep[e];
+        EdgeLineData& es = lineOf(sweepSource, e);
         if (es.leftTouched >= lineStart && es.leftTouched < n) {
             es.leftTouched = lineIndex[static_cast<size_t>(es.leftTouched - lineStart)];
         }
@@ -468,6 +471,9 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
             (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
         } else if (c.kind == SweepChangeKind::Arrive) {
             (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
+            // An edge arrives once: its line record is read no more after this line, and no
+            // edge leaves before the next one.
+            freeEdgeLines.push_back(es.line);
         }
     }
     CheckAdjacencies(newEnd, lineStart);
@@ -539,17 +545,17 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
     // (their point fields unset). They are found through the slots of the active tree (a
     // freed slot names an edge held by no slot or by another one).
     const SweepTreeList& tree = *activeEdges;
-    auto forActiveEdges = [&tree, &src](auto&& visit) {
+    auto forActiveEdges = [this, &tree, &src](auto&& visit) {
         const int slots = static_cast<int>(tree.store.size());
         for (int k = 0; k < slots; ++k) {
             const SweepTreeNode& nd = tree.store[static_cast<size_t>(k)];
             if (nd.shape == &src && nd.edge >= 0 && nd.edge < src.edgeCount() &&
                 src.edgeSweep[static_cast<size_t>(nd.edge)].node == k) {
-                visit(src.edgeSweep[static_cast<size_t>(nd.edge)]);
+                visit(src.edgeSweep[static_cast<size_t>(nd.edge)], lineOf(&src, nd.edge));
             }
         }
     };
-    forActiveEdges([&renamed, count](const EdgeSweepData& es) {
+    forActiveEdges([&renamed, count](const EdgeSweepData&, const EdgeLineData& es) {
         if (es.lastResult >= 0 && es.lastResult < count) {
             renamed[static_cast<size_t>(es.lastResult)] = 1;
         }
@@ -583,13 +589,13 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
     }
     // Indices of points on the active source edges name dropped points no more (-1: older
     // than any line).
-    forActiveEdges([&rename](EdgeSweepData& es) {
+    forActiveEdges([&rename](EdgeSweepData& es, EdgeLineData& el) {
         rename(es.startResult);
         rename(es.endResult);
-        rename(es.leftTouched);
-        rename(es.rightTouched);
-        rename(es.lastResult);
-        rename(es.lastAdvanced);
+        rename(el.leftTouched);
+        rename(el.rightTouched);
+        rename(el.lastResult);
+        rename(el.lastAdvanced);
     });
     if (last) {
         lineStart = n = kept;
@@ -639,13 +645,26 @@ int Shape::AssemblePoints(int first, int last) {
     return nextFree;
 }
 
+void Shape::openEdgeLine(Shape& shape, int edge) {
+    int k;
+    if (freeEdgeLines.empty()) {
+        k = static_cast<int>(edgeLines.size());
+        edgeLines.emplace_back();
+    } else {
+        k = freeEdgeLines.back();
+        freeEdgeLines.pop_back();
+        edgeLines[static_cast<size_t>(k)] = EdgeLineData{};
+    }
+    shape.edgeSweep[static_cast<size_t>(edge)].line = k;
+}
+
 void Shape::addPending(int edge) {
-    sweepSource->edgeSweep[edge].nextPendingEdge = pendingHeadEdge;
+    lineOf(sweepSource, edge).nextPendingEdge = pendingHeadEdge;
     pendingHeadEdge = edge;
 }
 
 void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart) {
-    EdgeSweepData& es = shape->edgeSweep[edge];
+    EdgeLineData& es = lineOf(shape, edge);
     if (es.leftTouched < lineStart) {
         es.leftTouched = n;
         addPending(edge);
@@ -665,7 +684,7 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
         // ones its arrival recorded, so that walks along the line can go on past it. An edge
         // arrives once, so a recorded arrival that is not in today's list is gone with its
         // line.
-        const int k = shape->edgeSweep[edge].arriveChange;
+        const int k = lineOf(shape, edge).arriveChange;
         if (k < 0 || k >= static_cast<int>(changes.size())) {
             return -1;
         }
@@ -703,7 +722,7 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
         c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
     }
     if (kind == SweepChangeKind::Arrive) {
-        shape->edgeSweep[edge].arriveChange = static_cast<int>(changes.size());
+        lineOf(shape, edge).arriveChange = static_cast<int>(changes.size());
     }
     changes.push_back(c);
 }
@@ -751,7 +770,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             if (s == nullptr || edge < 0) {
                 continue;
             }
-            EdgeSweepData& es = s->edgeSweep[edge];
+            EdgeLineData& es = lineOf(s, edge);
             if (es.leftTouched < lineStart || es.rightTouched < lineStart) {
                 continue;
             }
@@ -774,11 +793,12 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             int ne = left ? c.leftEdge : c.rightEdge;
             int guard = sweepSource->edgeCount() + 1;
             while (ns != nullptr && ne >= 0 && guard-- > 0) {
-                EdgeSweepData& es = ns->edgeSweep[ne];
+                EdgeLineData& es = lineOf(ns, ne);
                 if (es.leftTouched < lineStart) {
                     // An untouched edge has no change on the line: it is still active. Points
                     // an earlier walk of this line found it miss are not tested again.
-                    SweepTreeNode* nd = es.node >= 0 ? &tree[es.node] : nullptr;
+                    const int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
+                    SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
                     const bool known = nd != nullptr && nd->missRound == round;
                     int first = -1, last = -1;
                     for (int i = lo; i <= hi; ++i) {
@@ -822,7 +842,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
 void Shape::CheckEdges(int lineEnd, int lineStart) {
     for (const SweepChange& c : changes) {
         if (c.kind == SweepChangeKind::Leave) {
-            c.shape->edgeSweep[c.edge].lastResult = c.point;
+            lineOf(c.shape, c.edge).lastResult = c.point;
         }
     }
     for (const SweepChange& c : changes) {
@@ -832,13 +852,13 @@ void Shape::CheckEdges(int lineEnd, int lineStart) {
         }
     }
     // Every other edge touched on the line, also those found only by the adjacency checks.
-    for (int e = pendingHeadEdge; e >= 0; e = sweepSource->edgeSweep[e].nextPendingEdge) {
+    for (int e = pendingHeadEdge; e >= 0; e = lineOf(sweepSource, e).nextPendingEdge) {
         AdvanceEdge(lineEnd, lineStart, sweepSource, e);
     }
 }
 
 void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
-    EdgeSweepData& es = shape->edgeSweep[edge];
+    EdgeLineData& es = lineOf(shape, edge);
     if (es.lastAdvanced >= lineStart) {
         return;
     }
@@ -871,7 +891,7 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
 }
 
 void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
-    EdgeSweepData& es = shape->edgeSweep[edge];
+    EdgeLineData& es = lineOf(shape, edge);
     const int from = forward ? es.lastResult : point;
     const int to = forward ? point : es.lastResult;
     const bool withBack = backDataOn && shape->backDataOn;
@@ -937,7 +957,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     }
     if (dropped != nullptr && noneThere) {
         // The windings beside the piece; before is the right side of a piece running down.
-        const int before = pieceBefore[static_cast<size_t>(edge)];
+        const int before = es.pieceBefore;
         const int after = before + carriedStep(edge);
         const bool rightBefore = points[from].y < points[to].y;
         if (ruleTakes(lineRule, rightBefore ? after : before, rightBefore ? before : after) == 0) {
