@@ -6,7 +6,6 @@
 #include <string>
 
 #include "geometry/livarot/offset_joins.h"
-#include "geometry/livarot/path.h"
 #include "geometry/livarot/shape.h"
 #include "sweep_inputs.h"
 
@@ -100,13 +99,8 @@ TEST(OffsetJoins, CountsReachEveryKindOfJoin) {
 TEST(OffsetJoins, OffsetGraphsAreTakenAtTheirFinalSize) {
     // Counted right, the arrays are taken once at the size the graph ends with: a count over
     // what the corners make would leave room (one short is caught corner by corner above).
-    Path path;
-    sweep_inputs::AppendStars(path, 30);
-    sweep_inputs::AppendWavyRings(path, 100);
-    path.Flatten(0.05);
-    Shape raw, clean;
-    path.AddEdgesToShape(&raw);
-    ASSERT_EQ(clean.ConvertToShape(&raw, FillRule::OddEven), SHAPE_OK);
+    Shape clean;
+    ASSERT_EQ(sweep_inputs::CleanStarsAndRings(clean, 30, 100), SHAPE_OK);
     for (double distance : {3.0, -0.5, -4.0}) {
         for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
             for (double limit : {2.0, 160.0}) {

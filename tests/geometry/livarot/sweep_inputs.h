@@ -6,6 +6,7 @@
 #include <random>
 
 #include "geometry/livarot/path.h"
+#include "geometry/livarot/shape.h"
 #include "tests/support/glyph_outlines.h"
 
 namespace sweep_inputs {
@@ -60,6 +61,18 @@ inline void AppendWavyRings(livarot::Path& path, int n) {
         }
         path.AddClose();
     }
+}
+
+// Stars over wavy rings, cleaned under odd-even into `clean`: a source of offsets with
+// corners of every kind. Returns the conversion's result code.
+inline int CleanStarsAndRings(livarot::Shape& clean, int stars, int ringNodes) {
+    livarot::Path path;
+    AppendStars(path, stars);
+    AppendWavyRings(path, ringNodes);
+    path.Flatten(0.05);
+    livarot::Shape raw;
+    path.AddEdgesToShape(&raw);
+    return clean.ConvertToShape(&raw, livarot::FillRule::OddEven);
 }
 
 }  // namespace sweep_inputs

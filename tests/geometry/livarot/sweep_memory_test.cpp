@@ -98,13 +98,8 @@ TEST(SweepMemory, RulesThatDropEdgesKeepNoPointWithoutEdges) {
 TEST(SweepMemory, OffsetGraphsHoldLittleUnusedRoom) {
     // The raw offset is the source of the sweep that cleans it: room it does not use lies
     // beside that sweep's work arrays.
-    Path path;
-    sweep_inputs::AppendStars(path, 40);
-    sweep_inputs::AppendWavyRings(path, 200);
-    path.Flatten(0.05);
-    Shape raw, clean;
-    path.AddEdgesToShape(&raw);
-    ASSERT_EQ(clean.ConvertToShape(&raw, FillRule::OddEven), SHAPE_OK);
+    Shape clean;
+    ASSERT_EQ(sweep_inputs::CleanStarsAndRings(clean, 40, 200), SHAPE_OK);
     for (double distance : {3.0, -0.5}) {
         for (ShapeJoin join : {ShapeJoin::Straight, ShapeJoin::Round, ShapeJoin::Miter}) {
             SCOPED_TRACE(std::to_string(distance) + " join " +
