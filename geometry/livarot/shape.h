@@ -362,6 +362,12 @@ private:
     // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
     // -1 turned round, 0 not at all.
     static int ruleTakes(FillRule fillRule, int left, int right);
+    // The same for a piece with the windings before and after it in the sweep's order, whose
+    // right side is the before side when rightBefore.
+    static int ruleTakesSides(FillRule fillRule, int before, int after, bool rightBefore) {
+        return rightBefore ? ruleTakes(fillRule, after, before)
+                           : ruleTakes(fillRule, before, after);
+    }
     void endSweep();
 
     // Carried windings (deciding by them, or with carryWindings on). The step of the winding from

@@ -287,8 +287,7 @@ void Shape::decideLine(int first) {
             return;
         }
         const bool rightBefore = carriedRightBefore(e);
-        const int takes =
-            ruleTakes(lineRule, rightBefore ? c.after : c.before, rightBefore ? c.before : c.after);
+        const int takes = ruleTakesSides(lineRule, c.before, c.after, rightBefore);
         if (takes == 0) {
             DisconnectStart(e);
             DisconnectEnd(e);

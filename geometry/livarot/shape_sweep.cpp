@@ -960,7 +960,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         const int before = es.pieceBefore;
         const int after = before + carriedStep(edge);
         const bool rightBefore = points[from].y < points[to].y;
-        if (ruleTakes(lineRule, rightBefore ? after : before, rightBefore ? before : after) == 0) {
+        if (ruleTakesSides(lineRule, before, after, rightBefore) == 0) {
             DroppedPiece& d = dropped->add(point);
             d.from = from;
             d.to = to;
@@ -993,9 +993,8 @@ void Shape::joinDroppedPiece(int sourceEdge, int k, int point, int from, int to,
     MergeCarriedWinding(d.carried, carriedPiece(sourceEdge, from, to));
     const CarriedWinding& c = d.carried;
     const bool rightBefore = points[d.from].y < points[d.to].y;
-    const bool stillDropped =
-        c.state == CarriedState::Known && ruleTakes(lineRule, rightBefore ? c.after : c.before,
-                                                    rightBefore ? c.before : c.after) == 0;
+    const bool stillDropped = c.state == CarriedState::Known &&
+                              ruleTakesSides(lineRule, c.before, c.after, rightBefore) == 0;
     if (!stillDropped) {
         // The pieces now make an edge the rule keeps (or one it cannot decide yet): it is made
         // as the first piece ran, with all that was merged into it.
