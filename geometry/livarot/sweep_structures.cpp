@@ -42,52 +42,38 @@ SweepEventQueue::SweepEventQueue(int cap) {
     order.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
-bool SweepEventQueue::before(int a, int b) const {
-    const SweepEvent& ea = store[a];
-    const SweepEvent& eb = store[b];
-    return ea.y < eb.y || (ea.y == eb.y && ea.x < eb.x);
-}
-
-void SweepEventQueue::place(int position, int slot) {
-    order[position] = slot;
-    store[slot].heapPosition = position;
-}
-
-bool SweepEventQueue::siftUp(int position) {
-    bool moved = false;
+bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
+    const int start = position;
     while (position > 0) {
         const int parent = (position - 1) / 2;
-        if (!before(order[position], order[parent])) {
+        if (!before(entry, order[parent])) {
             break;
         }
-        const int slot = order[position];
         place(position, order[parent]);
-        place(parent, slot);
         position = parent;
-        moved = true;
     }
-    return moved;
+    place(position, entry);
+    return position != start;
 }
 
-void SweepEventQueue::siftDown(int position) {
+void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
     for (;;) {
         const int c1 = 2 * position + 1, c2 = c1 + 1;
         if (c1 >= count) {
-            return;
+            break;
         }
         int child = c1;
         // The second child wins unless the first strictly comes before it.
         if (c2 < count && !before(order[c1], order[c2])) {
             child = c2;
         }
-        if (!before(order[child], order[position])) {
-            return;
+        if (!before(order[child], entry)) {
+            break;
         }
-        const int slot = order[position];
         place(position, order[child]);
-        place(child, slot);
         position = child;
     }
+    place(position, entry);
 }
 
 int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
@@ -115,9 +101,8 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     for (int n : {left, right}) {
         tree[n].shape->pointData[lowerEnd(tree[n])].pending++;
     }
-    place(count, slot);
     ++count;
-    siftUp(count - 1);
+    siftUp(count - 1, HeapEntry{y, x, slot});
     return slot;
 }
 
@@ -147,9 +132,9 @@ void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
     freeSlots.push_back(event);
     --count;
     if (k != count) {
-        place(k, order[count]);
-        if (!siftUp(k)) {
-            siftDown(k);
+        const HeapEntry last = order[count];
+        if (!siftUp(k, last)) {
+            siftDown(k, last);
         }
     }
 }

@@ -19,12 +19,17 @@ struct SweepEvent {
 
 // Min-heap of crossings ordered by y, then x. Records live in a store that grows with the
 // number of crossings queued at once (never more than the active edges); freed slots are
-// reused, so a sweep allocates nothing per event once the store has grown.
+// reused, so a sweep allocates nothing per event once the store has grown. The heap keeps
+// each crossing's key beside its slot: sifting compares without visiting the records.
 class SweepEventQueue {
 public:
+    struct HeapEntry {
+        double y = 0.0, x = 0.0;
+        int slot = -1;
+    };
     int count = 0;
     std::vector<SweepEvent> store;
-    std::vector<int> order;  // heap position -> slot
+    std::vector<HeapEntry> order;  // heap position -> key and slot
 
     // Reserves room for `cap` crossings; more grow the store.
     explicit SweepEventQueue(int cap = 0);
@@ -34,14 +39,21 @@ public:
              double rightParameter);
     void Remove(SweepTreeList& tree, int event);
     void ReleaseEvent(SweepTreeList& tree, int event);
-    int Top() const { return count > 0 ? order[0] : -1; }
+    int Top() const { return count > 0 ? order[0].slot : -1; }
 
 private:
     std::vector<int> freeSlots;
-    bool before(int slotA, int slotB) const;
-    void place(int position, int slot);
-    bool siftUp(int position);
-    void siftDown(int position);
+    static bool before(const HeapEntry& a, const HeapEntry& b) {
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
+    }
+    void place(int position, const HeapEntry& entry) {
+        order[position] = entry;
+        store[entry.slot].heapPosition = position;
+    }
+    // Both move a hole instead of swapping: the same comparisons as swapping the entry up or
+    // down, hence the same heap, with one write of the entry.
+    bool siftUp(int position, const HeapEntry& entry);
+    void siftDown(int position, const HeapEntry& entry);
 };
 
 // One active edge.
