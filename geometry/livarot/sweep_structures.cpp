@@ -212,6 +212,7 @@ int SweepTreeList::rotateRight(int x) {
 
 void SweepTreeList::rebalanceFrom(int n) {
     while (n >= 0) {
+        const int heightBefore = store[n].height;
         updateHeight(n);
         const int balance = heightOf(store[n].leftChild) - heightOf(store[n].rightChild);
         if (balance > 1) {
@@ -226,6 +227,10 @@ void SweepTreeList::rebalanceFrom(int n) {
                 rotateRight(r);
             }
             n = rotateLeft(n);
+        }
+        // A subtree as high as before leaves every node above it as it was.
+        if (store[n].height == heightBefore) {
+            return;
         }
         n = store[n].parent;
     }
