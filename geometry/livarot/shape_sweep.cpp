@@ -249,10 +249,7 @@ void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
     SweepTreeNode& r = tree[rightNode];
     l.shape->edgeSweep[l.edge].node = rightNode;
     r.shape->edgeSweep[r.edge].node = leftNode;
-    std::swap(l.shape, r.shape);
-    std::swap(l.edge, r.edge);
-    std::swap(l.startPoint, r.startPoint);
-    std::swap(l.downward, r.downward);
+    tree.SwapEdges(leftNode, rightNode);
     if (carriedOn) {
         carryAroundPoint(leftNode, rightNode, -1, points[n].x, points[n].y);
     }
@@ -344,10 +341,7 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
         AddChange(n, lineStart, SweepChangeKind::Arrive, nd.shape, nd.edge, nullptr, -1);
         nd.shape->edgeSweep[nd.edge].node = -1;
         tree.RemoveEvents(reused, queue);
-        nd.shape = &src;
-        nd.edge = d;
-        nd.startPoint = n;
-        nd.downward = src.edges[d].start < src.edges[d].end;
+        tree.SetEdge(reused, &src, d, n);
         src.edgeSweep[d].node = reused;
         openEdgeLine(src, d);
         TestNeighbourIntersection(reused, 0);

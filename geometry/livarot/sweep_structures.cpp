@@ -9,15 +9,8 @@ namespace livarot {
 
 namespace {
 
-// The end of a node's edge with the larger point index: it comes last in sweep order.
-int lowerEnd(const SweepTreeNode& n) {
-    const ShapeEdge& e = n.shape->edges[n.edge];
-    return std::max(e.start, e.end);
-}
-
 bool passesThrough(const SweepTreeNode& n, int point) {
-    const ShapeEdge& e = n.shape->edges[n.edge];
-    return e.start == point || e.end == point;
+    return n.upper == point || n.lower == point;
 }
 
 // The slot freed last, else a new one at the end of the store: the order in which a full
@@ -99,7 +92,7 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     tree[left].rightEvent = slot;
     tree[right].leftEvent = slot;
     for (int n : {left, right}) {
-        tree[n].shape->pointData[lowerEnd(tree[n])].pending++;
+        tree[n].shape->pointData[tree[n].lower].pending++;
     }
     ++count;
     siftUp(count - 1, HeapEntry{y, x, slot});
@@ -110,7 +103,7 @@ void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
     SweepEvent& ev = store[event];
     for (int n : {ev.leftNode, ev.rightNode}) {
         if (n >= 0) {
-            tree[n].shape->pointData[lowerEnd(tree[n])].pending--;
+            tree[n].shape->pointData[tree[n].lower].pending--;
         }
     }
     if (ev.leftNode >= 0 && tree[ev.leftNode].rightEvent == event) {
@@ -147,25 +140,48 @@ SweepTreeList::SweepTreeList(int cap) {
 
 int SweepTreeList::AddNode(Shape* shape, int edge, int startPoint) {
     const int n = takeSlot(freeSlots, store);
-    SweepTreeNode node;
-    node.shape = shape;
-    node.edge = edge;
-    node.startPoint = startPoint;
-    node.downward = shape->edges[edge].start < shape->edges[edge].end;
-    store[n] = node;
+    store[n] = SweepTreeNode{};
+    SetEdge(n, shape, edge, startPoint);
     ++count;
     return n;
 }
 
-void SweepTreeList::DownwardDirection(int node, double& dx, double& dy) const {
-    const SweepTreeNode& n = store[node];
-    const EdgeGeometryData& g = n.shape->edgeGeometry[n.edge];
-    dx = n.downward ? g.rdx : -g.rdx;
-    dy = n.downward ? g.rdy : -g.rdy;
+void SweepTreeList::SetEdge(int node, Shape* shape, int edge, int startPoint) {
+    SweepTreeNode& nd = store[node];
+    const ShapeEdge& e = shape->edges[edge];
+    nd.shape = shape;
+    nd.edge = edge;
+    nd.startPoint = startPoint;
+    // The smaller point index comes first in sweep order.
+    nd.downward = e.start < e.end;
+    nd.upper = std::min(e.start, e.end);
+    nd.lower = std::max(e.start, e.end);
+    const PointSweepData& u = shape->pointData[nd.upper];
+    const PointSweepData& l = shape->pointData[nd.lower];
+    nd.upperX = u.roundedX;
+    nd.upperY = u.roundedY;
+    nd.lowerX = l.roundedX;
+    nd.lowerY = l.roundedY;
+}
+
+void SweepTreeList::SwapEdges(int a, int b) {
+    SweepTreeNode& na = store[a];
+    SweepTreeNode& nb = store[b];
+    std::swap(na.shape, nb.shape);
+    std::swap(na.edge, nb.edge);
+    std::swap(na.startPoint, nb.startPoint);
+    std::swap(na.downward, nb.downward);
+    std::swap(na.upper, nb.upper);
+    std::swap(na.lower, nb.lower);
+    std::swap(na.upperX, nb.upperX);
+    std::swap(na.upperY, nb.upperY);
+    std::swap(na.lowerX, nb.lowerX);
+    std::swap(na.lowerY, nb.lowerY);
 }
 
 void SweepTreeList::updateHeight(int n) {
-    store[n].height = 1 + std::max(heightOf(store[n].leftChild), heightOf(store[n].rightChild));
+    store[n].height = static_cast<std::int16_t>(
+        1 + std::max(heightOf(store[n].leftChild), heightOf(store[n].rightChild)));
 }
 
 void SweepTreeList::replaceChild(int parent, int oldChild, int newChild) {
@@ -281,11 +297,8 @@ int SweepTreeList::InsertAtPoint(int node, SweepEventQueue& queue, double px, do
     int guard = count + 1;
     while (guard-- > 0) {
         const SweepTreeNode& cn = store[c];
-        double ddx, ddy;
-        DownwardDirection(c, ddx, ddy);
-        const ShapeEdge& ce = cn.shape->edges[cn.edge];
-        const PointSweepData& s = cn.shape->pointData[ce.start];
-        double e = (px - s.roundedX) * ddy - (py - s.roundedY) * ddx;
+        const double ddx = cn.downwardX(), ddy = cn.downwardY();
+        double e = (px - cn.startX()) * ddy - (py - cn.startY()) * ddx;
         if (std::fabs(e) < 1e-6) {
             // The point lies on this edge: order by direction below it.
             e = ddy * mx - ddx * my;
@@ -382,8 +395,9 @@ void SweepTreeList::RemoveEvents(int node, SweepEventQueue& queue) {
 void SweepTreeList::swapWithSuccessor(int x, int s) {
     SweepTreeNode& X = store[x];
     SweepTreeNode& S = store[s];
-    const int xp = X.parent, xl = X.leftChild, xr = X.rightChild, xh = X.height;
-    const int sp = S.parent, sr = S.rightChild, sh = S.height;
+    const int xp = X.parent, xl = X.leftChild, xr = X.rightChild;
+    const int sp = S.parent, sr = S.rightChild;
+    const std::int16_t xh = X.height, sh = S.height;
     replaceChild(xp, x, s);
     S.parent = xp;
     S.leftChild = xl;
@@ -481,40 +495,30 @@ bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double
     const SweepTreeNode& nl = tree[left];
     const SweepTreeNode& nr = tree[right];
     // Edges that run apart below the line never meet there (this needs only their directions).
-    double dlx, dly, drx, dry;
-    tree.DownwardDirection(left, dlx, dly);
-    tree.DownwardDirection(right, drx, dry);
+    const double dlx = nl.downwardX(), dly = nl.downwardY();
+    const double drx = nr.downwardX(), dry = nr.downwardY();
     if (!(dlx * dry - dly * drx > 0.0)) {
         return false;
     }
-    const ShapeEdge& el = nl.shape->edges[nl.edge];
-    const ShapeEdge& er = nr.shape->edges[nr.edge];
-    const PointSweepData& lsP = nl.shape->pointData[el.start];
-    const PointSweepData& leP = nl.shape->pointData[el.end];
-    const PointSweepData& rsP = nr.shape->pointData[er.start];
-    const PointSweepData& reP = nr.shape->pointData[er.end];
-    const double lsx = lsP.roundedX, lsy = lsP.roundedY, lex = leP.roundedX, ley = leP.roundedY;
-    const double rsx = rsP.roundedX, rsy = rsP.roundedY, rex = reP.roundedX, rey = reP.roundedY;
-
-    if (std::min(lsx, lex) > std::max(rsx, rex) || std::min(rsx, rex) > std::max(lsx, lex)) {
+    if (std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
+        std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX)) {
         return false;
     }
-    const bool lStartUpper = el.start < el.end;
-    const bool rStartUpper = er.start < er.end;
+    const double lsx = nl.startX(), lsy = nl.startY(), lex = nl.endX(), ley = nl.endY();
+    const double rsx = nr.startX(), rsy = nr.startY(), rex = nr.endX(), rey = nr.endY();
+    const bool lStartUpper = nl.downward;
+    const bool rStartUpper = nr.downward;
     if (nl.shape == nr.shape) {
-        const int lu = std::min(el.start, el.end), ll = std::max(el.start, el.end);
-        const int ru = std::min(er.start, er.end), rl = std::max(er.start, er.end);
-        if (lu == ru) {
-            if (ll == rl) {
+        if (nl.upper == nr.upper) {
+            if (nl.lower == nr.lower) {
                 return false;
             }
-            const PointSweepData& up = nl.shape->pointData[lu];
-            x = up.roundedX;
-            y = up.roundedY;
+            x = nl.upperX;
+            y = nl.upperY;
             leftParameter = rightParameter = -1.0;
             return true;
         }
-        if (ll == rl) {
+        if (nl.lower == nr.lower) {
             return false;
         }
     }

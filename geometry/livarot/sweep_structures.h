@@ -1,6 +1,7 @@
 #pragma once
 // Event queue and active-edge tree of the Livarot sweep, and the crossing test.
 
+#include <cstdint>
 #include <vector>
 
 #include "geometry/livarot/shape.h"
@@ -56,20 +57,32 @@ private:
     void siftDown(int position, const HeapEntry& entry);
 };
 
-// One active edge.
-struct SweepTreeNode {
+// One active edge. The first 64 bytes hold what the tree's walks and the crossing test read
+// first: the links and the edge's rounded ends, copied when the node takes its edge.
+struct alignas(64) SweepTreeNode {
     int leftNeighbour = -1, rightNeighbour = -1;
     int leftChild = -1, rightChild = -1, parent = -1;
-    int height = 1;
     int leftEvent = -1, rightEvent = -1;
+    std::int16_t height = 1;
+    bool downward = false;
+    // The rounded ends of the edge: upper comes first in sweep order.
+    double upperX = 0.0, upperY = 0.0, lowerX = 0.0, lowerY = 0.0;
     Shape* shape = nullptr;
     int edge = -1;
-    bool downward = false;
     int startPoint = -1;
-    int carriedBefore = 0;  // the winding just before the edge, when the sweep carries them
+    int upper = -1, lower = -1;  // the points at those ends
+    int carriedBefore = 0;       // the winding just before the edge, when the sweep carries them
     // Points lo..hi of the line that the adjacency checks of round `missRound` found the
     // edge not to pass through (no test of them can say otherwise within the round).
     int missRound = -1, missLo = 0, missHi = -1;
+
+    // Downward direction of the edge on rounded coordinates.
+    double downwardX() const { return lowerX - upperX; }
+    double downwardY() const { return lowerY - upperY; }
+    double startX() const { return downward ? upperX : lowerX; }
+    double startY() const { return downward ? upperY : lowerY; }
+    double endX() const { return downward ? lowerX : upperX; }
+    double endY() const { return downward ? lowerY : upperY; }
 };
 
 enum SweepTreeResult : int {
@@ -98,13 +111,20 @@ public:
     const SweepTreeNode& operator[](int n) const { return store[n]; }
 
     int AddNode(Shape* shape, int edge, int startPoint);
+    // Gives the node another edge (its place in the tree stays).
+    void SetEdge(int node, Shape* shape, int edge, int startPoint);
+    // Two nodes trade edges (their places in the tree stay).
+    void SwapEdges(int a, int b);
     int InsertAtPoint(int node, SweepEventQueue& queue, double px, double py);
     int InsertBeside(int node, SweepEventQueue& queue, int reference, int sourcePoint);
     int Remove(int node, SweepEventQueue& queue);
     void RemoveEvents(int node, SweepEventQueue& queue);
 
     // Downward direction of a node's edge on rounded coordinates.
-    void DownwardDirection(int node, double& dx, double& dy) const;
+    void DownwardDirection(int node, double& dx, double& dy) const {
+        dx = store[node].downwardX();
+        dy = store[node].downwardY();
+    }
 
 private:
     std::vector<int> freeSlots;
