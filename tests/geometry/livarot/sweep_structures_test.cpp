@@ -147,3 +147,48 @@ TEST(SweepStructures, QueuePopsInOrderThroughRemovalsAnywhere) {
         EXPECT_EQ(tree[node].rightEvent, -1);
     }
 }
+
+TEST(SweepStructures, NodesFollowTheirEdgesEnds) {
+    // Edges that run down and up the sweep; the nodes' copies of the ends must follow every
+    // change of edge.
+    Shape s;
+    s.EnableSweepData();
+    s.AddPoint(0, 0);
+    s.AddPoint(3, 8);
+    s.AddPoint(-2, 5);
+    s.AddPoint(7, 1);
+    s.AddEdge(0, 1);  // down
+    s.AddEdge(2, 0);  // up
+    s.AddEdge(3, 2);  // down
+    s.ComputeRoundedPoints();
+    s.SortPoints();
+    s.ComputeEdgeGeometry();
+    auto expectEnds = [&](const SweepTreeList& tree, int node, int edge) {
+        const SweepTreeNode& nd = tree[node];
+        const ShapeEdge& e = s.edges[edge];
+        EXPECT_EQ(nd.edge, edge);
+        EXPECT_EQ(nd.downward, e.start < e.end);
+        EXPECT_EQ(nd.upper, std::min(e.start, e.end));
+        EXPECT_EQ(nd.lower, std::max(e.start, e.end));
+        EXPECT_EQ(nd.startX(), s.pointData[e.start].roundedX);
+        EXPECT_EQ(nd.startY(), s.pointData[e.start].roundedY);
+        EXPECT_EQ(nd.endX(), s.pointData[e.end].roundedX);
+        EXPECT_EQ(nd.endY(), s.pointData[e.end].roundedY);
+        double dx, dy;
+        tree.DownwardDirection(node, dx, dy);
+        const EdgeGeometryData& g = s.edgeGeometry[edge];
+        EXPECT_EQ(dx, nd.downward ? g.rdx : -g.rdx);
+        EXPECT_EQ(dy, nd.downward ? g.rdy : -g.rdy);
+    };
+    SweepTreeList tree(2);
+    const int a = tree.AddNode(&s, 0, 0);
+    const int b = tree.AddNode(&s, 1, 0);
+    expectEnds(tree, a, 0);
+    expectEnds(tree, b, 1);
+    tree.SwapEdges(a, b);
+    expectEnds(tree, a, 1);
+    expectEnds(tree, b, 0);
+    tree.SetEdge(a, &s, 2, 1);
+    expectEnds(tree, a, 2);
+    EXPECT_EQ(tree[a].startPoint, 1);
+}
