@@ -490,20 +490,10 @@ void DroppedPieces::remove(int linePoint, int piece) {
 
 // ---- crossing test --------------------------------------------------------------
 
-bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,
-                          double& leftParameter, double& rightParameter) {
-    const SweepTreeNode& nl = tree[left];
-    const SweepTreeNode& nr = tree[right];
-    // Edges that run apart below the line never meet there (this needs only their directions).
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
+                     double& leftParameter, double& rightParameter) {
     const double dlx = nl.downwardX(), dly = nl.downwardY();
     const double drx = nr.downwardX(), dry = nr.downwardY();
-    if (!(dlx * dry - dly * drx > 0.0)) {
-        return false;
-    }
-    if (std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
-        std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX)) {
-        return false;
-    }
     const double lsx = nl.startX(), lsy = nl.startY(), lex = nl.endX(), ley = nl.endY();
     const double rsx = nr.startX(), rsy = nr.startY(), rex = nr.endX(), rey = nr.endY();
     const bool lStartUpper = nl.downward;

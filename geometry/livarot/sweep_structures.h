@@ -1,6 +1,7 @@
 #pragma once
 // Event queue and active-edge tree of the Livarot sweep, and the crossing test.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -173,9 +174,28 @@ private:
     std::vector<DroppedPiece> pieces;
 };
 
+// TestEdgeIntersection past its quick rejections.
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
+                     double& leftParameter, double& rightParameter);
+
 // Whether the edges of two neighbouring nodes (left, right) cross below the line,
-// and where.
-bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x, double& y,
-                          double& leftParameter, double& rightParameter);
+// and where. Most pairs are rejected by their directions or their spans in x: those tests
+// are inline.
+inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x,
+                                 double& y, double& leftParameter, double& rightParameter) {
+    const SweepTreeNode& nl = tree[left];
+    const SweepTreeNode& nr = tree[right];
+    // Edges that run apart below the line never meet there (this needs only their directions).
+    const double dlx = nl.downwardX(), dly = nl.downwardY();
+    const double drx = nr.downwardX(), dry = nr.downwardY();
+    if (!(dlx * dry - dly * drx > 0.0)) {
+        return false;
+    }
+    if (std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
+        std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX)) {
+        return false;
+    }
+    return EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
+}
 
 }  // namespace livarot
