@@ -50,28 +50,21 @@ bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
 }
 
 void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
-    // The hole goes down the path of first children to a leaf, then the entry rises from
-    // there past the children that do not come strictly before it. Along the path the keys
-    // never decrease, so this stops where sifting down comparing each level would, with
-    // about half the comparisons.
-    const int top = position;
     for (;;) {
         const int c1 = 2 * position + 1, c2 = c1 + 1;
         if (c1 >= count) {
             break;
         }
-        // The second child comes first unless the first strictly comes before it.
-        const int child = c2 < count && !before(order[c1], order[c2]) ? c2 : c1;
-        place(position, order[child]);
-        position = child;
-    }
-    while (position > top) {
-        const int parent = (position - 1) / 2;
-        if (before(order[parent], entry)) {
+        int child = c1;
+        // The second child wins unless the first strictly comes before it.
+        if (c2 < count && !before(order[c1], order[c2])) {
+            child = c2;
+        }
+        if (!before(order[child], entry)) {
             break;
         }
-        place(position, order[parent]);
-        position = parent;
+        place(position, order[child]);
+        position = child;
     }
     place(position, entry);
 }

@@ -45,9 +45,8 @@ public:
 
 private:
     std::vector<int> freeSlots;
-    // Bitwise, not short-circuit: no branch to mispredict.
     static bool before(const HeapEntry& a, const HeapEntry& b) {
-        return (a.y < b.y) | ((a.y == b.y) & (a.x < b.x));
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
     }
     void place(int position, const HeapEntry& entry) {
         order[position] = entry;
