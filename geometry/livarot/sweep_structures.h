@@ -60,7 +60,7 @@ private:
 
 // One active edge. The first 64 bytes hold what the tree's walks and the crossing test read
 // first: the links and the edge's rounded ends, copied when the node takes its edge.
-struct alignas(64) SweepTreeNode {
+struct SweepTreeNode {
     int leftNeighbour = -1, rightNeighbour = -1;
     int leftChild = -1, rightChild = -1, parent = -1;
     int leftEvent = -1, rightEvent = -1;
