@@ -67,20 +67,6 @@ void* countedAlloc(std::size_t size) {
     return p;
 }
 
-// Over-aligned types (alignas beyond the allocator's own) come through here.
-void* countedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    void* p = nullptr;
-    if (posix_memalign(&p, std::max(align, sizeof(void*)), size == 0 ? 1 : size) != 0) {
-        throw std::bad_alloc();
-    }
-    const long long now = liveBytes += static_cast<long long>(malloc_usable_size(p));
-    long long peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
 void countedFree(void* p) {
     if (p != nullptr) {
         liveBytes -= static_cast<long long>(malloc_usable_size(p));
@@ -126,44 +112,6 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
     countedFree(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    countedFree(p);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return countedAlignedAlloc(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return countedAlignedAlloc(size, alignment);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlignedAlloc(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlignedAlloc(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    countedFree(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    countedFree(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    countedFree(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    countedFree(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    countedFree(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     countedFree(p);
 }
 
