@@ -58,8 +58,8 @@ private:
     void siftDown(int position, const HeapEntry& entry);
 };
 
-// One active edge. The first 64 bytes hold what the tree's walks and the crossing test read
-// first: the links and the edge's rounded ends, copied when the node takes its edge.
+// One active edge. What the tree's walks and the crossing test read first comes first,
+// together: the links and the edge's rounded ends, copied when the node takes its edge.
 struct SweepTreeNode {
     int leftNeighbour = -1, rightNeighbour = -1;
     int leftChild = -1, rightChild = -1, parent = -1;
