@@ -734,8 +734,7 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
         return false;
     }
     const EdgeGeometryData& g = s.edgeGeometry[edge];
-    const PointSweepData& start = s.pointData[s.edges[edge].start];
-    const double sx = start.roundedX, sy = start.roundedY;
+    const double sx = g.rsx, sy = g.rsy;
     const double h = 0.5 / SHAPE_GRID;
     const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
     if (!(-3.0 < SHAPE_GRID * d && SHAPE_GRID * d < 3.0)) {
