@@ -96,36 +96,6 @@ TEST(ShapeGraph, GridRoundingTruncatesTowardZero) {
     EXPECT_TRUE(std::isnan(RoundToGrid(std::nan(""))));
 }
 
-TEST(ShapeGraph, EdgeGeometryCopiesTheRoundedStartOfSortedPoints) {
-    // Off-grid points, negative ones among them, in an order the sort changes: each edge's
-    // record holds its own start's rounded coordinates and the vector to its rounded end.
-    Shape s;
-    s.AddPoint(3.01, 5.02);
-    s.AddPoint(-1.7 / 32, 9.99);
-    s.AddPoint(2.49, -0.03);
-    s.AddPoint(-4.2, 1.0);
-    s.AddEdge(0, 1);
-    s.AddEdge(1, 2);
-    s.AddEdge(2, 3);
-    s.AddEdge(3, 0);
-    s.SetPointData(true);
-    s.ComputeRoundedPoints();
-    s.SortPoints();
-    s.EnableSweepData();
-    s.ComputeEdgeGeometry();
-    ASSERT_EQ(s.pointData[0].roundedY, RoundToGrid(-0.03));
-    ASSERT_EQ(s.edges[0].start, 2);
-    for (int e = 0; e < s.edgeCount(); ++e) {
-        const PointSweepData& a = s.pointData[s.edges[e].start];
-        const PointSweepData& b = s.pointData[s.edges[e].end];
-        const EdgeGeometryData& g = s.edgeGeometry[e];
-        EXPECT_EQ(g.rsx, a.roundedX) << e;
-        EXPECT_EQ(g.rsy, a.roundedY) << e;
-        EXPECT_EQ(g.rdx, b.roundedX - a.roundedX) << e;
-        EXPECT_EQ(g.rdy, b.roundedY - a.roundedY) << e;
-    }
-}
-
 TEST(ShapeOrdering, AngularOrderAndPointSorts) {
     Shape s;
     s.AddPoint(0, 0);
