@@ -889,8 +889,6 @@ void Shape::ComputeEdgeGeometry() {
     for (int i = 0; i < edgeCount(); ++i) {
         const ShapeEdge& ed = edges[i];
         EdgeGeometryData& g = edgeGeometry[i];
-        g.rsx = pointData[ed.start].roundedX;
-        g.rsy = pointData[ed.start].roundedY;
         g.rdx = pointData[ed.end].roundedX - pointData[ed.start].roundedX;
         g.rdy = pointData[ed.end].roundedY - pointData[ed.start].roundedY;
         g.inverseLength = 1.0 / std::sqrt(g.lengthSquared());

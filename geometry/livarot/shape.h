@@ -59,12 +59,9 @@ struct PointSweepData {
     int pending = 0;
 };
 
-// An edge's rounded start and vector between its rounded ends; what follows from them is
-// worked out on use, so that the records of a large source take less memory. The start is a
-// copy of its point's rounded coordinates: the sweep's tests of an edge read one record
-// instead of following the edge to its point.
+// An edge's vector between its rounded ends; what follows from it is worked out on use, so
+// that the records of a large source take less memory.
 struct EdgeGeometryData {
-    double rsx = 0.0, rsy = 0.0;
     double rdx = 0.0, rdy = 0.0;
     double inverseLength = 0.0;
 

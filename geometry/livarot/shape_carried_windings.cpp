@@ -98,12 +98,13 @@ int Shape::carriedAfter(int node) const {
 void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
     const SweepTreeNode& nd = (*activeEdges)[node];
     const EdgeGeometryData& g = sweepSource->edgeGeometry[nd.edge];
+    const PointSweepData& s = sweepSource->pointData[sweepSource->edges[nd.edge].start];
     if (g.rdy == 0.0) {
-        lo = std::min(g.rsx, g.rsx + g.rdx);
-        hi = std::max(g.rsx, g.rsx + g.rdx);
+        lo = std::min(s.roundedX, s.roundedX + g.rdx);
+        hi = std::max(s.roundedX, s.roundedX + g.rdx);
         return;
     }
-    lo = hi = g.rsx + (py - g.rsy) * g.rdx / g.rdy;
+    lo = hi = s.roundedX + (py - s.roundedY) * g.rdx / g.rdy;
 }
 
 void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {

@@ -734,7 +734,8 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
         return false;
     }
     const EdgeGeometryData& g = s.edgeGeometry[edge];
-    const double sx = g.rsx, sy = g.rsy;
+    const PointSweepData& start = s.pointData[s.edges[edge].start];
+    const double sx = start.roundedX, sy = start.roundedY;
     const double h = 0.5 / SHAPE_GRID;
     const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
     // The three tests are all worked out and combined without branches: which of them fails
