@@ -50,7 +50,13 @@ void quickSortEntries(std::vector<Entry>& v, int first, int last, const Compare&
         while (i <= gt) {
             const int c = compare(v[i], pivot);
             if (c < 0) {
-                std::swap(v[lt++], v[i++]);
+                // Until a key equal to the pivot turns up, lt and i move together: nothing to
+                // swap.
+                if (lt != i) {
+                    std::swap(v[lt], v[i]);
+                }
+                ++lt;
+                ++i;
             } else if (c > 0) {
                 std::swap(v[i], v[gt--]);
             } else {

@@ -732,21 +732,19 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
     const double sx = start.roundedX, sy = start.roundedY;
     const double h = 0.5 / SHAPE_GRID;
     const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
-    if (!(-3.0 < SHAPE_GRID * d && SHAPE_GRID * d < 3.0)) {
-        return false;
-    }
+    // The three tests are all worked out and combined without branches: which of them fails
+    // cannot be foreseen, and a mispredicted early exit costs more than the arithmetic.
+    const bool near = (-3.0 < SHAPE_GRID * d) & (SHAPE_GRID * d < 3.0);
     auto c = [&](double u, double v) { return (py - sy + v) * g.rdx - (px - sx + u) * g.rdy; };
     const double c1 = c(-h, -h), c2 = c(h, h), c3 = c(h, -h), c4 = c(-h, h);
     const double lo = std::min(std::min(c1, c2), std::min(c3, c4));
     const double hi = std::max(std::max(c1, c2), std::max(c3, c4));
     // The cell is half open like the snapping of crossings, [-h, h) on both axes: a line that
     // only grazes it counts when it touches the top-left corner (then the top or left side).
-    const bool crosses = (lo < 0.0 && hi > 0.0) || c1 == 0.0;
-    if (!crosses) {
-        return false;
-    }
+    const bool crosses = ((lo < 0.0) & (hi > 0.0)) | (c1 == 0.0);
     const double t = (px - sx) * g.rdx + (py - sy) * g.rdy;
-    return t > 0.0 && t < g.lengthSquared();
+    const bool within = (t > 0.0) & (t < g.lengthSquared());
+    return near & crosses & within;
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
