@@ -192,3 +192,46 @@ TEST(SweepStructures, NodesFollowTheirEdgesEnds) {
     expectEnds(tree, a, 2);
     EXPECT_EQ(tree[a].startPoint, 1);
 }
+
+TEST(SweepStructures, TreeKeepsOrderThroughInsertAndRemove) {
+    // Vertical edges at x = 0..n-1, inserted in scrambled order, then half removed.
+    const int n = 64;
+    Shape s;
+    addVerticalEdges(s, n);
+    SweepTreeList tree(n);
+    SweepEventQueue queue(n);
+    std::vector<int> node(n);
+    for (int k = 0; k < n; ++k) {
+        const int i = (k * 37) % n;
+        node[i] = tree.AddNode(&s, i, 0);
+        s.edgeSweep[i].node = node[i];
+        tree.InsertAtPoint(node[i], queue, i, 0);
+    }
+    auto order = [&]() {
+        std::vector<int> out;
+        int c = tree.root;
+        while (c >= 0 && tree[c].leftChild >= 0) {
+            c = tree[c].leftChild;
+        }
+        for (; c >= 0; c = tree[c].rightNeighbour) {
+            out.push_back(tree[c].edge);
+        }
+        return out;
+    };
+    std::vector<int> expected(n);
+    for (int i = 0; i < n; ++i) {
+        expected[i] = i;
+    }
+    EXPECT_EQ(order(), expected);
+    for (int i = 0; i < n; i += 2) {
+        tree.Remove(s.edgeSweep[i].node, queue);
+    }
+    expected.clear();
+    for (int i = 1; i < n; i += 2) {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(tree.count, n / 2);
+    // Balanced: the height stays logarithmic.
+    EXPECT_LE(tree[tree.root].height, 7);
+}
