@@ -67,6 +67,7 @@ void DeletePointVector(std::vector<PATH_NODE*>& array) {
 void BEZIER_PATH::Init() {
     colour = CQZ_Color{1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
     nodes.clear();
+    MarkStoredChanged();
     role = PATH_ROLE_UNSET;
     drawState = 0;
     closed = 0;
@@ -81,6 +82,7 @@ void BEZIER_PATH::Init() {
 
 void BEZIER_PATH::Clear() {
     DestroyPointerVector(nodes);
+    MarkStoredChanged();
     // The pen's node went with the others.
     activeNode = nullptr;
 }
@@ -149,4 +151,5 @@ void BEZIER_PATH::DeleteNodeRange(size_t first, size_t count) {
     }
     nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(first),
                 nodes.begin() + static_cast<std::ptrdiff_t>(first + count));
+    MarkStoredChanged();
 }

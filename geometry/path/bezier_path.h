@@ -10,6 +10,7 @@
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 #include "geometry/path/path_node.h"
+#include "geometry/path/path_revision.h"
 
 class CQZ_MivoPathList;
 class CQZ_MivoPathCommand;
@@ -82,7 +83,14 @@ public:
     BEZIER_PATH& operator=(const BEZIER_PATH&) = delete;
 
     // --- Data model -------------------------------------------------------
+    // Also takes a fresh revision.
     void Init();
+    // Changes whenever a node's stored pair or kind, or the node list (which
+    // nodes, their order, their count) may have changed: whoever writes those
+    // calls MarkStoredChanged. Views that keep what they derived from the
+    // stored nodes compare it instead of reading every node again.
+    std::uint64_t Revision() const { return revision_; }
+    void MarkStoredChanged() { revision_ = NextPathRevision(); }
     // Deletes every node and gives back the array's storage.
     void Clear();
     BEZIER_PATH* Clone(PATH_CLONE_FLAGS flags) const;
@@ -167,6 +175,8 @@ public:
     bool SendToDevice(CQZ_MivoCutterMapping* cutter, CQZ_MivoCutCommandSink* builder) const;
 
 private:
+    std::uint64_t revision_;
+
     friend bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node);
 
     // Deletes nodes [first, first + count) of the array.

@@ -18,9 +18,11 @@ POINT_2D Along(const POINT_2D& base, const POINT_2D& direction, double length) {
     return base + direction.Normalized() * length;
 }
 
+// Sets both pairs; the node's path (when it has one) is marked changed.
 void Place(PATH_NODE* node, const POINT_2D& p) {
     node->x = node->storedX = p.x;
     node->y = node->storedY = p.y;
+    if (node->owner != nullptr) node->owner->MarkStoredChanged();
 }
 
 PATH_NODE* NewHandle(const POINT_2D& p) {
@@ -197,6 +199,7 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
     if (b != a) {
         b->SetType(type);
     }
+    MarkStoredChanged();
     RefreshPathAndList(*this);
     return true;
 }
@@ -307,6 +310,7 @@ void SEGMENT_DRAG::Drag(double x, double y) {
         lastY = y;
     }
     if (BEZIER_PATH* path = hit.start->owner) {
+        path->MarkStoredChanged();
         RefreshPathAndList(*path);
     }
 }

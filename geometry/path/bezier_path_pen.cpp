@@ -21,6 +21,7 @@ void DeleteNodesAfter(BEZIER_PATH& path, PATH_NODE* node) {
         path.nodes.pop_back();
     }
     node->next = nullptr;
+    path.MarkStoredChanged();
 }
 
 bool Near(const PATH_NODE* a, const PATH_NODE* b, double reach) {
@@ -98,6 +99,7 @@ void BEZIER_PATH::PenMoveActiveNode(double dx, double dy) {
         node->x = node->storedX;
         node->y = node->storedY;
     }
+    MarkStoredChanged();
     RefreshBounds();
 }
 
@@ -120,6 +122,7 @@ PATH_NODE* BEZIER_PATH::PenFinishStep(bool dragged, bool autoClose) {
         delete s;
         a->next = r;
         r->prev = a;
+        MarkStoredChanged();
     }
 
     const PATH_NODE* first = nodes.front();
@@ -146,6 +149,7 @@ void BEZIER_PATH::PenEnd(bool commit) {
                 lastAnchor->y = firstAnchor->y;
                 lastAnchor->storedX = firstAnchor->storedX;
                 lastAnchor->storedY = firstAnchor->storedY;
+                MarkStoredChanged();
             }
         }
     }

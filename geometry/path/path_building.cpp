@@ -20,6 +20,7 @@ void Link(BEZIER_PATH& path, PATH_NODE* node) {
         node->prev = last;
     }
     path.nodes.push_back(node);
+    path.MarkStoredChanged();
 }
 
 void TakePairs(PATH_NODE* target, const PATH_NODE* source) {
@@ -57,6 +58,7 @@ size_t BEZIER_PATH::InsertNode(size_t position, PATH_NODE* node) {
     at->prev = node;
     node->owner = this;
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(position), node);
+    MarkStoredChanged();
     GrowBox(bounds, node->x, node->y);
     return position;
 }
@@ -150,6 +152,7 @@ void BEZIER_PATH::PopLastNode() {
         activeNode = nullptr;
     }
     nodes.pop_back();
+    MarkStoredChanged();
 }
 
 bool BEZIER_PATH::RemoveLastSegment() {
@@ -204,10 +207,13 @@ void BEZIER_PATH::MoveNodesTo(BEZIER_PATH& target) {
     nodes.clear();
     // The pen's node now belongs to the target.
     activeNode = nullptr;
+    MarkStoredChanged();
+    target.MarkStoredChanged();
 }
 
 void BEZIER_PATH::Reverse() {
     std::reverse(nodes.begin(), nodes.end());
+    MarkStoredChanged();
     for (size_t i = 0; i < nodes.size(); ++i) {
         nodes[i]->prev = i > 0 ? nodes[i - 1] : nullptr;
         nodes[i]->next = i + 1 < nodes.size() ? nodes[i + 1] : nullptr;
@@ -277,6 +283,7 @@ void BEZIER_PATH::Close() {
         AppendNode(closing);
     } else {
         TakePairs(end, start);
+        MarkStoredChanged();
     }
     closed = 1;
 }
@@ -367,6 +374,7 @@ bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node) {
         } else if (fixup == kFirstTakesLeft) {
             TakePairs(nodes.front(), left);
         }
+        path.MarkStoredChanged();
     }
     return true;
 }

@@ -201,6 +201,7 @@ void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines) {
     std::vector<POINT_2D> polyline;
     FlattenInto(polyline, step, 1.0, subdivideLines);
     DeleteAllPointers(nodes);
+    MarkStoredChanged();
     activeNode = nullptr;
     nodes.reserve(polyline.size());
     for (const POINT_2D& p : polyline) {

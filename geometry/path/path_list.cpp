@@ -333,6 +333,7 @@ void CQZ_MivoPathList::SaveNodePositions() {
             node->storedX = node->x;
             node->storedY = node->y;
         }
+        path->MarkStoredChanged();
     }
 }
 

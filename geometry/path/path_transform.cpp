@@ -109,6 +109,7 @@ void BEZIER_PATH::Translate(double dx, double dy) {
         node->storedX += dx;
         node->storedY += dy;
     }
+    MarkStoredChanged();
     for (BOX_2D* box : {&bounds, &curveBounds}) {
         box->x0 += dx;
         box->x1 += dx;
@@ -127,6 +128,7 @@ void BEZIER_PATH::ShiftAndFlip(double dx, double dy, double height, bool flip) {
         node->x = node->storedX;
         node->y = node->storedY;
     }
+    MarkStoredChanged();
     NodeBoxOfCurrentPoints(nodes, bounds);
     GetCurveBounds(curveBounds);
 }
@@ -142,6 +144,7 @@ void BEZIER_PATH::BakeMatrix(const MATRIX_3X3& matrix) {
         node->x = node->storedX = p.x;
         node->y = node->storedY = p.y;
     }
+    MarkStoredChanged();
     RecomputeBounds();
 }
 

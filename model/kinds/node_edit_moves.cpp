@@ -129,12 +129,15 @@ void NODE_EDIT_STATE::MoveSelectedNodes(double dx, double dy) {
         MoveOtherEnd(entry->path, node, dx, dy);
         if (entry->path != nullptr) {
             paths.push_back(entry->path);
+        } else if (node->owner != nullptr) {
+            node->owner->MarkStoredChanged();
         }
         AddOnce(objects, entry->object);
     }
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     for (BEZIER_PATH* path : paths) {
+        path->MarkStoredChanged();
         path->RefreshBounds();
     }
     for (CQZ_MivoObject* object : objects) {

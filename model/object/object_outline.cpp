@@ -61,6 +61,7 @@ void InsertOnCubic(BEZIER_PATH& path, const POINT_2D& click, PATH_NODE* node, PA
     SplitCubicBezierAt(curve, first, second, t);
     PlaceNode(handle1, first.P1);
     PlaceNode(handle2, second.P2);
+    path.MarkStoredChanged();
     std::size_t at = IndexOfNode(path, handle1) + 1;
     for (const auto& [point, kind] :
          {std::pair{first.P2, NODE_CONTROL}, std::pair{first.P3, NODE_ANCHOR},

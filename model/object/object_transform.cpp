@@ -259,6 +259,8 @@ void CQZ_MivoObject::TransformPointLists(std::vector<std::vector<PATH_NODE*>*>& 
             const double y = node->storedY;
             node->x = node->storedX = x * m[0][0] + y * m[1][0] + m[2][0];
             node->y = node->storedY = x * m[0][1] + y * m[1][1] + m[2][1];
+            // The lists carry no path: each node's own is marked.
+            if (node->owner != nullptr) node->owner->MarkStoredChanged();
         }
     }
 }

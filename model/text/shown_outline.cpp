@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/path_list.h"
@@ -61,29 +63,22 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
         return;
     }
     const double(&m)[3][3] = matrix.m;
-    const double m00 = m[0][0], m10 = m[1][0], m01 = m[0][1], m11 = m[1][1];
     const double tx = m[2][0], ty = m[2][1];
-    const size_t first = FirstAnchorIndex(nodes);
-    const size_t count = nodes.size() - first;
-    bool same = kept.nodes.size() == count;
-    kept.nodes.resize(count);
-    PATH_NODE* const* shown = nodes.data() + first;
-    LINEAR_NODE* linear = kept.nodes.data();
-    for (size_t i = 0; i < count; ++i) {
-        PATH_NODE& node = *shown[i];
-        // As the path maps a node: (m00 x + m10 y) + m20, the sums in that order.
-        const double x = m00 * node.storedX + m10 * node.storedY;
-        const double y = m01 * node.storedX + m11 * node.storedY;
-        const auto kind = static_cast<PATH_NODE_KIND>(node.kind);
-        if (!same || !SameBits(linear[i].at.x, x) || !SameBits(linear[i].at.y, y) ||
-            linear[i].kind != kind) {
-            same = false;
-            linear[i] = LINEAR_NODE{POINT_2D{x, y}, kind};
-        }
-        node.x = x + tx;
-        node.y = y + ty;
+    const bool sameLinearPart =
+        SameBits(kept.linearPart[0], m[0][0]) && SameBits(kept.linearPart[1], m[1][0]) &&
+        SameBits(kept.linearPart[2], m[0][1]) && SameBits(kept.linearPart[3], m[1][1]);
+    if (kept.revision == path.Revision() && sameLinearPart) {
+        MoveNodes(path, matrix, kept);
+    } else {
+        if (!MapNodes(path, matrix, kept)) FindShape(kept);
+        kept.revision = path.Revision();
+        kept.linearPart[0] = m[0][0];
+        kept.linearPart[1] = m[1][0];
+        kept.linearPart[2] = m[0][1];
+        kept.linearPart[3] = m[1][1];
     }
-    if (!same) FindShape(kept);
+    const size_t first = kept.first;
+    const size_t count = kept.nodes.size();
     if (count == 0) {
         path.bounds = path.curveBounds = BOX_2D{0, 0, 0, 0};
         return;
@@ -116,6 +111,69 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
         GrowBoxByBox(path.curveBounds, BOX_2D{SnapNearZero(curves.x0), SnapNearZero(curves.y0),
                                               curves.x1, curves.y1});
     }
+}
+
+bool SHOWN_OUTLINE::MapNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept) {
+    const std::vector<PATH_NODE*>& nodes = path.nodes;
+    const double(&m)[3][3] = matrix.m;
+    const double m00 = m[0][0], m10 = m[1][0], m01 = m[0][1], m11 = m[1][1];
+    const double tx = m[2][0], ty = m[2][1];
+    const size_t first = FirstAnchorIndex(nodes);
+    const size_t count = nodes.size() - first;
+    bool same = kept.nodes.size() == count;
+    kept.first = first;
+    kept.nodes.resize(count);
+    PATH_NODE* const* shown = nodes.data() + first;
+    LINEAR_NODE* linear = kept.nodes.data();
+    for (size_t i = 0; i < count; ++i) {
+        PATH_NODE& node = *shown[i];
+        // As the path maps a node: (m00 x + m10 y) + m20, the sums in that order.
+        const double x = m00 * node.storedX + m10 * node.storedY;
+        const double y = m01 * node.storedX + m11 * node.storedY;
+        const auto kind = static_cast<PATH_NODE_KIND>(node.kind);
+        if (!same || !SameBits(linear[i].at.x, x) || !SameBits(linear[i].at.y, y) ||
+            linear[i].kind != kind) {
+            same = false;
+            linear[i] = LINEAR_NODE{POINT_2D{x, y}, kind};
+        }
+        node.x = x + tx;
+        node.y = y + ty;
+    }
+    return same;
+}
+
+void SHOWN_OUTLINE::MoveNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, const PATH_KEPT& kept) {
+#ifndef NDEBUG
+    CheckKeptAgrees(path, matrix, kept);
+#endif
+    const double tx = matrix.m[2][0], ty = matrix.m[2][1];
+    PATH_NODE* const* shown = path.nodes.data() + kept.first;
+    const LINEAR_NODE* linear = kept.nodes.data();
+    const size_t count = kept.nodes.size();
+    for (size_t i = 0; i < count; ++i) {
+        shown[i]->x = linear[i].at.x + tx;
+        shown[i]->y = linear[i].at.y + ty;
+    }
+}
+
+void SHOWN_OUTLINE::CheckKeptAgrees(const BEZIER_PATH& path, const MATRIX_3X3& matrix,
+                                    const PATH_KEPT& kept) {
+    const std::vector<PATH_NODE*>& nodes = path.nodes;
+    const double(&m)[3][3] = matrix.m;
+    const size_t first = FirstAnchorIndex(nodes);
+    bool agrees = first == kept.first && nodes.size() - first == kept.nodes.size();
+    for (size_t i = 0; agrees && i < kept.nodes.size(); ++i) {
+        const PATH_NODE& node = *nodes[first + i];
+        const double x = m[0][0] * node.storedX + m[1][0] * node.storedY;
+        const double y = m[0][1] * node.storedX + m[1][1] * node.storedY;
+        agrees = SameBits(kept.nodes[i].at.x, x) && SameBits(kept.nodes[i].at.y, y) &&
+                 kept.nodes[i].kind == node.kind;
+    }
+    if (agrees) return;
+    // A writer of the stored nodes did not mark the path changed.
+    std::fprintf(stderr, "shown outline: path %p changed without a new revision (%llu)\n",
+                 static_cast<const void*>(&path), static_cast<unsigned long long>(path.Revision()));
+    std::abort();
 }
 
 void SHOWN_OUTLINE::FindShape(PATH_KEPT& kept) {

@@ -4,6 +4,7 @@
 // differs in the translation alone) is shown again without measuring its
 // curves and nodes again: their boxes are kept in the linear frame and
 // moved by the translation.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,10 @@ public:
     // nodes mapped by the linear part and then moved by the translation
     // (the lower corner snapped to zero near zero). What is found in the
     // linear frame is found again only when a node mapped by the linear part
-    // or a node's kind differs from when it was last found.
+    // or a node's kind differs from when it was last found. A path whose
+    // revision and the matrix's linear part are those of its last showing is
+    // not read at all: its nodes show the kept linear values moved by the
+    // translation.
     void Show(CQZ_MivoPathList& list, const MATRIX_3X3& matrix);
 
 private:
@@ -41,13 +45,25 @@ private:
         void Take(const BOX_2D& other);
     };
     struct PATH_KEPT {
-        std::vector<LINEAR_NODE> nodes;       // from the first anchor on
-        std::vector<std::uint32_t> lineEnds;  // the nodes that end a line
-        KEPT_BOX others;                      // the first anchor and the curves' nodes
-        KEPT_BOX lines;                       // the line ends
-        KEPT_BOX curves;                      // the curves' extents
+        std::vector<LINEAR_NODE> nodes;               // from the first anchor on
+        std::vector<std::uint32_t> lineEnds;          // the nodes that end a line
+        KEPT_BOX others;                              // the first anchor and the curves' nodes
+        KEPT_BOX lines;                               // the line ends
+        KEPT_BOX curves;                              // the curves' extents
+        std::uint64_t revision = 0;                   // of the path when last shown; 0 for none
+        double linearPart[4] = {0.0, 0.0, 0.0, 0.0};  // m00, m10, m01, m11 then
+        size_t first = 0;                             // the path's first anchor
     };
     static void ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept);
+    // Maps every node from the first anchor on, keeping what changed in the
+    // linear frame; true when nothing did.
+    static bool MapNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept);
+    // Only moves the kept nodes: the path did not change since it was last shown.
+    static void MoveNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, const PATH_KEPT& kept);
+    // Aborts unless reading the path again would find what is kept: a
+    // writer of its stored nodes forgot to mark it changed (debug builds).
+    static void CheckKeptAgrees(const BEZIER_PATH& path, const MATRIX_3X3& matrix,
+                                const PATH_KEPT& kept);
     // Walks the kept nodes' segments as the path walks its own: a handle
     // after a node starts a cubic of three nodes, and the walk stops where
     // fewer remain.

@@ -154,6 +154,7 @@ void CQZ_MivoToolUI_Draw::PlaceTrailing(double x, double y) {
     if (end->prev != nullptr && end->prev->IsControl()) {
         SetNodePoint(end->prev, end->x, end->y);
     }
+    path->MarkStoredChanged();
 }
 
 template <typename Edit>

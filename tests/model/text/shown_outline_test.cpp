@@ -13,6 +13,8 @@
 
 #include "geometry/path/path_list.h"
 #include "geometry/path/segment_walk.h"
+#include "model/kinds/node_edit_state.h"
+#include "model/kinds/shape.h"
 #include "glyph_test_support.h"
 #include "model/object/object_matrix.h"
 #include "model/text/glyph.h"
@@ -190,8 +192,18 @@ TEST_F(ShownOutlineTest, MovingKeepsWhatAFreshShowingFinds) {
     }
 }
 
+// The first anchor of the list's first path that has nodes on both sides.
+PATH_NODE* InnerAnchor(CQZ_MivoPathList& list) {
+    for (PATH_NODE* node : list.paths.front()->nodes) {
+        if (!node->IsControl() && node->prev != nullptr && node->next != nullptr) return node;
+    }
+    return nullptr;
+}
+
 // The kept boxes are found again when the stored outline changed between
-// two showings at the same matrix.
+// two showings, whichever writer changed it: at the same matrix and at one
+// that only moves the outline (where its nodes are not read again unless
+// the path says it changed).
 TEST_F(ShownOutlineTest, AChangedOutlineIsMeasuredAgain) {
     const struct {
         const char* name;
@@ -210,30 +222,83 @@ TEST_F(ShownOutlineTest, AChangedOutlineIsMeasuredAgain) {
          }},
         {"a handle made an anchor",
          [](CQZ_MivoPathList& list) {
-             for (PATH_NODE* node : list.paths.front()->nodes) {
-                 if (node != list.paths.front()->nodes.front() && node->IsControl()) {
+             BEZIER_PATH& path = *list.paths.front();
+             for (PATH_NODE* node : path.nodes) {
+                 if (node != path.nodes.front() && node->IsControl()) {
                      node->kind = NODE_ANCHOR;
+                     path.MarkStoredChanged();
                      return true;
                  }
              }
              return false;
          }},
+        {"a node moved in node editing",
+         [](CQZ_MivoPathList& list) {
+             PATH_NODE* anchor = InnerAnchor(list);
+             if (anchor == nullptr) return false;
+             CQZ_MivoObjectShape holder;  // the object the selection names
+             NODE_EDIT_STATE state;
+             state.SelectNode(&holder, anchor, list.paths.front(), NODE_SELECT_NONE);
+             state.MoveSelectedNodes(0.25, -0.5);
+             state.ClearSelection();
+             return true;
+         }},
+        {"a node's type",
+         [](CQZ_MivoPathList& list) {
+             PATH_NODE* anchor = InnerAnchor(list);
+             return anchor != nullptr && list.paths.front()->SetNodeType(anchor, NODE_CUSP);
+         }},
+        {"a node inserted",
+         [](CQZ_MivoPathList& list) {
+             BEZIER_PATH& path = *list.paths.front();
+             const PATH_NODE& first = *path.nodes.front();
+             path.InsertNode(1,
+                             new PATH_NODE(first.storedX + 9.0, first.storedY - 4.0, NODE_ANCHOR));
+             return true;
+         }},
+        {"a node removed",
+         [](CQZ_MivoPathList& list) {
+             PATH_NODE* anchor = InnerAnchor(list);
+             return anchor != nullptr && RemovePathNode(*list.paths.front(), anchor);
+         }},
+        {"reversed",
+         [](CQZ_MivoPathList& list) {
+             list.paths.front()->Reverse();
+             return true;
+         }},
+        {"the nodes replaced",
+         [](CQZ_MivoPathList& list) {
+             BEZIER_PATH replacement;
+             replacement.MoveTo(1.0, 2.0);
+             replacement.CurveTo(5.0, 30.0, 20.0, 30.0, 25.0, 2.0);
+             replacement.MoveNodesTo(*list.paths.front());
+             return true;
+         }},
     };
     const MATRIX_3X3 matrix = kMatrices[2].matrix;
+    const MATRIX_3X3 moved = MatrixProduct(matrix, TranslationMatrix(-61.5, 18.25));
     for (const OUTLINE_CASE& outline : Outlines()) {
         for (const auto& c : changes) {
-            SCOPED_TRACE(outline.name + ", " + c.name);
-            std::unique_ptr<CQZ_MivoPathList> kept = outline.make(), fresh = outline.make();
-            SHOWN_OUTLINE keeping;
-            keeping.Show(*kept, matrix);
-            const std::vector<double> before = ShownValues(*kept);
-            if (!c.change(*kept)) continue;
-            c.change(*fresh);
-            keeping.Show(*kept, matrix);
-            SHOWN_OUTLINE anew;
-            anew.Show(*fresh, matrix);
-            EXPECT_EQ(ShownValues(*kept), ShownValues(*fresh));
-            EXPECT_NE(ShownValues(*kept), before);
+            for (const MATRIX_3X3* shownAt : {&matrix, &moved}) {
+                SCOPED_TRACE(outline.name + ", " + c.name +
+                             (shownAt == &matrix ? ", same matrix" : ", moved"));
+                const MATRIX_3X3& then = *shownAt;
+                std::unique_ptr<CQZ_MivoPathList> kept = outline.make(), fresh = outline.make();
+                // Both shown alike first: node editing works on the shown pairs.
+                SHOWN_OUTLINE keeping, earlier;
+                for (const MATRIX_3X3* at : {&matrix, shownAt}) {
+                    keeping.Show(*kept, *at);
+                    earlier.Show(*fresh, *at);
+                }
+                const std::vector<double> before = ShownValues(*kept);
+                if (!c.change(*kept)) continue;
+                c.change(*fresh);
+                keeping.Show(*kept, then);
+                SHOWN_OUTLINE anew;
+                anew.Show(*fresh, then);
+                EXPECT_EQ(ShownValues(*kept), ShownValues(*fresh));
+                EXPECT_NE(ShownValues(*kept), before);
+            }
         }
     }
 }
