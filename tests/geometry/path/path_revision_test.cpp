@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "geometry/path/node_editing.h"
@@ -26,6 +27,14 @@ struct WRITE_CASE {
     const char* name;
     std::function<void(BEZIER_PATH&)> write;
 };
+
+// Whether the write gives a fresh sample path a new revision.
+bool WriteRenewsRevision(const WRITE_CASE& c) {
+    std::unique_ptr<BEZIER_PATH> path(SamplePath());
+    const std::uint64_t before = path->Revision();
+    c.write(*path);
+    return path->Revision() != before;
+}
 
 TEST(PathRevision, EveryStoredWriteTakesANewRevision) {
     const WRITE_CASE writes[] = {
@@ -58,11 +67,7 @@ TEST(PathRevision, EveryStoredWriteTakesANewRevision) {
     };
     for (const WRITE_CASE& c : writes) {
         SCOPED_TRACE(c.name);
-        BEZIER_PATH* path = SamplePath();
-        const std::uint64_t before = path->Revision();
-        c.write(*path);
-        EXPECT_NE(path->Revision(), before);
-        delete path;
+        EXPECT_TRUE(WriteRenewsRevision(c));
     }
 }
 
@@ -99,11 +104,7 @@ TEST(PathRevision, ShownWritesAndReadsKeepIt) {
     };
     for (const WRITE_CASE& c : writes) {
         SCOPED_TRACE(c.name);
-        BEZIER_PATH* path = SamplePath();
-        const std::uint64_t before = path->Revision();
-        c.write(*path);
-        EXPECT_EQ(path->Revision(), before);
-        delete path;
+        EXPECT_FALSE(WriteRenewsRevision(c));
     }
 }
 
