@@ -62,20 +62,14 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
         kept = PATH_KEPT{};
         return;
     }
-    const double(&m)[3][3] = matrix.m;
-    const double tx = m[2][0], ty = m[2][1];
-    const bool sameLinearPart =
-        SameBits(kept.linearPart[0], m[0][0]) && SameBits(kept.linearPart[1], m[1][0]) &&
-        SameBits(kept.linearPart[2], m[0][1]) && SameBits(kept.linearPart[3], m[1][1]);
-    if (kept.revision == path.Revision() && sameLinearPart) {
-        MoveNodes(path, matrix, kept);
+    const double tx = matrix.m[2][0], ty = matrix.m[2][1];
+    const LINEAR_PART linearPart = LINEAR_PART::Of(matrix);
+    if (kept.revision == path.Revision() && kept.linearPart.SameAs(linearPart)) {
+        MoveNodes(path, tx, ty, kept);
     } else {
-        if (!MapNodes(path, matrix, kept)) FindShape(kept);
+        if (!MapNodes(path, linearPart, tx, ty, kept)) FindShape(kept);
         kept.revision = path.Revision();
-        kept.linearPart[0] = m[0][0];
-        kept.linearPart[1] = m[1][0];
-        kept.linearPart[2] = m[0][1];
-        kept.linearPart[3] = m[1][1];
+        kept.linearPart = linearPart;
     }
     const size_t first = kept.first;
     const size_t count = kept.nodes.size();
@@ -113,11 +107,19 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
     }
 }
 
-bool SHOWN_OUTLINE::MapNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept) {
-    const std::vector<PATH_NODE*>& nodes = path.nodes;
+SHOWN_OUTLINE::LINEAR_PART SHOWN_OUTLINE::LINEAR_PART::Of(const MATRIX_3X3& matrix) {
     const double(&m)[3][3] = matrix.m;
-    const double m00 = m[0][0], m10 = m[1][0], m01 = m[0][1], m11 = m[1][1];
-    const double tx = m[2][0], ty = m[2][1];
+    return LINEAR_PART{m[0][0], m[1][0], m[0][1], m[1][1]};
+}
+
+bool SHOWN_OUTLINE::LINEAR_PART::SameAs(const LINEAR_PART& other) const {
+    return SameBits(m00, other.m00) && SameBits(m10, other.m10) && SameBits(m01, other.m01) &&
+           SameBits(m11, other.m11);
+}
+
+bool SHOWN_OUTLINE::MapNodes(BEZIER_PATH& path, const LINEAR_PART& linearPart, double tx,
+                             double ty, PATH_KEPT& kept) {
+    const std::vector<PATH_NODE*>& nodes = path.nodes;
     const size_t first = FirstAnchorIndex(nodes);
     const size_t count = nodes.size() - first;
     bool same = kept.nodes.size() == count;
@@ -127,26 +129,24 @@ bool SHOWN_OUTLINE::MapNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
     LINEAR_NODE* linear = kept.nodes.data();
     for (size_t i = 0; i < count; ++i) {
         PATH_NODE& node = *shown[i];
-        // As the path maps a node: (m00 x + m10 y) + m20, the sums in that order.
-        const double x = m00 * node.storedX + m10 * node.storedY;
-        const double y = m01 * node.storedX + m11 * node.storedY;
+        const POINT_2D at = linearPart.Map(node);
         const auto kind = static_cast<PATH_NODE_KIND>(node.kind);
-        if (!same || !SameBits(linear[i].at.x, x) || !SameBits(linear[i].at.y, y) ||
+        if (!same || !SameBits(linear[i].at.x, at.x) || !SameBits(linear[i].at.y, at.y) ||
             linear[i].kind != kind) {
             same = false;
-            linear[i] = LINEAR_NODE{POINT_2D{x, y}, kind};
+            linear[i] = LINEAR_NODE{at, kind};
         }
-        node.x = x + tx;
-        node.y = y + ty;
+        // As the path shows a node: its mapped pair plus the translation.
+        node.x = at.x + tx;
+        node.y = at.y + ty;
     }
     return same;
 }
 
-void SHOWN_OUTLINE::MoveNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, const PATH_KEPT& kept) {
+void SHOWN_OUTLINE::MoveNodes(BEZIER_PATH& path, double tx, double ty, const PATH_KEPT& kept) {
 #ifndef NDEBUG
-    CheckKeptAgrees(path, matrix, kept);
+    CheckKeptAgrees(path, kept);
 #endif
-    const double tx = matrix.m[2][0], ty = matrix.m[2][1];
     PATH_NODE* const* shown = path.nodes.data() + kept.first;
     const LINEAR_NODE* linear = kept.nodes.data();
     const size_t count = kept.nodes.size();
@@ -156,17 +156,14 @@ void SHOWN_OUTLINE::MoveNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, const
     }
 }
 
-void SHOWN_OUTLINE::CheckKeptAgrees(const BEZIER_PATH& path, const MATRIX_3X3& matrix,
-                                    const PATH_KEPT& kept) {
+void SHOWN_OUTLINE::CheckKeptAgrees(const BEZIER_PATH& path, const PATH_KEPT& kept) {
     const std::vector<PATH_NODE*>& nodes = path.nodes;
-    const double(&m)[3][3] = matrix.m;
     const size_t first = FirstAnchorIndex(nodes);
     bool agrees = first == kept.first && nodes.size() - first == kept.nodes.size();
     for (size_t i = 0; agrees && i < kept.nodes.size(); ++i) {
         const PATH_NODE& node = *nodes[first + i];
-        const double x = m[0][0] * node.storedX + m[1][0] * node.storedY;
-        const double y = m[0][1] * node.storedX + m[1][1] * node.storedY;
-        agrees = SameBits(kept.nodes[i].at.x, x) && SameBits(kept.nodes[i].at.y, y) &&
+        const POINT_2D at = kept.linearPart.Map(node);
+        agrees = SameBits(kept.nodes[i].at.x, at.x) && SameBits(kept.nodes[i].at.y, at.y) &&
                  kept.nodes[i].kind == node.kind;
     }
     if (agrees) return;

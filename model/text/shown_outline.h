@@ -38,6 +38,18 @@ private:
         POINT_2D at{0.0, 0.0};
         PATH_NODE_KIND kind = NODE_ANCHOR;
     };
+    // The matrix's linear part, which maps a node's stored pair as the path
+    // maps it: (m00 x + m10 y), the sums in that order.
+    struct LINEAR_PART {
+        double m00 = 0.0, m10 = 0.0, m01 = 0.0, m11 = 0.0;
+        static LINEAR_PART Of(const MATRIX_3X3& matrix);
+        // Bit for bit, as the kept values were mapped.
+        bool SameAs(const LINEAR_PART& other) const;
+        POINT_2D Map(const PATH_NODE& node) const {
+            return POINT_2D{m00 * node.storedX + m10 * node.storedY,
+                            m01 * node.storedX + m11 * node.storedY};
+        }
+    };
     // A box of the linear frame and whether it holds anything.
     struct KEPT_BOX {
         BOX_2D box{0.0, 0.0, 0.0, 0.0};
@@ -51,19 +63,19 @@ private:
         KEPT_BOX lines;                               // the line ends
         KEPT_BOX curves;                              // the curves' extents
         std::uint64_t revision = 0;                   // of the path when last shown; 0 for none
-        double linearPart[4] = {0.0, 0.0, 0.0, 0.0};  // m00, m10, m01, m11 then
+        LINEAR_PART linearPart;                       // of the matrix then
         size_t first = 0;                             // the path's first anchor
     };
     static void ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept);
     // Maps every node from the first anchor on, keeping what changed in the
     // linear frame; true when nothing did.
-    static bool MapNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept);
+    static bool MapNodes(BEZIER_PATH& path, const LINEAR_PART& linearPart, double tx, double ty,
+                         PATH_KEPT& kept);
     // Only moves the kept nodes: the path did not change since it was last shown.
-    static void MoveNodes(BEZIER_PATH& path, const MATRIX_3X3& matrix, const PATH_KEPT& kept);
+    static void MoveNodes(BEZIER_PATH& path, double tx, double ty, const PATH_KEPT& kept);
     // Aborts unless reading the path again would find what is kept: a
     // writer of its stored nodes forgot to mark it changed (debug builds).
-    static void CheckKeptAgrees(const BEZIER_PATH& path, const MATRIX_3X3& matrix,
-                                const PATH_KEPT& kept);
+    static void CheckKeptAgrees(const BEZIER_PATH& path, const PATH_KEPT& kept);
     // Walks the kept nodes' segments as the path walks its own: a handle
     // after a node starts a cubic of three nodes, and the walk stops where
     // fewer remain.
