@@ -2,7 +2,9 @@
 // Matrices and values compared bit for bit, for the layout's checks of what is
 // shown unchanged.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "geometry/math/matrix.h"
 
@@ -17,13 +19,9 @@ inline bool SameBits(double a, double b) {
 }
 
 // The `count` matrices at a and b bit for bit: their products are the same too.
-// The differences are gathered without a branch, as the matrices mostly match.
+// A matrix is nine doubles without padding, so comparing their bytes compares
+// their bits (the library's comparison takes wide steps).
 inline bool SameMatrices(const MATRIX_3X3* a, const MATRIX_3X3* b, int count = 1) {
-    std::uint64_t differs = 0;
-    for (int i = 0; i < count; ++i) {
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) differs |= BitsOf(a[i].m[r][c]) ^ BitsOf(b[i].m[r][c]);
-        }
-    }
-    return differs == 0;
+    static_assert(sizeof(MATRIX_3X3) == 9 * sizeof(double));
+    return std::memcmp(a, b, sizeof(MATRIX_3X3) * static_cast<std::size_t>(count)) == 0;
 }
