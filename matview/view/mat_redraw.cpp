@@ -166,7 +166,7 @@ void CQZ_MivoControlMatUI::RenderObjectTree(CQZ_MivoObject* object, DRAW_SURFACE
     if (object->type != OBJECT_TYPE_ROOT && !PassesFilter(flags, object->IsSelected())) return;
     int clipMode = CLIP_MODE_NONE;
     object->GetClipMode(clipMode);
-    std::vector<CQZ_MivoObject*>& children = object->children;
+    CHILD_LIST& children = object->children;
     cairo_t* cr = surface->context;
     if (clipMode == CLIP_MODE_PATH) {
         // The last child is the clip path.

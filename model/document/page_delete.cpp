@@ -93,7 +93,7 @@ int PAGE_DATA::DeleteEmptyContainers(CQZ_MivoObject* object, DELETE_EMPTY_FLAGS 
     }
     if (!object->children.empty()) {
         // Over a copy: a deletion may empty (and delete) this very object.
-        const std::vector<CQZ_MivoObject*> children = object->children;
+        const std::vector<CQZ_MivoObject*> children = object->children.ToVector();
         // A deletion inside a group path deletes the whole group path, so
         // its other children are gone too.
         const bool groupPath = object->type == OBJECT_TYPE_GROUP_PATH;

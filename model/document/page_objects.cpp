@@ -47,7 +47,7 @@ bool PAGE_DATA::CopyObjectsFrom(PAGE_DATA* other) {
     }
     // Over a copy of the list: copying a page onto itself must not meet its
     // own new layers.
-    const std::vector<CQZ_MivoObject*> layers = other->root->children;
+    const std::vector<CQZ_MivoObject*> layers = other->root->children.ToVector();
     for (CQZ_MivoObject* layer : layers) {
         if (CQZ_MivoObject* copy = layer->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES)) {
             root->AddChild(copy);

@@ -181,7 +181,7 @@ void PROJECT_DOCUMENT::RotateContent(double degrees) {
     if (orientation == MAT_VERTICAL) std::swap(across, down);
     for (const auto& page : pages) {
         if (!page->root) continue;
-        const std::vector<CQZ_MivoObject*> layers = page->root->children;
+        const std::vector<CQZ_MivoObject*> layers = page->root->children.ToVector();
         for (CQZ_MivoObject* layer : layers) {
             double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
             layer->GetPosition(left, top);

@@ -20,7 +20,7 @@ inline bool IsEmptyContainer(CQZ_MivoObject* object) {
 }
 
 // The children that have something to report, in child order.
-inline std::vector<CQZ_MivoObject*> AskedChildren(const std::vector<CQZ_MivoObject*>& children) {
+inline std::vector<CQZ_MivoObject*> AskedChildren(const CHILD_LIST& children) {
     std::vector<CQZ_MivoObject*> asked;
     asked.reserve(children.size());
     for (CQZ_MivoObject* child : children) {
@@ -32,7 +32,7 @@ inline std::vector<CQZ_MivoObject*> AskedChildren(const std::vector<CQZ_MivoObje
 // A query that always has a value. The first child writes into the caller's
 // out-parameter; the others into a record of the group's own.
 template <typename Value, typename Same, typename... Args>
-int MergeQuery(const std::vector<CQZ_MivoObject*>& children, Value& out,
+int MergeQuery(const CHILD_LIST& children, Value& out,
                int (CQZ_MivoObject::*query)(Value&, Args...), Same same, Args... args) {
     const std::vector<CQZ_MivoObject*> asked = AskedChildren(children);
     if (asked.empty()) return QUERY_EMPTY;
@@ -50,7 +50,7 @@ int MergeQuery(const std::vector<CQZ_MivoObject*>& children, Value& out,
 // null; when a later child has a record while the first had none, that record
 // is handed out with QUERY_MIXED. Two missing records agree.
 template <typename Record, typename Same>
-int MergeRecordQuery(const std::vector<CQZ_MivoObject*>& children, Record*& out,
+int MergeRecordQuery(const CHILD_LIST& children, Record*& out,
                      int (CQZ_MivoObject::*query)(Record*&), Same same) {
     out = nullptr;
     const std::vector<CQZ_MivoObject*> asked = AskedChildren(children);
@@ -71,14 +71,14 @@ int MergeRecordQuery(const std::vector<CQZ_MivoObject*>& children, Record*& out,
 
 // Pass: the same arguments to every child.
 template <typename Result, typename... Params, typename... Args>
-void PassToChildren(const std::vector<CQZ_MivoObject*>& children,
+void PassToChildren(const CHILD_LIST& children,
                     Result (CQZ_MivoObject::*operation)(Params...), Args&&... args) {
     for (CQZ_MivoObject* child : children) (child->*operation)(args...);
 }
 
 // Pass-all: true only when every child answered true (true without children).
 template <typename... Params, typename... Args>
-bool PassToAll(const std::vector<CQZ_MivoObject*>& children,
+bool PassToAll(const CHILD_LIST& children,
                bool (CQZ_MivoObject::*operation)(Params...), Args&&... args) {
     bool all = true;
     for (CQZ_MivoObject* child : children) {
@@ -90,7 +90,7 @@ bool PassToAll(const std::vector<CQZ_MivoObject*>& children,
 // Pass-any: true when at least one child answered true (false without
 // children); every child is asked.
 template <typename... Params, typename... Args>
-bool PassToAny(const std::vector<CQZ_MivoObject*>& children,
+bool PassToAny(const CHILD_LIST& children,
                bool (CQZ_MivoObject::*operation)(Params...), Args&&... args) {
     bool any = false;
     for (CQZ_MivoObject* child : children) {

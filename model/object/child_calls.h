@@ -18,7 +18,7 @@ void ForEachChild(CQZ_MivoObject& container, Call call) {
 
 // A copy of the child list, for walks that take children out.
 inline std::vector<CQZ_MivoObject*> ChildrenCopy(const CQZ_MivoObject& container) {
-    return container.children;
+    return container.children.ToVector();
 }
 
 // True at the first child whose outline is under the point.

@@ -25,6 +25,7 @@
 #include "geometry/path/path_list.h"
 #include "geometry/path/path_list_owner.h"
 #include "model/object/attachment_flags.h"
+#include "model/object/child_list.h"
 #include "model/object/clone_flags.h"
 #include "model/object/copy_flags.h"
 #include "model/object/object_types.h"
@@ -845,7 +846,7 @@ public:
     CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
     double shadowSize;                      // inches; program-wide default
     BOX_2D hullBounds{0.0, 0.0, 0.0, 0.0};
-    std::vector<CQZ_MivoObject*> children;  // owned; paint order, the last on top
+    CHILD_LIST children;  // owned; paint order, the last on top
     uint32_t id;
     // Accumulated by groups through their transforms, in their stored order.
     double extraBounds[4] = {99999999.0, -99999999.0, 99999999.0, -99999999.0};

@@ -138,7 +138,7 @@ void CQZ_MivoObject::ReleaseChildren(bool destroy) {
         MATRIX_3X3 toPage;
         GetPageTransform(toPage);
         // Emptied first, so no child's update reads a sibling being released.
-        std::vector<CQZ_MivoObject*> released;
+        CHILD_LIST released;
         released.swap(children);
         for (CQZ_MivoObject* child : released) {
             if (destroy) {
@@ -154,7 +154,7 @@ void CQZ_MivoObject::ReleaseChildren(bool destroy) {
 }
 
 void CQZ_MivoObject::RemoveEmptyGroups(bool destroy) {
-    const std::vector<CQZ_MivoObject*> snapshot = children;
+    const std::vector<CQZ_MivoObject*> snapshot = children.ToVector();
     for (CQZ_MivoObject* child : snapshot) {
         if (!IsGroupOrFolderType(child->type)) {
             continue;
@@ -248,7 +248,7 @@ void CQZ_MivoObject::MoveToFront() {
     if (index < 0 || static_cast<size_t>(index) + 1 == parent->children.size()) {
         return;
     }
-    std::vector<CQZ_MivoObject*>& siblings = parent->children;
+    CHILD_LIST& siblings = parent->children;
     std::rotate(siblings.begin() + index, siblings.begin() + index + 1, siblings.end());
     CountChange();
 }
@@ -278,7 +278,7 @@ void CQZ_MivoObject::MoveToBack() {
     if (index <= 0) {
         return;
     }
-    std::vector<CQZ_MivoObject*>& siblings = parent->children;
+    CHILD_LIST& siblings = parent->children;
     std::rotate(siblings.begin(), siblings.begin() + index, siblings.begin() + index + 1);
     CountChange();
 }

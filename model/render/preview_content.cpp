@@ -33,7 +33,7 @@ int ClipModeOf(CQZ_MivoObject& object) {
 }  // namespace
 
 void PREVIEW_CONTENT::CollectObjects(std::vector<CQZ_MivoObject*>& out,
-                                     const std::vector<CQZ_MivoObject*>& children,
+                                     const CHILD_LIST& children,
                                      bool includeHidden) {
     for (CQZ_MivoObject* child : children) {
         CollectObject(out, child, includeHidden);
@@ -101,7 +101,7 @@ void PREVIEW_CONTENT::DrawPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* su
         return;
     }
     cairo_t* cr = surface->context;
-    const std::vector<CQZ_MivoObject*>& children = object->children;
+    const CHILD_LIST& children = object->children;
     CQZ_MivoObject* shape = children.back();
     const std::vector<CQZ_MivoObject*> content(children.begin(), children.end() - 1);
     switch (ClipModeOf(*object)) {

@@ -36,7 +36,7 @@ struct PREVIEW_CONTENT {
     // includeHidden), containers opened into their children unless they clip
     // or mask.
     static void CollectObjects(std::vector<CQZ_MivoObject*>& out,
-                               const std::vector<CQZ_MivoObject*>& children, bool includeHidden);
+                               const CHILD_LIST& children, bool includeHidden);
     static void CollectObject(std::vector<CQZ_MivoObject*>& out, CQZ_MivoObject* object,
                               bool includeHidden);
 

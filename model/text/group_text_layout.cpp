@@ -211,7 +211,7 @@ void CQZ_MivoObjectGroupText::SetJustifyFormat(const TEXT_JUSTIFY_FORMAT& format
 // shows the glyphs and takes the bounds once afterwards.
 class GLYPHS_SET_ASIDE {
 public:
-    explicit GLYPHS_SET_ASIDE(std::vector<CQZ_MivoObject*>& children) : children_(children) {
+    explicit GLYPHS_SET_ASIDE(CHILD_LIST& children) : children_(children) {
         held_.swap(children_);
     }
     ~GLYPHS_SET_ASIDE() { held_.swap(children_); }
@@ -219,8 +219,8 @@ public:
     GLYPHS_SET_ASIDE& operator=(const GLYPHS_SET_ASIDE&) = delete;
 
 private:
-    std::vector<CQZ_MivoObject*>& children_;
-    std::vector<CQZ_MivoObject*> held_;
+    CHILD_LIST& children_;
+    CHILD_LIST held_;
 };
 
 bool CQZ_MivoObjectGroupText::AlignmentResizes() const {

@@ -33,7 +33,7 @@ std::vector<CQZ_MivoObject*> PreviewObjects(PROJECT_DOCUMENT* document) {
     int clip = CLIP_MODE_NONE;
     root->GetClipMode(clip);
     if (groupLike && clip != CLIP_MODE_PATH && clip != CLIP_MODE_MASK) {
-        objects = root->children;
+        objects = root->children.ToVector();
     } else {
         objects.push_back(root);
     }

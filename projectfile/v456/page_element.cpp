@@ -65,7 +65,7 @@ bool MergeIntoCurrentPage(const MESK_V456_FORM& form, PROJECT_DOCUMENT* document
         current->root->AddChild(folder);
         target = folder;
     }
-    const std::vector<CQZ_MivoObject*> layers = page->root->children;
+    const std::vector<CQZ_MivoObject*> layers = page->root->children.ToVector();
     for (CQZ_MivoObject* layer : layers) {
         page->root->RemoveChild(layer, false, nullptr);
         target->AddChild(layer);

@@ -206,7 +206,7 @@ void CQZ_MivoToolUI_Crop::ApplyCrop() {
     if (CQZ_Preferences::Global().crop_selection) {
         if (selection != nullptr) chop.AddObjects(selection->GetObjects(), LEAVES_ALL);
     } else {
-        chop.AddObjects(page->root->children, LEAVES_ALL);
+        chop.AddObjects(page->root->children.ToVector(), LEAVES_ALL);
     }
     std::unique_ptr<CQZ_UndoAction_Mivo> action =
         workspace->CreateUndoAction(CQZ_String::FromUtf8("Knife"), 0);

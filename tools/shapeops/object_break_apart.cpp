@@ -95,7 +95,7 @@ void BreakApartObject(CQZ_MivoObject* object) {
         BreakApartText(object);
         return;
     }
-    const std::vector<CQZ_MivoObject*> children = object->children;
+    const std::vector<CQZ_MivoObject*> children = object->children.ToVector();
     for (CQZ_MivoObject* child : children) BreakApartObject(child);
     if (!object->IsPathConvertible()) return;
     const CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);

@@ -40,7 +40,7 @@ bool CQZ_MivoObjectUtilsPath::ConvertObjectToPaths(CQZ_MivoObject* object) {
     case OBJECT_TYPE_GROUP:
     case OBJECT_TYPE_FOLDER: {
         bool converted = false;
-        const std::vector<CQZ_MivoObject*> children = object->children;
+        const std::vector<CQZ_MivoObject*> children = object->children.ToVector();
         for (CQZ_MivoObject* child : children) converted = ConvertObjectToPaths(child) || converted;
         return converted;
     }

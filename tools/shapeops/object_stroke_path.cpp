@@ -26,7 +26,7 @@ constexpr double kMiterFactor = 0.99;
 bool CQZ_MivoObjectUtilsStrokePath::ConvertSource(CQZ_MivoObject* source) {
     if (source == nullptr || source->type == OBJECT_TYPE_TEXT) return false;
     if (IsGroupLikeType(source->type)) {
-        const std::vector<CQZ_MivoObject*> children = source->children;
+        const std::vector<CQZ_MivoObject*> children = source->children.ToVector();
         for (CQZ_MivoObject* child : children) ConvertSource(child);
         return true;
     }

@@ -41,7 +41,7 @@ bool Dissolve(CQZ_MivoObject* container) {
         return false;
     }
     int index = parent->IndexOfChild(container);
-    const std::vector<CQZ_MivoObject*> children = container->children;
+    const std::vector<CQZ_MivoObject*> children = container->children.ToVector();
     container->ReleaseChildren(false);
     for (CQZ_MivoObject* child : children) parent->InsertChild(child, index++);
     parent->RemoveChild(container, true, nullptr);

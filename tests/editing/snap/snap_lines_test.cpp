@@ -101,7 +101,7 @@ TEST_F(SnapTest, EqualPositionsKeepTheOrderOfOneByOneInsertion) {
         if (i >= 40) later.push_back(shape);
     }
     // The Build batch, then the later ones one object at a time.
-    const std::vector<CQZ_MivoObject*> layers = Root()->children;
+    const std::vector<CQZ_MivoObject*> layers = Root()->children.ToVector();
     for (CQZ_MivoObject* object : later) object->selected = true;
     lines.Build(page.get());
     for (CQZ_MivoObject* object : later) {

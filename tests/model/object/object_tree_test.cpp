@@ -29,7 +29,7 @@ struct ThreeChildren {
         group.AddChild(b);
         group.AddChild(c);
     }
-    std::vector<CQZ_MivoObject*> Order() const { return group.children; }
+    std::vector<CQZ_MivoObject*> Order() const { return group.children.ToVector(); }
 };
 
 }  // namespace

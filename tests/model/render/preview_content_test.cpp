@@ -60,7 +60,7 @@ TEST(PreviewContent, CollectingOpensGroupsUnlessTheyClip) {
     hiddenGroup->visible = false;
     hiddenGroup->AddChild(Rect(0, 0, 10, 10, {0, 0, 0}).release());
 
-    const std::vector<CQZ_MivoObject*> list{plain.get(), nullptr, clip.get(), hiddenGroup.get()};
+    const CHILD_LIST list{plain.get(), nullptr, clip.get(), hiddenGroup.get()};
     std::vector<CQZ_MivoObject*> visible;
     PREVIEW_CONTENT::CollectObjects(visible, list, false);
     EXPECT_EQ(visible, (std::vector<CQZ_MivoObject*>{shown, clip.get()}));

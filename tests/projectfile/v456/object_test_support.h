@@ -66,7 +66,7 @@ inline std::vector<CQZ_MivoObject*> LayerMembers(const PROJECT_DOCUMENT& documen
         document.pages[0]->root->children.empty()) {
         return {};
     }
-    return document.pages[0]->root->children[0]->children;
+    return document.pages[0]->root->children[0]->children.ToVector();
 }
 
 // Writes the document with the version into a file of the folder, checks

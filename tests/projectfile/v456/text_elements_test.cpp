@@ -61,7 +61,7 @@ void PrintTo(const GlyphValues& v, std::ostream* out) {
          << " font " << CQZ_String(v.font).ToUtf8String();
 }
 
-std::vector<GlyphValues> ValuesOf(const std::vector<CQZ_MivoObject*>& members) {
+std::vector<GlyphValues> ValuesOf(const CHILD_LIST& members) {
     std::vector<GlyphValues> values;
     for (CQZ_MivoObject* member : members) {
         auto* g = dynamic_cast<CQZ_MivoObjectGlyph*>(member);

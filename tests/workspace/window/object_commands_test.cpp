@@ -257,7 +257,7 @@ TEST_F(ObjectCommandsTest, GroupAndUngroupAreOneStepEachAndEmptySelectionsNone) 
     ASSERT_EQ(Page().root->children.size(), 1u);
     CQZ_MivoObject* group = Page().root->children[0];
     EXPECT_EQ(group->children.size(), 2u);
-    const std::vector<CQZ_MivoObject*> members = group->children;
+    const std::vector<CQZ_MivoObject*> members = group->children.ToVector();
 
     // The children take the group's place in its order and keep where they are.
     window_->OnObjectUngroup();

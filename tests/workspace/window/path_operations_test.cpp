@@ -117,7 +117,7 @@ CQZ_MivoObjectShape* Line(double x0, double y0, double x1, double y1) {
 
 class PathOperationsTest : public PageCommandsTest {
 protected:
-    std::vector<CQZ_MivoObject*>& Top() { return Page().root->children; }
+    CHILD_LIST& Top() { return Page().root->children; }
     std::vector<std::string> Describe() { return undo_test::Describe(*document_); }
 
     // A text of the characters in DejaVu Sans (named `name`, or as a new

@@ -155,7 +155,7 @@ TEST_F(TextOperationsTest, APastedTextKeepsTheSharedCharactersAndUndoBringsTheOl
             Page().DeleteObject(Page().root->children[0], nullptr, nullptr);
         CQZ_MivoObjectGroupText* text = TypeText(c.old);
         ASSERT_NE(text, nullptr);
-        std::vector<CQZ_MivoObject*> oldGlyphs = text->children;
+        std::vector<CQZ_MivoObject*> oldGlyphs = text->children.ToVector();
         const int before = Actions();
 
         ASSERT_TRUE(ui_->InsertClipboardText(CQZ_String(c.pasted.c_str())));

@@ -1,0 +1,266 @@
+#pragma once
+// CHILD_LIST: a container's children in paint order. It reads like a vector
+// of pointers; underneath, the free slots lie as one gap where the list was
+// last changed. Putting a child in or taking one out moves only the children
+// between that place and the gap, so typing into a long text (one glyph in
+// or out at the cursor, again and again) no longer shifts every later glyph.
+// Reading never moves anything, so readers may share a list as before.
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+class CQZ_MivoObject;
+
+class CHILD_LIST {
+public:
+    using value_type = CQZ_MivoObject*;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+
+    // A position in the list. It points at its child's slot and steps over
+    // the gap, so walking the list costs what walking a vector does.
+    template <bool IsConst>
+    class ITERATOR {
+    public:
+        using Entry = std::conditional_t<IsConst, CQZ_MivoObject* const, CQZ_MivoObject*>;
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = CHILD_LIST::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = Entry&;
+        using pointer = Entry*;
+
+        ITERATOR() = default;
+        // A mutable position converts to a read-only one.
+        operator ITERATOR<true>() const
+            requires(!IsConst)
+        {
+            return ITERATOR<true>(at_, base_, gapBegin_, gapEnd_);
+        }
+
+        reference operator*() const { return *at_; }
+        pointer operator->() const { return at_; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+        // The child's index in paint order.
+        size_type Index() const {
+            const auto slot = static_cast<size_type>(at_ - base_);
+            return at_ >= gapEnd_ ? slot - static_cast<size_type>(gapEnd_ - gapBegin_) : slot;
+        }
+
+        ITERATOR& operator++() {
+            if (++at_ == gapBegin_) at_ = gapEnd_;
+            return *this;
+        }
+        ITERATOR operator++(int) {
+            ITERATOR before = *this;
+            ++*this;
+            return before;
+        }
+        ITERATOR& operator--() {
+            if (at_ == gapEnd_) at_ = gapBegin_;
+            --at_;
+            return *this;
+        }
+        ITERATOR operator--(int) {
+            ITERATOR before = *this;
+            --*this;
+            return before;
+        }
+        ITERATOR& operator+=(difference_type n) {
+            const auto index = static_cast<size_type>(static_cast<difference_type>(Index()) + n);
+            const auto gap = static_cast<size_type>(gapBegin_ - base_);
+            at_ = base_ + (index < gap ? index : index + static_cast<size_type>(gapEnd_ - gapBegin_));
+            return *this;
+        }
+        ITERATOR& operator-=(difference_type n) { return *this += -n; }
+        friend ITERATOR operator+(ITERATOR at, difference_type n) { return at += n; }
+        friend ITERATOR operator+(difference_type n, ITERATOR at) { return at += n; }
+        friend ITERATOR operator-(ITERATOR at, difference_type n) { return at -= n; }
+        friend difference_type operator-(const ITERATOR& a, const ITERATOR& b) {
+            return static_cast<difference_type>(a.Index()) - static_cast<difference_type>(b.Index());
+        }
+        // Slots keep the children's order, so positions compare as slots.
+        friend bool operator==(const ITERATOR& a, const ITERATOR& b) { return a.at_ == b.at_; }
+        friend bool operator!=(const ITERATOR& a, const ITERATOR& b) { return a.at_ != b.at_; }
+        friend bool operator<(const ITERATOR& a, const ITERATOR& b) { return a.at_ < b.at_; }
+        friend bool operator>(const ITERATOR& a, const ITERATOR& b) { return a.at_ > b.at_; }
+        friend bool operator<=(const ITERATOR& a, const ITERATOR& b) { return a.at_ <= b.at_; }
+        friend bool operator>=(const ITERATOR& a, const ITERATOR& b) { return a.at_ >= b.at_; }
+
+    private:
+        friend class CHILD_LIST;
+        ITERATOR(Entry* at, Entry* base, Entry* gapBegin, Entry* gapEnd)
+            : at_(at), base_(base), gapBegin_(gapBegin), gapEnd_(gapEnd) {}
+
+        Entry* at_ = nullptr;  // never the gap's first slot while the gap holds any
+        Entry* base_ = nullptr;
+        Entry* gapBegin_ = nullptr;
+        Entry* gapEnd_ = nullptr;
+    };
+    using iterator = ITERATOR<false>;
+    using const_iterator = ITERATOR<true>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    CHILD_LIST() = default;
+    CHILD_LIST(std::initializer_list<value_type> children) { Assign(children.begin(), children.end()); }
+    CHILD_LIST& operator=(std::initializer_list<value_type> children) {
+        Assign(children.begin(), children.end());
+        return *this;
+    }
+    CHILD_LIST& operator=(const std::vector<value_type>& children) {
+        Assign(children.begin(), children.end());
+        return *this;
+    }
+
+    size_type size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+    reference operator[](size_type index) { return slots_[Slot(index)]; }
+    const_reference operator[](size_type index) const { return slots_[Slot(index)]; }
+    reference at(size_type index) {
+        CheckIndex(index);
+        return (*this)[index];
+    }
+    const_reference at(size_type index) const {
+        CheckIndex(index);
+        return (*this)[index];
+    }
+    reference front() { return (*this)[0]; }
+    const_reference front() const { return (*this)[0]; }
+    reference back() { return (*this)[size() - 1]; }
+    const_reference back() const { return (*this)[size() - 1]; }
+
+    iterator begin() { return At(0); }
+    iterator end() { return At(size()); }
+    const_iterator begin() const { return At(0); }
+    const_iterator end() const { return At(size()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+    // Puts the child before the position; answers the child's position.
+    iterator insert(const_iterator position, value_type child) {
+        const size_type index = position.Index();
+        if (GapLength() == 0) Grow(std::max<size_type>(slots_.size() * 2, kFirstCapacity));
+        MoveGapTo(index);
+        slots_[gapBegin_++] = child;
+        ++count_;
+        return At(index);
+    }
+    void push_back(value_type child) { insert(end(), child); }
+    void emplace_back(value_type child) { push_back(child); }
+    // Takes the children out of [first, last); answers the position after them.
+    iterator erase(const_iterator first, const_iterator last) {
+        const size_type index = first.Index();
+        MoveGapTo(index);
+        const size_type taken = last.Index() - index;
+        gapEnd_ += taken;
+        count_ -= taken;
+        return At(index);
+    }
+    iterator erase(const_iterator position) { return erase(position, position + 1); }
+    void clear() {
+        gapBegin_ = 0;
+        gapEnd_ = slots_.size();
+        count_ = 0;
+    }
+    void reserve(size_type capacity) {
+        if (capacity > slots_.size()) Grow(capacity);
+    }
+    void swap(CHILD_LIST& other) noexcept {
+        slots_.swap(other.slots_);
+        std::swap(gapBegin_, other.gapBegin_);
+        std::swap(gapEnd_, other.gapEnd_);
+        std::swap(count_, other.count_);
+    }
+
+    // A copy of the children in order, for callers that keep a snapshot.
+    std::vector<value_type> ToVector() const { return std::vector<value_type>(begin(), end()); }
+    explicit operator std::vector<value_type>() const { return ToVector(); }
+
+    friend bool operator==(const CHILD_LIST& a, const CHILD_LIST& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(const CHILD_LIST& a, const std::vector<value_type>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(const std::vector<value_type>& a, const CHILD_LIST& b) { return b == a; }
+    friend bool operator!=(const CHILD_LIST& a, const CHILD_LIST& b) { return !(a == b); }
+    friend bool operator!=(const CHILD_LIST& a, const std::vector<value_type>& b) {
+        return !(a == b);
+    }
+    friend bool operator!=(const std::vector<value_type>& a, const CHILD_LIST& b) {
+        return !(b == a);
+    }
+
+private:
+    static constexpr size_type kFirstCapacity = 4;
+
+    size_type GapLength() const { return gapEnd_ - gapBegin_; }
+    // The slot of the child at index: past the gap for the later children.
+    size_type Slot(size_type index) const { return index < gapBegin_ ? index : index + GapLength(); }
+    void CheckIndex(size_type index) const {
+        if (index >= size()) throw std::out_of_range("CHILD_LIST::at");
+    }
+
+    iterator At(size_type index) {
+        CQZ_MivoObject** base = slots_.data();
+        return iterator(base + Slot(index), base, base + gapBegin_, base + gapEnd_);
+    }
+    const_iterator At(size_type index) const {
+        CQZ_MivoObject* const* base = slots_.data();
+        return const_iterator(base + Slot(index), base, base + gapBegin_, base + gapEnd_);
+    }
+
+    template <typename Iterator>
+    void Assign(Iterator first, Iterator last) {
+        slots_.assign(first, last);
+        gapBegin_ = gapEnd_ = count_ = slots_.size();
+    }
+
+    // The gap starts at index afterwards; the children between move across it.
+    void MoveGapTo(size_type index) {
+        const size_type length = GapLength();
+        if (index < gapBegin_) {
+            std::move_backward(slots_.begin() + static_cast<difference_type>(index),
+                               slots_.begin() + static_cast<difference_type>(gapBegin_),
+                               slots_.begin() + static_cast<difference_type>(gapEnd_));
+        } else if (index > gapBegin_) {
+            std::move(slots_.begin() + static_cast<difference_type>(gapEnd_),
+                      slots_.begin() + static_cast<difference_type>(index + length),
+                      slots_.begin() + static_cast<difference_type>(gapBegin_));
+        }
+        gapBegin_ = index;
+        gapEnd_ = index + length;
+    }
+
+    // Room for capacity slots, the gap where it was.
+    void Grow(size_type capacity) {
+        std::vector<value_type> slots(capacity, nullptr);
+        const size_type later = slots_.size() - gapEnd_;
+        std::copy(slots_.begin(), slots_.begin() + static_cast<difference_type>(gapBegin_),
+                  slots.begin());
+        std::copy(slots_.end() - static_cast<difference_type>(later), slots_.end(),
+                  slots.end() - static_cast<difference_type>(later));
+        gapEnd_ = capacity - later;
+        slots_.swap(slots);
+    }
+
+    std::vector<value_type> slots_;  // the children and the gap; its size is the capacity
+    size_type gapBegin_ = 0;         // the gap is [gapBegin_, gapEnd_)
+    size_type gapEnd_ = 0;
+    size_type count_ = 0;  // the children, kept apart so that size and empty read one value
+};
+
+inline void swap(CHILD_LIST& a, CHILD_LIST& b) noexcept {
+    a.swap(b);
+}

@@ -1,0 +1,104 @@
+#include "model/object/child_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Children = std::vector<CQZ_MivoObject*>;
+
+// Distinct stand-ins for children; never dereferenced.
+CQZ_MivoObject* Child(std::uintptr_t n) {
+    return reinterpret_cast<CQZ_MivoObject*>((n + 1) * 16);
+}
+
+void ExpectSame(const CHILD_LIST& list, const Children& expected) {
+    ASSERT_EQ(list.size(), expected.size());
+    EXPECT_EQ(list.empty(), expected.empty());
+    EXPECT_TRUE(list == expected);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list[i], expected[i]) << i;
+    EXPECT_EQ(Children(list.begin(), list.end()), expected);
+    EXPECT_EQ(Children(list.rbegin(), list.rend()), Children(expected.rbegin(), expected.rend()));
+    if (!expected.empty()) {
+        EXPECT_EQ(list.front(), expected.front());
+        EXPECT_EQ(list.back(), expected.back());
+    }
+}
+
+}  // namespace
+
+// Insertions and removals anywhere, in long runs at one place and in jumps,
+// keep the list what a vector given the same edits holds (the gap moves,
+// grows and is read across).
+TEST(ChildList, EditsAnywhereMatchAVector) {
+    std::mt19937 random(7);
+    CHILD_LIST list;
+    Children model;
+    std::uintptr_t next = 0;
+    int place = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int what = static_cast<int>(random() % 10);
+        const int size = static_cast<int>(model.size());
+        if (what == 0) place = size == 0 ? 0 : static_cast<int>(random() % (size + 1));
+        place = std::min(place, size);
+        if (what <= 5 || size == 0) {
+            // Typing at the place, as a text does.
+            list.insert(list.begin() + place, Child(next));
+            model.insert(model.begin() + place, Child(next));
+            ++next;
+            ++place;
+        } else if (what <= 7 && place > 0) {
+            --place;  // a backspace
+            list.erase(list.begin() + place);
+            model.erase(model.begin() + place);
+        } else if (what == 8) {
+            list.push_back(Child(next));
+            model.push_back(Child(next++));
+        } else {
+            const int first = static_cast<int>(random() % size);
+            const int last = first + static_cast<int>(random() % (size - first + 1));
+            const auto after = list.erase(list.begin() + first, list.begin() + last);
+            model.erase(model.begin() + first, model.begin() + last);
+            EXPECT_EQ(after - list.begin(), first);
+        }
+        if (step % 97 == 0) ExpectSame(list, model);
+    }
+    ExpectSame(list, model);
+}
+
+TEST(ChildList, WholeListOperations) {
+    CHILD_LIST list{Child(0), Child(1), Child(2), Child(3)};
+    list.erase(list.begin() + 1);  // the gap sits in the middle for what follows
+    ExpectSame(list, {Child(0), Child(2), Child(3)});
+
+    CHILD_LIST copy = list;
+    copy.push_back(Child(4));
+    ExpectSame(list, {Child(0), Child(2), Child(3)});
+    EXPECT_TRUE(copy != list);
+
+    std::rotate(list.begin(), list.begin() + 1, list.end());
+    ExpectSame(list, {Child(2), Child(3), Child(0)});
+    EXPECT_EQ(std::find(list.begin(), list.end(), Child(0)) - list.begin(), 2);
+    std::sort(list.begin(), list.end());
+    ExpectSame(list, {Child(0), Child(2), Child(3)});
+
+    CHILD_LIST other;
+    other.swap(list);
+    ExpectSame(list, {});
+    EXPECT_EQ(other.ToVector(), (Children{Child(0), Child(2), Child(3)}));
+    EXPECT_THROW(other.at(3), std::out_of_range);
+
+    other.reserve(100);
+    ExpectSame(other, {Child(0), Child(2), Child(3)});
+    other.clear();
+    ExpectSame(other, {});
+    other.insert(other.end(), Child(9));
+    ExpectSame(other, {Child(9)});
+    other = Children{Child(5), Child(6)};
+    ExpectSame(other, {Child(5), Child(6)});
+}
