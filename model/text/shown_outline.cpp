@@ -25,6 +25,11 @@ bool NearZeroWithin(double low, double high) {
     return low < kSnapDistance && high > -kSnapDistance;
 }
 
+// Whether no value from low to high can be snapped; false for NaN.
+bool AwayFromZero(double low, double high) {
+    return low >= kSnapDistance || high <= -kSnapDistance;
+}
+
 // A box of the linear frame moved by (tx, ty). Rounding keeps the order of
 // values, so the least and the greatest of the moved values are the moved
 // least and greatest, as a box of the moved values would have them.
@@ -71,54 +76,88 @@ void SHOWN_OUTLINE::ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_K
         kept.revision = path.Revision();
         kept.linearPart = linearPart;
     }
-    const size_t first = kept.first;
-    const size_t count = kept.nodes.size();
-    if (count == 0) {
+    if (kept.nodes.empty()) {
         path.bounds = path.curveBounds = BOX_2D{0, 0, 0, 0};
         return;
     }
-    BOX_2D lines{0, 0, 0, 0};
+    ShowBoxes(path, tx, ty, kept);
+}
+
+void SHOWN_OUTLINE::ShowBoxes(BEZIER_PATH& path, double tx, double ty, const PATH_KEPT& kept) {
+    // Mostly nothing comes near zero: the kept boxes moved whole are what the
+    // steps would build, since rounding keeps the order of values and equal
+    // nonzero values have the same bits.
+    const SHOWN_BOXES whole{Moved(kept.nodeBox, tx, ty), Moved(kept.curveBox, tx, ty)};
+    if (kept.finite && AwayFromZero(whole.nodes.x0, whole.nodes.x1) &&
+        AwayFromZero(whole.nodes.y0, whole.nodes.y1) &&
+        AwayFromZero(whole.curves.x0, whole.curves.x1) &&
+        AwayFromZero(whole.curves.y0, whole.curves.y1)) {
+#ifndef NDEBUG
+        CheckBoxesAgree(path, whole, StepBoxes(tx, ty, kept));
+#endif
+        path.bounds = whole.nodes;
+        path.curveBounds = whole.curves;
+        return;
+    }
     if (kept.lines.any) {
         const BOX_2D moved = Moved(kept.lines.box, tx, ty);
         // Only line ends within the snapping distance of zero change, and
-        // the moved box holds every line end: mostly none is near.
+        // the moved box holds every line end.
         if (NearZeroWithin(moved.x0, moved.x1) || NearZeroWithin(moved.y0, moved.y1)) {
             for (std::uint32_t end : kept.lineEnds) {
-                PATH_NODE& node = *nodes[first + end];
+                PATH_NODE& node = *path.nodes[kept.first + end];
                 node.x = SnapNearZero(node.x);
                 node.y = SnapNearZero(node.y);
             }
         }
+    }
+    const SHOWN_BOXES steps = StepBoxes(tx, ty, kept);
+    path.bounds = steps.nodes;
+    path.curveBounds = steps.curves;
+}
+
+SHOWN_OUTLINE::SHOWN_BOXES SHOWN_OUTLINE::StepBoxes(double tx, double ty, const PATH_KEPT& kept) {
+    BOX_2D lines{0, 0, 0, 0};
+    if (kept.lines.any) {
         // Snapping keeps the order of values too: the snapped moved line
         // ends' box is the snapped moved box.
+        const BOX_2D moved = Moved(kept.lines.box, tx, ty);
         lines = BOX_2D{SnapNearZero(moved.x0), SnapNearZero(moved.y0), SnapNearZero(moved.x1),
                        SnapNearZero(moved.y1)};
     }
-    path.bounds = Moved(kept.others.box, tx, ty);
-    SetBoxToPoint(path.curveBounds, nodes[first]->x, nodes[first]->y);
+    SHOWN_BOXES boxes;
+    boxes.nodes = Moved(kept.others.box, tx, ty);
+    // The first anchor is never a line end, so it shows unsnapped.
+    const POINT_2D first = kept.nodes.front().at;
+    SetBoxToPoint(boxes.curves, first.x + tx, first.y + ty);
     if (kept.lines.any) {
-        GrowBoxByBox(path.bounds, lines);
-        GrowBoxByBox(path.curveBounds, lines);
+        GrowBoxByBox(boxes.nodes, lines);
+        GrowBoxByBox(boxes.curves, lines);
     }
     if (kept.curves.any) {
         const BOX_2D curves = Moved(kept.curves.box, tx, ty);
-        GrowBoxByBox(path.curveBounds, BOX_2D{SnapNearZero(curves.x0), SnapNearZero(curves.y0),
-                                              curves.x1, curves.y1});
+        GrowBoxByBox(boxes.curves, BOX_2D{SnapNearZero(curves.x0), SnapNearZero(curves.y0),
+                                          curves.x1, curves.y1});
     }
+    return boxes;
 }
 
-SHOWN_OUTLINE::LINEAR_PART SHOWN_OUTLINE::LINEAR_PART::Of(const MATRIX_3X3& matrix) {
-    const double(&m)[3][3] = matrix.m;
-    return LINEAR_PART{m[0][0], m[1][0], m[0][1], m[1][1]};
+void SHOWN_OUTLINE::CheckBoxesAgree(const BEZIER_PATH& path, const SHOWN_BOXES& whole,
+                                    const SHOWN_BOXES& steps) {
+    const BOX_2D* pairs[][2] = {{&whole.nodes, &steps.nodes}, {&whole.curves, &steps.curves}};
+    bool agree = true;
+    for (const auto& pair : pairs) {
+        agree = agree && SameBits(pair[0]->x0, pair[1]->x0) && SameBits(pair[0]->y0, pair[1]->y0) &&
+                SameBits(pair[0]->x1, pair[1]->x1) && SameBits(pair[0]->y1, pair[1]->y1);
+    }
+    if (agree) return;
+    std::fprintf(stderr, "shown outline: path %p moved whole shows other boxes than built\n",
+                 static_cast<const void*>(&path));
+    std::abort();
 }
 
-bool SHOWN_OUTLINE::LINEAR_PART::SameAs(const LINEAR_PART& other) const {
-    return SameBits(m00, other.m00) && SameBits(m10, other.m10) && SameBits(m01, other.m01) &&
-           SameBits(m11, other.m11);
-}
-
-bool SHOWN_OUTLINE::MapNodes(BEZIER_PATH& path, const LINEAR_PART& linearPart, double tx,
-                             double ty, PATH_KEPT& kept) {
+bool SHOWN_OUTLINE::MapNodes(BEZIER_PATH& path, const LINEAR_PART& linearPart, double tx, double ty,
+                             PATH_KEPT& kept) {
     const std::vector<PATH_NODE*>& nodes = path.nodes;
     const size_t first = FirstAnchorIndex(nodes);
     const size_t count = nodes.size() - first;
@@ -197,5 +236,19 @@ void SHOWN_OUTLINE::FindShape(PATH_KEPT& kept) {
                        extent);
         kept.curves.Take(extent);
         i += 3;
+    }
+    // In the order the shown boxes are built: the node box from the first
+    // anchor and the curves' nodes, grown by the line ends; the curve box
+    // from the first anchor, grown by the line ends and the curves' extents.
+    kept.nodeBox = kept.others.box;
+    kept.curveBox = pointBox(0);
+    if (kept.lines.any) {
+        GrowBoxByBox(kept.nodeBox, kept.lines.box);
+        GrowBoxByBox(kept.curveBox, kept.lines.box);
+    }
+    if (kept.curves.any) GrowBoxByBox(kept.curveBox, kept.curves.box);
+    kept.finite = true;
+    for (const LINEAR_NODE& node : nodes) {
+        kept.finite = kept.finite && std::isfinite(node.at.x) && std::isfinite(node.at.y);
     }
 }

@@ -12,6 +12,7 @@
 #include "geometry/math/matrix.h"
 #include "geometry/math/point_2d.h"
 #include "geometry/path/path_node.h"
+#include "model/text/matrix_bits.h"
 
 class CQZ_MivoPathList;
 class BEZIER_PATH;
@@ -42,9 +43,14 @@ private:
     // maps it: (m00 x + m10 y), the sums in that order.
     struct LINEAR_PART {
         double m00 = 0.0, m10 = 0.0, m01 = 0.0, m11 = 0.0;
-        static LINEAR_PART Of(const MATRIX_3X3& matrix);
+        static LINEAR_PART Of(const MATRIX_3X3& matrix) {
+            return LINEAR_PART{matrix.m[0][0], matrix.m[1][0], matrix.m[0][1], matrix.m[1][1]};
+        }
         // Bit for bit, as the kept values were mapped.
-        bool SameAs(const LINEAR_PART& other) const;
+        bool SameAs(const LINEAR_PART& other) const {
+            return ((BitsOf(m00) ^ BitsOf(other.m00)) | (BitsOf(m10) ^ BitsOf(other.m10)) |
+                    (BitsOf(m01) ^ BitsOf(other.m01)) | (BitsOf(m11) ^ BitsOf(other.m11))) == 0;
+        }
         POINT_2D Map(const PATH_NODE& node) const {
             return POINT_2D{m00 * node.storedX + m10 * node.storedY,
                             m01 * node.storedX + m11 * node.storedY};
@@ -57,14 +63,20 @@ private:
         void Take(const BOX_2D& other);
     };
     struct PATH_KEPT {
-        std::vector<LINEAR_NODE> nodes;               // from the first anchor on
-        std::vector<std::uint32_t> lineEnds;          // the nodes that end a line
-        KEPT_BOX others;                              // the first anchor and the curves' nodes
-        KEPT_BOX lines;                               // the line ends
-        KEPT_BOX curves;                              // the curves' extents
-        std::uint64_t revision = 0;                   // of the path when last shown; 0 for none
-        LINEAR_PART linearPart;                       // of the matrix then
-        size_t first = 0;                             // the path's first anchor
+        std::vector<LINEAR_NODE> nodes;       // from the first anchor on
+        std::vector<std::uint32_t> lineEnds;  // the nodes that end a line
+        KEPT_BOX others;                      // the first anchor and the curves' nodes
+        KEPT_BOX lines;                       // the line ends
+        KEPT_BOX curves;                      // the curves' extents
+        // The path's node box and curve box in the linear frame, and whether
+        // every kept value is finite: then, away from zero, where nothing is
+        // snapped, the shown boxes are these moved by the translation.
+        BOX_2D nodeBox{0.0, 0.0, 0.0, 0.0};
+        BOX_2D curveBox{0.0, 0.0, 0.0, 0.0};
+        bool finite = false;
+        std::uint64_t revision = 0;  // of the path when last shown; 0 for none
+        LINEAR_PART linearPart;      // of the matrix then
+        size_t first = 0;            // the path's first anchor
     };
     static void ShowPath(BEZIER_PATH& path, const MATRIX_3X3& matrix, PATH_KEPT& kept);
     // Maps every node from the first anchor on, keeping what changed in the
@@ -80,6 +92,20 @@ private:
     // after a node starts a cubic of three nodes, and the walk stops where
     // fewer remain.
     static void FindShape(PATH_KEPT& kept);
+    // A path's node box and curve box.
+    struct SHOWN_BOXES {
+        BOX_2D nodes{0.0, 0.0, 0.0, 0.0};
+        BOX_2D curves{0.0, 0.0, 0.0, 0.0};
+    };
+    // The path's boxes (and its line ends snapped near zero) for the kept
+    // shape moved by (tx, ty).
+    static void ShowBoxes(BEZIER_PATH& path, double tx, double ty, const PATH_KEPT& kept);
+    // The boxes built from the kept parts one by one, snapping near zero.
+    static SHOWN_BOXES StepBoxes(double tx, double ty, const PATH_KEPT& kept);
+    // Aborts unless the kept boxes moved whole are the boxes built step by
+    // step (debug builds).
+    static void CheckBoxesAgree(const BEZIER_PATH& path, const SHOWN_BOXES& whole,
+                                const SHOWN_BOXES& steps);
 
     std::vector<PATH_KEPT> paths_;
 };
