@@ -82,29 +82,26 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
     }
 }
 
-int Shape::carriedStep(int sourceEdge) const {
-    // The graph's windings count with y down: an edge running down the sweep has its right
-    // side before it, and its weight is left minus right.
-    const ShapeEdge& e = sweepSource->edges[sourceEdge];
-    return e.start < e.end ? 1 : -1;
-}
-
 int Shape::carriedAfter(int node) const {
-    // The node knows which way its edge runs (carriedStep without reading the edge).
+    // The graph's windings count with y down: an edge running down the sweep has its right
+    // side before it, and its weight is left minus right. The node knows which way its edge
+    // runs.
     const SweepTreeNode& nd = (*activeEdges)[node];
     return nd.carriedBefore + (nd.downward ? 1 : -1);
 }
 
 void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
+    // The node holds its edge's rounded ends: the same values, and the same arithmetic, as
+    // the edge's start point and geometry record, without visiting them.
     const SweepTreeNode& nd = (*activeEdges)[node];
-    const EdgeGeometryData& g = sweepSource->edgeGeometry[nd.edge];
-    const PointSweepData& s = sweepSource->pointData[sweepSource->edges[nd.edge].start];
-    if (g.rdy == 0.0) {
-        lo = std::min(s.roundedX, s.roundedX + g.rdx);
-        hi = std::max(s.roundedX, s.roundedX + g.rdx);
+    const double sx = nd.startX(), sy = nd.startY();
+    const double rdx = nd.endX() - sx, rdy = nd.endY() - sy;
+    if (rdy == 0.0) {
+        lo = std::min(sx, sx + rdx);
+        hi = std::max(sx, sx + rdx);
         return;
     }
-    lo = hi = s.roundedX + (py - s.roundedY) * g.rdx / g.rdy;
+    lo = hi = sx + (py - sy) * rdx / rdy;
 }
 
 void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
@@ -116,14 +113,10 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     double lo, hi;
     // Whether a node's edge leaves the source point (node start points are result point
     // indices of earlier lines, which the lines' assembly hands out again).
+    // (An edge leaves the point when the point is its upper end and its lower end differs.)
     const Shape& src = *sweepSource;
     auto leaves = [&](int k) {
-        if (sourcePoint < 0) {
-            return false;
-        }
-        const ShapeEdge& e = src.edges[tree[k].edge];
-        return (e.start == sourcePoint && e.end > sourcePoint) ||
-               (e.end == sourcePoint && e.start > sourcePoint);
+        return sourcePoint >= 0 && tree[k].upper == sourcePoint && tree[k].lower > sourcePoint;
     };
     // From the first edge wholly before the point's cell...
     int first = node;
@@ -184,12 +177,13 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 }
 
 CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
-    const int open = lineOf(sweepSource, sourceEdge).pieceBefore;
+    const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
+    const int open = el.pieceBefore;
     CarriedWinding piece;
     piece.state = CarriedState::Known;
     if (points[from].y != points[to].y) {
         piece.before = open;
-        piece.after = open + carriedStep(sourceEdge);
+        piece.after = open + el.step;
         piece.sideGap = piece.before - piece.after;
         piece.squareGap = piece.before * piece.before - piece.after * piece.after;
     } else {

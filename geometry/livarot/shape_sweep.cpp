@@ -649,7 +649,16 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
         freeEdgeLines.pop_back();
         edgeLines[static_cast<size_t>(k)] = EdgeLineData{};
     }
-    shape.edgeSweep[static_cast<size_t>(edge)].line = k;
+    EdgeSweepData& es = shape.edgeSweep[static_cast<size_t>(edge)];
+    es.line = k;
+    // The edge's node was just given it: its rounded ends are at hand.
+    EdgeLineData& el = edgeLines[static_cast<size_t>(k)];
+    const SweepTreeNode& nd = (*activeEdges)[es.node];
+    el.startX = nd.startX();
+    el.startY = nd.startY();
+    el.rdx = nd.endX() - el.startX;
+    el.rdy = nd.endY() - el.startY;
+    el.step = nd.downward ? 1 : -1;
 }
 
 void Shape::addPending(int edge) {
@@ -721,30 +730,38 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
     changes.push_back(c);
 }
 
-bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
-    const Shape& s = *sweepSource;
-    const EdgeSweepData& es = s.edgeSweep[edge];
-    if (i == es.startResult || i == es.endResult) {
-        return false;
-    }
-    const EdgeGeometryData& g = s.edgeGeometry[edge];
-    const PointSweepData& start = s.pointData[s.edges[edge].start];
-    const double sx = start.roundedX, sy = start.roundedY;
+namespace {
+
+// Whether the edge from (sx, sy) along (rdx, rdy) passes through the grid cell of (px, py)
+// with the point's projection strictly inside the edge. (A line through the cell lies within
+// half its diagonal of the point: no test of the distance is needed.)
+inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, double px,
+                              double py) {
     const double h = 0.5 / SHAPE_GRID;
-    const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
-    // The three tests are all worked out and combined without branches: which of them fails
-    // cannot be foreseen, and a mispredicted early exit costs more than the arithmetic.
-    const bool near = (-3.0 < SHAPE_GRID * d) & (SHAPE_GRID * d < 3.0);
-    auto c = [&](double u, double v) { return (py - sy + v) * g.rdx - (px - sx + u) * g.rdy; };
+    // The tests are all worked out and combined without branches: which of them fails cannot
+    // be foreseen, and a mispredicted early exit costs more than the arithmetic.
+    auto c = [&](double u, double v) { return (py - sy + v) * rdx - (px - sx + u) * rdy; };
     const double c1 = c(-h, -h), c2 = c(h, h), c3 = c(h, -h), c4 = c(-h, h);
     const double lo = std::min(std::min(c1, c2), std::min(c3, c4));
     const double hi = std::max(std::max(c1, c2), std::max(c3, c4));
     // The cell is half open like the snapping of crossings, [-h, h) on both axes: a line that
     // only grazes it counts when it touches the top-left corner (then the top or left side).
     const bool crosses = ((lo < 0.0) & (hi > 0.0)) | (c1 == 0.0);
-    const double t = (px - sx) * g.rdx + (py - sy) * g.rdy;
-    const bool within = (t > 0.0) & (t < g.lengthSquared());
-    return near & crosses & within;
+    const double t = (px - sx) * rdx + (py - sy) * rdy;
+    const bool within = (t > 0.0) & (t < rdx * rdx + rdy * rdy);
+    return crosses & within;
+}
+
+}  // namespace
+
+bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
+    const Shape& s = *sweepSource;
+    const EdgeSweepData& es = s.edgeSweep[edge];
+    if (i == es.startResult || i == es.endResult) {
+        return false;
+    }
+    const EdgeLineData& el = edgeLines[static_cast<size_t>(es.line)];
+    return passesThroughCell(el.startX, el.startY, el.rdx, el.rdy, px, py);
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
@@ -792,12 +809,13 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     const int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
                     SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
                     const bool known = nd != nullptr && nd->missRound == round;
+                    auto passes = [&](int i) { return adjacent(ne, i); };
                     int first = -1, last = -1;
                     for (int i = lo; i <= hi; ++i) {
                         if (known && i >= nd->missLo && i <= nd->missHi) {
                             continue;
                         }
-                        if (adjacent(ne, i)) {
+                        if (passes(i)) {
                             first = first < 0 ? i : first;
                             last = i;
                         }
@@ -813,10 +831,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                         }
                         break;
                     }
-                    while (left && first - 1 >= lineStart && adjacent(ne, first - 1)) {
+                    while (left && first - 1 >= lineStart && passes(first - 1)) {
                         --first;
                     }
-                    while (!left && last + 1 < lineEnd && adjacent(ne, last + 1)) {
+                    while (!left && last + 1 < lineEnd && passes(last + 1)) {
                         ++last;
                     }
                     addPending(ne);
@@ -858,17 +876,16 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
     if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
         return;
     }
-    const EdgeGeometryData& g = shape->edgeGeometry[edge];
     bool forward, ascending;
-    if (g.rdy == 0.0) {
+    if (es.rdy == 0.0) {
         ascending = true;
-        forward = g.rdx >= 0.0;
-    } else if (g.rdy > 0.0) {
+        forward = es.rdx >= 0.0;
+    } else if (es.rdy > 0.0) {
         forward = true;
-        ascending = g.rdx >= 0.0;
+        ascending = es.rdx >= 0.0;
     } else {
         forward = false;
-        ascending = g.rdx < 0.0;
+        ascending = es.rdx < 0.0;
     }
     if (ascending) {
         for (int i = lo; i <= hi; ++i) {
@@ -950,7 +967,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     if (dropped != nullptr && noneThere) {
         // The windings beside the piece; before is the right side of a piece running down.
         const int before = es.pieceBefore;
-        const int after = before + carriedStep(edge);
+        const int after = before + es.step;
         const bool rightBefore = points[from].y < points[to].y;
         if (ruleTakesSides(lineRule, before, after, rightBefore) == 0) {
             DroppedPiece& d = dropped->add(point);
