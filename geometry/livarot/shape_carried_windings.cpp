@@ -94,8 +94,9 @@ void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
     // The node holds its edge's rounded ends: the same values, and the same arithmetic, as
     // the edge's start point and geometry record, without visiting them.
     const SweepTreeNode& nd = (*activeEdges)[node];
-    const double sx = nd.startX(), sy = nd.startY();
-    const double rdx = nd.endX() - sx, rdy = nd.endY() - sy;
+    double sx, sy, ex, ey;
+    nd.startAndEnd(sx, sy, ex, ey);
+    const double rdx = ex - sx, rdy = ey - sy;
     if (rdy == 0.0) {
         lo = std::min(sx, sx + rdx);
         hi = std::max(sx, sx + rdx);

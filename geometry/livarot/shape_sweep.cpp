@@ -654,10 +654,10 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
     // The edge's node was just given it: its rounded ends are at hand.
     EdgeLineData& el = edgeLines[static_cast<size_t>(k)];
     const SweepTreeNode& nd = (*activeEdges)[es.node];
-    el.startX = nd.startX();
-    el.startY = nd.startY();
-    el.rdx = nd.endX() - el.startX;
-    el.rdy = nd.endY() - el.startY;
+    double ex, ey;
+    nd.startAndEnd(el.startX, el.startY, ex, ey);
+    el.rdx = ex - el.startX;
+    el.rdy = ey - el.startY;
     el.step = nd.downward ? 1 : -1;
 }
 
@@ -735,8 +735,7 @@ namespace {
 // Whether the edge from (sx, sy) along (rdx, rdy) passes through the grid cell of (px, py)
 // with the point's projection strictly inside the edge. (A line through the cell lies within
 // half its diagonal of the point: no test of the distance is needed.)
-inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, double px,
-                              double py) {
+inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, double px, double py) {
     const double h = 0.5 / SHAPE_GRID;
     // The tests are all worked out and combined without branches: which of them fails cannot
     // be foreseen, and a mispredicted early exit costs more than the arithmetic.
@@ -766,8 +765,18 @@ bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     // Every touched edge belongs to the sweep's source.
-    auto adjacent = [this](int edge, int i) {
-        return TestAdjacency(edge, i, points[i].x, points[i].y);
+    // An edge that passes through a point's cell comes within half the cell's diagonal of the
+    // point at its projection inside the edge: an edge whose span in x stays a cell's width
+    // away cannot, and is not tested (most are not, the points of a line lying far apart).
+    auto adjacent = [this](const EdgeLineData& el, int edge, int i) {
+        const double x = points[i].x;
+        const double w = 1.0 / SHAPE_GRID;
+        const double ex = el.startX + el.rdx;
+        const bool apart = (x >= std::max(el.startX, ex) + w) | (x <= std::min(el.startX, ex) - w);
+        if (apart) {
+            return false;
+        }
+        return TestAdjacency(edge, i, x, points[i].y);
     };
     SweepTreeList& tree = *activeEdges;
     const int round = ++tree.adjacencyRound;
@@ -785,10 +794,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             }
             lo = std::min(lo, es.leftTouched);
             hi = std::max(hi, es.rightTouched);
-            while (es.leftTouched - 1 >= lineStart && adjacent(edge, es.leftTouched - 1)) {
+            while (es.leftTouched - 1 >= lineStart && adjacent(es, edge, es.leftTouched - 1)) {
                 --es.leftTouched;
             }
-            while (es.rightTouched + 1 < lineEnd && adjacent(edge, es.rightTouched + 1)) {
+            while (es.rightTouched + 1 < lineEnd && adjacent(es, edge, es.rightTouched + 1)) {
                 ++es.rightTouched;
             }
         }
@@ -809,7 +818,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     const int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
                     SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
                     const bool known = nd != nullptr && nd->missRound == round;
-                    auto passes = [&](int i) { return adjacent(ne, i); };
+                    auto passes = [&](int i) { return adjacent(es, ne, i); };
                     int first = -1, last = -1;
                     for (int i = lo; i <= hi; ++i) {
                         if (known && i >= nd->missLo && i <= nd->missHi) {
@@ -903,6 +912,13 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     EdgeLineData& es = lineOf(shape, edge);
     const int from = forward ? es.lastResult : point;
     const int to = forward ? point : es.lastResult;
+    if (from == to) {
+        // No piece (an edge routed to the point it was at): only its open piece moves on.
+        if (carriedOn) {
+            stampCarried(edge, -1, false, from, to);
+        }
+        return;
+    }
     const bool withBack = backDataOn && shape->backDataOn;
     // The back references of a piece from `from` to `to` of the source edge.
     auto backOf = [&](int a, int b) {
