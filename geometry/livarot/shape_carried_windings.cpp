@@ -82,18 +82,19 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
     }
 }
 
-int Shape::carriedAfter(int node) const {
-    // The graph's windings count with y down: an edge running down the sweep has its right
-    // side before it, and its weight is left minus right. The node knows which way its edge
-    // runs.
-    const SweepTreeNode& nd = (*activeEdges)[node];
+namespace {
+
+// The winding after a node's edge, from the one before it and which way the edge runs. The
+// graph's windings count with y down: an edge running down the sweep has its right side
+// before it, and its weight is left minus right.
+inline int windingAfter(const SweepTreeNode& nd) {
     return nd.carriedBefore + (nd.downward ? 1 : -1);
 }
 
-void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
-    // The node holds its edge's rounded ends: the same values, and the same arithmetic, as
-    // the edge's start point and geometry record, without visiting them.
-    const SweepTreeNode& nd = (*activeEdges)[node];
+// Where a node's edge meets the line y = py (its extent, for a level edge), from the rounded
+// ends the node holds: the same values, and the same arithmetic, as the edge's start point and
+// geometry record, without visiting them.
+inline void rangeAt(const SweepTreeNode& nd, double py, double& lo, double& hi) {
     double sx, sy, ex, ey;
     nd.startAndEnd(sx, sy, ex, ey);
     const double rdx = ex - sx, rdy = ey - sy;
@@ -103,6 +104,16 @@ void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
         return;
     }
     lo = hi = sx + (py - sy) * rdx / rdy;
+}
+
+}  // namespace
+
+int Shape::carriedAfter(int node) const {
+    return windingAfter((*activeEdges)[node]);
+}
+
+void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
+    rangeAt((*activeEdges)[node], py, lo, hi);
 }
 
 void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
@@ -117,14 +128,14 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     // (An edge leaves the point when the point is its upper end and its lower end differs.)
     const Shape& src = *sweepSource;
     auto leaves = [&](int k) {
-        return sourcePoint >= 0 && tree[k].upper == sourcePoint && tree[k].lower > sourcePoint;
+        return (sourcePoint >= 0) & (tree[k].upper == sourcePoint) & (tree[k].lower > sourcePoint);
     };
     // From the first edge wholly before the point's cell...
     int first = node;
     int guard = tree.count + 1;
     while (guard-- > 0 && tree[first].leftNeighbour >= 0) {
-        carriedRange(first, py, lo, hi);
-        if (hi < px - h && !leaves(first)) {
+        rangeAt(tree[first], py, lo, hi);
+        if ((hi < px - h) & !leaves(first)) {
             break;
         }
         first = tree[first].leftNeighbour;
@@ -136,7 +147,7 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
         reached = reached || k == last;
         const int l = tree[k].leftNeighbour;
-        const int before = l >= 0 ? carriedAfter(l) : 0;
+        const int before = l >= 0 ? windingAfter(tree[l]) : 0;
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
         if (leaves(k)) {
@@ -145,8 +156,8 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
         if (!same || !reached) {
             continue;
         }
-        carriedRange(k, py, lo, hi);
-        if (lo > px + h && !leaves(k)) {
+        rangeAt(tree[k], py, lo, hi);
+        if ((lo > px + h) & !leaves(k)) {
             break;
         }
     }

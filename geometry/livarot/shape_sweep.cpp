@@ -811,12 +811,12 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             int ne = left ? c.leftEdge : c.rightEdge;
             int guard = sweepSource->edgeCount() + 1;
             while (ns != nullptr && ne >= 0 && guard-- > 0) {
-                EdgeLineData& es = lineOf(ns, ne);
+                const EdgeSweepData& ew = ns->edgeSweep[static_cast<size_t>(ne)];
+                EdgeLineData& es = edgeLines[static_cast<size_t>(ew.line)];
+                SweepTreeNode* nd = ew.node >= 0 ? &tree[ew.node] : nullptr;
                 if (es.leftTouched < lineStart) {
                     // An untouched edge has no change on the line: it is still active. Points
                     // an earlier walk of this line found it miss are not tested again.
-                    const int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
-                    SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
                     const bool known = nd != nullptr && nd->missRound == round;
                     auto passes = [&](int i) { return adjacent(es, ne, i); };
                     int first = -1, last = -1;
@@ -850,9 +850,20 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     es.leftTouched = first;
                     es.rightTouched = last;
                 }
-                Shape* next = nullptr;
-                ne = neighbourEdge(ns, ne, left, &next);
-                ns = next;
+                // An active edge's neighbour is its node's; one that arrived on the line has
+                // those its arrival recorded.
+                if (nd != nullptr) {
+                    const int nb = left ? nd->leftNeighbour : nd->rightNeighbour;
+                    if (nb < 0) {
+                        break;
+                    }
+                    ns = tree[nb].shape;
+                    ne = tree[nb].edge;
+                } else {
+                    Shape* next = nullptr;
+                    ne = neighbourEdge(ns, ne, left, &next);
+                    ns = next;
+                }
             }
         }
     }
@@ -885,25 +896,15 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
     if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
         return;
     }
-    bool forward, ascending;
-    if (es.rdy == 0.0) {
-        ascending = true;
-        forward = es.rdx >= 0.0;
-    } else if (es.rdy > 0.0) {
-        forward = true;
-        ascending = es.rdx >= 0.0;
-    } else {
-        forward = false;
-        ascending = es.rdx < 0.0;
-    }
-    if (ascending) {
-        for (int i = lo; i <= hi; ++i) {
-            EmitEdgeTo(shape, edge, i, forward);
-        }
-    } else {
-        for (int i = hi; i >= lo; --i) {
-            EmitEdgeTo(shape, edge, i, forward);
-        }
+    // Forward: the edge runs down the sweep, or right along a level line; ascending: its
+    // points come in increasing x. Worked out without branches: an edge's direction cannot be
+    // foreseen.
+    const bool level = es.rdy == 0.0, down = es.rdy > 0.0, right = es.rdx >= 0.0;
+    const bool forward = down | (level & right);
+    const bool ascending = level | (down == right);
+    const int step = ascending ? 1 : -1;
+    for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
+        EmitEdgeTo(shape, edge, i, forward);
     }
     es.lastAdvanced = lineEnd - 1;
 }
