@@ -820,14 +820,20 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     const bool known = nd != nullptr && nd->missRound == round;
                     auto passes = [&](int i) { return adjacent(es, ne, i); };
                     int first = -1, last = -1;
-                    for (int i = lo; i <= hi; ++i) {
-                        if (known && i >= nd->missLo && i <= nd->missHi) {
-                            continue;
+                    auto scan = [&](int from, int to) {
+                        for (int i = from; i <= to; ++i) {
+                            if (passes(i)) {
+                                first = first < 0 ? i : first;
+                                last = i;
+                            }
                         }
-                        if (passes(i)) {
-                            first = first < 0 ? i : first;
-                            last = i;
-                        }
+                    };
+                    if (known) {
+                        // Only the points on either side of the known misses, in order.
+                        scan(lo, std::min(hi, nd->missLo - 1));
+                        scan(std::max(lo, nd->missHi + 1), hi);
+                    } else {
+                        scan(lo, hi);
                     }
                     if (first < 0) {
                         if (nd != nullptr) {
