@@ -716,13 +716,25 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
     c.edge = edge;
     c.otherShape = otherEdge >= 0 ? otherShape : nullptr;
     c.otherEdge = otherEdge >= 0 ? otherEdge : -1;
-    c.leftEdge = neighbourEdge(shape, edge, true, &c.leftShape);
-    touchEdge(shape, edge, n, lineStart);
-    if (c.otherEdge >= 0) {
-        touchEdge(otherShape, otherEdge, n, lineStart);
-        c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
+    const int node = shape->edgeSweep[static_cast<size_t>(edge)].node;
+    if (c.otherEdge < 0 && node >= 0) {
+        // Both neighbours of an active edge come from its node.
+        const SweepTreeList& tree = *activeEdges;
+        const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
+        c.leftShape = l >= 0 ? tree[l].shape : nullptr;
+        c.leftEdge = l >= 0 ? tree[l].edge : -1;
+        c.rightShape = r >= 0 ? tree[r].shape : nullptr;
+        c.rightEdge = r >= 0 ? tree[r].edge : -1;
+        touchEdge(shape, edge, n, lineStart);
     } else {
-        c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
+        c.leftEdge = neighbourEdge(shape, edge, true, &c.leftShape);
+        touchEdge(shape, edge, n, lineStart);
+        if (c.otherEdge >= 0) {
+            touchEdge(otherShape, otherEdge, n, lineStart);
+            c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
+        } else {
+            c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
+        }
     }
     if (kind == SweepChangeKind::Arrive) {
         lineOf(shape, edge).arriveChange = static_cast<int>(changes.size());
