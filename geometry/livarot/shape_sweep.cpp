@@ -794,15 +794,14 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     const int round = ++tree.adjacencyRound;
     for (const SweepChange& c : changes) {
         int lo = c.point, hi = c.point;
-        for (int k = 0; k < 2; ++k) {
-            Shape* s = k == 0 ? c.shape : c.otherShape;
-            const int edge = k == 0 ? c.edge : c.otherEdge;
+        // The change's edges (two at a crossing) reach on to the points beside their own.
+        auto extend = [&](Shape* s, int edge) {
             if (s == nullptr || edge < 0) {
-                continue;
+                return;
             }
             EdgeLineData& es = lineOf(s, edge);
             if (es.leftTouched < lineStart || es.rightTouched < lineStart) {
-                continue;
+                return;
             }
             lo = std::min(lo, es.leftTouched);
             hi = std::max(hi, es.rightTouched);
@@ -812,13 +811,15 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             while (es.rightTouched + 1 < lineEnd && adjacent(es, edge, es.rightTouched + 1)) {
                 ++es.rightTouched;
             }
-        }
+        };
+        extend(c.shape, c.edge);
+        extend(c.otherShape, c.otherEdge);
         // Untouched neighbours that pass through points of the line go through them too. An
         // edge already touched on this line was routed by its own change; the walk looks past
         // it, since an edge beyond it can still pass through a point of [lo, hi] (dense
         // clusters of snapped crossings), and would otherwise cross the edges routed there.
-        for (int side = 0; side < 2; ++side) {
-            const bool left = side == 0;
+        // Each side's walk is its own copy of the code: their branches go differently.
+        auto walk = [&](const bool left) {
             Shape* ns = left ? c.leftShape : c.rightShape;
             int ne = left ? c.leftEdge : c.rightEdge;
             int guard = sweepSource->edgeCount() + 1;
@@ -840,13 +841,12 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                             }
                         }
                     };
-                    if (known) {
-                        // Only the points on either side of the known misses, in order.
-                        scan(lo, std::min(hi, nd->missLo - 1));
-                        scan(std::max(lo, nd->missHi + 1), hi);
-                    } else {
-                        scan(lo, hi);
-                    }
+                    // Only the points on either side of the known misses, in order (none
+                    // known: all of them, before an empty run past hi).
+                    const int missLo = known ? nd->missLo : hi + 1;
+                    const int missHi = known ? nd->missHi : hi;
+                    scan(lo, std::min(hi, missLo - 1));
+                    scan(std::max(lo, missHi + 1), hi);
                     if (first < 0) {
                         if (nd != nullptr) {
                             // Two runs of misses that meet or overlap make one.
@@ -883,7 +883,9 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     ns = next;
                 }
             }
-        }
+        };
+        walk(true);
+        walk(false);
     }
 }
 
