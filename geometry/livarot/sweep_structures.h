@@ -174,7 +174,16 @@ public:
         return linePoint >= firstPoint && linePoint - firstPoint < static_cast<int>(heads.size());
     }
     // The piece between linePoint (held) and other, or -1.
-    int find(int linePoint, int other) const;
+    int find(int linePoint, int other) const {
+        for (int k = heads[static_cast<size_t>(linePoint - firstPoint)]; k >= 0;
+             k = pieces[static_cast<size_t>(k)].next) {
+            const DroppedPiece& d = pieces[static_cast<size_t>(k)];
+            if (d.from == other || d.to == other) {
+                return k;
+            }
+        }
+        return -1;
+    }
     // A new piece at the point, its fields to be filled.
     DroppedPiece& add(int linePoint);
     // Takes the piece out of its point's list (its record stays until the line ends).
