@@ -78,9 +78,13 @@ struct EdgeSweepData {
 
 // What a source edge needs only from the line it leaves on to the end of the line it arrives
 // on: the sweep keeps these records for the edges active at once (a few of the source's), and
-// hands a record on once its edge is done. (Aligned to 32 bytes in all: records of a power of
-// two bytes are found by a shift.)
-struct alignas(32) EdgeLineData {
+// hands a record on once its edge is done. The record also holds the edge's rounded start and
+// vector, which the line's adjacency tests and pieces read: one cache line, where the edge's
+// point and geometry records would be two more visits to large arrays. (Aligned to 64 bytes:
+// records of a power of two bytes are found by a shift.)
+struct alignas(64) EdgeLineData {
+    double startX = 0.0, startY = 0.0;  // the edge's rounded start
+    double rdx = 0.0, rdy = 0.0;        // its vector between its rounded ends
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
@@ -89,6 +93,9 @@ struct alignas(32) EdgeLineData {
     // The winding before the edge's open piece (the part since its last result point), when
     // the sweep carries windings.
     int pieceBefore = 0;
+    // The step of the winding from before to after the edge: +1 for an edge running down the
+    // sweep (its right side is before it), -1 otherwise.
+    int step = 0;
 };
 
 // What a result edge needs while the sweep builds it: the weight its merged duplicates add
@@ -370,9 +377,8 @@ private:
     }
     void endSweep();
 
-    // Carried windings (deciding by them, or with carryWindings on). The step of the winding from
-    // before to after a source edge of the sweep, and the winding after an active node.
-    int carriedStep(int sourceEdge) const;
+    // Carried windings (deciding by them, or with carryWindings on). The winding after an
+    // active node.
     int carriedAfter(int node) const;
     // Where an active node's edge meets the line y = py (its extent, for a level edge).
     void carriedRange(int node, double py, double& lo, double& hi) const;

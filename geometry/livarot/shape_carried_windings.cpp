@@ -82,29 +82,38 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
     }
 }
 
-int Shape::carriedStep(int sourceEdge) const {
-    // The graph's windings count with y down: an edge running down the sweep has its right
-    // side before it, and its weight is left minus right.
-    const ShapeEdge& e = sweepSource->edges[sourceEdge];
-    return e.start < e.end ? 1 : -1;
-}
+namespace {
 
-int Shape::carriedAfter(int node) const {
-    // The node knows which way its edge runs (carriedStep without reading the edge).
-    const SweepTreeNode& nd = (*activeEdges)[node];
+// The winding after a node's edge, from the one before it and which way the edge runs. The
+// graph's windings count with y down: an edge running down the sweep has its right side
+// before it, and its weight is left minus right.
+inline int windingAfter(const SweepTreeNode& nd) {
     return nd.carriedBefore + (nd.downward ? 1 : -1);
 }
 
-void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
-    const SweepTreeNode& nd = (*activeEdges)[node];
-    const EdgeGeometryData& g = sweepSource->edgeGeometry[nd.edge];
-    const PointSweepData& s = sweepSource->pointData[sweepSource->edges[nd.edge].start];
-    if (g.rdy == 0.0) {
-        lo = std::min(s.roundedX, s.roundedX + g.rdx);
-        hi = std::max(s.roundedX, s.roundedX + g.rdx);
+// Where a node's edge meets the line y = py (its extent, for a level edge), from the rounded
+// ends the node holds: the same values, and the same arithmetic, as the edge's start point and
+// geometry record, without visiting them.
+inline void rangeAt(const SweepTreeNode& nd, double py, double& lo, double& hi) {
+    double sx, sy, ex, ey;
+    nd.startAndEnd(sx, sy, ex, ey);
+    const double rdx = ex - sx, rdy = ey - sy;
+    if (rdy == 0.0) {
+        lo = std::min(sx, sx + rdx);
+        hi = std::max(sx, sx + rdx);
         return;
     }
-    lo = hi = s.roundedX + (py - s.roundedY) * g.rdx / g.rdy;
+    lo = hi = sx + (py - sy) * rdx / rdy;
+}
+
+}  // namespace
+
+int Shape::carriedAfter(int node) const {
+    return windingAfter((*activeEdges)[node]);
+}
+
+void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
+    rangeAt((*activeEdges)[node], py, lo, hi);
 }
 
 void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
@@ -116,21 +125,17 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     double lo, hi;
     // Whether a node's edge leaves the source point (node start points are result point
     // indices of earlier lines, which the lines' assembly hands out again).
+    // (An edge leaves the point when the point is its upper end and its lower end differs.)
     const Shape& src = *sweepSource;
     auto leaves = [&](int k) {
-        if (sourcePoint < 0) {
-            return false;
-        }
-        const ShapeEdge& e = src.edges[tree[k].edge];
-        return (e.start == sourcePoint && e.end > sourcePoint) ||
-               (e.end == sourcePoint && e.start > sourcePoint);
+        return (sourcePoint >= 0) & (tree[k].upper == sourcePoint) & (tree[k].lower > sourcePoint);
     };
     // From the first edge wholly before the point's cell...
     int first = node;
     int guard = tree.count + 1;
     while (guard-- > 0 && tree[first].leftNeighbour >= 0) {
-        carriedRange(first, py, lo, hi);
-        if (hi < px - h && !leaves(first)) {
+        rangeAt(tree[first], py, lo, hi);
+        if ((hi < px - h) & !leaves(first)) {
             break;
         }
         first = tree[first].leftNeighbour;
@@ -142,7 +147,7 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
         reached = reached || k == last;
         const int l = tree[k].leftNeighbour;
-        const int before = l >= 0 ? carriedAfter(l) : 0;
+        const int before = l >= 0 ? windingAfter(tree[l]) : 0;
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
         if (leaves(k)) {
@@ -151,8 +156,8 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
         if (!same || !reached) {
             continue;
         }
-        carriedRange(k, py, lo, hi);
-        if (lo > px + h && !leaves(k)) {
+        rangeAt(tree[k], py, lo, hi);
+        if ((lo > px + h) & !leaves(k)) {
             break;
         }
     }
@@ -184,12 +189,13 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 }
 
 CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
-    const int open = lineOf(sweepSource, sourceEdge).pieceBefore;
+    const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
+    const int open = el.pieceBefore;
     CarriedWinding piece;
     piece.state = CarriedState::Known;
     if (points[from].y != points[to].y) {
         piece.before = open;
-        piece.after = open + carriedStep(sourceEdge);
+        piece.after = open + el.step;
         piece.sideGap = piece.before - piece.after;
         piece.squareGap = piece.before * piece.before - piece.after * piece.after;
     } else {

@@ -649,7 +649,16 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
         freeEdgeLines.pop_back();
         edgeLines[static_cast<size_t>(k)] = EdgeLineData{};
     }
-    shape.edgeSweep[static_cast<size_t>(edge)].line = k;
+    EdgeSweepData& es = shape.edgeSweep[static_cast<size_t>(edge)];
+    es.line = k;
+    // The edge's node was just given it: its rounded ends are at hand.
+    EdgeLineData& el = edgeLines[static_cast<size_t>(k)];
+    const SweepTreeNode& nd = (*activeEdges)[es.node];
+    double ex, ey;
+    nd.startAndEnd(el.startX, el.startY, ex, ey);
+    el.rdx = ex - el.startX;
+    el.rdy = ey - el.startY;
+    el.step = nd.downward ? 1 : -1;
 }
 
 void Shape::addPending(int edge) {
@@ -707,13 +716,25 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
     c.edge = edge;
     c.otherShape = otherEdge >= 0 ? otherShape : nullptr;
     c.otherEdge = otherEdge >= 0 ? otherEdge : -1;
-    c.leftEdge = neighbourEdge(shape, edge, true, &c.leftShape);
-    touchEdge(shape, edge, n, lineStart);
-    if (c.otherEdge >= 0) {
-        touchEdge(otherShape, otherEdge, n, lineStart);
-        c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
+    const int node = shape->edgeSweep[static_cast<size_t>(edge)].node;
+    if (c.otherEdge < 0 && node >= 0) {
+        // Both neighbours of an active edge come from its node.
+        const SweepTreeList& tree = *activeEdges;
+        const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
+        c.leftShape = l >= 0 ? tree[l].shape : nullptr;
+        c.leftEdge = l >= 0 ? tree[l].edge : -1;
+        c.rightShape = r >= 0 ? tree[r].shape : nullptr;
+        c.rightEdge = r >= 0 ? tree[r].edge : -1;
+        touchEdge(shape, edge, n, lineStart);
     } else {
-        c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
+        c.leftEdge = neighbourEdge(shape, edge, true, &c.leftShape);
+        touchEdge(shape, edge, n, lineStart);
+        if (c.otherEdge >= 0) {
+            touchEdge(otherShape, otherEdge, n, lineStart);
+            c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
+        } else {
+            c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
+        }
     }
     if (kind == SweepChangeKind::Arrive) {
         lineOf(shape, edge).arriveChange = static_cast<int>(changes.size());
@@ -721,87 +742,111 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
     changes.push_back(c);
 }
 
-bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
-    const Shape& s = *sweepSource;
-    const EdgeSweepData& es = s.edgeSweep[edge];
-    if (i == es.startResult || i == es.endResult) {
-        return false;
-    }
-    const EdgeGeometryData& g = s.edgeGeometry[edge];
-    const PointSweepData& start = s.pointData[s.edges[edge].start];
-    const double sx = start.roundedX, sy = start.roundedY;
+namespace {
+
+// Whether the edge from (sx, sy) along (rdx, rdy) passes through the grid cell of (px, py)
+// with the point's projection strictly inside the edge. (A line through the cell lies within
+// half its diagonal of the point: no test of the distance is needed.)
+inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, double px, double py) {
     const double h = 0.5 / SHAPE_GRID;
-    const double d = ((py - sy) * g.rdx - (px - sx) * g.rdy) * g.inverseLength;
-    // The three tests are all worked out and combined without branches: which of them fails
-    // cannot be foreseen, and a mispredicted early exit costs more than the arithmetic.
-    const bool near = (-3.0 < SHAPE_GRID * d) & (SHAPE_GRID * d < 3.0);
-    auto c = [&](double u, double v) { return (py - sy + v) * g.rdx - (px - sx + u) * g.rdy; };
+    // The tests are all worked out and combined without branches: which of them fails cannot
+    // be foreseen, and a mispredicted early exit costs more than the arithmetic.
+    auto c = [&](double u, double v) { return (py - sy + v) * rdx - (px - sx + u) * rdy; };
     const double c1 = c(-h, -h), c2 = c(h, h), c3 = c(h, -h), c4 = c(-h, h);
     const double lo = std::min(std::min(c1, c2), std::min(c3, c4));
     const double hi = std::max(std::max(c1, c2), std::max(c3, c4));
     // The cell is half open like the snapping of crossings, [-h, h) on both axes: a line that
     // only grazes it counts when it touches the top-left corner (then the top or left side).
     const bool crosses = ((lo < 0.0) & (hi > 0.0)) | (c1 == 0.0);
-    const double t = (px - sx) * g.rdx + (py - sy) * g.rdy;
-    const bool within = (t > 0.0) & (t < g.lengthSquared());
-    return near & crosses & within;
+    const double t = (px - sx) * rdx + (py - sy) * rdy;
+    const bool within = (t > 0.0) & (t < rdx * rdx + rdy * rdy);
+    return crosses & within;
+}
+
+}  // namespace
+
+bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
+    const Shape& s = *sweepSource;
+    const EdgeSweepData& es = s.edgeSweep[edge];
+    if (i == es.startResult || i == es.endResult) {
+        return false;
+    }
+    const EdgeLineData& el = edgeLines[static_cast<size_t>(es.line)];
+    return passesThroughCell(el.startX, el.startY, el.rdx, el.rdy, px, py);
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     // Every touched edge belongs to the sweep's source.
-    auto adjacent = [this](int edge, int i) {
-        return TestAdjacency(edge, i, points[i].x, points[i].y);
+    // An edge that passes through a point's cell comes within half the cell's diagonal of the
+    // point at its projection inside the edge: an edge whose span in x stays a cell's width
+    // away cannot, and is not tested (most are not, the points of a line lying far apart).
+    auto adjacent = [this](const EdgeLineData& el, int edge, int i) {
+        const double x = points[i].x;
+        const double w = 1.0 / SHAPE_GRID;
+        const double ex = el.startX + el.rdx;
+        const bool apart = (x >= std::max(el.startX, ex) + w) | (x <= std::min(el.startX, ex) - w);
+        if (apart) {
+            return false;
+        }
+        return TestAdjacency(edge, i, x, points[i].y);
     };
     SweepTreeList& tree = *activeEdges;
     const int round = ++tree.adjacencyRound;
     for (const SweepChange& c : changes) {
         int lo = c.point, hi = c.point;
-        for (int k = 0; k < 2; ++k) {
-            Shape* s = k == 0 ? c.shape : c.otherShape;
-            const int edge = k == 0 ? c.edge : c.otherEdge;
+        // The change's edges (two at a crossing) reach on to the points beside their own.
+        auto extend = [&](Shape* s, int edge) {
             if (s == nullptr || edge < 0) {
-                continue;
+                return;
             }
             EdgeLineData& es = lineOf(s, edge);
             if (es.leftTouched < lineStart || es.rightTouched < lineStart) {
-                continue;
+                return;
             }
             lo = std::min(lo, es.leftTouched);
             hi = std::max(hi, es.rightTouched);
-            while (es.leftTouched - 1 >= lineStart && adjacent(edge, es.leftTouched - 1)) {
+            while (es.leftTouched - 1 >= lineStart && adjacent(es, edge, es.leftTouched - 1)) {
                 --es.leftTouched;
             }
-            while (es.rightTouched + 1 < lineEnd && adjacent(edge, es.rightTouched + 1)) {
+            while (es.rightTouched + 1 < lineEnd && adjacent(es, edge, es.rightTouched + 1)) {
                 ++es.rightTouched;
             }
-        }
+        };
+        extend(c.shape, c.edge);
+        extend(c.otherShape, c.otherEdge);
         // Untouched neighbours that pass through points of the line go through them too. An
         // edge already touched on this line was routed by its own change; the walk looks past
         // it, since an edge beyond it can still pass through a point of [lo, hi] (dense
         // clusters of snapped crossings), and would otherwise cross the edges routed there.
-        for (int side = 0; side < 2; ++side) {
-            const bool left = side == 0;
+        // Each side's walk is its own copy of the code: their branches go differently.
+        auto walk = [&](const bool left) {
             Shape* ns = left ? c.leftShape : c.rightShape;
             int ne = left ? c.leftEdge : c.rightEdge;
             int guard = sweepSource->edgeCount() + 1;
             while (ns != nullptr && ne >= 0 && guard-- > 0) {
-                EdgeLineData& es = lineOf(ns, ne);
+                const EdgeSweepData& ew = ns->edgeSweep[static_cast<size_t>(ne)];
+                EdgeLineData& es = edgeLines[static_cast<size_t>(ew.line)];
+                SweepTreeNode* nd = ew.node >= 0 ? &tree[ew.node] : nullptr;
                 if (es.leftTouched < lineStart) {
                     // An untouched edge has no change on the line: it is still active. Points
                     // an earlier walk of this line found it miss are not tested again.
-                    const int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
-                    SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
                     const bool known = nd != nullptr && nd->missRound == round;
+                    auto passes = [&](int i) { return adjacent(es, ne, i); };
                     int first = -1, last = -1;
-                    for (int i = lo; i <= hi; ++i) {
-                        if (known && i >= nd->missLo && i <= nd->missHi) {
-                            continue;
+                    auto scan = [&](int from, int to) {
+                        for (int i = from; i <= to; ++i) {
+                            if (passes(i)) {
+                                first = first < 0 ? i : first;
+                                last = i;
+                            }
                         }
-                        if (adjacent(ne, i)) {
-                            first = first < 0 ? i : first;
-                            last = i;
-                        }
-                    }
+                    };
+                    // Only the points on either side of the known misses, in order (none
+                    // known: all of them, before an empty run past hi).
+                    const int missLo = known ? nd->missLo : hi + 1;
+                    const int missHi = known ? nd->missHi : hi;
+                    scan(lo, std::min(hi, missLo - 1));
+                    scan(std::max(lo, missHi + 1), hi);
                     if (first < 0) {
                         if (nd != nullptr) {
                             // Two runs of misses that meet or overlap make one.
@@ -813,21 +858,34 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                         }
                         break;
                     }
-                    while (left && first - 1 >= lineStart && adjacent(ne, first - 1)) {
+                    while (left && first - 1 >= lineStart && passes(first - 1)) {
                         --first;
                     }
-                    while (!left && last + 1 < lineEnd && adjacent(ne, last + 1)) {
+                    while (!left && last + 1 < lineEnd && passes(last + 1)) {
                         ++last;
                     }
                     addPending(ne);
                     es.leftTouched = first;
                     es.rightTouched = last;
                 }
-                Shape* next = nullptr;
-                ne = neighbourEdge(ns, ne, left, &next);
-                ns = next;
+                // An active edge's neighbour is its node's; one that arrived on the line has
+                // those its arrival recorded.
+                if (nd != nullptr) {
+                    const int nb = left ? nd->leftNeighbour : nd->rightNeighbour;
+                    if (nb < 0) {
+                        break;
+                    }
+                    ns = tree[nb].shape;
+                    ne = tree[nb].edge;
+                } else {
+                    Shape* next = nullptr;
+                    ne = neighbourEdge(ns, ne, left, &next);
+                    ns = next;
+                }
             }
-        }
+        };
+        walk(true);
+        walk(false);
     }
 }
 
@@ -858,26 +916,15 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
     if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
         return;
     }
-    const EdgeGeometryData& g = shape->edgeGeometry[edge];
-    bool forward, ascending;
-    if (g.rdy == 0.0) {
-        ascending = true;
-        forward = g.rdx >= 0.0;
-    } else if (g.rdy > 0.0) {
-        forward = true;
-        ascending = g.rdx >= 0.0;
-    } else {
-        forward = false;
-        ascending = g.rdx < 0.0;
-    }
-    if (ascending) {
-        for (int i = lo; i <= hi; ++i) {
-            EmitEdgeTo(shape, edge, i, forward);
-        }
-    } else {
-        for (int i = hi; i >= lo; --i) {
-            EmitEdgeTo(shape, edge, i, forward);
-        }
+    // Forward: the edge runs down the sweep, or right along a level line; ascending: its
+    // points come in increasing x. Worked out without branches: an edge's direction cannot be
+    // foreseen.
+    const bool level = es.rdy == 0.0, down = es.rdy > 0.0, right = es.rdx >= 0.0;
+    const bool forward = down | (level & right);
+    const bool ascending = level | (down == right);
+    const int step = ascending ? 1 : -1;
+    for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
+        EmitEdgeTo(shape, edge, i, forward);
     }
     es.lastAdvanced = lineEnd - 1;
 }
@@ -886,6 +933,13 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     EdgeLineData& es = lineOf(shape, edge);
     const int from = forward ? es.lastResult : point;
     const int to = forward ? point : es.lastResult;
+    if (from == to) {
+        // No piece (an edge routed to the point it was at): only its open piece moves on.
+        if (carriedOn) {
+            stampCarried(edge, -1, false, from, to);
+        }
+        return;
+    }
     const bool withBack = backDataOn && shape->backDataOn;
     // The back references of a piece from `from` to `to` of the source edge.
     auto backOf = [&](int a, int b) {
@@ -950,7 +1004,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     if (dropped != nullptr && noneThere) {
         // The windings beside the piece; before is the right side of a piece running down.
         const int before = es.pieceBefore;
-        const int after = before + carriedStep(edge);
+        const int after = before + es.step;
         const bool rightBefore = points[from].y < points[to].y;
         if (ruleTakesSides(lineRule, before, after, rightBefore) == 0) {
             DroppedPiece& d = dropped->add(point);

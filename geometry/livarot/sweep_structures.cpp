@@ -459,17 +459,6 @@ void DroppedPieces::startLine(int first, int count) {
     pieces.clear();
 }
 
-int DroppedPieces::find(int linePoint, int other) const {
-    for (int k = heads[static_cast<size_t>(linePoint - firstPoint)]; k >= 0;
-         k = pieces[static_cast<size_t>(k)].next) {
-        const DroppedPiece& d = pieces[static_cast<size_t>(k)];
-        if (d.from == other || d.to == other) {
-            return k;
-        }
-    }
-    return -1;
-}
-
 DroppedPiece& DroppedPieces::add(int linePoint) {
     int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
     DroppedPiece& piece = pieces.emplace_back();

@@ -2,6 +2,7 @@
 // Event queue and active-edge tree of the Livarot sweep, and the crossing test.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,18 @@ struct SweepTreeNode {
     double startY() const { return downward ? upperY : lowerY; }
     double endX() const { return downward ? lowerX : upperX; }
     double endY() const { return downward ? lowerY : upperY; }
+    // The same four, chosen without branches: which way an edge runs cannot be foreseen.
+    void startAndEnd(double& sx, double& sy, double& ex, double& ey) const {
+        const std::uint64_t m = std::uint64_t{0} - static_cast<std::uint64_t>(downward);
+        auto pick = [m](double a, double b) {
+            return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) |
+                                         (std::bit_cast<std::uint64_t>(b) & ~m));
+        };
+        sx = pick(upperX, lowerX);
+        sy = pick(upperY, lowerY);
+        ex = pick(lowerX, upperX);
+        ey = pick(lowerY, upperY);
+    }
 };
 
 enum SweepTreeResult : int {
@@ -161,7 +174,16 @@ public:
         return linePoint >= firstPoint && linePoint - firstPoint < static_cast<int>(heads.size());
     }
     // The piece between linePoint (held) and other, or -1.
-    int find(int linePoint, int other) const;
+    int find(int linePoint, int other) const {
+        for (int k = heads[static_cast<size_t>(linePoint - firstPoint)]; k >= 0;
+             k = pieces[static_cast<size_t>(k)].next) {
+            const DroppedPiece& d = pieces[static_cast<size_t>(k)];
+            if (d.from == other || d.to == other) {
+                return k;
+            }
+        }
+        return -1;
+    }
     // A new piece at the point, its fields to be filled.
     DroppedPiece& add(int linePoint);
     // Takes the piece out of its point's list (its record stays until the line ends).

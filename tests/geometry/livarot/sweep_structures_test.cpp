@@ -174,6 +174,12 @@ TEST(SweepStructures, NodesFollowTheirEdgesEnds) {
         EXPECT_EQ(nd.startY(), s.pointData[e.start].roundedY);
         EXPECT_EQ(nd.endX(), s.pointData[e.end].roundedX);
         EXPECT_EQ(nd.endY(), s.pointData[e.end].roundedY);
+        double sx, sy, ex, ey;
+        nd.startAndEnd(sx, sy, ex, ey);
+        EXPECT_EQ(sx, s.pointData[e.start].roundedX);
+        EXPECT_EQ(sy, s.pointData[e.start].roundedY);
+        EXPECT_EQ(ex, s.pointData[e.end].roundedX);
+        EXPECT_EQ(ey, s.pointData[e.end].roundedY);
         double dx, dy;
         tree.DownwardDirection(node, dx, dy);
         const EdgeGeometryData& g = s.edgeGeometry[edge];
