@@ -128,7 +128,8 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     // (An edge leaves the point when the point is its upper end and its lower end differs.)
     const Shape& src = *sweepSource;
     auto leaves = [&](int k) {
-        return (sourcePoint >= 0) & (tree[k].upper == sourcePoint) & (tree[k].lower > sourcePoint);
+        const auto& node = tree[k];
+        return (sourcePoint >= 0) & (node.upper == sourcePoint) & (node.lower > sourcePoint);
     };
     // From the first edge wholly before the point's cell...
     int first = node;

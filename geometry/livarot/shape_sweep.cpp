@@ -784,7 +784,8 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         const double x = points[i].x;
         const double w = 1.0 / SHAPE_GRID;
         const double ex = el.startX + el.rdx;
-        const bool apart = (x >= std::max(el.startX, ex) + w) | (x <= std::min(el.startX, ex) - w);
+        const double right = std::max(el.startX, ex) + w, left = std::min(el.startX, ex) - w;
+        const bool apart = (x >= right) | (x <= left);
         if (apart) {
             return false;
         }

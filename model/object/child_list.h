@@ -24,7 +24,7 @@ public:
     using const_reference = const value_type&;
 
     // A position in the list. It points at its child's slot and steps over
-    // the gap, so walking the list costs what walking a vector does.
+    // the gap, so walking the list costs about what walking a vector does.
     template <bool IsConst>
     class ITERATOR {
     public:
@@ -37,9 +37,7 @@ public:
 
         ITERATOR() = default;
         // A mutable position converts to a read-only one.
-        operator ITERATOR<true>() const
-            requires(!IsConst)
-        {
+        operator ITERATOR<true>() const requires(!IsConst) {
             return ITERATOR<true>(at_, base_, gapBegin_, gapEnd_);
         }
 
@@ -74,7 +72,8 @@ public:
         ITERATOR& operator+=(difference_type n) {
             const auto index = static_cast<size_type>(static_cast<difference_type>(Index()) + n);
             const auto gap = static_cast<size_type>(gapBegin_ - base_);
-            at_ = base_ + (index < gap ? index : index + static_cast<size_type>(gapEnd_ - gapBegin_));
+            at_ =
+                base_ + (index < gap ? index : index + static_cast<size_type>(gapEnd_ - gapBegin_));
             return *this;
         }
         ITERATOR& operator-=(difference_type n) { return *this += -n; }
@@ -82,7 +81,8 @@ public:
         friend ITERATOR operator+(difference_type n, ITERATOR at) { return at += n; }
         friend ITERATOR operator-(ITERATOR at, difference_type n) { return at -= n; }
         friend difference_type operator-(const ITERATOR& a, const ITERATOR& b) {
-            return static_cast<difference_type>(a.Index()) - static_cast<difference_type>(b.Index());
+            return static_cast<difference_type>(a.Index()) -
+                   static_cast<difference_type>(b.Index());
         }
         // Slots keep the children's order, so positions compare as slots.
         friend bool operator==(const ITERATOR& a, const ITERATOR& b) { return a.at_ == b.at_; }
@@ -108,7 +108,9 @@ public:
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
     CHILD_LIST() = default;
-    CHILD_LIST(std::initializer_list<value_type> children) { Assign(children.begin(), children.end()); }
+    CHILD_LIST(std::initializer_list<value_type> children) {
+        Assign(children.begin(), children.end());
+    }
     CHILD_LIST& operator=(std::initializer_list<value_type> children) {
         Assign(children.begin(), children.end());
         return *this;
@@ -207,7 +209,9 @@ private:
 
     size_type GapLength() const { return gapEnd_ - gapBegin_; }
     // The slot of the child at index: past the gap for the later children.
-    size_type Slot(size_type index) const { return index < gapBegin_ ? index : index + GapLength(); }
+    size_type Slot(size_type index) const {
+        return index < gapBegin_ ? index : index + GapLength();
+    }
     void CheckIndex(size_type index) const {
         if (index >= size()) throw std::out_of_range("CHILD_LIST::at");
     }
