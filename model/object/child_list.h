@@ -6,6 +6,7 @@
 // or out at the cursor, again and again) no longer shifts every later glyph.
 // Reading never moves anything, so readers may share a list as before.
 #include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -86,11 +87,7 @@ public:
         }
         // Slots keep the children's order, so positions compare as slots.
         friend bool operator==(const ITERATOR& a, const ITERATOR& b) { return a.at_ == b.at_; }
-        friend bool operator!=(const ITERATOR& a, const ITERATOR& b) { return a.at_ != b.at_; }
-        friend bool operator<(const ITERATOR& a, const ITERATOR& b) { return a.at_ < b.at_; }
-        friend bool operator>(const ITERATOR& a, const ITERATOR& b) { return a.at_ > b.at_; }
-        friend bool operator<=(const ITERATOR& a, const ITERATOR& b) { return a.at_ <= b.at_; }
-        friend bool operator>=(const ITERATOR& a, const ITERATOR& b) { return a.at_ >= b.at_; }
+        friend auto operator<=>(const ITERATOR& a, const ITERATOR& b) { return a.at_ <=> b.at_; }
 
     private:
         friend class CHILD_LIST;
@@ -142,8 +139,6 @@ public:
     iterator end() { return At(size()); }
     const_iterator begin() const { return At(0); }
     const_iterator end() const { return At(size()); }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
     reverse_iterator rbegin() { return reverse_iterator(end()); }
     reverse_iterator rend() { return reverse_iterator(begin()); }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
@@ -159,7 +154,6 @@ public:
         return At(index);
     }
     void push_back(value_type child) { insert(end(), child); }
-    void emplace_back(value_type child) { push_back(child); }
     // Takes the children out of [first, last); answers the position after them.
     iterator erase(const_iterator first, const_iterator last) {
         const size_type index = first.Index();
@@ -187,21 +181,12 @@ public:
 
     // A copy of the children in order, for callers that keep a snapshot.
     std::vector<value_type> ToVector() const { return std::vector<value_type>(begin(), end()); }
-    explicit operator std::vector<value_type>() const { return ToVector(); }
 
     friend bool operator==(const CHILD_LIST& a, const CHILD_LIST& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
     }
     friend bool operator==(const CHILD_LIST& a, const std::vector<value_type>& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-    }
-    friend bool operator==(const std::vector<value_type>& a, const CHILD_LIST& b) { return b == a; }
-    friend bool operator!=(const CHILD_LIST& a, const CHILD_LIST& b) { return !(a == b); }
-    friend bool operator!=(const CHILD_LIST& a, const std::vector<value_type>& b) {
-        return !(a == b);
-    }
-    friend bool operator!=(const std::vector<value_type>& a, const CHILD_LIST& b) {
-        return !(b == a);
     }
 
 private:
@@ -264,7 +249,3 @@ private:
     size_type gapEnd_ = 0;
     size_type count_ = 0;  // the children, kept apart so that size and empty read one value
 };
-
-inline void swap(CHILD_LIST& a, CHILD_LIST& b) noexcept {
-    a.swap(b);
-}

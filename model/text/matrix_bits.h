@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
 
 inline std::uint64_t BitsOf(double v) {
@@ -16,6 +17,12 @@ inline std::uint64_t BitsOf(double v) {
 // (0 and -0 differ; a NaN matches its own bits).
 inline bool SameBits(double a, double b) {
     return BitsOf(a) == BitsOf(b);
+}
+
+// The four values of two boxes bit for bit (four doubles without padding).
+inline bool SameBoxBits(const BOX_2D& a, const BOX_2D& b) {
+    static_assert(sizeof(BOX_2D) == 4 * sizeof(double));
+    return std::memcmp(&a, &b, sizeof(BOX_2D)) == 0;
 }
 
 // The `count` matrices at a and b bit for bit: their products are the same too.

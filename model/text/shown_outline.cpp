@@ -87,7 +87,7 @@ void SHOWN_OUTLINE::ShowBoxes(BEZIER_PATH& path, double tx, double ty, const PAT
     // Mostly nothing comes near zero: the kept boxes moved whole are what the
     // steps would build, since rounding keeps the order of values and equal
     // nonzero values have the same bits.
-    const SHOWN_BOXES whole{Moved(kept.nodeBox, tx, ty), Moved(kept.curveBox, tx, ty)};
+    const SHOWN_BOXES whole{Moved(kept.whole.nodes, tx, ty), Moved(kept.whole.curves, tx, ty)};
     if (kept.finite && AwayFromZero(whole.nodes.x0, whole.nodes.x1) &&
         AwayFromZero(whole.nodes.y0, whole.nodes.y1) &&
         AwayFromZero(whole.curves.x0, whole.curves.x1) &&
@@ -125,31 +125,33 @@ SHOWN_OUTLINE::SHOWN_BOXES SHOWN_OUTLINE::StepBoxes(double tx, double ty, const 
         lines = BOX_2D{SnapNearZero(moved.x0), SnapNearZero(moved.y0), SnapNearZero(moved.x1),
                        SnapNearZero(moved.y1)};
     }
-    SHOWN_BOXES boxes;
-    boxes.nodes = Moved(kept.others.box, tx, ty);
+    BOX_2D curves{0, 0, 0, 0};
+    if (kept.curves.any) {
+        const BOX_2D moved = Moved(kept.curves.box, tx, ty);
+        curves = BOX_2D{SnapNearZero(moved.x0), SnapNearZero(moved.y0), moved.x1, moved.y1};
+    }
     // The first anchor is never a line end, so it shows unsnapped.
     const POINT_2D first = kept.nodes.front().at;
-    SetBoxToPoint(boxes.curves, first.x + tx, first.y + ty);
-    if (kept.lines.any) {
-        GrowBoxByBox(boxes.nodes, lines);
-        GrowBoxByBox(boxes.curves, lines);
+    return Assemble(Moved(kept.others.box, tx, ty),
+                    BOX_2D{first.x + tx, first.y + ty, first.x + tx, first.y + ty},
+                    kept.lines.any ? &lines : nullptr, kept.curves.any ? &curves : nullptr);
+}
+
+SHOWN_OUTLINE::SHOWN_BOXES SHOWN_OUTLINE::Assemble(const BOX_2D& others, const BOX_2D& first,
+                                                   const BOX_2D* lines, const BOX_2D* curves) {
+    SHOWN_BOXES boxes{others, first};
+    if (lines) {
+        GrowBoxByBox(boxes.nodes, *lines);
+        GrowBoxByBox(boxes.curves, *lines);
     }
-    if (kept.curves.any) {
-        const BOX_2D curves = Moved(kept.curves.box, tx, ty);
-        GrowBoxByBox(boxes.curves, BOX_2D{SnapNearZero(curves.x0), SnapNearZero(curves.y0),
-                                          curves.x1, curves.y1});
-    }
+    if (curves) GrowBoxByBox(boxes.curves, *curves);
     return boxes;
 }
 
 void SHOWN_OUTLINE::CheckBoxesAgree(const BEZIER_PATH& path, const SHOWN_BOXES& whole,
                                     const SHOWN_BOXES& steps) {
-    const BOX_2D* pairs[][2] = {{&whole.nodes, &steps.nodes}, {&whole.curves, &steps.curves}};
-    bool agree = true;
-    for (const auto& pair : pairs) {
-        agree = agree && SameBits(pair[0]->x0, pair[1]->x0) && SameBits(pair[0]->y0, pair[1]->y0) &&
-                SameBits(pair[0]->x1, pair[1]->x1) && SameBits(pair[0]->y1, pair[1]->y1);
-    }
+    const bool agree =
+        SameBoxBits(whole.nodes, steps.nodes) && SameBoxBits(whole.curves, steps.curves);
     if (agree) return;
     std::fprintf(stderr, "shown outline: path %p moved whole shows other boxes than built\n",
                  static_cast<const void*>(&path));
@@ -237,16 +239,8 @@ void SHOWN_OUTLINE::FindShape(PATH_KEPT& kept) {
         kept.curves.Take(extent);
         i += 3;
     }
-    // In the order the shown boxes are built: the node box from the first
-    // anchor and the curves' nodes, grown by the line ends; the curve box
-    // from the first anchor, grown by the line ends and the curves' extents.
-    kept.nodeBox = kept.others.box;
-    kept.curveBox = pointBox(0);
-    if (kept.lines.any) {
-        GrowBoxByBox(kept.nodeBox, kept.lines.box);
-        GrowBoxByBox(kept.curveBox, kept.lines.box);
-    }
-    if (kept.curves.any) GrowBoxByBox(kept.curveBox, kept.curves.box);
+    kept.whole = Assemble(kept.others.box, pointBox(0), kept.lines.any ? &kept.lines.box : nullptr,
+                          kept.curves.any ? &kept.curves.box : nullptr);
     kept.finite = true;
     for (const LINEAR_NODE& node : nodes) {
         kept.finite = kept.finite && std::isfinite(node.at.x) && std::isfinite(node.at.y);

@@ -62,6 +62,11 @@ private:
         bool any = false;
         void Take(const BOX_2D& other);
     };
+    // A path's node box and curve box.
+    struct SHOWN_BOXES {
+        BOX_2D nodes{0.0, 0.0, 0.0, 0.0};
+        BOX_2D curves{0.0, 0.0, 0.0, 0.0};
+    };
     struct PATH_KEPT {
         std::vector<LINEAR_NODE> nodes;       // from the first anchor on
         std::vector<std::uint32_t> lineEnds;  // the nodes that end a line
@@ -71,8 +76,7 @@ private:
         // The path's node box and curve box in the linear frame, and whether
         // every kept value is finite: then, away from zero, where nothing is
         // snapped, the shown boxes are these moved by the translation.
-        BOX_2D nodeBox{0.0, 0.0, 0.0, 0.0};
-        BOX_2D curveBox{0.0, 0.0, 0.0, 0.0};
+        SHOWN_BOXES whole;
         bool finite = false;
         std::uint64_t revision = 0;  // of the path when last shown; 0 for none
         LINEAR_PART linearPart;      // of the matrix then
@@ -92,16 +96,17 @@ private:
     // after a node starts a cubic of three nodes, and the walk stops where
     // fewer remain.
     static void FindShape(PATH_KEPT& kept);
-    // A path's node box and curve box.
-    struct SHOWN_BOXES {
-        BOX_2D nodes{0.0, 0.0, 0.0, 0.0};
-        BOX_2D curves{0.0, 0.0, 0.0, 0.0};
-    };
     // The path's boxes (and its line ends snapped near zero) for the kept
     // shape moved by (tx, ty).
     static void ShowBoxes(BEZIER_PATH& path, double tx, double ty, const PATH_KEPT& kept);
     // The boxes built from the kept parts one by one, snapping near zero.
     static SHOWN_BOXES StepBoxes(double tx, double ty, const PATH_KEPT& kept);
+    // The boxes from their parts in the order a path's boxes take them: the
+    // node box from the first anchor's and the curves' nodes, grown by the
+    // line ends; the curve box from the first anchor, grown by the line ends
+    // and then by the curves' extents. A part is null when there is none.
+    static SHOWN_BOXES Assemble(const BOX_2D& others, const BOX_2D& first, const BOX_2D* lines,
+                                const BOX_2D* curves);
     // Aborts unless the kept boxes moved whole are the boxes built step by
     // step (debug builds).
     static void CheckBoxesAgree(const BEZIER_PATH& path, const SHOWN_BOXES& whole,
