@@ -653,7 +653,8 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
     es.line = k;
     // The edge's node was just given it: its rounded ends are at hand.
     EdgeLineData& el = edgeLines[static_cast<size_t>(k)];
-    const SweepTreeNode& nd = (*activeEdges)[es.node];
+    SweepTreeNode& nd = (*activeEdges)[es.node];
+    nd.line = k;
     double ex, ey;
     nd.startAndEnd(el.startX, el.startY, ex, ey);
     el.rdx = ex - el.startX;
@@ -823,11 +824,17 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         auto walk = [&](const bool left) {
             Shape* ns = left ? c.leftShape : c.rightShape;
             int ne = left ? c.leftEdge : c.rightEdge;
+            if (ns == nullptr || ne < 0) {
+                return;
+            }
+            // An active edge is visited through its node, which names its line record.
+            int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
             int guard = sweepSource->edgeCount() + 1;
-            while (ns != nullptr && ne >= 0 && guard-- > 0) {
-                const EdgeSweepData& ew = ns->edgeSweep[static_cast<size_t>(ne)];
-                EdgeLineData& es = edgeLines[static_cast<size_t>(ew.line)];
-                SweepTreeNode* nd = ew.node >= 0 ? &tree[ew.node] : nullptr;
+            while (guard-- > 0) {
+                SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
+                ne = nd != nullptr ? nd->edge : ne;
+                EdgeLineData& es =
+                    nd != nullptr ? edgeLines[static_cast<size_t>(nd->line)] : lineOf(ns, ne);
                 if (es.leftTouched < lineStart) {
                     // An untouched edge has no change on the line: it is still active. Points
                     // an earlier walk of this line found it miss are not tested again.
@@ -872,16 +879,18 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                 // An active edge's neighbour is its node's; one that arrived on the line has
                 // those its arrival recorded.
                 if (nd != nullptr) {
-                    const int nb = left ? nd->leftNeighbour : nd->rightNeighbour;
-                    if (nb < 0) {
+                    node = left ? nd->leftNeighbour : nd->rightNeighbour;
+                    if (node < 0) {
                         break;
                     }
-                    ns = tree[nb].shape;
-                    ne = tree[nb].edge;
                 } else {
                     Shape* next = nullptr;
                     ne = neighbourEdge(ns, ne, left, &next);
                     ns = next;
+                    if (ns == nullptr || ne < 0) {
+                        break;
+                    }
+                    node = ns->edgeSweep[static_cast<size_t>(ne)].node;
                 }
             }
         };

@@ -177,6 +177,7 @@ void SweepTreeList::SwapEdges(int a, int b) {
     std::swap(na.upperY, nb.upperY);
     std::swap(na.lowerX, nb.lowerX);
     std::swap(na.lowerY, nb.lowerY);
+    std::swap(na.line, nb.line);
 }
 
 void SweepTreeList::updateHeight(int n) {

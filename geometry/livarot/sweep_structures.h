@@ -77,6 +77,11 @@ struct SweepTreeNode {
     // Points lo..hi of the line that the adjacency checks of round `missRound` found the
     // edge not to pass through (no test of them can say otherwise within the round).
     int missRound = -1, missLo = 0, missHi = -1;
+    // The edge's line record (Shape::edgeLines), given as its line opens: the adjacency walks
+    // go from node to record without visiting the source's edge records.
+    int line = -1;
+    // Room up to a power of two bytes: nodes are found by a shift.
+    int spare[4] = {};
 
     // Downward direction of the edge on rounded coordinates.
     double downwardX() const { return lowerX - upperX; }
@@ -98,6 +103,8 @@ struct SweepTreeNode {
         ey = pick(lowerY, upperY);
     }
 };
+
+static_assert(sizeof(SweepTreeNode) == 128);
 
 enum SweepTreeResult : int {
     SWEEP_TREE_OK = 0,
