@@ -766,14 +766,14 @@ inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, doub
 
 }  // namespace
 
-bool Shape::TestAdjacency(int edge, int i, double px, double py) const {
-    const Shape& s = *sweepSource;
-    const EdgeSweepData& es = s.edgeSweep[edge];
-    if (i == es.startResult || i == es.endResult) {
+bool Shape::TestAdjacency(const EdgeLineData& el, int edge, int i, double px, double py) const {
+    // Most edges miss the cell: the source's record of the edge's ends is only read for those
+    // that pass.
+    if (!passesThroughCell(el.startX, el.startY, el.rdx, el.rdy, px, py)) {
         return false;
     }
-    const EdgeLineData& el = edgeLines[static_cast<size_t>(es.line)];
-    return passesThroughCell(el.startX, el.startY, el.rdx, el.rdy, px, py);
+    const EdgeSweepData& es = sweepSource->edgeSweep[static_cast<size_t>(edge)];
+    return i != es.startResult && i != es.endResult;
 }
 
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
@@ -790,7 +790,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         if (apart) {
             return false;
         }
-        return TestAdjacency(edge, i, x, points[i].y);
+        return TestAdjacency(el, edge, i, x, points[i].y);
     };
     SweepTreeList& tree = *activeEdges;
     const int round = ++tree.adjacencyRound;
