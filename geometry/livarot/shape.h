@@ -345,7 +345,6 @@ public:
     int AssemblePoints(int first, int last);
     void AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
                    Shape* otherShape, int otherEdge);
-    bool TestAdjacency(const EdgeLineData& el, int edge, int i, double px, double py) const;
     void CheckAdjacencies(int lineEnd, int lineStart);
     void CheckEdges(int lineEnd, int lineStart);
     void AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge);

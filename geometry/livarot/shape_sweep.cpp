@@ -766,16 +766,6 @@ inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, doub
 
 }  // namespace
 
-bool Shape::TestAdjacency(const EdgeLineData& el, int edge, int i, double px, double py) const {
-    // Most edges miss the cell: the source's record of the edge's ends is only read for those
-    // that pass.
-    if (!passesThroughCell(el.startX, el.startY, el.rdx, el.rdy, px, py)) {
-        return false;
-    }
-    const EdgeSweepData& es = sweepSource->edgeSweep[static_cast<size_t>(edge)];
-    return i != es.startResult && i != es.endResult;
-}
-
 void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     // Every touched edge belongs to the sweep's source.
     // An edge that passes through a point's cell comes within half the cell's diagonal of the
@@ -790,7 +780,13 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         if (apart) {
             return false;
         }
-        return TestAdjacency(el, edge, i, x, points[i].y);
+        // Most edges miss the cell: the source's record of the edge's ends is only read for
+        // those that pass.
+        if (!passesThroughCell(el.startX, el.startY, el.rdx, el.rdy, x, points[i].y)) {
+            return false;
+        }
+        const EdgeSweepData& es = sweepSource->edgeSweep[static_cast<size_t>(edge)];
+        return i != es.startResult && i != es.endResult;
     };
     SweepTreeList& tree = *activeEdges;
     const int round = ++tree.adjacencyRound;
