@@ -460,7 +460,7 @@ private:
         return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
     }
     void openEdgeLine(Shape& shape, int edge);
-    void touchEdge(Shape* shape, int edge, int n, int lineStart);
+    void touchEdge(EdgeLineData& es, int edge, int n, int lineStart);
     int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
     // Deciding line by line, once enough points were added since the last time (or at the

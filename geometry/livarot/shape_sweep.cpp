@@ -667,11 +667,11 @@ void Shape::addPending(int edge) {
     pendingHeadEdge = edge;
 }
 
-void Shape::touchEdge(Shape* shape, int edge, int n, int lineStart) {
-    EdgeLineData& es = lineOf(shape, edge);
+inline void Shape::touchEdge(EdgeLineData& es, int edge, int n, int lineStart) {
     if (es.leftTouched < lineStart) {
         es.leftTouched = n;
-        addPending(edge);
+        es.nextPendingEdge = pendingHeadEdge;
+        pendingHeadEdge = edge;
     } else if (points[n].x < points[es.leftTouched].x) {
         es.leftTouched = n;
     }
@@ -710,6 +710,7 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
 
 void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
                       Shape* otherShape, int otherEdge) {
+    const SweepTreeList& tree = *activeEdges;
     SweepChange c;
     c.kind = kind;
     c.point = n;
@@ -717,28 +718,31 @@ void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, 
     c.edge = edge;
     c.otherShape = otherEdge >= 0 ? otherShape : nullptr;
     c.otherEdge = otherEdge >= 0 ? otherEdge : -1;
-    const int node = shape->edgeSweep[static_cast<size_t>(edge)].node;
-    if (c.otherEdge < 0 && node >= 0) {
-        // Both neighbours of an active edge come from its node.
-        const SweepTreeList& tree = *activeEdges;
-        const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
+    const EdgeSweepData& es = shape->edgeSweep[static_cast<size_t>(edge)];
+    const EdgeSweepData* os =
+        c.otherEdge >= 0 ? &otherShape->edgeSweep[static_cast<size_t>(otherEdge)] : nullptr;
+    // The left neighbour is the edge's node's; the right one that of the other edge's node at
+    // a crossing, else the edge's. (Active edges, as they all are but in odd graphs.)
+    const int leftOf = es.node;
+    const int rightOf = os != nullptr ? os->node : es.node;
+    if ((leftOf >= 0) & (rightOf >= 0)) {
+        const int l = tree[leftOf].leftNeighbour, r = tree[rightOf].rightNeighbour;
         c.leftShape = l >= 0 ? tree[l].shape : nullptr;
         c.leftEdge = l >= 0 ? tree[l].edge : -1;
         c.rightShape = r >= 0 ? tree[r].shape : nullptr;
         c.rightEdge = r >= 0 ? tree[r].edge : -1;
-        touchEdge(shape, edge, n, lineStart);
     } else {
         c.leftEdge = neighbourEdge(shape, edge, true, &c.leftShape);
-        touchEdge(shape, edge, n, lineStart);
-        if (c.otherEdge >= 0) {
-            touchEdge(otherShape, otherEdge, n, lineStart);
-            c.rightEdge = neighbourEdge(otherShape, otherEdge, false, &c.rightShape);
-        } else {
-            c.rightEdge = neighbourEdge(shape, edge, false, &c.rightShape);
-        }
+        c.rightEdge = os != nullptr ? neighbourEdge(otherShape, otherEdge, false, &c.rightShape)
+                                    : neighbourEdge(shape, edge, false, &c.rightShape);
+    }
+    EdgeLineData& el = edgeLines[static_cast<size_t>(es.line)];
+    touchEdge(el, edge, n, lineStart);
+    if (os != nullptr) {
+        touchEdge(edgeLines[static_cast<size_t>(os->line)], otherEdge, n, lineStart);
     }
     if (kind == SweepChangeKind::Arrive) {
-        lineOf(shape, edge).arriveChange = static_cast<int>(changes.size());
+        el.arriveChange = static_cast<int>(changes.size());
     }
     changes.push_back(c);
 }
