@@ -853,8 +853,15 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     // known: all of them, before an empty run past hi).
                     const int missLo = known ? nd->missLo : hi + 1;
                     const int missHi = known ? nd->missHi : hi;
-                    scan(lo, std::min(hi, missLo - 1));
-                    scan(std::max(lo, missHi + 1), hi);
+                    if (lo == hi) {
+                        // Mostly a single point, tested unless known.
+                        if (((missLo > lo) | (missHi < lo)) && passes(lo)) {
+                            first = last = lo;
+                        }
+                    } else {
+                        scan(lo, std::min(hi, missLo - 1));
+                        scan(std::max(lo, missHi + 1), hi);
+                    }
                     if (first < 0) {
                         if (nd != nullptr) {
                             // Two runs of misses that meet or overlap make one.
