@@ -854,8 +854,11 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
                     const int missLo = known ? nd->missLo : hi + 1;
                     const int missHi = known ? nd->missHi : hi;
                     if (lo == hi) {
-                        // Mostly a single point, tested unless known.
-                        if (((missLo > lo) | (missHi < lo)) && passes(lo)) {
+                        // Mostly a single point, tested unless known (then nothing is learnt).
+                        if ((missLo <= lo) & (missHi >= lo)) {
+                            break;
+                        }
+                        if (passes(lo)) {
                             first = last = lo;
                         }
                     } else {
