@@ -794,6 +794,8 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     };
     SweepTreeList& tree = *activeEdges;
     const int round = ++tree.adjacencyRound;
+    // No walk meets an edge twice.
+    const int walkLimit = sweepSource->edgeCount() + 1;
     for (const SweepChange& c : changes) {
         int lo = c.point, hi = c.point;
         // The change's edges (two at a crossing) reach on to the points beside their own.
@@ -829,7 +831,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             }
             // An active edge is visited through its node, which names its line record.
             int node = ns->edgeSweep[static_cast<size_t>(ne)].node;
-            int guard = sweepSource->edgeCount() + 1;
+            int guard = walkLimit;
             while (guard-- > 0) {
                 SweepTreeNode* nd = node >= 0 ? &tree[node] : nullptr;
                 ne = nd != nullptr ? nd->edge : ne;
