@@ -756,10 +756,14 @@ inline bool passesThroughCell(double sx, double sy, double rdx, double rdy, doub
     const double h = 0.5 / SHAPE_GRID;
     // The tests are all worked out and combined without branches: which of them fails cannot
     // be foreseen, and a mispredicted early exit costs more than the arithmetic.
-    auto c = [&](double u, double v) { return (py - sy + v) * rdx - (px - sx + u) * rdy; };
-    const double c1 = c(-h, -h), c2 = c(h, h), c3 = c(h, -h), c4 = c(-h, h);
-    const double lo = std::min(std::min(c1, c2), std::min(c3, c4));
-    const double hi = std::max(std::max(c1, c2), std::max(c3, c4));
+    // The side of each corner (px + u, py + v) is a(v) - b(u); rounded, it still rises with a
+    // and falls with b, so the lowest and highest over the four corners come from the
+    // extremes of a and of b.
+    const double a1 = (py - sy - h) * rdx, a2 = (py - sy + h) * rdx;
+    const double b1 = (px - sx - h) * rdy, b2 = (px - sx + h) * rdy;
+    const double c1 = a1 - b1;  // the top-left corner
+    const double lo = std::min(a1, a2) - std::max(b1, b2);
+    const double hi = std::max(a1, a2) - std::min(b1, b2);
     // The cell is half open like the snapping of crossings, [-h, h) on both axes: a line that
     // only grazes it counts when it touches the top-left corner (then the top or left side).
     const bool crosses = ((lo < 0.0) & (hi > 0.0)) | (c1 == 0.0);
