@@ -708,8 +708,12 @@ int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) con
     return (*activeEdges)[nb].edge;
 }
 
-void Shape::AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
-                      Shape* otherShape, int otherEdge) {
+// Inlined into its few callers: it runs for every change of the sweep, and the call's cost was
+// a good part of its own.
+__attribute__((always_inline)) inline void Shape::AddChange(int n, int lineStart,
+                                                            SweepChangeKind kind, Shape* shape,
+                                                            int edge, Shape* otherShape,
+                                                            int otherEdge) {
     const SweepTreeList& tree = *activeEdges;
     SweepChange c;
     c.kind = kind;
