@@ -786,9 +786,10 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     auto adjacent = [this](const EdgeLineData& el, int edge, int i) {
         const double x = points[i].x;
         const double w = 1.0 / SHAPE_GRID;
-        const double ex = el.startX + el.rdx;
-        const double right = std::max(el.startX, ex) + w, left = std::min(el.startX, ex) - w;
-        const bool apart = (x >= right) | (x <= left);
+        // Twice the point's distance from the middle of the span against the span's width and a
+        // cell on either side (exact on grid values; either way half a cell from a miss).
+        const double d = (x - el.startX) * 2.0 - el.rdx;
+        const bool apart = std::fabs(d) >= std::fabs(el.rdx) + 2.0 * w;
         if (apart) {
             return false;
         }
