@@ -787,7 +787,8 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         const double x = points[i].x;
         const double w = 1.0 / SHAPE_GRID;
         // Twice the point's distance from the middle of the span against the span's width and a
-        // cell on either side (exact on grid values; either way half a cell from a miss).
+        // cell on either side: exact on grid values, and off the grid an edge found apart by a
+        // rounding still stays half a cell from the point's cell.
         const double d = (x - el.startX) * 2.0 - el.rdx;
         const bool apart = std::fabs(d) >= std::fabs(el.rdx) + 2.0 * w;
         if (apart) {
