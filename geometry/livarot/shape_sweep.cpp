@@ -810,9 +810,6 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         int lo = c.point, hi = c.point;
         // The change's edges (two at a crossing) reach on to the points beside their own.
         auto extend = [&](Shape* s, int edge) {
-            if (s == nullptr || edge < 0) {
-                return;
-            }
             EdgeLineData& es = lineOf(s, edge);
             if (es.leftTouched < lineStart || es.rightTouched < lineStart) {
                 return;
@@ -827,7 +824,9 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
             }
         };
         extend(c.shape, c.edge);
-        extend(c.otherShape, c.otherEdge);
+        if (c.otherEdge >= 0) {
+            extend(c.otherShape, c.otherEdge);
+        }
         // Untouched neighbours that pass through points of the line go through them too. An
         // edge already touched on this line was routed by its own change; the walk looks past
         // it, since an edge beyond it can still pass through a point of [lo, hi] (dense
@@ -836,7 +835,7 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
         auto walk = [&](const bool left) {
             Shape* ns = left ? c.leftShape : c.rightShape;
             int ne = left ? c.leftEdge : c.rightEdge;
-            if (ns == nullptr || ne < 0) {
+            if (ne < 0) {
                 return;
             }
             // An active edge is visited through its node, which names its line record.
