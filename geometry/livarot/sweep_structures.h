@@ -61,7 +61,8 @@ private:
 
 // One active edge. What the tree's walks and the crossing test read first comes first,
 // together: the links and the edge's rounded ends, copied when the node takes its edge.
-struct SweepTreeNode {
+// (Aligned to 128 bytes: nodes of a power of two bytes are found by a shift.)
+struct alignas(128) SweepTreeNode {
     int leftNeighbour = -1, rightNeighbour = -1;
     int leftChild = -1, rightChild = -1, parent = -1;
     int leftEvent = -1, rightEvent = -1;
@@ -80,8 +81,6 @@ struct SweepTreeNode {
     // The edge's line record (Shape::edgeLines), given as its line opens: the adjacency walks
     // go from node to record without visiting the source's edge records.
     int line = -1;
-    // Room up to a power of two bytes: nodes are found by a shift.
-    int spare[4] = {};
 
     // Downward direction of the edge on rounded coordinates.
     double downwardX() const { return lowerX - upperX; }
@@ -103,8 +102,6 @@ struct SweepTreeNode {
         ey = pick(lowerY, upperY);
     }
 };
-
-static_assert(sizeof(SweepTreeNode) == 128);
 
 enum SweepTreeResult : int {
     SWEEP_TREE_OK = 0,
