@@ -680,7 +680,7 @@ inline void Shape::touchEdge(EdgeLineData& es, int edge, int n, int lineStart) {
     }
 }
 
-int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const {
+inline int Shape::neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const {
     *nbShape = nullptr;
     const int node = shape->edgeSweep[edge].node;
     if (node < 0) {
