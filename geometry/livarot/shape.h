@@ -341,10 +341,11 @@ public:
     void AddRoundJoin(int from, int to, const POINT_2D& v, const POINT_2D& u, const POINT_2D& w,
                       double width, const EdgeBackData& back);
 
-    // Sweep internals (used while a conversion runs).
+    // Sweep internals (used while a conversion runs). The inline ones are defined beside the
+    // sweep, their only user.
     int AssemblePoints(int first, int last);
-    void AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
-                   Shape* otherShape, int otherEdge);
+    inline void AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
+                          Shape* otherShape, int otherEdge);
     void CheckAdjacencies(int lineEnd, int lineStart);
     void CheckEdges(int lineEnd, int lineStart);
     void AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge);
@@ -460,8 +461,8 @@ private:
         return edgeLines[static_cast<size_t>(shape->edgeSweep[static_cast<size_t>(edge)].line)];
     }
     void openEdgeLine(Shape& shape, int edge);
-    void touchEdge(EdgeLineData& es, int edge, int n, int lineStart);
-    int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
+    inline void touchEdge(EdgeLineData& es, int edge, int n, int lineStart);
+    inline int neighbourEdge(Shape* shape, int edge, bool left, Shape** nbShape) const;
     void finishLine(int& n, int& lineStart, bool movePoint);
     // Deciding line by line, once enough points were added since the last time (or at the
     // `last` line): points without edges that no open piece starts from leave the result;

@@ -726,7 +726,7 @@ __attribute__((always_inline)) inline void Shape::AddChange(int n, int lineStart
     const EdgeSweepData* os =
         c.otherEdge >= 0 ? &otherShape->edgeSweep[static_cast<size_t>(otherEdge)] : nullptr;
     // The left neighbour is the edge's node's; the right one that of the other edge's node at
-    // a crossing, else the edge's. (Active edges, as they all are but in odd graphs.)
+    // a crossing, else the edge's. (An edge without a node has those its arrival recorded.)
     const int leftOf = es.node;
     const int rightOf = os != nullptr ? os->node : es.node;
     if ((leftOf >= 0) & (rightOf >= 0)) {
