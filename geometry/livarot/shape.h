@@ -387,6 +387,14 @@ private:
     // crossing) and those changed take their windings in tree order from the edge before
     // them, on until an edge after the cell and past `last` keeps its winding.
     void carryAroundPoint(int node, int last, int sourcePoint, double px, double py);
+    // A point's change removed an active node between these two: the carry starts beside it
+    // and walks the point's cell.
+    void noteCarriedRemoval(int left, int right);
+    // The carry at a source point where edges only left (or one took over the node of the one
+    // arriving): from the leaving nodes on. False when `node` is not one of them.
+    bool carryLeaving(int node, int sourcePoint);
+    // The carry through every node of the point's cell, and on past `last`.
+    void carryAcrossCell(int node, int last, int sourcePoint, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
     // moves the edge's open piece on to what its node carries now.
     // A level piece from point `from` to `to` takes the winding below it once the line's
@@ -528,6 +536,7 @@ private:
     // starts from EdgeLineData::pieceBefore).
     bool carriedOn = false;
     int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
+    bool carriedRemoval = false;   // whether the current point's changes removed a node
     std::vector<int> levelPieces;  // level result edges of the current line
     // Whether each line's result edges are decided as it ends (then edgeCarried holds only
     // the current line's, from result edge carriedFirst on), under this rule; and whether a

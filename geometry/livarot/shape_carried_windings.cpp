@@ -116,10 +116,70 @@ void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
     rangeAt((*activeEdges)[node], py, lo, hi);
 }
 
+void Shape::noteCarriedRemoval(int left, int right) {
+    carriedAnchor = left >= 0 ? left : right;
+    carriedRemoval = true;
+}
+
+// Between the sweep's events every node's winding before is the winding after its left
+// neighbour (0 for the first): an event breaks this only where it changed the tree, and the
+// carry mends it from there on until a node's winding stays.
 void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
+    const bool removal = carriedRemoval;
+    carriedRemoval = false;
     if (node < 0) {
         return;
     }
+    SweepTreeList& tree = *activeEdges;
+    if (sourcePoint < 0) {
+        // Two neighbours traded edges at a crossing: the windings before and after the pair
+        // stay, only the one between them changes.
+        if (last >= 0 && tree[node].rightNeighbour == last) {
+            tree[last].carriedBefore = windingAfter(tree[node]);
+            return;
+        }
+    } else if (!removal && carryLeaving(node, sourcePoint)) {
+        return;
+    }
+    carryAcrossCell(node, last, sourcePoint, px, py);
+}
+
+bool Shape::carryLeaving(int node, int sourcePoint) {
+    // The edges leaving a point lie side by side (each is inserted beside those through the
+    // point). With none removed, the nodes before them kept their windings, and those after
+    // them keep theirs from the first that is unchanged on.
+    SweepTreeList& tree = *activeEdges;
+    const Shape& src = *sweepSource;
+    auto leaves = [&](int k) {
+        const auto& nd = tree[k];
+        return (nd.upper == sourcePoint) & (nd.lower > sourcePoint);
+    };
+    if (!leaves(node)) {
+        return false;
+    }
+    int first = node;
+    int guard = tree.count + 1;
+    for (int l = tree[first].leftNeighbour; l >= 0 && leaves(l) && guard-- > 0;
+         l = tree[first].leftNeighbour) {
+        first = l;
+    }
+    const int l = tree[first].leftNeighbour;
+    int before = l >= 0 ? windingAfter(tree[l]) : 0;
+    guard = tree.count + 1;
+    for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
+        SweepTreeNode& nd = tree[k];
+        if (leaves(k)) {
+            lineOf(&src, nd.edge).pieceBefore = before;
+        } else if (nd.carriedBefore == before) {
+            break;
+        }
+        nd.carriedBefore = before;
+        before = windingAfter(nd);
+    }
+    return true;
+}
+
+void Shape::carryAcrossCell(int node, int last, int sourcePoint, double px, double py) {
     SweepTreeList& tree = *activeEdges;
     const double h = 0.5 / SHAPE_GRID;
     double lo, hi;
