@@ -399,7 +399,9 @@ private:
     // moves the edge's open piece on to what its node carries now.
     // A level piece from point `from` to `to` takes the winding below it once the line's
     // edges are all routed (stampLevelPieces).
+    // (Inline, in sweep_structures.h: most calls stamp no result piece.)
     void stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to);
+    void stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to);
     // The carried windings of a piece of a source edge from `from` to `to`, as it stands.
     CarriedWinding carriedPiece(int sourceEdge, int from, int to) const;
     // A piece joins dropped piece k at its point of the line: made an edge when the rule would
@@ -550,6 +552,25 @@ private:
     // Pieces of the current line the rule drops as they stand (deciding line by line).
     std::unique_ptr<DroppedPieces> droppedPieces;
 };
+
+inline CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
+    const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
+    const int open = el.pieceBefore;
+    CarriedWinding piece;
+    piece.state = CarriedState::Known;
+    if (points[from].y != points[to].y) {
+        piece.before = open;
+        piece.after = open + el.step;
+        piece.sideGap = piece.before - piece.after;
+        piece.squareGap = piece.before * piece.before - piece.after * piece.after;
+    } else {
+        // With y down, a piece running to larger x has its left side above it. The side
+        // below waits for the line's other edges (stampLevelPieces).
+        piece.level = true;
+        piece.sideGap = points[to].x > points[from].x ? 1 : -1;
+    }
+    return piece;
+}
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays
 // of finished sweeps and of destroyed shapes, of 256 KiB at most each), and a way to give

@@ -249,46 +249,20 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
     return found >= 0 ? carriedAfter(found) : 0;
 }
 
-CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
-    const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
-    const int open = el.pieceBefore;
-    CarriedWinding piece;
-    piece.state = CarriedState::Known;
-    if (points[from].y != points[to].y) {
-        piece.before = open;
-        piece.after = open + el.step;
-        piece.sideGap = piece.before - piece.after;
-        piece.squareGap = piece.before * piece.before - piece.after * piece.after;
+void Shape::stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to) {
+    const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
+    if (edgeCarried.size() < held) {
+        edgeCarried.resize(held);
+    }
+    const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
+    CarriedWinding& c = carriedOf(resultEdge);
+    if (merged) {
+        MergeCarriedWinding(c, piece);
     } else {
-        // With y down, a piece running to larger x has its left side above it. The side
-        // below waits for the line's other edges (stampLevelPieces).
-        piece.level = true;
-        piece.sideGap = points[to].x > points[from].x ? 1 : -1;
-    }
-    return piece;
-}
-
-void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
-    int& open = lineOf(sweepSource, sourceEdge).pieceBefore;
-    if (resultEdge >= 0) {
-        const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
-        if (edgeCarried.size() < held) {
-            edgeCarried.resize(held);
+        c = piece;
+        if (piece.level) {
+            levelPieces.push_back(resultEdge);
         }
-        const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
-        CarriedWinding& c = carriedOf(resultEdge);
-        if (merged) {
-            MergeCarriedWinding(c, piece);
-        } else {
-            c = piece;
-            if (piece.level) {
-                levelPieces.push_back(resultEdge);
-            }
-        }
-    }
-    const int node = sweepSource->edgeSweep[sourceEdge].node;
-    if (node >= 0) {
-        open = (*activeEdges)[node].carriedBefore;
     }
 }
 

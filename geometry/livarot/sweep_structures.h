@@ -220,4 +220,16 @@ inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right,
     return EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
 }
 
+// The open piece of a source edge moves on to what its node carries now, once the piece up to
+// here is stamped on its result edge (if any).
+inline void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
+    if (resultEdge >= 0) {
+        stampPiece(sourceEdge, resultEdge, merged, from, to);
+    }
+    const int node = sweepSource->edgeSweep[static_cast<size_t>(sourceEdge)].node;
+    if (node >= 0) {
+        lineOf(sweepSource, sourceEdge).pieceBefore = (*activeEdges)[node].carriedBefore;
+    }
+}
+
 }  // namespace livarot
