@@ -377,11 +377,7 @@ private:
     }
     void endSweep();
 
-    // Carried windings (deciding by them, or with carryWindings on). The winding after an
-    // active node.
-    int carriedAfter(int node) const;
-    // Where an active node's edge meets the line y = py (its extent, for a level edge).
-    void carriedRange(int node, double py, double& lo, double& hi) const;
+    // Carried windings (deciding by them, or with carryWindings on).
     // After the changes at (px, py), between `node` and `last` (-1: at `node`): the edges
     // through the point's cell, those that left the source point `sourcePoint` (-1 at a
     // crossing) and those changed take their windings in tree order from the edge before

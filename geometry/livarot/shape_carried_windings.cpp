@@ -108,14 +108,6 @@ inline void rangeAt(const SweepTreeNode& nd, double py, double& lo, double& hi) 
 
 }  // namespace
 
-int Shape::carriedAfter(int node) const {
-    return windingAfter((*activeEdges)[node]);
-}
-
-void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
-    rangeAt((*activeEdges)[node], py, lo, hi);
-}
-
 void Shape::noteCarriedRemoval(int left, int right) {
     carriedAnchor = left >= 0 ? left : right;
     carriedRemoval = true;
@@ -226,27 +218,30 @@ void Shape::carryAcrossCell(int node, int last, int sourcePoint, double px, doub
 
 int Shape::carriedBelow(double x, double y, int lineStart) const {
     const SweepTreeList& tree = *activeEdges;
+    const Shape& src = *sweepSource;
+    const int pointsNow = pointCount();
     // Past the crossings snapped onto the line (they lie less than half a cell below it).
     const double below = y + 0.499 / SHAPE_GRID;
     int found = -1;
     int guard = tree.count + 1;
     for (int k = tree.root; k >= 0 && guard-- > 0;) {
+        const SweepTreeNode& nd = tree[k];
         double lo, hi;
         // An edge routed through a point of the line leaves it from there.
-        const int last = lineOf(sweepSource, tree[k].edge).lastResult;
-        if (last >= lineStart && last < pointCount() && points[last].y == y) {
+        const int last = lineOf(&src, nd.edge).lastResult;
+        if (last >= lineStart && last < pointsNow && points[last].y == y) {
             lo = hi = points[last].x;
         } else {
-            carriedRange(k, below, lo, hi);
+            rangeAt(nd, below, lo, hi);
         }
         if (hi < x) {
             found = k;
-            k = tree[k].rightChild;
+            k = nd.rightChild;
         } else {
-            k = tree[k].leftChild;
+            k = nd.leftChild;
         }
     }
-    return found >= 0 ? carriedAfter(found) : 0;
+    return found >= 0 ? windingAfter(tree[found]) : 0;
 }
 
 void Shape::stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to) {
