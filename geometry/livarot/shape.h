@@ -382,7 +382,9 @@ private:
     // through the point's cell, those that left the source point `sourcePoint` (-1 at a
     // crossing) and those changed take their windings in tree order from the edge before
     // them, on until an edge after the cell and past `last` keeps its winding.
+    // (Inline, in sweep_structures.h: crossings; the other events go on to carryAfterChanges.)
     void carryAroundPoint(int node, int last, int sourcePoint, double px, double py);
+    void carryAfterChanges(int node, int last, int sourcePoint, double px, double py);
     // A point's change removed an active node between these two: the carry starts beside it
     // and walks the point's cell.
     void noteCarriedRemoval(int left, int right);

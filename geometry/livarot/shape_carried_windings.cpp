@@ -84,13 +84,6 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
 
 namespace {
 
-// The winding after a node's edge, from the one before it and which way the edge runs. The
-// graph's windings count with y down: an edge running down the sweep has its right side
-// before it, and its weight is left minus right.
-inline int windingAfter(const SweepTreeNode& nd) {
-    return nd.carriedBefore + (nd.downward ? 1 : -1);
-}
-
 // Where a node's edge meets the line y = py (its extent, for a level edge), from the rounded
 // ends the node holds: the same values, and the same arithmetic, as the edge's start point and
 // geometry record, without visiting them.
@@ -116,21 +109,13 @@ void Shape::noteCarriedRemoval(int left, int right) {
 // Between the sweep's events every node's winding before is the winding after its left
 // neighbour (0 for the first): an event breaks this only where it changed the tree, and the
 // carry mends it from there on until a node's winding stays.
-void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
+void Shape::carryAfterChanges(int node, int last, int sourcePoint, double px, double py) {
     const bool removal = carriedRemoval;
     carriedRemoval = false;
     if (node < 0) {
         return;
     }
-    SweepTreeList& tree = *activeEdges;
-    if (sourcePoint < 0) {
-        // Two neighbours traded edges at a crossing: the windings before and after the pair
-        // stay, only the one between them changes.
-        if (last >= 0 && tree[node].rightNeighbour == last) {
-            tree[last].carriedBefore = windingAfter(tree[node]);
-            return;
-        }
-    } else if (!removal && carryLeaving(node, sourcePoint)) {
+    if (sourcePoint >= 0 && !removal && carryLeaving(node, sourcePoint)) {
         return;
     }
     carryAcrossCell(node, last, sourcePoint, px, py);
@@ -156,7 +141,7 @@ bool Shape::carryLeaving(int node, int sourcePoint) {
         first = l;
     }
     const int l = tree[first].leftNeighbour;
-    int before = l >= 0 ? windingAfter(tree[l]) : 0;
+    int before = l >= 0 ? tree[l].carriedAfter() : 0;
     guard = tree.count + 1;
     for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
         SweepTreeNode& nd = tree[k];
@@ -166,7 +151,7 @@ bool Shape::carryLeaving(int node, int sourcePoint) {
             break;
         }
         nd.carriedBefore = before;
-        before = windingAfter(nd);
+        before = nd.carriedAfter();
     }
     return true;
 }
@@ -200,7 +185,7 @@ void Shape::carryAcrossCell(int node, int last, int sourcePoint, double px, doub
     for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
         reached = reached || k == last;
         const int l = tree[k].leftNeighbour;
-        const int before = l >= 0 ? windingAfter(tree[l]) : 0;
+        const int before = l >= 0 ? tree[l].carriedAfter() : 0;
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
         if (leaves(k)) {
@@ -241,7 +226,7 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
             k = nd.leftChild;
         }
     }
-    return found >= 0 ? windingAfter(tree[found]) : 0;
+    return found >= 0 ? tree[found].carriedAfter() : 0;
 }
 
 void Shape::stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to) {

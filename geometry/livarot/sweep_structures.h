@@ -78,6 +78,9 @@ struct SweepTreeNode {
     // edge not to pass through (no test of them can say otherwise within the round).
     int missRound = -1, missLo = 0, missHi = -1;
 
+    // The winding just after the edge. The graph's windings count with y down: an edge running
+    // down the sweep has its right side before it, and its weight is left minus right.
+    int carriedAfter() const { return carriedBefore + (downward ? 1 : -1); }
     // Downward direction of the edge on rounded coordinates.
     double downwardX() const { return lowerX - upperX; }
     double downwardY() const { return lowerY - upperY; }
@@ -230,6 +233,19 @@ inline void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int
     if (node >= 0) {
         lineOf(sweepSource, sourceEdge).pieceBefore = (*activeEdges)[node].carriedBefore;
     }
+}
+
+// At a crossing two neighbours trade edges: the windings before and after the pair stay, only
+// the one between them changes (inline: a crossing is the commonest event).
+inline void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
+    if (sourcePoint < 0 && node >= 0 && last >= 0) {
+        SweepTreeList& tree = *activeEdges;
+        if (tree[node].rightNeighbour == last) {
+            tree[last].carriedBefore = tree[node].carriedAfter();
+            return;
+        }
+    }
+    carryAfterChanges(node, last, sourcePoint, px, py);
 }
 
 }  // namespace livarot
