@@ -99,6 +99,27 @@ inline void rangeAt(const SweepTreeNode& nd, double py, double& lo, double& hi) 
     lo = hi = sx + (py - sy) * rdx / rdy;
 }
 
+// Whether a node's edge meets the line y = py (its extent's right end, for a level edge)
+// before x, as rangeAt places it. Where the line meets the edge between its ends, that place
+// lies within the span of the ends, give or take rounding far below this margin: an edge whose
+// span is clear of x is decided without the division.
+inline bool placedBefore(const SweepTreeNode& nd, double py, double x) {
+    constexpr double kMargin = 1.0 / 1024;
+    if (nd.upperY <= py && py <= nd.lowerY) {
+        const double left = std::min(nd.upperX, nd.lowerX);
+        const double right = std::max(nd.upperX, nd.lowerX);
+        if (right + kMargin < x) {
+            return true;
+        }
+        if (left - kMargin >= x) {
+            return false;
+        }
+    }
+    double lo, hi;
+    rangeAt(nd, py, lo, hi);
+    return hi < x;
+}
+
 }  // namespace
 
 void Shape::noteCarriedRemoval(int left, int right) {
@@ -211,15 +232,10 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
     int guard = tree.count + 1;
     for (int k = tree.root; k >= 0 && guard-- > 0;) {
         const SweepTreeNode& nd = tree[k];
-        double lo, hi;
         // An edge routed through a point of the line leaves it from there.
         const int last = lineOf(&src, nd.edge).lastResult;
-        if (last >= lineStart && last < pointsNow && points[last].y == y) {
-            lo = hi = points[last].x;
-        } else {
-            rangeAt(nd, below, lo, hi);
-        }
-        if (hi < x) {
+        const bool routed = last >= lineStart && last < pointsNow && points[last].y == y;
+        if (routed ? points[last].x < x : placedBefore(nd, below, x)) {
             found = k;
             k = nd.rightChild;
         } else {
