@@ -378,10 +378,11 @@ private:
     void endSweep();
 
     // Carried windings (deciding by them, or with carryWindings on).
-    // After the changes at (px, py), between `node` and `last` (-1: at `node`): the edges
-    // through the point's cell, those that left the source point `sourcePoint` (-1 at a
-    // crossing) and those changed take their windings in tree order from the edge before
-    // them, on until an edge after the cell and past `last` keeps its winding.
+    // After the changes of an event at (px, py), the nodes they touched, from `node` (beside
+    // them) on and at least to `last` (-1: none), take their windings in tree order from the
+    // node before them: the crossing's right node, the edges that left the source point
+    // `sourcePoint` (-1 at a crossing) and those after them, or, where a point removed a node,
+    // those through the point's cell, on until a node keeps its winding.
     // (Inline, in sweep_structures.h: crossings; the other events go on to carryAfterChanges.)
     void carryAroundPoint(int node, int last, int sourcePoint, double px, double py);
     void carryAfterChanges(int node, int last, int sourcePoint, double px, double py);
