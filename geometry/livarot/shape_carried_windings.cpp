@@ -247,6 +247,15 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 
 void Shape::stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to) {
     const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
+    const size_t at = static_cast<size_t>(resultEdge - carriedFirst);
+    if (!merged && at == edgeCarried.size() && at + 1 == held) {
+        // The edge just made, the last of those held: its record comes last.
+        edgeCarried.push_back(carriedPiece(sourceEdge, from, to));
+        if (edgeCarried.back().level) {
+            levelPieces.push_back(resultEdge);
+        }
+        return;
+    }
     if (edgeCarried.size() < held) {
         edgeCarried.resize(held);
     }
