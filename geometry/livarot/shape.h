@@ -389,9 +389,6 @@ private:
     // A point's change removed an active node between these two: the carry starts beside it
     // and walks the point's cell.
     void noteCarriedRemoval(int left, int right);
-    // The carry at a source point where edges only left (or one took over the node of the one
-    // arriving): from the leaving nodes on. False when `node` is not one of them.
-    bool carryLeaving(int node, int sourcePoint);
     // The carry through every node of the point's cell, and on past `last`.
     void carryAcrossCell(int node, int last, int sourcePoint, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and

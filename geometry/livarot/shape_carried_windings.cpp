@@ -136,25 +136,20 @@ void Shape::carryAfterChanges(int node, int last, int sourcePoint, double px, do
     if (node < 0) {
         return;
     }
-    if (sourcePoint >= 0 && !removal && carryLeaving(node, sourcePoint)) {
-        return;
-    }
-    carryAcrossCell(node, last, sourcePoint, px, py);
-}
-
-bool Shape::carryLeaving(int node, int sourcePoint) {
-    // The edges leaving a point lie side by side (each is inserted beside those through the
-    // point). With none removed, the nodes before them kept their windings, and those after
-    // them keep theirs from the first that is unchanged on.
     SweepTreeList& tree = *activeEdges;
-    const Shape& src = *sweepSource;
-    auto leaves = [&](int k) {
-        const auto& nd = tree[k];
+    auto leaves = [&tree, sourcePoint](int k) {
+        const SweepTreeNode& nd = tree[k];
         return (nd.upper == sourcePoint) & (nd.lower > sourcePoint);
     };
-    if (!leaves(node)) {
-        return false;
+    if (sourcePoint < 0 || removal || !leaves(node)) {
+        carryAcrossCell(node, last, sourcePoint, px, py);
+        return;
     }
+    // Edges only left the point (one may have taken over the node of the one arriving). They
+    // lie side by side (each is inserted beside those through the point): the nodes before them
+    // kept their windings, every one of them takes its winding from the node before, and those
+    // after them keep theirs from the first that is unchanged on.
+    const Shape& src = *sweepSource;
     int first = node;
     int guard = tree.count + 1;
     for (int l = tree[first].leftNeighbour; l >= 0 && leaves(l) && guard-- > 0;
@@ -174,7 +169,6 @@ bool Shape::carryLeaving(int node, int sourcePoint) {
         nd.carriedBefore = before;
         before = nd.carriedAfter();
     }
-    return true;
 }
 
 void Shape::carryAcrossCell(int node, int last, int sourcePoint, double px, double py) {
