@@ -549,6 +549,14 @@ private:
     std::unique_ptr<DroppedPieces> droppedPieces;
 };
 
+inline bool Shape::carriedRightBefore(int e) const {
+    // Before is the right side of an edge running down, the left of a level one running to
+    // larger x.
+    const ShapePoint& s = points[edges[e].start];
+    const ShapePoint& t = points[edges[e].end];
+    return s.y != t.y ? s.y < t.y : s.x > t.x;
+}
+
 inline CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
     const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
     const int open = el.pieceBefore;

@@ -346,23 +346,17 @@ void Shape::decideLine(int first) {
         if (edges[e].start < 0) {
             continue;
         }
-        if (onlyResultRecords && kept != e) {
-            moveEdgeOverUnlinked(*this, e, kept);
-        } else {
-            SwapEdges(kept, e);
+        if (kept != e) {
+            if (onlyResultRecords) {
+                moveEdgeOverUnlinked(*this, e, kept);
+            } else {
+                SwapEdges(kept, e);
+            }
         }
         ++kept;
     }
     edges.resize(static_cast<size_t>(kept));
     carriedFirst = kept;
-}
-
-bool Shape::carriedRightBefore(int e) const {
-    // Before is the right side of an edge running down, the left of a level one running to
-    // larger x.
-    const ShapePoint& s = points[edges[e].start];
-    const ShapePoint& t = points[edges[e].end];
-    return s.y != t.y ? s.y < t.y : s.x > t.x;
 }
 
 void Shape::checkCarriedWindings() {
