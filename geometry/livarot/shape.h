@@ -377,21 +377,27 @@ private:
     }
     void endSweep();
 
-    // Carried windings (deciding by them, or with carryWindings on). The winding after an
-    // active node.
-    int carriedAfter(int node) const;
-    // Where an active node's edge meets the line y = py (its extent, for a level edge).
-    void carriedRange(int node, double py, double& lo, double& hi) const;
-    // After the changes at (px, py), between `node` and `last` (-1: at `node`): the edges
-    // through the point's cell, those that left the source point `sourcePoint` (-1 at a
-    // crossing) and those changed take their windings in tree order from the edge before
-    // them, on until an edge after the cell and past `last` keeps its winding.
+    // Carried windings (deciding by them, or with carryWindings on).
+    // After the changes of an event at (px, py), the nodes they touched, from `node` (beside
+    // them) on and at least to `last` (-1: none), take their windings in tree order from the
+    // node before them: the crossing's right node, the edges that left the source point
+    // `sourcePoint` (-1 at a crossing) and those after them, or, where a point removed a node,
+    // those through the point's cell, on until a node keeps its winding.
+    // (Inline, in sweep_structures.h: crossings; the other events go on to carryAfterChanges.)
     void carryAroundPoint(int node, int last, int sourcePoint, double px, double py);
+    void carryAfterChanges(int node, int last, int sourcePoint, double px, double py);
+    // A point's change removed an active node between these two: the carry starts beside it
+    // and walks the point's cell.
+    void noteCarriedRemoval(int left, int right);
+    // The carry through every node of the point's cell, and on past `last`.
+    void carryAcrossCell(int node, int last, int sourcePoint, double px, double py);
     // Stamps a result piece made from a source edge (ne new, or merged into `same`), and
     // moves the edge's open piece on to what its node carries now.
     // A level piece from point `from` to `to` takes the winding below it once the line's
     // edges are all routed (stampLevelPieces).
+    // (Inline, in sweep_structures.h: most calls stamp no result piece.)
     void stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to);
+    void stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to);
     // The carried windings of a piece of a source edge from `from` to `to`, as it stands.
     CarriedWinding carriedPiece(int sourceEdge, int from, int to) const;
     // A piece joins dropped piece k at its point of the line: made an edge when the rule would
@@ -528,6 +534,7 @@ private:
     // starts from EdgeLineData::pieceBefore).
     bool carriedOn = false;
     int carriedAnchor = -1;        // an active node beside the edges a point's changes removed
+    bool carriedRemoval = false;   // whether the current point's changes removed a node
     std::vector<int> levelPieces;  // level result edges of the current line
     // Whether each line's result edges are decided as it ends (then edgeCarried holds only
     // the current line's, from result edge carriedFirst on), under this rule; and whether a
@@ -541,6 +548,33 @@ private:
     // Pieces of the current line the rule drops as they stand (deciding line by line).
     std::unique_ptr<DroppedPieces> droppedPieces;
 };
+
+inline bool Shape::carriedRightBefore(int e) const {
+    // Before is the right side of an edge running down, the left of a level one running to
+    // larger x.
+    const ShapePoint& s = points[edges[e].start];
+    const ShapePoint& t = points[edges[e].end];
+    return s.y != t.y ? s.y < t.y : s.x > t.x;
+}
+
+inline CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
+    const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
+    const int open = el.pieceBefore;
+    CarriedWinding piece;
+    piece.state = CarriedState::Known;
+    if (points[from].y != points[to].y) {
+        piece.before = open;
+        piece.after = open + el.step;
+        piece.sideGap = piece.before - piece.after;
+        piece.squareGap = piece.before * piece.before - piece.after * piece.after;
+    } else {
+        // With y down, a piece running to larger x has its left side above it. The side
+        // below waits for the line's other edges (stampLevelPieces).
+        piece.level = true;
+        piece.sideGap = points[to].x > points[from].x ? 1 : -1;
+    }
+    return piece;
+}
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays
 // of finished sweeps and of destroyed shapes, of 256 KiB at most each), and a way to give

@@ -84,13 +84,6 @@ void MergeCarriedWinding(CarriedWinding& into, const CarriedWinding& piece) {
 
 namespace {
 
-// The winding after a node's edge, from the one before it and which way the edge runs. The
-// graph's windings count with y down: an edge running down the sweep has its right side
-// before it, and its weight is left minus right.
-inline int windingAfter(const SweepTreeNode& nd) {
-    return nd.carriedBefore + (nd.downward ? 1 : -1);
-}
-
 // Where a node's edge meets the line y = py (its extent, for a level edge), from the rounded
 // ends the node holds: the same values, and the same arithmetic, as the edge's start point and
 // geometry record, without visiting them.
@@ -106,20 +99,79 @@ inline void rangeAt(const SweepTreeNode& nd, double py, double& lo, double& hi) 
     lo = hi = sx + (py - sy) * rdx / rdy;
 }
 
+// Whether a node's edge meets the line y = py (its extent's right end, for a level edge)
+// before x, as rangeAt places it. Where the line meets the edge between its ends, that place
+// lies within the span of the ends, give or take rounding far below this margin: an edge whose
+// span is clear of x is decided without the division.
+inline bool placedBefore(const SweepTreeNode& nd, double py, double x) {
+    constexpr double kMargin = 1.0 / 1024;
+    if (nd.upperY <= py && py <= nd.lowerY) {
+        const double left = std::min(nd.upperX, nd.lowerX);
+        const double right = std::max(nd.upperX, nd.lowerX);
+        if (right + kMargin < x) {
+            return true;
+        }
+        if (left - kMargin >= x) {
+            return false;
+        }
+    }
+    double lo, hi;
+    rangeAt(nd, py, lo, hi);
+    return hi < x;
+}
+
 }  // namespace
 
-int Shape::carriedAfter(int node) const {
-    return windingAfter((*activeEdges)[node]);
+void Shape::noteCarriedRemoval(int left, int right) {
+    carriedAnchor = left >= 0 ? left : right;
+    carriedRemoval = true;
 }
 
-void Shape::carriedRange(int node, double py, double& lo, double& hi) const {
-    rangeAt((*activeEdges)[node], py, lo, hi);
-}
-
-void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
+// Between the sweep's events every node's winding before is the winding after its left
+// neighbour (0 for the first): an event breaks this only where it changed the tree, and the
+// carry mends it from there on until a node's winding stays.
+void Shape::carryAfterChanges(int node, int last, int sourcePoint, double px, double py) {
+    const bool removal = carriedRemoval;
+    carriedRemoval = false;
     if (node < 0) {
         return;
     }
+    SweepTreeList& tree = *activeEdges;
+    auto leaves = [&tree, sourcePoint](int k) {
+        const SweepTreeNode& nd = tree[k];
+        return (nd.upper == sourcePoint) & (nd.lower > sourcePoint);
+    };
+    if (sourcePoint < 0 || removal || !leaves(node)) {
+        carryAcrossCell(node, last, sourcePoint, px, py);
+        return;
+    }
+    // Edges only left the point (one may have taken over the node of the one arriving). They
+    // lie side by side (each is inserted beside those through the point): the nodes before them
+    // kept their windings, every one of them takes its winding from the node before, and those
+    // after them keep theirs from the first that is unchanged on.
+    const Shape& src = *sweepSource;
+    int first = node;
+    int guard = tree.count + 1;
+    for (int l = tree[first].leftNeighbour; l >= 0 && leaves(l) && guard-- > 0;
+         l = tree[first].leftNeighbour) {
+        first = l;
+    }
+    const int l = tree[first].leftNeighbour;
+    int before = l >= 0 ? tree[l].carriedAfter() : 0;
+    guard = tree.count + 1;
+    for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
+        SweepTreeNode& nd = tree[k];
+        if (leaves(k)) {
+            lineOf(&src, nd.edge).pieceBefore = before;
+        } else if (nd.carriedBefore == before) {
+            break;
+        }
+        nd.carriedBefore = before;
+        before = nd.carriedAfter();
+    }
+}
+
+void Shape::carryAcrossCell(int node, int last, int sourcePoint, double px, double py) {
     SweepTreeList& tree = *activeEdges;
     const double h = 0.5 / SHAPE_GRID;
     double lo, hi;
@@ -148,7 +200,7 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
     for (int k = first; k >= 0 && guard-- > 0; k = tree[k].rightNeighbour) {
         reached = reached || k == last;
         const int l = tree[k].leftNeighbour;
-        const int before = l >= 0 ? windingAfter(tree[l]) : 0;
+        const int before = l >= 0 ? tree[l].carriedAfter() : 0;
         const bool same = tree[k].carriedBefore == before;
         tree[k].carriedBefore = before;
         if (leaves(k)) {
@@ -166,69 +218,50 @@ void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, dou
 
 int Shape::carriedBelow(double x, double y, int lineStart) const {
     const SweepTreeList& tree = *activeEdges;
+    const Shape& src = *sweepSource;
+    const int pointsNow = pointCount();
     // Past the crossings snapped onto the line (they lie less than half a cell below it).
     const double below = y + 0.499 / SHAPE_GRID;
     int found = -1;
     int guard = tree.count + 1;
     for (int k = tree.root; k >= 0 && guard-- > 0;) {
-        double lo, hi;
+        const SweepTreeNode& nd = tree[k];
         // An edge routed through a point of the line leaves it from there.
-        const int last = lineOf(sweepSource, tree[k].edge).lastResult;
-        if (last >= lineStart && last < pointCount() && points[last].y == y) {
-            lo = hi = points[last].x;
-        } else {
-            carriedRange(k, below, lo, hi);
-        }
-        if (hi < x) {
+        const int last = lineOf(&src, nd.edge).lastResult;
+        const bool routed = last >= lineStart && last < pointsNow && points[last].y == y;
+        if (routed ? points[last].x < x : placedBefore(nd, below, x)) {
             found = k;
-            k = tree[k].rightChild;
+            k = nd.rightChild;
         } else {
-            k = tree[k].leftChild;
+            k = nd.leftChild;
         }
     }
-    return found >= 0 ? carriedAfter(found) : 0;
+    return found >= 0 ? tree[found].carriedAfter() : 0;
 }
 
-CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) const {
-    const EdgeLineData& el = lineOf(sweepSource, sourceEdge);
-    const int open = el.pieceBefore;
-    CarriedWinding piece;
-    piece.state = CarriedState::Known;
-    if (points[from].y != points[to].y) {
-        piece.before = open;
-        piece.after = open + el.step;
-        piece.sideGap = piece.before - piece.after;
-        piece.squareGap = piece.before * piece.before - piece.after * piece.after;
+void Shape::stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to) {
+    const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
+    const size_t at = static_cast<size_t>(resultEdge - carriedFirst);
+    if (!merged && at == edgeCarried.size() && at + 1 == held) {
+        // The edge just made, the last of those held: its record comes last.
+        edgeCarried.push_back(carriedPiece(sourceEdge, from, to));
+        if (edgeCarried.back().level) {
+            levelPieces.push_back(resultEdge);
+        }
+        return;
+    }
+    if (edgeCarried.size() < held) {
+        edgeCarried.resize(held);
+    }
+    const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
+    CarriedWinding& c = carriedOf(resultEdge);
+    if (merged) {
+        MergeCarriedWinding(c, piece);
     } else {
-        // With y down, a piece running to larger x has its left side above it. The side
-        // below waits for the line's other edges (stampLevelPieces).
-        piece.level = true;
-        piece.sideGap = points[to].x > points[from].x ? 1 : -1;
-    }
-    return piece;
-}
-
-void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
-    int& open = lineOf(sweepSource, sourceEdge).pieceBefore;
-    if (resultEdge >= 0) {
-        const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
-        if (edgeCarried.size() < held) {
-            edgeCarried.resize(held);
+        c = piece;
+        if (piece.level) {
+            levelPieces.push_back(resultEdge);
         }
-        const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
-        CarriedWinding& c = carriedOf(resultEdge);
-        if (merged) {
-            MergeCarriedWinding(c, piece);
-        } else {
-            c = piece;
-            if (piece.level) {
-                levelPieces.push_back(resultEdge);
-            }
-        }
-    }
-    const int node = sweepSource->edgeSweep[sourceEdge].node;
-    if (node >= 0) {
-        open = (*activeEdges)[node].carriedBefore;
     }
 }
 
@@ -313,23 +346,17 @@ void Shape::decideLine(int first) {
         if (edges[e].start < 0) {
             continue;
         }
-        if (onlyResultRecords && kept != e) {
-            moveEdgeOverUnlinked(*this, e, kept);
-        } else {
-            SwapEdges(kept, e);
+        if (kept != e) {
+            if (onlyResultRecords) {
+                moveEdgeOverUnlinked(*this, e, kept);
+            } else {
+                SwapEdges(kept, e);
+            }
         }
         ++kept;
     }
     edges.resize(static_cast<size_t>(kept));
     carriedFirst = kept;
-}
-
-bool Shape::carriedRightBefore(int e) const {
-    // Before is the right side of an edge running down, the left of a level one running to
-    // larger x.
-    const ShapePoint& s = points[edges[e].start];
-    const ShapePoint& t = points[edges[e].end];
-    return s.y != t.y ? s.y < t.y : s.x > t.x;
 }
 
 void Shape::checkCarriedWindings() {

@@ -296,7 +296,7 @@ void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reu
         src.edgeSweep[e].node = -1;
         const int l = tree[node].leftNeighbour, r = tree[node].rightNeighbour;
         tree.Remove(node, *events);
-        carriedAnchor = l >= 0 ? l : r;
+        noteCarriedRemoval(l, r);
         if (l >= 0 && r >= 0) {
             const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
             const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];

@@ -82,6 +82,9 @@ struct alignas(128) SweepTreeNode {
     // go from node to record without visiting the source's edge records.
     int line = -1;
 
+    // The winding just after the edge. The graph's windings count with y down: an edge running
+    // down the sweep has its right side before it, and its weight is left minus right.
+    int carriedAfter() const { return carriedBefore + (downward ? 1 : -1); }
     // Downward direction of the edge on rounded coordinates.
     double downwardX() const { return lowerX - upperX; }
     double downwardY() const { return lowerY - upperY; }
@@ -222,6 +225,31 @@ inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right,
         return false;
     }
     return EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
+}
+
+// The open piece of a source edge moves on to what its node carries now, once the piece up to
+// here is stamped on its result edge (if any).
+inline void Shape::stampCarried(int sourceEdge, int resultEdge, bool merged, int from, int to) {
+    if (resultEdge >= 0) {
+        stampPiece(sourceEdge, resultEdge, merged, from, to);
+    }
+    const int node = sweepSource->edgeSweep[static_cast<size_t>(sourceEdge)].node;
+    if (node >= 0) {
+        lineOf(sweepSource, sourceEdge).pieceBefore = (*activeEdges)[node].carriedBefore;
+    }
+}
+
+// At a crossing two neighbours trade edges: the windings before and after the pair stay, only
+// the one between them changes (inline: a crossing is the commonest event).
+inline void Shape::carryAroundPoint(int node, int last, int sourcePoint, double px, double py) {
+    if (sourcePoint < 0 && node >= 0 && last >= 0) {
+        SweepTreeList& tree = *activeEdges;
+        if (tree[node].rightNeighbour == last) {
+            tree[last].carriedBefore = tree[node].carriedAfter();
+            return;
+        }
+    }
+    carryAfterChanges(node, last, sourcePoint, px, py);
 }
 
 }  // namespace livarot
