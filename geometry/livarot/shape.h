@@ -365,6 +365,8 @@ private:
     void removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused);
     void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
                             double py);
+    // Queues the crossing of two neighbouring nodes' edges below the line, if they cross.
+    void queueCrossing(int left, int right);
     void applyFillRule(FillRule fillRule);
     // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
     // -1 turned round, 0 not at all.

@@ -1097,16 +1097,25 @@ int Shape::findEdgeBetween(int a, int b) {
 }
 
 void Shape::TestNeighbourIntersection(int node, int side) {
-    SweepTreeList& tree = *activeEdges;
+    const SweepTreeList& tree = *activeEdges;
     const int other = side == 0 ? tree[node].leftNeighbour : tree[node].rightNeighbour;
     if (other < 0) {
         return;
     }
     const int l = side == 0 ? other : node;
     const int r = side == 0 ? node : other;
-    double x, y, lp, rp;
-    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp)) {
-        events->Push(tree, l, r, x, y, lp, rp);
+    // Most pairs are rejected here: the rest (and the queue) is out of line, so that this stays
+    // a short leaf.
+    if (MayCrossBelow(tree[l], tree[r])) {
+        queueCrossing(l, r);
+    }
+}
+
+void Shape::queueCrossing(int left, int right) {
+    SweepTreeList& tree = *activeEdges;
+    double x, y;
+    if (EdgesCrossBelow(tree[left], tree[right], x, y)) {
+        events->Push(tree, left, right, x, y);
     }
 }
 

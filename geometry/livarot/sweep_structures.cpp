@@ -69,8 +69,7 @@ void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
     place(position, entry);
 }
 
-int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
-                          double leftParameter, double rightParameter) {
+int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y) {
     // A pair has at most one crossing queued.
     if (tree[left].rightEvent >= 0) {
         Remove(tree, tree[left].rightEvent);
@@ -87,8 +86,6 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     ev.rightNode = right;
     ev.x = x;
     ev.y = y;
-    ev.leftParameter = leftParameter;
-    ev.rightParameter = rightParameter;
     tree[left].rightEvent = slot;
     tree[right].leftEvent = slot;
     for (int n : {left, right}) {
@@ -479,8 +476,12 @@ void DroppedPieces::remove(int linePoint, int piece) {
 
 // ---- crossing test --------------------------------------------------------------
 
-bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
-                     double& leftParameter, double& rightParameter) {
+namespace {
+
+// Parameters: whether the parameters along the edges are worked out too.
+template <bool Parameters>
+bool crossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
+                double& leftParameter, double& rightParameter) {
     const double dlx = nl.downwardX(), dly = nl.downwardY();
     const double drx = nr.downwardX(), dry = nr.downwardY();
     const double lsx = nl.startX(), lsy = nl.startY(), lex = nl.endX(), ley = nl.endY();
@@ -494,7 +495,9 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
             }
             x = nl.upperX;
             y = nl.upperY;
-            leftParameter = rightParameter = -1.0;
+            if constexpr (Parameters) {
+                leftParameter = rightParameter = -1.0;
+            }
             return true;
         }
         if (nl.lower == nr.lower) {
@@ -523,8 +526,10 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
         }
         x = upperX;
         y = upperY;
-        leftParameter = lStartUpper ? 0.0 : 1.0;
-        rightParameter = c / (c - d);
+        if constexpr (Parameters) {
+            leftParameter = lStartUpper ? 0.0 : 1.0;
+            rightParameter = c / (c - d);
+        }
         return true;
     }
     if (!((c > 0.0 && d < 0.0) || (c < 0.0 && d > 0.0))) {
@@ -542,12 +547,16 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
         }
         x = upperX;
         y = upperY;
-        rightParameter = rStartUpper ? 0.0 : 1.0;
-        leftParameter = a / (a - b);
+        if constexpr (Parameters) {
+            rightParameter = rStartUpper ? 0.0 : 1.0;
+            leftParameter = a / (a - b);
+        }
         return true;
     }
-    leftParameter = a / (a - b);
-    rightParameter = c / (c - d);
+    if constexpr (Parameters) {
+        leftParameter = a / (a - b);
+        rightParameter = c / (c - d);
+    }
     if (nl.shape->edgeGeometry[nl.edge].sinY() <= nr.shape->edgeGeometry[nr.edge].sinY()) {
         x = (a * lex - b * lsx) / (a - b);
         y = (a * ley - b * lsy) / (a - b);
@@ -556,6 +565,18 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
         y = (c * rey - d * rsy) / (c - d);
     }
     return true;
+}
+
+}  // namespace
+
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
+                     double& leftParameter, double& rightParameter) {
+    return crossBelow<true>(nl, nr, x, y, leftParameter, rightParameter);
+}
+
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y) {
+    double unused = 0.0;
+    return crossBelow<false>(nl, nr, x, y, unused, unused);
 }
 
 }  // namespace livarot

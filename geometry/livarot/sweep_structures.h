@@ -16,7 +16,6 @@ class SweepTreeList;
 struct SweepEvent {
     int leftNode = -1, rightNode = -1;
     double x = 0.0, y = 0.0;
-    double leftParameter = 0.0, rightParameter = 0.0;
     int heapPosition = -1;
 };
 
@@ -38,8 +37,7 @@ public:
     explicit SweepEventQueue(int cap = 0);
     virtual ~SweepEventQueue() = default;
 
-    int Push(SweepTreeList& tree, int left, int right, double x, double y, double leftParameter,
-             double rightParameter);
+    int Push(SweepTreeList& tree, int left, int right, double x, double y);
     void Remove(SweepTreeList& tree, int event);
     void ReleaseEvent(SweepTreeList& tree, int event);
     int Top() const { return count > 0 ? order[0].slot : -1; }
@@ -199,25 +197,30 @@ private:
 // TestEdgeIntersection past its quick rejections.
 bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
                      double& leftParameter, double& rightParameter);
+// The same without the parameters along the edges, which the sweep does not read (two
+// divisions fewer per crossing).
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y);
 
-// Whether the edges of two neighbouring nodes (left, right) cross below the line,
-// and where. Most pairs are rejected by their directions or their spans in x: those tests
-// are inline.
-inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x,
-                                 double& y, double& leftParameter, double& rightParameter) {
-    const SweepTreeNode& nl = tree[left];
-    const SweepTreeNode& nr = tree[right];
-    // Edges that run apart below the line never meet there (this needs only their directions).
+// Whether the edges of two neighbouring nodes (left, right) may cross below the line: edges
+// that run apart below it never meet there (this needs only their directions), nor do edges
+// whose spans in x are apart. Most pairs are rejected here, inline.
+inline bool MayCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr) {
     const double dlx = nl.downwardX(), dly = nl.downwardY();
     const double drx = nr.downwardX(), dry = nr.downwardY();
     if (!(dlx * dry - dly * drx > 0.0)) {
         return false;
     }
-    if (std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
-        std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX)) {
-        return false;
-    }
-    return EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
+    return !(std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
+             std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX));
+}
+
+// Whether the edges of two neighbouring nodes (left, right) cross below the line,
+// and where.
+inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x,
+                                 double& y, double& leftParameter, double& rightParameter) {
+    const SweepTreeNode& nl = tree[left];
+    const SweepTreeNode& nr = tree[right];
+    return MayCrossBelow(nl, nr) && EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
 }
 
 }  // namespace livarot
