@@ -879,8 +879,20 @@ void Shape::ComputeRoundedPoints() {
     if (roundedValid || !pointDataOn) {
         return;
     }
-    for (int i = 0; i < pointCount(); ++i) {
-        resetPointSweepData(i);
+    // resetPointSweepData for every point, with the choice made once.
+    const int count = pointCount();
+    if (pointsOnGrid) {
+        for (int i = 0; i < count; ++i) {
+            pointData[i].pending = 0;
+            pointData[i].roundedX = points[i].x;
+            pointData[i].roundedY = points[i].y;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            pointData[i].pending = 0;
+            pointData[i].roundedX = RoundToGrid(points[i].x);
+            pointData[i].roundedY = RoundToGrid(points[i].y);
+        }
     }
     roundedValid = true;
 }

@@ -88,11 +88,12 @@ int compareGridKeys(const GridOrderEntry& a, const GridOrderEntry& b) {
 // Whether a coordinate is a whole number of grid steps that 32 bits hold, and that number.
 bool gridSteps(double v, std::int64_t& steps) {
     const double t = v * SHAPE_GRID;
-    if (!(std::fabs(t) < 2147483647.0) || t != std::floor(t)) {
+    if (!(std::fabs(t) < 2147483647.0)) {
         return false;
     }
+    // Within that range the truncated value is exact, and equals t only for a whole number.
     steps = static_cast<std::int64_t>(t);
-    return true;
+    return static_cast<double>(steps) == t;
 }
 
 // Keys that are all numbers with strictly increasing tie-breaks are all distinct: they have a
