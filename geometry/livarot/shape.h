@@ -507,6 +507,7 @@ private:
     bool consumeSource = false, consumingSource = false;
     int sourcePointCount = 0;
     std::vector<int> sourceFirstEdges;
+    std::vector<int> pointEdges;  // scratch: the edges at the source point being swept
     // This shape's coordinates are on the sweep's grid already (points brought back from their
     // rounded coordinates): the next sweep takes them as they are.
     bool pointsOnGrid = false;

@@ -258,10 +258,13 @@ void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
 }
 
 void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py) {
+    // The point's incidence list is walked once; the steps below read its edges from here.
+    pointEdges.clear();
     int lastArriving = -1, lastLeaving = -1;
     {
         int guard = sourceListBound(src, p);
         for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+            pointEdges.push_back(e);
             (src.OtherEnd(e, p) < p ? lastArriving : lastLeaving) = e;
         }
     }
@@ -283,8 +286,7 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
 
 void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused) {
     SweepTreeList& tree = *activeEdges;
-    int guard = sourceListBound(src, p);
-    for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+    for (const int e : pointEdges) {
         if (src.OtherEnd(e, p) > p) {
             continue;
         }
@@ -350,8 +352,7 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     lineOf(&src, d).lastResult = n;
     AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
 
-    int guard = sourceListBound(src, p);
-    for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+    for (const int e : pointEdges) {
         if (e == d || src.OtherEnd(e, p) < p) {
             continue;
         }
@@ -431,6 +432,7 @@ void Shape::endSweep() {
     std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
+    std::vector<int>().swap(pointEdges);
     std::vector<EdgeLineData>().swap(edgeLines);
     std::vector<int>().swap(freeEdgeLines);
     droppedPieces.reset();
