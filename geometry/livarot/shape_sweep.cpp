@@ -177,7 +177,7 @@ void Shape::runSweep(Shape& src) {
         // edges still wait for crossings waits too.
         bool isPoint = true;
         if (queue.count > 0) {
-            const SweepEvent& ev = queue.store[queue.Top()];
+            const SweepEventQueue::HeapEntry& ev = queue.TopKey();
             if (nextPoint < sourcePoints) {
                 const PointSweepData& pd = src.pointData[nextPoint];
                 isPoint = pd.pending == 0 &&
@@ -203,7 +203,7 @@ void Shape::runSweep(Shape& src) {
             rightNode = ev.rightNode;
             px = snapCrossing(ev.x);
             py = snapCrossing(ev.y);
-            queue.Remove(tree, eventSlot);
+            queue.Pop(tree);
         }
         // A crossing found late can lie above the current line; keep lines in order.
         if (py < lastY) {

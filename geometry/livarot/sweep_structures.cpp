@@ -129,6 +129,18 @@ void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
     }
 }
 
+void SweepEventQueue::Pop(SweepTreeList& tree) {
+    const int event = order[0].slot;
+    ReleaseEvent(tree, event);
+    store[event].heapPosition = -1;
+    freeSlots.push_back(event);
+    --count;
+    // The last entry cannot rise from the top: it only sinks.
+    if (count > 0) {
+        siftDown(0, order[count]);
+    }
+}
+
 // ---- active-edge tree -----------------------------------------------------------
 
 SweepTreeList::SweepTreeList(int cap) {

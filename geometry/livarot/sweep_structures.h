@@ -41,6 +41,10 @@ public:
     void Remove(SweepTreeList& tree, int event);
     void ReleaseEvent(SweepTreeList& tree, int event);
     int Top() const { return count > 0 ? order[0].slot : -1; }
+    // The first crossing's key, read beside its slot (count > 0).
+    const HeapEntry& TopKey() const { return order[0]; }
+    // Remove(tree, Top()) for a queue that is not empty.
+    void Pop(SweepTreeList& tree);
 
 private:
     std::vector<int> freeSlots;
