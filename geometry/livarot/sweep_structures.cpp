@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "geometry/livarot/shape.h"
 
@@ -174,18 +177,21 @@ void SweepTreeList::SetEdge(int node, Shape* shape, int edge, int startPoint) {
 }
 
 void SweepTreeList::SwapEdges(int a, int b) {
-    SweepTreeNode& na = store[a];
-    SweepTreeNode& nb = store[b];
-    std::swap(na.shape, nb.shape);
-    std::swap(na.edge, nb.edge);
-    std::swap(na.startPoint, nb.startPoint);
-    std::swap(na.downward, nb.downward);
-    std::swap(na.upper, nb.upper);
-    std::swap(na.lower, nb.lower);
-    std::swap(na.upperX, nb.upperX);
-    std::swap(na.upperY, nb.upperY);
-    std::swap(na.lowerX, nb.lowerX);
-    std::swap(na.lowerY, nb.lowerY);
+    // A node's edge is its direction and the run of its fields from `upperX` to `lower`, which
+    // trade places at once. The run has no gaps: the size check stops a field of the node's
+    // own from slipping in.
+    static_assert(std::is_trivially_copyable_v<SweepTreeNode>);
+    constexpr size_t from = offsetof(SweepTreeNode, upperX);
+    constexpr size_t to = offsetof(SweepTreeNode, lower) + sizeof(int);
+    static_assert(to - from == 4 * sizeof(double) + sizeof(Shape*) + 4 * sizeof(int),
+                  "the edge's fields of a node lie together");
+    std::swap(store[a].downward, store[b].downward);
+    unsigned char held[to - from];
+    unsigned char* pa = reinterpret_cast<unsigned char*>(&store[a]) + from;
+    unsigned char* pb = reinterpret_cast<unsigned char*>(&store[b]) + from;
+    std::memcpy(held, pa, sizeof held);
+    std::memcpy(pa, pb, sizeof held);
+    std::memcpy(pb, held, sizeof held);
 }
 
 void SweepTreeList::updateHeight(int n) {

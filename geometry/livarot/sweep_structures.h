@@ -69,7 +69,8 @@ struct SweepTreeNode {
     int leftEvent = -1, rightEvent = -1;
     std::int16_t height = 1;
     bool downward = false;
-    // The rounded ends of the edge: upper comes first in sweep order.
+    // The rounded ends of the edge: upper comes first in sweep order. From here to `lower` the
+    // fields are the edge's, without gaps: SwapEdges moves them as one run.
     double upperX = 0.0, upperY = 0.0, lowerX = 0.0, lowerY = 0.0;
     Shape* shape = nullptr;
     int edge = -1;
