@@ -38,7 +38,8 @@ SweepEventQueue::SweepEventQueue(int cap) {
     order.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
-bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
+// The sifts are inline in their callers (Push, Remove, Pop): a crossing costs no calls there.
+inline bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
     const int start = position;
     while (position > 0) {
         const int parent = (position - 1) / 2;
@@ -52,7 +53,7 @@ bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
     return position != start;
 }
 
-void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
+inline void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
     for (;;) {
         const int c1 = 2 * position + 1, c2 = c1 + 1;
         if (c1 >= count) {
