@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -33,7 +34,14 @@ bool usableCoordinates(const Shape& s) {
 // input rounding (truncation toward zero), this keeps grid values where they are, so a
 // crossing never passes the rounded end of its own edges.
 double snapCrossing(double v) {
-    const double s = std::floor(v * SHAPE_GRID + 0.5);
+    const double t = v * SHAPE_GRID + 0.5;
+    // Beyond 32 bits (or not a number) the value stays; within them, truncation is exact and
+    // one more than the floor below a negative fraction.
+    if (!(std::fabs(t) < 2147483647.0)) {
+        return v;
+    }
+    double s = static_cast<double>(static_cast<std::int64_t>(t));
+    s = s > t ? s - 1.0 : s;
     if (!(std::fabs(s) < 2147483647.0)) {
         return v;
     }

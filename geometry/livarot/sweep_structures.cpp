@@ -100,7 +100,7 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     return slot;
 }
 
-void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
+inline void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
     SweepEvent& ev = store[event];
     for (int n : {ev.leftNode, ev.rightNode}) {
         if (n >= 0) {

@@ -39,7 +39,6 @@ public:
 
     int Push(SweepTreeList& tree, int left, int right, double x, double y);
     void Remove(SweepTreeList& tree, int event);
-    void ReleaseEvent(SweepTreeList& tree, int event);
     int Top() const { return count > 0 ? order[0].slot : -1; }
     // The first crossing's key, read beside its slot (count > 0).
     const HeapEntry& TopKey() const { return order[0]; }
@@ -48,6 +47,8 @@ public:
 
 private:
     std::vector<int> freeSlots;
+    // Unhooks the crossing from its nodes and their pending counts (inline in the removals).
+    void ReleaseEvent(SweepTreeList& tree, int event);
     static bool before(const HeapEntry& a, const HeapEntry& b) {
         return a.y < b.y || (a.y == b.y && a.x < b.x);
     }
