@@ -308,10 +308,11 @@ void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reu
         tree.Remove(node, *events);
         carriedAnchor = l >= 0 ? l : r;
         if (l >= 0 && r >= 0) {
-            const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
-            const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
-            const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
-            const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
+            // A node's ends are its edge's (read without visiting the edge).
+            const bool lTouches =
+                tree[l].shape == &src && (tree[l].upper == p || tree[l].lower == p);
+            const bool rTouches =
+                tree[r].shape == &src && (tree[r].upper == p || tree[r].lower == p);
             if (!lTouches && !rTouches) {
                 TestNeighbourIntersection(l, 1);
             }
