@@ -293,9 +293,14 @@ void Shape::projectSweepRoom() {
 }
 
 void Shape::dropSourcePoints(Shape& src) {
-    sourceFirstEdges.resize(static_cast<size_t>(src.pointCount()));
-    for (int p = 0; p < src.pointCount(); ++p) {
-        sourceFirstEdges[static_cast<size_t>(p)] = src.points[static_cast<size_t>(p)].firstEdge;
+    // The points are sorted as they go: only the order of their first edges is kept, and the
+    // points themselves are not moved.
+    if (!src.SortPointsToFirstEdges(sourceFirstEdges)) {
+        src.SortPoints();
+        sourceFirstEdges.resize(static_cast<size_t>(src.pointCount()));
+        for (int p = 0; p < src.pointCount(); ++p) {
+            sourceFirstEdges[static_cast<size_t>(p)] = src.points[static_cast<size_t>(p)].firstEdge;
+        }
     }
     keepSpare(src.points);
     consumingSource = true;

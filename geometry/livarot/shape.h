@@ -314,6 +314,11 @@ public:
     // Ordering.
     void SortPoints();
     void SortPointsRounded(int first, int last);
+    // SortPoints for a shape whose points go once sorted (a consumed sweep source): only the
+    // work records and the edges' ends follow the order; firstEdges[k] takes the first edge of
+    // the k-th point in it, and the points are left as they were, to be dropped. False (nothing
+    // done) when some rounded point is off the grid.
+    bool SortPointsToFirstEdges(std::vector<int>& firstEdges);
     void SortPointRange(int first, int last);
     void SortEdges();
 
@@ -433,7 +438,7 @@ private:
                                          src.points[static_cast<size_t>(p)].outDegree >
                                      0;
     }
-    // A consumed source's sorted points give way to their first edges (consumingSource).
+    // A consumed source's points are sorted and give way to their first edges (consumingSource).
     void dropSourcePoints(Shape& src);
     // Once its sweep is done, a consumed source goes; or, should the sweep run again
     // (`again`), its points come back from their rounded coordinates and first edges, on the

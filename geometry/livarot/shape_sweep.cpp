@@ -121,13 +121,14 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     src.growWorkArrays();
     src.roundedValid = false;
     src.ComputeRoundedPoints();
-    src.SortPoints();
     // A consumed source's points go before the edges' work arrays come: the sweep reads only
-    // their first edges (and the rounded coordinates beside them).
+    // their first edges (and the rounded coordinates beside them), sorted as they go.
     sourcePointCount = src.pointCount();
     consumingSource = false;
     if (consumeSource) {
         dropSourcePoints(src);
+    } else {
+        src.SortPoints();
     }
     src.EnableSweepData();
     src.ComputeEdgeGeometry();
