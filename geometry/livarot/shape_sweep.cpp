@@ -274,7 +274,11 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
         int guard = sourceListBound(src, p);
         for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
             pointEdges.push_back(e);
-            (src.OtherEnd(e, p) < p ? lastArriving : lastLeaving) = e;
+            const int other = src.OtherEnd(e, p);
+            (other < p ? lastArriving : lastLeaving) = e;
+            // A leaving edge's node reads its far end's record, which lies anywhere ahead: the
+            // load starts while the arriving edges go.
+            __builtin_prefetch(&src.pointData[static_cast<size_t>(other)]);
         }
     }
     // A point where edges both arrive and leave hands the last arriving edge's node on to a
