@@ -233,6 +233,15 @@ void Shape::runSweep(Shape& src) {
             }
         }
         if (isPoint) {
+            // The next point's first edge and its sweep record lie anywhere in the source's
+            // arrays: their loads start now, while this point is swept.
+            if (nextPoint + 1 < sourcePoints) {
+                const int e = sourceFirstEdge(src, nextPoint + 1);
+                if (e >= 0) {
+                    __builtin_prefetch(&src.edges[static_cast<size_t>(e)]);
+                    __builtin_prefetch(&src.edgeSweep[static_cast<size_t>(e)]);
+                }
+            }
             sweepSourcePoint(src, nextPoint++, n, lineStart, px, py);
         } else if (leftNode >= 0 && rightNode >= 0) {
             sweepCrossing(n, lineStart, leftNode, rightNode);
