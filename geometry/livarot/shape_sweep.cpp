@@ -281,13 +281,17 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
     int lastArriving = -1, lastLeaving = -1;
     {
         int guard = sourceListBound(src, p);
-        for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+        // OtherEnd and NextAt, from one read of the edge.
+        for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0;) {
+            const ShapeEdge& ed = src.edges[static_cast<size_t>(e)];
+            const bool atStart = ed.start == p;
+            const int other = atStart ? ed.end : ed.start;
             pointEdges.push_back(e);
-            const int other = src.OtherEnd(e, p);
             (other < p ? lastArriving : lastLeaving) = e;
             // A leaving edge's node reads its far end's record, which lies anywhere ahead: the
             // load starts while the arriving edges go.
             __builtin_prefetch(&src.pointData[static_cast<size_t>(other)]);
+            e = atStart ? ed.nextAtStart : ed.nextAtEnd;
         }
     }
     // A point where edges both arrive and leave hands the last arriving edge's node on to a
