@@ -293,9 +293,14 @@ void Shape::projectSweepRoom() {
 }
 
 void Shape::dropSourcePoints(Shape& src) {
-    sourceFirstEdges.resize(static_cast<size_t>(src.pointCount()));
-    for (int p = 0; p < src.pointCount(); ++p) {
-        sourceFirstEdges[static_cast<size_t>(p)] = src.points[static_cast<size_t>(p)].firstEdge;
+    // The points are sorted as they go: only the order of their first edges is kept, and the
+    // points themselves are not moved.
+    if (!src.SortPointsToFirstEdges(sourceFirstEdges)) {
+        src.SortPoints();
+        sourceFirstEdges.resize(static_cast<size_t>(src.pointCount()));
+        for (int p = 0; p < src.pointCount(); ++p) {
+            sourceFirstEdges[static_cast<size_t>(p)] = src.points[static_cast<size_t>(p)].firstEdge;
+        }
     }
     keepSpare(src.points);
     consumingSource = true;
@@ -879,8 +884,20 @@ void Shape::ComputeRoundedPoints() {
     if (roundedValid || !pointDataOn) {
         return;
     }
-    for (int i = 0; i < pointCount(); ++i) {
-        resetPointSweepData(i);
+    // resetPointSweepData for every point, with the choice made once.
+    const int count = pointCount();
+    if (pointsOnGrid) {
+        for (int i = 0; i < count; ++i) {
+            pointData[i].pending = 0;
+            pointData[i].roundedX = points[i].x;
+            pointData[i].roundedY = points[i].y;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            pointData[i].pending = 0;
+            pointData[i].roundedX = RoundToGrid(points[i].x);
+            pointData[i].roundedY = RoundToGrid(points[i].y);
+        }
     }
     roundedValid = true;
 }

@@ -314,6 +314,11 @@ public:
     // Ordering.
     void SortPoints();
     void SortPointsRounded(int first, int last);
+    // SortPoints for a shape whose points go once sorted (a consumed sweep source): only the
+    // work records and the edges' ends follow the order; firstEdges[k] takes the first edge of
+    // the k-th point in it, and the points are left as they were, to be dropped. False (nothing
+    // done) when some rounded point is off the grid.
+    bool SortPointsToFirstEdges(std::vector<int>& firstEdges);
     void SortPointRange(int first, int last);
     void SortEdges();
 
@@ -365,6 +370,8 @@ private:
     void removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused);
     void insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, int reused, double px,
                             double py);
+    // Queues the crossing of two neighbouring nodes' edges below the line, if they cross.
+    void queueCrossing(int left, int right);
     void applyFillRule(FillRule fillRule);
     // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
     // -1 turned round, 0 not at all.
@@ -437,7 +444,7 @@ private:
                                          src.points[static_cast<size_t>(p)].outDegree >
                                      0;
     }
-    // A consumed source's sorted points give way to their first edges (consumingSource).
+    // A consumed source's points are sorted and give way to their first edges (consumingSource).
     void dropSourcePoints(Shape& src);
     // Once its sweep is done, a consumed source goes; or, should the sweep run again
     // (`again`), its points come back from their rounded coordinates and first edges, on the
@@ -511,6 +518,7 @@ private:
     bool consumeSource = false, consumingSource = false;
     int sourcePointCount = 0;
     std::vector<int> sourceFirstEdges;
+    std::vector<int> pointEdges;  // scratch: the edges at the source point being swept
     // This shape's coordinates are on the sweep's grid already (points brought back from their
     // rounded coordinates): the next sweep takes them as they are.
     bool pointsOnGrid = false;

@@ -88,11 +88,12 @@ int compareGridKeys(const GridOrderEntry& a, const GridOrderEntry& b) {
 // Whether a coordinate is a whole number of grid steps that 32 bits hold, and that number.
 bool gridSteps(double v, std::int64_t& steps) {
     const double t = v * SHAPE_GRID;
-    if (!(std::fabs(t) < 2147483647.0) || t != std::floor(t)) {
+    if (!(std::fabs(t) < 2147483647.0)) {
         return false;
     }
+    // Within that range the truncated value is exact, and equals t only for a whole number.
     steps = static_cast<std::int64_t>(t);
-    return true;
+    return static_cast<double>(steps) == t;
 }
 
 // Keys that are all numbers with strictly increasing tie-breaks are all distinct: they have a
@@ -108,10 +109,11 @@ bool distinctNumbers(const std::vector<PointOrderEntry>& v) {
 }
 
 // Puts the point named by indexAt(k) at index first + k for k < n, with its work records, and
-// renames the ends of the edges at the moved points; indexAt(k) is left at -1.
+// renames the ends of the edges at the moved points; indexAt(k) is left at -1. Without
+// movePoints only the work records move (the points themselves are about to go).
 template <class IndexAt>
 void reorderShapePoints(Shape& s, int first, int n, const IndexAt& indexAt,
-                        std::vector<int>& renamedEdges) {
+                        std::vector<int>& renamedEdges, bool movePoints = true) {
     std::vector<ShapePoint>& points = s.points;
     renamedEdges.clear();
     if (first == 0 && n == s.pointCount()) {
@@ -169,7 +171,7 @@ void reorderShapePoints(Shape& s, int first, int n, const IndexAt& indexAt,
         if (indexAt(k) < 0 || indexAt(k) == first + k) {
             continue;
         }
-        const ShapePoint held = points[first + k];
+        const ShapePoint held = movePoints ? points[first + k] : ShapePoint{};
         const PointSweepData heldData = pointDataOn ? s.pointData[first + k] : PointSweepData{};
         const ResultPointData heldResult =
             pointResultOn ? s.pointResult[first + k] : ResultPointData{};
@@ -178,7 +180,9 @@ void reorderShapePoints(Shape& s, int first, int n, const IndexAt& indexAt,
             const int from = indexAt(j);
             indexAt(j) = -1;
             if (from == first + k) {
-                points[first + j] = held;
+                if (movePoints) {
+                    points[first + j] = held;
+                }
                 if (pointDataOn) {
                     s.pointData[first + j] = heldData;
                 }
@@ -187,7 +191,9 @@ void reorderShapePoints(Shape& s, int first, int n, const IndexAt& indexAt,
                 }
                 break;
             }
-            points[first + j] = points[from];
+            if (movePoints) {
+                points[first + j] = points[from];
+            }
             if (pointDataOn) {
                 s.pointData[first + j] = s.pointData[from];
             }
@@ -261,14 +267,12 @@ void Shape::SortPoints() {
     }
 }
 
-void Shape::SortPointsRounded(int first, int last) {
-    if (last <= first) {
-        return;
-    }
-    // Rounded points lie on the grid: each point's keys make one whole number, sorted with the
-    // same swaps (so equal points keep the same order) in smaller entries. Should some key be
-    // off the grid, the keys themselves are sorted.
-    std::vector<GridOrderEntry> order;
+namespace {
+
+// The grid entries of points first..last in sorted order (the quicksort's, so equal points keep
+// the same order); false when some rounded point is off the grid.
+bool sortedGridEntries(const std::vector<PointSweepData>& pointData, int first, int last,
+                       std::vector<GridOrderEntry>& order) {
     order.reserve(static_cast<size_t>(last - first + 1));
     bool onGrid = true;
     for (int i = first; i <= last && onGrid; ++i) {
@@ -278,6 +282,39 @@ void Shape::SortPointsRounded(int first, int last) {
     }
     if (onGrid) {
         quickSortEntries(order, 0, last - first, compareGridKeys);
+    }
+    return onGrid;
+}
+
+}  // namespace
+
+bool Shape::SortPointsToFirstEdges(std::vector<int>& firstEdges) {
+    const int n = pointCount();
+    std::vector<GridOrderEntry> order;
+    if (n < 1 || !pointDataOn || !sortedGridEntries(pointData, 0, n - 1, order)) {
+        return false;
+    }
+    firstEdges.resize(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        firstEdges[static_cast<size_t>(k)] =
+            points[static_cast<size_t>(order[static_cast<size_t>(k)].index)].firstEdge;
+    }
+    reorderShapePoints(
+        *this, 0, n, [&order](int k) -> int& { return order[static_cast<size_t>(k)].index; },
+        renamedEdges, false);
+    std::vector<int>().swap(renamedEdges);
+    return true;
+}
+
+void Shape::SortPointsRounded(int first, int last) {
+    if (last <= first) {
+        return;
+    }
+    // Rounded points lie on the grid: each point's keys make one whole number, sorted with the
+    // same swaps (so equal points keep the same order) in smaller entries. Should some key be
+    // off the grid, the keys themselves are sorted.
+    std::vector<GridOrderEntry> order;
+    if (sortedGridEntries(pointData, first, last, order)) {
         reorderShapePoints(
             *this, first, last - first + 1,
             [&order](int k) -> int& { return order[static_cast<size_t>(k)].index; }, renamedEdges);

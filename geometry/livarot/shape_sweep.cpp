@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -33,7 +34,14 @@ bool usableCoordinates(const Shape& s) {
 // input rounding (truncation toward zero), this keeps grid values where they are, so a
 // crossing never passes the rounded end of its own edges.
 double snapCrossing(double v) {
-    const double s = std::floor(v * SHAPE_GRID + 0.5);
+    const double t = v * SHAPE_GRID + 0.5;
+    // Beyond 32 bits (or not a number) the value stays; within them, truncation is exact and
+    // one more than the floor below a negative fraction.
+    if (!(std::fabs(t) < 2147483647.0)) {
+        return v;
+    }
+    double s = static_cast<double>(static_cast<std::int64_t>(t));
+    s = s > t ? s - 1.0 : s;
     if (!(std::fabs(s) < 2147483647.0)) {
         return v;
     }
@@ -113,13 +121,14 @@ void Shape::prepareSweep(Shape& src, bool windingRequests) {
     src.growWorkArrays();
     src.roundedValid = false;
     src.ComputeRoundedPoints();
-    src.SortPoints();
     // A consumed source's points go before the edges' work arrays come: the sweep reads only
-    // their first edges (and the rounded coordinates beside them).
+    // their first edges (and the rounded coordinates beside them), sorted as they go.
     sourcePointCount = src.pointCount();
     consumingSource = false;
     if (consumeSource) {
         dropSourcePoints(src);
+    } else {
+        src.SortPoints();
     }
     src.EnableSweepData();
     src.ComputeEdgeGeometry();
@@ -177,7 +186,7 @@ void Shape::runSweep(Shape& src) {
         // edges still wait for crossings waits too.
         bool isPoint = true;
         if (queue.count > 0) {
-            const SweepEvent& ev = queue.store[queue.Top()];
+            const SweepEventQueue::HeapEntry& ev = queue.TopKey();
             if (nextPoint < sourcePoints) {
                 const PointSweepData& pd = src.pointData[nextPoint];
                 isPoint = pd.pending == 0 &&
@@ -203,7 +212,7 @@ void Shape::runSweep(Shape& src) {
             rightNode = ev.rightNode;
             px = snapCrossing(ev.x);
             py = snapCrossing(ev.y);
-            queue.Remove(tree, eventSlot);
+            queue.Pop(tree);
         }
         // A crossing found late can lie above the current line; keep lines in order.
         if (py < lastY) {
@@ -224,6 +233,15 @@ void Shape::runSweep(Shape& src) {
             }
         }
         if (isPoint) {
+            // The next point's first edge and its sweep record lie anywhere in the source's
+            // arrays: their loads start now, while this point is swept.
+            if (nextPoint + 1 < sourcePoints) {
+                const int e = sourceFirstEdge(src, nextPoint + 1);
+                if (e >= 0) {
+                    __builtin_prefetch(&src.edges[static_cast<size_t>(e)]);
+                    __builtin_prefetch(&src.edgeSweep[static_cast<size_t>(e)]);
+                }
+            }
             sweepSourcePoint(src, nextPoint++, n, lineStart, px, py);
         } else if (leftNode >= 0 && rightNode >= 0) {
             sweepCrossing(n, lineStart, leftNode, rightNode);
@@ -258,11 +276,22 @@ void Shape::sweepCrossing(int n, int lineStart, int leftNode, int rightNode) {
 }
 
 void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px, double py) {
+    // The point's incidence list is walked once; the steps below read its edges from here.
+    pointEdges.clear();
     int lastArriving = -1, lastLeaving = -1;
     {
         int guard = sourceListBound(src, p);
-        for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
-            (src.OtherEnd(e, p) < p ? lastArriving : lastLeaving) = e;
+        // OtherEnd and NextAt, from one read of the edge.
+        for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0;) {
+            const ShapeEdge& ed = src.edges[static_cast<size_t>(e)];
+            const bool atStart = ed.start == p;
+            const int other = atStart ? ed.end : ed.start;
+            pointEdges.push_back(e);
+            (other < p ? lastArriving : lastLeaving) = e;
+            // A leaving edge's node reads its far end's record, which lies anywhere ahead: the
+            // load starts while the arriving edges go.
+            __builtin_prefetch(&src.pointData[static_cast<size_t>(other)]);
+            e = atStart ? ed.nextAtStart : ed.nextAtEnd;
         }
     }
     // A point where edges both arrive and leave hands the last arriving edge's node on to a
@@ -283,8 +312,7 @@ void Shape::sweepSourcePoint(Shape& src, int p, int n, int lineStart, double px,
 
 void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reused) {
     SweepTreeList& tree = *activeEdges;
-    int guard = sourceListBound(src, p);
-    for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+    for (const int e : pointEdges) {
         if (src.OtherEnd(e, p) > p) {
             continue;
         }
@@ -298,10 +326,11 @@ void Shape::removeArrivingEdges(Shape& src, int p, int n, int lineStart, int reu
         tree.Remove(node, *events);
         noteCarriedRemoval(l, r);
         if (l >= 0 && r >= 0) {
-            const ShapeEdge& le = tree[l].shape->edges[tree[l].edge];
-            const ShapeEdge& re = tree[r].shape->edges[tree[r].edge];
-            const bool lTouches = tree[l].shape == &src && (le.start == p || le.end == p);
-            const bool rTouches = tree[r].shape == &src && (re.start == p || re.end == p);
+            // A node's ends are its edge's (read without visiting the edge).
+            const bool lTouches =
+                tree[l].shape == &src && (tree[l].upper == p || tree[l].lower == p);
+            const bool rTouches =
+                tree[r].shape == &src && (tree[r].upper == p || tree[r].lower == p);
             if (!lTouches && !rTouches) {
                 TestNeighbourIntersection(l, 1);
             }
@@ -350,8 +379,7 @@ void Shape::insertLeavingEdges(Shape& src, int p, int n, int lineStart, int d, i
     lineOf(&src, d).lastResult = n;
     AddChange(n, lineStart, SweepChangeKind::Leave, &src, d, nullptr, -1);
 
-    int guard = sourceListBound(src, p);
-    for (int e = sourceFirstEdge(src, p); e >= 0 && guard-- > 0; e = src.NextAt(p, e)) {
+    for (const int e : pointEdges) {
         if (e == d || src.OtherEnd(e, p) < p) {
             continue;
         }
@@ -431,6 +459,7 @@ void Shape::endSweep() {
     std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
+    std::vector<int>().swap(pointEdges);
     std::vector<EdgeLineData>().swap(edgeLines);
     std::vector<int>().swap(freeEdgeLines);
     droppedPieces.reset();
@@ -1127,16 +1156,25 @@ int Shape::findEdgeBetween(int a, int b) {
 }
 
 void Shape::TestNeighbourIntersection(int node, int side) {
-    SweepTreeList& tree = *activeEdges;
+    const SweepTreeList& tree = *activeEdges;
     const int other = side == 0 ? tree[node].leftNeighbour : tree[node].rightNeighbour;
     if (other < 0) {
         return;
     }
     const int l = side == 0 ? other : node;
     const int r = side == 0 ? node : other;
-    double x, y, lp, rp;
-    if (TestEdgeIntersection(tree, l, r, x, y, lp, rp)) {
-        events->Push(tree, l, r, x, y, lp, rp);
+    // Most pairs are rejected here: the rest (and the queue) is out of line, so that this stays
+    // a short leaf.
+    if (MayCrossBelow(tree[l], tree[r])) {
+        queueCrossing(l, r);
+    }
+}
+
+void Shape::queueCrossing(int left, int right) {
+    SweepTreeList& tree = *activeEdges;
+    double x, y;
+    if (EdgesCrossBelow(tree[left], tree[right], x, y)) {
+        events->Push(tree, left, right, x, y);
     }
 }
 

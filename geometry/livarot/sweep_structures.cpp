@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "geometry/livarot/shape.h"
 
@@ -35,7 +38,8 @@ SweepEventQueue::SweepEventQueue(int cap) {
     order.reserve(static_cast<size_t>(std::max(cap, 0)));
 }
 
-bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
+// The sifts are inline in their callers (Push, Remove, Pop): a crossing costs no calls there.
+inline bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
     const int start = position;
     while (position > 0) {
         const int parent = (position - 1) / 2;
@@ -49,7 +53,7 @@ bool SweepEventQueue::siftUp(int position, const HeapEntry& entry) {
     return position != start;
 }
 
-void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
+inline void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
     for (;;) {
         const int c1 = 2 * position + 1, c2 = c1 + 1;
         if (c1 >= count) {
@@ -69,8 +73,7 @@ void SweepEventQueue::siftDown(int position, const HeapEntry& entry) {
     place(position, entry);
 }
 
-int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y,
-                          double leftParameter, double rightParameter) {
+int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, double y) {
     // A pair has at most one crossing queued.
     if (tree[left].rightEvent >= 0) {
         Remove(tree, tree[left].rightEvent);
@@ -87,8 +90,6 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     ev.rightNode = right;
     ev.x = x;
     ev.y = y;
-    ev.leftParameter = leftParameter;
-    ev.rightParameter = rightParameter;
     tree[left].rightEvent = slot;
     tree[right].leftEvent = slot;
     for (int n : {left, right}) {
@@ -99,7 +100,7 @@ int SweepEventQueue::Push(SweepTreeList& tree, int left, int right, double x, do
     return slot;
 }
 
-void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
+inline void SweepEventQueue::ReleaseEvent(SweepTreeList& tree, int event) {
     SweepEvent& ev = store[event];
     for (int n : {ev.leftNode, ev.rightNode}) {
         if (n >= 0) {
@@ -129,6 +130,18 @@ void SweepEventQueue::Remove(SweepTreeList& tree, int event) {
         if (!siftUp(k, last)) {
             siftDown(k, last);
         }
+    }
+}
+
+void SweepEventQueue::Pop(SweepTreeList& tree) {
+    const int event = order[0].slot;
+    ReleaseEvent(tree, event);
+    store[event].heapPosition = -1;
+    freeSlots.push_back(event);
+    --count;
+    // The last entry cannot rise from the top: it only sinks.
+    if (count > 0) {
+        siftDown(0, order[count]);
     }
 }
 
@@ -165,19 +178,21 @@ void SweepTreeList::SetEdge(int node, Shape* shape, int edge, int startPoint) {
 }
 
 void SweepTreeList::SwapEdges(int a, int b) {
-    SweepTreeNode& na = store[a];
-    SweepTreeNode& nb = store[b];
-    std::swap(na.shape, nb.shape);
-    std::swap(na.edge, nb.edge);
-    std::swap(na.startPoint, nb.startPoint);
-    std::swap(na.downward, nb.downward);
-    std::swap(na.upper, nb.upper);
-    std::swap(na.lower, nb.lower);
-    std::swap(na.upperX, nb.upperX);
-    std::swap(na.upperY, nb.upperY);
-    std::swap(na.lowerX, nb.lowerX);
-    std::swap(na.lowerY, nb.lowerY);
-    std::swap(na.line, nb.line);
+    // A node's edge is its direction and the run of its fields from `upperX` to `line`, which
+    // trade places at once. The run has no gaps: the size check stops a field of the node's
+    // own from slipping in.
+    static_assert(std::is_trivially_copyable_v<SweepTreeNode>);
+    constexpr size_t from = offsetof(SweepTreeNode, upperX);
+    constexpr size_t to = offsetof(SweepTreeNode, line) + sizeof(int);
+    static_assert(to - from == 4 * sizeof(double) + sizeof(Shape*) + 5 * sizeof(int),
+                  "the edge's fields of a node lie together");
+    std::swap(store[a].downward, store[b].downward);
+    unsigned char held[to - from];
+    unsigned char* pa = reinterpret_cast<unsigned char*>(&store[a]) + from;
+    unsigned char* pb = reinterpret_cast<unsigned char*>(&store[b]) + from;
+    std::memcpy(held, pa, sizeof held);
+    std::memcpy(pa, pb, sizeof held);
+    std::memcpy(pb, held, sizeof held);
 }
 
 void SweepTreeList::updateHeight(int n) {
@@ -480,8 +495,12 @@ void DroppedPieces::remove(int linePoint, int piece) {
 
 // ---- crossing test --------------------------------------------------------------
 
-bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
-                     double& leftParameter, double& rightParameter) {
+namespace {
+
+// Parameters: whether the parameters along the edges are worked out too.
+template <bool Parameters>
+bool crossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
+                double& leftParameter, double& rightParameter) {
     const double dlx = nl.downwardX(), dly = nl.downwardY();
     const double drx = nr.downwardX(), dry = nr.downwardY();
     const double lsx = nl.startX(), lsy = nl.startY(), lex = nl.endX(), ley = nl.endY();
@@ -495,7 +514,9 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
             }
             x = nl.upperX;
             y = nl.upperY;
-            leftParameter = rightParameter = -1.0;
+            if constexpr (Parameters) {
+                leftParameter = rightParameter = -1.0;
+            }
             return true;
         }
         if (nl.lower == nr.lower) {
@@ -524,8 +545,10 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
         }
         x = upperX;
         y = upperY;
-        leftParameter = lStartUpper ? 0.0 : 1.0;
-        rightParameter = c / (c - d);
+        if constexpr (Parameters) {
+            leftParameter = lStartUpper ? 0.0 : 1.0;
+            rightParameter = c / (c - d);
+        }
         return true;
     }
     if (!((c > 0.0 && d < 0.0) || (c < 0.0 && d > 0.0))) {
@@ -543,12 +566,16 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
         }
         x = upperX;
         y = upperY;
-        rightParameter = rStartUpper ? 0.0 : 1.0;
-        leftParameter = a / (a - b);
+        if constexpr (Parameters) {
+            rightParameter = rStartUpper ? 0.0 : 1.0;
+            leftParameter = a / (a - b);
+        }
         return true;
     }
-    leftParameter = a / (a - b);
-    rightParameter = c / (c - d);
+    if constexpr (Parameters) {
+        leftParameter = a / (a - b);
+        rightParameter = c / (c - d);
+    }
     if (nl.shape->edgeGeometry[nl.edge].sinY() <= nr.shape->edgeGeometry[nr.edge].sinY()) {
         x = (a * lex - b * lsx) / (a - b);
         y = (a * ley - b * lsy) / (a - b);
@@ -557,6 +584,18 @@ bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x
         y = (c * rey - d * rsy) / (c - d);
     }
     return true;
+}
+
+}  // namespace
+
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
+                     double& leftParameter, double& rightParameter) {
+    return crossBelow<true>(nl, nr, x, y, leftParameter, rightParameter);
+}
+
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y) {
+    double unused = 0.0;
+    return crossBelow<false>(nl, nr, x, y, unused, unused);
 }
 
 }  // namespace livarot

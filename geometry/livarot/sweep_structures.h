@@ -16,7 +16,6 @@ class SweepTreeList;
 struct SweepEvent {
     int leftNode = -1, rightNode = -1;
     double x = 0.0, y = 0.0;
-    double leftParameter = 0.0, rightParameter = 0.0;
     int heapPosition = -1;
 };
 
@@ -38,14 +37,18 @@ public:
     explicit SweepEventQueue(int cap = 0);
     virtual ~SweepEventQueue() = default;
 
-    int Push(SweepTreeList& tree, int left, int right, double x, double y, double leftParameter,
-             double rightParameter);
+    int Push(SweepTreeList& tree, int left, int right, double x, double y);
     void Remove(SweepTreeList& tree, int event);
-    void ReleaseEvent(SweepTreeList& tree, int event);
     int Top() const { return count > 0 ? order[0].slot : -1; }
+    // The first crossing's key, read beside its slot (count > 0).
+    const HeapEntry& TopKey() const { return order[0]; }
+    // Remove(tree, Top()) for a queue that is not empty.
+    void Pop(SweepTreeList& tree);
 
 private:
     std::vector<int> freeSlots;
+    // Unhooks the crossing from its nodes and their pending counts (inline in the removals).
+    void ReleaseEvent(SweepTreeList& tree, int event);
     static bool before(const HeapEntry& a, const HeapEntry& b) {
         return a.y < b.y || (a.y == b.y && a.x < b.x);
     }
@@ -68,19 +71,20 @@ struct alignas(128) SweepTreeNode {
     int leftEvent = -1, rightEvent = -1;
     std::int16_t height = 1;
     bool downward = false;
-    // The rounded ends of the edge: upper comes first in sweep order.
+    // The rounded ends of the edge: upper comes first in sweep order. From here to `line` the
+    // fields are the edge's, without gaps: SwapEdges moves them as one run.
     double upperX = 0.0, upperY = 0.0, lowerX = 0.0, lowerY = 0.0;
     Shape* shape = nullptr;
     int edge = -1;
     int startPoint = -1;
     int upper = -1, lower = -1;  // the points at those ends
-    int carriedBefore = 0;       // the winding just before the edge, when the sweep carries them
-    // Points lo..hi of the line that the adjacency checks of round `missRound` found the
-    // edge not to pass through (no test of them can say otherwise within the round).
-    int missRound = -1, missLo = 0, missHi = -1;
     // The edge's line record (Shape::edgeLines), given as its line opens: the adjacency walks
     // go from node to record without visiting the source's edge records.
     int line = -1;
+    int carriedBefore = 0;  // the winding just before the edge, when the sweep carries them
+    // Points lo..hi of the line that the adjacency checks of round `missRound` found the
+    // edge not to pass through (no test of them can say otherwise within the round).
+    int missRound = -1, missLo = 0, missHi = -1;
 
     // The winding just after the edge. The graph's windings count with y down: an edge running
     // down the sweep has its right side before it, and its weight is left minus right.
@@ -206,25 +210,30 @@ private:
 // TestEdgeIntersection past its quick rejections.
 bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y,
                      double& leftParameter, double& rightParameter);
+// The same without the parameters along the edges, which the sweep does not read (two
+// divisions fewer per crossing).
+bool EdgesCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr, double& x, double& y);
 
-// Whether the edges of two neighbouring nodes (left, right) cross below the line,
-// and where. Most pairs are rejected by their directions or their spans in x: those tests
-// are inline.
-inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x,
-                                 double& y, double& leftParameter, double& rightParameter) {
-    const SweepTreeNode& nl = tree[left];
-    const SweepTreeNode& nr = tree[right];
-    // Edges that run apart below the line never meet there (this needs only their directions).
+// Whether the edges of two neighbouring nodes (left, right) may cross below the line: edges
+// that run apart below it never meet there (this needs only their directions), nor do edges
+// whose spans in x are apart. Most pairs are rejected here, inline.
+inline bool MayCrossBelow(const SweepTreeNode& nl, const SweepTreeNode& nr) {
     const double dlx = nl.downwardX(), dly = nl.downwardY();
     const double drx = nr.downwardX(), dry = nr.downwardY();
     if (!(dlx * dry - dly * drx > 0.0)) {
         return false;
     }
-    if (std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
-        std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX)) {
-        return false;
-    }
-    return EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
+    return !(std::min(nl.upperX, nl.lowerX) > std::max(nr.upperX, nr.lowerX) ||
+             std::min(nr.upperX, nr.lowerX) > std::max(nl.upperX, nl.lowerX));
+}
+
+// Whether the edges of two neighbouring nodes (left, right) cross below the line,
+// and where.
+inline bool TestEdgeIntersection(const SweepTreeList& tree, int left, int right, double& x,
+                                 double& y, double& leftParameter, double& rightParameter) {
+    const SweepTreeNode& nl = tree[left];
+    const SweepTreeNode& nr = tree[right];
+    return MayCrossBelow(nl, nr) && EdgesCrossBelow(nl, nr, x, y, leftParameter, rightParameter);
 }
 
 // The open piece of a source edge moves on to what its node carries now, once the piece up to

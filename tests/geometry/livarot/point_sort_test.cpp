@@ -92,3 +92,66 @@ TEST(PointSort, RoundedSortKeepsTheOrderOfTheKeySort) {
         }
     }
 }
+
+// A consumed sweep source sorts only its work records and its edges' ends, keeping the first
+// edge of each point in sorted order: the same as sorting the points and reading their first
+// edges. Off the grid it declines, leaving the shape to the whole sort.
+TEST(PointSort, SortForConsumptionMatchesTheWholeSort) {
+    const struct {
+        const char* name;
+        int count;
+        int values;
+        double step;
+        bool far;
+    } cases[] = {
+        {"distinct", 2000, 100000, 0.01, false},
+        {"many equal", 3000, 12, 1.0 / 32.0, false},
+        {"equal after rounding", 3000, 40, 0.01, false},
+        {"off the grid", 800, 6, 1.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both shapes are built alike: chains and forks, so that points have several edges
+        // in their lists.
+        auto build = [&c](Shape& s) {
+            unsigned seed = 77;
+            auto next = [&seed](int n) {
+                seed = seed * 1103515245u + 12345u;
+                return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+            };
+            for (int i = 0; i < c.count; ++i) {
+                const double x = c.far && i == c.count / 3 ? 1e9 : -3.0 + c.step * next(c.values);
+                s.AddPoint(x, 5.0 - c.step * next(c.values));
+            }
+            for (int i = 0; i + 1 < c.count; ++i) {
+                s.AddEdge(i, i + 1);
+                if (i % 5 == 0) {
+                    s.AddEdge(i, next(c.count));
+                }
+            }
+            s.SetPointData(true);
+            s.ComputeRoundedPoints();
+        };
+        Shape whole;
+        Shape consumed;
+        build(whole);
+        build(consumed);
+        whole.SortPoints();
+        std::vector<int> firstEdges;
+        const bool sorted = consumed.SortPointsToFirstEdges(firstEdges);
+        ASSERT_EQ(sorted, !c.far);
+        if (!sorted) {
+            continue;
+        }
+        ASSERT_EQ(firstEdges.size(), static_cast<size_t>(c.count));
+        for (int p = 0; p < c.count; ++p) {
+            ASSERT_EQ(firstEdges[p], whole.points[p].firstEdge) << p;
+            ASSERT_EQ(consumed.pointData[p].roundedX, whole.pointData[p].roundedX) << p;
+            ASSERT_EQ(consumed.pointData[p].roundedY, whole.pointData[p].roundedY) << p;
+        }
+        for (int e = 0; e < whole.edgeCount(); ++e) {
+            ASSERT_EQ(consumed.edges[e].start, whole.edges[e].start) << e;
+            ASSERT_EQ(consumed.edges[e].end, whole.edges[e].end) << e;
+        }
+    }
+}

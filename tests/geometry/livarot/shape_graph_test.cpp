@@ -234,7 +234,7 @@ TEST(SweepStructures, EventQueueOrder) {
     const double ys[] = {3, 1, 1, 2};
     const double xs[] = {0, 5, 2, 0};
     for (int i = 0; i < 4; ++i) {
-        queue.Push(tree, nodes[i], nodes[i + 1], xs[i], ys[i], 0, 0);
+        queue.Push(tree, nodes[i], nodes[i + 1], xs[i], ys[i]);
     }
     EXPECT_EQ(s.pointData[2].pending, 2);
     std::vector<std::pair<double, double>> popped;

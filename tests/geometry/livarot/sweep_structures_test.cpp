@@ -121,7 +121,7 @@ TEST(SweepStructures, QueuePopsInOrderThroughRemovalsAnywhere) {
     for (int i = 0; i + 1 < n; i += 2) {
         const double y = (i * 7) % 13;
         const double x = (i * 5) % 4;
-        slots.push_back(queue.Push(tree, nodes[i], nodes[i + 1], x, y, 0, 0));
+        slots.push_back(queue.Push(tree, nodes[i], nodes[i + 1], x, y));
         kept.emplace_back(y, x);
     }
     for (size_t k = 0; k < slots.size(); k += 3) {
