@@ -88,7 +88,6 @@ struct alignas(64) EdgeLineData {
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
-    int lastAdvanced = -1;
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
     // The winding before the edge's open piece (the part since its last result point), when
     // the sweep carries windings.
@@ -347,9 +346,11 @@ public:
                    Shape* otherShape, int otherEdge);
     bool TestAdjacency(int edge, int i, double px, double py) const;
     void CheckAdjacencies(int lineEnd, int lineStart);
-    void CheckEdges(int lineEnd, int lineStart);
-    void AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge);
-    void EmitEdgeTo(Shape* shape, int edge, int point, bool forward);
+    // Routes every edge touched on the line through its points; changedHead is where the
+    // pending list's edges of the line's changes start.
+    void CheckEdges(int lineEnd, int lineStart, int changedHead);
+    void AdvanceEdge(int lineEnd, int lineStart, int edge);
+    void EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward);
     void TestNeighbourIntersection(int node, int side);
 
 private:
@@ -496,6 +497,8 @@ private:
     // Scratch of a line's assembly: where each point of the line went, by its offset from the
     // line's start (and behind that, the final index of each sorted place).
     std::vector<int> lineIndex;
+    // Scratch of CheckEdges: the edges of a line's changes.
+    std::vector<int> changedEdges;
 
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the
     // growth of the result's arrays).

@@ -431,6 +431,7 @@ void Shape::endSweep() {
     std::vector<int>().swap(sourceRequests);
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
+    std::vector<int>().swap(changedEdges);
     std::vector<EdgeLineData>().swap(edgeLines);
     std::vector<int>().swap(freeEdgeLines);
     droppedPieces.reset();
@@ -445,6 +446,8 @@ void Shape::endSweep() {
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int firstEdge = edgeCount();
     const int newEnd = AssemblePoints(lineStart, n);
+    // The changes touched the edges on the pending list so far; the adjacency checks add more.
+    const int changedHead = pendingHeadEdge;
     for (int e = pendingHeadEdge; e >= 0;) {
         EdgeLineData& es = lineOf(sweepSource, e);
         if (es.leftTouched >= lineStart && es.leftTouched < n) {
@@ -463,6 +466,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
         if (c.kind == SweepChangeKind::Leave) {
             (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
+            lineOf(c.shape, c.edge).lastResult = c.point;
         } else if (c.kind == SweepChangeKind::Arrive) {
             (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
             // An edge arrives once: its line record is read no more after this line, and no
@@ -477,7 +481,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         }
         droppedPieces->startLine(lineStart, newEnd - lineStart);
     }
-    CheckEdges(newEnd, lineStart);
+    CheckEdges(newEnd, lineStart, changedHead);
     if (carriedOn) {
         stampLevelPieces(lineStart);
     }
@@ -589,7 +593,6 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         rename(el.leftTouched);
         rename(el.rightTouched);
         rename(el.lastResult);
-        rename(el.lastAdvanced);
     });
     if (last) {
         lineStart = n = kept;
@@ -890,29 +893,27 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     }
 }
 
-void Shape::CheckEdges(int lineEnd, int lineStart) {
-    for (const SweepChange& c : changes) {
-        if (c.kind == SweepChangeKind::Leave) {
-            lineOf(c.shape, c.edge).lastResult = c.point;
-        }
+void Shape::CheckEdges(int lineEnd, int lineStart, int changedHead) {
+    // The pending list runs from the last edge touched back to the first: the edges the
+    // adjacency checks found, then from changedHead on those of the changes, in reverse of
+    // the order the changes first named them. Those of the changes are advanced first, in that
+    // order, then the others from the last found; each edge is on the list once.
+    std::vector<int>& changed = changedEdges;
+    changed.clear();
+    for (int e = changedHead; e >= 0; e = lineOf(sweepSource, e).nextPendingEdge) {
+        changed.push_back(e);
     }
-    for (const SweepChange& c : changes) {
-        AdvanceEdge(lineEnd, lineStart, c.shape, c.edge);
-        if (c.otherShape != nullptr && c.otherEdge >= 0) {
-            AdvanceEdge(lineEnd, lineStart, c.otherShape, c.otherEdge);
-        }
+    for (size_t k = changed.size(); k-- > 0;) {
+        AdvanceEdge(lineEnd, lineStart, changed[k]);
     }
-    // Every other edge touched on the line, also those found only by the adjacency checks.
-    for (int e = pendingHeadEdge; e >= 0; e = lineOf(sweepSource, e).nextPendingEdge) {
-        AdvanceEdge(lineEnd, lineStart, sweepSource, e);
+    for (int e = pendingHeadEdge; e >= 0 && e != changedHead;
+         e = lineOf(sweepSource, e).nextPendingEdge) {
+        AdvanceEdge(lineEnd, lineStart, e);
     }
 }
 
-void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
-    EdgeLineData& es = lineOf(shape, edge);
-    if (es.lastAdvanced >= lineStart) {
-        return;
-    }
+void Shape::AdvanceEdge(int lineEnd, int lineStart, int edge) {
+    EdgeLineData& es = lineOf(sweepSource, edge);
     const int lo = es.leftTouched, hi = es.rightTouched;
     if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
         return;
@@ -925,13 +926,12 @@ void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
     const bool ascending = level | (down == right);
     const int step = ascending ? 1 : -1;
     for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
-        EmitEdgeTo(shape, edge, i, forward);
+        EmitEdgeTo(edge, es, i, forward);
     }
-    es.lastAdvanced = lineEnd - 1;
 }
 
-void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
-    EdgeLineData& es = lineOf(shape, edge);
+void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
+    Shape* const shape = sweepSource;
     const int from = forward ? es.lastResult : point;
     const int to = forward ? point : es.lastResult;
     if (from == to) {
