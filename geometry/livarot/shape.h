@@ -487,8 +487,10 @@ private:
     // Sorts a line of the sweep's result, points first..last, by position (those at the same
     // position in their order of arrival), writing where each point went to lineIndex.
     void sortLine(int first, int last);
-    // The same for a short line of points without edges; false (nothing done) otherwise.
-    bool sortShortLine(int first, int last);
+    // For a short line of points without edges: sorts it as sortLine does and merges equal
+    // points as AssemblePoints does, writing where each point went to lineIndex and the end of
+    // the merged line to `end`; false (nothing done) otherwise.
+    bool assembleShortLine(int first, int last, int& end);
     void reorderPoints(int first);
 
     // Scratch of the point sorts, kept between the lines of a sweep.
@@ -497,6 +499,11 @@ private:
     // Scratch of a line's assembly: where each point of the line went, by its offset from the
     // line's start (and behind that, the final index of each sorted place).
     std::vector<int> lineIndex;
+    // Whether AssemblePoints moved some point of the line (lineIndex is not the identity).
+    bool lineRenamed = false;
+    // Scratch of assembleShortLine: the line's points (and their result records) as they came.
+    std::vector<ShapePoint> heldPoints;
+    std::vector<ResultPointData> heldResults;
     // Scratch of CheckEdges: the edges of a line's changes.
     std::vector<int> changedEdges;
 

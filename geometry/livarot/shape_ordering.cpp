@@ -302,23 +302,6 @@ void Shape::SortPointRange(int first, int last) {
 
 void Shape::sortLine(int first, int last) {
     lineIndex.resize(static_cast<size_t>(std::max(last - first + 1, 0)));
-    // The sweep adds most lines' points in order already (crossings and source points come
-    // by position): then every point stays where it is.
-    bool inOrder = true;
-    for (int i = first + 1; i <= last && inOrder; ++i) {
-        const ShapePoint& a = points[i - 1];
-        const ShapePoint& b = points[i];
-        inOrder = a.y < b.y || (a.y == b.y && a.x <= b.x);
-    }
-    if (inOrder) {
-        for (int i = first; i <= last; ++i) {
-            lineIndex[static_cast<size_t>(i - first)] = i;
-        }
-        return;
-    }
-    if (sortShortLine(first, last)) {
-        return;
-    }
     sortPoints(
         first, last,
         [this](int i) {
@@ -327,52 +310,63 @@ void Shape::sortLine(int first, int last) {
         lineIndex.data());
 }
 
-bool Shape::sortShortLine(int first, int last) {
+bool Shape::assembleShortLine(int first, int last, int& end) {
     // A short line of points without edges (a line's points get theirs once it is sorted),
-    // whose keys are numbers: insertion into place, by position and then index (distinct
-    // keys, so the one sorted order), and the points copied over once.
+    // all at one y and x a number: insertion into place by x and then index (distinct keys,
+    // so the one sorted order), and the points copied over once, equal ones merged.
     constexpr int kShortLine = 32;
     const int m = last - first + 1;
     if (m > kShortLine || pointDataOn) {
         return false;
     }
+    const double y = points[first].y;
     for (int i = first; i <= last; ++i) {
         const ShapePoint& p = points[i];
-        if (p.x != p.x || p.y != p.y || p.inDegree + p.outDegree > 0) {
+        if (p.x != p.x || p.y != y || p.inDegree + p.outDegree > 0) {
             return false;
         }
     }
-    std::array<int, kShortLine> order;
+    struct Key {
+        double x;
+        int k;
+    };
+    std::array<Key, kShortLine> order;
     for (int k = 0; k < m; ++k) {
-        const int i = first + k;
-        const ShapePoint& p = points[i];
+        const double x = points[first + k].x;
         int j = k;
-        for (; j > 0; --j) {
-            const ShapePoint& q = points[order[static_cast<size_t>(j - 1)]];
-            // Indices come in increasing order: an equal position stays behind.
-            if (!(p.y < q.y || (p.y == q.y && p.x < q.x))) {
-                break;
-            }
+        // Indices come in increasing order: an equal position stays behind.
+        for (; j > 0 && x < order[static_cast<size_t>(j - 1)].x; --j) {
             order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
         }
-        order[static_cast<size_t>(j)] = i;
+        order[static_cast<size_t>(j)] = Key{x, k};
     }
-    std::array<ShapePoint, kShortLine> held;
-    std::array<ResultPointData, kShortLine> heldResult;
+    heldPoints.assign(points.begin() + first, points.begin() + last + 1);
+    if (pointResultOn) {
+        heldResults.assign(pointResult.begin() + first, pointResult.begin() + last + 1);
+    }
+    lineIndex.resize(static_cast<size_t>(m));
+    int kept = first - 1;
     for (int k = 0; k < m; ++k) {
-        held[static_cast<size_t>(k)] = points[first + k];
-        if (pointResultOn) {
-            heldResult[static_cast<size_t>(k)] = pointResult[first + k];
+        const int from = order[static_cast<size_t>(k)].k;
+        if (k > 0 && order[static_cast<size_t>(k)].x == order[static_cast<size_t>(k - 1)].x) {
+            lineIndex[static_cast<size_t>(from)] = kept;
+            if (pointResultOn) {
+                const ResultPointData& r = heldResults[static_cast<size_t>(from)];
+                if (pointResult[kept].windingEdge < 0 && r.windingEdge >= 0) {
+                    pointResult[kept].windingOwner = r.windingOwner;
+                    pointResult[kept].windingEdge = r.windingEdge;
+                }
+            }
+            continue;
         }
-    }
-    for (int k = 0; k < m; ++k) {
-        const int from = order[static_cast<size_t>(k)] - first;
-        lineIndex[static_cast<size_t>(from)] = first + k;
-        points[first + k] = held[static_cast<size_t>(from)];
+        ++kept;
+        points[kept] = heldPoints[static_cast<size_t>(from)];
         if (pointResultOn) {
-            pointResult[first + k] = heldResult[static_cast<size_t>(from)];
+            pointResult[kept] = heldResults[static_cast<size_t>(from)];
         }
+        lineIndex[static_cast<size_t>(from)] = kept;
     }
+    end = kept + 1;
     return true;
 }
 

@@ -440,6 +440,8 @@ void Shape::endSweep() {
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
     std::vector<int>().swap(lineIndex);
+    std::vector<ShapePoint>().swap(heldPoints);
+    std::vector<ResultPointData>().swap(heldResults);
     graphKind = SHAPE_GRAPH_POLYGON;
 }
 
@@ -448,7 +450,8 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int newEnd = AssemblePoints(lineStart, n);
     // The changes touched the edges on the pending list so far; the adjacency checks add more.
     const int changedHead = pendingHeadEdge;
-    for (int e = pendingHeadEdge; e >= 0;) {
+    // Points that kept their places keep their names.
+    for (int e = lineRenamed ? pendingHeadEdge : -1; e >= 0;) {
         EdgeLineData& es = lineOf(sweepSource, e);
         if (es.leftTouched >= lineStart && es.leftTouched < n) {
             es.leftTouched = lineIndex[static_cast<size_t>(es.leftTouched - lineStart)];
@@ -459,7 +462,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
-        if (c.point >= lineStart && c.point < n) {
+        if (lineRenamed && c.point >= lineStart && c.point < n) {
             c.point = lineIndex[static_cast<size_t>(c.point - lineStart)];
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
@@ -603,12 +606,58 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
 }
 
 int Shape::AssemblePoints(int first, int last) {
+    lineRenamed = false;
     if (last <= first) {
         return first;
     }
+    const int m = last - first;
+    // A point merging into an equal one hands it its winding edge if it had none.
+    auto mergeWinding = [this](int kept, const ResultPointData& from) {
+        if (pointResult[kept].windingEdge < 0 && from.windingEdge >= 0) {
+            pointResult[kept].windingOwner = from.windingOwner;
+            pointResult[kept].windingEdge = from.windingEdge;
+        }
+    };
+    // The sweep adds most lines' points in order already (crossings and source points come
+    // by position): then they only close up over the equal ones, in place.
+    bool inOrder = true;
+    for (int i = first + 1; i < last && inOrder; ++i) {
+        const ShapePoint& a = points[i - 1];
+        const ShapePoint& b = points[i];
+        inOrder = a.y < b.y || (a.y == b.y && a.x <= b.x);
+    }
+    if (inOrder) {
+        lineIndex.resize(static_cast<size_t>(m));
+        int kept = first;
+        lineIndex[0] = first;
+        for (int pos = first + 1; pos < last; ++pos) {
+            if (points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
+                lineIndex[static_cast<size_t>(pos - first)] = kept;
+                if (pointResultOn) {
+                    mergeWinding(kept, pointResult[pos]);
+                }
+                continue;
+            }
+            ++kept;
+            if (kept != pos) {
+                points[kept] = points[pos];
+                if (pointResultOn) {
+                    pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+                    pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+                }
+            }
+            lineIndex[static_cast<size_t>(pos - first)] = kept;
+        }
+        lineRenamed = kept + 1 != last;
+        return kept + 1;
+    }
+    lineRenamed = true;
+    int end = first;
+    if (assembleShortLine(first, last - 1, end)) {
+        return end;
+    }
     // lineIndex first holds where each point went in the sort, by its offset from first;
     // behind that, the final index of each sorted place.
-    const int m = last - first;
     sortLine(first, last - 1);
     lineIndex.resize(static_cast<size_t>(2 * m));
     int* const placeOf = lineIndex.data();
@@ -619,10 +668,8 @@ int Shape::AssemblePoints(int first, int last) {
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
             finalOf[pos - first] = kept;
-            if (pointResultOn && pointResult[kept].windingEdge < 0 &&
-                pointResult[pos].windingEdge >= 0) {
-                pointResult[kept].windingOwner = pointResult[pos].windingOwner;
-                pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+            if (pointResultOn) {
+                mergeWinding(kept, pointResult[pos]);
             }
             continue;
         }
