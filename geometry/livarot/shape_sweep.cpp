@@ -1034,9 +1034,12 @@ void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
     // requests too, and it never takes a record.
     bool noneThere = false;
     if (mergeWhileEmitting) {
+        // The line's point has no edge before its first piece: most pieces find none there.
+        const ShapePoint& at = points[point];
+        const bool first = at.inDegree + at.outDegree == 0;
         const bool leftBefore = duplicatesLeft;
         duplicatesLeft = false;
-        const int same = findEdgeBetween(from, to);
+        const int same = first ? -1 : findEdgeBetween(from, to);
         noneThere = same < 0 && !duplicatesLeft;
         duplicatesLeft = duplicatesLeft || leftBefore;
         if (same >= 0) {
@@ -1055,10 +1058,7 @@ void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
         const int after = before + es.step;
         const bool rightBefore = points[from].y < points[to].y;
         if (ruleTakesSides(lineRule, before, after, rightBefore) == 0) {
-            DroppedPiece& d = dropped->add(point);
-            d.from = from;
-            d.to = to;
-            d.carried = carriedPiece(edge, from, to);
+            DroppedPiece& d = dropped->add(point, from, to, carriedPiece(edge, from, to));
             if (withBack) {
                 d.back = backOf(from, to);
             }

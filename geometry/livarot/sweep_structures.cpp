@@ -459,14 +459,6 @@ void DroppedPieces::startLine(int first, int count) {
     pieces.clear();
 }
 
-DroppedPiece& DroppedPieces::add(int linePoint) {
-    int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
-    DroppedPiece& piece = pieces.emplace_back();
-    piece.next = head;
-    head = static_cast<int>(pieces.size()) - 1;
-    return piece;
-}
-
 void DroppedPieces::remove(int linePoint, int piece) {
     int* link = &heads[static_cast<size_t>(linePoint - firstPoint)];
     while (*link >= 0 && *link != piece) {

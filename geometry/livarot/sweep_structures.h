@@ -184,8 +184,13 @@ public:
         }
         return -1;
     }
-    // A new piece at the point, its fields to be filled.
-    DroppedPiece& add(int linePoint);
+    // A new piece at the point (its back references to be filled).
+    DroppedPiece& add(int linePoint, int from, int to, const CarriedWinding& carried) {
+        int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
+        pieces.push_back(DroppedPiece{from, to, 1, head, carried, EdgeBackData{}});
+        head = static_cast<int>(pieces.size()) - 1;
+        return pieces.back();
+    }
     // Takes the piece out of its point's list (its record stays until the line ends).
     void remove(int linePoint, int piece);
     DroppedPiece& operator[](int piece) { return pieces[static_cast<size_t>(piece)]; }
