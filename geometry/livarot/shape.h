@@ -349,7 +349,6 @@ public:
     // Routes every edge touched on the line through its points; changedHead is where the
     // pending list's edges of the line's changes start.
     void CheckEdges(int lineEnd, int lineStart, int changedHead);
-    void AdvanceEdge(int lineEnd, int lineStart, int edge);
     void EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward);
     void TestNeighbourIntersection(int node, int side);
 

@@ -945,35 +945,32 @@ void Shape::CheckEdges(int lineEnd, int lineStart, int changedHead) {
     // adjacency checks found, then from changedHead on those of the changes, in reverse of
     // the order the changes first named them. Those of the changes are advanced first, in that
     // order, then the others from the last found; each edge is on the list once.
-    std::vector<int>& changed = changedEdges;
-    changed.clear();
+    std::vector<int>& order = changedEdges;
+    order.clear();
     for (int e = changedHead; e >= 0; e = lineOf(sweepSource, e).nextPendingEdge) {
-        changed.push_back(e);
+        order.push_back(e);
     }
-    for (size_t k = changed.size(); k-- > 0;) {
-        AdvanceEdge(lineEnd, lineStart, changed[k]);
-    }
+    std::reverse(order.begin(), order.end());
     for (int e = pendingHeadEdge; e >= 0 && e != changedHead;
          e = lineOf(sweepSource, e).nextPendingEdge) {
-        AdvanceEdge(lineEnd, lineStart, e);
+        order.push_back(e);
     }
-}
-
-void Shape::AdvanceEdge(int lineEnd, int lineStart, int edge) {
-    EdgeLineData& es = lineOf(sweepSource, edge);
-    const int lo = es.leftTouched, hi = es.rightTouched;
-    if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
-        return;
-    }
-    // Forward: the edge runs down the sweep, or right along a level line; ascending: its
-    // points come in increasing x. Worked out without branches: an edge's direction cannot be
-    // foreseen.
-    const bool level = es.rdy == 0.0, down = es.rdy > 0.0, right = es.rdx >= 0.0;
-    const bool forward = down | (level & right);
-    const bool ascending = level | (down == right);
-    const int step = ascending ? 1 : -1;
-    for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
-        EmitEdgeTo(edge, es, i, forward);
+    for (const int edge : order) {
+        EdgeLineData& es = lineOf(sweepSource, edge);
+        const int lo = es.leftTouched, hi = es.rightTouched;
+        if (!(lo >= lineStart && lo <= hi && hi < lineEnd)) {
+            continue;
+        }
+        // Forward: the edge runs down the sweep, or right along a level line; ascending: its
+        // points come in increasing x. Worked out without branches: an edge's direction cannot
+        // be foreseen.
+        const bool level = es.rdy == 0.0, down = es.rdy > 0.0, right = es.rdx >= 0.0;
+        const bool forward = down | (level & right);
+        const bool ascending = level | (down == right);
+        const int step = ascending ? 1 : -1;
+        for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
+            EmitEdgeTo(edge, es, i, forward);
+        }
     }
 }
 
