@@ -545,7 +545,10 @@ private:
     FillRule lineRule = FillRule::OddEven;
     int carriedFirst = 0;
     bool carriedGaveUp = false;
-    int keptPoints = 0;          // result points after the last dropLonePoints
+    int keptPoints = 0;  // result points after the last dropLonePoints
+    // Result points before this one had edges at the last dropLonePoints (with keptPoints,
+    // of the current sweep only when the smaller).
+    int keptWithEdges = 0;
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
     // Pieces of the current line the rule drops as they stand (deciding line by line).
     std::unique_ptr<DroppedPieces> droppedPieces;

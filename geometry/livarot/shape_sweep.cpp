@@ -538,9 +538,12 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         return;
     }
     // A point stays while it has edges, or an active source edge's open piece starts there
-    // (its next piece will), or it is the point of the next line (the last one).
+    // (its next piece will), or it is the point of the next line (the last one). The points
+    // before `from` had edges at the last pass, and the edges of decided lines stay: those
+    // points stay too, under their names.
+    const int from = std::min(keptWithEdges, keptPoints);
     std::vector<int>& renamed = lineIndex;
-    renamed.assign(static_cast<size_t>(count), 0);
+    renamed.assign(static_cast<size_t>(count - from), 0);
     Shape& src = *sweepSource;
     // Only the active source edges are read again: the others are done, or not reached yet
     // (their point fields unset). They are found through the slots of the active tree (a
@@ -556,18 +559,23 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
             }
         }
     };
-    forActiveEdges([&renamed, count](const EdgeSweepData&, const EdgeLineData& es) {
-        if (es.lastResult >= 0 && es.lastResult < count) {
-            renamed[static_cast<size_t>(es.lastResult)] = 1;
+    forActiveEdges([&renamed, from, count](const EdgeSweepData&, const EdgeLineData& es) {
+        if (es.lastResult >= from && es.lastResult < count) {
+            renamed[static_cast<size_t>(es.lastResult - from)] = 1;
         }
     });
-    int kept = 0;
-    for (int p = 0; p < count; ++p) {
+    // The y of the first point that may move, before it does.
+    const double fromY = from < count ? points[from].y : 0.0;
+    int kept = from;
+    int firstLone = -1;
+    for (int p = from; p < count; ++p) {
         const ShapePoint& pt = points[p];
-        const bool stays = pt.inDegree + pt.outDegree > 0 || renamed[static_cast<size_t>(p)] != 0 ||
-                           (!last && p == lineStart);
-        renamed[static_cast<size_t>(p)] = stays ? kept : -1;
+        const bool hasEdges = pt.inDegree + pt.outDegree > 0;
+        const bool stays =
+            hasEdges || renamed[static_cast<size_t>(p - from)] != 0 || (!last && p == lineStart);
+        renamed[static_cast<size_t>(p - from)] = stays ? kept : -1;
         if (stays) {
+            firstLone = firstLone < 0 && !hasEdges ? kept : firstLone;
             if (kept != p) {
                 points[kept] = points[p];
             }
@@ -575,19 +583,28 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         }
     }
     keptPoints = kept;
+    keptWithEdges = firstLone < 0 ? kept : firstLone;
     if (kept == count) {
         return;
     }
-    points.resize(static_cast<size_t>(kept));
-    auto rename = [&renamed, count](int& v) {
-        if (v >= 0 && v < count) {
-            v = renamed[static_cast<size_t>(v)];
+    auto rename = [&renamed, from, count](int& v) {
+        if (v >= from && v < count) {
+            v = renamed[static_cast<size_t>(v - from)];
         }
     };
-    for (ShapeEdge& e : edges) {
-        rename(e.start);
-        rename(e.end);
+    // Every edge has an end on the line it was made on, and the edges come line by line: from
+    // the last back, the first whose far end lies on a line above the first point that may
+    // move (not moved itself) ends those with ends to rename.
+    for (int e = edgeCount() - 1; e >= 0; --e) {
+        ShapeEdge& ed = edges[static_cast<size_t>(e)];
+        const int far = std::max(ed.start, ed.end);
+        if (far >= 0 && far < from && points[far].y < fromY) {
+            break;
+        }
+        rename(ed.start);
+        rename(ed.end);
     }
+    points.resize(static_cast<size_t>(kept));
     // Indices of points on the active source edges name dropped points no more (-1: older
     // than any line).
     forActiveEdges([&rename](EdgeSweepData& es, EdgeLineData& el) {
