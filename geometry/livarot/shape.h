@@ -486,10 +486,17 @@ private:
     // Sorts a line of the sweep's result, points first..last, by position (those at the same
     // position in their order of arrival), writing where each point went to lineIndex.
     void sortLine(int first, int last);
-    // For a short line of points without edges: sorts it as sortLine does and merges equal
+    // A point of a line to sort: its x and its offset from the line's start.
+    struct LineKey {
+        double x;
+        int offset;
+    };
+    // For a line of points without edges at one y: sorts it as sortLine does and merges equal
     // points as AssemblePoints does, writing where each point went to lineIndex and the end of
     // the merged line to `end`; false (nothing done) otherwise.
-    bool assembleShortLine(int first, int last, int& end);
+    bool assembleLevelLine(int first, int last, int& end);
+    // The keys of the m points of a long line from `first` on (x and offset), sorted.
+    LineKey* sortLongLine(int first, int m);
     void reorderPoints(int first);
 
     // Scratch of the point sorts, kept between the lines of a sweep.
@@ -500,10 +507,12 @@ private:
     std::vector<int> lineIndex;
     // Whether AssemblePoints moved some point of the line (lineIndex is not the identity).
     bool lineRenamed = false;
-    // Scratch of assembleShortLine: the line's points (and their result records) as they came.
+    // Scratch of assembleLevelLine: the line's points (and their result records) as they
+    // came, and a long line's keys.
     std::vector<ShapePoint> heldPoints;
     std::vector<ResultPointData> heldResults;
-    // Scratch of CheckEdges: the edges of a line's changes.
+    std::vector<LineKey> lineKeys;
+    // Scratch of CheckEdges: the edges touched on the line, in the order they are routed.
     std::vector<int> changedEdges;
 
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the

@@ -310,13 +310,26 @@ void Shape::sortLine(int first, int last) {
         lineIndex.data());
 }
 
-bool Shape::assembleShortLine(int first, int last, int& end) {
-    // A short line of points without edges (a line's points get theirs once it is sorted),
-    // all at one y and x a number: insertion into place by x and then index (distinct keys,
-    // so the one sorted order), and the points copied over once, equal ones merged.
+Shape::LineKey* Shape::sortLongLine(int first, int m) {
+    lineKeys.resize(static_cast<size_t>(m));
+    LineKey* const order = lineKeys.data();
+    for (int k = 0; k < m; ++k) {
+        order[k] = LineKey{points[first + k].x, k};
+    }
+    std::sort(order, order + m, [](const LineKey& a, const LineKey& b) {
+        return a.x < b.x || (a.x == b.x && a.offset < b.offset);
+    });
+    return order;
+}
+
+bool Shape::assembleLevelLine(int first, int last, int& end) {
+    // A line of points without edges (a line's points get theirs once it is sorted), all at
+    // one y and x a number: sorted by x and then index (distinct keys, so the one sorted
+    // order), and the points copied over once, equal ones merged. A short line is sorted by
+    // insertion into place.
     constexpr int kShortLine = 32;
     const int m = last - first + 1;
-    if (m > kShortLine || pointDataOn) {
+    if (pointDataOn) {
         return false;
     }
     const double y = points[first].y;
@@ -326,19 +339,20 @@ bool Shape::assembleShortLine(int first, int last, int& end) {
             return false;
         }
     }
-    struct Key {
-        double x;
-        int k;
-    };
-    std::array<Key, kShortLine> order;
-    for (int k = 0; k < m; ++k) {
-        const double x = points[first + k].x;
-        int j = k;
-        // Indices come in increasing order: an equal position stays behind.
-        for (; j > 0 && x < order[static_cast<size_t>(j - 1)].x; --j) {
-            order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
+    std::array<LineKey, kShortLine> shortOrder;
+    LineKey* order = shortOrder.data();
+    if (m <= kShortLine) {
+        for (int k = 0; k < m; ++k) {
+            const double x = points[first + k].x;
+            int j = k;
+            // Indices come in increasing order: an equal position stays behind.
+            for (; j > 0 && x < order[j - 1].x; --j) {
+                order[j] = order[j - 1];
+            }
+            order[j] = LineKey{x, k};
         }
-        order[static_cast<size_t>(j)] = Key{x, k};
+    } else {
+        order = sortLongLine(first, m);
     }
     heldPoints.assign(points.begin() + first, points.begin() + last + 1);
     if (pointResultOn) {
@@ -347,8 +361,8 @@ bool Shape::assembleShortLine(int first, int last, int& end) {
     lineIndex.resize(static_cast<size_t>(m));
     int kept = first - 1;
     for (int k = 0; k < m; ++k) {
-        const int from = order[static_cast<size_t>(k)].k;
-        if (k > 0 && order[static_cast<size_t>(k)].x == order[static_cast<size_t>(k - 1)].x) {
+        const int from = order[k].offset;
+        if (k > 0 && order[k].x == order[k - 1].x) {
             lineIndex[static_cast<size_t>(from)] = kept;
             if (pointResultOn) {
                 const ResultPointData& r = heldResults[static_cast<size_t>(from)];

@@ -442,6 +442,7 @@ void Shape::endSweep() {
     std::vector<int>().swap(lineIndex);
     std::vector<ShapePoint>().swap(heldPoints);
     std::vector<ResultPointData>().swap(heldResults);
+    std::vector<LineKey>().swap(lineKeys);
     graphKind = SHAPE_GRAPH_POLYGON;
 }
 
@@ -670,7 +671,7 @@ int Shape::AssemblePoints(int first, int last) {
     }
     lineRenamed = true;
     int end = first;
-    if (assembleShortLine(first, last - 1, end)) {
+    if (assembleLevelLine(first, last - 1, end)) {
         return end;
     }
     // lineIndex first holds where each point went in the sort, by its offset from first;
