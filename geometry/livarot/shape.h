@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -368,7 +369,16 @@ private:
     void applyFillRule(FillRule fillRule);
     // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
     // -1 turned round, 0 not at all.
-    static int ruleTakes(FillRule fillRule, int left, int right);
+    static int ruleTakes(FillRule fillRule, int left, int right) {
+        if (fillRule == FillRule::OddEven) {
+            left = std::abs(left % 2);
+            right = std::abs(right % 2);
+        }
+        if (left > 0 && right <= 0) {
+            return 1;
+        }
+        return right > 0 && left <= 0 ? -1 : 0;
+    }
     // The same for a piece with the windings before and after it in the sweep's order, whose
     // right side is the before side when rightBefore.
     static int ruleTakesSides(FillRule fillRule, int before, int after, bool rightBefore) {
@@ -561,6 +571,7 @@ private:
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
     // Pieces of the current line the rule drops as they stand (deciding line by line).
     std::unique_ptr<DroppedPieces> droppedPieces;
+    DroppedPieces* lineDropped = nullptr;  // the same while the line's edges are routed, if any
 };
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays

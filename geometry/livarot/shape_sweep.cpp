@@ -402,17 +402,6 @@ void Shape::applyFillRule(FillRule fillRule) {
     }
 }
 
-int Shape::ruleTakes(FillRule fillRule, int left, int right) {
-    if (fillRule == FillRule::OddEven) {
-        left = std::abs(left % 2);
-        right = std::abs(right % 2);
-    }
-    if (left > 0 && right <= 0) {
-        return 1;
-    }
-    return right > 0 && left <= 0 ? -1 : 0;
-}
-
 void Shape::endSweep() {
     activeEdges.reset();
     events.reset();
@@ -435,6 +424,7 @@ void Shape::endSweep() {
     std::vector<EdgeLineData>().swap(edgeLines);
     std::vector<int>().swap(freeEdgeLines);
     droppedPieces.reset();
+    lineDropped = nullptr;
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
@@ -485,6 +475,7 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         }
         droppedPieces->startLine(lineStart, newEnd - lineStart);
     }
+    lineDropped = decideLines ? droppedPieces.get() : nullptr;
     CheckEdges(newEnd, lineStart, changedHead);
     if (carriedOn) {
         stampLevelPieces(lineStart);
@@ -994,8 +985,9 @@ void Shape::CheckEdges(int lineEnd, int lineStart, int changedHead) {
 
 void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
     Shape* const shape = sweepSource;
-    const int from = forward ? es.lastResult : point;
-    const int to = forward ? point : es.lastResult;
+    const int other = es.lastResult;
+    const int from = forward ? other : point;
+    const int to = forward ? point : other;
     if (from == to) {
         // No piece (an edge routed to the point it was at): only its open piece moves on.
         if (carriedOn) {
@@ -1029,13 +1021,13 @@ void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
     // Deciding line by line, a piece that is not level (its windings are known at once) and
     // that the rule drops as it stands is only remembered for the rest of the line (a later
     // piece between the same points may still join it): most pieces never become edges.
-    DroppedPieces* dropped = decideLines && droppedPieces != nullptr &&
-                                     droppedPieces->holds(point) && from != to && from >= 0 &&
-                                     from < pointCount() && to >= 0 && to < pointCount() &&
-                                     points[from].y != points[to].y
-                                 ? droppedPieces.get()
-                                 : nullptr;
-    const int other = point == from ? to : from;
+    // (A point the line holds is one of the result's.)
+    DroppedPieces* dropped =
+        lineDropped != nullptr && lineDropped->holds(point) &&
+                static_cast<unsigned>(other) < static_cast<unsigned>(pointCount()) &&
+                points[other].y != points[point].y
+            ? lineDropped
+            : nullptr;
     if (dropped != nullptr) {
         const int k = dropped->find(point, other);
         if (k >= 0) {
