@@ -96,6 +96,9 @@ struct alignas(64) EdgeLineData {
     // The step of the winding from before to after the edge: +1 for an edge running down the
     // sweep (its right side is before it), -1 otherwise.
     int step = 0;
+    // Forward: the edge runs down the sweep, or right along a level line; ascending: its
+    // points on a line come in increasing x.
+    bool forward = false, ascending = false;
 };
 
 // What a result edge needs while the sweep builds it: the weight its merged duplicates add

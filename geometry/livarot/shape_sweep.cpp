@@ -718,6 +718,9 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
     el.rdx = ex - el.startX;
     el.rdy = ey - el.startY;
     el.step = nd.downward ? 1 : -1;
+    const bool level = el.rdy == 0.0, down = el.rdy > 0.0, right = el.rdx >= 0.0;
+    el.forward = down || (level && right);
+    el.ascending = level || down == right;
 }
 
 void Shape::addPending(int edge) {
@@ -970,14 +973,9 @@ void Shape::CheckEdges(int lineEnd, int lineStart, int changedHead) {
         if (!(lo >= lineStart && lo <= hi && hi < lineEnd)) {
             continue;
         }
-        // Forward: the edge runs down the sweep, or right along a level line; ascending: its
-        // points come in increasing x. Worked out without branches: an edge's direction cannot
-        // be foreseen.
-        const bool level = es.rdy == 0.0, down = es.rdy > 0.0, right = es.rdx >= 0.0;
-        const bool forward = down | (level & right);
-        const bool ascending = level | (down == right);
-        const int step = ascending ? 1 : -1;
-        for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
+        const bool forward = es.forward;
+        const int step = es.ascending ? 1 : -1;
+        for (int i = es.ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
             EmitEdgeTo(edge, es, i, forward);
         }
     }
