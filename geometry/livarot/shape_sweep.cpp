@@ -981,7 +981,8 @@ void Shape::CheckEdges(int lineEnd, int lineStart, int changedHead) {
     }
 }
 
-void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
+// Inline: CheckEdges, its one caller, takes it in (no call and no frame per piece).
+inline void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
     Shape* const shape = sweepSource;
     const int other = es.lastResult;
     const int from = forward ? other : point;
