@@ -455,7 +455,8 @@ int SweepTreeList::Remove(int node, SweepEventQueue& queue) {
 
 void DroppedPieces::startLine(int first, int count) {
     firstPoint = first;
-    heads.assign(static_cast<size_t>(std::max(count, 0)), -1);
+    pointCount = std::max(count, 0);
+    heads.assign(static_cast<size_t>(pointCount), -1);
     pieces.clear();
 }
 

@@ -171,7 +171,7 @@ public:
     void startLine(int firstPoint, int count);
     // Whether a piece ending at this point can be kept here.
     bool holds(int linePoint) const {
-        return linePoint >= firstPoint && linePoint - firstPoint < static_cast<int>(heads.size());
+        return static_cast<unsigned>(linePoint - firstPoint) < static_cast<unsigned>(pointCount);
     }
     // The piece between linePoint (held) and other, or -1.
     int find(int linePoint, int other) const {
@@ -187,7 +187,7 @@ public:
     // A new piece at the point (its back references to be filled).
     DroppedPiece& add(int linePoint, int from, int to, const CarriedWinding& carried) {
         int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
-        pieces.push_back(DroppedPiece{from, to, 1, head, carried, EdgeBackData{}});
+        pieces.emplace_back(from, to, 1, head, carried, EdgeBackData{});
         head = static_cast<int>(pieces.size()) - 1;
         return pieces.back();
     }
@@ -196,7 +196,7 @@ public:
     DroppedPiece& operator[](int piece) { return pieces[static_cast<size_t>(piece)]; }
 
 private:
-    int firstPoint = 0;
+    int firstPoint = 0, pointCount = 0;
     std::vector<int> heads;
     std::vector<DroppedPiece> pieces;
 };
