@@ -441,20 +441,24 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int newEnd = AssemblePoints(lineStart, n);
     // The changes touched the edges on the pending list so far; the adjacency checks add more.
     const int changedHead = pendingHeadEdge;
-    // Points that kept their places keep their names.
+    // Points that kept their places keep their names. (A name on the line is lineStart + k,
+    // k below the line's count: one unsigned comparison.)
+    const unsigned lineCount = static_cast<unsigned>(n - lineStart);
+    auto rename = [this, lineStart, lineCount](int& p) {
+        const unsigned k = static_cast<unsigned>(p - lineStart);
+        if (k < lineCount) {
+            p = lineIndex[k];
+        }
+    };
     for (int e = lineRenamed ? pendingHeadEdge : -1; e >= 0;) {
         EdgeLineData& es = lineOf(sweepSource, e);
-        if (es.leftTouched >= lineStart && es.leftTouched < n) {
-            es.leftTouched = lineIndex[static_cast<size_t>(es.leftTouched - lineStart)];
-        }
-        if (es.rightTouched >= lineStart && es.rightTouched < n) {
-            es.rightTouched = lineIndex[static_cast<size_t>(es.rightTouched - lineStart)];
-        }
+        rename(es.leftTouched);
+        rename(es.rightTouched);
         e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
-        if (lineRenamed && c.point >= lineStart && c.point < n) {
-            c.point = lineIndex[static_cast<size_t>(c.point - lineStart)];
+        if (lineRenamed) {
+            rename(c.point);
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
