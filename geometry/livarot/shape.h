@@ -504,7 +504,7 @@ private:
         double x;
         int offset;
     };
-    // For a line of points without edges at one y: sorts it as sortLine does and merges equal
+    // For a line of fresh points (no edges) at one y: sorts it as sortLine does and merges equal
     // points as AssemblePoints does, writing where each point went to lineIndex and the end of
     // the merged line to `end`; false (nothing done) otherwise.
     bool assembleLevelLine(int first, int last, int& end);
@@ -520,9 +520,8 @@ private:
     std::vector<int> lineIndex;
     // Whether AssemblePoints moved some point of the line (lineIndex is not the identity).
     bool lineRenamed = false;
-    // Scratch of assembleLevelLine: the line's points (and their result records) as they
-    // came, and a long line's keys.
-    std::vector<ShapePoint> heldPoints;
+    // Scratch of assembleLevelLine: the line's points' result records as they came, and a
+    // long line's keys.
     std::vector<ResultPointData> heldResults;
     std::vector<LineKey> lineKeys;
     // Scratch of CheckEdges: the edges touched on the line, in the order they are routed.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -323,27 +324,35 @@ Shape::LineKey* Shape::sortLongLine(int first, int m) {
 }
 
 bool Shape::assembleLevelLine(int first, int last, int& end) {
-    // A line of points without edges (a line's points get theirs once it is sorted), all at
+    // A line of fresh points (no edges: a line's points get theirs once it is sorted), all at
     // one y and x a number: sorted by x and then index (distinct keys, so the one sorted
-    // order), and the points copied over once, equal ones merged. A short line is sorted by
-    // insertion into place.
+    // order), and written over once from their keys, equal ones merged. A short line is
+    // sorted by insertion into place as its points are checked.
     constexpr int kShortLine = 32;
     const int m = last - first + 1;
     if (pointDataOn) {
         return false;
     }
+    // The same y to the bit (a zero keeps its sign), so that the points written back from it
+    // are those that were there.
     const double y = points[first].y;
-    for (int i = first; i <= last; ++i) {
-        const ShapePoint& p = points[i];
-        if (p.x != p.x || p.y != y || p.inDegree + p.outDegree > 0) {
-            return false;
-        }
+    if (y != y) {
+        return false;
     }
+    const std::uint64_t yBits = std::bit_cast<std::uint64_t>(y);
+    auto fresh = [yBits](const ShapePoint& p) {
+        return p.x == p.x && std::bit_cast<std::uint64_t>(p.y) == yBits && p.inDegree == 0 &&
+               p.outDegree == 0 && p.firstEdge == -1 && p.lastEdge == -1;
+    };
     std::array<LineKey, kShortLine> shortOrder;
     LineKey* order = shortOrder.data();
     if (m <= kShortLine) {
         for (int k = 0; k < m; ++k) {
-            const double x = points[first + k].x;
+            const ShapePoint& p = points[first + k];
+            if (!fresh(p)) {
+                return false;
+            }
+            const double x = p.x;
             int j = k;
             // Indices come in increasing order: an equal position stays behind.
             for (; j > 0 && x < order[j - 1].x; --j) {
@@ -352,9 +361,13 @@ bool Shape::assembleLevelLine(int first, int last, int& end) {
             order[j] = LineKey{x, k};
         }
     } else {
+        for (int i = first; i <= last; ++i) {
+            if (!fresh(points[i])) {
+                return false;
+            }
+        }
         order = sortLongLine(first, m);
     }
-    heldPoints.assign(points.begin() + first, points.begin() + last + 1);
     if (pointResultOn) {
         heldResults.assign(pointResult.begin() + first, pointResult.begin() + last + 1);
     }
@@ -374,7 +387,8 @@ bool Shape::assembleLevelLine(int first, int last, int& end) {
             continue;
         }
         ++kept;
-        points[kept] = heldPoints[static_cast<size_t>(from)];
+        // A fresh point is its coordinates and nothing else.
+        points[kept] = ShapePoint{order[k].x, y};
         if (pointResultOn) {
             pointResult[kept] = heldResults[static_cast<size_t>(from)];
         }

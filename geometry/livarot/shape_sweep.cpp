@@ -430,7 +430,6 @@ void Shape::endSweep() {
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
     std::vector<int>().swap(lineIndex);
-    std::vector<ShapePoint>().swap(heldPoints);
     std::vector<ResultPointData>().swap(heldResults);
     std::vector<LineKey>().swap(lineKeys);
     graphKind = SHAPE_GRAPH_POLYGON;
