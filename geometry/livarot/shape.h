@@ -526,6 +526,9 @@ private:
     std::vector<LineKey> lineKeys;
     // Scratch of CheckEdges: the edges touched on the line, in the order they are routed.
     std::vector<int> changedEdges;
+    // Result points before this one had edges at the last dropLonePoints (with keptPoints,
+    // of the current sweep only when the smaller).
+    int keptWithEdges = 0;
 
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the
     // growth of the result's arrays).
@@ -566,10 +569,7 @@ private:
     FillRule lineRule = FillRule::OddEven;
     int carriedFirst = 0;
     bool carriedGaveUp = false;
-    int keptPoints = 0;  // result points after the last dropLonePoints
-    // Result points before this one had edges at the last dropLonePoints (with keptPoints,
-    // of the current sweep only when the smaller).
-    int keptWithEdges = 0;
+    int keptPoints = 0;          // result points after the last dropLonePoints
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
     // Pieces of the current line the rule drops as they stand (deciding line by line).
     std::unique_ptr<DroppedPieces> droppedPieces;
