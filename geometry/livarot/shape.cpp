@@ -459,8 +459,13 @@ int Shape::AddEdge(int start, int end) {
         growTo(edgeWinding, n + 1);
     }
     if (edgeResultOn) {
-        growTo(edgeResult, n + 1);
-        edgeResult[n] = ResultEdgeData{};
+        // Most often the records end with the edges: one more goes on in line.
+        if (edgeResult.size() == static_cast<size_t>(n)) {
+            edgeResult.push_back(ResultEdgeData{});
+        } else {
+            growTo(edgeResult, n + 1);
+            edgeResult[n] = ResultEdgeData{};
+        }
     }
     if (backDataOn) {
         growTo(backData, n + 1);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,6 @@ struct alignas(64) EdgeLineData {
     int leftTouched = -1, rightTouched = -1;
     int nextPendingEdge = -1;  // the next edge touched on the current line
     int lastResult = -1;
-    int lastAdvanced = -1;
     int arriveChange = -1;  // the edge's arrival in the change list, while its line lasts
     // The winding before the edge's open piece (the part since its last result point), when
     // the sweep carries windings.
@@ -96,6 +96,9 @@ struct alignas(64) EdgeLineData {
     // The step of the winding from before to after the edge: +1 for an edge running down the
     // sweep (its right side is before it), -1 otherwise.
     int step = 0;
+    // Forward: the edge runs down the sweep, or right along a level line; ascending: its
+    // points on a line come in increasing x.
+    bool forward = false, ascending = false;
 };
 
 // What a result edge needs while the sweep builds it: the weight its merged duplicates add
@@ -352,9 +355,10 @@ public:
     inline void AddChange(int n, int lineStart, SweepChangeKind kind, Shape* shape, int edge,
                           Shape* otherShape, int otherEdge);
     void CheckAdjacencies(int lineEnd, int lineStart);
-    void CheckEdges(int lineEnd, int lineStart);
-    void AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge);
-    void EmitEdgeTo(Shape* shape, int edge, int point, bool forward);
+    // Routes every edge touched on the line through its points; changedHead is where the
+    // pending list's edges of the line's changes start.
+    void CheckEdges(int lineEnd, int lineStart, int changedHead);
+    void EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward);
     void TestNeighbourIntersection(int node, int side);
 
 private:
@@ -375,7 +379,16 @@ private:
     void applyFillRule(FillRule fillRule);
     // How a fill rule takes an edge with these windings on its left and right: 1 as it runs,
     // -1 turned round, 0 not at all.
-    static int ruleTakes(FillRule fillRule, int left, int right);
+    static int ruleTakes(FillRule fillRule, int left, int right) {
+        if (fillRule == FillRule::OddEven) {
+            left = std::abs(left % 2);
+            right = std::abs(right % 2);
+        }
+        if (left > 0 && right <= 0) {
+            return 1;
+        }
+        return right > 0 && left <= 0 ? -1 : 0;
+    }
     // The same for a piece with the windings before and after it in the sweep's order, whose
     // right side is the before side when rightBefore.
     static int ruleTakesSides(FillRule fillRule, int before, int after, bool rightBefore) {
@@ -499,8 +512,17 @@ private:
     // Sorts a line of the sweep's result, points first..last, by position (those at the same
     // position in their order of arrival), writing where each point went to lineIndex.
     void sortLine(int first, int last);
-    // The same for a short line of points without edges; false (nothing done) otherwise.
-    bool sortShortLine(int first, int last);
+    // A point of a line to sort: its x and its offset from the line's start.
+    struct LineKey {
+        double x;
+        int offset;
+    };
+    // For a line of fresh points (no edges) at one y: sorts it as sortLine does and merges equal
+    // points as AssemblePoints does, writing where each point went to lineIndex and the end of
+    // the merged line to `end`; false (nothing done) otherwise.
+    bool assembleLevelLine(int first, int last, int& end);
+    // The keys of the m points of a long line from `first` on (x and offset), sorted.
+    LineKey* sortLongLine(int first, int m);
     void reorderPoints(int first);
 
     // Scratch of the point sorts, kept between the lines of a sweep.
@@ -509,6 +531,17 @@ private:
     // Scratch of a line's assembly: where each point of the line went, by its offset from the
     // line's start (and behind that, the final index of each sorted place).
     std::vector<int> lineIndex;
+    // Whether AssemblePoints moved some point of the line (lineIndex is not the identity).
+    bool lineRenamed = false;
+    // Scratch of assembleLevelLine: the line's points' result records as they came, and a
+    // long line's keys.
+    std::vector<ResultPointData> heldResults;
+    std::vector<LineKey> lineKeys;
+    // Scratch of CheckEdges: the edges touched on the line, in the order they are routed.
+    std::vector<int> changedEdges;
+    // Result points before this one had edges at the last dropLonePoints (with keptPoints,
+    // of the current sweep only when the smaller).
+    int keptWithEdges = 0;
 
     // Source points swept so far, of all, while a conversion into this shape runs (sizes the
     // growth of the result's arrays).
@@ -555,6 +588,7 @@ private:
     std::vector<int> lineEdges;  // scratch of mergeLineDuplicates
     // Pieces of the current line the rule drops as they stand (deciding line by line).
     std::unique_ptr<DroppedPieces> droppedPieces;
+    DroppedPieces* lineDropped = nullptr;  // the same while the line's edges are routed, if any
 };
 
 inline bool Shape::carriedRightBefore(int e) const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -339,23 +340,6 @@ void Shape::SortPointRange(int first, int last) {
 
 void Shape::sortLine(int first, int last) {
     lineIndex.resize(static_cast<size_t>(std::max(last - first + 1, 0)));
-    // The sweep adds most lines' points in order already (crossings and source points come
-    // by position): then every point stays where it is.
-    bool inOrder = true;
-    for (int i = first + 1; i <= last && inOrder; ++i) {
-        const ShapePoint& a = points[i - 1];
-        const ShapePoint& b = points[i];
-        inOrder = a.y < b.y || (a.y == b.y && a.x <= b.x);
-    }
-    if (inOrder) {
-        for (int i = first; i <= last; ++i) {
-            lineIndex[static_cast<size_t>(i - first)] = i;
-        }
-        return;
-    }
-    if (sortShortLine(first, last)) {
-        return;
-    }
     sortPoints(
         first, last,
         [this](int i) {
@@ -364,52 +348,90 @@ void Shape::sortLine(int first, int last) {
         lineIndex.data());
 }
 
-bool Shape::sortShortLine(int first, int last) {
-    // A short line of points without edges (a line's points get theirs once it is sorted),
-    // whose keys are numbers: insertion into place, by position and then index (distinct
-    // keys, so the one sorted order), and the points copied over once.
+Shape::LineKey* Shape::sortLongLine(int first, int m) {
+    lineKeys.resize(static_cast<size_t>(m));
+    LineKey* const order = lineKeys.data();
+    for (int k = 0; k < m; ++k) {
+        order[k] = LineKey{points[first + k].x, k};
+    }
+    std::sort(order, order + m, [](const LineKey& a, const LineKey& b) {
+        return a.x < b.x || (a.x == b.x && a.offset < b.offset);
+    });
+    return order;
+}
+
+bool Shape::assembleLevelLine(int first, int last, int& end) {
+    // A line of fresh points (no edges: a line's points get theirs once it is sorted), all at
+    // one y and x a number: sorted by x and then index (distinct keys, so the one sorted
+    // order), and written over once from their keys, equal ones merged. A short line is
+    // sorted by insertion into place as its points are checked.
     constexpr int kShortLine = 32;
     const int m = last - first + 1;
-    if (m > kShortLine || pointDataOn) {
+    if (pointDataOn) {
         return false;
     }
-    for (int i = first; i <= last; ++i) {
-        const ShapePoint& p = points[i];
-        if (p.x != p.x || p.y != p.y || p.inDegree + p.outDegree > 0) {
-            return false;
-        }
+    // The same y to the bit (a zero keeps its sign), so that the points written back from it
+    // are those that were there.
+    const double y = points[first].y;
+    if (y != y) {
+        return false;
     }
-    std::array<int, kShortLine> order;
-    for (int k = 0; k < m; ++k) {
-        const int i = first + k;
-        const ShapePoint& p = points[i];
-        int j = k;
-        for (; j > 0; --j) {
-            const ShapePoint& q = points[order[static_cast<size_t>(j - 1)]];
-            // Indices come in increasing order: an equal position stays behind.
-            if (!(p.y < q.y || (p.y == q.y && p.x < q.x))) {
-                break;
+    const std::uint64_t yBits = std::bit_cast<std::uint64_t>(y);
+    auto fresh = [yBits](const ShapePoint& p) {
+        return p.x == p.x && std::bit_cast<std::uint64_t>(p.y) == yBits && p.inDegree == 0 &&
+               p.outDegree == 0 && p.firstEdge == -1 && p.lastEdge == -1;
+    };
+    std::array<LineKey, kShortLine> shortOrder;
+    LineKey* order = shortOrder.data();
+    if (m <= kShortLine) {
+        for (int k = 0; k < m; ++k) {
+            const ShapePoint& p = points[first + k];
+            if (!fresh(p)) {
+                return false;
             }
-            order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
+            const double x = p.x;
+            int j = k;
+            // Indices come in increasing order: an equal position stays behind.
+            for (; j > 0 && x < order[j - 1].x; --j) {
+                order[j] = order[j - 1];
+            }
+            order[j] = LineKey{x, k};
         }
-        order[static_cast<size_t>(j)] = i;
+    } else {
+        for (int i = first; i <= last; ++i) {
+            if (!fresh(points[i])) {
+                return false;
+            }
+        }
+        order = sortLongLine(first, m);
     }
-    std::array<ShapePoint, kShortLine> held;
-    std::array<ResultPointData, kShortLine> heldResult;
+    if (pointResultOn) {
+        heldResults.assign(pointResult.begin() + first, pointResult.begin() + last + 1);
+    }
+    lineIndex.resize(static_cast<size_t>(m));
+    int kept = first - 1;
     for (int k = 0; k < m; ++k) {
-        held[static_cast<size_t>(k)] = points[first + k];
-        if (pointResultOn) {
-            heldResult[static_cast<size_t>(k)] = pointResult[first + k];
+        const int from = order[k].offset;
+        if (k > 0 && order[k].x == order[k - 1].x) {
+            lineIndex[static_cast<size_t>(from)] = kept;
+            if (pointResultOn) {
+                const ResultPointData& r = heldResults[static_cast<size_t>(from)];
+                if (pointResult[kept].windingEdge < 0 && r.windingEdge >= 0) {
+                    pointResult[kept].windingOwner = r.windingOwner;
+                    pointResult[kept].windingEdge = r.windingEdge;
+                }
+            }
+            continue;
         }
-    }
-    for (int k = 0; k < m; ++k) {
-        const int from = order[static_cast<size_t>(k)] - first;
-        lineIndex[static_cast<size_t>(from)] = first + k;
-        points[first + k] = held[static_cast<size_t>(from)];
+        ++kept;
+        // A fresh point is its coordinates and nothing else.
+        points[kept] = ShapePoint{order[k].x, y};
         if (pointResultOn) {
-            pointResult[first + k] = heldResult[static_cast<size_t>(from)];
+            pointResult[kept] = heldResults[static_cast<size_t>(from)];
         }
+        lineIndex[static_cast<size_t>(from)] = kept;
     }
+    end = kept + 1;
     return true;
 }
 

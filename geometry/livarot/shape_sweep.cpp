@@ -430,17 +430,6 @@ void Shape::applyFillRule(FillRule fillRule) {
     }
 }
 
-int Shape::ruleTakes(FillRule fillRule, int left, int right) {
-    if (fillRule == FillRule::OddEven) {
-        left = std::abs(left % 2);
-        right = std::abs(right % 2);
-    }
-    if (left > 0 && right <= 0) {
-        return 1;
-    }
-    return right > 0 && left <= 0 ? -1 : 0;
-}
-
 void Shape::endSweep() {
     activeEdges.reset();
     events.reset();
@@ -460,38 +449,50 @@ void Shape::endSweep() {
     std::vector<int>().swap(levelPieces);
     std::vector<int>().swap(lineEdges);
     std::vector<int>().swap(pointEdges);
+    std::vector<int>().swap(changedEdges);
     std::vector<EdgeLineData>().swap(edgeLines);
     std::vector<int>().swap(freeEdgeLines);
     droppedPieces.reset();
+    lineDropped = nullptr;
     mergeWhileEmitting = false;
     duplicatesLeft = true;
     sweptPoints = sweptPointTotal = 0;
     changes.clear();
     std::vector<int>().swap(lineIndex);
+    std::vector<ResultPointData>().swap(heldResults);
+    std::vector<LineKey>().swap(lineKeys);
     graphKind = SHAPE_GRAPH_POLYGON;
 }
 
 void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
     const int firstEdge = edgeCount();
     const int newEnd = AssemblePoints(lineStart, n);
-    for (int e = pendingHeadEdge; e >= 0;) {
+    // The changes touched the edges on the pending list so far; the adjacency checks add more.
+    const int changedHead = pendingHeadEdge;
+    // Points that kept their places keep their names. (A name on the line is lineStart + k,
+    // k below the line's count: one unsigned comparison.)
+    const unsigned lineCount = static_cast<unsigned>(n - lineStart);
+    auto rename = [this, lineStart, lineCount](int& p) {
+        const unsigned k = static_cast<unsigned>(p - lineStart);
+        if (k < lineCount) {
+            p = lineIndex[k];
+        }
+    };
+    for (int e = lineRenamed ? pendingHeadEdge : -1; e >= 0;) {
         EdgeLineData& es = lineOf(sweepSource, e);
-        if (es.leftTouched >= lineStart && es.leftTouched < n) {
-            es.leftTouched = lineIndex[static_cast<size_t>(es.leftTouched - lineStart)];
-        }
-        if (es.rightTouched >= lineStart && es.rightTouched < n) {
-            es.rightTouched = lineIndex[static_cast<size_t>(es.rightTouched - lineStart)];
-        }
+        rename(es.leftTouched);
+        rename(es.rightTouched);
         e = es.nextPendingEdge;
     }
     for (SweepChange& c : changes) {
-        if (c.point >= lineStart && c.point < n) {
-            c.point = lineIndex[static_cast<size_t>(c.point - lineStart)];
+        if (lineRenamed) {
+            rename(c.point);
         }
         const ShapeEdge& ed = c.shape->edges[c.edge];
         EdgeSweepData& es = c.shape->edgeSweep[c.edge];
         if (c.kind == SweepChangeKind::Leave) {
             (ed.start < ed.end ? es.startResult : es.endResult) = c.point;
+            lineOf(c.shape, c.edge).lastResult = c.point;
         } else if (c.kind == SweepChangeKind::Arrive) {
             (ed.start <= ed.end ? es.endResult : es.startResult) = c.point;
             // An edge arrives once: its line record is read no more after this line, and no
@@ -506,7 +507,8 @@ void Shape::finishLine(int& n, int& lineStart, bool movePoint) {
         }
         droppedPieces->startLine(lineStart, newEnd - lineStart);
     }
-    CheckEdges(newEnd, lineStart);
+    lineDropped = decideLines ? droppedPieces.get() : nullptr;
+    CheckEdges(newEnd, lineStart, changedHead);
     if (carriedOn) {
         stampLevelPieces(lineStart);
     }
@@ -560,9 +562,12 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         return;
     }
     // A point stays while it has edges, or an active source edge's open piece starts there
-    // (its next piece will), or it is the point of the next line (the last one).
+    // (its next piece will), or it is the point of the next line (the last one). The points
+    // before `from` had edges at the last pass, and the edges of decided lines stay: those
+    // points stay too, under their names.
+    const int from = std::min(keptWithEdges, keptPoints);
     std::vector<int>& renamed = lineIndex;
-    renamed.assign(static_cast<size_t>(count), 0);
+    renamed.assign(static_cast<size_t>(count - from), 0);
     Shape& src = *sweepSource;
     // Only the active source edges are read again: the others are done, or not reached yet
     // (their point fields unset). They are found through the slots of the active tree (a
@@ -578,18 +583,23 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
             }
         }
     };
-    forActiveEdges([&renamed, count](const EdgeSweepData&, const EdgeLineData& es) {
-        if (es.lastResult >= 0 && es.lastResult < count) {
-            renamed[static_cast<size_t>(es.lastResult)] = 1;
+    forActiveEdges([&renamed, from, count](const EdgeSweepData&, const EdgeLineData& es) {
+        if (es.lastResult >= from && es.lastResult < count) {
+            renamed[static_cast<size_t>(es.lastResult - from)] = 1;
         }
     });
-    int kept = 0;
-    for (int p = 0; p < count; ++p) {
+    // The y of the first point that may move, before it does.
+    const double fromY = from < count ? points[from].y : 0.0;
+    int kept = from;
+    int firstLone = -1;
+    for (int p = from; p < count; ++p) {
         const ShapePoint& pt = points[p];
-        const bool stays = pt.inDegree + pt.outDegree > 0 || renamed[static_cast<size_t>(p)] != 0 ||
-                           (!last && p == lineStart);
-        renamed[static_cast<size_t>(p)] = stays ? kept : -1;
+        const bool hasEdges = pt.inDegree + pt.outDegree > 0;
+        const bool stays =
+            hasEdges || renamed[static_cast<size_t>(p - from)] != 0 || (!last && p == lineStart);
+        renamed[static_cast<size_t>(p - from)] = stays ? kept : -1;
         if (stays) {
+            firstLone = firstLone < 0 && !hasEdges ? kept : firstLone;
             if (kept != p) {
                 points[kept] = points[p];
             }
@@ -597,19 +607,28 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         }
     }
     keptPoints = kept;
+    keptWithEdges = firstLone < 0 ? kept : firstLone;
     if (kept == count) {
         return;
     }
-    points.resize(static_cast<size_t>(kept));
-    auto rename = [&renamed, count](int& v) {
-        if (v >= 0 && v < count) {
-            v = renamed[static_cast<size_t>(v)];
+    auto rename = [&renamed, from, count](int& v) {
+        if (v >= from && v < count) {
+            v = renamed[static_cast<size_t>(v - from)];
         }
     };
-    for (ShapeEdge& e : edges) {
-        rename(e.start);
-        rename(e.end);
+    // Every edge has an end on the line it was made on, and the edges come line by line: from
+    // the last back, the first whose far end lies on a line above the first point that may
+    // move (not moved itself) ends those with ends to rename.
+    for (int e = edgeCount() - 1; e >= 0; --e) {
+        ShapeEdge& ed = edges[static_cast<size_t>(e)];
+        const int far = std::max(ed.start, ed.end);
+        if (far >= 0 && far < from && points[far].y < fromY) {
+            break;
+        }
+        rename(ed.start);
+        rename(ed.end);
     }
+    points.resize(static_cast<size_t>(kept));
     // Indices of points on the active source edges name dropped points no more (-1: older
     // than any line).
     forActiveEdges([&rename](EdgeSweepData& es, EdgeLineData& el) {
@@ -618,7 +637,6 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
         rename(el.leftTouched);
         rename(el.rightTouched);
         rename(el.lastResult);
-        rename(el.lastAdvanced);
     });
     if (last) {
         lineStart = n = kept;
@@ -629,12 +647,58 @@ void Shape::dropLonePoints(int& n, int& lineStart, bool last) {
 }
 
 int Shape::AssemblePoints(int first, int last) {
+    lineRenamed = false;
     if (last <= first) {
         return first;
     }
+    const int m = last - first;
+    // A point merging into an equal one hands it its winding edge if it had none.
+    auto mergeWinding = [this](int kept, const ResultPointData& from) {
+        if (pointResult[kept].windingEdge < 0 && from.windingEdge >= 0) {
+            pointResult[kept].windingOwner = from.windingOwner;
+            pointResult[kept].windingEdge = from.windingEdge;
+        }
+    };
+    // The sweep adds most lines' points in order already (crossings and source points come
+    // by position): then they only close up over the equal ones, in place.
+    bool inOrder = true;
+    for (int i = first + 1; i < last && inOrder; ++i) {
+        const ShapePoint& a = points[i - 1];
+        const ShapePoint& b = points[i];
+        inOrder = a.y < b.y || (a.y == b.y && a.x <= b.x);
+    }
+    if (inOrder) {
+        lineIndex.resize(static_cast<size_t>(m));
+        int kept = first;
+        lineIndex[0] = first;
+        for (int pos = first + 1; pos < last; ++pos) {
+            if (points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
+                lineIndex[static_cast<size_t>(pos - first)] = kept;
+                if (pointResultOn) {
+                    mergeWinding(kept, pointResult[pos]);
+                }
+                continue;
+            }
+            ++kept;
+            if (kept != pos) {
+                points[kept] = points[pos];
+                if (pointResultOn) {
+                    pointResult[kept].windingOwner = pointResult[pos].windingOwner;
+                    pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+                }
+            }
+            lineIndex[static_cast<size_t>(pos - first)] = kept;
+        }
+        lineRenamed = kept + 1 != last;
+        return kept + 1;
+    }
+    lineRenamed = true;
+    int end = first;
+    if (assembleLevelLine(first, last - 1, end)) {
+        return end;
+    }
     // lineIndex first holds where each point went in the sort, by its offset from first;
     // behind that, the final index of each sorted place.
-    const int m = last - first;
     sortLine(first, last - 1);
     lineIndex.resize(static_cast<size_t>(2 * m));
     int* const placeOf = lineIndex.data();
@@ -645,10 +709,8 @@ int Shape::AssemblePoints(int first, int last) {
     for (int pos = first; pos < last; ++pos) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
             finalOf[pos - first] = kept;
-            if (pointResultOn && pointResult[kept].windingEdge < 0 &&
-                pointResult[pos].windingEdge >= 0) {
-                pointResult[kept].windingOwner = pointResult[pos].windingOwner;
-                pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+            if (pointResultOn) {
+                mergeWinding(kept, pointResult[pos]);
             }
             continue;
         }
@@ -689,6 +751,9 @@ void Shape::openEdgeLine(Shape& shape, int edge) {
     el.rdx = ex - el.startX;
     el.rdy = ey - el.startY;
     el.step = nd.downward ? 1 : -1;
+    const bool level = el.rdy == 0.0, down = el.rdy > 0.0, right = el.rdx >= 0.0;
+    el.forward = down || (level && right);
+    el.ascending = level || down == right;
 }
 
 void Shape::addPending(int edge) {
@@ -949,50 +1014,41 @@ void Shape::CheckAdjacencies(int lineEnd, int lineStart) {
     }
 }
 
-void Shape::CheckEdges(int lineEnd, int lineStart) {
-    for (const SweepChange& c : changes) {
-        if (c.kind == SweepChangeKind::Leave) {
-            lineOf(c.shape, c.edge).lastResult = c.point;
-        }
+void Shape::CheckEdges(int lineEnd, int lineStart, int changedHead) {
+    // The pending list runs from the last edge touched back to the first: the edges the
+    // adjacency checks found, then from changedHead on those of the changes, in reverse of
+    // the order the changes first named them. Those of the changes are advanced first, in that
+    // order, then the others from the last found; each edge is on the list once.
+    std::vector<int>& order = changedEdges;
+    order.clear();
+    for (int e = changedHead; e >= 0; e = lineOf(sweepSource, e).nextPendingEdge) {
+        order.push_back(e);
     }
-    for (const SweepChange& c : changes) {
-        AdvanceEdge(lineEnd, lineStart, c.shape, c.edge);
-        if (c.otherShape != nullptr && c.otherEdge >= 0) {
-            AdvanceEdge(lineEnd, lineStart, c.otherShape, c.otherEdge);
-        }
+    std::reverse(order.begin(), order.end());
+    for (int e = pendingHeadEdge; e >= 0 && e != changedHead;
+         e = lineOf(sweepSource, e).nextPendingEdge) {
+        order.push_back(e);
     }
-    // Every other edge touched on the line, also those found only by the adjacency checks.
-    for (int e = pendingHeadEdge; e >= 0; e = lineOf(sweepSource, e).nextPendingEdge) {
-        AdvanceEdge(lineEnd, lineStart, sweepSource, e);
+    for (const int edge : order) {
+        EdgeLineData& es = lineOf(sweepSource, edge);
+        const int lo = es.leftTouched, hi = es.rightTouched;
+        if (!(lo >= lineStart && lo <= hi && hi < lineEnd)) {
+            continue;
+        }
+        const bool forward = es.forward;
+        const int step = es.ascending ? 1 : -1;
+        for (int i = es.ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
+            EmitEdgeTo(edge, es, i, forward);
+        }
     }
 }
 
-void Shape::AdvanceEdge(int lineEnd, int lineStart, Shape* shape, int edge) {
-    EdgeLineData& es = lineOf(shape, edge);
-    if (es.lastAdvanced >= lineStart) {
-        return;
-    }
-    const int lo = es.leftTouched, hi = es.rightTouched;
-    if (lo < lineStart || hi < lineStart || lo >= lineEnd || hi >= lineEnd || lo > hi) {
-        return;
-    }
-    // Forward: the edge runs down the sweep, or right along a level line; ascending: its
-    // points come in increasing x. Worked out without branches: an edge's direction cannot be
-    // foreseen.
-    const bool level = es.rdy == 0.0, down = es.rdy > 0.0, right = es.rdx >= 0.0;
-    const bool forward = down | (level & right);
-    const bool ascending = level | (down == right);
-    const int step = ascending ? 1 : -1;
-    for (int i = ascending ? lo : hi, k = hi - lo; k >= 0; i += step, --k) {
-        EmitEdgeTo(shape, edge, i, forward);
-    }
-    es.lastAdvanced = lineEnd - 1;
-}
-
-void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
-    EdgeLineData& es = lineOf(shape, edge);
-    const int from = forward ? es.lastResult : point;
-    const int to = forward ? point : es.lastResult;
+// Inline: CheckEdges, its one caller, takes it in (no call and no frame per piece).
+inline void Shape::EmitEdgeTo(int edge, EdgeLineData& es, int point, bool forward) {
+    Shape* const shape = sweepSource;
+    const int other = es.lastResult;
+    const int from = forward ? other : point;
+    const int to = forward ? point : other;
     if (from == to) {
         // No piece (an edge routed to the point it was at): only its open piece moves on.
         if (carriedOn) {
@@ -1026,13 +1082,13 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     // Deciding line by line, a piece that is not level (its windings are known at once) and
     // that the rule drops as it stands is only remembered for the rest of the line (a later
     // piece between the same points may still join it): most pieces never become edges.
-    DroppedPieces* dropped = decideLines && droppedPieces != nullptr &&
-                                     droppedPieces->holds(point) && from != to && from >= 0 &&
-                                     from < pointCount() && to >= 0 && to < pointCount() &&
-                                     points[from].y != points[to].y
-                                 ? droppedPieces.get()
-                                 : nullptr;
-    const int other = point == from ? to : from;
+    // (A point the line holds is one of the result's.)
+    DroppedPieces* dropped =
+        lineDropped != nullptr && lineDropped->holds(point) &&
+                static_cast<unsigned>(other) < static_cast<unsigned>(pointCount()) &&
+                points[other].y != points[point].y
+            ? lineDropped
+            : nullptr;
     if (dropped != nullptr) {
         const int k = dropped->find(point, other);
         if (k >= 0) {
@@ -1046,9 +1102,12 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
     // requests too, and it never takes a record.
     bool noneThere = false;
     if (mergeWhileEmitting) {
+        // The line's point has no edge before its first piece: most pieces find none there.
+        const ShapePoint& at = points[point];
+        const bool first = at.inDegree + at.outDegree == 0;
         const bool leftBefore = duplicatesLeft;
         duplicatesLeft = false;
-        const int same = findEdgeBetween(from, to);
+        const int same = first ? -1 : findEdgeBetween(from, to);
         noneThere = same < 0 && !duplicatesLeft;
         duplicatesLeft = duplicatesLeft || leftBefore;
         if (same >= 0) {
@@ -1067,10 +1126,7 @@ void Shape::EmitEdgeTo(Shape* shape, int edge, int point, bool forward) {
         const int after = before + es.step;
         const bool rightBefore = points[from].y < points[to].y;
         if (ruleTakesSides(lineRule, before, after, rightBefore) == 0) {
-            DroppedPiece& d = dropped->add(point);
-            d.from = from;
-            d.to = to;
-            d.carried = carriedPiece(edge, from, to);
+            DroppedPiece& d = dropped->add(point, from, to, carriedPiece(edge, from, to));
             if (withBack) {
                 d.back = backOf(from, to);
             }

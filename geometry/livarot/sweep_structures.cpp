@@ -471,16 +471,9 @@ int SweepTreeList::Remove(int node, SweepEventQueue& queue) {
 
 void DroppedPieces::startLine(int first, int count) {
     firstPoint = first;
-    heads.assign(static_cast<size_t>(std::max(count, 0)), -1);
+    pointCount = std::max(count, 0);
+    heads.assign(static_cast<size_t>(pointCount), -1);
     pieces.clear();
-}
-
-DroppedPiece& DroppedPieces::add(int linePoint) {
-    int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
-    DroppedPiece& piece = pieces.emplace_back();
-    piece.next = head;
-    head = static_cast<int>(pieces.size()) - 1;
-    return piece;
 }
 
 void DroppedPieces::remove(int linePoint, int piece) {

@@ -182,7 +182,7 @@ public:
     void startLine(int firstPoint, int count);
     // Whether a piece ending at this point can be kept here.
     bool holds(int linePoint) const {
-        return linePoint >= firstPoint && linePoint - firstPoint < static_cast<int>(heads.size());
+        return static_cast<unsigned>(linePoint - firstPoint) < static_cast<unsigned>(pointCount);
     }
     // The piece between linePoint (held) and other, or -1.
     int find(int linePoint, int other) const {
@@ -195,14 +195,19 @@ public:
         }
         return -1;
     }
-    // A new piece at the point, its fields to be filled.
-    DroppedPiece& add(int linePoint);
+    // A new piece at the point (its back references to be filled).
+    DroppedPiece& add(int linePoint, int from, int to, const CarriedWinding& carried) {
+        int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
+        pieces.emplace_back(from, to, 1, head, carried, EdgeBackData{});
+        head = static_cast<int>(pieces.size()) - 1;
+        return pieces.back();
+    }
     // Takes the piece out of its point's list (its record stays until the line ends).
     void remove(int linePoint, int piece);
     DroppedPiece& operator[](int piece) { return pieces[static_cast<size_t>(piece)]; }
 
 private:
-    int firstPoint = 0;
+    int firstPoint = 0, pointCount = 0;
     std::vector<int> heads;
     std::vector<DroppedPiece> pieces;
 };
