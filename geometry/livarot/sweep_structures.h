@@ -198,7 +198,7 @@ public:
     // A new piece at the point (its back references to be filled).
     DroppedPiece& add(int linePoint, int from, int to, const CarriedWinding& carried) {
         int& head = heads[static_cast<size_t>(linePoint - firstPoint)];
-        pieces.emplace_back(from, to, 1, head, carried, EdgeBackData{});
+        pieces.push_back(DroppedPiece{from, to, 1, head, carried, EdgeBackData{}});
         head = static_cast<int>(pieces.size()) - 1;
         return pieces.back();
     }
