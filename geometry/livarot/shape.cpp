@@ -21,6 +21,15 @@ double RoundToGrid(double v) {
 
 namespace {
 
+// A point's sweep record afresh: no crossing waits below it, and its rounded coordinates.
+// Rounding is not idempotent (it truncates toward zero): points already on the grid stay.
+template <bool OnGrid>
+void resetSweepRecord(PointSweepData& d, const ShapePoint& p) {
+    d.pending = 0;
+    d.roundedX = OnGrid ? p.x : RoundToGrid(p.x);
+    d.roundedY = OnGrid ? p.y : RoundToGrid(p.y);
+}
+
 // Buffers of work arrays switched off and of shapes destroyed, kept per thread for the next
 // sweep. A sweep's work memory is about as large as its input, and memory freshly taken
 // from the system costs a page fault per page on first use, which outweighed the sweep
@@ -384,11 +393,11 @@ void Shape::Reset(int pointCap, int edgeCap) {
 }
 
 void Shape::resetPointSweepData(int p) {
-    PointSweepData& d = pointData[p];
-    d.pending = 0;
-    // Rounding is not idempotent (it truncates toward zero): points already on the grid stay.
-    d.roundedX = pointsOnGrid ? points[p].x : RoundToGrid(points[p].x);
-    d.roundedY = pointsOnGrid ? points[p].y : RoundToGrid(points[p].y);
+    if (pointsOnGrid) {
+        resetSweepRecord<true>(pointData[p], points[p]);
+    } else {
+        resetSweepRecord<false>(pointData[p], points[p]);
+    }
 }
 
 int Shape::AddPoint(double x, double y) {
@@ -893,15 +902,11 @@ void Shape::ComputeRoundedPoints() {
     const int count = pointCount();
     if (pointsOnGrid) {
         for (int i = 0; i < count; ++i) {
-            pointData[i].pending = 0;
-            pointData[i].roundedX = points[i].x;
-            pointData[i].roundedY = points[i].y;
+            resetSweepRecord<true>(pointData[i], points[i]);
         }
     } else {
         for (int i = 0; i < count; ++i) {
-            pointData[i].pending = 0;
-            pointData[i].roundedX = RoundToGrid(points[i].x);
-            pointData[i].roundedY = RoundToGrid(points[i].y);
+            resetSweepRecord<false>(pointData[i], points[i]);
         }
     }
     roundedValid = true;

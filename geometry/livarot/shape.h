@@ -51,6 +51,18 @@ struct ResultPointData {
     WindingOwner windingOwner = WindingOwner::None;
 };
 
+// A point moving to another place of its line hands its winding edge on; one merging into an
+// equal point hands it on only where that point has none.
+inline void TakeWindingEdge(ResultPointData& into, const ResultPointData& from) {
+    into.windingOwner = from.windingOwner;
+    into.windingEdge = from.windingEdge;
+}
+inline void MergeWindingEdge(ResultPointData& into, const ResultPointData& from) {
+    if (into.windingEdge < 0 && from.windingEdge >= 0) {
+        TakeWindingEdge(into, from);
+    }
+}
+
 // Work record of a point of a sweep's source: its coordinates rounded to the grid and the
 // crossings still waiting below it (pending); and, on other shapes, the place that breaks
 // ties in SortPointRange.

@@ -120,6 +120,13 @@ inline bool placedBefore(const SweepTreeNode& nd, double py, double x) {
     return hi < x;
 }
 
+// Whether a node's edge leaves the source point (-1: none, at a crossing): the point is its
+// upper end and its lower end differs. (Node start points are result point indices of earlier
+// lines, which the lines' assembly hands out again: the source's ends are compared.)
+inline bool leavesPoint(const SweepTreeNode& nd, int sourcePoint) {
+    return (sourcePoint >= 0) & (nd.upper == sourcePoint) & (nd.lower > sourcePoint);
+}
+
 }  // namespace
 
 void Shape::noteCarriedRemoval(int left, int right) {
@@ -137,10 +144,7 @@ void Shape::carryAfterChanges(int node, int last, int sourcePoint, double px, do
         return;
     }
     SweepTreeList& tree = *activeEdges;
-    auto leaves = [&tree, sourcePoint](int k) {
-        const SweepTreeNode& nd = tree[k];
-        return (nd.upper == sourcePoint) & (nd.lower > sourcePoint);
-    };
+    auto leaves = [&tree, sourcePoint](int k) { return leavesPoint(tree[k], sourcePoint); };
     if (sourcePoint < 0 || removal || !leaves(node)) {
         carryAcrossCell(node, last, sourcePoint, px, py);
         return;
@@ -175,14 +179,8 @@ void Shape::carryAcrossCell(int node, int last, int sourcePoint, double px, doub
     SweepTreeList& tree = *activeEdges;
     const double h = 0.5 / SHAPE_GRID;
     double lo, hi;
-    // Whether a node's edge leaves the source point (node start points are result point
-    // indices of earlier lines, which the lines' assembly hands out again).
-    // (An edge leaves the point when the point is its upper end and its lower end differs.)
     const Shape& src = *sweepSource;
-    auto leaves = [&](int k) {
-        const auto& node = tree[k];
-        return (sourcePoint >= 0) & (node.upper == sourcePoint) & (node.lower > sourcePoint);
-    };
+    auto leaves = [&tree, sourcePoint](int k) { return leavesPoint(tree[k], sourcePoint); };
     // From the first edge wholly before the point's cell...
     int first = node;
     int guard = tree.count + 1;
@@ -242,26 +240,23 @@ int Shape::carriedBelow(double x, double y, int lineStart) const {
 void Shape::stampPiece(int sourceEdge, int resultEdge, bool merged, int from, int to) {
     const size_t held = edges.size() - static_cast<size_t>(carriedFirst);
     const size_t at = static_cast<size_t>(resultEdge - carriedFirst);
+    const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
     if (!merged && at == edgeCarried.size() && at + 1 == held) {
         // The edge just made, the last of those held: its record comes last.
-        edgeCarried.push_back(carriedPiece(sourceEdge, from, to));
-        if (edgeCarried.back().level) {
-            levelPieces.push_back(resultEdge);
-        }
-        return;
-    }
-    if (edgeCarried.size() < held) {
-        edgeCarried.resize(held);
-    }
-    const CarriedWinding piece = carriedPiece(sourceEdge, from, to);
-    CarriedWinding& c = carriedOf(resultEdge);
-    if (merged) {
-        MergeCarriedWinding(c, piece);
+        edgeCarried.push_back(piece);
     } else {
-        c = piece;
-        if (piece.level) {
-            levelPieces.push_back(resultEdge);
+        if (edgeCarried.size() < held) {
+            edgeCarried.resize(held);
         }
+        CarriedWinding& c = carriedOf(resultEdge);
+        if (merged) {
+            MergeCarriedWinding(c, piece);
+            return;
+        }
+        c = piece;
+    }
+    if (piece.level) {
+        levelPieces.push_back(resultEdge);
     }
 }
 

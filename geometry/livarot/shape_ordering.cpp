@@ -415,11 +415,7 @@ bool Shape::assembleLevelLine(int first, int last, int& end) {
         if (k > 0 && order[k].x == order[k - 1].x) {
             lineIndex[static_cast<size_t>(from)] = kept;
             if (pointResultOn) {
-                const ResultPointData& r = heldResults[static_cast<size_t>(from)];
-                if (pointResult[kept].windingEdge < 0 && r.windingEdge >= 0) {
-                    pointResult[kept].windingOwner = r.windingOwner;
-                    pointResult[kept].windingEdge = r.windingEdge;
-                }
+                MergeWindingEdge(pointResult[kept], heldResults[static_cast<size_t>(from)]);
             }
             continue;
         }

@@ -652,13 +652,6 @@ int Shape::AssemblePoints(int first, int last) {
         return first;
     }
     const int m = last - first;
-    // A point merging into an equal one hands it its winding edge if it had none.
-    auto mergeWinding = [this](int kept, const ResultPointData& from) {
-        if (pointResult[kept].windingEdge < 0 && from.windingEdge >= 0) {
-            pointResult[kept].windingOwner = from.windingOwner;
-            pointResult[kept].windingEdge = from.windingEdge;
-        }
-    };
     // The sweep adds most lines' points in order already (crossings and source points come
     // by position): then they only close up over the equal ones, in place.
     bool inOrder = true;
@@ -675,7 +668,7 @@ int Shape::AssemblePoints(int first, int last) {
             if (points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
                 lineIndex[static_cast<size_t>(pos - first)] = kept;
                 if (pointResultOn) {
-                    mergeWinding(kept, pointResult[pos]);
+                    MergeWindingEdge(pointResult[kept], pointResult[pos]);
                 }
                 continue;
             }
@@ -683,8 +676,7 @@ int Shape::AssemblePoints(int first, int last) {
             if (kept != pos) {
                 points[kept] = points[pos];
                 if (pointResultOn) {
-                    pointResult[kept].windingOwner = pointResult[pos].windingOwner;
-                    pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+                    TakeWindingEdge(pointResult[kept], pointResult[pos]);
                 }
             }
             lineIndex[static_cast<size_t>(pos - first)] = kept;
@@ -710,7 +702,7 @@ int Shape::AssemblePoints(int first, int last) {
         if (kept >= 0 && points[pos].x == points[kept].x && points[pos].y == points[kept].y) {
             finalOf[pos - first] = kept;
             if (pointResultOn) {
-                mergeWinding(kept, pointResult[pos]);
+                MergeWindingEdge(pointResult[kept], pointResult[pos]);
             }
             continue;
         }
@@ -718,8 +710,7 @@ int Shape::AssemblePoints(int first, int last) {
         if (kept != pos) {
             points[kept] = points[pos];
             if (pointResultOn) {
-                pointResult[kept].windingOwner = pointResult[pos].windingOwner;
-                pointResult[kept].windingEdge = pointResult[pos].windingEdge;
+                TakeWindingEdge(pointResult[kept], pointResult[pos]);
             }
         }
         finalOf[pos - first] = kept;
