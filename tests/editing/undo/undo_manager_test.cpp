@@ -93,13 +93,22 @@ void CountAutoSave(PROJECT_DOCUMENT*, std::int32_t mode) {
     g_autoSaves.push_back(mode);
 }
 
-class UndoManagerFiles : public UndoTest {};
+// The document's manager outlives the test body: its actions count into the
+// fixture's record, and the document goes before that record does.
+class UndoManagerFiles : public UndoTest {
+protected:
+    ~UndoManagerFiles() override {
+        document.reset();
+        SetUndoAutoSaveWriter(nullptr);
+    }
+
+    Calls calls;
+};
 
 TEST_F(UndoManagerFiles, AutoSaveFollowsTheFirstActionAndEverySixteenthOrdinaryOne) {
     SetUndoAutoSaveWriter(CountAutoSave);
     g_autoSaves.clear();
     UndoAutoSaveCounter() = 0;
-    Calls calls;
     Manager().SetActionLimit(500);
     Manager().AddAction(Action(calls));
     EXPECT_EQ(g_autoSaves, std::vector<int>{2});
@@ -113,7 +122,10 @@ TEST_F(UndoManagerFiles, AutoSaveFollowsTheFirstActionAndEverySixteenthOrdinaryO
     EXPECT_EQ(g_autoSaves.size(), 2u);
     Manager().AddAction(Action(calls));
     EXPECT_EQ(g_autoSaves.size(), 3u);
-    SetUndoAutoSaveWriter(nullptr);
+    // Every action is the manager's until the document goes.
+    EXPECT_EQ(calls.deleted, 0);
+    document.reset();
+    EXPECT_EQ(calls.deleted, calls.added);
 }
 
 TEST_F(UndoManagerFiles, DeleteUndoFilesKeepsOtherNamesAndScanFindsTheNewest) {
