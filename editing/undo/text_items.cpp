@@ -14,11 +14,25 @@
 
 // --- EditText --------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kStartLength = "start_length";
+
+CQZ_MivoObjectGroupText* PathTextOf(CQZ_MivoObject* object) {
+    auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object);
+    return text != nullptr && text->textKind == TEXT_KIND_PATH ? text : nullptr;
+}
+
+}  // namespace
+
 CQZ_UndoActionItem_Mivo_EditText::CQZ_UndoActionItem_Mivo_EditText(CQZ_MivoObject* liveText)
     : CQZ_UndoObjectItem(UNDO_ITEM_EDIT_TEXT, liveText) {
     if (liveText != nullptr) {
         before.reset(liveText->Clone(static_cast<CLONE_FLAGS>(CLONE_OUTLINE | CLONE_KEEP_ID),
                                      COPY_ALL_PROPERTIES));
+    }
+    if (CQZ_MivoObjectGroupText* pathText = PathTextOf(liveText)) {
+        beforeStartLength = pathText->GetStartLength();
     }
 }
 
@@ -26,10 +40,15 @@ CQZ_UndoActionItem_Mivo_EditText::~CQZ_UndoActionItem_Mivo_EditText() = default;
 
 void CQZ_UndoActionItem_Mivo_EditText::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) {
     if (target == nullptr || !before) return;
+    CQZ_MivoObjectGroupText* pathText = PathTextOf(target);
     WriteItemStart(writer);
-    writer << "<attr0>\n";
+    writer << "<attr0";
+    if (pathText != nullptr) WriteUndoDouble(writer, kStartLength, beforeStartLength);
+    writer << ">\n";
     mesk.WriteObject(before.get(), writer);
-    writer << "</attr0>\n<attr1>\n";
+    writer << "</attr0>\n<attr1";
+    if (pathText != nullptr) WriteUndoDouble(writer, kStartLength, pathText->GetStartLength());
+    writer << ">\n";
     mesk.WriteObject(target, writer);
     writer << "</attr1>\n</item>\n";
 }
@@ -43,6 +62,13 @@ bool CQZ_UndoActionItem_Mivo_EditText::Read(const CQZ_XmlElement& element, CQZ_M
         if (text == nullptr) return;
         text->SelectAll();
         text->DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+        // Set while the text is empty; the text reader then lays the glyphs
+        // out along the path from there. A length the text refuses (negative,
+        // not a number) leaves the one it has.
+        CQZ_XmlElement value;
+        if (PathTextOf(text) != nullptr && attr.GetAttribute(kStartLength, value)) {
+            text->SetStartLength(value.GetDouble(text->GetStartLength()));
+        }
         ForEachChildElement(attr, [&](const std::u16string&, const CQZ_XmlElement& child) {
             mesk.ReadObjectByType(text, child);
         });

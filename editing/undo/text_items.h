@@ -11,19 +11,25 @@ class CQZ_MivoObjectGroupText;
 
 class CQZ_UndoActionItem_Mivo_EditText : public CQZ_UndoObjectItem {
 public:
-    // Made before the change: keeps a full copy of the text with its id.
+    // Made before the change: keeps a full copy of the text with its id
+    // and, for a text on a path, the start length of its path.
     explicit CQZ_UndoActionItem_Mivo_EditText(CQZ_MivoObject* liveText);
     ~CQZ_UndoActionItem_Mivo_EditText() override;
 
     // The state is applied while the item is read, so these do nothing.
     void Undo(PROJECT_DOCUMENT*, CQZ_MivoMesk&) override {}
     void Redo(PROJECT_DOCUMENT*, CQZ_MivoMesk&) override {}
+    // A text on a path also carries its start length on each side
+    // ("start_length"): the text element itself does not hold it.
     void Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) override;
     // Empties the text and reads the side of the replay direction into it
-    // ("attr0" on Undo, "attr1" on Redo); a text that is gone is left alone.
+    // ("attr0" on Undo, "attr1" on Redo); a text on a path takes the side's
+    // start length first and is laid out along its path again. A text that
+    // is gone is left alone.
     bool Read(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk) override;
 
     std::unique_ptr<CQZ_MivoObject> before;
+    double beforeStartLength = 0.0;  // a text on a path only
 };
 
 class CQZ_UndoActionItem_Mivo_EditTextArchProperties : public CQZ_UndoObjectItem {

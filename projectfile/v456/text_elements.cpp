@@ -6,6 +6,7 @@
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "model/group/path_text.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text.h"
 #include "model/text/group_text_arch.h"
@@ -88,7 +89,8 @@ bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjec
             auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
             mesk.ReadGlyph(glyph.get(), child);
             if (text->textKind == TEXT_KIND_PATH) {
-                // Laid out when the group path joins the text to its path.
+                // Laid out when the group path joins the text to its path,
+                // or below when the text already runs along it.
                 text->heldGlyphs.push_back(glyph.release());
             } else if (text->InsertGlyph(glyph.get())) {
                 CQZ_MivoObjectGlyph* inserted = glyph.release();
@@ -123,5 +125,10 @@ bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjec
         }
     }
     text->transform = matrix;
+    // A text read back into itself while it runs along its path (an undo
+    // step) has no group path reader to place its glyphs: it takes them now.
+    if (text->textKind == TEXT_KIND_PATH && text->pathPartner != nullptr) {
+        if (CQZ_PathText* pathText = AsPathText(text)) pathText->AdoptHeldGlyphs();
+    }
     return true;
 }

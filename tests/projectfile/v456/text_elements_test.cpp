@@ -19,6 +19,7 @@
 #include "model/text/group_text_path.h"
 #include "model/text/group_text_vertical.h"
 #include "projectfile/v456/object_elements.h"
+#include "tests/projectfile/v456/attribute_test_support.h"
 #include "tests/projectfile/v456/object_test_support.h"
 
 namespace {
@@ -178,6 +179,58 @@ TEST(MeskV456Texts, PathTextRoundTripsThroughItsGroupPath) {
     EXPECT_TRUE(back->heldGlyphs.empty());
     EXPECT_EQ(ValuesOf(back->children), expected);
     EXPECT_EQ(back->GetStartLength(), 0.5);
+}
+
+// A text on a path read back into itself while it runs along its path (an
+// undo step) has no group path reader after it: it places its glyphs along
+// the path at once. Read on its own, a text on a path holds them for the
+// group path.
+TEST(MeskV456Texts, PathTextReadIntoItselfTakesItsGlyphs) {
+    CQZ_MivoObjectGroupPath groupPath;
+    auto* line = new CQZ_MivoObjectShape();
+    auto* path = new BEZIER_PATH;
+    path->MoveTo(0.0, 0.0);
+    path->LineTo(960.0, 480.0);
+    line->outline.AddPath(path);
+    groupPath.AddChild(line);
+    auto* text = new CQZ_MivoObjectGroupTextPath();
+    for (char16_t code : {u'x', u'y', u'z'}) {
+        CQZ_MivoObjectGlyph* glyph = NewGlyph(code, 0.0);
+        glyph->glyphType = GLYPH_TYPE_PATH;
+        text->heldGlyphs.push_back(glyph);
+    }
+    groupPath.AddChild(text);
+    groupPath.AttachTextToPath(0.25);
+    const auto expected = ValuesOf(text->children);
+    ASSERT_EQ(expected.size(), 3u);
+    std::vector<double> placed;
+    for (CQZ_MivoObject* glyph : text->children) placed.push_back(glyph->transform.m[2][0]);
+
+    InstalledFonts fonts;
+    auto mesk = MakeVersion(5);
+    SetFontCache(*mesk, &fonts.cache);
+    const std::string element =
+        attribute_test::Written([&](CQZ_XmlWriter& writer) { mesk->WriteObject(text, writer); });
+    OneElement parsed(element);
+    ASSERT_TRUE(parsed.ok) << element;
+
+    text->SelectAll();
+    text->DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+    ASSERT_EQ(text->GlyphCount(), 0);
+    ASSERT_TRUE(mesk->ReadObjectByType(text, parsed.element));
+    EXPECT_TRUE(text->heldGlyphs.empty());
+    EXPECT_EQ(ValuesOf(text->children), expected);
+    std::vector<double> again;
+    for (CQZ_MivoObject* glyph : text->children) again.push_back(glyph->transform.m[2][0]);
+    EXPECT_EQ(again, placed);
+
+    CQZ_String word;
+    parsed.element.GetName(word);
+    std::unique_ptr<CQZ_MivoObject> alone(mesk->CreateObjectForElement(word, parsed.element));
+    auto* held = dynamic_cast<CQZ_MivoObjectGroupTextPath*>(alone.get());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->heldGlyphs.size(), 3u);
+    EXPECT_EQ(held->GlyphCount(), 0);
 }
 
 std::unique_ptr<CQZ_MivoObject> ReadText(const std::string& element, std::int32_t readFlags,
