@@ -20,6 +20,9 @@ void PrepareSnapshotMesk(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document) {
     mesk.context.document = document;
     mesk.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
     mesk.context.readFlags = MESK_CONTEXT_READ_SNAPSHOT;
+    // A snapshot is the program's own copy: its score lines were score lines
+    // when written and are not converted again.
+    mesk.context.scoreConversion = false;
 }
 
 bool OpenSnapshotWriter(CQZ_XmlWriter& writer, const CQZ_FilePath& path) {

@@ -15,7 +15,8 @@ struct PROJECT_DOCUMENT;
 
 // The name in the folder; empty when the folder is.
 CQZ_FilePath SnapshotFileIn(const CQZ_FilePath& folder, const std::string& name);
-// Pictures named by their work files, read back as a snapshot.
+// Pictures named by their work files, read back as a snapshot: what was
+// written comes back unchanged (no score-to-cut conversion).
 void PrepareSnapshotMesk(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document);
 bool OpenSnapshotWriter(CQZ_XmlWriter& writer, const CQZ_FilePath& path);
 // The first child element with the name; false when none.
