@@ -179,8 +179,9 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
 
     if (element.GetAttribute("img_w", value)) image->pictureWidth = value.GetInt(0);
     if (element.GetAttribute("img_h", value)) image->pictureHeight = value.GetInt(0);
-    if (element.GetAttribute("img_dpix", value)) image->resolutionX = value.GetInt(72);
-    if (element.GetAttribute("img_dpiy", value)) image->resolutionY = value.GetInt(72);
+    int recordedX = 0, recordedY = 0;
+    if (element.GetAttribute("img_dpix", value)) image->resolutionX = recordedX = value.GetInt(72);
+    if (element.GetAttribute("img_dpiy", value)) image->resolutionY = recordedY = value.GetInt(72);
 
     std::array<int32_t, 4> crop{};
     bool cropped = false;
@@ -244,6 +245,13 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         }
     } else if (!done) {
         done = TakeVersion4Files(*image, context);
+    }
+    // A snapshot is the program's own record of the image: the resolution it
+    // names stands, whatever the picture file holds (a JPEG kept as it came
+    // may carry none).
+    if (done && (context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) != 0) {
+        if (recordedX > 0) image->resolutionX = recordedX;
+        if (recordedY > 0) image->resolutionY = recordedY;
     }
     if (!done) TakePlaceholder(*image);
     IMAGE_FILE_CACHE::AddRef(image);

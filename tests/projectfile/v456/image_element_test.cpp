@@ -1,10 +1,17 @@
 // The image element of versions 4 to 6: embedded, relative and snapshot
-// pictures round-trip; a picture that cannot be had becomes a one-pixel
-// placeholder (recorded as missing in versions 5 and 6); and picture files
-// a project names outside the program's asset folder, or outside a
-// snapshot read, are never read, kept or deleted.
+// pictures round-trip, a snapshot with the resolution it names; a picture
+// that cannot be had becomes a one-pixel placeholder (recorded as missing in
+// versions 5 and 6); and picture files a project names outside the
+// program's asset folder, or outside a snapshot read, are never read, kept
+// or deleted.
 #include <gtest/gtest.h>
 
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +60,35 @@ protected:
 
     MISSING_IMAGE_MAP missing;
 };
+
+// A grey JPEG without a resolution (density unit 0: an aspect ratio only).
+std::vector<std::uint8_t> JpegWithoutResolution(std::uint32_t width, std::uint32_t height) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.density_unit = 0;
+    info.X_density = info.Y_density = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * 3, 0x80);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
 
 TEST_F(MeskV456Images, EmbeddedPictureRoundTrips) {
     for (int version : {4, 5, 6}) {
@@ -126,6 +162,43 @@ TEST_F(MeskV456Images, SnapshotsNameTheProgramsOwnFiles) {
     auto project = Read(element, 5);
     EXPECT_EQ(WorkingPicture(*project).width, 1u);
     EXPECT_EQ(missing.size(), 1u);
+}
+
+TEST_F(MeskV456Images, SnapshotsKeepTheResolutionTheyName) {
+    CQZ_MivoMeskV5 writer;
+    writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
+    struct Case {
+        const char* name;
+        bool jpeg;  // a JPEG working copy kept as it came, without a resolution
+        int dpiX, dpiY;
+    } cases[] = {
+        {"png at 300", false, 300, 300},
+        {"png at 600 x 150", false, 600, 150},
+        {"png at 72", false, 72, 72},
+        {"jpeg named 300", true, 300, 300},
+        {"jpeg named 254 x 127", true, 254, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = std::make_unique<CQZ_MivoObjectImage>();
+        CQZ_Image picture = image_test::Picture(6, 4, 72);
+        picture.dpiX = c.dpiX;
+        picture.dpiY = c.dpiY;
+        ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_STORE));
+        if (c.jpeg) {
+            const std::vector<std::uint8_t> bytes = JpegWithoutResolution(6, 4);
+            ASSERT_TRUE(image->SetFromJpegData(bytes.data(),
+                                               static_cast<std::uint32_t>(bytes.size()), false));
+        }
+        EXPECT_EQ(image->resolutionX, c.dpiX);
+        EXPECT_EQ(image->resolutionY, c.dpiY);
+        const std::string element = attribute_test::Written(
+            [&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+        auto back = Read(element, 5, MESK_CONTEXT_READ_SNAPSHOT);
+        EXPECT_EQ(WorkingPicture(*back).width, 6u);
+        EXPECT_EQ(back->resolutionX, c.dpiX);
+        EXPECT_EQ(back->resolutionY, c.dpiY);
+    }
 }
 
 TEST_F(MeskV456Images, FilesOutsideTheAssetsAreNeverUsed) {
