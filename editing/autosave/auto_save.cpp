@@ -2,6 +2,8 @@
 // are gone.
 #include "editing/autosave/auto_save.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +18,7 @@
 #include "foundation/xml/xml_reader.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/kinds/image_assets.h"
 #include "platform/files/file_system.h"
 #include "platform/files/known_folders.h"
 #include "projectfile/base/child_elements.h"
@@ -106,6 +109,27 @@ CQZ_FilePath UniqueRecoveryPath(const CQZ_FilePath& folder) {
         CQZ_FilePath path = SnapshotFileIn(folder, name + ".mesk5");
         if (path.IsEmpty() || !platform::LinkExists(path.GetPathUtf8())) return path;
     }
+}
+
+// The asset folder of the instance that left the snapshot file (its folder
+// two levels up is named after the instance's process id), for a snapshot of
+// another instance than this one: its pictures are still there. Empty for
+// this instance's own snapshots and when the folder is not a plain folder.
+CQZ_FilePath SnapshotInstanceAssets(const CQZ_FilePath& snapshotFile) {
+    CQZ_FilePath documentFolder;
+    CQZ_FilePath instanceFolder;
+    if (!snapshotFile.GetFolderPath(documentFolder) ||
+        !documentFolder.GetFolderPath(instanceFolder)) {
+        return CQZ_FilePath();
+    }
+    const std::uint32_t processId = ProcessIdFromFolderName(instanceFolder.GetFileName());
+    if (processId == static_cast<std::uint32_t>(::getpid())) return CQZ_FilePath();
+    CQZ_FilePath assets = InstanceAssetFolder(processId);
+    const std::string path = assets.GetPathUtf8();
+    if (assets.IsEmpty() || platform::IsSymbolicLink(path) || !platform::IsDirectory(path)) {
+        return CQZ_FilePath();
+    }
+    return assets;
 }
 
 }  // namespace
@@ -281,6 +305,7 @@ bool ReadAutoSavePageFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* document) 
     if (!OpenSnapshotFile(path, reader, u"mivo_auto_page", element)) return false;
     CQZ_MivoMeskV5 mesk;
     PrepareSnapshotMesk(mesk, document);
+    mesk.context.snapshotAssets = SnapshotInstanceAssets(path);
     return ReadAutoSavePage(element, document, mesk);
 }
 

@@ -4,8 +4,9 @@
 //
 // Paths to picture files are outside input: a working copy, thumbnail or
 // source named by path is used only in a snapshot read (undo, auto-save) and
-// only when it lies in the program's private asset folder. Any other file
-// named in a project is never read, kept as a picture or deleted.
+// only when it lies in the program's private asset folder (or, when an ended
+// instance's snapshot is recovered, directly in that instance's). Any other
+// file named in a project is never read, kept as a picture or deleted.
 #include <array>
 #include <memory>
 #include <vector>
@@ -44,10 +45,13 @@ bool HasJpegExtension(const CQZ_FilePath& path) {
 }
 
 // A picture file the element names by path: only the program's own files
-// in a snapshot read.
+// in a snapshot read, in this instance's asset folder or, for a snapshot
+// left by an instance that is gone, in that instance's.
 bool UsablePictureFile(const MESK_CONTEXT& context, const CQZ_FilePath& path) {
-    return (context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) != 0 && !path.IsEmpty() &&
-           IsAssetFile(path);
+    if ((context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) == 0 || path.IsEmpty()) return false;
+    return IsAssetFile(path) ||
+           (!context.snapshotAssets.IsEmpty() &&
+            IsPlainFileDirectlyIn(context.snapshotAssets.GetPathUtf8(), path.GetPathUtf8(), false));
 }
 
 // The embedded bytes as the picture: JPEG first for data kind 1, else (or

@@ -13,6 +13,21 @@
 
 using namespace platform;
 
+namespace {
+
+// The asset folders of ended instances, once their snapshots have been
+// recovered or declined. A snapshot still waiting (one whose recovery
+// failed, say) keeps them all for a later start: it names its pictures there.
+void RemoveEndedInstanceAssets() {
+    AUTO_SAVE record;
+    CQZ_FilePathList left;
+    const bool waiting = record.FindSnapshots(left);
+    DeleteFilePathList(left);
+    if (!waiting) GetAppFolders().RemoveStaleAssetFolders();
+}
+
+}  // namespace
+
 bool CQZ_MivoWorkspaceUI::CheckRecovery() {
     recoveredCount = 0;
     AUTO_SAVE record;
@@ -29,6 +44,7 @@ bool CQZ_MivoWorkspaceUI::CheckRecovery() {
         OnRecoveryAnswer(answer, found);
     }
     DeleteFilePathList(found);
+    RemoveEndedInstanceAssets();
     return some;
 }
 

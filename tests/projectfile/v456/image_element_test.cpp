@@ -1,9 +1,10 @@
 // The image element of versions 4 to 6: embedded, relative and snapshot
-// pictures round-trip, a snapshot with the resolution it names; a picture
-// that cannot be had becomes a one-pixel placeholder (recorded as missing in
-// versions 5 and 6); and picture files a project names outside the
-// program's asset folder, or outside a snapshot read, are never read, kept
-// or deleted.
+// pictures round-trip, a snapshot with the resolution it names; a snapshot
+// of an instance that is gone takes its pictures from that instance's asset
+// folder; a picture that cannot be had becomes a one-pixel placeholder
+// (recorded as missing in versions 5 and 6); and picture files a project
+// names outside the program's asset folders, or outside a snapshot read, are
+// never read, kept or deleted.
 #include <gtest/gtest.h>
 
 // jpeglib.h needs size_t and FILE declared first.
@@ -46,11 +47,14 @@ protected:
         return picture;
     }
 
-    // Reads one image element with the version and the read mode.
+    // Reads one image element with the version and the read mode (and the
+    // asset folder of the instance that left a snapshot).
     std::unique_ptr<CQZ_MivoObjectImage> Read(const std::string& element, int version,
-                                              std::int32_t readFlags = 0) {
+                                              std::int32_t readFlags = 0,
+                                              const fs::path& snapshotAssets = {}) {
         auto mesk = MakeVersion(version);
         mesk->context.readFlags = readFlags;
+        if (!snapshotAssets.empty()) mesk->context.snapshotAssets = PathOf(snapshotAssets);
         mesk->context.filePath = PathOf(temp / "project.mesk5");
         auto image = std::make_unique<CQZ_MivoObjectImage>();
         EXPECT_TRUE(mesk->ReadImage(image.get(), OneElement(element).element));
@@ -198,6 +202,73 @@ TEST_F(MeskV456Images, SnapshotsKeepTheResolutionTheyName) {
         EXPECT_EQ(WorkingPicture(*back).width, 6u);
         EXPECT_EQ(back->resolutionX, c.dpiX);
         EXPECT_EQ(back->resolutionY, c.dpiY);
+    }
+}
+
+TEST_F(MeskV456Images, ASnapshotOfAnEndedInstanceTakesItsPicturesFromThatInstancesAssets) {
+    // The ended instance's asset folder beside this instance's own.
+    const fs::path ended = temp / "4242";
+    const fs::path elsewhere = temp / "elsewhere";
+    fs::create_directories(ended);
+    fs::create_directories(elsewhere);
+    ASSERT_EQ(InstanceAssetFolder(4242).GetPathUtf8(), ended.string());
+    EXPECT_TRUE(InstanceAssetFolder(0).IsEmpty());
+
+    CQZ_MivoMeskV5 writer;
+    writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
+    std::unique_ptr<CQZ_MivoObjectImage> image(NewImage(5, 3));
+    const std::string ownElement =
+        attribute_test::Written([&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+    // The same element, its files in another folder (their names kept).
+    auto movedTo = [&](const fs::path& folder, const std::string& spelled) {
+        for (const CQZ_FilePath* file :
+             {&image->picturePath, &image->displayPath, &image->importPath}) {
+            const fs::path from = file->GetPathUtf8();
+            if (!fs::exists(folder / from.filename()))
+                fs::copy_file(from, folder / from.filename());
+        }
+        std::string element = ownElement;
+        const std::string own = (temp / "assets").string();
+        for (std::size_t at = element.find(own); at != std::string::npos;
+             at = element.find(own, at + spelled.size()))
+            element.replace(at, own.size(), spelled);
+        return element;
+    };
+    const std::string inEnded = movedTo(ended, ended.string());
+    const std::string inElsewhere = movedTo(elsewhere, elsewhere.string());
+    const std::string climbingOut = movedTo(elsewhere, (ended / ".." / "elsewhere").string());
+    // A link in the ended instance's folder to the folder elsewhere.
+    const std::string viaLink = movedTo(elsewhere, (ended / "link").string());
+    fs::create_directory_symlink(elsewhere, ended / "link");
+    const fs::path picture = fs::path(image->picturePath.GetPathUtf8()).filename();
+    // The picture files only there from now on.
+    for (const CQZ_FilePath* file : {&image->picturePath, &image->displayPath, &image->importPath})
+        fs::remove(file->GetPathUtf8());
+
+    struct Case {
+        const char* name;
+        const std::string& element;
+        std::int32_t flags;
+        fs::path assets;
+        std::uint32_t width;
+    } cases[] = {
+        {"a recovered snapshot", inEnded, MESK_CONTEXT_READ_SNAPSHOT, ended, 5},
+        {"no instance named", inEnded, MESK_CONTEXT_READ_SNAPSHOT, {}, 1},
+        {"not a snapshot", inEnded, 0, ended, 1},
+        {"a folder of no instance", inElsewhere, MESK_CONTEXT_READ_SNAPSHOT, ended, 1},
+        {"climbing out of the folder", climbingOut, MESK_CONTEXT_READ_SNAPSHOT, ended, 1},
+        {"through a link", viaLink, MESK_CONTEXT_READ_SNAPSHOT, ended, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto back = Read(c.element, 5, c.flags, c.assets);
+        EXPECT_EQ(WorkingPicture(*back).width, c.width);
+        // The picture is this instance's own copy: nothing of the ended
+        // instance's folder is kept, and its files stay as they were.
+        EXPECT_TRUE(IsAssetFile(back->picturePath));
+        EXPECT_TRUE(IsAssetFile(back->displayPath));
+        EXPECT_TRUE(fs::exists(ended / picture));
+        EXPECT_TRUE(fs::exists(elsewhere / picture));
     }
 }
 
