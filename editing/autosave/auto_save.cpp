@@ -166,14 +166,23 @@ bool AUTO_SAVE::Save(PROJECT_DOCUMENT* document, std::int32_t mode) {
     indexPath.GetFolderPath(folder);
     bool written = true;
     const auto pageCount = static_cast<std::int32_t>(document->pages.size());
-    if (pageCount != pageCountWritten) {
+    // An all-pages snapshot follows a read (which deleted the snapshot files
+    // first) or pages that moved: its index is written afresh in any case,
+    // so that it names every page in its present order.
+    if (pageCount != pageCountWritten || mode == AUTO_SAVE_ALL_PAGES) {
         CQZ_MivoMeskXmlWriter writer;
         if (!OpenSnapshotWriter(writer, indexPath)) return false;
         writer << "<mivo_auto p=\"";
         writer.AddInt32(pageCount) << "\" p1=\"0\" >\n";
         pageFilePaths.clear();
+        std::vector<std::int32_t> ids;
         for (const auto& page : document->pages) {
-            const std::string name = "_sa_" + std::to_string(page->id) + "_0";
+            // Pages read in by an import can repeat an id the document has
+            // already: the second number keeps their files apart.
+            const auto repeats = std::count(ids.begin(), ids.end(), page->id);
+            ids.push_back(page->id);
+            const std::string name =
+                "_sa_" + std::to_string(page->id) + "_" + std::to_string(repeats);
             pageFilePaths.push_back(std::make_unique<CQZ_FilePath>(SnapshotFileIn(folder, name)));
             writer << "<page f=\"" << name.c_str() << "\"";
             if (page.get() == document->currentPage) writer << " current=\"true\"";
