@@ -42,9 +42,10 @@ bool CQZ_MivoWorkspaceUI::CheckRecovery() {
                                           &answer),
                            res::IDS_RECOVER_PROJECT_TITLE, res::IDS_RECOVER_PROJECT_PROMPT);
         OnRecoveryAnswer(answer, found);
+    } else {
+        RemoveEndedInstanceAssets();
     }
     DeleteFilePathList(found);
-    RemoveEndedInstanceAssets();
     return some;
 }
 
@@ -64,6 +65,7 @@ void CQZ_MivoWorkspaceUI::OnRecoveryAnswer(int answer, CQZ_FilePathList& found) 
             if (index != nullptr) AUTO_SAVE::DiscardSnapshot(*index);
     }
     DeleteFilePathList(found);
+    RemoveEndedInstanceAssets();
     OnDocumentActivated(2);
 }
 
