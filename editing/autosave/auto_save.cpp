@@ -2,6 +2,8 @@
 // are gone.
 #include "editing/autosave/auto_save.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +18,7 @@
 #include "foundation/xml/xml_reader.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/kinds/image_assets.h"
 #include "platform/files/file_system.h"
 #include "platform/files/known_folders.h"
 #include "projectfile/base/child_elements.h"
@@ -108,6 +111,27 @@ CQZ_FilePath UniqueRecoveryPath(const CQZ_FilePath& folder) {
     }
 }
 
+// The asset folder of the instance that left the snapshot file (its folder
+// two levels up is named after the instance's process id), for a snapshot of
+// another instance than this one: its pictures are still there. Empty for
+// this instance's own snapshots and when the folder is not a plain folder.
+CQZ_FilePath SnapshotInstanceAssets(const CQZ_FilePath& snapshotFile) {
+    CQZ_FilePath documentFolder;
+    CQZ_FilePath instanceFolder;
+    if (!snapshotFile.GetFolderPath(documentFolder) ||
+        !documentFolder.GetFolderPath(instanceFolder)) {
+        return CQZ_FilePath();
+    }
+    const std::uint32_t processId = ProcessIdFromFolderName(instanceFolder.GetFileName());
+    if (processId == static_cast<std::uint32_t>(::getpid())) return CQZ_FilePath();
+    CQZ_FilePath assets = InstanceAssetFolder(processId);
+    const std::string path = assets.GetPathUtf8();
+    if (assets.IsEmpty() || platform::IsSymbolicLink(path) || !platform::IsDirectory(path)) {
+        return CQZ_FilePath();
+    }
+    return assets;
+}
+
 }  // namespace
 
 bool IsPlainFileName(const std::u16string& name) {
@@ -142,14 +166,23 @@ bool AUTO_SAVE::Save(PROJECT_DOCUMENT* document, std::int32_t mode) {
     indexPath.GetFolderPath(folder);
     bool written = true;
     const auto pageCount = static_cast<std::int32_t>(document->pages.size());
-    if (pageCount != pageCountWritten) {
+    // An all-pages snapshot follows a read (which deleted the snapshot files
+    // first) or pages that moved: its index is written afresh in any case,
+    // so that it names every page in its present order.
+    if (pageCount != pageCountWritten || mode == AUTO_SAVE_ALL_PAGES) {
         CQZ_MivoMeskXmlWriter writer;
         if (!OpenSnapshotWriter(writer, indexPath)) return false;
         writer << "<mivo_auto p=\"";
         writer.AddInt32(pageCount) << "\" p1=\"0\" >\n";
         pageFilePaths.clear();
+        std::vector<std::int32_t> ids;
         for (const auto& page : document->pages) {
-            const std::string name = "_sa_" + std::to_string(page->id) + "_0";
+            // Pages read in by an import can repeat an id the document has
+            // already: the second number keeps their files apart.
+            const auto repeats = std::count(ids.begin(), ids.end(), page->id);
+            ids.push_back(page->id);
+            const std::string name =
+                "_sa_" + std::to_string(page->id) + "_" + std::to_string(repeats);
             pageFilePaths.push_back(std::make_unique<CQZ_FilePath>(SnapshotFileIn(folder, name)));
             writer << "<page f=\"" << name.c_str() << "\"";
             if (page.get() == document->currentPage) writer << " current=\"true\"";
@@ -281,6 +314,7 @@ bool ReadAutoSavePageFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* document) 
     if (!OpenSnapshotFile(path, reader, u"mivo_auto_page", element)) return false;
     CQZ_MivoMeskV5 mesk;
     PrepareSnapshotMesk(mesk, document);
+    mesk.context.snapshotAssets = SnapshotInstanceAssets(path);
     return ReadAutoSavePage(element, document, mesk);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Auto-save snapshots of a document's pages in its undo folder (an index
 // file "_mivoauto_0" and one "_sa_<page id>_0" file per page, written by the
-// version-5 project classes), and the recovery at start-up of the snapshots
-// that instances which are no longer running left behind.
+// version-5 project classes; a repeated page id counts up the last number),
+// and the recovery at start-up of the snapshots that instances which are no
+// longer running left behind.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,7 +36,8 @@ struct AUTO_SAVE {
     bool SetFolder(CQZ_UndoManager_Mivo* manager);
     void Free();
     // AUTO_SAVE_ALL_PAGES or AUTO_SAVE_CURRENT_PAGE; the index first when
-    // the page count changed. False when a file could not be written.
+    // the page count changed, and always with every page. False when a file
+    // could not be written.
     bool Save(PROJECT_DOCUMENT* document, std::int32_t mode);
     static bool WritePageFile(PAGE_DATA* page, PROJECT_DOCUMENT* document,
                               const CQZ_FilePath& path);

@@ -92,6 +92,15 @@ bool IsPlainFileDirectlyIn(const std::string& folder, const std::string& path, b
     return S_ISREG(status.st_mode);
 }
 
+CQZ_FilePath InstanceAssetFolder(std::uint32_t processId) {
+    CQZ_FilePath folder;
+    CQZ_FilePath all;
+    const CQZ_FilePath& own = GetAppFolders().folders[APP_FOLDER_ASSETS];
+    if (processId == 0 || own.IsEmpty() || !own.GetFolderPath(all) || all.IsEmpty()) return folder;
+    folder.SetPathUtf8(all.GetPathUtf8() + "/" + std::to_string(processId));
+    return folder;
+}
+
 bool IsAssetFile(const CQZ_FilePath& path) {
     return IsPlainFileDirectlyIn(GetAppFolders().folders[APP_FOLDER_ASSETS].GetPathUtf8(),
                                  path.GetPathUtf8(), false);

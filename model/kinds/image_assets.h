@@ -29,6 +29,10 @@ bool ReadWholeFile(const CQZ_FilePath& path, std::vector<std::uint8_t>& out,
 // (its parent is the folder itself, however spelled) that is a regular file,
 // not a link; with `mayBeMissing` an entry that does not exist yet counts too.
 bool IsPlainFileDirectlyIn(const std::string& folder, const std::string& path, bool mayBeMissing);
+// The asset folder of another instance of the program, named after its
+// process id beside this instance's own; empty for the id 0 and when this
+// instance has no asset folder.
+CQZ_FilePath InstanceAssetFolder(std::uint32_t processId);
 // True when the path names a regular file (not a link) directly inside the
 // asset folder: the only picture files a project may name by path, and only
 // in the program's own snapshots.

@@ -13,6 +13,7 @@
 // jerror.h names the warnings, after jpeglib.h.
 #include <jerror.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
@@ -45,6 +46,35 @@ void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
             }
             return true;
         });
+}
+
+void PutBigEndian32(std::uint8_t* p, std::uint32_t value) {
+    p[0] = static_cast<std::uint8_t>(value >> 24);
+    p[1] = static_cast<std::uint8_t>(value >> 16);
+    p[2] = static_cast<std::uint8_t>(value >> 8);
+    p[3] = static_cast<std::uint8_t>(value);
+}
+
+// Pixels per metre for a resolution, at most the largest PNG number.
+std::uint32_t PixelsPerMetre(int dotsPerInch) {
+    return static_cast<std::uint32_t>(std::min(std::lround(dotsPerInch / 0.0254), 0x7FFFFFFFL));
+}
+
+// A pHYs chunk right after the IHDR chunk of an encoded PNG, so that the
+// picture keeps its resolution when it is read back.
+void InsertPngResolution(std::vector<std::uint8_t>& png, int dpiX, int dpiY) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;
+    if (dpiX <= 0 || dpiY <= 0 || png.size() < kAfterHeader ||
+        std::memcmp(&png[12], "IHDR", 4) != 0)
+        return;
+    std::uint8_t chunk[4 + 4 + 9 + 4];
+    PutBigEndian32(chunk, 9);
+    std::memcpy(chunk + 4, "pHYs", 4);
+    PutBigEndian32(chunk + 8, PixelsPerMetre(dpiX));
+    PutBigEndian32(chunk + 12, PixelsPerMetre(dpiY));
+    chunk[16] = 1;  // the unit is the metre
+    PutBigEndian32(chunk + 17, static_cast<std::uint32_t>(crc32(0L, chunk + 4, 4 + 9)));
+    png.insert(png.begin() + kAfterHeader, std::begin(chunk), std::end(chunk));
 }
 
 // Whether the file's IDAT chunks can hold a picture of the claimed size. The
@@ -230,8 +260,12 @@ bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out) {
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0, nullptr))
         return false;
     out.resize(size);
-    return png_image_write_to_memory(&image, out.data(), &size, 0, picture.pixels.data(), 0,
-                                     nullptr) != 0;
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, picture.pixels.data(), 0,
+                                  nullptr) == 0)
+        return false;
+    out.resize(size);
+    InsertPngResolution(out, picture.dpiX, picture.dpiY);
+    return true;
 }
 
 CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height) {

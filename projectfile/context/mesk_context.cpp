@@ -22,6 +22,7 @@ void MESK_CONTEXT::Init() {
     scoreConversion = true;
     document = nullptr;
     filePath.SetPath(u"");
+    snapshotAssets.SetPath(u"");
     error = 0;
     objectNesting = 0;
     pendingSelection.clear();
@@ -35,6 +36,7 @@ void MESK_CONTEXT::Free() {
     missingFonts.clear();
     unresolvedIds.clear();
     filePath.SetPath(u"");
+    snapshotAssets.SetPath(u"");
 }
 
 bool MESK_CONTEXT::ClaimObject(CQZ_MivoObject* object) {

@@ -100,6 +100,9 @@ struct MESK_CONTEXT {
     bool scoreConversion;
     PROJECT_DOCUMENT* document;  // not owned
     CQZ_FilePath filePath;
+    // In a snapshot read of an instance that is gone: that instance's asset
+    // folder, whose files its snapshots name (empty otherwise).
+    CQZ_FilePath snapshotAssets;
     std::int32_t error;
     // How many object elements are being read inside each other right now.
     std::int32_t objectNesting;

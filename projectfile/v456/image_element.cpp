@@ -4,8 +4,9 @@
 //
 // Paths to picture files are outside input: a working copy, thumbnail or
 // source named by path is used only in a snapshot read (undo, auto-save) and
-// only when it lies in the program's private asset folder. Any other file
-// named in a project is never read, kept as a picture or deleted.
+// only when it lies in the program's private asset folder (or, when an ended
+// instance's snapshot is recovered, directly in that instance's). Any other
+// file named in a project is never read, kept as a picture or deleted.
 #include <array>
 #include <memory>
 #include <vector>
@@ -44,10 +45,13 @@ bool HasJpegExtension(const CQZ_FilePath& path) {
 }
 
 // A picture file the element names by path: only the program's own files
-// in a snapshot read.
+// in a snapshot read, in this instance's asset folder or, for a snapshot
+// left by an instance that is gone, in that instance's.
 bool UsablePictureFile(const MESK_CONTEXT& context, const CQZ_FilePath& path) {
-    return (context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) != 0 && !path.IsEmpty() &&
-           IsAssetFile(path);
+    if ((context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) == 0 || path.IsEmpty()) return false;
+    return IsAssetFile(path) ||
+           (!context.snapshotAssets.IsEmpty() &&
+            IsPlainFileDirectlyIn(context.snapshotAssets.GetPathUtf8(), path.GetPathUtf8(), false));
 }
 
 // The embedded bytes as the picture: JPEG first for data kind 1, else (or
@@ -179,8 +183,9 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
 
     if (element.GetAttribute("img_w", value)) image->pictureWidth = value.GetInt(0);
     if (element.GetAttribute("img_h", value)) image->pictureHeight = value.GetInt(0);
-    if (element.GetAttribute("img_dpix", value)) image->resolutionX = value.GetInt(72);
-    if (element.GetAttribute("img_dpiy", value)) image->resolutionY = value.GetInt(72);
+    int recordedX = 0, recordedY = 0;
+    if (element.GetAttribute("img_dpix", value)) image->resolutionX = recordedX = value.GetInt(72);
+    if (element.GetAttribute("img_dpiy", value)) image->resolutionY = recordedY = value.GetInt(72);
 
     std::array<int32_t, 4> crop{};
     bool cropped = false;
@@ -244,6 +249,13 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         }
     } else if (!done) {
         done = TakeVersion4Files(*image, context);
+    }
+    // A snapshot is the program's own record of the image: the resolution it
+    // names stands, whatever the picture file holds (a JPEG kept as it came
+    // may carry none).
+    if (done && (context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) != 0) {
+        if (recordedX > 0) image->resolutionX = recordedX;
+        if (recordedY > 0) image->resolutionY = recordedY;
     }
     if (!done) TakePlaceholder(*image);
     IMAGE_FILE_CACHE::AddRef(image);

@@ -41,7 +41,11 @@ std::unique_ptr<CQZ_Dialog> CQZ_MivoWorkspaceUI::CreatePageDialog(PAGE_DATA* pag
 
 void CQZ_MivoWorkspaceUI::RunPageDialog(std::unique_ptr<CQZ_Dialog> dialog) {
     if (!dialog) return;
-    dialog->DoModal(MAKEINTRESOURCEW(kPageDialogTemplate), window, kPageDialogNumber, nullptr);
+    const INT_PTR answer =
+        dialog->DoModal(MAKEINTRESOURCEW(kPageDialogTemplate), window, kPageDialogNumber, nullptr);
+    // A confirmed page dialog has made or changed a page: the snapshot of
+    // every page follows, as after any change to the pages.
+    if (answer == IDOK) AutoSaveDocument(GetCurrentDocument(), AUTO_SAVE_ALL_PAGES);
 }
 
 void CQZ_MivoWorkspaceUI::AddPage() {

@@ -384,7 +384,9 @@ bool CQZ_MivoWorkspaceUI::FinishProjectOpen(std::unique_ptr<CQZ_MivoMeskReader> 
     UpdatePropertiesBar(false);
     if (manager != nullptr) {
         manager->DeleteUndoFiles(false);
-        if (manager->autoSave) manager->autoSave->Save(document, 1);
+        // Every page of what was read, at once: the auto-save record of a
+        // new document is made here, and later edits write their page only.
+        AutoSaveDocument(document, AUTO_SAVE_ALL_PAGES);
     }
     if ((flags & OPEN_TEMPORARY_COPY) != 0) {
         if (manager != nullptr) manager->openedDirty = true;

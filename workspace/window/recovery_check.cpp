@@ -13,6 +13,21 @@
 
 using namespace platform;
 
+namespace {
+
+// The asset folders of ended instances, once their snapshots have been
+// recovered or declined. A snapshot still waiting (one whose recovery
+// failed, say) keeps them all for a later start: it names its pictures there.
+void RemoveEndedInstanceAssets() {
+    AUTO_SAVE record;
+    CQZ_FilePathList left;
+    const bool waiting = record.FindSnapshots(left);
+    DeleteFilePathList(left);
+    if (!waiting) GetAppFolders().RemoveStaleAssetFolders();
+}
+
+}  // namespace
+
 bool CQZ_MivoWorkspaceUI::CheckRecovery() {
     recoveredCount = 0;
     AUTO_SAVE record;
@@ -27,6 +42,8 @@ bool CQZ_MivoWorkspaceUI::CheckRecovery() {
                                           &answer),
                            res::IDS_RECOVER_PROJECT_TITLE, res::IDS_RECOVER_PROJECT_PROMPT);
         OnRecoveryAnswer(answer, found);
+    } else {
+        RemoveEndedInstanceAssets();
     }
     DeleteFilePathList(found);
     return some;
@@ -48,6 +65,7 @@ void CQZ_MivoWorkspaceUI::OnRecoveryAnswer(int answer, CQZ_FilePathList& found) 
             if (index != nullptr) AUTO_SAVE::DiscardSnapshot(*index);
     }
     DeleteFilePathList(found);
+    RemoveEndedInstanceAssets();
     OnDocumentActivated(2);
 }
 

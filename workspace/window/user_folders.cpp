@@ -113,7 +113,8 @@ bool CQZ_MivoWorkspaceUI::CreateUserFolders(CQZ_LogFile* log) {
     FolderLog(log, "Init Paths");
     table.CreateFolders();
     FolderLog(log, "Paths ok");
-    table.RemoveStaleAssetFolders();
+    // The asset folders of ended instances stay until the recovery check at
+    // the end of the start-up: their snapshots name the pictures in them.
 
     if (PROJECT_DOCUMENT* document = GetCurrentDocument()) {
         if (auto* undo = dynamic_cast<CQZ_UndoManager_Mivo*>(document->undoManager.get())) {

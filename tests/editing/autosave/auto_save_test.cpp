@@ -149,6 +149,68 @@ TEST_F(AutoSaveTest, ThreePagesGiveAnIndexAndOnePageFileEach) {
     EXPECT_NE(ReadText(Folder() / "_mivoauto_0").find("p=\"4\""), std::string::npos);
 }
 
+TEST_F(AutoSaveTest, AnAllPagesSnapshotWritesItsIndexAfreshWhateverThePageCount) {
+    AddPage();
+    AddPage();
+    for (std::size_t i = 0; i < document->pages.size(); ++i) {
+        for (std::size_t n = 0; n <= i; ++n)
+            document->pages[i]->AddObject(Rect(1.0 + n, 1, 1.5 + n, 2), ADD_OBJECT_NONE, nullptr);
+    }
+    AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+    // The objects of each page of the snapshot, in its order.
+    auto snapshot = [&] {
+        PROJECT_DOCUMENT read;
+        AUTO_SAVE record;
+        std::vector<std::size_t> counts;
+        if (!record.LoadSnapshot(&read, PathOf(Folder() / "_mivoauto_0"))) return counts;
+        for (const auto& page : read.pages) counts.push_back(page->root->children.size());
+        return counts;
+    };
+    auto pages = [&] {
+        std::vector<std::size_t> counts;
+        for (const auto& page : document->pages) counts.push_back(page->root->children.size());
+        return counts;
+    };
+    ASSERT_EQ(snapshot(), (std::vector<std::size_t>{1, 2, 3}));
+
+    // A read into the document deletes the snapshot files first; the same
+    // number of pages follows.
+    Manager().DeleteUndoFiles(false);
+    ASSERT_EQ(FileNames(), std::vector<std::string>{});
+    AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+    EXPECT_EQ(snapshot(), pages());
+
+    // Moved pages: each page file is named after its page again.
+    ASSERT_TRUE(document->MovePage(0, 3));
+    AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+    EXPECT_EQ(snapshot(), (std::vector<std::size_t>{2, 3, 1}));
+    const std::string index = ReadText(Folder() / "_mivoauto_0");
+    std::size_t at = 0;
+    for (const auto& page : document->pages) {
+        at = index.find("_sa_" + std::to_string(page->id) + "_0", at);
+        EXPECT_NE(at, std::string::npos) << index;
+    }
+}
+
+TEST_F(AutoSaveTest, PagesThatRepeatAnIdKeepFilesOfTheirOwn) {
+    // An import can bring in pages under ids the document has already.
+    PAGE_DATA* second = AddPage();
+    PAGE_DATA* third = AddPage();
+    second->id = Page()->id;
+    third->id = Page()->id;
+    second->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
+    for (int i = 0; i < 2; ++i) third->AddObject(Rect(i, 3, i + 1, 4), ADD_OBJECT_NONE, nullptr);
+    AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+    const std::string id = std::to_string(Page()->id);
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"_mivoauto_0", "_sa_" + id + "_0",
+                                                     "_sa_" + id + "_1", "_sa_" + id + "_2"}));
+    PROJECT_DOCUMENT read;
+    AUTO_SAVE record;
+    ASSERT_TRUE(record.LoadSnapshot(&read, PathOf(Folder() / "_mivoauto_0")));
+    ASSERT_EQ(read.pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read.pages[i]->root->children.size(), i) << i;
+}
+
 TEST_F(AutoSaveTest, TheUndoManagerWritesTheFirstActionAndThenEverySixteenth) {
     InstallAutoSaveWriter();
     UndoAutoSaveCounter() = 0;

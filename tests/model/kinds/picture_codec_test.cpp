@@ -1,6 +1,6 @@
 // The picture decoders refuse files whose claimed size their data cannot hold
 // before they allocate the picture, refuse damaged data, and keep resolutions
-// within range.
+// within range; an encoded PNG keeps its resolution.
 #include "model/kinds/picture_codec.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +242,64 @@ TEST(PictureCodecTest, TiffResolutionsBeyondIntAreHeldAtTheLargest) {
         EXPECT_EQ(picture.pixels[2], 0x80);
         EXPECT_EQ(picture.dpiX, c.expected);
         EXPECT_EQ(picture.dpiY, c.expected);
+    }
+}
+
+TEST(PictureCodecTest, EncodedPngKeepsItsResolution) {
+    const struct {
+        int dpiX, dpiY;
+        int backX, backY;  // as read back
+    } cases[] = {
+        {72, 72, 72, 72},
+        {300, 300, 300, 300},
+        {600, 150, 600, 150},
+        {1, 1, 1, 1},
+        {2400, 2400, 2400, 2400},
+        // Beyond the largest PNG number: held at it.
+        {INT_MAX, INT_MAX, 54546085, 54546085},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpiX) + " x " + std::to_string(c.dpiY));
+        CQZ_Image picture;
+        picture.width = 3;
+        picture.height = 2;
+        picture.dpiX = c.dpiX;
+        picture.dpiY = c.dpiY;
+        picture.pixels.assign(3 * 2 * 4, 0x7F);
+        Bytes png;
+        ASSERT_TRUE(EncodePng(picture, png));
+        // One whole pHYs chunk (per metre) before the pixel data, its CRC right.
+        std::size_t at = 8, found = 0;
+        bool beforeData = true, seenData = false;
+        while (at + 12 <= png.size()) {
+            const std::uint32_t length = std::uint32_t(png[at]) << 24 |
+                                         std::uint32_t(png[at + 1]) << 16 |
+                                         std::uint32_t(png[at + 2]) << 8 | png[at + 3];
+            ASSERT_LE(at + 12 + length, png.size());
+            const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+            const std::uint32_t crc = std::uint32_t(png[at + 8 + length]) << 24 |
+                                      std::uint32_t(png[at + 9 + length]) << 16 |
+                                      std::uint32_t(png[at + 10 + length]) << 8 |
+                                      png[at + 11 + length];
+            EXPECT_EQ(crc, Crc32(&png[at + 4], 4 + length)) << type;
+            if (type == "IDAT") seenData = true;
+            if (type == "pHYs") {
+                ++found;
+                beforeData = !seenData;
+                EXPECT_EQ(length, 9u);
+                EXPECT_EQ(png[at + 16], 1);
+            }
+            at += 12 + length;
+        }
+        EXPECT_EQ(at, png.size());
+        EXPECT_EQ(found, 1u);
+        EXPECT_TRUE(beforeData);
+        CQZ_Image back;
+        ASSERT_TRUE(DecodePng(png, back));
+        EXPECT_EQ(back.width, 3u);
+        EXPECT_EQ(back.pixels, picture.pixels);
+        EXPECT_EQ(back.dpiX, c.backX);
+        EXPECT_EQ(back.dpiY, c.backY);
     }
 }
 

@@ -1,10 +1,18 @@
 // The image element of versions 4 to 6: embedded, relative and snapshot
-// pictures round-trip; a picture that cannot be had becomes a one-pixel
-// placeholder (recorded as missing in versions 5 and 6); and picture files
-// a project names outside the program's asset folder, or outside a
-// snapshot read, are never read, kept or deleted.
+// pictures round-trip, a snapshot with the resolution it names; a snapshot
+// of an instance that is gone takes its pictures from that instance's asset
+// folder; a picture that cannot be had becomes a one-pixel placeholder
+// (recorded as missing in versions 5 and 6); and picture files a project
+// names outside the program's asset folders, or outside a snapshot read, are
+// never read, kept or deleted.
 #include <gtest/gtest.h>
 
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,11 +47,14 @@ protected:
         return picture;
     }
 
-    // Reads one image element with the version and the read mode.
+    // Reads one image element with the version and the read mode (and the
+    // asset folder of the instance that left a snapshot).
     std::unique_ptr<CQZ_MivoObjectImage> Read(const std::string& element, int version,
-                                              std::int32_t readFlags = 0) {
+                                              std::int32_t readFlags = 0,
+                                              const fs::path& snapshotAssets = {}) {
         auto mesk = MakeVersion(version);
         mesk->context.readFlags = readFlags;
+        if (!snapshotAssets.empty()) mesk->context.snapshotAssets = PathOf(snapshotAssets);
         mesk->context.filePath = PathOf(temp / "project.mesk5");
         auto image = std::make_unique<CQZ_MivoObjectImage>();
         EXPECT_TRUE(mesk->ReadImage(image.get(), OneElement(element).element));
@@ -53,6 +64,35 @@ protected:
 
     MISSING_IMAGE_MAP missing;
 };
+
+// A grey JPEG without a resolution (density unit 0: an aspect ratio only).
+std::vector<std::uint8_t> JpegWithoutResolution(std::uint32_t width, std::uint32_t height) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.density_unit = 0;
+    info.X_density = info.Y_density = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * 3, 0x80);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
 
 TEST_F(MeskV456Images, EmbeddedPictureRoundTrips) {
     for (int version : {4, 5, 6}) {
@@ -126,6 +166,110 @@ TEST_F(MeskV456Images, SnapshotsNameTheProgramsOwnFiles) {
     auto project = Read(element, 5);
     EXPECT_EQ(WorkingPicture(*project).width, 1u);
     EXPECT_EQ(missing.size(), 1u);
+}
+
+TEST_F(MeskV456Images, SnapshotsKeepTheResolutionTheyName) {
+    CQZ_MivoMeskV5 writer;
+    writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
+    struct Case {
+        const char* name;
+        bool jpeg;  // a JPEG working copy kept as it came, without a resolution
+        int dpiX, dpiY;
+    } cases[] = {
+        {"png at 300", false, 300, 300},
+        {"png at 600 x 150", false, 600, 150},
+        {"png at 72", false, 72, 72},
+        {"jpeg named 300", true, 300, 300},
+        {"jpeg named 254 x 127", true, 254, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = std::make_unique<CQZ_MivoObjectImage>();
+        CQZ_Image picture = image_test::Picture(6, 4, 72);
+        picture.dpiX = c.dpiX;
+        picture.dpiY = c.dpiY;
+        ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_STORE));
+        if (c.jpeg) {
+            const std::vector<std::uint8_t> bytes = JpegWithoutResolution(6, 4);
+            ASSERT_TRUE(image->SetFromJpegData(bytes.data(),
+                                               static_cast<std::uint32_t>(bytes.size()), false));
+        }
+        EXPECT_EQ(image->resolutionX, c.dpiX);
+        EXPECT_EQ(image->resolutionY, c.dpiY);
+        const std::string element = attribute_test::Written(
+            [&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+        auto back = Read(element, 5, MESK_CONTEXT_READ_SNAPSHOT);
+        EXPECT_EQ(WorkingPicture(*back).width, 6u);
+        EXPECT_EQ(back->resolutionX, c.dpiX);
+        EXPECT_EQ(back->resolutionY, c.dpiY);
+    }
+}
+
+TEST_F(MeskV456Images, ASnapshotOfAnEndedInstanceTakesItsPicturesFromThatInstancesAssets) {
+    // The ended instance's asset folder beside this instance's own.
+    const fs::path ended = temp / "4242";
+    const fs::path elsewhere = temp / "elsewhere";
+    fs::create_directories(ended);
+    fs::create_directories(elsewhere);
+    ASSERT_EQ(InstanceAssetFolder(4242).GetPathUtf8(), ended.string());
+    EXPECT_TRUE(InstanceAssetFolder(0).IsEmpty());
+
+    CQZ_MivoMeskV5 writer;
+    writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
+    std::unique_ptr<CQZ_MivoObjectImage> image(NewImage(5, 3));
+    const std::string ownElement =
+        attribute_test::Written([&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+    // The same element, its files in another folder (their names kept).
+    auto movedTo = [&](const fs::path& folder, const std::string& spelled) {
+        for (const CQZ_FilePath* file :
+             {&image->picturePath, &image->displayPath, &image->importPath}) {
+            const fs::path from = file->GetPathUtf8();
+            if (!fs::exists(folder / from.filename()))
+                fs::copy_file(from, folder / from.filename());
+        }
+        std::string element = ownElement;
+        const std::string own = (temp / "assets").string();
+        for (std::size_t at = element.find(own); at != std::string::npos;
+             at = element.find(own, at + spelled.size()))
+            element.replace(at, own.size(), spelled);
+        return element;
+    };
+    const std::string inEnded = movedTo(ended, ended.string());
+    const std::string inElsewhere = movedTo(elsewhere, elsewhere.string());
+    const std::string climbingOut = movedTo(elsewhere, (ended / ".." / "elsewhere").string());
+    // A link in the ended instance's folder to the folder elsewhere.
+    const std::string viaLink = movedTo(elsewhere, (ended / "link").string());
+    fs::create_directory_symlink(elsewhere, ended / "link");
+    const fs::path picture = fs::path(image->picturePath.GetPathUtf8()).filename();
+    // The picture files only there from now on.
+    for (const CQZ_FilePath* file : {&image->picturePath, &image->displayPath, &image->importPath})
+        fs::remove(file->GetPathUtf8());
+
+    struct Case {
+        const char* name;
+        const std::string& element;
+        std::int32_t flags;
+        fs::path assets;
+        std::uint32_t width;
+    } cases[] = {
+        {"a recovered snapshot", inEnded, MESK_CONTEXT_READ_SNAPSHOT, ended, 5},
+        {"no instance named", inEnded, MESK_CONTEXT_READ_SNAPSHOT, {}, 1},
+        {"not a snapshot", inEnded, 0, ended, 1},
+        {"a folder of no instance", inElsewhere, MESK_CONTEXT_READ_SNAPSHOT, ended, 1},
+        {"climbing out of the folder", climbingOut, MESK_CONTEXT_READ_SNAPSHOT, ended, 1},
+        {"through a link", viaLink, MESK_CONTEXT_READ_SNAPSHOT, ended, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto back = Read(c.element, 5, c.flags, c.assets);
+        EXPECT_EQ(WorkingPicture(*back).width, c.width);
+        // The picture is this instance's own copy: nothing of the ended
+        // instance's folder is kept, and its files stay as they were.
+        EXPECT_TRUE(IsAssetFile(back->picturePath));
+        EXPECT_TRUE(IsAssetFile(back->displayPath));
+        EXPECT_TRUE(fs::exists(ended / picture));
+        EXPECT_TRUE(fs::exists(elsewhere / picture));
+    }
 }
 
 TEST_F(MeskV456Images, FilesOutsideTheAssetsAreNeverUsed) {

@@ -262,6 +262,39 @@ TEST_F(PageCommandsTest, AddPageAndPagePropertiesRunThePageDialog) {
     EXPECT_EQ(dialogs->alive, 0);
 }
 
+TEST_F(PageCommandsTest, AConfirmedPageDialogSnapshotsEveryPage) {
+    for (bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "a new page" : "the page's properties");
+        PROJECT_DOCUMENT* document = NewDocument({u"A", u"B"}, 1);
+        // A snapshot of the pages as they were: the dialog keeps their number.
+        AutoSaveDocument(document, AUTO_SAVE_ALL_PAGES);
+        dialogs->onPageRun = [&] {
+            if (dialogs->runs.back().page == nullptr)
+                document->pages.push_back(std::make_unique<PAGE_DATA>(document));
+            else
+                document->pages[1]->AddObject(undo_test::Rect(3, 3, 4, 4), ADD_OBJECT_NONE,
+                                              nullptr);
+        };
+        if (adding) {
+            window->AddPage();
+        } else {
+            window->ShowPageProperties();
+        }
+        CQZ_UndoManager_Mivo* manager = DocumentUndoManager(document);
+        ASSERT_NE(manager, nullptr);
+        PROJECT_DOCUMENT read;
+        AUTO_SAVE record;
+        ASSERT_TRUE(record.LoadSnapshot(&read, manager->autoSave->indexPath));
+        ASSERT_EQ(read.pages.size(), document->pages.size());
+        for (std::size_t i = 0; i < read.pages.size(); ++i)
+            EXPECT_EQ(read.pages[i]->root->children.size(),
+                      document->pages[i]->root->children.size())
+                << i;
+        window->documents->CloseDocument(document->number);
+        dialogs->runs.clear();
+    }
+}
+
 TEST_F(PageCommandsTest, EditGuidelinesRunsTheGuidelinesDialogForTheCurrentPage) {
     PROJECT_DOCUMENT* document = NewDocument({u"A", u"B"});
     document->currentPage = document->pages[1].get();

@@ -1,7 +1,8 @@
 // The recovered projects dialog, the welcome page and the end of the start-up:
 // recovered projects opened, removed or left; the welcome screen over the
 // window and back; a start-up after a crash that offers the recovered
-// projects and shows no welcome screen.
+// projects and shows no welcome screen, and brings back the pictures that
+// the ended instance kept in its asset folder before that folder goes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,9 @@
 #include "foundation/prefs/recent_projects.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/kinds/image.h"
+#include "model/kinds/image_assets.h"
+#include "projectfile/choice/mesk_choice.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
@@ -329,6 +333,102 @@ TEST_F(WelcomeRecoveryTest, StartUpAfterACrashOffersTheRecoveredProjectsAndNoWel
     EXPECT_EQ(window->welcomeWindow, nullptr);
     EXPECT_EQ(window->welcomeBackground, nullptr);
     EXPECT_EQ(window->recoveredCount, 0);
+}
+
+// The id of a process that has ended.
+pid_t EndedProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(WelcomeRecoveryTest, AnEndedInstancesPicturesComeBackBeforeItsAssetFolderGoes) {
+    InstallDocumentServices();
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        // This instance's folders, as a start-up makes them.
+        RecordingWorkspace folders;
+        folders.CreateUserFolders(nullptr);
+        CQZ_FilePath& assets = GetAppFolders().folders[APP_FOLDER_ASSETS];
+        const CQZ_FilePath ownAssets = assets;
+        // The ended instance: a document with a 300 dpi picture, its files
+        // in that instance's asset folder, its snapshot in its undo folder.
+        const pid_t ended = EndedProcessId();
+        const fs::path endedAssets =
+            InstanceAssetFolder(static_cast<std::uint32_t>(ended)).GetPathUtf8();
+        fs::create_directories(endedAssets);
+        assets = PathOf(endedAssets);
+        auto document = std::make_unique<PROJECT_DOCUMENT>();
+        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+        document->currentPage = document->pages.back().get();
+        auto* image = new CQZ_MivoObjectImage;
+        CQZ_Image picture;
+        picture.width = 5;
+        picture.height = 3;
+        picture.dpiX = picture.dpiY = 300;
+        picture.pixels.assign(5 * 3 * 4, 0xC0);
+        ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_STORE));
+        document->currentPage->AddObject(image, ADD_OBJECT_NONE, nullptr);
+        AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+        assets = ownAssets;
+        auto* manager = dynamic_cast<CQZ_UndoManager_Mivo*>(document->undoManager.get());
+        ASSERT_NE(manager, nullptr);
+        CQZ_FilePath root;
+        ASSERT_TRUE(GetUndoRoot(root));
+        const fs::path endedUndo = fs::path(root.GetPathUtf8()) / std::to_string(ended);
+        fs::create_directories(endedUndo);
+        fs::permissions(endedUndo, fs::perms::owner_all);
+        fs::rename(manager->GetFolder().GetPathUtf8(), endedUndo / "1");
+        document.reset();
+        // An ended instance that left pictures and no snapshot.
+        const fs::path leftover =
+            InstanceAssetFolder(static_cast<std::uint32_t>(EndedProcessId())).GetPathUtf8();
+        fs::create_directories(leftover);
+        temp_.write(fs::relative(leftover / "img_1_1.png", temp_.path()).string(), "png");
+
+        headless::SetModalHandler([&](HWND window) {
+            char16_t caption[128] = {};
+            GetWindowTextW(window, caption, 128);
+            const bool question = std::u16string(caption) == u"Recover Last Project";
+            PostMessageW(window, WM_COMMAND, question ? answer : IDCANCEL, 0);
+        });
+        auto window = std::make_unique<RecordingWorkspace>();
+        window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+        headless::SetModalHandler(nullptr);
+        // The ended instances' asset folders are gone once the snapshot is
+        // dealt with; this instance's own stays.
+        EXPECT_FALSE(fs::exists(endedAssets));
+        EXPECT_FALSE(fs::exists(leftover));
+        EXPECT_FALSE(fs::exists(endedUndo));
+        EXPECT_TRUE(fs::exists(ownAssets.GetPathUtf8()));
+
+        const std::set<std::string> recovered = NamesIn(Recovery());
+        ASSERT_EQ(recovered.size(), answer == IDYES ? 1u : 0u);
+        if (answer == IDYES) {
+            PROJECT_DOCUMENT read;
+            CQZ_MivoMeskReader reader;
+            ASSERT_TRUE(
+                reader.Read(PathOf(Recovery() / *recovered.begin()), &read, MESK_READ_NONE));
+            ASSERT_EQ(read.pages.size(), 1u);
+            std::vector<CQZ_MivoObject*> objects = read.pages[0]->root->children.ToVector();
+            for (std::size_t i = 0; i < objects.size(); ++i)
+                for (CQZ_MivoObject* child : objects[i]->children.ToVector())
+                    objects.push_back(child);
+            CQZ_MivoObjectImage* back = nullptr;
+            for (CQZ_MivoObject* object : objects)
+                if (auto* found = dynamic_cast<CQZ_MivoObjectImage*>(object)) back = found;
+            ASSERT_NE(back, nullptr);
+            CQZ_Image shown;
+            ASSERT_TRUE(back->LoadImage(shown));
+            EXPECT_EQ(shown.width, 5u);
+            EXPECT_EQ(shown.height, 3u);
+            EXPECT_EQ(shown.pixels, picture.pixels);
+            EXPECT_EQ(back->resolutionX, 300);
+            EXPECT_EQ(back->resolutionY, 300);
+        }
+        for (const auto& entry : fs::directory_iterator(Recovery())) fs::remove(entry.path());
+    }
 }
 
 }  // namespace

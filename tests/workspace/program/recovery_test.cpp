@@ -1,0 +1,250 @@
+// The program killed after an edit, on an X server of the test's own: a
+// project of three pages, one of them with a picture, is opened and edited
+// once; the program is killed with SIGKILL; started again, it asks whether
+// to recover, and "Yes" writes a recovery project that holds all three
+// pages, the edit and the picture with its pixels and resolution.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/autosave/auto_save.h"
+#include "foundation/files/app_folders.h"
+#include "geometry/units.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/kinds/image.h"
+#include "model/kinds/shape.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "projectfile/v456/mesk_v456.h"
+#include "support/file_path_of.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+// After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "program_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace program_driver;
+using testing_support::PathOf;
+using testing_support::runCommand;
+
+// Generous: a sanitized build on a slow two-core machine.
+constexpr int kStartSeconds = 60;
+constexpr int kEffectSeconds = 20;
+
+const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
+
+// The picture of the second page: 20 x 10 pixels of a pattern, 300 dpi.
+CQZ_Image Picture() {
+    CQZ_Image picture;
+    picture.width = 20;
+    picture.height = 10;
+    picture.dpiX = picture.dpiY = 300;
+    for (std::uint32_t y = 0; y < picture.height; ++y)
+        for (std::uint32_t x = 0; x < picture.width; ++x)
+            picture.pixels.insert(
+                picture.pixels.end(),
+                {static_cast<std::uint8_t>(x * 12), static_cast<std::uint8_t>(y * 25),
+                 static_cast<std::uint8_t>((x + y) * 8), 255});
+    return picture;
+}
+
+// A closed rectangle, inches.
+CQZ_MivoObjectShape* Rectangle(double x0, double y0, double x1, double y1) {
+    constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
+    auto* shape = new CQZ_MivoObjectShape;
+    shape->outline.AddRectangle(BOX_2D{x0 * kUnits, y0 * kUnits, x1 * kUnits, y1 * kUnits});
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    return shape;
+}
+
+// A project of three pages: two rectangles on the first (the current page),
+// the picture on the second, three rectangles on the third.
+bool WriteProject(const fs::path& file) {
+    PROJECT_DOCUMENT document;
+    for (const char16_t* name : {u"First", u"Picture", u"Third"}) {
+        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+        document.pages.back()->name.Assign(std::u16string_view(name));
+    }
+    document.currentPage = document.pages[0].get();
+    document.pages[0]->AddObject(Rectangle(0.5, 0.5, 1.5, 1.5), ADD_OBJECT_NONE, nullptr);
+    document.pages[0]->AddObject(Rectangle(2, 0.5, 3, 1.5), ADD_OBJECT_NONE, nullptr);
+    auto* image = new CQZ_MivoObjectImage;
+    if (!image->SetPicture(Picture(), SET_PICTURE_STORE | SET_PICTURE_SIZE)) {
+        delete image;
+        return false;
+    }
+    document.pages[1]->AddObject(image, ADD_OBJECT_NONE, nullptr);
+    for (int i = 0; i < 3; ++i)
+        document.pages[2]->AddObject(Rectangle(0.5 + i, 2, 1 + i, 3), ADD_OBJECT_NONE, nullptr);
+    CQZ_MivoMeskV5 writer;
+    return writer.Write(PathOf(file), &document, MESK_WRITE_NO_PREVIEW);
+}
+
+// Every object of the page, containers looked through, containers included.
+std::vector<CQZ_MivoObject*> ObjectsOf(const PAGE_DATA& page) {
+    std::vector<CQZ_MivoObject*> objects = page.root->children.ToVector();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (CQZ_MivoObject* child : objects[i]->children.ToVector()) objects.push_back(child);
+    return objects;
+}
+
+int CountOfType(const PAGE_DATA& page, std::int32_t type) {
+    int count = 0;
+    for (CQZ_MivoObject* object : ObjectsOf(page)) count += object->type == type ? 1 : 0;
+    return count;
+}
+
+// The files of that name below the folder.
+std::vector<fs::path> FilesNamed(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename() == name) found.push_back(it->path());
+    }
+    return found;
+}
+
+class RecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const bool tools =
+            runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").exitCode == 0;
+        if (!tools || !server_.Start(30)) {
+            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
+                FAIL() << "no private X server (Xvfb and xdotool are needed)";
+            GTEST_SKIP() << "no Xvfb or xdotool";
+        }
+        input_ = std::make_unique<Input>(server_.Name());
+        // The pictures this process makes and reads back lie in a folder of
+        // the test's own.
+        fs::create_directories(temp_ / "assets");
+        savedAssets_ = GetAppFolders().folders[APP_FOLDER_ASSETS];
+        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(temp_ / "assets");
+        InstallMeskV456Factory();
+    }
+    void TearDown() override {
+        SetMeskVersionFactory(nullptr);
+        GetAppFolders().folders[APP_FOLDER_ASSETS] = savedAssets_;
+    }
+
+    bool Start(const std::vector<std::string>& arguments) {
+        program_ = std::make_unique<ProgramProcess>();
+        return program_->Start(ZV_PROGRAM_FILE, arguments, Home(), temp_ / "work", server_.Name());
+    }
+    fs::path Home() const { return temp_ / "home"; }
+
+    // The pages of the program's auto-save snapshot and the objects of its
+    // first page, as this process reads them; empty when there is none.
+    std::vector<std::size_t> SnapshotPages(int& groupsOnFirst) {
+        groupsOnFirst = 0;
+        const std::vector<fs::path> indexes = FilesNamed(Home() / "runtime", "_mivoauto_0");
+        if (indexes.size() != 1) return {};
+        PROJECT_DOCUMENT read;
+        AUTO_SAVE record;
+        if (!record.LoadSnapshot(&read, PathOf(indexes[0]))) return {};
+        std::vector<std::size_t> objects;
+        for (const auto& page : read.pages) objects.push_back(ObjectsOf(*page).size());
+        if (!read.pages.empty()) groupsOnFirst = CountOfType(*read.pages[0], OBJECT_TYPE_GROUP);
+        return objects;
+    }
+
+    testing_support::TempDir temp_;
+    PrivateXServer server_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<ProgramProcess> program_;
+    CQZ_FilePath savedAssets_;
+};
+
+TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
+    const fs::path project = temp_ / "work" / "three.mesk5";
+    fs::create_directories(project.parent_path());
+    ASSERT_TRUE(WriteProject(project));
+
+    // Opened and edited once: both rectangles of the first page grouped.
+    ASSERT_TRUE(Start({project.string()}));
+    const pid_t first = program_->pid();
+    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main, 0u) << "no main window";
+    input_->Focus(main);
+    input_->Key("ctrl+a");
+    input_->Key("ctrl+g");
+    // The edit has reached the snapshot, with the other pages beside it.
+    std::vector<std::size_t> pages;
+    int groups = 0;
+    const bool saved = WaitUntil(
+        [&] {
+            pages = SnapshotPages(groups);
+            return groups == 1;
+        },
+        kEffectSeconds);
+    EXPECT_TRUE(saved) << "the edit never reached the auto-save snapshot";
+    EXPECT_EQ(pages.size(), 3u) << "the snapshot does not hold every page";
+    const std::vector<fs::path> assets = FilesNamed(Home() / "runtime", std::to_string(first));
+    ::kill(first, SIGKILL);
+    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+
+    // Started again: the question, answered "Yes".
+    ASSERT_TRUE(Start({}));
+    const Window question =
+        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
+    ASSERT_NE(question, 0u) << "the restart asked nothing";
+    input_->Focus(question);
+    input_->Key("y");
+    // The recovered projects are shown; closed, the program goes on.
+    const Window shown =
+        input_->WaitForWindow(program_->pid(), "^Recovered Projects$", kEffectSeconds);
+    ASSERT_NE(shown, 0u) << "the recovered projects were not shown";
+    const std::vector<fs::path> recovered = FilesNamed(Home(), "Recovery");
+    ASSERT_EQ(recovered.size(), 1u);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(recovered[0])) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".mesk5");
+    // The killed instance's folders are gone once its work is recovered.
+    for (const fs::path& folder : assets) EXPECT_FALSE(fs::exists(folder)) << folder;
+    input_->Focus(shown);
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Recovered Projects$", kEffectSeconds));
+    const Window again = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+    EXPECT_NE(again, 0u) << "no main window after the recovery";
+    if (again != 0) {
+        input_->Focus(again);
+        input_->Key("ctrl+q");
+        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
+    }
+
+    // The recovered project, as the program's reader gives it back: all three
+    // pages in order, the edit, and the picture with its pixels and resolution.
+    PROJECT_DOCUMENT read;
+    CQZ_MivoMeskReader reader;
+    ASSERT_TRUE(reader.Read(PathOf(files[0]), &read, MESK_READ_NONE));
+    ASSERT_EQ(read.pages.size(), 3u);
+    const char* const names[] = {"First", "Picture", "Third"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read.pages[i]->name.ToUtf8String(), names[i]);
+    EXPECT_EQ(CountOfType(*read.pages[0], OBJECT_TYPE_GROUP), 1);
+    EXPECT_EQ(CountOfType(*read.pages[0], OBJECT_TYPE_SHAPE), 2);
+    EXPECT_EQ(CountOfType(*read.pages[2], OBJECT_TYPE_SHAPE), 3);
+    CQZ_MivoObjectImage* image = nullptr;
+    for (CQZ_MivoObject* object : ObjectsOf(*read.pages[1]))
+        if (auto* found = dynamic_cast<CQZ_MivoObjectImage*>(object)) image = found;
+    ASSERT_NE(image, nullptr) << "the picture's page holds no picture";
+    CQZ_Image picture;
+    ASSERT_TRUE(image->LoadImage(picture));
+    const CQZ_Image original = Picture();
+    EXPECT_EQ(picture.width, original.width);
+    EXPECT_EQ(picture.height, original.height);
+    EXPECT_TRUE(picture.pixels == original.pixels) << "the picture's pixels changed";
+    EXPECT_EQ(image->resolutionX, 300);
+    EXPECT_EQ(image->resolutionY, 300);
+}
+
+}  // namespace
