@@ -3,9 +3,9 @@
 // fill, stroke and pen, cut/draw type, style and shadow, the flags, the
 // custom stroke and the z id list.
 //
-// The shadow size is written and read as held, in inches, by both versions
-// and for every kind of object, so that a save and an open give back the
-// same shadow.
+// The shadow size is written as held, but files of these versions keep it
+// scaled up: version 2 by 72 (by 360 on a glyph), version 3 by 20, so the
+// reader divides.
 #include <algorithm>
 #include <string>
 
@@ -47,6 +47,12 @@ int IndexOfWord(const char* const (&words)[N], const CQZ_String& text, std::size
         if (word == words[k]) return static_cast<int>(k);
     }
     return -1;
+}
+
+// What a file's shadow size is divided by when read.
+double ShadowSizeScale(const MESK_V23_FORM& form, const CQZ_MivoObject& object) {
+    if (form.IsVersion3()) return 20.0;
+    return object.type == OBJECT_TYPE_GLYPH ? 360.0 : 72.0;
 }
 
 void Attribute(CQZ_XmlWriter& writer, const char* name) {
@@ -246,7 +252,9 @@ bool ReadAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoOb
     if (ReadWord(element, "style", kStyles, word)) object->SetStyle(word, false);
     if (ReadWord(element, "shadow_type", kShadowTypes, word)) object->SetShadowType(word, false);
     if (ReadWord(element, "rotate_type", kRotateTypes, word)) object->SetRotateType(word);
-    if (element.GetAttribute("shadow_size", value)) object->SetShadowSize(value.GetDouble(0.0));
+    if (element.GetAttribute("shadow_size", value)) {
+        object->SetShadowSize(value.GetDouble(0.0) / ShadowSizeScale(form, *object));
+    }
     if (element.GetAttribute("keep_aspect_ratio", value)) {
         object->SetKeepAspectRatio(value.GetBool());
     }

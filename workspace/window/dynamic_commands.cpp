@@ -102,6 +102,10 @@ void CQZ_MivoWorkspaceUI::ClearRecentProjects() {
     recentMenu.Rebuild();
 }
 
+void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {
+    recentMenu.Rebuild();
+}
+
 void CQZ_MivoWorkspaceUI::ReloadRecentProjects() {
     CQZ_RecentProjectList& recent = CQZ_Preferences::Global().recentProjects;
     recent.Reset();

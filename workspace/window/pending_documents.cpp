@@ -9,7 +9,6 @@ bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() { return false; }
 void CQZ_MivoWorkspaceUI::RedrawMat(MAT_REDRAW_FLAGS) {}
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
-void CQZ_MivoWorkspaceUI::RebuildRecentProjectsMenu() {}
 // The custom material size and print setup dialogs: until
 // they are connected, each is cancelled at once.
 int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t&, std::int32_t&) {

@@ -98,6 +98,8 @@ void CQZ_MivoWorkspaceDialog::Shutdown(bool quit) {
         prefs.lastwnd_work_max = IsZoomed(window) != 0;
     }
     prefs.recover_crash = false;
+    // The preferences write the recent-projects file from their copy.
+    prefs.recentProjects.Assign(recentMenu.list);
     ClearFavoriteFonts(prefs);
     ClearTransientTextList(prefs);
     if (FONT_CACHE* fonts = g_currentFontCache) {

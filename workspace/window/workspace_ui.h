@@ -120,6 +120,8 @@ public:
     virtual bool HandleRecentProjectCommand(std::uint32_t commandId);
     // Empties the recent projects list and its sub-menu.
     virtual void ClearRecentProjects();
+    // The Recent Projects sub-menu shows the window's list again.
+    virtual void RebuildRecentProjectsMenu();
 
     // Menu states after document and selection changes (menu_state.cpp).
     virtual void AdjustFileMenu(bool enabled);
@@ -382,7 +384,6 @@ public:
     virtual void RedrawMat(MAT_REDRAW_FLAGS flags);
     virtual void UpdatePropertiesBar(bool full);
     virtual void RedrawPageBar();
-    virtual void RebuildRecentProjectsMenu();
     virtual void RefreshDocumentPanels(bool full);
     // The mat view's tool finishes what it has open (view_commands.cpp).
     virtual void EndToolOperation();
@@ -621,7 +622,9 @@ public:
     std::vector<std::pair<platform::HWND, bool>> savedPanelVisibility;
     // The one job record of the worker thread (JOB_KIND).
     CQZ_DialogWorkerThreadParams workerParams;
-    CQZ_RecentProjectList recentProjects;
+    // The window's recent projects are the ones its Recent Projects sub-menu
+    // shows, newest first; the preferences keep a copy for the file.
+    CQZ_RecentProjectList& recentProjects = recentMenu.list;
     // The copied objects; they outlive document switches.
     COPY_BUFFER copyBuffer;
     // The file whose already-open question is asked, and the file and the

@@ -1,6 +1,7 @@
 // The appearance attribute set of versions 2 and 3: a full set that comes
 // back value for value in each version, and the readers' rules for words,
-// pens, custom strokes, z ids, score conversion and shadow sizes.
+// pens, custom strokes, z ids, score conversion, and the shadow size that
+// the files keep scaled up.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,10 +101,12 @@ protected:
         return file->text;
     }
 
-    // Reads the attributes into a new object.
-    std::unique_ptr<CQZ_MivoObject> ReadShape(TestMesk& mesk, const std::string& attributes) {
+    // Reads the attributes into a new object of the type.
+    std::unique_ptr<CQZ_MivoObject> ReadShape(TestMesk& mesk, const std::string& attributes,
+                                              std::int32_t type = OBJECT_TYPE_BASE) {
         auto parsed = Parse("<shape " + attributes + " />");
         auto object = std::make_unique<CQZ_MivoObject>();
+        object->type = type;
         EXPECT_TRUE(ReadAppearanceV23(mesk, mesk.form, object.get(), parsed->element));
         return object;
     }
@@ -161,7 +164,8 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_EQ(read.cutDrawType, 1);
         EXPECT_EQ(read.style, 1);
         EXPECT_EQ(read.shadowType, 2);
-        EXPECT_TRUE(SameBits(read.shadowSize, object.shadowSize));
+        // Written as held, read as a file of the version keeps it: scaled up.
+        EXPECT_TRUE(SameBits(read.shadowSize, object.shadowSize / (version == 3 ? 20.0 : 72.0)));
         EXPECT_TRUE(read.keepAspectRatio);
         EXPECT_FALSE(read.visible);
         EXPECT_EQ(read.locked, version == 2);  // version 3 keeps it in the layer set
@@ -228,10 +232,6 @@ TEST_F(MeskV23Appearance, ReaderRules) {
              EXPECT_EQ(o.style, 0);
              EXPECT_EQ(o.shadowType, 0);
          }},
-        {"the shadow size is taken as written", 2, "shadow_size=\"7.2\"",
-         [](CQZ_MivoObject& o) { EXPECT_EQ(o.shadowSize, 7.2); }},
-        {"also by version 3", 3, "shadow_size=\"7.2\"",
-         [](CQZ_MivoObject& o) { EXPECT_EQ(o.shadowSize, 7.2); }},
         {"selected is never taken", 2, "selected=\"true\"",
          [](CQZ_MivoObject& o) { EXPECT_FALSE(o.selected); }},
         {"z ids are kept once", 3, "z=\"2\" z1=\"17\" z2=\"17\"",
@@ -287,23 +287,43 @@ TEST_F(MeskV23Appearance, ReaderRules) {
     }
 }
 
-TEST_F(MeskV23Appearance, ShadowSizeSurvivesSaveAndOpen) {
-    for (int version : {2, 3}) {
-        for (int type : {OBJECT_TYPE_SHAPE, OBJECT_TYPE_GLYPH}) {
-            SCOPED_TRACE(testing::Message() << version << " " << type);
-            TestMesk mesk(MESK_V23_FORM{version, false});
-            CQZ_MivoObject object;
-            object.type = type;
-            object.shadowSize = 0.3;
-            std::string text = WriteShape(mesk, object);
-            for (int round = 0; round < 3; ++round) {
-                auto read = ReadShape(mesk, AttributesOf(text));
-                read->type = type;
-                EXPECT_EQ(read->shadowSize, 0.3);
-                text = WriteShape(mesk, *read);
-            }
-        }
+TEST_F(MeskV23Appearance, ShadowSizeIsDividedByTheScaleOfTheVersionAndKind) {
+    struct Case {
+        int version;
+        std::int32_t type;
+        const char* typeName;
+        double divisor;
+    } cases[] = {
+        {2, OBJECT_TYPE_SHAPE, "shape", 72}, {2, OBJECT_TYPE_GROUP, "group", 72},
+        {2, OBJECT_TYPE_TEXT, "text", 72},   {2, OBJECT_TYPE_GLYPH, "glyph", 360},
+        {3, OBJECT_TYPE_SHAPE, "shape", 20}, {3, OBJECT_TYPE_GROUP, "group", 20},
+        {3, OBJECT_TYPE_TEXT, "text", 20},   {3, OBJECT_TYPE_GLYPH, "glyph", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", " << c.typeName);
+        TestMesk mesk(MESK_V23_FORM{c.version, false});
+        // A file from elsewhere: 7.2 read as 0.1 (version 2), 0.02 (version 2
+        // glyph) or 0.36 (version 3).
+        EXPECT_DOUBLE_EQ(ReadShape(mesk, "shadow_size=\"7.2\"", c.type)->shadowSize,
+                         7.2 / c.divisor);
+        EXPECT_EQ(ReadShape(mesk, "shadow_size=\"0\"", c.type)->shadowSize, 0.0);
+        // What is no number reads as none.
+        EXPECT_EQ(ReadShape(mesk, "shadow_size=\"wide\"", c.type)->shadowSize, 0.0);
+        // The writer keeps the held value; read back it is divided once.
+        CQZ_MivoObject object;
+        object.type = c.type;
+        object.shadowSize = 0.3;
+        const std::string text = WriteShape(mesk, object);
+        EXPECT_NE(text.find("shadow_size=\"0.3\""), std::string::npos) << text;
+        EXPECT_DOUBLE_EQ(ReadShape(mesk, AttributesOf(text), c.type)->shadowSize, 0.3 / c.divisor);
     }
+    // Without the attribute the object keeps its own size.
+    TestMesk mesk(MESK_V23_FORM{2, false});
+    auto parsed = Parse("<shape style=\"shadow\" />");
+    CQZ_MivoObject object;
+    object.shadowSize = 0.25;
+    EXPECT_TRUE(ReadAppearanceV23(mesk, mesk.form, &object, parsed->element));
+    EXPECT_EQ(object.shadowSize, 0.25);
 }
 
 }  // namespace
