@@ -3,9 +3,10 @@
 // fill, stroke and pen, cut/draw type, style and shadow, the flags, the
 // custom stroke and the z id list.
 //
-// The shadow size is written as held, but files of these versions keep it
-// scaled up: version 2 by 72 (by 360 on a glyph), version 3 by 20, so the
-// reader divides.
+// Files of these versions keep the shadow size scaled up: version 2 by 72
+// (by 360 on a glyph), version 3 by 20. The reader divides, and the writer
+// scales up by the same factor, so that a file written and read again keeps
+// its shadows.
 #include <algorithm>
 #include <string>
 
@@ -49,7 +50,8 @@ int IndexOfWord(const char* const (&words)[N], const CQZ_String& text, std::size
     return -1;
 }
 
-// What a file's shadow size is divided by when read.
+// What a file's shadow size is divided by when read (and multiplied by when
+// written).
 double ShadowSizeScale(const MESK_V23_FORM& form, const CQZ_MivoObject& object) {
     if (form.IsVersion3()) return 20.0;
     return object.type == OBJECT_TYPE_GLYPH ? 360.0 : 72.0;
@@ -189,7 +191,7 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     WriteWord(writer, "style", WordOf(kStyles, object->style));
     WriteWord(writer, "shadow_type", WordOf(kShadowTypes, object->shadowType));
     Attribute(writer, "shadow_size");
-    writer.WriteDouble(object->shadowSize);
+    writer.WriteDouble(object->shadowSize * ShadowSizeScale(form, *object));
     WriteBool(writer, "keep_aspect_ratio", object->keepAspectRatio);
     WriteBool(writer, "selected", object->selected);
     if (!form.UsesLayerAttributes()) {

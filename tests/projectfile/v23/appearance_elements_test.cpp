@@ -20,7 +20,6 @@ namespace {
 
 using v23_test::Parse;
 using v23_test::RoundTrip;
-using v23_test::SameBits;
 using v23_test::TestMesk;
 
 class NamedPen : public CQZ_PenRecord {
@@ -164,8 +163,8 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_EQ(read.cutDrawType, 1);
         EXPECT_EQ(read.style, 1);
         EXPECT_EQ(read.shadowType, 2);
-        // Written as held, read as a file of the version keeps it: scaled up.
-        EXPECT_TRUE(SameBits(read.shadowSize, object.shadowSize / (version == 3 ? 20.0 : 72.0)));
+        // Scaled up on writing as files of the version keep it, divided on reading.
+        EXPECT_DOUBLE_EQ(read.shadowSize, object.shadowSize);
         EXPECT_TRUE(read.keepAspectRatio);
         EXPECT_FALSE(read.visible);
         EXPECT_EQ(read.locked, version == 2);  // version 3 keeps it in the layer set
@@ -309,13 +308,16 @@ TEST_F(MeskV23Appearance, ShadowSizeIsDividedByTheScaleOfTheVersionAndKind) {
         EXPECT_EQ(ReadShape(mesk, "shadow_size=\"0\"", c.type)->shadowSize, 0.0);
         // What is no number reads as none.
         EXPECT_EQ(ReadShape(mesk, "shadow_size=\"wide\"", c.type)->shadowSize, 0.0);
-        // The writer keeps the held value; read back it is divided once.
+        // The writer scales the held value up as such files keep it, so a
+        // file written and read again keeps its shadow.
         CQZ_MivoObject object;
         object.type = c.type;
-        object.shadowSize = 0.3;
+        object.shadowSize = 0.25;
         const std::string text = WriteShape(mesk, object);
-        EXPECT_NE(text.find("shadow_size=\"0.3\""), std::string::npos) << text;
-        EXPECT_DOUBLE_EQ(ReadShape(mesk, AttributesOf(text), c.type)->shadowSize, 0.3 / c.divisor);
+        const std::string written =
+            "shadow_size=\"" + std::to_string(static_cast<int>(0.25 * c.divisor)) + "\"";
+        EXPECT_NE(text.find(written), std::string::npos) << text;
+        EXPECT_DOUBLE_EQ(ReadShape(mesk, AttributesOf(text), c.type)->shadowSize, 0.25);
     }
     // Without the attribute the object keeps its own size.
     TestMesk mesk(MESK_V23_FORM{2, false});
