@@ -3,6 +3,7 @@
 // placement, and the options of the rhinestone tools. The design model owns
 // the behaviour; the preferences keep two records with their defaults.
 #include <cstdint>
+#include <string>
 
 // A stone of the rhinestone library (owned by the library).
 struct RHINESTONE_LIBRARY_ENTRY;
@@ -16,6 +17,9 @@ struct RHINESTONE_SETTINGS {
     std::uint8_t evenSpacing;               // "aa"
     std::uint8_t polygonOutlines;           // not stored
     const RHINESTONE_LIBRARY_ENTRY* stone;  // "name"
+    // The name a project gave for a stone no rhinestone library knew, kept
+    // so that it is written back unchanged; empty with a library's stone.
+    std::u16string stoneName;
     std::uint8_t outline;                   // "outline"
     std::int32_t fillPattern;  // "fill_pat": 0 "cn", 1 "fdl", 2 "fdr", 3 "gr", 4 "ln", 5 "ry"
     double fillStoneSize;      // "sizemm_f"
@@ -51,6 +55,7 @@ struct RHINESTONE_SETTINGS {
         evenSpacing = 0;
         polygonOutlines = 0;
         stone = nullptr;
+        stoneName.clear();
         outline = 1;
         fillPattern = 3;
         fillStoneSize = 3.2;

@@ -27,6 +27,9 @@ public:
     // within it (the mat view names some mats by them); 0 when unknown.
     virtual int32_t GetDeviceKind() const { return 0; }
     virtual int32_t GetModelIndex() const { return 0; }
+    // Whether the cutter scores: a project opened for a cutter that cannot
+    // has its score lines read as cut lines.
+    virtual bool CanScore() const { return false; }
 };
 
 class CQZ_CutterList {

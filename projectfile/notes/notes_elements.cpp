@@ -42,6 +42,12 @@ bool AttributeText(const CQZ_XmlElement& element, const char* name, std::u16stri
     return true;
 }
 
+// The fonts given, else the program's: a reader that was handed none still
+// finds the faces its glyphs name.
+const FONT_CACHE* FontsToSearch(const FONT_CACHE* given) {
+    return given != nullptr ? given : g_currentFontCache;
+}
+
 }  // namespace
 
 void WriteProjectNotesElement(const PROJECT_NOTES& notes, CQZ_XmlWriter& writer,
@@ -156,6 +162,7 @@ bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_
     }
     if (AttributeText(element, "name", text)) {
         if (text.empty() && form != MESK_NOTES_FORM::Version2) text = font.name.ToWString();
+        cache = FontsToSearch(cache);
         const int index = cache ? IndexOfFontName(cache->allFonts, text) : -1;
         if (index >= 0 && cache->allFonts[index].get() != &font) {
             font.CopyFrom(*cache->allFonts[index]);
@@ -176,6 +183,7 @@ bool ReadFontElementWithFallback(FONT_INFO& font, const CQZ_XmlElement& element,
         }
     }
     const bool named = AttributeText(element, "name", text);
+    cache = FontsToSearch(cache);
     if (named && cache != nullptr) {
         const FONT_LIST& all = cache->allFonts;
         int index = IndexOfFontName(all, text);

@@ -30,7 +30,8 @@ bool ReadProjectHelpElement(PROJECT_NOTES& notes, const CQZ_XmlElement& element)
 void WriteFontElement(const FONT_INFO& font, CQZ_XmlWriter& writer);
 // The source kind and style from the element; the face from the first font
 // of the cache with the element's face name (version 3: an empty name looks
-// up the font's own face). A name no font has leaves the face.
+// up the font's own face). A name no font has leaves the face. Without a
+// cache both readers search the program's current one (g_currentFontCache).
 bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_FORM form,
                      const FONT_CACHE* cache);
 // The font element of versions 4 to 6: a face name no font has falls back to

@@ -70,10 +70,11 @@ float ToFloat(double value) {
 void WriteRhinestoneV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
     const RHINESTONE_SETTINGS* settings = object->rhinestoneSettings.get();
     if (settings == nullptr) return;
-    std::u16string name;
+    // The library's name of the stone, else the name a file gave.
+    std::u16string name = settings->stoneName;
     CQZ_StoneLibraryService* library = ModelServices().stoneLibrary;
-    if (settings->stone != nullptr && library != nullptr)
-        name = library->GetStoneName(settings->stone);
+    if (settings->stone != nullptr)
+        name = library != nullptr ? library->GetStoneName(settings->stone) : std::u16string();
     writer << "<rhinestone name=\"";
     writer.WriteEscapedString(CQZ_String(name));
     writer << "\"";
@@ -85,13 +86,15 @@ void WriteRhinestoneV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
 bool ReadRhinestoneV23(RHINESTONE_SETTINGS& settings, const CQZ_XmlElement& element) {
     CQZ_XmlElement value;
     CQZ_StoneLibraryService* library = ModelServices().stoneLibrary;
-    // Without any rhinestone library the stone stays unchosen and the sizes
-    // are still read.
-    if (element.GetAttribute("name", value) && library != nullptr) {
-        const std::vector<const RHINESTONE_LIBRARY_ENTRY*> stones = library->GetDefaultStones();
-        if (stones.empty()) return true;
+    // Without a library that holds stones the stone stays unchosen, its name
+    // is kept as read and the sizes are still read.
+    if (element.GetAttribute("name", value)) {
         const std::u16string wanted = value.text.ToWString();
-        settings.stone = stones.front();
+        const std::vector<const RHINESTONE_LIBRARY_ENTRY*> stones =
+            library != nullptr ? library->GetDefaultStones()
+                               : std::vector<const RHINESTONE_LIBRARY_ENTRY*>();
+        settings.stone = stones.empty() ? nullptr : stones.front();
+        settings.stoneName = stones.empty() ? wanted : std::u16string();
         for (const RHINESTONE_LIBRARY_ENTRY* stone : stones) {
             if (library->GetStoneName(stone) == wanted) {
                 settings.stone = stone;

@@ -58,8 +58,8 @@ public:
     void WriteLayerAttributes(CQZ_MivoObject* object, CQZ_XmlWriter& writer) override;
     bool ReadLayerAttributes(CQZ_MivoObject* object, const CQZ_XmlElement& element) override;
 
-    // The fonts a font element's face name is looked up in; without them
-    // the face stays as it was.
+    // The fonts a font element's face name is looked up in; without them,
+    // the program's current font cache (g_currentFontCache).
     const FONT_CACHE* fontCache = nullptr;
 };
 

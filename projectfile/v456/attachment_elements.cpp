@@ -10,6 +10,7 @@
 #include "model/services/stone_library.h"
 #include "projectfile/v456/attribute_elements.h"
 #include "projectfile/v456/attribute_values.h"
+#include "projectfile/v456/kept_attachments.h"
 
 using namespace mesk_attr;
 
@@ -33,6 +34,12 @@ CQZ_String StoneName(const RHINESTONE_LIBRARY_ENTRY* stone) {
     return CQZ_String(library->GetStoneName(stone));
 }
 
+// The library's name of the settings' stone, else the name a file gave.
+CQZ_String StoneName(const RHINESTONE_SETTINGS& settings) {
+    if (settings.stone == nullptr) return CQZ_String(settings.stoneName);
+    return StoneName(settings.stone);
+}
+
 // The first stone of the default library whose name is the text, else the
 // library's first stone; null when the library has none.
 const RHINESTONE_LIBRARY_ENTRY* FindStone(const CQZ_String& name) {
@@ -52,7 +59,7 @@ const RHINESTONE_LIBRARY_ENTRY* FindStone(const CQZ_String& name) {
 void WriteRhinestoneSettings(const MESK_V456_FORM& form, const RHINESTONE_SETTINGS& settings,
                              CQZ_XmlWriter& writer) {
     writer << "<rhinestone";
-    WriteText(writer, "name", StoneName(settings.stone));
+    WriteText(writer, "name", StoneName(settings));
     if (form.version == 6) WriteBool(writer, "outline", settings.outline != 0);
     WriteDouble(writer, "sizemm", settings.stoneSize);
     WriteDouble(writer, "spacingmm", settings.spacing);
@@ -96,7 +103,8 @@ bool ReadRhinestone(const MESK_V456_FORM& form, RHINESTONE_SETTINGS& settings,
     CQZ_String name;
     if (element.GetAttribute("name", value)) name.AssignString(value.text);
     settings.stone = FindStone(name);
-    if (settings.stone == nullptr) return true;  // no stone to place: nothing else applies
+    // No library holds a stone: the name and the rest are kept as read.
+    settings.stoneName = settings.stone == nullptr ? name.ToWString() : std::u16string();
 
     ReadDouble(element, "sizemm", settings.stoneSize);
     ReadDouble(element, "spacingmm", settings.spacing);
@@ -129,12 +137,8 @@ bool ReadRhinestone(const MESK_V456_FORM& form, RHINESTONE_SETTINGS& settings,
 
 void WriteLineFill(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
     const CQZ_LineFillSettingsRecord* record = object.GetLineFillSettings();
-    CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
     MESK_LINE_FILL settings;
-    if (record == nullptr || services == nullptr ||
-        !services->DescribeLineFill(*record, settings)) {
-        return;
-    }
+    if (record == nullptr || !DescribeLineFillRecord(*record, settings)) return;
     writer << "<linefill";
     if (form.version == 6) WriteWord(writer, "t", kLineFillKind, settings.kind);
     WriteDouble(writer, "s", settings.spacing);
@@ -192,11 +196,8 @@ void WriteCutMaterialPreset(const MESK_V456_FORM& form, CQZ_MivoObject& object,
                             CQZ_XmlWriter& writer) {
     if (form.version < 5) return;
     const CQZ_CutMaterialPresetRecord* record = object.GetCutMaterialPreset();
-    CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
     MESK_CUT_PRESET preset;
-    if (record == nullptr || services == nullptr || !services->DescribeCutPreset(*record, preset)) {
-        return;
-    }
+    if (record == nullptr || !DescribeCutPresetRecord(*record, preset)) return;
     writer << "<cmpreset";
     WriteWord(writer, "t", kPresetType, preset.type);
     WriteText(writer, "n", preset.name);
@@ -226,18 +227,20 @@ MESK_LINE_FILL NewMeskLineFill() {
 
 bool GiveLineFillToObject(const MESK_LINE_FILL& settings, CQZ_MivoObject& object) {
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
-    if (services == nullptr) return false;
-    const std::unique_ptr<CQZ_LineFillSettingsRecord> record = services->MakeLineFill(settings);
-    if (record == nullptr) return false;
+    std::unique_ptr<CQZ_LineFillSettingsRecord> record;
+    if (services != nullptr) record = services->MakeLineFill(settings);
+    // Nothing makes line fills: the object keeps what the file said.
+    if (record == nullptr) record = std::make_unique<CQZ_MeskKeptLineFill>(settings);
     object.SetLineFillSettings(record.get(), false, nullptr);
     return true;
 }
 
 bool GiveCutPresetToObject(const MESK_CUT_PRESET& preset, CQZ_MivoObject& object) {
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
-    if (services == nullptr) return false;
-    const std::unique_ptr<CQZ_CutMaterialPresetRecord> record = services->MakeCutPreset(preset);
-    if (record == nullptr) return false;
+    std::unique_ptr<CQZ_CutMaterialPresetRecord> record;
+    if (services != nullptr) record = services->MakeCutPreset(preset);
+    // Nothing makes presets: the object keeps what the file said.
+    if (record == nullptr) record = std::make_unique<CQZ_MeskKeptCutPreset>(preset);
     object.SetCutMaterialPreset(record.get());
     return true;
 }

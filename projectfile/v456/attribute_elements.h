@@ -107,15 +107,20 @@ struct MESK_PATTERN_FILL {
     std::int32_t dpiX = 72;
     std::int32_t dpiY = 72;
     bool holdsCacheRef = false;  // the record holds a reference on its cache files
+    // The picture's bytes as the file carried them (JPEG or PNG as dataKind
+    // says) while no pattern cache holds them; shared by the copies.
+    std::shared_ptr<const std::vector<std::uint8_t>> keptPicture;
 };
 
 // --- What later libraries provide -------------------------------------------
 
 // The design library (pens, stones, pattern cache), the shape operations
 // (line-fill records) and the cutter model (preset records) implement this.
-// Without an installed one: pens are dropped, stone settings are not read,
-// line fills, presets and pattern fills are neither written nor handed to
-// objects, and pattern fills read keep no picture.
+// Without an installed one pens are dropped, a stone keeps the name the file
+// gave (RHINESTONE_SETTINGS::stoneName), and line fills, presets and pattern
+// fills (with their pictures) go to the objects as kept records
+// (kept_attachments.h), which are written back as they were read. A record
+// the installed services decline to make is kept in the same way.
 class CQZ_MeskAttributeServices {
 public:
     virtual ~CQZ_MeskAttributeServices() = default;
@@ -270,7 +275,8 @@ bool ReadLegacyPatternFill(const MESK_V456_FORM& form, MESK_CONTEXT& context,
 // pattern counter as its sequence number.
 MESK_PATTERN_FILL NewMeskPatternFill();
 // The object takes a pattern-fill record made from the fill (and the fill
-// drops its own cache reference). False without the services.
+// drops its own cache reference), or a kept one when the services make
+// none. True.
 bool GivePatternFillToObject(MESK_PATTERN_FILL& fill, CQZ_MivoObject& object);
 
 // The largest raw picture an older element may declare (bytes at 32 bits).
@@ -313,6 +319,7 @@ bool ReadCutMaterialPreset(const MESK_V456_FORM& form, MESK_CUT_PRESET& preset,
 
 // A line-fill record with the preferences' values (CQZ_MeskAttributeServices::InitLineFill).
 MESK_LINE_FILL NewMeskLineFill();
-// Hand a read record to the object through the services; false without them.
+// Hand a read record to the object through the services, or as a kept
+// record when they make none. True.
 bool GiveLineFillToObject(const MESK_LINE_FILL& settings, CQZ_MivoObject& object);
 bool GiveCutPresetToObject(const MESK_CUT_PRESET& preset, CQZ_MivoObject& object);

@@ -1,9 +1,10 @@
 // The "pattern_fill" and "gradient_fill" children of an object element, the
 // same in versions 4, 5 and 6. A pattern fill carries its picture as Base64
 // data, except in undo and auto-save snapshots, which name the pattern
-// cache's files instead. Those names are taken only from snapshot reads and
-// only inside the program's temporary folder: the cache deletes its files
-// when their last fill goes.
+// cache's files instead (a fill kept without a cache carries it there too).
+// Those names are taken only from snapshot reads and only inside the
+// program's temporary folder: the cache deletes its files when their last
+// fill goes.
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@
 #include "projectfile/context/mesk_context.h"
 #include "projectfile/v456/attribute_elements.h"
 #include "projectfile/v456/attribute_values.h"
+#include "projectfile/v456/kept_attachments.h"
 #include "projectfile/v456/v456_elements.h"
 
 using namespace mesk_attr;
@@ -120,17 +122,40 @@ bool StoreDecoded(CQZ_MeskAttributeServices& services, MESK_PATTERN_FILL& fill,
     return true;
 }
 
-// The picture of "img_data": JPEG first when the file says so, then PNG.
-bool ReadEmbeddedImage(CQZ_MeskAttributeServices& services, MESK_PATTERN_FILL& fill,
-                       const CQZ_XmlElement& element) {
-    std::vector<std::uint8_t> bytes;
+// The picture of "img_data", its bytes and their kind: JPEG first when the
+// file says so, then PNG. False when there is none that decodes.
+bool DecodeEmbeddedImage(const CQZ_XmlElement& element, std::int32_t declaredKind,
+                         std::vector<std::uint8_t>& bytes, std::int32_t& kind, CQZ_Image& image) {
     if (!DecodeBase64Attribute(element, "img_data", bytes)) return false;
-    CQZ_Image image;
-    if (fill.dataKind == MESK_PATTERN_DATA_JPEG && DecodeJpeg(bytes, image)) {
-        return StoreDecoded(services, fill, bytes, MESK_PATTERN_DATA_JPEG, true, image);
+    kind = MESK_PATTERN_DATA_JPEG;
+    if (declaredKind == MESK_PATTERN_DATA_JPEG && DecodeJpeg(bytes, image)) return true;
+    kind = MESK_PATTERN_DATA_PNG;
+    return DecodePng(bytes, image);
+}
+
+// A picture no pattern cache took stays with the fill as the file gave it.
+void KeepPicture(MESK_PATTERN_FILL& fill, std::vector<std::uint8_t>&& bytes, std::int32_t kind) {
+    fill.keptPicture = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    fill.dataKind = kind;
+}
+
+// The picture bytes a fill is written with: a kept fill's own, else what the
+// cache holds (JPEG while it keeps the JPEG bytes, else its picture as PNG).
+// True for JPEG bytes.
+bool PictureToWrite(CQZ_MeskAttributeServices* services, bool kept, const MESK_PATTERN_FILL& fill,
+                    std::vector<std::uint8_t>& bytes) {
+    if (kept) {
+        if (fill.keptPicture != nullptr) bytes = *fill.keptPicture;
+        return fill.dataKind == MESK_PATTERN_DATA_JPEG;
     }
-    return DecodePng(bytes, image) &&
-           StoreDecoded(services, fill, bytes, MESK_PATTERN_DATA_PNG, true, image);
+    if (fill.dataKind == MESK_PATTERN_DATA_JPEG && services->GetCachedData(fill, bytes) &&
+        !bytes.empty()) {
+        return true;
+    }
+    bytes.clear();
+    CQZ_Image image;
+    if (!services->LoadCachedImage(fill, image) || !EncodePng(image, bytes)) bytes.clear();
+    return false;
 }
 
 // Without embedded data: the cache file while it exists, else the import copy.
@@ -227,12 +252,18 @@ void WritePatternFill(const MESK_V456_FORM&, const MESK_CONTEXT& context, CQZ_Mi
                       CQZ_XmlWriter& writer) {
     CQZ_PatternFillRecord* record = nullptr;
     object.QueryPatternFill(record);
+    if (record == nullptr) return;
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
+    const auto* kept = dynamic_cast<const CQZ_MeskKeptPatternFill*>(record);
     MESK_PATTERN_FILL fill;
-    if (record == nullptr || services == nullptr || !services->DescribePatternFill(*record, fill)) {
+    if (kept != nullptr) {
+        fill = kept->fill;
+    } else if (services == nullptr || !services->DescribePatternFill(*record, fill)) {
         return;
     }
-    const bool snapshot = (context.writeFlags & MESK_CONTEXT_WRITE_REFERENCES) != 0;
+    // A kept picture has no cache files to name: snapshots carry it too.
+    const bool snapshot =
+        kept == nullptr && (context.writeFlags & MESK_CONTEXT_WRITE_REFERENCES) != 0;
     writer << "<pattern_fill";
     WritePathAttribute(writer, "img_src2", fill.source);
     if (snapshot) {
@@ -262,13 +293,7 @@ void WritePatternFill(const MESK_V456_FORM&, const MESK_CONTEXT& context, CQZ_Mi
     WriteInt(writer, "img_th_h", static_cast<std::int32_t>(fill.thumbHeight));
     if (!snapshot) {
         std::vector<std::uint8_t> bytes;
-        const bool jpeg = fill.dataKind == MESK_PATTERN_DATA_JPEG &&
-                          services->GetCachedData(fill, bytes) && !bytes.empty();
-        if (!jpeg) {
-            bytes.clear();
-            CQZ_Image image;
-            if (!services->LoadCachedImage(fill, image) || !EncodePng(image, bytes)) bytes.clear();
-        }
+        const bool jpeg = PictureToWrite(services, kept != nullptr, fill, bytes);
         writer << " img_data_type=\"" << (jpeg ? "jpg" : "png") << "\"";
         if (!bytes.empty()) {
             WriteUInt(writer, "img_data_sz", static_cast<std::uint32_t>(bytes.size()));
@@ -312,9 +337,16 @@ bool ReadPatternFill(const MESK_V456_FORM& form, MESK_CONTEXT& context, MESK_PAT
     ReadUInt(element, "img_data_id2", fill.randomId);
     ReadUInt(element, "img_th_w", fill.thumbWidth);
     ReadUInt(element, "img_th_h", fill.thumbHeight);
-    if (services != nullptr && !ReadEmbeddedImage(*services, fill, element)) {
-        ReloadImage(*services, fill);
+    std::vector<std::uint8_t> bytes;
+    std::int32_t kind = fill.dataKind;
+    CQZ_Image image;
+    const bool embedded = DecodeEmbeddedImage(element, fill.dataKind, bytes, kind, image);
+    bool cached = false;
+    if (services != nullptr) {
+        cached = embedded && StoreDecoded(*services, fill, bytes, kind, true, image);
+        if (!cached) ReloadImage(*services, fill);
     }
+    if (embedded && !cached) KeepPicture(fill, std::move(bytes), kind);
     TakeCacheRef(services, fill);
     ReadPlacement(fill, element);
     return true;
@@ -346,17 +378,19 @@ bool ReadLegacyPatternFill(const MESK_V456_FORM&, MESK_CONTEXT& context, MESK_PA
     fill.dpiX = fill.dpiY = 72;
     fill.dataKind = MESK_PATTERN_DATA_PNG;
     std::vector<std::uint8_t> data;
-    if (services != nullptr && element.GetAttribute("img_data", value)) {
+    if (element.GetAttribute("img_data", value)) {
         static thread_local std::mt19937 generator;
         generator.seed(static_cast<std::uint32_t>(
             std::chrono::system_clock::now().time_since_epoch().count()));
         fill.randomId = std::uniform_int_distribution<std::uint32_t>(1, 999999)(generator);
-        fill.sequenceNumber = services->NextPatternNumber();
+        if (services != nullptr) fill.sequenceNumber = services->NextPatternNumber();
         DecodeBase64Attribute(element, "img_data", data);
         CQZ_Image image;
         std::vector<std::uint8_t> png;
-        if (MeskLegacyRawPicture(data, width, height, depth, image) && EncodePng(image, png)) {
-            StoreDecoded(*services, fill, png, MESK_PATTERN_DATA_PNG, true, image);
+        if (MeskLegacyRawPicture(data, width, height, depth, image) && EncodePng(image, png) &&
+            (services == nullptr ||
+             !StoreDecoded(*services, fill, png, MESK_PATTERN_DATA_PNG, true, image))) {
+            KeepPicture(fill, std::move(png), MESK_PATTERN_DATA_PNG);
         }
     }
     TakeCacheRef(services, fill);
@@ -366,12 +400,16 @@ bool ReadLegacyPatternFill(const MESK_V456_FORM&, MESK_CONTEXT& context, MESK_PA
 
 bool GivePatternFillToObject(MESK_PATTERN_FILL& fill, CQZ_MivoObject& object) {
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
-    if (services == nullptr) return false;
-    {
-        const CQZ_PatternFillPtr record = services->MakePatternFill(fill);
-        if (record == nullptr) return false;
-        object.SetPatternFill(record.get());
+    CQZ_PatternFillPtr record;
+    if (services != nullptr) record = services->MakePatternFill(fill);
+    if (record == nullptr) {
+        // Nothing makes pattern fills: the object keeps what the file said.
+        const CQZ_MeskKeptPatternFill kept(fill);
+        object.SetPatternFill(&kept);
+        return true;
     }
+    object.SetPatternFill(record.get());
+    record.reset();
     if (fill.holdsCacheRef) services->ReleaseCacheRef(fill);
     fill.holdsCacheRef = false;
     return true;

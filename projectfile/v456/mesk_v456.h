@@ -90,8 +90,8 @@ public:
     bool ReadLayerPresets(PROJECT_DOCUMENT* document, const CQZ_XmlElement& element);
     bool ReadTemplateSourceList(PROJECT_DOCUMENT* document, const CQZ_XmlElement& element);
 
-    // The fonts a font element's face name is looked up in; without them
-    // the face stays as it was.
+    // The fonts a font element's face name is looked up in; without them,
+    // the program's current font cache (g_currentFontCache).
     const FONT_CACHE* fontCache = nullptr;
 };
 

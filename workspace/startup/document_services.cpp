@@ -8,6 +8,7 @@
 #include "projectfile/v1/mesk_v1.h"
 #include "projectfile/v23/mesk_v23.h"
 #include "projectfile/v456/mesk_v456.h"
+#include "workspace/startup/user_stroke_set.h"
 
 void InstallDocumentServices() {
     // Each version factory hands the versions it does not make to the one
@@ -19,6 +20,9 @@ void InstallDocumentServices() {
     InstallProjectNotesFactory();
     InstallSelectionSetFactory();
     InstallUndoManagerFactory();
+    // The dash patterns objects share; a design library installed before
+    // keeps its own.
+    InstallUserStrokeSet();
     // Undo managers made from here on snapshot their documents for recovery.
     InstallAutoSaveWriter();
 }

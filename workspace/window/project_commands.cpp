@@ -11,6 +11,7 @@
 #include "foundation/prefs/preferences.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "model/services/cutter_list.h"
 #include "platform/winsys/window.h"
 #include "projectfile/base/mesk.h"
 #include "projectfile/choice/mesk_choice.h"
@@ -293,6 +294,9 @@ bool CQZ_MivoWorkspaceUI::OpenProjectFile(const CQZ_FilePath& path, std::int32_t
     MESK_READ_FLAGS readFlags = MESK_READ_NONE;
     if ((flags & OPEN_INTO_CURRENT) != 0)
         readFlags = (flags & OPEN_USE_CURRENT) != 0 ? kReadIntoCurrentTarget : kReadIntoCurrent;
+    // Score lines stay score lines only for a primary cutter that scores.
+    const CQZ_CutterRecord* cutter = GetPrimaryCutter();
+    if (cutter == nullptr || !cutter->CanScore()) readFlags |= MESK_READ_SCORE_TO_CUT;
     auto reader = std::make_unique<CQZ_MivoMeskReader>();
     if (reader->Read(path, target, readFlags)) {
         // From here on the open-document list owns a document this call made.

@@ -15,7 +15,12 @@
 #include "editing/autosave/process_identity.h"
 #include "editing/undo/undo_folders.h"
 #include "projectfile/choice/mesk_choice.h"
+#include "model/text/font_cache.h"
+#include "model/text/font_list.h"
+#include "model/text/glyph.h"
+#include "model/text/glyph_loading.h"
 #include "projectfile/v456/mesk_v456.h"
+#include "support/installed_fonts.h"
 #include "tests/editing/undo/undo_test_support.h"
 
 namespace undo_test {
@@ -509,6 +514,53 @@ TEST_F(AutoSaveTest, AKilledChildsWorkComesBackAndALiveChildIsLeftAlone) {
     // This instance's folder is still there, and nothing is found again.
     EXPECT_TRUE(fs::exists(Folder()));
     EXPECT_FALSE(record.FindSnapshots(found));
+}
+
+TEST_F(AutoSaveTest, RecoveredGlyphsKeepTheFontsTheyWereMadeWith) {
+    FONT_INFO face;
+    ASSERT_TRUE(face.LoadFromFile(PathOf(testing_support::kDejaVuSans)));
+    // The program's fonts, as the main window makes them current.
+    FONT_CACHE fonts;
+    fonts.allFonts.push_back(CopyOfFont(face));
+    struct CurrentFonts {
+        FONT_CACHE* saved = g_currentFontCache;
+        ~CurrentFonts() { g_currentFontCache = saved; }
+    } current;
+    g_currentFontCache = &fonts;
+    for (char16_t code : {u'A', u'b'}) {
+        GLYPH_LOAD_REQUEST request;
+        request.code = code;
+        request.font = &face;
+        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
+        ASSERT_TRUE(LoadGlyphOutline(*glyph, request));
+        ASSERT_TRUE(Page()->AddObject(glyph.release(), ADD_OBJECT_NONE, nullptr));
+    }
+    AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
+    const std::string named = "name=\"" + face.name.ToUtf8String() + "\"";
+    const auto uses = [&](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(named); at != std::string::npos;
+             at = text.find(named, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const std::size_t saved =
+        uses(ReadText(Folder() / ("_sa_" + std::to_string(Page()->id) + "_0")));
+    ASSERT_GE(saved, 2u);  // one font element per glyph
+    const fs::path instance = DeadInstance(DeadProcessId(), {});
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+        fs::copy_file(entry.path(), instance / "1" / entry.path().filename());
+    }
+    AUTO_SAVE record = Record();
+    CQZ_FilePathList found;
+    ASSERT_TRUE(record.FindSnapshots(found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(record.RecoverSnapshot(*found[0]));
+    DeleteFilePathList(found);
+    ASSERT_EQ(ReadRecovered().size(), 1u);
+    const std::string text = ReadText(fs::directory_iterator(recovery)->path());
+    EXPECT_EQ(uses(text), saved) << text;
 }
 
 TEST(ProcessIdentity, ProductCodesAndCollection) {

@@ -103,8 +103,10 @@ public:
     int32_t GetOriginCorner() const override { return corner; }
     uint32_t GetModelCode() const override { return 77; }
     const CQZ_RegistrationMarkSettings* GetMarks() const override { return nullptr; }
+    bool CanScore() const override { return scores; }
     CUTTER_MARGINS margins;
     int32_t corner = 0;
+    bool scores = false;
 };
 
 // The primary cutter is the one of kind 0.

@@ -79,27 +79,37 @@ TEST(MeskV23Fills, RhinestoneReaderRules) {
         std::vector<std::u16string> stones;
         std::string attributes;
         const RHINESTONE_LIBRARY_ENTRY* stone;
+        std::u16string keptName;  // for a stone no library chose
         double size, spacing;
     } cases[] = {
         {"an unknown name takes the first stone",
          {u"A.svg", u"B.svg"},
          "name=\"Z.svg\" sizemm=\"4\" spacingmm=\"1\"",
          StoneNames::Entry(0),
+         u"",
          4,
          1},
         {"names are compared exactly",
          {u"A.svg", u"B.svg"},
          "name=\"b.svg\"",
          StoneNames::Entry(0),
+         u"",
          3.2,
          2.0},
-        {"an empty library ignores the sizes",
+        {"an empty library keeps the name and the sizes",
          {},
          "name=\"A.svg\" sizemm=\"4\" spacingmm=\"1\"",
          nullptr,
-         3.2,
-         2.0},
-        {"without a name the sizes are read", {}, "sizemm=\"4\" spacingmm=\"1\"", nullptr, 4, 1},
+         u"A.svg",
+         4,
+         1},
+        {"without a name the sizes are read",
+         {},
+         "sizemm=\"4\" spacingmm=\"1\"",
+         nullptr,
+         u"",
+         4,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +119,26 @@ TEST(MeskV23Fills, RhinestoneReaderRules) {
         RHINESTONE_SETTINGS read = NewRhinestone();
         EXPECT_TRUE(ReadRhinestoneV23(read, parsed->element));
         EXPECT_EQ(read.stone, c.stone);
+        EXPECT_EQ(read.stoneName, c.keptName);
         EXPECT_EQ(read.stoneSize, c.size);
         EXPECT_EQ(read.spacing, c.spacing);
+    }
+}
+
+TEST(MeskV23Fills, AStoneNoLibraryKnowsIsWrittenBackUnderItsName) {
+    for (bool withLibrary : {false, true}) {
+        SCOPED_TRACE(withLibrary ? "an empty library" : "no library");
+        StoneNames library({});
+        ScopedModelServices services;
+        if (withLibrary) services.Install(&MODEL_SERVICES::stoneLibrary, &library);
+        auto parsed = Parse("<rhinestone name=\"Stone &amp; Star.svg\" sizemm=\"4\" />");
+        CQZ_MivoObject object;
+        object.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(NewRhinestone());
+        EXPECT_TRUE(ReadRhinestoneV23(*object.rhinestoneSettings, parsed->element));
+        auto file = RoundTrip([&](CQZ_XmlWriter& writer) { WriteRhinestoneV23(&object, writer); });
+        EXPECT_NE(file->text.find("<rhinestone name=\"Stone &amp; Star.svg\" sizemm=\"4\""),
+                  std::string::npos)
+            << file->text;
     }
 }
 

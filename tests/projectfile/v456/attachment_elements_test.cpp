@@ -3,6 +3,7 @@
 // found by name, and words outside their lists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/prefs/rhinestone_settings.h"
@@ -118,12 +119,34 @@ TEST(MeskV456Attachments, StonesAreFoundByNameOrTheFirstIsTaken) {
     EXPECT_EQ(ReadStones(5, "<rhinestone name=\"\"/>").stone, library.first);
     EXPECT_EQ(ReadStones(5, "<rhinestone/>").stone, library.first);
 
+    // A library without stones, or none at all, chooses no stone: the name
+    // and the rest are kept as read and written back unchanged.
+    const std::string unknown =
+        "<rhinestone name=\"x\" sizemm=\"9\" spacingmm=\"9\" fill=\"true\"/>";
     library.services.stones.clear();
-    const RHINESTONE_SETTINGS empty =
-        ReadStones(6, "<rhinestone name=\"x\" sizemm=\"9\" spacingmm=\"9\" fill=\"true\"/>");
+    const RHINESTONE_SETTINGS empty = ReadStones(6, unknown);
     EXPECT_EQ(empty.stone, nullptr);
-    EXPECT_EQ(empty.stoneSize, 3.2) << "an empty library stops the reading";
-    EXPECT_EQ(empty.spacing, 2.0);
+    EXPECT_EQ(empty.stoneName, u"x");
+    EXPECT_EQ(empty.stoneSize, 9.0);
+    EXPECT_EQ(empty.spacing, 9.0);
+    EXPECT_EQ(empty.fill, 1);
+    for (int version : {4, 5, 6}) {
+        SCOPED_TRACE(version);
+        const std::string text = Written([&](CQZ_XmlWriter& writer) {
+            WriteRhinestoneSettings(MESK_V456_FORM{version}, empty, writer);
+        });
+        EXPECT_NE(text.find("<rhinestone name=\"x\""), std::string::npos) << text;
+        EXPECT_NE(text.find("sizemm=\"9\" spacingmm=\"9\""), std::string::npos) << text;
+    }
+    SetMeskAttributeServices(nullptr);
+    EXPECT_EQ(ReadStones(5, unknown).stoneName, u"x");
+    EXPECT_EQ(ReadStones(5, unknown).stoneSize, 9.0);
+    // A stone of the library takes the library's name.
+    SetMeskAttributeServices(&library.services);
+    library.services.stones = {library.first};
+    const RHINESTONE_SETTINGS found = ReadStones(5, unknown);
+    EXPECT_EQ(found.stone, library.first);
+    EXPECT_TRUE(found.stoneName.empty());
 }
 
 TEST(MeskV456Attachments, WordsOutsideTheirListsAreWrittenEmptyAndNotRead) {
@@ -236,6 +259,56 @@ TEST(MeskV456Attachments, PierceAndPresets) {
     named.name.Assign(u"kept");
     ReadCutMaterialPreset(MESK_V456_FORM{5}, named, emptyName.root);
     EXPECT_EQ(named.name.ToWString(), u"kept");
+}
+
+// Services that make no line-fill and no preset record.
+class DecliningServices : public FakeAttributeServices {
+public:
+    std::unique_ptr<CQZ_LineFillSettingsRecord> MakeLineFill(const MESK_LINE_FILL&) override {
+        return nullptr;
+    }
+    std::unique_ptr<CQZ_CutMaterialPresetRecord> MakeCutPreset(const MESK_CUT_PRESET&) override {
+        return nullptr;
+    }
+};
+
+TEST(MeskV456Attachments, LineFillsAndPresetsNothingMakesAreKeptAsRead) {
+    const std::string lineFill =
+        "<linefill t=\"fl\" s=\"0.2\" a=\"30.5\" h=\"1\" k=\"false\" "
+        "d=\"true\" or=\"bl\" orx=\"0.1\" ory=\"0.2\" ra=\"5.5\" "
+        "fds=\"0.01\" fda=\"12\" fdl=\"1.5\" />";
+    const std::string preset = "<cmpreset t=\"d\" n=\"Card &amp; &lt;stock&gt;\" l=\"false\" />";
+    for (bool declining : {false, true}) {
+        SCOPED_TRACE(declining ? "declining services" : "no services");
+        std::unique_ptr<DecliningServices> services;
+        if (declining) services = std::make_unique<DecliningServices>();
+        const MESK_V456_FORM form{6};
+        CQZ_MivoObject object;
+        MESK_LINE_FILL lines = NewMeskLineFill();
+        ASSERT_TRUE(ReadLineFill(form, lines, Parsed(lineFill).root));
+        ASSERT_TRUE(GiveLineFillToObject(lines, object));
+        ASSERT_NE(object.GetLineFillSettings(), nullptr);
+        EXPECT_EQ(object.GetLineFillSettings()->GetKeepFlag(), 0);
+        MESK_CUT_PRESET read;
+        ASSERT_TRUE(ReadCutMaterialPreset(form, read, Parsed(preset).root));
+        ASSERT_TRUE(GiveCutPresetToObject(read, object));
+        ASSERT_NE(object.GetCutMaterialPreset(), nullptr);
+        EXPECT_EQ(object.GetCutMaterialPreset()->GetAction(), PRESET_ACTION_DRAW);
+        // The object's copies (as a copy of the object takes them) write the same.
+        CQZ_MivoObject copy;
+        copy.SetLineFillSettings(object.GetLineFillSettings(), false, nullptr);
+        copy.SetCutMaterialPreset(object.GetCutMaterialPreset());
+        for (CQZ_MivoObject* written : {&object, &copy}) {
+            // The writer's frame ends the text with a line break of its own.
+            EXPECT_EQ(
+                Written([&](CQZ_XmlWriter& writer) { WriteLineFill(form, *written, writer); }),
+                lineFill + "\n\n");
+            EXPECT_EQ(Written([&](CQZ_XmlWriter& writer) {
+                          WriteCutMaterialPreset(form, *written, writer);
+                      }),
+                      preset + "\n\n");
+        }
+    }
 }
 
 TEST(MeskV456Attachments, NothingIsWrittenWithoutSettings) {

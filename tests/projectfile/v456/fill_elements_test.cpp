@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ std::string Base64Of(const std::vector<std::uint8_t>& bytes) {
     return Written([&](CQZ_XmlWriter& writer) {
         writer.WriteBase64(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     });
+}
+
+// The text without the line break the writer's frame ends it with.
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 std::vector<std::uint8_t> PngBytes() {
@@ -255,6 +262,95 @@ TEST(MeskV456PatternFill, OlderRawPixelsUseCheckedSizes) {
             EXPECT_EQ(std::vector<std::uint8_t>(image.pixels.begin(), image.pixels.end()), pixels);
         }
     }
+}
+
+// A pattern cache that takes no picture and makes no fill record.
+class DecliningServices : public FakeAttributeServices {
+public:
+    bool StoreImageData(MESK_PATTERN_FILL&, const std::vector<std::uint8_t>&, std::int32_t,
+                        bool) override {
+        return false;
+    }
+    CQZ_PatternFillPtr MakePatternFill(const MESK_PATTERN_FILL&) override { return nullptr; }
+};
+
+TEST(MeskV456PatternFill, AFillNoCacheTakesIsKeptAndWrittenBackAsRead) {
+    const std::vector<std::uint8_t> png = PngBytes();
+    const std::string element =
+        "<pattern_fill img_src2=\"/home/u/tile.png\" src_type=\"file\" origin_x=\"0.1\" "
+        "origin_y=\"0\" width=\"0.5\" height=\"1\" offset_type=\"column\" offset=\"0.25\" "
+        "rotate=\"15\" skew=\"0\" transform_sync=\"false\" mirror_h=\"true\" "
+        "mirror_v=\"false\" img_w=\"2\" img_h=\"1\" img_dpix=\"150\" img_dpiy=\"150\" "
+        "img_data_id=\"7\" img_data_id2=\"8\" img_th_w=\"1\" img_th_h=\"1\" "
+        "img_data_type=\"png\" img_data_sz=\"" +
+        std::to_string(png.size()) + "\" img_data=\"" + Trimmed(Base64Of(png)) + "\" />";
+    struct Case {
+        const char* name;
+        bool declining;  // a cache is installed but takes nothing
+        std::int32_t writeFlags;
+        std::int32_t readFlags;
+    };
+    const Case cases[] = {
+        {"no cache, a project file", false, 0, 0},
+        {"no cache, a snapshot", false, MESK_CONTEXT_WRITE_REFERENCES, MESK_CONTEXT_READ_SNAPSHOT},
+        {"a declining cache", true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<DecliningServices> services;
+        if (c.declining) services = std::make_unique<DecliningServices>();
+        MESK_PATTERN_FILL fill = NewMeskPatternFill();
+        ASSERT_TRUE(ReadFill(element, fill, 0));
+        ASSERT_NE(fill.keptPicture, nullptr);
+        EXPECT_EQ(*fill.keptPicture, png);
+        CQZ_MivoObject object;
+        ASSERT_TRUE(GivePatternFillToObject(fill, object));
+        MESK_CONTEXT context;
+        context.writeFlags = c.writeFlags;
+        const auto write = [&](CQZ_MivoObject& from) {
+            return Trimmed(Written([&](CQZ_XmlWriter& writer) {
+                WritePatternFill(MESK_V456_FORM{5}, context, from, writer);
+            }));
+        };
+        const std::string written = write(object);
+        // A snapshot carries the picture too: the fill has no cache files.
+        EXPECT_EQ(written, element);
+        MESK_PATTERN_FILL again = NewMeskPatternFill();
+        ASSERT_TRUE(ReadFill(written, again, c.readFlags));
+        CQZ_MivoObject copy;
+        ASSERT_TRUE(GivePatternFillToObject(again, copy));
+        EXPECT_EQ(write(copy), element);
+        CQZ_PatternFillRecord* first = nullptr;
+        CQZ_PatternFillRecord* second = nullptr;
+        object.QueryPatternFill(first);
+        copy.QueryPatternFill(second);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(first->IsDifferent(*second));
+    }
+}
+
+TEST(MeskV456PatternFill, OlderRawPixelsWithoutACacheAreKeptAsPng) {
+    const std::vector<std::uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8};
+    MESK_PATTERN_FILL fill = NewMeskPatternFill();
+    ASSERT_TRUE(
+        ReadFill("<pattern_fill img_src=\"old.bmp\" img_w=\"2\" img_h=\"1\" "
+                 "img_d=\"32\" img_data=\"" +
+                     Base64Of(pixels) + "\" />",
+                 fill, 0));
+    ASSERT_NE(fill.keptPicture, nullptr);
+    EXPECT_EQ(fill.dataKind, MESK_PATTERN_DATA_PNG);
+    CQZ_Image image;
+    ASSERT_TRUE(DecodePng(*fill.keptPicture, image));
+    EXPECT_EQ(std::vector<std::uint8_t>(image.pixels.begin(), image.pixels.end()), pixels);
+    CQZ_MivoObject object;
+    ASSERT_TRUE(GivePatternFillToObject(fill, object));
+    const std::string written = Written([&](CQZ_XmlWriter& writer) {
+        WritePatternFill(MESK_V456_FORM{5}, MESK_CONTEXT{}, object, writer);
+    });
+    EXPECT_NE(written.find(" img_data=\"" + Trimmed(Base64Of(*fill.keptPicture)) + "\""),
+              std::string::npos)
+        << written;
 }
 
 TEST(MeskV456GradientFill, StopsComeBackSorted) {

@@ -23,7 +23,11 @@
 #include "model/document/project_document.h"
 #include "geometry/units.h"
 #include "model/kinds/image.h"
+#include "model/object/appearance_types.h"
+#include "model/text/font_list.h"
+#include "model/text/glyph.h"
 #include "model/text/glyph_attributes.h"
+#include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
@@ -37,6 +41,7 @@
 #include "support/temp_dir.h"
 #include "tests/workspace/window/start_up_home.h"
 #include "tests/editing/undo/undo_test_support.h"
+#include "tests/model/services/document_service_fakes.h"
 #include "tests/projectfile/mesk_test_support.h"
 #include "tools/options/footer.h"
 #include "workspace/startup/document_services.h"
@@ -515,6 +520,79 @@ TEST_F(DocumentCommandsTest, OpenedProjectBecomesCurrentWithoutHistory) {
     EXPECT_FALSE(std::filesystem::exists(temp_ / "Copy.mesk5"));
     EXPECT_TRUE(Current()->filePath.IsEmpty());
     EXPECT_TRUE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(Current()));
+}
+
+TEST_F(DocumentCommandsTest, OpenReadsScoreLinesAsCutLinesUnlessThePrimaryCutterScores) {
+    PROJECT_DOCUMENT* source = NewDocument("Scores");
+    CQZ_MivoObjectShape* line = undo_test::Rect(1, 1, 2, 2);
+    line->SetCutDrawType(CUT_DRAW_TYPE_SCORE);
+    source->currentPage->AddObject(line, ADD_OBJECT_NONE, nullptr);
+    CQZ_FilePath path;
+    path.SetPathUtf8((temp_ / "Scores.mesk5").string());
+    ASSERT_TRUE(window_->SaveProjectToFile(path, 0));
+    window_->documents->CloseDocument(source->number);
+
+    service_fakes::FakeCutter cutter;
+    service_fakes::FakeCutterList cutters;
+    ScopedModelServices installed(&MODEL_SERVICES::cutterList, &cutters);
+    struct Case {
+        const char* name;
+        CQZ_CutterRecord* primary;
+        bool scores;
+        int type;  // of the line once opened
+    };
+    const Case cases[] = {
+        {"no cutter", nullptr, false, CUT_DRAW_TYPE_CUT},
+        {"a cutter that cannot score", &cutter, false, CUT_DRAW_TYPE_CUT},
+        {"a cutter that scores", &cutter, true, CUT_DRAW_TYPE_SCORE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cutters.primary = c.primary;
+        cutter.scores = c.scores;
+        ASSERT_TRUE(window_->OpenProjectFile(path, 0));
+        ASSERT_NE(Current(), nullptr);
+        const CHILD_LIST& objects = Current()->currentPage->root->children;
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(objects[0]->cutDrawType, c.type);
+        // A line turned into a cut line is drawn dashed.
+        EXPECT_EQ(objects[0]->customStroke != nullptr, c.type == CUT_DRAW_TYPE_CUT);
+        window_->documents->CloseDocument(Current()->number);
+    }
+}
+
+TEST_F(DocumentCommandsTest, OpenedGlyphsFindTheirFacesInTheProgramsFonts) {
+    FONT_INFO face;
+    ASSERT_TRUE(face.LoadFromFile(testing_support::PathOf(testing_support::kDejaVuSans)));
+    FONT_LIST& fonts = window_->documents->fontCache.allFonts;
+    const bool added = IndexOfFontName(fonts, face.name.view()) < 0;
+    if (added) fonts.push_back(CopyOfFont(face));
+    PROJECT_DOCUMENT* source = NewDocument("Lettering");
+    for (char16_t code : {u'Z', u'v'}) {
+        GLYPH_LOAD_REQUEST request;
+        request.code = code;
+        request.font = &face;
+        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
+        ASSERT_TRUE(LoadGlyphOutline(*glyph, request));
+        ASSERT_TRUE(source->currentPage->AddObject(glyph.release(), ADD_OBJECT_NONE, nullptr));
+    }
+    CQZ_FilePath path;
+    path.SetPathUtf8((temp_ / "Lettering.mesk5").string());
+    ASSERT_TRUE(window_->SaveProjectToFile(path, 0));
+    window_->documents->CloseDocument(source->number);
+
+    ASSERT_TRUE(window_->OpenProjectFile(path, 0));
+    ASSERT_NE(Current(), nullptr);
+    std::vector<std::string> faces;
+    for (CQZ_MivoObject* text : Current()->currentPage->root->children) {
+        for (CQZ_MivoObject* member : text->children) {
+            if (auto* glyph = dynamic_cast<CQZ_MivoObjectGlyph*>(member))
+                faces.push_back(glyph->font.name.ToUtf8String());
+        }
+    }
+    const std::string name = face.name.ToUtf8String();
+    EXPECT_EQ(faces, (std::vector<std::string>{name, name}));
+    if (added) fonts.erase(fonts.begin() + IndexOfFontName(fonts, face.name.view()));
 }
 
 TEST_F(DocumentCommandsTest, ImageAndImportJobsPlaceTheirObjectOrReportTheFailure) {
