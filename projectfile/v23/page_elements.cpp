@@ -107,12 +107,17 @@ bool ReadPagesV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PROJECT_DOCUMEN
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"page") return;
         auto page = std::make_unique<PAGE_DATA>(document);
+        const std::int32_t freshId = page->id;
         mesk.ReadPage(page.get(), child);
         if ((mode & MESK_CONTEXT_READ_IMPORT) != 0) {
+            // Imported pages keep the fresh ids they were made with: the
+            // document's own pages hold theirs already.
+            page->id = freshId;
             page->name.AppendString(document->importedPageSuffix);
         }
         if (page->root != nullptr) page->root->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        if (mode == 0 || (mode & (MESK_CONTEXT_READ_RESET_ANYWAY | MESK_CONTEXT_READ_APPEND)) != 0) {
+        if (mode == 0 ||
+            (mode & (MESK_CONTEXT_READ_RESET_ANYWAY | MESK_CONTEXT_READ_APPEND)) != 0) {
             AppendPage(document, std::move(page));
         } else if ((mode & MESK_CONTEXT_READ_IMPORT) != 0) {
             ImportPage(form, document, std::move(page), first);
@@ -135,7 +140,9 @@ bool ReadOldPages(CQZ_MivoMesk& mesk, PROJECT_DOCUMENT* document, const CQZ_XmlE
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"page") return;
         auto page = std::make_unique<PAGE_DATA>(document);
+        const std::int32_t freshId = page->id;
         ReadOldPage(mesk, page.get(), child);
+        if (import) page->id = freshId;
         if (import) page->name.AppendString(document->importedPageSuffix);
         if (page->root != nullptr) page->root->ApplyIdentityPathTransform(TRANSFORM_NONE);
         AppendPage(document, std::move(page));

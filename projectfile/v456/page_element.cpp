@@ -213,7 +213,11 @@ bool ReadPagesElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DO
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"page") return;
         auto page = std::make_unique<PAGE_DATA>(document);
+        const std::int32_t freshId = page->id;
         mesk.ReadPage(page.get(), child);
+        // An imported page joins pages that hold ids already: it keeps the
+        // fresh id it was made with, so that page ids stay unique.
+        if (import) page->id = freshId;
         if (import) page->name.AppendString(document->importedPageSuffix);
         const bool isFirst = first;
         first = false;

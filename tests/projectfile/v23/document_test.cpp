@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,11 @@ TEST_F(MeskV23Document, PagesArePlacedByTheReadMode) {
         ASSERT_TRUE(mesk->Read(PathOf(Write("f.mesk3", text)), &document, c.flags));
         EXPECT_EQ(PageNames(document), c.names);
         EXPECT_EQ(document.GetCurrentPageIndex(), c.current);
+        // An imported page never repeats the id of a page the document holds.
+        std::set<std::int32_t> ids;
+        for (const auto& page : document.pages) {
+            EXPECT_TRUE(ids.insert(page->id).second) << "page id " << page->id << " twice";
+        }
     }
 
     // Replace mode with an id the document does not hold leaves it alone.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,13 @@ TEST(MeskV456Pages, WherePagesGo) {
          twoPages,
          {u"Old", u"A (in)", u"B (in)"},
          2},
+        {"import of pages whose ids the document holds",
+         5,
+         MESK_READ_IMPORT | MESK_READ_REUSE_EMPTY_PAGE,
+         true,
+         "<pages><page id=\"1\" name=\"A\"/><page id=\"2\" name=\"B\"/></pages>",
+         {u"Old", u"A (in)", u"B (in)"},
+         2},
         {"import merges the first page",
          5,
          MESK_READ_IMPORT,
@@ -308,6 +316,12 @@ TEST(MeskV456Pages, WherePagesGo) {
         EXPECT_EQ(PageNames(document), c.names);
         ASSERT_LT(c.current, document.pages.size());
         EXPECT_EQ(document.currentPage, document.pages[c.current].get());
+        // Page ids stay unique within the document, and new pages go on past them.
+        std::set<std::int32_t> ids;
+        for (const auto& page : document.pages) {
+            EXPECT_TRUE(ids.insert(page->id).second) << "page id " << page->id << " twice";
+            EXPECT_LT(page->id, document.nextPageId);
+        }
     }
 }
 
