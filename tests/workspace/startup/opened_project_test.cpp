@@ -26,11 +26,14 @@ namespace {
 
 using testing_support::PathOf;
 
-// The file's text with every outline left out: a writer hides the points
-// behind seeds of its own each time it writes them.
+// The file's text without what a writer draws afresh each time it writes:
+// every outline (its points are hidden behind seeds of their own) and the
+// mat check numbers (seeded from the clock).
 std::string WithoutOutlines(const std::string& text) {
     static const std::regex outline("<path_list[^>]*>[^]*?</path_list>");
-    return std::regex_replace(text, outline, "<path_list/>");
+    static const std::regex check(R"re( mat_([fc])="\d+")re");
+    return std::regex_replace(std::regex_replace(text, outline, "<path_list/>"), check,
+                              " mat_$1=\"*\"");
 }
 
 // Makes the fonts the program's current font cache for one scope.
