@@ -25,6 +25,7 @@
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "program_driver.h"
+#include "program_test.h"
 
 namespace {
 
@@ -289,19 +290,8 @@ std::vector<INCHES> OutlinePoints(bool moved) {
     return out;
 }
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        const bool tools =
-            runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").exitCode == 0;
-        if (!tools || !server_.Start(30)) {
-            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
-                FAIL() << "no private X server (Xvfb and xdotool are needed)";
-            GTEST_SKIP() << "no Xvfb or xdotool";
-        }
-        input_ = std::make_unique<Input>(server_.Name());
-    }
-
     // Starts the program with `arguments` and waits until its main window
     // shows; the window, 0 when it did not.
     Window Start(const std::vector<std::string>& arguments) {
@@ -424,8 +414,6 @@ protected:
     }
 
     testing_support::TempDir temp_;
-    PrivateXServer server_;
-    std::unique_ptr<Input> input_;
     std::unique_ptr<ProgramProcess> program_;
     MAT_ON_SCREEN mat_;
     PALETTE_ON_SCREEN palette_;

@@ -18,11 +18,11 @@
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "program_driver.h"
+#include "program_test.h"
 
 namespace {
 
 using namespace program_driver;
-using testing_support::runCommand;
 
 constexpr int kStartSeconds = 60;
 constexpr int kEffectSeconds = 20;
@@ -30,19 +30,8 @@ constexpr int kEffectSeconds = 20;
 // The main window: a new project's title, or a project file's name.
 const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
 
-class RecentProjectsProgramTest : public ::testing::Test {
+class RecentProjectsProgramTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        const bool tools =
-            runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").exitCode == 0;
-        if (!tools || !server_.Start(30)) {
-            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
-                FAIL() << "no private X server (Xvfb and xdotool are needed)";
-            GTEST_SKIP() << "no Xvfb or xdotool";
-        }
-        input_ = std::make_unique<Input>(server_.Name());
-    }
-
     // Starts the program without files and waits for its main window; 0
     // when none showed.
     Window Start() {
@@ -220,8 +209,6 @@ protected:
     }
 
     testing_support::TempDir temp_;
-    PrivateXServer server_;
-    std::unique_ptr<Input> input_;
     std::unique_ptr<ProgramProcess> program_;
 };
 

@@ -27,13 +27,13 @@
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "program_driver.h"
+#include "program_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace program_driver;
 using testing_support::PathOf;
-using testing_support::runCommand;
 
 // Generous: a sanitized build on a slow two-core machine.
 constexpr int kStartSeconds = 60;
@@ -113,17 +113,11 @@ std::vector<fs::path> FilesNamed(const fs::path& folder, const std::string& name
     return found;
 }
 
-class RecoveryTest : public ::testing::Test {
+class RecoveryTest : public ProgramTest {
 protected:
     void SetUp() override {
-        const bool tools =
-            runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").exitCode == 0;
-        if (!tools || !server_.Start(30)) {
-            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
-                FAIL() << "no private X server (Xvfb and xdotool are needed)";
-            GTEST_SKIP() << "no Xvfb or xdotool";
-        }
-        input_ = std::make_unique<Input>(server_.Name());
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The pictures this process makes and reads back lie in a folder of
         // the test's own.
         fs::create_directories(temp_ / "assets");
@@ -158,8 +152,6 @@ protected:
     }
 
     testing_support::TempDir temp_;
-    PrivateXServer server_;
-    std::unique_ptr<Input> input_;
     std::unique_ptr<ProgramProcess> program_;
     CQZ_FilePath savedAssets_;
 };

@@ -1,0 +1,36 @@
+#pragma once
+// The fixture of the tests of the running program: a private X server and
+// xdotool input on it. Without them the test is skipped, unless
+// ZV_REQUIRE_DISPLAY says a display is required.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "support/run_command.h"
+
+#include "program_driver.h"
+
+namespace program_driver {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // A fixture with set-up of its own calls this first and stops when the
+    // test is skipped or failed.
+    void SetUp() override {
+        const bool tools = testing_support::runCommand(
+                               "command -v Xvfb >/dev/null && command -v xdotool >/dev/null")
+                               .exitCode == 0;
+        if (!tools || !server_.Start(30)) {
+            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
+                FAIL() << "no private X server (Xvfb and xdotool are needed)";
+            GTEST_SKIP() << "no Xvfb or xdotool";
+        }
+        input_ = std::make_unique<Input>(server_.Name());
+    }
+
+    PrivateXServer server_;
+    std::unique_ptr<Input> input_;
+};
+
+}  // namespace program_driver
