@@ -22,6 +22,8 @@
 #include "projectfile/v456/mesk_v456.h"
 #include "support/installed_fonts.h"
 #include "tests/editing/undo/undo_test_support.h"
+#include "tests/model/text/current_fonts.h"
+#include "tests/model/text/glyph_test_support.h"
 
 namespace undo_test {
 namespace {
@@ -522,17 +524,10 @@ TEST_F(AutoSaveTest, RecoveredGlyphsKeepTheFontsTheyWereMadeWith) {
     // The program's fonts, as the main window makes them current.
     FONT_CACHE fonts;
     fonts.allFonts.push_back(CopyOfFont(face));
-    struct CurrentFonts {
-        FONT_CACHE* saved = g_currentFontCache;
-        ~CurrentFonts() { g_currentFontCache = saved; }
-    } current;
-    g_currentFontCache = &fonts;
+    glyph_tests::ScopedCurrentFonts current(&fonts);
     for (char16_t code : {u'A', u'b'}) {
-        GLYPH_LOAD_REQUEST request;
-        request.code = code;
-        request.font = &face;
-        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
-        ASSERT_TRUE(LoadGlyphOutline(*glyph, request));
+        auto glyph = glyph_tests::LoadGlyph(face, code);
+        ASSERT_NE(glyph, nullptr);
         ASSERT_TRUE(Page()->AddObject(glyph.release(), ADD_OBJECT_NONE, nullptr));
     }
     AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);

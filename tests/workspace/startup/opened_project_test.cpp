@@ -19,6 +19,7 @@
 #include "projectfile/v456/attribute_elements.h"
 #include "tests/editing/undo/text_undo_support.h"
 #include "tests/model/services/stone_library_fake.h"
+#include "tests/model/text/current_fonts.h"
 #include "tests/projectfile/v456/attribute_test_support.h"
 #include "workspace/startup/document_services.h"
 
@@ -35,20 +36,6 @@ std::string WithoutOutlines(const std::string& text) {
     return std::regex_replace(std::regex_replace(text, outline, "<path_list/>"), check,
                               " mat_$1=\"*\"");
 }
-
-// Makes the fonts the program's current font cache for one scope.
-class CurrentFonts {
-public:
-    explicit CurrentFonts(FONT_CACHE* fonts) : saved_(g_currentFontCache) {
-        g_currentFontCache = fonts;
-    }
-    ~CurrentFonts() { g_currentFontCache = saved_; }
-    CurrentFonts(const CurrentFonts&) = delete;
-    CurrentFonts& operator=(const CurrentFonts&) = delete;
-
-private:
-    FONT_CACHE* saved_;
-};
 
 class OpenedProjectTest : public undo_test::TextUndoTest {
 protected:
@@ -85,7 +72,7 @@ protected:
 TEST_F(OpenedProjectTest, GlyphFontNamesSurviveAReadAndASaveInEveryWrittenVersion) {
     FONT_CACHE fonts;
     fonts.allFonts.push_back(CopyOfFont(font));
-    CurrentFonts current(&fonts);
+    glyph_tests::ScopedCurrentFonts current(&fonts);
     Type(u"Ab");
     // A selected text writes its glyphs selected, which no read gives back.
     dynamic_cast<SELECTION_SET&>(*Page()->selection).Clear();

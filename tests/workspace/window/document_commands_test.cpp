@@ -42,6 +42,7 @@
 #include "tests/workspace/window/start_up_home.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/model/services/document_service_fakes.h"
+#include "tests/model/text/glyph_test_support.h"
 #include "tests/projectfile/mesk_test_support.h"
 #include "tools/options/footer.h"
 #include "workspace/startup/document_services.h"
@@ -174,7 +175,8 @@ protected:
 
     void AddShape(double x) {
         Edit("Add shape", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
-            Current()->currentPage->AddObject(undo_test::Rect(x, 1, x + 1, 2), ADD_OBJECT_NONE, &action);
+            Current()->currentPage->AddObject(undo_test::Rect(x, 1, x + 1, 2), ADD_OBJECT_NONE,
+                                              &action);
         });
     }
 
@@ -396,7 +398,8 @@ TEST_F(DocumentCommandsTest, UndoAndRedoRestoreEachKindOfEditAndNameItInTheMenu)
         EXPECT_FALSE(ItemEnabled(res::ID_EDIT_UNDO));
         const std::vector<std::string> before = Describe(*document);
 
-        Edit(c.name, c.flags, [&](CQZ_UndoAction_Mivo& action) { c.edit(page, selection, action); });
+        Edit(c.name, c.flags,
+             [&](CQZ_UndoAction_Mivo& action) { c.edit(page, selection, action); });
         const std::vector<std::string> after = Describe(*document);
         ASSERT_NE(before, after);
         EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), Composed(u"Undo", c.name));
@@ -569,11 +572,8 @@ TEST_F(DocumentCommandsTest, OpenedGlyphsFindTheirFacesInTheProgramsFonts) {
     if (added) fonts.push_back(CopyOfFont(face));
     PROJECT_DOCUMENT* source = NewDocument("Lettering");
     for (char16_t code : {u'Z', u'v'}) {
-        GLYPH_LOAD_REQUEST request;
-        request.code = code;
-        request.font = &face;
-        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
-        ASSERT_TRUE(LoadGlyphOutline(*glyph, request));
+        auto glyph = glyph_tests::LoadGlyph(face, code);
+        ASSERT_NE(glyph, nullptr);
         ASSERT_TRUE(source->currentPage->AddObject(glyph.release(), ADD_OBJECT_NONE, nullptr));
     }
     CQZ_FilePath path;
@@ -637,7 +637,7 @@ TEST_F(DocumentCommandsTest, ImageAndImportJobsPlaceTheirObjectOrReportTheFailur
         settings->ownerWindow = window_->GetHwnd();
         job.hud = new CQZ_ProgressHUD(std::move(settings));
         window_->RunWorkerThread(&job);
-        EXPECT_EQ(job.firstPayload, nullptr);  // the job's file is freed
+        EXPECT_EQ(job.firstPayload, nullptr);   // the job's file is freed
         EXPECT_EQ(job.secondPayload, nullptr);  // the object was handed on or deleted
         ASSERT_EQ(static_cast<int>(window_->placed.size()), c.placed);
         EXPECT_EQ(errorBoxes_, c.errors);

@@ -47,6 +47,7 @@
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/model/kinds/image_test_support.h"
 #include "tests/model/services/document_service_fakes.h"
+#include "tests/model/text/glyph_test_support.h"
 #include "tests/model/services/stone_library_fake.h"
 #include "tests/model/services/user_stroke_set_fake.h"
 #include "tests/projectfile/v456/attribute_test_support.h"
@@ -175,12 +176,9 @@ protected:
     }
 
     CQZ_MivoObjectGlyph* NewGlyph(char16_t code, std::int32_t glyphType) {
-        GLYPH_LOAD_REQUEST request;
-        request.code = code;
-        request.font = &font_;
-        auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
-        EXPECT_TRUE(LoadGlyphOutline(*glyph, request));
-        glyph->glyphType = glyphType;
+        auto glyph = glyph_tests::LoadGlyph(font_, code);
+        EXPECT_NE(glyph, nullptr);
+        if (glyph != nullptr) glyph->glyphType = glyphType;
         return glyph.release();
     }
 
@@ -292,6 +290,18 @@ protected:
         return window_->GetCurrentDocument();
     }
 
+    // Opens the file and adds a square to its current page as one edit that
+    // keeps the whole page before and after.
+    void OpenAndAddSquareAsWholePageEdit(const fs::path& file) {
+        PROJECT_DOCUMENT* document = Open(file);
+        ASSERT_NE(document, nullptr);
+        auto action = window_->CreateUndoAction(CQZ_String(u"Add"), 0);
+        ASSERT_TRUE(action->BeginEdit(UNDO_EDIT_SNAPSHOT));
+        document->currentPage->AddObject(Rect(6, 6, 7, 7), ADD_OBJECT_NONE, nullptr);
+        EXPECT_TRUE(action->EndEdit(UNDO_EDIT_SNAPSHOT));
+        window_->AddUndoAction(std::move(action));
+    }
+
     testing_support::EnvGuard env_;
     TempDir temp_;
     service_fakes::FakeCutter cutter_;
@@ -343,26 +353,16 @@ TEST_F(NothingLostTest, EveryKindComesBackThroughEachWayThePageIsReadAgain) {
         {"opened and saved again", [&] { return Open(source); }},
         {"a whole-page edit undone",
          [&] {
-             PROJECT_DOCUMENT* document = Open(source);
-             auto action = window_->CreateUndoAction(CQZ_String(u"Move"), 0);
-             EXPECT_TRUE(action->BeginEdit(UNDO_EDIT_SNAPSHOT));
-             document->currentPage->AddObject(Rect(6, 6, 7, 7), ADD_OBJECT_NONE, nullptr);
-             EXPECT_TRUE(action->EndEdit(UNDO_EDIT_SNAPSHOT));
-             window_->AddUndoAction(std::move(action));
+             OpenAndAddSquareAsWholePageEdit(source);
              EXPECT_TRUE(window_->OnEditUndo());
              return window_->GetCurrentDocument();
          }},
         {"a whole-page edit undone and redone, its object taken out",
          [&] {
-             PROJECT_DOCUMENT* document = Open(source);
-             auto action = window_->CreateUndoAction(CQZ_String(u"Add"), 0);
-             EXPECT_TRUE(action->BeginEdit(UNDO_EDIT_SNAPSHOT));
-             document->currentPage->AddObject(Rect(6, 6, 7, 7), ADD_OBJECT_NONE, nullptr);
-             EXPECT_TRUE(action->EndEdit(UNDO_EDIT_SNAPSHOT));
-             window_->AddUndoAction(std::move(action));
+             OpenAndAddSquareAsWholePageEdit(source);
              EXPECT_TRUE(window_->OnEditUndo());
              window_->OnEditRedo();
-             document = window_->GetCurrentDocument();
+             PROJECT_DOCUMENT* document = window_->GetCurrentDocument();
              // The redone page holds the added square last; without it the
              // page is the one opened.
              CQZ_MivoObject* root = document->currentPage->root.get();
