@@ -31,6 +31,7 @@
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/startup/startup_callbacks.h"
+#include "workspace/window/built_in_page_view_dialogs.h"
 #include "workspace/window/workspace_tool_host.h"
 
 using namespace platform;
@@ -91,6 +92,8 @@ CQZ_MivoWorkspaceDialog::CQZ_MivoWorkspaceDialog()
       previewCutObjects(std::make_unique<CUT_PATH_PROCESSOR>()) {
     matView.commands = this;
     toolSet->Install();
+    // The preview mode needs its options window to be left again.
+    pageViewDialogs = MakeBuiltInPageViewDialogs();
     MainWorkspace = this;
 }
 

@@ -1,0 +1,117 @@
+// The Preview Options window the main window shows in its preview mode, as
+// the program has it: which boxes it offers, the kinds it starts without,
+// each click reaching the preferences and the mat at once, and Done, which
+// keeps the window's place and ends the preview.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/prefs/preferences.h"
+#include "platform/winsys/dialog.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_position.h"
+#include "tests/workspace/window/workspace_fixture.h"
+#include "workspace/bars/quick_bar.h"
+#include "workspace/window/preview_mode.h"
+
+using namespace platform;
+
+namespace {
+
+class PreviewOptionsTest : public WorkspaceWindowTest {
+protected:
+    HWND StartPreview() {
+        RecordingWorkspace& window = Create();
+        EXPECT_NE(OpenDocument(12000, 12000, 0), nullptr);
+        window.ShowPreview(false);
+        return window.previewOptionsWindow ? window.previewOptionsWindow->GetHwnd() : nullptr;
+    }
+    static bool Shown(HWND options, int item) {
+        HWND control = GetDlgItem(options, item);
+        return control != nullptr && IsWindowVisible(control) != 0;
+    }
+    static bool Checked(HWND options, int item) {
+        return IsDlgButtonChecked(options, item) == BST_CHECKED;
+    }
+    void Click(HWND options, int item) { SendMessageW(GetDlgItem(options, item), BM_CLICK, 0, 0); }
+};
+
+TEST_F(PreviewOptionsTest, TheWindowOffersCutAndPrintableAndStartsWithoutTheOtherKinds) {
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    // Whatever was stored, draw lines, pen colours, nodes, marks and margins
+    // start off; cut and printable show what was stored.
+    prefs.show_preview_draw = prefs.show_preview_pen_colors = prefs.show_preview_nodes = true;
+    prefs.show_preview_reg_marks = prefs.show_preview_print_margins = true;
+    prefs.show_preview_cut = false;
+    prefs.show_preview_print = true;
+    HWND options = StartPreview();
+    ASSERT_NE(options, nullptr);
+    char16_t caption[64] = {};
+    GetWindowTextW(options, caption, 64);
+    EXPECT_EQ(std::u16string(caption), u"Preview Options");
+    EXPECT_TRUE(IsWindowVisible(options));
+    for (int item :
+         {res::IDC_PREVIEW_SHOW_CUT, res::IDC_PREVIEW_SHOW_PRINT, res::IDC_PREVIEW_CUT_SWATCH,
+          res::IDC_PREVIEW_PRINT_SWATCH, static_cast<unsigned>(IDOK)}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(Shown(options, item));
+    }
+    for (int item : {res::IDC_PREVIEW_SHOW_DRAW, res::IDC_PREVIEW_SHOW_SCORE,
+                     res::IDC_PREVIEW_SHOW_REG_MARKS, res::IDC_PREVIEW_SHOW_PRINT_MARGINS,
+                     res::IDC_PREVIEW_SHOW_PEN_COLORS, res::IDC_PREVIEW_SHOW_NODES,
+                     res::IDC_PREVIEW_DRAW_SWATCH, res::IDC_PREVIEW_SCORE_SWATCH}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(Shown(options, item));
+    }
+    EXPECT_FALSE(prefs.show_preview_draw || prefs.show_preview_pen_colors ||
+                 prefs.show_preview_nodes || prefs.show_preview_reg_marks ||
+                 prefs.show_preview_print_margins);
+    EXPECT_FALSE(Checked(options, res::IDC_PREVIEW_SHOW_CUT));
+    EXPECT_TRUE(Checked(options, res::IDC_PREVIEW_SHOW_PRINT));
+}
+
+TEST_F(PreviewOptionsTest, EachClickReachesThePreferencesAndTheMatAtOnce) {
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    prefs.show_preview_cut = true;
+    prefs.show_preview_print = false;
+    prefs.show_preview_score = true;  // no box of the window changes it
+    HWND options = StartPreview();
+    ASSERT_NE(options, nullptr);
+    CQZ_MivoControlMat& view = window_->matView;
+    EXPECT_TRUE(view.previewMode);
+
+    Click(options, res::IDC_PREVIEW_SHOW_PRINT);
+    EXPECT_TRUE(prefs.show_preview_print);
+    EXPECT_EQ(view.previewFlags, PREVIEW_SHOW_CUT | PREVIEW_SHOW_SCORE | PREVIEW_SHOW_PRINT);
+    // Without cut lines (and draw lines off) no line bit is left.
+    Click(options, res::IDC_PREVIEW_SHOW_CUT);
+    EXPECT_FALSE(prefs.show_preview_cut);
+    EXPECT_EQ(view.previewFlags, PREVIEW_SHOW_SCORE | PREVIEW_SHOW_PRINT);
+    EXPECT_EQ(view.previewFlags, GetPreviewDisplayFlags());
+}
+
+TEST_F(PreviewOptionsTest, DoneKeepsThePlaceAndBringsThePanelsBack) {
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    prefs.preview_window_x = prefs.preview_window_y = -1;
+    HWND options = StartPreview();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(window_->quickBar->GetHwnd()));
+    SetWindowPos(options, nullptr, 130, 90, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    Click(options, IDOK);
+    EXPECT_EQ(prefs.preview_window_x, 130);
+    EXPECT_EQ(prefs.preview_window_y, 90);
+    EXPECT_EQ(window_->previewOptionsWindow, nullptr);
+    EXPECT_FALSE(window_->matView.previewMode);
+    EXPECT_TRUE(IsWindowEnabled(window_->quickBar->GetHwnd()));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window_->GetHwnd(), res::IDC_WORKSPACE_TOOLS)));
+
+    // The next preview opens the window where the last one was left.
+    window_->ShowPreview(false);
+    ASSERT_NE(window_->previewOptionsWindow, nullptr);
+    RECT place{};
+    GetWindowRect(window_->previewOptionsWindow->GetHwnd(), &place);
+    EXPECT_EQ(place.left, 130);
+    EXPECT_EQ(place.top, 90);
+}
+
+}  // namespace
