@@ -1,0 +1,221 @@
+// The running program's preview, as a user meets it: Ctrl+Shift+P shows the
+// Preview Options window, its "Show Cut Lines" switch changes the mat at
+// once, Done (Return) ends the preview, and the switch and the window's
+// place are still there after a restart.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/prefs/preferences.h"
+#include "foundation/prefs/prefs_load_save.h"
+#include "geometry/units.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/kinds/shape.h"
+#include "platform/registry/registry.h"
+#include "projectfile/v456/mesk_v456.h"
+#include "support/file_path_of.h"
+#include "support/temp_dir.h"
+
+#include "program_driver.h"
+#include "program_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace program_driver;
+using testing_support::PathOf;
+
+// Generous: a sanitized build on a slow two-core machine.
+constexpr int kStartSeconds = 60;
+constexpr int kEffectSeconds = 20;
+
+const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
+const char* const kOptionsTitle = "^Preview Options$";
+
+// A project whose page holds three large cut rectangles.
+bool WriteProject(const fs::path& file) {
+    constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
+    PROJECT_DOCUMENT document;
+    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+    document.currentPage = document.pages[0].get();
+    for (int i = 0; i < 3; ++i) {
+        auto* shape = new CQZ_MivoObjectShape;
+        const double x = 0.5 + 3.5 * i;
+        shape->outline.AddRectangle(BOX_2D{x * kUnits, 0.5 * kUnits, (x + 3) * kUnits, 6 * kUnits});
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        document.pages[0]->AddObject(shape, ADD_OBJECT_NONE, nullptr);
+    }
+    CQZ_MivoMeskV5 writer;
+    return writer.Write(PathOf(file), &document, MESK_WRITE_NO_PREVIEW);
+}
+
+// A window's place on the screen.
+struct PLACE {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+};
+
+// How many pixels of the two screens differ outside the place.
+int DifferingPixels(const Screenshot& a, const Screenshot& b, const PLACE& outside) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height;
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += !outside.Contains(x, y) && a.At(x, y) != b.At(x, y);
+    return differing;
+}
+
+class PreviewProgramTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        project_ = temp_.path() / "work" / "lines.mesk5";
+        fs::create_directories(project_.parent_path());
+        ASSERT_TRUE(WriteProject(project_));
+    }
+
+    // Starts the program on the project; its main window, focused.
+    Window Start() {
+        program_ = std::make_unique<ProgramProcess>();
+        if (!program_->Start(ZV_PROGRAM_FILE, {project_.string()}, temp_.path() / "home",
+                             temp_.path() / "work", server_.Name()))
+            return 0;
+        const Window main = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+        if (main != 0) input_->Focus(main);
+        return main;
+    }
+
+    // Ctrl+Shift+P: the Preview Options window, focused; 0 when none came.
+    Window StartPreview(Window main) {
+        input_->Focus(main);
+        input_->Key("ctrl+shift+p");
+        const Window options =
+            input_->WaitForWindow(program_->pid(), kOptionsTitle, kEffectSeconds);
+        if (options != 0) input_->Focus(options);
+        return options;
+    }
+
+    void Quit(Window main) {
+        input_->Focus(main);
+        input_->Key("ctrl+q");
+        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
+    }
+
+    // What the program stored of the preview, read as the program reads it.
+    struct STORED_PREVIEW {
+        bool showCut;
+        std::int32_t x, y;
+    };
+    STORED_PREVIEW StoredPreferences() {
+        const fs::path saved = platform::RegistryStoreFile();
+        platform::RegistrySetStoreFile(temp_.path() / "home" / "config" / "zevadezode" /
+                                       "registry.dat");
+        CQZ_Preferences prefs;
+        ResetPreferences(prefs);
+        EXPECT_TRUE(LoadPreferences(prefs));
+        platform::RegistrySetStoreFile(saved);
+        return {prefs.show_preview_cut, prefs.preview_window_x, prefs.preview_window_y};
+    }
+
+    Screenshot Screen() const {
+        return Capture(server_.display(), DefaultRootWindow(server_.display()));
+    }
+
+    // The screen once it has stopped changing (the preview drawn).
+    Screenshot SettledScreen() const {
+        Screenshot last = Screen();
+        WaitUntil(
+            [&] {
+                Screenshot now = Screen();
+                const bool same = now.pixels == last.pixels;
+                last = std::move(now);
+                return same;
+            },
+            kEffectSeconds);
+        return last;
+    }
+
+    // Where the window lies, as xdotool reports it.
+    PLACE PlaceOf(Window window) const {
+        std::string report;
+        PLACE place;
+        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &report))
+            return place;
+        for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
+            const std::size_t at = report.find(std::string("\n") + key);
+            const std::size_t start = at == std::string::npos ? report.find(key) : at + 1;
+            if (start == std::string::npos) continue;
+            const int value = std::atoi(report.c_str() + start + std::string(key).size());
+            if (key[0] == 'X') place.x = value;
+            if (key[0] == 'Y') place.y = value;
+            if (key[0] == 'W') place.width = value;
+            if (key[0] == 'H') place.height = value;
+        }
+        return place;
+    }
+
+    testing_support::TempDir temp_;
+    fs::path project_;
+    std::unique_ptr<ProgramProcess> program_;
+};
+
+TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood) {
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    const Window options = StartPreview(main);
+    ASSERT_NE(options, 0u) << "the preview showed no Preview Options window";
+
+    // Space on the first box ("Show Cut Lines") takes the cut lines off the
+    // mat at once: the screen changes outside the options window.
+    const PLACE window = PlaceOf(options);
+    EXPECT_GT(window.width, 0);
+    const Screenshot before = SettledScreen();
+    DumpScreenshot(before, "-cut-lines-on");
+    input_->Key("space");
+    Screenshot after;
+    const bool changed = WaitUntil(
+        [&] {
+            after = Screen();
+            return DifferingPixels(before, after, window) > 500;
+        },
+        kEffectSeconds);
+    DumpScreenshot(after, "-cut-lines-off");
+    EXPECT_TRUE(changed) << "the mat did not change with the switch";
+
+    // Return is Done: the window goes and the preview ends.
+    input_->Key("Return");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds))
+        << "Done left the Preview Options window up";
+    Quit(main);
+
+    const STORED_PREVIEW stored = StoredPreferences();
+    EXPECT_FALSE(stored.showCut);
+    EXPECT_NE(stored.x, -1);
+    EXPECT_NE(stored.y, -1);
+
+    // Started again, the preview comes back with the switch as it was left:
+    // Space turns the cut lines on again.
+    const Window again = Start();
+    ASSERT_NE(again, 0u) << "no main window after the restart";
+    const Window second = StartPreview(again);
+    ASSERT_NE(second, 0u) << "no Preview Options window after the restart";
+    input_->Key("space");
+    input_->Key("Return");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds));
+    Quit(again);
+    const STORED_PREVIEW last = StoredPreferences();
+    EXPECT_TRUE(last.showCut);
+    EXPECT_EQ(last.x, stored.x);
+    EXPECT_EQ(last.y, stored.y);
+}
+
+}  // namespace
