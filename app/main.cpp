@@ -4,15 +4,12 @@
 
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
-#include "ui/color/color_picker_dialog_service.h"
 #include "workspace/startup/application.h"
-#include "workspace/startup/document_services.h"
+#include "workspace/startup/program_services.h"
 
 int main(int argc, char** argv) {
     platform::gtk::StartGtkDisplay();
-    // Colour buttons pick through the colour picker dialog.
-    InstallColorPickerDialogService();
-    InstallDocumentServices();
+    InstallProgramServices();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

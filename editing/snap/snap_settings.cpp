@@ -9,6 +9,8 @@ void SetSnapSettingsService(CQZ_SnapSettingsService* service) {
     installed = service;
 }
 
+CQZ_SnapSettingsService* GetSnapSettingsService() { return installed; }
+
 SNAP_SETTINGS ReadSnapSettings() {
     return installed != nullptr ? installed->GetSnapSettings() : SNAP_SETTINGS{};
 }

@@ -21,5 +21,7 @@ public:
 
 // The caller keeps ownership; null removes the service.
 void SetSnapSettingsService(CQZ_SnapSettingsService* service);
+// The installed service, or null.
+CQZ_SnapSettingsService* GetSnapSettingsService();
 // The installed service's settings, or everything off.
 SNAP_SETTINGS ReadSnapSettings();

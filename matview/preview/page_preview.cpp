@@ -275,3 +275,8 @@ bool CQZ_PagePreviewService::RenderPagePreview(DRAW_SURFACE* surface, double sca
     FreeDrawSurface(&renderer.surface);
     return drawn;
 }
+
+void InstallPagePreviewService() {
+    static CQZ_PagePreviewService service;
+    SetMatPreviewRenderer(&service);
+}

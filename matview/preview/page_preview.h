@@ -47,3 +47,6 @@ public:
     bool RenderPagePreview(DRAW_SURFACE* surface, double scale, double matWidth, double matHeight,
                            bool landscape, PROJECT_DOCUMENT* document) override;
 };
+
+// Makes the program's one CQZ_PagePreviewService the renderer saves use.
+void InstallPagePreviewService();

@@ -89,6 +89,8 @@ void SetMatPreviewRenderer(CQZ_MatPreviewRenderer* renderer) {
     g_matPreviewRenderer = renderer;
 }
 
+CQZ_MatPreviewRenderer* GetMatPreviewRenderer() { return g_matPreviewRenderer; }
+
 bool RenderProjectPreview(const PROJECT_PREVIEW_OPTIONS& options, PROJECT_DOCUMENT* document,
                           DRAW_SURFACE* surface) {
     if (surface == nullptr || surface->context == nullptr) return true;

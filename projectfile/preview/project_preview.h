@@ -44,6 +44,8 @@ public:
 
 // The caller keeps the object; null removes it.
 void SetMatPreviewRenderer(CQZ_MatPreviewRenderer* renderer);
+// The renderer in force, or null.
+CQZ_MatPreviewRenderer* GetMatPreviewRenderer();
 
 // The temporary PNG file of one write; deleted with the record.
 struct PROJECT_PREVIEW_FILE {

@@ -56,17 +56,6 @@ bool DeleteProgramTempFolderUnlessShared() {
     return true;
 }
 
-void CQZ_MivoWorkspaceDialog::ApplyPreferences(bool) {
-    const CQZ_Preferences& prefs = CQZ_Preferences::Global();
-    showGuidelines = prefs.show_guidelines;
-    outlinesOnly = prefs.outlines_only;
-    lineFill.angle = prefs.linefill_angle;
-    if (prefs.linefill_spacing > 0) lineFill.spacing = prefs.linefill_spacing;
-    if (prefs.linefill_crosshatch >= 0) lineFill.crosshatch = prefs.linefill_crosshatch;
-    lineFill.alternate = prefs.linefill_alternate;
-    lineFill.keepOriginal = prefs.linefill_original;
-}
-
 void CQZ_MivoWorkspaceDialog::OnPreferences(int firstTab) {
     if (PROJECT_DOCUMENT* document = GetCurrentDocument()) {
         const std::int32_t units = document->displayUnits;

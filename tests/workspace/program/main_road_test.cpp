@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/prefs/prefs_manager.h"
+#include "foundation/prefs/prefs_values.h"
 #include "geometry/units.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/text/group_text.h"
+#include "platform/registry/registry.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "projectfile/v456/mesk_v456.h"
 #include "support/file_path_of.h"
@@ -566,6 +569,63 @@ TEST_F(MainRoadTest, ClosingAChangedProjectAsksAndCancelKeepsItOpen) {
     input_->Key("n");  // No: close without saving
     EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
     EXPECT_TRUE(std::filesystem::is_empty(temp_.path() / "work"));
+}
+
+// Whether a position (inches) lies on a line of the one-inch grid.
+bool OnGrid(double inches) {
+    return std::abs(inches - std::round(inches)) < 1e-6;
+}
+
+// With Snap To Grid on, a rectangle moved to just beside the grid lines
+// lands with an edge on a line each way; the same move without snapping
+// leaves it beside them.
+TEST_F(MainRoadTest, MovedRectangleSnapsToTheGrid) {
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "snapping" : "not snapping");
+        // The switch as the View menu leaves it in the preferences.
+        const std::filesystem::path home = temp_.path() / (snap ? "snap" : "free");
+        platform::RegistrySetStoreFile(home / "config" / "zevadezode" / "registry.dat");
+        {
+            CQZ_PrefsManager prefs;
+            ASSERT_TRUE(prefs.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_WRITE));
+            ASSERT_TRUE(prefs.WriteBool(u"snap_grid", snap));
+            ASSERT_TRUE(prefs.CloseKey());
+        }
+        platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile());
+
+        program_ = std::make_unique<ProgramProcess>();
+        ASSERT_TRUE(
+            program_->Start(ZV_PROGRAM_FILE, {}, home, temp_.path() / "work", server_.Name()));
+        const Window main = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+        ASSERT_NE(main, 0u) << "no main window";
+        input_->Focus(main);
+        ASSERT_NO_FATAL_FAILURE(FindMatAndPalette());
+        ClickTool(kShapesButton);
+        input_->Drag(X(kRectFrom), Y(kRectFrom), X(kRectTo), Y(kRectTo));
+        const std::vector<INCHES> outlines = OutlinePoints(false);
+        ASSERT_TRUE(WaitForOutlines({outlines[0], outlines[1]}, true, "snap-rectangle"));
+        ClickTool(kSelectButton);
+        // From (0.5, 0.5) to about (1.07, 1.07): beside the lines at 1 inch,
+        // within the snapping distance (about a tenth of an inch).
+        const INCHES grip{kRectFrom.x + 0.25, kRectFrom.y + 0.25};
+        const INCHES moved{grip.x + 0.57, grip.y + 0.57};
+        input_->Drag(X(grip), Y(grip), X(moved), Y(moved));
+        const std::string name = snap ? "snapped" : "free";
+        ASSERT_TRUE(SaveThroughChooser("ctrl+s", main, name)) << "the project was not saved";
+        input_->Focus(main);
+        input_->Key("ctrl+q");
+        ASSERT_EQ(program_->WaitForExit(kStartSeconds), 0);
+
+        std::vector<DESIGN_ITEM> design;
+        ASSERT_TRUE(ReadDesign(temp_.path() / "work" / (name + ".mesk5"), design));
+        ASSERT_EQ(design.size(), 1u);
+        const BOX_2D& box = design[0].bounds;
+        // Moved, by about the drag either way.
+        EXPECT_NEAR(box.x0, 1.07, 0.1);
+        EXPECT_NEAR(box.y0, 1.07, 0.1);
+        EXPECT_EQ(OnGrid(box.x0) || OnGrid(box.x1), snap) << box.x0 << " .. " << box.x1;
+        EXPECT_EQ(OnGrid(box.y0) || OnGrid(box.y1), snap) << box.y0 << " .. " << box.y1;
+    }
 }
 
 }  // namespace
