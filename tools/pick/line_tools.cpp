@@ -41,4 +41,6 @@ void CQZ_MivoToolUI_Ruler::TrackDrag(double x, double y) {
     measurement[2] = drag->lastX;
     measurement[3] = drag->lastY;
     measured = true;
+    if (workspace != nullptr)
+        workspace->ShowMeasurement(drag->startX, drag->startY, drag->lastX, drag->lastY);
 }

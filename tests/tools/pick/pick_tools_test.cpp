@@ -136,6 +136,9 @@ TEST_F(PickToolTest, RulerMeasuresTheDragAndShiftHoldsItTo45Degrees) {
     EXPECT_NEAR(ruler.measurement[0], 1, pixel);
     EXPECT_NEAR(ruler.measurement[2], 3, pixel);
     EXPECT_NEAR(ruler.measurement[3], 2, pixel);
+    // Every step of the drag reaches the options bar; the last is the line.
+    ASSERT_FALSE(workspace.measurements.empty());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(workspace.measurements.back()[i], ruler.measurement[i]);
     // 60 degrees with Shift: measured along 45 degrees, same length.
     Press(ViewX(1), ViewY(1));
     platform::SetFocus(matWindow);
@@ -147,6 +150,8 @@ TEST_F(PickToolTest, RulerMeasuresTheDragAndShiftHoldsItTo45Degrees) {
     const double dy = ruler.measurement[3] - ruler.measurement[1];
     EXPECT_NEAR(std::hypot(dx, dy), 1.0, 2 * pixel);
     EXPECT_NEAR(dx, dy, 1e-9);
+    EXPECT_EQ(workspace.measurements.back()[2], ruler.measurement[2]);
+    EXPECT_EQ(workspace.measurements.back()[3], ruler.measurement[3]);
     EXPECT_TRUE(workspace.steps.empty());
 }
 
