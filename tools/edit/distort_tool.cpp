@@ -395,7 +395,12 @@ void CQZ_MivoToolUI_Distort::CancelDrag() {
     if (drag == nullptr || drag->kind == DRAG_NONE) return;
     // The band selects and a corner stays where the last move put it, as a
     // release would; a move stays where it is.
-    if (drag->kind == DRAG_BAND) FinishRubberBand();
+    if (drag->kind == DRAG_BAND) {
+        FinishRubberBand();
+    } else if (drag->kind >= 2 && drag->kind <= 9) {
+        if (workspace != nullptr) workspace->UpdatePropertiesPanel();
+        FinishCornerDrag();
+    }
     EndDrag(false);
     ShowOverlay();
 }

@@ -2,7 +2,9 @@
 // and on a real mat view the corner drags that make one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "foundation/prefs/preferences.h"
 #include "model/document/root.h"
@@ -240,6 +242,56 @@ TEST_F(DistortToolTest, ArrowKeysNudgeAsStepsDistortAndKeepTheDistortionOpen) {
         expectBounds("redo the last drag", 1 + c.dx, 1 + c.dy, 3 + c.dx, 2 + c.dy);
         // A new case starts from a fresh history.
         workspace.Manager()->Clear();
+    }
+}
+
+// Escape ends each drag where its last move left it: the band selects what
+// it encloses, a corner or the whole quadrilateral stays with the shape
+// mapped, and the distortion stays open without a step.
+TEST_F(DistortToolTest, EscapeEndsEachDragAsItsLastMoveLeftIt) {
+    struct Case {
+        const char* name;
+        double from[2], to[2];
+        bool open;          // a distortion is open afterwards
+        double corner3[2];  // C3 afterwards
+        const char* calls;  // a call Escape makes, or ""
+    };
+    const Case cases[] = {
+        {"band", {0.5, 0.5}, {2.5, 2.5}, false, {2, 2}, ""},
+        {"corner", {2, 2}, {2.5, 2.25}, true, {2.5, 2.25}, "UpdatePropertiesPanel"},
+        {"move", {1.5, 1.5}, {1.75, 1.5}, true, {2.25, 2}, ""},
+    };
+    const double pixel = 1.0 / view.zoom / kUnits;  // inches
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.SetTool(TOOL_TYPE_ARROW, false);
+        ClearPage();
+        workspace.steps.clear();
+        CQZ_MivoObject* rect = AddRect(1, 1, 2, 2);
+        if (std::string(c.name) != "band") Selection()->Add(rect, false, false);
+        workspace.SetTool(TOOL_TYPE_DISTORT, false);
+        workspace.calls.clear();
+        Press(ViewX(c.from[0]), ViewY(c.from[1]));
+        Move(ViewX(c.to[0]), ViewY(c.to[1]));
+        platform::SetFocus(matWindow);
+        KeyDown(platform::VK_ESCAPE);
+        KeyUp(platform::VK_ESCAPE);
+        EXPECT_EQ(tools.drag.kind, DRAG_NONE);
+        Release(ViewX(c.to[0]), ViewY(c.to[1]));
+        EXPECT_EQ(Selection()->GetObjects().size(), 1u);
+        EXPECT_EQ(Tool().distortionOpen, c.open);
+        EXPECT_NEAR(Tool().corners[4], c.corner3[0], 2 * pixel);
+        EXPECT_NEAR(Tool().corners[5], c.corner3[1], 2 * pixel);
+        if (c.open) {
+            // The shape follows the quadrilateral.
+            const BOX_2D& box = Selection()->GetObjects().at(0)->GetBounds();
+            EXPECT_NEAR(box.x1 / kUnits, std::max(c.corner3[0], Tool().corners[2]), 2 * pixel);
+        }
+        if (*c.calls != 0) {
+            EXPECT_NE(std::find(workspace.calls.begin(), workspace.calls.end(), c.calls),
+                      workspace.calls.end());
+        }
+        EXPECT_TRUE(workspace.steps.empty());
     }
 }
 
