@@ -105,7 +105,7 @@ const CURSOR_SOURCE kCursorTable[kMatCursorKinds] = {
     {IDC_IBEAM, 0, 8, 8},                            // 21
     {IDC_IBEAM, 0, 8, 8},                            // 22
     {0, res::IDCUR_MAT_TEXT_PATH, 8, 8},             // 23
-    {IDC_IBEAM, 0, 8, 8},                            // 24 arched text
+    {0, 0, 8, 8},                                    // 24 arched text: none, the pointer keeps its shape
     {0, res::IDCUR_MAT_ZOOM_IN, 0, 0},               // 25
     {0, res::IDCUR_MAT_ZOOM_OUT, 0, 0},              // 26
     {0, res::IDCUR_MAT_EYEDROPPER, -16, 4},          // 27

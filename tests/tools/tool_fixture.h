@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,6 +82,9 @@ public:
     void UpdatePropertiesPanel() override { calls.push_back("UpdatePropertiesPanel"); }
     void SetStatusText(const char16_t* text) override { status = text; }
     void ShowCursorPosition(double x, double y) override { cursorPositions.push_back({x, y}); }
+    void ShowMeasurement(double x1, double y1, double x2, double y2) override {
+        measurements.push_back({x1, y1, x2, y2});
+    }
     void SetTool(std::int32_t id, bool) override {
         calls.push_back("SetTool " + std::to_string(id));
         if (document != nullptr) document->toolData.toolType = id;
@@ -228,6 +232,7 @@ public:
     std::vector<std::string> steps;  // names of the undo steps handed over
     std::vector<double> zoomRequests;
     std::vector<std::pair<double, double>> cursorPositions;
+    std::vector<std::array<double, 4>> measurements;
     std::u16string status, readout, rotationText;
     const FONT_INFO* typingFont = nullptr;  // AddGlyph types only with a font
     bool pinned = false;

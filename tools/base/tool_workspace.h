@@ -70,6 +70,9 @@ public:
     virtual void SetStatusText(const char16_t* text) = 0;
     // The pointer position in display units (" %.2f, %.2f").
     virtual void ShowCursorPosition(double x, double y) = 0;
+    // The ruler's line (inches, start and end) for the ruler section of the
+    // options bar; nothing while another section is shown.
+    virtual void ShowMeasurement(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {}
 
     // Stores the tool id in the document, highlights the palette button and
     // makes the tool current with a fresh tool stack.

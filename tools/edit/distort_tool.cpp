@@ -7,10 +7,13 @@
 
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
+#include "foundation/prefs/preferences.h"
 #include "geometry/units.h"
 #include "matview/view/mat_view.h"
 #include "model/document/page_data.h"
 #include "model/object/object.h"
+#include "model/object/object_counters.h"
+#include "model/object/object_matrix.h"
 #include "tools/base/back_buffer.h"
 #include "tools/base/band_overlay.h"
 #include "tools/base/drag_state.h"
@@ -26,6 +29,29 @@ constexpr int kBorderSteps = 30;  // halvings of a corner's move onto the convex
 
 bool SelectionEmpty(SELECTION_SET* selection) {
     return selection == nullptr || selection->GetObjects().empty();
+}
+
+// The inverse of a projective map (row vectors, up to scale); false when it
+// has none.
+bool InvertProjective(const MATRIX_3X3& a, MATRIX_3X3& out) {
+    const double(&m)[3][3] = a.m;
+    MATRIX_3X3 adj{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            adj.m[r][c] = m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1];
+        }
+    }
+    const double det = m[0][0] * adj.m[0][0] + m[0][1] * adj.m[1][0] + m[0][2] * adj.m[2][0];
+    if (det == 0 || !std::isfinite(det)) return false;
+    for (auto& row : adj.m) {
+        for (double& v : row) {
+            v /= det;
+            if (!std::isfinite(v)) return false;
+        }
+    }
+    out = adj;
+    return true;
 }
 
 }  // namespace
@@ -129,36 +155,69 @@ void CQZ_MivoToolUI_Distort::BeginDistortion() {
         leaf->ApplyIdentityTransform(TRANSFORM_BAKE);  // stored positions as shown
         selection->Add(leaf, false, false);
     }
+    preMap = MATRIX_3X3::Identity();
+    nudgeX = nudgeY = 0;
+    changedSinceOpen = true;  // the conversion to paths
     distortionOpen = true;
+}
+
+bool CQZ_MivoToolUI_Distort::CurrentMap(MATRIX_3X3& out) const {
+    MATRIX_3X3 quad{};
+    if (!DistortionMatrix(corners, reference, quad)) return false;
+    MATRIX_3X3 map = preMap;
+    map.Multiply(quad);
+    map.Multiply(TranslationMatrix(nudgeX, nudgeY));
+    for (const auto& row : map.m) {
+        for (double v : row) {
+            if (!std::isfinite(v)) return false;
+        }
+    }
+    out = map;
+    return true;
 }
 
 bool CQZ_MivoToolUI_Distort::ApplyDistortion(std::int32_t) {
     SELECTION_SET* selection = Selection();
     MATRIX_3X3 matrix{};
-    if (selection == nullptr || !DistortionMatrix(corners, reference, matrix)) return false;
+    if (selection == nullptr || !CurrentMap(matrix)) return false;
     for (CQZ_MivoObject* object : selection->GetObjects()) {
         object->TransformPaths(matrix, TRANSFORM_NONE);
     }
+    changedSinceOpen = true;
     if (view != nullptr) view->RedrawView(MAT_REDRAW_NONE);
     return true;
 }
 
+void CQZ_MivoToolUI_Distort::RecordOpenStep(const MATRIX_3X3& map) {
+    SELECTION_SET* selection = Selection();
+    if (selection != nullptr) {
+        // The mapped positions become the shapes' own.
+        for (CQZ_MivoObject* object : selection->GetObjects()) {
+            object->TransformPaths(map, TRANSFORM_SAVE_NODES);
+        }
+    }
+    if (distortionAction != nullptr && workspace != nullptr && changedSinceOpen) {
+        distortionAction->EndEdit(UNDO_EDIT_SNAPSHOT);
+        workspace->AddUndoAction(std::move(distortionAction));
+    }
+    distortionAction.reset();
+}
+
 void CQZ_MivoToolUI_Distort::OnDeactivate() {
     if (distortionOpen) {
-        SELECTION_SET* selection = Selection();
-        MATRIX_3X3 matrix{};
-        if (selection != nullptr && DistortionMatrix(corners, reference, matrix)) {
-            // The mapped positions become the shapes' own.
-            for (CQZ_MivoObject* object : selection->GetObjects()) {
-                object->TransformPaths(matrix, TRANSFORM_SAVE_NODES);
+        MATRIX_3X3 map{};
+        if (CurrentMap(map)) {
+            RecordOpenStep(map);
+        } else {
+            if (distortionAction != nullptr && workspace != nullptr && changedSinceOpen) {
+                distortionAction->EndEdit(UNDO_EDIT_SNAPSHOT);
+                workspace->AddUndoAction(std::move(distortionAction));
             }
+            distortionAction.reset();
         }
-        if (distortionAction != nullptr && workspace != nullptr) {
-            distortionAction->EndEdit(UNDO_EDIT_SNAPSHOT);
-            workspace->AddUndoAction(std::move(distortionAction));
-        }
-        distortionAction.reset();
     }
+    preMap = MATRIX_3X3::Identity();
+    nudgeX = nudgeY = 0;
     distortionOpen = false;
     hoveredCorner = 0;
 }
@@ -336,16 +395,78 @@ void CQZ_MivoToolUI_Distort::CancelDrag() {
     if (drag == nullptr || drag->kind == DRAG_NONE) return;
     // The band selects and a corner stays where the last move put it, as a
     // release would; a move stays where it is.
-    if (drag->kind == DRAG_BAND) FinishRubberBand();
+    if (drag->kind == DRAG_BAND) {
+        FinishRubberBand();
+    } else if (drag->kind >= 2 && drag->kind <= 9) {
+        if (workspace != nullptr) workspace->UpdatePropertiesPanel();
+        FinishCornerDrag();
+    }
     EndDrag(false);
     ShowOverlay();
 }
 
 void CQZ_MivoToolUI_Distort::Nudge(std::int32_t direction) {
-    // A nudge is its own step, never inside the open distortion.
-    OnDeactivate();
-    if (view != nullptr) view->NudgeSelection(direction);
-    if (workspace != nullptr) workspace->RedrawMat(MAT_REDRAW_NONE);
+    SELECTION_SET* selection = Selection();
+    if (selection == nullptr) return;
+    const double step = CQZ_Preferences::Global().arrow_key_increment;
+    const double dx[4] = {-step, step, 0, 0}, dy[4] = {0, 0, -step, step};
+    void (SELECTION_SET::*const moves[4])(double) = {
+        &SELECTION_SET::NudgeLeft, &SELECTION_SET::NudgeRight, &SELECTION_SET::NudgeUp,
+        &SELECTION_SET::NudgeDown};
+    if (direction < 0 || direction > 3) return;
+    // The quadrilateral's map now and its inverse, to go on from the nudged
+    // shapes; without them the distortion closes first.
+    MATRIX_3X3 shown{}, quad{}, back{};
+    bool keepOpen = distortionOpen && CurrentMap(shown) &&
+                    DistortionMatrix(corners, reference, quad) && InvertProjective(quad, back);
+    if (distortionOpen && !keepOpen) OnDeactivate();
+    if (keepOpen) {
+        // The distortion so far is its own step before the nudge's.
+        RecordOpenStep(shown);
+    } else {
+        selection->PromoteToTopLevel();
+    }
+
+    SetChangeCounter(0);
+    std::unique_ptr<CQZ_UndoAction_Mivo> action =
+        workspace != nullptr ? workspace->CreateUndoAction(CQZ_String::FromUtf8("Distort"), 0)
+                             : nullptr;
+    if (action != nullptr) action->BeginEdit(UNDO_EDIT_ITEMS);
+    selection->BeginTransform();
+    (selection->*moves[direction])(step);
+    selection->transformInProgress = false;
+    const bool changed = GetChangeCounter() != 0;
+    SetChangeCounter(0);
+    if (changed && action != nullptr) {
+        selection->RecordTransformItems(*action);
+        action->CommitItems();
+        action->EndEdit(UNDO_EDIT_ITEMS);
+        workspace->AddUndoAction(std::move(action));
+    }
+
+    if (keepOpen) {
+        // The next step starts from the nudged shapes: its snapshot holds
+        // them with the nudge in their transforms, as the nudge's undo
+        // expects; then the nudge joins their nodes, and the map takes the
+        // nodes back through it and the quadrilateral before applying both
+        // again.
+        if (workspace != nullptr) {
+            distortionAction = workspace->CreateUndoAction(CQZ_String::FromUtf8("Distort"), 0);
+            if (distortionAction != nullptr) distortionAction->BeginEdit(UNDO_EDIT_SNAPSHOT);
+        }
+        for (CQZ_MivoObject* object : selection->GetObjects()) {
+            object->ApplyIdentityTransform(TRANSFORM_BAKE);
+        }
+        nudgeX += dx[direction] * kU;
+        nudgeY += dy[direction] * kU;
+        preMap = TranslationMatrix(-nudgeX, -nudgeY);
+        preMap.Multiply(back);
+        changedSinceOpen = false;
+    }
+    if (workspace != nullptr) {
+        workspace->RefreshProperties(false);
+        workspace->RedrawMat(MAT_REDRAW_NONE);
+    }
 }
 
 void CQZ_MivoToolUI_Distort::OnDeletePressed() {

@@ -50,8 +50,16 @@ public:
     // when it changes.
     void HoverCorner(double x, double y);
     // The selection moved by arrow_key_increment (0 left, 1 right, 2 up,
-    // 3 down) as its own undo step; the corners stay.
+    // 3 down) as its own undo step "Distort"; the corners stay and an open
+    // distortion stays open. The steps stay in order: the distortion so far
+    // is recorded first, the nudge next, and the distortion goes on as a new
+    // step from the nudged shapes.
     void Nudge(std::int32_t direction);
+    // The map the selected shapes' stored nodes go through (internal units):
+    // the quadrilateral's map, after what earlier nudges of this distortion
+    // took in and followed by their offset. False when the quadrilateral
+    // gives no finite map.
+    bool CurrentMap(MATRIX_3X3& out) const;
 
     double corners[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // C1 to C4 (x, y), inches
     double reference[4] = {0, 0, 0, 0};            // x, y, width, height, inches
@@ -59,6 +67,14 @@ public:
     std::int32_t hoveredCorner = 0;
     std::int32_t handleSize = 8;
     std::unique_ptr<CQZ_UndoAction_Mivo> distortionAction;
+    // Since the last nudge of the open distortion: the stored nodes are
+    // taken back to the reference space by preMap, and the nudges' offset
+    // (internal units) follows the quadrilateral's map.
+    MATRIX_3X3 preMap = MATRIX_3X3::Identity();
+    double nudgeX = 0, nudgeY = 0;
+    // The open distortion's step changed something (a step reopened after a
+    // nudge and left unchanged is not recorded).
+    bool changedSinceOpen = false;
 
 private:
     // Drags of a corner (1 to 4), of the whole quadrilateral and of the
@@ -71,6 +87,9 @@ private:
     void FinishCornerDrag();
     void FinishRubberBand();
     void ShowOverlay();
+    // The shapes take the map as their own nodes and the open step is
+    // recorded.
+    void RecordOpenStep(const MATRIX_3X3& map);
 };
 
 // The projective map (row vectors (x, y, 1), internal units) that takes the

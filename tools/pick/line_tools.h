@@ -1,9 +1,9 @@
 #pragma once
 // Two tools that draw one straight dashed line by a drag and create no
 // object: the gradient tool CQZ_MivoToolUI_Gradient (id 18) gives the line to
-// the gradient fills of the selected objects as one undo step "Gradient"
-// (Escape drops it), and the ruler CQZ_MivoToolUI_Ruler (id 19) measures
-// between its ends (Shift: multiples of 45 degrees) for the options bar.
+// the gradient fills of the selected objects (a release and Escape alike; no
+// undo step), and the ruler CQZ_MivoToolUI_Ruler (id 19) measures between its
+// ends (Shift: multiples of 45 degrees) for the options bar.
 #include "tools/base/drag_state.h"
 #include "tools/base/line_drag_tool.h"
 
@@ -15,10 +15,8 @@ public:
         shiftSnapsTo45 = false;
     }
 
-    // Escape drops the line; the gradients stay as they were.
-    void CancelDrag() override;
-    // The selected objects' gradient lines from the start to the last point,
-    // one undo step when any of them has a gradient.
+    // The selected objects' gradient lines from the start to the last point.
+    // The change makes no undo step.
     void FinishDrag() override;
 };
 

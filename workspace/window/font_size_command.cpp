@@ -8,6 +8,7 @@
 #include "model/object/object_counters.h"
 #include "model/text/glyph_attributes.h"
 #include "resources/resource_ids.h"
+#include "tools/options/footer.h"
 #include "ui/dialogs/message_box.h"
 #include "workspace/window/font_size_dialog.h"
 #include "workspace/window/workspace_dialog.h"
@@ -61,4 +62,9 @@ void CQZ_MivoWorkspaceDialog::SetFontSizeCommand(std::uint32_t commandId) {
         }
     }
     RefreshFontSizeDisplay();
+}
+
+void CQZ_MivoWorkspaceDialog::RefreshFontSizeDisplay() {
+    UpdatePropertySections();
+    if (footer) footer->ShowSelection(GetPageSelection(CurrentEditPage()));
 }

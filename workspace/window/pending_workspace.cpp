@@ -1,11 +1,26 @@
 // Operations of the main window that other parts of it provide (the menu
 // state, the properties panel and the dialogs); until they are merged these
-// forms do nothing.
+// forms do nothing, except the paste items.
+#include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "platform/winsys/menu.h"
+#include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/window/workspace_dialog.h"
 
-void CQZ_MivoWorkspaceDialog::EnablePasteItems(bool) {}
+// Edit > Paste, Paste in Place and Paste (Auto Fill) and the quick bar's
+// Paste button, enabled only while the document has a current page.
+void CQZ_MivoWorkspaceDialog::EnablePasteItems(bool enable) {
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    const bool e = enable && document != nullptr && document->currentPage != nullptr;
+    CQZ_MivoWorkspaceUI::EnablePasteItems(e);
+    if (editMenu.menu != nullptr) {
+        const platform::UINT state = e ? platform::MF_ENABLED : platform::MF_GRAYED;
+        for (platform::UINT item : {32946u, 32983u})
+            platform::EnableMenuItem(editMenu.menu, item, platform::MF_BYCOMMAND | state);
+    }
+    if (quickBar) quickBar->GetPasteButton()->Enable(e);
+}
 
 bool CQZ_MivoWorkspaceDialog::RunSaveWorkspaceDialog(WORKSPACE_LAYOUT&) { return false; }
 

@@ -50,6 +50,9 @@ public:
     virtual bool HandleListCommand(std::uint32_t commandId);
     // Text > Size: "Other..." and the sizes 1 to 10 (font_size_command.cpp).
     virtual void SetFontSizeCommand(std::uint32_t commandId);
+    // The sizes shown after a change of the text size: the properties
+    // side bar's sections and the options bar's section for the selection.
+    void RefreshFontSizeDisplay() override;
     // Redraws the mat view with the redraw flags.
     void RedrawMat(MAT_REDRAW_FLAGS flags) override;
     // Help > Check for Updates: the update checker's own check with its

@@ -3,6 +3,8 @@
 
 #include "editing/undo/undo_action.h"
 #include "model/text/glyph_attributes.h"
+#include "tools/options/footer.h"
+#include "tools/options/view_sections.h"
 #include "workspace/window/workspace_dialog.h"
 
 PROJECT_DOCUMENT* CQZ_MivoWorkspaceToolHost::GetCurrentDocument() {
@@ -53,6 +55,12 @@ void CQZ_MivoWorkspaceToolHost::SetStatusText(const char16_t* text) {
 
 void CQZ_MivoWorkspaceToolHost::ShowCursorPosition(double x, double y) {
     window.ShowCursorPosition(x, y);
+}
+
+void CQZ_MivoWorkspaceToolHost::ShowMeasurement(double x1, double y1, double x2, double y2) {
+    if (window.footer == nullptr || window.footer->shownId != FOOTER_SECTION_RULER) return;
+    if (auto* ruler = dynamic_cast<CQZ_MivoFooterSectionUI_ToolRuler*>(window.footer->shownSection))
+        ruler->ShowMeasurement(x1, y1, x2, y2);
 }
 
 void CQZ_MivoWorkspaceToolHost::SetTool(std::int32_t toolId, bool flag) {

@@ -26,6 +26,8 @@ public:
     void UpdatePropertiesPanel() override;
     void SetStatusText(const char16_t* text) override;
     void ShowCursorPosition(double x, double y) override;
+    // To the ruler section of the options bar, when it is the one shown.
+    void ShowMeasurement(double x1, double y1, double x2, double y2) override;
     void SetTool(std::int32_t toolId, bool flag) override;
     void EndPreview(bool flag) override;
     bool OnCommand(std::uint32_t commandId) override;

@@ -413,7 +413,7 @@ TEST_F(MatInputFixture, CursorKindsSetTheHotSpotAndTheClassCursor) {
         {0, 0, 0, IDC_ARROW},   {1, 0, 0, 0},         {5, 0, 0, IDC_CROSS},
         {6, 6, 1, 0},           {11, 6, 1, 0},        {14, 0, 0, IDC_SIZEALL},
         {17, 0, 0, IDC_SIZENWSE}, {21, 8, 8, IDC_IBEAM}, {23, 8, 8, 0},
-        {24, 8, 8, IDC_IBEAM},  {27, -16, 4, 0},      {35, 0, 0, 0},
+        {27, -16, 4, 0},        {35, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -425,6 +425,12 @@ TEST_F(MatInputFixture, CursorKindsSetTheHotSpotAndTheClassCursor) {
         EXPECT_EQ(cursor, view.cursors[c.kind].cursor);
         EXPECT_EQ(StandardCursorId(cursor), c.standard);
     }
+    // Kind 24 (the arched text tool) empties the class cursor, so the
+    // pointer keeps the shape it had; its offset is still set.
+    view.SetCursorKind(24, false);
+    EXPECT_EQ(GetClassLongPtrW(matWindow, GCLP_HCURSOR), 0u);
+    EXPECT_EQ(view.hotspotX, 8);
+    EXPECT_EQ(view.hotspotY, 8);
     // Kinds outside the table show the select arrow.
     view.SetCursorKind(99, false);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(matWindow, GCLP_HCURSOR)),

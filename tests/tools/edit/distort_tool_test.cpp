@@ -2,8 +2,11 @@
 // and on a real mat view the corner drags that make one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "foundation/prefs/preferences.h"
 #include "model/document/root.h"
 #include "model/document/tool_data.h"
 #include "tests/tools/tool_fixture.h"
@@ -160,17 +163,136 @@ TEST_F(DistortToolTest, AFlatSelectionOpensNoDistortion) {
     EXPECT_TRUE(workspace.steps.empty());
 }
 
-TEST_F(DistortToolTest, ANudgeClosesTheOpenDistortionAndIsItsOwnStep) {
-    CQZ_MivoObject* rect = AddRect(1, 1, 3, 2);
-    Selection()->Add(rect, false, false);
-    workspace.SetTool(TOOL_TYPE_DISTORT, false);
-    DragInches(3, 2, 3.5, 2.5);
-    MatKey(platform::VK_RIGHT);
-    EXPECT_FALSE(Tool().distortionOpen);
-    ASSERT_EQ(workspace.steps.size(), 2u);
-    EXPECT_EQ(workspace.steps[0], "Distort");
-    workspace.SetTool(TOOL_TYPE_ARROW, false);
-    EXPECT_EQ(workspace.steps.size(), 2u);
+// Each arrow key moves the selection by arrow_key_increment as a step
+// "Distort" and leaves the quadrilateral where it is. An open distortion
+// stays open: the distortion so far is recorded before the nudge, later
+// corner drags go on from the nudged shape, and undo walks back through
+// the three steps in order.
+TEST_F(DistortToolTest, ArrowKeysNudgeAsStepsDistortAndKeepTheDistortionOpen) {
+    CQZ_Preferences::Global().arrow_key_increment = 0.25;
+    struct Case {
+        platform::UINT key;
+        double dx, dy;
+    };
+    const Case cases[] = {{platform::VK_LEFT, -0.25, 0},
+                          {platform::VK_RIGHT, 0.25, 0},
+                          {platform::VK_UP, 0, -0.25},
+                          {platform::VK_DOWN, 0, 0.25}};
+    const double pixel = 1.0 / view.zoom / kUnits;  // inches
+    auto expectBounds = [&](const char* when, double x0, double y0, double x1, double y1) {
+        SCOPED_TRACE(when);
+        const std::vector<CQZ_MivoObject*> leaves = Leaves();
+        ASSERT_EQ(leaves.size(), 1u);
+        const BOX_2D& box = leaves[0]->GetBounds();
+        EXPECT_NEAR(box.x0 / kUnits, x0, 2 * pixel);
+        EXPECT_NEAR(box.y0 / kUnits, y0, 2 * pixel);
+        EXPECT_NEAR(box.x1 / kUnits, x1, 2 * pixel);
+        EXPECT_NEAR(box.y1 / kUnits, y1, 2 * pixel);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        workspace.SetTool(TOOL_TYPE_ARROW, false);
+        ClearPage();
+        workspace.steps.clear();
+        CQZ_MivoObject* rect = AddRect(1, 1, 3, 2);
+        Selection()->Add(rect, false, false);
+        workspace.SetTool(TOOL_TYPE_DISTORT, false);
+
+        // Without an open distortion: one step, the corners stay.
+        MatKey(c.key);
+        EXPECT_EQ(workspace.steps, std::vector<std::string>{"Distort"});
+        EXPECT_FALSE(Tool().distortionOpen);
+        EXPECT_NEAR(Tool().corners[0], 1, 1e-9);
+        expectBounds("nudged", 1 + c.dx, 1 + c.dy, 3 + c.dx, 2 + c.dy);
+        MatKey(c.key == platform::VK_LEFT    ? platform::VK_RIGHT
+               : c.key == platform::VK_RIGHT ? platform::VK_LEFT
+               : c.key == platform::VK_UP    ? platform::VK_DOWN
+                                             : platform::VK_UP);
+        expectBounds("nudged back", 1, 1, 3, 2);
+        workspace.steps.clear();
+
+        // C3 from (3, 2) to (3.5, 2.5), then the key.
+        DragInches(3, 2, 3.5, 2.5);
+        expectBounds("distorted", 1, 1, 3.5, 2.5);
+        MatKey(c.key);
+        EXPECT_TRUE(Tool().distortionOpen);
+        EXPECT_EQ(workspace.steps, (std::vector<std::string>{"Distort", "Distort"}));
+        EXPECT_NEAR(Tool().corners[4], 3.5, 2 * pixel);
+        EXPECT_NEAR(Tool().corners[5], 2.5, 2 * pixel);
+        expectBounds("distorted and nudged", 1 + c.dx, 1 + c.dy, 3.5 + c.dx, 2.5 + c.dy);
+        // C3 back onto the reference corner: the shape is the rectangle,
+        // nudged.
+        DragInches(3.5, 2.5, 3, 2);
+        expectBounds("undistorted, nudged", 1 + c.dx, 1 + c.dy, 3 + c.dx, 2 + c.dy);
+        workspace.SetTool(TOOL_TYPE_ARROW, false);
+        EXPECT_FALSE(Tool().distortionOpen);
+        EXPECT_EQ(workspace.steps, (std::vector<std::string>{"Distort", "Distort", "Distort"}));
+        expectBounds("closed", 1 + c.dx, 1 + c.dy, 3 + c.dx, 2 + c.dy);
+
+        ASSERT_TRUE(workspace.Manager()->Undo());
+        expectBounds("undo the last drag", 1 + c.dx, 1 + c.dy, 3.5 + c.dx, 2.5 + c.dy);
+        ASSERT_TRUE(workspace.Manager()->Undo());
+        expectBounds("undo the nudge", 1, 1, 3.5, 2.5);
+        ASSERT_TRUE(workspace.Manager()->Undo());
+        expectBounds("undo the first drag", 1, 1, 3, 2);
+        ASSERT_TRUE(workspace.Manager()->Redo());
+        ASSERT_TRUE(workspace.Manager()->Redo());
+        expectBounds("redo the nudge", 1 + c.dx, 1 + c.dy, 3.5 + c.dx, 2.5 + c.dy);
+        ASSERT_TRUE(workspace.Manager()->Redo());
+        expectBounds("redo the last drag", 1 + c.dx, 1 + c.dy, 3 + c.dx, 2 + c.dy);
+        // A new case starts from a fresh history.
+        workspace.Manager()->Clear();
+    }
+}
+
+// Escape ends each drag where its last move left it: the band selects what
+// it encloses, a corner or the whole quadrilateral stays with the shape
+// mapped, and the distortion stays open without a step.
+TEST_F(DistortToolTest, EscapeEndsEachDragAsItsLastMoveLeftIt) {
+    struct Case {
+        const char* name;
+        double from[2], to[2];
+        bool open;          // a distortion is open afterwards
+        double corner3[2];  // C3 afterwards
+        const char* calls;  // a call Escape makes, or ""
+    };
+    const Case cases[] = {
+        {"band", {0.5, 0.5}, {2.5, 2.5}, false, {2, 2}, ""},
+        {"corner", {2, 2}, {2.5, 2.25}, true, {2.5, 2.25}, "UpdatePropertiesPanel"},
+        {"move", {1.5, 1.5}, {1.75, 1.5}, true, {2.25, 2}, ""},
+    };
+    const double pixel = 1.0 / view.zoom / kUnits;  // inches
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.SetTool(TOOL_TYPE_ARROW, false);
+        ClearPage();
+        workspace.steps.clear();
+        CQZ_MivoObject* rect = AddRect(1, 1, 2, 2);
+        if (std::string(c.name) != "band") Selection()->Add(rect, false, false);
+        workspace.SetTool(TOOL_TYPE_DISTORT, false);
+        workspace.calls.clear();
+        Press(ViewX(c.from[0]), ViewY(c.from[1]));
+        Move(ViewX(c.to[0]), ViewY(c.to[1]));
+        platform::SetFocus(matWindow);
+        KeyDown(platform::VK_ESCAPE);
+        KeyUp(platform::VK_ESCAPE);
+        EXPECT_EQ(tools.drag.kind, DRAG_NONE);
+        Release(ViewX(c.to[0]), ViewY(c.to[1]));
+        EXPECT_EQ(Selection()->GetObjects().size(), 1u);
+        EXPECT_EQ(Tool().distortionOpen, c.open);
+        EXPECT_NEAR(Tool().corners[4], c.corner3[0], 2 * pixel);
+        EXPECT_NEAR(Tool().corners[5], c.corner3[1], 2 * pixel);
+        if (c.open) {
+            // The shape follows the quadrilateral.
+            const BOX_2D& box = Selection()->GetObjects().at(0)->GetBounds();
+            EXPECT_NEAR(box.x1 / kUnits, std::max(c.corner3[0], Tool().corners[2]), 2 * pixel);
+        }
+        if (*c.calls != 0) {
+            EXPECT_NE(std::find(workspace.calls.begin(), workspace.calls.end(), c.calls),
+                      workspace.calls.end());
+        }
+        EXPECT_TRUE(workspace.steps.empty());
+    }
 }
 
 TEST_F(DistortToolTest, AClickSelectsAnotherObjectAndABandSelectsWhatItEncloses) {

@@ -80,20 +80,51 @@ TEST_F(PickToolTest, EyedropperOverEmptyMatOrWithNothingSelectedMakesNoStep) {
     EXPECT_TRUE(workspace.steps.empty());
 }
 
-TEST_F(PickToolTest, GradientLineIsOneStepAndEscapeDropsIt) {
-    CQZ_MivoObject* shape = AddRect(1, 1, 3, 3);
-    CQZ_MivoGradient gradient;
-    shape->SetGradient(&gradient, nullptr);
-    Selection()->Add(shape, false, false);
-    workspace.SetTool(TOOL_TYPE_GRADIENT, false);
-    Press(ViewX(1), ViewY(1));
-    Move(ViewX(2), ViewY(2));
-    platform::SetFocus(matWindow);
-    KeyDown(platform::VK_ESCAPE);
-    Release(ViewX(2), ViewY(2));
-    EXPECT_TRUE(workspace.steps.empty());
-    Drag(ViewX(1), ViewY(1), ViewX(3), ViewY(2));
-    EXPECT_EQ(workspace.steps, std::vector<std::string>{"Gradient"});
+// Escape ends the drag as a release does: the selected shapes take the line,
+// no undo step records it, and the document counts as changed.
+TEST_F(PickToolTest, GradientLineIsAppliedByReleaseAndByEscapeWithoutAnUndoStep) {
+    struct Case {
+        const char* name;
+        bool escape;
+    };
+    const Case cases[] = {{"release", false}, {"Escape", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPage();
+        workspace.steps.clear();
+        CQZ_UndoManager_Mivo* manager = workspace.Manager();
+        manager->saved = true;
+        manager->openedDirty = false;
+        CQZ_MivoObject* shape = AddRect(1, 1, 3, 3);
+        CQZ_MivoObject* other = AddRect(4, 1, 5, 2);
+        CQZ_MivoGradient gradient;
+        shape->SetGradient(&gradient, nullptr);
+        other->SetGradient(&gradient, nullptr);
+        const GRADIENT_POINTS before = other->gradient->geometry.applied;
+        Selection()->Add(shape, false, false);
+        workspace.SetTool(TOOL_TYPE_GRADIENT, false);
+        Press(ViewX(1), ViewY(1));
+        Move(ViewX(2), ViewY(3));
+        if (c.escape) {
+            platform::SetFocus(matWindow);
+            KeyDown(platform::VK_ESCAPE);
+        }
+        Release(ViewX(2), ViewY(3));
+        const double pixel = 1.0 / view.zoom;  // internal units
+        const GRADIENT_POINTS& line = shape->gradient->geometry.applied;
+        EXPECT_NEAR(line.start.x, 1 * kUnits, pixel);
+        EXPECT_NEAR(line.start.y, 1 * kUnits, pixel);
+        EXPECT_NEAR(line.end.x, 2 * kUnits, pixel);
+        EXPECT_NEAR(line.end.y, 3 * kUnits, pixel);
+        // The unselected shape keeps its line.
+        EXPECT_EQ(other->gradient->geometry.applied.end.x, before.end.x);
+        EXPECT_EQ(other->gradient->geometry.applied.end.y, before.end.y);
+        EXPECT_TRUE(workspace.steps.empty());
+        EXPECT_FALSE(manager->saved);
+        EXPECT_TRUE(manager->openedDirty);
+        // Escape ended the drag: the release after it changes nothing more.
+        EXPECT_EQ(tools.drag.kind, DRAG_NONE);
+    }
 }
 
 TEST_F(PickToolTest, RulerMeasuresTheDragAndShiftHoldsItTo45Degrees) {
@@ -105,6 +136,9 @@ TEST_F(PickToolTest, RulerMeasuresTheDragAndShiftHoldsItTo45Degrees) {
     EXPECT_NEAR(ruler.measurement[0], 1, pixel);
     EXPECT_NEAR(ruler.measurement[2], 3, pixel);
     EXPECT_NEAR(ruler.measurement[3], 2, pixel);
+    // Every step of the drag reaches the options bar; the last is the line.
+    ASSERT_FALSE(workspace.measurements.empty());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(workspace.measurements.back()[i], ruler.measurement[i]);
     // 60 degrees with Shift: measured along 45 degrees, same length.
     Press(ViewX(1), ViewY(1));
     platform::SetFocus(matWindow);
@@ -116,6 +150,8 @@ TEST_F(PickToolTest, RulerMeasuresTheDragAndShiftHoldsItTo45Degrees) {
     const double dy = ruler.measurement[3] - ruler.measurement[1];
     EXPECT_NEAR(std::hypot(dx, dy), 1.0, 2 * pixel);
     EXPECT_NEAR(dx, dy, 1e-9);
+    EXPECT_EQ(workspace.measurements.back()[2], ruler.measurement[2]);
+    EXPECT_EQ(workspace.measurements.back()[3], ruler.measurement[3]);
     EXPECT_TRUE(workspace.steps.empty());
 }
 

@@ -5,11 +5,18 @@
 #include <string>
 
 #include "foundation/system/clipboard.h"
+#include "editing/selection/selection_set.h"
+#include "editing/selection/selection_set_factory.h"
+#include "model/document/page_data.h"
+#include "model/object/object.h"
+#include "platform/winsys/menu.h"
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace_fixture.h"
 #include "support/user_locale.h"
+#include "tests/editing/selection/selection_test_support.h"
+#include "tests/model/services/scoped_model_services.h"
 
 using namespace platform;
 
@@ -419,6 +426,56 @@ TEST_F(WorkspaceWindowTest, ClipboardWithTextEnablesPasteAndAnEmptyOneDisablesNo
     EXPECT_FALSE(w.PreTranslateMessage(measure));
     EXPECT_EQ(item.itemWidth, 300u);
     EXPECT_EQ(item.itemHeight, 20u);
+}
+
+// Edit > Paste, its two siblings and the quick bar's Paste follow the copy
+// buffer: a Copy of nothing greys them, a Copy of an object enables them,
+// and without a page nothing enables them.
+TEST_F(WorkspaceWindowTest, PasteItemsFollowWhatACopyLeavesToPaste) {
+    SELECTION_SET_FACTORY selections;
+    ScopedModelServices installed{&MODEL_SERVICES::selectionSetFactory, &selections};
+    CQZ_Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Clear());
+    RecordingWorkspace& w = Create();
+    auto pasteState = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::string state;
+        for (UINT item : {57637u, 32946u, 32983u}) {
+            const UINT flags = GetMenuState(w.editMenu.menu, item, MF_BYCOMMAND);
+            EXPECT_NE(flags, UINT(-1)) << item;
+            state += (flags & MF_GRAYED) != 0 ? '0' : '1';
+        }
+        state += IsWindowEnabled(w.quickBar->GetPasteButton()->window) ? '1' : '0';
+        return state;
+    };
+    auto command = [&](std::uint32_t id) {
+        DIALOG_MESSAGE message{w.GetHwnd(), WM_COMMAND, id, 0};
+        w.OnCommand(id, message);
+        headless::PumpMessages();
+    };
+    // No document: a clipboard with text still leaves them greyed.
+    w.EnablePasteItems(false);
+    ASSERT_TRUE(clipboard.SetTextW(u"text", w.GetHwnd()));
+    DIALOG_MESSAGE update{w.GetHwnd(), WM_CLIPBOARDUPDATE, 0, 0};
+    w.PreTranslateMessage(update);
+    EXPECT_EQ(pasteState("no document"), "0000");
+    ASSERT_TRUE(clipboard.Clear());
+
+    PROJECT_DOCUMENT* document = OpenDocument(12000, 12000, 0);
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->currentPage, nullptr);
+    command(57634);  // Copy with nothing selected
+    EXPECT_EQ(pasteState("empty copy"), "0000");
+    CQZ_MivoObject* rect = selection_test::Rect(1, 1, 2, 2);
+    ASSERT_TRUE(document->currentPage->AddObject(rect, ADD_OBJECT_NONE, nullptr));
+    SELECTION_SET* selection = GetPageSelection(document->currentPage);
+    ASSERT_NE(selection, nullptr);
+    selection->Add(rect, false, false);
+    command(57634);
+    EXPECT_EQ(pasteState("copy of a rectangle"), "1111");
+    selection->Clear();
+    command(57634);
+    EXPECT_EQ(pasteState("empty copy again"), "0000");
 }
 
 }  // namespace

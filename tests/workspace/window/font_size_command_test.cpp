@@ -6,6 +6,9 @@
 #include "model/document/data_list.h"
 #include "model/text/glyph_attributes.h"
 #include "model/text/group_text.h"
+#include "model/text/group_text_arch.h"
+#include "tools/options/footer.h"
+#include "tools/options/text_sections.h"
 #include "tests/editing/selection/selection_test_support.h"
 #include "tests/workspace/window/recording_workspace.h"
 
@@ -99,6 +102,25 @@ TEST_F(FontSizeTest, OtherTakesTheSizeTypedInTheDialog) {
         EXPECT_EQ(DefaultGlyphAttributes().fontSize, c.size);
         EXPECT_EQ(window->Take(), c.size != 1.0 ? "RefreshFontSizeDisplay" : "");
     }
+}
+
+// After a size change the side bar's sections update and the options bar's
+// text section reads the selected text again.
+TEST_F(FontSizeTest, TheSizeDisplayRefreshesTheSectionsAndTheTextOptions) {
+    ASSERT_TRUE(window->footer);
+    window->footer->ShowSection(FOOTER_SECTION_TEXT_ARCH);
+    auto* arch = dynamic_cast<CQZ_MivoFooterSectionUI_ToolTextArch*>(window->footer->shownSection);
+    ASSERT_NE(arch, nullptr);
+    ASSERT_NE(arch->radiusBox.window, nullptr);
+    platform::SetWindowTextW(arch->radiusBox.window, u"");
+    auto* text = new CQZ_MivoObjectGroupTextArch(2.0, 0);
+    NewDocument(1, {text}, {text});
+    window->calls.clear();
+    window->CQZ_MivoWorkspaceDialog::RefreshFontSizeDisplay();
+    EXPECT_EQ(window->Take(), "UpdatePropertySections");
+    char16_t shown[32] = {};
+    platform::GetWindowTextW(arch->radiusBox.window, shown, 32);
+    EXPECT_EQ(std::u16string(shown), u"2.000 in");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "model/services/model_services.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
+#include "support/headless_pointer.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "tools/options/footer.h"
 #include "tools/options/view_sections.h"
@@ -181,6 +182,37 @@ TEST_F(ToolBarsTest, TheScrollBarsScrollTheMat) {
         EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.expected);
         EXPECT_EQ(c.vertical ? window.matView.scrollY : window.matView.scrollX, c.expected);
     }
+}
+
+// A ruler drag on the mat reads out in the bar's ruler section, and the
+// values stay after the release.
+TEST_F(ToolBarsTest, TheRulersLineReadsOutInTheOptionsBar) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    window.SetCurrentTool(TOOL_TYPE_RULER, false);
+    ASSERT_EQ(Footer().shownId, FOOTER_SECTION_RULER);
+    auto* ruler = dynamic_cast<CQZ_MivoFooterSectionUI_ToolRuler*>(Footer().shownSection);
+    ASSERT_NE(ruler, nullptr);
+    const HWND distance = ruler->readouts[2].window;
+    ASSERT_NE(distance, nullptr);
+    auto text = [](HWND readout) {
+        char16_t buffer[64] = {};
+        GetWindowTextW(readout, buffer, 64);
+        return std::u16string(buffer);
+    };
+    EXPECT_EQ(text(distance), u"");
+    // One inch to the right on the mat.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    window.matView.DocumentToView(1, 1, x0, y0);
+    window.matView.DocumentToView(2, 1, x1, y1);
+    testing_support::HeadlessPointer pointer;
+    pointer.pointerWindow = window.matView.GetHwnd();
+    pointer.Drag(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                 static_cast<int>(y1));
+    const std::u16string shown = text(distance);
+    EXPECT_NE(shown, u"");
+    EXPECT_NE(shown.find(u"in."), std::u16string::npos) << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(text(ruler->readouts[3].window), u"0.00");
 }
 
 TEST_F(ToolBarsTest, WithoutADocumentThePaletteKeepsItsButton) {

@@ -42,7 +42,10 @@ public:
         layout.name.Assign(std::u16string_view(workspaceName));
         return true;
     }
-    void EnablePasteItems(bool enable) override { pasteEnables.push_back(enable); }
+    void EnablePasteItems(bool enable) override {
+        pasteEnables.push_back(enable);
+        CQZ_MivoWorkspaceDialog5::EnablePasteItems(enable);
+    }
     std::vector<ZOOM_CALL> zooms;
     std::vector<bool> pasteEnables;
     std::vector<std::int32_t> fits;
