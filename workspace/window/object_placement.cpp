@@ -115,3 +115,7 @@ bool CQZ_MivoWorkspaceUI::DeleteSelectedObjects() {
     UpdatePropertiesBar(false);
     return true;
 }
+
+void CQZ_MivoWorkspaceUI::DeleteSelection() {
+    DeleteSelectedObjects();
+}

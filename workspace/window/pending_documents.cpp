@@ -1,10 +1,9 @@
 // Operations of neighbouring main window commands that the document
-// commands call: the open dialog, the mat and material sizes, the bars and
+// commands call: the mat and material sizes, the bars and
 // panels, the menu adjusters, the tools and the welcome screen. Each does
 // nothing here until the command that owns it is built.
 #include "workspace/window/workspace_ui.h"
 
-bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() { return false; }
 // The window class with the mat view draws it.
 void CQZ_MivoWorkspaceUI::RedrawMat(MAT_REDRAW_FLAGS) {}
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}

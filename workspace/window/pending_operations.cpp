@@ -68,7 +68,6 @@ void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 // Undo glue.
 
 // Clipboard and selection commands.
-void CQZ_MivoWorkspaceCommands::DeleteSelection() {}
 
 // Object commands.
 

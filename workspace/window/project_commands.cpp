@@ -74,6 +74,15 @@ std::unique_ptr<FILE_DIALOG_REQUEST> ProjectSaveRequest(const std::u16string& in
     return request;
 }
 
+// The open request: every project, then the file-type table's row for them.
+std::unique_ptr<FILE_DIALOG_REQUEST> ProjectOpenRequest() {
+    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
+    request->flags = FDR_FILTERS;
+    request->filters.AddGroup(u"All Lumeza Projects (*.mesk5)", {u"*.mesk5"});
+    request->filters.AddPattern(u"*.mesk5");
+    return request;
+}
+
 }  // namespace
 
 bool CQZ_MivoWorkspaceUI::IsDocumentUnsaved(const PROJECT_DOCUMENT* document) {
@@ -233,6 +242,16 @@ bool CQZ_MivoWorkspaceUI::RunSaveDialog(std::unique_ptr<FILE_DIALOG_REQUEST> req
     actionOutcome = kActionProceed;
     RunPendingAction();
     return true;
+}
+
+bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() {
+    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    CQZ_FilePath chosen;
+    if (dialog->Show(ProjectOpenRequest(), window, nullptr) && dialog->result)
+        chosen = dialog->result->path;
+    dialog->Release();
+    if (chosen.IsEmpty()) return false;
+    return OpenFile(chosen, 0, 0);
 }
 
 bool CQZ_MivoWorkspaceUI::RevertProject() {

@@ -83,7 +83,6 @@ public:
     // Undo glue.
 
     // Clipboard and selection commands.
-    virtual void DeleteSelection();
 
     // Object commands.
 

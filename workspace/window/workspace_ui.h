@@ -171,6 +171,9 @@ public:
     // Shows the save dialog for the request and saves where the user chose
     // (outcome 1), or cancels (2); a failed save leaves outcome 7.
     virtual bool RunSaveDialog(std::unique_ptr<FILE_DIALOG_REQUEST> request);
+    // Shows the open dialog for projects and opens the chosen file as a new
+    // document (OpenFile with flags 0); false when nothing was chosen.
+    virtual bool RunOpenProjectDialog();
     // Changed since it was last saved or opened.
     static bool IsDocumentUnsaved(const PROJECT_DOCUMENT* document);
 
@@ -303,6 +306,9 @@ public:
     // font_operations.cpp) --------------------------------------------------------
     // The selection deleted as one step "Delete shape"; false without a page.
     virtual bool DeleteSelectedObjects();
+    // What the Delete key and the mat's Delete item ask for, through the
+    // tools and the mat view: DeleteSelectedObjects. The caller redraws.
+    virtual void DeleteSelection();
     // The character before (or after) the caret of the one selected text, as
     // one step "Delete text"; false without a page.
     virtual bool DeleteTextCharacter(bool before);
@@ -380,7 +386,6 @@ public:
     virtual void ToggleSnapToObjects();
 
     // --- Operations of neighbouring commands (pending_documents.cpp) -------------
-    virtual bool RunOpenProjectDialog();
     virtual void RedrawMat(MAT_REDRAW_FLAGS flags);
     virtual void UpdatePropertiesBar(bool full);
     virtual void RedrawPageBar();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +30,10 @@
 #include "model/text/glyph_attributes.h"
 #include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
+#include "platform/winsys/file_chooser.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
+#include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "resources/resource_ids.h"
@@ -46,6 +49,7 @@
 #include "tests/projectfile/mesk_test_support.h"
 #include "tools/options/footer.h"
 #include "workspace/startup/document_services.h"
+#include "workspace/window/welcome_page.h"
 #include "workspace/window/workspace_dialog5.h"
 
 using namespace platform;
@@ -848,4 +852,150 @@ TEST_F(DocumentCommandsTest, StartUpOpensTheProjectTheCommandLineNames) {
         EXPECT_EQ(Count(), 1u);
         window_->documents->CloseDocument(Current()->number);
     }
+}
+
+namespace {
+
+// The file chooser answers with `file` (nothing: the user cancels) and
+// keeps the request it was shown.
+void AnswerChooser(std::optional<std::u16string> file, std::vector<FILE_CHOOSER_REQUEST>& shown) {
+    headless::SetFileDialogHandler([file, &shown](const FILE_CHOOSER_REQUEST& request) {
+        shown.push_back(request);
+        if (!file) return std::optional<FILE_CHOOSER_RESULT>();
+        return std::optional<FILE_CHOOSER_RESULT>(FILE_CHOOSER_RESULT{{*file}, 0});
+    });
+}
+
+}  // namespace
+
+TEST_F(DocumentCommandsTest, DeleteKeyAndTheMatMenusDeleteRemoveTheSelectionAsOneUndoableStep) {
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const std::vector<Case> cases = {
+        {"Delete key",
+         [&] {
+             SetFocus(window_->matView.GetHwnd());
+             headless::PressKey(VK_DELETE);
+             headless::PumpMessages();
+         }},
+        {"the mat menu's Delete", [&] { window_->OnCommand(res::ID_MATMENU_DELETE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PROJECT_DOCUMENT* document = NewDocument("Deleting");
+        window_->OnDocumentActivated(0);
+        window_->SetCurrentTool(TOOL_TYPE_ARROW, false);
+        PAGE_DATA& page = *document->currentPage;
+        CQZ_MivoObject* kept = undo_test::Rect(1, 1, 2, 2);
+        CQZ_MivoObject* first = undo_test::Rect(3, 1, 4, 2);
+        CQZ_MivoObject* second = undo_test::Rect(5, 1, 6, 2);
+        for (CQZ_MivoObject* shape : {kept, first, second})
+            page.AddObject(shape, ADD_OBJECT_NONE, nullptr);
+        SELECTION_SET& selection = *GetPageSelection(&page);
+        const std::vector<std::string> before = Describe(*document);
+
+        // Nothing selected: nothing goes and no step is recorded.
+        c.press();
+        EXPECT_EQ(page.root->children.size(), 3u);
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), u"Undo");
+
+        selection.Add(first, false, false);
+        selection.Add(second, false, false);
+        c.press();
+        ASSERT_EQ(page.root->children.size(), 1u);
+        EXPECT_EQ(page.root->children[0], kept);
+        EXPECT_TRUE(selection.GetObjects().empty());
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), Composed(u"Undo", "Delete shape"));
+        EXPECT_TRUE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document));
+
+        // One step brings both back where they were; redo takes them again.
+        EXPECT_TRUE(window_->OnEditUndo());
+        EXPECT_EQ(Describe(*document), before);
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), u"Undo");
+        window_->OnEditRedo();
+        EXPECT_EQ(page.root->children.size(), 1u);
+        EXPECT_EQ(ItemText(res::ID_EDIT_UNDO), Composed(u"Undo", "Delete shape"));
+        window_->documents->CloseDocument(document->number);
+    }
+    // Without a document the key does nothing.
+    SetFocus(window_->matView.GetHwnd());
+    headless::PressKey(VK_DELETE);
+    headless::PumpMessages();
+    EXPECT_EQ(Count(), 0u);
+}
+
+TEST_F(DocumentCommandsTest, OpenProjectOpensTheProjectChosenInTheFileChooser) {
+    PROJECT_DOCUMENT* source = NewDocument("Chosen");
+    source->currentPage->AddObject(undo_test::Rect(1, 1, 3, 2), ADD_OBJECT_NONE, nullptr);
+    source->currentPage->AddObject(undo_test::Rect(4, 1, 5, 2), ADD_OBJECT_NONE, nullptr);
+    CQZ_FilePath path;
+    path.SetPathUtf8((temp_ / "Chosen.mesk5").string());
+    ASSERT_TRUE(window_->SaveProjectToFile(path, 0));
+    window_->documents->CloseDocument(source->number);
+    PROJECT_DOCUMENT* current = NewDocument("Current");
+
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const std::vector<Case> cases = {
+        {"File > Open Project",
+         [&] { SendMessageW(window_->GetHwnd(), WM_COMMAND, res::ID_FILE_OPEN_PROJECT, 0); }},
+        {"the welcome page's Open Project",
+         [&] {
+             window_->ShowWelcomeScreen(true);
+             ASSERT_NE(window_->welcomeWindow, nullptr);
+             HWND button =
+                 GetDlgItem(window_->welcomeWindow->GetHwnd(), res::IDC_WELCOME_OPEN_PROJECT);
+             ASSERT_NE(button, nullptr);
+             SendMessageW(button, BM_CLICK, 0, 0);
+             headless::PumpMessages();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Cancelled: nothing opens.
+        std::vector<FILE_CHOOSER_REQUEST> shown;
+        AnswerChooser(std::nullopt, shown);
+        c.command();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].mode, FILE_CHOOSER_MODE::Open);
+        EXPECT_FALSE(shown[0].multiple);
+        // Projects only: every project, then the file type's own row.
+        ASSERT_EQ(shown[0].filters.size(), 2u);
+        EXPECT_EQ(shown[0].filters[0].description, u"All Lumeza Projects (*.mesk5)");
+        EXPECT_EQ(shown[0].filters[0].patterns, std::vector<std::u16string>{u"*.mesk5"});
+        EXPECT_EQ(shown[0].filters[1].description, u"Lumeza (*.mesk5)");
+        EXPECT_EQ(shown[0].filters[1].patterns, std::vector<std::u16string>{u"*.mesk5"});
+        EXPECT_EQ(Count(), 1u);
+        EXPECT_EQ(Current(), current);
+
+        // Chosen: the project opens as a new current document, the one
+        // before kept as it was.
+        AnswerChooser(path.GetPath(), shown);
+        c.command();
+        ASSERT_EQ(shown.size(), 2u);
+        ASSERT_EQ(Count(), 2u);
+        ASSERT_NE(Current(), current);
+        EXPECT_EQ(Current()->name.ToUtf8String(), "Chosen");
+        EXPECT_EQ(Current()->filePath.GetPath(), path.GetPath());
+        EXPECT_EQ(Current()->currentPage->root->children.size(), 2u);
+        EXPECT_FALSE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(Current()));
+        EXPECT_EQ(errorBoxes_, 0);
+        window_->documents->CloseDocument(Current()->number);
+        window_->documents->currentDocument = current;
+    }
+
+    // A chosen file the reader refuses is reported; nothing opens.
+    temp_.write("Broken.mesk5", "<xml><mivo5_data");
+    std::vector<FILE_CHOOSER_REQUEST> shown;
+    CQZ_FilePath broken;
+    broken.SetPathUtf8((temp_ / "Broken.mesk5").string());
+    AnswerChooser(broken.GetPath(), shown);
+    EXPECT_FALSE(window_->RunOpenProjectDialog());
+    EXPECT_EQ(errorBoxes_, 1);
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_EQ(Current(), current);
 }

@@ -1,0 +1,129 @@
+#include "mat_on_screen.h"
+
+#include <algorithm>
+
+namespace program_driver {
+
+namespace {
+
+bool IsWhite(unsigned long p) {
+    return Screenshot::Red(p) >= 250 && Screenshot::Green(p) >= 250 && Screenshot::Blue(p) >= 250;
+}
+
+// The longest run of white pixels along a line (a row when `across`, else a
+// column through `at`), over gaps of at most three pixels (grid lines and
+// outlines); its ends and the centres of its gaps.
+struct WHITE_RUN {
+    int begin = 0, end = 0;
+    std::vector<double> gaps;
+    int Length() const { return end - begin; }
+};
+
+WHITE_RUN LongestWhiteRun(const Screenshot& shot, int at, bool across) {
+    const int length = across ? shot.width : shot.height;
+    auto white = [&](int i) { return across ? IsWhite(shot.At(i, at)) : IsWhite(shot.At(at, i)); };
+    WHITE_RUN best, current;
+    bool inRun = false;
+    int gapStart = -1;
+    for (int i = 0; i <= length; ++i) {
+        const bool isWhite = i < length && white(i);
+        if (isWhite) {
+            if (!inRun) {
+                current = WHITE_RUN{i, i + 1, {}};
+                inRun = true;
+            } else if (gapStart >= 0) {
+                current.gaps.push_back((gapStart + i - 1) / 2.0);
+            }
+            gapStart = -1;
+            current.end = i + 1;
+            continue;
+        }
+        if (!inRun) continue;
+        if (gapStart < 0) gapStart = i;
+        if (i - gapStart >= 3 || i == length) {
+            if (current.Length() > best.Length()) best = current;
+            inRun = false;
+            gapStart = -1;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// Finds the mat's white cutting area and its grid in a picture of the
+// screen; false when the picture shows no such mat.
+bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
+    if (shot.width < 400 || shot.height < 400) return false;
+    // The row with the longest white run below the design's place.
+    WHITE_RUN row;
+    for (int y = shot.height * 55 / 100; y < shot.height * 90 / 100; y += 7) {
+        WHITE_RUN candidate = LongestWhiteRun(shot, y, true);
+        if (candidate.Length() > row.Length()) row = candidate;
+    }
+    if (row.Length() < 300 || row.gaps.size() < 2) return false;
+    const WHITE_RUN column = LongestWhiteRun(shot, row.begin + 3, false);
+    if (column.Length() < 300) return false;
+    std::vector<double> steps;
+    double previous = row.begin - 1;
+    for (double gap : row.gaps) {
+        steps.push_back(gap - previous);
+        previous = gap;
+    }
+    std::sort(steps.begin(), steps.end());
+    mat.left = row.begin - 1;
+    mat.top = column.begin - 1;
+    mat.inch = steps[steps.size() / 2];
+    return mat.inch >= 40 && mat.inch <= 400;
+}
+
+// Whether an outline passes within two pixels of the point: a pixel there
+// darker than the mat's white and its light grid lines.
+bool DarkNear(const Screenshot& shot, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (shot.Contains(x + dx, y + dy) &&
+                Screenshot::Brightness(shot.At(x + dx, y + dy)) < 170)
+                return true;
+    return false;
+}
+
+bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette) {
+    // The strip: the columns left of the mat that are mostly the palette's grey.
+    const int right = std::min(shot.width, mat.left);
+    int first = -1, last = -1;
+    for (int x = 0; x < right; ++x) {
+        int grey = 0;
+        for (int y = mat.top; y < std::min(shot.height, mat.top + 300); ++y)
+            if (shot.At(x, y) == kPaletteGrey) ++grey;
+        if (grey < 150) {
+            if (first >= 0) break;
+            continue;
+        }
+        if (first < 0) first = x;
+        last = x;
+    }
+    if (first < 0 || last - first < 16) return false;
+    // The icons: runs of rows of the strip with dark pixels, apart from one
+    // another by more than an icon's own gaps.
+    palette.x = (first + last) / 2;
+    palette.buttons.clear();
+    int begin = -1, end = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        if (shot.At(first, y) != kPaletteGrey) continue;  // above or below the strip
+        bool dark = false;
+        for (int x = first; x <= last && !dark; ++x)
+            dark = Screenshot::Brightness(shot.At(x, y)) < 150;
+        if (!dark) continue;
+        if (begin >= 0 && y - end <= 8) {
+            end = y;
+            continue;
+        }
+        if (begin >= 0) palette.buttons.push_back((begin + end) / 2);
+        begin = end = y;
+    }
+    if (begin >= 0) palette.buttons.push_back((begin + end) / 2);
+    return static_cast<int>(palette.buttons.size()) == kPaletteButtons;
+}
+
+}  // namespace program_driver

@@ -1,0 +1,48 @@
+#pragma once
+// Where the program shows its mat and its tool palette in a picture of the
+// screen, for the tests of the running program that point at the design.
+#include <cmath>
+#include <vector>
+
+#include "program_driver.h"
+
+namespace program_driver {
+
+// A point of the design, in inches from the mat's top left corner.
+struct INCHES {
+    double x, y;
+};
+
+// Where the mat's inches lie on the screen: its top left corner and the
+// size of an inch, measured on the mat's grid of one-inch lines.
+struct MAT_ON_SCREEN {
+    int left = 0, top = 0;
+    double inch = 0;
+    int X(double inches) const { return left + static_cast<int>(std::lround(inches * inch)); }
+    int Y(double inches) const { return top + static_cast<int>(std::lround(inches * inch)); }
+};
+
+// Finds the mat's white cutting area and its grid in a picture of the
+// screen; false when the picture shows no such mat.
+bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat);
+
+// Whether an outline passes within two pixels of the point: a pixel there
+// darker than the mat's white and its light grid lines.
+bool DarkNear(const Screenshot& shot, int x, int y);
+
+// The tool palette along the window's left edge: a strip of its own grey
+// with one icon per button, the buttons from the top in a fixed order.
+struct PALETTE_ON_SCREEN {
+    int x = 0;                 // the buttons' centre line
+    std::vector<int> buttons;  // each button's centre row, from the top
+};
+
+inline constexpr unsigned long kPaletteGrey = 0xCCCCCC;
+inline constexpr int kPaletteButtons = 15;  // the buttons shown
+inline constexpr int kSelectButton = 0, kTextButton = 3, kShapesButton = 8;
+
+// The palette of the picture, found left of the mat; false unless it has
+// all its buttons.
+bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette);
+
+}  // namespace program_driver
