@@ -330,8 +330,11 @@ struct ToolFixture : ::testing::Test, testing_support::HeadlessPointer {
     }
 
     SELECTION_SET* Selection() { return dynamic_cast<SELECTION_SET*>(page->selection.get()); }
-    // Every object off the page, for the next case of a table.
+    // Every object off the page, for the next case of a table. An undo of a
+    // whole-page step has put a new page in the old one's place: the fixture
+    // goes on with the current one.
     void ClearPage() {
+        page = document->currentPage;
         page->ClearSelection();
         page->root->ReleaseChildren(true);
     }
