@@ -20,12 +20,6 @@ namespace {
 
 using namespace program_driver;
 
-constexpr int kStartSeconds = 60;
-constexpr int kEffectSeconds = 20;
-
-// The main window: a new project's title, or a project file's name.
-const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
-
 // The rectangle the user draws, and points on its top and left edges.
 constexpr INCHES kRectFrom{0.5, 0.5}, kRectTo{1.75, 1.5};
 const std::vector<INCHES> kRectEdges = {{(kRectFrom.x + kRectTo.x) / 2, kRectFrom.y},
@@ -46,10 +40,6 @@ protected:
     }
 
     std::filesystem::path Work() const { return temp_.path() / "work"; }
-
-    Screenshot Screen() const {
-        return Capture(server_.display(), DefaultRootWindow(server_.display()));
-    }
 
     // Waits until the screen shows the mat with its grid and the tool
     // palette, and learns where they are.

@@ -39,11 +39,6 @@ using testing_support::shellQuote;
 
 // Generous: a sanitized build on a slow two-core machine (start-up and the
 // leak check at the end take longest).
-constexpr int kStartSeconds = 60;
-constexpr int kEffectSeconds = 20;
-
-// The main window: a new project's title, or a project file's name.
-const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
 
 // The grey or black pixels in a box of the screen, darker than the grid
 // lines (the mat's blue lines are not counted).
@@ -183,10 +178,6 @@ protected:
         EXPECT_TRUE(shown);
         // The pointer rests on the mat, away from the design.
         input_->MoveTo(mat_.X(4.5), mat_.Y(4.5));
-    }
-
-    Screenshot Screen() const {
-        return Capture(server_.display(), DefaultRootWindow(server_.display()));
     }
 
     int X(INCHES p) const { return mat_.X(p.x); }

@@ -31,11 +31,6 @@ namespace fs = std::filesystem;
 using namespace program_driver;
 using testing_support::PathOf;
 
-// Generous: a sanitized build on a slow two-core machine.
-constexpr int kStartSeconds = 60;
-constexpr int kEffectSeconds = 20;
-
-const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
 const char* const kOptionsTitle = "^Preview Options$";
 
 // A project whose page holds three large cut rectangles.
@@ -124,10 +119,6 @@ protected:
         EXPECT_TRUE(LoadPreferences(prefs));
         platform::RegistrySetStoreFile(saved);
         return {prefs.show_preview_cut, prefs.preview_window_x, prefs.preview_window_y};
-    }
-
-    Screenshot Screen() const {
-        return Capture(server_.display(), DefaultRootWindow(server_.display()));
     }
 
     // The screen once it has stopped changing (the preview drawn).

@@ -13,6 +13,13 @@
 
 namespace program_driver {
 
+// Generous: a sanitized build on a slow two-core machine.
+inline constexpr int kStartSeconds = 60;
+inline constexpr int kEffectSeconds = 20;
+
+// The main window: a new project's title, or a project file's name.
+inline const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
+
 class ProgramTest : public ::testing::Test {
 protected:
     // A fixture with set-up of its own calls this first and stops when the
@@ -27,6 +34,11 @@ protected:
             GTEST_SKIP() << "no Xvfb or xdotool";
         }
         input_ = std::make_unique<Input>(server_.Name());
+    }
+
+    // A picture of the whole private screen.
+    Screenshot Screen() const {
+        return Capture(server_.display(), DefaultRootWindow(server_.display()));
     }
 
     PrivateXServer server_;

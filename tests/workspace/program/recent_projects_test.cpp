@@ -24,12 +24,6 @@ namespace {
 
 using namespace program_driver;
 
-constexpr int kStartSeconds = 60;
-constexpr int kEffectSeconds = 20;
-
-// The main window: a new project's title, or a project file's name.
-const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
-
 class RecentProjectsProgramTest : public ProgramTest {
 protected:
     // Starts the program without files and waits for its main window; 0

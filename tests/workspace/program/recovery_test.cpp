@@ -35,12 +35,6 @@ namespace fs = std::filesystem;
 using namespace program_driver;
 using testing_support::PathOf;
 
-// Generous: a sanitized build on a slow two-core machine.
-constexpr int kStartSeconds = 60;
-constexpr int kEffectSeconds = 20;
-
-const char* const kMainWindowTitle = "^Lumeza Pro: |\\.mesk5$";
-
 // The picture of the second page: 20 x 10 pixels of a pattern, 300 dpi.
 CQZ_Image Picture() {
     CQZ_Image picture;
