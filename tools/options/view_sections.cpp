@@ -2,9 +2,9 @@
 #include "tools/options/view_sections.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/text/wide_string.h"
+#include "platform/text/c_locale.h"
 #include "platform/text/wide_format.h"
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
@@ -126,15 +126,15 @@ void CQZ_MivoFooterSectionUI_ToolRuler::ShowMeasurement(double x1, double y1, do
         unitText = u"";
     }
     const std::string unitUtf8 = NarrowFromWide(unitText);
-    char text[4][32];
-    std::snprintf(text[0], sizeof text[0], "%.2f, %.2f %s", x1 * factor, y1 * factor,
-                  unitUtf8.c_str());
-    std::snprintf(text[1], sizeof text[1], "%.2f x %.2f %s", std::fabs(x2 - x1) * factor,
-                  std::fabs(y2 - y1) * factor, unitUtf8.c_str());
-    std::snprintf(text[2], sizeof text[2], "%.2f %s", std::hypot(x2 - x1, y2 - y1) * factor,
-                  unitUtf8.c_str());
-    std::snprintf(text[3], sizeof text[3], "%.2f",
-                  std::atan2(y2 - y1, x2 - x1) * 180.0 / 3.14159265358979323846);
+    // Shown as the number fields read them: in the "C" locale.
+    const double degrees = std::atan2(y2 - y1, x2 - x1) * 180.0 / 3.14159265358979323846;
+    const std::string text[4] = {
+        platform::FormatC("%.2f, %.2f %s", x1 * factor, y1 * factor, unitUtf8.c_str()),
+        platform::FormatC("%.2f x %.2f %s", std::fabs(x2 - x1) * factor,
+                          std::fabs(y2 - y1) * factor, unitUtf8.c_str()),
+        platform::FormatC("%.2f %s", std::hypot(x2 - x1, y2 - y1) * factor, unitUtf8.c_str()),
+        platform::FormatC("%.2f", degrees),
+    };
     for (int i = 0; i < 4; ++i)
         if (readouts[i].window != nullptr)
             SetWindowTextW(readouts[i].window, WideFromNarrow(text[i]).c_str());
