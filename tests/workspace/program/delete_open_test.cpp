@@ -99,9 +99,7 @@ protected:
     }
 
     // Types the file into the open chooser's location field and accepts it;
-    // false when the chooser stayed. A Return that reaches the field's
-    // completion pop-up before the toolkit has shown it is lost: the user
-    // presses it again.
+    // false when the chooser stayed (its picture is kept then).
     bool OpenInChooser(Window chooser, const std::filesystem::path& file) {
         input_->Focus(chooser);
         input_->Key("ctrl+l");
@@ -110,10 +108,20 @@ protected:
             const std::vector<Window> shown = input_->Windows(program_->pid(), ".");
             return std::find(shown.begin(), shown.end(), chooser) == shown.end();
         };
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // The location field completes what was typed while the user types,
+        // and a slow start of the chooser can leave the field's path not
+        // taken: a Return is pressed once the screen is still, and the path
+        // typed afresh before each further Return.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (attempt > 0) {
+                input_->Key("ctrl+a");
+                input_->Type(file.string());
+            }
+            StillScreen(5);
             input_->Key("Return");
             if (WaitUntil(gone, 5)) return true;
         }
+        DumpScreenshot(Screen(), "-chooser-left");
         return false;
     }
 

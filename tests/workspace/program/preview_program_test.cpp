@@ -121,20 +121,6 @@ protected:
         return {prefs.show_preview_cut, prefs.preview_window_x, prefs.preview_window_y};
     }
 
-    // The screen once it has stopped changing (the preview drawn).
-    Screenshot SettledScreen() const {
-        Screenshot last = Screen();
-        WaitUntil(
-            [&] {
-                Screenshot now = Screen();
-                const bool same = now.pixels == last.pixels;
-                last = std::move(now);
-                return same;
-            },
-            kEffectSeconds);
-        return last;
-    }
-
     // Where the window lies, as xdotool reports it.
     PLACE PlaceOf(Window window) const {
         std::string report;
@@ -169,7 +155,7 @@ TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood
     // mat at once: the screen changes outside the options window.
     const PLACE window = PlaceOf(options);
     EXPECT_GT(window.width, 0);
-    const Screenshot before = SettledScreen();
+    const Screenshot before = StillScreen();
     DumpScreenshot(before, "-cut-lines-on");
     input_->Key("space");
     Screenshot after;

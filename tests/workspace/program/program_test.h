@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "support/run_command.h"
 
@@ -39,6 +40,21 @@ protected:
     // A picture of the whole private screen.
     Screenshot Screen() const {
         return Capture(server_.display(), DefaultRootWindow(server_.display()));
+    }
+
+    // The screen once two pictures of it in a row are the same (the program
+    // has drawn what it was asked to), or after `seconds`.
+    Screenshot StillScreen(int seconds = kEffectSeconds) const {
+        Screenshot last = Screen();
+        WaitUntil(
+            [&] {
+                Screenshot now = Screen();
+                const bool same = now.pixels == last.pixels;
+                last = std::move(now);
+                return same;
+            },
+            seconds);
+        return last;
     }
 
     PrivateXServer server_;
