@@ -25,8 +25,9 @@ cmake --build "$release"
 
 # Full stacks for every allocation: the system libraries have no frame
 # pointers, and the leak suppressions name the function inside them that
-# loses the memory.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+# loses the memory. GTK's dialogs allocate some 30 frames below the
+# program's own, so the stacks are kept deeper than the default 30.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=64
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
