@@ -158,8 +158,11 @@ RECT KeepOnWorkArea(const RECT& rect) {
     MONITORINFO info;
     if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return rect;
     const RECT& work = info.rcWork;
-    const LONG width = rect.right - rect.left;
-    const LONG height = rect.bottom - rect.top;
+    // A place kept from a screen of more points (another monitor, or the
+    // same one at a smaller scale) is larger than this work area: the window
+    // shrinks to it rather than reaching past its edges.
+    const LONG width = std::min<LONG>(rect.right - rect.left, RectWidth(work));
+    const LONG height = std::min<LONG>(rect.bottom - rect.top, RectHeight(work));
     const LONG x = std::max(work.left, std::min(rect.left, work.right - width));
     const LONG y = std::max(work.top, std::min(rect.top, work.bottom - height));
     return RECT{x, y, x + width, y + height};

@@ -25,9 +25,9 @@ HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 
-// The rectangle moved (its size kept) onto the work area of the monitor
-// nearest to it, so a window placed there shows its caption; when it is
-// larger than the work area its top-left corner stays on it.
+// The rectangle moved onto the work area of the monitor nearest to it, so a
+// window placed there shows whole; its size is kept, but no larger than the
+// work area.
 RECT KeepOnWorkArea(const RECT& rect);
 
 }  // namespace platform

@@ -18,10 +18,6 @@ constexpr int kLibraryHeight = 300;
 
 void Log(const char* text) { InitLogStep(text); }
 
-WINDOW_PLACEMENT_RECORD ToRecord(const SCREEN_RECT& r) {
-    return WINDOW_PLACEMENT_RECORD{r.left, r.top, r.right, r.bottom};
-}
-
 SCREEN_RECT FromXYWH(const WORKSPACE_RECT& r) {
     return SCREEN_RECT{r.x, r.y, r.x + r.width, r.y + r.height};
 }
@@ -33,10 +29,11 @@ RECT GetMonitorWorkArea(HWND window) {
     return info.rcWork;
 }
 
-// Applies a rectangle to a window (a rectangle that no monitor shows is
-// brought back onto one).
+// Applies a rectangle to a window, brought wholly onto a monitor's work area:
+// a place saved on a larger screen, or at a smaller scale, shrinks to fit.
 void PlaceWindow(CQZ_Dialog& dialog, const SCREEN_RECT& r) {
-    WINDOW_PLACEMENT_RECORD record = ToRecord(r);
+    const RECT kept = KeepOnWorkArea(RECT{r.left, r.top, r.right, r.bottom});
+    WINDOW_PLACEMENT_RECORD record{kept.left, kept.top, kept.right, kept.bottom};
     dialog.RestorePlacement(record, kPlacementKeepOnScreen);
 }
 
@@ -44,8 +41,9 @@ void PlaceWindow(CQZ_Dialog& dialog, const SCREEN_RECT& r) {
 
 WORKSPACE_FIRST_LAYOUT ComputeFirstWorkspaceLayout(std::int32_t left, std::int32_t top,
                                                    std::int32_t width, std::int32_t height) {
-    const std::int32_t mainHeight = std::clamp(height, 480, 1400);
-    const std::int32_t mainWidth = std::clamp(width, 680, 1400);
+    // Within the limits, but never past a small work area (a scaled screen).
+    const std::int32_t mainHeight = std::min(std::clamp(height, 480, 1400), height);
+    const std::int32_t mainWidth = std::min(std::clamp(width, 680, 1400), width);
     WORKSPACE_FIRST_LAYOUT layout;
     layout.main.left = left + width / 2 - mainWidth / 2;
     layout.main.top = top + height / 2 - mainHeight / 2;

@@ -327,7 +327,9 @@ TEST(DialogPlacement, TopLevelDialogsStayOnTheWorkArea) {
         "<dialog id='20' caption='Centred' width='200' height='120'"
         " style='WS_POPUP|WS_CAPTION|DS_CENTER'/>"
         "<dialog id='21' caption='Placed' x='2000' y='2000' width='200' height='120'"
-        " style='WS_POPUP|WS_CAPTION'/>");
+        " style='WS_POPUP|WS_CAPTION'/>"
+        "<dialog id='22' caption='Larger than the screen' width='1400' height='900'"
+        " style='WS_POPUP|WS_CAPTION|DS_CENTER'/>");
     struct Case {
         const char* what;
         int dialogId;
@@ -336,6 +338,8 @@ TEST(DialogPlacement, TopLevelDialogsStayOnTheWorkArea) {
         {"centred over a small owner at the top", 20, RECT{100, 0, 220, 30}},
         {"centred over a small owner in the bottom-right corner", 20, RECT{1850, 1030, 1920, 1040}},
         {"placed by its template past the screen", 21, RECT{0, 0, 300, 200}},
+        // A template sized for a screen of more points (a scaled display).
+        {"larger than the work area", 22, RECT{100, 100, 400, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -96,6 +96,31 @@ TEST(Headless, MonitorsAndWorkAreasFollowTheSettings) {
     EXPECT_EQ(work.bottom, 1040);
 }
 
+TEST(Headless, KeepOnWorkAreaBringsARectangleWhollyOntoItsMonitor) {
+    // Two monitors: 1600 x 1000 device pixels at scale 2 beside 1280 x 1024.
+    headless::SetMonitors({{RECT{0, 0, 800, 500}, RECT{0, 20, 800, 500}},
+                           {RECT{800, 0, 2080, 1024}, RECT{800, 0, 2080, 984}}});
+    struct Case {
+        const char* what;
+        RECT rect, kept;
+    } const cases[] = {
+        {"inside", RECT{10, 30, 410, 330}, RECT{10, 30, 410, 330}},
+        {"past the bottom", RECT{100, 400, 500, 700}, RECT{100, 200, 500, 500}},
+        {"above the panel", RECT{-50, 0, 350, 300}, RECT{0, 20, 400, 320}},
+        {"larger than the work area", RECT{-300, -200, 900, 800}, RECT{0, 20, 800, 500}},
+        {"wider only", RECT{-200, 50, 900, 250}, RECT{0, 50, 800, 250}},
+        {"on the second monitor", RECT{900, 900, 1300, 1200}, RECT{900, 684, 1300, 984}},
+        {"empty", RECT{900, 2000, 900, 2000}, RECT{900, 984, 900, 984}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT kept = KeepOnWorkArea(c.rect);
+        EXPECT_TRUE(EqualRect(&kept, &c.kept))
+            << kept.left << "," << kept.top << "," << kept.right << "," << kept.bottom;
+    }
+    headless::SetMonitors({});
+}
+
 TEST(Headless, CopyDataCrossesThreadsWhileTheSenderWaits) {
     Recorder rec;
     std::string received;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "support/run_command.h"
 #include "support/wait_until.h"
@@ -105,6 +106,11 @@ PrivateXServer::~PrivateXServer() {
 }
 
 bool PrivateXServer::Start(int seconds) {
+    return Start(seconds, 1280, 1024);
+}
+
+bool PrivateXServer::Start(int seconds, int width, int height) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return false;
     pid_ = fork();
@@ -117,7 +123,7 @@ bool PrivateXServer::Start(int seconds) {
             dup2(devNull, STDERR_FILENO);
         }
         const std::string fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -163,6 +169,13 @@ bool ProgramProcess::Start(const std::string& program, const std::vector<std::st
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // Split before the fork: the child only sets them.
+    std::vector<std::pair<std::string, std::string>> extra;
+    for (const std::string& variable : environment_) {
+        const std::size_t equals = variable.find('=');
+        if (equals != std::string::npos)
+            extra.emplace_back(variable.substr(0, equals), variable.substr(equals + 1));
+    }
     status_ = -1;
     pid_ = fork();
     if (pid_ < 0) return false;
@@ -178,6 +191,7 @@ bool ProgramProcess::Start(const std::string& program, const std::vector<std::st
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+        for (const auto& [name, value] : extra) setenv(name.c_str(), value.c_str(), 1);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace program_driver {
@@ -54,6 +55,8 @@ public:
     // Starts the server (1280 x 1024, 24 bits) and connects to it; false
     // when Xvfb is missing or did not answer within the time-out.
     bool Start(int seconds);
+    // The same at another screen size.
+    bool Start(int seconds, int width, int height);
     const std::string& Name() const { return name_; }  // ":N"
     Display* display() const { return display_; }
 
@@ -75,6 +78,9 @@ public:
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& home, const std::filesystem::path& workFolder,
                const std::string& displayName);
+    // Variables ("NAME=value") the next Start sets in the program's
+    // environment on top of its own (GDK_SCALE=2, GTK_THEME=...).
+    void SetEnvironment(std::vector<std::string> variables) { environment_ = std::move(variables); }
     pid_t pid() const { return pid_; }
     // Whether the process has not ended (reaps it when it has).
     bool Running();
@@ -85,6 +91,7 @@ public:
 private:
     pid_t pid_ = -1;
     int status_ = -1;
+    std::vector<std::string> environment_;
 };
 
 // xdotool on one display.

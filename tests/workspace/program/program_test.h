@@ -29,7 +29,7 @@ protected:
         const bool tools = testing_support::runCommand(
                                "command -v Xvfb >/dev/null && command -v xdotool >/dev/null")
                                .exitCode == 0;
-        if (!tools || !server_.Start(30)) {
+        if (!tools || !server_.Start(30, screenWidth_, screenHeight_)) {
             if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
                 FAIL() << "no private X server (Xvfb and xdotool are needed)";
             GTEST_SKIP() << "no Xvfb or xdotool";
@@ -57,6 +57,8 @@ protected:
         return last;
     }
 
+    // The private screen's size; a fixture may set another before SetUp.
+    int screenWidth_ = 1280, screenHeight_ = 1024;
     PrivateXServer server_;
     std::unique_ptr<Input> input_;
 };

@@ -15,12 +15,14 @@ TEST(FirstWorkspaceLayout, FollowsTheWorkAreaWithinTheLimits) {
     };
     const Case cases[] = {
         {"1920 x 1040", 0, 0, 1920, 1040, {260, 0, 1660, 1040}, {960, 740, 1660, 1040}},
-        // Narrower than the least width: the main window starts left of it.
-        {"600 wide", 0, 0, 600, 900, {-40, 0, 640, 900}, {300, 600, 640, 900}},
+        // Narrower than the least width (a scaled screen): the main window
+        // takes the whole width, never more.
+        {"600 wide", 0, 0, 600, 900, {0, 0, 600, 900}, {300, 600, 600, 900}},
+        {"1600 x 1000 at scale 2", 0, 0, 800, 500, {0, 0, 800, 500}, {400, 200, 800, 500}},
         {"offset second monitor", 1920, 100, 1280, 700, {1920, 100, 3200, 800}, {2560, 500, 3200, 800}},
         {"larger than the limits", 0, 0, 3000, 2000, {800, 300, 2200, 1700}, {1500, 1400, 2200, 1700}},
         // Taller than the area: the library window stays inside the area.
-        {"400 high", 0, 0, 1024, 400, {0, -40, 1024, 440}, {512, 100, 1024, 400}},
+        {"400 high", 0, 0, 1024, 400, {0, 0, 1024, 400}, {512, 100, 1024, 400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +61,34 @@ TEST_F(WorkspaceWindowTest, FirstStartPlacesTheMainWindowOnTheWorkArea) {
     EXPECT_TRUE(SameRect(WindowRect(w.GetHwnd()), RECT{260, 0, 1660, 1040}));
     w.ApplyAdvancedLayout(false);
     EXPECT_EQ(prefs.current_workspace, 1);
+}
+
+TEST_F(WorkspaceWindowTest, SavedPlacesShrinkOntoASmallerWorkArea) {
+    RecordingWorkspace& w = Create();
+    // The screen of 1600 x 1000 device pixels at scale 2, with a panel.
+    headless::SetMonitors({{RECT{0, 0, 800, 500}, RECT{0, 20, 800, 500}}});
+    struct RestoreMonitors {
+        ~RestoreMonitors() { headless::SetMonitors({}); }
+    } restore;
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    prefs.shapesWindow = {10, 30, 300, 300};
+    struct Case {
+        const char* what;
+        SCREEN_RECT saved;
+        RECT placed;
+    } const cases[] = {
+        // Kept at scale 1 on the same screen: twice too large now.
+        {"whole screen at scale 1", {100, 0, 1500, 1000}, {0, 20, 800, 500}},
+        {"wider only", {50, 100, 1250, 400}, {0, 100, 800, 400}},
+        {"fits, off the bottom", {100, 300, 700, 700}, {100, 100, 700, 500}},
+        {"fits as it is", {10, 30, 610, 430}, {10, 30, 610, 430}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.mainWindow = c.saved;
+        w.LayoutWorkspace();
+        EXPECT_TRUE(SameRect(WindowRect(w.GetHwnd()), c.placed));
+    }
 }
 
 TEST_F(WorkspaceWindowTest, SavedWorkspacesRoundTripAndASameNameReplaces) {
