@@ -13,6 +13,7 @@
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
 #include "platform/text/utf.h"
+#include "platform/winsys/gdi/sys_colors.h"
 #include "platform/winsys/painting.h"
 
 using platform::RECT;
@@ -33,9 +34,17 @@ std::u16string Label(int value) {
     return platform::Utf8ToUtf16(std::to_string(value));
 }
 
+// The strips take the desktop's window colours, as text fields do: black on
+// white in a light look.
+void SetInk(cairo_t* cr) {
+    const platform::COLORREF ink = platform::GetSysColor(platform::COLOR_WINDOWTEXT);
+    cairo_set_source_rgb(cr, platform::GetRValue(ink) / 255.0, platform::GetGValue(ink) / 255.0,
+                         platform::GetBValue(ink) / 255.0);
+}
+
 void PrepareStrip(DRAW_SURFACE* strip) {
-    FillDrawSurface(strip, platform::RGB(255, 255, 255));
-    cairo_set_source_rgb(strip->context, 0, 0, 0);
+    FillDrawSurface(strip, platform::GetSysColor(platform::COLOR_WINDOW));
+    SetInk(strip->context);
     cairo_set_line_width(strip->context, 1.0);
     strip->measureDC.SetFontSize(kRulerFontSize);
     SetDrawSurfaceFont(strip, &strip->measureDC);
@@ -98,8 +107,8 @@ void CQZ_MivoControlMatUI::RenderRulers() {
         const double y = static_cast<int>(matOriginY + i * a / d) + 0.5;
         Line(v, i % d == 0 ? half : shortFrom, y, rulerSize, y);
     }
-    cairo_set_source_rgb(h, 0, 0, 0);
-    cairo_set_source_rgb(v, 0, 0, 0);
+    SetInk(h);
+    SetInk(v);
     cairo_stroke(h);
     cairo_stroke(v);
 

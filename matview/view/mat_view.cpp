@@ -9,6 +9,7 @@
 #include "model/services/undo_action.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/sys_colors.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
@@ -192,8 +193,8 @@ void CQZ_MivoControlMatUI::SetMatSize(double width, double height, MAT_SIZE_FLAG
     FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));
     SetupWindowSurface(&hRulerSurface, w, rulerSize);
     SetupWindowSurface(&vRulerSurface, rulerSize, h);
-    FillDrawSurface(&hRulerSurface, platform::RGB(255, 255, 255));
-    FillDrawSurface(&vRulerSurface, platform::RGB(255, 255, 255));
+    FillDrawSurface(&hRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
+    FillDrawSurface(&vRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     if ((flags & MAT_SIZE_REDRAW) != 0) {
         DrawMatBackground(&matSurface);
         Refresh();

@@ -4,6 +4,7 @@
 
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
+#include "platform/winsys/desktop_look_chrome.h"
 #include "tools/base/tool_base.h"
 #include "tools/base/tool_workspace.h"
 #include "tools/options/footer.h"
@@ -31,7 +32,7 @@ bool DocumentUnitFactor(CQZ_DisplayUnits unit, double& factor, const char16_t*& 
 }
 
 CQZ_MivoFooterSectionUI::CQZ_MivoFooterSectionUI(CQZ_MivoFooterUI* footer) : owner(footer) {
-    backgroundBrush = CreateSolidBrush(backgroundColor);
+    KeepChromeBrush(backgroundBrush, backgroundColor);
 }
 
 CQZ_MivoFooterSectionUI::~CQZ_MivoFooterSectionUI() {
@@ -50,6 +51,7 @@ bool CQZ_MivoFooterSectionUI::OnInitDialog() {
 }
 
 bool CQZ_MivoFooterSectionUI::OnPaint(DIALOG_MESSAGE& message) {
+    KeepChromeBrush(backgroundBrush, backgroundColor);
     PaintPanel(message.window, backgroundBrush);
     return true;
 }

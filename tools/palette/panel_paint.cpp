@@ -1,6 +1,8 @@
 // The panels' painting.
 #include "tools/palette/panel_paint.h"
 
+#include "platform/winsys/desktop_look_chrome.h"
+
 using namespace platform;
 
 void PaintPanel(HWND window, HBRUSH brush) {
@@ -9,8 +11,8 @@ void PaintPanel(HWND window, HBRUSH brush) {
     RECT client{};
     GetClientRect(window, &client);
     if (brush != nullptr) FillRect(dc, &client, brush);
-    HPEN light = CreatePen(PS_SOLID, 1, 0x808080);
-    HPEN dark = CreatePen(PS_SOLID, 1, 0x323232);
+    HPEN light = CreatePen(PS_SOLID, 1, ChromeShade(0x808080));
+    HPEN dark = CreatePen(PS_SOLID, 1, ChromeShade(0x323232));
     HGDIOBJ old = SelectObject(dc, light);
     MoveToEx(dc, client.right - 1, 0, nullptr);
     LineTo(dc, 0, 0);

@@ -2,6 +2,7 @@
 // (press, hold, right click, hover) and drawing.
 #include "tools/palette/tool_button.h"
 
+#include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "tools/palette/tools_extras_dialog.h"
@@ -165,8 +166,14 @@ void CQZ_MivoToolsButton::Draw(const DRAWITEMSTRUCT& item, HBRUSH background) {
     if (background != nullptr) FillRect(dc, &item.rcItem, background);
     bool shownPressed = pressed;
     if (item.itemState & ODS_SELECTED) shownPressed = !shownPressed;
-    auto drawIcon = [dc](const TOOL_ICON_RECORD& record, int x, int y, int size) {
-        if (record.icon != nullptr) DrawIconEx(dc, x, y, record.icon, size, size, 0, nullptr, DI_NORMAL);
+    // The icons' black line art shows light on a dark palette.
+    const bool dark = DesktopLookIsDark();
+    auto drawIcon = [dc, dark](const TOOL_ICON_RECORD& record, int x, int y, int size) {
+        if (record.icon == nullptr) return;
+        HICON light = dark ? MakeIconForDarkChrome(record.icon) : nullptr;
+        DrawIconEx(dc, x, y, light != nullptr ? light : record.icon, size, size, 0, nullptr,
+                   DI_NORMAL);
+        if (light != nullptr) DestroyIcon(light);
     };
     if (shownPressed) drawIcon(frameIcons[2], 0, 0, 24);
     if (hover) drawIcon(frameIcons[0], 0, 0, 24);

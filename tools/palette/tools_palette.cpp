@@ -2,6 +2,7 @@
 // workspace's tool, and the panel window.
 #include "tools/palette/tools_palette.h"
 
+#include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "tools/base/tool_workspace.h"
@@ -199,7 +200,7 @@ CQZ_MivoToolsPanel::~CQZ_MivoToolsPanel() {
 }
 
 bool CQZ_MivoToolsPanel::Create(CQZ_Dialog* mainWindow, std::uint32_t placeholderItem) {
-    if (backgroundBrush == nullptr) backgroundBrush = CreateSolidBrush(kPaletteBackground);
+    KeepChromeBrush(backgroundBrush, kPaletteBackground);
     RECT rect{};
     const bool placed = TakePlaceholderRect(mainWindow, placeholderItem, rect);
     CreateChild(MAKEINTRESOURCEW(res::IDD_TOOLS_PALETTE), placed ? &rect : nullptr, mainWindow,
@@ -209,6 +210,7 @@ bool CQZ_MivoToolsPanel::Create(CQZ_Dialog* mainWindow, std::uint32_t placeholde
 }
 
 bool CQZ_MivoToolsPanel::OnPaint(DIALOG_MESSAGE& message) {
+    KeepChromeBrush(backgroundBrush, kPaletteBackground);
     PaintPanel(message.window, backgroundBrush);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/winsys/controls/tooltip_messages.h"
+#include "platform/winsys/desktop_look_chrome.h"
 #include "resources/resource_ids.h"
 #include "ui/controls/subclass.h"
 #include "ui/dialogs/message_box.h"
@@ -83,11 +84,11 @@ bool PaintBarBackground(HWND window, HBRUSH brush) {
     GetClientRect(window, &client);
     FillRect(dc, &client, brush);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(DC_PEN));
-    SetDCPenColor(dc, 0x808080);
+    SetDCPenColor(dc, ChromeShade(0x808080));
     MoveToEx(dc, client.right, 0, nullptr);
     LineTo(dc, 0, 0);
     LineTo(dc, 0, client.bottom);
-    SetDCPenColor(dc, 0x323232);
+    SetDCPenColor(dc, ChromeShade(0x323232));
     MoveToEx(dc, 0, client.bottom - 1, nullptr);
     LineTo(dc, client.right - 1, client.bottom - 1);
     LineTo(dc, client.right - 1, 0);
@@ -228,7 +229,7 @@ CQZ_MivoQuickbarUI::~CQZ_MivoQuickbarUI() {
 }
 
 bool CQZ_MivoQuickbarUI::Create() {
-    if (barBrush == nullptr) barBrush = CreateSolidBrush(kBarColor);
+    KeepChromeBrush(barBrush, kBarColor);
     return CreateBarOverPlaceholder(*this, workspace, res::IDC_WORKSPACE_QUICKBAR, res::IDD_QUICKBAR,
                                     2972);
 }
@@ -298,7 +299,11 @@ bool CQZ_MivoQuickbarUI::PreTranslateMessage(DIALOG_MESSAGE& message) {
     return false;
 }
 
-bool CQZ_MivoQuickbarUI::OnPaint(DIALOG_MESSAGE&) { return PaintBarBackground(window, barBrush); }
+bool CQZ_MivoQuickbarUI::OnPaint(DIALOG_MESSAGE&) {
+    // The buttons draw after the bar with the same brush.
+    KeepChromeBrush(barBrush, kBarColor);
+    return PaintBarBackground(window, barBrush);
+}
 
 HBRUSH CQZ_MivoQuickbarUI::OnCtlColorStatic(HDC dc, HWND) {
     SetBkMode(dc, TRANSPARENT);

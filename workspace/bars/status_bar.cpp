@@ -8,6 +8,7 @@
 
 #include "model/document/project_document.h"
 #include "platform/text/utf.h"
+#include "platform/winsys/desktop_look_chrome.h"
 #include "resources/resource_ids.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/window/child_windows.h"
@@ -16,6 +17,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr COLORREF kBarColor = 0x999999;
 
 constexpr double kPresetZooms[] = {5.0, 4.0, 3.0, 2.0, 1.5, 1.0, 0.75, 0.5, 0.25};
 constexpr const char16_t* kPresetTexts[] = {u"500%", u"400%", u"300%", u"200%", u"150%",
@@ -52,7 +55,7 @@ CQZ_MivoStatusBarUI::~CQZ_MivoStatusBarUI() {
 }
 
 bool CQZ_MivoStatusBarUI::Create() {
-    if (barBrush == nullptr) barBrush = CreateSolidBrush(0x999999);
+    KeepChromeBrush(barBrush, kBarColor);
     return CreateBarOverPlaceholder(*this, workspace, res::IDC_WORKSPACE_STATUS_BAR,
                                     res::IDD_STATUS_BAR, 2987);
 }
@@ -171,6 +174,8 @@ bool CQZ_MivoStatusBarUI::OnValueStep(std::uint32_t, double direction) {
 }
 
 bool CQZ_MivoStatusBarUI::OnPaint(DIALOG_MESSAGE&) {
+    // The texts are painted after the bar, with the same brush.
+    KeepChromeBrush(barBrush, kBarColor);
     return PaintBarBackground(window, barBrush);
 }
 

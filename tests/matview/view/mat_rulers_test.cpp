@@ -10,6 +10,7 @@
 #include "mat_drawing_fixture.h"
 #include "model/document/guideline.h"
 #include "model/kinds/shape.h"
+#include "platform/winsys/gdi/sys_colors.h"
 
 namespace {
 
@@ -73,6 +74,29 @@ TEST_F(RulerFixture, MillimetresLabelEachCentimetreAndTicksDoubleAtZoomTwo) {
         EXPECT_EQ(DarkColumns(17, origin, end).size(), 3u * c.ticksPerCentimetre + 1);
         EXPECT_EQ(DarkColumns(12, origin, end).size(), 4u);
     }
+}
+
+TEST_F(RulerFixture, StripsTakeTheDesktopsWindowColours) {
+    // A dark desktop: light ticks and numbers on a dark strip.
+    const platform::winsys::SystemColor dark[] = {
+        {platform::COLOR_WINDOW, platform::RGB(45, 45, 45)},
+        {platform::COLOR_WINDOWTEXT, platform::RGB(238, 238, 236)},
+    };
+    platform::winsys::SetSystemColors(dark);
+    struct Restore {
+        ~Restore() { platform::winsys::ResetSystemColors(); }
+    } restore;
+    Layout(1400, 300, 12, 6, 1.0, MAT_HORIZONTAL);
+    view.RenderRulers();
+    cairo_surface_t* h = Drawn(view.hRulerSurface);
+    cairo_surface_t* v = Drawn(view.vRulerSurface);
+    const int origin = view.matOriginX;
+    // Between ticks, and on the long tick at each inch.
+    EXPECT_EQ(RgbAt(h, origin + 12, 14), (Rgb{45, 45, 45}));
+    EXPECT_EQ(RgbAt(v, 3, view.matOriginY + 12), (Rgb{45, 45, 45}));
+    EXPECT_EQ(RgbAt(h, origin + 96, 17), (Rgb{238, 238, 236}));
+    // The strip's inner edge.
+    EXPECT_EQ(RgbAt(h, origin + 12, view.rulerSize - 1), (Rgb{238, 238, 236}));
 }
 
 TEST_F(RulerFixture, GuidelinesAreMarkedWhereTheyLieOnTheMat) {

@@ -96,3 +96,104 @@ TEST_F(ScreenFitTest, MainWindowLiesOnTheScreenAtEveryScale) {
 }
 
 }  // namespace
+
+// The program's own chrome as the default light theme shows it: the bars'
+// grey (the quick bar above the mat, the status bar below it), the tool
+// palette's grey, and points of the two rulers (white beside the mat's band).
+struct CHROME_PIXELS {
+    std::vector<std::pair<int, int>> quickBar, statusBar, palette, rulers;
+};
+
+bool IsMatBand(unsigned long p) {
+    return Screenshot::Blue(p) > Screenshot::Red(p) + 25;
+}
+
+// Walks from inside the mat's band outwards (by `dx`, `dy`) past the band
+// and the ruler's dark inner edge; the ruler's first light pixels.
+void RulerPoints(const Screenshot& shot, int x, int y, int dx, int dy,
+                 std::vector<std::pair<int, int>>& points) {
+    while (shot.Contains(x, y) &&
+           (IsMatBand(shot.At(x, y)) || Screenshot::Brightness(shot.At(x, y)) < 200)) {
+        x += dx;
+        y += dy;
+    }
+    for (int i = 0; i < 3 && shot.Contains(x, y); ++i, x += dx, y += dy) points.emplace_back(x, y);
+}
+
+CHROME_PIXELS FindChrome(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
+    CHROME_PIXELS chrome;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned long p = shot.At(x, y);
+            if (p == 0x999999)
+                (y < mat.top ? chrome.quickBar : chrome.statusBar).emplace_back(x, y);
+            if (p == kPaletteGrey && x < mat.left) chrome.palette.emplace_back(x, y);
+        }
+    // Half an inch into the cutting area, away from the grid lines; the
+    // band lies between the cutting area and the rulers.
+    RulerPoints(shot, mat.X(0.5), mat.top - 2, 0, -1, chrome.rulers);
+    RulerPoints(shot, mat.left - 2, mat.Y(0.5), -1, 0, chrome.rulers);
+    return chrome;
+}
+
+int MeanBrightness(const Screenshot& shot, const std::vector<std::pair<int, int>>& points) {
+    if (points.empty()) return -1;
+    long sum = 0;
+    for (const auto& [x, y] : points) sum += Screenshot::Brightness(shot.At(x, y));
+    return static_cast<int>(sum / static_cast<long>(points.size()));
+}
+
+class ThemeTest : public ScreenAndThemeTest {
+protected:
+    // Starts the program in `theme` and waits for the mat on a still screen.
+    Screenshot StartAndShowMat(const std::string& theme, MAT_ON_SCREEN& mat) {
+        window_ = Start({"GTK_THEME=" + theme}, "home");
+        if (window_ == 0) return {};
+        Screenshot shot;
+        WaitUntil([&] { return FindMat(shot = StillScreen(), mat); }, kStartSeconds);
+        return shot;
+    }
+    Window window_ = 0;
+};
+
+// The dialogs take the theme's colours from the desktop; the program's own
+// bars, palette and rulers take them as well: light in the default theme,
+// dark in a dark one, at the same places.
+TEST_F(ThemeTest, ChromeFollowsALightAndADarkTheme) {
+    MAT_ON_SCREEN lightMat;
+    const Screenshot light = StartAndShowMat("Adwaita", lightMat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    DumpScreenshot(light, "-light");
+    ASSERT_TRUE(FindMat(light, lightMat)) << "no mat in the light theme";
+    PALETTE_ON_SCREEN palette;
+    EXPECT_TRUE(FindPalette(light, lightMat, palette)) << "no tool palette in the light theme";
+    const CHROME_PIXELS chrome = FindChrome(light, lightMat);
+    Close(window_);
+
+    MAT_ON_SCREEN darkMat;
+    const Screenshot dark = StartAndShowMat("Adwaita:dark", darkMat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    DumpScreenshot(dark, "-dark");
+    ASSERT_TRUE(FindMat(dark, darkMat)) << "no mat in the dark theme";
+    // The same layout: the places found in the light picture hold.
+    EXPECT_EQ(darkMat.left, lightMat.left);
+    EXPECT_EQ(darkMat.top, lightMat.top);
+
+    struct {
+        const char* part;
+        const std::vector<std::pair<int, int>>& points;
+        std::size_t least;
+    } const parts[] = {
+        {"quick bar", chrome.quickBar, 5000},
+        {"status bar", chrome.statusBar, 5000},
+        {"tool palette", chrome.palette, 5000},
+        {"rulers", chrome.rulers, 6},
+    };
+    for (const auto& [part, points, least] : parts) {
+        SCOPED_TRACE(part);
+        EXPECT_GE(points.size(), least) << "not found in the light theme";
+        EXPECT_GE(MeanBrightness(light, points), 140);
+        EXPECT_LT(MeanBrightness(dark, points), 80);
+    }
+    Close(window_);
+}
