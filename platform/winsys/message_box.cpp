@@ -12,6 +12,7 @@
 #include "platform/winsys/gdi/gdi_text.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/message_queue.h"
+#include "platform/winsys/monitors.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/system_metrics.h"
@@ -133,8 +134,11 @@ HWND LayOut(HWND dialog, const BoxRequest& request) {
     }
     const int width = RectWidth(frame);
     const int height = RectHeight(frame);
-    SetWindowPos(dialog, nullptr, area.left + (RectWidth(area) - width) / 2,
-                 area.top + (RectHeight(area) - height) / 3, width, height,
+    const int left = area.left + (RectWidth(area) - width) / 2;
+    const int top = area.top + (RectHeight(area) - height) / 3;
+    // Over an owner near a screen edge the box still shows whole.
+    const RECT placed = KeepOnWorkArea(RECT{left, top, left + width, top + height});
+    SetWindowPos(dialog, nullptr, placed.left, placed.top, RectWidth(placed), RectHeight(placed),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     return defaultButton;
 }

@@ -163,6 +163,36 @@ TEST_F(MessageBoxTest, OwnerAndTaskWindowsComeBackInTheirOwnState) {
     DestroyWindow(main);
 }
 
+TEST_F(MessageBoxTest, ShowsWholeOverAnOwnerAtTheScreensEdge) {
+    // The default monitor: 1920 x 1080, its work area 40 pixels short.
+    struct Case {
+        const char* what;
+        RECT owner;
+    } const cases[] = {
+        {"bottom-right corner", RECT{1850, 1000, 1950, 1100}},
+        {"top-left corner, partly off", RECT{-80, -60, 40, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_POPUP | WS_VISIBLE, c.owner.left,
+                                     c.owner.top, RectWidth(c.owner), RectHeight(c.owner),
+                                     nullptr, nullptr, nullptr, nullptr);
+        RECT shown{};
+        headless::SetModalHandler([&](HWND box) {
+            GetWindowRect(box, &shown);
+            headless::PressKey(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxW(owner, u"A question near the edge of the screen", u"Box", MB_YESNO),
+                  IDYES);
+        EXPECT_GT(RectWidth(shown), 100);
+        EXPECT_GE(shown.left, 0);
+        EXPECT_GE(shown.top, 0);
+        EXPECT_LE(shown.right, 1920);
+        EXPECT_LE(shown.bottom, 1040);
+        DestroyWindow(owner);
+    }
+}
+
 TEST_F(MessageBoxTest, RendersTextIconAndButtons) {
     cairo_surface_t* picture = nullptr;
     headless::SetModalHandler([&](HWND box) {
