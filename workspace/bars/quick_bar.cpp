@@ -166,6 +166,7 @@ void CQZ_MivoQuickbarButton::OnMouseLeave() {
 void CQZ_MivoQuickbarButton::DrawButton(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     const RECT& r = item.rcItem;
+    if (bar != nullptr) KeepChromeBrush(bar->barBrush, kBarColor);
     if (bar != nullptr && bar->barBrush != nullptr) FillRect(dc, &r, bar->barBrush);
     if ((item.itemState & ODS_SELECTED) != 0 && pressedOverlay.icon != nullptr)
         DrawIconEx(dc, r.left, r.top, pressedOverlay.icon, 32, 32, 0, nullptr, DI_NORMAL);
