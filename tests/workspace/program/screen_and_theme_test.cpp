@@ -58,6 +58,24 @@ protected:
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
 
+    // Starts the program at `scale` with the home `home` and finds its main
+    // window wholly on the screen; closes it.
+    void ExpectMainWindowOnScreen(int scale, const std::string& home) {
+        const Window window = Start({"GDK_SCALE=" + std::to_string(scale)}, home);
+        ASSERT_NE(window, 0u) << "no main window appeared";
+        const Screenshot shot = StillScreen();
+        DumpScreenshot(shot, "-" + std::to_string(screenWidth_) + "x" +
+                                 std::to_string(screenHeight_) + "-" + home + "-scale" +
+                                 std::to_string(scale));
+        const BOX box = Geometry(window);
+        EXPECT_GT(box.width, 0);
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.x + box.width, screenWidth_);
+        EXPECT_LE(box.y + box.height, screenHeight_);
+        Close(window);
+    }
+
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -81,21 +99,14 @@ TEST_F(ScreenFitTest, MainWindowLiesOnTheScreenAtEveryScale) {
     } const starts[] = {{1, "home"}, {2, "home"}, {2, "fresh-home"}};
     for (const auto& [scale, home] : starts) {
         SCOPED_TRACE("scale " + std::to_string(scale) + " in " + home);
-        const Window window = Start({"GDK_SCALE=" + std::to_string(scale)}, home);
-        ASSERT_NE(window, 0u) << "no main window appeared";
-        const Screenshot shot = StillScreen();
-        DumpScreenshot(shot, "-" + std::string(home) + "-scale" + std::to_string(scale));
-        const BOX box = Geometry(window);
-        EXPECT_GT(box.width, 0);
-        EXPECT_GE(box.x, 0);
-        EXPECT_GE(box.y, 0);
-        EXPECT_LE(box.x + box.width, screenWidth_);
-        EXPECT_LE(box.y + box.height, screenHeight_);
-        Close(window);
+        ExpectMainWindowOnScreen(scale, home);
     }
 }
 
-}  // namespace
+// 1280 x 1024 at scale 2 is narrower than the first layout's least width.
+TEST_F(ScreenAndThemeTest, MainWindowLiesOnASmallScreenAtScaleTwo) {
+    ExpectMainWindowOnScreen(2, "home");
+}
 
 // The program's own chrome as the default light theme shows it: the bars'
 // grey (the quick bar above the mat, the status bar below it), the tool
@@ -197,3 +208,5 @@ TEST_F(ThemeTest, ChromeFollowsALightAndADarkTheme) {
     }
     Close(window_);
 }
+
+}  // namespace
