@@ -1,5 +1,7 @@
 #include "projectfile/base/mesk.h"
 
+#include <memory>
+
 #include "foundation/files/safe_file_write.h"
 #include "foundation/xml/xml_writer.h"
 #include "model/document/project_document.h"
@@ -8,8 +10,6 @@
 #include "projectfile/base/mesk_xml_writer.h"
 #include "projectfile/notes/project_notes.h"
 #include "projectfile/preview/project_preview.h"
-
-#include <memory>
 
 void KeepOnePage(PROJECT_DOCUMENT* document) {
     if (document == nullptr || !document->pages.empty()) return;
