@@ -85,7 +85,13 @@ bool CQZ_UndoActionItem_Mivo_AddPage::Read(const CQZ_XmlElement& element, CQZ_Mi
 
 void CQZ_UndoActionItem_Mivo_AddPage::RemovePage(PROJECT_DOCUMENT* document) {
     if (document == nullptr) return;
-    document->DeletePageAt(index);
+    // By id: pages moved or added since the step was recorded have shifted
+    // the indexes, and the page at the recorded one may be another page.
+    const auto found =
+        std::find_if(document->pages.begin(), document->pages.end(),
+                     [&](const auto& entry) { return entry && entry->id == pageId; });
+    if (found == document->pages.end()) return;
+    document->DeletePageAt(static_cast<int>(found - document->pages.begin()));
 }
 
 void CQZ_UndoActionItem_Mivo_AddPage::RestorePage(PROJECT_DOCUMENT* document) {

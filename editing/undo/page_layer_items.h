@@ -27,8 +27,8 @@ public:
     void Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) override;
     bool Read(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk) override;
 
-    // Deletes the document's page at the index; the page before becomes
-    // current.
+    // Deletes the document's page with the item's page id (nothing when
+    // there is none); the page before becomes current.
     void RemovePage(PROJECT_DOCUMENT* document);
     // Puts the held page back at the index (appended when the index lies
     // outside) as the current page; the document owns it then.

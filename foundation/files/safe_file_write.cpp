@@ -4,6 +4,7 @@
 
 #include "foundation/files/file_path.h"
 #include "platform/files/file_system.h"
+#include "platform/files/temporary_files.h"
 
 CQZ_SafeFileWrite::CQZ_SafeFileWrite() : file_(std::make_unique<platform::AtomicFile>()) {}
 
@@ -56,4 +57,9 @@ void CQZ_SafeFileWrite::Discard() {
 
 bool CQZ_SafeFileWrite::IsOpen() const {
     return file_->IsOpen();
+}
+
+int CQZ_SafeFileWrite::RemoveStaleTemporaries(const CQZ_FilePath& target) {
+    if (target.IsEmpty()) return 0;
+    return platform::RemoveStaleTemporaryFiles(target.GetPathUtf8());
 }

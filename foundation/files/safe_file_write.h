@@ -36,6 +36,11 @@ public:
     // errno value of the first failure, 0 when none.
     int Error() const { return error_; }
 
+    // Removes the temporary files that writes of the target killed midway
+    // left beside it, and only those whose writer is gone (see
+    // platform/files/temporary_files.h). How many were removed.
+    static int RemoveStaleTemporaries(const CQZ_FilePath& target);
+
 private:
     std::unique_ptr<platform::AtomicFile> file_;
     int error_ = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/files/safe_file_write.h"
 #include "platform/text/utf.h"
 
 CQZ_FilePath RecentProjectsFilePath;
@@ -86,6 +87,15 @@ void CQZ_RecentProjectList::RemoveMissing() {
     std::erase_if(entries, [](const std::unique_ptr<CQZ_FilePath>& entry) {
         return entry->IsEmpty() || !entry->Exists();
     });
+}
+
+int CQZ_RecentProjectList::RemoveStaleSaveFiles() const {
+    int removed = 0;
+    for (const std::unique_ptr<CQZ_FilePath>& entry : entries) {
+        if (entry && !entry->IsEmpty())
+            removed += CQZ_SafeFileWrite::RemoveStaleTemporaries(*entry);
+    }
+    return removed;
 }
 
 bool CQZ_RecentProjectMenu::AttachToMenu(CQZ_MenuInterface& parent, int position) {

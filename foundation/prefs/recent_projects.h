@@ -38,6 +38,9 @@ public:
     bool RemoveAt(int index);
     // Drops entries whose path is empty or names nothing that exists.
     void RemoveMissing();
+    // Removes what saves of the listed projects killed midway left beside
+    // them (see CQZ_SafeFileWrite::RemoveStaleTemporaries); how many files.
+    int RemoveStaleSaveFiles() const;
     bool Save() const;
     // Adds the file's entries to the list (which is not emptied first).
     bool Load();

@@ -2,6 +2,7 @@
 // GUIDELINE_LIST: the guidelines of one page, the one the mat view is
 // dragging, and the snapping state that the editing code keeps beside them.
 // The page creates the list empty and destroys it with every guideline.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct GUIDELINE_LIST {
     // guideline (the pointer is left empty); on false it stays with the
     // caller, untouched.
     bool Add(std::unique_ptr<CQZ_MivoGuideline>& guideline);
+    // Add for each guideline in turn, with the same result and order, in
+    // time linear in both lists (a file may hold very many): the ones taken
+    // are left empty, duplicates stay with the caller. How many were taken.
+    std::size_t AddAll(std::vector<std::unique_ptr<CQZ_MivoGuideline>>& guidelines);
     // Destroys this very guideline (compared by identity); false when it is
     // in neither list.
     bool Remove(const CQZ_MivoGuideline* guideline);

@@ -17,6 +17,11 @@ uint32_t PeekNextObjectId() {
     return g_nextObjectId;
 }
 
+void KeepNextObjectIdAbove(uint32_t id) {
+    // The last id cannot be passed: the counter would wrap to ids in use.
+    if (id >= g_nextObjectId && id != UINT32_MAX) g_nextObjectId = id + 1;
+}
+
 uint32_t GetChangeCounter() {
     return g_changeCounter;
 }

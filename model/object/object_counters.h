@@ -8,6 +8,9 @@
 uint32_t TakeNextObjectId();
 // The id the next construction will take.
 uint32_t PeekNextObjectId();
+// Raises the next id above an id that came from elsewhere (a file read, a
+// snapshot), so no new object ever takes it; never lowers it.
+void KeepNextObjectIdAbove(uint32_t id);
 
 // Raised by every change to what an object looks like or cuts. A caller sets
 // it to 0, runs an operation and tests it to learn whether anything changed.

@@ -15,6 +15,7 @@
 
 #include "platform/files/known_folders.h"
 #include "platform/files/outside_file.h"
+#include "platform/files/temporary_files.h"
 
 namespace platform {
 
@@ -302,12 +303,9 @@ int AtomicFile::Open(const std::string& target, bool privateMode) {
     struct stat old;
     const bool replacing = ::stat(resolved.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return EISDIR;
-    const std::string folder = ParentFolder(resolved);
-    std::string base(1, '.');  // a hidden name beside the target
-    base += ShortName(LastComponent(resolved));
-    base += '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temp = JoinPath(folder, base + RandomSuffix() + ".tmp");
+        // A hidden name beside the target that names this process.
+        const std::string temp = NewTemporaryPathFor(resolved);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               privateMode ? 0600 : 0666);
         if (fd < 0) {

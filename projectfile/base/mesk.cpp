@@ -1,5 +1,8 @@
 #include "projectfile/base/mesk.h"
 
+#include <memory>
+
+#include "foundation/files/safe_file_write.h"
 #include "foundation/xml/xml_writer.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
@@ -7,6 +10,12 @@
 #include "projectfile/base/mesk_xml_writer.h"
 #include "projectfile/notes/project_notes.h"
 #include "projectfile/preview/project_preview.h"
+
+void KeepOnePage(PROJECT_DOCUMENT* document) {
+    if (document == nullptr || !document->pages.empty()) return;
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document));
+    document->currentPage = document->pages.back().get();
+}
 
 CQZ_MivoMesk::CQZ_MivoMesk() = default;
 
@@ -31,6 +40,8 @@ bool CQZ_MivoMesk::WriteFramedFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* d
         !MakeProjectPreview(document, writeFlags, preview)) {
         errorCode = MESK_ERROR_PREVIEW;
     }
+    // A save of this file killed midway left its temporary file behind.
+    CQZ_SafeFileWrite::RemoveStaleTemporaries(path);
     CQZ_MivoMeskXmlWriter writer;
     XML_WRITE_OPTIONS options;
     if (!writer.Open(path, &options, true)) {

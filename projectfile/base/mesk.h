@@ -43,6 +43,10 @@ struct MESK_ROOT_TAG {
     const char* product = "zevadezode";
 };
 
+// A document a successful read left without pages gets one empty page as
+// its current page: the mat always has a page to show and to draw on.
+void KeepOnePage(PROJECT_DOCUMENT* document);
+
 class CQZ_MivoMesk {
 public:
     // Error code 0, generation -1 (a bare base object); the version classes
@@ -55,7 +59,8 @@ public:
     // True when the file's start tags, read as far as the project root,
     // parse and include a "vandrel" element.
     virtual bool ParseHeader(const CQZ_FilePath& path);
-    virtual bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document, MESK_READ_FLAGS readFlags);
+    virtual bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                      MESK_READ_FLAGS readFlags);
     // The picture of the file's "preview" element.
     virtual bool ReadPreview(const CQZ_FilePath& path, CQZ_Image& image);
     // Puts the file's project help into the folder (projectfile/notes/).

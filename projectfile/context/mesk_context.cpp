@@ -4,6 +4,7 @@
 
 #include "model/kinds/image.h"
 #include "model/object/object.h"
+#include "model/object/object_counters.h"
 #include "model/object/object_types.h"
 #include "model/services/selection_set.h"
 
@@ -63,6 +64,13 @@ bool MESK_CONTEXT::ClaimObject(CQZ_MivoObject* object) {
 void MESK_CONTEXT::AddPendingSelection(std::int32_t id) {
     pendingSelection.push_back(PENDING_SELECTION{id, nullptr});
     unresolvedIds.push_back(static_cast<std::uint32_t>(id));
+}
+
+void MESK_CONTEXT::TakeObjectId(CQZ_MivoObject& object, std::int32_t id) {
+    if (id < 0) return;
+    object.id = static_cast<std::uint32_t>(id);
+    if (id > largestObjectId) largestObjectId = id;
+    KeepNextObjectIdAbove(object.id);
 }
 
 void MESK_CONTEXT::ResolvePendingSelection(CQZ_MivoObject* object) {

@@ -73,6 +73,10 @@ struct MESK_CONTEXT {
     // it lies in (the object then stays where it is).
     bool ClaimObject(CQZ_MivoObject* object);
     void AddPendingSelection(std::int32_t id);
+    // An object id read from a file: the object takes it unless it is
+    // negative (it then keeps the fresh id it was made with), the largest id
+    // read is raised to it, and no object made later in this run takes it.
+    void TakeObjectId(CQZ_MivoObject& object, std::int32_t id);
     // The first pending entry still waiting for the object's id takes it.
     void ResolvePendingSelection(CQZ_MivoObject* object);
     // The selection becomes the pending objects that were read, in file

@@ -54,6 +54,14 @@ OBJECT_FRAME ReadFrameAndOutlines(CQZ_MivoMesk& mesk, CQZ_MivoObject* object,
 
 bool CQZ_MivoMeskV1::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                           MESK_READ_FLAGS readFlags) {
+    // A file without data still leaves a page.
+    const bool read = ReadParts(path, document, readFlags);
+    if (read) KeepOnePage(document);
+    return read;
+}
+
+bool CQZ_MivoMeskV1::ReadParts(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                               MESK_READ_FLAGS readFlags) {
     context.filePath = path;
     context.document = document;
     errorCode = MESK_ERROR_NONE;

@@ -36,6 +36,10 @@ public:
     // A new node from a "pt" element.
     PATH_NODE* ReadPathPoint(CQZ_MivoObject* object, const CQZ_XmlElement& element,
                              const std::int32_t* hiding) override;
+
+private:
+    // The read without the page a successful read always leaves.
+    bool ReadParts(const CQZ_FilePath& path, PROJECT_DOCUMENT* document, MESK_READ_FLAGS readFlags);
 };
 
 // Registers version 1 with the version choice (CQZ_MeskVersionFactory); the

@@ -226,9 +226,7 @@ bool ReadAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoOb
     CQZ_XmlElement value;
     MESK_CONTEXT& context = mesk.context;
     if (element.GetAttribute("id", value)) {
-        const std::int32_t id = value.GetInt(0);
-        object->id = static_cast<std::uint32_t>(id);
-        if (context.largestObjectId < id) context.largestObjectId = id;
+        context.TakeObjectId(*object, value.GetInt(0));
     }
     if (form.UsesLayerAttributes()) {
         mesk.ReadLayerAttributes(object, element);

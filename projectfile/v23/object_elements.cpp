@@ -336,7 +336,7 @@ CQZ_MivoObject* ReadGroupWithMembers(CQZ_MivoMesk& mesk, MESK_MEMBER_IDS& ids,
                                      const CQZ_XmlElement& element) {
     auto* group = new CQZ_MivoObjectGroup;
     CQZ_XmlElement value;
-    if (element.GetAttribute("id", value)) group->id = static_cast<std::uint32_t>(value.GetInt(0));
+    if (element.GetAttribute("id", value)) mesk.context.TakeObjectId(*group, value.GetInt(0));
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name == u"transform") {
             ReadTransformV23(group, child);

@@ -187,7 +187,7 @@ void WriteAppearance(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_Xml
 bool ReadAppearance(const MESK_V456_FORM& form, MESK_CONTEXT& context, CQZ_MivoObject& object,
                     const CQZ_XmlElement& element) {
     std::int32_t id = 0;
-    if (ReadInt(element, "id", id)) object.id = static_cast<std::uint32_t>(id);
+    if (ReadInt(element, "id", id)) context.TakeObjectId(object, id);
     ReadLayerAttributes(object, element);
 
     ReadWord(element, "fill_type", kFillType, object.fillType);

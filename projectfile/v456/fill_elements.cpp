@@ -74,6 +74,13 @@ void ReadCachePath(const MESK_CONTEXT& context, const CQZ_XmlElement& element, c
     if (IsProgramTempFile(candidate)) path = candidate;
 }
 
+// The source path doubles as the import copy, which a read without embedded
+// data loads, only in the program's own snapshots: any other file names it as
+// it pleases, and must not have a file of the user's read in as its picture.
+void TakeSourceAsImportCopy(const MESK_CONTEXT& context, MESK_PATTERN_FILL& fill) {
+    if ((context.readFlags & MESK_CONTEXT_READ_SNAPSHOT) != 0) fill.importCopy = fill.source;
+}
+
 void WritePathAttribute(CQZ_XmlWriter& writer, const char* name, const CQZ_FilePath& path) {
     writer << " " << name << "=\"";
     writer.WritePath(path);
@@ -161,6 +168,7 @@ bool PictureToWrite(CQZ_MeskAttributeServices* services, bool kept, const MESK_P
 // Without embedded data: the cache file while it exists, else the import copy.
 void ReloadImage(CQZ_MeskAttributeServices& services, MESK_PATTERN_FILL& fill) {
     if (!fill.cache.GetPath().empty() && fill.cache.Exists()) return;
+    if (fill.importCopy.GetPath().empty()) return;
     CQZ_Image image;
     if (fill.dataKind == MESK_PATTERN_DATA_JPEG) {
         std::vector<std::uint8_t> bytes;
@@ -320,7 +328,7 @@ bool ReadPatternFill(const MESK_V456_FORM& form, MESK_CONTEXT& context, MESK_PAT
     }
     if (element.GetAttribute("img_src2", value)) {
         fill.source = CQZ_FilePath(value.text.ToWString());
-        fill.importCopy = fill.source;
+        TakeSourceAsImportCopy(context, fill);
     }
     ReadCachePath(context, element, "img_srci", fill.importCopy);
     ReadCachePath(context, element, "thumb_src", fill.thumbnail);
@@ -362,7 +370,7 @@ bool ReadLegacyPatternFill(const MESK_V456_FORM&, MESK_CONTEXT& context, MESK_PA
     CQZ_XmlElement value;
     if (element.GetAttribute("img_src", value)) {
         fill.source = CQZ_FilePath(value.text.ToWString());
-        fill.importCopy = fill.source;
+        TakeSourceAsImportCopy(context, fill);
     }
     ReadCachePath(context, element, "thumb_src", fill.thumbnail);
     ReadCachePath(context, element, "img_src_tmp", fill.cache);

@@ -54,10 +54,12 @@ void WriteGuides(const PAGE_DATA& page, CQZ_XmlWriter& writer) {
 
 void ReadGuides(PAGE_DATA& page, const CQZ_XmlElement& element) {
     if (page.guidelines == nullptr) page.guidelines = std::make_unique<GUIDELINE_LIST>();
+    std::vector<std::unique_ptr<CQZ_MivoGuideline>> read;
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name != u"guide") return;
-        auto guide = std::make_unique<CQZ_MivoGuideline>();
-        ReadGuide(*guide, child);
-        page.guidelines->Add(guide);  // a duplicate stays here and is dropped
+        read.push_back(std::make_unique<CQZ_MivoGuideline>());
+        ReadGuide(*read.back(), child);
     });
+    // In one go: a file may hold very many; duplicates stay here and are dropped.
+    page.guidelines->AddAll(read);
 }

@@ -38,8 +38,10 @@ std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writ
     return mode;
 }
 
-bool ReadMeskWrapper(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
-                     MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart) {
+namespace {
+
+bool ReadWrapperParts(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                      MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart) {
     MESK_CONTEXT& context = mesk.context;
     context.filePath = path;
     mesk.errorCode = MESK_ERROR_NONE;
@@ -93,6 +95,16 @@ bool ReadMeskWrapper(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUM
         }
     }
     return result;
+}
+
+}  // namespace
+
+bool ReadMeskWrapper(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
+                     MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart) {
+    // A file without data (or with an empty one) still leaves a page.
+    const bool read = ReadWrapperParts(mesk, path, document, readFlags, readPart);
+    if (read) KeepOnePage(document);
+    return read;
 }
 
 template <std::int32_t Version>

@@ -41,7 +41,8 @@ using MESK_PART_READER =
 // the path, document and flags, the file parsed (MESK_ERROR_PARSE when it
 // does not), the import suffix, then the wrapper's children: the "vandrel"
 // root (its version numbers, and its children to `readPart`), the
-// single-page "mivo_undo" and "mivo2_data". False without a "vandrel" root.
+// single-page "mivo_undo" and "mivo2_data". False without a "vandrel" root;
+// a read that succeeds leaves the document at least one page.
 bool ReadMeskWrapper(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                      MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart);
 

@@ -65,6 +65,8 @@ bool CQZ_MivoWorkspaceUI::FinishStartup() {
     UpdateMenus();
     FinishStep("Init RecentMenus");
     ReloadRecentProjects();
+    // Saves of recent projects that a killed run left half written.
+    prefs.recentProjects.RemoveStaleSaveFiles();
     FinishStep("Init Font Menus");
     RebuildFontMenu();
 

@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "editing/autosave/auto_save.h"
 #include "editing/autosave/process_identity.h"
 #include "editing/undo/undo_folders.h"
 #include "projectfile/choice/mesk_choice.h"
+#include "model/object/object_counters.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_list.h"
 #include "model/text/glyph.h"
@@ -516,6 +518,34 @@ TEST_F(AutoSaveTest, AKilledChildsWorkComesBackAndALiveChildIsLeftAlone) {
     // This instance's folder is still there, and nothing is found again.
     EXPECT_TRUE(fs::exists(Folder()));
     EXPECT_FALSE(record.FindSnapshots(found));
+}
+
+TEST_F(AutoSaveTest, ObjectsMadeAfterARecoveredPageTakeNoIdItHolds) {
+    // Ids just ahead of the counter: objects made afterwards would soon
+    // reach them, were the read not to keep the counter above them.
+    const std::uint32_t base = PeekNextObjectId() + 20;
+    const auto id = [&](int offset) { return std::to_string(base + offset); };
+    const fs::path file = temp.path() / "page_1";
+    WriteText(file, "<xml><mivo_auto_page p=\"1\" ><page id=\"1\"><objects><group id=\"" + id(0) +
+                        "\"><objects><shape id=\"" + id(1) + "\"/><shape id=\"" + id(2) +
+                        "\"/></objects></group><shape id=\"" + id(3) +
+                        "\"/></objects></page></mivo_auto_page></xml>");
+    PROJECT_DOCUMENT recovered;
+    ASSERT_TRUE(ReadAutoSavePageFile(testing_support::PathOf(file), &recovered));
+    ASSERT_EQ(recovered.pages.size(), 1u);
+    std::vector<std::uint32_t> ids;
+    std::function<void(const CQZ_MivoObject*)> collect = [&](const CQZ_MivoObject* object) {
+        for (const CQZ_MivoObject* child : object->children) {
+            ids.push_back(child->id);
+            collect(child);
+        }
+    };
+    collect(recovered.pages[0]->root.get());
+    ASSERT_EQ(ids, (std::vector<std::uint32_t>{base, base + 1, base + 2, base + 3}));
+    for (int i = 0; i < 100; ++i) {
+        CQZ_MivoObject made;
+        EXPECT_GT(made.id, base + 3);
+    }
 }
 
 TEST_F(AutoSaveTest, RecoveredGlyphsKeepTheFontsTheyWereMadeWith) {

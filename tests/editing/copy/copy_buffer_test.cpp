@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "foundation/text/wide_string.h"
 #include "model/group/group_folder.h"
+#include "model/object/object_counters.h"
+#include "projectfile/v456/mesk_v456.h"
+#include "support/file_path_of.h"
+#include "support/temp_dir.h"
 #include "tests/editing/selection/selection_test_support.h"
 #include "tests/model/services/document_service_fakes.h"
 
@@ -240,3 +245,51 @@ TEST_F(CopyBufferTest, FillKeepsTheContentsLayoutAndRefusesAZeroStep) {
 }
 
 }  // namespace
+
+namespace {
+
+void CollectIds(const CQZ_MivoObject* object, std::multiset<std::uint32_t>& ids) {
+    for (const CQZ_MivoObject* child : object->children) {
+        ids.insert(child->id);
+        CollectIds(child, ids);
+    }
+}
+
+}  // namespace
+
+TEST_F(CopyBufferTest, PastedObjectsAndLaterOnesTakeNoIdReadFromAFile) {
+    // Ids just ahead of the counter: objects made afterwards would soon
+    // reach them, were the read not to keep the counter above them.
+    const std::uint32_t base = PeekNextObjectId() + 20;
+    const auto id = [&](int offset) { return std::to_string(base + offset); };
+    testing_support::TempDir dir;
+    const std::string file =
+        "<xml><vandrel><mivo5_data><pages current=\"0\"><page id=\"1\"><objects><group id=\"" +
+        id(0) + "\"><objects><shape id=\"" + id(1) + "\"/><shape id=\"" + id(2) +
+        "\"/></objects></group><shape id=\"" + id(3) +
+        "\"/></objects></page></pages></mivo5_data>"
+        "</vandrel></xml>";
+    PROJECT_DOCUMENT read;
+    CQZ_MivoMeskV5 mesk;
+    ASSERT_TRUE(
+        mesk.Read(testing_support::PathOf(dir.write("t.mesk5", file)), &read, MESK_READ_NONE));
+    ASSERT_EQ(read.pages.size(), 1u);
+    PAGE_DATA* readPage = read.pages[0].get();
+    ASSERT_EQ(readPage->root->children.size(), 2u);
+    CQZ_SelectionSet* selection = readPage->selection.get();
+    ASSERT_NE(selection, nullptr);
+    for (CQZ_MivoObject* layer : readPage->root->children) selection->Add(layer, false, false);
+    ASSERT_TRUE(buffer.CopySelection(selection));
+    ASSERT_TRUE(buffer.Paste(readPage, true, nullptr, nullptr));
+    ASSERT_TRUE(buffer.Paste(readPage, true, nullptr, nullptr));
+
+    std::multiset<std::uint32_t> ids;
+    CollectIds(readPage->root.get(), ids);
+    ASSERT_EQ(ids.size(), 12u);
+    EXPECT_EQ(std::set<std::uint32_t>(ids.begin(), ids.end()).size(), ids.size())
+        << "every object of the page has an id of its own";
+    for (int i = 0; i < 100; ++i) {
+        CQZ_MivoObject made;
+        EXPECT_EQ(ids.count(made.id), 0u) << made.id;
+    }
+}

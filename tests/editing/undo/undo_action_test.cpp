@@ -306,5 +306,69 @@ TEST_F(UndoActionTest, AMiddlePageComesBackAtItsPlaceAsTheCurrentPage) {
     (void)before;
 }
 
+TEST_F(UndoActionTest, PageStepsFindTheirPageByIdAfterPagesMoved) {
+    // Each page holds objects of its own: the page ids in order, with how
+    // many objects each holds, show which page a step took.
+    const auto pagesNow = [&] {
+        std::vector<std::pair<std::int32_t, std::size_t>> now;
+        for (const auto& page : document->pages)
+            now.emplace_back(page->id, page->root->children.size());
+        return now;
+    };
+    const auto addPage = [&](int objects) {
+        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+        for (int i = 0; i < objects; ++i) {
+            document->pages.back()->AddObject(Rect(i, 1, i + 1, 2), ADD_OBJECT_NONE, nullptr);
+        }
+        return document->pages.back()->id;
+    };
+    struct Case {
+        const char* name;
+        bool deleteOnlyPage;
+    };
+    const Case cases[] = {
+        {"undo of deleting the only page, after a page was added before its replacement", true},
+        {"redo of deleting a page, after it was moved to the end", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager().Clear();
+        document->DeleteAllPages();
+        if (c.deleteOnlyPage) {
+            const std::int32_t only = addPage(1);
+            document->currentPage = document->pages[0].get();
+            Edit("Delete page", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
+                document->DeletePage(document->pages[0].get(), &action);
+            });
+            ASSERT_EQ(document->pages.size(), 1u) << "the replacement page";
+            const std::int32_t replacement = document->pages[0]->id;
+            // A page made without undo, moved in front of the replacement.
+            const std::int32_t other = addPage(2);
+            ASSERT_TRUE(document->MovePage(1, 0));
+            ASSERT_TRUE(Manager().Undo());
+            const std::vector<std::pair<std::int32_t, std::size_t>> wanted = {{only, 1},
+                                                                              {other, 2}};
+            EXPECT_EQ(pagesNow(), wanted);
+            EXPECT_EQ(FindUndoPage(document.get(), replacement), nullptr);
+        } else {
+            const std::int32_t a = addPage(1);
+            const std::int32_t b = addPage(2);
+            const std::int32_t d = addPage(3);
+            document->currentPage = document->pages[1].get();
+            Edit("Delete page", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
+                document->DeletePage(document->pages[1].get(), &action);
+            });
+            ASSERT_TRUE(Manager().Undo());
+            ASSERT_TRUE(document->MovePage(1, 3));
+            const std::vector<std::pair<std::int32_t, std::size_t>> moved = {
+                {a, 1}, {d, 3}, {b, 2}};
+            ASSERT_EQ(pagesNow(), moved);
+            ASSERT_TRUE(Manager().Redo());
+            const std::vector<std::pair<std::int32_t, std::size_t>> wanted = {{a, 1}, {d, 3}};
+            EXPECT_EQ(pagesNow(), wanted);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace undo_test

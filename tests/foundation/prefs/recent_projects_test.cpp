@@ -1,11 +1,19 @@
 #include "foundation/prefs/recent_projects.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/files/cloud_drive_file_data.h"
+#include "platform/files/file_system.h"
+#include "platform/files/temporary_files.h"
 #include "support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -313,3 +321,52 @@ TEST_F(RecentFileTest, TheMenuShowsAndRemovesEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project's temporary file of a save whose process is gone, untouched
+// for an hour.
+std::filesystem::path LeftByAKilledSave(const std::filesystem::path& project) {
+    const pid_t child = ::fork();
+    if (child == 0) _exit(0);
+    std::uint64_t start = 0;
+    for (int i = 0; i < 1000 && !platform::ProcessStartTime(child, start); ++i) ::usleep(1000);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::filesystem::path left =
+        project.parent_path() /
+        platform::TemporaryNameFor(project.filename().string(), child, start, "abcdefgh");
+    std::ofstream(left) << "<xml>";
+    std::filesystem::last_write_time(
+        left, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    return left;
+}
+
+}  // namespace
+
+TEST(RecentProjectList, StaleSaveFilesOfListedProjectsGoOthersStay) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    const std::filesystem::path first = dir.write("a/one.mesk5", "x");
+    const std::filesystem::path second = dir.write("b/two.mesk5", "x");
+    const std::filesystem::path unlisted = dir.write("a/three.mesk5", "x");
+    const std::filesystem::path staleFirst = LeftByAKilledSave(first);
+    const std::filesystem::path staleSecond = LeftByAKilledSave(second);
+    const std::filesystem::path staleUnlisted = LeftByAKilledSave(unlisted);
+    // A save of this process under way.
+    platform::AtomicFile live;
+    ASSERT_EQ(live.Open(first.string()), 0);
+
+    CQZ_RecentProjectList list;
+    list.Add(CQZ_FilePath(CQZ_String::FromUtf8(first.string()).ToWString()));
+    list.Add(CQZ_FilePath(CQZ_String::FromUtf8(second.string()).ToWString()));
+    list.Add(CQZ_FilePath(CQZ_String::FromUtf8((dir / "gone" / "x.mesk5").string()).ToWString()));
+    EXPECT_EQ(list.RemoveStaleSaveFiles(), 2);
+    EXPECT_FALSE(std::filesystem::exists(staleFirst));
+    EXPECT_FALSE(std::filesystem::exists(staleSecond));
+    EXPECT_TRUE(std::filesystem::exists(staleUnlisted)) << "only listed projects are looked at";
+    EXPECT_TRUE(std::filesystem::exists(live.TemporaryPath()));
+    EXPECT_TRUE(std::filesystem::exists(first));
+    live.Discard();
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/document/guideline_list.h"
 
@@ -155,4 +158,103 @@ TEST(GuidelineList, ClearingOneDirectionLeavesTheOther) {
         c.clearHorizontal ? list.ClearHorizontal() : list.ClearVertical();
         EXPECT_NE(list.active, nullptr);
     }
+}
+
+namespace {
+
+struct GUIDE {
+    int32_t direction;
+    double x, y;
+};
+
+// The lists as (direction, x, y, name) in order; the name tells which input
+// each entry came from.
+std::vector<std::string> Entries(const GUIDELINE_LIST& list) {
+    std::vector<std::string> out;
+    for (const auto* side : {&list.horizontal, &list.vertical}) {
+        for (const auto& g : *side) {
+            out.push_back(std::to_string(g->direction) + " " + std::to_string(g->x) + " " +
+                          std::to_string(g->y) + " " + g->name.ToUtf8String());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(GuidelineList, AddAllGivesWhatAddingOneByOneGives) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<GUIDE> present;  // added one by one first
+        std::vector<GUIDE> added;
+    };
+    const Case cases[] = {
+        {"duplicates among the new ones",
+         {},
+         {{0, 0, 1}, {1, 2, 0}, {0, 0, 1}, {1, 2, 0}, {0, 0, 2}}},
+        {"duplicates of present ones", {{0, 0, 1}, {1, 3, 0}}, {{0, 0, 1}, {1, 3, 0}, {1, 3, 1}}},
+        {"a line a hair apart is its own", {{0, 0, 1}}, {{0, 0, 1.0000000001}, {0, 1e-300, 1}}},
+        {"minus zero equals zero",
+         {{0, 0.0, 0.0}},
+         {{0, -0.0, 0.0}, {0, 0.0, -0.0}, {1, -0.0, 5}, {1, 0.0, 5}}},
+        {"NaN equals nothing, itself included",
+         {{0, nan, 1}},
+         {{0, nan, 1}, {0, nan, 1}, {1, 2, nan}}},
+        {"another non-zero direction is another line",
+         {{1, 4, 0}},
+         {{2, 4, 0}, {1, 4, 0}, {2, 4, 0}}},
+        {"the same numbers across directions", {}, {{0, 5, 5}, {1, 5, 5}, {0, 5, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GUIDELINE_LIST oneByOne;
+        GUIDELINE_LIST inOneGo;
+        int number = 0;
+        const auto make = [&](const GUIDE& g) {
+            auto guideline = NewGuideline(g.direction, g.x, g.y);
+            guideline->name = CQZ_String::FromUtf8(std::to_string(number++));
+            return guideline;
+        };
+        for (const GUIDE& g : c.present) {
+            number = 100;
+            auto a = make(g);
+            oneByOne.Add(a);
+            number = 100;
+            auto b = make(g);
+            inOneGo.Add(b);
+        }
+        number = 0;
+        std::vector<bool> takenOneByOne;
+        for (const GUIDE& g : c.added) {
+            auto guideline = make(g);
+            takenOneByOne.push_back(oneByOne.Add(guideline));
+        }
+        number = 0;
+        std::vector<std::unique_ptr<CQZ_MivoGuideline>> batch;
+        for (const GUIDE& g : c.added) batch.push_back(make(g));
+        const std::size_t taken = inOneGo.AddAll(batch);
+        EXPECT_EQ(Entries(inOneGo), Entries(oneByOne));
+        std::size_t takenCount = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            EXPECT_EQ(batch[i] == nullptr, takenOneByOne[i]) << i;
+            takenCount += takenOneByOne[i] ? 1 : 0;
+        }
+        EXPECT_EQ(taken, takenCount);
+    }
+}
+
+TEST(GuidelineList, AddAllComparesWithWherePresentLinesLieNow) {
+    // A line moved after it was added is a duplicate where it lies now.
+    GUIDELINE_LIST list;
+    CQZ_MivoGuideline* moved = AddTaken(list, GUIDELINE_HORIZONTAL, 0, 1);
+    moved->y = 3;
+    std::vector<std::unique_ptr<CQZ_MivoGuideline>> batch;
+    batch.push_back(NewGuideline(GUIDELINE_HORIZONTAL, 0, 3));
+    batch.push_back(NewGuideline(GUIDELINE_HORIZONTAL, 0, 1));
+    EXPECT_EQ(list.AddAll(batch), 1u);
+    EXPECT_NE(batch[0], nullptr);
+    EXPECT_EQ(batch[1], nullptr);
+    ASSERT_EQ(list.horizontal.size(), 2u);
+    EXPECT_EQ(list.horizontal[1]->y, 1.0);
 }

@@ -114,6 +114,29 @@ TEST(ObjectRecord, ConstructionsTakeConsecutiveIds) {
     EXPECT_EQ(PeekNextObjectId(), next + 3);
 }
 
+TEST(ObjectRecord, IdsFromElsewhereRaiseTheNextIdAndNeverLowerIt) {
+    const uint32_t next = PeekNextObjectId();
+    struct Case {
+        const char* name;
+        uint32_t keptAbove;
+        uint32_t wanted;  // the next id afterwards
+    };
+    const Case cases[] = {
+        {"an id below the next one changes nothing", next - 1, next},
+        {"the next id itself is passed", next, next + 1},
+        {"a larger id is passed", next + 500, next + 501},
+        {"a smaller one later does not lower it", next + 10, next + 501},
+        {"the last id cannot be passed without wrapping", UINT32_MAX, next + 501},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepNextObjectIdAbove(c.keptAbove);
+        EXPECT_EQ(PeekNextObjectId(), c.wanted);
+    }
+    CQZ_MivoObject made;
+    EXPECT_EQ(made.id, next + 501);
+}
+
 TEST(ObjectRecord, EveryKindCarriesItsTypeCode) {
     struct Case {
         const char* kind;

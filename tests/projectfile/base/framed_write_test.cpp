@@ -6,11 +6,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "model/document/project_document.h"
+#include "platform/files/file_system.h"
 #include "projectfile/notes/project_notes.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
@@ -150,6 +154,38 @@ TEST(FramedWrite, ReadOnlyFolderKeepsThePreviousFile) {
     EXPECT_EQ(code, MESK_ERROR_OPEN_OUTPUT);
     EXPECT_EQ(dir.read("locked/p.mesk3"), previous);
     EXPECT_EQ(CountEntries(folder), 1u);
+}
+
+TEST(FramedWrite, ASaveRemovesWhatAKilledSaveOfTheFileLeft) {
+    TempDir dir;
+    const fs::path target = dir / "a.mesk5";
+    // A save killed midway: its process is gone, its temporary file stays.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        platform::AtomicFile file;
+        if (file.Open(target.string()) != 0) _exit(1);
+        file.Write("<xml>", 5);
+        ::raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(CountEntries(dir.path()), 1u) << "the killed save's temporary file";
+    const fs::path left = fs::directory_iterator(dir.path())->path();
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // A write of the same file under way in this process is not touched.
+    platform::AtomicFile live;
+    ASSERT_EQ(live.Open(target.string()), 0);
+
+    NotedDocument noted;
+    FramedMesk mesk;
+    ASSERT_TRUE(mesk.Write(PathOf(target), &noted.document, MESK_WRITE_NO_PREVIEW));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(live.TemporaryPath()));
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(CountEntries(dir.path()), 2u);
+    live.Discard();
 }
 
 TEST(FramedWrite, BaseWritesNothing) {

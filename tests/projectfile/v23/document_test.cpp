@@ -159,7 +159,8 @@ TEST_F(MeskV23Document, ErrorCodes) {
     CQZ_MivoMeskV3 mesk;
     PROJECT_DOCUMENT document;
     AddDesignPage(document, 1, nullptr);
-    EXPECT_FALSE(mesk.Write(PathOf(temp / "missing" / "p.mesk3"), &document, MESK_WRITE_NO_PREVIEW));
+    EXPECT_FALSE(
+        mesk.Write(PathOf(temp / "missing" / "p.mesk3"), &document, MESK_WRITE_NO_PREVIEW));
     EXPECT_EQ(mesk.errorCode, MESK_ERROR_OPEN_OUTPUT);
 
     // Without a mat renderer no preview can be made: the project is still
@@ -190,12 +191,20 @@ TEST_F(MeskV23Document, PagesArePlacedByTheReadMode) {
         // Appending reads into a reset document, like an open.
         {"append", 3, MESK_READ_APPEND, false, {u"A", u"B"}, 0},
         {"import over an empty page", 3, MESK_READ_IMPORT, true, {u"A (f)", u"B (f)"}, 1},
-        {"import beside a page with objects", 3, MESK_READ_IMPORT, false,
-         {u"Old", u"A (f)", u"B (f)"}, 2},
+        {"import beside a page with objects",
+         3,
+         MESK_READ_IMPORT,
+         false,
+         {u"Old", u"A (f)", u"B (f)"},
+         2},
         // Only the first page read takes the single page's place: the second
         // does not replace the first.
-        {"version 2 import replaces any single page", 2, MESK_READ_IMPORT, false,
-         {u"A (f)", u"B (f)"}, 1},
+        {"version 2 import replaces any single page",
+         2,
+         MESK_READ_IMPORT,
+         false,
+         {u"A (f)", u"B (f)"},
+         1},
         {"replace by id", 3, MESK_READ_REPLACE_PAGES, false, {u"B"}, 0},
     };
     for (const Case& c : cases) {
@@ -208,9 +217,10 @@ TEST_F(MeskV23Document, PagesArePlacedByTheReadMode) {
         document.currentPage = document.pages[0].get();
         std::string text = file;
         if (c.version == 2) {
-            text = "<xml><vandrel><mivo_data><pages>"
-                   "<page id=\"7\" name=\"A\"/><page id=\"9\" name=\"B\"/>"
-                   "</pages></mivo_data></vandrel></xml>";
+            text =
+                "<xml><vandrel><mivo_data><pages>"
+                "<page id=\"7\" name=\"A\"/><page id=\"9\" name=\"B\"/>"
+                "</pages></mivo_data></vandrel></xml>";
         }
         std::unique_ptr<CQZ_MivoMesk> mesk;
         if (c.version == 2) {
@@ -264,8 +274,7 @@ TEST_F(MeskV23Document, DocumentSettings) {
         {"inches without thousandths", 3,
          "<mivo3_data mat_w=\"11.9999\" mat_hu=\"6000\" tool_type=\"text_circle\"/>", 11999, 6000,
          5},
-        {"below the smallest mat, stored as read", 3, "<mivo3_data mat_wu=\"500\"/>", 500, 3000,
-         0},
+        {"below the smallest mat, stored as read", 3, "<mivo3_data mat_wu=\"500\"/>", 500, 3000, 0},
         {"unknown tool word", 3, "<mivo2_data tool_type=\"Arrow\"/>", 4000, 3000, 0},
         {"hostile inches", 3, "<mivo3_data mat_w=\"1e300\" mat_h=\"nan\"/>", 2147483647, 0, 0},
     };
@@ -282,8 +291,9 @@ TEST_F(MeskV23Document, DocumentSettings) {
             mesk = std::make_unique<CQZ_MivoMeskV3>();
         }
         PROJECT_DOCUMENT document;
-        ASSERT_TRUE(mesk->Read(PathOf(Write("d.mesk3", "<xml><vandrel>" + c.file + "</vandrel></xml>")),
-                               &document, MESK_READ_NONE));
+        ASSERT_TRUE(
+            mesk->Read(PathOf(Write("d.mesk3", "<xml><vandrel>" + c.file + "</vandrel></xml>")),
+                       &document, MESK_READ_NONE));
         EXPECT_EQ(document.matWidth, c.width);
         EXPECT_EQ(document.matHeight, c.height);
         EXPECT_EQ(document.toolData.toolType, c.tool);
@@ -304,15 +314,19 @@ TEST_F(MeskV23Document, DocumentSettings) {
     ASSERT_TRUE(mesk.Read(PathOf(temp / "t.mesk3"), &read, MESK_READ_REPLACE_PAGES));
     EXPECT_EQ(read.toolData.toolType, 3);
 
-    // Single-page form: the content is cleared and the page index taken.
+    // Single-page form: the content is cleared and the page index taken; the
+    // document keeps one fresh page, which takes that number.
     PROJECT_DOCUMENT single;
     AddDesignPage(single, 1, nullptr);
     CQZ_MivoMeskV3 undo;
-    ASSERT_TRUE(undo.Read(PathOf(Write("u.mesk3", "<xml><mivo_undo page_index=\"3\"/><mivo2_data>"
-                                                  "<pages><page id=\"4\"/></pages></mivo2_data></xml>")),
+    ASSERT_TRUE(undo.Read(PathOf(Write("u.mesk3",
+                                       "<xml><mivo_undo page_index=\"3\"/><mivo2_data>"
+                                       "<pages><page id=\"4\"/></pages></mivo2_data></xml>")),
                           &single, MESK_READ_REPLACE_PAGES));
-    EXPECT_TRUE(single.pages.empty());
-    EXPECT_EQ(single.nextPageNumber, 3);
+    ASSERT_EQ(single.pages.size(), 1u);
+    EXPECT_EQ(single.currentPage, single.pages[0].get());
+    EXPECT_TRUE(single.pages[0]->root->children.empty());
+    EXPECT_EQ(single.nextPageNumber, 4);
 }
 
 TEST_F(MeskV23Document, LayersBecomeTopLevelObjects) {
@@ -406,9 +420,9 @@ TEST_F(MeskV23Document, TilesElementRules) {
         tiling.tilings.clear();
         CQZ_MivoMeskV3 mesk;
         PROJECT_DOCUMENT document;
-        ASSERT_TRUE(mesk.Read(PathOf(Write("t.mesk3", V3File("><page id=\"1\">" + c.tiles +
-                                                             "</page>"))),
-                              &document, MESK_READ_NONE));
+        ASSERT_TRUE(
+            mesk.Read(PathOf(Write("t.mesk3", V3File("><page id=\"1\">" + c.tiles + "</page>"))),
+                      &document, MESK_READ_NONE));
         ASSERT_EQ(document.pages.size(), 1u);
         const MESK_TILING& read = tiling.tilings[document.pages[0].get()];
         EXPECT_EQ(read.columnType, c.columnType);

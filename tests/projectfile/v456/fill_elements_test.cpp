@@ -119,9 +119,13 @@ TEST(MeskV456PatternFill, CacheNamesOnlyFromSnapshotsInsideTheTemporaryFolder) {
         EXPECT_EQ(fill.cache.GetPath() == wanted, c.taken);
         EXPECT_EQ(fill.thumbnail.GetPath() == wanted, c.taken);
         EXPECT_EQ(fill.importCopy.GetPath() == wanted, c.taken);
-        if (!c.taken) {
+        if (!c.taken && (c.readFlags & MESK_CONTEXT_READ_SNAPSHOT) != 0) {
             EXPECT_EQ(fill.importCopy.GetPath(), u"/home/u/p.png");
             ASSERT_EQ(services.sourcesAsked.size(), 1u) << "the picture is loaded from its source";
+        } else if (!c.taken) {
+            // Outside a snapshot the file's paths name no file of the user's to read.
+            EXPECT_TRUE(fill.importCopy.GetPath().empty());
+            EXPECT_TRUE(services.sourcesAsked.empty());
         } else {
             EXPECT_TRUE(services.sourcesAsked.empty()) << "an existing cache file is used as it is";
         }
@@ -246,7 +250,8 @@ TEST(MeskV456PatternFill, OlderRawPixelsUseCheckedSizes) {
         ASSERT_TRUE(ReadFill("<pattern_fill img_src=\"old.bmp\" " + c.size + " img_data=\"" +
                                  Base64Of(c.data) + "\" />",
                              fill, 0));
-        EXPECT_EQ(fill.importCopy.GetPath(), u"old.bmp");
+        EXPECT_EQ(fill.source.GetPath(), u"old.bmp");
+        EXPECT_TRUE(fill.importCopy.GetPath().empty()) << "not a snapshot: no import copy";
         EXPECT_GE(fill.randomId, 1u);
         EXPECT_LE(fill.randomId, 999999u);
         ASSERT_EQ(services.stored.size(), c.stored ? 1u : 0u);

@@ -149,6 +149,31 @@ TEST_F(MeskV456Images, RelativeLinkRoundTrips) {
     }
 }
 
+TEST_F(MeskV456Images, LinksThatAreAbsoluteOrClimbStillRead) {
+    // Files written by older editions name their pictures so; they go on
+    // opening with their pictures.
+    fs::create_directories(temp / "pictures");
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(image_test::Picture(7, 2, 72), png));
+    const fs::path picture = temp / "pictures" / "leaf.png";
+    temp.write("pictures/leaf.png", std::string(png.begin(), png.end()));
+    const std::string folder = temp.path().filename().string();
+    const struct {
+        const char* name;
+        std::string rel;
+    } cases[] = {
+        {"beside the project", "./pictures/leaf.png"},
+        {"an absolute path", picture.string()},
+        {"climbing out and back", "../" + folder + "/pictures/leaf.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = Read("<image img_src2=\"/gone/pic.png\" rel=\"" + c.rel + "\"/>", 5);
+        EXPECT_EQ(WorkingPicture(*image).width, 7u);
+        EXPECT_TRUE(missing.empty());
+    }
+}
+
 TEST_F(MeskV456Images, SnapshotsNameTheProgramsOwnFiles) {
     CQZ_MivoMeskV5 writer;
     writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;

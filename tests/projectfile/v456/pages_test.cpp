@@ -81,8 +81,8 @@ TEST(MeskV456Data, DocumentSettings) {
         document.matWidth = 6000;
         document.toolData.toolType = TOOL_TYPE_HAND;
         CQZ_MivoMeskV5 mesk;
-        ASSERT_TRUE(
-            mesk.Read(PathOf(dir.write("d.mesk5", DataFile(c.attributes, ""))), &document, MESK_READ_NONE));
+        ASSERT_TRUE(mesk.Read(PathOf(dir.write("d.mesk5", DataFile(c.attributes, ""))), &document,
+                              MESK_READ_NONE));
         EXPECT_EQ(document.matWidth, c.width);
         EXPECT_EQ(document.matHeight, c.height);
         EXPECT_EQ(document.materialWidth, c.width);
@@ -395,7 +395,8 @@ TEST(MeskV456Pages, GuidesAsRead) {
         "y=\"2\"/><guide d=\"x\" x=\"3\"/><guide x=\"4\"/><other d=\"h\"/></guides>"
         "</page></pages>";
     CQZ_MivoMeskV5 mesk;
-    ASSERT_TRUE(mesk.Read(PathOf(dir.write("g.mesk5", DataFile("", pages))), &document, MESK_READ_NONE));
+    ASSERT_TRUE(
+        mesk.Read(PathOf(dir.write("g.mesk5", DataFile("", pages))), &document, MESK_READ_NONE));
     const GUIDELINE_LIST& lists = *document.pages[0]->guidelines;
     ASSERT_EQ(lists.vertical.size(), 2u);
     EXPECT_EQ(lists.vertical[1]->x, 3.0);
@@ -447,8 +448,8 @@ TEST(MeskV456Pages, LegacySinglePageState) {
     const Case cases[] = {
         {"replace with a page index", undoWithPage + "<mivo2_data/>", MESK_READ_REPLACE_BY_ID, true,
          1, 6},
-        {"a state without its page clears the document", undoWithoutPage + "<mivo2_data/>", MESK_READ_NONE, true,
-         0, 1},
+        {"a state without its page clears the document to one fresh page",
+         undoWithoutPage + "<mivo2_data/>", MESK_READ_NONE, true, 1, 2},
         {"no data after the marker", undoWithPage, MESK_READ_NONE, false, 1, -1},
     };
     for (const Case& c : cases) {
