@@ -330,6 +330,39 @@ TEST_F(DocumentCommandsTest, SaveWritesTheProjectBehindTheProgressDisplayAndClos
     EXPECT_EQ(third.pages[0]->root->children.size(), 3u);
 }
 
+TEST_F(DocumentCommandsTest, EnterInTheSaveChangesQuestionSavesAndCloses) {
+    const std::filesystem::path file = temp_ / "Kept.mesk5";
+    temp_.write("Kept.mesk5", "old");
+    PROJECT_DOCUMENT* document = NewDocument("Kept");
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    document->SetFilePath(path);
+    AddShape(1);
+    std::u16string caption, text;
+    int focused = 0;
+    headless::SetModalHandler([&](HWND box) {
+        if (GetDlgItem(box, kPleaseWaitProgress) != nullptr) return;
+        char16_t buffer[128] = {};
+        GetWindowTextW(box, buffer, 128);
+        caption = buffer;
+        GetWindowTextW(GetDlgItem(box, 0xFFFF), buffer, 128);
+        text = buffer;
+        focused = GetDlgCtrlID(GetFocus());
+        headless::PressKey(VK_RETURN);
+    });
+    window_->CloseProject();
+    EXPECT_EQ(caption, u"Save Changes");
+    EXPECT_EQ(text, u"Save changes before closing?");
+    EXPECT_EQ(focused, IDYES);
+    // Enter answered Yes: the project was written, then closed.
+    EXPECT_EQ(Count(), 0u);
+    PROJECT_DOCUMENT reread;
+    CQZ_MivoMeskReader reader;
+    ASSERT_TRUE(reader.Read(path, &reread, MESK_READ_NONE));
+    ASSERT_EQ(reread.pages.size(), 1u);
+    EXPECT_EQ(reread.pages[0]->root->children.size(), 1u);
+}
+
 TEST_F(DocumentCommandsTest, SaveIntoAReadOnlyFolderFailsKeepsTheDocumentChangedAndTheOldFile) {
     const std::filesystem::path folder = temp_ / "locked";
     temp_.write("locked/Locked.mesk5", "previous contents");
