@@ -1032,3 +1032,30 @@ TEST_F(DocumentCommandsTest, OpenProjectOpensTheProjectChosenInTheFileChooser) {
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(Current(), current);
 }
+
+TEST_F(DocumentCommandsTest, SaveWithoutAProjectOffersAnUntitledNameAndWritesNothing) {
+    ASSERT_EQ(Current(), nullptr);
+    // Save stays offered without a project, as the menu always shows it.
+    EXPECT_EQ(
+        GetMenuState(window_->fileMenu.menu, res::ID_FILE_SAVE_PROJECT, MF_BYCOMMAND) & MF_GRAYED,
+        0u);
+    const std::filesystem::path target = temp_ / "Chosen.mesk5";
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "a name chosen" : "cancelled");
+        std::vector<FILE_CHOOSER_REQUEST> shown;
+        AnswerChooser(chosen
+                          ? std::optional<std::u16string>(testing_support::PathOf(target).GetPath())
+                          : std::nullopt,
+                      shown);
+        SendMessageW(window_->GetHwnd(), WM_COMMAND, res::ID_FILE_SAVE_PROJECT, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].mode, FILE_CHOOSER_MODE::Save);
+        EXPECT_EQ(shown[0].initialName, u"Untitled.mesk5");
+        // There is nothing to write: no file appears, no project opens, and
+        // the save counts as not done.
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(Count(), 0u);
+        EXPECT_EQ(errorBoxes_, 0);
+        EXPECT_EQ(window_->actionOutcome.load(), chosen ? kActionUndecided : kActionCancelled);
+    }
+}

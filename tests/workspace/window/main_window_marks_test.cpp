@@ -102,8 +102,7 @@ TEST_F(MainWindowMarksTest, TheMenusMarkTheStartingProjectsMatAndTheChosenTarget
         {"a remembered size of no item", true, false, 1000, 500, 10000, 5000, false, 1, kPortrait,
          kCustomPageSize},
         // Not remembered: the project's own portrait mat of 4 by 3 inches.
-        {"not remembered", false, true, 800, 425, 4000, 3000, false, 0, kPortrait,
-         kCustomPageSize},
+        {"not remembered", false, true, 800, 425, 4000, 3000, false, 0, kPortrait, kCustomPageSize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
