@@ -103,17 +103,6 @@ bool CQZ_MivoWorkspaceUI::NewProject() {
     if (documents == nullptr) return true;
     auto document = std::make_unique<PROJECT_DOCUMENT>();
     documents->NextUntitledName(document->name);
-    // The mat of the project shown, else the one the last project ended with.
-    if (const PROJECT_DOCUMENT* current = GetCurrentDocument()) {
-        document->SetMatSizeThousandths(current->matWidth, current->matHeight);
-        document->materialWidth = current->materialWidth;
-        document->materialHeight = current->materialHeight;
-        document->orientation = current->orientation;
-        document->displayUnits = current->displayUnits;
-        document->UpdateCutArea();
-    } else {
-        RestoreDocumentMatSettings(CQZ_Preferences::Global(), *document);
-    }
     SaveViewCentre();
     documents->AddDocument(std::move(document));
     OnDocumentActivated(1);

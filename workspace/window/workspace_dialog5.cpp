@@ -8,7 +8,6 @@
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
 #include "foundation/files/program_folders.h"
-#include "foundation/prefs/preferences.h"
 #include "foundation/text/log_file.h"
 #include "model/document/data_list.h"
 #include "model/document/page_data.h"
@@ -18,7 +17,6 @@
 #include "resources/resource_ids.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
-#include "workspace/window/document_mat_settings.h"
 #include "ui/dialogs/message_box.h"
 
 using namespace platform;
@@ -136,10 +134,6 @@ void CQZ_MivoWorkspaceDialog5::OpenEmptyProject() {
     document->currentPage = document->pages.back().get();
     if (document->currentPage->root == nullptr) document->currentPage->CreateRoot();
     documents->NextUntitledName(document->name);
-    // The mat the last project ended with, as the start-up steps would
-    // have given it had this document been open then.
-    if (CQZ_Preferences::Global().remember_last_mat_size)
-        RestoreDocumentMatSettings(CQZ_Preferences::Global(), *document);
     documents->AddDocument(std::move(document));
     // Activated as any other: the title, the menus, the selection tool with
     // its options section, the mat's size.

@@ -86,48 +86,38 @@ TEST_F(MainWindowMarksTest, TheStatusBarNamesTheToolChosenOrNothing) {
 TEST_F(MainWindowMarksTest, TheMenusMarkTheStartingProjectsMatAndTheChosenTargets) {
     struct Case {
         const char* what;
-        bool remember;
-        bool landscape;
-        std::int32_t widthHundredths, heightHundredths;
-        std::int32_t matWidth, matHeight;  // thousandths
         bool alignToPage;
         std::int32_t distributeTo;
-        UINT orientation, pageSize;
     };
     const Case cases[] = {
-        // The first start: a 4.25 by 3 inch label, portrait.
-        {"defaults", true, false, 300, 425, 3000, 4250, false, 0, kPortrait, 33647},
-        {"a remembered label, landscape", true, true, 800, 425, 8000, 4250, true, 2, kLandscape,
-         33650},
-        {"a remembered size of no item", true, false, 1000, 500, 10000, 5000, false, 1, kPortrait,
-         kCustomPageSize},
-        // Not remembered: the project's own portrait mat of 4 by 3 inches.
-        {"not remembered", false, true, 800, 425, 4000, 3000, false, 0, kPortrait, kCustomPageSize},
+        {"defaults", false, 0},
+        {"to the page, below the selection", true, 2},
+        {"to the selection", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQZ_Preferences& prefs = CQZ_Preferences::Global();
         ResetPreferences(prefs);
-        prefs.remember_last_mat_size = c.remember;
-        prefs.last_mat_orientation = c.landscape;
-        prefs.last_mat_xu = c.widthHundredths;
-        prefs.last_mat_yu = c.heightHundredths;
         prefs.align_obj_page = c.alignToPage;
         prefs.distribute_obj_to = c.distributeTo;
         RecordingWorkspace& window = Start();
-        const PROJECT_DOCUMENT* document = window.GetCurrentDocument();
+        PROJECT_DOCUMENT* document = window.GetCurrentDocument();
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(document->matWidth, c.matWidth);
-        EXPECT_EQ(document->matHeight, c.matHeight);
-
-        EXPECT_EQ(CheckedItems(window.cutterOrientationMenu.menu),
-                  std::vector<UINT>{c.orientation});
-        EXPECT_EQ(CheckedItems(window.cutterPageSizeMenu.menu), std::vector<UINT>{c.pageSize});
+        // The starting project's portrait mat of 4 by 3 inches is none of
+        // the label sizes: Custom... carries the mark.
+        ASSERT_EQ(document->orientation, MAT_VERTICAL);
+        EXPECT_EQ(CheckedItems(window.cutterOrientationMenu.menu), std::vector<UINT>{kPortrait});
+        EXPECT_EQ(CheckedItems(window.cutterPageSizeMenu.menu),
+                  std::vector<UINT>{kCustomPageSize});
         EXPECT_EQ(Checked(window.objectMenu.menu, kAlignToPage), c.alignToPage);
         EXPECT_EQ(Checked(window.objectMenu.menu, kAlignToSelection), !c.alignToPage);
         for (std::int32_t i = 0; i < 3; ++i)
             EXPECT_EQ(Checked(window.objectMenu.menu, kDistributeTargets[i]), i == c.distributeTo)
                 << i;
+        // A label size chosen takes the mark alone.
+        SendMessageW(window.GetHwnd(), WM_COMMAND, 33647, 0);
+        EXPECT_EQ(document->matHeight, 4250);
+        EXPECT_EQ(CheckedItems(window.cutterPageSizeMenu.menu), std::vector<UINT>{33647});
         window_.reset();
     }
 }
@@ -138,13 +128,11 @@ TEST_F(MainWindowMarksTest, OrientationMarksFollowTheProjectShown) {
     ASSERT_NE(first, nullptr);
     window.SetOrientationCommand(kLandscape);
     EXPECT_EQ(CheckedItems(window.cutterOrientationMenu.menu), std::vector<UINT>{kLandscape});
-    // A new project takes the mat of the one shown, orientation included.
+    // A new project shows its own portrait mat.
     window.NewProject();
     PROJECT_DOCUMENT* second = window.GetCurrentDocument();
     ASSERT_NE(second, first);
-    EXPECT_EQ(second->orientation, first->orientation);
-    EXPECT_EQ(second->matWidth, first->matWidth);
-    window.SetOrientationCommand(kPortrait);
+    ASSERT_EQ(second->orientation, MAT_VERTICAL);
     EXPECT_EQ(CheckedItems(window.cutterOrientationMenu.menu), std::vector<UINT>{kPortrait});
     // Back to the first project: its landscape mat is marked again.
     window.documents->currentDocument = first;
