@@ -107,8 +107,7 @@ TEST_F(MainWindowMarksTest, TheMenusMarkTheStartingProjectsMatAndTheChosenTarget
         // the label sizes: Custom... carries the mark.
         ASSERT_EQ(document->orientation, MAT_VERTICAL);
         EXPECT_EQ(CheckedItems(window.cutterOrientationMenu.menu), std::vector<UINT>{kPortrait});
-        EXPECT_EQ(CheckedItems(window.cutterPageSizeMenu.menu),
-                  std::vector<UINT>{kCustomPageSize});
+        EXPECT_EQ(CheckedItems(window.cutterPageSizeMenu.menu), std::vector<UINT>{kCustomPageSize});
         EXPECT_EQ(Checked(window.objectMenu.menu, kAlignToPage), c.alignToPage);
         EXPECT_EQ(Checked(window.objectMenu.menu, kAlignToSelection), !c.alignToPage);
         for (std::int32_t i = 0; i < 3; ++i)
