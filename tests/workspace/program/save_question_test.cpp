@@ -1,10 +1,12 @@
 // The save-changes question and the file choosers as the user meets them in
 // the running program: Return in the question keeps the work (the project
 // is saved, then closed), and the choosers are titled after their task,
-// with a project open or without one.
+// with a project open or without one; a program that cannot make its
+// temporary folder says so and still saves and ends normally.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +83,7 @@ protected:
     // Closes the main window as a window manager would (nothing is left
     // unsaved); the exit status.
     int Quit() {
-        const std::vector<Window> left = input_->Windows(program_->pid(), "^Lumeza Pro");
+        const std::vector<Window> left = input_->Windows(program_->pid(), kMainWindowTitle);
         if (left.empty()) return -1;
         SendCloseMessage(server_.display(), left.back());
         return program_->WaitForExit(kStartSeconds);
@@ -147,6 +149,40 @@ TEST_F(SaveQuestionTest, TheFileChoosersAreTitledAfterTheirTaskWithOrWithoutAPro
     }
     // Nothing was written where the program was started.
     EXPECT_TRUE(fs::is_empty(temp_.path() / "work"));
+    EXPECT_EQ(Quit(), 0);
+}
+
+TEST_F(SaveQuestionTest, WithoutItsTemporaryFolderTheProgramSaysSoAndStillSaves) {
+    // A file where the temporary folder belongs: the folder cannot be made,
+    // whoever runs the test.
+    const fs::path runtime = temp_.path() / "home" / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    {
+        std::ofstream blocker(runtime / "_zevadezode");
+        blocker << "not a folder";
+    }
+    program_ = std::make_unique<ProgramProcess>();
+    ASSERT_TRUE(program_->Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home", temp_.path() / "work",
+                                server_.Name()));
+    const Window error = input_->WaitForWindow(program_->pid(), "^Error$", kStartSeconds);
+    ASSERT_NE(error, 0u) << "the missing temporary folder was not reported";
+    input_->Focus(error);
+    input_->Key("Return");
+    const Window main = input_->WaitForWindow(program_->pid(), "^Lumeza Pro: ", kStartSeconds);
+    ASSERT_NE(main, 0u) << "no main window after the report";
+    input_->Focus(main);
+    input_->Key("ctrl+s");
+    const Window chooser = input_->WaitForWindow(program_->pid(), "^Save As$", kEffectSeconds);
+    ASSERT_NE(chooser, 0u) << "Ctrl+S showed no file chooser";
+    input_->Focus(chooser);
+    input_->Key("ctrl+a");
+    input_->Type("kept");
+    input_->Key("Return");
+    const fs::path saved = temp_.path() / "home" / "Documents" / "kept.mesk5";
+    EXPECT_TRUE(WaitUntil([&] { return ObjectsOnFirstPage(saved) == 0; }, kEffectSeconds))
+        << "the project was not saved";
+    EXPECT_NE(input_->WaitForWindow(program_->pid(), "^kept\\.mesk5$", kEffectSeconds), 0u);
     EXPECT_EQ(Quit(), 0);
 }
 
