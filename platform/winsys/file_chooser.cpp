@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/files/known_folders.h"
+#include "platform/files/special_folders.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/window.h"
@@ -60,7 +62,51 @@ bool Acceptable(const FILE_CHOOSER_REQUEST& request, const FILE_CHOOSER_RESULT& 
     }
 }
 
+// The folder the last file of this run was chosen in; empty before one is.
+std::u16string& LastChosenFolder() {
+    static std::u16string folder;
+    return folder;
+}
+
+std::u16string FolderOf(const std::u16string& path) {
+    const size_t slash = path.rfind(u'/');
+    if (slash == std::u16string::npos) return u"";
+    return slash == 0 ? u"/" : path.substr(0, slash);
+}
+
+// Where a file dialog opens when its caller names no folder: where the last
+// file was chosen, else the user's documents (the home folder without one),
+// never the program's working folder.
+std::u16string StartFolder() {
+    if (!LastChosenFolder().empty()) return LastChosenFolder();
+    std::string documents;
+    if (!GetSpecialFolder(CSIDL_PERSONAL, false, documents)) documents = HomeFolder();
+    return Utf8ToUtf16(documents);
+}
+
+const char16_t* TaskTitle(FILE_CHOOSER_MODE mode) {
+    switch (mode) {
+    case FILE_CHOOSER_MODE::Save: return u"Save As";
+    case FILE_CHOOSER_MODE::Folder: return u"Select Folder";
+    default: return u"Open";
+    }
+}
+
+// The request as the desktop's dialog shows it: what the caller left empty
+// takes the desktop's own title for the task and its own starting folder.
+FILE_CHOOSER_REQUEST WithDesktopDefaults(const FILE_CHOOSER_REQUEST& request) {
+    FILE_CHOOSER_REQUEST shown = request;
+    if (shown.title.empty()) shown.title = TaskTitle(request.mode);
+    if (request.mode != FILE_CHOOSER_MODE::Folder && shown.initialFolder.empty())
+        shown.initialFolder = StartFolder();
+    return shown;
+}
+
 }  // namespace
+
+void ForgetChosenFolder() {
+    LastChosenFolder().clear();
+}
 
 std::u16string AddDefaultExtension(std::u16string path, const std::u16string& extension) {
     if (extension.empty()) return path;
@@ -76,9 +122,13 @@ std::optional<FILE_CHOOSER_RESULT> ChooseFiles(const FILE_CHOOSER_REQUEST& reque
     std::optional<FILE_CHOOSER_RESULT> result;
     {
         OwnerThreadDisabled disabled(request.owner);
-        result = winsys::Backend().RunFileChooser(request);
+        result = winsys::Backend().RunFileChooser(WithDesktopDefaults(request));
     }
     if (!result || !Acceptable(request, *result)) return std::nullopt;
+    if (request.mode != FILE_CHOOSER_MODE::Folder) {
+        const std::u16string folder = FolderOf(result->paths.front());
+        if (!folder.empty()) LastChosenFolder() = folder;
+    }
     if (request.mode == FILE_CHOOSER_MODE::Save) {
         for (std::u16string& path : result->paths)
             path = AddDefaultExtension(std::move(path), request.defaultExtension);

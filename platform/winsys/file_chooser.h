@@ -47,7 +47,13 @@ struct FILE_CHOOSER_RESULT {
 
 // Nothing (cancelled) when the user cancels or the answer breaks the
 // request's rules: a missing file in open mode, a folder outside the root.
+// A request without a title shows the task's ("Open", "Save As", "Select
+// Folder"); an open or save request without a folder starts where the last
+// file of this run was chosen, else in the user's documents folder.
 std::optional<FILE_CHOOSER_RESULT> ChooseFiles(const FILE_CHOOSER_REQUEST& request);
+
+// The next dialog starts as the first of the run does.
+void ForgetChosenFolder();
 
 // The path with ".extension" added when its file name has no extension.
 std::u16string AddDefaultExtension(std::u16string path, const std::u16string& extension);

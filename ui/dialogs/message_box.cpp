@@ -14,7 +14,7 @@ MESSAGE_BOX* g_currentRequest = nullptr;
 HHOOK g_captionHook = nullptr;
 HINSTANCE g_programInstance = nullptr;
 
-constexpr UINT kAlwaysStyle = MB_TOPMOST | MB_SETFOREGROUND | MB_TASKMODAL | MB_DEFBUTTON2;
+constexpr UINT kAlwaysStyle = MB_TOPMOST | MB_SETFOREGROUND | MB_TASKMODAL;
 
 void Deliver(MESSAGE_BOX& request, int answer) {
     if (request.resultFunction != nullptr) {
@@ -39,8 +39,9 @@ bool Show(MESSAGE_BOX* request, const char16_t* caption, const std::u16string& t
         g_captionHook =
             SetWindowsHookExW(WH_CBT, MessageBoxCaptionHookProc, nullptr, GetCurrentThreadId());
     }
+    const UINT defaultButton = request->firstButtonDefault ? MB_DEFBUTTON1 : MB_DEFBUTTON2;
     const int answer = MessageBoxW(request->owner, text.c_str(), caption != nullptr ? caption : u"",
-                                   request->style | kAlwaysStyle);
+                                   request->style | kAlwaysStyle | defaultButton);
     if (renames) {
         UnhookWindowsHookEx(g_captionHook);
         g_captionHook = nullptr;
@@ -92,6 +93,7 @@ MESSAGE_BOX* InitMessageBox(MESSAGE_BOX* request, HWND owner, std::uint32_t styl
     request->noCaption.Assign(u"");
     request->cancelCaption.Assign(u"");
     request->resultTarget = resultTarget;
+    request->firstButtonDefault = false;
     request->resultEvent.RemoveAllHandlers();
     if (resultHandler != nullptr) request->resultEvent.AddHandler(resultHandler);
     return request;

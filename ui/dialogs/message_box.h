@@ -3,8 +3,8 @@
 // MESSAGE_BOX request (owner, style, optional captions for the Yes, No and
 // Cancel buttons, and where the answer goes) and hands it over with a
 // caption and a printf-style text. The routine shows the box (always on
-// top, in the foreground, task-modal, the second button as default),
-// delivers the answer and frees the request.
+// top, in the foreground, task-modal, the second button as default unless
+// the request keeps the first), delivers the answer and frees the request.
 //
 // Format texts are the program's own: a text from outside (a file name, a
 // message from a server) goes through ShowMessageText, never as a format.
@@ -29,6 +29,9 @@ struct MESSAGE_BOX {
     CQZ_String noCaption;
     CQZ_String cancelCaption;
     int* resultTarget = nullptr;
+    // The first button stays the default: for a question whose second
+    // answer throws work away (No to saving changes).
+    bool firstButtonDefault = false;
     // Fired with the target's address, or with the answer itself as the
     // pointer-sized value when there is no target.
     TQZ_Event<void*> resultEvent;

@@ -119,6 +119,14 @@ void CQZ_MivoWorkspaceUI::SetDistributeTarget(std::int32_t target) {
     CQZ_Preferences::Global().distribute_obj_to = target;
 }
 
+void CQZ_MivoWorkspaceUI::UpdateTargetChecks() {
+    const CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    SetChecked(objectMenu, kAlignToPageItem, prefs.align_obj_page);
+    SetChecked(objectMenu, kAlignToSelectionItem, !prefs.align_obj_page);
+    for (std::int32_t i = 0; i < 3; ++i)
+        SetChecked(objectMenu, kDistributeTargetItems[i], i == prefs.distribute_obj_to);
+}
+
 void CQZ_MivoWorkspaceUI::OnAlignToPage() {
     SetAlignTarget(true);
 }

@@ -78,6 +78,8 @@ bool CQZ_MivoWorkspaceUI::OnDocumentActivated(std::uint32_t flags) {
         ShowWelcomeScreen(true);
         return true;
     }
+    // The orientation marks follow the document shown, as its mat does.
+    UpdateOrientationChecks();
     const bool autoScale = CQZ_Preferences::Global().auto_scale_mat_to_fit_window;
     ApplyMaterialSize(document->materialWidth / 1000.0, document->materialHeight / 1000.0,
                       !autoScale);

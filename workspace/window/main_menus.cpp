@@ -111,6 +111,9 @@ void CQZ_MivoWorkspaceUI::UpdateMenus() {
     DeleteItems(fileMenu, {33517, 33485, 33147, 33148});
     viewMenu.SetItemChecked(32872, false, prefs.show_rulers);
     viewMenu.SetItemChecked(32981, false, prefs.outlines_only);
+    // The chosen alignment and distribution targets carry the mark from the
+    // start, not only once one is chosen.
+    UpdateTargetChecks();
     DeleteItems(viewMenu, {33150});
     DeleteItems(helpMenu, {33009, 33151, 33326});
     DeleteItems(windowMenu, {33144});

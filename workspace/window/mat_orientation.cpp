@@ -55,12 +55,19 @@ void CQZ_MivoWorkspaceUI::ApplyOrientation() {
     const PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr) return;
     const bool portrait = document->orientation == MAT_VERTICAL;
-    cutterOrientationMenu.SetItemChecked(kLandscapeItem, false,
-                                         document->orientation == MAT_HORIZONTAL);
-    cutterOrientationMenu.SetItemChecked(kPortraitItem, false, portrait);
+    UpdateOrientationChecks();
     if (CQZ_MivoControlMatUI* view = GetMatView())
         view->ReapplyMatSize((portrait ? MAT_SIZE_PORTRAIT : MAT_SIZE_LANDSCAPE) | MAT_SIZE_REDRAW);
     SyncScrollBars();
+}
+
+void CQZ_MivoWorkspaceUI::UpdateOrientationChecks() {
+    const PROJECT_DOCUMENT* document = GetCurrentDocument();
+    if (document == nullptr) return;
+    cutterOrientationMenu.SetItemChecked(kLandscapeItem, false,
+                                         document->orientation == MAT_HORIZONTAL);
+    cutterOrientationMenu.SetItemChecked(kPortraitItem, false,
+                                         document->orientation == MAT_VERTICAL);
 }
 
 void CQZ_MivoWorkspaceDialog::ApplyDocumentOrientation() {

@@ -57,10 +57,13 @@ bool IsInPlaceExtension(const CQZ_FilePath& path) {
 
 
 // A question from the string table; its answer (IDYES, IDNO, IDCANCEL).
-int Ask(HWND owner, std::uint32_t style, std::uint32_t captionId, std::uint32_t textId) {
+// The box's second button is its default unless `firstDefault` says so.
+int Ask(HWND owner, std::uint32_t style, std::uint32_t captionId, std::uint32_t textId,
+        bool firstDefault = false) {
     int answer = IDCANCEL;
-    ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, owner, style, nullptr, &answer), captionId,
-                       textId);
+    MESSAGE_BOX* request = InitMessageBox(new MESSAGE_BOX, owner, style, nullptr, &answer);
+    request->firstButtonDefault = firstDefault;
+    ShowMessageBoxById(request, captionId, textId);
     return answer;
 }
 
@@ -140,8 +143,9 @@ bool CQZ_MivoWorkspaceUI::AskSaveChanges(std::int32_t action, const CQZ_FilePath
         return false;
     }
     if (window != nullptr) SetForegroundWindow(window);
+    // Enter keeps the work: Yes, not No, is the default answer.
     OnSaveChangesAnswer(Ask(window, MB_YESNOCANCEL | MB_ICONWARNING | MB_SETFOREGROUND,
-                            res::IDS_SAVE_CHANGES_TITLE, res::IDS_SAVE_CHANGES_PROMPT));
+                            res::IDS_SAVE_CHANGES_TITLE, res::IDS_SAVE_CHANGES_PROMPT, true));
     return true;
 }
 

@@ -80,15 +80,17 @@ void CQZ_MivoWorkspaceDialog::SetCurrentTool(std::int32_t toolId, bool fit) {
     if (document->currentPage == nullptr) return;
 
     if (toolId == TOOL_TYPE_ARROW) OnSelectionChanged();
-    for (const TOOL_SWITCH_ROW& row : kToolRows) {
-        if (row.toolId != toolId) continue;
-        if (row.statusString != 0) {
-            CQZ_String text;
-            text.LoadResource(row.statusString);
-            SetStatusText(text.c_str());
-        }
-        if (row.textEntry) ShowTextEntry();
-        ShowToolHint(row.hint);
+    // A tool without a name of its own empties the status text rather than
+    // leave the previous tool's name standing there.
+    const TOOL_SWITCH_ROW* row = nullptr;
+    for (const TOOL_SWITCH_ROW& candidate : kToolRows)
+        if (candidate.toolId == toolId) row = &candidate;
+    CQZ_String status;
+    if (row != nullptr && row->statusString != 0) status.LoadResource(row->statusString);
+    SetStatusText(status.c_str());
+    if (row != nullptr) {
+        if (row->textEntry) ShowTextEntry();
+        ShowToolHint(row->hint);
     }
     // The tools without a section of their own leave the bar as it is.
     const std::int32_t section = FooterSectionForTool(toolId);

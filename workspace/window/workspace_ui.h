@@ -290,6 +290,9 @@ public:
                        void (*move)(SELECTION_SET&, const BOX_2D&, DISTRIBUTE_FLAGS));
     void SetAlignTarget(bool toPage);
     void SetDistributeTarget(std::int32_t target);
+    // The Alignment and Distribute menus mark the targets the preferences
+    // hold.
+    void UpdateTargetChecks();
 
     // --- Path commands (path_commands.cpp) ---------------------------------------
     virtual void OnPathReverse();
@@ -489,6 +492,8 @@ public:
     // The document's orientation to the menu checks, the mat view and the
     // scroll bars.
     virtual void ApplyOrientation();
+    // Cutter > Orientation marks the current document's orientation.
+    void UpdateOrientationChecks();
     // The mat scroll bars' positions (0 for a bar that cannot be read), and
     // both set (clamped into their ranges) with the mat view following.
     virtual void GetScrollPositions(std::int32_t& x, std::int32_t& y);

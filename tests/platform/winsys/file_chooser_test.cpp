@@ -6,6 +6,7 @@
 
 #include "platform/text/utf.h"
 #include "platform/winsys/headless/headless.h"
+#include "support/env_guard.h"
 #include "support/temp_dir.h"
 #include "window_test_support.h"
 
@@ -27,13 +28,13 @@ protected:
                                               std::vector<std::u16string> paths,
                                               size_t filterIndex = 0) {
         headless::SetFileDialogHandler([&, paths, filterIndex](const FILE_CHOOSER_REQUEST& shown) {
-            seen_ = &shown;
+            seen_ = shown;
             return std::optional<FILE_CHOOSER_RESULT>(FILE_CHOOSER_RESULT{paths, filterIndex});
         });
         return ChooseFiles(request);
     }
 
-    const FILE_CHOOSER_REQUEST* seen_ = nullptr;
+    std::optional<FILE_CHOOSER_REQUEST> seen_;
     TempDir dir_;
 };
 
@@ -69,7 +70,8 @@ TEST_F(FileChooserTest, OpenTakesExistingFilesOnly) {
     }
     request.multiple = false;
     EXPECT_FALSE(Choose(request, {a, b}).has_value());
-    EXPECT_EQ(seen_, &request);
+    ASSERT_TRUE(seen_.has_value());
+    EXPECT_FALSE(seen_->multiple);
 }
 
 TEST_F(FileChooserTest, SaveAddsTheDefaultExtension) {
@@ -125,6 +127,75 @@ TEST_F(FileChooserTest, OwnerThreadWindowsAreDisabledMeanwhile) {
     EXPECT_TRUE(IsWindowEnabled(other));
     EXPECT_FALSE(IsWindowEnabled(off));  // stays as it was
     for (HWND w : {owner, other, off}) DestroyWindow(w);
+}
+
+TEST_F(FileChooserTest, AnEmptyRequestShowsTheTasksTitleAndStartsInTheDocumentsFolder) {
+    testing_support::EnvGuard env;
+    env.Set("HOME", dir_.path().string());
+    env.Set("XDG_CONFIG_HOME", (dir_ / "config").string());
+    const std::filesystem::path documents = dir_ / "Documents";
+    const std::u16string home = Wide(dir_.path());
+    ForgetChosenFolder();
+    struct Case {
+        const char* what;
+        FILE_CHOOSER_MODE mode;
+        std::u16string title, folder;  // given
+        std::u16string shownTitle, shownFolder;
+    };
+    const Case cases[] = {
+        {"open", FILE_CHOOSER_MODE::Open, u"", u"", u"Open", Wide(documents)},
+        {"save", FILE_CHOOSER_MODE::Save, u"", u"", u"Save As", Wide(documents)},
+        {"folder", FILE_CHOOSER_MODE::Folder, u"", u"", u"Select Folder", u""},
+        {"the caller's own", FILE_CHOOSER_MODE::Open, u"Choose an image", u"/srv/pictures",
+         u"Choose an image", u"/srv/pictures"},
+    };
+    for (const bool withDocuments : {false, true}) {
+        if (withDocuments) std::filesystem::create_directories(documents);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withDocuments ? " with" : " without") +
+                         " a documents folder");
+            FILE_CHOOSER_REQUEST request;
+            request.mode = c.mode;
+            request.title = c.title;
+            request.initialFolder = c.folder;
+            seen_.reset();
+            headless::SetFileDialogHandler([&](const FILE_CHOOSER_REQUEST& shown) {
+                seen_ = shown;
+                return std::optional<FILE_CHOOSER_RESULT>();
+            });
+            EXPECT_FALSE(ChooseFiles(request).has_value());
+            ASSERT_TRUE(seen_.has_value());
+            EXPECT_EQ(seen_->title, c.shownTitle);
+            const bool started = c.mode != FILE_CHOOSER_MODE::Folder && c.folder.empty();
+            EXPECT_EQ(seen_->initialFolder, started && !withDocuments ? home : c.shownFolder);
+        }
+    }
+}
+
+TEST_F(FileChooserTest, TheNextDialogStartsWhereTheLastFileWasChosen) {
+    testing_support::EnvGuard env;
+    env.Set("HOME", dir_.path().string());
+    env.Set("XDG_CONFIG_HOME", (dir_ / "config").string());
+    ForgetChosenFolder();
+    const std::u16string picked = Wide(dir_.write("cards/owl.mesk5", "x"));
+    FILE_CHOOSER_REQUEST open;
+    ASSERT_TRUE(Choose(open, {picked}).has_value());
+    EXPECT_EQ(seen_->initialFolder, Wide(dir_.path()));
+    // Open and save alike start in the folder of the last choice.
+    FILE_CHOOSER_REQUEST save;
+    save.mode = FILE_CHOOSER_MODE::Save;
+    const std::u16string saved = Wide(dir_ / "out" / "copy.mesk5");
+    ASSERT_TRUE(Choose(save, {saved}).has_value());
+    EXPECT_EQ(seen_->initialFolder, Wide(dir_ / "cards"));
+    ASSERT_FALSE(Choose(open, {Wide(dir_ / "cards" / "missing.mesk5")}).has_value());
+    EXPECT_EQ(seen_->initialFolder, Wide(dir_ / "out"));
+    // A refused answer and a chosen folder leave the start where it was.
+    FILE_CHOOSER_REQUEST folder;
+    folder.mode = FILE_CHOOSER_MODE::Folder;
+    ASSERT_TRUE(Choose(folder, {Wide(dir_ / "cards")}).has_value());
+    ASSERT_FALSE(Choose(open, {}).has_value());
+    EXPECT_EQ(seen_->initialFolder, Wide(dir_ / "out"));
+    ForgetChosenFolder();
 }
 
 }  // namespace

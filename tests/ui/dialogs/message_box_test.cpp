@@ -5,6 +5,7 @@
 
 #include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/headless/headless.h"
+#include "platform/winsys/virtual_keys.h"
 #include "ui/dialogs/message_box.h"
 #include "ui_dialog_test_support.h"
 
@@ -130,6 +131,40 @@ TEST_F(ToolkitMessageBoxTest, CaptionsDefaultButtonAndWholeText) {
     EXPECT_TRUE(ShowMessageText(InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK, nullptr, nullptr),
                                 u"Open", u"C:\\designs\\100%s%n.svg"));
     EXPECT_EQ(seen.message, u"C:\\designs\\100%s%n.svg");
+}
+
+TEST_F(ToolkitMessageBoxTest, EnterTakesTheSecondButtonUnlessTheRequestKeepsTheFirst) {
+    struct Case {
+        const char* what;
+        UINT style;
+        bool firstDefault;
+        int focused;
+    };
+    const Case cases[] = {
+        {"yes, no, cancel", MB_YESNOCANCEL, false, IDNO},
+        {"yes, no, cancel keeping the first", MB_YESNOCANCEL, true, IDYES},
+        {"yes, no keeping the first", MB_YESNO, true, IDYES},
+        {"ok, cancel", MB_OKCANCEL, false, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int focused = 0;
+        headless::SetModalHandler([&](HWND) {
+            focused = GetDlgCtrlID(GetFocus());
+            headless::PressKey(VK_RETURN);
+        });
+        int answer = 0;
+        MESSAGE_BOX* request = InitMessageBox(new MESSAGE_BOX, nullptr, c.style, nullptr, &answer);
+        request->firstButtonDefault = c.firstDefault;
+        ShowMessageBox(request, u"Box", u"Really?");
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(answer, c.focused);
+    }
+    // A request made afresh has the second button as default again.
+    MESSAGE_BOX reused;
+    reused.firstButtonDefault = true;
+    InitMessageBox(&reused, nullptr, MB_YESNO, nullptr, nullptr);
+    EXPECT_FALSE(reused.firstButtonDefault);
 }
 
 TEST_F(ToolkitMessageBoxTest, TranslatedFormatsMustTakeTheOriginalsArguments) {

@@ -179,7 +179,8 @@ TEST_F(DeleteOpenProgramTest, CtrlOOpensASavedProjectThroughTheFileChooserAndSho
     input_->Key("ctrl+a");
     input_->Type("boxes");
     input_->Key("Return");
-    const std::filesystem::path saved = Work() / "boxes.mesk5";
+    // The chooser opens in the user's documents folder.
+    const std::filesystem::path saved = temp_.path() / "home" / "Documents" / "boxes.mesk5";
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(saved); }, kEffectSeconds));
     ASSERT_NE(input_->WaitForWindow(program_->pid(), "^boxes\\.mesk5$", kEffectSeconds), 0u);
     ASSERT_EQ(Quit(main, false), 0);

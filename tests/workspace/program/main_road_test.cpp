@@ -151,6 +151,7 @@ protected:
     // Starts the program with `arguments` and waits until its main window
     // shows; the window, 0 when it did not.
     Window Start(const std::vector<std::string>& arguments) {
+        documents_ = temp_.path() / "home" / "Documents";
         program_ = std::make_unique<ProgramProcess>();
         if (!program_->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
                              temp_.path() / "work", server_.Name())) {
@@ -204,9 +205,9 @@ protected:
         return input_->WaitForWindow(program_->pid(), "^" + name + "$", kEffectSeconds) != 0;
     }
 
-    // Saves through the file chooser under `name` in the work folder (the
-    // chooser opens in the program's working folder); false when the file
-    // did not appear.
+    // Saves through the file chooser under `name` in the user's documents
+    // folder (where the chooser opens, not in the program's working folder);
+    // false when the file did not appear.
     bool SaveThroughChooser(const std::string& keys, Window main, const std::string& name) {
         input_->Key(keys);
         Window chooser = 0;
@@ -223,7 +224,7 @@ protected:
         input_->Key("ctrl+a");
         input_->Type(name);
         input_->Key("Return");
-        const std::filesystem::path file = temp_.path() / "work" / (name + ".mesk5");
+        const std::filesystem::path file = documents_ / (name + ".mesk5");
         return WaitUntil([&] { return std::filesystem::exists(file); }, kEffectSeconds) &&
                WaitForTitle(name + "\\.mesk5");
     }
@@ -266,6 +267,7 @@ protected:
     }
 
     testing_support::TempDir temp_;
+    std::filesystem::path documents_;  // of the home the program runs with
     std::unique_ptr<ProgramProcess> program_;
     MAT_ON_SCREEN mat_;
     PALETTE_ON_SCREEN palette_;
@@ -330,7 +332,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
 
     // Step 5: Ctrl+S asks for a name in the file chooser.
     ASSERT_TRUE(SaveThroughChooser("ctrl+s", main, "design")) << "the project was not saved";
-    const std::filesystem::path saved = temp_.path() / "work" / "design.mesk5";
+    const std::filesystem::path saved = documents_ / "design.mesk5";
 
     // Step 6: quit; a saved project asks nothing.
     input_->Focus(main);
@@ -382,7 +384,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     // ...and writes it back the same, as its reader sees it.
     ASSERT_TRUE(SaveThroughChooser("ctrl+shift+s", again, "again")) << "Save As wrote nothing";
     std::vector<DESIGN_ITEM> reread;
-    ASSERT_TRUE(ReadDesign(temp_.path() / "work" / "again.mesk5", reread));
+    ASSERT_TRUE(ReadDesign(documents_ / "again.mesk5", reread));
     ExpectSameDesign(design, reread);
     input_->Focus(again);
     input_->Key("ctrl+q");
@@ -442,6 +444,7 @@ TEST_F(MainRoadTest, MovedRectangleSnapsToTheGrid) {
         }
         platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile());
 
+        documents_ = home / "Documents";
         program_ = std::make_unique<ProgramProcess>();
         ASSERT_TRUE(
             program_->Start(ZV_PROGRAM_FILE, {}, home, temp_.path() / "work", server_.Name()));
@@ -466,7 +469,7 @@ TEST_F(MainRoadTest, MovedRectangleSnapsToTheGrid) {
         ASSERT_EQ(program_->WaitForExit(kStartSeconds), 0);
 
         std::vector<DESIGN_ITEM> design;
-        ASSERT_TRUE(ReadDesign(temp_.path() / "work" / (name + ".mesk5"), design));
+        ASSERT_TRUE(ReadDesign(documents_ / (name + ".mesk5"), design));
         ASSERT_EQ(design.size(), 1u);
         const BOX_2D& box = design[0].bounds;
         // Moved, by about the drag either way.

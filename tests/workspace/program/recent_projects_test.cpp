@@ -39,8 +39,10 @@ protected:
 
     std::filesystem::path Home() const { return temp_.path() / "home"; }
     std::filesystem::path Work() const { return temp_.path() / "work"; }
+    // Where the project saved under `name` lies: the file chooser opens in
+    // the user's documents folder.
     std::filesystem::path Project(const std::string& name) const {
-        return Work() / (name + ".mesk5");
+        return Home() / "Documents" / (name + ".mesk5");
     }
 
     // Waits until the main window's title names the project.

@@ -330,6 +330,39 @@ TEST_F(DocumentCommandsTest, SaveWritesTheProjectBehindTheProgressDisplayAndClos
     EXPECT_EQ(third.pages[0]->root->children.size(), 3u);
 }
 
+TEST_F(DocumentCommandsTest, EnterInTheSaveChangesQuestionSavesAndCloses) {
+    const std::filesystem::path file = temp_ / "Kept.mesk5";
+    temp_.write("Kept.mesk5", "old");
+    PROJECT_DOCUMENT* document = NewDocument("Kept");
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    document->SetFilePath(path);
+    AddShape(1);
+    std::u16string caption, text;
+    int focused = 0;
+    headless::SetModalHandler([&](HWND box) {
+        if (GetDlgItem(box, kPleaseWaitProgress) != nullptr) return;
+        char16_t buffer[128] = {};
+        GetWindowTextW(box, buffer, 128);
+        caption = buffer;
+        GetWindowTextW(GetDlgItem(box, 0xFFFF), buffer, 128);
+        text = buffer;
+        focused = GetDlgCtrlID(GetFocus());
+        headless::PressKey(VK_RETURN);
+    });
+    window_->CloseProject();
+    EXPECT_EQ(caption, u"Save Changes");
+    EXPECT_EQ(text, u"Save changes before closing?");
+    EXPECT_EQ(focused, IDYES);
+    // Enter answered Yes: the project was written, then closed.
+    EXPECT_EQ(Count(), 0u);
+    PROJECT_DOCUMENT reread;
+    CQZ_MivoMeskReader reader;
+    ASSERT_TRUE(reader.Read(path, &reread, MESK_READ_NONE));
+    ASSERT_EQ(reread.pages.size(), 1u);
+    EXPECT_EQ(reread.pages[0]->root->children.size(), 1u);
+}
+
 TEST_F(DocumentCommandsTest, SaveIntoAReadOnlyFolderFailsKeepsTheDocumentChangedAndTheOldFile) {
     const std::filesystem::path folder = temp_ / "locked";
     temp_.write("locked/Locked.mesk5", "previous contents");
@@ -998,4 +1031,31 @@ TEST_F(DocumentCommandsTest, OpenProjectOpensTheProjectChosenInTheFileChooser) {
     EXPECT_EQ(errorBoxes_, 1);
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(Current(), current);
+}
+
+TEST_F(DocumentCommandsTest, SaveWithoutAProjectOffersAnUntitledNameAndWritesNothing) {
+    ASSERT_EQ(Current(), nullptr);
+    // Save stays offered without a project, as the menu always shows it.
+    EXPECT_EQ(
+        GetMenuState(window_->fileMenu.menu, res::ID_FILE_SAVE_PROJECT, MF_BYCOMMAND) & MF_GRAYED,
+        0u);
+    const std::filesystem::path target = temp_ / "Chosen.mesk5";
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "a name chosen" : "cancelled");
+        std::vector<FILE_CHOOSER_REQUEST> shown;
+        AnswerChooser(chosen
+                          ? std::optional<std::u16string>(testing_support::PathOf(target).GetPath())
+                          : std::nullopt,
+                      shown);
+        SendMessageW(window_->GetHwnd(), WM_COMMAND, res::ID_FILE_SAVE_PROJECT, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].mode, FILE_CHOOSER_MODE::Save);
+        EXPECT_EQ(shown[0].initialName, u"Untitled.mesk5");
+        // There is nothing to write: no file appears, no project opens, and
+        // the save counts as not done.
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(Count(), 0u);
+        EXPECT_EQ(errorBoxes_, 0);
+        EXPECT_EQ(window_->actionOutcome.load(), chosen ? kActionUndecided : kActionCancelled);
+    }
 }

@@ -20,7 +20,7 @@ namespace {
 class FontSizeTest : public WorkspaceTest {
 protected:
     // The undo glue of the edit protocol, recording what it is given.
-    class UndoRecorder : public RecordingWorkspace {
+    class UndoRecorder : public workspace_test::RecordingWorkspace {
     public:
         std::unique_ptr<CQZ_UndoAction_Mivo> CreateUndoAction(const CQZ_String& name,
                                                               std::int32_t kind) override {

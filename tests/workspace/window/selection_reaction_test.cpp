@@ -285,16 +285,17 @@ TEST_F(SelectionReactionTest, ChoosingAToolShowsItsHintAndForTextItsSideBarEntry
         {TOOL_TYPE_TEXT, "SetStatusText(Type Tool) ShowSideBarEntry(2) ShowToolHint(4)"},
         {TOOL_TYPE_TEXT_VERT,
          "SetStatusText(Vertical Type Tool) ShowSideBarEntry(2) ShowToolHint(4)"},
-        {TOOL_TYPE_TEXT_PATH, "ShowSideBarEntry(2) ShowToolHint(4)"},
-        {TOOL_TYPE_TEXT_ARCH, "ShowSideBarEntry(2) ShowToolHint(4)"},
+        // Tools without a name empty the status text.
+        {TOOL_TYPE_TEXT_PATH, "SetStatusText() ShowSideBarEntry(2) ShowToolHint(4)"},
+        {TOOL_TYPE_TEXT_ARCH, "SetStatusText() ShowSideBarEntry(2) ShowToolHint(4)"},
         {TOOL_TYPE_ZOOM, "SetStatusText(Zoom In Tool) ShowToolHint(5)"},
         {TOOL_TYPE_ZOOM_OUT, "SetStatusText(Zoom Out Tool) ShowToolHint(6)"},
         {TOOL_TYPE_HAND, "SetStatusText(Hand Tool) ShowToolHint(7)"},
         {TOOL_TYPE_DRAW_BEZIER, "SetStatusText(Draw Tool) ShowToolHint(3)"},
-        // The other tools only change the options bar.
-        {12, ""},
-        {11, ""},
-        {13, ""},
+        // The other tools only change the options bar, and show no name.
+        {12, "SetStatusText()"},
+        {11, "SetStatusText()"},
+        {13, "SetStatusText()"},
     };
     NewDocument(1, {}, {});
     for (bool autoTabs : {true, false}) {

@@ -40,8 +40,8 @@ TEST_F(ToolSwitchingTest, ChoosingAToolMakesTheWindowsToolCurrentAndNamesIt) {
         {TOOL_TYPE_HAND, tools.hand.get(), "SetStatusText(Hand Tool)"},
         {TOOL_TYPE_ZOOM_OUT, tools.zoomOut.get(), "SetStatusText(Zoom Out Tool)"},
         {TOOL_TYPE_ARROW, tools.arrow.get(), "OnSelectionChanged SetStatusText(Selection Tool)"},
-        // Tools past 9 show no status text.
-        {TOOL_TYPE_SHAPE_SPIRAL, tools.shapeSpiral.get(), ""},
+        // Tools past 9 have no name: the status text is emptied.
+        {TOOL_TYPE_SHAPE_SPIRAL, tools.shapeSpiral.get(), "SetStatusText()"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.toolId);
