@@ -2,7 +2,11 @@
 #include "workspace/window/project_thumbs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
+#include "model/kinds/picture_codec.h"
+#include "platform/winsys/gdi/gdi_bitmaps.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/gdi/gdi_draw.h"
@@ -10,6 +14,7 @@
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
+#include "projectfile/choice/mesk_choice.h"
 
 using namespace platform;
 
@@ -25,6 +30,34 @@ int Columns(HWND window) {
     RECT client{};
     if (window != nullptr) GetClientRect(window, &client);
     return std::max(1, static_cast<int>(client.right) / kProjectCellSize);
+}
+
+// Copies the preview (opaque B, G, R, A rows) to the device context at (x, y).
+void DrawPreview(HDC dc, const CQZ_Image& preview, int x, int y) {
+    const int width = static_cast<int>(preview.width);
+    const int height = static_cast<int>(preview.height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as the picture's rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) return;
+    if (bits != nullptr) {
+        std::memcpy(bits, preview.pixels.data(), static_cast<std::size_t>(width) * height * 4);
+        SyncBitmapFromMemory(bitmap);
+        HDC memory = CreateCompatibleDC(dc);
+        if (memory != nullptr) {
+            HGDIOBJ previous = SelectObject(memory, bitmap);
+            BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, previous);
+            DeleteDC(memory);
+        }
+    }
+    DeleteObject(bitmap);
 }
 
 }  // namespace
@@ -46,7 +79,9 @@ void RegisterProjectThumbsClasses() {
     (void)registered;
 }
 
-CQZ_ProjectThumbs::CQZ_ProjectThumbs() { RegisterProjectThumbsClasses(); }
+CQZ_ProjectThumbs::CQZ_ProjectThumbs() {
+    RegisterProjectThumbsClasses();
+}
 
 CQZ_ProjectThumbs::~CQZ_ProjectThumbs() {
     if (window != nullptr && IsWindow(window)) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -57,6 +92,7 @@ bool CQZ_ProjectThumbs::Attach(HWND parent, int itemId) {
     window = parent != nullptr ? GetDlgItem(parent, itemId) : nullptr;
     if (window == nullptr) return false;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    OnAttached();
     return true;
 }
 
@@ -64,12 +100,48 @@ void CQZ_ProjectThumbs::SetFiles(const CQZ_FilePathList& paths) {
     ClearFiles();
     for (const CQZ_FilePath* path : paths)
         if (path != nullptr) files.push_back(new CQZ_FilePath(*path));
+    LoadPreviews();
 }
 
 void CQZ_ProjectThumbs::ClearFiles() {
     DeleteFilePathList(files);
+    previews.clear();
     selected = -1;
     hovered = -1;
+}
+
+void CQZ_ProjectThumbs::LoadPreviews() {
+    previews.assign(files.size(), CQZ_Image{});
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i] != nullptr) LoadPreview(*files[i], previews[i]);
+}
+
+bool CQZ_ProjectThumbs::LoadPreview(const CQZ_FilePath& file, CQZ_Image& preview) {
+    preview = CQZ_Image{};
+    CQZ_Image read;
+    CQZ_MivoMeskReader reader;
+    if (!reader.ReadPreview(file, read) || !read.HasPixels() ||
+        read.pixels.size() < static_cast<std::size_t>(read.width) * read.height * 4)
+        return false;
+    const double scale = std::min({1.0, double(kProjectPreviewWidth) / read.width,
+                                   double(kProjectPreviewHeight) / read.height});
+    if (scale < 1.0) {
+        const auto fit = [scale](std::uint32_t size) {
+            return static_cast<std::uint32_t>(std::max(1L, std::lround(size * scale)));
+        };
+        read = ResamplePicture(read, fit(read.width), fit(read.height));
+        if (!read.HasPixels()) return false;
+    }
+    // Transparent parts show the cell's white.
+    for (std::size_t at = 0; at + 3 < read.pixels.size(); at += 4) {
+        const unsigned alpha = read.pixels[at + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            read.pixels[at + c] = static_cast<std::uint8_t>(
+                (read.pixels[at + c] * alpha + 255 * (255 - alpha) + 127) / 255);
+        read.pixels[at + 3] = 255;
+    }
+    preview = std::move(read);
+    return true;
 }
 
 std::u16string CQZ_ProjectThumbs::CellText(const CQZ_FilePath& file) {
@@ -116,6 +188,16 @@ void CQZ_ProjectThumbs::Paint(HDC dc) {
         HBRUSH frame = CreateSolidBrush(index == selected ? RGB(40, 110, 200) : RGB(190, 190, 190));
         FrameRect(dc, &cell, frame);
         DeleteObject(frame);
+        if (static_cast<std::size_t>(index) < previews.size()) {
+            const CQZ_Image& preview = previews[static_cast<std::size_t>(index)];
+            // Centred in the picture area.
+            if (preview.HasPixels())
+                DrawPreview(dc, preview,
+                            left + kProjectPreviewLeft +
+                                (kProjectPreviewWidth - static_cast<int>(preview.width)) / 2,
+                            top + kProjectPreviewTop +
+                                (kProjectPreviewHeight - static_cast<int>(preview.height)) / 2);
+        }
         const std::u16string text = CellText(*files[static_cast<std::size_t>(index)]);
         RECT label{cell.left + 4, cell.bottom - 22, cell.right - 4, cell.bottom - 4};
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label,
@@ -153,8 +235,7 @@ LRESULT CQZ_ProjectThumbs::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         const int hit = HitTest(x, y);
         if (hit != hovered) {
             hovered = hit;
-            if (onHover)
-                onHover(hit >= 0 ? CellText(*files[static_cast<std::size_t>(hit)]) : u"");
+            if (onHover) onHover(hit >= 0 ? CellText(*files[static_cast<std::size_t>(hit)]) : u"");
         }
         return 0;
     }

@@ -28,14 +28,18 @@ void CQZ_MivoControlRecoveredDocsThumbs::FindRecoveredFiles(const CQZ_FilePath& 
     CQZ_FilePathList entries;
     if (!folder.IsEmpty()) folder.ListFolder(entries);
     for (CQZ_FilePath* entry : entries) {
-        if (!entry->IsFolder() && !entry->IsShortcut() &&
-            IsProjectExtension(entry->GetExtension()))
+        if (!entry->IsFolder() && !entry->IsShortcut() && IsProjectExtension(entry->GetExtension()))
             files.push_back(new CQZ_FilePath(*entry));
     }
     DeleteFilePathList(entries);
     std::sort(files.begin(), files.end(), [](const CQZ_FilePath* a, const CQZ_FilePath* b) {
         return a->GetPath() < b->GetPath();
     });
+    LoadPreviews();
+}
+
+void CQZ_MivoControlRecoveredDocsThumbs::OnAttached() {
+    FindRecoveredFiles(GetAppFolders().folders[APP_FOLDER_RECOVERY]);
 }
 
 CQZ_MivoRecoveredDocsUI::CQZ_MivoRecoveredDocsUI(CQZ_MivoWorkspaceUI* owner)
@@ -58,7 +62,6 @@ bool CQZ_MivoRecoveredDocsUI::CreateControls() {
 
 bool CQZ_MivoRecoveredDocsUI::InitControls() {
     SetInfoText(u"");
-    thumbs.FindRecoveredFiles(GetAppFolders().folders[APP_FOLDER_RECOVERY]);
     RECT view{};
     if (thumbs.window != nullptr) GetClientRect(thumbs.window, &view);
     if (scrollBar.window != nullptr)
@@ -71,7 +74,8 @@ bool CQZ_MivoRecoveredDocsUI::OnInitDialog() {
     CreateControls();
     InitControls();
     GetClientRect(window, &initialClient);
-    if (thumbs.window != nullptr) CreateControlPlaceholder(layout, thumbs.window, false, true, true);
+    if (thumbs.window != nullptr)
+        CreateControlPlaceholder(layout, thumbs.window, false, true, true);
     AddControlLayoutEntry(layout, &removeAllButton, false, true, false, false);
     AddControlLayoutEntry(layout, &scrollBar, true, false, false, true);
     return true;

@@ -10,14 +10,20 @@
 class CQZ_MivoRecoveredDocsUI;
 class CQZ_MivoWorkspaceUI;
 
-// The project files of the recovery folder, oldest name first.
+// The project files of the recovery folder, oldest name first: found by the
+// control itself once it is attached.
 class CQZ_MivoControlRecoveredDocsThumbs : public CQZ_ProjectThumbs {
 public:
     explicit CQZ_MivoControlRecoveredDocsThumbs(CQZ_MivoRecoveredDocsUI* dialog);
-    // Lists the folder's project files (sub-folders and other files stay out).
+    // Lists the folder's project files (sub-folders and other files stay out)
+    // with their previews.
     void FindRecoveredFiles(const CQZ_FilePath& folder);
 
     CQZ_MivoRecoveredDocsUI* dialog = nullptr;
+
+protected:
+    // The files of the program's recovery folder.
+    void OnAttached() override;
 };
 
 class CQZ_MivoRecoveredDocsUI : public CQZ_ProjectInfoPage {

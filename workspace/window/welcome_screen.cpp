@@ -1,6 +1,7 @@
 // The welcome screen over a still picture of the main window: the panels
 // hidden, the overlay with the captured picture, the welcome page on it; and
 // everything back when it goes.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -13,6 +14,9 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_styles.h"
 #include "resources/resource_ids.h"
+#include "workspace/bars/quick_bar.h"
+#include "workspace/bars/status_bar.h"
+#include "workspace/window/child_windows.h"
 #include "workspace/window/welcome_page.h"
 #include "workspace/window/workspace_dialog.h"
 #include "workspace/window/workspace_ui.h"
@@ -71,8 +75,7 @@ HBITMAP CaptureClient(HWND window, int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage =
-        static_cast<DWORD>(((width * 24 - 1) / 32 * 4 + 4) * height);
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(((width * 24 - 1) / 32 * 4 + 4) * height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     WelcomeStep("dib %x", HandleValue(bitmap));
@@ -90,6 +93,39 @@ HBITMAP CaptureClient(HWND window, int width, int height) {
 }
 
 }  // namespace
+
+RECT CQZ_MivoWorkspaceUI::WelcomeArea() {
+    RECT client{};
+    if (window != nullptr) GetClientRect(window, &client);
+    return client;
+}
+
+RECT CQZ_MivoWorkspaceDialog::WelcomeArea() {
+    RECT area = CQZ_MivoWorkspaceUI::WelcomeArea();
+    // The bars' own flags: the window itself may not be shown yet.
+    auto shown = [](HWND bar) {
+        return bar != nullptr && (GetWindowLongPtrW(bar, GWL_STYLE) & WS_VISIBLE) != 0;
+    };
+    HWND top = quickBar ? quickBar->GetHwnd() : nullptr;
+    if (shown(top)) area.top = std::max(area.top, ChildRectIn(window, top).bottom);
+    HWND bottom = statusBar ? statusBar->GetHwnd() : nullptr;
+    if (shown(bottom)) area.bottom = std::min(area.bottom, ChildRectIn(window, bottom).top);
+    if (area.bottom < area.top) area.bottom = area.top;
+    return area;
+}
+
+void CQZ_MivoWorkspaceUI::LayoutWelcomeScreen() {
+    HWND overlay = welcomeBackground != nullptr ? welcomeBackground->GetHwnd() : nullptr;
+    if (overlay == nullptr) return;
+    const RECT area = WelcomeArea();
+    MoveWindow(overlay, area.left, area.top, area.right - area.left, area.bottom - area.top, 1);
+    // The page fills the overlay.
+    if (HWND page = welcomeWindow != nullptr ? welcomeWindow->GetHwnd() : nullptr) {
+        RECT inside{};
+        GetClientRect(overlay, &inside);
+        MoveWindow(page, 0, 0, inside.right, inside.bottom, 1);
+    }
+}
 
 bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
     const bool enabled = !show;
@@ -144,17 +180,19 @@ bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
         if (welcomeBackground == nullptr) {
             WelcomeStep("transbg");
             welcomeBackground = new CQZ_MivoTransparentBgUI(this);
-            welcomeBackground->CreateModeless(MAKEINTRESOURCEW(res::IDD_WELCOME_BACKGROUND),
-                                              window, 0);
+            welcomeBackground->CreateModeless(MAKEINTRESOURCEW(res::IDD_WELCOME_BACKGROUND), window,
+                                              0);
             WelcomeStep("set image");
         }
         if (picture != nullptr) welcomeBackground->image.SetBitmap(picture);
         WelcomeStep("delete 2 %x", HandleValue(picture));
         if (picture != nullptr) DeleteObject(picture);
-        WelcomeStep("bounds %d,%d, %d, %d", 0, 0, width, height);
+        const RECT area = WelcomeArea();
+        WelcomeStep("bounds %d,%d, %d, %d", static_cast<int>(area.left), static_cast<int>(area.top),
+                    static_cast<int>(area.right - area.left),
+                    static_cast<int>(area.bottom - area.top));
         HWND overlay = welcomeBackground->GetHwnd();
         if (overlay != nullptr) {
-            MoveWindow(overlay, 0, 0, width, height, 1);
             WelcomeStep("transshow");
             ShowWindow(overlay, SW_SHOW);
             SetWindowPos(overlay, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -163,17 +201,14 @@ bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
             WelcomeStep("create welcome");
             welcomeWindow = new CQZ_MivoWelcomeUI(this);
             WelcomeStep("load");
-            welcomeWindow->CreateModeless(MAKEINTRESOURCEW(res::IDD_WELCOME_PAGE), overlay,
-                                          2235);
+            welcomeWindow->CreateModeless(MAKEINTRESOURCEW(res::IDD_WELCOME_PAGE), overlay, 2235);
         }
         WelcomeStep("show");
         if (HWND page = welcomeWindow->GetHwnd()) {
             ShowWindow(page, SW_SHOW);
-            RECT area{};
-            if (overlay != nullptr) GetClientRect(overlay, &area);
-            MoveWindow(page, 0, 0, area.right, area.bottom, 1);
             SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
+        LayoutWelcomeScreen();
         WelcomeStep("save");
         WelcomeStep("recover");
         if (recoveredCount > 0) {

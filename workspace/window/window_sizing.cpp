@@ -116,6 +116,7 @@ bool CQZ_MivoWorkspaceDialog::OnSize(int width, int height) {
     if (width == 0 || height == 0 || window == nullptr) return false;
     if (controlLayout.entries.empty()) return false;
     ApplyControlLayoutDelta(controlLayout, width, height);
+    LayoutWelcomeScreen();
     SyncScrollBars();
     if (HWND side = GetDlgItem(window, res::IDC_WORKSPACE_PROP_SIDE_BAR)) {
         const int x = ChildRectIn(window, side).left;

@@ -29,6 +29,9 @@ public:
 
     bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     bool OnSize(int width, int height) override;
+    // The client area between the quick bar and the status bar (each when
+    // shown): the welcome screen leaves both bars in view.
+    platform::RECT WelcomeArea() override;
 
     // Marker files and held keys at start-up: the init log and the offer
     // to load the default settings.

@@ -447,6 +447,11 @@ public:
     // (startup_finish.cpp, welcome_screen.cpp, recovery_check.cpp).
     virtual bool FinishStartup();
     virtual bool ShowWelcomeScreen(bool show);
+    // The part of the client area the welcome screen covers: here all of it.
+    virtual platform::RECT WelcomeArea();
+    // Fits the welcome screen's overlay and page to WelcomeArea; nothing
+    // while they are not there.
+    void LayoutWelcomeScreen();
     virtual bool GetMenus();
     virtual bool LoadMenuTexts();
     virtual bool ApplyWorkspaceMode();
