@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/object/object_matrix.h"
+#include "platform/fonts/system_fonts.h"
 
 namespace {
 
@@ -29,6 +30,51 @@ bool LoadOutline(CQZ_MivoObjectGlyph& glyph, std::uint16_t character, void* cont
         }
     }
     return glyph.LoadSystemOutline(character, dc);
+}
+
+// Whether the glyph's font maps the character to a glyph of its own (not
+// to its missing glyph).
+bool FontMaps(CQZ_MivoObjectGlyph& glyph, std::uint16_t character, void* contentContext,
+              bool fromFace) {
+    if (fromFace) {
+        const FT_Face face = glyph.font.GetFace(contentContext);
+        return face == nullptr || FT_Get_Char_Index(face, character) != 0;
+    }
+    platform::FontFace face;
+    if (platform::OpenLogFontFace(glyph.font.logFont, face) != platform::FontFileStatus::Ok)
+        return true;
+    return FT_Get_Char_Index(face.face(), character) != 0;
+}
+
+// A character the font does not have shows as the font's missing glyph. A
+// font whose missing glyph is blank would leave such a character unseen,
+// and a text of them without bounds to see or pick: it gets a hollow box on
+// the baseline instead, within its advance. Blanks and line ends stay blank.
+void OutlineMissingGlyph(CQZ_MivoObjectGlyph& glyph, std::uint16_t character, void* contentContext,
+                         bool fromFace) {
+    if (!glyph.outline.paths.empty() || character <= 32 || character == 0x3000) return;
+    if (FontMaps(glyph, character, contentContext, fromFace)) return;
+    const double baseline = fromFace ? glyph.em - glyph.descent : glyph.ascent;
+    const double stroke = glyph.em * 0.05;
+    const double left = glyph.advance * 0.15, right = glyph.advance * 0.85;
+    const double top = baseline - glyph.em * 0.7;
+    if (right - left < stroke) return;
+    auto box = [&](double x0, double y0, double x1, double y1, bool clockwise) {
+        glyph.outline.MoveTo(x0, y0, END_PATH_DETECT_CLOSED);
+        if (clockwise) {
+            glyph.outline.LineTo(x1, y0);
+            glyph.outline.LineTo(x1, y1);
+            glyph.outline.LineTo(x0, y1);
+        } else {
+            glyph.outline.LineTo(x0, y1);
+            glyph.outline.LineTo(x1, y1);
+            glyph.outline.LineTo(x1, y0);
+        }
+        glyph.outline.EndCurrentPath(END_PATH_CLOSE);
+    };
+    box(left, top, right, baseline, true);
+    if (right - left > 3 * stroke)
+        box(left + stroke, top + stroke, right - stroke, baseline - stroke, false);
 }
 
 // Ascent, descent (positive) and leading of the glyph's font, em units.
@@ -78,6 +124,7 @@ bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& requ
     TakeFontMetrics(glyph, request.contentContext);
     glyph.name.Assign(std::u16string(1, static_cast<char16_t>(request.code)));
     PlaceOnBaseline(glyph, fromFace);
+    OutlineMissingGlyph(glyph, request.code, request.contentContext, fromFace);
     glyph.emBox = glyph.outline.paths.empty() ? GLYPH_EM_BOX{0.0, glyph.advance, 0.0, glyph.ascent}
                                               : EmBoxOf(glyph.outline);
     glyph.platformWidths[0] = glyph.platformWidths[1] = 0.0;
@@ -121,6 +168,7 @@ bool CQZ_MivoObjectGlyph::ReplaceFont(const FONT_INFO* newFont, void* contentCon
     }
     TakeFontMetrics(*this, contentContext);
     PlaceOnBaseline(*this, fromFace);
+    OutlineMissingGlyph(*this, code, contentContext, fromFace);
     emBox = EmBoxOf(outline);
     emWidth = advance / em;
     highlightBox->SetBoxSize(advance, em);

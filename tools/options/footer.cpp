@@ -194,6 +194,11 @@ void CQZ_MivoFooterUI::ShowSection(std::int32_t id) {
     section->UpdateControls();
     section->OnShow(true);
     shownSection = section;
+    // Controls that drew their new values at once would lie under the
+    // section's own painting, which follows: the section and all its
+    // controls draw afresh, the section first.
+    RedrawWindow(section->GetHwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CQZ_MivoFooterUI::ShowSelection(SELECTION_SET* selection) {

@@ -80,6 +80,11 @@ void GiveCurrentAppearance(CQZ_MivoObjectGroupText& text, SELECTION_SET* selecti
 }  // namespace
 
 bool CQZ_MivoWorkspaceUI::AddGlyphToPage(char32_t character, std::int32_t toolId) {
+    return TypeGlyph(character, toolId, nullptr);
+}
+
+bool CQZ_MivoWorkspaceUI::TypeGlyph(char32_t character, std::int32_t toolId,
+                                    CQZ_UndoAction_Mivo* into) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr || document->currentPage == nullptr) return false;
     // Glyphs are loaded by UTF-16 code unit: nothing beyond can be typed.
@@ -116,24 +121,28 @@ bool CQZ_MivoWorkspaceUI::AddGlyphToPage(char32_t character, std::int32_t toolId
     if (page == nullptr) return false;
     AddFileFont(&current.font);
 
-    CQZ_String name;
-    name.LoadResource(res::IDS_UNDO_ADD_TEXT);
-    auto action = BeginCommandEdit(name.c_str(), UNDO_EDIT_ITEMS);
+    std::unique_ptr<CQZ_UndoAction_Mivo> own;
+    if (into == nullptr) {
+        CQZ_String name;
+        name.LoadResource(res::IDS_UNDO_ADD_TEXT);
+        own = BeginCommandEdit(name.c_str(), UNDO_EDIT_ITEMS);
+    }
+    CQZ_UndoAction_Mivo* action = into != nullptr ? into : own.get();
     CQZ_MivoObjectGroupText* edited = SingleSelectedText(page);
-    if (page->AddObject(glyph.get(), ADD_OBJECT_NEXT_LAYER_COLOR, action.get())) {
+    if (page->AddObject(glyph.get(), ADD_OBJECT_NEXT_LAYER_COLOR, action)) {
         glyph.release();
         if (view != nullptr) view->BeginCaretTyping();
         // A text that was there already has its appearance recorded; a new
         // one goes as a whole on undo.
         if (edited != nullptr) {
-            GiveCurrentAppearance(*edited, GetPageSelection(page), action.get());
+            GiveCurrentAppearance(*edited, GetPageSelection(page), action);
         } else if (CQZ_MivoObjectGroupText* made = SingleSelectedText(page)) {
             GiveCurrentAppearance(*made, nullptr, nullptr);
         }
     }
     if (SELECTION_SET* selection = GetPageSelection(page))
         selection->RefreshAttachments(REBUILD_NONE);
-    FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
+    if (into == nullptr) FinishCommandEdit(std::move(own), UNDO_EDIT_ITEMS, nullptr);
     RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     return true;
@@ -151,9 +160,13 @@ bool CQZ_MivoWorkspaceUI::InsertClipboardText(const CQZ_String& text) {
     if (page == nullptr) return false;
     const std::int32_t toolId = DocumentTool(page);
     const std::u16string wanted(text.view());
+    // The whole paste is one step: one Undo gives the text back as it was,
+    // in its place.
+    auto action = BeginCommandEdit(u"Paste", UNDO_EDIT_ITEMS);
     CQZ_MivoObjectGroupText* target = SingleSelectedText(page);
     if (target == nullptr) {
-        for (char16_t code : wanted) AddGlyphToPage(code, toolId);
+        for (char16_t code : wanted) TypeGlyph(code, toolId, action.get());
+        FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
         OnSelectionChanged();
         return true;
     }
@@ -163,27 +176,31 @@ bool CQZ_MivoWorkspaceUI::InsertClipboardText(const CQZ_String& text) {
     target->GetText(old, 0, false);
     target->SetCursor(0);
     std::size_t kept = 0;
+    bool allTyped = true;
     for (char16_t code : wanted) {
-        if (SingleSelectedText(page) != target) break;
+        if (SingleSelectedText(page) != target) {
+            allTyped = false;
+            break;
+        }
         if (kept < old.size() && code == old[kept]) {
             target->MoveCursor(1);
             ++kept;
-        } else {
-            AddGlyphToPage(code, toolId);
+            continue;
         }
+        const int before = target->GlyphCount();
+        TypeGlyph(code, toolId, action.get());
+        if (target->GlyphCount() == before) allTyped = false;
     }
-    // What is left of the old text lies after the caret's last place; it goes
-    // as one step, so that undoing the paste brings every character back.
-    if (SingleSelectedText(page) == target && kept < old.size()) {
+    // What is left of the old text lies after the caret's last place and
+    // goes, unless a character of the new one could not be made: then the
+    // old characters stay rather than leave the text short of both.
+    if (allTyped && kept < old.size()) {
         target->SetCursor(target->GlyphCount());
-        CQZ_String name;
-        name.LoadResource(res::IDS_UNDO_DELETE_TEXT);
-        auto action = BeginCommandEdit(name.c_str(), UNDO_EDIT_ITEMS);
         for (std::size_t left = old.size() - kept; left > 0; --left) {
             if (target->DeleteAtCursor(TEXT_DELETE_BACKSPACE, action.get()) > 0) CountChange();
         }
-        FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
     }
+    FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
     RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
     return true;

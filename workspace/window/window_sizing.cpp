@@ -86,7 +86,7 @@ void CQZ_MivoWorkspaceDialog::RecordControlLayout() {
         {item(res::IDC_WORKSPACE_PROP_SIDE_BAR), true, false, false, true},
         {item(res::IDC_WORKSPACE_PROP_SPLIT_BAR), true, false, false, true},
         {item(res::IDC_WORKSPACE_PROP_VIEW), true, false, false, true},
-        {item(res::IDC_WORKSPACE_FOOTER), false, true, true, false},
+        {item(res::IDC_WORKSPACE_FOOTER), false, false, true, false},
         {statusBar ? statusBar->GetHwnd() : nullptr, false, true, true, false},
     };
     for (const ANCHOR& a : anchors) {

@@ -319,12 +319,15 @@ public:
     // false (out untouched) without exactly one selected text.
     virtual bool GetSelectedTextString(CQZ_String& out);
     // Makes the selected text read `text`, keeping the characters the two
-    // share from the start, or types it as a new text; false without a page.
+    // share from the start, or types it as a new text, as one step "Paste";
+    // false without a page.
     virtual bool InsertClipboardText(const CQZ_String& text);
     virtual bool InsertGlyphObject(const CQZ_MivoObjectGlyph& glyph);
     // One character of the current text attributes for the text tool id, as
     // one step "Add text"; false when the page went away.
     virtual bool AddGlyphToPage(char32_t character, std::int32_t toolId);
+    // AddGlyphToPage recording into `into`, a step of several, when given.
+    bool TypeGlyph(char32_t character, std::int32_t toolId, CQZ_UndoAction_Mivo* into);
     // The document list's fonts; each answers the font's index, or -1 when
     // the list did not change.
     virtual std::int32_t AddSystemFont(const FONT_INFO* font);

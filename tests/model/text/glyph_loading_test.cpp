@@ -194,6 +194,48 @@ TEST_F(GlyphLoadingTest, SingleLineFontsKeepStrokesOpenWithoutFill) {
     }
 }
 
+// Fonts whose missing glyph is blank: a character they lack still shows,
+// as a hollow box on the baseline within its advance; what they have, and
+// their blanks, load as ever.
+TEST_F(GlyphLoadingTest, ACharacterAFontLacksShowsABoxWhereItsMissingGlyphIsBlank) {
+    ReferenceFace type1(t::kNimbusSansType1);
+    ASSERT_TRUE(type1.LoadIndex(0));
+    ASSERT_EQ(type1.face()->glyph->outline.n_contours, 0) << "the missing glyph is not blank";
+    const double type1Descent = std::fabs(type1.face()->descender) / type1.unitsPerEm();
+    struct CASE {
+        const char* name;
+        std::unique_ptr<FONT_INFO> font;
+        bool fromFile;
+    };
+    CASE cases[] = {
+        {"font file", FontFile(t::kNimbusSansType1), true},
+        {"installed font", InstalledFont(u"C059"), false},
+    };
+    const char16_t lacking[] = {0x6F22, 0xE000, 0xD83D};
+    for (CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (char16_t code : lacking) {
+            SCOPED_TRACE(static_cast<int>(code));
+            const auto glyph = LoadGlyph(*c.font, code);
+            ASSERT_NE(glyph, nullptr);
+            ASSERT_EQ(glyph->outline.paths.size(), 2u);
+            const BOX_2D& box = glyph->outline.bounds;
+            const double baseline = c.fromFile ? kEm * (1 - type1Descent) : glyph->ascent * kEm;
+            EXPECT_GT(box.x0, 0);
+            EXPECT_LT(box.x1, glyph->advance * kEm);
+            EXPECT_NEAR(box.y1, baseline, 0.5);
+            EXPECT_GT(box.y1 - box.y0, kEm / 2);
+        }
+        // A character of the font and a blank are as the font has them.
+        const auto letter = LoadGlyph(*c.font, u'H');
+        ASSERT_NE(letter, nullptr);
+        EXPECT_EQ(letter->outline.paths.size(), 1u);
+        const auto space = LoadGlyph(*c.font, u' ');
+        ASSERT_NE(space, nullptr);
+        EXPECT_TRUE(space->outline.paths.empty());
+    }
+}
+
 TEST_F(GlyphLoadingTest, InstalledFontOutlinesMatchTheFace) {
     const auto font = InstalledFont(u"DejaVu Sans");
     ReferenceFace reference(t::kDejaVuSans);

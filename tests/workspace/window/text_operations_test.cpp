@@ -128,6 +128,22 @@ protected:
         EXPECT_EQ(TextOf(text), characters);
         return text;
     }
+    static std::vector<BOX_2D> GlyphPlaces(CQZ_MivoObjectGroupText* text) {
+        std::vector<BOX_2D> places;
+        for (int i = 0; text != nullptr && i < text->GlyphCount(); ++i)
+            places.push_back(text->GlyphAt(i)->GetBounds());
+        return places;
+    }
+    static void ExpectSamePlaces(const std::vector<BOX_2D>& now, const std::vector<BOX_2D>& was) {
+        ASSERT_EQ(now.size(), was.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(now[i].x0, was[i].x0, 1e-6);
+            EXPECT_NEAR(now[i].y0, was[i].y0, 1e-6);
+            EXPECT_NEAR(now[i].x1, was[i].x1, 1e-6);
+            EXPECT_NEAR(now[i].y1, was[i].y1, 1e-6);
+        }
+    }
     void SelectOnly(std::vector<CQZ_MivoObject*> objects) {
         Page().ClearSelection();
         for (CQZ_MivoObject* object : objects) Selection().Add(object, false, false);
@@ -156,6 +172,7 @@ TEST_F(TextOperationsTest, APastedTextKeepsTheSharedCharactersAndUndoBringsTheOl
         CQZ_MivoObjectGroupText* text = TypeText(c.old);
         ASSERT_NE(text, nullptr);
         std::vector<CQZ_MivoObject*> oldGlyphs = text->children.ToVector();
+        const std::vector<BOX_2D> places = GlyphPlaces(text);
         const int before = Actions();
 
         ASSERT_TRUE(ui_->InsertClipboardText(CQZ_String(c.pasted.c_str())));
@@ -168,11 +185,52 @@ TEST_F(TextOperationsTest, APastedTextKeepsTheSharedCharactersAndUndoBringsTheOl
         }
         EXPECT_EQ(static_cast<int>(text->children.size()) - kept, c.added);
         EXPECT_EQ(static_cast<int>(oldGlyphs.size()) - kept, c.deleted);
-        // One step per typed character and one for what went.
-        EXPECT_EQ(Actions() - before, c.added + (c.deleted > 0 ? 1 : 0));
-        while (Actions() > before) ASSERT_TRUE(ui_->OnEditUndo());
+        // One step for the whole paste, when it changed the text; one Undo
+        // gives the old text back, each glyph in its place.
+        const bool changed = c.added + c.deleted > 0;
+        EXPECT_EQ(Actions() - before, changed ? 1 : 0);
+        if (!changed) continue;
+        EXPECT_EQ(LastActionName(), u"Paste");
+        ASSERT_TRUE(ui_->OnEditUndo());
+        EXPECT_EQ(Actions(), before);
         EXPECT_EQ(TextOf(TopText()), c.old);
+        ExpectSamePlaces(GlyphPlaces(TopText()), places);
     }
+}
+
+// Characters that the current font lacks, its missing glyph blank: the
+// text keeps them as boxes to see and pick, and one Undo gives the old text
+// back in its place.
+TEST_F(TextOperationsTest, APasteOfCharactersTheFontLacksKeepsTheTextAndUndoesInPlace) {
+    ASSERT_TRUE(DefaultGlyphAttributes().font.LoadFromFile(
+        testing_support::PathOf(testing_support::kNimbusSansType1)));
+    CQZ_MivoObjectGroupText* text = TypeText(u"def");
+    ASSERT_NE(text, nullptr);
+    const std::vector<BOX_2D> places = GlyphPlaces(text);
+    const BOX_2D bounds = text->GetBounds();
+    const int before = Actions();
+
+    ASSERT_TRUE(ui_->InsertClipboardText(CQZ_String(u"\u6F22\U0001F600")));
+    ui_->OnSelectionChanged();
+
+    ASSERT_EQ(Page().root->children.size(), 1u);
+    EXPECT_EQ(TopText(), text);
+    EXPECT_EQ(TextOf(text), u"\u6F22\U0001F600");
+    for (int i = 0; i < text->GlyphCount(); ++i)
+        EXPECT_FALSE(text->GlyphAt(i)->outline.paths.empty()) << i;
+    const BOX_2D shown = text->GetBounds();
+    EXPECT_GT(shown.x1 - shown.x0, 1.0);
+    EXPECT_GT(shown.y1 - shown.y0, 1.0);
+    EXPECT_EQ(Actions(), before + 1);
+
+    ASSERT_TRUE(ui_->OnEditUndo());
+    EXPECT_EQ(TextOf(TopText()), u"def");
+    ExpectSamePlaces(GlyphPlaces(TopText()), places);
+    const BOX_2D back = TopText()->GetBounds();
+    EXPECT_NEAR(back.x0, bounds.x0, 1e-6);
+    EXPECT_NEAR(back.y0, bounds.y0, 1e-6);
+    // The document list's font list is the process's: the font file goes.
+    ui_->RemoveFileFont(&DefaultGlyphAttributes().font);
 }
 
 TEST_F(TextOperationsTest, PasteOfClipboardTextGoesIntoTheSelectedText) {

@@ -52,6 +52,51 @@ TEST_F(ToolBarsTest, ThePaletteAndTheBarTakeTheirPlaceholdersPlaces) {
     EXPECT_GE(ChildRect(Footer().GetHwnd()).left, ChildRect(Palette().GetHwnd()).right);
 }
 
+// The options bar lies under the quick bar, above the project bar and the
+// mat, as high as its sections' controls need, and keeps its place and
+// height when the window grows or the status bar goes.
+TEST_F(ToolBarsTest, TheOptionsBarLiesUnderTheQuickBarAndHoldsItsSectionsControls) {
+    RecordingWorkspace& window = Create();
+    ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
+    ASSERT_TRUE(window.quickBar && window.footer);
+    const RECT quick = ChildRect(window.quickBar->GetHwnd());
+    const RECT bar = ChildRect(Footer().GetHwnd());
+    EXPECT_EQ(bar.top, quick.bottom);
+    EXPECT_EQ(bar.left, ChildRect(Palette().GetHwnd()).right);
+    EXPECT_LE(bar.bottom, ItemRect(res::IDC_WORKSPACE_PROJECT_BAR).top);
+    EXPECT_LE(bar.bottom, ItemRect(res::IDC_WORKSPACE_MAT).top);
+    EXPECT_GE(bar.right, ItemRect(res::IDC_WORKSPACE_VSCROLL).right);
+    // Every control of the node, zoom and star sections lies inside the bar.
+    for (std::int32_t toolId :
+         {std::int32_t{TOOL_TYPE_ARROW_NODE}, std::int32_t{TOOL_TYPE_ZOOM}, 23}) {
+        SCOPED_TRACE(toolId);
+        window.SetCurrentTool(toolId, false);
+        ASSERT_NE(Footer().shownSection, nullptr);
+        HWND section = Footer().shownSection->GetHwnd();
+        EXPECT_TRUE(SameRect(ChildRect(section), bar));
+        int controls = 0;
+        for (HWND child = GetWindow(section, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT), ++controls) {
+            const RECT r = ChildRect(child);
+            SCOPED_TRACE(GetDlgCtrlID(child));
+            EXPECT_GE(r.top, bar.top);
+            EXPECT_LE(r.bottom, bar.bottom);
+        }
+        EXPECT_GT(controls, 0);
+    }
+    RECT outer{};
+    GetWindowRect(window.GetHwnd(), &outer);
+    MoveWindow(window.GetHwnd(), outer.left, outer.top, outer.right - outer.left + 80,
+               outer.bottom - outer.top + 60, 1);
+    headless::PumpMessages();
+    window.ToggleStatusBar();
+    const RECT after = ChildRect(Footer().GetHwnd());
+    EXPECT_EQ(after.top, bar.top);
+    EXPECT_EQ(after.bottom, bar.bottom);
+    EXPECT_EQ(after.right, bar.right + 80);
+    window.ToggleStatusBar();
+}
+
 TEST_F(ToolBarsTest, APaletteButtonPressMakesItsToolTheViews) {
     RecordingWorkspace& window = Create();
     ASSERT_NE(OpenDocument(12000, 12000, 0), nullptr);
