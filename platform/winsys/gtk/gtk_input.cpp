@@ -83,15 +83,17 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
     return TRUE;
 }
 
-// A key GDK found no symbol for: the one a typing tool bound to its code for
-// the moment of the press, if the keymap's history has it. Every press is
-// told to the history, so each binding goes to the press it was made for.
+// A key a typing tool bound to its code for the moment of the press: the
+// symbol it had then, from the keymap's history. GDK looks the code up when
+// it reads the press, which a busy program may do after the binding was
+// undone (no symbol) or replaced by the next one (a wrong symbol). Every
+// press is told to the history, so each binding goes to the press it was
+// made for.
 void RecoverKeySymbol(GdkEventKey* event) {
     if (event->type != GDK_KEY_PRESS) return;
     const guint symbol = KeymapHistory().TakeSymbolAt(event->hardware_keycode, event->time,
                                                       (event->state & GDK_SHIFT_MASK) != 0);
-    if (symbol != 0 && (event->keyval == 0 || event->keyval == GDK_KEY_VoidSymbol))
-        event->keyval = symbol;
+    if (symbol != 0) event->keyval = symbol;
 }
 
 // The keys pressed under a symbol recovered from the history, by key code:

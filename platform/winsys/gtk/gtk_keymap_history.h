@@ -3,7 +3,8 @@
 // typing tools (xdotool) type a character the layout lacks by binding it to a
 // spare key code, pressing that key and unbinding it a few milliseconds
 // later. GDK looks the code up when it reads the press, which a busy program
-// does after the unbinding: the press comes without a symbol. A thread of its
+// does after the unbinding or the next binding: the press comes without a
+// symbol, or with the next one's. A thread of its
 // own notes each binding as the map changes, with the server's time, so the
 // press can be given the symbol its key had when it was pressed.
 #include <gdk/gdk.h>
