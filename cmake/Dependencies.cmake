@@ -23,11 +23,12 @@ zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
 zv_pkg(sqlite3  sqlite3)
 zv_pkg(gtk3     gtk+-3.0)
+# The GTK display watches the X key map on a connection of its own.
+zv_pkg(x11      x11)
 zv_pkg(libsecret libsecret-1)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)
-  zv_pkg(x11 x11)
 endif()
 # GEOS (C API), only beside our engine in the benchmarks.
 if(ZV_BUILD_BENCH)

@@ -11,6 +11,7 @@
 #include "platform/winsys/input.h"
 #include "platform/winsys/internal/menu_bar.h"
 #include "platform/winsys/internal/nonclient.h"
+#include "platform/winsys/internal/thread_queue.h"
 #include "platform/winsys/internal/update_regions.h"
 #include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
@@ -227,11 +228,26 @@ LRESULT Print(HWND hwnd, HDC dc, LPARAM flags) {
     return 0;
 }
 
-// Alt pressed and released with no other key between opens the menu bar.
-thread_local bool t_altAlone = false;
+// Alt pressed and released with no other key, button or wheel turn between
+// opens the menu bar. The queue forgets a lone Alt whenever it hands out such
+// input, also to code that never passes it here (an accelerator's chord).
+void SetAltAlone(bool alone) {
+    WindowGuard guard(WindowLock());
+    CurrentQueueLocked().altAlone = alone;
+}
 
-LRESULT KeyDown(HWND hwnd, UINT message, WPARAM key) {
-    t_altAlone = message == WM_SYSKEYDOWN && key == VK_MENU;
+bool TakeAltAlone() {
+    WindowGuard guard(WindowLock());
+    ThreadQueue& queue = CurrentQueueLocked();
+    const bool alone = queue.altAlone;
+    queue.altAlone = false;
+    return alone;
+}
+
+LRESULT KeyDown(HWND hwnd, UINT message, WPARAM key, LPARAM lParam) {
+    // A held Alt repeats: its repeats leave the state as it is.
+    const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
+    if (key != VK_MENU || !repeat) SetAltAlone(message == WM_SYSKEYDOWN && key == VK_MENU);
     HWND top = GetAncestor(hwnd, GA_ROOT);
     // Alt+F4 closes the top-level window.
     if (message == WM_SYSKEYDOWN && key == VK_F4) SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -240,8 +256,7 @@ LRESULT KeyDown(HWND hwnd, UINT message, WPARAM key) {
 }
 
 LRESULT KeyUp(HWND hwnd, WPARAM key) {
-    if (key == VK_MENU && t_altAlone) TrackMenuBarByKey(GetAncestor(hwnd, GA_ROOT), 0);
-    t_altAlone = false;
+    if (key == VK_MENU && TakeAltAlone()) TrackMenuBarByKey(GetAncestor(hwnd, GA_ROOT), 0);
     return 0;
 }
 
@@ -320,7 +335,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SYSCOMMAND: return SysCommand(hwnd, wParam);
-    case WM_SYSKEYDOWN: return KeyDown(hwnd, message, wParam);
+    case WM_SYSKEYDOWN: return KeyDown(hwnd, message, wParam, lParam);
     case WM_SYSKEYUP: return KeyUp(hwnd, wParam);
     case WM_SYSCHAR:
         // Alt with a letter opens the menu-bar entry it underlines.

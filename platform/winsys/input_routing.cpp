@@ -237,9 +237,28 @@ void DeliverMouseLocked(UINT message, WPARAM wParam, POINT screen, DWORD time) {
     QueueInputLocked(target, MSG{target->handle, message, wParam, 0, Now(time), screen});
 }
 
+// Another key, a button or the wheel with Alt down makes Alt part of a chord,
+// whoever takes it (an accelerator, a control, a menu's loop): the release of
+// Alt opens no menu.
+void EndLoneAltLocked(ThreadQueue& queue, const MSG& message) {
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (message.wParam != VK_MENU) queue.altAlone = false;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: queue.altAlone = false; break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 bool ResolveInputLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
+    EndLoneAltLocked(queue, message);
     if (IsMouseMessage(message.message)) return ResolveMouseLocked(guard, queue, message);
     if (IsKeyMessage(message.message)) {
         UpdateKeyStateLocked(queue.keys, message);

@@ -265,8 +265,16 @@ void GtkBackend::CursorChanged(HCURSOR cursor) {
 }
 
 void GtkBackend::ModalLoopIdle(HWND window) {
+    // Only the desktop is told: the layer keeps input to the loop itself
+    // (owners disabled, a menu's tracker taking every message). GTK's modal
+    // grab would hand the pointer of the program's other windows to this
+    // one's frame, where nothing sees it: a menu's cascaded pop-ups and the
+    // windows outside it would never get the mouse.
     OnDisplayThread([this, window] {
-        if (GtkWindow* shown = WindowOf(window)) gtk_window_set_modal(shown, TRUE);
+        auto found = windows_.find(window);
+        if (found == windows_.end()) return;
+        if (GdkWindow* shown = gtk_widget_get_window(found->second.window))
+            gdk_window_set_modal_hint(shown, TRUE);
     });
 }
 

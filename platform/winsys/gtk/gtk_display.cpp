@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/winsys/gtk/gtk_backend.h"
+#include "platform/winsys/gtk/gtk_keymap_history.h"
 #include "platform/winsys/gtk/gtk_theme.h"
 
 namespace platform::gtk {
@@ -32,6 +33,7 @@ bool StartGtkDisplay() {
     running->UpdateMonitors();
     FollowDesktopLook();
     GdkDisplay* display = gdk_display_get_default();
+    WatchKeymapChanges(display);
     g_signal_connect(display, "monitor-added", G_CALLBACK(OnMonitorsChanged), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(OnMonitorsChanged), nullptr);
     winsys::SetBackend(running);

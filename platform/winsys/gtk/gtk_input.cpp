@@ -1,9 +1,11 @@
 #include "platform/winsys/gtk/gtk_input.h"
 
 #include <cmath>
+#include <map>
 
 #include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/gtk/gtk_input_method.h"
+#include "platform/winsys/gtk/gtk_keymap_history.h"
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_modifiers.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
@@ -81,12 +83,44 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
     return TRUE;
 }
 
+// A key a typing tool bound to its code for the moment of the press: the
+// symbol it had then, from the keymap's history. GDK looks the code up when
+// it reads the press, which a busy program may do after the binding was
+// undone (no symbol) or replaced by the next one (a wrong symbol). Every
+// press is told to the history, so each binding goes to the press it was
+// made for.
+void RecoverKeySymbol(GdkEventKey* event) {
+    if (event->type != GDK_KEY_PRESS) return;
+    const guint symbol = KeymapHistory().TakeSymbolAt(event->hardware_keycode, event->time,
+                                                      (event->state & GDK_SHIFT_MASK) != 0);
+    if (symbol != 0) event->keyval = symbol;
+}
+
+// The keys pressed under a symbol recovered from the history, by key code:
+// their releases come when the code has none any more.
+std::map<guint16, UINT>& RecoveredKeysDown() {
+    static std::map<guint16, UINT> down;
+    return down;
+}
+
 // X11 reports a held key as repeated presses without releases (GDK asks for
 // detectable auto-repeat), which the layer marks as repeats itself.
 gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
+    const guint reported = event->keyval;
+    RecoverKeySymbol(event);
     if (InputMethodTakesKey(window, event)) return TRUE;
     const bool down = event->type == GDK_KEY_PRESS;
-    const KEY_TRANSLATION key = TranslateGdkKey(event->keyval, event->state & GDK_SHIFT_MASK);
+    KEY_TRANSLATION key = TranslateGdkKey(event->keyval, event->state & GDK_SHIFT_MASK);
+    auto& held = RecoveredKeysDown();
+    if (down && reported != event->keyval && key.virtualKey != 0 && key.virtualKey != VK_PACKET)
+        held[event->hardware_keycode] = key.virtualKey;
+    if (!down) {
+        const auto found = held.find(event->hardware_keycode);
+        if (found != held.end()) {
+            if (key.virtualKey == 0) key.virtualKey = found->second;
+            held.erase(found);
+        }
+    }
     if (key.virtualKey == VK_PACKET) {
         if (down) winsys::DeliverCharacter(key.character);
         return TRUE;

@@ -70,6 +70,9 @@ struct ThreadQueue {
     LastClick lastClick;
     HWND trackLeave = nullptr;  // asked for WM_MOUSELEAVE
     HWND lastMouseWindow = nullptr;
+    // Alt went down to the default window procedure and no other key, button
+    // or wheel turn has been taken since: its release opens the menu bar.
+    bool altAlone = false;
     int paintsPending = 0;  // windows of this thread with something to paint
 
     std::vector<std::shared_ptr<ModalLoop>> modalLoops;

@@ -117,6 +117,68 @@ TEST_F(MenuBarTest, MouseKeysAndMnemonicsOpenItsMenus) {
     EXPECT_EQ(CommandAfter([this] { headless::Click(window, 90, -8); }, [] {}), kHelp);
 }
 
+// Alt released after a chord opens no menu, whoever took the chord: an
+// accelerator (whose key never reaches the default procedure), a click or a
+// wheel turn; a lone Alt, held long enough to repeat, still opens the bar.
+TEST_F(MenuBarTest, AltReleasedAfterAChordOpensNoMenu) {
+    ASSERT_TRUE(SetMenu(window, bar));
+    const ACCEL chords[] = {{FVIRTKEY | FALT, 'U', kUndo}, {FVIRTKEY | FALT, VK_BACK, kUndo}};
+    HACCEL accelerators = CreateAcceleratorTableW(chords, 2);
+    ASSERT_NE(accelerators, nullptr);
+    // The program's loop: the accelerators first.
+    auto pump = [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (TranslateAcceleratorW(window, accelerators, &message) != 0) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    };
+    POINT inside{40, 40};
+    ClientToScreen(window, &inside);
+    struct Case {
+        const char* name;
+        std::function<void()> whileAltIsDown;
+        bool menuOpens;
+    };
+    const Case cases[] = {
+        {"Alt+U, an accelerator", [] { headless::PressKey('U'); }, false},
+        {"Alt+Backspace, an accelerator", [] { headless::PressKey(VK_BACK); }, false},
+        // Its release comes after Alt's, or to a window that keeps its keys.
+        {"Alt+U, U held", [] { headless::KeyDown('U'); }, false},
+        {"Alt+U, Alt repeating after it",
+         [] {
+             headless::PressKey('U');
+             headless::KeyDown(VK_MENU);
+         },
+         false},
+        {"Alt+wheel", [&] { headless::MouseWheel(120, inside); }, false},
+        {"Alt+click", [&] { headless::Click(window, 40, 40); }, false},
+        {"Alt alone", [] {}, true},
+        {"Alt alone, repeating", [] { headless::KeyDown(VK_MENU); }, true},
+        {"Alt with the mouse moved", [&] { headless::MouseMove(inside); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int menus = 0;
+        headless::SetModalHandler([&](HWND) {
+            ++menus;
+            headless::PressKey(VK_ESCAPE);
+        });
+        headless::KeyDown(VK_MENU);
+        pump();
+        c.whileAltIsDown();
+        pump();
+        headless::KeyUp(VK_MENU);
+        pump();
+        headless::KeyUp('U');
+        pump();
+        headless::SetModalHandler(nullptr);
+        EXPECT_EQ(menus, c.menuOpens ? 1 : 0);
+    }
+    DestroyAcceleratorTable(accelerators);
+}
+
 TEST_F(MenuBarTest, LooksAsExpected) {
     ASSERT_TRUE(SetMenu(window, bar));
     EnableMenuItem(bar, 1, MF_BYPOSITION | MF_GRAYED);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/winsys/gtk/gtk_addresses.h"
+#include "platform/winsys/gtk/gtk_keymap_history.h"
 #include "platform/winsys/gtk/gtk_keys.h"
 #include "platform/winsys/gtk/gtk_modifiers.h"
 #include "platform/winsys/gtk/gtk_uri_list.h"
@@ -16,6 +17,43 @@ namespace {
 
 using namespace platform;
 using namespace platform::gtk;
+
+// A key pressed while a typing tool had its code bound to a symbol for the
+// moment types that symbol, whenever the program gets to the press; a tool
+// typing fast binds and undoes within one millisecond, and each binding goes
+// to one press, in order.
+TEST(GtkKeymapHistory, PressTakesTheSymbolItsKeyHadAtItsTime) {
+    KEYMAP_HISTORY history;
+    history.Record(1000, 8, GDK_KEY_udiaeresis, GDK_KEY_Udiaeresis);
+    history.Record(1006, 8, 0, 0);  // undone
+    history.Record(1010, 8, GDK_KEY_ssharp, 0);
+    history.Record(1010, 8, 0, 0);
+    history.Record(1010, 8, GDK_KEY_eacute, GDK_KEY_Eacute);
+    history.Record(1012, 8, 0, 0);
+    history.Record(0xFFFFFFF0u, 9, GDK_KEY_aring, GDK_KEY_Aring);  // before the clock wraps
+    struct Press {
+        const char* name;
+        std::uint16_t keycode;
+        std::uint32_t time;
+        bool shift;
+        guint expected;
+    };
+    const Press presses[] = {
+        {"before any binding", 8, 999, false, 0},
+        {"while bound, with Shift", 8, 1003, true, GDK_KEY_Udiaeresis},
+        {"the binding served its press", 8, 1004, false, 0},
+        {"after the binding was undone", 8, 1007, false, 0},
+        {"the first of one millisecond", 8, 1010, true, GDK_KEY_ssharp},
+        {"the second of one millisecond", 8, 1010, false, GDK_KEY_eacute},
+        {"all served", 8, 1010, false, 0},
+        {"a code never bound", 10, 1010, false, 0},
+        {"the clock wrapped since the binding", 9, 5, true, GDK_KEY_Aring},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        EXPECT_EQ(history.TakeSymbolAt(press.keycode, press.time, press.shift), press.expected);
+    }
+}
 
 // The layer learns of modifiers released or pressed while another window
 // had the keyboard from the next event's state; the event's own modifier

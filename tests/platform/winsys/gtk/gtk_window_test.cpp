@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/winsys/drag_drop.h"
+#include "platform/winsys/gtk/gtk_keymap_history.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "screen_compare.h"
@@ -193,6 +196,30 @@ TEST_F(GtkWindowTest, DeadKeysAndComposeTypeWhatTheyCompose) {
     Tap("x");
     EXPECT_TRUE(headless::PumpUntil([] { return seen.typed.size() >= 3; }));
     EXPECT_EQ(seen.typed, u"\u00e9\u00c4x");
+}
+
+TEST_F(GtkWindowTest, CharacterBoundToAKeyForAMomentIsTyped) {
+    // As on-screen keyboards and typing tools type what the layout lacks: the
+    // binding is undone before the busy program reads the press.
+    MovePointer(ClientToScreenPoint(50, 50));
+    SetForegroundWindow(window_);
+    headless::PumpMessages();
+    for (const char* symbol : {"udiaeresis", "ssharp"}) {
+        x_input::PressBoundForAMoment(
+            gtk_widget_get_window(ShownGtkWindow()), symbol,
+            [&](unsigned code, unsigned long time) {
+                // The program's watch of the key map saw the binding.
+                const guint expected = gdk_keyval_from_name(symbol);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (gtk::KeymapHistory().SymbolAt(static_cast<std::uint16_t>(code),
+                                                     static_cast<std::uint32_t>(time),
+                                                     false) != expected &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+            });
+    }
+    EXPECT_TRUE(headless::PumpUntil([] { return seen.typed.size() >= 2; }));
+    EXPECT_EQ(seen.typed, u"\u00fc\u00df");
 }
 
 TEST_F(GtkWindowTest, DraggingTheCaptionOrACornerMovesOrSizesTheWindow) {

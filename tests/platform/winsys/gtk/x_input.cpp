@@ -55,11 +55,9 @@ void Button(int button, bool down) {
     XFlush(XDisplay());
 }
 
-// The key code that types `sym`; a key symbol the server's keyboard lacks
-// (a dead key on Xvfb's plain layout) is given a spare code, which keeps it.
-KeyCode CodeFor(KeySym sym) {
+// A key code with no symbol on the server's keyboard; 0 when there is none.
+KeyCode SpareCode() {
     Display* display = XDisplay();
-    if (const KeyCode code = XKeysymToKeycode(display, sym)) return code;
     int low = 0, high = 0, perCode = 0;
     XDisplayKeycodes(display, &low, &high);
     KeySym* map = XGetKeyboardMapping(display, low, high - low + 1, &perCode);
@@ -70,6 +68,15 @@ KeyCode CodeFor(KeySym sym) {
         if (empty) spare = static_cast<KeyCode>(code);
     }
     XFree(map);
+    return spare;
+}
+
+// The key code that types `sym`; a key symbol the server's keyboard lacks
+// (a dead key on Xvfb's plain layout) is given a spare code, which keeps it.
+KeyCode CodeFor(KeySym sym) {
+    Display* display = XDisplay();
+    if (const KeyCode code = XKeysymToKeycode(display, sym)) return code;
+    const KeyCode spare = SpareCode();
     if (spare == 0) return 0;
     XChangeKeyboardMapping(display, spare, 1, &sym, 1);
     XSync(display, False);
@@ -80,6 +87,27 @@ void Key(const std::string& keysym, bool down) {
     const KeyCode code = CodeFor(XStringToKeysym(keysym.c_str()));
     XTestFakeKeyEvent(XDisplay(), code, down, CurrentTime);
     XFlush(XDisplay());
+}
+
+void PressBoundForAMoment(
+    void* gdkWindow, const std::string& keysym,
+    const std::function<void(unsigned code, unsigned long time)>& whileBound) {
+    Display* display = XDisplay();
+    KeySym sym = XStringToKeysym(keysym.c_str());
+    // A code of its own, even for a symbol the layout has.
+    const KeyCode spare = SpareCode();
+    if (spare == 0) return;
+    XChangeKeyboardMapping(display, spare, 1, &sym, 1);
+    XSync(display, False);
+    XTestFakeKeyEvent(display, spare, True, CurrentTime);
+    XSync(display, False);
+    // A time at or after the press's, read without handling any event.
+    whileBound(spare, gdk_x11_get_server_time(static_cast<GdkWindow*>(gdkWindow)));
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(display, spare, 1, &none, 1);
+    XSync(display, False);
+    XTestFakeKeyEvent(display, spare, False, CurrentTime);
+    XFlush(display);
 }
 
 void SendDeleteRequest(void* gdkWindow) {

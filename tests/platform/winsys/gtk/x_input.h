@@ -3,6 +3,7 @@
 // Xlib's macros stay out of the tests).
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <functional>
 #include <string>
 
 namespace x_input {
@@ -21,6 +22,13 @@ void MovePointer(int x, int y);
 void Button(int button, bool down);
 // A key by its X key-symbol name ("h", "Shift_L", "F2").
 void Key(const std::string& keysym, bool down);
+// A character the layout lacks as typing tools type it: a spare key code
+// bound to the symbol for the moment of the press. `whileBound` runs between
+// the press and the undoing of the binding, with a server time at or after
+// the press's (read through `gdkWindow`, a shown window's); nothing reads the
+// display's events meanwhile.
+void PressBoundForAMoment(void* gdkWindow, const std::string& keysym,
+                          const std::function<void(unsigned code, unsigned long time)>& whileBound);
 // The client message a window manager sends when the user closes the window.
 void SendDeleteRequest(void* gdkWindow);
 // The window's WM_CLASS as "name.class".
