@@ -17,6 +17,8 @@
 namespace {
 
 constexpr double kPixelsPerInch = 96.0;
+// One wheel notch, in view pixels.
+constexpr std::int32_t kWheelStep = 10;
 
 double g_matOriginX = 0.0;
 double g_matOriginY = 0.0;
@@ -306,6 +308,11 @@ void CQZ_MivoControlMatUI::ZoomAt(double newZoom, double x, double y) {
         scrollY = static_cast<int>(targetY);
         OnScroll();
     }
+}
+
+void CQZ_MivoControlMatUI::ScrollByHorizontalWheel(std::int32_t delta) {
+    if (workspace == nullptr || delta == 0) return;
+    workspace->SetScrollPosition(scrollX + (delta > 0 ? kWheelStep : -kWheelStep), scrollY);
 }
 
 double CQZ_MivoControlMatUI::ZoomToRect(const platform::RECT& r, std::int32_t) {

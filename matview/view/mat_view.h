@@ -344,6 +344,10 @@ public:
     // After the main window moved scrollX and scrollY: the background, the
     // page and the rulers again, presented.
     virtual void OnScroll();
+    // The horizontal wheel (WM_MOUSEHWHEEL): 10 pixels to the right for a
+    // positive delta, to the left for a negative one, as the main window
+    // moves the mat up and down by the wheel.
+    void ScrollByHorizontalWheel(std::int32_t delta);
 
     // --- Redraw (mat_redraw.cpp) ----------------------------------------------------
     // The redraw everybody outside the view asks for: the page (and with

@@ -16,9 +16,11 @@ public:
     // The main window's zoom in and zoom out commands (Alt + wheel).
     virtual void ZoomIn() = 0;
     virtual void ZoomOut() = 0;
-    // Sets its scroll bars to 0 .. x and 0 .. y.
+    // Sets its scroll bars to positions 0 .. x and 0 .. y, each thumb as long
+    // as the part of the content the view shows.
     virtual void SetScrollRanges(std::int32_t x, std::int32_t y) = 0;
-    // Stores the position (not below 0) into the view's scrollX and scrollY
-    // and calls its OnScroll.
+    // Moves its scroll bars to the position (each kept within 0 .. its
+    // range), stores where they went into the view's scrollX and scrollY and
+    // calls its OnScroll.
     virtual void SetScrollPosition(std::int32_t x, std::int32_t y) = 0;
 };

@@ -174,6 +174,9 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_MOUSEHWHEEL:
+            view->ScrollByHorizontalWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
         default:
             break;
     }

@@ -168,7 +168,8 @@ bool ResolveMouseLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
     bool captured = false;
     if (!FindMouseTargetLocked(guard, queue, message, target, hit, captured)) return false;
     const UINT original = message.message;
-    if (message.message != WM_MOUSEWHEEL) EndMouseTrackingLocked(queue, target, hit == HTCLIENT);
+    const bool wheel = message.message == WM_MOUSEWHEEL || message.message == WM_MOUSEHWHEEL;
+    if (!wheel) EndMouseTrackingLocked(queue, target, hit == HTCLIENT);
     if (IsButtonDown(original)) {
         if (!captured && !ActivateOnClickLocked(guard, queue, target, hit, original)) return false;
         if (IsDoubleClickLocked(queue, message, target, hit)) {
@@ -178,7 +179,7 @@ bool ResolveMouseLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
             queue.lastClick = LastClick{original, target, message.time, message.pt};
         }
     }
-    if (!captured && original != WM_MOUSEWHEEL) {
+    if (!captured && !wheel) {
         SendUnlocked(guard, target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                      MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(original)));
     }
@@ -186,7 +187,7 @@ bool ResolveMouseLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
     if (w == nullptr) return false;
     const WPARAM keys = MouseKeyFlags(queue.keys);
     message.hwnd = target;
-    if (message.message == WM_MOUSEWHEEL) {
+    if (wheel) {
         message.wParam = MAKEWPARAM(static_cast<WORD>(keys), HIWORD(message.wParam));
         message.lParam = PointToLParam(message.pt.x, message.pt.y);
     } else if (hit == HTCLIENT) {
@@ -285,6 +286,11 @@ void DeliverMouseButton(MouseButton button, bool down, POINT screen, DWORD time)
 void DeliverMouseWheel(int delta, POINT screen, DWORD time) {
     WindowGuard guard(WindowLock());
     DeliverMouseLocked(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), screen, time);
+}
+
+void DeliverMouseHWheel(int delta, POINT screen, DWORD time) {
+    WindowGuard guard(WindowLock());
+    DeliverMouseLocked(WM_MOUSEHWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), screen, time);
 }
 
 void DeliverKey(UINT virtualKey, bool down, DWORD time) {

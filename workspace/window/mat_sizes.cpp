@@ -5,6 +5,7 @@
 
 #include "matview/matsizes/custom_mat_size_dialog.h"
 #include "matview/matsizes/custom_mat_sizes.h"
+#include "matview/view/mat_scroll_bars.h"
 #include "matview/view/mat_view.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
@@ -60,17 +61,6 @@ HWND ScrollBar(HWND window, bool horizontal) {
     return window != nullptr ? GetDlgItem(window, horizontal ? res::IDC_WORKSPACE_HSCROLL
                                                              : res::IDC_WORKSPACE_VSCROLL)
                              : nullptr;
-}
-
-// The position clamped to 0 and, when the bar can be read, into its range;
-// then set on the bar.
-std::int32_t SetBarPosition(HWND bar, std::int32_t position) {
-    position = std::max(position, 0);
-    int minimum = 0, maximum = 0;
-    if (bar == nullptr || !GetScrollRange(bar, SB_CTL, &minimum, &maximum)) return position;
-    position = std::clamp(position, std::min(minimum, maximum), std::max(minimum, maximum));
-    SetScrollPos(bar, SB_CTL, position, 1);
-    return position;
 }
 
 }  // namespace
@@ -189,8 +179,8 @@ void CQZ_MivoWorkspaceUI::GetScrollPositions(std::int32_t& x, std::int32_t& y) {
 }
 
 void CQZ_MivoWorkspaceUI::SetScrollPositions(std::int32_t x, std::int32_t y) {
-    x = SetBarPosition(ScrollBar(window, true), x);
-    y = SetBarPosition(ScrollBar(window, false), y);
+    x = MoveMatScrollBar(ScrollBar(window, true), x);
+    y = MoveMatScrollBar(ScrollBar(window, false), y);
     SetScrollPosition(x, y);
 }
 

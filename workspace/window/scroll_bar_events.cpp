@@ -2,6 +2,7 @@
 // follows.
 #include <algorithm>
 
+#include "matview/view/mat_scroll_bars.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/win_messages.h"
 #include "platform/winsys/window.h"
@@ -31,8 +32,8 @@ void CQZ_MivoWorkspaceDialog::OnScrollBarEvent(std::int32_t code, std::int32_t p
     if (bar == nullptr || window == nullptr) return;
     const bool horizontal = bar == GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL);
     if (!horizontal && bar != GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL)) return;
-    int minimum = 0, maximum = 0;
-    GetScrollRange(bar, SB_CTL, &minimum, &maximum);
+    // The bar's page ends its range: the last position shows the content's end.
+    const int minimum = 0, maximum = MatScrollBarLimit(bar);
     const int page = std::max(kScrollLine, horizontal ? matView.clientWidth : matView.clientHeight);
     int target = GetScrollPos(bar, SB_CTL);
     switch (code) {
@@ -46,7 +47,7 @@ void CQZ_MivoWorkspaceDialog::OnScrollBarEvent(std::int32_t code, std::int32_t p
     case SB_BOTTOM: target = maximum; break;
     default: return;  // the end of a scroll moves nothing
     }
-    target = std::clamp(target, minimum, std::max(minimum, maximum));
+    target = std::clamp(target, minimum, maximum);
     SetScrollPos(bar, SB_CTL, target, true);
     if (horizontal)
         matView.scrollX = target;

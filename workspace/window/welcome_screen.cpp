@@ -228,9 +228,12 @@ bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
             welcomeBackground = nullptr;
         }
         for (const PANEL& panel : kPanels)
-            for (int id : panel.ids)
-                if (HWND item = id != 0 ? GetDlgItem(window, id) : nullptr)
-                    ShowWindow(item, SW_SHOW);
+            for (int id : panel.ids) {
+                // The page bar keeps its own visibility: shown without the
+                // room made for it, it would cover the mat's scroll bar.
+                if (id == 0 || id == res::IDC_WORKSPACE_PAGE_BAR) continue;
+                if (HWND item = GetDlgItem(window, id)) ShowWindow(item, SW_SHOW);
+            }
         if (pageClosed) {
             for (const auto& [item, visible] : savedPanelVisibility)
                 if (IsWindow(item)) ShowWindow(item, visible ? SW_SHOW : SW_HIDE);

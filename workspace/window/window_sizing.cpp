@@ -39,10 +39,11 @@ bool CQZ_MivoWorkspaceDialog::ScrollMatByWheel(DIALOG_MESSAGE& message) {
     HWND under = WindowFromPoint(screen);
     if (under == nullptr || (under != window && under != matView.GetHwnd())) return false;
     const short delta = GET_WHEEL_DELTA_WPARAM(message.wParam);
-    std::int32_t y = matView.scrollY;
+    std::int32_t x = 0, y = 0;
+    GetScrollPositions(x, y);
     if (delta > 0) y -= 10;
     if (delta < 0) y += 10;
-    SetScrollPosition(matView.scrollX, y);
+    SetScrollPositions(x, y);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/text/log_file.h"
 #include "cutter/paths/cut_path_processor.h"
 #include "matview/matsizes/custom_mat_sizes.h"
+#include "matview/view/mat_scroll_bars.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/message_queue.h"
@@ -179,11 +180,18 @@ void CQZ_MivoWorkspaceDialog::SetLanguage(std::uint32_t commandId) {
 
 void CQZ_MivoWorkspaceDialog::SetScrollRanges(std::int32_t x, std::int32_t y) {
     if (window == nullptr) return;
-    if (HWND bar = GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL)) SetScrollRange(bar, SB_CTL, 0, x, 1);
-    if (HWND bar = GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL)) SetScrollRange(bar, SB_CTL, 0, y, 1);
+    // Each thumb as long as the part of the mat the view shows.
+    SetMatScrollBar(GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL), x, matView.clientWidth);
+    SetMatScrollBar(GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL), y, matView.clientHeight);
 }
 
 void CQZ_MivoWorkspaceDialog::SetScrollPosition(std::int32_t x, std::int32_t y) {
+    // The bars follow the view (a zoom, the hand tool, the wheel), and the
+    // view keeps within the positions they allow.
+    if (window != nullptr) {
+        x = MoveMatScrollBar(GetDlgItem(window, res::IDC_WORKSPACE_HSCROLL), x);
+        y = MoveMatScrollBar(GetDlgItem(window, res::IDC_WORKSPACE_VSCROLL), y);
+    }
     ScrollMatTo(x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 

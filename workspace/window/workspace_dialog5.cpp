@@ -123,7 +123,9 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     matView.cutterName.Assign(u"");
     if (CUTTER_LIST* users = FindCutterListById(0); users != nullptr && users->current != nullptr)
         users->current->GetDisplayName(matView.cutterName);
-    matView.ReapplyMatSize(MAT_SIZE_FLAGS{});
+    // Laid out again in the project's own orientation: flags without one
+    // would turn a landscape mat upright under the zoom fitted to it.
+    ApplyOrientation();
     matView.RedrawView(MAT_REDRAW_BACKGROUND);
 }
 

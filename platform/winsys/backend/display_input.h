@@ -16,6 +16,8 @@ enum class MouseButton { Left, Right, Middle };
 void DeliverMouseMove(POINT screen, DWORD time = 0);
 void DeliverMouseButton(MouseButton button, bool down, POINT screen, DWORD time = 0);
 void DeliverMouseWheel(int delta, POINT screen, DWORD time = 0);
+// The horizontal wheel: a positive delta scrolls to the right.
+void DeliverMouseHWheel(int delta, POINT screen, DWORD time = 0);
 void DeliverKey(UINT virtualKey, bool down, DWORD time = 0);
 // A character typed (for what key translation cannot give), to the focus.
 void DeliverCharacter(char16_t character);

@@ -71,15 +71,26 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
     return TRUE;
 }
 
+// The wheel up and down, and sideways (tilted, buttons 6 and 7 under X11,
+// or a touchpad's sideways swipe), each notch a delta of 120.
 gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
-    int delta = 0;
+    int vertical = 0, horizontal = 0;
     switch (event->direction) {
-    case GDK_SCROLL_UP: delta = 120; break;
-    case GDK_SCROLL_DOWN: delta = -120; break;
-    case GDK_SCROLL_SMOOTH: delta = static_cast<int>(std::lround(-event->delta_y * 120)); break;
+    case GDK_SCROLL_UP: vertical = 120; break;
+    case GDK_SCROLL_DOWN: vertical = -120; break;
+    case GDK_SCROLL_LEFT: horizontal = -120; break;
+    case GDK_SCROLL_RIGHT: horizontal = 120; break;
+    case GDK_SCROLL_SMOOTH:
+        vertical = static_cast<int>(std::lround(-event->delta_y * 120));
+        horizontal = static_cast<int>(std::lround(event->delta_x * 120));
+        break;
     default: return FALSE;
     }
-    if (delta != 0) winsys::DeliverMouseWheel(delta, ScreenPoint(Handle(data), event->x, event->y));
+    // The wheel's meaning depends on the modifiers held with it.
+    SyncModifiers(event->state, 0);
+    const POINT p = ScreenPoint(Handle(data), event->x, event->y);
+    if (vertical != 0) winsys::DeliverMouseWheel(vertical, p);
+    if (horizontal != 0) winsys::DeliverMouseHWheel(horizontal, p);
     return TRUE;
 }
 

@@ -133,6 +133,10 @@ void MouseWheel(int delta, POINT screen) {
     DeliverMouseWheel(delta, screen);
 }
 
+void MouseHWheel(int delta, POINT screen) {
+    DeliverMouseHWheel(delta, screen);
+}
+
 void Click(HWND window, int x, int y, Button button, DWORD time) {
     const POINT p = ScreenPoint(window, x, y);
     DeliverMouseMove(p, time);

@@ -30,6 +30,8 @@ enum class Button { Left, Right, Middle };
 void MouseMove(POINT screen, DWORD time = 0);
 void MouseButton(Button button, bool down, POINT screen, DWORD time = 0);
 void MouseWheel(int delta, POINT screen);
+// The horizontal wheel (a positive delta to the right).
+void MouseHWheel(int delta, POINT screen);
 // Press and release at a point of a window's client area.
 void Click(HWND window, int x, int y, Button button = Button::Left, DWORD time = 0);
 void KeyDown(UINT virtualKey);

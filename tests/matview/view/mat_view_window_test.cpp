@@ -1,6 +1,6 @@
 // The mat view's window on the headless display: attaching, the wheel with
-// Shift and Alt, focus on every button press, and painting from the screen
-// surface.
+// Shift and Alt, the horizontal wheel, focus on every button press, and
+// painting from the screen surface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace {
 std::vector<UINT> g_parentWheels;
 
 LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MOUSEWHEEL) g_parentWheels.push_back(message);
+    if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) g_parentWheels.push_back(message);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -135,6 +135,40 @@ TEST_F(MatWindowFixture, PlainWheelGoesToDefaultProcessing) {
     EXPECT_TRUE(host.calls.empty());
     // The default procedure hands the wheel on to the parent.
     EXPECT_EQ(g_parentWheels.size(), 1u);
+}
+
+// Tilting the wheel (or a sideways swipe) moves the mat 10 pixels per notch
+// through the main window, with or without Shift, and goes no further.
+TEST_F(MatWindowFixture, HorizontalWheelScrollsTheMatSideways) {
+    struct Case {
+        UINT key;  // held during the notch; 0 none
+        int delta;
+        std::int32_t fromX;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {0, 120, 40, {"SetScrollPosition 50 7"}},
+        {0, -120, 40, {"SetScrollPosition 30 7"}},
+        {0, 30, 40, {"SetScrollPosition 50 7"}},
+        {VK_SHIFT, -120, 40, {"SetScrollPosition 30 7"}},
+        // The main window keeps the position at 0 or more.
+        {0, -120, 5, {"SetScrollPosition -5 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " " << c.delta << " " << c.fromX);
+        view.scrollX = c.fromX;
+        view.scrollY = 7;
+        host.calls.clear();
+        g_parentWheels.clear();
+        headless::MouseMove(OnView(200, 200));
+        if (c.key != 0) headless::KeyDown(c.key);
+        headless::MouseHWheel(c.delta, OnView(200, 200));
+        headless::PumpMessages();
+        if (c.key != 0) headless::KeyUp(c.key);
+        headless::PumpMessages();
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_TRUE(g_parentWheels.empty());
+    }
+    EXPECT_EQ(view.scrollX, 0);
 }
 
 TEST_F(MatWindowFixture, EveryButtonPressGivesTheViewTheFocus) {

@@ -93,6 +93,50 @@ TEST_F(InputTest, CaptureTakesEveryMouseMessage) {
     EXPECT_EQ(rec.Count(right, WM_MOUSEMOVE), 1);
 }
 
+// Both wheels go to the window under the pointer with the held keys and
+// the pointer's screen position; a child hands them on to its parent.
+TEST_F(InputTest, WheelsGoToTheWindowUnderThePointerWithTheHeldKeys) {
+    struct Case {
+        const char* name;
+        bool horizontal;
+        int delta;
+        UINT key;      // held; 0 none
+        WPARAM flags;  // the key flags the wheel carries
+    };
+    const Case cases[] = {
+        {"wheel", false, -120, 0, 0},
+        {"wheel with Shift", false, 120, VK_SHIFT, MK_SHIFT},
+        {"tilted right", true, 120, 0, 0},
+        {"tilted left with Control", true, -120, VK_CONTROL, MK_CONTROL},
+    };
+    const POINT over{250, 150};  // the right child
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UINT message = c.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+        headless::MouseMove(over);
+        if (c.key != 0) headless::KeyDown(c.key);
+        headless::PumpMessages();
+        rec.Clear();
+        if (c.horizontal)
+            headless::MouseHWheel(c.delta, over);
+        else
+            headless::MouseWheel(c.delta, over);
+        headless::PumpMessages();
+        if (c.key != 0) headless::KeyUp(c.key);
+        headless::PumpMessages();
+        EXPECT_EQ(rec.Count(right, message), 1);
+        EXPECT_EQ(rec.Count(left, message), 0);
+        EXPECT_EQ(rec.Count(frame, message), 1);  // handed on by the default procedure
+        for (const Recorded& r : rec.Messages()) {
+            if (r.hwnd != right || r.message != message) continue;
+            EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(r.wParam), c.delta);
+            EXPECT_EQ(GET_KEYSTATE_WPARAM(r.wParam), c.flags);
+            EXPECT_EQ(GET_X_LPARAM(r.lParam), over.x);
+            EXPECT_EQ(GET_Y_LPARAM(r.lParam), over.y);
+        }
+    }
+}
+
 TEST_F(InputTest, DoubleClicksNeedTheClassStyleAndQuickPresses) {
     Recorder plain(0);
     HWND noDouble = plain.Create(WS_CHILD | WS_VISIBLE, 0, 100, 50, 50, left, 3);

@@ -73,6 +73,8 @@ bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
     std::sort(steps.begin(), steps.end());
     mat.left = row.begin - 1;
     mat.top = column.begin - 1;
+    mat.width = row.Length();
+    mat.height = column.Length();
     mat.inch = steps[steps.size() / 2];
     return mat.inch >= 40 && mat.inch <= 400;
 }

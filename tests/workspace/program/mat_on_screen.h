@@ -18,6 +18,7 @@ struct INCHES {
 struct MAT_ON_SCREEN {
     int left = 0, top = 0;
     double inch = 0;
+    int width = 0, height = 0;  // of the white cutting area in sight
     int X(double inches) const { return left + static_cast<int>(std::lround(inches * inch)); }
     int Y(double inches) const { return top + static_cast<int>(std::lround(inches * inch)); }
 };

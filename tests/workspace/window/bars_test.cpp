@@ -336,9 +336,11 @@ TEST_F(WorkspaceWindowTest, WheelOverTheMatScrollsItByTenAndNotBelowZero) {
         {"notch down", mat, 25, -120, 35},
         {"over the properties", props, 25, 120, 25},
     };
+    // Room to scroll: the wheel moves the bars, within their range.
+    w.SetScrollRanges(0, 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w.GetMatView()->scrollY = c.from;
+        w.SetScrollPositions(0, c.from);
         const POINT at = centreOf(c.over);
         DIALOG_MESSAGE message{w.GetHwnd(), WM_MOUSEWHEEL,
                                MAKEWPARAM(0, static_cast<WORD>(c.delta)),
@@ -373,9 +375,10 @@ TEST_F(WorkspaceWindowTest, OneWheelNotchOverTheMatIsOneStep) {
     };
     // Alt pressed and released alone opens the menu bar: Escape closes it.
     headless::SetModalHandler([](HWND) { headless::PressKey(VK_ESCAPE); });
+    w.SetScrollRanges(0, 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w.GetMatView()->scrollY = 25;
+        w.SetScrollPositions(0, 25);
         headless::MouseMove(centre);
         if (c.key != 0) headless::KeyDown(c.key);
         headless::PumpMessages();

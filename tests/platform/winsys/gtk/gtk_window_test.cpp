@@ -30,6 +30,12 @@ struct Seen {
     std::vector<std::u16string> dropped;
     int closes = 0;
     int captionOrBorderPresses = 0;
+    struct Wheel {
+        UINT message;
+        int delta;
+        WPARAM keys;
+    };
+    std::vector<Wheel> wheels;
 };
 
 Seen seen;
@@ -73,6 +79,11 @@ LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DragFinish(drop);
         return 0;
     }
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        seen.wheels.push_back(
+            {message, GET_WHEEL_DELTA_WPARAM(wParam), GET_KEYSTATE_WPARAM(wParam)});
+        return 0;
     case WM_CLOSE: ++seen.closes; return 0;
     case WM_NCLBUTTONDOWN:
         ++seen.captionOrBorderPresses;
@@ -168,6 +179,36 @@ TEST_F(GtkWindowTest, ClickArrivesAtTheClientPoint) {
     ASSERT_TRUE(headless::PumpUntil([] { return !seen.clicks.empty(); }));
     EXPECT_EQ(seen.clicks.front().x, 33);
     EXPECT_EQ(seen.clicks.front().y, 44);
+}
+
+// X11's wheel buttons: 4 and 5 turn the wheel, 6 and 7 tilt it left and
+// right; a held Shift comes with the notch.
+TEST_F(GtkWindowTest, WheelNotchesArriveWithTheirDirectionAndModifiers) {
+    MovePointer(ClientToScreenPoint(50, 50));
+    headless::PumpUntil([] { return false; }, 50);  // the pointer arrives first
+    struct Case {
+        int button;
+        bool shift;
+        UINT message;
+        int delta;
+    };
+    const Case cases[] = {
+        {4, false, WM_MOUSEWHEEL, 120},   {5, false, WM_MOUSEWHEEL, -120},
+        {6, false, WM_MOUSEHWHEEL, -120}, {7, false, WM_MOUSEHWHEEL, 120},
+        {5, true, WM_MOUSEWHEEL, -120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.button << (c.shift ? " with Shift" : ""));
+        seen.wheels.clear();
+        if (c.shift) Key("Shift_L", true);
+        x_input::Button(c.button, true);
+        x_input::Button(c.button, false);
+        ASSERT_TRUE(headless::PumpUntil([] { return !seen.wheels.empty(); }));
+        if (c.shift) Key("Shift_L", false);
+        EXPECT_EQ(seen.wheels[0].message, c.message);
+        EXPECT_EQ(seen.wheels[0].delta, c.delta);
+        EXPECT_EQ((seen.wheels[0].keys & MK_SHIFT) != 0, c.shift);
+    }
 }
 
 TEST_F(GtkWindowTest, TypedKeysBecomeCharacters) {
