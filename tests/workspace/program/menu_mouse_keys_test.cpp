@@ -282,7 +282,7 @@ TEST_F(MenuMouseKeysTest, TextToolTakesCharactersTheLayoutLacks) {
     input_->Key("ctrl+a");
     input_->Type("typed");
     input_->Key("Return");
-    const fs::path saved = temp_.path() / "work" / "typed.mesk5";
+    const fs::path saved = temp_.path() / "home" / "Documents" / "typed.mesk5";  // a bare name saves there
     ASSERT_NE(input_->WaitForWindow(program_->pid(), "^typed\\.mesk5$", kEffectSeconds), 0u)
         << "the project was not saved";
     Quit(main);

@@ -141,7 +141,8 @@ protected:
     // Saves the project and reads its texts back: the first time through the
     // file chooser, then with Ctrl+S alone; false when no file came.
     bool SaveAndRead(std::vector<SAVED_TEXT>& texts) {
-        const std::filesystem::path file = Work() / "pasted.mesk5";
+        // A bare name typed into the chooser saves into the Documents folder.
+        const std::filesystem::path file = temp_.path() / "home" / "Documents" / "pasted.mesk5";
         const bool first = !saved_;
         // A saved project saves again without asking; the file then shows a
         // new time.

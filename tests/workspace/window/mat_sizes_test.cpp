@@ -428,7 +428,7 @@ TEST_F(OrientationTest, ObjectsOnThePageTurnOnlyWhenTheAnswerIsYes) {
     } cases[] = {{IDNO, false}, {IDYES, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        CQZ_MivoObject* shape = Rect(1, 1, 4, 2);
+        CQZ_MivoObject* shape = selection_test::Rect(1, 1, 4, 2);
         PROJECT_DOCUMENT* document = Document(12000, 6000, {shape});
         document->orientation = MAT_HORIZONTAL;
         const BOX_2D before = InchBounds(shape);
