@@ -3,6 +3,7 @@
 #include "platform/winsys/gdi/gdi_bitmaps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/winsys/gdi/internal/device_context.h"
@@ -182,7 +183,7 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT /*usage*/, voi
     bitmap->dib = true;
     bitmap->topDown = header.biHeight < 0;
     bitmap->stride = static_cast<int>(stride);
-    bitmap->bits.reset(new (std::nothrow) std::uint8_t[stride * height]());
+    bitmap->bits.reset(static_cast<std::uint8_t*>(std::calloc(stride * height, 1)));
     if (bitmap->bits == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

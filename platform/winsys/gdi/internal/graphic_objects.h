@@ -5,6 +5,8 @@
 // handles are deleted.
 #include <cairo.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -64,7 +66,12 @@ struct BitmapObject : GdiObject {
     bool dib = false;
     bool topDown = true;
     int stride = 0;
-    std::unique_ptr<std::uint8_t[]> bits;
+    // From calloc: a large section's zeroed pages come from the system as
+    // they are first touched, instead of being cleared all at once.
+    struct FreeBits {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBits> bits;
     // The RGB24 cairo surface: over `bits` for 32-bit top-down sections,
     // else a copy kept in step (`shadow`).
     cairo_surface_t* surface = nullptr;
