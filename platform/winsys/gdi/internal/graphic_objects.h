@@ -56,6 +56,14 @@ struct FontObject : GdiObject {
     int maxWidth = 0;
 };
 
+// Zeroed memory of DIB sections that costs nothing until it is touched:
+// large sections map fresh pages of their own (the allocator would reuse
+// freed memory and clear all of it), small ones come from calloc.
+struct DibBitsFree {
+    std::size_t mappedBytes = 0;  // 0: from calloc
+    void operator()(std::uint8_t* p) const;
+};
+
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiKind::Bitmap) {}
     ~BitmapObject() override;
@@ -66,12 +74,7 @@ struct BitmapObject : GdiObject {
     bool dib = false;
     bool topDown = true;
     int stride = 0;
-    // From calloc: a large section's zeroed pages come from the system as
-    // they are first touched, instead of being cleared all at once.
-    struct FreeBits {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint8_t[], FreeBits> bits;
+    std::unique_ptr<std::uint8_t[], DibBitsFree> bits;
     // The RGB24 cairo surface: over `bits` for 32-bit top-down sections,
     // else a copy kept in step (`shadow`).
     cairo_surface_t* surface = nullptr;
