@@ -72,9 +72,9 @@ void BM_RotateEachLeaf(benchmark::State& state) {
         angle = angle == 15.0 ? 30.0 : 15.0;
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(design.leaves.size()));
-    state.counters["ns_per_leaf"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * design.leaves.size()) * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_leaf"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * design.leaves.size()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RotateEachLeaf)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -98,5 +98,36 @@ void BM_FindObjectAt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * design.objects);
 }
 BENCHMARK(BM_FindObjectAt)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Adding N rectangles one by one to a layer of a page: the cost per add
+// should not grow with the layer (10,000 and 100,000 adds).
+void BM_AddObjectsOneByOne(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = std::make_unique<CQZ_MivoObjectRoot>();
+        auto* layer = new CQZ_MivoObjectGroup;
+        root->AddChild(layer);
+        std::vector<CQZ_MivoObject*> shapes;
+        shapes.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            auto* shape = new CQZ_MivoObjectShape;
+            const double x = (i % 100) * 12.0;
+            const double y = (i / 100) * 12.0;
+            shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
+            shapes.push_back(shape);
+        }
+        state.ResumeTiming();
+        for (CQZ_MivoObject* shape : shapes) {
+            layer->AddChild(shape);
+        }
+        benchmark::DoNotOptimize(root->bounds);
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AddObjectsOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

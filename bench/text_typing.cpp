@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -118,5 +119,80 @@ void BM_HarfBuzzShapeOneLine(benchmark::State& state) {
     hb_blob_destroy(blob);
 }
 BENCHMARK(BM_HarfBuzzShapeOneLine)->Unit(benchmark::kMicrosecond);
+
+// The goals side by side, timed in one run: a keystroke at the same column
+// of a text of 10,000 characters against one of 100 (within 2x), and against
+// HarfBuzz shaping the edited line (within 2x). Counters: the microseconds of
+// each and the two ratios.
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double KeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
+    constexpr int kLine = 60, kColumn = 20;
+    CQZ_MivoObjectGroupText text;
+    Fill(text, font, length);
+    const int cursor = std::max(length / kLine / 2 - 1, 0) * kLine + kColumn;
+    std::chrono::steady_clock::duration spent{};
+    for (int r = 0; r < rounds; ++r) {
+        CQZ_MivoObjectGlyph* glyph = Load(font, u'x').release();
+        text.SetCursor(std::min(cursor, text.GlyphCount()));
+        const auto start = std::chrono::steady_clock::now();
+        text.InsertTypedGlyph(glyph, nullptr, 0);
+        text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    return Seconds(spent) / rounds;
+}
+
+double ShapeLineSeconds(int rounds) {
+    hb_blob_t* blob = hb_blob_create_from_file(kFontFile);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    const std::u16string sample(kSample);
+    std::u16string line;
+    while (line.size() < 60) line += sample;
+    line.resize(60);
+    hb_buffer_t* buffer = hb_buffer_create();
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        hb_buffer_reset(buffer);
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(line.data()),
+                            static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font, buffer, nullptr, 0);
+        benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
+    }
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start) / rounds;
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return seconds;
+}
+
+void BM_KeystrokeGoals(benchmark::State& state) {
+    CQZ_FilePath file;
+    file.SetPathUtf8(kFontFile);
+    FONT_INFO font;
+    if (!font.LoadFromFile(file)) {
+        state.SkipWithError("no font file");
+        return;
+    }
+    constexpr int kRounds = 20000;
+    double at100 = 0.0, at10000 = 0.0, shape = 0.0;
+    for (auto _ : state) {
+        at100 = KeystrokeSeconds(font, 100, kRounds);
+        at10000 = KeystrokeSeconds(font, 10000, kRounds);
+        shape = ShapeLineSeconds(kRounds);
+    }
+    state.counters["us_at_100"] = at100 * 1e6;
+    state.counters["us_at_10000"] = at10000 * 1e6;
+    state.counters["us_harfbuzz_line"] = shape * 1e6;
+    state.counters["ratio_10000_to_100"] = at10000 / at100;
+    state.counters["ratio_10000_to_harfbuzz"] = at10000 / shape;
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_KeystrokeGoals)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,10 +36,15 @@ void resetSweepRecord(PointSweepData& d, const ShapePoint& p) {
 // itself; two buffers per type serve a sweep's source and its result.
 constexpr size_t kSparesPerType = 2;
 
-// Larger buffers go back to the allocator, so that memory returns after large work (a weld
-// or an offset of a whole design), at the price of fresh pages for the next one; the small
-// sweeps of interactive edits keep theirs.
-constexpr size_t kMaxSpareBytes = size_t{256} << 10;
+// The spares of all types together stay within this budget, so that what a thread keeps is
+// bounded; a buffer that would go over it returns to the allocator. Large buffers are kept
+// too: with the allocator's defaults each large buffer freed would come back as fresh pages
+// (a fault per page) on the next clean-up, which costs more than the sweep itself on some
+// machines. ReleaseSweepMemory gives everything back once the work is done.
+constexpr size_t kSpareBudgetBytes = size_t{64} << 20;
+
+// The bytes held by the thread's spare buffers of every type.
+thread_local size_t spareBytesHeld = 0;
 
 // Set when the thread's lists start going away: shapes destroyed later (static ones, at
 // exit) free their buffers instead. A plain flag stays readable to the thread's end.
@@ -79,6 +84,7 @@ void takeSpare(std::vector<T>& array, size_t need) {
             best = it;
         }
     }
+    spareBytesHeld -= best->capacity() * sizeof(T);
     array.swap(*best);
     list.erase(best);
 }
@@ -88,16 +94,23 @@ template <class T>
 void keepSpare(std::vector<T>& array) {
     array.clear();
     std::vector<std::vector<T>>* kept = spares<T>();
-    if (array.capacity() > 0 && array.capacity() * sizeof(T) <= kMaxSpareBytes && kept != nullptr) {
+    const size_t bytes = array.capacity() * sizeof(T);
+    if (bytes > 0 && kept != nullptr) {
         std::vector<std::vector<T>>& list = *kept;
         if (list.size() < kSparesPerType) {
-            list.emplace_back();
-            list.back().swap(array);
+            if (spareBytesHeld + bytes <= kSpareBudgetBytes) {
+                spareBytesHeld += bytes;
+                list.emplace_back();
+                list.back().swap(array);
+            }
         } else {
             auto smallest = std::min_element(
                 list.begin(), list.end(),
                 [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-            if (smallest->capacity() < array.capacity()) {
+            const size_t smallestBytes = smallest->capacity() * sizeof(T);
+            if (smallestBytes < bytes &&
+                spareBytesHeld - smallestBytes + bytes <= kSpareBudgetBytes) {
+                spareBytesHeld = spareBytesHeld - smallestBytes + bytes;
                 smallest->swap(array);
             }
         }
@@ -171,6 +184,9 @@ void fitRoom(std::vector<T>& array) {
 template <class T>
 void releaseSpares() {
     if (std::vector<std::vector<T>>* kept = spares<T>()) {
+        for (const std::vector<T>& v : *kept) {
+            spareBytesHeld -= v.capacity() * sizeof(T);
+        }
         kept->clear();
     }
 }

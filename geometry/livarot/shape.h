@@ -631,8 +631,8 @@ inline CarriedWinding Shape::carriedPiece(int sourceEdge, int from, int to) cons
 }
 
 // Bytes of work memory this thread keeps for its next sweeps (the buffers of the work arrays
-// of finished sweeps and of destroyed shapes, of 256 KiB at most each), and a way to give
-// them back.
+// of finished sweeps and of destroyed shapes, 64 MiB at most in all), and a way to give them
+// back.
 size_t SpareSweepMemory();
 void ReleaseSweepMemory();
 

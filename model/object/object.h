@@ -256,6 +256,16 @@ public:
     // reports its bounds through TakeChildBoundsChange).
     void NoteChildPutIn(CQZ_MivoObject& child);
     void NoteChildTakenOut(CQZ_MivoObject& child);
+    // Whether the bounds are the union of what this object saw of all its
+    // children and nothing below changed unseen, so that a child put in
+    // only widens them.
+    bool CanWidenByNewChild() const;
+    // The child just put in: its subtree measured, this object's bounds
+    // widened by it (the ancestors are not updated).
+    void WidenByNewChild(CQZ_MivoObject& child);
+    // This object's bounds changed and its parent was not told: the parent
+    // measures again and every ancestor knows something below is stale.
+    void NoteBoundsLeftStale();
 
     // === Em scale and shadow size (glyphs, highlight boxes) ======================
     // Added with the glyphs, which replace them, as do the highlight boxes.
@@ -797,7 +807,8 @@ public:
     const CQZ_MivoObject* measuredBy = nullptr;
     size_t childrenMeasured = 0;  // the child count when this object last measured
     bool childBoundsStale = false;
-    POINT_2D pivot{0.0, 0.0};                  // inches
+    bool boundsStaleBelow = false;  // some descendant's bounds changed unseen
+    POINT_2D pivot{0.0, 0.0};       // inches
     MATRIX_3X3 transform = MATRIX_3X3::Identity();
     MATRIX_3X3 workMatrices[4] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),
                                   MATRIX_3X3::Identity(), MATRIX_3X3::Identity()};

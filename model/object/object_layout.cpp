@@ -48,6 +48,36 @@ void CQZ_MivoObject::TakeBoundsFromChildren() {
     childrenMeasured = children.size();
 }
 
+bool CQZ_MivoObject::CanWidenByNewChild() const {
+    // With no child yet the bounds may still be the object's own outline's.
+    return !children.empty() && childrenMeasured == children.size() && !childBoundsStale &&
+           !boundsStaleBelow;
+}
+
+void CQZ_MivoObject::WidenByNewChild(CQZ_MivoObject& child) {
+    child.RefreshBoundsFromChildren();
+    CHILD_BOXES boxes;
+    boxes.any = !IsEmptyRect(outlineBounds);
+    boxes.anyBounds = boxes.any;
+    boxes.outlineBounds = outlineBounds;
+    boxes.bounds = bounds;
+    MeasureChild(child, boxes);
+    outlineBounds = boxes.any ? boxes.outlineBounds : kEmptyRect;
+    bounds = boxes.any ? boxes.bounds : kEmptyRect;
+    ++childrenMeasured;
+}
+
+void CQZ_MivoObject::NoteBoundsLeftStale() {
+    if (parent == nullptr) {
+        return;
+    }
+    parent->childBoundsStale = true;
+    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr && !ancestor->boundsStaleBelow;
+         ancestor = ancestor->parent) {
+        ancestor->boundsStaleBelow = true;
+    }
+}
+
 namespace {
 
 // Strictly inside: no edge of the box is an edge of the container's.
@@ -133,6 +163,7 @@ void CarryBoundsUp(CQZ_MivoObject& object, bool stopAtEmptyAncestor) {
 }  // namespace
 
 void CQZ_MivoObject::RefreshBoundsFromChildren() {
+    boundsStaleBelow = false;
     if (children.empty()) {
         return;
     }
@@ -176,6 +207,7 @@ void CQZ_MivoObject::UpdateParentLayout() {
 }
 
 void CQZ_MivoObject::UpdateBoundsFromChildren(bool refreshLeaves) {
+    boundsStaleBelow = false;
     for (CQZ_MivoObject* child : children) {
         if (!child->children.empty()) {
             child->UpdateBoundsFromChildren(refreshLeaves);

@@ -160,9 +160,9 @@ void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fl
     }
     if ((flags & TRANSFORM_NO_PARENT_UPDATE) == 0) {
         UpdateParentLayout();
-    } else if (parent != nullptr) {
+    } else {
         // The caller measures the parent again once all its edits are done.
-        parent->childBoundsStale = true;
+        NoteBoundsLeftStale();
     }
     if (gradient) gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
 }

@@ -40,7 +40,8 @@ bool CQZ_MivoObject::InsertChild(CQZ_MivoObject* child, int index) {
     if (child == nullptr) {
         return false;
     }
-    if (IndexOfChild(child) >= 0) {
+    // The parent pointer is set exactly while the child is in the list.
+    if (child->parent == this) {
         return true;
     }
     // An object inside itself would make every walk of the tree endless.
@@ -57,9 +58,18 @@ bool CQZ_MivoObject::InsertChild(CQZ_MivoObject* child, int index) {
     child->SetParent(this);
     child->SetPage(page);
     const size_t position = index <= 0 ? 0 : std::min(static_cast<size_t>(index), children.size());
+    const bool measured = CanWidenByNewChild();
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(position), child);
     // An empty group adds nothing to the bounds; anything else widens them.
-    if (!(IsGroupOrFolderType(child->type) && child->children.empty())) {
+    const bool emptyGroup = IsGroupOrFolderType(child->type) && child->children.empty();
+    if (measured) {
+        if (!emptyGroup) {
+            WidenByNewChild(*child);
+            UpdateAncestorBounds();
+        } else if (IsEmptyRect(child->GetOutlineBounds())) {
+            NoteChildPutIn(*child);
+        }
+    } else if (!emptyGroup) {
         UpdateLayout();
     }
     MarkModified();

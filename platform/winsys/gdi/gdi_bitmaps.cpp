@@ -3,7 +3,11 @@
 #include "platform/winsys/gdi/gdi_bitmaps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include <sys/mman.h>
 
 #include "platform/winsys/gdi/internal/device_context.h"
 
@@ -12,6 +16,18 @@ namespace platform {
 namespace winsys {
 
 namespace {
+
+// Sections from this size on map their own pages.
+constexpr std::size_t kMappedBitsBytes = std::size_t{256} << 10;
+
+std::unique_ptr<std::uint8_t[], DibBitsFree> ZeroedBits(std::size_t bytes) {
+    if (bytes >= kMappedBitsBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return {};
+        return {static_cast<std::uint8_t*>(p), DibBitsFree{bytes}};
+    }
+    return {static_cast<std::uint8_t*>(std::calloc(bytes, 1)), DibBitsFree{}};
+}
 
 // A DIB of more than this many bytes is refused rather than allocated.
 constexpr std::size_t kMaxDibBytes = std::size_t{1} << 30;
@@ -35,6 +51,14 @@ std::uint8_t* MemoryRow(BitmapObject& bitmap, int y) {
 }
 
 }  // namespace
+
+void DibBitsFree::operator()(std::uint8_t* p) const {
+    if (mappedBytes > 0) {
+        munmap(p, mappedBytes);
+    } else {
+        std::free(p);
+    }
+}
 
 BitmapObject::~BitmapObject() {
     if (surface != nullptr) cairo_surface_destroy(surface);
@@ -182,7 +206,7 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT /*usage*/, voi
     bitmap->dib = true;
     bitmap->topDown = header.biHeight < 0;
     bitmap->stride = static_cast<int>(stride);
-    bitmap->bits.reset(new (std::nothrow) std::uint8_t[stride * height]());
+    bitmap->bits = ZeroedBits(stride * height);
     if (bitmap->bits == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

@@ -1,5 +1,5 @@
 // What the sweep conversion leaves in memory: the result holds its own edges and no more, and
-// a large conversion gives its work buffers back instead of keeping them for the next one.
+// a conversion keeps its work buffers for the next one within a bounded budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,28 +113,36 @@ TEST(SweepMemory, OffsetGraphsHoldLittleUnusedRoom) {
     }
 }
 
-TEST(SweepMemory, LargeConversionsGiveTheirWorkBuffersBack) {
-    // Rings of 40,000 edges: megabytes of work arrays.
+TEST(SweepMemory, LargeConversionsKeepBoundedWorkBuffersForTheNext) {
+    // Rings of 40,000 edges: megabytes of work arrays, kept for the next clean-up (fresh
+    // memory would cost a page fault per page), within the thread's budget.
+    constexpr size_t kBudget = size_t{64} << 20;
+    auto convert = [](FillRule rule) {
+        Path path;
+        sweep_inputs::AppendWavyRings(path, 20000);
+        path.Flatten(0.05);
+        Shape raw, result;
+        path.AddEdgesToShape(&raw);
+        EXPECT_EQ(result.ConvertToShape(&raw, rule), SHAPE_OK);
+        return graphBytes(raw);
+    };
     for (FillRule rule : {FillRule::OddEven, FillRule::Positive, FillRule::KeepEdges}) {
         SCOPED_TRACE(static_cast<int>(rule));
         ReleaseSweepMemory();
-        size_t sourceBytes = 0;
-        {
-            Path path;
-            sweep_inputs::AppendWavyRings(path, 20000);
-            path.Flatten(0.05);
-            Shape raw, result;
-            path.AddEdgesToShape(&raw);
-            sourceBytes = graphBytes(raw);
-            ASSERT_EQ(result.ConvertToShape(&raw, rule), SHAPE_OK);
-        }
-        // Both shapes are gone, with the work arrays of the sweep: what is kept for the next
-        // sweep is small beside even the source's own points and edges.
-        EXPECT_LT(SpareSweepMemory() * 4, sourceBytes)
-            << SpareSweepMemory() << " bytes kept, source " << sourceBytes;
+        const size_t sourceBytes = convert(rule);
+        const size_t keptAfterFirst = SpareSweepMemory();
+        EXPECT_GT(keptAfterFirst, sourceBytes / 4);
+        EXPECT_LE(keptAfterFirst, kBudget);
+        // The same work again takes the kept buffers instead of piling up more.
+        convert(rule);
+        convert(rule);
+        EXPECT_LE(SpareSweepMemory(), keptAfterFirst + keptAfterFirst / 2);
+        EXPECT_LE(SpareSweepMemory(), kBudget);
     }
-    // A small conversion still keeps its buffers for the next one.
+    // Giving them back leaves nothing kept.
     ReleaseSweepMemory();
+    EXPECT_EQ(SpareSweepMemory(), 0u);
+    // A small conversion still keeps its buffers for the next one.
     {
         Path path;
         sweep_inputs::AppendStars(path, 2);

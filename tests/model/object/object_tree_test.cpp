@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "model/group/group_folder.h"
 #include "model/kinds/image.h"
 #include "model/kinds/path_object.h"
+#include "model/object/bounds_rect.h"
 #include "model/object/object_counters.h"
 #include "model/object/object_matrix.h"
 #include "object_test_support.h"
@@ -171,6 +173,93 @@ TEST(ObjectTree, AppendingChildrenLaysOutAsAddingThemOneByOne) {
         EXPECT_EQ(got.layerColor.red, 1.0);
         EXPECT_EQ(got.page, appended.group->page);
         expectSameBoxes(got, want);
+    }
+}
+
+namespace {
+
+struct Boxes {
+    BOX_2D outline = kEmptyRect;
+    BOX_2D bounds = kEmptyRect;
+};
+
+// The boxes a full measure of the subtree gives, read without changing it:
+// a leaf's own, a container's the union of its children's non-empty ones.
+Boxes MeasuredFromScratch(const CQZ_MivoObject& object) {
+    if (object.children.empty()) {
+        return Boxes{object.outlineBounds, object.bounds};
+    }
+    Boxes sum;
+    bool any = false;
+    bool anyBounds = false;
+    for (const CQZ_MivoObject* child : object.children) {
+        const Boxes seen = MeasuredFromScratch(*child);
+        if (!IsEmptyRect(seen.outline)) {
+            AddToUnion(sum.outline, seen.outline, any);
+            AddToUnion(sum.bounds, seen.bounds, anyBounds);
+        }
+    }
+    return any ? sum : Boxes{};
+}
+
+// Every container in the tree holds what a full measure gives, exactly.
+void ExpectBoundsAsFullMeasure(const CQZ_MivoObject& object) {
+    const Boxes want = MeasuredFromScratch(object);
+    EXPECT_TRUE(SameRect(object.outlineBounds, want.outline));
+    EXPECT_TRUE(SameRect(object.bounds, want.bounds));
+    for (const CQZ_MivoObject* child : object.children) ExpectBoundsAsFullMeasure(*child);
+}
+
+}  // namespace
+
+// Bounds kept up child by child equal a full measure after every step:
+// appends that widen and that do not, inserts in front, empty and nested
+// groups, children moved in from another parent, a grandchild moved without
+// telling its parent, and removals that shrink the union.
+TEST(ObjectTree, BoundsKeptUpByInsertsEqualAFullMeasure) {
+    CQZ_MivoObjectRoot root;
+    auto* layer = new CQZ_MivoObjectGroup;
+    root.AddChild(layer);
+    CQZ_MivoObjectGroup other;
+    other.AddChild(NewRectShape(500, 500, 510, 520));
+    other.AddChild(NewRectShape(-300, 0, -290, 5));
+
+    auto* nested = new CQZ_MivoObjectGroup;
+    nested->AddChild(NewRectShape(10, 10, 20, 20));
+    nested->AddChild(NewRectShape(30, -5, 35, 0));
+    CQZ_MivoObject* inner = nested->children[0];
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"first shape", [&] { layer->AddChild(NewRectShape(0, 0, 10, 10)); }},
+        {"widens right", [&] { layer->AddChild(NewRectShape(40, 2, 50, 8)); }},
+        {"inside", [&] { layer->AddChild(NewRectShape(3, 3, 4, 4)); }},
+        {"in front, widens left", [&] { layer->InsertChild(NewRectShape(-20, 1, -10, 2), 0); }},
+        {"empty group", [&] { layer->InsertChild(new CQZ_MivoObjectGroup, 2); }},
+        {"nested group", [&] { layer->AddChild(nested); }},
+        {"from another parent", [&] { layer->InsertChild(other.children[0], 1); }},
+        {"grandchild moved unseen",
+         [&] {
+             inner->Translate(0, 300, TRANSFORM_COMMIT | TRANSFORM_NO_PARENT_UPDATE);
+             layer->AddChild(NewRectShape(1, 1, 2, 2));
+         }},
+        {"edge child removed", [&] { layer->RemoveChild(layer->children[0], true, nullptr); }},
+        {"after the removal", [&] { layer->AddChild(NewRectShape(5, 5, 6, 6)); }},
+        {"moved leaf",
+         [&] {
+             CQZ_MivoObject* moved = NewRectShape(0, 0, 1, 1);
+             moved->Translate(-70, -80, TRANSFORM_COMMIT);
+             layer->InsertChild(moved, 3);
+         }},
+        {"second layer", [&] { root.AddChild(NewRectShape(900, 900, 901, 901)); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        ExpectBoundsAsFullMeasure(root);
     }
 }
 

@@ -5,6 +5,8 @@
 // handles are deleted.
 #include <cairo.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,14 @@ struct FontObject : GdiObject {
     int maxWidth = 0;
 };
 
+// Zeroed memory of DIB sections that costs nothing until it is touched:
+// large sections map fresh pages of their own (the allocator would reuse
+// freed memory and clear all of it), small ones come from calloc.
+struct DibBitsFree {
+    std::size_t mappedBytes = 0;  // 0: from calloc
+    void operator()(std::uint8_t* p) const;
+};
+
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiKind::Bitmap) {}
     ~BitmapObject() override;
@@ -64,7 +74,7 @@ struct BitmapObject : GdiObject {
     bool dib = false;
     bool topDown = true;
     int stride = 0;
-    std::unique_ptr<std::uint8_t[]> bits;
+    std::unique_ptr<std::uint8_t[], DibBitsFree> bits;
     // The RGB24 cairo surface: over `bits` for 32-bit top-down sections,
     // else a copy kept in step (`shadow`).
     cairo_surface_t* surface = nullptr;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "gdi_test_support.h"
 
 using namespace platform;
@@ -37,6 +41,33 @@ TEST(GdiBitmaps, BottomUpDibSectionsShowTheirRowsInMemoryOrder) {
     EXPECT_EQ(section.dsBm.bmBits, canvas.bits());
     EXPECT_EQ(section.dsBmih.biHeight, 3);
     EXPECT_EQ(section.dsBm.bmBitsPixel, 24);
+}
+
+// A new section is black, in its memory and as GDI reads it, also where a
+// section just freed held other pixels (small ones from the heap, large
+// ones straight from the system).
+TEST(GdiBitmaps, NewDibSectionsAreBlack) {
+    const struct {
+        int width, height, bitCount;
+        bool topDown;
+    } cases[] = {
+        {7, 3, 24, false}, {7, 3, 32, true}, {1200, 900, 32, true}, {1200, 900, 24, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                     std::to_string(c.bitCount));
+        for (int round = 0; round < 2; ++round) {
+            Canvas canvas(c.width, c.height, c.bitCount, c.topDown);
+            const std::size_t bytes = static_cast<std::size_t>(canvas.stride()) * c.height;
+            size_t nonZero = 0;
+            for (std::size_t i = 0; i < bytes; ++i) nonZero += canvas.bits()[i] != 0 ? 1 : 0;
+            EXPECT_EQ(nonZero, 0u);
+            EXPECT_EQ(canvas.Pixel(0, 0), RGB(0, 0, 0));
+            EXPECT_EQ(canvas.Pixel(c.width - 1, c.height - 1), RGB(0, 0, 0));
+            // Left white for the next round's section to be made where it was.
+            canvas.Fill(RGB(255, 255, 255));
+            std::fill(canvas.bits(), canvas.bits() + bytes, std::uint8_t{255});
+        }
+    }
 }
 
 TEST(GdiBitmaps, BadDibRequestsAreRefused) {
