@@ -4,17 +4,14 @@
 #include "model/kinds/picture_codec.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/bounded_child.h"
 
 namespace {
 
@@ -129,38 +126,14 @@ Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const Bytes& data,
     return out;
 }
 
-enum class Outcome { Refused, Accepted, Failed };
-std::ostream& operator<<(std::ostream& out, Outcome outcome) {
-    return out << (outcome == Outcome::Refused    ? "refused"
-                   : outcome == Outcome::Accepted ? "accepted"
-                                                  : "failed (out of memory or crashed)");
-}
+using testing_support::ChildOutcome;
+using Outcome = ChildOutcome;
 
-// Runs the decode in a child process whose address space may grow by at most
-// `budget` bytes beyond what it holds already, so that a decoder that commits
-// memory the data cannot fill fails instead of passing slowly.
+// The decode runs in a child whose address space may grow by at most the
+// budget, so that a decoder that commits memory the data cannot fill fails
+// instead of passing slowly.
 Outcome DecodeWithin(std::uint64_t budget, const std::function<bool()>& decode) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::uint64_t pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const auto now = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-        const rlimit limit{now + budget, now + budget};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
-        bool accepted = false;
-        try {
-            accepted = decode();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(accepted ? 1 : 0);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return Outcome::Failed;
-    return WEXITSTATUS(status) == 0   ? Outcome::Refused
-           : WEXITSTATUS(status) == 1 ? Outcome::Accepted
-                                      : Outcome::Failed;
+    return testing_support::RunBoundedChild(budget, decode);
 }
 
 constexpr std::uint64_t kBudget = 192u << 20;
