@@ -8,6 +8,9 @@
 
 #include "model/kinds/picture.h"
 
+// 16384 x 16384: a whole decoded picture takes at most 1 GiB (four bytes a
+// pixel); a display copy decoded with DecodePictureFitted takes what its own
+// size does.
 constexpr std::uint64_t kMaxPicturePixels = 1ull << 28;
 
 enum class PictureFormat { Unknown, Png, Jpeg, Tiff, Gif, Bmp };

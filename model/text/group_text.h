@@ -100,6 +100,9 @@ public:
     // a copy putting in N glyphs lays the text out once, not N times.
     void OpenGlyphBatch();
     void CloseGlyphBatch();
+    // Within a glyph batch: notes that the glyphs want showing and answers
+    // true, so the caller leaves showing them (and their bounds) to the batch.
+    bool DeferShowing();
     // Typing at the cursor: the selection is replaced (its glyphs go to the
     // action when there is one), the glyph is placed and the lines laid out.
     virtual bool InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_UndoAction* action, int value);
@@ -300,9 +303,9 @@ private:
     TEXT_LINE_CACHE keptLines;
 
 protected:
-    // Within a glyph batch: notes that the glyphs want showing and answers
-    // true, so the caller leaves showing them (and their bounds) to the batch.
-    bool DeferShowing();
+    // What the close of a batch that put glyphs in does: ShowGlyphs, or a
+    // kind's own layout.
+    virtual void LayOutAfterBatch();
 
 private:
     int glyphBatch = 0;

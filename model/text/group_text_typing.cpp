@@ -139,6 +139,10 @@ void CQZ_MivoObjectGroupText::OpenGlyphBatch() {
 void CQZ_MivoObjectGroupText::CloseGlyphBatch() {
     if (glyphBatch == 0 || --glyphBatch > 0 || !batchShowPending) return;
     batchShowPending = false;
+    LayOutAfterBatch();
+}
+
+void CQZ_MivoObjectGroupText::LayOutAfterBatch() {
     // Shows every glyph and carries the text's bounds up, as the last
     // insertion would have.
     ShowGlyphs();

@@ -194,6 +194,8 @@ TEST(MeskV456Texts, ReadTextsLayOutAsGlyphByGlyphInsertionDoes) {
          GLYPH_TYPE_HORIZONTAL},
         {"vertical", [] { return new CQZ_MivoObjectGroupTextVertical(); }, u"group_text_vert",
          GLYPH_TYPE_VERTICAL},
+        {"arched", [] { return new CQZ_MivoObjectGroupTextArch(3.0, 1); }, u"group_text_arch",
+         GLYPH_TYPE_ARCH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +233,10 @@ TEST(MeskV456Texts, ReadTextsLayOutAsGlyphByGlyphInsertionDoes) {
             ASSERT_TRUE(byGlyph->InsertGlyph(glyph));
             glyph->Rotate(glyph->rotate, glyph->skew, TRANSFORM_NONE);
         });
+        // The reader lays an inner arch out once more at the end.
+        if (auto* arch = dynamic_cast<CQZ_MivoObjectGroupTextArch*>(byGlyph.get())) {
+            arch->LayoutArchIb();
+        }
         // The document shows its objects once more with their transforms;
         // the last glyph's turn shows then too.
         byGlyph->transform = back->transform;
