@@ -143,31 +143,52 @@ bool CQZ_MivoObjectImage::LoadImage(CQZ_Image& out) {
     return ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes) && DecodePicture(bytes, out);
 }
 
-bool CQZ_MivoObjectImage::MakeThumbnail(const CQZ_Image& picture) {
-    CQZ_Image copy = picture;
+void CQZ_MivoObjectImage::ThumbnailSize(std::uint32_t width, std::uint32_t height,
+                                        std::uint32_t& thumbnailWidth,
+                                        std::uint32_t& thumbnailHeight) const {
+    thumbnailWidth = width;
+    thumbnailHeight = height;
     const bool tooLarge =
         pictureWidth / resolutionX > displayLimit || pictureHeight / resolutionY > displayLimit;
-    if (tooLarge && picture.HasPixels()) {
-        const auto limit = static_cast<std::uint32_t>(displayResolution * displayLimit);
-        std::uint32_t width = limit;
-        std::uint32_t height =
-            static_cast<std::uint32_t>(double(limit) * picture.height / picture.width);
-        if (height > limit) {
-            height = limit;
-            width = static_cast<std::uint32_t>(double(picture.width) / picture.height * limit);
-        }
-        if (width != picture.width || height != picture.height)
-            copy = ResamplePicture(picture, width, height);
+    if (!tooLarge || width == 0 || height == 0) return;
+    const auto limit = static_cast<std::uint32_t>(displayResolution * displayLimit);
+    thumbnailWidth = limit;
+    thumbnailHeight = static_cast<std::uint32_t>(double(limit) * height / width);
+    if (thumbnailHeight > limit) {
+        thumbnailHeight = limit;
+        thumbnailWidth = static_cast<std::uint32_t>(double(width) / height * limit);
     }
+}
+
+bool CQZ_MivoObjectImage::MakeThumbnail(const CQZ_Image& picture) {
+    std::uint32_t width = 0, height = 0;
+    ThumbnailSize(picture.width, picture.height, width, height);
+    // Reduced straight from the picture: a copy of a picture at the size cap
+    // would cost as much again.
+    if (width != picture.width || height != picture.height)
+        return TakeThumbnail(ResamplePicture(picture, width, height));
+    return TakeThumbnail(picture);
+}
+
+bool CQZ_MivoObjectImage::DecodeThumbnail(const std::vector<std::uint8_t>& bytes,
+                                          PictureFormat format, CQZ_Image& out) const {
+    return DecodePictureFitted(
+        bytes, format,
+        [this](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
+               std::uint32_t& height) { ThumbnailSize(fullWidth, fullHeight, width, height); },
+        out);
+}
+
+bool CQZ_MivoObjectImage::TakeThumbnail(CQZ_Image thumbnail) {
     std::vector<std::uint8_t> png;
     CQZ_FilePath written;
-    if (!EncodePng(copy, png) ||
+    if (!EncodePng(thumbnail, png) ||
         !WriteNewAssetFile(AssetName("img_%d_%d_th.png", fileSerial, fileNumber), png, written))
         return false;
     displayPath = written;
-    displayWidth = static_cast<int>(copy.width);
-    displayHeight = static_cast<int>(copy.height);
-    TakeDisplayCopy(std::move(copy));
+    displayWidth = static_cast<int>(thumbnail.width);
+    displayHeight = static_cast<int>(thumbnail.height);
+    TakeDisplayCopy(std::move(thumbnail));
     reloadCount = 0;  // the copy in memory is what the file holds
     return true;
 }
@@ -226,9 +247,14 @@ bool CQZ_MivoObjectImage::LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out
         return false;
     if (crop && !CropPicture(*crop, out)) return false;
     if (!keepCopy) return true;
-    // A JPEG is kept as it came, never encoded a second time.
-    if (!crop && SniffPictureFormat(bytes) == PictureFormat::Jpeg)
+    // A JPEG is kept as it came, never encoded a second time; so is a PNG,
+    // whose encoding a second time would cost as much as it saves (some
+    // seconds for a picture at the size cap).
+    const PictureFormat format = SniffPictureFormat(bytes);
+    if (!crop && format == PictureFormat::Jpeg)
         return StorePictureBytes(bytes, PICTURE_FORMAT_JPEG, false);
+    if (!crop && format == PictureFormat::Png)
+        return StorePictureBytes(bytes, PICTURE_FORMAT_PNG, false);
     std::vector<std::uint8_t> png;
     return EncodePng(out, png) && StorePictureBytes(png, PICTURE_FORMAT_PNG, false);
 }

@@ -9,6 +9,7 @@
 
 #include "model/kinds/image_print_settings.h"
 #include "model/kinds/picture.h"
+#include "model/kinds/picture_codec.h"
 #include "model/object/object.h"
 #include "platform/core/flag_enum.h"
 
@@ -73,11 +74,24 @@ public:
     // Null frees the crop rectangle; left and top are raised to 0.
     void SetCropRect(const std::array<int32_t, 4>* crop);
     // Decodes the file (cropped when asked); with keepCopy stores it as the
-    // picture file, a JPEG without crop byte for byte.
+    // picture file, a JPEG or PNG without crop byte for byte.
     bool LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out, const std::array<int32_t, 4>* crop,
                        bool keepCopy);
     // The display copy and its file; false when the file cannot be written.
     bool MakeThumbnail(const CQZ_Image& picture);
+    // Decodes a picture file of the format straight at the size MakeThumbnail
+    // gives its picture (a reduced decode, never the whole picture of a large
+    // PNG or JPEG); false when the bytes are no such picture.
+    bool DecodeThumbnail(const std::vector<std::uint8_t>& bytes, PictureFormat format,
+                         CQZ_Image& out) const;
+    // A picture of the thumbnail's size becomes the display copy, written to
+    // its file; false when the file cannot be written.
+    bool TakeThumbnail(CQZ_Image thumbnail);
+    // The size of the display copy of a picture of the given size: the
+    // picture's own, or fitted into the display limit's square when the
+    // picture is larger than the limit at its resolution.
+    void ThumbnailSize(std::uint32_t width, std::uint32_t height, std::uint32_t& thumbnailWidth,
+                       std::uint32_t& thumbnailHeight) const;
     // Store the bytes as a new picture file (and import copy when asked).
     // False for no bytes or when a file cannot be written whole.
     bool SetFromJpegData(const std::uint8_t* bytes, std::uint32_t size, bool asImport);

@@ -33,7 +33,8 @@ void ForEachPngChunk(const std::vector<std::uint8_t>& bytes, Visit visit) {
     }
 }
 
-// The resolution of a PNG's pHYs chunk when it is given per metre.
+}  // namespace
+
 void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     ForEachPngChunk(
         bytes, [&out](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
@@ -47,6 +48,8 @@ void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
             return true;
         });
 }
+
+namespace {
 
 void PutBigEndian32(std::uint8_t* p, std::uint32_t value) {
     p[0] = static_cast<std::uint8_t>(value >> 24);
@@ -194,6 +197,11 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
 }
 
 bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    return DecodeJpegScaled(bytes, nullptr, out);
+}
+
+bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice* choose,
+                      CQZ_Image& out) {
     jpeg_decompress_struct info{};
     JpegErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -209,6 +217,18 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
+    if (choose != nullptr) {
+        std::uint32_t width = 0, height = 0;
+        (*choose)(info.image_width, info.image_height, width, height);
+        for (unsigned denominator : {8u, 4u, 2u}) {
+            if ((info.image_width + denominator - 1) / denominator >= width &&
+                (info.image_height + denominator - 1) / denominator >= height) {
+                info.scale_num = 1;
+                info.scale_denom = denominator;
+                break;
+            }
+        }
+    }
     jpeg_start_decompress(&info);
     const JpegRows allocation = JpegAllocation(info, bytes.size());
     if (std::uint64_t(info.output_width) * info.output_height > kMaxPicturePixels ||

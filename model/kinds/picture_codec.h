@@ -3,10 +3,14 @@
 // in one place so that the raster subsystem can take it over. Every decoder refuses damaged data
 // and pictures larger than kMaxPicturePixels.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/kinds/picture.h"
 
+// 16384 x 16384: a whole decoded picture takes at most 1 GiB (four bytes a
+// pixel); a display copy decoded with DecodePictureFitted takes what its own
+// size does.
 constexpr std::uint64_t kMaxPicturePixels = 1ull << 28;
 
 enum class PictureFormat { Unknown, Png, Jpeg, Tiff, Gif, Bmp };
@@ -19,6 +23,24 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
+// The resolution of a PNG's pHYs chunk when it is given per metre; out's
+// resolution stays without one.
+void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out);
 // Area-averaged reduction to the given size (each at least 1).
 CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height);
+
+// The size a decode should give for a picture of the file's full size.
+using PictureSizeChoice = std::function<void(std::uint32_t fullWidth, std::uint32_t fullHeight,
+                                             std::uint32_t& width, std::uint32_t& height)>;
+// A JPEG decoded whole, or (with `choose`) at the least of libjpeg's scales
+// 1/8, 1/4 and 1/2 that still gives at least the chosen size.
+bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice* choose,
+                      CQZ_Image& out);
+// Decodes the picture at the size `choose` picks from its full size, as
+// ResamplePicture of the whole picture would give it. A PNG that is not
+// interlaced is reduced row by row and a JPEG decoded at the largest scale of
+// at least that size, so neither holds its whole picture; other formats (and
+// enlargements) decode whole, within kMaxPicturePixels.
+bool DecodePictureFitted(const std::vector<std::uint8_t>& bytes, PictureFormat format,
+                         const PictureSizeChoice& choose, CQZ_Image& out);

@@ -45,29 +45,38 @@ void TiffQuiet(const char*, const char*, va_list) {}
 
 // Whether the strips (or tiles) of a TIFF can hold a picture of the claimed
 // size, so that a tiny file claiming a huge picture is refused before the
-// picture is allocated. One sample of the claimed bits a pixel is a lower bound
-// of the unpacked data in every layout; each scheme unpacks at most so many
-// bytes a byte of its data: PackBits 128 from 2, deflate 1032 (258 bytes from
-// two codes of a bit), LZW one string of at most 4096 bytes from a code of at
-// least 9 bits. Old JPEG, whose data may lie outside the strips, is Huffman
-// coded: each 8 x 8 block takes two bits at least (a DC difference and the end
-// of its AC values) somewhere in the file. Of other schemes only some data is
-// asked for.
+// picture (or libtiff's strip buffer, which grows with the samples a pixel) is
+// allocated. Every sample of the claimed bits of every pixel is a lower bound
+// of the unpacked data in every layout (chroma counted once a subsampling
+// block); each scheme unpacks at most so many bytes a byte of its data:
+// PackBits 128 from 2, deflate 1032 (258 bytes from two codes of a bit), LZW
+// one string of at most 4096 bytes from a code of at least 9 bits. JPEG, whose
+// old form's data may lie outside the strips, is Huffman coded: each 8 x 8
+// block takes two bits at least (a DC difference and the end of its AC values)
+// somewhere in the file. Fax coding takes a bit a row at least, and holds one
+// sample of one bit. A scheme without such a bound is refused.
 bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
                      std::uint32_t height) {
-    std::uint16_t compression = COMPRESSION_NONE, bits = 1;
+    std::uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+    std::uint16_t photometric = PHOTOMETRIC_MINISWHITE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    if (compression == COMPRESSION_OJPEG) {
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    if (compression == COMPRESSION_OJPEG || compression == COMPRESSION_JPEG) {
         const std::uint64_t blocks = (std::uint64_t(width) + 7) / 8 * ((height + 7) / 8);
         return blocks * 2 <= fileBytes * 8;
     }
+    const bool fax = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 ||
+                     compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_CCITTRLEW;
     const std::uint64_t ratio =
         compression == COMPRESSION_NONE                                                  ? 1
         : compression == COMPRESSION_PACKBITS                                            ? 64
         : compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE ? 1032
         : compression == COMPRESSION_LZW ? 4096 * 8 / 9 + 1
+        : fax                            ? width
                                          : 0;
+    if (ratio == 0 || (fax && (bits != 1 || samples != 1))) return false;
     const std::uint32_t pieces =
         TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     std::uint64_t dataBytes = 0;
@@ -77,9 +86,16 @@ bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
             dataBytes += std::min(TIFFGetStrileByteCount(tiff, piece), fileBytes - offset);
     }
     if (dataBytes == 0) return false;
-    const std::uint64_t leastBytes =
-        (std::uint64_t(width) * height * std::max<std::uint16_t>(bits, 1) + 7) / 8;
-    return ratio == 0 || leastBytes <= dataBytes * ratio;
+    // Samples a pixel at least: subsampled chroma counts once a block.
+    std::uint64_t pixelSamples = std::max<std::uint16_t>(samples, 1);
+    if (photometric == PHOTOMETRIC_YCBCR && samples > 1) {
+        std::uint16_t across = 1, down = 1;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_YCBCRSUBSAMPLING, &across, &down);
+        pixelSamples = 1 + (samples - 1) / std::max(1, across * down);
+    }
+    const std::uint64_t leastBits =
+        std::uint64_t(width) * height * pixelSamples * std::max<std::uint16_t>(bits, 1);
+    return (leastBits + 7) / 8 <= dataBytes * ratio;
 }
 
 // --- GIF from memory -----------------------------------------------------------

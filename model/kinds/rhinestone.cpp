@@ -1,14 +1,28 @@
 // The rhinestone object: building, single stones, copies and scaling.
 #include "model/kinds/rhinestone.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "foundation/text/log_file.h"
 #include "geometry/path/bezier_path.h"
 
 namespace {
 
 // Flattening step of the source's curves, internal units.
 constexpr double kFlattenStep = 5.0;
+// The most points a source path flattens to: four per stone the design can
+// hold. A longer path is flattened coarser, as the limit ends its walk long
+// before its end anyway.
+constexpr double kMaxFlattenPoints = 4.0 * kMaxStonesPerDesign;
+
+// The flattening step of a path: kFlattenStep, or coarser for a path longer
+// than kMaxFlattenPoints steps.
+double FlattenStepOf(const BEZIER_PATH& path) {
+    double length = path.GetLength();
+    if (!std::isfinite(length)) return kFlattenStep;
+    return std::max(kFlattenStep, length / kMaxFlattenPoints);
+}
 
 std::vector<STONE_POLYLINE> PolylinesOf(CQZ_MivoPathList& list) {
     std::vector<STONE_POLYLINE> lines;
@@ -82,6 +96,7 @@ bool CQZ_MivoObjectRhinestone::Build(CQZ_MivoObject* newSource,
     transform = MATRIX_3X3::Identity();
     ClearOutline();
     stones.clear();
+    stonesLeftOut = 0;
     if (newSettings != &settings) {
         settings = *newSettings;
     }
@@ -90,7 +105,7 @@ bool CQZ_MivoObjectRhinestone::Build(CQZ_MivoObject* newSource,
     CQZ_MivoPathList* sourcePaths = newSource->GetPathList(PATH_LIST_STYLE);
     if (sourcePaths != nullptr) {
         for (const BEZIER_PATH* path : sourcePaths->paths) {
-            flattenedSource->outline.AddPath(path->Resample(kFlattenStep, 1.0, false));
+            flattenedSource->outline.AddPath(path->Resample(FlattenStepOf(*path), 1.0, false));
         }
     }
     flattenedSource->UpdateBounds();
@@ -114,12 +129,18 @@ void CQZ_MivoObjectRhinestone::PlaceStones() {
     settings.fillSpacing = settings.spacing;
     ClearOutline();
     stones.clear();
+    stonesLeftOut = 0;
     metrics = STONE_METRICS::FromSettings(settings);
     if (flattenedSource != nullptr) {
         CQZ_StoneList placed(metrics);
         ::PlaceStones(PolylinesOf(*flattenedSource->GetPathList(PATH_LIST_STYLE)), settings,
                       placed);
         stones = placed.Stones();
+        stonesLeftOut = static_cast<std::size_t>(std::min(placed.leftOut, 1e15));
+        if (stonesLeftOut > 0 && g_debugLog != nullptr) {
+            g_debugLog->Printf("rhinestones: %zu placed, about %zu more left out at the limit",
+                               stones.size(), stonesLeftOut);
+        }
     }
     BuildStoneOutlines();
     RenewStonePictures();
@@ -155,6 +176,7 @@ bool CQZ_MivoObjectRhinestone::SetRhinestoneSettings(const RHINESTONE_SETTINGS* 
     transform = MATRIX_3X3::Identity();
     ClearOutline();
     stones.clear();
+    stonesLeftOut = 0;
     metrics = STONE_METRICS::FromSettings(settings);
     double radius = metrics.diameter / 2.0;
     CQZ_StoneList placed(metrics);
@@ -183,6 +205,7 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(CLONE_FLAGS flags, COPY_FLAGS pr
     auto* copy = new CQZ_MivoObjectRhinestone();
     CopyOutlineAndNamesTo(*copy, flags, propertyFlags);
     copy->stones = stones;
+    copy->stonesLeftOut = stonesLeftOut;
     copy->metrics = metrics;
     copy->settings = settings;
     copy->fillType = fillType;

@@ -49,6 +49,9 @@ public:
     void Scale(double sx, double sy, TRANSFORM_FLAGS flags) override;
 
     std::vector<STONE_BOX> stones;  // in placing order
+    // About how many stones the source asked for beyond kMaxStonesPerDesign
+    // (or the placing's tries); 0 when every stone was placed.
+    std::size_t stonesLeftOut = 0;
     STONE_METRICS metrics{};
     RHINESTONE_SETTINGS settings;
     // The source outline as polylines, made once per build.

@@ -85,6 +85,10 @@ bool CQZ_StoneList::Conflicts(double x, double y) const {
 }
 
 void CQZ_StoneList::Add(double x, double y) {
+    if (stones.size() >= kMaxStonesPerDesign) {
+        leftOut += 1.0;
+        return;
+    }
     double radius = metrics.diameter / 2.0;
     cells[CellKey(CellOf(x), CellOf(y))].push_back(stones.size());
     stones.push_back(STONE_BOX{x - radius, y - radius, x + radius, y + radius});
@@ -99,7 +103,18 @@ void CQZ_StoneList::Clear() {
 
 namespace {
 
+// The length of the polyline from its point `from` on.
+double PolylineLength(const STONE_POLYLINE& line, std::size_t from) {
+    double length = 0.0;
+    for (std::size_t i = from + 1; i < line.size(); ++i) {
+        double piece = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+        if (std::isfinite(piece)) length += piece;
+    }
+    return length;
+}
+
 bool TryStone(double x, double y, CQZ_StoneList& target, const CQZ_StoneList* avoid) {
+    if (target.triesLeft > 0) --target.triesLeft;
     if (target.Conflicts(x, y) || (avoid != nullptr && avoid->Conflicts(x, y))) {
         return false;
     }
@@ -116,8 +131,13 @@ STONE_WALK_RESULT WalkPolyline(const STONE_POLYLINE& line, const STONE_METRICS& 
     if (line.empty()) {
         return result;
     }
-    TryStone(line[0].x, line[0].y, target, avoid);
     double fullStep = std::max(metrics.pitch + extraSpacing, kRetryStep);
+    if (target.Exhausted()) {
+        target.leftOut += 1.0 + PolylineLength(line, 0) / fullStep;
+        result.stopped = true;
+        return result;
+    }
+    TryStone(line[0].x, line[0].y, target, avoid);
     double step = fullStep;
     double sinceLast = 0.0;  // path length from the last stone to the segment start
     for (std::size_t i = 1; i < line.size(); ++i) {
@@ -129,6 +149,12 @@ STONE_WALK_RESULT WalkPolyline(const STONE_POLYLINE& line, const STONE_METRICS& 
         }
         result.pathLength += length;
         while (length > 0.0 && sinceLast + length >= step) {
+            if (target.Exhausted()) {
+                double rest = sinceLast + length - step + PolylineLength(line, i);
+                target.leftOut += 1.0 + rest / fullStep;
+                result.stopped = true;
+                return result;
+            }
             double t = (step - sinceLast) / length;
             if (TryStone(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, target, avoid)) {
                 result.placedSpacing += step;
@@ -144,9 +170,14 @@ STONE_WALK_RESULT WalkPolyline(const STONE_POLYLINE& line, const STONE_METRICS& 
 }
 
 double FindEvenSpacing(const STONE_POLYLINE& line, const STONE_METRICS& metrics, int adjustAmount,
-                       int adjustDirection, const CQZ_StoneList& placed) {
+                       int adjustDirection, CQZ_StoneList& placed) {
     double steps = std::floor(2.0 * metrics.pitch);
     if (!(steps >= 1.0) || !std::isfinite(steps)) {
+        return 0.0;
+    }
+    // A path the limit stops short of has no last gap to even out.
+    double room = static_cast<double>(kMaxStonesPerDesign - placed.Stones().size());
+    if (PolylineLength(line, 0) / std::max(metrics.pitch, kRetryStep) >= room) {
         return 0.0;
     }
     int count = static_cast<int>(std::min(steps, 100000.0));
@@ -166,20 +197,26 @@ double FindEvenSpacing(const STONE_POLYLINE& line, const STONE_METRICS& metrics,
     }
 
     CQZ_StoneList trial(metrics);
+    trial.triesLeft = placed.triesLeft;
     double best = 0.0;
     double bestMismatch = 9999999.0;
     for (double extra : candidates) {
         trial.Clear();
         STONE_WALK_RESULT walk = WalkPolyline(line, metrics, extra, trial, &placed);
+        if (walk.stopped) {
+            break;
+        }
         double mismatch = std::fabs(walk.pathLength - walk.placedSpacing - (extra + metrics.pitch));
         if (mismatch < 1.0) {
-            return extra;
+            best = extra;
+            break;
         }
         if (mismatch < bestMismatch) {
             bestMismatch = mismatch;
             best = extra;
         }
     }
+    placed.triesLeft = trial.triesLeft;
     return best;
 }
 
@@ -203,6 +240,15 @@ ClipperLib::Paths RegionOf(const std::vector<STONE_POLYLINE>& polylines) {
     clipper.AddPaths(subject, ClipperLib::ptSubject, true);
     clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
     return region;
+}
+
+// The even-odd region's area, square internal units.
+double RegionArea(const ClipperLib::Paths& region) {
+    double area = 0.0;
+    for (const ClipperLib::Path& path : region) {
+        area += ClipperLib::Area(path);
+    }
+    return std::fabs(area) / (kClipperScale * kClipperScale);
 }
 
 // The inside stretches of the row at y, as (left, right) pairs.
@@ -243,7 +289,7 @@ void SpreadAlongSegment(double left, double right, double y, const STONE_METRICS
     // A zero pitch would ask for unbounded stones; a row holds no more than
     // one per retry step.
     gaps = std::min(gaps, std::ceil(length / kRetryStep));
-    for (double i = 0.0; i <= gaps; i += 1.0) {
+    for (double i = 0.0; i <= gaps && !target.Exhausted(); i += 1.0) {
         TryStone(left + i * length / gaps, y, target, nullptr);
     }
 }
@@ -278,6 +324,15 @@ void FillRegion(const std::vector<STONE_POLYLINE>& polylines, const STONE_METRIC
         return;
     }
     for (double i = 0.0; i <= gaps; i += 1.0) {
+        // A row that meets the region gets a stone, so more rows than the
+        // limit cannot all be filled.
+        if (target.Exhausted() || i >= static_cast<double>(kMaxStonesPerDesign)) {
+            // The rows left cover about this share of the region.
+            double share = (gaps + 1.0 - i) / (gaps + 1.0);
+            target.leftOut += share * RegionArea(region) / (metrics.pitch * metrics.pitch);
+            return;
+        }
+        --target.triesLeft;
         double y = y0 + kRowInset + i * (height - 2.0 * kRowInset) / gaps;
         for (const auto& [left, right] : RowSegments(region, x0, x1, y)) {
             SpreadAlongSegment(left, right, y, metrics, target);
@@ -289,6 +344,8 @@ void PlaceStones(const std::vector<STONE_POLYLINE>& source, const RHINESTONE_SET
                  CQZ_StoneList& target) {
     STONE_METRICS metrics = STONE_METRICS::FromSettings(settings);
     target.Clear();
+    target.triesLeft = kMaxStoneTries;
+    target.leftOut = 0.0;
     if (settings.fill != 0) {
         FillRegion(source, metrics, target);
         return;

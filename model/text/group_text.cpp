@@ -339,8 +339,11 @@ CQZ_MivoObject* CQZ_MivoObjectGroupText::CreateCopy(bool withTransform) {
     copy->name.AssignString(name);
     copy->altName.AssignString(altName);
     copy->transform = transform;
-    for (CQZ_MivoObject* child : children) {
-        if (auto* glyph = AsGlyph(child->CreateCopy(withTransform))) copy->InsertGlyph(glyph);
+    {
+        TEXT_GLYPH_BATCH batch(*copy);
+        for (CQZ_MivoObject* child : children) {
+            if (auto* glyph = AsGlyph(child->CreateCopy(withTransform))) copy->InsertGlyph(glyph);
+        }
     }
     if (withTransform) copy->transform = transform;
     return copy;
@@ -351,8 +354,11 @@ CQZ_MivoObject* CQZ_MivoObjectGroupText::Clone(CLONE_FLAGS flags, COPY_FLAGS pro
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     CopyTextFieldsTo(*copy);
     CopyPropertiesTo(copy, propertyFlags);
-    for (CQZ_MivoObject* child : children) {
-        if (auto* glyph = AsGlyph(child->Clone(flags, propertyFlags))) copy->InsertGlyph(glyph);
+    {
+        TEXT_GLYPH_BATCH batch(*copy);
+        for (CQZ_MivoObject* child : children) {
+            if (auto* glyph = AsGlyph(child->Clone(flags, propertyFlags))) copy->InsertGlyph(glyph);
+        }
     }
     if ((flags & CLONE_OUTLINE) != 0) {
         copy->transform = transform;

@@ -92,8 +92,17 @@ public:
 
     // --- Editing ---------------------------------------------------------------------
     // Plain insertion at the cursor, as copies insert glyphs that already
-    // carry their positions and lines. False for null.
+    // carry their positions and lines. False for null. Within a glyph batch
+    // the glyphs are shown once, when the batch closes.
     virtual bool InsertGlyph(CQZ_MivoObjectGlyph* glyph);
+    // Glyphs put in by InsertGlyph while a batch is open are shown (and the
+    // text's bounds taken) once, when the outermost batch closes: a reader or
+    // a copy putting in N glyphs lays the text out once, not N times.
+    void OpenGlyphBatch();
+    void CloseGlyphBatch();
+    // Within a glyph batch: notes that the glyphs want showing and answers
+    // true, so the caller leaves showing them (and their bounds) to the batch.
+    bool DeferShowing();
     // Typing at the cursor: the selection is replaced (its glyphs go to the
     // action when there is one), the glyph is placed and the lines laid out.
     virtual bool InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_UndoAction* action, int value);
@@ -292,6 +301,29 @@ private:
 
     // The lines between keystrokes; dropped by every other change.
     TEXT_LINE_CACHE keptLines;
+
+protected:
+    // What the close of a batch that put glyphs in does: ShowGlyphs, or a
+    // kind's own layout.
+    virtual void LayOutAfterBatch();
+
+private:
+    int glyphBatch = 0;
+    bool batchShowPending = false;
+};
+
+// Holds a glyph batch of the text open for its life.
+class TEXT_GLYPH_BATCH {
+public:
+    explicit TEXT_GLYPH_BATCH(CQZ_MivoObjectGroupText& text) : text_(text) {
+        text_.OpenGlyphBatch();
+    }
+    ~TEXT_GLYPH_BATCH() { text_.CloseGlyphBatch(); }
+    TEXT_GLYPH_BATCH(const TEXT_GLYPH_BATCH&) = delete;
+    TEXT_GLYPH_BATCH& operator=(const TEXT_GLYPH_BATCH&) = delete;
+
+private:
+    CQZ_MivoObjectGroupText& text_;
 };
 
 // The glyph of a child, or null when it is not one.

@@ -168,6 +168,7 @@ static bool PutAtCursor(CQZ_MivoObjectGroupTextArch& text, CQZ_MivoObjectGlyph* 
     text.PutGlyph(glyph, low);
     text.MarkModified();
     text.MoveInsertionPoint(0.0, glyph->fontSize);
+    if (text.DeferShowing()) return true;
     text.LayoutArch();
     glyph->UpdateParentLayout();
     return true;

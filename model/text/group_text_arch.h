@@ -32,6 +32,8 @@ public:
     void SetArchType(std::int32_t type, bool relayout);
     // Places the glyphs round the circle by the arch type.
     void LayoutArch();
+    // A batch's glyphs go round the circle once, when it closes.
+    void LayOutAfterBatch() override { LayoutArch(); }
     void LayoutArchOb();
     void LayoutArchIb();
     // Moves the glyph after the glyphs already in the text and appends it.

@@ -125,9 +125,32 @@ bool CQZ_MivoObjectGroupText::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     for (int i = low + 1; i < GlyphCount(); ++i) {
         MoveGlyph(*GlyphAt(i), glyph->advance - removed, 0.0);
     }
-    ShowGlyphs();
+    const bool deferred = DeferShowing();
+    if (!deferred) ShowGlyphs();
     MoveInsertionPoint(glyph->advance, 0.0);
-    glyph->UpdateParentLayout();
+    if (!deferred) glyph->UpdateParentLayout();
+    return true;
+}
+
+void CQZ_MivoObjectGroupText::OpenGlyphBatch() {
+    ++glyphBatch;
+}
+
+void CQZ_MivoObjectGroupText::CloseGlyphBatch() {
+    if (glyphBatch == 0 || --glyphBatch > 0 || !batchShowPending) return;
+    batchShowPending = false;
+    LayOutAfterBatch();
+}
+
+void CQZ_MivoObjectGroupText::LayOutAfterBatch() {
+    // Shows every glyph and carries the text's bounds up, as the last
+    // insertion would have.
+    ShowGlyphs();
+}
+
+bool CQZ_MivoObjectGroupText::DeferShowing() {
+    if (glyphBatch == 0) return false;
+    batchShowPending = true;
     return true;
 }
 

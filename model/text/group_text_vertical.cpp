@@ -58,9 +58,10 @@ bool CQZ_MivoObjectGroupTextVertical::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     PutGlyph(glyph, low);
     cursorStart = cursorEnd = low + 1;
     MoveFrom(*this, low + 1, glyph->fontSize - removed);
-    ShowGlyphs();
+    const bool deferred = DeferShowing();
+    if (!deferred) ShowGlyphs();
     MoveInsertionPoint(0.0, glyph->fontSize);
-    glyph->UpdateParentLayout();
+    if (!deferred) glyph->UpdateParentLayout();
     return true;
 }
 

@@ -54,13 +54,17 @@ std::vector<std::uint8_t> DecodeEmbedded(const CQZ_XmlElement& element) {
 // are neither a JPEG (when one is declared) nor a PNG.
 bool TakeEmbeddedPicture(CQZ_MivoObjectImage* image, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return false;
-    CQZ_Image picture;
+    // Only the display copy is made here: decoded at its own size.
+    CQZ_Image thumbnail;
     const auto size = static_cast<std::uint32_t>(bytes.size());
-    if (image->pictureFormat == PICTURE_FORMAT_JPEG && DecodeJpeg(bytes, picture)) {
-        return image->SetFromJpegData(bytes.data(), size, true) && image->MakeThumbnail(picture);
+    if (image->pictureFormat == PICTURE_FORMAT_JPEG &&
+        image->DecodeThumbnail(bytes, PictureFormat::Jpeg, thumbnail)) {
+        return image->SetFromJpegData(bytes.data(), size, true) &&
+               image->TakeThumbnail(std::move(thumbnail));
     }
-    if (!DecodePng(bytes, picture)) return false;
-    return image->SetFromPngData(bytes.data(), size, true) && image->MakeThumbnail(picture);
+    if (!image->DecodeThumbnail(bytes, PictureFormat::Png, thumbnail)) return false;
+    return image->SetFromPngData(bytes.data(), size, true) &&
+           image->TakeThumbnail(std::move(thumbnail));
 }
 
 bool StoreAsPng(CQZ_MivoObjectImage* image, const CQZ_Image& picture, bool asImport) {

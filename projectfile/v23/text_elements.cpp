@@ -2,6 +2,7 @@
 // "group_text_vert", "group_text_path"): the text's attribute set, its
 // matrix and its glyphs, which reading inserts one after another.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/xml/xml_reader.h"
@@ -40,6 +41,8 @@ bool ReadTextV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectGr
     for (CQZ_MivoObjectGlyph* held : text->heldGlyphs) delete held;
     text->heldGlyphs.clear();
     const bool onPath = text->textKind == TEXT_KIND_PATH;
+    // The text is laid out once, when its last glyph is in.
+    std::optional<TEXT_GLYPH_BATCH> batch(std::in_place, *text);
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name == u"transform") {
             ReadTransformV23(text, child);
@@ -60,6 +63,7 @@ bool ReadTextV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectGr
             inserted->Rotate(inserted->rotate, inserted->skew, TRANSFORM_NONE);
         }
     });
+    batch.reset();
     const bool keepEmpty = (mesk.context.readFlags & MESK_CONTEXT_READ_EMPTY_TEXT) != 0;
     return onPath || !text->children.empty() || keepEmpty;
 }

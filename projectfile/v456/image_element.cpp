@@ -62,12 +62,16 @@ bool TakeEmbeddedPicture(CQZ_MivoObjectImage& image, const CQZ_XmlElement& data)
     std::unique_ptr<std::uint8_t[]> bytes(data.GetBase64Data(size, false));
     if (bytes == nullptr || size == 0) return false;
     const std::vector<std::uint8_t> block(bytes.get(), bytes.get() + size);
-    CQZ_Image picture;
-    if (image.pictureFormat == PICTURE_FORMAT_JPEG && DecodeJpeg(block, picture)) {
-        return image.SetFromJpegData(block.data(), size, true) && image.MakeThumbnail(picture);
+    // Only the display copy is made here: decoded at its own size.
+    CQZ_Image thumbnail;
+    if (image.pictureFormat == PICTURE_FORMAT_JPEG &&
+        image.DecodeThumbnail(block, PictureFormat::Jpeg, thumbnail)) {
+        return image.SetFromJpegData(block.data(), size, true) &&
+               image.TakeThumbnail(std::move(thumbnail));
     }
-    if (DecodePng(block, picture)) {
-        return image.SetFromPngData(block.data(), size, true) && image.MakeThumbnail(picture);
+    if (image.DecodeThumbnail(block, PictureFormat::Png, thumbnail)) {
+        return image.SetFromPngData(block.data(), size, true) &&
+               image.TakeThumbnail(std::move(thumbnail));
     }
     return false;
 }

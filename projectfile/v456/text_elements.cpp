@@ -3,6 +3,7 @@
 // transform and its glyphs.
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
@@ -84,6 +85,8 @@ bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjec
     MATRIX_3X3 matrix = MATRIX_3X3::Identity();
     for (CQZ_MivoObjectGlyph* held : text->heldGlyphs) delete held;
     text->heldGlyphs.clear();
+    // The text is laid out once, when its last glyph is in.
+    std::optional<TEXT_GLYPH_BATCH> batch(std::in_place, *text);
     ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
         if (word == u"glyph") {
             auto glyph = std::make_unique<CQZ_MivoObjectGlyph>();
@@ -102,6 +105,7 @@ bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjec
         // The text's own attachments are not read back: each glyph carries
         // its own.
     });
+    batch.reset();
     if (text->textKind == TEXT_KIND_STRAIGHT) {
         std::int32_t line = 1;
         for (CQZ_MivoObject* member : text->children) {

@@ -63,6 +63,22 @@ double EvenStep(const livarot::Path& path) {
                                                          : kUniformStep;
 }
 
+// Whether a glyph's path reaches farther than an em beyond its em box, in
+// outline units: no glyph of a font draws there, and such a path would make
+// the shadow's polyline, offset and curve fit scale with how far it reaches.
+bool FarOutsideEmBox(const CRICUT_PATH& legacy, const CQZ_CricutObject& glyph) {
+    const double width = glyph.emWidth, height = glyph.emHeight;
+    if (glyph.kind != CRICUT_KIND_GLYPH || !(width > 0.0) || !(height > 0.0) ||
+        !std::isfinite(width) || !std::isfinite(height))
+        return false;
+    for (const CRICUT_POINT& point : legacy.points) {
+        if (point.outlineX < -width || point.outlineX > 2.0 * width || point.outlineY < -height ||
+            point.outlineY > 2.0 * height)
+            return true;
+    }
+    return false;
+}
+
 bool SamePolyline(const std::vector<livarot::PolylineVertex>& a,
                   const std::vector<livarot::PolylineVertex>& b) {
     if (a.size() != b.size()) return false;
@@ -112,6 +128,7 @@ std::unique_ptr<livarot::Shape> CQZ_CricutObjectLivarot::BuildShape(CQZ_CricutOb
             sourceStyle == CRICUT_STYLE_BLACKOUT || sourceStyle == CRICUT_STYLE_SHADOW_BLACKOUT;
         for (const auto& each : source->ActivePaths()) {
             if (skipHoles && each->role == CRICUT_ROLE_HOLE) continue;
+            if (useOutlineCoordinates && FarOutsideEmBox(*each, *source)) continue;
             if (useOutlineCoordinates) {
                 AppendPathOutline(*each);
             } else {

@@ -4,163 +4,36 @@
 #include "model/kinds/picture_codec.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/bounded_child.h"
+#include "tests/model/kinds/picture_fixtures.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using picture_fixtures::Bytes;
+using picture_fixtures::ClaimingPng;
+using picture_fixtures::Crc32;
+using picture_fixtures::GreyJpeg;
+using picture_fixtures::GreyTiff;
+using picture_fixtures::PutBig32;
 
-void PutBig32(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
-}
-void PutLittle16(Bytes& out, std::uint32_t value) {
-    out.push_back(std::uint8_t(value));
-    out.push_back(std::uint8_t(value >> 8));
-}
-void PutLittle32(Bytes& out, std::uint32_t value) {
-    PutLittle16(out, value & 0xFFFF);
-    PutLittle16(out, value >> 16);
-}
+using testing_support::ChildOutcome;
+using Outcome = ChildOutcome;
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void PutPngChunk(Bytes& out, const char* type, const Bytes& data) {
-    PutBig32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutBig32(out, Crc32(&out[typeAt], out.size() - typeAt));
-}
-
-// An 8-bit RGBA PNG of the claimed size whose only data is an empty zlib stream.
-Bytes ClaimingPng(std::uint32_t width, std::uint32_t height) {
-    Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    Bytes header;
-    PutBig32(header, width);
-    PutBig32(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    PutPngChunk(out, "IHDR", header);
-    PutPngChunk(out, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
-    PutPngChunk(out, "IEND", {});
-    return out;
-}
-
-// A baseline grey JPEG whose Huffman tables have one one-bit code each (a DC
-// difference of 0, the end of the block), so that every block of mid grey
-// takes two bits of `scan`.
-Bytes GreyJpeg(std::uint16_t width, std::uint16_t height, const Bytes& scan) {
-    Bytes out = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
-    out.insert(out.end(), 64, 1);
-    out.insert(out.end(),
-               {0xFF, 0xC0, 0x00, 0x0B, 0x08, std::uint8_t(height >> 8), std::uint8_t(height),
-                std::uint8_t(width >> 8), std::uint8_t(width), 0x01, 0x01, 0x11, 0x00});
-    for (std::uint8_t tableClass : {0x00, 0x10}) {
-        out.insert(out.end(), {0xFF, 0xC4, 0x00, 0x14, tableClass, 0x01});
-        out.insert(out.end(), 15, 0);
-        out.push_back(0x00);
-    }
-    out.insert(out.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
-    out.insert(out.end(), scan.begin(), scan.end());
-    out.insert(out.end(), {0xFF, 0xD9});
-    return out;
-}
-
-// An 8-bit grey TIFF of the claimed size whose one strip holds `data`, at
-// the given resolution (dots per inch as a fraction), uncompressed unless told.
-Bytes GreyTiff(std::uint32_t width, std::uint32_t height, const Bytes& data,
-               std::uint32_t resolution = 72, std::uint16_t compression = 1) {
-    struct Entry {
-        std::uint16_t tag, type;
-        std::uint32_t value;
-    };
-    constexpr std::uint16_t kShort = 3, kLong = 4, kRational = 5;
-    constexpr std::uint32_t kEntries = 12;
-    constexpr std::uint32_t kRationalAt = 8 + 2 + kEntries * 12 + 4;
-    constexpr std::uint32_t kDataAt = kRationalAt + 8;
-    const Entry entries[kEntries] = {
-        {256, kLong, width},
-        {257, kLong, height},
-        {258, kShort, 8},
-        {259, kShort, compression},
-        {262, kShort, 1},
-        {273, kLong, kDataAt},
-        {277, kShort, 1},
-        {278, kLong, height},
-        {279, kLong, std::uint32_t(data.size())},
-        {282, kRational, kRationalAt},
-        {283, kRational, kRationalAt},
-        {296, kShort, 2},
-    };
-    Bytes out = {'I', 'I', 42, 0};
-    PutLittle32(out, 8);
-    PutLittle16(out, kEntries);
-    for (const Entry& e : entries) {
-        PutLittle16(out, e.tag);
-        PutLittle16(out, e.type);
-        PutLittle32(out, 1);
-        if (e.type == kShort) {
-            PutLittle16(out, e.value);
-            PutLittle16(out, 0);
-        } else {
-            PutLittle32(out, e.value);
-        }
-    }
-    PutLittle32(out, 0);
-    PutLittle32(out, resolution);
-    PutLittle32(out, 1);
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-}
-
-enum class Outcome { Refused, Accepted, Failed };
-std::ostream& operator<<(std::ostream& out, Outcome outcome) {
-    return out << (outcome == Outcome::Refused    ? "refused"
-                   : outcome == Outcome::Accepted ? "accepted"
-                                                  : "failed (out of memory or crashed)");
-}
-
-// Runs the decode in a child process whose address space may grow by at most
-// `budget` bytes beyond what it holds already, so that a decoder that commits
-// memory the data cannot fill fails instead of passing slowly.
+// The decode runs in a child whose address space may grow by at most the
+// budget, so that a decoder that commits memory the data cannot fill fails
+// instead of passing slowly.
 Outcome DecodeWithin(std::uint64_t budget, const std::function<bool()>& decode) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::uint64_t pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const auto now = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-        const rlimit limit{now + budget, now + budget};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
-        bool accepted = false;
-        try {
-            accepted = decode();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(accepted ? 1 : 0);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return Outcome::Failed;
-    return WEXITSTATUS(status) == 0   ? Outcome::Refused
-           : WEXITSTATUS(status) == 1 ? Outcome::Accepted
-                                      : Outcome::Failed;
+    return testing_support::RunBoundedChild(budget, decode);
 }
 
 constexpr std::uint64_t kBudget = 192u << 20;
@@ -174,6 +47,14 @@ TEST(PictureCodecTest, TinyFilesClaimingHugePicturesAreRefusedWithinLittleMemory
         {"jpeg without data", GreyJpeg(16384, 16384, {})},
         {"tiff", GreyTiff(16384, 16384, {0x80})},
         {"tiff of old jpeg", GreyTiff(16384, 16384, {0xFF, 0xD8}, 72, 6)},
+        {"tiff of an unknown scheme", GreyTiff(8192, 8192, Bytes(5, 0x80), 72, 50000)},
+        {"tiff of a scheme without a bound", GreyTiff(8192, 8192, Bytes(5, 0x80), 72, 34925)},
+        // As many samples a pixel as a short holds: 171 bytes that asked
+        // libtiff for a strip of 8 GB.
+        {"tiff of an unknown scheme and many samples",
+         GreyTiff(360, 360, Bytes(5, 0x80), 72, 50000, 65534)},
+        {"tiff of many samples", GreyTiff(32, 32, Bytes(4096, 0x80), 72, 1, 65534)},
+        {"deflated tiff of many samples", GreyTiff(64, 64, Bytes(4096, 0x80), 72, 8, 65534)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +87,93 @@ TEST(PictureCodecTest, HighlyCompressedPicturesStillDecode) {
                                }),
                   Outcome::Accepted);
     }
+}
+
+TEST(PictureCodecTest, TiffsOfEverySchemeWithABoundDecode) {
+    testing_support::TempDir dir;
+    const std::string colour = testing_support::shellQuote((dir / "c.ppm").string());
+    const std::string black = testing_support::shellQuote((dir / "b.pbm").string());
+    ASSERT_EQ(testing_support::runCommand("ppmmake rgb:40/80/c0 40 30 > " + colour).exitCode, 0);
+    ASSERT_EQ(testing_support::runCommand("pbmmake -black 40 30 > " + black).exitCode, 0);
+    const struct {
+        const char* name;
+        const std::string& source;
+        const char* options;
+        std::uint8_t blue;
+    } cases[] = {
+        {"uncompressed", colour, "-none", 0xC0}, {"packbits", colour, "-packbits", 0xC0},
+        {"lzw", colour, "-lzw", 0xC0},           {"deflate", colour, "-flate", 0xC0},
+        {"fax group 3", black, "-g3", 0},        {"fax group 4", black, "-g4", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / (std::string(c.name) + ".tif");
+        ASSERT_EQ(testing_support::runCommand(
+                      std::string("pnmtotiff ") + c.options + " " + c.source + " > " +
+                      testing_support::shellQuote(file.string()) + " 2>/dev/null")
+                      .exitCode,
+                  0);
+        const std::string text = testing_support::readFile(file);
+        CQZ_Image picture;
+        ASSERT_TRUE(DecodePicture(Bytes(text.begin(), text.end()), picture));
+        EXPECT_EQ(picture.width, 40u);
+        EXPECT_EQ(picture.height, 30u);
+        EXPECT_EQ(picture.pixels[0], c.blue);
+    }
+}
+
+TEST(PictureCodecTest, FittedDecodeAgreesWithResamplingTheWholePicture) {
+    CQZ_Image pattern;
+    pattern.width = 301;
+    pattern.height = 203;
+    pattern.dpiX = pattern.dpiY = 150;
+    pattern.pixels.resize(std::size_t(301) * 203 * 4);
+    for (std::size_t i = 0; i < pattern.pixels.size(); ++i)
+        pattern.pixels[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    Bytes png;
+    ASSERT_TRUE(EncodePng(pattern, png));
+    const Bytes grey = picture_fixtures::UniformGreyPng(100, 40, 0x33);
+    const auto fitInto = [](std::uint32_t side) {
+        return [side](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
+                      std::uint32_t& height) {
+            width = std::min(fullWidth, side);
+            height = std::min(fullHeight, side);
+        };
+    };
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        std::uint32_t side;
+    } cases[] = {
+        {"reduced rows", png, 64},
+        {"reduced to one pixel", png, 1},
+        {"whole", png, 400},
+        {"grey", grey, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_Image whole, fitted;
+        ASSERT_TRUE(DecodePng(c.bytes, whole));
+        ASSERT_TRUE(DecodePictureFitted(c.bytes, PictureFormat::Png, fitInto(c.side), fitted));
+        const CQZ_Image expected =
+            ResamplePicture(whole, std::min(whole.width, c.side), std::min(whole.height, c.side));
+        EXPECT_EQ(fitted.width, expected.width);
+        EXPECT_EQ(fitted.height, expected.height);
+        EXPECT_EQ(fitted.dpiX, whole.dpiX);
+        EXPECT_TRUE(fitted.pixels == expected.pixels);
+    }
+    // A JPEG decodes at the least scale that still covers the size, then
+    // reduces: mid grey stays mid grey.
+    const Bytes jpeg = GreyJpeg(2048, 2048, Bytes(256 * 256 / 4, 0x00));
+    CQZ_Image fitted;
+    ASSERT_TRUE(DecodePictureFitted(jpeg, PictureFormat::Jpeg, fitInto(100), fitted));
+    EXPECT_EQ(fitted.width, 100u);
+    EXPECT_EQ(fitted.height, 100u);
+    EXPECT_NEAR(fitted.pixels[0], 128, 2);
+    // Damaged and foreign bytes are refused, as by the whole decode.
+    Bytes cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    EXPECT_FALSE(DecodePictureFitted(cut, PictureFormat::Png, fitInto(64), fitted));
+    EXPECT_FALSE(DecodePictureFitted(jpeg, PictureFormat::Png, fitInto(64), fitted));
 }
 
 TEST(PictureCodecTest, JpegWhoseDataEndsEarlyIsRefused) {

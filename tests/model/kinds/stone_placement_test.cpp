@@ -187,4 +187,71 @@ TEST(StonePlacement, ZeroSizedStonesStillEndTheWalk) {
     EXPECT_LE(stones.Stones().size(), 101u);
 }
 
+TEST(StonePlacement, SourcesAskingForMoreThanTheLimitStopThereAndCountTheRest) {
+    RHINESTONE_SETTINGS settings;
+    settings.Init();
+    const STONE_METRICS m = STONE_METRICS::FromSettings(settings);
+    const double over = 5000.0;  // stones asked for beyond the limit
+    const double limit = static_cast<double>(kMaxStonesPerDesign);
+    const double lineLength = (limit + over - 1.0) * m.pitch + m.pitch / 2.0;
+    const double side = (std::sqrt(limit + 20000.0)) * m.pitch;
+    const struct {
+        const char* name;
+        std::vector<STONE_POLYLINE> source;
+        bool fill;
+        bool evenSpacing;
+        double leftOut;  // about
+    } cases[] = {
+        {"line", {{{0.0, 0.0}, {lineLength, 0.0}}}, false, false, over},
+        // The search would walk it many times over; the limit ends it anyway.
+        {"line with even spacing", {{{0.0, 0.0}, {lineLength, 0.0}}}, false, true, over},
+        {"two lines",
+         {{{0.0, 0.0}, {lineLength, 0.0}}, {{0.0, 100.0}, {1000.0 * m.pitch, 100.0}}},
+         false,
+         false,
+         over + 1000.0},
+        {"filled square", {Square(0.0, 0.0, side)}, true, false, 20000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.fill = c.fill ? 1 : 0;
+        settings.evenSpacing = c.evenSpacing ? 1 : 0;
+        CQZ_StoneList stones(m);
+        PlaceStones(c.source, settings, stones);
+        EXPECT_EQ(stones.Stones().size(), kMaxStonesPerDesign);
+        EXPECT_NEAR(stones.leftOut, c.leftOut, 0.02 * c.leftOut);
+        ExpectNoConflicts({stones.Stones().end() - 200, stones.Stones().end()}, m);
+    }
+}
+
+TEST(StonePlacement, RefusedTriesAlongARetracedPathEndWithinTheTries) {
+    RHINESTONE_SETTINGS settings;
+    settings.Init();
+    const STONE_METRICS m = STONE_METRICS::FromSettings(settings);
+    // Out and back on itself: every try of the way back conflicts and moves
+    // on by a tenth, some ten million tries for this length.
+    const double far = 50000.0 * m.pitch;
+    CQZ_StoneList stones(m);
+    PlaceStones({{{0.0, 0.0}, {0.0, far}, {0.0, 0.0}}}, settings, stones);
+    EXPECT_EQ(stones.triesLeft, 0u);
+    EXPECT_EQ(stones.Stones().size(), 50001u);
+    EXPECT_GT(stones.leftOut, 0.0);
+    ExpectNoConflicts({stones.Stones().end() - 200, stones.Stones().end()}, m);
+}
+
+TEST(StonePlacement, SourcesWithinTheLimitLeaveNothingOut) {
+    RHINESTONE_SETTINGS settings;
+    settings.Init();
+    const STONE_METRICS m = STONE_METRICS::FromSettings(settings);
+    for (int fill : {0, 1}) {
+        SCOPED_TRACE(fill);
+        settings.fill = static_cast<std::uint8_t>(fill);
+        CQZ_StoneList stones(m);
+        PlaceStones({Square(0.0, 0.0, 2000.0)}, settings, stones);
+        EXPECT_GT(stones.Stones().size(), 100u);
+        EXPECT_EQ(stones.leftOut, 0.0);
+        EXPECT_GT(stones.triesLeft, 0u);
+    }
+}
+
 }  // namespace

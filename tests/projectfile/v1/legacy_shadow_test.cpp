@@ -19,6 +19,7 @@
 #include "projectfile/v1/legacy/cricut_glyph.h"
 #include "projectfile/v1/legacy/cricut_livarot.h"
 #include "projectfile/v1/mesk_v1.h"
+#include "support/bounded_child.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/projectfile/v1/legacy_fixtures.h"
@@ -225,6 +226,51 @@ TEST(CricutShadow, CutShortPathsAreLeftOutOfTheShadow) {
     ASSERT_TRUE(whole->shadow && withCutShort->shadow);
     ASSERT_EQ(withCutShort->shadow->paths.size(), 1u);
     EXPECT_NEAR(ShadowArea(*withCutShort), ShadowArea(*whole), 1e-6);
+}
+
+// A hole reaching a million units below a 1024-unit em box.
+std::string FarHole() {
+    return Path({{100, 100}, {400, 100}, {400, 1e6}, {100, 100}}, "i");
+}
+
+TEST(CricutShadow, PathsFarOutsideTheEmBoxAreLeftOutOfTheShadow) {
+    const std::string square = Path(Square(0, 0, 512, 512));
+    const auto whole = ShadowedGlyph(square, "shadow");
+    ASSERT_TRUE(whole->shadow);
+    // Within an em of the box a path still counts.
+    const auto near = ShadowedGlyph(square + Path(Square(-900, 600, -800, 700)), "shadow");
+    ASSERT_TRUE(near->shadow);
+    EXPECT_EQ(near->shadow->paths.size(), 2u);
+    for (const char* style : {"shadow", "shadow_blackout"}) {
+        SCOPED_TRACE(style);
+        const auto withFar = ShadowedGlyph(square + FarHole(), style);
+        ASSERT_TRUE(withFar->shadow);
+        ASSERT_EQ(withFar->shadow->paths.size(), 1u);
+        EXPECT_NEAR(ShadowArea(*withFar), ShadowArea(*whole), 1e-6);
+    }
+}
+
+TEST(CricutShadow, ManyGlyphsWithFarPathsReadWithinTheBound) {
+    // Some 760 KB: each glyph's far hole made its shadow an offset of a
+    // polyline of 65536 points, some 75 ms a glyph.
+    std::string glyphs;
+    for (int i = 0; i < 1000; ++i) {
+        glyphs += Element("glyph", "advance_width=\"512\" style=\"shadow\"",
+                          Outlines(Path(Square(0, 0, 512, 1024), "e") + FarHole()));
+    }
+    testing_support::TempDir dir;
+    const auto file =
+        dir.write("in.mesk",
+                  legacy_test::File(Element("cricut_data", "", Element("group_data", "", glyphs))));
+    EXPECT_EQ(testing_support::RunBoundedChild(testing_support::MiB(512),
+                                               [&file] {
+                                                   PROJECT_DOCUMENT document;
+                                                   CQZ_MivoMeskV1 reader;
+                                                   return reader.Read(testing_support::PathOf(file),
+                                                                      &document, MESK_READ_NONE) &&
+                                                          document.pages.size() == 1u;
+                                               }),
+              testing_support::ChildOutcome::Accepted);
 }
 
 TEST(CricutShadow, ReadBackClosesOpenSubpathsWithALine) {

@@ -18,6 +18,7 @@
 #include "model/text/group_text_arch.h"
 #include "model/text/group_text_path.h"
 #include "model/text/group_text_vertical.h"
+#include "projectfile/base/child_elements.h"
 #include "projectfile/v456/object_elements.h"
 #include "tests/projectfile/v456/attribute_test_support.h"
 #include "tests/projectfile/v456/object_test_support.h"
@@ -141,6 +142,106 @@ TEST(MeskV456Texts, TextsRoundTripGlyphByGlyph) {
                 EXPECT_EQ(arch->archRadius, 3.0);
             }
         }
+    }
+}
+
+// The first element of the name below the element, or false.
+bool FindElement(const CQZ_XmlElement& element, const std::u16string& name, CQZ_XmlElement& found) {
+    bool done = false;
+    ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
+        if (done) return;
+        if (word == name) {
+            found = child;
+            done = true;
+        } else {
+            done = FindElement(child, name, found);
+        }
+    });
+    return done;
+}
+
+// Every glyph's shown nodes and place, in order.
+std::vector<double> ShownGlyphs(const CQZ_MivoObjectGroupText& text) {
+    std::vector<double> values;
+    for (const CQZ_MivoObject* member : text.children) {
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) values.push_back(member->transform.m[i][j]);
+        }
+        for (const BEZIER_PATH* path : member->outline.paths) {
+            for (const PATH_NODE* node : path->nodes) {
+                values.push_back(node->x);
+                values.push_back(node->y);
+            }
+        }
+    }
+    for (double edge : {text.bounds.x0, text.bounds.y0, text.bounds.x1, text.bounds.y1})
+        values.push_back(edge);
+    return values;
+}
+
+TEST(MeskV456Texts, ReadTextsLayOutAsGlyphByGlyphInsertionDoes) {
+    // The reader shows its text once, when the last glyph is in; the glyphs
+    // inserted and turned one by one, each insertion showing them all, end
+    // where the read ones do.
+    InstalledFonts fonts;
+    const struct {
+        const char* name;
+        std::function<CQZ_MivoObjectGroupText*()> make;
+        const char16_t* element;
+        std::int32_t glyphType;
+    } cases[] = {
+        {"straight", [] { return new CQZ_MivoObjectGroupText(); }, u"group_text",
+         GLYPH_TYPE_HORIZONTAL},
+        {"vertical", [] { return new CQZ_MivoObjectGroupTextVertical(); }, u"group_text_vert",
+         GLYPH_TYPE_VERTICAL},
+        {"arched", [] { return new CQZ_MivoObjectGroupTextArch(3.0, 1); }, u"group_text_arch",
+         GLYPH_TYPE_ARCH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        LayerDocument source;
+        CQZ_MivoObjectGroupText* text = c.make();
+        for (int i = 0; i < 40; ++i) {
+            const char16_t code = i % 13 == 12 ? GLYPH_CODE_NEW_LINE : char16_t(u'A' + i % 26);
+            CQZ_MivoObjectGlyph* glyph = NewGlyph(code, (i % 5) * 0.05);
+            glyph->glyphType = c.glyphType;
+            glyph->rotate = glyph->skew = (i % 3) * 7.5;
+            ASSERT_TRUE(text->InsertTypedGlyph(glyph, nullptr, 0));
+        }
+        text->transform.m[2][1] = 1.5;
+        source.Add(text);
+        PROJECT_DOCUMENT read;
+        RoundTrip(5, source.document, read, dir, MESK_WRITE_NONE, &fonts.cache);
+        const auto members = LayerMembers(read);
+        ASSERT_EQ(members.size(), 1u);
+        auto* back = dynamic_cast<CQZ_MivoObjectGroupText*>(members[0]);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->children.size(), 40u);
+
+        CQZ_XmlReader xml;
+        CQZ_XmlElement root, element;
+        ASSERT_TRUE(xml.OpenFile(PathOf(dir / "p.mesk5")) && xml.GetRootElement(root));
+        ASSERT_TRUE(FindElement(root, c.element, element));
+        CQZ_MivoMeskV5 mesk;
+        SetFontCache(mesk, &fonts.cache);
+        std::unique_ptr<CQZ_MivoObjectGroupText> byGlyph(c.make());
+        ForEachChildElement(element, [&](const std::u16string& word, const CQZ_XmlElement& child) {
+            if (word != u"glyph") return;
+            auto* glyph = new CQZ_MivoObjectGlyph();
+            mesk.ReadGlyph(glyph, child);
+            ASSERT_TRUE(byGlyph->InsertGlyph(glyph));
+            glyph->Rotate(glyph->rotate, glyph->skew, TRANSFORM_NONE);
+        });
+        // The reader lays an inner arch out once more at the end.
+        if (auto* arch = dynamic_cast<CQZ_MivoObjectGroupTextArch*>(byGlyph.get())) {
+            arch->LayoutArchIb();
+        }
+        // The document shows its objects once more with their transforms;
+        // the last glyph's turn shows then too.
+        byGlyph->transform = back->transform;
+        byGlyph->ShowGlyphs();
+        EXPECT_EQ(ShownGlyphs(*back), ShownGlyphs(*byGlyph));
     }
 }
 
