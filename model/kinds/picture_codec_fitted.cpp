@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 
 #include "model/kinds/picture_codec.h"
 
@@ -94,6 +95,9 @@ Reduced ReducePng(const std::vector<std::uint8_t>& bytes, const PictureSizeChoic
     png_infop info = png_create_info_struct(png);
     PngMemory memory{&bytes, 0};
     std::vector<std::uint8_t> row;
+    // Made before the jump point: an error jumps past the destructors of
+    // whatever is made after it.
+    std::optional<RowReducer> reducer;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return Reduced::Refused;
@@ -121,14 +125,14 @@ Reduced ReducePng(const std::vector<std::uint8_t>& bytes, const PictureSizeChoic
         png_destroy_read_struct(&png, &info, nullptr);
         return Reduced::Refused;
     }
-    RowReducer reducer(fullWidth, fullHeight, width, height);
+    reducer.emplace(fullWidth, fullHeight, width, height);
     row.resize(std::size_t(fullWidth) * 4);
     for (std::uint32_t y = 0; y < fullHeight; ++y) {
         png_read_row(png, row.data(), nullptr);
-        reducer.AddRow(row.data());
+        reducer->AddRow(row.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    CQZ_Image picture = reducer.Take();
+    CQZ_Image picture = reducer->Take();
     ReadPngResolution(bytes, picture);
     out = std::move(picture);
     return Reduced::Done;
