@@ -4,13 +4,11 @@
 #include <libxml/dict.h>
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
 // Blocks are this large; a request over a quarter of it gets a block of its own.
 constexpr std::size_t kBlockSize = 256u << 10;
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
 }  // namespace
 
@@ -22,30 +20,41 @@ CQZ_XmlNodeStore::~CQZ_XmlNodeStore() {
     if (names_) xmlDictFree(names_);
 }
 
-void* CQZ_XmlNodeStore::Allocate(std::size_t size) {
-    size = (size + kAlignment - 1) & ~(kAlignment - 1);
+// Texts go unaligned between the records: most are a few bytes.
+void* CQZ_XmlNodeStore::Allocate(std::size_t size, std::size_t alignment) {
     if (size > kBlockSize / 4) {
         blocks_.emplace_back(new char[size]);
         return blocks_.back().get();
     }
-    if (size > left_) {
+    const std::size_t skip = (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) %
+                             alignment;
+    if (size + skip > left_) {
         blocks_.emplace_back(new char[kBlockSize]);
         free_ = blocks_.back().get();
         left_ = kBlockSize;
+        return Allocate(size, alignment);
     }
-    void* at = free_;
-    free_ += size;
-    left_ -= size;
+    void* at = free_ + skip;
+    free_ += skip + size;
+    left_ -= skip + size;
     return at;
+}
+
+const char* CQZ_XmlNodeStore::CopyText(const char* text, std::size_t length) {
+    auto* copy = static_cast<char*>(Allocate(length + 1, 1));
+    if (length > 0) std::memcpy(copy, text, length);
+    copy[length] = 0;
+    return copy;
 }
 
 bool CQZ_XmlNodeStore::StartElement(const char* name, std::uint32_t attributeCount) {
     if (depth_ >= kMaxDepth || (depth_ == 0 && root_)) return false;
-    auto* node = static_cast<XML_NODE*>(Allocate(sizeof(XML_NODE)));
+    auto* node = static_cast<XML_NODE*>(Allocate(sizeof(XML_NODE), alignof(XML_NODE)));
     *node = XML_NODE{name, nullptr, nullptr, nullptr, nullptr, 0, 0, 0};
     if (attributeCount > 0) {
         attributeAt_ = static_cast<XML_ATTRIBUTE_ENTRY*>(
-            Allocate(sizeof(XML_ATTRIBUTE_ENTRY) * static_cast<std::size_t>(attributeCount)));
+            Allocate(sizeof(XML_ATTRIBUTE_ENTRY) * static_cast<std::size_t>(attributeCount),
+                     alignof(XML_ATTRIBUTE_ENTRY)));
         node->attributes = attributeAt_;
     }
     attributesLeft_ = attributeCount;
@@ -70,21 +79,17 @@ bool CQZ_XmlNodeStore::StartElement(const char* name, std::uint32_t attributeCou
 
 void CQZ_XmlNodeStore::AddAttribute(const char* name, const char* value, std::size_t length,
                                     bool declaredDefault) {
-    if (attributesLeft_ == 0 || length > std::numeric_limits<std::uint32_t>::max() - 1) return;
-    auto* copy = static_cast<char*>(Allocate(length + 1));
-    if (length > 0) std::memcpy(copy, value, length);
-    copy[length] = 0;
-    *attributeAt_++ = XML_ATTRIBUTE_ENTRY{name, copy, static_cast<std::uint32_t>(length),
-                                          declaredDefault};
+    if (attributesLeft_ == 0) return;
+    *attributeAt_++ = XML_ATTRIBUTE_ENTRY{name, CopyText(value, length)};
     --attributesLeft_;
-    ++frames_[depth_ - 1].node->attributeCount;
+    XML_NODE* node = frames_[depth_ - 1].node;
+    if (!declaredDefault) node->declaredFrom = ++node->attributeCount;
+    else ++node->attributeCount;
 }
 
-bool CQZ_XmlNodeStore::AppendText(const char* text, std::size_t length) {
-    std::string* open = OpenText();
-    if (!open) return true;  // text outside the root is not kept
-    open->append(text, length);
-    return open->size() < std::numeric_limits<std::uint32_t>::max();
+void CQZ_XmlNodeStore::AppendText(const char* text, std::size_t length) {
+    // Text outside the root is not kept.
+    if (std::string* open = OpenText()) open->append(text, length);
 }
 
 std::string* CQZ_XmlNodeStore::OpenText() {
@@ -94,15 +99,7 @@ std::string* CQZ_XmlNodeStore::OpenText() {
 bool CQZ_XmlNodeStore::EndElement() {
     if (depth_ == 0) return false;
     Frame& frame = frames_[--depth_];
-    const std::size_t length = frame.text.size();
-    if (length >= std::numeric_limits<std::uint32_t>::max()) return false;
-    if (length > 0) {
-        auto* copy = static_cast<char*>(Allocate(length + 1));
-        std::memcpy(copy, frame.text.data(), length);
-        copy[length] = 0;
-        frame.node->text = copy;
-        frame.node->textLength = static_cast<std::uint32_t>(length);
-    }
+    if (!frame.text.empty()) frame.node->text = CopyText(frame.text.data(), frame.text.size());
     attributesLeft_ = 0;
     if (depth_ == 0) {
         // The document is complete: the building state goes.

@@ -14,8 +14,6 @@ struct _xmlDict;
 struct XML_ATTRIBUTE_ENTRY {
     const char* name;   // shared; "prefix:name" when the prefix is not declared
     const char* value;  // zero-terminated UTF-8
-    std::uint32_t length;
-    bool declaredDefault;  // a default value from the document's DTD, not the start tag
 };
 
 struct XML_NODE {
@@ -23,10 +21,12 @@ struct XML_NODE {
     const XML_NODE* firstChild;
     const XML_NODE* next;
     const char* text;  // text, CDATA and entity texts joined; null when there is none
+    // The start tag's attributes, then the defaults the document's DTD
+    // declares for the element (from index `declaredFrom` on).
     const XML_ATTRIBUTE_ENTRY* attributes;
-    std::uint32_t textLength;
     std::uint32_t childCount;
     std::uint32_t attributeCount;
+    std::uint32_t declaredFrom;
 };
 
 class CQZ_XmlNodeStore {
@@ -39,11 +39,11 @@ public:
 
     // Building, in document order. Attributes are added right after their
     // element's start; text goes to the innermost open element. False when
-    // the document is too deep or an element's text too long to keep.
+    // the document is too deep.
     bool StartElement(const char* name, std::uint32_t attributeCount);
     void AddAttribute(const char* name, const char* value, std::size_t length,
                       bool declaredDefault);
-    bool AppendText(const char* text, std::size_t length);
+    void AppendText(const char* text, std::size_t length);
     // The innermost open element's collected text, for entity expansions.
     std::string* OpenText();
     bool EndElement();
@@ -62,7 +62,8 @@ private:
         std::string text;
     };
 
-    void* Allocate(std::size_t size);
+    void* Allocate(std::size_t size, std::size_t alignment);
+    const char* CopyText(const char* text, std::size_t length);
 
     _xmlDict* names_;
     std::vector<std::unique_ptr<char[]>> blocks_;

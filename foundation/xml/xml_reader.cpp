@@ -71,7 +71,7 @@ bool CQZ_XmlReader::Adopt(std::unique_ptr<CQZ_XmlNodeStore> loaded) {
         const XML_ATTRIBUTE_ENTRY& attribute = root->attributes[i];
         if (std::strcmp(attribute.name, "encoding") != 0) continue;
         // Only a value the start tag gives counts, not a declared default.
-        if (attribute.declaredDefault) break;
+        if (i >= root->declaredFrom) break;
         if (std::strcmp(attribute.value, "UTF-8") == 0)
             encoding = XML_ENCODING_UTF8;
         else if (std::strcmp(attribute.value, "UTF-16") == 0)

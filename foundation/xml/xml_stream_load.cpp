@@ -285,10 +285,9 @@ void EndElement(void* context, const xmlChar* localName, const xmlChar* prefix,
 }
 
 void AppendText(StreamLoad* load, const xmlChar* text, int length) {
-    if (!load->failed && load->store &&
-        !load->store->AppendText(reinterpret_cast<const char*>(text),
-                                 static_cast<std::size_t>(length)))
-        Fail(load);
+    if (!load->failed && load->store)
+        load->store->AppendText(reinterpret_cast<const char*>(text),
+                                static_cast<std::size_t>(length));
 }
 
 void Characters(void* context, const xmlChar* text, int length) {
@@ -325,7 +324,6 @@ void Reference(void* context, const xmlChar* name) {
     if (!entity || !text) return;
     if (!Charge(load, load->meter.EntitySize(ctxt->myDoc, entity, 0))) return;
     AppendEntityText(ctxt->myDoc, entity, *text, 0);
-    if (text->size() >= UINT32_MAX) Fail(load);
 }
 
 // Comments and processing instructions in the content are not kept.
