@@ -20,10 +20,14 @@ CQZ_XmlNodeStore::~CQZ_XmlNodeStore() {
     if (names_) xmlDictFree(names_);
 }
 
-// Texts go unaligned between the records: most are a few bytes.
+// Texts go unaligned between the records: most are a few bytes. Blocks
+// follow the document: a block holds only what was read after the block
+// before it (a large piece closes the open block), so the blocks between two
+// elements hold only what lies between them.
 void* CQZ_XmlNodeStore::Allocate(std::size_t size, std::size_t alignment) {
     if (size > kBlockSize / 4) {
         blocks_.emplace_back(new char[size]);
+        left_ = 0;
         return blocks_.back().get();
     }
     const std::size_t skip = (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) %
@@ -50,7 +54,8 @@ const char* CQZ_XmlNodeStore::CopyText(const char* text, std::size_t length) {
 bool CQZ_XmlNodeStore::StartElement(const char* name, std::uint32_t attributeCount) {
     if (depth_ >= kMaxDepth || (depth_ == 0 && root_)) return false;
     auto* node = static_cast<XML_NODE*>(Allocate(sizeof(XML_NODE), alignof(XML_NODE)));
-    *node = XML_NODE{name, nullptr, nullptr, nullptr, nullptr, 0, 0, 0};
+    *node = XML_NODE{name, nullptr, nullptr, nullptr, nullptr, this, 0, 0, 0,
+                     static_cast<std::uint32_t>(blocks_.size() - 1)};
     if (attributeCount > 0) {
         attributeAt_ = static_cast<XML_ATTRIBUTE_ENTRY*>(
             Allocate(sizeof(XML_ATTRIBUTE_ENTRY) * static_cast<std::size_t>(attributeCount),
@@ -94,6 +99,18 @@ void CQZ_XmlNodeStore::AppendText(const char* text, std::size_t length) {
 
 std::string* CQZ_XmlNodeStore::OpenText() {
     return depth_ > 0 ? &frames_[depth_ - 1].text : nullptr;
+}
+
+void CQZ_XmlNodeStore::ReleaseChildren(const XML_NODE* parent, const XML_NODE* kept,
+                                       std::uint32_t dropped, std::uint32_t fromBlock) {
+    if (!parent || !kept || depth_ != 0 || parent->store != this || dropped > parent->childCount)
+        return;
+    // The records are the store's own: the parent now starts at `kept`.
+    auto* changed = const_cast<XML_NODE*>(parent);
+    changed->firstChild = kept;
+    changed->childCount -= dropped;
+    for (std::uint32_t b = fromBlock; b < kept->block && b < blocks_.size(); ++b)
+        blocks_[b].reset();
 }
 
 bool CQZ_XmlNodeStore::EndElement() {

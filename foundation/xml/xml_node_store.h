@@ -10,6 +10,7 @@
 #include <vector>
 
 struct _xmlDict;
+class CQZ_XmlNodeStore;
 
 struct XML_ATTRIBUTE_ENTRY {
     const char* name;   // shared; "prefix:name" when the prefix is not declared
@@ -24,9 +25,11 @@ struct XML_NODE {
     // The start tag's attributes, then the defaults the document's DTD
     // declares for the element (from index `declaredFrom` on).
     const XML_ATTRIBUTE_ENTRY* attributes;
+    CQZ_XmlNodeStore* store;
     std::uint32_t childCount;
     std::uint32_t attributeCount;
     std::uint32_t declaredFrom;
+    std::uint32_t block;  // the store's block holding the element record
 };
 
 class CQZ_XmlNodeStore {
@@ -47,6 +50,12 @@ public:
     // The innermost open element's collected text, for entity expansions.
     std::string* OpenText();
     bool EndElement();
+
+    // Drops the children of `parent` before its child `kept`, `dropped` of
+    // them, and frees the blocks from `fromBlock` up to the one holding
+    // `kept`: the caller knows those hold nothing but the dropped children.
+    void ReleaseChildren(const XML_NODE* parent, const XML_NODE* kept, std::uint32_t dropped,
+                         std::uint32_t fromBlock);
 
     std::size_t OpenDepth() const { return depth_; }
     const XML_NODE* Root() const { return root_; }

@@ -1,5 +1,6 @@
 #include "foundation/xml/xml_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -104,12 +105,15 @@ bool CQZ_XmlReader::GetRootElement(CQZ_XmlElement& element) const {
 }
 
 bool XML_CHILD_LIST::GetChild(std::uint32_t index, CQZ_XmlElement& child) const {
-    if (!base || index >= count) return false;
+    if (!base || index >= count || index < firstKeptIndex_) return false;
     const XML_NODE* node = nullptr;
     std::uint32_t at = 0;
     if (lastNode_ && lastIndex_ <= index) {
         node = lastNode_;
         at = lastIndex_;
+    } else if (firstKept_) {
+        node = firstKept_;
+        at = firstKeptIndex_;
     } else {
         node = base->firstChild;
     }
@@ -119,6 +123,22 @@ bool XML_CHILD_LIST::GetChild(std::uint32_t index, CQZ_XmlElement& child) const 
     lastIndex_ = index;
     child.node = node;
     return true;
+}
+
+void XML_CHILD_LIST::ReleaseBefore(std::uint32_t index) {
+    // Children dropped through another list leave this one as it is.
+    if (!base || (firstKept_ && base->firstChild != firstKept_)) return;
+    CQZ_XmlElement kept;
+    if (index <= firstKeptIndex_ || !GetChild(index, kept)) return;
+    // The first child's block also holds the parent's own record; later
+    // blocks hold children only, the one of the first child kept included
+    // up to that child.
+    if (!firstKept_) firstChildBlock_ = base->firstChild->block;
+    const std::uint32_t from =
+        firstKept_ ? std::max(firstKept_->block, firstChildBlock_ + 1) : firstChildBlock_ + 1;
+    base->store->ReleaseChildren(base, kept.node, index - firstKeptIndex_, from);
+    firstKept_ = kept.node;
+    firstKeptIndex_ = index;
 }
 
 void CQZ_XmlElement::GetName(CQZ_String& name) const {

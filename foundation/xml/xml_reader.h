@@ -61,10 +61,18 @@ struct XML_CHILD_LIST {
     std::uint32_t count = 0;
 
     bool GetChild(std::uint32_t index, CQZ_XmlElement& child) const;
+    // For large documents read once: frees the children before `index`
+    // once a reader has built them. This list keeps its indexes but finds
+    // those children no more; lists made afterwards start at `index`; any
+    // other cursor on them or inside them must not be used again.
+    void ReleaseBefore(std::uint32_t index);
 
 private:
     mutable const XML_NODE* lastNode_ = nullptr;
     mutable std::uint32_t lastIndex_ = 0;
+    const XML_NODE* firstKept_ = nullptr;
+    std::uint32_t firstKeptIndex_ = 0;
+    std::uint32_t firstChildBlock_ = 0;  // shared with what precedes the children
 };
 
 // Either an element of a document or the text of one attribute value.
