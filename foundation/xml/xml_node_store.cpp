@@ -30,8 +30,8 @@ void* CQZ_XmlNodeStore::Allocate(std::size_t size, std::size_t alignment) {
         left_ = 0;
         return blocks_.back().get();
     }
-    const std::size_t skip = (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) %
-                             alignment;
+    const std::size_t skip =
+        (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
     if (size + skip > left_) {
         blocks_.emplace_back(new char[kBlockSize]);
         free_ = blocks_.back().get();
@@ -54,8 +54,10 @@ const char* CQZ_XmlNodeStore::CopyText(const char* text, std::size_t length) {
 bool CQZ_XmlNodeStore::StartElement(const char* name, std::uint32_t attributeCount) {
     if (depth_ >= kMaxDepth || (depth_ == 0 && root_)) return false;
     auto* node = static_cast<XML_NODE*>(Allocate(sizeof(XML_NODE), alignof(XML_NODE)));
-    *node = XML_NODE{name, nullptr, nullptr, nullptr, nullptr, this, 0, 0, 0,
-                     static_cast<std::uint32_t>(blocks_.size() - 1)};
+    *node = XML_NODE{};
+    node->name = name;
+    node->store = this;
+    node->block = static_cast<std::uint32_t>(blocks_.size() - 1);
     if (attributeCount > 0) {
         attributeAt_ = static_cast<XML_ATTRIBUTE_ENTRY*>(
             Allocate(sizeof(XML_ATTRIBUTE_ENTRY) * static_cast<std::size_t>(attributeCount),
@@ -88,8 +90,8 @@ void CQZ_XmlNodeStore::AddAttribute(const char* name, const char* value, std::si
     *attributeAt_++ = XML_ATTRIBUTE_ENTRY{name, CopyText(value, length)};
     --attributesLeft_;
     XML_NODE* node = frames_[depth_ - 1].node;
-    if (!declaredDefault) node->declaredFrom = ++node->attributeCount;
-    else ++node->attributeCount;
+    ++node->attributeCount;
+    if (!declaredDefault) node->declaredFrom = node->attributeCount;
 }
 
 void CQZ_XmlNodeStore::AppendText(const char* text, std::size_t length) {

@@ -89,8 +89,7 @@ bool CQZ_XmlReader::OpenFile(const CQZ_FilePath& file) {
     document.file.Assign(file);
     platform::OutsideFile input;
     if (input.Open(file.GetPathUtf8(), kMaxDocumentSize) != 0) return false;
-    return Adopt(
-        LoadXmlFromDescriptor(input.Descriptor(), static_cast<std::size_t>(input.Size())));
+    return Adopt(LoadXmlFromDescriptor(input.Descriptor(), static_cast<std::size_t>(input.Size())));
 }
 
 bool CQZ_XmlReader::OpenMemory(const void* bytes, std::size_t length) {

@@ -239,13 +239,18 @@ void StartElement(void* context, const xmlChar* localName, const xmlChar* prefix
     if (!load->store) load->store = std::make_unique<CQZ_XmlNodeStore>(ctxt->dict);
     if (!load->defaultsRead) ReadDeclaredDefaults(load, ctxt);
     // An undeclared prefix stays part of the name, as in libxml2's own tree.
-    const xmlChar* name = prefix && !uri ? xmlDictQLookup(ctxt->dict, prefix, localName) : localName;
+    const xmlChar* name =
+        prefix && !uri ? xmlDictQLookup(ctxt->dict, prefix, localName) : localName;
     if (!name) return Fail(load);
     const std::vector<DeclaredDefault>* declared = nullptr;
     if (!load->defaults.empty()) {
         auto found = load->defaults.find(reinterpret_cast<const char*>(name));
         if (found != load->defaults.end()) declared = &found->second;
     }
+    // The parser passes the DTD's defaults last; libxml2's tree leaves them
+    // out (they are found through the DTD instead, as `declared` here).
+    if (defaultedCount > 0 && (ctxt->loadsubset & XML_COMPLETE_ATTRS) == 0)
+        attributeCount -= defaultedCount;
     const std::size_t count =
         static_cast<std::size_t>(attributeCount) + (declared ? declared->size() : 0);
     CQZ_XmlNodeStore& store = *load->store;
@@ -378,8 +383,8 @@ public:
     // A parse stopped short (over a budget, halted, or an error) must not
     // hand out what it read, even when libxml2 still calls it well formed.
     bool Failed(const StreamLoad& load) const {
-        return !ctxt_ || load.failed || load.budgetExceeded ||
-               ctxt_->errNo == XML_ERR_USER_STOP || !ctxt_->wellFormed || ctxt_->disableSAX;
+        return !ctxt_ || load.failed || load.budgetExceeded || ctxt_->errNo == XML_ERR_USER_STOP ||
+               !ctxt_->wellFormed || ctxt_->disableSAX;
     }
 
 private:

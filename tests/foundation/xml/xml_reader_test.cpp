@@ -244,7 +244,8 @@ TEST(XmlReader, ReleasedChildrenAreGoneAndTheRestReadsWhole) {
         ASSERT_TRUE(list.GetChild(i, child));
         ASSERT_TRUE(child.GetAttribute("i", value));
         EXPECT_EQ(value.GetInt(-1), static_cast<std::int32_t>(i));
-        EXPECT_EQ(child.GetTextString(), u"t" + CQZ_String::FromUtf8(std::to_string(i)).ToWString());
+        EXPECT_EQ(child.GetTextString(),
+                  u"t" + CQZ_String::FromUtf8(std::to_string(i)).ToWString());
         if (i % 500 == 499 && i + 1 < list.count) {
             list.ReleaseBefore(i + 1);
             EXPECT_FALSE(list.GetChild(i, child));
@@ -267,4 +268,42 @@ TEST(XmlReader, ReleasedChildrenAreGoneAndTheRestReadsWhole) {
     CQZ_String name;
     child.GetName(name);
     EXPECT_EQ(name.ToUtf8String(), "after");
+}
+
+TEST(XmlReader, NamesPrefixesAndDeclaredDefaultsReadAsInLibxml2sTree) {
+    Loaded doc(
+        "<!DOCTYPE x [<!ATTLIST e d CDATA \"dv\"><!ATTLIST x encoding CDATA \"UTF-8\">]>"
+        "<x xmlns:p=\"urn:p\"><e p:a=\"1\" q:b=\"2\" c=\"&#38;&amp;&lt;\"/><p:f/><q:g/></x>");
+    ASSERT_TRUE(doc.ok);
+    // A declared default is an attribute to the readers, but not the file's encoding.
+    EXPECT_EQ(doc.reader.encoding, XML_ENCODING_UNKNOWN);
+    CQZ_XmlElement value;
+    ASSERT_TRUE(doc.root.GetAttribute("encoding", value));
+    EXPECT_EQ(value.text.ToUtf8String(), "UTF-8");
+    EXPECT_FALSE(doc.root.GetAttribute("xmlns", value));
+    EXPECT_FALSE(doc.root.GetAttribute("p", value));
+
+    struct Case {
+        const char* attribute;
+        const char* text;  // null: absent
+    };
+    const Case cases[] = {{"a", "1"},     {"p:a", nullptr}, {"q:b", "2"},
+                          {"b", nullptr}, {"c", "&&<"},     {"d", "dv"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        EXPECT_EQ(doc.first.GetAttribute(c.attribute, value), c.text != nullptr);
+        if (c.text) EXPECT_EQ(value.text.ToUtf8String(), c.text);
+    }
+    // A declared prefix drops from the name, an undeclared one stays.
+    XML_CHILD_LIST list;
+    doc.root.GetChildList(list);
+    ASSERT_EQ(list.count, 3u);
+    CQZ_XmlElement child;
+    CQZ_String name;
+    ASSERT_TRUE(list.GetChild(1, child));
+    child.GetName(name);
+    EXPECT_EQ(name.ToUtf8String(), "f");
+    ASSERT_TRUE(list.GetChild(2, child));
+    child.GetName(name);
+    EXPECT_EQ(name.ToUtf8String(), "q:g");
 }
