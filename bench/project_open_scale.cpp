@@ -21,6 +21,7 @@
 #include "bench/real_time_reporter.h"
 #include "bench/shape_document.h"
 #include "foundation/xml/xml_library.h"
+#include "foundation/xml/xml_reader.h"
 #include "model/document/project_document.h"
 #include "projectfile/v456/mesk_v456.h"
 
@@ -144,6 +145,21 @@ void BM_Open(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * shapes);
 }
 
+// The element tree alone, as an open builds it before any object.
+void BM_ReadTree(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    const auto file = BenchFile(shapes, "");
+    for (auto _ : state) {
+        CQZ_XmlReader reader;
+        CQZ_XmlElement root;
+        if (!reader.OpenFile(PathOf(file)) || !reader.GetRootElement(root)) {
+            state.SkipWithError("the element tree did not load");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * shapes);
+}
+
 void BM_TextReaderWalk(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
     const auto file = BenchFile(shapes, "");
@@ -161,6 +177,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 BENCHMARK(BM_TextReaderWalk)->Apply(Sizes);
+BENCHMARK(BM_ReadTree)->Apply(Sizes);
 BENCHMARK(BM_Open)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 
@@ -191,19 +208,22 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %10s %7s %10s\n", "shapes", "file MB", "floor ms",
-                "open ms", "x", "save ms", "x", "open peak", "x file", "floor peak");
+    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %9s %6s %10s %7s %10s\n", "shapes", "file MB",
+                "floor ms", "tree ms", "x", "open ms", "x", "save ms", "x", "open peak", "x file",
+                "floor peak");
     for (int shapes : kSizes) {
         const Measured& m = measured[IndexOf(shapes)];
         const std::string size = "/" + std::to_string(shapes) + "/real_time";
         const double floor = reporter.TimeOf("BM_TextReaderWalk" + size);
+        const double tree = reporter.TimeOf("BM_ReadTree" + size);
         const double open = reporter.TimeOf("BM_Open" + size);
         const double save = reporter.TimeOf("BM_Save" + size);
         const double mb = 1024.0 * 1024.0;
-        std::printf("%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM\n", shapes,
-                    m.fileBytes / mb, floor, open, floor > 0 ? open / floor : -1, save,
-                    floor > 0 ? save / floor : -1, m.openPeak / mb,
-                    m.fileBytes > 0 ? m.openPeak / m.fileBytes : -1, m.floorPeak / mb);
+        std::printf("%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM\n",
+                    shapes, m.fileBytes / mb, floor, tree, floor > 0 ? tree / floor : -1, open,
+                    floor > 0 ? open / floor : -1, save, floor > 0 ? save / floor : -1,
+                    m.openPeak / mb, m.fileBytes > 0 ? m.openPeak / m.fileBytes : -1,
+                    m.floorPeak / mb);
         std::filesystem::remove(BenchFile(shapes, ""));
     }
     return 0;
