@@ -1,198 +1,24 @@
 #include "foundation/xml/xml_reader.h"
 
-#include <libxml/entities.h>
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/tree.h>
-
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <unordered_map>
-#include <unordered_set>
+#include <string>
 #include <vector>
 
 #include "foundation/codecs/base64.h"
 #include "foundation/system/color.h"
-#include "foundation/xml/xml_library.h"
+#include "foundation/xml/xml_stream_load.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
 namespace {
 
-// No error output and no built-in size limits (embedded pictures exceed
-// them), never the network. Entity substitution, DTD loading and recovery
-// stay off.
-constexpr int kParseOptions =
-    XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_NONET;
-
-// Entities may expand the document this much at most; more is an attack.
-constexpr std::uint64_t kExpansionAllowance = 16u << 20;
-constexpr std::uint64_t kExpansionFactor = 8;
-constexpr int kMaxEntityDepth = 40;
-
 // libxml2 counts input sizes in int.
 constexpr std::size_t kMaxDocumentSize = INT_MAX;
-
-std::uint64_t ExpansionLimit(std::size_t inputSize) {
-    return kExpansionAllowance + kExpansionFactor * static_cast<std::uint64_t>(inputSize);
-}
-
-// The parser expands entities inside attribute values by itself, and without
-// its size limits that expansion is unbounded: every entity it looks up is
-// charged against the budget, and the parse stops when it runs out.
-struct EntityBudget {
-    getEntitySAXFunc original;
-    std::uint64_t used;
-    std::uint64_t limit;
-    bool exceeded;
-};
-
-xmlEntityPtr GuardedGetEntity(void* context, const xmlChar* name) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-    auto* budget = static_cast<EntityBudget*>(ctxt->_private);
-    if (budget->exceeded) return nullptr;
-    xmlEntityPtr entity = budget->original(context, name);
-    if (entity && entity->etype != XML_INTERNAL_PREDEFINED_ENTITY) {
-        budget->used += static_cast<std::uint64_t>(entity->length) + 1;
-        if (budget->used > budget->limit) {
-            budget->exceeded = true;
-            xmlStopParser(ctxt);
-            return nullptr;
-        }
-    }
-    return entity;
-}
-
-xmlDocPtr Discard(xmlDocPtr parsed) {
-    if (parsed) xmlFreeDoc(parsed);
-    return nullptr;
-}
-
-// External entities and DTDs are never fetched.
-xmlParserInputPtr RefuseExternal(void*, const xmlChar*, const xmlChar*) {
-    return nullptr;
-}
-void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
-
-class ParserContext {
-public:
-    explicit ParserContext(std::size_t inputSize) : ctxt_(xmlNewParserCtxt()) {
-        if (!ctxt_ || !ctxt_->sax) return;
-        budget_ = {ctxt_->sax->getEntity, 0, ExpansionLimit(inputSize), false};
-        if (budget_.original) ctxt_->sax->getEntity = GuardedGetEntity;
-        ctxt_->sax->resolveEntity = RefuseExternal;
-        ctxt_->sax->externalSubset = IgnoreExternalSubset;
-        ctxt_->_private = &budget_;
-    }
-    ~ParserContext() {
-        if (ctxt_) xmlFreeParserCtxt(ctxt_);
-    }
-    ParserContext(const ParserContext&) = delete;
-    ParserContext& operator=(const ParserContext&) = delete;
-
-    xmlParserCtxtPtr get() const {
-        return ctxt_ && ctxt_->sax && budget_.original ? ctxt_ : nullptr;
-    }
-
-    // A parse stopped short (over the budget, halted, or an error) leaves a
-    // partial tree that libxml2 may still call well formed.
-    bool Failed() const {
-        return !ctxt_ || budget_.exceeded || ctxt_->errNo == XML_ERR_USER_STOP ||
-               !ctxt_->wellFormed || ctxt_->disableSAX;
-    }
-
-private:
-    xmlParserCtxtPtr ctxt_;
-    EntityBudget budget_{};
-};
-
-// Sizes of entity expansions, remembered per entity, saturating above the limit.
-class ExpansionMeter {
-public:
-    ExpansionMeter(xmlDocPtr doc, std::uint64_t limit) : doc_(doc), limit_(limit) {}
-
-    // True when every entity reference of the document together stays
-    // within the limit once expanded.
-    bool DocumentWithinLimit() {
-        std::uint64_t total = 0;
-        std::vector<xmlNodePtr> pending;
-        for (xmlNodePtr n = doc_->children; n; n = n->next) pending.push_back(n);
-        while (!pending.empty()) {
-            xmlNodePtr node = pending.back();
-            pending.pop_back();
-            if (node->type == XML_ENTITY_REF_NODE) {
-                total = Add(total, ReferenceSize(node, 0));
-                if (total > limit_) return false;
-            } else if (node->type == XML_ELEMENT_NODE) {
-                for (xmlNodePtr c = node->children; c; c = c->next) pending.push_back(c);
-                for (xmlAttrPtr a = node->properties; a; a = a->next) {
-                    for (xmlNodePtr c = a->children; c; c = c->next) pending.push_back(c);
-                }
-            }
-        }
-        return true;
-    }
-
-private:
-    std::uint64_t Add(std::uint64_t a, std::uint64_t b) const {
-        return a + b > limit_ ? limit_ + 1 : a + b;
-    }
-
-    std::uint64_t ReferenceSize(xmlNodePtr ref, int depth) {
-        xmlEntityPtr entity = xmlGetDocEntity(doc_, ref->name);
-        if (!entity)
-            return ref->content ? std::strlen(reinterpret_cast<const char*>(ref->content)) : 0;
-        if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY)
-            return static_cast<std::uint64_t>(entity->length);
-        if (depth > kMaxEntityDepth || active_.count(entity)) return limit_ + 1;
-        if (auto known = sizes_.find(entity); known != sizes_.end()) return known->second;
-        active_.insert(entity);
-        const std::uint64_t size = ListSize(entity->children, depth + 1);
-        active_.erase(entity);
-        sizes_[entity] = size;
-        return size;
-    }
-
-    std::uint64_t ListSize(xmlNodePtr list, int depth) {
-        std::uint64_t size = 0;
-        for (xmlNodePtr n = list; n && size <= limit_; n = n->next) {
-            if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                if (n->content)
-                    size = Add(size, std::strlen(reinterpret_cast<const char*>(n->content)));
-            } else if (n->type == XML_ENTITY_REF_NODE) {
-                size = Add(size, ReferenceSize(n, depth));
-            }
-        }
-        return size;
-    }
-
-    xmlDocPtr doc_;
-    std::uint64_t limit_;
-    std::unordered_map<xmlEntityPtr, std::uint64_t> sizes_;
-    std::unordered_set<xmlEntityPtr> active_;
-};
-
-// Text of a node list as libxml2 gives it "in line": text and CDATA as they
-// are, entity references replaced by their entity's text. Other nodes are skipped.
-void AppendListText(xmlDocPtr doc, xmlNodePtr list, std::string& out, int depth) {
-    for (xmlNodePtr n = list; n; n = n->next) {
-        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-            if (n->content) out += reinterpret_cast<const char*>(n->content);
-        } else if (n->type == XML_ENTITY_REF_NODE) {
-            xmlEntityPtr entity = xmlGetDocEntity(doc, n->name);
-            if (!entity) {
-                if (n->content) out += reinterpret_cast<const char*>(n->content);
-            } else if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
-                if (entity->content) out += reinterpret_cast<const char*>(entity->content);
-            } else if (depth < kMaxEntityDepth) {
-                AppendListText(doc, entity->children, out, depth + 1);
-            }
-        }
-    }
-}
 
 bool NoDigitsAfterSign(const std::string& text, std::size_t at) {
     return at >= text.size() || std::strchr(" \t\n\v\f\r+-", text[at]) != nullptr;
@@ -236,93 +62,61 @@ std::vector<std::string> SplitTokens(const std::string& text, char separator) {
 
 }  // namespace
 
-CQZ_XmlReader::~CQZ_XmlReader() {
-    Free();
-}
+CQZ_XmlReader::~CQZ_XmlReader() = default;
 
-void CQZ_XmlReader::Free() {
-    // Only the document: libxml2's global clean-up runs once at exit, since
-    // running it here would pull the ground from under other threads.
-    if (document.document) xmlFreeDoc(document.document);
-    document.document = nullptr;
-}
-
-bool CQZ_XmlReader::Adopt(_xmlDoc* parsed, std::size_t inputSize) {
-    if (!parsed) return false;
-    if (parsed->intSubset && parsed->intSubset->entities &&
-        !ExpansionMeter(parsed, ExpansionLimit(inputSize)).DocumentWithinLimit()) {
-        xmlFreeDoc(parsed);
-        return false;
-    }
-    document.document = parsed;
-    xmlNodePtr root = xmlDocGetRootElement(parsed);
-    if (root) {
-        if (xmlAttrPtr attribute = xmlHasProp(root, BAD_CAST "encoding");
-            attribute && attribute->type == XML_ATTRIBUTE_NODE) {
-            xmlChar* value = xmlNodeListGetString(parsed, attribute->children, 1);
-            const char* text = reinterpret_cast<const char*>(value);
-            if (text && std::strcmp(text, "UTF-8") == 0)
-                encoding = XML_ENCODING_UTF8;
-            else if (text && std::strcmp(text, "UTF-16") == 0)
-                encoding = XML_ENCODING_UTF16;
-            else
-                encoding = XML_ENCODING_UNKNOWN;
-            xmlFree(value);
-        }
+bool CQZ_XmlReader::Adopt(std::unique_ptr<CQZ_XmlNodeStore> loaded) {
+    if (!loaded) return false;
+    document.store = std::move(loaded);
+    const XML_NODE* root = document.store->Root();
+    for (std::uint32_t i = 0; i < root->attributeCount; ++i) {
+        const XML_ATTRIBUTE_ENTRY& attribute = root->attributes[i];
+        if (std::strcmp(attribute.name, "encoding") != 0) continue;
+        // Only a value the start tag gives counts, not a declared default.
+        if (i >= root->declaredFrom) break;
+        if (std::strcmp(attribute.value, "UTF-8") == 0)
+            encoding = XML_ENCODING_UTF8;
+        else if (std::strcmp(attribute.value, "UTF-16") == 0)
+            encoding = XML_ENCODING_UTF16;
+        else
+            encoding = XML_ENCODING_UNKNOWN;
+        break;
     }
     return true;
 }
 
 bool CQZ_XmlReader::OpenFile(const CQZ_FilePath& file) {
-    Free();
+    document.store.reset();
     document.file.Assign(file);
-    EnsureXmlLibrary();
     platform::OutsideFile input;
     if (input.Open(file.GetPathUtf8(), kMaxDocumentSize) != 0) return false;
-    const auto size = static_cast<std::size_t>(input.Size());
-    ParserContext context(size);
-    if (!context.get()) return false;
-    xmlDocPtr parsed =
-        xmlCtxtReadFd(context.get(), input.Descriptor(), nullptr, nullptr, kParseOptions);
-    if (parsed && !xmlDocGetRootElement(parsed)) parsed = Discard(parsed);
-    return Adopt(context.Failed() ? Discard(parsed) : parsed, size);
+    return Adopt(LoadXmlFromDescriptor(input.Descriptor(), static_cast<std::size_t>(input.Size())));
 }
 
 bool CQZ_XmlReader::OpenMemory(const void* bytes, std::size_t length) {
-    Free();
+    document.store.reset();
     document.file.Destroy();
-    EnsureXmlLibrary();
-    if (!bytes || length > kMaxDocumentSize) return false;
-    ParserContext context(length);
-    if (!context.get()) return false;
-    xmlDocPtr parsed = xmlCtxtReadMemory(context.get(), static_cast<const char*>(bytes),
-                                         static_cast<int>(length), nullptr, nullptr, kParseOptions);
-    return Adopt(context.Failed() ? Discard(parsed) : parsed, length);
+    return Adopt(LoadXmlFromMemory(static_cast<const char*>(bytes), length));
 }
 
 bool CQZ_XmlReader::GetRootElement(CQZ_XmlElement& element) const {
-    element.node = nullptr;
-    if (!document.document) return false;
-    for (xmlNodePtr n = document.document->children; n; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE) {
-            element.node = n;
-            return true;
-        }
-    }
-    return false;
+    element.node = document.store ? document.store->Root() : nullptr;
+    return element.node != nullptr;
 }
 
 bool XML_CHILD_LIST::GetChild(std::uint32_t index, CQZ_XmlElement& child) const {
-    if (!base || index >= count) return false;
-    xmlNodePtr node = nullptr;
+    if (!base || index >= count || index < firstKeptIndex_) return false;
+    const XML_NODE* node = nullptr;
     std::uint32_t at = 0;
-    if (lastNode_ && lastNode_->parent == base && lastIndex_ <= index) {
+    if (lastNode_ && lastIndex_ <= index) {
         node = lastNode_;
         at = lastIndex_;
+    } else if (firstKept_) {
+        node = firstKept_;
+        at = firstKeptIndex_;
     } else {
-        node = xmlFirstElementChild(base);
+        node = base->firstChild;
     }
-    for (; node && at < index; ++at) node = xmlNextElementSibling(node);
+    for (; node && at < index; ++at) node = node->next;
     if (!node) return false;
     lastNode_ = node;
     lastIndex_ = index;
@@ -330,32 +124,45 @@ bool XML_CHILD_LIST::GetChild(std::uint32_t index, CQZ_XmlElement& child) const 
     return true;
 }
 
+void XML_CHILD_LIST::ReleaseBefore(std::uint32_t index) {
+    // Children dropped through another list leave this one as it is.
+    if (!base || (firstKept_ && base->firstChild != firstKept_)) return;
+    CQZ_XmlElement kept;
+    if (index <= firstKeptIndex_ || !GetChild(index, kept)) return;
+    // The first child's block also holds the parent's own record; later
+    // blocks hold children only, the one of the first child kept included
+    // up to that child.
+    if (!firstKept_) firstChildBlock_ = base->firstChild->block;
+    const std::uint32_t from =
+        firstKept_ ? std::max(firstKept_->block, firstChildBlock_ + 1) : firstChildBlock_ + 1;
+    base->store->ReleaseChildren(base, kept.node, index - firstKeptIndex_, from);
+    firstKept_ = kept.node;
+    firstKeptIndex_ = index;
+}
+
 void CQZ_XmlElement::GetName(CQZ_String& name) const {
-    name.AssignAnsi(node && node->name ? reinterpret_cast<const char*>(node->name) : "");
+    name.AssignAnsi(node && node->name ? node->name : "");
 }
 
 void CQZ_XmlElement::GetChildList(XML_CHILD_LIST& list) const {
     list = XML_CHILD_LIST();
     list.base = node;
-    list.count = node ? static_cast<std::uint32_t>(xmlChildElementCount(node)) : 0;
+    list.count = node ? node->childCount : 0;
 }
 
 bool CQZ_XmlElement::GetAttribute(const char* name, CQZ_XmlElement& value) const {
     value.node = nullptr;
-    value.text.Assign(std::u16string_view());
-    if (!node || !name) return false;
-    xmlAttrPtr attribute = xmlHasProp(node, BAD_CAST name);
-    if (!attribute) return false;
-    std::string utf8;
-    if (attribute->type == XML_ATTRIBUTE_DECL) {
-        // A default value given by the document's DTD.
-        const auto* declared = reinterpret_cast<xmlAttributePtr>(attribute);
-        if (declared->defaultValue) utf8 = reinterpret_cast<const char*>(declared->defaultValue);
-    } else {
-        AppendListText(node->doc, attribute->children, utf8, 0);
+    if (node && name) {
+        for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
+            const XML_ATTRIBUTE_ENTRY& attribute = node->attributes[i];
+            if (std::strcmp(attribute.name, name) == 0) {
+                value.text.AssignUtf8(attribute.value);
+                return true;
+            }
+        }
     }
-    value.text.AssignUtf8(utf8.c_str());
-    return true;
+    value.text.Assign(std::u16string_view());
+    return false;
 }
 
 bool CQZ_XmlElement::GetText(CQZ_String& out) const {
@@ -363,9 +170,7 @@ bool CQZ_XmlElement::GetText(CQZ_String& out) const {
         out.AssignString(text);
         return !text.IsEmpty();
     }
-    std::string utf8;
-    AppendListText(node->doc, node->children, utf8, 0);
-    out.AssignUtf8(utf8.c_str());
+    out.AssignUtf8(node->text ? node->text : "");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// CQZ_XmlReader loads a whole XML document with libxml2 and hands it out
-// through element cursors (CQZ_XmlElement). Documents are read as hostile
+// CQZ_XmlReader loads a whole XML document with libxml2's SAX parser into a
+// compact element tree (xml_node_store.h) and hands it out through element
+// cursors (CQZ_XmlElement). Documents are read as hostile
 // input: no network, no external DTD or entity loading, no entity
 // substitution by the parser, and a document whose entities would expand
 // far beyond its own size is refused (a parse stopped part-way fails: its
@@ -10,13 +11,13 @@
 // size limits.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
+#include "foundation/xml/xml_node_store.h"
 
-struct _xmlDoc;
-struct _xmlNode;
 struct CQZ_Color;
 struct CQZ_XmlElement;
 
@@ -27,8 +28,8 @@ enum : std::int32_t {
 };
 
 struct XML_DOCUMENT {
-    _xmlDoc* document = nullptr;  // owned
-    CQZ_FilePath file;            // set by OpenFile, empty after OpenMemory
+    std::unique_ptr<CQZ_XmlNodeStore> store;  // null until a document loaded
+    CQZ_FilePath file;                        // set by OpenFile, empty after OpenMemory
 };
 
 class CQZ_XmlReader {
@@ -50,30 +51,35 @@ public:
     std::int32_t encoding = XML_ENCODING_UNKNOWN;
 
 private:
-    void Free();
-    bool Adopt(_xmlDoc* parsed, std::size_t inputSize);
+    bool Adopt(std::unique_ptr<CQZ_XmlNodeStore> loaded);
 };
 
-// The children of one element that are elements, walked by index. Walking
-// the indexes in order costs one step each.
+// The children of one element, walked by index. Walking the indexes in
+// order costs one step each.
 struct XML_CHILD_LIST {
-    _xmlNode* base = nullptr;
+    const XML_NODE* base = nullptr;
     std::uint32_t count = 0;
-    CQZ_FilePath file;
 
     bool GetChild(std::uint32_t index, CQZ_XmlElement& child) const;
+    // For large documents read once: frees the children before `index`
+    // once a reader has built them. This list keeps its indexes but finds
+    // those children no more; lists made afterwards start at `index`; any
+    // other cursor on them or inside them must not be used again.
+    void ReleaseBefore(std::uint32_t index);
 
 private:
-    mutable _xmlNode* lastNode_ = nullptr;
+    mutable const XML_NODE* lastNode_ = nullptr;
     mutable std::uint32_t lastIndex_ = 0;
+    const XML_NODE* firstKept_ = nullptr;
+    std::uint32_t firstKeptIndex_ = 0;
+    std::uint32_t firstChildBlock_ = 0;  // shared with what precedes the children
 };
 
 // Either an element of a document or the text of one attribute value.
 // Cursors must not outlive the reader that loaded the document.
 struct CQZ_XmlElement {
-    _xmlNode* node = nullptr;  // null for a value cursor
-    CQZ_String text;           // a value cursor's text
-    CQZ_FilePath file;
+    const XML_NODE* node = nullptr;  // null for a value cursor
+    CQZ_String text;                 // a value cursor's text
 
     void GetName(CQZ_String& name) const;
     void GetChildList(XML_CHILD_LIST& list) const;
@@ -82,7 +88,7 @@ struct CQZ_XmlElement {
     bool GetAttribute(const char* name, CQZ_XmlElement& value) const;
 
     // A value cursor: false when its text is empty. An element: its text,
-    // CDATA and entity references joined (comments and child elements are
+    // CDATA and entity texts joined (comments and child elements are
     // skipped); true also when there is none.
     bool GetText(CQZ_String& out) const;
     std::u16string GetTextString() const;

@@ -174,13 +174,21 @@ bool ReadObjectListElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent,
                            const CQZ_XmlElement& element) {
     // Made objects join the parent together: one layout for the whole list
     // instead of one per member.
+    // Each member's elements are let go once it is built: a large project
+    // then never holds its whole document beside its objects.
     std::vector<std::unique_ptr<CQZ_MivoObject>> made;
-    ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
-        CQZ_MivoObject* object = mesk.CreateObjectForElement(CQZ_String(name), child);
-        if (object == nullptr) return;
+    XML_CHILD_LIST children;
+    element.GetChildList(children);
+    CQZ_XmlElement child;
+    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
+        CQZ_String name;
+        child.GetName(name);
+        CQZ_MivoObject* object = mesk.CreateObjectForElement(name, child);
+        children.ReleaseBefore(i + 1);
+        if (object == nullptr) continue;
         mesk.context.ResolvePendingSelection(object);
         made.emplace_back(object);
-    });
+    }
     if (parent->type == OBJECT_TYPE_TEXT) {
         // A text places each member it takes.
         for (auto& object : made) parent->AddChild(object.release());

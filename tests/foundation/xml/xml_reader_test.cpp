@@ -223,3 +223,87 @@ TEST(XmlReader, HugeAttributesStillRead) {
     EXPECT_EQ(value.text.Length(), 12'000'000u);
     EXPECT_EQ(doc.first.GetTextString().size(), 11'000'000u);
 }
+
+TEST(XmlReader, ReleasedChildrenAreGoneAndTheRestReadsWhole) {
+    // Enough children, some with large values, to fill many of the store's blocks.
+    std::string xml = "<xml><list n=\"kept\">";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string value = i % 100 == 7 ? std::string(100'000, 'v') : std::to_string(i);
+        xml += "<c i=\"" + std::to_string(i) + "\" v=\"" + value + "\"><d>" + std::to_string(i) +
+               "</d>t" + std::to_string(i) + "</c>";
+    }
+    xml += "</list><after/></xml>";
+    Loaded doc(xml);
+    ASSERT_TRUE(doc.ok);
+    XML_CHILD_LIST list;
+    doc.first.GetChildList(list);
+    ASSERT_EQ(list.count, 3000u);
+    CQZ_XmlElement child, value;
+    for (std::uint32_t i = 0; i < list.count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(list.GetChild(i, child));
+        ASSERT_TRUE(child.GetAttribute("i", value));
+        EXPECT_EQ(value.GetInt(-1), static_cast<std::int32_t>(i));
+        EXPECT_EQ(child.GetTextString(),
+                  u"t" + CQZ_String::FromUtf8(std::to_string(i)).ToWString());
+        if (i % 500 == 499 && i + 1 < list.count) {
+            list.ReleaseBefore(i + 1);
+            EXPECT_FALSE(list.GetChild(i, child));
+            EXPECT_FALSE(list.GetChild(0, child));
+            // A list made now starts at the first child kept.
+            XML_CHILD_LIST fresh;
+            doc.first.GetChildList(fresh);
+            EXPECT_EQ(fresh.count, 3000u - (i + 1));
+            ASSERT_TRUE(fresh.GetChild(0, child));
+            ASSERT_TRUE(child.GetAttribute("i", value));
+            EXPECT_EQ(value.GetInt(-1), static_cast<std::int32_t>(i + 1));
+        }
+    }
+    // The parent, its attributes and its siblings stay.
+    ASSERT_TRUE(doc.first.GetAttribute("n", value));
+    EXPECT_EQ(value.text.ToUtf8String(), "kept");
+    XML_CHILD_LIST top;
+    doc.root.GetChildList(top);
+    ASSERT_TRUE(top.GetChild(1, child));
+    CQZ_String name;
+    child.GetName(name);
+    EXPECT_EQ(name.ToUtf8String(), "after");
+}
+
+TEST(XmlReader, NamesPrefixesAndDeclaredDefaultsReadAsInLibxml2sTree) {
+    Loaded doc(
+        "<!DOCTYPE x [<!ATTLIST e d CDATA \"dv\"><!ATTLIST x encoding CDATA \"UTF-8\">]>"
+        "<x xmlns:p=\"urn:p\"><e p:a=\"1\" q:b=\"2\" c=\"&#38;&amp;&lt;\"/><p:f/><q:g/></x>");
+    ASSERT_TRUE(doc.ok);
+    // A declared default is an attribute to the readers, but not the file's encoding.
+    EXPECT_EQ(doc.reader.encoding, XML_ENCODING_UNKNOWN);
+    CQZ_XmlElement value;
+    ASSERT_TRUE(doc.root.GetAttribute("encoding", value));
+    EXPECT_EQ(value.text.ToUtf8String(), "UTF-8");
+    EXPECT_FALSE(doc.root.GetAttribute("xmlns", value));
+    EXPECT_FALSE(doc.root.GetAttribute("p", value));
+
+    struct Case {
+        const char* attribute;
+        const char* text;  // null: absent
+    };
+    const Case cases[] = {{"a", "1"},     {"p:a", nullptr}, {"q:b", "2"},
+                          {"b", nullptr}, {"c", "&&<"},     {"d", "dv"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        EXPECT_EQ(doc.first.GetAttribute(c.attribute, value), c.text != nullptr);
+        if (c.text) EXPECT_EQ(value.text.ToUtf8String(), c.text);
+    }
+    // A declared prefix drops from the name, an undeclared one stays.
+    XML_CHILD_LIST list;
+    doc.root.GetChildList(list);
+    ASSERT_EQ(list.count, 3u);
+    CQZ_XmlElement child;
+    CQZ_String name;
+    ASSERT_TRUE(list.GetChild(1, child));
+    child.GetName(name);
+    EXPECT_EQ(name.ToUtf8String(), "f");
+    ASSERT_TRUE(list.GetChild(2, child));
+    child.GetName(name);
+    EXPECT_EQ(name.ToUtf8String(), "q:g");
+}

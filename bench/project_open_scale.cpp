@@ -1,0 +1,230 @@
+// Opening and saving version 5 projects of 1,000, 10,000 and 100,000
+// rectangles, each beside libxml2's stream reader walking the same file in the
+// same process: the floor no whole-file reader can beat. The closing table
+// gives the time of each against that floor and the peak memory of one open,
+// measured in a forked child so that earlier runs leave no trace in it.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/xmlreader.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "bench/real_time_reporter.h"
+#include "bench/shape_document.h"
+#include "foundation/xml/xml_library.h"
+#include "foundation/xml/xml_reader.h"
+#include "model/document/project_document.h"
+#include "projectfile/v456/mesk_v456.h"
+
+namespace {
+
+constexpr int kSizes[] = {1000, 10000, 100000};
+
+std::filesystem::path BenchFile(int shapes, const char* use) {
+    const char* base = std::getenv("TMPDIR");
+    return std::filesystem::path(base && *base ? base : "/tmp") /
+           ("zv-bench-" + std::to_string(::getpid()) + "-" + std::to_string(shapes) + use +
+            ".mesk5");
+}
+
+CQZ_FilePath PathOf(const std::filesystem::path& file) {
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    return path;
+}
+
+bool SaveDocument(PROJECT_DOCUMENT& document, const std::filesystem::path& file) {
+    CQZ_MivoMeskV5 writer;
+    return writer.Write(PathOf(file), &document, MESK_WRITE_NO_PREVIEW | MESK_WRITE_NO_NOTES);
+}
+
+bool OpenDocument(const std::filesystem::path& file, int shapes) {
+    PROJECT_DOCUMENT document;
+    CQZ_MivoMeskV5 reader;
+    return reader.Read(PathOf(file), &document, MESK_READ_NONE) && !document.pages.empty() &&
+           !document.pages[0]->root->children.empty() &&
+           document.pages[0]->root->children[0]->children.size() == std::size_t(shapes);
+}
+
+// Every node of the file read once through xmlTextReader, names touched.
+bool WalkWithTextReader(const std::filesystem::path& file) {
+    EnsureXmlLibrary();
+    xmlTextReaderPtr reader = xmlReaderForFile(
+        file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR);
+    if (!reader) return false;
+    std::size_t names = 0;
+    int status = 0;
+    while ((status = xmlTextReaderRead(reader)) == 1) {
+        if (xmlTextReaderConstLocalName(reader)) ++names;
+    }
+    xmlFreeTextReader(reader);
+    benchmark::DoNotOptimize(names);
+    return status == 0;
+}
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Runs `work` in a forked child; the child's peak resident size above what it
+// held when it started, or -1 when the work failed.
+double PeakBytesInChild(const std::function<bool()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const double before = static_cast<double>(ResidentBytes());
+        double peak = -1;
+        if (work()) {
+            rusage usage{};
+            ::getrusage(RUSAGE_SELF, &usage);
+            peak = static_cast<double>(usage.ru_maxrss) * 1024.0 - before;
+        }
+        [[maybe_unused]] const auto written = ::write(pipeEnds[1], &peak, sizeof peak);
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    double peak = -1;
+    if (child < 0 || ::read(pipeEnds[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+    ::close(pipeEnds[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return peak;
+}
+
+struct Measured {
+    double fileBytes = 0;
+    double openPeak = -1;
+    double floorPeak = -1;
+};
+Measured measured[std::size(kSizes)];
+
+int IndexOf(int shapes) {
+    for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+        if (kSizes[i] == shapes) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void BM_Save(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    PROJECT_DOCUMENT document;
+    FillDocument(document, shapes);
+    const auto file = BenchFile(shapes, "-save");
+    for (auto _ : state) {
+        if (!SaveDocument(document, file)) {
+            state.SkipWithError("the project could not be written");
+            break;
+        }
+    }
+    std::filesystem::remove(file);
+    state.SetItemsProcessed(state.iterations() * shapes);
+}
+
+void BM_Open(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    const auto file = BenchFile(shapes, "");
+    for (auto _ : state) {
+        if (!OpenDocument(file, shapes)) {
+            state.SkipWithError("the project did not read back");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * shapes);
+}
+
+// The element tree alone, as an open builds it before any object.
+void BM_ReadTree(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    const auto file = BenchFile(shapes, "");
+    for (auto _ : state) {
+        CQZ_XmlReader reader;
+        CQZ_XmlElement root;
+        if (!reader.OpenFile(PathOf(file)) || !reader.GetRootElement(root)) {
+            state.SkipWithError("the element tree did not load");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * shapes);
+}
+
+void BM_TextReaderWalk(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    const auto file = BenchFile(shapes, "");
+    for (auto _ : state) {
+        if (!WalkWithTextReader(file)) {
+            state.SkipWithError("xmlTextReader did not accept the file");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * shapes);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (int shapes : kSizes) benchmark->Arg(shapes);
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_TextReaderWalk)->Apply(Sizes);
+BENCHMARK(BM_ReadTree)->Apply(Sizes);
+BENCHMARK(BM_Open)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Files are written and peaks measured in children while this process is
+    // still small, so that a child's resident size starts from little.
+    for (int shapes : kSizes) {
+        const auto file = BenchFile(shapes, "");
+        const double written = PeakBytesInChild([&] {
+            PROJECT_DOCUMENT document;
+            FillDocument(document, shapes);
+            return SaveDocument(document, file);
+        });
+        Measured& m = measured[IndexOf(shapes)];
+        if (written < 0 || !std::filesystem::exists(file)) {
+            std::fprintf(stderr, "the project of %d rectangles could not be written\n", shapes);
+            return 1;
+        }
+        m.fileBytes = static_cast<double>(std::filesystem::file_size(file));
+        m.openPeak = PeakBytesInChild([&] { return OpenDocument(file, shapes); });
+        m.floorPeak = PeakBytesInChild([&] { return WalkWithTextReader(file); });
+    }
+
+    RealTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %9s %6s %10s %7s %10s\n", "shapes", "file MB",
+                "floor ms", "tree ms", "x", "open ms", "x", "save ms", "x", "open peak", "x file",
+                "floor peak");
+    for (int shapes : kSizes) {
+        const Measured& m = measured[IndexOf(shapes)];
+        const std::string size = "/" + std::to_string(shapes) + "/real_time";
+        const double floor = reporter.TimeOf("BM_TextReaderWalk" + size);
+        const double tree = reporter.TimeOf("BM_ReadTree" + size);
+        const double open = reporter.TimeOf("BM_Open" + size);
+        const double save = reporter.TimeOf("BM_Save" + size);
+        const double mb = 1024.0 * 1024.0;
+        std::printf("%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM\n",
+                    shapes, m.fileBytes / mb, floor, tree, floor > 0 ? tree / floor : -1, open,
+                    floor > 0 ? open / floor : -1, save, floor > 0 ? save / floor : -1,
+                    m.openPeak / mb, m.fileBytes > 0 ? m.openPeak / m.fileBytes : -1,
+                    m.floorPeak / mb);
+        std::filesystem::remove(BenchFile(shapes, ""));
+    }
+    return 0;
+}

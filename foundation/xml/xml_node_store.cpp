@@ -1,0 +1,131 @@
+#include "foundation/xml/xml_node_store.h"
+
+#include <libxml/xmlstring.h>
+#include <libxml/dict.h>
+
+#include <cstring>
+
+namespace {
+
+// Blocks are this large; a request over a quarter of it gets a block of its own.
+constexpr std::size_t kBlockSize = 256u << 10;
+
+}  // namespace
+
+CQZ_XmlNodeStore::CQZ_XmlNodeStore(_xmlDict* names) : names_(names) {
+    if (names_) xmlDictReference(names_);
+}
+
+CQZ_XmlNodeStore::~CQZ_XmlNodeStore() {
+    if (names_) xmlDictFree(names_);
+}
+
+// Texts go unaligned between the records: most are a few bytes. Blocks
+// follow the document: a block holds only what was read after the block
+// before it (a large piece closes the open block), so the blocks between two
+// elements hold only what lies between them.
+void* CQZ_XmlNodeStore::Allocate(std::size_t size, std::size_t alignment) {
+    if (size > kBlockSize / 4) {
+        blocks_.emplace_back(new char[size]);
+        left_ = 0;
+        return blocks_.back().get();
+    }
+    const std::size_t skip =
+        (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
+    if (size + skip > left_) {
+        blocks_.emplace_back(new char[kBlockSize]);
+        free_ = blocks_.back().get();
+        left_ = kBlockSize;
+        return Allocate(size, alignment);
+    }
+    void* at = free_ + skip;
+    free_ += skip + size;
+    left_ -= skip + size;
+    return at;
+}
+
+const char* CQZ_XmlNodeStore::CopyText(const char* text, std::size_t length) {
+    auto* copy = static_cast<char*>(Allocate(length + 1, 1));
+    if (length > 0) std::memcpy(copy, text, length);
+    copy[length] = 0;
+    return copy;
+}
+
+bool CQZ_XmlNodeStore::StartElement(const char* name, std::uint32_t attributeCount) {
+    if (depth_ >= kMaxDepth || (depth_ == 0 && root_)) return false;
+    auto* node = static_cast<XML_NODE*>(Allocate(sizeof(XML_NODE), alignof(XML_NODE)));
+    *node = XML_NODE{};
+    node->name = name;
+    node->store = this;
+    node->block = static_cast<std::uint32_t>(blocks_.size() - 1);
+    if (attributeCount > 0) {
+        attributeAt_ = static_cast<XML_ATTRIBUTE_ENTRY*>(
+            Allocate(sizeof(XML_ATTRIBUTE_ENTRY) * static_cast<std::size_t>(attributeCount),
+                     alignof(XML_ATTRIBUTE_ENTRY)));
+        node->attributes = attributeAt_;
+    }
+    attributesLeft_ = attributeCount;
+    if (depth_ == 0) {
+        root_ = node;
+    } else {
+        Frame& parent = frames_[depth_ - 1];
+        if (parent.lastChild)
+            parent.lastChild->next = node;
+        else
+            parent.node->firstChild = node;
+        parent.lastChild = node;
+        ++parent.node->childCount;
+    }
+    if (frames_.size() <= depth_) frames_.emplace_back();
+    Frame& frame = frames_[depth_++];
+    frame.node = node;
+    frame.lastChild = nullptr;
+    frame.text.clear();
+    return true;
+}
+
+void CQZ_XmlNodeStore::AddAttribute(const char* name, const char* value, std::size_t length,
+                                    bool declaredDefault) {
+    if (attributesLeft_ == 0) return;
+    *attributeAt_++ = XML_ATTRIBUTE_ENTRY{name, CopyText(value, length)};
+    --attributesLeft_;
+    XML_NODE* node = frames_[depth_ - 1].node;
+    ++node->attributeCount;
+    if (!declaredDefault) node->declaredFrom = node->attributeCount;
+}
+
+void CQZ_XmlNodeStore::AppendText(const char* text, std::size_t length) {
+    // Text outside the root is not kept.
+    if (std::string* open = OpenText()) open->append(text, length);
+}
+
+std::string* CQZ_XmlNodeStore::OpenText() {
+    return depth_ > 0 ? &frames_[depth_ - 1].text : nullptr;
+}
+
+void CQZ_XmlNodeStore::ReleaseChildren(const XML_NODE* parent, const XML_NODE* kept,
+                                       std::uint32_t dropped, std::uint32_t fromBlock) {
+    if (!parent || !kept || depth_ != 0 || parent->store != this || dropped > parent->childCount)
+        return;
+    // The records are the store's own: the parent now starts at `kept`.
+    auto* changed = const_cast<XML_NODE*>(parent);
+    changed->firstChild = kept;
+    changed->childCount -= dropped;
+    for (std::uint32_t b = fromBlock; b < kept->block && b < blocks_.size(); ++b)
+        blocks_[b].reset();
+}
+
+bool CQZ_XmlNodeStore::EndElement() {
+    if (depth_ == 0) return false;
+    Frame& frame = frames_[--depth_];
+    if (!frame.text.empty()) frame.node->text = CopyText(frame.text.data(), frame.text.size());
+    attributesLeft_ = 0;
+    if (depth_ == 0) {
+        // The document is complete: the building state goes.
+        frames_.clear();
+        frames_.shrink_to_fit();
+    } else if (frame.text.capacity() > kBlockSize) {
+        std::string().swap(frame.text);
+    }
+    return true;
+}

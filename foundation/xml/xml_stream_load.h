@@ -1,0 +1,14 @@
+#pragma once
+// Streams a document through libxml2's SAX interface straight into a compact
+// element tree (CQZ_XmlNodeStore), without libxml2's own document tree. The
+// input is hostile: no network, no external DTD or entity loading, entity
+// references expanded here under a budget of the input's size, and a parse
+// that stops part-way gives nothing.
+#include <cstddef>
+#include <memory>
+
+#include "foundation/xml/xml_node_store.h"
+
+// Null unless the whole input is a well-formed document with a root element.
+std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromDescriptor(int descriptor, std::size_t size);
+std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromMemory(const char* bytes, std::size_t length);
