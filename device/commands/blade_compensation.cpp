@@ -1,6 +1,7 @@
 // The points a drag knife's holder must follow: closed outlines start at
 // their top point and run on past their start by the overcut, and every
 // point moves forward by the blade offset with swivel arcs at sharp corners.
+#include <algorithm>
 #include <cmath>
 
 #include "device/commands/hpgl_commands.h"
@@ -88,23 +89,22 @@ void CQZ_MivoHpglCommandCutPath::RotateToTopPoint() {
         if (inputPoints[i].y > inputPoints[k].y) k = i;
     }
     if (k == 0) return;
-    std::vector<CUT_POINT> rotated;
-    rotated.reserve(count);
-    rotated.insert(rotated.end(), inputPoints.begin() + static_cast<std::ptrdiff_t>(k),
-                   inputPoints.end());
-    rotated.insert(rotated.end(), inputPoints.begin() + 1,
-                   inputPoints.begin() + static_cast<std::ptrdiff_t>(k));
-    rotated.push_back(inputPoints[k]);
-    for (CUT_POINT& point : rotated) point.flags &= ~CUT_POINT_PASS_MARK;
+    // In place: k..end, then 0..k-1, then point 0 moved to the end and
+    // replaced by a copy of point k.
+    const auto first = inputPoints.begin();
+    std::rotate(first, first + static_cast<std::ptrdiff_t>(k), inputPoints.end());
+    std::rotate(first + static_cast<std::ptrdiff_t>(count - k),
+                first + static_cast<std::ptrdiff_t>(count - k + 1), inputPoints.end());
+    inputPoints.back() = inputPoints.front();
+    for (CUT_POINT& point : inputPoints) point.flags &= ~CUT_POINT_PASS_MARK;
     std::int32_t pass = 1;
     for (std::size_t position : marked) {
-        if (position < rotated.size()) {
-            rotated[position].flags |= CUT_POINT_PASS_MARK;
-            rotated[position].pass = pass;
+        if (position < count) {
+            inputPoints[position].flags |= CUT_POINT_PASS_MARK;
+            inputPoints[position].pass = pass;
         }
         ++pass;
     }
-    inputPoints.swap(rotated);
 }
 
 void CQZ_MivoHpglCommandCutPath::Compensate(bool offsetEnabled, double bladeOffset,

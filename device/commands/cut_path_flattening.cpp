@@ -65,7 +65,6 @@ std::ptrdiff_t CQZ_MivoHpglCommandCutPath::AddCurve(double x0, double y0, double
     double t = step;
     double refX = x0;
     double refY = y0;
-    inputPoints.reserve(inputPoints.size() + static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         POINT_2D p;
         EvaluateCubicAt(curve, static_cast<float>(t), p);
