@@ -4,6 +4,10 @@
 
 #include "cutter/settings/tool_data.h"
 #include "geometry/math/cubic_segment.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/cut_output.h"
+#include "geometry/path/path_list.h"
+#include "model/object/object.h"
 
 CQZ_MivoHpglDeviceCommandBuilder::CQZ_MivoHpglDeviceCommandBuilder(
     CQZ_MivoCutterSettings* settings)
@@ -193,4 +197,18 @@ void CQZ_MivoHpglDeviceCommandBuilder::ApplyMirrorAbout(bool flipY, bool flipX, 
 
 void CQZ_MivoHpglDeviceCommandBuilder::ApplyMirror(bool flipY, bool flipX) {
     ApplyMirrorAbout(flipY, flipX, minX + (maxX - minX) * 0.5, minY + (maxY - minY) * 0.5);
+}
+
+void CQZ_MivoHpglDeviceCommandBuilder::EngraveImage(CQZ_MivoObject* object,
+                                                    CQZ_MivoCutterMapping* cutter) {
+    commandList.Append(new CQZ_MivoHpglCommandEngraveImage(object));
+    if (!object || !cutter) return;
+    CQZ_MivoPathList* paths = object->GetOwnPathList();
+    if (!paths || paths->paths.empty() || !paths->paths[0]) return;
+    for (const PATH_NODE* node : paths->paths[0]->nodes) {
+        double x = 0, y = 0;
+        cutter->ToDeviceCoordinates(node->x, node->y, x, y);
+        cutter->OrientDeviceCoordinates(x, y);
+        UpdateBounds(x, y);
+    }
 }

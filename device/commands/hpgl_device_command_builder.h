@@ -8,7 +8,9 @@
 #include "cutter/output/hpgl_command_builder.h"
 #include "device/commands/hpgl_command_list.h"
 
+class CQZ_MivoCutterMapping;
 class CQZ_MivoCutterSettings;
+class CQZ_MivoObject;
 class CQZ_MivoCutterSettingsToolData;
 
 class CQZ_MivoHpglDeviceCommandBuilder : public CQZ_MivoHpglCommandBuilder {
@@ -31,6 +33,9 @@ public:
     CQZ_MivoCutterSettingsToolData* GetFirstToolData() const { return firstToolData; }
     CQZ_MivoCutterSettingsToolData* GetToolData() const { return currentToolData; }
     virtual void EndPath(bool closed);
+    // Appends an engraving command for the object; the nodes of its first own
+    // path, in device coordinates, widen the bounds. No cut path is built.
+    virtual void EngraveImage(CQZ_MivoObject* object, CQZ_MivoCutterMapping* cutter);
     // Mirrors the list about the centre; nothing when neither flag is set.
     virtual void ApplyMirrorAbout(bool flipY, bool flipX, double centreX, double centreY);
     // The same about the centre of the bounds.

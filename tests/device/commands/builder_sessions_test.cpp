@@ -7,11 +7,24 @@
 #include <functional>
 #include <numbers>
 
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/cut_output.h"
+#include "model/kinds/shape.h"
 #include "tests/device/commands/command_dump.h"
 
 using namespace command_test;
 
 namespace {
+
+// Device coordinates twice the design's, the machine's y pointing down.
+class DoublingMapping : public CQZ_MivoCutterMapping {
+public:
+    void ToDeviceCoordinates(double x, double y, double& deviceX, double& deviceY) override {
+        deviceX = 2 * x;
+        deviceY = 2 * y;
+    }
+    void OrientDeviceCoordinates(double&, double& deviceY) override { deviceY = -deviceY; }
+};
 
 struct Session {
     Session() : settings(nullptr, u"Test"), builder(&settings) { builder.Reset(); }
@@ -33,9 +46,25 @@ struct Session {
         builder.EndPath(false);
     }
 
+    // A shape whose outline is one path through the points (none: no path).
+    CQZ_MivoObject* Shape(const std::vector<std::pair<double, double>>& points) {
+        auto shape = std::make_unique<CQZ_MivoObjectShape>();
+        if (!points.empty()) {
+            auto* path = new BEZIER_PATH;
+            path->MoveTo(points[0].first, points[0].second);
+            for (std::size_t i = 1; i < points.size(); ++i)
+                path->LineTo(points[i].first, points[i].second);
+            shape->outline.AddPath(path);
+        }
+        objects.push_back(std::move(shape));
+        return objects.back().get();
+    }
+
     CQZ_MivoCutterSettings settings;
     CQZ_MivoHpglDeviceCommandBuilder builder;
     std::vector<std::unique_ptr<CQZ_MivoCutterSettingsToolData>> tools;
+    std::vector<std::unique_ptr<CQZ_MivoObject>> objects;
+    DoublingMapping mapping;
     std::string notes;
 };
 
@@ -286,6 +315,19 @@ TEST(HpglCommandBuilder, ScriptedSessionsGiveTheirCommands) {
              s.NoteBounds();
          },
          "bounds 10,20,30,40 | bounds 0,0,0,0 | bounds -5,7,-5,7 | move -5,7"},
+        {"an engraving without paths leaves the bounds", 1,
+         [](Session& s) {
+             s.builder.MoveTo(5, 6);
+             s.builder.EngraveImage(s.Shape({}), &s.mapping);
+             s.NoteBounds();
+         },
+         "bounds 5,6,5,6 | move 5,6; engrave"},
+        {"an engraving's first path widens the bounds in device coordinates", 1,
+         [](Session& s) {
+             s.builder.EngraveImage(s.Shape({{10, 10}, {20, 10}, {20, 30}}), &s.mapping);
+             s.NoteBounds();
+         },
+         "bounds 20,-60,40,-20 | engrave"},
         {"a curve widens the bounds by its exact box", 1,
          [](Session& s) {
              s.builder.CurveTo(0, 0, 0, 100, 100, 100, 100, 0);

@@ -67,6 +67,7 @@ inline std::string CommandText(const CQZ_MivoCommandBase& command) {
                    std::to_string(static_cast<const CQZ_MivoHpglCommandMultiCutPass&>(command).value);
         case HPGL_COMMAND_MATERIAL_PRESET: return "preset";
         case HPGL_COMMAND_TOOL_DATA: return "tool";
+        case HPGL_COMMAND_ENGRAVE_IMAGE: return "engrave";
         default: return "type " + std::to_string(command.GetType());
     }
 }
