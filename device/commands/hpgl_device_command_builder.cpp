@@ -11,7 +11,7 @@
 
 CQZ_MivoHpglDeviceCommandBuilder::CQZ_MivoHpglDeviceCommandBuilder(
     CQZ_MivoCutterSettings* settings)
-    : settings(settings) {}
+    : CQZ_MivoCommandBuilderBase(settings) {}
 
 CQZ_MivoHpglDeviceCommandBuilder::~CQZ_MivoHpglDeviceCommandBuilder() {
     CQZ_MivoHpglDeviceCommandBuilder::Clear();
@@ -46,20 +46,8 @@ void CQZ_MivoHpglDeviceCommandBuilder::UpdateBounds(double x, double y) {
     ++pointCount;
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::GetBounds(double& outMinX, double& outMinY,
-                                                 double& outMaxX, double& outMaxY) const {
-    outMinX = minX;
-    outMinY = minY;
-    outMaxX = maxX;
-    outMaxY = maxY;
-}
-
 std::int32_t CQZ_MivoHpglDeviceCommandBuilder::GetCommandCount() const {
     return static_cast<std::int32_t>(commandList.commands.size());
-}
-
-int CQZ_MivoHpglDeviceCommandBuilder::GetCutPassCount() {
-    return currentToolData ? currentToolData->passes : 1;
 }
 
 void CQZ_MivoHpglDeviceCommandBuilder::BeginBlackout() {
@@ -99,35 +87,30 @@ void CQZ_MivoHpglDeviceCommandBuilder::SetMaterialPreset(CQZ_MivoCutMaterialPres
 
 void CQZ_MivoHpglDeviceCommandBuilder::SetToolData(CQZ_MivoCutterSettingsToolData* toolData) {
     commandList.Append(new CQZ_MivoHpglCommandCutToolData(toolData));
-    currentToolData = toolData;
-    if (!firstToolData) firstToolData = toolData;
+    CQZ_MivoCommandBuilderBase::SetToolData(toolData);
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::AddToolData(CQZ_ToolDataRecord* toolData) {
-    SetToolData(dynamic_cast<CQZ_MivoCutterSettingsToolData*>(toolData));
-}
-
-void CQZ_MivoHpglDeviceCommandBuilder::AddCutActionCut() {
+void CQZ_MivoHpglDeviceCommandBuilder::ActionCut() {
     commandList.Append(new CQZ_MivoHpglCommandCutActionCut);
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::AddCutActionDraw() {
+void CQZ_MivoHpglDeviceCommandBuilder::ActionDraw() {
     commandList.Append(new CQZ_MivoHpglCommandCutActionDraw);
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::AddCutActionScore() {
+void CQZ_MivoHpglDeviceCommandBuilder::ActionScore() {
     commandList.Append(new CQZ_MivoHpglCommandCutActionScore);
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::AddCutActionFlexCutSumma() {
+void CQZ_MivoHpglDeviceCommandBuilder::ActionFlexCutSumma() {
     commandList.Append(new CQZ_MivoHpglCommandCutActionFlexCutSumma);
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::AddCutActionFlexCutPexa() {
+void CQZ_MivoHpglDeviceCommandBuilder::ActionFlexCutPexa() {
     commandList.Append(new CQZ_MivoHpglCommandCutActionFlexCutPexa);
 }
 
-void CQZ_MivoHpglDeviceCommandBuilder::AddCutActionCreasing() {
+void CQZ_MivoHpglDeviceCommandBuilder::ActionCreasing() {
     commandList.Append(new CQZ_MivoHpglCommandCutActionCreasing);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "geometry/path/bezier_path.h"
@@ -24,6 +25,12 @@ public:
         deviceY = 2 * y;
     }
     void OrientDeviceCoordinates(double&, double& deviceY) override { deviceY = -deviceY; }
+};
+
+// Tool data of something other than the cutter settings.
+class ForeignToolData : public CQZ_ToolDataRecord {
+public:
+    CQZ_ToolDataRecord* Clone() const override { return new ForeignToolData; }
 };
 
 struct Session {
@@ -224,6 +231,17 @@ TEST(HpglCommandBuilder, ScriptedSessionsGiveTheirCommands) {
              s.builder.EndPath(false);
          },
          "tool; move 0,0; open 0,0 0,100"},
+        {"tool data that are not the cutter's keep the last offset", 1,
+         [](Session& s) {
+             s.Tool(0, 0);
+             ForeignToolData foreign;
+             s.builder.AddToolData(&foreign);
+             s.notes += s.builder.GetToolData() == nullptr ? "no tool | " : "tool | ";
+             s.builder.MoveTo(0, 0);
+             s.builder.LineTo(0, 0, 0, 100);
+             s.builder.EndPath(false);
+         },
+         "no tool | tool; tool; move 0,0; open 0,0 0,100"},
         {"a pierce path keeps its points but its lead-in follows the list", 1,
          [](Session& s) {
              s.Tool(28, 56);
@@ -415,4 +433,25 @@ TEST(HpglCommandList, ClearStartsANewJob) {
     s.builder.LineTo(200, 0, 300, 0);
     s.builder.EndPath(false);
     EXPECT_EQ(Dump(s.builder.GetCommandList()), "move 228,0; move 228,0; open 228,0 328,0");
+}
+
+// Curves from hostile files: coordinates that are not numbers add nothing, and
+// a curve longer than any mat is cut into a bounded number of chords.
+TEST(HpglCommandBuilder, CurvesBeyondAnyMatStayBounded) {
+    Session s;
+    s.Tool(0, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    s.builder.MoveTo(0, 0);
+    s.builder.CurveTo(0, 0, nan, 0, 0, nan, 100, 100);
+    s.builder.EndPath(false);
+    EXPECT_EQ(Dump(s.builder.GetCommandList()), "tool; move 0,0");
+
+    s.builder.MoveTo(0, 0);
+    s.builder.CurveTo(0, 0, 1e12, 0, 2e12, 0, 3e12, 0);
+    s.builder.EndPath(false);
+    const auto* path = static_cast<const CQZ_MivoHpglCommandCutPath*>(
+        s.builder.GetCommandList().commands.back());
+    ASSERT_EQ(path->GetType(), HPGL_COMMAND_CUT_PATH);
+    EXPECT_EQ(path->inputPoints.size(), 1000001u);
+    EXPECT_EQ(path->inputPoints.back().x, 3e12);
 }
