@@ -74,7 +74,9 @@ public:
     void AddCutActionCreasing() override { ActionCreasing(); }
     // Tool data that is not the cutter settings' counts as none.
     void AddToolData(CQZ_ToolDataRecord* toolData) override;
-    void AddMaterialPreset(CQZ_MivoCutMaterialPreset* preset) override { SetMaterialPreset(preset); }
+    void AddMaterialPreset(CQZ_MivoCutMaterialPreset* preset) override {
+        SetMaterialPreset(preset);
+    }
 
     // Cleared by the device when it builds; nothing here reads them.
     bool secondOption = true;

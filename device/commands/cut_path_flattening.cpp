@@ -59,8 +59,9 @@ std::ptrdiff_t CQZ_MivoHpglCommandCutPath::AddCurve(double x0, double y0, double
     // A length that is not a number gives the fewest chords; a length beyond
     // any mat, a bounded number.
     const double chords = std::floor(length / resolution);
-    const int n = !(chords >= 3) ? 3 : chords > kMaxCurveChords ? kMaxCurveChords
-                                                                 : static_cast<int>(chords);
+    const int n = !(chords >= 3)             ? 3
+                  : chords > kMaxCurveChords ? kMaxCurveChords
+                                             : static_cast<int>(chords);
     const double step = 1.0 / n;
     double t = step;
     double refX = x0;

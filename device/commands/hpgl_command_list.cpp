@@ -96,23 +96,22 @@ void MirrorPoints(std::vector<CUT_POINT>& points, bool flipY, bool flipX, double
 void CQZ_MivoHpglCommandList::Mirror(bool flipY, bool flipX, double centreX, double centreY) {
     for (CQZ_MivoCommandBase* command : commands) {
         switch (command->GetType()) {
-            case HPGL_COMMAND_MOVE: {
-                auto* move = static_cast<CQZ_MivoHpglCommandMove*>(command);
-                move->x = MirrorCoordinate(move->x, flipX, centreX);
-                move->y = MirrorCoordinate(move->y, flipY, centreY);
-                break;
-            }
-            case HPGL_COMMAND_CUT_PATH:
-                MirrorPoints(static_cast<CQZ_MivoHpglCommandCutPath*>(command)->outputPoints, flipY,
-                             flipX, centreX, centreY);
-                break;
-            case HPGL_COMMAND_CUT_LINE_START:
-            case HPGL_COMMAND_CUT_LINE_CONTINUE:
-                MirrorPoints(static_cast<CQZ_MivoHpglCommandCutLineStart*>(command)->arcPoints,
-                             flipY, flipX, centreX, centreY);
-                break;
-            default:
-                break;
+        case HPGL_COMMAND_MOVE: {
+            auto* move = static_cast<CQZ_MivoHpglCommandMove*>(command);
+            move->x = MirrorCoordinate(move->x, flipX, centreX);
+            move->y = MirrorCoordinate(move->y, flipY, centreY);
+            break;
+        }
+        case HPGL_COMMAND_CUT_PATH:
+            MirrorPoints(static_cast<CQZ_MivoHpglCommandCutPath*>(command)->outputPoints, flipY,
+                         flipX, centreX, centreY);
+            break;
+        case HPGL_COMMAND_CUT_LINE_START:
+        case HPGL_COMMAND_CUT_LINE_CONTINUE:
+            MirrorPoints(static_cast<CQZ_MivoHpglCommandCutLineStart*>(command)->arcPoints, flipY,
+                         flipX, centreX, centreY);
+            break;
+        default: break;
         }
     }
 }

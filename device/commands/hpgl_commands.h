@@ -159,8 +159,7 @@ using CQZ_MivoHpglCommandCutActionFlexCutSumma =
     CQZ_MivoHpglCommandPlain<HPGL_COMMAND_ACTION_FLEXCUT_SUMMA>;
 using CQZ_MivoHpglCommandCutActionFlexCutPexa =
     CQZ_MivoHpglCommandPlain<HPGL_COMMAND_ACTION_FLEXCUT_PEXA>;
-using CQZ_MivoHpglCommandCutActionCreasing =
-    CQZ_MivoHpglCommandPlain<HPGL_COMMAND_ACTION_CREASING>;
+using CQZ_MivoHpglCommandCutActionCreasing = CQZ_MivoHpglCommandPlain<HPGL_COMMAND_ACTION_CREASING>;
 
 // Commands holding one value.
 template <std::int32_t Id, typename T>
@@ -175,7 +174,8 @@ using CQZ_MivoHpglCommandSetColor = CQZ_MivoHpglCommandValue<HPGL_COMMAND_SET_CO
 // The design object is not owned.
 using CQZ_MivoHpglCommandEngraveImage =
     CQZ_MivoHpglCommandValue<HPGL_COMMAND_ENGRAVE_IMAGE, CQZ_MivoObject*>;
-using CQZ_MivoHpglCommandSetZDepth = CQZ_MivoHpglCommandValue<HPGL_COMMAND_SET_Z_DEPTH, std::int32_t>;
+using CQZ_MivoHpglCommandSetZDepth =
+    CQZ_MivoHpglCommandValue<HPGL_COMMAND_SET_Z_DEPTH, std::int32_t>;
 using CQZ_MivoHpglCommandMultiCutPass =
     CQZ_MivoHpglCommandValue<HPGL_COMMAND_MULTI_CUT_PASS, std::int32_t>;
 // The preset and the tool data are not owned.

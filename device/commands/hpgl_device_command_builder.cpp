@@ -9,8 +9,7 @@
 #include "geometry/path/path_list.h"
 #include "model/object/object.h"
 
-CQZ_MivoHpglDeviceCommandBuilder::CQZ_MivoHpglDeviceCommandBuilder(
-    CQZ_MivoCutterSettings* settings)
+CQZ_MivoHpglDeviceCommandBuilder::CQZ_MivoHpglDeviceCommandBuilder(CQZ_MivoCutterSettings* settings)
     : CQZ_MivoCommandBuilderBase(settings) {}
 
 CQZ_MivoHpglDeviceCommandBuilder::~CQZ_MivoHpglDeviceCommandBuilder() {

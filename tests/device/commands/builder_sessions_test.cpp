@@ -43,8 +43,8 @@ struct Session {
     void NoteBounds() {
         double x0, y0, x1, y1;
         builder.GetBounds(x0, y0, x1, y1);
-        notes += "bounds " + Number(x0) + "," + Number(y0) + "," + Number(x1) + "," + Number(y1) +
-                 " | ";
+        notes +=
+            "bounds " + Number(x0) + "," + Number(y0) + "," + Number(x1) + "," + Number(y1) + " | ";
     }
     // A straight cubic from (0, 0) to (length, 0), its control points at thirds.
     void StraightCurve(double length) {
@@ -85,8 +85,12 @@ std::string Along(double step, int count) {
     return s;
 }
 
-double Cos(double degrees) { return std::cos(degrees * std::numbers::pi / 180); }
-double Sin(double degrees) { return std::sin(degrees * std::numbers::pi / 180); }
+double Cos(double degrees) {
+    return std::cos(degrees * std::numbers::pi / 180);
+}
+double Sin(double degrees) {
+    return std::sin(degrees * std::numbers::pi / 180);
+}
 
 }  // namespace
 
@@ -222,7 +226,8 @@ TEST(HpglCommandBuilder, ScriptedSessionsGiveTheirCommands) {
              s.builder.EndPath(false);
          },
          "tool; move 27.05,-7.25; move 27.05,-7.25; open 27.05,-7.25 123.64,-33.13; "
-         "move 227.05,7.25; arc 227.05,-7.25 227.89,2.44 227.05,7.25; open 227.05,7.25 323.64,33.13"},
+         "move 227.05,7.25; arc 227.05,-7.25 227.89,2.44 227.05,7.25; open 227.05,7.25 "
+         "323.64,33.13"},
         {"offset 0: no lead-in and no retargeting", 1,
          [](Session& s) {
              s.Tool(0, 0);
@@ -449,8 +454,8 @@ TEST(HpglCommandBuilder, CurvesBeyondAnyMatStayBounded) {
     s.builder.MoveTo(0, 0);
     s.builder.CurveTo(0, 0, 1e12, 0, 2e12, 0, 3e12, 0);
     s.builder.EndPath(false);
-    const auto* path = static_cast<const CQZ_MivoHpglCommandCutPath*>(
-        s.builder.GetCommandList().commands.back());
+    const auto* path =
+        static_cast<const CQZ_MivoHpglCommandCutPath*>(s.builder.GetCommandList().commands.back());
     ASSERT_EQ(path->GetType(), HPGL_COMMAND_CUT_PATH);
     EXPECT_EQ(path->inputPoints.size(), 1000001u);
     EXPECT_EQ(path->inputPoints.back().x, 3e12);

@@ -41,34 +41,34 @@ inline std::string PointsText(const std::vector<CUT_POINT>& points) {
 
 inline std::string CommandText(const CQZ_MivoCommandBase& command) {
     switch (command.GetType()) {
-        case HPGL_COMMAND_MOVE: {
-            const auto& move = static_cast<const CQZ_MivoHpglCommandMove&>(command);
-            return "move " + Number(move.x) + "," + Number(move.y);
-        }
-        case HPGL_COMMAND_CUT_PATH: {
-            const auto& path = static_cast<const CQZ_MivoHpglCommandCutPath&>(command);
-            return std::string(path.closed ? "closed" : "open") + PointsText(path.outputPoints);
-        }
-        case HPGL_COMMAND_CUT_LINE_START:
-            return "arc" +
-                   PointsText(static_cast<const CQZ_MivoHpglCommandCutLineStart&>(command).arcPoints);
-        case HPGL_COMMAND_ACTION_CUT: return "cut";
-        case HPGL_COMMAND_ACTION_DRAW: return "draw";
-        case HPGL_COMMAND_ACTION_SCORE: return "score";
-        case HPGL_COMMAND_BEGIN_BLACKOUT: return "blackout";
-        case HPGL_COMMAND_END_BLACKOUT: return "/blackout";
-        case HPGL_COMMAND_BEGIN_PIERCE: return "pierce";
-        case HPGL_COMMAND_END_PIERCE: return "/pierce";
-        case HPGL_COMMAND_SET_COLOR:
-            return "colour " +
-                   std::to_string(static_cast<const CQZ_MivoHpglCommandSetColor&>(command).value);
-        case HPGL_COMMAND_MULTI_CUT_PASS:
-            return "passes " +
-                   std::to_string(static_cast<const CQZ_MivoHpglCommandMultiCutPass&>(command).value);
-        case HPGL_COMMAND_MATERIAL_PRESET: return "preset";
-        case HPGL_COMMAND_TOOL_DATA: return "tool";
-        case HPGL_COMMAND_ENGRAVE_IMAGE: return "engrave";
-        default: return "type " + std::to_string(command.GetType());
+    case HPGL_COMMAND_MOVE: {
+        const auto& move = static_cast<const CQZ_MivoHpglCommandMove&>(command);
+        return "move " + Number(move.x) + "," + Number(move.y);
+    }
+    case HPGL_COMMAND_CUT_PATH: {
+        const auto& path = static_cast<const CQZ_MivoHpglCommandCutPath&>(command);
+        return std::string(path.closed ? "closed" : "open") + PointsText(path.outputPoints);
+    }
+    case HPGL_COMMAND_CUT_LINE_START:
+        return "arc" +
+               PointsText(static_cast<const CQZ_MivoHpglCommandCutLineStart&>(command).arcPoints);
+    case HPGL_COMMAND_ACTION_CUT: return "cut";
+    case HPGL_COMMAND_ACTION_DRAW: return "draw";
+    case HPGL_COMMAND_ACTION_SCORE: return "score";
+    case HPGL_COMMAND_BEGIN_BLACKOUT: return "blackout";
+    case HPGL_COMMAND_END_BLACKOUT: return "/blackout";
+    case HPGL_COMMAND_BEGIN_PIERCE: return "pierce";
+    case HPGL_COMMAND_END_PIERCE: return "/pierce";
+    case HPGL_COMMAND_SET_COLOR:
+        return "colour " +
+               std::to_string(static_cast<const CQZ_MivoHpglCommandSetColor&>(command).value);
+    case HPGL_COMMAND_MULTI_CUT_PASS:
+        return "passes " +
+               std::to_string(static_cast<const CQZ_MivoHpglCommandMultiCutPass&>(command).value);
+    case HPGL_COMMAND_MATERIAL_PRESET: return "preset";
+    case HPGL_COMMAND_TOOL_DATA: return "tool";
+    case HPGL_COMMAND_ENGRAVE_IMAGE: return "engrave";
+    default: return "type " + std::to_string(command.GetType());
     }
 }
 
@@ -83,7 +83,8 @@ inline std::string Dump(const CQZ_MivoHpglCommandList& list) {
 
 inline std::unique_ptr<CQZ_MivoCutterSettingsToolData> MakeToolData(
     CQZ_MivoCutterSettings* settings, double bladeOffset, double overcut) {
-    auto toolData = std::make_unique<CQZ_MivoCutterSettingsToolData>(0, TOOL_HOLDER_BLADE, settings);
+    auto toolData =
+        std::make_unique<CQZ_MivoCutterSettingsToolData>(0, TOOL_HOLDER_BLADE, settings);
     toolData->bladeOffset = bladeOffset;
     toolData->overcut = overcut;
     return toolData;

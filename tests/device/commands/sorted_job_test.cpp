@@ -84,8 +84,8 @@ double DistanceToPolyline(const CUT_POINT& p, const std::vector<CUT_POINT>& line
                        ? ((p.x - line[i - 1].x) * dx + (p.y - line[i - 1].y) * dy) / lengthSquared
                        : 0;
         t = std::fmax(0, std::fmin(1, t));
-        best = std::fmin(best, std::hypot(p.x - (line[i - 1].x + t * dx),
-                                          p.y - (line[i - 1].y + t * dy)));
+        best = std::fmin(
+            best, std::hypot(p.x - (line[i - 1].x + t * dx), p.y - (line[i - 1].y + t * dy)));
     }
     return best;
 }
@@ -158,8 +158,12 @@ TEST(SortedCutJob, CirclesArriveAsChordsOnTheCurve) {
     } cases[] = {
         {"a ring", {{{2000, 2000, 600}, {2000, 2000, 300}}}},
         {"a grid of circles",
-         {{{1000, 1000, 100}}, {{1400, 1000, 150}}, {{1800, 1000, 20}},
-          {{1000, 1400, 250}}, {{1400, 1400, 90}}, {{1800, 1400, 120}}}},
+         {{{1000, 1000, 100}},
+          {{1400, 1000, 150}},
+          {{1800, 1000, 20}},
+          {{1000, 1400, 250}},
+          {{1400, 1400, 90}},
+          {{1800, 1400, 120}}}},
     };
     for (int resolution = 0; resolution < 3; ++resolution) {
         for (const auto& c : cases) {
