@@ -26,6 +26,8 @@ zv_pkg(gtk3     gtk+-3.0)
 # The GTK display watches the X key map on a connection of its own.
 zv_pkg(x11      x11)
 zv_pkg(libsecret libsecret-1)
+# The serial devices of the transports' port search.
+zv_pkg(libudev libudev)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)
