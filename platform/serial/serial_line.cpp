@@ -119,7 +119,6 @@ SerialWriteStatus SerialLine::Write(const void* data, std::uint32_t length, std:
     const int slice = static_cast<int>(limits.sliceMs ? limits.sliceMs : 100);
     auto lastProgress = Clock::now();
     while (written < length) {
-        if (limits.cancelRequested && limits.cancelRequested()) return SerialWriteStatus::Cancelled;
         const ssize_t count = ::write(fd_, bytes + written, length - written);
         if (count > 0) {
             written += static_cast<std::uint32_t>(count);
@@ -132,6 +131,8 @@ SerialWriteStatus SerialLine::Write(const void* data, std::uint32_t length, std:
             return errno == EIO || errno == ENXIO || errno == ENODEV ? SerialWriteStatus::Vanished
                                                                      : SerialWriteStatus::Failed;
         }
+        // The line is full or held: wait one slice, unless the caller gave up.
+        if (limits.cancelRequested && limits.cancelRequested()) return SerialWriteStatus::Cancelled;
         if (Clock::now() - lastProgress >= stallLimit) return SerialWriteStatus::TimedOut;
         pollfd watch {fd_, POLLOUT, 0};
         const int ready = ::poll(&watch, 1, slice);
@@ -152,6 +153,8 @@ bool SerialLine::Read(void* buffer, std::uint32_t length, std::uint32_t& read) {
     if (ready == 0) return true;  // nothing within the timeout
     const ssize_t count = ::read(fd_, buffer, length);
     if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+    // Nothing left to read from a hung-up line: the device is gone.
+    if (count == 0 && (watch.revents & (POLLHUP | POLLERR))) return false;
     read = static_cast<std::uint32_t>(count);
     return true;
 }
