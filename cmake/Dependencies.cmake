@@ -31,6 +31,8 @@ zv_pkg(libudev libudev)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)
+  # udev and sysfs trees of the tests' own for the serial port search.
+  zv_pkg(umockdev umockdev-1.0)
 endif()
 # GEOS (C API), only beside our engine in the benchmarks.
 if(ZV_BUILD_BENCH)
