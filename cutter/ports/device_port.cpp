@@ -8,6 +8,7 @@
 #include "foundation/prefs/prefs_manager.h"
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
+#include "platform/serial/serial_line.h"
 #include "platform/text/c_locale.h"
 #include "platform/text/utf.h"
 
@@ -177,4 +178,9 @@ void CopyPortSettings(PORT_SETTINGS& to, const PORT_SETTINGS& from) {
     CQZ_String keep = std::move(to.secondText);
     to = from;  // CQZ_String copies deeply
     to.secondText = std::move(keep);
+}
+
+bool PORT_SETTINGS::ApplyCommState(int handle) const {
+    platform::SetCommState(handle, baudRate, dataBits, flags == PORT_FLAG_XON_XOFF, xonChar, xoffChar);
+    return true;
 }

@@ -111,6 +111,13 @@ struct PORT_SETTINGS {
     std::int32_t usbInPipe = 0;
     std::uint8_t value6 = 1;
     bool oneDocumentPerWrite = false;
+
+    // Sets the line of an open serial device from this record: speed, raw
+    // 8-bit mode, no parity, one stop bit, and only for flags of exactly 4
+    // the XON/XOFF characters, DTR and RTS on and CTS output flow. Timeouts
+    // are the writer's own on this system. True; the system's answers are
+    // not checked.
+    bool ApplyCommState(int handle) const;
 };
 
 // The defaults above (the cutter settings' reset sets its own).

@@ -159,4 +159,29 @@ bool SerialLine::Read(void* buffer, std::uint32_t length, std::uint32_t& read) {
     return true;
 }
 
+bool SetCommState(int fd, std::uint32_t baudRate, std::uint8_t dataBits, bool setFlowLine,
+                  std::uint8_t xonChar, std::uint8_t xoffChar) {
+    termios tio {};
+    if (fd < 0 || ::tcgetattr(fd, &tio) != 0) return false;
+    const tcflag_t flowSwitches = tio.c_iflag & (IXON | IXOFF | IXANY);
+    const tcflag_t ctsFlow = tio.c_cflag & CRTSCTS;
+    ::cfmakeraw(&tio);
+    tio.c_iflag |= flowSwitches;
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= DataBitsFlag(dataBits) | CREAD | CLOCAL | (setFlowLine ? CRTSCTS : ctsFlow);
+    if (setFlowLine) {
+        tio.c_cc[VSTART] = xonChar;
+        tio.c_cc[VSTOP] = xoffChar;
+    }
+    const speed_t speed = SpeedOf(baudRate);
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+    const bool set = ::tcsetattr(fd, TCSANOW, &tio) == 0;
+    if (setFlowLine) {
+        SetModemLine(fd, TIOCM_DTR, true);
+        SetModemLine(fd, TIOCM_RTS, true);
+    }
+    return set;
+}
+
 }  // namespace platform

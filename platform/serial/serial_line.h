@@ -62,4 +62,12 @@ private:
     std::uint32_t readTimeoutMs_ = 500;
 };
 
+// The line state of an open terminal as the chip transports set it: speed,
+// raw mode, data bits, no parity, one stop bit; with `setFlowLine` also the
+// XON and XOFF characters, DTR and RTS on and output held while CTS is low.
+// The XON/XOFF switches stay as the device had them. False when `fd` is no
+// terminal.
+bool SetCommState(int fd, std::uint32_t baudRate, std::uint8_t dataBits, bool setFlowLine,
+                  std::uint8_t xonChar, std::uint8_t xoffChar);
+
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -273,4 +277,43 @@ TEST(DevicePortRecords, CopiesKeepWhatTheyShould) {
     EXPECT_EQ(fresh.readTotalTimeoutConstant, 500u);
     EXPECT_EQ(fresh.xonChar, 0x11);
     EXPECT_EQ(fresh.xoffChar, 0x13);
+}
+
+TEST(PortSettingsCommState, OnlyFlagsOfExactlyFourSetTheFlowLine) {
+    struct Case {
+        std::uint32_t flags;
+        bool flowLine;
+    };
+    for (const Case c : {Case{4, true}, Case{5, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.flags);
+        int master = -1, slave = -1;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        termios before {};
+        ::tcgetattr(slave, &before);
+        before.c_cc[VSTART] = 0x01;
+        before.c_cc[VSTOP] = 0x02;
+        before.c_iflag |= IXON;  // the flow switches stay as the device had them
+        before.c_lflag |= ICANON;
+        ::tcsetattr(slave, TCSANOW, &before);
+
+        PORT_SETTINGS settings;
+        settings.flags = c.flags;
+        settings.baudRate = 19200;
+        settings.xonChar = 0x21;
+        settings.xoffChar = 0x23;
+        EXPECT_TRUE(settings.ApplyCommState(slave));
+        termios after {};
+        ::tcgetattr(slave, &after);
+        EXPECT_EQ(cfgetospeed(&after), static_cast<speed_t>(B19200));
+        // A pseudo-terminal keeps 8 data bits and no parity whatever it is asked.
+        EXPECT_EQ(after.c_cflag & CSTOPB, 0u);
+        EXPECT_EQ(after.c_lflag & ICANON, 0u);
+        EXPECT_NE(after.c_iflag & IXON, 0u);
+        EXPECT_EQ(after.c_cc[VSTART], c.flowLine ? 0x21 : 0x01);
+        EXPECT_EQ(after.c_cc[VSTOP], c.flowLine ? 0x23 : 0x02);
+        ::close(master);
+        ::close(slave);
+    }
+    PORT_SETTINGS settings;
+    EXPECT_TRUE(settings.ApplyCommState(-1));  // answers are not checked
 }
