@@ -181,6 +181,7 @@ void CopyPortSettings(PORT_SETTINGS& to, const PORT_SETTINGS& from) {
 }
 
 bool PORT_SETTINGS::ApplyCommState(int handle) const {
-    platform::SetCommState(handle, baudRate, dataBits, flags == PORT_FLAG_XON_XOFF, xonChar, xoffChar);
+    platform::SetCommState(handle, baudRate, dataBits, flags == PORT_FLAG_XON_XOFF, xonChar,
+                           xoffChar);
     return true;
 }

@@ -106,7 +106,7 @@ struct PORT_SETTINGS {
     std::int32_t value4 = 1;
     std::int32_t value5 = 1;
     CQZ_String localNetworkPassword;
-    CQZ_String secondText;  // not copied
+    CQZ_String secondText;        // not copied
     std::int32_t usbOutPipe = 0;  // 0: the endpoint found
     std::int32_t usbInPipe = 0;
     std::uint8_t value6 = 1;

@@ -78,7 +78,8 @@ bool CQZ_MivoDevice_GenericComIO::Close() {
 
 bool CQZ_MivoDevice_GenericComIO::Write(const void* bytes, std::uint32_t length,
                                         std::uint32_t& written) {
-    return WriteLine(line, bytes, length, written, WriteLimitsOf(settings, length, cancelQuery), log);
+    return WriteLine(line, bytes, length, written, WriteLimitsOf(settings, length, cancelQuery),
+                     log);
 }
 
 bool CQZ_MivoDevice_GenericComIO::Read(void* buffer, std::uint32_t length, std::uint32_t& read) {

@@ -7,13 +7,15 @@
 
 class CQZ_MivoDevice_GenericComIO : public CQZ_MivoDevice_GenericBase {
 public:
-    explicit CQZ_MivoDevice_GenericComIO(CQZ_MivoCutter* owner) : CQZ_MivoDevice_GenericBase(owner) {}
+    explicit CQZ_MivoDevice_GenericComIO(CQZ_MivoCutter* owner)
+        : CQZ_MivoDevice_GenericBase(owner) {}
     ~CQZ_MivoDevice_GenericComIO() override;
 
     // The serial device whose instance id names the vendor and product
     // ("vid_%04x&pid_%04x" or "vid_%04x+pid_%04x"); the port takes its COM
     // number and, as name, the instance id.
-    bool FindDevice(std::uint16_t vendorId, std::uint16_t productId, const char16_t* serial) override;
+    bool FindDevice(std::uint16_t vendorId, std::uint16_t productId,
+                    const char16_t* serial) override;
     bool Open(const PORT_SETTINGS& settings) override;
     bool Close() override;
     bool Write(const void* bytes, std::uint32_t length, std::uint32_t& written) override;

@@ -8,10 +8,12 @@
 
 class CQZ_MivoDevice_GenericFile : public CQZ_MivoDevice_GenericBase {
 public:
-    explicit CQZ_MivoDevice_GenericFile(CQZ_MivoCutter* owner) : CQZ_MivoDevice_GenericBase(owner) {}
+    explicit CQZ_MivoDevice_GenericFile(CQZ_MivoCutter* owner)
+        : CQZ_MivoDevice_GenericBase(owner) {}
     ~CQZ_MivoDevice_GenericFile() override;
 
-    bool FindDevice(std::uint16_t vendorId, std::uint16_t productId, const char16_t* serial) override;
+    bool FindDevice(std::uint16_t vendorId, std::uint16_t productId,
+                    const char16_t* serial) override;
     // Creates (or empties) the desktop file; false when it cannot.
     bool Open(const PORT_SETTINGS& settings) override;
     bool Close() override;

@@ -5,8 +5,8 @@
 
 #include "foundation/text/log_file.h"
 
-bool OpenNumberedLine(platform::SerialLine& line, platform::PortFamily family,
-                      std::int32_t number, CQZ_LogFile* log) {
+bool OpenNumberedLine(platform::SerialLine& line, platform::PortFamily family, std::int32_t number,
+                      CQZ_LogFile* log) {
     std::string path = platform::GetPortMap().DevicePath(family, number);
     int error = ENOENT;
     if (!path.empty() && line.Open(path, error)) return true;
@@ -25,8 +25,9 @@ platform::SERIAL_WRITE_LIMITS WriteLimitsOf(const PORT_SETTINGS& settings, std::
     platform::SERIAL_WRITE_LIMITS limits;
     const std::uint64_t total = std::uint64_t{settings.writeTotalTimeoutConstant} +
                                 std::uint64_t{settings.writeTotalTimeoutMultiplier} * length;
-    limits.stallLimitMs = total == 0 ? kDefaultWriteStallMs
-                                     : static_cast<std::uint32_t>(std::min<std::uint64_t>(total, UINT32_MAX));
+    limits.stallLimitMs =
+        total == 0 ? kDefaultWriteStallMs
+                   : static_cast<std::uint32_t>(std::min<std::uint64_t>(total, UINT32_MAX));
     limits.sliceMs = std::min<std::uint32_t>(100, limits.stallLimitMs);
     limits.cancelRequested = cancelQuery;
     return limits;
@@ -38,13 +39,11 @@ bool WriteLine(platform::SerialLine& line, const void* bytes, std::uint32_t leng
     written = 0;
     const platform::SerialWriteStatus status = line.Write(bytes, length, written, limits);
     switch (status) {
-        case platform::SerialWriteStatus::Done:
-            return true;
-        case platform::SerialWriteStatus::TimedOut:
-        case platform::SerialWriteStatus::Cancelled:
-        case platform::SerialWriteStatus::Vanished:
-        case platform::SerialWriteStatus::Failed:
-            break;
+    case platform::SerialWriteStatus::Done: return true;
+    case platform::SerialWriteStatus::TimedOut:
+    case platform::SerialWriteStatus::Cancelled:
+    case platform::SerialWriteStatus::Vanished:
+    case platform::SerialWriteStatus::Failed: break;
     }
     // The count keeps what went out before the line stalled or vanished.
     if (log) log->Printf("Write Err: %u -> %u", length, written);

@@ -16,8 +16,8 @@ inline constexpr std::uint32_t kDefaultWriteStallMs = 60000;
 
 // Opens "COM n" or "LPT n" as the port map resolves it; logs "Opening: %s"
 // and "Opening failed; %d" on a failure when a log is set.
-bool OpenNumberedLine(platform::SerialLine& line, platform::PortFamily family,
-                      std::int32_t number, CQZ_LogFile* log);
+bool OpenNumberedLine(platform::SerialLine& line, platform::PortFamily family, std::int32_t number,
+                      CQZ_LogFile* log);
 // The write limits of the settings for a write of `length` bytes.
 platform::SERIAL_WRITE_LIMITS WriteLimitsOf(const PORT_SETTINGS& settings, std::uint32_t length,
                                             const std::function<bool()>& cancelQuery);

@@ -42,7 +42,8 @@ bool CQZ_MivoDevice_GenericLptIO::Close() {
 
 bool CQZ_MivoDevice_GenericLptIO::Write(const void* bytes, std::uint32_t length,
                                         std::uint32_t& written) {
-    return WriteLine(line, bytes, length, written, WriteLimitsOf(settings, length, cancelQuery), log);
+    return WriteLine(line, bytes, length, written, WriteLimitsOf(settings, length, cancelQuery),
+                     log);
 }
 
 bool CQZ_MivoDevice_GenericLptIO::Read(void* buffer, std::uint32_t length, std::uint32_t& read) {

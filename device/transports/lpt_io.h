@@ -6,11 +6,13 @@
 
 class CQZ_MivoDevice_GenericLptIO : public CQZ_MivoDevice_GenericBase {
 public:
-    explicit CQZ_MivoDevice_GenericLptIO(CQZ_MivoCutter* owner) : CQZ_MivoDevice_GenericBase(owner) {}
+    explicit CQZ_MivoDevice_GenericLptIO(CQZ_MivoCutter* owner)
+        : CQZ_MivoDevice_GenericBase(owner) {}
     ~CQZ_MivoDevice_GenericLptIO() override;
 
     // No search: the port is the one handed over.
-    bool FindDevice(std::uint16_t vendorId, std::uint16_t productId, const char16_t* serial) override;
+    bool FindDevice(std::uint16_t vendorId, std::uint16_t productId,
+                    const char16_t* serial) override;
     bool Open(const PORT_SETTINGS& settings) override;
     bool Close() override;
     bool Write(const void* bytes, std::uint32_t length, std::uint32_t& written) override;

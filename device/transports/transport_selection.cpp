@@ -38,18 +38,18 @@ bool CQZ_MivoUsb_Base::OpenFromSettings(CQZ_MivoCutter* cutter) {
     const DEVICE_PORT* port = cutterSettings->GetConnectionPort();
     if (!port || !IsDevicePortSet(*port)) return false;
     switch (cutterSettings->connectionKind) {
-        case CONNECTION_USB: return CreateUsbTransport(*port);
-        case CONNECTION_SERIAL: return CreateSerialTransport(*port);
-        case CONNECTION_BLUETOOTH: return CreateBluetoothTransport(*port);
-        case CONNECTION_PARALLEL: return CreateParallelTransport(*port);
-        case CONNECTION_PRINTER: return CreatePrinterTransport(*port);
-        case CONNECTION_LOCAL_NETWORK: return CreateLocalNetworkTransport(*port);
-        case CONNECTION_AIRPRINT: return CreateAirPrintTransport(*port);
-        case CONNECTION_TCP: return CreateTcpTransport(*port);
-        case CONNECTION_BLUETOOTH_LE: return CreateBluetoothLETransport(*port);
-        case CONNECTION_FILE: return CreateFileTransport(*port);
-        case CONNECTION_PRINT_SERVER: return CreatePrintServerTransport(*port);
-        default: return false;
+    case CONNECTION_USB: return CreateUsbTransport(*port);
+    case CONNECTION_SERIAL: return CreateSerialTransport(*port);
+    case CONNECTION_BLUETOOTH: return CreateBluetoothTransport(*port);
+    case CONNECTION_PARALLEL: return CreateParallelTransport(*port);
+    case CONNECTION_PRINTER: return CreatePrinterTransport(*port);
+    case CONNECTION_LOCAL_NETWORK: return CreateLocalNetworkTransport(*port);
+    case CONNECTION_AIRPRINT: return CreateAirPrintTransport(*port);
+    case CONNECTION_TCP: return CreateTcpTransport(*port);
+    case CONNECTION_BLUETOOTH_LE: return CreateBluetoothLETransport(*port);
+    case CONNECTION_FILE: return CreateFileTransport(*port);
+    case CONNECTION_PRINT_SERVER: return CreatePrintServerTransport(*port);
+    default: return false;
     }
 }
 
@@ -63,7 +63,8 @@ bool CQZ_MivoUsb_Base::CreateSerialTransport(const DEVICE_PORT& port) {
 }
 
 bool CQZ_MivoUsb_Base::CreateParallelTransport(const DEVICE_PORT& port) {
-    return CreateInPlace(PLACE_PARALLEL, std::make_unique<CQZ_MivoDevice_GenericLptIO>(owner), port);
+    return CreateInPlace(PLACE_PARALLEL, std::make_unique<CQZ_MivoDevice_GenericLptIO>(owner),
+                         port);
 }
 
 bool CQZ_MivoUsb_Base::CreateFileTransport(const DEVICE_PORT& port) {
@@ -71,13 +72,27 @@ bool CQZ_MivoUsb_Base::CreateFileTransport(const DEVICE_PORT& port) {
 }
 
 // The transports of these kinds are not part of this system yet.
-bool CQZ_MivoUsb_Base::CreatePrinterTransport(const DEVICE_PORT&) { return false; }
-bool CQZ_MivoUsb_Base::CreateBluetoothTransport(const DEVICE_PORT&) { return false; }
-bool CQZ_MivoUsb_Base::CreateBluetoothLETransport(const DEVICE_PORT&) { return false; }
-bool CQZ_MivoUsb_Base::CreateLocalNetworkTransport(const DEVICE_PORT&) { return false; }
-bool CQZ_MivoUsb_Base::CreateAirPrintTransport(const DEVICE_PORT&) { return false; }
-bool CQZ_MivoUsb_Base::CreateTcpTransport(const DEVICE_PORT&) { return false; }
-bool CQZ_MivoUsb_Base::CreatePrintServerTransport(const DEVICE_PORT&) { return false; }
+bool CQZ_MivoUsb_Base::CreatePrinterTransport(const DEVICE_PORT&) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::CreateBluetoothTransport(const DEVICE_PORT&) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::CreateBluetoothLETransport(const DEVICE_PORT&) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::CreateLocalNetworkTransport(const DEVICE_PORT&) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::CreateAirPrintTransport(const DEVICE_PORT&) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::CreateTcpTransport(const DEVICE_PORT&) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::CreatePrintServerTransport(const DEVICE_PORT&) {
+    return false;
+}
 
 bool CQZ_MivoUsb_Base::TrySerialDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
                                        std::uint16_t productId, const char16_t* serial) {
@@ -103,8 +118,12 @@ bool CQZ_MivoUsb_Base::TryCh375Device(CQZ_MivoCutter*, std::uint16_t, std::uint1
                                       const char16_t*) {
     return false;
 }
-bool CQZ_MivoUsb_Base::TryBluetoothDevice(CQZ_MivoCutter*, const char16_t*) { return false; }
-bool CQZ_MivoUsb_Base::TryBluetoothLEDevice(CQZ_MivoCutter*, const char16_t*) { return false; }
+bool CQZ_MivoUsb_Base::TryBluetoothDevice(CQZ_MivoCutter*, const char16_t*) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::TryBluetoothLEDevice(CQZ_MivoCutter*, const char16_t*) {
+    return false;
+}
 bool CQZ_MivoUsb_Base::TryUsbPrinterDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
                                            const char16_t*) {
     return false;
@@ -113,9 +132,15 @@ bool CQZ_MivoUsb_Base::ListUsbPrinterDevices(CQZ_MivoCutter*, DEVICE_PORT_LIST& 
                                              std::uint16_t) {
     return !list.empty();
 }
-bool CQZ_MivoUsb_Base::TryTcpDevice(CQZ_MivoCutter*, const char16_t*, std::int32_t) { return false; }
-bool CQZ_MivoUsb_Base::TryLocalNetworkDevice() { return false; }
-bool CQZ_MivoUsb_Base::TryAirPrintDevice() { return false; }
+bool CQZ_MivoUsb_Base::TryTcpDevice(CQZ_MivoCutter*, const char16_t*, std::int32_t) {
+    return false;
+}
+bool CQZ_MivoUsb_Base::TryLocalNetworkDevice() {
+    return false;
+}
+bool CQZ_MivoUsb_Base::TryAirPrintDevice() {
+    return false;
+}
 bool CQZ_MivoUsb_Base::TryWinUsbDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
                                        const char16_t*) {
     return false;

@@ -140,8 +140,8 @@ protected:
     bool SearchInPlace(TRANSPORT_PLACE place, std::unique_ptr<CQZ_Device> transport,
                        std::uint16_t vendorId, std::uint16_t productId, const char16_t* serial);
 
-    CQZ_LogFile* log = nullptr;          // not owned
-    CQZ_MivoCutter* owner = nullptr;     // not owned; set by OpenDevice
+    CQZ_LogFile* log = nullptr;       // not owned
+    CQZ_MivoCutter* owner = nullptr;  // not owned; set by OpenDevice
     std::array<std::unique_ptr<CQZ_Device>, PLACE_COUNT> places;
     std::function<bool()> cancelQuery;
 };

@@ -50,7 +50,8 @@ public:
             }
             std::u16string text(size / 2 + 1, u'\0');
             size = static_cast<std::uint32_t>(text.size() * 2);
-            if (RegQueryValueExW(key, name.c_str(), &type, reinterpret_cast<std::uint8_t*>(text.data()),
+            if (RegQueryValueExW(key, name.c_str(), &type,
+                                 reinterpret_cast<std::uint8_t*>(text.data()),
                                  &size) != REG_STATUS_SUCCESS) {
                 continue;
             }
@@ -63,10 +64,12 @@ public:
 
     void Save(PortFamily family, std::int32_t number, const std::string& path) override {
         HKEY key = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, kPortsKey, KEY_WRITE, &key) != REG_STATUS_SUCCESS) return;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kPortsKey, KEY_WRITE, &key) != REG_STATUS_SUCCESS)
+            return;
         const std::u16string name = Utf8ToUtf16(Prefix(family) + std::to_string(number));
         const std::u16string value = Utf8ToUtf16(path);
-        RegSetValueExW(key, name.c_str(), REG_SZ, reinterpret_cast<const std::uint8_t*>(value.c_str()),
+        RegSetValueExW(key, name.c_str(), REG_SZ,
+                       reinterpret_cast<const std::uint8_t*>(value.c_str()),
                        static_cast<std::uint32_t>((value.size() + 1) * 2));
         RegCloseKey(key);
     }

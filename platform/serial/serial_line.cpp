@@ -19,10 +19,9 @@ struct BAUD_ENTRY {
 };
 
 constexpr BAUD_ENTRY kBaudRates[] = {
-    {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},
-    {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
-    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800},
-    {921600, B921600},
+    {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},   {4800, B4800},
+    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600}, {115200, B115200},
+    {230400, B230400}, {460800, B460800}, {921600, B921600},
 };
 
 // The nearest standard rate at or below the asked one (the slowest for less).
@@ -36,10 +35,10 @@ speed_t SpeedOf(std::uint32_t rate) {
 
 tcflag_t DataBitsFlag(std::uint8_t bits) {
     switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
     }
 }
 
@@ -86,7 +85,7 @@ void SerialLine::Close() {
 bool SerialLine::Configure(const SERIAL_LINE_OPTIONS& options) {
     readTimeoutMs_ = options.readTimeoutMs;
     if (fd_ < 0) return false;
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return false;
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -134,7 +133,7 @@ SerialWriteStatus SerialLine::Write(const void* data, std::uint32_t length, std:
         // The line is full or held: wait one slice, unless the caller gave up.
         if (limits.cancelRequested && limits.cancelRequested()) return SerialWriteStatus::Cancelled;
         if (Clock::now() - lastProgress >= stallLimit) return SerialWriteStatus::TimedOut;
-        pollfd watch {fd_, POLLOUT, 0};
+        pollfd watch{fd_, POLLOUT, 0};
         const int ready = ::poll(&watch, 1, slice);
         if (ready < 0 && errno != EINTR) return SerialWriteStatus::Failed;
         if (ready > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -147,7 +146,7 @@ SerialWriteStatus SerialLine::Write(const void* data, std::uint32_t length, std:
 bool SerialLine::Read(void* buffer, std::uint32_t length, std::uint32_t& read) {
     read = 0;
     if (fd_ < 0) return false;
-    pollfd watch {fd_, POLLIN, 0};
+    pollfd watch{fd_, POLLIN, 0};
     const int ready = ::poll(&watch, 1, static_cast<int>(readTimeoutMs_));
     if (ready < 0) return errno == EINTR;
     if (ready == 0) return true;  // nothing within the timeout
@@ -161,7 +160,7 @@ bool SerialLine::Read(void* buffer, std::uint32_t length, std::uint32_t& read) {
 
 bool SetCommState(int fd, std::uint32_t baudRate, std::uint8_t dataBits, bool setFlowLine,
                   std::uint8_t xonChar, std::uint8_t xoffChar) {
-    termios tio {};
+    termios tio{};
     if (fd < 0 || ::tcgetattr(fd, &tio) != 0) return false;
     const tcflag_t flowSwitches = tio.c_iflag & (IXON | IXOFF | IXANY);
     const tcflag_t ctsFlow = tio.c_cflag & CRTSCTS;

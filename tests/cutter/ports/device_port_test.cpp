@@ -113,14 +113,16 @@ TEST(DevicePortXml, ReadingTakesExactWordsAndCPrefixedNumbers) {
         {"<devport t=\"bluetoothle\" p=\"\"/>", DEVICE_PORT_BLUETOOTH_LE, 0, u"p0", u"n0"},
         {"<devport t=\"\" p=\"abc\" path=\"\" n=\"\"/>", DEVICE_PORT_PARALLEL, 0, u"p0", u"n0"},
         {"<devport/>", DEVICE_PORT_PARALLEL, 5, u"p0", u"n0"},
-        {"<devport t=\"airprint\" p=\"-2\" path=\"x\" n=\"y\"/>", DEVICE_PORT_AIRPRINT, -2, u"x", u"y"},
+        {"<devport t=\"airprint\" p=\"-2\" path=\"x\" n=\"y\"/>", DEVICE_PORT_AIRPRINT, -2, u"x",
+         u"y"},
         {"<devport t=\"file\" p=\"99999999999\"/>", DEVICE_PORT_FILE, 2147483647, u"p0", u"n0"},
         {"<devport t=\"localnet\" p=\" 7\"/>", DEVICE_PORT_LOCAL_NETWORK, 7, u"p0", u"n0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
-        const std::vector<DEVICE_PORT> ports = ReadPorts(
-            std::string("<x>") + c.element + "</x>", MakePort(DEVICE_PORT_PARALLEL, 5, u"p0", u"n0"));
+        const std::vector<DEVICE_PORT> ports =
+            ReadPorts(std::string("<x>") + c.element + "</x>",
+                      MakePort(DEVICE_PORT_PARALLEL, 5, u"p0", u"n0"));
         ASSERT_EQ(ports.size(), 1u);
         EXPECT_EQ(ports[0].kind, c.kind);
         EXPECT_EQ(ports[0].number, c.number);
@@ -201,12 +203,17 @@ TEST(DevicePortList, EqualPortsAreListedOnce) {
         bool equal;
     };
     const Case cases[] = {
-        {"same address", MakePort(DEVICE_PORT_TCP, 1, u"10.0.0.1"), MakePort(DEVICE_PORT_TCP, 2, u"10.0.0.1"), true},
-        {"other address", MakePort(DEVICE_PORT_TCP, 1, u"10.0.0.1"), MakePort(DEVICE_PORT_TCP, 1, u"10.0.0.2"), false},
-        {"serial, other names", MakePort(DEVICE_PORT_SERIAL, 3, u"", u"a"), MakePort(DEVICE_PORT_SERIAL, 3, u"", u"b"), true},
-        {"serial, other numbers", MakePort(DEVICE_PORT_SERIAL, 3), MakePort(DEVICE_PORT_SERIAL, 4), false},
+        {"same address", MakePort(DEVICE_PORT_TCP, 1, u"10.0.0.1"),
+         MakePort(DEVICE_PORT_TCP, 2, u"10.0.0.1"), true},
+        {"other address", MakePort(DEVICE_PORT_TCP, 1, u"10.0.0.1"),
+         MakePort(DEVICE_PORT_TCP, 1, u"10.0.0.2"), false},
+        {"serial, other names", MakePort(DEVICE_PORT_SERIAL, 3, u"", u"a"),
+         MakePort(DEVICE_PORT_SERIAL, 3, u"", u"b"), true},
+        {"serial, other numbers", MakePort(DEVICE_PORT_SERIAL, 3), MakePort(DEVICE_PORT_SERIAL, 4),
+         false},
         {"other kinds", MakePort(DEVICE_PORT_SERIAL, 3), MakePort(DEVICE_PORT_PARALLEL, 3), false},
-        {"printer by number", MakePort(DEVICE_PORT_PRINTER, 0, u"", u"A"), MakePort(DEVICE_PORT_PRINTER, 0, u"", u"B"), true},
+        {"printer by number", MakePort(DEVICE_PORT_PRINTER, 0, u"", u"A"),
+         MakePort(DEVICE_PORT_PRINTER, 0, u"", u"B"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,7 +230,8 @@ TEST(DevicePortList, EqualPortsAreListedOnce) {
         const DEVICE_PORT* found = FindDevicePort(list, c.second, &position);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(position, c.equal ? 1 : 2);
-        EXPECT_EQ(found->name.ToWString(), c.equal ? c.first.name.ToWString() : c.second.name.ToWString());
+        EXPECT_EQ(found->name.ToWString(),
+                  c.equal ? c.first.name.ToWString() : c.second.name.ToWString());
     }
     DEVICE_PORT_LIST list;
     std::unique_ptr<DEVICE_PORT> none;
@@ -288,7 +296,7 @@ TEST(PortSettingsCommState, OnlyFlagsOfExactlyFourSetTheFlowLine) {
         SCOPED_TRACE(c.flags);
         int master = -1, slave = -1;
         ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        termios before {};
+        termios before{};
         ::tcgetattr(slave, &before);
         before.c_cc[VSTART] = 0x01;
         before.c_cc[VSTOP] = 0x02;
@@ -302,7 +310,7 @@ TEST(PortSettingsCommState, OnlyFlagsOfExactlyFourSetTheFlowLine) {
         settings.xonChar = 0x21;
         settings.xoffChar = 0x23;
         EXPECT_TRUE(settings.ApplyCommState(slave));
-        termios after {};
+        termios after{};
         ::tcgetattr(slave, &after);
         EXPECT_EQ(cfgetospeed(&after), static_cast<speed_t>(B19200));
         // A pseudo-terminal keeps 8 data bits and no parity whatever it is asked.

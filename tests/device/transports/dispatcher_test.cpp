@@ -114,7 +114,8 @@ TEST(ConnectionDispatcher, KindUsbWithAPortKeepsASerialTransportThatOpensIt) {
 
     Dispatcher dispatcher;
     ASSERT_TRUE(dispatcher.OpenDevice(&cutter));
-    auto* serial = dynamic_cast<CQZ_MivoDevice_GenericComIO*>(dispatcher.GetTransport(PLACE_SERIAL));
+    auto* serial =
+        dynamic_cast<CQZ_MivoDevice_GenericComIO*>(dispatcher.GetTransport(PLACE_SERIAL));
     ASSERT_NE(serial, nullptr);
     EXPECT_EQ(serial->GetDevicePort().number, 3);
     EXPECT_EQ(serial->GetOwner(), &cutter);
@@ -202,7 +203,8 @@ TEST(FileTransport, WritesOutputPltOnTheDesktopByteForByte) {
     std::uint32_t written = 0;
     ASSERT_TRUE(dispatcher.Write(job.data(), 5, written));
     EXPECT_EQ(written, 5u);
-    ASSERT_TRUE(dispatcher.Write(job.data() + 5, static_cast<std::uint32_t>(job.size() - 5), written));
+    ASSERT_TRUE(
+        dispatcher.Write(job.data() + 5, static_cast<std::uint32_t>(job.size() - 5), written));
     EXPECT_EQ(written, job.size() - 5);
     char buffer[4];
     std::uint32_t read = 9;

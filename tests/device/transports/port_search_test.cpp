@@ -13,7 +13,8 @@ namespace {
 
 class FakeLister : public platform::TtyDeviceLister {
 public:
-    explicit FakeLister(std::vector<platform::TTY_DEVICE_INFO> devices) : devices(std::move(devices)) {}
+    explicit FakeLister(std::vector<platform::TTY_DEVICE_INFO> devices)
+        : devices(std::move(devices)) {}
     std::vector<platform::TTY_DEVICE_INFO> ListTtyDevices() override { return devices; }
     std::vector<platform::TTY_DEVICE_INFO> devices;
 };

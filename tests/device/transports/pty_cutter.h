@@ -39,7 +39,7 @@ public:
 
     // The slave's line settings as the transport left them.
     termios Line() const {
-        termios tio {};
+        termios tio{};
         ::tcgetattr(slave, &tio);
         return tio;
     }
@@ -51,7 +51,7 @@ public:
         std::string bytes;
         char buffer[4096];
         while (bytes.size() < count) {
-            pollfd watch {master, POLLIN, 0};
+            pollfd watch{master, POLLIN, 0};
             if (::poll(&watch, 1, 5000) <= 0) break;
             const ssize_t n = ::read(master, buffer, sizeof buffer);
             if (n <= 0) break;
@@ -64,7 +64,7 @@ public:
     bool WaitOutputHeld(bool held) const {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end) {
-            pollfd watch {slave, POLLOUT, 0};
+            pollfd watch{slave, POLLOUT, 0};
             const bool writable = ::poll(&watch, 1, 20) > 0 && (watch.revents & POLLOUT);
             if (writable != held) return true;
         }

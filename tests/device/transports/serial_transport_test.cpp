@@ -87,7 +87,8 @@ TEST(SerialTransport, TheCutterReceivesTheBytesInOrder) {
     std::thread reader([&] { received = cutter.Receive(sent.size()); });
     std::uint32_t written = 0;
     for (std::size_t at = 0; at < sent.size(); at += 64) {
-        const std::uint32_t piece = static_cast<std::uint32_t>(std::min<std::size_t>(64, sent.size() - at));
+        const std::uint32_t piece =
+            static_cast<std::uint32_t>(std::min<std::size_t>(64, sent.size() - at));
         ASSERT_TRUE(transport.Write(sent.data() + at, piece, written));
         ASSERT_EQ(written, piece);
     }
@@ -125,7 +126,7 @@ TEST(SerialTransport, ACancelEndsAWriteThatWaitsForAHeldLine) {
     transport.SetDevicePort(&port);
     // No write limit of the settings: the transport's own long one holds.
     ASSERT_TRUE(transport.Open(Settings(0x4, 0)));
-    std::atomic<int> asked {0};
+    std::atomic<int> asked{0};
     transport.SetCancelQuery([&] { return ++asked >= 3; });
 
     cutter.Send(0x13);

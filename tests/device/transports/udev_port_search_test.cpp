@@ -50,13 +50,13 @@ protected:
 
     void AddUsbSerial(const char* usbName, const char* vendor, const char* product,
                       const char* serial, const char* ttyName) {
-        gchar* usb = serial ? umockdev_testbed_add_device(testbed, "usb", usbName, nullptr, "idVendor",
-                                                           vendor, "idProduct", product, "serial",
-                                                           serial, nullptr, "DEVTYPE", "usb_device",
-                                                           nullptr)
-                            : umockdev_testbed_add_device(testbed, "usb", usbName, nullptr, "idVendor",
-                                                           vendor, "idProduct", product, nullptr,
-                                                           "DEVTYPE", "usb_device", nullptr);
+        gchar* usb =
+            serial ? umockdev_testbed_add_device(testbed, "usb", usbName, nullptr, "idVendor",
+                                                 vendor, "idProduct", product, "serial", serial,
+                                                 nullptr, "DEVTYPE", "usb_device", nullptr)
+                   : umockdev_testbed_add_device(testbed, "usb", usbName, nullptr, "idVendor",
+                                                 vendor, "idProduct", product, nullptr, "DEVTYPE",
+                                                 "usb_device", nullptr);
         const std::string node = std::string("/dev/") + ttyName;
         g_free(umockdev_testbed_add_device(testbed, "tty", ttyName, usb, nullptr, "DEVNAME",
                                            node.c_str(), nullptr));
@@ -77,20 +77,24 @@ TEST_F(UdevPortSearch, TheWalkListsSerialPortsWithNumbersAndInstanceIds) {
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "/dev/ttyS1 COM" + std::to_string(platform::GetPortMap().NumberOf(
-                                               platform::PortFamily::Com, "/dev/ttyS1")) +
+                        "/dev/ttyS1 COM" +
+                            std::to_string(platform::GetPortMap().NumberOf(
+                                platform::PortFamily::Com, "/dev/ttyS1")) +
                             " SERIAL\\ttyS1",
-                        "/dev/ttyUSB0 COM" + std::to_string(platform::GetPortMap().NumberOf(
-                                                 platform::PortFamily::Com, "/dev/ttyUSB0")) +
+                        "/dev/ttyUSB0 COM" +
+                            std::to_string(platform::GetPortMap().NumberOf(
+                                platform::PortFamily::Com, "/dev/ttyUSB0")) +
                             " USB\\VID_0403&PID_6001\\A900FTDI",
-                        "/dev/ttyUSB1 COM" + std::to_string(platform::GetPortMap().NumberOf(
-                                                 platform::PortFamily::Com, "/dev/ttyUSB1")) +
+                        "/dev/ttyUSB1 COM" +
+                            std::to_string(platform::GetPortMap().NumberOf(
+                                platform::PortFamily::Com, "/dev/ttyUSB1")) +
                             " USB\\VID_1A86&PID_5523\\ttyUSB1",
                     }));
     // The numbers stay with their devices from one walk to the next.
     const auto again = platform::GetTtyDeviceLister().ListTtyDevices();
     ASSERT_EQ(again.size(), devices.size());
-    for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].portName, devices[i].portName);
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].portName, devices[i].portName);
 }
 
 TEST_F(UdevPortSearch, TheDispatcherFindsBothAdapters) {
@@ -98,13 +102,15 @@ TEST_F(UdevPortSearch, TheDispatcherFindsBothAdapters) {
     ASSERT_TRUE(dispatcher.TrySerialDevice(nullptr, 0x0403, 0x6001, u""));
     const DEVICE_PORT& ftdi = dispatcher.GetTransport(PLACE_SERIAL)->GetDevicePort();
     EXPECT_EQ(ftdi.name.ToWString(), u"USB\\VID_0403&PID_6001\\A900FTDI");
-    EXPECT_EQ(platform::GetPortMap().DevicePath(platform::PortFamily::Com, ftdi.number), "/dev/ttyUSB0");
+    EXPECT_EQ(platform::GetPortMap().DevicePath(platform::PortFamily::Com, ftdi.number),
+              "/dev/ttyUSB0");
     dispatcher.CloseAll();
 
     ASSERT_TRUE(dispatcher.TryCh34xSerialDevice(nullptr));
     const DEVICE_PORT& ch34x = dispatcher.GetTransport(PLACE_SERIAL)->GetDevicePort();
     EXPECT_EQ(ch34x.name.ToWString(), u"USB\\VID_1A86&PID_5523\\ttyUSB1");
-    EXPECT_EQ(platform::GetPortMap().DevicePath(platform::PortFamily::Com, ch34x.number), "/dev/ttyUSB1");
+    EXPECT_EQ(platform::GetPortMap().DevicePath(platform::PortFamily::Com, ch34x.number),
+              "/dev/ttyUSB1");
     dispatcher.CloseAll();
 
     EXPECT_FALSE(dispatcher.TrySerialDevice(nullptr, 0x067B, 0x2303, u""));

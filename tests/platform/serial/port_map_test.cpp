@@ -65,9 +65,14 @@ TEST(PortMap, OnlyCharacterDevicesMayBeRegistered) {
     Pty pty;
     ASSERT_TRUE(pty.ok);
     const Case cases[] = {
-        {1, file, false},          {1, dir.path().string(), false}, {1, "/dev/nonexistent-tty", false},
-        {0, pty.path, false},      {-2, pty.path, false},           {1, "", false},
-        {1, "/dev/null", true},    {2, pty.path, true},
+        {1, file, false},
+        {1, dir.path().string(), false},
+        {1, "/dev/nonexistent-tty", false},
+        {0, pty.path, false},
+        {-2, pty.path, false},
+        {1, "", false},
+        {1, "/dev/null", true},
+        {2, pty.path, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " as " + std::to_string(c.number));
@@ -98,8 +103,9 @@ TEST(PortMap, ThePreferencesKeepTheMapAndIgnoreWhatIsNotOurs) {
     }
     // Values that do not name a port of ours.
     platform::HKEY key = nullptr;
-    ASSERT_EQ(platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, u"Ports", platform::KEY_WRITE, &key),
-              platform::REG_STATUS_SUCCESS);
+    ASSERT_EQ(
+        platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, u"Ports", platform::KEY_WRITE, &key),
+        platform::REG_STATUS_SUCCESS);
     const std::u16string value = u"/dev/ttyS9";
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.c_str());
     const auto size = static_cast<std::uint32_t>((value.size() + 1) * 2);
