@@ -49,6 +49,8 @@ void SetModemLine(int fd, int line, bool on) {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr useconds_t kBusyDriverPauseUs = 10000;
+
 }  // namespace
 
 SerialLine::~SerialLine() {
@@ -117,11 +119,13 @@ SerialWriteStatus SerialLine::Write(const void* data, std::uint32_t length, std:
     const auto stallLimit = std::chrono::milliseconds(limits.stallLimitMs);
     const int slice = static_cast<int>(limits.sliceMs ? limits.sliceMs : 100);
     auto lastProgress = Clock::now();
+    bool pollSaidReady = false;
     while (written < length) {
         const ssize_t count = ::write(fd_, bytes + written, length - written);
         if (count > 0) {
             written += static_cast<std::uint32_t>(count);
             lastProgress = Clock::now();
+            pollSaidReady = false;
             continue;
         }
         if (count < 0 && errno == EINTR) continue;
@@ -133,12 +137,16 @@ SerialWriteStatus SerialLine::Write(const void* data, std::uint32_t length, std:
         // The line is full or held: wait one slice, unless the caller gave up.
         if (limits.cancelRequested && limits.cancelRequested()) return SerialWriteStatus::Cancelled;
         if (Clock::now() - lastProgress >= stallLimit) return SerialWriteStatus::TimedOut;
+        // A driver without poll (/dev/lp) always answers ready: after such
+        // an answer that did not let a byte through, wait a little instead.
+        if (pollSaidReady) ::usleep(kBusyDriverPauseUs);
         pollfd watch{fd_, POLLOUT, 0};
         const int ready = ::poll(&watch, 1, slice);
         if (ready < 0 && errno != EINTR) return SerialWriteStatus::Failed;
         if (ready > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL))) {
             return SerialWriteStatus::Vanished;
         }
+        pollSaidReady = ready > 0;
     }
     return SerialWriteStatus::Done;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,4 +93,50 @@ TEST(SerialPortSearch, TheDispatcherKeepsWhatItFindsAndDropsAFailedSearch) {
     DEVICE_PORT_LIST list;
     EXPECT_FALSE(dispatcher.ListUsbPrinterDevices(nullptr, list, 1, 2));
     EXPECT_EQ(dispatcher.GetTransport(PLACE_USB_PRINTER), nullptr);
+}
+
+TEST(TransportBase, TextTestsAndPortHandOver) {
+    CQZ_MivoDevice_GenericComIO serial(nullptr);
+    const CQZ_Device& base = serial;
+    struct Digits {
+        const char* text;
+        bool allowColon;
+        bool digits;
+    };
+    const Digits cases[] = {
+        {"0123", false, true}, {"", false, false},   {"12:30", false, false}, {"12:30", true, true},
+        {"1a", true, false},   {" 1", false, false}, {":", true, true},
+    };
+    for (const Digits& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.allowColon ? " with colon" : ""));
+        EXPECT_EQ(base.IsDigitsA(c.text, c.allowColon), c.digits);
+        const std::u16string wide(c.text, c.text + std::strlen(c.text));
+        EXPECT_EQ(base.IsDigitsW(wide.c_str(), c.allowColon), c.digits);
+    }
+    EXPECT_FALSE(base.IsDigitsW(nullptr, true));
+    EXPECT_FALSE(base.IsDigitsW(u"\u0661", false));  // digits of other scripts do not count
+    EXPECT_EQ(serial.ToLowerCopy(u"USB\\VID_1A86&PID_5523\u00c9"), u"usb\\vid_1a86&pid_5523\u00c9");
+    EXPECT_EQ(serial.ToLowerCopy(nullptr), u"");
+
+    DEVICE_PORT port;
+    InitDevicePort(port);
+    port.kind = DEVICE_PORT_TCP;
+    port.number = 9100;
+    port.path.Assign(u"10.0.0.2");
+    port.name.Assign(u"Plotter");
+    port.bluetoothAddress = 5;
+    serial.SetDevicePort(&port);
+    EXPECT_EQ(serial.GetDevicePort().kind, DEVICE_PORT_TCP);
+    EXPECT_EQ(serial.GetDevicePort().path.ToWString(), u"10.0.0.2");
+    EXPECT_EQ(serial.GetDevicePort().bluetoothAddress, 0u);
+    // A transport handed its own record keeps it as it is.
+    serial.SetDevicePort(&serial.GetDevicePort());
+    EXPECT_EQ(serial.GetDevicePort().name.ToWString(), u"Plotter");
+    serial.SetDevicePort(nullptr);
+    EXPECT_EQ(serial.GetDevicePort().kind, DEVICE_PORT_TCP);
+    EXPECT_EQ(serial.GetDevicePort().number, 0);
+    EXPECT_TRUE(serial.GetDevicePort().path.IsEmpty());
+    EXPECT_TRUE(serial.GetDevicePort().name.IsEmpty());
+    EXPECT_FALSE(serial.Control(1, nullptr, 0));
+    EXPECT_TRUE(serial.Reset());
 }
