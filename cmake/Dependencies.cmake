@@ -26,9 +26,13 @@ zv_pkg(gtk3     gtk+-3.0)
 # The GTK display watches the X key map on a connection of its own.
 zv_pkg(x11      x11)
 zv_pkg(libsecret libsecret-1)
+# The serial devices of the transports' port search.
+zv_pkg(libudev libudev)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)
+  # udev and sysfs trees of the tests' own for the serial port search.
+  zv_pkg(umockdev umockdev-1.0)
 endif()
 # GEOS (C API), only beside our engine in the benchmarks.
 if(ZV_BUILD_BENCH)

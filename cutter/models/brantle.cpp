@@ -50,7 +50,7 @@ void CQZ_MivoCutterSettings_Brantle::Reset(std::int32_t mask) {
         }
     }
     if (mask & RESET_SERIAL_LINE) {
-        portSettings.flowControl = 5;
+        portSettings.flags = 5;
         portSettings.baudRate = 38400;
         portSettings.dataBits = 8;
         portSettings.xonChar = 0x11;

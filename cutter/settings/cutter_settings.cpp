@@ -72,7 +72,7 @@ void CQZ_MivoCutterSettings::ResetGroups(std::int32_t mask) {
     if (mask & RESET_SCORING) scorePressure = 5;
     if (mask & RESET_PREVIEW) previewSpeed = 5;
     if (mask & RESET_SERIAL_LINE) {
-        portSettings.flowControl = 4;
+        portSettings.flags = 4;
         portSettings.baudRate = 9600;
         portSettings.dataBits = 8;
         portSettings.xonChar = 0x11;

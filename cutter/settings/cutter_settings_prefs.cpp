@@ -62,7 +62,7 @@ bool CQZ_MivoCutterSettings::SaveToPrefs(CQZ_PrefsManager& prefs, const char16_t
     out.UInt(u"_comm_baudrate", portSettings.baudRate);
     for (const CONNECTION_KIND_INFO& info : kConnectionKinds) {
         if (info.kind == CONNECTION_PRINT_SERVER || !(connectionKinds & info.bit)) continue;
-        SaveDevicePortToPrefs(prefs, prefix, PortRecord(info.record));
+        WriteLastPortPrefs(PortRecord(info.record), prefs, prefix);
     }
     const CONNECTION_KIND_INFO* current = FindConnectionKind(connectionKind);
     if (current && current->kind != CONNECTION_PRINT_SERVER)

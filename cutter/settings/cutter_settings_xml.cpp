@@ -155,7 +155,7 @@ bool CQZ_MivoCutterSettings::WriteConnectionXml(CQZ_XmlWriter& writer) {
     for (const CONNECTION_KIND_INFO& info : kConnectionKinds) {
         if (!(connectionKinds & info.bit)) continue;
         writer << "<" << info.element << ">";
-        WriteDevicePortXml(writer, PortRecord(info.record));
+        WriteDevicePortXml(PortRecord(info.record), writer);
         writer << "</" << info.element << ">";
     }
     writer << "</connection>\n";
@@ -314,7 +314,7 @@ bool CQZ_MivoCutterSettings::ReadConnectionXml(const CQZ_XmlElement* element) {
 
 bool CQZ_MivoCutterSettings::ReadPortXml(DEVICE_PORT& record, const CQZ_XmlElement& element) {
     ForEachChildElement(element, [&](const CQZ_XmlElement& child, const std::string& name) {
-        if (name == "devport") ReadDevicePortXml(child, record);
+        if (name == "devport") ReadDevicePortXml(record, child);
     });
     return true;
 }

@@ -35,7 +35,7 @@ void Scramble(CQZ_MivoCutterSettings& s) {
     s.scorePressure = 7;
     s.previewSpeed = 7;
     s.portSettings.baudRate = 7;
-    s.portSettings.flowControl = 7;
+    s.portSettings.flags = 7;
     s.connectionKind = CONNECTION_TCP;
     s.PortRecord(PORT_RECORD_SERIAL).kind = 7;
     s.PortRecord(PORT_RECORD_SERIAL).number = 7;
@@ -78,7 +78,7 @@ TEST(CutterSettings, ResetTouchesOnlyTheGroupsOfItsMask) {
         {0x40, [](const CQZ_MivoCutterSettings& s) { return s.previewSpeed == 5; }},
         {0x80,
          [](const CQZ_MivoCutterSettings& s) {
-             return s.portSettings.baudRate == 9600 && s.portSettings.flowControl == 4 &&
+             return s.portSettings.baudRate == 9600 && s.portSettings.flags == 4 &&
                     s.connectionKind == CONNECTION_USB;
          }},
         {0x100,
@@ -185,10 +185,10 @@ TEST(CutterSettings, ConnectionPortOfTheCurrentKind) {
     port.number = 3;
     port.path.Assign(u"/dev/ttyS2");
     s.SetCurrentPort(&port);
-    EXPECT_EQ(s.PortRecord(PORT_RECORD_SERIAL).number, 3u);
+    EXPECT_EQ(s.PortRecord(PORT_RECORD_SERIAL).number, 3);
     s.SetCurrentPort(nullptr);
     EXPECT_EQ(s.PortRecord(PORT_RECORD_SERIAL).kind, DEVICE_PORT_SERIAL);
-    EXPECT_EQ(s.PortRecord(PORT_RECORD_SERIAL).number, 0u);
+    EXPECT_EQ(s.PortRecord(PORT_RECORD_SERIAL).number, 0);
     EXPECT_TRUE(s.PortRecord(PORT_RECORD_SERIAL).path.IsEmpty());
 }
 

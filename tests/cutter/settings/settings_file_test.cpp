@@ -152,7 +152,7 @@ TEST(CutterSettingsFile, EverySettingRoundTripsTheFilePortIncluded) {
     out.jogSteps[3] = 88;
     for (const CONNECTION_KIND_INFO& info : kConnectionKinds) {
         DEVICE_PORT& port = out.PortRecord(info.record);
-        port.number = static_cast<std::uint32_t>(info.record + 1);
+        port.number = static_cast<std::int32_t>(info.record + 1);
         port.path.Format(u"/dev/port%d & \"x\"", info.record);
         port.name.Format(u"name %d", info.record);
     }

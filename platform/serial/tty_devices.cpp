@@ -1,0 +1,128 @@
+#include "platform/serial/tty_devices.h"
+
+#include <libudev.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/serial/port_map.h"
+#include "platform/text/utf.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kByIdFolder[] = "/dev/serial/by-id/";
+// Attribute texts come from sysfs; anything longer is not an id.
+constexpr std::size_t kMaxIdLength = 64;
+
+std::string Attribute(udev_device* device, const char* name) {
+    const char* value = device ? udev_device_get_sysattr_value(device, name) : nullptr;
+    if (!value) return {};
+    std::string text(value, strnlen(value, kMaxIdLength));
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+    return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Which tty devices count as serial ports.
+bool IsSerialPort(udev_device* device) {
+    const char* name = udev_device_get_sysname(device);
+    if (StartsWith(name, "ttyUSB") || StartsWith(name, "ttyACM") || StartsWith(name, "rfcomm")) {
+        return true;
+    }
+    // Every machine lists ttyS0 to ttyS31; only those with a UART type are there.
+    if (StartsWith(name, "ttyS")) {
+        const std::string type = Attribute(device, "type");
+        return !type.empty() && type != "0";
+    }
+    return false;
+}
+
+std::string StableName(udev_device* device) {
+    for (udev_list_entry* link = udev_device_get_devlinks_list_entry(device); link;
+         link = udev_list_entry_get_next(link)) {
+        const char* path = udev_list_entry_get_name(link);
+        if (StartsWith(path, kByIdFolder)) return path;
+    }
+    const char* node = udev_device_get_devnode(device);
+    if (node) return node;
+    const char* name = udev_device_get_sysname(device);
+    return name ? std::string("/dev/") + name : std::string();
+}
+
+// "USB\VID_0403&PID_6001\<serial>" for a USB device (the ids as sysfs
+// spells them), "SERIAL\<name>" or "BLUETOOTH\<name>" otherwise.
+std::string InstanceId(udev_device* device) {
+    const char* name = udev_device_get_sysname(device);
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
+    if (usb) {
+        const std::string vendor = Attribute(usb, "idVendor");
+        const std::string product = Attribute(usb, "idProduct");
+        std::string serial = Attribute(usb, "serial");
+        if (serial.empty()) serial = name ? name : "";
+        return "USB\\VID_" + vendor + "&PID_" + product + "\\" + serial;
+    }
+    if (StartsWith(name, "rfcomm")) return std::string("BLUETOOTH\\") + name;
+    return std::string("SERIAL\\") + (name ? name : "");
+}
+
+class UdevTtyLister : public TtyDeviceLister {
+public:
+    std::vector<TTY_DEVICE_INFO> ListTtyDevices() override {
+        std::vector<TTY_DEVICE_INFO> devices;
+        udev* context = udev_new();
+        if (!context) return devices;
+        udev_enumerate* walk = udev_enumerate_new(context);
+        if (walk && udev_enumerate_add_match_subsystem(walk, "tty") >= 0 &&
+            udev_enumerate_scan_devices(walk) >= 0) {
+            for (udev_list_entry* entry = udev_enumerate_get_list_entry(walk); entry;
+                 entry = udev_list_entry_get_next(entry)) {
+                udev_device* device =
+                    udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+                if (!device) continue;
+                if (IsSerialPort(device)) AddDevice(device, devices);
+                udev_device_unref(device);
+            }
+        }
+        if (walk) udev_enumerate_unref(walk);
+        udev_unref(context);
+        return devices;
+    }
+
+private:
+    static void AddDevice(udev_device* device, std::vector<TTY_DEVICE_INFO>& devices) {
+        TTY_DEVICE_INFO info;
+        info.devicePath = StableName(device);
+        if (info.devicePath.empty()) return;
+        const std::int32_t number = GetPortMap().NumberOf(PortFamily::Com, info.devicePath);
+        info.portName = u"COM" + Utf8ToUtf16(std::to_string(number));
+        info.instanceId = Utf8ToUtf16(InstanceId(device));
+        devices.push_back(std::move(info));
+    }
+};
+
+std::mutex g_listerMutex;
+std::unique_ptr<TtyDeviceLister> g_lister;
+
+}  // namespace
+
+std::unique_ptr<TtyDeviceLister> MakeUdevTtyLister() {
+    return std::make_unique<UdevTtyLister>();
+}
+
+TtyDeviceLister& GetTtyDeviceLister() {
+    std::lock_guard lock(g_listerMutex);
+    if (!g_lister) g_lister = MakeUdevTtyLister();
+    return *g_lister;
+}
+
+void SetTtyDeviceLister(std::unique_ptr<TtyDeviceLister> lister) {
+    std::lock_guard lock(g_listerMutex);
+    g_lister = std::move(lister);
+}
+
+}  // namespace platform
