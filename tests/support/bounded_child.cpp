@@ -23,6 +23,7 @@ std::ostream& operator<<(std::ostream& out, ChildOutcome outcome) {
 
 ChildOutcome RunBoundedChild(std::uint64_t budget, const std::function<bool()>& step,
                              std::chrono::milliseconds timeOut) {
+    if (kSanitizedBuild) timeOut *= 4;
     const pid_t child = fork();
     if (child == 0) {
         std::uint64_t pages = 0;

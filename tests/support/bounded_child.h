@@ -27,6 +27,21 @@ constexpr std::uint64_t MiB(std::uint64_t megabytes) {
 // The hang guard of a step that should take well under a second.
 constexpr std::chrono::seconds kChildTimeOut{60};
 
+// Whether the build runs under AddressSanitizer: it slows allocation-heavy
+// steps many times over (and the guard grows with it), and the optimised
+// build is where memory bounds of whole hostile files are measured.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 // Runs `step` in a child under RLIMIT_AS of its present size plus `budget`
 // bytes; the child is killed after `timeOut`.
 ChildOutcome RunBoundedChild(std::uint64_t budget, const std::function<bool()>& step,

@@ -251,6 +251,8 @@ TEST(CricutShadow, PathsFarOutsideTheEmBoxAreLeftOutOfTheShadow) {
 }
 
 TEST(CricutShadow, ManyGlyphsWithFarPathsReadWithinTheBound) {
+    if (testing_support::kSanitizedBuild)
+        GTEST_SKIP() << "minutes under the sanitizer; the optimised build measures the bound";
     // Some 760 KB: each glyph's far hole made its shadow an offset of a
     // polyline of 65536 points, some 75 ms a glyph.
     std::string glyphs;

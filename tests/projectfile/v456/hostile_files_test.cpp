@@ -45,6 +45,8 @@ CQZ_MivoObjectRhinestone* FirstStones(const PROJECT_DOCUMENT& document) {
 }
 
 TEST(MeskV456HostileFiles, StonesOnAPathFarOffTheMatStopAtTheLimitAndReportTheRest) {
+    if (testing_support::kSanitizedBuild)
+        GTEST_SKIP() << "minutes under the sanitizer; the optimised build measures the bound";
     const struct {
         const char* name;
         std::string points;
