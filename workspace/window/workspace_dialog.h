@@ -217,7 +217,7 @@ public:
     virtual void RunPreferencesDialog(int firstTab);
 
     CQZ_MivoControlMat matView;
-    // A layout step sized the mat while the window was hidden: it is drawn
+    // The mat was sized or changed while the window was hidden: it is drawn
     // once, when the window shows, instead of at every step.
     bool matRedrawOnShow = false;
     void RedrawMatAfterLayout();
