@@ -9,7 +9,18 @@ endfunction()
 
 zv_pkg(libxml2  libxml-2.0)
 zv_pkg(expat    expat)
-zv_pkg(cryptopp libcrypto++)
+# Crypto++ as a shared library costs every start some 30 000 symbol look-ups
+# (its vtables); its archive (position-independent), where the system has
+# one, is bound when the program is linked.
+find_library(CRYPTOPP_ARCHIVE NAMES libcrypto++.a libcryptopp.a)
+if(CRYPTOPP_ARCHIVE)
+  pkg_check_modules(cryptopp_PC REQUIRED libcrypto++)
+  add_library(ZV::cryptopp INTERFACE IMPORTED)
+  target_include_directories(ZV::cryptopp INTERFACE ${cryptopp_PC_INCLUDE_DIRS})
+  target_link_libraries(ZV::cryptopp INTERFACE ${CRYPTOPP_ARCHIVE} Threads::Threads)
+else()
+  zv_pkg(cryptopp libcrypto++)
+endif()
 zv_pkg(zlib     zlib)
 zv_pkg(minizip  minizip)
 zv_pkg(lcms2    lcms2)

@@ -293,16 +293,17 @@ void EnsureStoreLocked(Window* top) {
     }
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_surface_set_device_scale(store, scale, scale);
-    if (top->store != nullptr) {
-        // The old pixels stand in until the window repaints (stretched when
-        // the scale changed).
+    // The old pixels stand in until a shown window repaints (stretched when
+    // the scale changed). A hidden one paints whole when shown: copying them
+    // would only cost its start-up a pass over every pixel per layout step.
+    if (top->store != nullptr && (top->style & WS_VISIBLE)) {
         cairo_t* cr = cairo_create(store);
         cairo_set_source_surface(cr, top->store, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
-        cairo_surface_destroy(top->store);
     }
+    if (top->store != nullptr) cairo_surface_destroy(top->store);
     top->store = store;
 }
 

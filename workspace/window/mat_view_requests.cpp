@@ -2,6 +2,7 @@
 // through the window's dispatch, its other requests to the window's
 // operations of the same purpose.
 #include "model/document/project_document.h"
+#include "platform/winsys/window_position.h"
 #include "model/document/page_data.h"
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
@@ -67,6 +68,11 @@ void CQZ_MivoWorkspaceDialog::SetRotationText(const char16_t* text) { SetStatusT
 bool CQZ_MivoWorkspaceDialog::GetPrintLayout(MAT_PRINT_LAYOUT&) { return false; }
 
 void CQZ_MivoWorkspaceDialog::RedrawMat(MAT_REDRAW_FLAGS flags) {
+    // Nobody sees a hidden window's mat: it is drawn whole when it shows.
+    if (window != nullptr && matView.GetHwnd() != nullptr && !platform::IsWindowVisible(window)) {
+        matRedrawOnShow = true;
+        return;
+    }
     matView.RedrawView(flags);
 }
 

@@ -124,8 +124,26 @@ bool CQZ_MivoWorkspaceDialog::OnSize(int width, int height) {
         splitterMinimum = x - 300 < 50 ? 50 : x - 300;
         splitterMaximum = x - kSplitterWidth;
     }
-    if (matView.GetHwnd() != nullptr) matView.RedrawView(MAT_REDRAW_BACKGROUND);
+    RedrawMatAfterLayout();
     return false;
+}
+
+void CQZ_MivoWorkspaceDialog::RedrawMatAfterLayout() {
+    if (matView.GetHwnd() == nullptr) return;
+    if (!IsWindowVisible(window)) {
+        matRedrawOnShow = true;
+        return;
+    }
+    matRedrawOnShow = false;
+    matView.RedrawView(MAT_REDRAW_BACKGROUND);
+}
+
+bool CQZ_MivoWorkspaceDialog::OnShowWindow(bool shown) {
+    if (shown && matRedrawOnShow && matView.GetHwnd() != nullptr) {
+        matRedrawOnShow = false;
+        matView.RedrawView(MAT_REDRAW_BACKGROUND);
+    }
+    return CQZ_MivoWorkspaceUI::OnShowWindow(shown);
 }
 
 void CQZ_MivoWorkspaceDialog::ResizePropertiesArea(int delta) {
@@ -143,7 +161,7 @@ void CQZ_MivoWorkspaceDialog::ResizePropertiesArea(int delta) {
     for (const EDGES& m : moves)
         MoveChildEdges(window, GetDlgItem(window, m.id), m.left, 0, m.right, 0);
     SyncScrollBars();
-    if (matView.GetHwnd() != nullptr) matView.RedrawView(MAT_REDRAW_BACKGROUND);
+    RedrawMatAfterLayout();
 }
 
 void CQZ_MivoWorkspaceDialog::HideFloatingWindows() {

@@ -29,6 +29,8 @@ public:
 
     bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     bool OnSize(int width, int height) override;
+    // Draws the mat that layout steps left undrawn while the window was hidden.
+    bool OnShowWindow(bool shown) override;
     // The client area between the quick bar and the status bar (each when
     // shown): the welcome screen leaves both bars in view.
     platform::RECT WelcomeArea() override;
@@ -215,6 +217,10 @@ public:
     virtual void RunPreferencesDialog(int firstTab);
 
     CQZ_MivoControlMat matView;
+    // The mat was sized or changed while the window was hidden: it is drawn
+    // once, when the window shows, instead of at every step.
+    bool matRedrawOnShow = false;
+    void RedrawMatAfterLayout();
     // The drawing tools of the mat view and the window's side of their
     // requests; the set is installed into the view from the start.
     std::unique_ptr<CQZ_MivoWorkspaceToolHost> toolHost;
