@@ -59,12 +59,6 @@ protected:
         return file;
     }
 
-    void Quit(Window main) {
-        input_->Focus(main);
-        input_->Key("ctrl+q");
-        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
-    }
-
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -80,7 +74,7 @@ TEST_F(CloseKeysTest, CtrlWAndCtrlShiftWCloseTheProject) {
             << "the key left the project open";
         const std::vector<Window> left = input_->Windows(program_->pid(), "^Lumeza Pro");
         ASSERT_FALSE(left.empty()) << "the main window went with the project";
-        Quit(left.back());
+        QuitProgram(*program_, left.back());
     }
 }
 

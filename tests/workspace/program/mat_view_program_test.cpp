@@ -123,12 +123,6 @@ protected:
         ASSERT_TRUE(FindMat(shot, mat)) << "no mat with its grid (" << step << ")";
     }
 
-    void Quit(Window main) {
-        input_->Focus(main);
-        input_->Key("ctrl+q");
-        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
-    }
-
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -186,7 +180,7 @@ TEST_F(MatViewProgramTest, LandscapeMatAtOnceAThumbForTheShownPartAndTheTiltedWh
     ASSERT_NO_FATAL_FAILURE(FindMatNow("shift", shifted));
     EXPECT_EQ(shifted.left, moved.left);
     EXPECT_EQ(shifted.top, moved.top);
-    Quit(main);
+    QuitProgram(*program_, main);
 }
 
 }  // namespace

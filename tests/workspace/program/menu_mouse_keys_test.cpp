@@ -93,24 +93,11 @@ protected:
         return main;
     }
 
-    struct BOX {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    BOX Geometry(Window window) const {
-        std::string text;
-        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text)) return {};
-        auto value = [&](const std::string& key) {
-            const std::size_t at = text.find("\n" + key + "=");
-            return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size() + 2);
-        };
-        return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
-    }
-
     // The menu pop-ups shown, bigger than the toolkit's 1 x 1 helpers.
     std::set<Window> Popups() const {
         std::set<Window> popups;
         for (Window w : input_->Windows(program_->pid(), kPopupTitle)) {
-            const BOX box = Geometry(w);
+            const WINDOW_BOX box = input_->Geometry(w);
             if (box.width > 8 && box.height > 8) popups.insert(w);
         }
         return popups;
@@ -135,12 +122,6 @@ protected:
         return WaitUntil([&] { return Popups().empty(); }, kEffectSeconds);
     }
 
-    void Quit(Window main) {
-        input_->Focus(main);
-        input_->Key("ctrl+q");
-        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
-    }
-
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -158,11 +139,11 @@ TEST_F(MenuMouseKeysTest, RecentProjectChosenWithTheMouseFromTheSubMenu) {
     ASSERT_NE(main, 0u);
 
     // A click on File opens its menu.
-    const BOX mainBox = Geometry(main);
+    const WINDOW_BOX mainBox = input_->Geometry(main);
     input_->Click(mainBox.x + kFileItem, mainBox.y + kBarRow);
     const Window file = WaitForNewPopup({});
     ASSERT_NE(file, 0u) << "a click on File opened no menu";
-    const BOX fileBox = Geometry(file);
+    const WINDOW_BOX fileBox = input_->Geometry(file);
 
     // The pointer climbs the menu from its foot, by less than an item or a
     // separator: the first item that opens a sub-menu on its own is Recent
@@ -180,7 +161,7 @@ TEST_F(MenuMouseKeysTest, RecentProjectChosenWithTheMouseFromTheSubMenu) {
             1);
     }
     ASSERT_NE(recent, 0u) << "resting on Recent Projects opened no sub-menu";
-    const BOX recentBox = Geometry(recent);
+    const WINDOW_BOX recentBox = input_->Geometry(recent);
     EXPECT_GE(recentBox.x, fileBox.x + fileBox.width - 8) << "the sub-menu is not beside File";
 
     // Into the sub-menu, onto its first entry, and a click.
@@ -193,7 +174,8 @@ TEST_F(MenuMouseKeysTest, RecentProjectChosenWithTheMouseFromTheSubMenu) {
     EXPECT_NE(input_->WaitForWindow(program_->pid(), "^shown\\.mesk5$", kEffectSeconds), 0u)
         << "the entry did not open its project";
     EXPECT_TRUE(NoPopupLeft("chosen")) << "a menu stayed open";
-    Quit(input_->WaitForWindow(program_->pid(), "^shown\\.mesk5$", kEffectSeconds));
+    QuitProgram(*program_,
+                input_->WaitForWindow(program_->pid(), "^shown\\.mesk5$", kEffectSeconds));
 }
 
 TEST_F(MenuMouseKeysTest, AltReleasedAfterAChordOpensNoMenu) {
@@ -282,10 +264,11 @@ TEST_F(MenuMouseKeysTest, TextToolTakesCharactersTheLayoutLacks) {
     input_->Key("ctrl+a");
     input_->Type("typed");
     input_->Key("Return");
-    const fs::path saved = temp_.path() / "home" / "Documents" / "typed.mesk5";  // a bare name saves there
+    const fs::path saved =
+        temp_.path() / "home" / "Documents" / "typed.mesk5";  // a bare name saves there
     ASSERT_NE(input_->WaitForWindow(program_->pid(), "^typed\\.mesk5$", kEffectSeconds), 0u)
         << "the project was not saved";
-    Quit(main);
+    QuitProgram(*program_, main);
 
     std::vector<std::u16string> texts;
     ASSERT_TRUE(ReadTexts(saved, texts)) << "the program's reader refused the saved file";

@@ -99,12 +99,6 @@ protected:
         return options;
     }
 
-    void Quit(Window main) {
-        input_->Focus(main);
-        input_->Key("ctrl+q");
-        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
-    }
-
     // What the program stored of the preview, read as the program reads it.
     struct STORED_PREVIEW {
         bool showCut;
@@ -172,7 +166,7 @@ TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood
     input_->Key("Return");
     EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds))
         << "Done left the Preview Options window up";
-    Quit(main);
+    QuitProgram(*program_, main);
 
     const STORED_PREVIEW stored = StoredPreferences();
     EXPECT_FALSE(stored.showCut);
@@ -188,7 +182,7 @@ TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood
     input_->Key("space");
     input_->Key("Return");
     EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds));
-    Quit(again);
+    QuitProgram(*program_, again);
     const STORED_PREVIEW last = StoredPreferences();
     EXPECT_TRUE(last.showCut);
     EXPECT_EQ(last.x, stored.x);

@@ -283,4 +283,14 @@ bool Input::Type(const std::string& text) const {
     return Run("type --delay 30 " + shellQuote(text));
 }
 
+WINDOW_BOX Input::Geometry(Window window) const {
+    std::string text;
+    if (!Run("getwindowgeometry --shell " + std::to_string(window), &text)) return {};
+    auto value = [&](const std::string& key) {
+        const std::size_t at = text.find("\n" + key + "=");
+        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size() + 2);
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+}
+
 }  // namespace program_driver

@@ -94,6 +94,11 @@ private:
     std::vector<std::string> environment_;
 };
 
+// A window's place and size on the screen, in pixels.
+struct WINDOW_BOX {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // xdotool on one display.
 class Input {
 public:
@@ -120,6 +125,8 @@ public:
     // Key combinations in xdotool's words ("ctrl+s", "Return").
     bool Key(const std::string& keys) const;
     bool Type(const std::string& text) const;
+    // The window's place and size; all 0 when xdotool could not tell.
+    WINDOW_BOX Geometry(Window window) const;
 
 private:
     std::string display_;

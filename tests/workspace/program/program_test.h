@@ -59,6 +59,13 @@ protected:
 
     // The private screen's size; a fixture may set another before SetUp.
     int screenWidth_ = 1280, screenHeight_ = 1024;
+    // Ctrl+Q in the main window; the program ends with status 0.
+    void QuitProgram(ProgramProcess& program, Window main) const {
+        input_->Focus(main);
+        input_->Key("ctrl+q");
+        EXPECT_EQ(program.WaitForExit(kStartSeconds), 0);
+    }
+
     PrivateXServer server_;
     std::unique_ptr<Input> input_;
 };

@@ -57,30 +57,16 @@ protected:
         return std::set<Window>(found.begin(), found.end());
     }
 
-    // A window's place and size on the screen.
-    struct BOX {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    BOX Geometry(Window window) const {
-        std::string text;
-        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text)) return {};
-        auto value = [&](const std::string& key) {
-            const std::size_t at = text.find("\n" + key + "=");
-            return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size() + 2);
-        };
-        return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
-    }
-
     // Waits for a window that was not among `before`, bigger than the
     // toolkit's 1 x 1 helpers, for which `wanted` holds; 0 when none showed.
     Window WaitForNewWindow(const std::set<Window>& before,
-                            const std::function<bool(const BOX&)>& wanted) const {
+                            const std::function<bool(const WINDOW_BOX&)>& wanted) const {
         Window found = 0;
         WaitUntil(
             [&] {
                 for (Window w : Windows()) {
                     if (before.count(w) != 0) continue;
-                    const BOX box = Geometry(w);
+                    const WINDOW_BOX box = input_->Geometry(w);
                     if (box.width > 8 && box.height > 8 && wanted(box)) found = w;
                 }
                 return found != 0;
@@ -95,7 +81,7 @@ protected:
         const std::set<Window> before = Windows();
         input_->Focus(main);
         input_->Key("F10");
-        return WaitForNewWindow(before, [](const BOX&) { return true; });
+        return WaitForNewWindow(before, [](const WINDOW_BOX&) { return true; });
     }
 
     // Saves the current project through the file chooser under `name` in
@@ -104,7 +90,7 @@ protected:
         const std::set<Window> before = Windows();
         input_->Focus(main);
         input_->Key("ctrl+s");
-        const Window chooser = WaitForNewWindow(before, [](const BOX&) { return true; });
+        const Window chooser = WaitForNewWindow(before, [](const WINDOW_BOX&) { return true; });
         if (chooser == 0) return false;
         input_->Focus(chooser);
         // The name field has the focus with the proposed name selected.
@@ -129,14 +115,14 @@ protected:
     bool ChooseRecentProject(Window main, int index) {
         const Window file = OpenFileMenu(main);
         if (file == 0) return false;
-        const BOX fileBox = Geometry(file);
+        const WINDOW_BOX fileBox = input_->Geometry(file);
         const std::set<Window> before = Windows();
         input_->Key("Up");
         input_->Key("Up");
         input_->Key("Right");
         // The sub-menu opens at the File menu's right edge.
         const Window recent = WaitForNewWindow(
-            before, [&](const BOX& box) { return box.x >= fileBox.x + fileBox.width - 8; });
+            before, [&](const WINDOW_BOX& box) { return box.x >= fileBox.x + fileBox.width - 8; });
         if (recent == 0) {
             input_->Key("Escape");
             return false;

@@ -20,10 +20,6 @@ namespace {
 
 using namespace program_driver;
 
-struct BOX {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
 class ScreenAndThemeTest : public ProgramTest {
 protected:
     // Starts the program with `environment` and a home of its own (nothing
@@ -47,17 +43,6 @@ protected:
         EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
     }
 
-    // The window's place and size in the screen's pixels.
-    BOX Geometry(Window window) const {
-        std::string text;
-        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text)) return {};
-        auto value = [&](const std::string& key) {
-            const std::size_t at = text.find("\n" + key + "=");
-            return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size() + 2);
-        };
-        return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
-    }
-
     // Starts the program at `scale` with the home `home` and finds its main
     // window wholly on the screen; closes it.
     void ExpectMainWindowOnScreen(int scale, const std::string& home) {
@@ -67,7 +52,7 @@ protected:
         DumpScreenshot(shot, "-" + std::to_string(screenWidth_) + "x" +
                                  std::to_string(screenHeight_) + "-" + home + "-scale" +
                                  std::to_string(scale));
-        const BOX box = Geometry(window);
+        const WINDOW_BOX box = input_->Geometry(window);
         EXPECT_GT(box.width, 0);
         EXPECT_GE(box.x, 0);
         EXPECT_GE(box.y, 0);
