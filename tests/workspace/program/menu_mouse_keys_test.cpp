@@ -245,9 +245,10 @@ TEST_F(MenuMouseKeysTest, TextToolTakesCharactersTheLayoutLacks) {
     input_->Click(palette.x, palette.buttons[kTextButton]);
     input_->Click(mat.X(0.5), mat.Y(3.25));
     // Under Xvfb's US layout xdotool types ü, ß, ä and ö by binding each to a
-    // spare key for the moment of its press: at its own pace, a few
-    // milliseconds, which the program cannot count on to read the press.
-    input_->Run("type 'Grüße äöü'");
+    // spare key for the moment of its press. Paced so that a loaded machine
+    // still notes each binding: the press read after the unbinding is what
+    // GtkWindowTest.CharacterBoundToAKeyForAMomentIsTyped pins down.
+    input_->Run("type --delay 150 'Grüße äöü'");
     input_->Click(palette.x, palette.buttons[kSelectButton]);
 
     input_->Key("ctrl+s");
