@@ -4,6 +4,7 @@
 // the cut progress dialog and the import and publish progress dialogs
 // implement them (talking to their windows by messages, as these are called
 // from worker threads).
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/text/wide_string.h"
@@ -36,17 +37,18 @@ public:
     virtual void Finish() {}
     virtual void ReenablePause() {}
 
-    bool cancelled = false;
-    bool paused = false;
-    bool done = false;
-    bool cancelEnabled = false;
-    bool pauseEnabled = false;
-    bool firstExtraFlag = false;
-    bool secondExtraFlag = false;
-    bool doneButtonShown = false;
-    bool donePressed = false;
-    bool pauseReenablePending = false;
-    bool pauseHidden = false;
+    // Set on the main thread and polled by the worker: atomic.
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> paused{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelEnabled{false};
+    std::atomic<bool> pauseEnabled{false};
+    std::atomic<bool> firstExtraFlag{false};
+    std::atomic<bool> secondExtraFlag{false};
+    std::atomic<bool> doneButtonShown{false};
+    std::atomic<bool> donePressed{false};
+    std::atomic<bool> pauseReenablePending{false};
+    std::atomic<bool> pauseHidden{false};
 };
 
 class CQZ_MivoPublishProgress {
@@ -70,7 +72,8 @@ public:
     virtual void SetDone(bool value);
     virtual void Finish() {}
 
-    bool cancelled = false;
-    bool done = false;
-    bool cancelEnabled = false;
+    // Set on the main thread and polled by the worker: atomic.
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelEnabled{false};
 };

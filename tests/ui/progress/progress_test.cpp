@@ -264,4 +264,19 @@ TEST(ProgressReports, DefaultsStoreFlagsAndResetKeepsPauseHidden) {
     EXPECT_FALSE(publish.cancelled || publish.done);
 }
 
+// The cut worker spins on the cancel flag while the main thread sets it: the
+// worker must see the store (a plain byte may be read once and never again).
+TEST(ProgressReports, AWorkerPollingCancelSeesTheMainThreadsCancel) {
+    CQZ_MivoProgress progress;
+    std::atomic<bool> started{false};
+    std::thread worker([&] {
+        started = true;
+        while (!progress.cancelled) std::this_thread::yield();
+    });
+    while (!started) std::this_thread::yield();
+    progress.SetCancelled(true);
+    worker.join();
+    EXPECT_TRUE(progress.cancelled);
+}
+
 }  // namespace

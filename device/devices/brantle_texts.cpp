@@ -1,0 +1,58 @@
+#include "device/devices/brantle_texts.h"
+
+#include <charconv>
+#include <cstdio>
+
+void AppendBrantleToolSelection(CQZ_HpglPenMoves& moves, const BRANTLE_TOOL& tool,
+                                bool softSpeeds) {
+    char text[96];
+    std::string& out = moves.Text();
+    if (moves.PenDownCount() > 0) {
+        std::snprintf(text, sizeof text, "U%d,%d;", moves.LastPenDown().x, moves.LastPenDown().y);
+        out += text;
+    }
+    const long long pen = static_cast<long long>(tool.number) + 1;
+    std::snprintf(text, sizeof text, "SP%lld;", pen);
+    out += text;
+    if (softSpeeds) {
+        std::snprintf(text, sizeof text, "US%d;VS%d;!FS%d;", tool.upSpeed, tool.cutSpeed,
+                      tool.pressure);
+        out += text;
+    }
+}
+
+std::string BrantleResetHeadText(std::int32_t flags, std::int32_t cutterMode) {
+    if ((flags & 1) == 0) return "!PG; ";
+    if (cutterMode == 1) return "SP1;U0,0;!PG;";
+    return "U0,0;!PG; ";
+}
+
+namespace {
+
+// One number between position and the stop character, spaces skipped.
+bool ReadNumber(const std::string& text, std::size_t& position, char stop, std::int32_t& value) {
+    const std::size_t end = text.find(stop, position);
+    if (end == std::string::npos) return false;
+    std::string digits;
+    for (std::size_t i = position; i < end; ++i) {
+        if (text[i] != ' ') digits += text[i];
+    }
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    const auto [next, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || next != last) return false;
+    position = end + 1;
+    return true;
+}
+
+}  // namespace
+
+bool ParseStatusReply(const std::string& reply, std::int32_t& first, std::int32_t& second) {
+    if (reply.size() < 4 || reply[0] != '!' || reply[2] != ':') return false;
+    std::size_t position = 3;
+    std::int32_t a = 0, b = 0;
+    if (!ReadNumber(reply, position, ',', a) || !ReadNumber(reply, position, ';', b)) return false;
+    first = a;
+    second = b;
+    return true;
+}
