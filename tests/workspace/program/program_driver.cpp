@@ -214,7 +214,10 @@ int ProgramProcess::WaitForExit(int seconds) {
 
 bool Input::Run(const std::string& arguments, std::string* output) const {
     const auto result =
-        runCommand("DISPLAY=" + shellQuote(display_) + " xdotool " + arguments + " 2>/dev/null");
+        // A UTF-8 locale of its own: under LC_ALL=C xdotool cannot decode
+        // the text it is to type past its first non-ASCII character.
+        runCommand("DISPLAY=" + shellQuote(display_) + " LC_ALL=C.UTF-8 xdotool " + arguments +
+                   " 2>/dev/null");
     if (output != nullptr) *output = result.output;
     return result.exitCode == 0;
 }
