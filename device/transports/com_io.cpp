@@ -1,6 +1,5 @@
 #include "device/transports/com_io.h"
 
-#include <cwctype>
 
 #include "device/transports/line_io.h"
 #include "foundation/text/log_file.h"
@@ -89,7 +88,9 @@ bool CQZ_MivoDevice_GenericComIO::Read(void* buffer, std::uint32_t length, std::
 std::u16string CQZ_MivoDevice_GenericComIO::ToLowerCopy(const char16_t* text) const {
     std::u16string copy(text ? text : u"");
     for (char16_t& c : copy) {
-        if (c < 0x80 && std::iswupper(c)) c = static_cast<char16_t>(std::towlower(c));
+        // ASCII only: the locale's rules would turn "I" into a dotless
+        // "ı" in Turkish, and "VID" would no longer match.
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
     }
     return copy;
 }

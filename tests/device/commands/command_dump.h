@@ -12,6 +12,7 @@
 #include "cutter/settings/tool_data.h"
 #include "device/commands/hpgl_command_list.h"
 #include "device/commands/hpgl_device_command_builder.h"
+#include "platform/text/c_locale.h"
 
 namespace command_test {
 
@@ -19,9 +20,8 @@ namespace command_test {
 inline std::string Number(double value) {
     double rounded = std::round(value * 100) / 100;
     if (rounded == 0) rounded = 0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", rounded);
-    std::string s = text;
+    // The "C" locale's point, whatever the locale the tests run in.
+    std::string s = platform::FormatC("%.2f", rounded);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
