@@ -15,6 +15,7 @@
 #include "platform/winsys/window_class.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
+#include "workspace/startup/idle_memory.h"
 #include "workspace/startup/startup_callbacks.h"
 
 using namespace platform;
@@ -128,6 +129,8 @@ int RunMessageLoop() {
         if (got == 0) break;
         if (got == -1) continue;
         ProcessLoopMessage(message, accelerators);
+        MSG next;
+        if (!PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE)) NoteMessageLoopIdle();
     }
     return static_cast<int>(message.wParam);
 }
