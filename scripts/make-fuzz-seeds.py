@@ -209,7 +209,67 @@ def font():
     write("font", "seed_sans.ttf", out + body)
 
 
+# --- embroidery stitch files (first byte: the format) ---------------------------
+def hus_literals(data):
+    """A stream of literal bytes in the HUS/VIP coding (9-bit literals, 8-bit end)."""
+    bits = []
+
+    def put(value, count):
+        bits.extend((value >> i) & 1 for i in range(count - 1, -1, -1))
+
+    put(len(data) + 1, 16)
+    put(12, 5)
+    for i in range(12):
+        put(1 if i >= 10 else 0, 3)
+        if i == 2:
+            put(0, 2)
+    put(511, 9)
+    for symbol in range(511):
+        put(0 if symbol == 510 else 1, 1)
+    put(0, 5)
+    put(0, 5)
+    for byte in data:
+        put(byte + 2, 9)
+    put(0, 8)
+    bits.extend([0] * (-len(bits) % 8))
+    return bytes(int("".join(map(str, bits[i:i + 8])), 2) for i in range(0, len(bits), 8))
+
+
+def embroidery():
+    stitches = bytes([1, 1, 0x80, 1, 5, 7, 2, 0, 0x80, 0x80, 0, 0, 3, 3])
+    dst = b"LA:seed\rTC:0x0000FF\r".ljust(512, b" ") + bytes(
+        [1, 0, 3, 0x80, 0, 3, 0, 0, 0x83, 0, 0, 0xC3, 0, 4, 3, 0, 0, 0xF3])
+    jef = struct.pack("<II16xII84xII", 124, 0, 2, 0, 42, 120) + stitches + b"\x80\x10"
+    sew = struct.pack("<HHH", 2, 42, 0).ljust(0x1D78, b"\0") + stitches + b"\x80\x10"
+    xxx_records = bytes([1, 2, 0x7E, 0x34, 0x12, 0x78, 0x56, 0x7F, 1, 3, 4, 5, 6, 0x7F, 8])
+    xxx = bytearray(0x100)
+    xxx[0x27] = 2
+    xxx[0xFC:0x100] = struct.pack("<I", 0x100 + len(xxx_records))
+    xxx = bytes(xxx) + xxx_records + bytes(6) + bytes([0, 255, 0, 0, 0, 0, 255, 0])
+    streams = [hus_literals(bytes([0x80, 0x80, 0x84, 0x80])), hus_literals(bytes([1, 2, 3, 4])),
+               hus_literals(bytes([255, 255, 1, 1]))]
+
+    def hus_like(colours):
+        a = 42 + len(colours)
+        x = a + len(streams[0])
+        y = x + len(streams[1])
+        head = struct.pack("<IIi8xIII10x", 0, 4, 2, a, x, y)
+        return head + colours + b"".join(streams)
+
+    pec_section = b"LA:seed".ljust(48, b" ") + bytes([1, 3, 5]).ljust(532 - 48, b"\0") + bytes(
+        [1, 1, 0x8F, 0xFF, 0x40, 0xFE, 0xB0, 0, 2, 2, 0x9F, 0xFF, 0x3F, 0xFF, 0])
+    files = {
+        "dst": (0, dst), "exp": (1, stitches), "jef": (2, jef), "sew": (3, sew), "xxx": (4, xxx),
+        "hus": (5, hus_like(struct.pack("<HH", 3, 1))), "vip": (6, hus_like(bytes(12))),
+        "pec": (7, b"#PEC0001" + pec_section),
+    }
+    for name, (format_byte, data) in files.items():
+        write("embroidery", name + ".seed", bytes([format_byte]) + data)
+    write("hus_stream", "literals.seed", struct.pack("<H", 4) + streams[0])
+
+
 if __name__ == "__main__":
+    embroidery()
     dibs()
     pictures()
     font()
