@@ -7,6 +7,7 @@
 #include "built_files.h"
 #include "importexport/embroidery/pes_reader.h"
 #include "importexport/embroidery/stitch_readers.h"
+#include "support/bounded_child.h"
 #include "support/special_files.h"
 
 using namespace embroidery_test;
@@ -56,8 +57,7 @@ std::vector<Sample> Samples() {
 
 // Reads through a sink that only counts, and answers whether the calls
 // formed whole shapes.
-bool ReadSample(const Sample& sample, const std::string& bytes) {
-    testing_support::TempDir dir;
+bool ReadSample(const Sample& sample, const testing_support::TempDir& dir, const std::string& bytes) {
     const CQZ_FilePath path = testing_support::PathOf(dir.write("hostile", bytes));
     struct Counts {
         long open = 0;
@@ -90,17 +90,21 @@ TEST(EmbroideryHostileFiles, EveryTruncationAndFlippedBytes) {
     std::mt19937 random(11);
     for (const Sample& sample : Samples()) {
         SCOPED_TRACE(sample.name);
-        // Long headers: every cut within the last 600 bytes, and a few before.
+        testing_support::TempDir dir;
+        // Every seventh cut, and every one within the last 64 bytes.
         const size_t size = sample.bytes.size();
-        for (size_t cut = 0; cut < size; cut += cut + 600 < size ? 97 : 1)
-            ASSERT_TRUE(ReadSample(sample, sample.bytes.substr(0, cut))) << cut;
-        for (int round = 0; round < 60; ++round) {
+        for (size_t cut = 0; cut < size; cut += cut + 64 < size ? 7 : 1)
+            ASSERT_TRUE(ReadSample(sample, dir, sample.bytes.substr(0, cut))) << cut;
+        // A flipped stitch count can ask for two million stitches: fewer rounds
+        // keep the sanitizer build quick.
+        const int rounds = testing_support::kSanitizedBuild ? 15 : 60;
+        for (int round = 0; round < rounds; ++round) {
             std::string bytes = sample.bytes;
             for (int flips = 0; flips < 4; ++flips) {
                 const size_t at = size - 1 - random() % std::min<size_t>(size, 700);
                 bytes[at] = static_cast<char>(random());
             }
-            ASSERT_TRUE(ReadSample(sample, bytes));
+            ASSERT_TRUE(ReadSample(sample, dir, bytes));
         }
     }
 }

@@ -37,18 +37,25 @@ std::vector<std::uint8_t> Reference(const std::vector<HusToken>& tokens) {
     return out;
 }
 
+HusBlock Block(std::vector<HusToken> tokens, int positionSymbol) {
+    HusBlock block;
+    block.tokens = std::move(tokens);
+    block.positionSymbol = positionSymbol;
+    return block;
+}
+
 TEST(HusStreamDecoder, LiteralsAndMatchesGiveTheirBytes) {
     struct Case {
         const char* name;
         HusBlock block;
     };
     const std::vector<Case> cases = {
-        {"literals", {{Literal('H'), Literal('I'), Literal('!')}, 0}},
+        {"literals", Block({Literal('H'), Literal('I'), Literal('!')}, 0)},
         // Position value 0 copies the byte just written: a run.
-        {"run from position 0", {{Literal('A'), Match(5, 0)}, 0}},
+        {"run from position 0", Block({Literal('A'), Match(5, 0)}, 0)},
         // Reaching back before the first byte copies the fresh window's zeros.
-        {"before the first byte", {{Literal('X'), Match(3, 10)}, 4}},
-        {"longest match", {{Literal(1), Literal(2), Match(256, 1)}, 1}},
+        {"before the first byte", Block({Literal('X'), Match(3, 10)}, 4)},
+        {"longest match", Block({Literal(1), Literal(2), Match(256, 1)}, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
