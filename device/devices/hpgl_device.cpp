@@ -68,6 +68,11 @@ void CQZ_MivoDeviceHpgl::TakeOutputFailure() {
     }
 }
 
+void CQZ_MivoDeviceHpgl::BeforeReceivedJobOpen() {
+    ResetOutput();
+    UseConnectionOutput();
+}
+
 bool CQZ_MivoDeviceHpgl::WriteRaw(const void* bytes, std::size_t length) {
     if (Stopped()) return false;
     if (output->WriteRaw(bytes, length)) return true;

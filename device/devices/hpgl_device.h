@@ -48,6 +48,8 @@ public:
     bool TestConnection(PROJECT_DOCUMENT* document) override;
     void AdvanceAfterCut() override;
     bool DrawCrossMark() override;
+    // A received job's text goes through the connection's paced chunks.
+    void BeforeReceivedJobOpen() override;
     bool Flush(bool final, bool unused) override;
     bool EndFlush(bool final) override;
     void AppendInit() override;
