@@ -178,4 +178,25 @@ TEST(BrantleConnectionTest, LongTextLeavesInPaced64ByteWrites) {
     EXPECT_EQ(record.writes[chunks].bytes.size(), block.size() % 64);
 }
 
+// The paced writer, when chosen, leaves in its own smaller pieces.
+TEST(BrantleConnectionTest, ThePacedWriterSendsTwentyBytePieces) {
+    BrantleCut cut;
+    cut.AddJob("A");
+    CUT_RECEIVED_COMMAND command;
+    command.cutter = &cut.cutter;
+    command.dataBlocks = {"IN;SP1;PU100,100;PD2000,100;PD2000,2000;PU0,0;EX;"};
+    cut.Settings().cutExtra = &command;
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    device.SetTimedFlush(true);
+    RECORDING record;
+    device.GetConnection()->KeepTransport(PLACE_SERIAL,
+                                          std::make_unique<RecordingTransport>(record));
+    ASSERT_TRUE(device.CutReceivedJob(&cut.Settings(), &cut.progress));
+    EXPECT_EQ(record.Received(), command.dataBlocks[0]);
+    ASSERT_EQ(record.writes.size(), 3u);
+    EXPECT_EQ(record.writes[0].bytes.size(), 20u);
+    EXPECT_EQ(record.writes[1].bytes.size(), 20u);
+    EXPECT_EQ(record.writes[2].bytes.size(), command.dataBlocks[0].size() - 40);
+}
+
 }  // namespace
