@@ -213,7 +213,7 @@ void CQZ_MivoDeviceHpgl::BuildCommands(PROJECT_DOCUMENT* doc, CQZ_MivoProgress* 
         if (!current->IsContinuedByNext() || !jobList) break;
         current = jobList->GetNextJob(current);
     }
-    CQZ_MivoDevice::ApplyMirror();
+    ApplyMirror();
     moves.Reset();
     ComputeOrigin();
     if (newProgress) {
