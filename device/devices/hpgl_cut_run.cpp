@@ -47,7 +47,8 @@ bool CQZ_MivoDeviceHpgl::Cut(CQZ_MivoCutterSettings* settings, CQZ_MivoProgress*
         if (GetMakerAppDataFolder(folder)) {
             CQZ_String name;
             cutter->GetDisplayName(name);
-            std::u16string fileName = u"MIVO_" + std::u16string(name.view()).substr(0, 96) + u".txt";
+            std::u16string fileName =
+                u"MIVO_" + std::u16string(name.view()).substr(0, 96) + u".txt";
             log->file = folder;
             log->file.SetFileName(fileName.c_str());
         }
@@ -151,8 +152,8 @@ bool CQZ_MivoDeviceHpgl::OpenJobOutputFile(std::unique_ptr<CQZ_FilePath>& nextJo
     // Close forgets the output path: the next job gets it back to write its own file.
     if (jobAfter) nextJobPath = std::make_unique<CQZ_FilePath>(*outputPath);
     CQZ_FilePath file(*outputPath);
-    const std::u16string name = BuildJobFileName(outputPath->GetFileName(),
-                                                 std::u16string(job->name.view()), severalJobs);
+    const std::u16string name =
+        BuildJobFileName(outputPath->GetFileName(), std::u16string(job->name.view()), severalJobs);
     file.SetFileName(name.c_str());
     return OpenOutputFile(file);
 }
@@ -280,8 +281,7 @@ bool CQZ_MivoDeviceHpgl::RunCommands(CQZ_MivoProgress* newProgress) {
     }
     // The window is worked out on the mat turned onto the machine's feed.
     const OUTPUT_ROTATION savedRotation = GetOutputRotation();
-    if (document)
-        SetOutputRotation(90, document->matWidth / 1000.0, document->matHeight / 1000.0);
+    if (document) SetOutputRotation(90, document->matWidth / 1000.0, document->matHeight / 1000.0);
     CUT_WINDOW window = ComputeWindow();
     SetOutputRotation(savedRotation.angle, savedRotation.matWidth, savedRotation.matHeight);
     const bool clipping = panelsOn || (regMarksMode && segmented);
@@ -320,9 +320,8 @@ bool CQZ_MivoDeviceHpgl::RunCommands(CQZ_MivoProgress* newProgress) {
     return errorCode == 0;
 }
 
-void CQZ_MivoDeviceHpgl::RenderCommand(const CQZ_MivoHpglCommand& command,
-                                       const CUT_WINDOW& window, bool clipping,
-                                       std::int32_t axisMode) {
+void CQZ_MivoDeviceHpgl::RenderCommand(const CQZ_MivoHpglCommand& command, const CUT_WINDOW& window,
+                                       bool clipping, std::int32_t axisMode) {
     const auto SendValues = [this](std::int32_t pressure) {
         copy.toSend[0] = toolUpSpeed;
         copy.toSend[1] = toolCutSpeed;

@@ -311,8 +311,7 @@ void CQZ_MivoDeviceHpgl::AppendPageFeed() {
     moves.Text() += "!PG;";
 }
 
-void CQZ_MivoDeviceHpgl::AppendCutCondition(CQZ_MivoRegMarksBase*, std::int32_t a,
-                                            std::int32_t b) {
+void CQZ_MivoDeviceHpgl::AppendCutCondition(CQZ_MivoRegMarksBase*, std::int32_t a, std::int32_t b) {
     char text[64];
     std::snprintf(text, sizeof text, "TB25,%d,%d;CT1;\n", b, a);
     moves.Text() += text;

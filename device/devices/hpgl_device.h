@@ -24,8 +24,7 @@ class CQZ_MivoHpglCommandCutPath;
 
 class CQZ_MivoDeviceHpgl : public CQZ_MivoDevice {
 public:
-    explicit CQZ_MivoDeviceHpgl(CQZ_MivoCutter* cutter,
-                                HPGL_DIALECT dialect = HPGL_DIALECT_PLAIN);
+    explicit CQZ_MivoDeviceHpgl(CQZ_MivoCutter* cutter, HPGL_DIALECT dialect = HPGL_DIALECT_PLAIN);
     ~CQZ_MivoDeviceHpgl() override;
 
     bool Close() override;
@@ -62,8 +61,7 @@ public:
     bool RegMarkStep(CQZ_MivoProgress* progress) override;
 
     virtual double GetUnitsPerInch() { return 1016.0; }
-    virtual void AppendCutCondition(CQZ_MivoRegMarksBase* regMarks, std::int32_t a,
-                                    std::int32_t b);
+    virtual void AppendCutCondition(CQZ_MivoRegMarksBase* regMarks, std::int32_t a, std::int32_t b);
     // The job (and the jobs that continue it) into the command list, then
     // the mirror, the origin and the copies.
     virtual void BuildCommands(PROJECT_DOCUMENT* document, CQZ_MivoProgress* progress);
@@ -113,8 +111,8 @@ protected:
     bool Stopped() const { return errorCode != 0 || cancelled; }
     // Waits for the cutter; nothing to wait for when writing a file.
     void WaitForCutter(std::uint32_t milliseconds);
-    void RenderCommand(const CQZ_MivoHpglCommand& command, const CUT_WINDOW& window,
-                       bool clipping, std::int32_t axisMode);
+    void RenderCommand(const CQZ_MivoHpglCommand& command, const CUT_WINDOW& window, bool clipping,
+                       std::int32_t axisMode);
     void RenderCutPath(const CQZ_MivoHpglCommandCutPath& path, const CUT_WINDOW& window,
                        bool clipping, std::int32_t axisMode);
     DEVICE_POINT ToDevice(double x, double y) const;

@@ -250,13 +250,13 @@ void CQZ_MivoDevice::LayoutCopies() {
     if (!jobList->copiesEnabled) return;
     DEVICE_RECT rect;
     GetJobBounds(rect);
-    const COPIES_LAYOUT layout = ::LayoutCopies(
-        true, jobList->copiesAcross, jobList->copiesDown, spacingA, spacingB, rect,
-        [this](double& x, double& y) { MirrorPoint(x, y); });
+    const COPIES_LAYOUT layout =
+        ::LayoutCopies(true, jobList->copiesAcross, jobList->copiesDown, spacingA, spacingB, rect,
+                       [this](double& x, double& y) { MirrorPoint(x, y); });
     copyStep = layout.step;
     if (progress && commandBuilder) {
-        const std::int64_t steps = std::int64_t(layout.down) * commandBuilder->GetCommandCount() *
-                                   layout.across;
+        const std::int64_t steps =
+            std::int64_t(layout.down) * commandBuilder->GetCommandCount() * layout.across;
         progress->SetRange(0, static_cast<int>(std::min<std::int64_t>(steps, INT32_MAX)));
     }
     copiesAcross = layout.across;

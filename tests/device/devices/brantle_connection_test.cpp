@@ -40,7 +40,8 @@ void UseCom(BrantleCut& cut) {
 // Rows of small squares: a job whose text is far longer than the line holds.
 void AddManySquares(BrantleCut& cut, int count) {
     CUT_JOB& job = cut.AddJob("A");
-    for (int i = 0; i < count; ++i) cut.AddSquare(job, 0.5 + (i % 40) * 0.25, 0.5 + (i / 40) * 0.25, 0.1);
+    for (int i = 0; i < count; ++i)
+        cut.AddSquare(job, 0.5 + (i % 40) * 0.25, 0.5 + (i / 40) * 0.25, 0.1);
 }
 
 std::string CutToFile(BrantleCut& cut) {

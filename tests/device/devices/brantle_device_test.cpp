@@ -139,8 +139,8 @@ TEST(BrantleDeviceTest, CopiesAreCutBackAndForthAlongY) {
     starts.pop_back();  // the final PU0,0
     ASSERT_EQ(starts.size(), 6u);
     const std::int32_t sx = 1000 + 250, sy = 1000 + 500;
-    const std::pair<std::int32_t, std::int32_t> offsets[] = {
-        {0, 0}, {0, sy}, {0, 2 * sy}, {sx, 2 * sy}, {sx, sy}, {sx, 0}};
+    const std::pair<std::int32_t, std::int32_t> offsets[] = {{0, 0},       {0, sy},  {0, 2 * sy},
+                                                             {sx, 2 * sy}, {sx, sy}, {sx, 0}};
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE("copy " + std::to_string(i));
         EXPECT_EQ(starts[i].x - starts[0].x, offsets[i].first);
@@ -209,8 +209,8 @@ TEST(BrantleDeviceTest, AnOutputFileThatCannotBeOpenedFailsTheCut) {
 
 // Root writes into any folder, so the cut runs as nobody in a child process.
 TEST(BrantleDeviceTest, AFileCutIntoAReadOnlyFolderFails) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("zv_readonly_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zv_readonly_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ::chmod(folder.c_str(), 0555);
     const auto RunCut = [&folder] {
@@ -222,9 +222,8 @@ TEST(BrantleDeviceTest, AFileCutIntoAReadOnlyFolderFails) {
         device.SetOutputFile(&out);
         const bool cutDone = cut.Cut(device);
         const bool fileThere = std::filesystem::exists(folder / "out.plt");
-        std::_Exit(!cutDone && device.GetErrorCode() == DEVICE_ERROR_OUTPUT_FILE && !fileThere
-                       ? 0
-                       : 1);
+        std::_Exit(!cutDone && device.GetErrorCode() == DEVICE_ERROR_OUTPUT_FILE && !fileThere ? 0
+                                                                                               : 1);
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunCut(), ::testing::ExitedWithCode(0), "");

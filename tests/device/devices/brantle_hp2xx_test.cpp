@@ -60,8 +60,8 @@ bool ReportedRange(const std::string& report, BOUNDS& out) {
 }
 
 // The bounds of the non-white pixels (left, top, right, bottom), false when none.
-bool DrawnPixels(const std::string& png, int& left, int& top, int& right, int& bottom,
-                 int& width, int& height) {
+bool DrawnPixels(const std::string& png, int& left, int& top, int& right, int& bottom, int& width,
+                 int& height) {
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);

@@ -126,7 +126,10 @@ TEST(DeviceRenderingTest, AfterCutNothingNeedsACutPoint) {
         SCRIPT script;
         const char* expected;
     } cases[] = {
-        {"after a cut", [](CQZ_MivoHpglCommandList& list) { list.Append(Path({{10, 10}, {30, 40}})); },
+        {"after a cut",
+         [](CQZ_MivoHpglCommandList& list) {
+             list.Append(Path({{10, 10}, {30, 40}}));
+         },
          "U10,10 D30,40 U30,40 !PG;"},
         {"nothing cut", [](CQZ_MivoHpglCommandList&) {}, "!PG;"},
     };
@@ -209,6 +212,24 @@ TEST(DeviceRenderingTest, TheCrossMarkIsCentredOnTheHead) {
     ASSERT_TRUE(head.device.DrawCrossMark());
     EXPECT_EQ(head.record.Received(),
               "IN;PU1000,2000;PU800,2000;PD1200,2000;PU1000,1800;PD1000,2200;PU1000,2000;");
+}
+
+TEST(DeviceRenderingTest, TheConnectionTestMovesTheHeadOutAndBack) {
+    BrantleCut cut;
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    RECORDING record;
+    device.GetConnection()->KeepTransport(PLACE_SERIAL,
+                                          std::make_unique<RecordingTransport>(record));
+    ASSERT_TRUE(device.TestConnection(&cut.document));
+    EXPECT_EQ(record.Received(), "IN;PU0,500;PU0,0;EX;");
+    EXPECT_FALSE(device.GetConnection()->IsOpen()) << "the test closes the connection";
+
+    // No transport and no port to find one by: the cutter is not found.
+    cut.Settings().connectionKind = CONNECTION_SERIAL;
+    cut.Settings().PortRecord(PORT_RECORD_SERIAL).number = 0;
+    CQZ_MivoDeviceBrantle alone(&cut.cutter);
+    EXPECT_FALSE(alone.TestConnection(&cut.document));
+    EXPECT_EQ(alone.GetErrorCode(), DEVICE_ERROR_NO_CONNECTION);
 }
 
 }  // namespace
