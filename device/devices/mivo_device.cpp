@@ -59,7 +59,6 @@ bool CQZ_MivoDevice::Close() {
     localNetwork = false;
     localNetworkTransport = nullptr;
     spoolerTransport = nullptr;
-    ownedReceivedCommand.reset();
     receivedCommand = nullptr;
     return true;
 }
@@ -123,7 +122,6 @@ bool CQZ_MivoDevice::PrepareCut(CQZ_MivoCutterSettings* settings, CQZ_MivoProgre
     progress = newProgress;
     errorCode = DEVICE_ERROR_NONE;
     cancelled = false;
-    ownedReceivedCommand.reset();
     receivedCommand = nullptr;
     currentToolTable = nullptr;
     panelsOn = false;

@@ -167,7 +167,8 @@ protected:
     PROJECT_DOCUMENT* document = nullptr;
     CUT_JOB* job = nullptr;
     CQZ_MivoCutJobList* jobList = nullptr;
-    std::unique_ptr<CUT_RECEIVED_COMMAND> ownedReceivedCommand;
+    // The job being replayed; it stays the request's (the server that
+    // received it keeps its data blocks).
     CUT_RECEIVED_COMMAND* receivedCommand = nullptr;
     std::int64_t hostOptions = 0;
     CQZ_MivoUsb_Base* connection = nullptr;
