@@ -17,7 +17,7 @@
 #include "tests/device/transports/pty_cutter.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace brantle_connection_test_cases {
 
 using brantle_test::BrantleCut;
 using brantle_test::RECORDING;
@@ -200,4 +200,4 @@ TEST(BrantleConnectionTest, ThePacedWriterSendsTwentyBytePieces) {
     EXPECT_EQ(record.writes[2].bytes.size(), command.dataBlocks[0].size() - 40);
 }
 
-}  // namespace
+}  // namespace brantle_connection_test_cases

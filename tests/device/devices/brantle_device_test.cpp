@@ -16,7 +16,7 @@
 #include "tests/device/devices/brantle_device_fixture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace brantle_device_test_cases {
 
 using brantle_test::BrantleCut;
 using testing_support::readFile;
@@ -175,6 +175,32 @@ TEST(BrantleDeviceTest, EachJobOfAFileCutWritesItsOwnFile) {
     EXPECT_FALSE(readFile(dir / "out.plt").empty());
 }
 
+// A job continued by the next one is cut together with it.
+TEST(BrantleDeviceTest, AContinuedJobIsCutWithTheJobThatContinuesIt) {
+    TempDir dir;
+    BrantleCut cut;
+    CUT_JOB& first = cut.AddJob("A");
+    CUT_JOB& second = cut.AddJob("B");
+    CUT_JOB& third = cut.AddJob("C");
+    first.flags |= CUT_JOB_CONTINUED;
+    second.flags |= CUT_JOB_CONTINUED;
+    cut.AddSquare(first, 1, 1, 1);
+    cut.AddSquare(second, 4, 4, 1);
+    cut.AddSquare(third, 7, 7, 1);
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    const CQZ_FilePath out = PathOf(dir / "out");
+    device.SetOutputFile(&out);
+    ASSERT_TRUE(cut.Cut(device, 0));
+    ASSERT_TRUE(cut.Cut(device, 2));
+    const std::string a = readFile(dir / "out_A.plt");
+    const std::string c = readFile(dir / "out_C.plt");
+    EXPECT_NE(a.find("PD1000,1000;"), std::string::npos);
+    EXPECT_NE(a.find("PD4000,4000;"), std::string::npos);
+    EXPECT_EQ(a.find("PD7000,7000;"), std::string::npos);
+    EXPECT_NE(c.find("PD7000,7000;"), std::string::npos);
+    EXPECT_EQ(c.find("PD4000,4000;"), std::string::npos);
+}
+
 TEST(BrantleDeviceTest, AJobNameCannotLeadOutOfTheFolder) {
     TempDir dir;
     std::filesystem::create_directories(dir / "cuts");
@@ -260,4 +286,4 @@ TEST(BrantleDeviceTest, TheNewFailuresHaveTheirOwnMessages) {
     EXPECT_EQ(DeviceErrorMessage(DEVICE_ERROR_NOT_READY), u"Failed to start cut");
 }
 
-}  // namespace
+}  // namespace brantle_device_test_cases

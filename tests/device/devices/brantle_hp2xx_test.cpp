@@ -14,7 +14,7 @@
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace brantle_hp2xx_test_cases {
 
 using brantle_test::BrantleCut;
 using testing_support::runCommand;
@@ -137,4 +137,4 @@ TEST(BrantleHp2xxTest, ThePlotCoversTheJobsBoundsWithBladeOffsetAndOvercut) {
     EXPECT_NEAR(kMat - top * perPixelY, expected.y1, 2 * perPixelY);
 }
 
-}  // namespace
+}  // namespace brantle_hp2xx_test_cases

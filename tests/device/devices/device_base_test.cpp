@@ -9,7 +9,7 @@
 #include "tests/device/devices/brantle_device_fixture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace device_base_test_cases {
 
 using brantle_test::BrantleCut;
 
@@ -115,4 +115,4 @@ TEST(DeviceBaseTest, ACutOverTheLocalNetworkIsHandedOnAsOneSession) {
     EXPECT_FALSE(device.GetConnection()->IsOpen()) << "the cut closes its connection";
 }
 
-}  // namespace
+}  // namespace device_base_test_cases

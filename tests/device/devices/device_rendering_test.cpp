@@ -11,7 +11,7 @@
 #include "tests/device/devices/brantle_device_fixture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace device_rendering_test_cases {
 
 using brantle_test::BrantleCut;
 using brantle_test::RECORDING;
@@ -232,4 +232,4 @@ TEST(DeviceRenderingTest, TheConnectionTestMovesTheHeadOutAndBack) {
     EXPECT_EQ(alone.GetErrorCode(), DEVICE_ERROR_NO_CONNECTION);
 }
 
-}  // namespace
+}  // namespace device_rendering_test_cases
