@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cutter/models/device_factory.h"
 #include "cutter/models/output_rotation.h"
 
 CQZ_MivoCutterSettings_Brantle::CQZ_MivoCutterSettings_Brantle(CQZ_MivoCutter* cutter)
@@ -67,6 +68,10 @@ CQZ_MivoCutter_Brantle::CQZ_MivoCutter_Brantle() {
     id.Assign(u"Brantle");
     company.Assign(u"brantle");
     AddModel(&settings);
+}
+
+CQZ_MivoDevice* CQZ_MivoCutter_Brantle::CreateDevice() {
+    return CreateCutterDevice(*this);
 }
 
 void CQZ_MivoCutter_Brantle::GetSpeedRange(std::int32_t& min, std::int32_t& max) {

@@ -27,9 +27,20 @@ public:
     CQZ_MivoRegMarks_AutoScan autoScanMarks;
 };
 
+class CQZ_MivoDevice;
+
 class CQZ_MivoCutter_Brantle : public CQZ_MivoCutter {
 public:
     CQZ_MivoCutter_Brantle();
+
+    // A new Brantle device bound to this cutter, owned by the caller; null
+    // until the device library installed its factory.
+    CQZ_MivoDevice* CreateDevice();
+    // The machine mode value: 1 selects pen 1 on a head reset and subtracts
+    // the mat offset from shifted head moves.
+    std::int32_t GetMode() const { return mode; }
+    // The machine's axes run along the mat's.
+    std::int32_t GetAxisMode() const { return 0; }
 
     std::int32_t GetOriginCorner() override { return 0; }
     std::int32_t GetSortOriginCorner() override { return 3; }
@@ -47,4 +58,6 @@ public:
     void ApplyMachineOrientation(double& x, double& y) override;
 
     CQZ_MivoCutterSettings_Brantle settings{this};
+    std::int32_t mode = 0;
+    std::int32_t savedMode = 0;
 };

@@ -1,6 +1,7 @@
 // One Brantle cut written into a file and through a recording connection:
 // the same bytes either way, and every failure fails the cut.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ TEST(BrantleCutStreamTest, AFileThatCannotBeOpenedOrWrittenFailsTheCut) {
     }
     {
         SCOPED_TRACE("a full disk");
+        // Opening for writing creates a plain file where the device is missing.
+        struct stat full {};
+        ASSERT_TRUE(::stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode))
+            << "/dev/full is not the full device";
         CQZ_DeviceCutOutput output;
         ASSERT_TRUE(output.OpenFile("/dev/full"));
         EXPECT_FALSE(

@@ -1,0 +1,203 @@
+// The Brantle device cutting through its connection: a fake cutter on a
+// pseudo-terminal registered as a COM port receives the same bytes as a cut
+// to a file; cancel stops the text; a hung-up line fails the cut; the text
+// of a received job leaves in paced 64-byte writes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "device/devices/chunked_flush.h"
+#include "device/localnet/received_cut_job.h"
+#include "device/transports/usb_base.h"
+#include "tests/device/devices/brantle_device_fixture.h"
+#include "tests/device/transports/pty_cutter.h"
+#include "tests/support/temp_dir.h"
+
+namespace brantle_connection_test_cases {
+
+using brantle_test::BrantleCut;
+using brantle_test::RECORDING;
+using brantle_test::RecordingTransport;
+using device_test::PtyCutter;
+
+constexpr std::int32_t kCom = 9;
+
+// The cutter settings reach the fake cutter on COM 9.
+void UseCom(BrantleCut& cut) {
+    CQZ_MivoCutterSettings& settings = cut.Settings();
+    settings.connectionKind = CONNECTION_SERIAL;
+    DEVICE_PORT& port = settings.PortRecord(PORT_RECORD_SERIAL);
+    port.kind = DEVICE_PORT_SERIAL;
+    port.number = kCom;
+    settings.portSettings.flags = PORT_FLAG_XON_XOFF;
+    settings.portSettings.baudRate = 9600;
+}
+
+// Rows of small squares: a job whose text is far longer than the line holds.
+void AddManySquares(BrantleCut& cut, int count) {
+    CUT_JOB& job = cut.AddJob("A");
+    for (int i = 0; i < count; ++i)
+        cut.AddSquare(job, 0.5 + (i % 40) * 0.25, 0.5 + (i / 40) * 0.25, 0.1);
+}
+
+std::string CutToFile(BrantleCut& cut) {
+    testing_support::TempDir dir;
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    CQZ_FilePath out;
+    out.SetPathUtf8((dir / "out.plt").string());
+    device.SetOutputFile(&out);
+    EXPECT_TRUE(cut.Cut(device));
+    return testing_support::readFile(dir / "out.plt");
+}
+
+// Reads what arrives until the line stays quiet for `quietMs`.
+std::string Drain(int master, int quietMs) {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        pollfd watch{master, POLLIN, 0};
+        if (::poll(&watch, 1, quietMs) <= 0) break;
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+TEST(BrantleConnectionTest, TheFakeCutterReceivesTheBytesOfAFileCut) {
+    BrantleCut fileCut;
+    AddManySquares(fileCut, 30);
+    const std::string expected = CutToFile(fileCut);
+    ASSERT_GT(expected.size(), 64u * 4);
+
+    PtyCutter pty(kCom);
+    ASSERT_TRUE(pty.ok);
+    BrantleCut cut;
+    AddManySquares(cut, 30);
+    UseCom(cut);
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    std::string received;
+    std::thread reader([&] { received = pty.Receive(expected.size()); });
+    const bool sent = cut.Cut(device);
+    reader.join();
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(device.GetErrorCode(), 0);
+    EXPECT_TRUE(received == expected)
+        << "received " << received.size() << " of " << expected.size() << " bytes";
+}
+
+TEST(BrantleConnectionTest, CancelStopsTheTextWhereTheLineLeftIt) {
+    BrantleCut fileCut;
+    AddManySquares(fileCut, 1600);
+    const std::string whole = CutToFile(fileCut);
+
+    PtyCutter pty(kCom);
+    ASSERT_TRUE(pty.ok);
+    BrantleCut cut;
+    AddManySquares(cut, 1600);
+    UseCom(cut);
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    std::string received;
+    std::thread reader([&] {
+        received = pty.Receive(512);
+        cut.progress.cancelled = true;
+        received += Drain(pty.master, 1000);
+    });
+    const bool sent = cut.Cut(device);
+    reader.join();
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(device.WasCancelled());
+    EXPECT_EQ(device.GetErrorCode(), 0) << "a cancel is no failure";
+    ASSERT_GE(received.size(), 512u);
+    EXPECT_LT(received.size(), whole.size());
+    EXPECT_TRUE(whole.compare(0, received.size(), received) == 0)
+        << "what arrived is the start of the cut, nothing else";
+    EXPECT_EQ(received.find("EX;"), std::string::npos);
+}
+
+TEST(BrantleConnectionTest, AHangUpInTheMiddleFailsTheCut) {
+    PtyCutter pty(kCom);
+    ASSERT_TRUE(pty.ok);
+    BrantleCut cut;
+    AddManySquares(cut, 1600);
+    UseCom(cut);
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    std::thread reader([&] {
+        pty.Receive(512);
+        pty.CloseMaster();
+    });
+    const bool sent = cut.Cut(device);
+    reader.join();
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(device.GetErrorCode(), DEVICE_ERROR_CONNECTION_LOST);
+    EXPECT_FALSE(device.WasCancelled());
+}
+
+TEST(BrantleConnectionTest, TheCutterThatIsNotThereIsNotFound) {
+    BrantleCut cut;
+    cut.AddSquare(cut.AddJob("A"), 1, 1, 1);
+    UseCom(cut);
+    cut.Settings().PortRecord(PORT_RECORD_SERIAL).number = 97;  // no such port
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    EXPECT_FALSE(cut.Cut(device));
+    EXPECT_EQ(device.GetErrorCode(), DEVICE_ERROR_NO_CONNECTION);
+}
+
+// A received job's text blocks go out in 64-byte writes with at least the
+// chunk pause between them.
+TEST(BrantleConnectionTest, LongTextLeavesInPaced64ByteWrites) {
+    BrantleCut cut;
+    cut.AddJob("A");
+    CUT_RECEIVED_COMMAND command;
+    command.cutter = &cut.cutter;
+    std::string block = "IN;SP1;";
+    while (block.size() < 300) block += "PD" + std::to_string(block.size()) + ",1000;";
+    command.dataBlocks = {block, "PU0,0;EX;"};
+    cut.Settings().cutExtra = &command;
+
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    RECORDING record;
+    device.GetConnection()->KeepTransport(PLACE_SERIAL,
+                                          std::make_unique<RecordingTransport>(record));
+    ASSERT_TRUE(device.CutReceivedJob(&cut.Settings(), &cut.progress));
+    EXPECT_TRUE(record.opened);
+    EXPECT_EQ(record.Received(), block + "PU0,0;EX;");
+    // The first block: whole chunks, then the rest.
+    const std::size_t chunks = block.size() / 64;
+    ASSERT_GT(record.writes.size(), chunks);
+    for (std::size_t i = 0; i < chunks; ++i) {
+        SCOPED_TRACE("write " + std::to_string(i));
+        EXPECT_EQ(record.writes[i].bytes.size(), 64u);
+        if (i == 0) continue;
+        const auto gap = record.writes[i].when - record.writes[i - 1].when;
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::microseconds>(gap).count(), 10000);
+    }
+    EXPECT_EQ(record.writes[chunks].bytes.size(), block.size() % 64);
+}
+
+// The paced writer, when chosen, leaves in its own smaller pieces.
+TEST(BrantleConnectionTest, ThePacedWriterSendsTwentyBytePieces) {
+    BrantleCut cut;
+    cut.AddJob("A");
+    CUT_RECEIVED_COMMAND command;
+    command.cutter = &cut.cutter;
+    command.dataBlocks = {"IN;SP1;PU100,100;PD2000,100;PD2000,2000;PU0,0;EX;"};
+    cut.Settings().cutExtra = &command;
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    device.SetTimedFlush(true);
+    RECORDING record;
+    device.GetConnection()->KeepTransport(PLACE_SERIAL,
+                                          std::make_unique<RecordingTransport>(record));
+    ASSERT_TRUE(device.CutReceivedJob(&cut.Settings(), &cut.progress));
+    EXPECT_EQ(record.Received(), command.dataBlocks[0]);
+    ASSERT_EQ(record.writes.size(), 3u);
+    EXPECT_EQ(record.writes[0].bytes.size(), 20u);
+    EXPECT_EQ(record.writes[1].bytes.size(), 20u);
+    EXPECT_EQ(record.writes[2].bytes.size(), command.dataBlocks[0].size() - 40);
+}
+
+}  // namespace brantle_connection_test_cases
