@@ -43,10 +43,11 @@ enum : int32_t {
 
 // The budget of one context. The defaults leave room for large artwork (an
 // image string costs one object per character) while keeping a hostile
-// program well inside the memory of a desktop machine.
+// program well inside the memory of a desktop machine; the stacks allow far
+// more than the 500 operands and 250 nested executions that printers take.
 struct POSTSCRIPT_LIMITS {
     int32_t executionDepth = 1000;  // nested execution steps
-    int32_t operandStackDepth = 1000000;
+    int32_t operandStackDepth = 100000;
     int32_t dictStackDepth = 10000;
     int32_t fileStackDepth = 1000;
     int64_t liveObjects = 8000000;
@@ -70,8 +71,8 @@ struct POSTSCRIPT_INTERPRETER {
     void (*OnSetColor)(double red, double green, double blue, void* userData) = nullptr;
     void (*OnStrokePath)(POSTSCRIPT_PATH* path, void* userData) = nullptr;
     void (*OnFillPath)(POSTSCRIPT_PATH* path, void* userData) = nullptr;
-    void (*OnSpare)(void* userData) = nullptr;             // never called
-    void (*OnEndCompoundPath)(void* userData) = nullptr;   // never called
+    void (*OnSpare)(void* userData) = nullptr;            // never called
+    void (*OnEndCompoundPath)(void* userData) = nullptr;  // never called
     void (*OnClipPath)(POSTSCRIPT_PATH* path, void* userData) = nullptr;
     void (*OnImage)(CQZ_PostscriptParser_Image* image, void* userData) = nullptr;
 

@@ -3,8 +3,8 @@
 #include <atomic>
 
 namespace {
-thread_local CQZ_PostscriptVM_Account* t_activeAccount = nullptr;
-std::atomic<uint32_t> g_looseDictSerial{1};
+thread_local CQZ_PostscriptVM_Account* t_activePsAccount = nullptr;
+std::atomic<uint32_t> g_loosePsDictSerial{1};
 }  // namespace
 
 bool CQZ_PostscriptVM_Account::Reserve(int64_t count) {
@@ -29,23 +29,23 @@ void CQZ_PostscriptVM_Account::Abandon() {
 }
 
 CQZ_PostscriptVM_Account* ActivePostscriptAccount() {
-    return t_activeAccount;
+    return t_activePsAccount;
 }
 
 CQZ_PostscriptAccountScope::CQZ_PostscriptAccountScope(CQZ_PostscriptVM_Account* account)
-    : previous(t_activeAccount) {
-    t_activeAccount = account;
+    : previous(t_activePsAccount) {
+    t_activePsAccount = account;
 }
 
 CQZ_PostscriptAccountScope::~CQZ_PostscriptAccountScope() {
-    t_activeAccount = previous;
+    t_activePsAccount = previous;
 }
 
 uint32_t NextPostscriptDictSerial() {
-    if (CQZ_PostscriptVM_Account* account = t_activeAccount) return account->nextDictSerial++;
-    return g_looseDictSerial.fetch_add(1, std::memory_order_relaxed);
+    if (CQZ_PostscriptVM_Account* account = t_activePsAccount) return account->nextDictSerial++;
+    return g_loosePsDictSerial.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ResetPostscriptDictSerial() {
-    g_looseDictSerial.store(1, std::memory_order_relaxed);
+    g_loosePsDictSerial.store(1, std::memory_order_relaxed);
 }

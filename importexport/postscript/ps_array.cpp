@@ -8,12 +8,12 @@
 
 namespace {
 
-PS_ELEMENT_CELL* NewCell(CQZ_PostscriptVM_Object* object) {
+PS_ELEMENT_CELL* NewPsCell(CQZ_PostscriptVM_Object* object) {
     return new PS_ELEMENT_CELL{object, 1};
 }
 
 // Whether the active context's budget takes `count` more objects.
-bool ObjectsFit(int64_t count) {
+bool PsObjectsFit(int64_t count) {
     CQZ_PostscriptVM_Account* account = ActivePostscriptAccount();
     return !account || account->Reserve(count);
 }
@@ -25,9 +25,10 @@ CQZ_PostscriptVM_Object_Array::CQZ_PostscriptVM_Object_Array(int32_t count)
 
 CQZ_PostscriptVM_Object_Array::CQZ_PostscriptVM_Object_Array(int32_t type, int32_t count)
     : CQZ_PostscriptVM_Object(type) {
-    if (count <= 0 || !ObjectsFit(count)) return;
+    if (count <= 0 || !PsObjectsFit(count)) return;
     elements.reserve(count);
-    for (int32_t i = 0; i < count; ++i) elements.push_back(NewCell(new CQZ_PostscriptVM_Object_Null));
+    for (int32_t i = 0; i < count; ++i)
+        elements.push_back(NewPsCell(new CQZ_PostscriptVM_Object_Null));
 }
 
 CQZ_PostscriptVM_Object_Array::~CQZ_PostscriptVM_Object_Array() {
@@ -97,11 +98,11 @@ bool CQZ_PostscriptVM_Object_Array::Execute(POSTSCRIPT_INTERPRETER* context) {
 }
 
 void CQZ_PostscriptVM_Object_Array::Append(CQZ_PostscriptVM_Object* object) {
-    if (object) elements.push_back(NewCell(object));
+    if (object) elements.push_back(NewPsCell(object));
 }
 
 void CQZ_PostscriptVM_Object_Array::Prepend(CQZ_PostscriptVM_Object* object) {
-    if (object) elements.insert(elements.begin(), NewCell(object));
+    if (object) elements.insert(elements.begin(), NewPsCell(object));
 }
 
 bool CQZ_PostscriptVM_Object_Array::SetElement(int32_t index, CQZ_PostscriptVM_Object* object) {

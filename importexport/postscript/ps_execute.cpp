@@ -22,14 +22,14 @@ private:
     POSTSCRIPT_INTERPRETER* context;
 };
 
-bool FailOnLimit(POSTSCRIPT_INTERPRETER* context) {
+bool FailOnPsLimit(POSTSCRIPT_INTERPRETER* context) {
     context->limitExceeded = 1;
     context->errorCode = PS_ERROR_LIMIT_CHECK;
     return false;
 }
 
-void TraceExecutedName(POSTSCRIPT_INTERPRETER* context, const CQZ_PostscriptVM_Object* name,
-                       const CQZ_PostscriptVM_Object_Dict* where) {
+void TracePsExecutedName(POSTSCRIPT_INTERPRETER* context, const CQZ_PostscriptVM_Object* name,
+                         const CQZ_PostscriptVM_Object_Dict* where) {
     if constexpr (kPostscriptTrace) {
         const uint32_t count = context->account ? ++context->account->executedNames : 0;
         if (where) {
@@ -41,7 +41,7 @@ void TraceExecutedName(POSTSCRIPT_INTERPRETER* context, const CQZ_PostscriptVM_O
     }
 }
 
-bool ExecuteName(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* name) {
+bool ExecutePsName(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* name) {
     CQZ_PostscriptVM_Object_Dict* where = nullptr;
     CQZ_PostscriptVM_Object* value = context->dictStack.LookupName(name->text, &where);
     if (!value) {
@@ -49,7 +49,7 @@ bool ExecuteName(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* name)
         context->operandStack.Push(name);
         return true;
     }
-    TraceExecutedName(context, name, where);
+    TracePsExecutedName(context, name, where);
     // The value may redefine its own name while it runs ("/a {/a 0 def ...}
     // def"), which would release it mid-run: hold it for the run.
     RetainObject(value);
@@ -59,7 +59,7 @@ bool ExecuteName(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* name)
     return ok;
 }
 
-bool ExecuteMark(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* mark) {
+bool ExecutePsMark(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* mark) {
     CQZ_PostscriptVM_Object* built = nullptr;
     if (mark->text == "]") {
         ReleaseObject(mark);
@@ -79,13 +79,13 @@ bool ExecuteMark(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* mark)
     return true;
 }
 
-bool ExecuteStep(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* object) {
+bool ExecutePsStep(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* object) {
     switch (object->typeCode) {
     case PS_TYPE_NAME:
     case PS_TYPE_OPERATOR:
-        if (object->executable == 1) return ExecuteName(context, object);
+        if (object->executable == 1) return ExecutePsName(context, object);
         break;
-    case PS_TYPE_MARK: return ExecuteMark(context, object);
+    case PS_TYPE_MARK: return ExecutePsMark(context, object);
     case PS_TYPE_COMMENT:
     case PS_TYPE_STRUCTURED_COMMENT: ReleaseObject(object); return true;
     default: break;
@@ -97,21 +97,21 @@ bool ExecuteStep(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* objec
 }  // namespace
 
 bool CheckPostscriptBudget(POSTSCRIPT_INTERPRETER* context) {
-    if (context->limitExceeded) return FailOnLimit(context);
+    if (context->limitExceeded) return FailOnPsLimit(context);
     const bool exceeded = (context->account && context->account->exceeded) ||
                           context->operandStack.overflowed || context->dictStack.overflowed ||
                           context->fileStack.overflowed || context->halftoneStack.overflowed;
-    return exceeded ? FailOnLimit(context) : true;
+    return exceeded ? FailOnPsLimit(context) : true;
 }
 
 bool ExecuteObject(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* object) {
     if (!object) return true;
     if (context->limitExceeded || context->executionDepth >= context->limits.executionDepth) {
         ReleaseObject(object);
-        return FailOnLimit(context);
+        return FailOnPsLimit(context);
     }
     CQZ_PostscriptAccountScope scope(context->account);
     PostscriptDepthGuard depth(context);
-    const bool ok = ExecuteStep(context, object);
+    const bool ok = ExecutePsStep(context, object);
     return CheckPostscriptBudget(context) && ok;
 }

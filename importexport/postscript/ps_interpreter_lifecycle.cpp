@@ -4,7 +4,7 @@
 
 namespace {
 
-void ApplyStackLimits(POSTSCRIPT_INTERPRETER* context) {
+void ApplyPsStackLimits(POSTSCRIPT_INTERPRETER* context) {
     context->operandStack.maxSize = context->limits.operandStackDepth;
     context->dictStack.maxSize = context->limits.dictStackDepth;
     context->fileStack.maxSize = context->limits.fileStackDepth;
@@ -31,7 +31,7 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
     context->executionDepth = 0;
     context->limitExceeded = 0;
     context->account = new CQZ_PostscriptVM_Account(context->limits.liveObjects);
-    ApplyStackLimits(context);
+    ApplyPsStackLimits(context);
     CQZ_PostscriptAccountScope scope(context->account);
     InitGraphicsStates(context->graphicsStates);
     return context;

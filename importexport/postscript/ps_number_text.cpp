@@ -7,7 +7,7 @@
 namespace {
 
 // Skips white space and a sign; answers whether the sign was a minus.
-bool SkipSpaceAndSign(std::string_view& text) {
+bool SkipPsSpaceAndSign(std::string_view& text) {
     size_t pos = 0;
     while (pos < text.size() && IsPostscriptTextSpace(text[pos])) ++pos;
     bool negative = false;
@@ -26,7 +26,7 @@ bool IsPostscriptTextSpace(char c) {
 }
 
 int32_t ParsePostscriptLeadingInt(std::string_view text) {
-    const bool negative = SkipSpaceAndSign(text);
+    const bool negative = SkipPsSpaceAndSign(text);
     // A second sign after the first is no number.
     if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
     uint64_t magnitude = 0;
@@ -34,15 +34,14 @@ int32_t ParsePostscriptLeadingInt(std::string_view text) {
     (void)end;
     const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
     if (error == std::errc::result_out_of_range || magnitude > limit) {
-        return negative ? std::numeric_limits<int32_t>::min()
-                        : std::numeric_limits<int32_t>::max();
+        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     }
     const auto value = static_cast<int64_t>(magnitude);
     return static_cast<int32_t>(negative ? -value : value);
 }
 
 double ParsePostscriptLeadingReal(std::string_view text) {
-    const bool negative = SkipSpaceAndSign(text);
+    const bool negative = SkipPsSpaceAndSign(text);
     if (text.empty() || text[0] == '+' || text[0] == '-') return 0.0;
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

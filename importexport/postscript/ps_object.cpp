@@ -8,9 +8,9 @@
 #include "importexport/postscript/ps_trace.h"
 
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
-constexpr bool kStopOnDoubleRelease = true;
+constexpr bool kPsStopOnDoubleRelease = true;
 #else
-constexpr bool kStopOnDoubleRelease = false;
+constexpr bool kPsStopOnDoubleRelease = false;
 #endif
 
 CQZ_PostscriptVM_Object::CQZ_PostscriptVM_Object(int32_t type)
@@ -71,7 +71,7 @@ int32_t ReleaseObject(CQZ_PostscriptVM_Object* object) {
     const int32_t remaining = --object->refCount;
     if (remaining < 0) {
         PS_TRACE("delete ERR: %p", static_cast<void*>(object));
-        if constexpr (kStopOnDoubleRelease) {
+        if constexpr (kPsStopOnDoubleRelease) {
             std::fprintf(stderr, "PostScript object %p released once too often\n",
                          static_cast<void*>(object));
             std::abort();

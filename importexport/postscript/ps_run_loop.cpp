@@ -9,7 +9,7 @@
 namespace {
 
 // Ends the loop: true when it ended normally.
-bool RunSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& source) {
+bool RunPsSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& source) {
     while (true) {
         CQZ_PostscriptVM_Object* object = source.NextToken(context, 0);
         if (!object) {
@@ -26,7 +26,7 @@ bool RunSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& source
     }
 }
 
-void ReleaseRunDictionaries(POSTSCRIPT_INTERPRETER* context) {
+void ReleasePsRunDictionaries(POSTSCRIPT_INTERPRETER* context) {
     context->dictStack.ReleaseAll();
     ReleaseGraphicsStates(context->graphicsStates);
     context->halftoneStack.ReleaseAll();
@@ -43,8 +43,8 @@ bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSo
     CreateStandardDictionaries(context, languageLevel);
     CreateHalftoneDictionaries(context);
     context->running = 1;
-    const bool ended = RunSteps(context, source);
+    const bool ended = RunPsSteps(context, source);
     context->running = 0;
-    ReleaseRunDictionaries(context);
+    ReleasePsRunDictionaries(context);
     return ended || context->errorCode == PS_ERROR_NONE;
 }

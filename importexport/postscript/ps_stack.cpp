@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IsMarkWithText(const CQZ_PostscriptVM_Object* object, const char* markText) {
+bool IsPsMarkWithText(const CQZ_PostscriptVM_Object* object, const char* markText) {
     return object->typeCode == PS_TYPE_MARK && object->text == markText;
 }
 
@@ -51,7 +51,7 @@ CQZ_PostscriptVM_Object_Array* CQZ_PostscriptVM_Stack::MakeArrayToMark() {
     // the square of a long array's length.
     std::vector<CQZ_PostscriptVM_Object*> popped;
     while (CQZ_PostscriptVM_Object* object = Pop()) {
-        if (IsMarkWithText(object, "[")) {
+        if (IsPsMarkWithText(object, "[")) {
             ReleaseObject(object);
             for (auto it = popped.rbegin(); it != popped.rend(); ++it) array->Append(*it);
             return array;
@@ -67,7 +67,7 @@ CQZ_PostscriptVM_Object_Dict* CQZ_PostscriptVM_Stack::MakeDictToMark() {
     std::vector<CQZ_PostscriptVM_Object*> popped;
     bool marked = false;
     while (CQZ_PostscriptVM_Object* object = Pop()) {
-        if (IsMarkWithText(object, "<<")) {
+        if (IsPsMarkWithText(object, "<<")) {
             ReleaseObject(object);
             marked = true;
             break;
@@ -176,17 +176,28 @@ struct PS_NAME_FALLBACK {
     const char* replacement;
 };
 
-constexpr PS_NAME_FALLBACK kShortNames[] = {
-    {"mo", "moveto"},    {"li", "lineto"},       {"cv", "curveto"},    {"cp", "closepath"},
-    {"f", "fill"},       {"ef", "eofill"},       {"s", "stroke"},      {"colr", "setcolor"},
-    {"gry", "setgray"},  {"rgb", "setrgbcolor"}, {"cmyk", "setcmykcolor"}, {"clp", "clip"},
-    {"eclp", "eoclip"},  {"ct", "concat"},
+constexpr PS_NAME_FALLBACK kPsShortNames[] = {
+    {"mo", "moveto"},
+    {"li", "lineto"},
+    {"cv", "curveto"},
+    {"cp", "closepath"},
+    {"f", "fill"},
+    {"ef", "eofill"},
+    {"s", "stroke"},
+    {"colr", "setcolor"},
+    {"gry", "setgray"},
+    {"rgb", "setrgbcolor"},
+    {"cmyk", "setcmykcolor"},
+    {"clp", "clip"},
+    {"eclp", "eoclip"},
+    {"ct", "concat"},
     // Foreign names that stand for an operator of ours.
-    {"CorelPtrnDoFill", "eofill"}, {"FontMatrix", "fontmatrixkludge"},
+    {"CorelPtrnDoFill", "eofill"},
+    {"FontMatrix", "fontmatrixkludge"},
 };
 
-const char* FallbackNameFor(const std::string& name) {
-    for (const PS_NAME_FALLBACK& entry : kShortNames) {
+const char* PsFallbackNameFor(const std::string& name) {
+    for (const PS_NAME_FALLBACK& entry : kPsShortNames) {
         if (name == entry.name) return entry.replacement;
     }
     return nullptr;
@@ -207,7 +218,7 @@ CQZ_PostscriptVM_Object* CQZ_PostscriptVM_DictStack::LookupName(
                 return value;
             }
         }
-        const char* replacement = FallbackNameFor(wanted);
+        const char* replacement = PsFallbackNameFor(wanted);
         if (!replacement) break;
         wanted = replacement;
     }

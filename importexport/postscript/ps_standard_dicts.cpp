@@ -5,7 +5,7 @@
 namespace {
 
 template <typename Dict, typename... Extra>
-Dict* MakeFilledDict(const char* name, Extra... extra) {
+Dict* MakeFilledPsDict(const char* name, Extra... extra) {
     auto* dict = new Dict(name, extra...);
     dict->InstallEntries();
     return dict;
@@ -19,7 +19,7 @@ int32_t PostscriptLanguageLevel(int32_t headerLevel) {
 
 void CreateStandardDictionaries(POSTSCRIPT_INTERPRETER* context, int32_t languageLevel) {
     CQZ_PostscriptVM_DictStack& stack = context->dictStack;
-    stack.systemdict = MakeFilledDict<CQZ_PostscriptVM_Object_DictSystem>(
+    stack.systemdict = MakeFilledPsDict<CQZ_PostscriptVM_Object_DictSystem>(
         "systemdict", PostscriptLanguageLevel(languageLevel));
     stack.Push(stack.systemdict);
     stack.globaldict = new CQZ_PostscriptVM_Object_Dict("globaldict");
@@ -27,14 +27,14 @@ void CreateStandardDictionaries(POSTSCRIPT_INTERPRETER* context, int32_t languag
     stack.userdict = new CQZ_PostscriptVM_Object_Dict("userdict");
     stack.Push(stack.userdict);
     stack.errordict = new CQZ_PostscriptVM_Object_Dict("errordict");
-    stack.internaldict = MakeFilledDict<CQZ_PostscriptVM_Object_Dict>("internaldict");
+    stack.internaldict = MakeFilledPsDict<CQZ_PostscriptVM_Object_Dict>("internaldict");
     stack.pagedevicedict = new CQZ_PostscriptVM_Object_Dict("pagedevicedict");
     stack.GlobalFontDirectory = new CQZ_PostscriptVM_Object_Dict("GlobalFontDirectory");
-    stack.Push(MakeFilledDict<CQZ_PostscriptVM_Object_DictAi>("systemai_dict"));
+    stack.Push(MakeFilledPsDict<CQZ_PostscriptVM_Object_DictAi>("systemai_dict"));
 }
 
 void CreateHalftoneDictionaries(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_HalftoneStack& stack = context->halftoneStack;
-    stack.defaultHalftone = MakeFilledDict<CQZ_PostscriptVM_Object_DictHalftone>("default");
-    stack.currentHalftone = MakeFilledDict<CQZ_PostscriptVM_Object_DictHalftone>("current");
+    stack.defaultHalftone = MakeFilledPsDict<CQZ_PostscriptVM_Object_DictHalftone>("default");
+    stack.currentHalftone = MakeFilledPsDict<CQZ_PostscriptVM_Object_DictHalftone>("current");
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-bool CharactersFit(int64_t count) {
+bool PsCharactersFit(int64_t count) {
     CQZ_PostscriptVM_Account* account = ActivePostscriptAccount();
     return !account || account->Reserve(count);
 }
 
-PS_ELEMENT_CELL* NewCharCell(int32_t value) {
+PS_ELEMENT_CELL* NewPsCharCell(int32_t value) {
     return new PS_ELEMENT_CELL{new CQZ_PostscriptVM_Object_Int(value), 1};
 }
 
@@ -23,20 +23,20 @@ PS_ELEMENT_CELL* NewCharCell(int32_t value) {
 
 CQZ_PostscriptVM_Object_String::CQZ_PostscriptVM_Object_String(int32_t count)
     : CQZ_PostscriptVM_Object_Array(PS_TYPE_STRING, 0) {
-    if (count <= 0 || !CharactersFit(count)) return;
+    if (count <= 0 || !PsCharactersFit(count)) return;
     elements.reserve(count);
-    for (int32_t i = 0; i < count; ++i) elements.push_back(NewCharCell(0));
+    for (int32_t i = 0; i < count; ++i) elements.push_back(NewPsCharCell(0));
 }
 
 CQZ_PostscriptVM_Object_String::CQZ_PostscriptVM_Object_String(const uint8_t* bytes, size_t length)
     : CQZ_PostscriptVM_Object_Array(PS_TYPE_STRING, 0) {
     if (!bytes || length == 0) return;
-    if (length > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
-        !CharactersFit(static_cast<int64_t>(length))) {
+    if (!PsCharactersFit(static_cast<int64_t>(length)) ||
+        length > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         return;
     }
     elements.reserve(length);
-    for (size_t i = 0; i < length; ++i) elements.push_back(NewCharCell(bytes[i]));
+    for (size_t i = 0; i < length; ++i) elements.push_back(NewPsCharCell(bytes[i]));
     text.assign(reinterpret_cast<const char*>(bytes), length);
 }
 
@@ -65,7 +65,7 @@ bool CQZ_PostscriptVM_Object_String::SetText(const char* newText) {
     for (size_t i = 0; i < value.size(); ++i) {
         const auto character = static_cast<int32_t>(static_cast<int8_t>(value[i]));
         if (i >= elements.size()) {
-            elements.push_back(NewCharCell(character));
+            elements.push_back(NewPsCharCell(character));
         } else if (elements[i]->object) {
             elements[i]->object->SetInt(character);
         } else {

@@ -10,7 +10,7 @@ inline constexpr bool kPostscriptTrace = false;
 inline constexpr bool kPostscriptTrace = true;
 #endif
 
-#define PS_TRACE(...)                                                \
-    do {                                                             \
+#define PS_TRACE(...)                                                   \
+    do {                                                                \
         if constexpr (kPostscriptTrace) TraceDebugMessage(__VA_ARGS__); \
     } while (0)

@@ -65,8 +65,12 @@ TEST_F(PsExecuteTest, EachKindOfObjectByTypeAndExecutableFlag) {
         {"executable name found", {Int(1), Int(2)}, Exec("add"), true, 0, "3"},
         {"executable name not found", {Int(1)}, Exec("nosuch"), true, 0, "1 nosuch"},
         {"short name not found", {}, Exec("mo"), true, 0, "mo"},
-        {"executable operator runs by its name", {Int(1), Int(2)}, OperatorNamed("add", 1), true,
-         0, "3"},
+        {"executable operator runs by its name",
+         {Int(1), Int(2)},
+         OperatorNamed("add", 1),
+         true,
+         0,
+         "3"},
         {"literal operator", {}, OperatorNamed("add", 0), true, 0, "--add--"},
         {"value of a name", {}, Exec("value"), true, 0, "5"},
         {"procedure met as a value", {}, Proc({Exec("fail")}), true, 0, "{fail}"},
@@ -78,22 +82,34 @@ TEST_F(PsExecuteTest, EachKindOfObjectByTypeAndExecutableFlag) {
         {"array to its mark", {Int(0), Mark("["), Int(1), Int(2)}, Mark("]"), true, 0, "0 [1 2]"},
         {"] without [", {Int(1), Int(2)}, Mark("]"), false, 2, ""},
         {"] over <<", {Mark("<<"), Int(1)}, Mark("]"), false, 2, ""},
-        {"dictionary to its mark", {Mark("<<"), Literal("a"), Int(1), Literal("b")}, Mark(">>"),
-         true, 0, "<<D a:1>>"},
+        {"dictionary to its mark",
+         {Mark("<<"), Literal("a"), Int(1), Literal("b")},
+         Mark(">>"),
+         true,
+         0,
+         "<<D a:1>>"},
         {">> without <<", {Mark("["), Literal("a"), Int(1)}, Mark(">>"), false, 2, ""},
         {"nested dictionaries",
          {Mark("<<"), Literal("outer"), Mark("<<"), Literal("inner"), Int(1), Mark(">>")},
-         Mark(">>"), true, 0, "<<D outer:<<D inner:1>>>>"},
+         Mark(">>"),
+         true,
+         0,
+         "<<D outer:<<D inner:1>>>>"},
         {"comment", {Int(1)}, new CQZ_PostscriptVM_Object_Comment(" note"), true, 0, "1"},
-        {"structured comment", {}, new CQZ_PostscriptVM_Object_CommentStructured("%%Page:"),
-         true, 0, ""},
+        {"structured comment",
+         {},
+         new CQZ_PostscriptVM_Object_CommentStructured("%%Page:"),
+         true,
+         0,
+         ""},
         {"nothing", {}, nullptr, true, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         context.operandStack.ReleaseAll();
         context.errorCode = 0;
-        for (CQZ_PostscriptVM_Object* object : c.before) ASSERT_TRUE(ExecuteObject(&context, object));
+        for (CQZ_PostscriptVM_Object* object : c.before)
+            ASSERT_TRUE(ExecuteObject(&context, object));
         EXPECT_EQ(ExecuteObject(&context, c.object), c.ok);
         EXPECT_EQ(context.errorCode, c.code);
         EXPECT_EQ(Describe(context.operandStack), c.stack);
@@ -127,9 +143,9 @@ TEST_F(PsExecuteTest, ProceduresStopAtAFailureAndExecutableArraysDoNot) {
 
 // A procedure that redefines its own name while it runs keeps running.
 TEST_F(PsExecuteTest, AProcedureMayRedefineItsOwnName) {
-    EXPECT_TRUE(Run({Literal("a"),
-                     Proc({Literal("a"), Int(0), Exec("def"), Int(1), Int(2), Exec("add")}),
-                     Exec("def"), Exec("a")}));
+    EXPECT_TRUE(
+        Run({Literal("a"), Proc({Literal("a"), Int(0), Exec("def"), Int(1), Int(2), Exec("add")}),
+             Exec("def"), Exec("a")}));
     EXPECT_EQ(Describe(context.operandStack), "3");
     EXPECT_EQ(Describe(context.dictStack.LookupName("a")), "0");
     context.operandStack.ReleaseAll();
@@ -189,7 +205,7 @@ TEST(PsBudgetTest, HostileProgramsEndWithTheLimitCodeInsideBoundedMemory) {
              FreePostscriptInterpreter(&context);
              return ok;
          }},
-        {"endless pushes", MiB(384) * scale,
+        {"endless pushes", MiB(128) * scale,
          [] {
              POSTSCRIPT_INTERPRETER context;
              InitPostscriptInterpreter(&context);

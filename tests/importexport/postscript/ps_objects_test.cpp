@@ -132,13 +132,18 @@ TEST_F(PsObjectTest, StringNumbersReadLikeTheCLibraryInTheCLocale) {
         double real;
     };
     const Case cases[] = {
-        {"  42abc", 42, 42.0},        {"-17", -17, -17.0},
-        {"+8", 8, 8.0},               {"1.5", 1, 1.5},
-        {"\t\n-2.25e2", -2, -225.0},  {"abc", 0, 0.0},
-        {"", 0, 0.0},                 {"--3", 0, 0.0},
+        {"  42abc", 42, 42.0},
+        {"-17", -17, -17.0},
+        {"+8", 8, 8.0},
+        {"1.5", 1, 1.5},
+        {"\t\n-2.25e2", -2, -225.0},
+        {"abc", 0, 0.0},
+        {"", 0, 0.0},
+        {"--3", 0, 0.0},
         {"99999999999", 2147483647, 99999999999.0},
         {"-99999999999", -2147483647 - 1, -99999999999.0},
-        {"1,5", 1, 1.0},              {".5", 0, 0.5},
+        {"1,5", 1, 1.0},
+        {".5", 0, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -160,7 +165,7 @@ TEST_F(PsObjectTest, IntervalsShareCellsWithTheirSource) {
         const char* described;
     };
     const Case cases[] = {
-        {1, 2, "[20 30]"}, {0, 3, "[10 20 30]"}, {3, 0, "[]"},       {0, 0, "(none)"},
+        {1, 2, "[20 30]"}, {0, 3, "[10 20 30]"}, {3, 0, "[]"},      {0, 0, "(none)"},
         {1, 3, "(none)"},  {4, 0, "(none)"},     {-1, 1, "(none)"}, {2, -1, "(none)"},
     };
     for (const Case& c : cases) {
@@ -394,7 +399,8 @@ TEST(PsFilterTest, Ascii85DecodesWhatItCanAndRefusesTheRest) {
     };
     const Case cases[] = {
         {"zero group", "z", true, Bytes({0, 0, 0, 0})},
-        {"groups and white space", "9jqo^\n BlbD-~>", true, Bytes({'M', 'a', 'n', ' ', 'i', 's', ' ', 'd'})},
+        {"groups and white space", "9jqo^\n BlbD-~>", true,
+         Bytes({'M', 'a', 'n', ' ', 'i', 's', ' ', 'd'})},
         {"final short group", "9jqo^Bl", true, Bytes({'M', 'a', 'n', ' ', 'i'})},
         {"z between groups", "9jqo^zz", true, Bytes({'M', 'a', 'n', ' ', 0, 0, 0, 0, 0, 0, 0, 0})},
         {"lone final character", "9jqo^B", true, Bytes({'M', 'a', 'n', ' '})},

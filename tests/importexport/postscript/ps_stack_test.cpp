@@ -31,28 +31,44 @@ TEST_F(PsStackTest, ArraysAndDictionariesAreBuiltDownToTheirMark) {
         const char* left;
     };
     const Case cases[] = {
-        {"array", [](auto& s) { PushAll(s, {Int(0), Mark("["), Int(1), Int(2)}); }, false,
-         "[1 2]", "0"},
+        {"array",
+         [](auto& s) {
+             PushAll(s, {Int(0), Mark("["), Int(1), Int(2)});
+         },
+         false, "[1 2]", "0"},
         {"array keeps other marks",
-         [](auto& s) { PushAll(s, {Mark("["), Mark("<<"), Int(1)}); }, false, "[mark:<< 1]", ""},
-        {"array without its mark", [](auto& s) { PushAll(s, {Mark("<<"), Int(1)}); }, false,
-         "(none)", ""},
+         [](auto& s) {
+             PushAll(s, {Mark("["), Mark("<<"), Int(1)});
+         },
+         false, "[mark:<< 1]", ""},
+        {"array without its mark",
+         [](auto& s) {
+             PushAll(s, {Mark("<<"), Int(1)});
+         },
+         false, "(none)", ""},
         {"dictionary",
-         [](auto& s) { PushAll(s, {Mark("<<"), Literal("a"), Int(1), Literal("b")}); }, true,
-         "<<D a:1>>", ""},
+         [](auto& s) {
+             PushAll(s, {Mark("<<"), Literal("a"), Int(1), Literal("b")});
+         },
+         true, "<<D a:1>>", ""},
         {"dictionary without its mark",
-         [](auto& s) { PushAll(s, {Mark("["), Literal("a"), Int(1)}); }, true, "(none)", ""},
+         [](auto& s) {
+             PushAll(s, {Mark("["), Literal("a"), Int(1)});
+         },
+         true, "(none)", ""},
         {"dictionary of pairs",
-         [](auto& s) { PushAll(s, {Int(5), Mark("<<"), Literal("x"), Str("s"), Literal("y"), Proc({})}); },
+         [](auto& s) {
+             PushAll(s, {Int(5), Mark("<<"), Literal("x"), Str("s"), Literal("y"), Proc({})});
+         },
          true, "<<D x:(s) y:{}>>", "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQZ_PostscriptVM_Stack stack;
         c.fill(stack);
-        CQZ_PostscriptVM_Object* built = c.dictionary
-                                             ? static_cast<CQZ_PostscriptVM_Object*>(stack.MakeDictToMark())
-                                             : stack.MakeArrayToMark();
+        CQZ_PostscriptVM_Object* built =
+            c.dictionary ? static_cast<CQZ_PostscriptVM_Object*>(stack.MakeDictToMark())
+                         : stack.MakeArrayToMark();
         EXPECT_EQ(Describe(built), c.built);
         EXPECT_EQ(Describe(stack), c.left);
         ReleaseObject(built);
@@ -77,10 +93,10 @@ TEST_F(PsStackTest, RollMovesTheTopElements) {
         bool ok;
         const char* after;
     } rolls[] = {
-        {3, 1, true, "/x /c /a /b"},   {3, -1, true, "/x /b /c /a"},
-        {2, 5, true, "/x /a /c /b"},   {4, 2, true, "/b /c /x /a"},
-        {3, 0, true, "/x /a /b /c"},   {0, 7, true, "/x /a /b /c"},
-        {5, 1, false, "/x /a /b /c"},  {-1, 1, false, "/x /a /b /c"},
+        {3, 1, true, "/x /c /a /b"},          {3, -1, true, "/x /b /c /a"},
+        {2, 5, true, "/x /a /c /b"},          {4, 2, true, "/b /c /x /a"},
+        {3, 0, true, "/x /a /b /c"},          {0, 7, true, "/x /a /b /c"},
+        {5, 1, false, "/x /a /b /c"},         {-1, 1, false, "/x /a /b /c"},
         {3, 2147483647, true, "/x /c /a /b"}, {3, -2147483647 - 1, true, "/x /c /a /b"},
     };
     for (const auto& c : rolls) {
