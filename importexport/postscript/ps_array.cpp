@@ -36,12 +36,14 @@ CQZ_PostscriptVM_Object_Array::~CQZ_PostscriptVM_Object_Array() {
 }
 
 void CQZ_PostscriptVM_Object_Array::ReleaseElements() {
-    for (PS_ELEMENT_CELL* cell : elements) {
+    // An element may hold the last reference to this array: detach first.
+    std::vector<PS_ELEMENT_CELL*> cells;
+    cells.swap(elements);
+    for (PS_ELEMENT_CELL* cell : cells) {
         if (--cell->shareCount > 0) continue;
         ReleaseObject(cell->object);
         delete cell;
     }
-    elements.clear();
 }
 
 CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_Array::Copy() {

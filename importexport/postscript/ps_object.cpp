@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/postscript_interpreter.h"
@@ -66,6 +67,32 @@ bool CQZ_PostscriptVM_Object::Execute(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+namespace {
+
+// Objects whose last reference went while another object was being
+// destroyed. A nested structure (an array in an array in an array...) is
+// thus destroyed level by level in one loop instead of by recursion, which a
+// deep enough structure would carry past the end of the native stack.
+thread_local std::vector<CQZ_PostscriptVM_Object*>* t_pendingPsDestruction = nullptr;
+
+void DestroyPsObject(CQZ_PostscriptVM_Object* object) {
+    if (t_pendingPsDestruction) {
+        t_pendingPsDestruction->push_back(object);
+        return;
+    }
+    std::vector<CQZ_PostscriptVM_Object*> pending;
+    t_pendingPsDestruction = &pending;
+    delete object;
+    while (!pending.empty()) {
+        CQZ_PostscriptVM_Object* next = pending.back();
+        pending.pop_back();
+        delete next;
+    }
+    t_pendingPsDestruction = nullptr;
+}
+
+}  // namespace
+
 int32_t ReleaseObject(CQZ_PostscriptVM_Object* object) {
     if (!object) return 0;
     const int32_t remaining = --object->refCount;
@@ -80,7 +107,7 @@ int32_t ReleaseObject(CQZ_PostscriptVM_Object* object) {
     }
     if (remaining == 0) {
         PS_TRACE("delete: %p", static_cast<void*>(object));
-        delete object;
+        DestroyPsObject(object);
     }
     return remaining;
 }

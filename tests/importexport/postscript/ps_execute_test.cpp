@@ -231,6 +231,25 @@ TEST(PsBudgetTest, HostileProgramsEndWithTheLimitCodeInsideBoundedMemory) {
              FreePostscriptInterpreter(&context);
              return ok;
          }},
+        // Freeing 300000 arrays nested in each other must not recurse
+        // once per level.
+        {"deeply nested arrays", MiB(256) * scale,
+         [] {
+             POSTSCRIPT_INTERPRETER context;
+             InitPostscriptInterpreter(&context);
+             {
+                 CQZ_PostscriptAccountScope scope(context.account);
+                 CQZ_PostscriptVM_Object* nested = new CQZ_PostscriptVM_Object_Null;
+                 for (int i = 0; i < 300000; ++i) {
+                     auto* array = new CQZ_PostscriptVM_Object_Array;
+                     array->Append(nested);
+                     nested = array;
+                 }
+                 context.operandStack.Push(nested);
+             }
+             FreePostscriptInterpreter(&context);
+             return context.operandStack.Size() == 0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
