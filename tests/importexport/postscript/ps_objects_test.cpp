@@ -14,6 +14,7 @@
 #include "importexport/postscript/ps_string.h"
 #include "importexport/postscript/ps_values.h"
 #include "ps_test_support.h"
+#include "support/bounded_child.h"
 
 namespace {
 
@@ -331,23 +332,29 @@ TEST(PsLooseObjectTest, DictionariesOutsideAContextCountFromOneAfterAReset) {
     ReleaseObject(second);
 }
 
+#ifdef NDEBUG
+constexpr bool kPsDebugBuild = false;
+#else
+constexpr bool kPsDebugBuild = true;
+#endif
+
 // A release past zero is a double release: debug and sanitizer builds stop.
 TEST(PsLooseObjectTest, ReleasePastZeroIsCaught) {
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
-    EXPECT_DEATH(
-        {
-            auto* object = new CQZ_PostscriptVM_Object_Int(1);
-            object->refCount = 0;
-            ReleaseObject(object);
-        },
-        "released once too often");
-#else
-    auto* object = new CQZ_PostscriptVM_Object_Int(1);
-    object->refCount = 0;
-    EXPECT_EQ(ReleaseObject(object), -1);
-    EXPECT_EQ(object->typeCode, PS_TYPE_INTEGER);  // left alone
-    delete object;
-#endif
+    if (kPsDebugBuild || testing_support::kSanitizedBuild) {
+        EXPECT_DEATH(
+            {
+                auto* object = new CQZ_PostscriptVM_Object_Int(1);
+                object->refCount = 0;
+                ReleaseObject(object);
+            },
+            "released once too often");
+    } else {
+        auto* object = new CQZ_PostscriptVM_Object_Int(1);
+        object->refCount = 0;
+        EXPECT_EQ(ReleaseObject(object), -1);
+        EXPECT_EQ(object->typeCode, PS_TYPE_INTEGER);  // left alone
+        delete object;
+    }
 }
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
