@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the interpreter tests: a context whose every object is
+// Helpers of the interpreter tests: a context whose every object is
 // counted (the fixture checks that none outlives it), value makers, a few
 // small operators, a token list standing in for the file reader, and a text
 // form of a stack to compare against.
