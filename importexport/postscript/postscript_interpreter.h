@@ -1,0 +1,107 @@
+#pragma once
+// POSTSCRIPT_INTERPRETER: the context of the small PostScript interpreter
+// that reads PostScript, EPS and AI files and the calculator functions of PDF
+// files. A caller keeps one, prepares it with InitPostscriptInterpreter, fills
+// `userData` and the callbacks, runs it and frees it with
+// FreePostscriptInterpreter (also after a failed run). It learns what the
+// program painted through the callbacks, why a run failed through
+// `errorCode`, and a calculator's results from `operandStack`.
+//
+// Input is hostile: every context has a budget (live objects, stack depths,
+// nesting of execution); a program that exceeds it ends with
+// PS_ERROR_LIMIT_CHECK instead of exhausting memory or the native stack. A
+// context is used by one thread at a time; contexts on different threads
+// share nothing.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "importexport/postscript/ps_graphics_states.h"
+#include "importexport/postscript/ps_stack.h"
+
+class CQZ_PostscriptVM_Account;
+class CQZ_PostscriptVM_Object_Dict;
+class CQZ_PostscriptParser_Gradient;
+class CQZ_PostscriptParser_Image;
+struct POSTSCRIPT_PATH;
+struct DSC_HEADER;
+
+// Values of `errorCode`.
+enum : int32_t {
+    PS_ERROR_NONE = 0,
+    PS_ERROR_TYPE_CHECK = 2,       // wrong operand type; "]" or ">>" without its mark
+    PS_ERROR_STACK_UNDERFLOW = 3,  // an operand is missing; the reader yielded nothing
+    PS_ERROR_RANGE_CHECK = 6,
+    PS_ERROR_UNDEFINED = 7,
+    PS_ERROR_QUIT = 8,
+    PS_ERROR_EXIT = 9,
+    PS_ERROR_STOP = 10,
+    PS_ERROR_NOT_POSTSCRIPT = 11,  // no "%!PS-Adobe" in the file
+    PS_ERROR_PDF_FILE = 12,        // no "%!PS-Adobe", but "%PDF-"
+    PS_ERROR_LIMIT_CHECK = 13,     // the program exceeded the context's budget
+};
+
+// The budget of one context. The defaults leave room for large artwork (an
+// image string costs one object per character) while keeping a hostile
+// program well inside the memory of a desktop machine; the stacks allow far
+// more than the 500 operands and 250 nested executions that printers take.
+struct POSTSCRIPT_LIMITS {
+    int32_t executionDepth = 1000;  // nested execution steps
+    int32_t operandStackDepth = 100000;
+    int32_t dictStackDepth = 10000;
+    int32_t fileStackDepth = 1000;
+    int64_t liveObjects = 8000000;
+};
+
+// Map from resource category name to its category dictionary (owned).
+using RESOURCE_STORE = std::map<std::string, CQZ_PostscriptVM_Object_Dict*>;
+
+struct POSTSCRIPT_INTERPRETER {
+    POSTSCRIPT_INTERPRETER() = default;
+    POSTSCRIPT_INTERPRETER(const POSTSCRIPT_INTERPRETER&) = delete;
+    POSTSCRIPT_INTERPRETER& operator=(const POSTSCRIPT_INTERPRETER&) = delete;
+
+    void* userData = nullptr;
+    // Painting callbacks; a null one is skipped. Each gets `userData` last,
+    // and what it receives is valid only during the call unless it takes
+    // ownership (the gradient of OnSetPaintGradient and OnShadingFill, the
+    // bitmap of an image).
+    void (*OnSetPaintGradient)(CQZ_PostscriptParser_Gradient* gradient, void* userData) = nullptr;
+    void (*OnShadingFill)(CQZ_PostscriptParser_Gradient* gradient, void* userData) = nullptr;
+    void (*OnSetColor)(double red, double green, double blue, void* userData) = nullptr;
+    void (*OnStrokePath)(POSTSCRIPT_PATH* path, void* userData) = nullptr;
+    void (*OnFillPath)(POSTSCRIPT_PATH* path, void* userData) = nullptr;
+    void (*OnSpare)(void* userData) = nullptr;            // never called
+    void (*OnEndCompoundPath)(void* userData) = nullptr;  // never called
+    void (*OnClipPath)(POSTSCRIPT_PATH* path, void* userData) = nullptr;
+    void (*OnImage)(CQZ_PostscriptParser_Image* image, void* userData) = nullptr;
+
+    int32_t cacheLimit = 13003;
+    CQZ_PostscriptVM_Stack operandStack;
+    CQZ_PostscriptVM_Stack fileStack;  // the file an image data procedure reads
+    CQZ_PostscriptVM_DictStack dictStack;
+    POSTSCRIPT_GRAPHICS_STATES graphicsStates;
+    CQZ_PostscriptVM_HalftoneStack halftoneStack;
+    RESOURCE_STORE resourceStore;
+    DSC_HEADER* dscHeader = nullptr;
+    uint8_t globalMode = 0;
+    uint8_t packingMode = 0;
+    uint8_t running = 0;
+    uint8_t stopRequested = 0;
+    uint8_t exitRequested = 0;
+    int32_t errorCode = PS_ERROR_NONE;
+
+    // The budget (read by InitPostscriptInterpreter) and what counts against it.
+    POSTSCRIPT_LIMITS limits;
+    int32_t executionDepth = 0;
+    // Set once the budget was exceeded: nothing executes any more.
+    uint8_t limitExceeded = 0;
+    CQZ_PostscriptVM_Account* account = nullptr;
+};
+
+// Prepares a context: no callbacks, empty stacks, one graphics state, an
+// empty resource store, a fresh account. Answers the context.
+POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);
+
+// Releases everything the context holds; call once after the last run.
+void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);

@@ -1,0 +1,21 @@
+#pragma once
+// ExecuteObject: the single execution step of the run loop, of procedures and
+// of the operators that run an object. It takes over the caller's reference
+// in every case: the object ends on the operand stack or is released.
+//   - an executable name or operator is looked up through the dictionary
+//     stack; a found value's Execute runs in place, a name nothing defines is
+//     pushed (no error);
+//   - "]" and ">>" build an array or dictionary down to their mark (type
+//     check without one); other marks are pushed;
+//   - comments are dropped; everything else is pushed.
+// Nesting deeper than the context's limit, or any budget exceeded, fails the
+// step with PS_ERROR_LIMIT_CHECK, and every later step of the run fails too.
+#include "importexport/postscript/ps_object.h"
+
+struct POSTSCRIPT_INTERPRETER;
+
+bool ExecuteObject(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* object);
+
+// False, recording PS_ERROR_LIMIT_CHECK, once any budget of the context is
+// exceeded.
+bool CheckPostscriptBudget(POSTSCRIPT_INTERPRETER* context);

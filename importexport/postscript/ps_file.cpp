@@ -1,0 +1,77 @@
+#include "importexport/postscript/ps_file.h"
+
+#include <algorithm>
+
+#include "importexport/postscript/ps_string.h"
+
+std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
+    std::vector<uint8_t> bytes;
+    if (!cursor || count <= 0) return bytes;
+    const int32_t left = std::max(sourceLength - readCount, 0);
+    const int32_t take = std::min(count, left);
+    bytes.assign(cursor, cursor + take);
+    cursor += take;
+    readCount += take;
+    consumed.insert(consumed.end(), bytes.begin(), bytes.end());
+    return bytes;
+}
+
+std::vector<uint8_t> CQZ_PostscriptVM_Object_File::DecodeAll() {
+    std::vector<uint8_t> data = consumed;
+    size_t count = 0;
+    for (CQZ_PostscriptVM_Object_FileFilter* filter : filters) {
+        std::vector<uint8_t> decoded;
+        if (!filter || !filter->Decode(data.data(), data.size(), count, decoded)) {
+            // A filter that gives nothing leaves nothing for the next.
+            decoded.clear();
+            count = 0;
+        }
+        data = std::move(decoded);
+        count = data.size();
+    }
+    return data;
+}
+
+CQZ_PostscriptVM_Object_FileFilter::CQZ_PostscriptVM_Object_FileFilter(const char* name) {
+    if (name) text = name;
+}
+
+CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_FileFilter::Copy() {
+    return new CQZ_PostscriptVM_Object_FileFilter(text.c_str());
+}
+
+bool CQZ_PostscriptVM_Object_FileFilter::Decode(const uint8_t*, size_t, size_t&,
+                                                std::vector<uint8_t>&) {
+    return false;
+}
+
+bool CQZ_PostscriptVM_Object_FileFilter_Ascii85::Decode(const uint8_t* data, size_t length,
+                                                        size_t& count,
+                                                        std::vector<uint8_t>& decoded) {
+    if (!DecodeAscii85Characters(data, length, decoded)) return false;
+    count = decoded.size();
+    return true;
+}
+
+bool CQZ_PostscriptVM_Object_FileFilter_RunLength::Decode(const uint8_t* data, size_t length,
+                                                          size_t& count,
+                                                          std::vector<uint8_t>& decoded) {
+    decoded.clear();
+    decoded.reserve(count > 0 ? count : length);
+    size_t pos = 0;
+    while (pos < length) {
+        const uint8_t run = data[pos++];
+        if (run == 128) break;
+        if (run < 128) {
+            const size_t take = std::min<size_t>(run + 1u, length - pos);
+            decoded.insert(decoded.end(), data + pos, data + pos + take);
+            pos += take;
+            if (take < run + 1u) break;
+        } else {
+            if (pos >= length) break;
+            decoded.insert(decoded.end(), 257u - run, data[pos++]);
+        }
+    }
+    count = decoded.size();
+    return true;
+}

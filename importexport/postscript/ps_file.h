@@ -1,0 +1,60 @@
+#pragma once
+// File values: a memory-backed file over the data string of an image, with
+// the decoding filters that "filter" stacks on it.
+#include <cstdint>
+#include <vector>
+
+#include "importexport/postscript/ps_object.h"
+
+class CQZ_PostscriptVM_Object_FileFilter;
+
+class CQZ_PostscriptVM_Object_File : public CQZ_PostscriptVM_Object {
+public:
+    CQZ_PostscriptVM_Object_File() : CQZ_PostscriptVM_Object(PS_TYPE_FILE) {}
+    CQZ_PostscriptVM_Object* Copy() override { return new CQZ_PostscriptVM_Object_File; }
+
+    // Up to `count` bytes from the cursor, fewer at the end of the source;
+    // they are also kept in `consumed`.
+    std::vector<uint8_t> ReadBytes(int32_t count);
+    // The consumed bytes through every filter in order.
+    std::vector<uint8_t> DecodeAll();
+
+    std::vector<CQZ_PostscriptVM_Object_FileFilter*> filters;  // not owned
+    std::vector<uint8_t> consumed;
+    const uint8_t* source = nullptr;  // not owned: the image's data string
+    int32_t sourceLength = 0;
+    const uint8_t* cursor = nullptr;
+    int32_t readCount = 0;
+};
+
+// A filter by name ("ASCII85Decode", "RunLengthDecode").
+class CQZ_PostscriptVM_Object_FileFilter : public CQZ_PostscriptVM_Object_File {
+public:
+    explicit CQZ_PostscriptVM_Object_FileFilter(const char* name = nullptr);
+    // A plain filter of the same name.
+    CQZ_PostscriptVM_Object* Copy() override;
+    // The decoded data, or false when the filter gives none. `count` is the
+    // expected size on entry (0 when unknown) and the decoded size on return.
+    virtual bool Decode(const uint8_t* data, size_t length, size_t& count,
+                        std::vector<uint8_t>& decoded);
+};
+
+class CQZ_PostscriptVM_Object_FileFilter_Ascii85 : public CQZ_PostscriptVM_Object_FileFilter {
+public:
+    CQZ_PostscriptVM_Object_FileFilter_Ascii85()
+        : CQZ_PostscriptVM_Object_FileFilter("ASCII85Decode") {}
+    // False when nothing decodes; `count` then stays.
+    bool Decode(const uint8_t* data, size_t length, size_t& count,
+                std::vector<uint8_t>& decoded) override;
+};
+
+class CQZ_PostscriptVM_Object_FileFilter_RunLength : public CQZ_PostscriptVM_Object_FileFilter {
+public:
+    CQZ_PostscriptVM_Object_FileFilter_RunLength()
+        : CQZ_PostscriptVM_Object_FileFilter("RunLengthDecode") {}
+    // Runs of a length byte L: 0..127 copy L + 1 bytes, 129..255 repeat the
+    // next byte 257 - L times, 128 ends the data. A run cut short by the end
+    // of the input ends the data there. Always true.
+    bool Decode(const uint8_t* data, size_t length, size_t& count,
+                std::vector<uint8_t>& decoded) override;
+};

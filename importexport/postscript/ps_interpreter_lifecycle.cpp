@@ -1,0 +1,53 @@
+#include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_account.h"
+#include "importexport/postscript/ps_dict.h"
+
+namespace {
+
+void ApplyPsStackLimits(POSTSCRIPT_INTERPRETER* context) {
+    context->operandStack.maxSize = context->limits.operandStackDepth;
+    context->dictStack.maxSize = context->limits.dictStackDepth;
+    context->fileStack.maxSize = context->limits.fileStackDepth;
+}
+
+}  // namespace
+
+POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
+    context->userData = nullptr;
+    context->OnSetPaintGradient = nullptr;
+    context->OnShadingFill = nullptr;
+    context->OnSetColor = nullptr;
+    context->OnStrokePath = nullptr;
+    context->OnFillPath = nullptr;
+    context->OnSpare = nullptr;
+    context->OnEndCompoundPath = nullptr;
+    context->OnClipPath = nullptr;
+    context->OnImage = nullptr;
+    context->cacheLimit = 13003;
+    context->dscHeader = nullptr;
+    context->globalMode = context->packingMode = 0;
+    context->running = context->stopRequested = context->exitRequested = 0;
+    context->errorCode = PS_ERROR_NONE;
+    context->executionDepth = 0;
+    context->limitExceeded = 0;
+    context->account = new CQZ_PostscriptVM_Account(context->limits.liveObjects);
+    ApplyPsStackLimits(context);
+    CQZ_PostscriptAccountScope scope(context->account);
+    InitGraphicsStates(context->graphicsStates);
+    return context;
+}
+
+void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
+    {
+        CQZ_PostscriptAccountScope scope(context->account);
+        for (auto& [name, category] : context->resourceStore) ReleaseObject(category);
+        context->resourceStore.clear();
+        context->halftoneStack.ReleaseAll();
+        FreeGraphicsStates(context->graphicsStates);
+        context->dictStack.ReleaseAll();
+        context->fileStack.ReleaseAll();
+        context->operandStack.ReleaseAll();
+    }
+    if (context->account) context->account->Abandon();
+    context->account = nullptr;
+}

@@ -1,0 +1,50 @@
+#include "importexport/postscript/ps_run_loop.h"
+
+#include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_account.h"
+#include "importexport/postscript/ps_dict.h"
+#include "importexport/postscript/ps_execute.h"
+#include "importexport/postscript/ps_standard_dicts.h"
+
+namespace {
+
+// Ends the loop: true when it ended normally.
+bool RunPsSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& source) {
+    while (true) {
+        CQZ_PostscriptVM_Object* object = source.NextToken(context, 0);
+        if (!object) {
+            if (source.AtEnd()) return CheckPostscriptBudget(context);
+            // The reader's own objects count against the budget too.
+            if (!CheckPostscriptBudget(context)) return false;
+            context->errorCode = PS_ERROR_STACK_UNDERFLOW;
+            return false;
+        }
+        // Document-structure comments go to the section handlers once the
+        // structure reader exists; until then they are dropped like comments.
+        if (!ExecuteObject(context, object)) return false;
+        if (!context->running) return true;
+    }
+}
+
+void ReleasePsRunDictionaries(POSTSCRIPT_INTERPRETER* context) {
+    context->dictStack.ReleaseAll();
+    ReleaseGraphicsStates(context->graphicsStates);
+    context->halftoneStack.ReleaseAll();
+    for (auto& [name, category] : context->resourceStore) ReleaseObject(category);
+    context->resourceStore.clear();
+}
+
+}  // namespace
+
+bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& source,
+                          int32_t languageLevel) {
+    CQZ_PostscriptAccountScope scope(context->account);
+    context->errorCode = PS_ERROR_NONE;
+    CreateStandardDictionaries(context, languageLevel);
+    CreateHalftoneDictionaries(context);
+    context->running = 1;
+    const bool ended = RunPsSteps(context, source);
+    context->running = 0;
+    ReleasePsRunDictionaries(context);
+    return ended || context->errorCode == PS_ERROR_NONE;
+}
