@@ -61,7 +61,8 @@ NFP_BENCH_INPUT MakeInput() {
     NFP_BENCH_INPUT input;
     std::mt19937 random(2026);
     input.bin = std::make_unique<NEST_POLYGON>();
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1152.0, 0.0}, {1152.0, 1152.0}, {0.0, 1152.0}}) {
+    for (const auto& [x, y] :
+         {std::pair{0.0, 0.0}, {1152.0, 0.0}, {1152.0, 1152.0}, {0.0, 1152.0}}) {
         input.bin->AppendPoint(x, y);
     }
     input.bin->id = kNestBinId;
@@ -109,8 +110,8 @@ void BM_NfpStageBesideMinkowskiFloor(benchmark::State& state) {
             ComputeNfps(pairs, cache, stop);
             stored = cache.size();
             benchmark::DoNotOptimize(cache);
-            ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                               .count());
+            ours.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         };
         const auto runFloor = [&]() {
             const auto start = std::chrono::steady_clock::now();
@@ -119,8 +120,8 @@ void BM_NfpStageBesideMinkowskiFloor(benchmark::State& state) {
                 ClipperLib::MinkowskiSum(a, b, sum, true);
                 benchmark::DoNotOptimize(sum);
             }
-            floor.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                                .count());
+            floor.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         };
         if (oursFirst) {
             runOurs();

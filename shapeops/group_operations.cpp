@@ -143,8 +143,8 @@ bool MakeTextFolder(CQZ_MivoObject* object) {
             delete glyph;
             continue;
         }
-        auto* piece = dynamic_cast<CQZ_MivoObjectGroupText*>(
-            text->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        auto* piece =
+            dynamic_cast<CQZ_MivoObjectGroupText*>(text->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
         if (piece == nullptr) {
             delete glyph;
             continue;

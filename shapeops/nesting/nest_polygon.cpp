@@ -97,8 +97,8 @@ bool CQZ_MivoObjectUtilsNest_ObjectClipper::SetFromObject(CQZ_MivoObject* object
     return true;
 }
 
-std::unique_ptr<CQZ_MivoObjectUtilsNest_ObjectClipper> CQZ_MivoObjectUtilsNest_ObjectClipper::
-    RotatedCopy(double degrees) const {
+std::unique_ptr<CQZ_MivoObjectUtilsNest_ObjectClipper>
+CQZ_MivoObjectUtilsNest_ObjectClipper::RotatedCopy(double degrees) const {
     auto copy = std::make_unique<CQZ_MivoObjectUtilsNest_ObjectClipper>();
     copy->AddPointList();
     const double a = degrees * std::numbers::pi / 180.0;
@@ -163,17 +163,15 @@ bool CQZ_MivoObjectUtilsNest_ObjectClipper::IsRectangle() const {
     double minX, minY, maxX, maxY;
     GetBounds(minX, minY, maxX, maxY);
     for (const NEST_POINT_REF& p : Points()) {
-        const bool onX =
-            std::fabs(p->x - minX) < tolerance || std::fabs(p->x - maxX) < tolerance;
-        const bool onY =
-            std::fabs(p->y - minY) < tolerance || std::fabs(p->y - maxY) < tolerance;
+        const bool onX = std::fabs(p->x - minX) < tolerance || std::fabs(p->x - maxX) < tolerance;
+        const bool onY = std::fabs(p->y - minY) < tolerance || std::fabs(p->y - maxY) < tolerance;
         if (!onX || !onY) return false;
     }
     return true;
 }
 
-std::unique_ptr<CQZ_MivoObjectUtilsNest_ObjectClipper> CQZ_MivoObjectUtilsNest_ObjectClipper::
-    Clone() const {
+std::unique_ptr<CQZ_MivoObjectUtilsNest_ObjectClipper>
+CQZ_MivoObjectUtilsNest_ObjectClipper::Clone() const {
     auto copy = std::make_unique<CQZ_MivoObjectUtilsNest_ObjectClipper>();
     copy->boundsX = boundsX;
     copy->boundsY = boundsY;

@@ -75,13 +75,13 @@ public:
     void RefreshBounds();
 
     std::int32_t type = OBJECT_TYPE_NESTING_PART;
-    double rotation = 0.0;     // degrees the polygon was turned by
-    double tolerance = 1e-9;   // "almost equal" of the no-fit polygons and placement
-    double boundsX = 0.0;      // minimum x and y
+    double rotation = 0.0;    // degrees the polygon was turned by
+    double tolerance = 1e-9;  // "almost equal" of the no-fit polygons and placement
+    double boundsX = 0.0;     // minimum x and y
     double boundsY = 0.0;
     double boundsWidth = 0.0;
     double boundsHeight = 0.0;
-    double offsetX = 0.0;      // added to every point by the orbit's predicates
+    double offsetX = 0.0;  // added to every point by the orbit's predicates
     double offsetY = 0.0;
     std::int32_t id = kNestIdUnset;
     CQZ_MivoObject* source = nullptr;  // not owned

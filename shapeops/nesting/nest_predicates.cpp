@@ -88,8 +88,8 @@ bool GoodStart(const NEST_POLYGON& a, const NEST_POLYGON& b, int bInside, bool i
 
 // The distance the candidate PointDistance gives when it is not dropped
 // because the segment merely touches and moves away.
-void AddTouchCandidate(std::optional<double> d, const std::optional<double>& other,
-                       double overlap, std::vector<double>& distances) {
+void AddTouchCandidate(std::optional<double> d, const std::optional<double>& other, double overlap,
+                       std::vector<double>& distances) {
     if (!d) return;
     if (NestAlmostEqual(*d, 0.0) && other &&
         (*other < 0.0 || NestAlmostEqual(*other * overlap, 0.0))) {
@@ -317,9 +317,8 @@ std::optional<double> PolygonProjectionDistance(const NEST_POLYGON& a, const NES
     return distance;
 }
 
-std::optional<POINT_2D> SearchStartPoint(
-    const NEST_POLYGON& a, const NEST_POLYGON& b, bool inside,
-    const std::vector<std::unique_ptr<NEST_POLYGON>>* nfps) {
+std::optional<POINT_2D> SearchStartPoint(const NEST_POLYGON& a, const NEST_POLYGON& b, bool inside,
+                                         const std::vector<std::unique_ptr<NEST_POLYGON>>* nfps) {
     std::unique_ptr<NEST_POLYGON> fixed = a.Clone(), moving = b.Clone();
     CloseNestRing(fixed->Points());
     CloseNestRing(moving->Points());

@@ -52,6 +52,5 @@ std::optional<double> PolygonProjectionDistance(const NEST_POLYGON& a, const NES
 // An offset for b that puts it inside a (or outside, without `inside`)
 // without crossing a's boundary and off every given no-fit polygon; none
 // when no vertex pair yields one. Marks the vertices of a it tried.
-std::optional<POINT_2D> SearchStartPoint(
-    const NEST_POLYGON& a, const NEST_POLYGON& b, bool inside,
-    const std::vector<std::unique_ptr<NEST_POLYGON>>* nfps);
+std::optional<POINT_2D> SearchStartPoint(const NEST_POLYGON& a, const NEST_POLYGON& b, bool inside,
+                                         const std::vector<std::unique_ptr<NEST_POLYGON>>* nfps);

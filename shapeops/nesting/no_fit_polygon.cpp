@@ -102,8 +102,7 @@ bool LeadsBack(const POINT_2D& move, const std::optional<POINT_2D>& previous) {
 // when every move is blocked.
 std::optional<POINT_2D> ChooseOrbitMove(NEST_POLYGON& a, NEST_POLYGON& b,
                                         const std::vector<POINT_2D>& moves,
-                                        const std::optional<POINT_2D>& previous,
-                                        double& distance) {
+                                        const std::optional<POINT_2D>& previous, double& distance) {
     std::optional<POINT_2D> chosen;
     distance = 0.0;
     for (const POINT_2D& move : moves) {
@@ -192,7 +191,9 @@ std::vector<NFP_PAIR> BuildNfpPairs(const std::vector<const NEST_POLYGON*>& orde
         if (kept.count(text) != 0) return;
         pairs.push_back(NFP_PAIR{a, b, key});
     };
-    const auto rotationOf = [&](std::size_t i) { return i < rotations.size() ? rotations[i] : 0.0; };
+    const auto rotationOf = [&](std::size_t i) {
+        return i < rotations.size() ? rotations[i] : 0.0;
+    };
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i] == nullptr) continue;
         want(bin, order[i], NFP_KEY{kNestBinId, order[i]->id, true, 0.0, rotationOf(i)});

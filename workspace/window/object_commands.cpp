@@ -245,8 +245,8 @@ void CQZ_MivoWorkspaceUI::MakeClipGroupOfSelection(std::int32_t clipMode) {
     selection->SortByPaintOrder();
     std::vector<CQZ_MivoObject*> listed;
     AppendNonNullPointers(listed, selection->objects);
-    CQZ_MivoObject* group = clipMode == CLIP_MODE_PATH ? MakeClipPathGroup(listed)
-                                                       : MakeClipMaskGroup(listed);
+    CQZ_MivoObject* group =
+        clipMode == CLIP_MODE_PATH ? MakeClipPathGroup(listed) : MakeClipMaskGroup(listed);
     // The clip group is selected.
     if (group != nullptr) {
         selection->Clear();

@@ -44,20 +44,40 @@ TEST(NestPolygon, BuildsTheGrownOuterContourOfTheLargestIsland) {
         bool closed;
         double offset;  // inches
         bool built;
-        double area;    // absolute, path units squared
+        double area;  // absolute, path units squared
         double width;
     };
     const double grown = 96 + 2 * 4.8;
     const CASE cases[] = {
         {"only open paths", {Square(0, 0, 96)}, false, 0.0, false, 0, 0},
-        {"a square, mitred by half of 0.1 inch", {Square(0, 0, 96)}, true, 0.05, true,
-         grown * grown, grown},
-        {"a ring keeps its outer contour", {Square(0, 0, 96), Square(20, 20, 40)}, true, 0.0,
-         true, 96 * 96, 96},
-        {"of two islands the larger", {Square(0, 0, 30), Square(100, 0, 50)}, true, 0.0, true,
-         50 * 50, 50},
-        {"two overlapping squares unite", {Square(0, 0, 60), Square(30, 0, 60)}, true, 0.0, true,
-         90 * 60, 90},
+        {"a square, mitred by half of 0.1 inch",
+         {Square(0, 0, 96)},
+         true,
+         0.05,
+         true,
+         grown * grown,
+         grown},
+        {"a ring keeps its outer contour",
+         {Square(0, 0, 96), Square(20, 20, 40)},
+         true,
+         0.0,
+         true,
+         96 * 96,
+         96},
+        {"of two islands the larger",
+         {Square(0, 0, 30), Square(100, 0, 50)},
+         true,
+         0.0,
+         true,
+         50 * 50,
+         50},
+        {"two overlapping squares unite",
+         {Square(0, 0, 60), Square(30, 0, 60)},
+         true,
+         0.0,
+         true,
+         90 * 60,
+         90},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +180,8 @@ TEST_F(NestPartPolygonTest, TextsGroupsAndCompoundPathsGiveOneGrownContour) {
         NEST_POLYGON part;
         ASSERT_TRUE(part.SetFromObject(shape.get(), spacing / 2));
         std::vector<POINT_2D> hullRing;
-        for (PATH_NODE* node : shape->outline.paths[0]->nodes) hullRing.push_back({node->x, node->y});
+        for (PATH_NODE* node : shape->outline.paths[0]->nodes)
+            hullRing.push_back({node->x, node->y});
         Geos::Geometry reference = geos.MitreBuffer(geos.Polygon(hullRing).get(), 96 * spacing / 2);
         Geos::Geometry got = geos.Polygon(PointsOf(part));
         EXPECT_TRUE(geos.IsValid(got.get()));

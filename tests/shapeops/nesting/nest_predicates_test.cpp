@@ -147,7 +147,7 @@ TEST(NestPredicates, PointAndSegmentDistances) {
 TEST(NestPredicates, SlideDistanceIsTheGapBetweenTwoSquares) {
     struct CASE {
         const char* name;
-        POINT_2D bAt;      // B's offset; A is the square (0, 0)-(10, 10)
+        POINT_2D bAt;  // B's offset; A is the square (0, 0)-(10, 10)
         POINT_2D direction;
         std::optional<double> want;
     };

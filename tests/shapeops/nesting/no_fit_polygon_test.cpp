@@ -67,12 +67,14 @@ TEST(NoFitPolygon, TheBinsInnerNfpAndAPartAsWideAsTheBin) {
     const CASE cases[] = {
         {"a 96 square", Square(0, 0, 96), {{0, 0}, {864, 0}, {864, 384}, {0, 384}}},
         // The reference is the part's first point, wherever the part lies.
-        {"a square away from the origin", Square(500, 300, 96),
+        {"a square away from the origin",
+         Square(500, 300, 96),
          {{0, 0}, {864, 0}, {864, 384}, {0, 384}}},
         {"a square whose first point is not its corner",
          {{548, 300}, {596, 300}, {596, 396}, {500, 396}, {500, 300}},
          {{48, 0}, {912, 0}, {912, 384}, {48, 384}}},
-        {"exactly as wide as the bin", {{0, 0}, {960, 0}, {960, 10}, {0, 10}},
+        {"exactly as wide as the bin",
+         {{0, 0}, {960, 0}, {960, 10}, {0, 10}},
          {{0, 0}, {0, 0}, {0, 470}, {0, 470}}},
         {"wider than the bin", {{0, 0}, {960.5, 0}, {960.5, 10}, {0, 10}}, {}},
         {"higher than the bin", Square(0, 0, 481), {}},
@@ -224,8 +226,7 @@ NFP_SAMPLE_COUNTS CheckOuterNfp(Geos& geos, const NEST_POLYGON& a, const NEST_PO
         const POINT_2D p{x(random), y(random)};
         if (geos.BoundaryDistance(region.get(), p.x, p.y) < kMargin) continue;
         const int inside = PointInPolygon(p, nfp);
-        Geos::Geometry placed =
-            geos.Polygon(pointsB, {}, p.x - pointsB[0].x, p.y - pointsB[0].y);
+        Geos::Geometry placed = geos.Polygon(pointsB, {}, p.x - pointsB[0].x, p.y - pointsB[0].y);
         const double overlap = geos.IntersectionArea(polygonA.get(), placed.get());
         if (inside == 1) {
             ++counts.inside;
@@ -294,10 +295,12 @@ TEST(NoFitPolygon, PointsInsideAnInnerNfpKeepThePartInTheBin) {
     };
     const CASE cases[] = {
         // The rectangle shortcut.
-        {"rectangular bin, star part", {{0, 0}, {300, 0}, {300, 200}, {0, 200}},
+        {"rectangular bin, star part",
+         {{0, 0}, {300, 0}, {300, 200}, {0, 200}},
          RandomStar(random, 10, 10, 20, 30, 7)},
         // The orbit, inside an L-shaped bin.
-        {"L-shaped bin, square part", {{0, 0}, {200, 0}, {200, 60}, {80, 60}, {80, 200}, {0, 200}},
+        {"L-shaped bin, square part",
+         {{0, 0}, {200, 0}, {200, 60}, {80, 60}, {80, 200}, {0, 200}},
          Square(5, 5, 30)},
     };
     for (const CASE& c : cases) {
@@ -322,8 +325,7 @@ TEST(NoFitPolygon, PointsInsideAnInnerNfpKeepThePartInTheBin) {
             EXPECT_TRUE(geos.IsValid(region.get()));
             double minX, minY, maxX, maxY;
             nfp[0]->GetBounds(minX, minY, maxX, maxY);
-            std::uniform_real_distribution<double> x(minX - 30, maxX + 30),
-                y(minY - 30, maxY + 30);
+            std::uniform_real_distribution<double> x(minX - 30, maxX + 30), y(minY - 30, maxY + 30);
             int inside = 0;
             for (int n = 0; n < 300; ++n) {
                 const POINT_2D p{x(random), y(random)};
