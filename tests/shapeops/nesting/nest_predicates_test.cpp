@@ -197,6 +197,17 @@ TEST(NestPredicates, ProjectionDistanceAndStartPoints) {
         // The tried vertex of the bin stays marked.
         EXPECT_TRUE(bin->Points().front()->marked);
     }
+    // A start that is a point of a no-fit polygon found before is passed over.
+    std::optional<POINT_2D> first =
+        SearchStartPoint(*PolygonOf(Square(0, 0, 10)), *PolygonOf(Square(0, 0, 4)), false, nullptr);
+    ASSERT_TRUE(first.has_value());
+    std::vector<std::unique_ptr<NEST_POLYGON>> found;
+    found.push_back(PolygonOf({{-50, -50}, *first, {50, 50}}));
+    std::optional<POINT_2D> next =
+        SearchStartPoint(*PolygonOf(Square(0, 0, 10)), *PolygonOf(Square(0, 0, 4)), false, &found);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_FALSE(next->x == first->x && next->y == first->y);
+
     // A part larger than the bin has no inside start.
     auto bin = PolygonOf(Square(0, 0, 10));
     auto big = PolygonOf(Square(0, 0, 30));
