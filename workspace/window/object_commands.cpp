@@ -2,7 +2,6 @@
 // group and ungroup, hide and lock (outside the history), flips, Auto Fit,
 // stacking order, clip paths and masks, and Remove Effects.
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "editing/selection/selection_set.h"
@@ -15,6 +14,7 @@
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "platform/winsys/menu.h"
+#include "shapeops/group_operations.h"
 #include "workspace/window/auto_fit.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -32,19 +32,18 @@ void EnableUngroupItem(CQZ_Menu& menu, bool enable) {
     }
 }
 
-// Moves the children of a container into its parent, in its place, and
-// deletes the emptied container. Texts and objects without children or
-// parent are left alone; true when the container was dissolved.
-bool Dissolve(CQZ_MivoObject* container) {
-    CQZ_MivoObject* parent = container->parent;
-    if (parent == nullptr || container->children.empty() || container->type == OBJECT_TYPE_TEXT) {
-        return false;
-    }
-    int index = parent->IndexOfChild(container);
-    const std::vector<CQZ_MivoObject*> children = container->children.ToVector();
-    container->ReleaseChildren(false);
-    for (CQZ_MivoObject* child : children) parent->InsertChild(child, index++);
-    parent->RemoveChild(container, true, nullptr);
+// The page's selected objects in a new group "<group>" added to the page
+// and selected; false when nothing was selected.
+bool GroupPageSelection(PAGE_DATA& page) {
+    SELECTION_SET* selection = GetPageSelection(&page);
+    if (selection == nullptr) return false;
+    std::vector<CQZ_MivoObject*> objects;
+    AppendNonNullPointers(objects, selection->objects);
+    page.ClearSelection();
+    CQZ_MivoObject* group = GroupObjects(objects);
+    if (group == nullptr) return false;
+    page.AddObject(group, ADD_OBJECT_NONE, nullptr);
+    selection->Add(group, false, false);
     return true;
 }
 
@@ -55,7 +54,7 @@ void CQZ_MivoWorkspaceUI::OnObjectGroup() {
     if (page == nullptr) return;
     EndToolOperation();
     auto action = BeginCommandEdit(u"Group", UNDO_EDIT_SNAPSHOT);
-    EnableUngroupItem(objectMenu, page->GroupSelection());
+    EnableUngroupItem(objectMenu, GroupPageSelection(*page));
     UpdatePropertiesBar(false);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
 }
@@ -66,9 +65,10 @@ void CQZ_MivoWorkspaceUI::OnObjectUngroup() {
     if (selection == nullptr) return;
     EndToolOperation();
     auto action = BeginCommandEdit(u"Ungroup", UNDO_EDIT_SNAPSHOT);
-    const std::vector<CQZ_MivoObject*> listed = selection->objects;
+    std::vector<CQZ_MivoObject*> listed;
+    AppendNonNullPointers(listed, selection->objects);
     selection->Clear();
-    for (CQZ_MivoObject* object : listed) Dissolve(object);
+    UngroupObjects(listed);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     EnableUngroupItem(objectMenu, false);
     RedrawMat(MAT_REDRAW_NONE);
@@ -229,15 +229,7 @@ void CQZ_MivoWorkspaceUI::OnObjectReleaseClip() {
     if (selection == nullptr) return;
     auto action = BeginCommandEdit(u"Group", UNDO_EDIT_SNAPSHOT);
     selection->SortByPaintOrder();
-    for (CQZ_MivoObject* object : selection->objects) {
-        if (object->clipMode != CLIP_MODE_PATH && object->clipMode != CLIP_MODE_MASK) continue;
-        object->SetClipMode(CLIP_MODE_NONE);
-        const std::u16string_view name = object->name.c_str();
-        if (name == u"<ClipPath>" || name == u"<ClipMask>") {
-            object->name.Assign(std::u16string_view(u"<Group>"));
-        }
-        object->MarkModified();
-    }
+    ReleaseClipGroups(selection->objects);
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     RedrawMat(MAT_REDRAW_NONE);
     UpdatePropertiesBar(false);
@@ -249,14 +241,16 @@ void CQZ_MivoWorkspaceUI::MakeClipGroupOfSelection(std::int32_t clipMode) {
     if (selection == nullptr) return;
     EndToolOperation();
     auto action = BeginCommandEdit(u"Group", UNDO_EDIT_SNAPSHOT);
+    // Numbered first: the clip group gathers the objects back to front.
     selection->SortByPaintOrder();
-    // The new group is selected; it takes the clip mode and its name.
-    if (!selection->objects.empty() && page->GroupSelection() && selection->objects.size() == 1) {
-        CQZ_MivoObject* group = selection->objects.front();
-        group->SetClipMode(clipMode);
-        group->name.Assign(
-            std::u16string_view(clipMode == CLIP_MODE_PATH ? u"<ClipPath>" : u"<ClipMask>"));
-        group->MarkModified();
+    std::vector<CQZ_MivoObject*> listed;
+    AppendNonNullPointers(listed, selection->objects);
+    CQZ_MivoObject* group =
+        clipMode == CLIP_MODE_PATH ? MakeClipPathGroup(listed) : MakeClipMaskGroup(listed);
+    // The clip group is selected.
+    if (group != nullptr) {
+        selection->Clear();
+        selection->Add(group, false, false);
     }
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     RedrawMat(MAT_REDRAW_NONE);
