@@ -1,6 +1,7 @@
 // The preview and replace protocol of the copies dialogs.
 #include "dialogs/duplicate/copies_dialog.h"
 
+#include "dialogs/transform/object_transform_dialog.h"
 #include "editing/copy/copy_buffer.h"
 #include "editing/selection/selection_set.h"
 #include "editing/undo/page_layer_items.h"
@@ -36,6 +37,10 @@ bool CQZ_MivoCopiesDialog::OnInitDialog() {
     InitControls();
     UpdateControls();
     return true;
+}
+
+bool CQZ_MivoCopiesDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    return RunDefaultOnEnter(*this, message) || CQZ_Dialog::PreTranslateMessage(message);
 }
 
 std::vector<CQZ_MivoObject*> CQZ_MivoCopiesDialog::SelectedObjects() {

@@ -21,6 +21,7 @@ public:
     ~CQZ_MivoCopiesDialog() override;
 
     bool OnInitDialog() override;
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnClose() override;
 

@@ -40,12 +40,14 @@ bool CQZ_MivoDuplicateDialog::InitControls() {
         box->integerMinimum = 1;
         box->integerMaximum = 1000;
         AddDialogNotifyHandler(box->valueEvent, this);
+        EnterRunsDefaultButton(*box);
     }
     for (CQZ_ControlEditBoxMeasure* box : {&horizontalBox, &verticalBox}) {
         box->SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::SignedDecimal));
         box->CreateSpinArrows(-100.0, 100.0, 0.2);
         box->places = 3;
         AddDialogNotifyHandler(box->valueEvent, this);
+        EnterRunsDefaultButton(*box);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window_position.h"
+#include "dialogs/transform/object_transform_dialog.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/events/dialog_notify_handler.h"
@@ -33,7 +34,9 @@ CQZ_MivoRotatedDuplicateDialog::CQZ_MivoRotatedDuplicateDialog(CQZ_MivoWorkspace
 bool CQZ_MivoRotatedDuplicateDialog::CreateControls() {
     copiesBox.AttachToDlgItem(res::IDC_ROTATED_COPIES, window, dialogNumber);
     directionList.AttachToDlgItem(res::IDC_ROTATED_DIRECTION, window, dialogNumber);
+    GiveListRoom(directionList);
     modeList.AttachToDlgItem(res::IDC_ROTATED_MODE, window, dialogNumber);
+    GiveListRoom(modeList);
     angleBox.AttachToDlgItem(res::IDC_ROTATED_ANGLE, window, dialogNumber);
     horizontalBox.AttachToDlgItem(res::IDC_ROTATED_HOFFSET, window, dialogNumber);
     verticalBox.AttachToDlgItem(res::IDC_ROTATED_VOFFSET, window, dialogNumber);
@@ -47,12 +50,16 @@ bool CQZ_MivoRotatedDuplicateDialog::InitControls() {
     copiesBox.integerMaximum = 1000;
     angleBox.SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::UnsignedDecimal));
     angleBox.CreateSpinArrows(1.0, 360.0, 1.0);
-    for (CQZ_ControlEditBox* box : {&copiesBox, &angleBox}) AddDialogNotifyHandler(box->valueEvent, this);
+    for (CQZ_ControlEditBox* box : {&copiesBox, &angleBox}) {
+        AddDialogNotifyHandler(box->valueEvent, this);
+        EnterRunsDefaultButton(*box);
+    }
     for (CQZ_ControlEditBoxMeasure* box : {&horizontalBox, &verticalBox}) {
         box->SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::SignedDecimal));
         box->CreateSpinArrows(-100.0, 100.0, 0.2);
         box->places = 3;
         AddDialogNotifyHandler(box->valueEvent, this);
+        EnterRunsDefaultButton(*box);
     }
     directionList.ResetContent();
     directionList.AddStringById(res::IDS_CLOCKWISE);

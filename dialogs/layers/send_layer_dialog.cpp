@@ -9,6 +9,7 @@
 #include "model/object/object_counters.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
+#include "dialogs/transform/object_transform_dialog.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -28,6 +29,7 @@ CQZ_MivoSendLayerDialog::~CQZ_MivoSendLayerDialog() = default;
 
 bool CQZ_MivoSendLayerDialog::CreateControls() {
     pageList.AttachToDlgItem(res::IDC_SEND_LAYER_PAGE, window, dialogNumber);
+    GiveListRoom(pageList);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "editing/selection/selection_set.h"
 #include "geometry/units.h"
 #include "model/document/project_document.h"
+#include "dialogs/transform/object_transform_dialog.h"
 #include "resources/resource_ids.h"
 #include "ui/events/dialog_notify_handler.h"
 #include "workspace/window/workspace_ui.h"
@@ -18,6 +19,7 @@ CQZ_MivoObjectMoveDialog::CQZ_MivoObjectMoveDialog(CQZ_MivoWorkspaceUI* owner)
 
 bool CQZ_MivoObjectMoveDialog::CreateControls() {
     modeList.AttachToDlgItem(res::IDC_MOVE_MODE, window, dialogNumber);
+    GiveListRoom(modeList);
     xBox.AttachToDlgItem(res::IDC_MOVE_X, window, dialogNumber);
     yBox.AttachToDlgItem(res::IDC_MOVE_Y, window, dialogNumber);
     return true;
@@ -31,6 +33,7 @@ bool CQZ_MivoObjectMoveDialog::InitControls() {
         box->SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::SignedDecimal));
         box->CreateSpinArrows(-1000.0, 1000.0, 0.25);
         AddDialogNotifyHandler(box->valueEvent, this);
+        EnterRunsDefaultButton(*box);
     }
     return true;
 }

@@ -6,7 +6,10 @@
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
 #include "model/object/object_counters.h"
+#include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_position.h"
 #include "ui/controls/measure_units.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -24,6 +27,27 @@ double ReadBoxOrKeep(CQZ_ControlEditBox& box, double kept) {
     double typed = 0.0;
     if (box.GetDouble(typed) && std::isfinite(typed)) return typed;
     return kept;
+}
+
+void GiveListRoom(CQZ_ControlDropList& list) {
+    RECT field{};
+    if (list.window == nullptr || !GetWindowRect(list.window, &field)) return;
+    list.SetDropHeight((field.bottom - field.top) * 6);
+}
+
+void EnterRunsDefaultButton(CQZ_ControlEditBox& box) {
+    box.SetNotifyHook(&CQZ_ControlEditBox::NotifyOwnerDialog, &box);
+    box.returnFlags |= EDIT_RETURN_NOTIFIES;
+}
+
+bool RunDefaultOnEnter(CQZ_Dialog& dialog, const DIALOG_MESSAGE& message) {
+    if (message.message != WM_CONTROL_NOTIFY || message.wParam != 0) return false;
+    const auto box = reinterpret_cast<HWND>(message.lParam);
+    if (box == nullptr || GetParent(box) != dialog.GetHwnd()) return false;
+    dialog.OnControlNotify(0, message.lParam);
+    SendMessageW(dialog.GetHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog.GetHwnd(), IDOK)));
+    return true;
 }
 
 CQZ_MivoObjectTransformDialog::CQZ_MivoObjectTransformDialog(CQZ_MivoWorkspaceUI* owner,
@@ -55,6 +79,10 @@ bool CQZ_MivoObjectTransformDialog::OnInitDialog() {
     InitControls();
     UpdateControls();
     return true;
+}
+
+bool CQZ_MivoObjectTransformDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    return RunDefaultOnEnter(*this, message) || CQZ_Dialog::PreTranslateMessage(message);
 }
 
 void CQZ_MivoObjectTransformDialog::ShowChange() {

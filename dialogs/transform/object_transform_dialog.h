@@ -31,6 +31,18 @@ DOCUMENT_UNIT_FACTOR DocumentUnitFactor(std::int32_t unit);
 // shows `kept` again when `rewrite`).
 double ReadBoxOrKeep(CQZ_ControlEditBox& box, double kept);
 
+// The list's window grown below its field so that the open list shows
+// several rows (the template gives the field's height only).
+void GiveListRoom(CQZ_ControlDropList& list);
+
+// Enter in the number box runs the dialog's default button (the box takes
+// every key, so the dialog's own navigation never sees it): the box posts
+// its notification, which EnterInBox recognises.
+void EnterRunsDefaultButton(CQZ_ControlEditBox& box);
+// The message is Enter in such a box: the box's value is taken as on
+// leaving it, then the default button (OK) runs. True when it was.
+bool RunDefaultOnEnter(CQZ_Dialog& dialog, const DIALOG_MESSAGE& message);
+
 class CQZ_MivoObjectTransformDialog : public CQZ_Dialog {
 public:
     // Opens the edit; `undoNameId` names the step.
@@ -39,6 +51,7 @@ public:
     ~CQZ_MivoObjectTransformDialog() override;
 
     bool OnInitDialog() override;
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnClose() override;
 

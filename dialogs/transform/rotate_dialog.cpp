@@ -6,6 +6,7 @@
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window_position.h"
+#include "dialogs/transform/object_transform_dialog.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -16,6 +17,7 @@ CQZ_MivoObjectRotateDialog::CQZ_MivoObjectRotateDialog(CQZ_MivoWorkspaceUI* owne
 
 bool CQZ_MivoObjectRotateDialog::CreateControls() {
     modeList.AttachToDlgItem(res::IDC_ROTATE_MODE, window, dialogNumber);
+    GiveListRoom(modeList);
     firstBox.AttachToDlgItem(res::IDC_ROTATE_FIRST, window, dialogNumber);
     secondBox.AttachToDlgItem(res::IDC_ROTATE_SECOND, window, dialogNumber);
     return true;
@@ -28,6 +30,7 @@ bool CQZ_MivoObjectRotateDialog::InitControls() {
     for (CQZ_ControlEditBox* box : {&firstBox, &secondBox}) {
         box->SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::SignedDecimal));
         box->CreateSpinArrows(-360.0, 360.0, 5.0);
+        EnterRunsDefaultButton(*box);
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/dialog.h"
+#include "dialogs/transform/object_transform_dialog.h"
 #include "resources/resource_ids.h"
 #include "ui/controls/measure_units.h"
 #include "ui/events/dialog_notify_handler.h"
@@ -43,6 +44,7 @@ CQZ_MivoObjectScaleDialog::CQZ_MivoObjectScaleDialog(CQZ_MivoWorkspaceUI* owner)
 
 bool CQZ_MivoObjectScaleDialog::CreateControls() {
     modeList.AttachToDlgItem(res::IDC_SCALE_MODE, window, dialogNumber);
+    GiveListRoom(modeList);
     widthBox.AttachToDlgItem(res::IDC_SCALE_WIDTH, window, dialogNumber);
     heightBox.AttachToDlgItem(res::IDC_SCALE_HEIGHT, window, dialogNumber);
     return true;
@@ -56,6 +58,7 @@ bool CQZ_MivoObjectScaleDialog::InitControls() {
         box->SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::UnsignedDecimal));
         box->CreateSpinArrows(0.1, 99999.0, 0.25);
         AddDialogNotifyHandler(box->valueEvent, this);
+        EnterRunsDefaultButton(*box);
     }
     return true;
 }
