@@ -5,6 +5,7 @@
 #include "geometry/units.h"
 #include "model/document/project_document.h"
 #include "dialogs/transform/object_transform_dialog.h"
+#include "platform/winsys/controls/combo_box_messages.h"
 #include "resources/resource_ids.h"
 #include "ui/events/dialog_notify_handler.h"
 #include "workspace/window/workspace_ui.h"
@@ -54,10 +55,34 @@ void CQZ_MivoObjectMoveDialog::UpdateControls() {
         startX = bounds.x0 / INTERNAL_UNITS_PER_INCH;
         startY = bounds.y0 / INTERNAL_UNITS_PER_INCH;
     }
-    xBox.SetDouble(startX * unitFactor, 0, 3, true);
-    yBox.SetDouble(startY * unitFactor, 0, 3, true);
-    currentMode = Memory().moveMode;
+    currentMode = Memory().moveMode == MOVE_MODE_RELATIVE ? MOVE_MODE_RELATIVE : MOVE_MODE_ABSOLUTE;
     modeList.SetCurSel(currentMode);
+    // Offsets start at zero: OK at once leaves the selection where it is.
+    const bool relative = currentMode == MOVE_MODE_RELATIVE;
+    xBox.SetDouble(relative ? 0.0 : startX * unitFactor, 0, 3, true);
+    yBox.SetDouble(relative ? 0.0 : startY * unitFactor, 0, 3, true);
+}
+
+void CQZ_MivoObjectMoveDialog::ChangeMode(std::int32_t mode) {
+    if (mode == currentMode) return;
+    // The boxes keep naming the same place: a position becomes the offset
+    // to it from the start, and back.
+    const double sign = mode == MOVE_MODE_RELATIVE ? -1.0 : 1.0;
+    const double x = ReadBoxOrKeep(xBox, xBox.value) + sign * startX * unitFactor;
+    const double y = ReadBoxOrKeep(yBox, yBox.value) + sign * startY * unitFactor;
+    xBox.SetDouble(x, 0, 3, true);
+    yBox.SetDouble(y, 0, 3, true);
+    currentMode = mode;
+}
+
+bool CQZ_MivoObjectMoveDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
+    if ((commandId & 0xFFFF) == res::IDC_MOVE_MODE) {
+        if (HIWORD(message.wParam) == CBN_SELCHANGE)
+            ChangeMode(modeList.GetCurSel() == MOVE_MODE_RELATIVE ? MOVE_MODE_RELATIVE
+                                                                  : MOVE_MODE_ABSOLUTE);
+        return true;
+    }
+    return CQZ_MivoObjectTransformDialog::OnCommand(commandId, message);
 }
 
 bool CQZ_MivoObjectMoveDialog::OnControlNotify(WPARAM, LPARAM control) {

@@ -2,6 +2,8 @@
 // CQZ_MivoObjectMoveDialog: Object > Transform > "Move...": the selection's
 // top-left corner to a position, or by an offset from where it stood when
 // the dialog opened (so Apply twice moves once). One step "Move object".
+// The offsets start at zero; switching the mode converts the boxes so that
+// they name the same place.
 #include "dialogs/transform/object_transform_dialog.h"
 
 enum MOVE_MODE : std::int32_t {
@@ -16,6 +18,8 @@ public:
     bool CreateControls() override;
     bool InitControls() override;
     void UpdateControls() override;
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    void ChangeMode(std::int32_t mode);
     bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
     // A box without a number keeps the value it showed last.
     bool ApplyStep(bool refresh) override;

@@ -59,6 +59,36 @@ TEST_F(DialogsTest, MoveRelativeAppliesFromTheOpeningPositionAsOneStep) {
     window_->transformDialogMemory = {};
 }
 
+TEST_F(DialogsTest, MoveOffsetsStartAtZeroAndModesNameTheSamePlace) {
+    CQZ_MivoObject* square = undo_test::Rect(1, 2, 2, 3);
+    Add({square});
+    // Relative remembered: the boxes open at zero, OK at once moves nothing.
+    window_->transformDialogMemory.moveMode = 1;
+    const int steps = Actions();
+    RunDialog([&] { window_->OnObjectMove(); }, [&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"0.000 in");
+        EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"0.000 in");
+        dialog.Click(IDOK);
+    });
+    EXPECT_NEAR(Inches(square).x0, 1.0, kNear);
+    EXPECT_NEAR(Inches(square).y0, 2.0, kNear);
+    EXPECT_EQ(Actions(), steps);
+    // Switching the mode converts the boxes between position and offset.
+    RunDialog([&] { window_->OnObjectMove(); }, [&](DialogDriver& dialog) {
+        dialog.Select(res::IDC_MOVE_MODE, 0);
+        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"1.000 in");
+        EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"2.000 in");
+        dialog.Type(res::IDC_MOVE_X, u"1.5");
+        dialog.Select(res::IDC_MOVE_MODE, 1);
+        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"0.500 in");
+        EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"0.000 in");
+        dialog.Click(IDOK);
+    });
+    EXPECT_NEAR(Inches(square).x0, 1.5, kNear);
+    EXPECT_NEAR(Inches(square).y0, 2.0, kNear);
+    window_->transformDialogMemory = {};
+}
+
 TEST_F(DialogsTest, MoveBoxWithoutANumberKeepsItsValueAndIsNotApplied) {
     CQZ_MivoObject* square = undo_test::Rect(1, 1, 2, 2);
     Add({square});
