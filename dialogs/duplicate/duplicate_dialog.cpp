@@ -116,8 +116,8 @@ bool CQZ_MivoDuplicateDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&
         // waits for the focus to leave before it is refused.
         int count = 0;
         CQZ_ControlEditBox& box = id == res::IDC_DUPLICATE_COLUMNS ? columnsBox : rowsBox;
-        if (HIWORD(message.wParam) == EN_CHANGE && GetFocus() == box.window &&
-            box.GetInt(count) && count > 0)
+        if (HIWORD(message.wParam) == EN_CHANGE && GetFocus() == box.window && box.GetInt(count) &&
+            count > 0)
             ShowPreview();
         return true;
     }
@@ -126,10 +126,10 @@ bool CQZ_MivoDuplicateDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&
 
 bool CQZ_MivoDuplicateDialog::OnControlNotify(WPARAM, LPARAM control) {
     const auto changed = reinterpret_cast<HWND>(control);
-    for (CQZ_ControlEditBox* box : {static_cast<CQZ_ControlEditBox*>(&columnsBox),
-                                    static_cast<CQZ_ControlEditBox*>(&rowsBox),
-                                    static_cast<CQZ_ControlEditBox*>(&horizontalBox),
-                                    static_cast<CQZ_ControlEditBox*>(&verticalBox)}) {
+    for (CQZ_ControlEditBox* box :
+         {static_cast<CQZ_ControlEditBox*>(&columnsBox), static_cast<CQZ_ControlEditBox*>(&rowsBox),
+          static_cast<CQZ_ControlEditBox*>(&horizontalBox),
+          static_cast<CQZ_ControlEditBox*>(&verticalBox)}) {
         if (changed == box->window) {
             ShowPreview();
             break;

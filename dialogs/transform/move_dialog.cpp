@@ -41,7 +41,8 @@ bool CQZ_MivoObjectMoveDialog::InitControls() {
 
 void CQZ_MivoObjectMoveDialog::UpdateControls() {
     PROJECT_DOCUMENT* document = workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
-    const DOCUMENT_UNIT_FACTOR unit = DocumentUnitFactor(document != nullptr ? document->displayUnits : 0);
+    const DOCUMENT_UNIT_FACTOR unit =
+        DocumentUnitFactor(document != nullptr ? document->displayUnits : 0);
     unitFactor = unit.factor;
     const double step = unit.factor == 1.0 ? 0.25 : unit.factor == 25.4 ? 1.0 : 0.5;
     for (CQZ_ControlEditBoxMeasure* box : {&xBox, &yBox}) {

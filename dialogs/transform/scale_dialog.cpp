@@ -156,7 +156,7 @@ bool CQZ_MivoObjectScaleDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAG
     if ((commandId & 0xFFFF) == res::IDC_SCALE_MODE) {
         if (HIWORD(message.wParam) == CBN_SELCHANGE)
             ChangeMode(modeList.GetCurSel() == SCALE_MODE_PERCENTAGE ? SCALE_MODE_PERCENTAGE
-                                                                      : SCALE_MODE_DIMENSIONS);
+                                                                     : SCALE_MODE_DIMENSIONS);
         return true;
     }
     return CQZ_MivoObjectTransformDialog::OnCommand(commandId, message);
@@ -198,7 +198,8 @@ void CQZ_MivoObjectScaleDialog::ScaleIndividually(SELECTION_SET& selection,
     const bool percentage = currentMode == SCALE_MODE_PERCENTAGE;
     if (percentage && keep) {
         // The box changed more from its last percentage decides both.
-        const double both = std::fabs(w - lastWidthPercent) > std::fabs(h - lastHeightPercent) ? w : h;
+        const double both =
+            std::fabs(w - lastWidthPercent) > std::fabs(h - lastHeightPercent) ? w : h;
         w = h = both;
         widthBox.SetDouble(both, 0, 2, true);
         heightBox.SetDouble(both, 0, 2, true);
@@ -232,10 +233,10 @@ bool CQZ_MivoObjectScaleDialog::ApplyStep(bool refresh) {
         const double typedW = ReadBoxOrKeep(widthBox, widthBox.value);
         const double typedH = ReadBoxOrKeep(heightBox, heightBox.value);
         const bool percentage = currentMode == SCALE_MODE_PERCENTAGE;
-        const double w =
-            ScaleTarget(percentage ? typedW / 100.0 * initialWidth : typedW / unitFactor, initialWidth);
-        const double h = ScaleTarget(percentage ? typedH / 100.0 * initialHeight : typedH / unitFactor,
-                                     initialHeight);
+        const double w = ScaleTarget(
+            percentage ? typedW / 100.0 * initialWidth : typedW / unitFactor, initialWidth);
+        const double h = ScaleTarget(
+            percentage ? typedH / 100.0 * initialHeight : typedH / unitFactor, initialHeight);
         Memory().scaleMode = currentMode;
         Memory().scaleKeepProportions = keep;
         if (selection != nullptr) {
@@ -244,10 +245,12 @@ bool CQZ_MivoObjectScaleDialog::ApplyStep(bool refresh) {
             selection->GetSize(currentWidth, currentHeight);
         }
         if (percentage) {
-            widthBox.SetDouble(ScaleUsable(initialWidth) ? currentWidth / initialWidth * 100.0 : 100.0,
-                               0, 2, true);
+            widthBox.SetDouble(
+                ScaleUsable(initialWidth) ? currentWidth / initialWidth * 100.0 : 100.0, 0, 2,
+                true);
             heightBox.SetDouble(
-                ScaleUsable(initialHeight) ? currentHeight / initialHeight * 100.0 : 100.0, 0, 2, true);
+                ScaleUsable(initialHeight) ? currentHeight / initialHeight * 100.0 : 100.0, 0, 2,
+                true);
         } else {
             widthBox.SetDouble(currentWidth * unitFactor, 0, 3, true);
             heightBox.SetDouble(currentHeight * unitFactor, 0, 3, true);

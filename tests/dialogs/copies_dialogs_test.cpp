@@ -19,14 +19,15 @@ namespace {
 TEST_F(DialogsTest, DuplicateThreeByTwoLaysTheGridOutAsOneStep) {
     Add({undo_test::Rect(1, 1, 2, 2)});
     const int steps = Actions();
-    const auto run = RunDialog([&] { window_->OnObjectDuplicate(); }, [&](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Caption(), u"Duplicate");
-        dialog.Type(res::IDC_DUPLICATE_COLUMNS, u"3");
-        dialog.Type(res::IDC_DUPLICATE_ROWS, u"2");
-        dialog.Type(res::IDC_DUPLICATE_HSPACING, u"0.2");
-        dialog.Type(res::IDC_DUPLICATE_VSPACING, u"0.2");
-        dialog.Click(IDOK);
-    });
+    const auto run = RunDialog([&] { window_->OnObjectDuplicate(); },
+                               [&](DialogDriver& dialog) {
+                                   EXPECT_EQ(dialog.Caption(), u"Duplicate");
+                                   dialog.Type(res::IDC_DUPLICATE_COLUMNS, u"3");
+                                   dialog.Type(res::IDC_DUPLICATE_ROWS, u"2");
+                                   dialog.Type(res::IDC_DUPLICATE_HSPACING, u"0.2");
+                                   dialog.Type(res::IDC_DUPLICATE_VSPACING, u"0.2");
+                                   dialog.Click(IDOK);
+                               });
     EXPECT_TRUE(run.messages.empty());
     ASSERT_EQ(Page().root->children.size(), 6u);
     std::vector<std::pair<double, double>> corners;
@@ -48,21 +49,22 @@ TEST_F(DialogsTest, DuplicateThreeByTwoLaysTheGridOutAsOneStep) {
 TEST_F(DialogsTest, DuplicateRefusesCountsBelowOneAndStaysOpen) {
     Add({undo_test::Rect(1, 1, 2, 2)});
     const std::string before = State();
-    const auto run = RunDialog([&] { window_->OnObjectDuplicate(); }, [&](DialogDriver& dialog) {
-        dialog.SetText(res::IDC_DUPLICATE_COLUMNS, u"0");
-        dialog.Click(IDOK);
-        EXPECT_TRUE(IsWindowVisible(dialog.window));
-        dialog.SetText(res::IDC_DUPLICATE_COLUMNS, u"1");
-        dialog.SetText(res::IDC_DUPLICATE_ROWS, u"");
-        dialog.Click(IDOK);
-        EXPECT_TRUE(IsWindowVisible(dialog.window));
-        dialog.Click(IDCANCEL);
-    });
+    const auto run = RunDialog([&] { window_->OnObjectDuplicate(); },
+                               [&](DialogDriver& dialog) {
+                                   dialog.SetText(res::IDC_DUPLICATE_COLUMNS, u"0");
+                                   dialog.Click(IDOK);
+                                   EXPECT_TRUE(IsWindowVisible(dialog.window));
+                                   dialog.SetText(res::IDC_DUPLICATE_COLUMNS, u"1");
+                                   dialog.SetText(res::IDC_DUPLICATE_ROWS, u"");
+                                   dialog.Click(IDOK);
+                                   EXPECT_TRUE(IsWindowVisible(dialog.window));
+                                   dialog.Click(IDCANCEL);
+                               });
     // The box losing the focus to OK may tell once more before OK does.
     std::vector<std::u16string> told = run.messages;
     told.erase(std::unique(told.begin(), told.end()), told.end());
     EXPECT_EQ(told, (std::vector<std::u16string>{u"The number of columns must be greater than 0",
-                                                         u"The number of rows must be greater than 0"}));
+                                                 u"The number of rows must be greater than 0"}));
     EXPECT_EQ(State(), before);
 }
 
@@ -79,15 +81,16 @@ TEST_F(DialogsTest, RotatedDuplicateSixEvenlyClockwiseTurnsBySixtyDegreeSteps) {
         expected.push_back(Inches(reference.get()));
     }
     const int steps = Actions();
-    RunDialog([&] { window_->OnObjectDuplicateRotated(); }, [&](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Caption(), u"Rotated Duplicate");
-        EXPECT_FALSE(dialog.Enabled(res::IDC_ROTATED_ANGLE));
-        dialog.Select(res::IDC_ROTATED_DIRECTION, 0);
-        dialog.Select(res::IDC_ROTATED_MODE, 0);
-        dialog.Type(res::IDC_ROTATED_COPIES, u"6");
-        EXPECT_EQ(dialog.Text(res::IDC_ROTATED_ANGLE), u"60.00");
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnObjectDuplicateRotated(); },
+              [&](DialogDriver& dialog) {
+                  EXPECT_EQ(dialog.Caption(), u"Rotated Duplicate");
+                  EXPECT_FALSE(dialog.Enabled(res::IDC_ROTATED_ANGLE));
+                  dialog.Select(res::IDC_ROTATED_DIRECTION, 0);
+                  dialog.Select(res::IDC_ROTATED_MODE, 0);
+                  dialog.Type(res::IDC_ROTATED_COPIES, u"6");
+                  EXPECT_EQ(dialog.Text(res::IDC_ROTATED_ANGLE), u"60.00");
+                  dialog.Click(IDOK);
+              });
     ASSERT_EQ(Page().root->children.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -108,15 +111,16 @@ TEST_F(DialogsTest, RotatedDuplicateCustomAngleDropsWholeTurns) {
         const char16_t* evenlyShown;
     };
     Add({undo_test::Rect(1, 1, 2, 1.5)});
-    RunDialog([&] { window_->OnObjectDuplicateRotated(); }, [&](DialogDriver& dialog) {
-        dialog.Select(res::IDC_ROTATED_MODE, 1);
-        EXPECT_TRUE(dialog.Enabled(res::IDC_ROTATED_ANGLE));
-        dialog.Type(res::IDC_ROTATED_COPIES, u"7");
-        dialog.Select(res::IDC_ROTATED_MODE, 0);
-        EXPECT_FALSE(dialog.Enabled(res::IDC_ROTATED_ANGLE));
-        EXPECT_EQ(dialog.Text(res::IDC_ROTATED_ANGLE), u"51.43");
-        dialog.Click(IDCANCEL);
-    });
+    RunDialog([&] { window_->OnObjectDuplicateRotated(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_ROTATED_MODE, 1);
+                  EXPECT_TRUE(dialog.Enabled(res::IDC_ROTATED_ANGLE));
+                  dialog.Type(res::IDC_ROTATED_COPIES, u"7");
+                  dialog.Select(res::IDC_ROTATED_MODE, 0);
+                  EXPECT_FALSE(dialog.Enabled(res::IDC_ROTATED_ANGLE));
+                  EXPECT_EQ(dialog.Text(res::IDC_ROTATED_ANGLE), u"51.43");
+                  dialog.Click(IDCANCEL);
+              });
     EXPECT_EQ(Page().root->children.size(), 1u);
 }
 
@@ -129,21 +133,22 @@ TEST_F(DialogsTest, SendLayerListsTheOtherPagesInOrderAndMovesTheSelection) {
     CQZ_MivoObject* b = undo_test::Rect(3, 1, 4, 2);
     Add({a, b}, second);
     const int steps = Actions();
-    RunDialog([&] { window_->OnLayerSendToPage(); }, [&](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Caption(), u"Send Layer To Page");
-        EXPECT_EQ(dialog.Text(res::IDC_SEND_LAYER_NAME), u"-----");
-        EXPECT_FALSE(dialog.Visible(res::IDC_SEND_LAYER_COPY));
-        HWND list = dialog.Item(res::IDC_SEND_LAYER_PAGE);
-        ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
-        EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
-        char16_t name[64] = {};
-        SendMessageW(list, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(name));
-        EXPECT_EQ(std::u16string(name), u"One");
-        SendMessageW(list, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(name));
-        EXPECT_EQ(std::u16string(name), u"Three");
-        dialog.Select(res::IDC_SEND_LAYER_PAGE, 1);
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnLayerSendToPage(); },
+              [&](DialogDriver& dialog) {
+                  EXPECT_EQ(dialog.Caption(), u"Send Layer To Page");
+                  EXPECT_EQ(dialog.Text(res::IDC_SEND_LAYER_NAME), u"-----");
+                  EXPECT_FALSE(dialog.Visible(res::IDC_SEND_LAYER_COPY));
+                  HWND list = dialog.Item(res::IDC_SEND_LAYER_PAGE);
+                  ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
+                  EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+                  char16_t name[64] = {};
+                  SendMessageW(list, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(name));
+                  EXPECT_EQ(std::u16string(name), u"One");
+                  SendMessageW(list, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(name));
+                  EXPECT_EQ(std::u16string(name), u"Three");
+                  dialog.Select(res::IDC_SEND_LAYER_PAGE, 1);
+                  dialog.Click(IDOK);
+              });
     EXPECT_TRUE(second->root->children.empty());
     EXPECT_EQ(third->root->children.size(), 2u);
     EXPECT_EQ(Actions(), steps + 1);

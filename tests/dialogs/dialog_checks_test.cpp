@@ -21,8 +21,8 @@ TEST_F(DialogsTest, EveryDialogPassesTheDialogChecks) {
         {"rotate", &CQZ_MivoWorkspaceUI::OnObjectRotate, res::IDC_ROTATE_FIRST, u"-45"},
         {"scale", &CQZ_MivoWorkspaceUI::OnObjectScale, res::IDC_SCALE_WIDTH, u"3.25"},
         {"duplicate", &CQZ_MivoWorkspaceUI::OnObjectDuplicate, res::IDC_DUPLICATE_COLUMNS, u"4"},
-        {"rotated_duplicate", &CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated, res::IDC_ROTATED_COPIES,
-         u"12"},
+        {"rotated_duplicate", &CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated,
+         res::IDC_ROTATED_COPIES, u"12"},
         {"send_layer", &CQZ_MivoWorkspaceUI::OnLayerSendToPage, 0, u""},
     };
     for (const CASE& c : cases) {

@@ -26,7 +26,8 @@ protected:
     // Adds the objects to the page outside the history and selects them.
     void Add(const std::vector<CQZ_MivoObject*>& objects, PAGE_DATA* page = nullptr) {
         PAGE_DATA& target = page != nullptr ? *page : Page();
-        for (CQZ_MivoObject* object : objects) EXPECT_TRUE(target.AddObject(object, ADD_OBJECT_NONE, nullptr));
+        for (CQZ_MivoObject* object : objects)
+            EXPECT_TRUE(target.AddObject(object, ADD_OBJECT_NONE, nullptr));
         target.ClearSelection();
         for (CQZ_MivoObject* object : objects) GetPageSelection(&target)->Add(object, false, false);
     }

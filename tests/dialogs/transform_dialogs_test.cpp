@@ -37,15 +37,18 @@ TEST_F(DialogsTest, MoveRelativeAppliesFromTheOpeningPositionAsOneStep) {
         CQZ_MivoObject* square = undo_test::Rect(1, 1, 2, 2);
         Add({square});
         const int before = Actions();
-        const auto run = RunDialog([&] { window_->OnObjectMove(); }, [&](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Caption(), u"Move");
-            dialog.Select(res::IDC_MOVE_MODE, 1);
-            dialog.Type(res::IDC_MOVE_X, u"1");
-            dialog.Type(res::IDC_MOVE_Y, u"0");
-            for (int i = 0; i < c.applies; ++i) dialog.Click(res::IDC_MOVE_APPLY);
-            if (c.applies > 0) EXPECT_NEAR(Inches(square).x0, 2.0, kNear);
-            dialog.Click(c.closeWith);
-        });
+        const auto run = RunDialog([&] { window_->OnObjectMove(); },
+                                   [&](DialogDriver& dialog) {
+                                       EXPECT_EQ(dialog.Caption(), u"Move");
+                                       dialog.Select(res::IDC_MOVE_MODE, 1);
+                                       dialog.Type(res::IDC_MOVE_X, u"1");
+                                       dialog.Type(res::IDC_MOVE_Y, u"0");
+                                       for (int i = 0; i < c.applies; ++i)
+                                           dialog.Click(res::IDC_MOVE_APPLY);
+                                       if (c.applies > 0)
+                                           EXPECT_NEAR(Inches(square).x0, 2.0, kNear);
+                                       dialog.Click(c.closeWith);
+                                   });
         EXPECT_EQ(run.dialogs, 1);
         EXPECT_NEAR(Inches(square).x0, c.expectedLeft, kNear);
         EXPECT_NEAR(Inches(square).y0, 1.0, kNear);
@@ -65,25 +68,27 @@ TEST_F(DialogsTest, MoveOffsetsStartAtZeroAndModesNameTheSamePlace) {
     // Relative remembered: the boxes open at zero, OK at once moves nothing.
     window_->transformDialogMemory.moveMode = 1;
     const int steps = Actions();
-    RunDialog([&] { window_->OnObjectMove(); }, [&](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"0.000 in");
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"0.000 in");
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnObjectMove(); },
+              [&](DialogDriver& dialog) {
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"0.000 in");
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"0.000 in");
+                  dialog.Click(IDOK);
+              });
     EXPECT_NEAR(Inches(square).x0, 1.0, kNear);
     EXPECT_NEAR(Inches(square).y0, 2.0, kNear);
     EXPECT_EQ(Actions(), steps);
     // Switching the mode converts the boxes between position and offset.
-    RunDialog([&] { window_->OnObjectMove(); }, [&](DialogDriver& dialog) {
-        dialog.Select(res::IDC_MOVE_MODE, 0);
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"1.000 in");
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"2.000 in");
-        dialog.Type(res::IDC_MOVE_X, u"1.5");
-        dialog.Select(res::IDC_MOVE_MODE, 1);
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"0.500 in");
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"0.000 in");
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnObjectMove(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_MOVE_MODE, 0);
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"1.000 in");
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"2.000 in");
+                  dialog.Type(res::IDC_MOVE_X, u"1.5");
+                  dialog.Select(res::IDC_MOVE_MODE, 1);
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"0.500 in");
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_Y), u"0.000 in");
+                  dialog.Click(IDOK);
+              });
     EXPECT_NEAR(Inches(square).x0, 1.5, kNear);
     EXPECT_NEAR(Inches(square).y0, 2.0, kNear);
     window_->transformDialogMemory = {};
@@ -92,14 +97,15 @@ TEST_F(DialogsTest, MoveOffsetsStartAtZeroAndModesNameTheSamePlace) {
 TEST_F(DialogsTest, MoveBoxWithoutANumberKeepsItsValueAndIsNotApplied) {
     CQZ_MivoObject* square = undo_test::Rect(1, 1, 2, 2);
     Add({square});
-    RunDialog([&] { window_->OnObjectMove(); }, [&](DialogDriver& dialog) {
-        dialog.Select(res::IDC_MOVE_MODE, 0);
-        dialog.SetText(res::IDC_MOVE_X, u"abc");
-        dialog.SetText(res::IDC_MOVE_Y, u"3");
-        dialog.Click(res::IDC_MOVE_APPLY);
-        EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"1.000 in");
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnObjectMove(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_MOVE_MODE, 0);
+                  dialog.SetText(res::IDC_MOVE_X, u"abc");
+                  dialog.SetText(res::IDC_MOVE_Y, u"3");
+                  dialog.Click(res::IDC_MOVE_APPLY);
+                  EXPECT_EQ(dialog.Text(res::IDC_MOVE_X), u"1.000 in");
+                  dialog.Click(IDOK);
+              });
     EXPECT_NEAR(Inches(square).x0, 1.0, kNear);
     EXPECT_NEAR(Inches(square).y0, 3.0, kNear);
     EXPECT_TRUE(std::isfinite(Inches(square).x1));
@@ -110,13 +116,14 @@ TEST_F(DialogsTest, RotateAppliedThreeTimesTurnsOnceAndUndoesInOneStep) {
     Add({bar});
     const BOX_2D before = Inches(bar);
     const int steps = Actions();
-    RunDialog([&] { window_->OnObjectRotate(); }, [&](DialogDriver& dialog) {
-        dialog.Select(res::IDC_ROTATE_MODE, 0);
-        EXPECT_FALSE(dialog.Visible(res::IDC_ROTATE_SECOND));
-        dialog.Type(res::IDC_ROTATE_FIRST, u"90");
-        for (int i = 0; i < 3; ++i) dialog.Click(res::IDC_ROTATE_APPLY);
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnObjectRotate(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_ROTATE_MODE, 0);
+                  EXPECT_FALSE(dialog.Visible(res::IDC_ROTATE_SECOND));
+                  dialog.Type(res::IDC_ROTATE_FIRST, u"90");
+                  for (int i = 0; i < 3; ++i) dialog.Click(res::IDC_ROTATE_APPLY);
+                  dialog.Click(IDOK);
+              });
     // Turned a quarter once about its centre: 0.5 wide, 2 high.
     const BOX_2D after = Inches(bar);
     EXPECT_NEAR(after.x1 - after.x0, 0.5, 1e-3);
@@ -152,18 +159,19 @@ TEST_F(DialogsTest, ScaleKeepsAnAxisWithoutExtentAndBoxesWithoutNumbers) {
         window_->transformDialogMemory = {};
         CQZ_MivoObjectShape* line = undo_test::Rect(1, 1, 1, 3);
         Add({line});
-        RunDialog([&] { window_->OnObjectScale(); }, [&](DialogDriver& dialog) {
-            dialog.Check(res::IDC_SCALE_KEEP_PROPORTIONS, c.keep);
-            dialog.Select(res::IDC_SCALE_MODE, c.mode);
-            if (c.mode == 1) {
-                // No extent across: shown as 100 %, not as a division by zero.
-                EXPECT_EQ(dialog.Text(res::IDC_SCALE_WIDTH), u"100.000 %");
-            }
-            dialog.Type(res::IDC_SCALE_WIDTH, c.width);
-            if (!c.height.empty()) dialog.SetText(res::IDC_SCALE_HEIGHT, c.height);
-            dialog.Click(res::IDC_SCALE_APPLY);
-            dialog.Click(IDOK);
-        });
+        RunDialog([&] { window_->OnObjectScale(); },
+                  [&](DialogDriver& dialog) {
+                      dialog.Check(res::IDC_SCALE_KEEP_PROPORTIONS, c.keep);
+                      dialog.Select(res::IDC_SCALE_MODE, c.mode);
+                      if (c.mode == 1) {
+                          // No extent across: shown as 100 %, not as a division by zero.
+                          EXPECT_EQ(dialog.Text(res::IDC_SCALE_WIDTH), u"100.000 %");
+                      }
+                      dialog.Type(res::IDC_SCALE_WIDTH, c.width);
+                      if (!c.height.empty()) dialog.SetText(res::IDC_SCALE_HEIGHT, c.height);
+                      dialog.Click(res::IDC_SCALE_APPLY);
+                      dialog.Click(IDOK);
+                  });
         const BOX_2D box = Inches(line);
         for (double v : {box.x0, box.y0, box.x1, box.y1}) EXPECT_TRUE(std::isfinite(v));
         EXPECT_NEAR(box.x1 - box.x0, 0.0, 1e-6);
@@ -182,13 +190,14 @@ TEST_F(DialogsTest, ScaleHalfOnAllPagesIsOneStep) {
     Add({there}, other);
     other->ClearSelection();
     const int steps = Actions();
-    RunDialog([&] { window_->OnObjectScale(); }, [&](DialogDriver& dialog) {
-        dialog.Select(res::IDC_SCALE_MODE, 1);
-        dialog.Type(res::IDC_SCALE_WIDTH, u"50");
-        dialog.Type(res::IDC_SCALE_HEIGHT, u"50");
-        dialog.Check(res::IDC_SCALE_ALL_PAGES, true);
-        dialog.Click(IDOK);
-    });
+    RunDialog([&] { window_->OnObjectScale(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_SCALE_MODE, 1);
+                  dialog.Type(res::IDC_SCALE_WIDTH, u"50");
+                  dialog.Type(res::IDC_SCALE_HEIGHT, u"50");
+                  dialog.Check(res::IDC_SCALE_ALL_PAGES, true);
+                  dialog.Click(IDOK);
+              });
     EXPECT_EQ(Actions(), steps + 1);
     EXPECT_EQ(LastActionName(), u"Scale object");
     const BOX_2D a = Inches(here), b = Inches(there);
@@ -208,9 +217,10 @@ TEST_F(DialogsTest, ScaleHalfOnAllPagesIsOneStep) {
 TEST_F(DialogsTest, NoDialogOpensWithoutAPage) {
     Add({undo_test::Rect(1, 1, 2, 2)});
     document_->currentPage = nullptr;
-    for (auto command : {&CQZ_MivoWorkspaceUI::OnObjectMove, &CQZ_MivoWorkspaceUI::OnObjectRotate,
-                         &CQZ_MivoWorkspaceUI::OnObjectScale, &CQZ_MivoWorkspaceUI::OnObjectDuplicate,
-                         &CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated}) {
+    for (auto command :
+         {&CQZ_MivoWorkspaceUI::OnObjectMove, &CQZ_MivoWorkspaceUI::OnObjectRotate,
+          &CQZ_MivoWorkspaceUI::OnObjectScale, &CQZ_MivoWorkspaceUI::OnObjectDuplicate,
+          &CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated}) {
         const auto run = RunDialog([&] { (window_.get()->*command)(); }, [](DialogDriver&) {});
         EXPECT_EQ(run.dialogs, 0);
     }

@@ -42,8 +42,7 @@ CQZ_WorkspaceDialogFactory* WorkspaceDialogFactory() {
 }
 
 std::unique_ptr<CQZ_Dialog> CreateWorkspaceDialog(WORKSPACE_DIALOG dialog,
-                                                  CQZ_MivoWorkspaceUI& workspace,
-                                                  PAGE_DATA* page) {
+                                                  CQZ_MivoWorkspaceUI& workspace, PAGE_DATA* page) {
     CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
     return factory != nullptr ? factory->Create(dialog, workspace, page) : nullptr;
 }

@@ -77,16 +77,21 @@ public:
     }
     // Picks a list entry as the user would (the dialog hears the change).
     void Select(std::uint32_t id, int index) const {
-        platform::SendMessageW(Item(id), platform::CB_SETCURSEL, static_cast<platform::WPARAM>(index), 0);
-        platform::SendMessageW(window, platform::WM_COMMAND,
-                               platform::MAKEWPARAM(static_cast<platform::WORD>(id), platform::CBN_SELCHANGE),
-                               reinterpret_cast<platform::LPARAM>(Item(id)));
+        platform::SendMessageW(Item(id), platform::CB_SETCURSEL,
+                               static_cast<platform::WPARAM>(index), 0);
+        platform::SendMessageW(
+            window, platform::WM_COMMAND,
+            platform::MAKEWPARAM(static_cast<platform::WORD>(id), platform::CBN_SELCHANGE),
+            reinterpret_cast<platform::LPARAM>(Item(id)));
     }
     void Check(std::uint32_t id, bool on) const {
-        if ((platform::IsDlgButtonChecked(window, static_cast<int>(id)) == platform::BST_CHECKED) != on)
+        if ((platform::IsDlgButtonChecked(window, static_cast<int>(id)) == platform::BST_CHECKED) !=
+            on)
             platform::SendMessageW(Item(id), platform::BM_CLICK, 0, 0);
     }
-    void Click(std::uint32_t id) const { platform::SendMessageW(Item(id), platform::BM_CLICK, 0, 0); }
+    void Click(std::uint32_t id) const {
+        platform::SendMessageW(Item(id), platform::BM_CLICK, 0, 0);
+    }
     bool Visible(std::uint32_t id) const { return platform::IsWindowVisible(Item(id)) != 0; }
     bool Enabled(std::uint32_t id) const { return platform::IsWindowEnabled(Item(id)) != 0; }
 
@@ -123,7 +128,8 @@ inline DIALOG_RUN RunDialog(const std::function<void()>& open,
         char16_t text[512] = {};
         platform::GetWindowTextW(platform::GetDlgItem(modal, 0xFFFF), text, 512);
         run.messages.push_back(text);
-        platform::SendMessageW(platform::GetDlgItem(modal, platform::IDOK), platform::BM_CLICK, 0, 0);
+        platform::SendMessageW(platform::GetDlgItem(modal, platform::IDOK), platform::BM_CLICK, 0,
+                               0);
     });
     open();
     platform::headless::SetModalHandler(nullptr);
@@ -132,12 +138,14 @@ inline DIALOG_RUN RunDialog(const std::function<void()>& open,
 
 // The light and dark colours of a common desktop theme.
 inline platform::gtk::ThemeColors LightTheme() {
-    return {{0.96, 0.96, 0.95, 1}, {0.18, 0.20, 0.21, 1}, {1, 1, 1, 1},        {0, 0, 0, 1},
-            {0.21, 0.52, 0.89, 1}, {1, 1, 1, 1},          {0.57, 0.58, 0.58, 1}, {0.80, 0.78, 0.77, 1}};
+    return {{0.96, 0.96, 0.95, 1}, {0.18, 0.20, 0.21, 1}, {1, 1, 1, 1},
+            {0, 0, 0, 1},          {0.21, 0.52, 0.89, 1}, {1, 1, 1, 1},
+            {0.57, 0.58, 0.58, 1}, {0.80, 0.78, 0.77, 1}};
 }
 inline platform::gtk::ThemeColors DarkTheme() {
-    return {{0.21, 0.21, 0.21, 1}, {0.93, 0.93, 0.93, 1}, {0.18, 0.18, 0.18, 1}, {1, 1, 1, 1},
-            {0.08, 0.33, 0.60, 1}, {1, 1, 1, 1},          {0.57, 0.57, 0.56, 1}, {0.11, 0.11, 0.11, 1}};
+    return {{0.21, 0.21, 0.21, 1}, {0.93, 0.93, 0.93, 1}, {0.18, 0.18, 0.18, 1},
+            {1, 1, 1, 1},          {0.08, 0.33, 0.60, 1}, {1, 1, 1, 1},
+            {0.57, 0.57, 0.56, 1}, {0.11, 0.11, 0.11, 1}};
 }
 
 // The dialog's items that Tab stops at, in template order.
@@ -145,7 +153,8 @@ inline std::vector<int> TabStops(HWND dialog) {
     std::vector<int> ids;
     for (HWND child = platform::GetWindow(dialog, platform::GW_CHILD); child != nullptr;
          child = platform::GetWindow(child, platform::GW_HWNDNEXT)) {
-        const auto style = static_cast<std::uint32_t>(platform::GetWindowLongW(child, platform::GWL_STYLE));
+        const auto style =
+            static_cast<std::uint32_t>(platform::GetWindowLongW(child, platform::GWL_STYLE));
         if ((style & platform::WS_TABSTOP) != 0 && platform::IsWindowVisible(child) &&
             platform::IsWindowEnabled(child))
             ids.push_back(platform::GetDlgCtrlID(child));
@@ -163,11 +172,11 @@ inline int FocusedItem(HWND dialog) {
 
 // How one dialog is opened and what it must keep when cancelled.
 struct DIALOG_CHECKS {
-    std::string name;                   // of the expected pictures
-    std::function<void()> open;         // shows the dialog modally, once
+    std::string name;                    // of the expected pictures
+    std::function<void()> open;          // shows the dialog modally, once
     std::function<std::string()> state;  // the document and its history, described
-    std::uint32_t typedBox = 0;         // a box that takes typed characters
-    std::u16string typed;               // and what to type into it
+    std::uint32_t typedBox = 0;          // a box that takes typed characters
+    std::u16string typed;                // and what to type into it
 };
 
 // The checks every dialog passes (see the top of this file).
@@ -179,7 +188,8 @@ inline void DialogChecks(const DIALOG_CHECKS& checks) {
         gtk::ThemeColors theme;
         int scale;
     };
-    const LOOK looks[] = {{"light", LightTheme(), 1}, {"dark", DarkTheme(), 1}, {"light_x2", LightTheme(), 2}};
+    const LOOK looks[] = {
+        {"light", LightTheme(), 1}, {"dark", DarkTheme(), 1}, {"light_x2", LightTheme(), 2}};
     // A small monitor: the dialog must fit its work area at both scales.
     headless::SetMonitors({{{0, 0, 1024, 600}, {0, 0, 1024, 560}}});
     for (const LOOK& look : looks) {

@@ -119,8 +119,8 @@ public:
     // a sub-menu, an item), each key after the menu the one before opened,
     // and waits for the window titled `title` that the item opens; 0 when no
     // such window showed.
-    Window ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys,
-                          const std::string& title, int seconds) const;
+    Window ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys, const std::string& title,
+                          int seconds) const;
     // Gives the window the keyboard focus (there is no window manager).
     bool Focus(Window window) const;
     bool MoveTo(int x, int y) const;

@@ -101,8 +101,8 @@ TEST_F(TransformDialogProgramTest, MoveRelativeByOneInchSavesItAndUndoPutsItBack
     input_->Key("ctrl+a");
 
     // Object > Transform > Move...
-    const Window dialog =
-        input_->ChooseMenuItem(program.pid(), {"alt+o", "Return", "Return"}, "^Move$", kEffectSeconds);
+    const Window dialog = input_->ChooseMenuItem(program.pid(), {"alt+o", "Return", "Return"},
+                                                 "^Move$", kEffectSeconds);
     if (dialog == 0) DumpScreenshot(Screen(), "-no-dialog");
     ASSERT_NE(dialog, 0u) << "Object > Transform > Move... opened no Move dialog";
     input_->Focus(dialog);
