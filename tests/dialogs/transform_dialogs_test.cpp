@@ -182,6 +182,56 @@ TEST_F(DialogsTest, ScaleKeepsAnAxisWithoutExtentAndBoxesWithoutNumbers) {
     window_->transformDialogMemory = {};
 }
 
+TEST_F(DialogsTest, ScaleIndividuallyGivesEveryObjectTheSizeAtItsOwnCorner) {
+    CQZ_MivoObject* a = undo_test::Rect(1, 1, 2, 3);
+    CQZ_MivoObject* b = undo_test::Rect(4, 2, 4.5, 2.5);
+    Add({a, b});
+    RunDialog([&] { window_->OnObjectScale(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_SCALE_MODE, 0);
+                  dialog.Check(res::IDC_SCALE_INDIVIDUALLY, true);
+                  dialog.Type(res::IDC_SCALE_WIDTH, u"2");
+                  dialog.Type(res::IDC_SCALE_HEIGHT, u"1");
+                  dialog.Click(IDOK);
+              });
+    struct EXPECTED {
+        CQZ_MivoObject* object;
+        double left, top;
+    };
+    for (const EXPECTED& e : {EXPECTED{a, 1, 1}, EXPECTED{b, 4, 2}}) {
+        const BOX_2D box = Inches(e.object);
+        EXPECT_NEAR(box.x0, e.left, 1e-6);
+        EXPECT_NEAR(box.y0, e.top, 1e-6);
+        EXPECT_NEAR(box.x1 - box.x0, 2.0, 1e-6);
+        EXPECT_NEAR(box.y1 - box.y0, 1.0, 1e-6);
+    }
+    EXPECT_EQ(LastActionName(), u"Scale object");
+    window_->transformDialogMemory = {};
+}
+
+TEST_F(DialogsTest, RotateSkewShowsTheSecondBoxAndCancelRestores) {
+    CQZ_MivoObject* square = undo_test::Rect(1, 1, 2, 2);
+    Add({square});
+    const std::string before = State();
+    RunDialog([&] { window_->OnObjectRotate(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Select(res::IDC_ROTATE_MODE, 1);
+                  EXPECT_TRUE(dialog.Visible(res::IDC_ROTATE_SECOND));
+                  dialog.Type(res::IDC_ROTATE_FIRST, u"30");
+                  dialog.Type(res::IDC_ROTATE_SECOND, u"0");
+                  dialog.Click(res::IDC_ROTATE_APPLY);
+                  // Skewed across: wider than it was, as high.
+                  EXPECT_GT(Inches(square).x1 - Inches(square).x0, 1.2);
+                  EXPECT_NEAR(Inches(square).y1 - Inches(square).y0, 1.0, 1e-6);
+                  dialog.Click(IDCANCEL);
+              });
+    EXPECT_EQ(State(), before);
+    // The mode and the values are kept for the next run.
+    EXPECT_EQ(window_->transformDialogMemory.rotateMode, 1);
+    EXPECT_EQ(window_->transformDialogMemory.rotateFirst, 30.0);
+    window_->transformDialogMemory = {};
+}
+
 TEST_F(DialogsTest, ScaleHalfOnAllPagesIsOneStep) {
     CQZ_MivoObject* here = undo_test::Rect(1, 1, 3, 3);
     Add({here});
