@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device/devices/device_factory.h"
+#include "dialogs/install/dialog_factory.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "workspace/startup/application.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     platform::gtk::StartGtkDisplay();
     InstallProgramServices();
     InstallDeviceFactory();
+    InstallWorkspaceDialogs();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

@@ -33,6 +33,9 @@ public:
     virtual void RefreshPositionSection() {}
     virtual void SetAppearanceValues(std::int32_t, double, double) {}
     virtual void SetAppearanceValues2(std::int32_t, double, double) {}
+    // The Layers section shows the current page's objects again (full: the
+    // whole tree is rebuilt).
+    virtual void RefreshLayersSection(bool /*full*/) {}
 };
 
 // The update framework: checks a feed for a newer version; never downloads

@@ -76,12 +76,6 @@ void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 // Path commands.
 
 // Dialog commands of the Object, Effects, Layer and Text menus.
-void CQZ_MivoWorkspaceCommands::OnObjectMove() {}
-void CQZ_MivoWorkspaceCommands::OnObjectRotate() {}
-void CQZ_MivoWorkspaceCommands::OnObjectScale() {}
-void CQZ_MivoWorkspaceCommands::OnObjectDuplicate() {}
-void CQZ_MivoWorkspaceCommands::OnObjectDuplicateRotated() {}
-void CQZ_MivoWorkspaceCommands::OnLayerSendToPage() {}
 void CQZ_MivoWorkspaceCommands::OnEffectRhinestones() {}
 void CQZ_MivoWorkspaceCommands::OnEffectLattice() {}
 void CQZ_MivoWorkspaceCommands::OnEffectShadowLayer() {}

@@ -91,12 +91,6 @@ public:
     // Path commands.
 
     // Dialog commands of the Object, Effects, Layer and Text menus.
-    virtual void OnObjectMove();
-    virtual void OnObjectRotate();
-    virtual void OnObjectScale();
-    virtual void OnObjectDuplicate();
-    virtual void OnObjectDuplicateRotated();
-    virtual void OnLayerSendToPage();
     virtual void OnEffectRhinestones();
     virtual void OnEffectLattice();
     virtual void OnEffectShadowLayer();

@@ -22,6 +22,7 @@
 #include "workspace/window/font_menu.h"
 #include "workspace/window/later_subsystems.h"
 #include "workspace/window/workspace_commands.h"
+#include "workspace/window/workspace_dialogs.h"
 
 class CQZ_LogFile;
 struct FONT_CACHE;
@@ -621,6 +622,18 @@ public:
     // The page dialog (none when no dialogs are installed), and its modal run.
     virtual std::unique_ptr<CQZ_Dialog> CreatePageDialog(PAGE_DATA* page);
     virtual void RunPageDialog(std::unique_ptr<CQZ_Dialog> dialog);
+
+    // --- Dialogs of the Object and Layer menus (dialog_commands.cpp) -----------
+    // Each opens its dialog of the installed factory over the current page
+    // (Send Layer To Page needs a second page); nothing without a page.
+    virtual void OnObjectMove();
+    virtual void OnObjectRotate();
+    virtual void OnObjectScale();
+    virtual void OnObjectDuplicate();
+    virtual void OnObjectDuplicateRotated();
+    virtual void OnLayerSendToPage();
+    // What the transform dialogs keep between runs.
+    TRANSFORM_DIALOG_MEMORY transformDialogMemory;
 
     // The page, guidelines and Preview Options dialogs, once installed.
     std::unique_ptr<CQZ_PageViewDialogs> pageViewDialogs;

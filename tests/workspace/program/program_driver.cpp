@@ -256,6 +256,19 @@ bool Input::WaitForNoWindow(pid_t pid, const std::string& name, int seconds) con
         seconds);
 }
 
+Window Input::ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys,
+                             const std::string& title, int seconds) const {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // Menu pop-ups have no title; each key but the last opens one more.
+        const std::size_t before = Windows(pid, "^$").size();
+        if (!Key(keys[i])) return 0;
+        if (i + 1 < keys.size() &&
+            !WaitUntil([&] { return Windows(pid, "^$").size() > before; }, seconds))
+            return 0;
+    }
+    return WaitForWindow(pid, title, seconds);
+}
+
 bool Input::Focus(Window window) const {
     return Run("windowfocus --sync " + std::to_string(window));
 }

@@ -115,6 +115,12 @@ public:
     Window WaitForWindow(pid_t pid, const std::string& name, int seconds) const;
     // Waits until no visible window of the process matches `name`.
     bool WaitForNoWindow(pid_t pid, const std::string& name, int seconds) const;
+    // Chooses a menu item with keys ({"alt+o", "Return", "Return"}: a menu,
+    // a sub-menu, an item), each key after the menu the one before opened,
+    // and waits for the window titled `title` that the item opens; 0 when no
+    // such window showed.
+    Window ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys, const std::string& title,
+                          int seconds) const;
     // Gives the window the keyboard focus (there is no window manager).
     bool Focus(Window window) const;
     bool MoveTo(int x, int y) const;

@@ -1,0 +1,40 @@
+// The factory of the main window's dialogs.
+#include "dialogs/install/dialog_factory.h"
+
+#include <memory>
+
+#include "dialogs/duplicate/duplicate_dialog.h"
+#include "dialogs/duplicate/rotated_duplicate_dialog.h"
+#include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/transform/move_dialog.h"
+#include "dialogs/transform/rotate_dialog.h"
+#include "dialogs/transform/scale_dialog.h"
+#include "workspace/window/workspace_dialogs.h"
+
+namespace {
+
+class CQZ_DialogsFactory : public CQZ_WorkspaceDialogFactory {
+public:
+    std::unique_ptr<CQZ_Dialog> Create(WORKSPACE_DIALOG dialog, CQZ_MivoWorkspaceUI& workspace,
+                                       PAGE_DATA* page) override {
+        switch (dialog) {
+        case WORKSPACE_DIALOG_MOVE: return std::make_unique<CQZ_MivoObjectMoveDialog>(&workspace);
+        case WORKSPACE_DIALOG_ROTATE:
+            return std::make_unique<CQZ_MivoObjectRotateDialog>(&workspace);
+        case WORKSPACE_DIALOG_SCALE: return std::make_unique<CQZ_MivoObjectScaleDialog>(&workspace);
+        case WORKSPACE_DIALOG_DUPLICATE:
+            return std::make_unique<CQZ_MivoDuplicateDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_ROTATED_DUPLICATE:
+            return std::make_unique<CQZ_MivoRotatedDuplicateDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_SEND_LAYER:
+            return std::make_unique<CQZ_MivoSendLayerDialog>(&workspace);
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+void InstallWorkspaceDialogs() {
+    InstallWorkspaceDialogFactory(std::make_unique<CQZ_DialogsFactory>());
+}

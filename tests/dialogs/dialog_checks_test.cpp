@@ -1,0 +1,41 @@
+// Every dialog of the main window through the common checks: its look in a
+// light and a dark theme and at scale 2, its fit on a small monitor, Tab,
+// Enter and Escape, and typing into a box.
+#include <gtest/gtest.h>
+
+#include "resources/resource_ids.h"
+#include "tests/dialogs/dialogs_fixture.h"
+
+namespace {
+
+TEST_F(DialogsTest, EveryDialogPassesTheDialogChecks) {
+    AddPage(u"Second");
+    struct CASE {
+        const char* name;
+        void (CQZ_MivoWorkspaceUI::*command)();
+        std::uint32_t box;
+        std::u16string typed;
+    };
+    const CASE cases[] = {
+        {"move", &CQZ_MivoWorkspaceUI::OnObjectMove, res::IDC_MOVE_X, u"2.5"},
+        {"rotate", &CQZ_MivoWorkspaceUI::OnObjectRotate, res::IDC_ROTATE_FIRST, u"-45"},
+        {"scale", &CQZ_MivoWorkspaceUI::OnObjectScale, res::IDC_SCALE_WIDTH, u"3.25"},
+        {"duplicate", &CQZ_MivoWorkspaceUI::OnObjectDuplicate, res::IDC_DUPLICATE_COLUMNS, u"4"},
+        {"rotated_duplicate", &CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated,
+         res::IDC_ROTATED_COPIES, u"12"},
+        {"send_layer", &CQZ_MivoWorkspaceUI::OnLayerSendToPage, 0, u""},
+    };
+    for (const CASE& c : cases) {
+        // Each dialog starts from one selected square (Enter in an earlier
+        // one may have replaced it).
+        Page().ClearSelection();
+        while (!Page().root->children.empty())
+            Page().DeleteObject(Page().root->children.back(), nullptr, nullptr);
+        Add({undo_test::Rect(1, 1, 2, 2)});
+        dialog_harness::DialogChecks({c.name, [&] { (window_.get()->*c.command)(); },
+                                      [&] { return State(); }, c.box, c.typed});
+        window_->transformDialogMemory = {};
+    }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The show table of the main window's dialogs and the installed factory.
+#include "workspace/window/workspace_dialogs.h"
+
+#include <utility>
+
+#include "platform/winsys/dialog.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/dialog.h"
+#include "workspace/window/workspace_ui.h"
+
+namespace {
+
+// Later dialogs add their rows here.
+const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
+    {WORKSPACE_DIALOG_MOVE, res::IDD_OBJECT_MOVE, 2117, true},
+    {WORKSPACE_DIALOG_SCALE, res::IDD_OBJECT_SCALE, 2119, true},
+    {WORKSPACE_DIALOG_ROTATE, res::IDD_OBJECT_ROTATE, 2118, true},
+    {WORKSPACE_DIALOG_DUPLICATE, res::IDD_DUPLICATE, 2130, true},
+    {WORKSPACE_DIALOG_ROTATED_DUPLICATE, res::IDD_ROTATED_DUPLICATE, 2962, true},
+    {WORKSPACE_DIALOG_SEND_LAYER, res::IDD_SEND_LAYER, 2114, true},
+};
+
+std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {
+    static std::unique_ptr<CQZ_WorkspaceDialogFactory> factory;
+    return factory;
+}
+
+}  // namespace
+
+const WORKSPACE_DIALOG_SHOW* FindWorkspaceDialogShow(WORKSPACE_DIALOG dialog) {
+    for (const WORKSPACE_DIALOG_SHOW& show : kWorkspaceDialogShows)
+        if (show.dialog == dialog) return &show;
+    return nullptr;
+}
+
+void InstallWorkspaceDialogFactory(std::unique_ptr<CQZ_WorkspaceDialogFactory> factory) {
+    InstalledWorkspaceDialogFactory() = std::move(factory);
+}
+
+CQZ_WorkspaceDialogFactory* WorkspaceDialogFactory() {
+    return InstalledWorkspaceDialogFactory().get();
+}
+
+std::unique_ptr<CQZ_Dialog> CreateWorkspaceDialog(WORKSPACE_DIALOG dialog,
+                                                  CQZ_MivoWorkspaceUI& workspace, PAGE_DATA* page) {
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    return factory != nullptr ? factory->Create(dialog, workspace, page) : nullptr;
+}
+
+void ShowWorkspaceDialog(CQZ_MivoWorkspaceUI& workspace, WORKSPACE_DIALOG dialog,
+                         std::unique_ptr<CQZ_Dialog> object) {
+    const WORKSPACE_DIALOG_SHOW* show = FindWorkspaceDialogShow(dialog);
+    if (object == nullptr || show == nullptr) return;
+    object->DoModal(platform::MAKEINTRESOURCEW(show->templateId),
+                    show->ownedByMainWindow ? workspace.GetHwnd() : nullptr, show->logNumber,
+                    nullptr);
+}

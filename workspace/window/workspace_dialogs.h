@@ -1,0 +1,66 @@
+#pragma once
+// The dialogs the main window's commands open and that a later library
+// brings: the main window asks the installed factory for a dialog object,
+// runs it modally with the template, log number and owner of its row in the
+// show table, and deletes it. The dialogs do their own work; their result
+// is not used. Without a factory these commands open nothing.
+#include <cstdint>
+#include <memory>
+
+class CQZ_Dialog;
+class CQZ_MivoWorkspaceUI;
+struct PAGE_DATA;
+
+// The dialogs of the show table.
+enum WORKSPACE_DIALOG : std::int32_t {
+    WORKSPACE_DIALOG_MOVE,
+    WORKSPACE_DIALOG_ROTATE,
+    WORKSPACE_DIALOG_SCALE,
+    WORKSPACE_DIALOG_DUPLICATE,
+    WORKSPACE_DIALOG_ROTATED_DUPLICATE,
+    WORKSPACE_DIALOG_SEND_LAYER,
+};
+
+// One row of the show table.
+struct WORKSPACE_DIALOG_SHOW {
+    WORKSPACE_DIALOG dialog;
+    std::uint32_t templateId;
+    std::uint32_t logNumber;
+    bool ownedByMainWindow;  // false: no owner window
+};
+
+// The row of the dialog; null for a dialog without one.
+const WORKSPACE_DIALOG_SHOW* FindWorkspaceDialogShow(WORKSPACE_DIALOG dialog);
+
+// What the transform dialogs keep from one run to the next while the main
+// window lives (not saved).
+struct TRANSFORM_DIALOG_MEMORY {
+    std::int32_t moveMode = 0;    // 0 absolute, 1 relative
+    std::int32_t rotateMode = 0;  // 0 angle, 1 skew
+    double rotateFirst = 0.0;     // angle, or horizontal skew (degrees)
+    double rotateSecond = 0.0;    // vertical skew (degrees)
+    std::int32_t scaleMode = 0;   // 0 dimensions, 1 percentage
+    bool scaleKeepProportions = false;
+};
+
+// Builds the dialogs; the page is the current page for the dialogs that
+// take one (null without a document).
+class CQZ_WorkspaceDialogFactory {
+public:
+    virtual ~CQZ_WorkspaceDialogFactory() = default;
+    // Null when the factory does not build that dialog.
+    virtual std::unique_ptr<CQZ_Dialog> Create(WORKSPACE_DIALOG dialog,
+                                               CQZ_MivoWorkspaceUI& workspace, PAGE_DATA* page) = 0;
+};
+
+// The process's factory (replacing any before; null removes it).
+void InstallWorkspaceDialogFactory(std::unique_ptr<CQZ_WorkspaceDialogFactory> factory);
+CQZ_WorkspaceDialogFactory* WorkspaceDialogFactory();
+
+// The dialog from the factory; null without a factory or when it makes none.
+std::unique_ptr<CQZ_Dialog> CreateWorkspaceDialog(WORKSPACE_DIALOG dialog,
+                                                  CQZ_MivoWorkspaceUI& workspace, PAGE_DATA* page);
+// Runs the dialog modally by its row of the table and deletes it; nothing
+// for a null dialog.
+void ShowWorkspaceDialog(CQZ_MivoWorkspaceUI& workspace, WORKSPACE_DIALOG dialog,
+                         std::unique_ptr<CQZ_Dialog> object);
