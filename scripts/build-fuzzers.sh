@@ -14,7 +14,8 @@
 # (version-1 project files with glyphs, shapes, shadows and holes), v456 for
 # project_v456 (project files of versions 4 to 6 with every kind of object
 # element), mesk23 for project_documents_v23 (version 2 and 3 documents of
-# every page layout).
+# every page layout), svg for svg_reader (librsvg's crash fixtures, a few SVG
+# 1.1 documents and one of them gzip-compressed).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

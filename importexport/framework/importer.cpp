@@ -20,16 +20,14 @@ bool CQZ_MivoObjectImporter::Probe(const CQZ_FilePath&) {
 
 namespace {
 
-// The paths of `inner` join the outline of `outer`; `inner` leaves the group
-// and is destroyed.
-void MergeNestedOutline(CQZ_MivoObject* group, CQZ_MivoObject* outer, CQZ_MivoObject* inner) {
+// The paths of `inner` join the outline of `outer`.
+void MergeNestedOutline(CQZ_MivoObject* outer, CQZ_MivoObject* inner) {
     CQZ_MivoPathList* target = outer->GetOwnPathList();
     const CQZ_MivoPathList* source = inner->GetOwnPathList();
     if (target != nullptr && source != nullptr) {
         target->CopyFrom(source, CLONE_NONE);
         outer->UpdatePathBounds();
     }
-    group->RemoveChild(inner, true, nullptr);
 }
 
 }  // namespace
@@ -39,22 +37,46 @@ void MergeNestedOutline(CQZ_MivoObject* group, CQZ_MivoObject* outer, CQZ_MivoOb
 // none after later merges either. Restarting every pass at the first child
 // therefore comes to the same merges, in the same order, as going on from
 // the child being scanned: one sweep instead of a pass per merge.
+//
+// The children are taken out of the group while they merge, so that no merge
+// measures the whole group again; the group is laid out once at the end.
 bool CQZ_MivoObjectImporter::FinishImport(CQZ_MivoObject* group) {
     if (group == nullptr) return false;
-    std::vector<CQZ_MivoObject*> order(group->children.begin(), group->children.end());
+    CHILD_LIST taken;
+    taken.swap(group->children);
+    std::vector<CQZ_MivoObject*> order(taken.begin(), taken.end());
+    for (CQZ_MivoObject* child : order) child->SetParent(nullptr);
     std::vector<bool> gone(order.size(), false);
+    bool merged = false;
     for (std::size_t a = 0; a < order.size(); ++a) {
         if (order[a]->type == OBJECT_TYPE_IMAGE) continue;
         for (std::size_t b = a + 1; b < order.size() && !gone[a]; ++b) {
             if (gone[b] || order[b]->type == OBJECT_TYPE_IMAGE) continue;
             if (order[a]->ContainsBoundsOf(order[b])) {
-                MergeNestedOutline(group, order[a], order[b]);
+                MergeNestedOutline(order[a], order[b]);
                 gone[b] = true;
+                merged = true;
             } else if (order[b]->ContainsBoundsOf(order[a])) {
-                MergeNestedOutline(group, order[b], order[a]);
+                MergeNestedOutline(order[b], order[a]);
                 gone[a] = true;
+                merged = true;
             }
         }
+    }
+    taken.clear();
+    taken.swap(group->children);  // anything added meanwhile (nothing adds) goes after
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (gone[i]) continue;
+        group->children.push_back(order[i]);
+        order[i]->SetParent(group);
+    }
+    for (CQZ_MivoObject* extra : taken) group->children.push_back(extra);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (gone[i]) delete order[i];
+    }
+    if (merged) {
+        group->MarkModified();
+        group->UpdateLayout();
     }
     return true;
 }

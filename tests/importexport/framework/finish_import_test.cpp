@@ -54,6 +54,9 @@ TEST(FinishImport, InnerOutlineJoinsTheOuterAndImagesStay) {
     EXPECT_EQ(group.children[1], image);
     EXPECT_EQ(PathCount(large), 2u);
     EXPECT_EQ(large->GetBounds().x1, 100);
+    EXPECT_EQ(large->parent, &group);
+    EXPECT_EQ(image->parent, &group);
+    EXPECT_EQ(group.GetBounds().x1, 100);
 }
 
 TEST(FinishImport, ThreeNestedOutlinesEndInTheOutermost) {
