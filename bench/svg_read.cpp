@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -99,6 +100,30 @@ BENCHMARK(BM_SvgReaderWallpapers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlwfWallpapers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgReaderReferenceDocuments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlwfReferenceDocuments)->Unit(benchmark::kMillisecond);
+
+// One path of sixteen million segments, as large as a file may inflate to.
+void BM_SvgReaderLongPath(benchmark::State& state) {
+    const fs::path file = fs::temp_directory_path() / "zv-bench-svg-long-path.svg";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (out == nullptr) {
+            state.SkipWithError("cannot write the temporary file");
+            return;
+        }
+        std::fputs("<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0", out);
+        for (int i = 0; i < (16 << 20) - 32; ++i) std::fputs(" 1 1", out);
+        std::fputs("'/></svg>", out);
+        std::fclose(out);
+    }
+    for (auto _ : state) {
+        qzsvgparser::CQZ_SvgParser parser;
+        CQZ_FilePath path;
+        path.SetPathUtf8(file.string());
+        benchmark::DoNotOptimize(parser.SvgParserParseFile(path));
+    }
+    fs::remove(file);
+}
+BENCHMARK(BM_SvgReaderLongPath)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class BenchImporter : public CQZ_MivoObjectImporter {};
 

@@ -135,6 +135,8 @@ void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
         return;
     }
     if (static_cast<int>(state.frames.size()) >= kSvgMaxDepth) {
+        // Its end tag, should expat report one, must not close an open frame.
+        state.unknownDepth = 1;
         StopSvgParseAtLimit(*state.context);
         return;
     }

@@ -170,4 +170,31 @@ TEST_F(SvgFileTest, HostileFilesEndWithAStatusInBoundedMemory) {
     }
 }
 
+// Path data costs about five bytes of memory per byte of text: a path of two
+// million segments (an eighth of what a file may inflate to) reads whole
+// within an eighth of the bound of the hostile files.
+TEST_F(SvgFileTest, LongPathDataReadsInBoundedMemory) {
+    const std::string head = "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0";
+    const std::string tail = "'/></svg>";
+    const std::size_t segments = (kSvgMaxInflatedBytes / 8 - head.size() - tail.size()) / 4;
+    const std::string path =
+        temp.write("long.svgz", GzipMember(head + Repeat(" 1 1", segments) + tail)).string();
+    EXPECT_EQ(RunBoundedChild(MiB(testing_support::kSanitizedBuild ? 512 : 64),
+                              [&] {
+                                  qzsvgparser::CQZ_SvgParser parser;
+                                  CQZ_FilePath file;
+                                  file.SetPathUtf8(path);
+                                  int lines = 0;
+                                  parser.ClientData = &lines;
+                                  parser.callbacks.LineTo = [](void* c, double, double) {
+                                      ++*static_cast<int*>(c);
+                                      return 0;
+                                  };
+                                  return parser.SvgParserParseFile(file) &&
+                                         parser.ReadStatus() == SVG_OK &&
+                                         lines == static_cast<int>(segments);
+                              }),
+              ChildOutcome::Accepted);
+}
+
 }  // namespace
