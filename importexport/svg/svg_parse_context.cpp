@@ -282,7 +282,7 @@ int SvgParseStream(SVG_PARSE_CONTEXT& context, std::FILE* stream) {
                 status = SVG_IO_ERROR;
                 break;
             }
-            if (count == 0 && gzeof(gz)) break;
+            if (count == 0) break;  // the end, or a stream that delivers no more
             block[count] = '\0';
             if (delivered < kBlock) FixIllustratorNamespaces(block, static_cast<std::size_t>(count));
             delivered += static_cast<std::uint64_t>(count);

@@ -136,6 +136,9 @@ TEST_F(SvgFileTest, HostileFilesEndWithAStatusInBoundedMemory) {
     // 16 MB of empty groups in one gzip member, written 64 times: 1 GB.
     const std::string groups = GzipMember(Repeat("<g/>", 4u << 20));
     const std::string blanks = GzipMember(std::string(16u << 20, ' '));
+    // A compressed file cut in the middle: what inflates is read.
+    std::string cut = GzipMember(open + Repeat("<path d='M6 6'/>", 2000));
+    cut.resize(cut.size() / 2);
     struct Case {
         const char* name;
         std::string bytes;
@@ -151,6 +154,7 @@ TEST_F(SvgFileTest, HostileFilesEndWithAStatusInBoundedMemory) {
         {"blanks.svgz", GzipMember(open + "<path d='M3 3'/>") + Repeat(blanks, 64),
          SVG_LIMIT_REACHED, "MoveTo 3 3"},
         {"laughs.svg", laughs, SVG_PARSE_ERROR, ""},
+        {"cut.svgz", cut, SVG_PARSE_ERROR, ""},
         {"name.svg", open + "<" + std::string(10000, 'n') + "/><path d='M4 4'/></svg>", SVG_OK,
          "MoveTo 4 4"},
     };
