@@ -151,6 +151,9 @@ void BM_FinishImport10000Shapes(benchmark::State& state) {
         if (group.children.size() != 5000) state.SkipWithError("the merges went wrong");
     }
 }
-BENCHMARK(BM_FinishImport10000Shapes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FinishImport10000Shapes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace

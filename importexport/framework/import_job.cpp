@@ -14,11 +14,11 @@ std::array<IMPORTER_MAKER, IMPORTER_FORMAT_COUNT>& ImporterMakers() {
 
 // How a row calls its importer.
 enum class ImportCall {
-    File,                  // ImportFile (path, flags)
-    FilePlain,             // ImportFile (path), the flags unread
-    FilePage,              // ImportFilePage (path, page, flags)
-    FileThenPdf,           // ImportFile, else the PDF importer's page 0
-    FileThenPdfOnStatus,   // the same, only when the status asks for it
+    File,                 // ImportFile (path, flags)
+    FilePlain,            // ImportFile (path), the flags unread
+    FilePage,             // ImportFilePage (path, page, flags)
+    FileThenPdf,          // ImportFile, else the PDF importer's page 0
+    FileThenPdfOnStatus,  // the same, only when the status asks for it
 };
 
 struct PatternRow {

@@ -21,8 +21,7 @@ bool IsSvgGroupKind(int kind) {
 
 int InitSvgElement(SVG_ELEMENT& element, int kind, SVG_ELEMENT* parent,
                    SVG_PARSE_CONTEXT* document) {
-    if (kind == SVG_KIND_STOP || kind == SVG_KIND_MARKER || kind < 0 ||
-        kind > SVG_KIND_TEXT_RUN) {
+    if (kind == SVG_KIND_STOP || kind == SVG_KIND_MARKER || kind < 0 || kind > SVG_KIND_TEXT_RUN) {
         return SVG_NOT_CREATED;
     }
     element.parent = parent;

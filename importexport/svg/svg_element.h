@@ -57,7 +57,7 @@ struct SVG_ELEMENT {
     std::string id;
     bool hasClass = false;
     std::string elementClass;
-    int depth = 0;  // 0 for an element without parent, one more per level
+    int depth = 0;                            // 0 for an element without parent, one more per level
     std::unique_ptr<SVG_GROUP_RECORD> group;  // the group kinds
     std::unique_ptr<SVG_PATH> path;           // path
 

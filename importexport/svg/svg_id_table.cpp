@@ -5,10 +5,10 @@
 namespace {
 
 constexpr std::uint64_t kSvgIdTablePrimes[] = {
-    53ULL,        97ULL,         193ULL,        389ULL,        769ULL,        1543ULL,
-    3079ULL,      6151ULL,       12289ULL,      24593ULL,      49157ULL,      98317ULL,
-    196613ULL,    393241ULL,     786433ULL,     1572869ULL,    3145739ULL,    6291469ULL,
-    12582917ULL,  25165843ULL,   50331653ULL,   100663319ULL,  201326611ULL,  402653189ULL,
+    53ULL,        97ULL,         193ULL,        389ULL,        769ULL,       1543ULL,
+    3079ULL,      6151ULL,       12289ULL,      24593ULL,      49157ULL,     98317ULL,
+    196613ULL,    393241ULL,     786433ULL,     1572869ULL,    3145739ULL,   6291469ULL,
+    12582917ULL,  25165843ULL,   50331653ULL,   100663319ULL,  201326611ULL, 402653189ULL,
     805306457ULL, 1610612741ULL, 3221225473ULL, 4294967291ULL,
 };
 
@@ -23,9 +23,9 @@ std::uint64_t SvgIdBucketCount(std::uint64_t count) {
 std::uint64_t SvgIdHash(std::string_view key) {
     std::int64_t hash = 0;
     for (const char c : key) {
-        hash = static_cast<std::int64_t>(static_cast<std::uint64_t>(hash) * 31u +
-                                         static_cast<std::uint64_t>(static_cast<std::int64_t>(
-                                             static_cast<signed char>(c))));
+        hash = static_cast<std::int64_t>(
+            static_cast<std::uint64_t>(hash) * 31u +
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c))));
     }
     return static_cast<std::uint64_t>(hash);
 }

@@ -52,8 +52,8 @@ std::size_t NumberExtent(std::string_view text) {
     if (StartsWithNoCase(text, i, "inf")) return i + 3;
     bool hex = false;
     if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        (IsHexDigitAt(text, i + 2) || (i + 2 < text.size() && text[i + 2] == '.' &&
-                                       IsHexDigitAt(text, i + 3)))) {
+        (IsHexDigitAt(text, i + 2) ||
+         (i + 2 < text.size() && text[i + 2] == '.' && IsHexDigitAt(text, i + 3)))) {
         hex = true;
         i += 2;
     }

@@ -91,14 +91,28 @@ SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
         *status = InitSvgElement(*element, kind, parent, &context);
         if (*status != SVG_OK) return nullptr;
         SVG_ELEMENT* created = element.get();
-        if (parent != nullptr) parent->group->children.push_back(std::move(element));
-        else if (!context.root && kind == SVG_KIND_SVG) context.root = std::move(element);
-        else return nullptr;  // an element outside any svg: nowhere to keep it
+        if (parent != nullptr)
+            parent->group->children.push_back(std::move(element));
+        else if (!context.root && kind == SVG_KIND_SVG)
+            context.root = std::move(element);
+        else
+            return nullptr;  // an element outside any svg: nowhere to keep it
         return created;
     } catch (const std::bad_alloc&) {
         *status = SVG_OUT_OF_MEMORY;
         return nullptr;
     }
+}
+
+int PushSvgParseFrame(SVG_PARSER_STATE& state, const SVG_ELEMENT_HANDLER* row) {
+    try {
+        SVG_PARSE_FRAME frame = state.frames.empty() ? SVG_PARSE_FRAME{} : state.frames.back();
+        frame.row = row;
+        state.frames.push_back(frame);
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+    return SVG_OK;
 }
 
 std::string CollapseSvgCharacterData(const char* text, int length) {
@@ -140,11 +154,7 @@ void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
         StopSvgParseAtLimit(*state.context);
         return;
     }
-    try {
-        SVG_PARSE_FRAME frame = state.frames.empty() ? SVG_PARSE_FRAME{} : state.frames.back();
-        frame.row = row;
-        state.frames.push_back(frame);
-    } catch (const std::bad_alloc&) {
+    if (PushSvgParseFrame(state, row) != SVG_OK) {
         state.status = SVG_OUT_OF_MEMORY;
         return;
     }
@@ -284,7 +294,8 @@ int SvgParseStream(SVG_PARSE_CONTEXT& context, std::FILE* stream) {
             }
             if (count == 0) break;  // the end, or a stream that delivers no more
             block[count] = '\0';
-            if (delivered < kBlock) FixIllustratorNamespaces(block, static_cast<std::size_t>(count));
+            if (delivered < kBlock)
+                FixIllustratorNamespaces(block, static_cast<std::size_t>(count));
             delivered += static_cast<std::uint64_t>(count);
             context.bytesRead += static_cast<std::uint64_t>(count);
             if (context.bytesRead > kSvgMaxInflatedBytes) {

@@ -35,11 +35,11 @@ struct SVG_PARSE_FRAME {
 
 struct SVG_PARSER_STATE {
     SVG_PARSE_CONTEXT* context = nullptr;
-    XML_ParserStruct* parser = nullptr;  // only during a parse
-    int unknownDepth = 0;  // above 0 inside a skipped element
+    XML_ParserStruct* parser = nullptr;   // only during a parse
+    int unknownDepth = 0;                 // above 0 inside a skipped element
     std::vector<SVG_PARSE_FRAME> frames;  // newest last
     int status = 0;
-    int styleTextMode = 0;  // 0 none, 1 CDATA of a style element, 2 style text
+    int styleTextMode = 0;           // 0 none, 1 CDATA of a style element, 2 style text
     std::string currentElementName;  // the last start tag, of any length
 };
 
@@ -84,6 +84,10 @@ void StopSvgParseAtLimit(SVG_PARSE_CONTEXT& context);
 // parent and returns it (null with the status: 1 out of memory, 1002 for the
 // kinds never created, 8 past a limit).
 SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status);
+
+// A new frame for the row, a copy of the top one (all null for the first);
+// 1 when out of memory.
+int PushSvgParseFrame(SVG_PARSER_STATE& state, const SVG_ELEMENT_HANDLER* row);
 
 // Collapses runs of spaces and tabs into one space and drops line feeds.
 std::string CollapseSvgCharacterData(const char* text, int length);

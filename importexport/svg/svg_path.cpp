@@ -24,8 +24,8 @@ int PushSvgPathOperation(SVG_PATH& path, int code, const double* values) {
         if (path.operations.empty() || path.operations.back()->count == kSvgPathChunkSize) {
             path.operations.push_back(std::make_unique<SVG_PATH_OPERATION_CHUNK>());
         }
-        if (count > 0 && (path.arguments.empty() ||
-                          path.arguments.back()->count + count > kSvgPathChunkSize)) {
+        if (count > 0 &&
+            (path.arguments.empty() || path.arguments.back()->count + count > kSvgPathChunkSize)) {
             path.arguments.push_back(std::make_unique<SVG_PATH_ARGUMENT_CHUNK>());
         }
     } catch (const std::bad_alloc&) {
@@ -70,7 +70,8 @@ struct PathCommand {
     int code;
 };
 
-constexpr PathCommand kSvgPathCommands[] = {
+// Letter, arguments, command code.
+constexpr PathCommand SVG_PATH_COMMANDS[] = {
     {'M', 2, 0},  {'m', 2, 1},  {'L', 2, 2},  {'l', 2, 3},  {'H', 1, 4},
     {'h', 1, 5},  {'V', 1, 6},  {'v', 1, 7},  {'C', 6, 8},  {'c', 6, 9},
     {'S', 4, 10}, {'s', 4, 11}, {'Q', 4, 12}, {'q', 4, 13}, {'T', 2, 14},
@@ -78,7 +79,7 @@ constexpr PathCommand kSvgPathCommands[] = {
 };
 
 const PathCommand* FindPathCommand(char letter) {
-    for (const PathCommand& command : kSvgPathCommands) {
+    for (const PathCommand& command : SVG_PATH_COMMANDS) {
         if (command.letter == letter) return &command;
     }
     return nullptr;
@@ -187,7 +188,7 @@ int ParseSvgPathData(SVG_PATH& path, std::string_view text) {
                 group[read++] = value;
                 i += used;
             }
-            if (textEnded) return SVG_OK;  // the incomplete group is dropped
+            if (textEnded) return SVG_OK;          // the incomplete group is dropped
             if (read < command->arguments) break;  // the next character is a command
             const int status = ExecutePathCommand(path, command->code, group, firstGroup);
             if (status != SVG_OK) return status;
@@ -209,8 +210,7 @@ void FreeSvgPath(SVG_PATH& path) {
     path = SVG_PATH{};
 }
 
-void ReplaySvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks,
-                   void* clientData) {
+void ReplaySvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks, void* clientData) {
     ForEachSvgPathOperation(path, [&](int code, const double* v) {
         switch (code) {
         case SVG_PATH_MOVE_TO: callbacks.MoveTo(clientData, v[0], v[1]); break;
@@ -228,4 +228,10 @@ void ReplaySvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks,
         default: callbacks.ClosePath(clientData); break;
         }
     });
+}
+
+int RenderSvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks, void* clientData) {
+    ReplaySvgPath(path, callbacks, clientData);
+    callbacks.RenderPath(clientData);
+    return SVG_OK;
 }

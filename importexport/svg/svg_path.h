@@ -31,9 +31,9 @@ struct SVG_PATH_ARGUMENT_CHUNK {
 };
 
 struct SVG_PATH {
-    double startX = 0.0, startY = 0.0;      // the last move-to
+    double startX = 0.0, startY = 0.0;  // the last move-to
     double currentX = 0.0, currentY = 0.0;
-    int lastOperation = -1;                 // none yet
+    int lastOperation = -1;  // none yet
     double curveReflectX = 0.0, curveReflectY = 0.0;
     double quadReflectX = 0.0, quadReflectY = 0.0;
     std::vector<std::unique_ptr<SVG_PATH_OPERATION_CHUNK>> operations;
@@ -56,8 +56,10 @@ template <typename Visitor>
 void ForEachSvgPathOperation(const SVG_PATH& path, Visitor&& visit);
 
 // MoveTo, LineTo, ... ClosePath through the callbacks (without RenderPath).
-void ReplaySvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks,
-                   void* clientData);
+void ReplaySvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks, void* clientData);
+
+// The operations, then RenderPath.
+int RenderSvgPath(const SVG_PATH& path, const SVG_RENDER_CALLBACKS& callbacks, void* clientData);
 
 int SvgPathArgumentCount(int code);
 

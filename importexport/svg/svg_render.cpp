@@ -34,10 +34,7 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
         return SVG_OK;
     case SVG_KIND_SYMBOL:
         return parser.useContent ? RenderSvgChildren(*element.group, parser) : SVG_OK;
-    case SVG_KIND_PATH:
-        ReplaySvgPath(*element.path, call, client);
-        call.RenderPath(client);
-        return SVG_OK;
+    case SVG_KIND_PATH: return RenderSvgPath(*element.path, call, client);
     case SVG_KIND_STYLE: return SVG_NOT_CREATED;
     default: return SVG_OK;
     }
@@ -64,8 +61,10 @@ int RenderSvgElement(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
                 call.Transform(client, m.a, m.b, m.c, m.d, m.e, m.f);
                 transformSent = true;
             }
-            if (clipped) call.BeginClippedGroup(client, element.Id());
-            else call.BeginMaskedGroup(client, element.Id());
+            if (clipped)
+                call.BeginClippedGroup(client, element.Id());
+            else
+                call.BeginMaskedGroup(client, element.Id());
         }
         call.BeginGroup(client, style.opacity, element.Id(), &style);
     } else if (kind == SVG_KIND_PATTERN) {
@@ -74,8 +73,10 @@ int RenderSvgElement(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
         if (clipped || masked) {
             call.Transform(client, m.a, m.b, m.c, m.d, m.e, m.f);
             transformSent = true;
-            if (clipped) call.BeginClippedGroup(client, element.Id());
-            else call.BeginMaskedGroup(client, element.Id());
+            if (clipped)
+                call.BeginClippedGroup(client, element.Id());
+            else
+                call.BeginMaskedGroup(client, element.Id());
             elementDeferred = true;
         } else {
             call.BeginElement(client, element.Id(), &style);

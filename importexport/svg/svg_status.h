@@ -9,7 +9,7 @@ enum SVG_STATUS : int {
     SVG_INVALID_VALUE = 4,   // unknown keyword; in the render pass, element hidden
     SVG_INVALID_CALL = 5,    // no XML parser
     SVG_PARSE_ERROR = 6,
-    SVG_BAD_REFERENCE = 7,   // clip-path or mask naming no such element
+    SVG_BAD_REFERENCE = 7,  // clip-path or mask naming no such element
     // A document past one of the reader's limits (nesting, elements created,
     // inflated size): reading stopped there and what was read is rendered.
     SVG_LIMIT_REACHED = 8,

@@ -24,15 +24,18 @@ void ResizeSvgTransform(SVG_MATRIX& matrix, double sx, double sy) {
 
 void RotateSvgTransform(SVG_MATRIX& matrix, double degrees) {
     const double t = degrees * std::numbers::pi / 180.0;
-    MultiplySvgTransform(matrix, SVG_MATRIX{std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 0, 0});
+    MultiplySvgTransform(matrix,
+                         SVG_MATRIX{std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 0, 0});
 }
 
 void SkewXSvgTransform(SVG_MATRIX& matrix, double degrees) {
-    MultiplySvgTransform(matrix, SVG_MATRIX{1, 0, std::tan(degrees * std::numbers::pi / 180.0), 1, 0, 0});
+    MultiplySvgTransform(matrix,
+                         SVG_MATRIX{1, 0, std::tan(degrees * std::numbers::pi / 180.0), 1, 0, 0});
 }
 
 void SkewYSvgTransform(SVG_MATRIX& matrix, double degrees) {
-    MultiplySvgTransform(matrix, SVG_MATRIX{1, std::tan(degrees * std::numbers::pi / 180.0), 0, 1, 0, 0});
+    MultiplySvgTransform(matrix,
+                         SVG_MATRIX{1, std::tan(degrees * std::numbers::pi / 180.0), 0, 1, 0, 0});
 }
 
 namespace {

@@ -105,9 +105,8 @@ TEST(FinishImport, EqualBoundsGoToTheEarlierAndStrangersStay) {
 // merge, as the rule reads, against the sweep: the same survivors and paths.
 TEST(FinishImport, SweepMatchesRestartingPasses) {
     const BOX_2D boxes[] = {
-        {5, 5, 6, 6},     {0, 0, 50, 50},   {60, 0, 70, 10}, {1, 1, 40, 40},
-        {61, 1, 69, 9},   {100, 0, 110, 10}, {2, 2, 3, 3},   {55, 0, 75, 20},
-        {0, 0, 50, 50},   {62, 2, 63, 3},
+        {5, 5, 6, 6},      {0, 0, 50, 50}, {60, 0, 70, 10}, {1, 1, 40, 40}, {61, 1, 69, 9},
+        {100, 0, 110, 10}, {2, 2, 3, 3},   {55, 0, 75, 20}, {0, 0, 50, 50}, {62, 2, 63, 3},
     };
     auto build = [&](CQZ_MivoObjectGroup& group, std::vector<CQZ_MivoObjectShape*>& shapes) {
         for (const BOX_2D& box : boxes) {

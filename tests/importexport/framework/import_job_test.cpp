@@ -68,27 +68,28 @@ protected:
         Calls().clear();
         PostScriptStatus() = 0;
         PostScriptSucceeds() = false;
-        saved = std::array<IMPORTER_MAKER, 5>{SetImporterMaker(IMPORTER_PDF,
-                                  [] {
-                                      return std::unique_ptr<CQZ_MivoObjectImporter>(
-                                          new RecordingImporter("pdf"));
-                                  }),
-                 SetImporterMaker(IMPORTER_SVG,
-                                  [] {
-                                      return std::unique_ptr<CQZ_MivoObjectImporter>(
-                                          new RecordingImporter("svg"));
-                                  }),
-                 SetImporterMaker(IMPORTER_POSTSCRIPT,
-                                  [] {
-                                      return std::unique_ptr<CQZ_MivoObjectImporter>(
-                                          new FakePostScript);
-                                  }),
-                 SetImporterMaker(IMPORTER_MTC, [] {
-                     return std::unique_ptr<CQZ_MivoObjectImporter>(new RecordingImporter("mtc"));
-                 }),
-                 SetImporterMaker(IMPORTER_PLT, [] {
-                     return std::unique_ptr<CQZ_MivoObjectImporter>(new RecordingImporter("plt"));
-                 })};
+        saved = std::array<IMPORTER_MAKER, 5>{
+            SetImporterMaker(IMPORTER_PDF,
+                             [] {
+                                 return std::unique_ptr<CQZ_MivoObjectImporter>(
+                                     new RecordingImporter("pdf"));
+                             }),
+            SetImporterMaker(IMPORTER_SVG,
+                             [] {
+                                 return std::unique_ptr<CQZ_MivoObjectImporter>(
+                                     new RecordingImporter("svg"));
+                             }),
+            SetImporterMaker(
+                IMPORTER_POSTSCRIPT,
+                [] { return std::unique_ptr<CQZ_MivoObjectImporter>(new FakePostScript); }),
+            SetImporterMaker(IMPORTER_MTC,
+                             [] {
+                                 return std::unique_ptr<CQZ_MivoObjectImporter>(
+                                     new RecordingImporter("mtc"));
+                             }),
+            SetImporterMaker(IMPORTER_PLT, [] {
+                return std::unique_ptr<CQZ_MivoObjectImporter>(new RecordingImporter("plt"));
+            })};
     }
     void TearDown() override {
         SetImporterMaker(IMPORTER_PDF, saved[0]);
@@ -133,13 +134,8 @@ TEST_F(ImportJobTest, PatternsMatchWholeAndExactly) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"*.svg", {"svg file /f flags 72"}},
-        {"*.sv", {}},
-        {"*.svgz", {}},
-        {"*.SVG", {}},
-        {"", {}},
-        {"*.plt", {"plt file /f flags 0"}},
-        {"*.dxf", {}},  // no DXF importer installed
+        {"*.svg", {"svg file /f flags 72"}}, {"*.sv", {}},  {"*.svgz", {}}, {"*.SVG", {}}, {"", {}},
+        {"*.plt", {"plt file /f flags 0"}},  {"*.dxf", {}},  // no DXF importer installed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -161,7 +157,10 @@ TEST_F(ImportJobTest, PostScriptFallsBackToPdf) {
     const Case cases[] = {
         {"ai turned down", "*.ai", false, 0, {"ps file /f flags 8", "pdf page 0 of /f flags 8"}},
         {"ai read", "*.ai", true, 0, {"ps file /f flags 8"}},
-        {"eps with status 12", "*.eps", false, 12,
+        {"eps with status 12",
+         "*.eps",
+         false,
+         12,
          {"ps file /f flags 8", "pdf page 0 of /f flags 8"}},
         {"eps with another status", "*.eps", false, 3, {"ps file /f flags 8"}},
         {"eps read", "*.eps", true, 12, {"ps file /f flags 8"}},

@@ -118,8 +118,9 @@ TEST_F(SvgFileTest, MissingAndSpecialFilesAreRefused) {
 
 // Hostile files end in a child with a memory budget and a time-out.
 TEST_F(SvgFileTest, HostileFilesEndWithAStatusInBoundedMemory) {
-    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' "
-                             "xmlns:xlink='http://www.w3.org/1999/xlink'>";
+    const std::string open =
+        "<svg xmlns='http://www.w3.org/2000/svg' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'>";
     std::string uses = open + "<g id='l0'><path d='M0 0 L1 1'/></g>";
     for (int level = 1; level <= 10; ++level) {
         uses += "<g id='l" + std::to_string(level) + "'>" +
@@ -146,8 +147,8 @@ TEST_F(SvgFileTest, HostileFilesEndWithAStatusInBoundedMemory) {
         const char* expected;  // a line the trace must hold
     };
     const Case cases[] = {
-        {"nested.svg", open + Repeat("<g>", 100000) + "<path d='M5 5'/>" +
-                           Repeat("</g>", 100000) + "</svg>",
+        {"nested.svg",
+         open + Repeat("<g>", 100000) + "<path d='M5 5'/>" + Repeat("</g>", 100000) + "</svg>",
          SVG_LIMIT_REACHED, "BeginGroup"},
         {"uses.svg", uses, SVG_LIMIT_REACHED, "LineTo 1 1"},
         {"groups.svgz", GzipMember(open) + Repeat(groups, 64), SVG_LIMIT_REACHED, "BeginGroup"},

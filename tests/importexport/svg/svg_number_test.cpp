@@ -24,24 +24,15 @@ TEST(SvgLength, UnitsAndMalformedTexts) {
         int unit;
     };
     const Case cases[] = {
-        {"12.5mm", SVG_OK, 12.5, SVG_UNIT_MM},
-        {"12.5mm  ", SVG_OK, 12.5, SVG_UNIT_MM},
-        {"12.5 mm", SVG_OK, 12.5, SVG_UNIT_PX},
-        {"12.5MM", SVG_OK, 12.5, SVG_UNIT_PX},
-        {"12.5foo", SVG_OK, 12.5, SVG_UNIT_PX},
-        {"50%", SVG_OK, 50, SVG_UNIT_PERCENT},
-        {"50% ", SVG_OK, 50, SVG_UNIT_PERCENT},
-        {"50%x", SVG_OK, 50, SVG_UNIT_PX},
-        {"3in", SVG_OK, 3, SVG_UNIT_IN},
-        {"2cm", SVG_OK, 2, SVG_UNIT_CM},
-        {"1pc", SVG_OK, 1, SVG_UNIT_PC},
-        {"9pt", SVG_OK, 9, SVG_UNIT_PT},
-        {"2em", SVG_OK, 2, SVG_UNIT_EM},
-        {"2ex", SVG_OK, 2, SVG_UNIT_EX},
-        {" -1e2px", SVG_OK, -100, SVG_UNIT_PX},
-        {"0x10", SVG_OK, 16, SVG_UNIT_PX},
-        {"%50", SVG_PARSE_ERROR, 7, SVG_UNIT_PT},
-        {"", SVG_PARSE_ERROR, 7, SVG_UNIT_PT},
+        {"12.5mm", SVG_OK, 12.5, SVG_UNIT_MM},     {"12.5mm  ", SVG_OK, 12.5, SVG_UNIT_MM},
+        {"12.5 mm", SVG_OK, 12.5, SVG_UNIT_PX},    {"12.5MM", SVG_OK, 12.5, SVG_UNIT_PX},
+        {"12.5foo", SVG_OK, 12.5, SVG_UNIT_PX},    {"50%", SVG_OK, 50, SVG_UNIT_PERCENT},
+        {"50% ", SVG_OK, 50, SVG_UNIT_PERCENT},    {"50%x", SVG_OK, 50, SVG_UNIT_PX},
+        {"3in", SVG_OK, 3, SVG_UNIT_IN},           {"2cm", SVG_OK, 2, SVG_UNIT_CM},
+        {"1pc", SVG_OK, 1, SVG_UNIT_PC},           {"9pt", SVG_OK, 9, SVG_UNIT_PT},
+        {"2em", SVG_OK, 2, SVG_UNIT_EM},           {"2ex", SVG_OK, 2, SVG_UNIT_EX},
+        {" -1e2px", SVG_OK, -100, SVG_UNIT_PX},    {"0x10", SVG_OK, 16, SVG_UNIT_PX},
+        {"%50", SVG_PARSE_ERROR, 7, SVG_UNIT_PT},  {"", SVG_PARSE_ERROR, 7, SVG_UNIT_PT},
         {"auto", SVG_PARSE_ERROR, 7, SVG_UNIT_PT},
     };
     for (const Case& c : cases) {
@@ -97,9 +88,9 @@ TEST(SvgNumber, ExtentOfEveryForm) {
         std::size_t used;
     };
     const Case cases[] = {
-        {"1-2", 1}, {"-.5e-3x", 6}, {"1e", 1}, {"1e+", 1}, {"0x1p3z", 5}, {"0x", 1},
-        {"inf,", 3}, {"infinity", 8}, {"nan(12)", 7}, {"nan(", 3}, {" \t7", 3}, {".", 0},
-        {"+", 0}, {"e5", 0},
+        {"1-2", 1},  {"-.5e-3x", 6}, {"1e", 1},       {"1e+", 1},     {"0x1p3z", 5},
+        {"0x", 1},   {"inf,", 3},    {"infinity", 8}, {"nan(12)", 7}, {"nan(", 3},
+        {" \t7", 3}, {".", 0},       {"+", 0},        {"e5", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -114,7 +105,8 @@ std::string Operations(const SVG_PATH& path) {
     std::string out;
     ForEachSvgPathOperation(path, [&](int code, const double* v) {
         out += std::to_string(code);
-        for (int i = 0; i < SvgPathArgumentCount(code); ++i) out += " " + platform::FormatC("%g", v[i]);
+        for (int i = 0; i < SvgPathArgumentCount(code); ++i)
+            out += " " + platform::FormatC("%g", v[i]);
         out += "\n";
     });
     return out;
@@ -137,10 +129,8 @@ TEST(SvgPathData, TableOfPaths) {
         {"M0 0 A5 5 0 0110 10", SVG_OK, "0 0 0\n"},
         {"M0 0 A5 5 30 1 0 10 10 a1 2 0 0 1 5 5", SVG_OK,
          "0 0 0\n16 5 5 30 1 0 10 10\n16 1 2 0 0 1 15 15\n"},
-        {"M1 1 h5 v5 H0 V0 z l1 1", SVG_OK,
-         "0 1 1\n2 6 1\n2 6 6\n2 0 6\n2 0 0\n18\n2 2 2\n"},
-        {"M0 0 Q5 5 10 0 T20 0 t10 0", SVG_OK,
-         "0 0 0\n12 5 5 10 0\n12 15 -5 20 0\n12 25 5 30 0\n"},
+        {"M1 1 h5 v5 H0 V0 z l1 1", SVG_OK, "0 1 1\n2 6 1\n2 6 6\n2 0 6\n2 0 0\n18\n2 2 2\n"},
+        {"M0 0 Q5 5 10 0 T20 0 t10 0", SVG_OK, "0 0 0\n12 5 5 10 0\n12 15 -5 20 0\n12 25 5 30 0\n"},
         {"M0 0 L5 5 S10 10 20 0", SVG_OK, "0 0 0\n2 5 5\n8 5 5 10 10 20 0\n"},
         {"m1 1 c1 1 2 2 3 3 s1 1 2 2", SVG_OK, "0 1 1\n8 2 2 3 3 4 4\n8 5 5 5 5 6 6\n"},
         {"M1-2-3-4", SVG_OK, "0 1 -2\n2 -3 -4\n"},

@@ -13,16 +13,16 @@ namespace {
 using svg_trace::TraceOfText;
 using svg_trace::TracingParser;
 
-const std::string kOpen = "<svg xmlns='http://www.w3.org/2000/svg' "
-                          "xmlns:xlink='http://www.w3.org/1999/xlink'>";
-const std::string kRootBegin =
-    "BeginGroup 1 -\nViewport 100% 100%\nTransform identity\n";
+const std::string kOpen =
+    "<svg xmlns='http://www.w3.org/2000/svg' "
+    "xmlns:xlink='http://www.w3.org/1999/xlink'>";
+const std::string kRootBegin = "BeginGroup 1 -\nViewport 100% 100%\nTransform identity\n";
 const std::string kRootEnd = "EndGroup\n";
 
 TEST(SvgReader, TableOfDocuments) {
     struct Case {
         const char* name;
-        std::string body;  // inside the root svg
+        std::string body;   // inside the root svg
         std::string trace;  // between the root's opening and closing
     };
     const Case cases[] = {
@@ -97,8 +97,9 @@ TEST(SvgReader, TableOfDocuments) {
          "<rect width='5' height='5'/><pattern id='pt'><path d='M1 1'/></pattern>"
          "<text>hi<tspan>there</tspan></text>",
          ""},
-        {"nested svg", "<svg id='in' width='5mm' height='6' viewBox='0 0 1 1' "
-                       "preserveAspectRatio='xMidYMid slice'/>",
+        {"nested svg",
+         "<svg id='in' width='5mm' height='6' viewBox='0 0 1 1' "
+         "preserveAspectRatio='xMidYMid slice'/>",
          "BeginGroup 1 in\nViewport 5mm 6px\n"
          "ApplyViewBox 0 0 1 1 aspect 38 at 0px 0px size 5mm 6px\nEndGroup\n"},
     };
@@ -149,8 +150,8 @@ TEST(SvgReader, CharacterDataCollapsesBlanksAndDropsLineFeeds) {
         std::string collapsed;
     };
     const Case cases[] = {
-        {"a  \t b", "a b"}, {"one\ntwo", "onetwo"}, {"x \n y", "x y"}, {"r\r\n", "r\r"},
-        {"\t\t", " "}, {"", ""},
+        {"a  \t b", "a b"}, {"one\ntwo", "onetwo"}, {"x \n y", "x y"},
+        {"r\r\n", "r\r"},   {"\t\t", " "},          {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

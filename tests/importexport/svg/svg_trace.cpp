@@ -54,13 +54,13 @@ TracingParser::TracingParser() {
         return 0;
     };
     t.CurveTo = [](void* c, double x1, double y1, double x2, double y2, double x, double y) {
-        Out(c) += "CurveTo " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " +
-                  Number(y2) + " " + Number(x) + " " + Number(y) + "\n";
+        Out(c) += "CurveTo " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2) +
+                  " " + Number(x) + " " + Number(y) + "\n";
         return 0;
     };
     t.QuadraticCurveTo = [](void* c, double x1, double y1, double x, double y) {
-        Out(c) += "QuadTo " + Number(x1) + " " + Number(y1) + " " + Number(x) + " " + Number(y) +
-                  "\n";
+        Out(c) +=
+            "QuadTo " + Number(x1) + " " + Number(y1) + " " + Number(x) + " " + Number(y) + "\n";
         return 0;
     };
     t.ArcTo = [](void* c, double rx, double ry, double rotation, int large, int sweep, double x,
