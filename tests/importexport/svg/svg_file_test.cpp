@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -83,6 +84,34 @@ TEST_F(SvgFileTest, CompressedAndPlainFilesTraceAlike) {
     TracingParser tracing;
     ASSERT_TRUE(tracing.ParseFile((temp / "tool.svg.gz").string()));
     EXPECT_EQ(tracing.trace, plain);
+}
+
+// The second reading for a forward use starts over from the file's start and
+// leaves the first reading to go on where it was, deep into the file.
+TEST_F(SvgFileTest, ForwardUseDeepInALargeFile) {
+    const std::string padding = "<!--" + std::string(100000, 'x') + "-->";
+    const std::string text = "<svg xmlns='http://www.w3.org/2000/svg' "
+                             "xmlns:xlink='http://www.w3.org/1999/xlink'>" +
+                             padding + "<use xlink:href='#far'/>" + padding +
+                             Repeat("<path d='M1 1'/>", 5000) + "<path id='far' d='M8 8'/>" +
+                             padding + "<path d='M9 9'/></svg>";
+    const std::string expectedEnd =
+        "BeginElement far\nTransform identity\nMoveTo 8 8\nRenderPath\nEndElement\n"
+        "BeginElement -\nTransform identity\nMoveTo 9 9\nRenderPath\nEndElement\nEndGroup\n";
+    const std::string expectedUse =
+        "BeginGroup 1 -\nTransform identity\nBeginElement far\nTransform identity\n"
+        "MoveTo 8 8\nRenderPath\nEndElement\nEndGroup\n";
+    for (const bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        int status = -1;
+        const std::string trace =
+            Trace(compressed ? "far.svgz" : "far.svg", compressed ? GzipMember(text) : text,
+                  &status);
+        EXPECT_EQ(status, SVG_OK);
+        EXPECT_TRUE(trace.ends_with(expectedEnd));
+        EXPECT_NE(trace.find(expectedUse), std::string::npos);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 4 + 8 + 5 * 5002);
+    }
 }
 
 TEST_F(SvgFileTest, IllustratorNamespacesAreMendedInTheFirstBlockOnly) {
