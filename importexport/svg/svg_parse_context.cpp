@@ -255,16 +255,20 @@ int SvgParseEnd(SVG_PARSER_STATE& state) {
 
 namespace {
 
-// One block to expat; the state's status afterwards (a limit passed inside
-// the block wins over the parse error its stop causes).
+// One block to expat: 0, or the status that ends the reading (a limit passed
+// inside the block wins over the parse error its stop causes). An error of
+// one element (bad path data, an unknown keyword) does not end it: were it
+// still set when a block ends, everything after the element would be lost,
+// depending only on where the block boundary fell.
 int ParseSvgBlock(SVG_PARSER_STATE& state, const char* block, int length) {
-    if (state.status != SVG_OK) return state.status;
+    if (state.context->limitReached) return SVG_LIMIT_REACHED;
     if (state.parser == nullptr) return SVG_INVALID_CALL;
     if (XML_Parse(state.parser, block, length, XML_FALSE) != XML_STATUS_OK) {
         if (state.context->limitReached) return SVG_LIMIT_REACHED;
         state.status = SVG_PARSE_ERROR;
+        return SVG_PARSE_ERROR;
     }
-    return state.status;
+    return SVG_OK;
 }
 
 }  // namespace

@@ -114,6 +114,26 @@ TEST_F(SvgFileTest, ForwardUseDeepInALargeFile) {
     }
 }
 
+// An element whose attributes fail, with its start tag ending a block of the
+// file and its end tag in the next: the rest of the file is still read.
+TEST_F(SvgFileTest, AnElementErrorAtABlockEndLosesNothingAfterIt) {
+    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg'><!--";
+    const std::string bad = "--><path d='M1 1 X'>";
+    const std::string text = open + std::string(8192 - open.size() - bad.size(), 'x') + bad +
+                             "</path><path d='M9 9'/></svg>";
+    ASSERT_EQ(text.find("</path>"), 8192u);
+    for (const bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        int status = -1;
+        const std::string trace =
+            Trace(compressed ? "bad.svgz" : "bad.svg", compressed ? GzipMember(text) : text,
+                  &status);
+        EXPECT_EQ(status, SVG_OK);
+        EXPECT_NE(trace.find("MoveTo 1 1"), std::string::npos);
+        EXPECT_NE(trace.find("MoveTo 9 9"), std::string::npos);
+    }
+}
+
 TEST_F(SvgFileTest, IllustratorNamespacesAreMendedInTheFirstBlockOnly) {
     const std::string dtd =
         "<?xml version='1.0'?>\n<!DOCTYPE svg [<!ENTITY ns_ai 'http://ns.adobe.com/AI/'>]>\n";
