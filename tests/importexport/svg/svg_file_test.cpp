@@ -90,11 +90,11 @@ TEST_F(SvgFileTest, CompressedAndPlainFilesTraceAlike) {
 // leaves the first reading to go on where it was, deep into the file.
 TEST_F(SvgFileTest, ForwardUseDeepInALargeFile) {
     const std::string padding = "<!--" + std::string(100000, 'x') + "-->";
-    const std::string text = "<svg xmlns='http://www.w3.org/2000/svg' "
-                             "xmlns:xlink='http://www.w3.org/1999/xlink'>" +
-                             padding + "<use xlink:href='#far'/>" + padding +
-                             Repeat("<path d='M1 1'/>", 5000) + "<path id='far' d='M8 8'/>" +
-                             padding + "<path d='M9 9'/></svg>";
+    const std::string text =
+        "<svg xmlns='http://www.w3.org/2000/svg' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'>" +
+        padding + "<use xlink:href='#far'/>" + padding + Repeat("<path d='M1 1'/>", 5000) +
+        "<path id='far' d='M8 8'/>" + padding + "<path d='M9 9'/></svg>";
     const std::string expectedEnd =
         "BeginElement far\nTransform identity\nMoveTo 8 8\nRenderPath\nEndElement\n"
         "BeginElement -\nTransform identity\nMoveTo 9 9\nRenderPath\nEndElement\nEndGroup\n";
@@ -104,9 +104,8 @@ TEST_F(SvgFileTest, ForwardUseDeepInALargeFile) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "plain");
         int status = -1;
-        const std::string trace =
-            Trace(compressed ? "far.svgz" : "far.svg", compressed ? GzipMember(text) : text,
-                  &status);
+        const std::string trace = Trace(compressed ? "far.svgz" : "far.svg",
+                                        compressed ? GzipMember(text) : text, &status);
         EXPECT_EQ(status, SVG_OK);
         EXPECT_TRUE(trace.ends_with(expectedEnd));
         EXPECT_NE(trace.find(expectedUse), std::string::npos);
@@ -125,9 +124,8 @@ TEST_F(SvgFileTest, AnElementErrorAtABlockEndLosesNothingAfterIt) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "plain");
         int status = -1;
-        const std::string trace =
-            Trace(compressed ? "bad.svgz" : "bad.svg", compressed ? GzipMember(text) : text,
-                  &status);
+        const std::string trace = Trace(compressed ? "bad.svgz" : "bad.svg",
+                                        compressed ? GzipMember(text) : text, &status);
         EXPECT_EQ(status, SVG_OK);
         EXPECT_NE(trace.find("MoveTo 1 1"), std::string::npos);
         EXPECT_NE(trace.find("MoveTo 9 9"), std::string::npos);
