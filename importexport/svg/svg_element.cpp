@@ -1,0 +1,89 @@
+#include "importexport/svg/svg_element.h"
+
+#include <new>
+
+#include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_status.h"
+
+bool IsSvgGroupKind(int kind) {
+    switch (kind) {
+    case SVG_KIND_SVG:
+    case SVG_KIND_G:
+    case SVG_KIND_DEFS:
+    case SVG_KIND_USE:
+    case SVG_KIND_SYMBOL:
+    case SVG_KIND_CLIP_PATH:
+    case SVG_KIND_MASK: return true;
+    default: return false;
+    }
+}
+
+int InitSvgElement(SVG_ELEMENT& element, int kind, SVG_ELEMENT* parent,
+                   SVG_PARSE_CONTEXT* document) {
+    if (kind == SVG_KIND_STOP || kind == SVG_KIND_MARKER || kind < 0 || kind > SVG_KIND_TEXT_RUN) {
+        return SVG_NOT_CREATED;
+    }
+    element.parent = parent;
+    element.document = document;
+    element.kind = kind;
+    element.depth = parent != nullptr ? parent->depth + 1 : 0;
+    if (IsSvgGroupKind(kind)) element.group = std::make_unique<SVG_GROUP_RECORD>();
+    if (kind == SVG_KIND_PATH) element.path = std::make_unique<SVG_PATH>();
+    return SVG_OK;
+}
+
+namespace {
+
+int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int depth) {
+    SVG_PARSE_CONTEXT* document = destination.document;
+    if (source.kind == SVG_KIND_TEXT_RUN || source.kind == SVG_KIND_STYLE) {
+        return SVG_NOT_CREATED;
+    }
+    destination.kind = source.kind;
+    destination.hasId = source.hasId;
+    destination.id = source.id;
+    destination.hasClass = source.hasClass;
+    destination.elementClass = source.elementClass;
+    destination.transform = source.transform;
+    destination.style = source.style;
+    destination.depth = depth;
+    if (source.group) {
+        destination.group = std::make_unique<SVG_GROUP_RECORD>();
+        SVG_GROUP_RECORD& group = *destination.group;
+        group.width = source.group->width;
+        group.height = source.group->height;
+        group.viewBox = source.group->viewBox;
+        group.x = source.group->x;
+        group.y = source.group->y;
+        for (const auto& child : source.group->children) {
+            if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
+                StopSvgParseAtLimit(*document);
+                return SVG_LIMIT_REACHED;
+            }
+            auto copy = std::make_unique<SVG_ELEMENT>();
+            copy->parent = &destination;
+            copy->document = document;
+            const int status = CopySvgElementAt(*copy, *child, depth + 1);
+            if (status == SVG_NOT_CREATED) continue;
+            group.children.push_back(std::move(copy));
+            if (status != SVG_OK) return status;
+        }
+    }
+    if (source.path) {
+        destination.path = std::make_unique<SVG_PATH>();
+        const int status = CopySvgPath(*destination.path, *source.path);
+        if (status != SVG_OK) return status;
+    }
+    return SVG_OK;
+}
+
+}  // namespace
+
+int CopySvgElement(SVG_ELEMENT& destination, const SVG_ELEMENT& source) {
+    try {
+        return CopySvgElementAt(destination, source, destination.depth);
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+}

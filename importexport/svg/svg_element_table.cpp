@@ -1,0 +1,204 @@
+#include "importexport/svg/svg_element_table.h"
+
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_status.h"
+
+namespace {
+
+// The top frame's new parent is the element just made.
+void MakeSvgCurrentParent(SVG_PARSER_STATE& state, SVG_ELEMENT* element) {
+    if (element != nullptr && !state.frames.empty()) state.frames.back().currentParent = element;
+}
+
+int BeginSvgGroupKind(SVG_PARSER_STATE& state, int kind, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgElement(state, kind, &status);
+    MakeSvgCurrentParent(state, *created);
+    return *created != nullptr ? SVG_OK : status;
+}
+
+int BeginSvgSvg(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGroupKind(state, SVG_KIND_SVG, created);
+}
+
+int BeginSvgG(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGroupKind(state, SVG_KIND_G, created);
+}
+
+int BeginSvgDefs(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGroupKind(state, SVG_KIND_DEFS, created);
+}
+
+int BeginSvgSymbol(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGroupKind(state, SVG_KIND_SYMBOL, created);
+}
+
+int BeginSvgClipPath(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGroupKind(state, SVG_KIND_CLIP_PATH, created);
+}
+
+int BeginSvgMask(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGroupKind(state, SVG_KIND_MASK, created);
+}
+
+int BeginSvgUse(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgElement(state, SVG_KIND_USE, &status);
+    return *created != nullptr ? SVG_OK : status;
+}
+
+int BeginSvgPath(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgElement(state, SVG_KIND_PATH, &status);
+    return *created != nullptr ? SVG_OK : status;
+}
+
+// a and switch make no element: their children belong to the enclosing one.
+int BeginSvgTransparent(SVG_PARSER_STATE&, SvgAttributes, SVG_ELEMENT** created) {
+    *created = nullptr;
+    return SVG_NOT_CREATED;
+}
+
+int BeginSvgMarker(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgElement(state, SVG_KIND_MARKER, &status);
+    return status;
+}
+
+// Rows with a null begin handler are names whose reading is not built yet:
+// their subtree is skipped rather than rendered as something else.
+constexpr SVG_ELEMENT_HANDLER kSvgElementTable[] = {
+    {"a", BeginSvgTransparent, nullptr},
+    {"svg", BeginSvgSvg, nullptr},
+    {"g", BeginSvgG, nullptr},
+    {"path", BeginSvgPath, nullptr},
+    {"line", nullptr, nullptr},
+    {"rect", nullptr, nullptr},
+    {"circle", nullptr, nullptr},
+    {"ellipse", nullptr, nullptr},
+    {"defs", BeginSvgDefs, nullptr},
+    {"use", BeginSvgUse, nullptr},
+    {"symbol", BeginSvgSymbol, nullptr},
+    {"polygon", nullptr, nullptr},
+    {"polyline", nullptr, nullptr},
+    {"text", nullptr, nullptr},
+    {"image", nullptr, nullptr},
+    {"linearGradient", nullptr, nullptr},
+    {"radialGradient", nullptr, nullptr},
+    {"stop", nullptr, nullptr},
+    {"pattern", nullptr, nullptr},
+    {"switch", BeginSvgTransparent, nullptr},
+    {"clipPath", BeginSvgClipPath, nullptr},
+    {"mask", BeginSvgMask, nullptr},
+    {"marker", BeginSvgMarker, nullptr},
+    {"style", nullptr, nullptr},
+    {"tspan", nullptr, nullptr},
+};
+
+// width, height, x, y, viewBox and preserveAspectRatio of svg and symbol.
+void ReadSvgViewportAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes) {
+    GetSvgLengthAttribute(attributes, "width", group.width, "100%");
+    GetSvgLengthAttribute(attributes, "height", group.height, "100%");
+    GetSvgLengthAttribute(attributes, "x", group.x, "0");
+    GetSvgLengthAttribute(attributes, "y", group.y, "0");
+    if (const char* viewBox = FindSvgAttribute(attributes, "viewBox")) {
+        SVG_VIEW_BOX& box = group.viewBox;
+        ParseSvgViewBox(viewBox, box.x, box.y, box.width, box.height);
+        box.aspect = SVG_ASPECT_NONE;
+        if (const char* aspect = FindSvgAttribute(attributes, "preserveAspectRatio")) {
+            ParseSvgAspectRatio(aspect, box);
+        }
+    }
+}
+
+int ReadSvgUseAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& use, SvgAttributes attributes) {
+    SVG_PARSE_CONTEXT& context = *state.context;
+    const SVG_ELEMENT* target =
+        FindSvgReferencedElement(context, FindSvgAttribute(attributes, "xlink:href"), true);
+    if (target == nullptr || context.limitReached) return SVG_OK;
+    SVG_GROUP_RECORD& group = *use.group;
+    GetSvgLengthAttribute(attributes, "width", group.width, "100%");
+    GetSvgLengthAttribute(attributes, "height", group.height, "100%");
+    if (use.depth + 1 > kSvgMaxDepth || !ReserveSvgElement(context)) {
+        StopSvgParseAtLimit(context);
+        return SVG_LIMIT_REACHED;
+    }
+    auto copy = std::make_unique<SVG_ELEMENT>();
+    copy->parent = &use;
+    copy->document = &context;
+    copy->depth = use.depth + 1;
+    const int copied = CopySvgElement(*copy, *target);
+    if (copied == SVG_NOT_CREATED) return SVG_OK;
+    if (copy->kind == SVG_KIND_SYMBOL && copy->group) {
+        copy->group->width = group.width;
+        copy->group->height = group.height;
+        if (copy->group->viewBox.IsPresent()) copy->kind = SVG_KIND_G;
+    }
+    group.children.push_back(std::move(copy));
+    if (copied != SVG_OK) return copied;
+    GetSvgLengthAttribute(attributes, "x", group.x, "0");
+    GetSvgLengthAttribute(attributes, "y", group.y, "0");
+    return SVG_OK;
+}
+
+int ReadSvgPathAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+    const char* data = FindSvgAttribute(attributes, "d");
+    if (data == nullptr) return SVG_PARSE_ERROR;
+    if (!element.path->IsEmpty()) return SVG_OK;
+    return ParseSvgPathData(*element.path, data);
+}
+
+}  // namespace
+
+const SVG_ELEMENT_HANDLER* FindSvgElementHandler(const char* name) {
+    for (const SVG_ELEMENT_HANDLER& row : kSvgElementTable) {
+        if (std::strcmp(row.name, name) == 0) return &row;
+    }
+    return nullptr;
+}
+
+const SVG_ELEMENT* FindSvgReferencedElement(SVG_PARSE_CONTEXT& context, const char* href,
+                                            bool forward) {
+    // The first character is normally '#'; an empty text names nothing.
+    if (href == nullptr || href[0] == '\0') return nullptr;
+    const std::string_view key(href + 1);
+    if (const SVG_ELEMENT* found = SvgIdTableLookup(context.idTable, key)) return found;
+    if (!forward) return nullptr;
+    PreparseSvgDocument(context);
+    if (!context.second) return nullptr;
+    return SvgIdTableLookup(context.second->idTable, key);
+}
+
+int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
+                             SvgAttributes attributes) {
+    try {
+        if (const char* transform = FindSvgAttribute(attributes, "transform")) {
+            const int status = ParseSvgTransform(element.transform, transform);
+            if (status != SVG_OK) return status;
+        }
+        const int styleStatus = SVG_OK;  // presentation attributes are not read yet
+        if (const char* id = FindSvgAttribute(attributes, "id")) {
+            element.hasId = true;
+            element.id = id;
+        }
+        if (const char* elementClass = FindSvgAttribute(attributes, "class")) {
+            element.hasClass = true;
+            element.elementClass = elementClass;
+        }
+        switch (element.kind) {
+        case SVG_KIND_SVG:
+        case SVG_KIND_SYMBOL: ReadSvgViewportAttributes(*element.group, attributes); return SVG_OK;
+        case SVG_KIND_MASK: return SVG_OK;  // its x, y, width and height are not used
+        case SVG_KIND_CLIP_PATH: return SVG_OK;
+        case SVG_KIND_USE: return ReadSvgUseAttributes(state, element, attributes);
+        case SVG_KIND_PATH: return ReadSvgPathAttributes(element, attributes);
+        default: return styleStatus;
+        }
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Limits that keep a hostile SVG document from exhausting the stack, the
+// memory or the time of the reader. Past one of them reading stops with
+// SVG_LIMIT_REACHED and what was read is rendered.
+#include <cstdint>
+
+// Open elements, and the depth of every element tree (use copies included):
+// the render pass recurses once per level.
+inline constexpr int kSvgMaxDepth = 256;
+// Elements created in one document, use copies included (ten levels of ten
+// use copies would otherwise make ten thousand million).
+inline constexpr std::uint64_t kSvgMaxElements = 300000;
+// Bytes of document text read from one file after decompression, and the
+// size of the file itself.
+inline constexpr std::uint64_t kSvgMaxInflatedBytes = 64ULL << 20;

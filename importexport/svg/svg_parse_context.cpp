@@ -1,0 +1,354 @@
+#include "importexport/svg/svg_parse_context.h"
+
+#include <expat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "importexport/svg/svg_element_table.h"
+#include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_status.h"
+
+int InitSvgParseContext(SVG_PARSE_CONTEXT& context) {
+    context.root.reset();
+    CreateSvgIdTable(context.idTable);
+    context.state = SVG_PARSER_STATE{};
+    context.state.context = &context;
+    context.preparsed = 0;
+    context.second.reset();
+    context.memorySource = nullptr;
+    context.memoryLength = 0;
+    context.streamSource = nullptr;
+    context.elementCount = 0;
+    context.bytesRead = 0;
+    context.limitReached = false;
+    return SVG_OK;
+}
+
+void FreeSvgParseContext(SVG_PARSE_CONTEXT& context) {
+    if (context.state.parser != nullptr) {
+        XML_ParserFree(context.state.parser);
+        context.state.parser = nullptr;
+    }
+    context.state.frames.clear();
+    context.idTable = SVG_ID_TABLE{};
+    context.root.reset();
+    context.second.reset();
+}
+
+int EnsureSvgSecondContext(SVG_PARSE_CONTEXT& context) {
+    if (context.second) return SVG_OK;
+    try {
+        context.second = std::make_unique<SVG_PARSE_CONTEXT>();
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+    return InitSvgParseContext(*context.second);
+}
+
+void StopSvgParseAtLimit(SVG_PARSE_CONTEXT& context) {
+    context.limitReached = true;
+    context.state.status = SVG_LIMIT_REACHED;
+    if (context.state.parser != nullptr) XML_StopParser(context.state.parser, XML_FALSE);
+}
+
+bool ReserveSvgElement(SVG_PARSE_CONTEXT& context) {
+    if (context.limitReached || context.elementCount >= kSvgMaxElements) {
+        StopSvgParseAtLimit(context);
+        return false;
+    }
+    ++context.elementCount;
+    return true;
+}
+
+SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
+    SVG_PARSE_CONTEXT& context = *state.context;
+    SVG_ELEMENT* parent = state.frames.empty() ? nullptr : state.frames.back().currentParent;
+    if (kind == SVG_KIND_STOP || kind == SVG_KIND_MARKER) {
+        *status = SVG_NOT_CREATED;
+        return nullptr;
+    }
+    if (parent != nullptr && (parent->group == nullptr || parent->depth + 1 > kSvgMaxDepth)) {
+        // Only the group kinds hold children; a deeper tree is past the limit.
+        if (parent->group != nullptr) {
+            StopSvgParseAtLimit(context);
+            *status = SVG_LIMIT_REACHED;
+            return nullptr;
+        }
+        *status = SVG_NOT_CREATED;
+        return nullptr;
+    }
+    if (!ReserveSvgElement(context)) {
+        *status = SVG_LIMIT_REACHED;
+        return nullptr;
+    }
+    try {
+        auto element = std::make_unique<SVG_ELEMENT>();
+        *status = InitSvgElement(*element, kind, parent, &context);
+        if (*status != SVG_OK) return nullptr;
+        SVG_ELEMENT* created = element.get();
+        if (parent != nullptr)
+            parent->group->children.push_back(std::move(element));
+        else if (!context.root && kind == SVG_KIND_SVG)
+            context.root = std::move(element);
+        else
+            return nullptr;  // an element outside any svg: nowhere to keep it
+        return created;
+    } catch (const std::bad_alloc&) {
+        *status = SVG_OUT_OF_MEMORY;
+        return nullptr;
+    }
+}
+
+int PushSvgParseFrame(SVG_PARSER_STATE& state, const SVG_ELEMENT_HANDLER* row) {
+    try {
+        SVG_PARSE_FRAME frame = state.frames.empty() ? SVG_PARSE_FRAME{} : state.frames.back();
+        frame.row = row;
+        state.frames.push_back(frame);
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+    return SVG_OK;
+}
+
+std::string CollapseSvgCharacterData(const char* text, int length) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(length));
+    bool inBlank = false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '\n') continue;
+        if (c == ' ' || c == '\t') {
+            if (!inBlank) out.push_back(' ');
+            inBlank = true;
+            continue;
+        }
+        inBlank = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
+namespace {
+
+void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
+                                    const XML_Char** attributes) {
+    auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    state.currentElementName.assign(name);
+    if (state.unknownDepth > 0) {
+        ++state.unknownDepth;
+        return;
+    }
+    const SVG_ELEMENT_HANDLER* row = FindSvgElementHandler(name);
+    if (row == nullptr || row->begin == nullptr) {
+        state.unknownDepth = 1;
+        return;
+    }
+    if (static_cast<int>(state.frames.size()) >= kSvgMaxDepth) {
+        // Its end tag, should expat report one, must not close an open frame.
+        state.unknownDepth = 1;
+        StopSvgParseAtLimit(*state.context);
+        return;
+    }
+    if (PushSvgParseFrame(state, row) != SVG_OK) {
+        state.status = SVG_OUT_OF_MEMORY;
+        return;
+    }
+    SVG_ELEMENT* element = nullptr;
+    const int begun = row->begin(state, attributes, &element);
+    if (state.context->limitReached) return;
+    if (begun == SVG_NOT_CREATED) {
+        state.status = SVG_OK;
+        return;
+    }
+    if (begun != SVG_OK) {
+        state.status = begun;
+        return;
+    }
+    if (element == nullptr) return;
+    const int common = ParseSvgCommonAttributes(state, *element, attributes);
+    if (state.context->limitReached) return;
+    if (common != SVG_OK) {
+        state.status = common;
+        return;
+    }
+    if (element->hasId) SvgIdTableAdd(state.context->idTable, element->id.c_str(), element);
+}
+
+void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
+    auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    if (state.unknownDepth > 0) {
+        --state.unknownDepth;
+        return;
+    }
+    if (state.styleTextMode == 2) state.styleTextMode = 0;
+    if (!state.frames.empty()) state.frames.pop_back();
+    if (!state.context->limitReached) state.status = SVG_OK;
+}
+
+void XMLCALL SvgCharacterDataHandler(void* userData, const XML_Char* text, int length) {
+    auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    if (state.frames.empty()) return;
+    const SVG_ELEMENT_HANDLER* row = state.frames.back().row;
+    if (row == nullptr || row->characters == nullptr) return;
+    try {
+        const std::string collapsed = CollapseSvgCharacterData(text, length);
+        state.status = row->characters(state, collapsed.data(), static_cast<int>(collapsed.size()));
+    } catch (const std::bad_alloc&) {
+        state.status = SVG_OUT_OF_MEMORY;
+    }
+}
+
+// Illustrator writes its namespaces as entity references that expat cannot
+// resolve in an attribute; breaking the reference makes them plain text.
+void FixIllustratorNamespaces(char* block, std::size_t length) {
+    static constexpr std::string_view kTexts[] = {
+        "xmlns:x=\"&ns_extend;\"",
+        "xmlns:i=\"&ns_ai;\"",
+        "xmlns:graph=\"&ns_graphs;\"",
+    };
+    const std::string_view view(block, length);
+    for (const std::string_view text : kTexts) {
+        for (std::size_t at = view.find(text); at != std::string_view::npos;
+             at = view.find(text, at + 1)) {
+            block[at + text.find('&')] = '1';
+        }
+    }
+}
+
+int GzOpenStatus() {
+    if (errno == ENOMEM) return SVG_OUT_OF_MEMORY;
+    if (errno == ENOENT) return SVG_FILE_NOT_FOUND;
+    return SVG_IO_ERROR;
+}
+
+}  // namespace
+
+int SvgParseBegin(SVG_PARSER_STATE& state) {
+    if (state.parser != nullptr) return SVG_INVALID_CALL;
+    state.parser = XML_ParserCreate(nullptr);
+    if (state.parser == nullptr) return SVG_OUT_OF_MEMORY;
+    XML_SetUserData(state.parser, &state);
+    XML_SetElementHandler(state.parser, SvgStartElementHandler, SvgEndElementHandler);
+    XML_SetCharacterDataHandler(state.parser, SvgCharacterDataHandler);
+    return SVG_OK;
+}
+
+int SvgParseEnd(SVG_PARSER_STATE& state) {
+    if (state.parser == nullptr) return SVG_INVALID_CALL;
+    int status = SVG_OK;
+    if (state.context->limitReached) {
+        status = SVG_LIMIT_REACHED;
+    } else if (XML_Parse(state.parser, "", 0, XML_TRUE) != XML_STATUS_OK) {
+        status = SVG_PARSE_ERROR;
+    }
+    XML_ParserFree(state.parser);
+    state.parser = nullptr;
+    state.frames.clear();
+    state.unknownDepth = 0;
+    return status;
+}
+
+namespace {
+
+// One block to expat: 0, or the status that ends the reading (a limit passed
+// inside the block wins over the parse error its stop causes). An error of
+// one element (bad path data, an unknown keyword) does not end it: were it
+// still set when a block ends, everything after the element would be lost,
+// depending only on where the block boundary fell.
+int ParseSvgBlock(SVG_PARSER_STATE& state, const char* block, int length) {
+    if (state.context->limitReached) return SVG_LIMIT_REACHED;
+    if (state.parser == nullptr) return SVG_INVALID_CALL;
+    if (XML_Parse(state.parser, block, length, XML_FALSE) != XML_STATUS_OK) {
+        if (state.context->limitReached) return SVG_LIMIT_REACHED;
+        state.status = SVG_PARSE_ERROR;
+        return SVG_PARSE_ERROR;
+    }
+    return SVG_OK;
+}
+
+}  // namespace
+
+int SvgParseStream(SVG_PARSE_CONTEXT& context, std::FILE* stream) {
+    if (stream == nullptr) return SVG_FILE_NOT_FOUND;
+    if (context.second) context.second->streamSource = stream;
+    const int descriptor = dup(fileno(stream));
+    if (descriptor < 0) return GzOpenStatus();
+    gzFile gz = gzdopen(descriptor, "r");
+    if (gz == nullptr) {
+        const int status = GzOpenStatus();
+        close(descriptor);
+        return status;
+    }
+    SVG_PARSER_STATE& state = context.state;
+    int status = SvgParseBegin(state);
+    if (status == SVG_OK) {
+        constexpr int kBlock = 8192;
+        char block[kBlock + 1];
+        std::uint64_t delivered = 0;
+        while (!gzeof(gz)) {
+            const int count = gzread(gz, block, kBlock);
+            if (count < 0) {
+                status = SVG_IO_ERROR;
+                break;
+            }
+            if (count == 0) break;  // the end, or a stream that delivers no more
+            block[count] = '\0';
+            if (delivered < kBlock)
+                FixIllustratorNamespaces(block, static_cast<std::size_t>(count));
+            delivered += static_cast<std::uint64_t>(count);
+            context.bytesRead += static_cast<std::uint64_t>(count);
+            if (context.bytesRead > kSvgMaxInflatedBytes) {
+                StopSvgParseAtLimit(context);
+                status = SVG_LIMIT_REACHED;
+                break;
+            }
+            status = ParseSvgBlock(state, block, count);
+            if (status != SVG_OK) break;
+        }
+        const int ended = SvgParseEnd(state);
+        if (status == SVG_OK) status = ended;
+    }
+    gzclose(gz);
+    return status;
+}
+
+int SvgParseBuffer(SVG_PARSE_CONTEXT& context, const char* text, int length) {
+    if (context.second) {
+        context.second->memorySource = text;
+        context.second->memoryLength = length;
+    }
+    SVG_PARSER_STATE& state = context.state;
+    int status = SvgParseBegin(state);
+    if (status != SVG_OK) return status;
+    if (state.parser == nullptr) return SVG_INVALID_CALL;
+    // One call over the whole text: an element error does not stop it.
+    if (XML_Parse(state.parser, text, length < 0 ? 0 : length, XML_FALSE) != XML_STATUS_OK) {
+        status = context.limitReached ? SVG_LIMIT_REACHED : SVG_PARSE_ERROR;
+    }
+    const int ended = SvgParseEnd(state);
+    return status == SVG_OK ? ended : status;
+}
+
+int PreparseSvgDocument(SVG_PARSE_CONTEXT& context) {
+    if (context.preparsed != 0) return SVG_OK;
+    context.preparsed = 1;
+    SVG_PARSE_CONTEXT* second = context.second.get();
+    if (second == nullptr) return SVG_FILE_NOT_FOUND;
+    if (second->streamSource != nullptr) {
+        const int descriptor = fileno(second->streamSource);
+        const off_t position = lseek(descriptor, 0, SEEK_CUR);
+        if (position < 0 || lseek(descriptor, 0, SEEK_SET) != 0) return SVG_IO_ERROR;
+        const int status = SvgParseStream(*second, second->streamSource);
+        lseek(descriptor, position, SEEK_SET);
+        return status;
+    }
+    if (second->memorySource != nullptr) {
+        return SvgParseBuffer(*second, second->memorySource, second->memoryLength);
+    }
+    return SVG_FILE_NOT_FOUND;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The SVG reader's entry: parses a file (plain or gzip-compressed) or a text
+// in memory into an element tree and renders it through the client's
+// callbacks, all inside the one call.
+#include <memory>
+
+#include "foundation/files/file_path.h"
+#include "importexport/svg/svg_callbacks.h"
+
+struct SVG_PARSE_CONTEXT;
+struct SVG_ELEMENT;
+
+namespace qzsvgparser {
+
+class CQZ_SvgParser {
+public:
+    CQZ_SvgParser();
+    virtual ~CQZ_SvgParser();
+    CQZ_SvgParser(const CQZ_SvgParser&) = delete;
+    CQZ_SvgParser& operator=(const CQZ_SvgParser&) = delete;
+
+    // True when the file could be opened and a context made, whatever the
+    // reading found; false (and no callback) for a file that cannot be
+    // opened, which includes anything but a regular file.
+    bool SvgParserParseFile(const CQZ_FilePath& path);
+    // False only when no context can be made.
+    bool SvgParserParseMemory(const char* text, int length);
+
+    // The status of the last reading (SVG_STATUS): 0, a parse error, or the
+    // limit that stopped it.
+    int ReadStatus() const { return readStatus; }
+    SVG_PARSE_CONTEXT* Context() const { return context.get(); }
+
+    void* ClientData = nullptr;
+    SVG_RENDER_CALLBACKS callbacks;
+    bool useContent = false;  // while a use element's copy renders
+    CQZ_FilePath sourcePath;
+
+private:
+    void FreeContext();
+
+    std::unique_ptr<SVG_PARSE_CONTEXT> context;
+    int readStatus = 0;
+};
+
+// The render driver: one element with its subtree through the callbacks.
+int RenderSvgElement(const SVG_ELEMENT& element, CQZ_SvgParser& parser);
+
+}  // namespace qzsvgparser

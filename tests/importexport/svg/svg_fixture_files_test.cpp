@@ -1,0 +1,82 @@
+// Every file of librsvg's crash, render-crash and SVG 1.1 reference fixtures
+// (package librsvg2-tests) reads to its end: no crash, no sanitizer report,
+// and the reader's answer agrees with what it was given.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_status.h"
+#include "svg_trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFixtureFolders[] = {
+    "/usr/libexec/installed-tests/RSVG/fixtures/crash",
+    "/usr/libexec/installed-tests/RSVG/fixtures/render-crash",
+    "/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1",
+};
+
+std::vector<fs::path> FixtureFiles() {
+    std::vector<fs::path> files;
+    for (const char* folder : kFixtureFolders) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_regular_file()) files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every group the trace opens is closed again, and every element too.
+bool Balanced(const std::string& trace) {
+    int groups = 0;
+    int elements = 0;
+    std::size_t at = 0;
+    while (at < trace.size()) {
+        const std::size_t end = trace.find('\n', at);
+        const std::string line = trace.substr(at, end - at);
+        if (line.starts_with("BeginGroup")) ++groups;
+        if (line.starts_with("EndGroup")) --groups;
+        if (line.starts_with("BeginElement")) ++elements;
+        if (line.starts_with("EndElement")) --elements;
+        if (groups < 0 || elements < 0) return false;
+        at = end == std::string::npos ? trace.size() : end + 1;
+    }
+    return groups == 0 && elements == 0;
+}
+
+TEST(SvgFixtureFiles, EveryFixtureReadsToItsEnd) {
+    const std::vector<fs::path> files = FixtureFiles();
+    if (files.empty()) GTEST_SKIP() << "librsvg2-tests is not installed";
+    int suiteDocuments = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        svg_trace::TracingParser tracing;
+        ASSERT_TRUE(tracing.ParseFile(file.string()));
+        const int status = tracing.parser.ReadStatus();
+        EXPECT_TRUE(status == SVG_OK || status == SVG_PARSE_ERROR || status == SVG_LIMIT_REACHED)
+            << status;
+        EXPECT_TRUE(Balanced(tracing.trace));
+        // A document whose root is svg renders as one group around the rest.
+        if (tracing.parser.Context()->root) {
+            EXPECT_TRUE(tracing.trace.starts_with("BeginGroup"));
+        }
+        // The documents of the SVG 1.1 suite are well-formed, each with an svg root.
+        if (file.extension() == ".svg" && file.string().find("/svg1.1/") != std::string::npos) {
+            EXPECT_EQ(status, SVG_OK);
+            EXPECT_TRUE(tracing.parser.Context()->root != nullptr);
+            ++suiteDocuments;
+        }
+    }
+    EXPECT_GT(suiteDocuments, 0);
+}
+
+}  // namespace
