@@ -4,6 +4,7 @@
 
 #include "device/devices/device_factory.h"
 #include "dialogs/install/dialog_factory.h"
+#include "importexport/embroidery/embroidery_importers.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "workspace/startup/application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     InstallProgramServices();
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
+    InstallEmbroideryImporters();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);
