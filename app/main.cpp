@@ -2,6 +2,7 @@
 // start-up, main window and message loop.
 #include <string>
 
+#include "library/container/container_services.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "workspace/startup/application.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     platform::gtk::StartGtkDisplay();
     InstallProgramServices();
+    InstallContainerServices();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

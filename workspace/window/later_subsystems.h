@@ -4,6 +4,7 @@
 // the devices, import and export): small interfaces it holds by pointer.
 // Until one is installed its place stays empty and its commands do nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The entries of the properties side bar that the main window brings
@@ -95,3 +96,19 @@ public:
     // Hands a received cut job on to be cut.
     virtual void RunCutJob(void* cutJob) = 0;
 };
+
+class CQZ_MivoObject;
+
+// The design library's content containers (".mivo" files): the design one
+// holds. The program installs a factory at start-up; without one no content
+// file opens.
+class CQZ_ContentFiles {
+public:
+    virtual ~CQZ_ContentFiles() = default;
+    // The container's design, the caller's; null when it does not load.
+    virtual std::unique_ptr<CQZ_MivoObject> LoadDesign(const CQZ_FilePath& path) = 0;
+};
+using ContentFilesFactory = std::unique_ptr<CQZ_ContentFiles> (*)();
+// Null removes the factory.
+void SetContentFilesFactory(ContentFilesFactory factory);
+std::unique_ptr<CQZ_ContentFiles> MakeContentFiles();

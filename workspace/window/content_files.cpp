@@ -1,0 +1,32 @@
+// Content container files: the design library reads them through the
+// factory the program installs.
+#include "model/object/object.h"
+#include "tools/base/tool_workspace.h"
+#include "workspace/window/later_subsystems.h"
+#include "workspace/window/workspace_ui.h"
+
+namespace {
+
+ContentFilesFactory& InstalledContentFilesFactory() {
+    static ContentFilesFactory factory = nullptr;
+    return factory;
+}
+
+}  // namespace
+
+void SetContentFilesFactory(ContentFilesFactory factory) {
+    InstalledContentFilesFactory() = factory;
+}
+
+std::unique_ptr<CQZ_ContentFiles> MakeContentFiles() {
+    const ContentFilesFactory factory = InstalledContentFilesFactory();
+    return factory != nullptr ? factory() : nullptr;
+}
+
+CQZ_MivoObject* CQZ_MivoWorkspaceUI::OpenContentFile(const CQZ_FilePath& file) {
+    std::unique_ptr<CQZ_ContentFiles> contentFiles = MakeContentFiles();
+    if (!contentFiles) return nullptr;
+    std::unique_ptr<CQZ_MivoObject> design = contentFiles->LoadDesign(file);
+    if (!design || !AddObjectToPage(design.get(), PAGE_INSERT_AT_QUARTER, 0.0, 0.0)) return nullptr;
+    return design.release();
+}
