@@ -14,7 +14,9 @@
 # (version-1 project files with glyphs, shapes, shadows and holes), v456 for
 # project_v456 (project files of versions 4 to 6 with every kind of object
 # element), mesk23 for project_documents_v23 (version 2 and 3 documents of
-# every page layout).
+# every page layout), mivo for content_container (design and pattern
+# containers), mivobundle for content_bundle (a bundle of two containers),
+# mivoinstr for content_extract (an instructions payload of two files).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then
