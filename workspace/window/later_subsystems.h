@@ -105,8 +105,11 @@ class CQZ_MivoObject;
 class CQZ_ContentFiles {
 public:
     virtual ~CQZ_ContentFiles() = default;
-    // The container's design, the caller's; null when it does not load.
-    virtual std::unique_ptr<CQZ_MivoObject> LoadDesign(const CQZ_FilePath& path) = 0;
+    // The container's design, the caller's; null when it does not load,
+    // and then `problem` tells the user why (empty when there is nothing to
+    // tell).
+    virtual std::unique_ptr<CQZ_MivoObject> LoadDesign(const CQZ_FilePath& path,
+                                                       std::u16string& problem) = 0;
 };
 using ContentFilesFactory = std::unique_ptr<CQZ_ContentFiles> (*)();
 // Null removes the factory.
