@@ -75,7 +75,8 @@ bool CQZ_MivoDigiFile_TagContents::Write(CQZ_BitStreamLittleEndian& stream, DIGI
     stream.WriteUInt32(summary.ByteCount());
     stream.AppendStream(summary);
 
-    if (design != nullptr && design->type == OBJECT_TYPE_GROUP) objectFlags |= 1;
+    objectFlags =
+        (objectFlags & ~1u) | (design != nullptr && design->type == OBJECT_TYPE_GROUP ? 1u : 0u);
     objectTypeCode = design != nullptr ? static_cast<std::uint8_t>(design->type) : 0;
     stream.WriteUInt32(objectFlags);
     stream.WriteUInt32(secondValue);
