@@ -5,6 +5,7 @@
 #include "device/devices/device_factory.h"
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
+#include "library/container/container_services.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "workspace/startup/application.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
+    InstallContainerServices();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

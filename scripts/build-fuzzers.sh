@@ -15,9 +15,11 @@
 # project_v456 (project files of versions 4 to 6 with every kind of object
 # element), mesk23 for project_documents_v23 (version 2 and 3 documents of
 # every page layout), embroidery for embroidery (stitch files, the first byte
-# picking the format), hus_stream for hus_stream (from make-fuzz-seeds.py) and
+# picking the format), hus_stream for hus_stream (from make-fuzz-seeds.py),
 # svg for svg_reader (librsvg's crash fixtures, a few SVG 1.1 documents and one
-# of them gzip-compressed).
+# of them gzip-compressed), mivo for content_container (design and pattern
+# containers), mivobundle for content_bundle (a bundle of two containers),
+# mivoinstr for content_extract (an instructions payload of two files).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

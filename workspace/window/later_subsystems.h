@@ -4,6 +4,7 @@
 // the devices, import and export): small interfaces it holds by pointer.
 // Until one is installed its place stays empty and its commands do nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The entries of the properties side bar that the main window brings
@@ -98,3 +99,22 @@ public:
     // Hands a received cut job on to be cut.
     virtual void RunCutJob(void* cutJob) = 0;
 };
+
+class CQZ_MivoObject;
+
+// The design library's content containers (".mivo" files): the design one
+// holds. The program installs a factory at start-up; without one no content
+// file opens.
+class CQZ_ContentFiles {
+public:
+    virtual ~CQZ_ContentFiles() = default;
+    // The container's design, the caller's; null when it does not load,
+    // and then `problem` tells the user why (empty when there is nothing to
+    // tell).
+    virtual std::unique_ptr<CQZ_MivoObject> LoadDesign(const CQZ_FilePath& path,
+                                                       std::u16string& problem) = 0;
+};
+using ContentFilesFactory = std::unique_ptr<CQZ_ContentFiles> (*)();
+// Null removes the factory.
+void SetContentFilesFactory(ContentFilesFactory factory);
+std::unique_ptr<CQZ_ContentFiles> MakeContentFiles();

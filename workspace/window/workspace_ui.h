@@ -350,6 +350,10 @@ public:
     virtual void BreakTextApart(std::int32_t mode);
     // The image job for the picture file, behind the progress display.
     virtual void ImportFileWithProgress(const CQZ_FilePath& file);
+    // The design of a content container file, put on the page at the mat
+    // view's quarter point; the page's object, or null when the file does
+    // not load or the page refuses it.
+    virtual CQZ_MivoObject* OpenContentFile(const CQZ_FilePath& file);
     // Set when a font was chosen while the text tool was current.
     bool textToolFontChosen = false;
     // The box that objects added side by side grow (inches).
