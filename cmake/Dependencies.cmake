@@ -28,6 +28,8 @@ zv_pkg(libexif  libexif)
 zv_pkg(libjpeg  libjpeg)
 zv_pkg(libpng   libpng)
 zv_pkg(libtiff  libtiff-4)
+# DXF drawings (ASCII DXF; no DWG reader exists in the distribution).
+zv_pkg(dxflib   dxflib)
 zv_pkg(libgif   libgif)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)

@@ -1,0 +1,48 @@
+#pragma once
+// The geometry the DXF adapter works out itself: bulged polyline segments as
+// circular arcs and splines sampled along their knot spans.
+#include <vector>
+
+#include "importexport/importers/dxf_reader.h"
+
+struct DXF_VERTEX {
+    double x, y;
+    double bulge;  // tan(sweep / 4), negative clockwise
+};
+
+struct DXF_SPLINE {
+    int degree = 0;
+    bool closed = false;
+    std::vector<DXF_POINT> controls;
+    std::vector<double> knots;
+};
+
+// One cubic Bezier segment from the current point.
+struct DXF_CUBIC {
+    DXF_POINT c1, c2, end;
+};
+
+// The handle length, over the radius, of one cubic segment of a circular arc
+// whose sweep is twice `halfSweep`: 4/3 tan(sweep / 4), on the circle at both
+// ends and in the middle. (0.5523 tan(halfSweep) agrees only for a quarter
+// turn and bends a bulge of 0.5 off its circle by 4 % of the radius.)
+double ArcHandleFactor(double halfSweep);
+
+// The circular arc from p to q of bulge b as cubic segments: one up to a
+// bulge of 0.5, more for larger sweeps (a half circle and beyond).
+std::vector<DXF_CUBIC> BulgeArcCubics(DXF_POINT p, DXF_POINT q, double bulge);
+
+// begin polyline, move to the first vertex, a line or arc to each further
+// vertex (and back to the first when closed and the last vertex bulges),
+// end polyline.
+void EmitPolyline(const DXF_READER_CALLBACKS& cb, const std::vector<DXF_VERTEX>& vertices, bool closed);
+
+// The spline's points along its knot spans, thirty a span, as line-to events
+// between begin and end polyline. A spline of degree 0 or without knots gives
+// the end alone; one whose knots do not fit its degree and control points
+// gives nothing.
+void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& spline);
+
+// The point of the spline (all weights 1) at u, which lies in span s
+// (knots[s] <= u < knots[s + 1]).
+DXF_POINT EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u);

@@ -1,0 +1,75 @@
+#pragma once
+// The DXF importer: one black, unfilled shape per drawn entity in a folder
+// named after the file, scaled from the drawing's units, with touching open
+// segments joined and the y axis turned to point down. A DWG drawing (or a
+// binary DXF) has no reader here: the import answers null and the status
+// says why.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "importexport/framework/importer.h"
+#include "importexport/importers/dxf_reader.h"
+
+class CQZ_MivoObject;
+class CQZ_MivoObjectShape;
+
+class CQZ_MivoObjectImporterDxf : public CQZ_MivoObjectImporter {
+public:
+    CQZ_MivoObjectImporterDxf();
+    ~CQZ_MivoObjectImporterDxf() override;
+
+    CQZ_MivoObject* ImportFile(const CQZ_FilePath& path, std::uint32_t importFlags) override;
+    virtual CQZ_MivoObject* ImportDwg(const CQZ_FilePath& path, std::uint32_t importFlags);
+    virtual void OnHeader(const DXF_HEADER& header);
+    virtual void BeginBlock(const DXF_BLOCK& block);
+    virtual void EndBlock();
+    virtual void Insert(const DXF_INSERT& insert);
+    virtual void AddText() {}
+    virtual void AddMultiLineText() {}
+    virtual void AddLeader(const DXF_LEADER& leader);
+    virtual void AddDimStyle(const DXF_DIMENSION_STYLE& style);
+    virtual void BeginPolyline();
+    virtual void EndPolyline(bool closed);
+    virtual void MoveTo(double x, double y);
+    virtual void LineTo(double x, double y);
+    virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+    virtual void AddCircle(double cx, double cy, double r);
+    virtual void AddEllipse(const DXF_ELLIPSE& ellipse);
+
+    CQZ_MivoObjectShape* NewShape();
+    const DXF_DIMENSION_STYLE& FindDimStyle(const std::string& name) const;
+    void AddArc(double cx, double cy, double r, double start, double end, bool clockwise, bool finish);
+    void AddArcPiece(double cx, double cy, double r, double a0, double a1);
+    void ClearBlocks();
+
+    CQZ_MivoObject* container = nullptr;
+    CQZ_MivoObjectShape* currentShape = nullptr;
+    CQZ_MivoObject* blockGroup = nullptr;
+    CQZ_MivoObject* savedContainer = nullptr;
+    std::unique_ptr<DXF_BLOCK> currentBlock;
+    std::map<std::string, CQZ_MivoObject*> blocks;  // owned
+    std::map<std::string, DXF_DIMENSION_STYLE> dimensionStyles;
+    DXF_DIMENSION_STYLE defaultDimensionStyle;
+    bool inPolyline = false;
+    std::int32_t units = 1;  // $INSUNITS: 1 inch, 4 millimetre, ...
+    bool unitsOverride = false;
+
+private:
+    void CommitPath();
+    void AppendToContainer(CQZ_MivoObject* object);
+    // The group of the block being defined, made on its first object.
+    void EnsureBlockGroup();
+
+    // How deep each block's inserts nest, and what all inserts have copied:
+    // drawings whose blocks insert each other again and again stay bounded.
+    std::map<std::string, int> blockDepth_;
+    std::map<std::string, DXF_POINT> blockBase_;
+    std::size_t copiedObjects_ = 0;
+};
+
+// The user's text for an import status of the DXF importer; empty for 0.
+std::u16string DxfImportStatusMessage(std::int32_t status);
+
+// Internal units per drawing unit of an $INSUNITS code; 1 for codes without one.
+double DxfUnitsFactor(std::int32_t units);

@@ -1,0 +1,336 @@
+#include "importexport/importers/dxf_reader.h"
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/files/file_path.h"
+#include "importexport/importers/dxf_geometry.h"
+#include "platform/files/outside_file.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A spline with more points than this is left out: no drawing needs them,
+// and the walk's work grows with them.
+constexpr size_t kMaxSplinePoints = 100000;
+constexpr int kEllipseSamples = 72;
+
+double ParseNumber(const std::string& text, double fallback) {
+    double value = fallback;
+    const char* begin = text.data();
+    while (begin < text.data() + text.size() && (*begin == ' ' || *begin == '\t')) ++begin;
+    std::from_chars(begin, text.data() + text.size(), value);
+    return std::isfinite(value) ? value : fallback;
+}
+
+}  // namespace
+
+DXF_READ_STATUS SniffDxfBytes(const std::string& head) {
+    if (head.rfind("AutoCAD Binary DXF", 0) == 0) return DXF_READ_BINARY_DXF;
+    if (head.size() >= 6 && head.compare(0, 4, "AC10") == 0 &&
+        std::isdigit(static_cast<unsigned char>(head[4])) && std::isdigit(static_cast<unsigned char>(head[5])))
+        return DXF_READ_DWG;
+    return DXF_READ_OK;
+}
+
+// dxflib hands an entity's data over once the next entity's first group has
+// been read, so the group values the adapter collects itself are kept for
+// the entity before the current one.
+class CQZ_DxfReaderAdapter : public DL_CreationAdapter {
+public:
+    explicit CQZ_DxfReaderAdapter(const DXF_READER_CALLBACKS& callbacks) : cb_(callbacks) {}
+
+    void Finish() {
+        FlushPending();
+        EmitHeader();
+    }
+
+    void processCodeValuePair(unsigned int code, const std::string& value) override {
+        if (code == 0) {
+            // The record that just ended.
+            if (currentEntity_ == "DIMSTYLE" && section_ == "TABLES" && !currentStyle_.name.empty())
+                pendingStyles_.push_back(currentStyle_);
+            previousEntity_ = currentEntity_;
+            previousLeaderStyle_ = currentLeaderStyle_;
+            currentEntity_ = value;
+            currentLeaderStyle_.clear();
+            currentStyle_ = DXF_DIMENSION_STYLE{};
+            expectSectionName_ = value == "SECTION";
+            if (value == "ENDSEC") section_.clear();
+            FlushStyles();
+            return;
+        }
+        if (code == 2 && expectSectionName_) {
+            section_ = value;
+            expectSectionName_ = false;
+            return;
+        }
+        if (currentEntity_ == "DIMSTYLE") {
+            if (code == 2) currentStyle_.name = value;
+            if (code == 41) currentStyle_.arrowSize = ParseNumber(value, 0.18);
+        } else if (currentEntity_ == "LEADER" && code == 3) {
+            currentLeaderStyle_ = value;
+        }
+    }
+
+    void setVariableInt(const std::string& key, int value, int) override {
+        header_.variables[key] = std::to_string(value);
+    }
+    void setVariableDouble(const std::string& key, double value, int) override {
+        char text[64];
+        auto [end, error] = std::to_chars(text, text + sizeof text, value);
+        header_.variables[key] = error == std::errc() ? std::string(text, end) : std::string();
+    }
+    void setVariableString(const std::string& key, const std::string& value, int) override {
+        header_.variables[key] = value;
+    }
+
+    void addBlock(const DL_BlockData& data) override {
+        Begin();
+        if (cb_.blockBegin) cb_.blockBegin(DXF_BLOCK{data.name, data.bpx, data.bpy}, cb_.user);
+    }
+    void endBlock() override {
+        Begin();
+        if (cb_.blockEnd) cb_.blockEnd(cb_.user);
+    }
+
+    void addLine(const DL_LineData& data) override {
+        Begin();
+        if (cb_.moveTo) cb_.moveTo(data.x1, data.y1, cb_.user);
+        if (cb_.lineTo) cb_.lineTo(data.x2, data.y2, cb_.user);
+    }
+
+    void addArc(const DL_ArcData& data) override {
+        Begin();
+        if (!cb_.arc) return;
+        double start = data.angle1 * kPi / 180.0, end = data.angle2 * kPi / 180.0;
+        double cx = data.cx;
+        bool counterClockwise = true;
+        // Seen from below (extrusion towards -z), x runs the other way.
+        if (Mirrored()) {
+            cx = -cx;
+            start = kPi - start;
+            end = kPi - end;
+            counterClockwise = false;
+        }
+        cb_.arc(cx, data.cy, data.radius, start, end, counterClockwise, true, cb_.user);
+    }
+
+    void addCircle(const DL_CircleData& data) override {
+        Begin();
+        if (cb_.circle) cb_.circle(Mirrored() ? -data.cx : data.cx, data.cy, data.radius, cb_.user);
+    }
+
+    void addEllipse(const DL_EllipseData& data) override {
+        Begin();
+        if (!cb_.ellipse) return;
+        DXF_ELLIPSE ellipse;
+        ellipse.centerX = data.cx;
+        ellipse.centerY = data.cy;
+        ellipse.majorX = data.mx;
+        ellipse.majorY = data.my;
+        ellipse.ratio = data.ratio;
+        ellipse.startParameter = data.angle1;
+        ellipse.endParameter = data.angle2;
+        double sweep = data.angle2 - data.angle1;
+        if (sweep <= 0) sweep += 2 * kPi;
+        if (!std::isfinite(sweep)) return;
+        const double minorX = -data.my * data.ratio, minorY = data.mx * data.ratio;
+        for (int i = 0; i <= kEllipseSamples; ++i) {
+            const double t = data.angle1 + sweep * i / kEllipseSamples;
+            ellipse.polyline.push_back({data.cx + data.mx * std::cos(t) + minorX * std::sin(t),
+                                        data.cy + data.my * std::cos(t) + minorY * std::sin(t)});
+        }
+        if (Mirrored()) {
+            ellipse.centerX = -ellipse.centerX;
+            ellipse.majorX = -ellipse.majorX;
+            for (DXF_POINT& p : ellipse.polyline) p.x = -p.x;
+        }
+        cb_.ellipse(ellipse, cb_.user);
+    }
+
+    void addPolyline(const DL_PolylineData& data) override {
+        Begin();
+        polyline_ = std::make_unique<PendingPolyline>();
+        polyline_->closed = data.flags == 1;
+        polyline_->mirrored = Mirrored();
+        // A lightweight polyline's vertices come with it; an old-style one's
+        // follow as entities of their own until the sequence ends.
+        polyline_->lightweight = previousEntity_ == "LWPOLYLINE";
+    }
+    void addVertex(const DL_VertexData& data) override {
+        if (!polyline_) return;
+        if (polyline_->vertices.size() >= kMaxSplinePoints) return;
+        const double sign = polyline_->mirrored ? -1.0 : 1.0;
+        polyline_->vertices.push_back({sign * data.x, data.y, sign * data.bulge});
+    }
+    void endSequence() override { FlushPolyline(); }
+
+    void addSpline(const DL_SplineData& data) override {
+        Begin();
+        spline_ = std::make_unique<DXF_SPLINE>();
+        spline_->degree = static_cast<int>(std::min(data.degree, 64u));
+        spline_->closed = data.flags == 1;
+    }
+    void addControlPoint(const DL_ControlPointData& data) override {
+        if (spline_ && spline_->controls.size() < kMaxSplinePoints)
+            spline_->controls.push_back({data.x, data.y});
+    }
+    void addKnot(const DL_KnotData& data) override {
+        if (spline_ && spline_->knots.size() < kMaxSplinePoints) spline_->knots.push_back(data.k);
+    }
+
+    void addInsert(const DL_InsertData& data) override {
+        Begin();
+        if (!cb_.insert) return;
+        DXF_INSERT insert;
+        insert.blockName = data.name;
+        insert.x = data.ipx;
+        insert.y = data.ipy;
+        insert.scaleX = data.sx != 0 && std::isfinite(data.sx) ? data.sx : 1.0;
+        insert.scaleY = data.sy != 0 && std::isfinite(data.sy) ? data.sy : 1.0;
+        insert.angleDegrees = std::isfinite(data.angle) ? data.angle : 0.0;
+        insert.columns = std::max(data.cols, 1);
+        insert.rows = std::max(data.rows, 1);
+        insert.columnSpacing = data.colSp;
+        insert.rowSpacing = data.rowSp;
+        cb_.insert(insert, cb_.user);
+    }
+
+    void addText(const DL_TextData&) override {
+        Begin();
+        if (cb_.text) cb_.text(cb_.user);
+    }
+    void addMText(const DL_MTextData&) override {
+        Begin();
+        if (cb_.multiLineText) cb_.multiLineText(cb_.user);
+    }
+
+    void addLeader(const DL_LeaderData& data) override {
+        Begin();
+        leader_ = std::make_unique<DXF_LEADER>();
+        leader_->arrowHead = data.arrowHeadFlag != 0;
+        leader_->styleName = previousLeaderStyle_;
+    }
+    void addLeaderVertex(const DL_LeaderVertexData& data) override {
+        if (leader_ && leader_->vertices.size() < kMaxSplinePoints) leader_->vertices.push_back({data.x, data.y});
+    }
+
+    void endEntity() override { FlushPending(); }
+
+private:
+    struct PendingPolyline {
+        bool closed = false;
+        bool mirrored = false;
+        bool lightweight = false;
+        std::vector<DXF_VERTEX> vertices;
+    };
+
+    bool Mirrored() {
+        const DL_Extrusion* extrusion = getExtrusion();
+        if (extrusion == nullptr) return false;
+        const double* direction = extrusion->getDirection();
+        return direction != nullptr && direction[2] < 0;
+    }
+
+    // Before every entity: what a previous one left pending goes out first.
+    void Begin() {
+        FlushPending();
+        EmitHeader();
+    }
+
+    void EmitHeader() {
+        if (headerSent_) return;
+        headerSent_ = true;
+        if (cb_.header) cb_.header(header_, cb_.user);
+    }
+
+    void FlushStyles() {
+        if (pendingStyles_.empty() || !cb_.dimensionStyle) {
+            pendingStyles_.clear();
+            return;
+        }
+        EmitHeader();
+        for (const DXF_DIMENSION_STYLE& style : pendingStyles_) cb_.dimensionStyle(style, cb_.user);
+        pendingStyles_.clear();
+    }
+
+    void FlushPending() {
+        // An old-style polyline ends with its sequence, not with an entity.
+        if (polyline_ && polyline_->lightweight) FlushPolyline();
+        FlushSpline();
+        FlushLeader();
+    }
+
+    void FlushPolyline() {
+        if (!polyline_) return;
+        std::unique_ptr<PendingPolyline> polyline = std::move(polyline_);
+        if (polyline->vertices.empty()) return;
+        EmitPolyline(cb_, polyline->vertices, polyline->closed);
+    }
+
+    void FlushSpline() {
+        if (!spline_) return;
+        std::unique_ptr<DXF_SPLINE> spline = std::move(spline_);
+        EmitSpline(cb_, *spline);
+    }
+
+    void FlushLeader() {
+        if (!leader_) return;
+        std::unique_ptr<DXF_LEADER> leader = std::move(leader_);
+        if (cb_.leader) cb_.leader(*leader, cb_.user);
+    }
+
+    const DXF_READER_CALLBACKS& cb_;
+    DXF_HEADER header_;
+    bool headerSent_ = false;
+    std::string section_;
+    bool expectSectionName_ = false;
+    std::string currentEntity_, previousEntity_;
+    std::string currentLeaderStyle_, previousLeaderStyle_;
+    DXF_DIMENSION_STYLE currentStyle_;
+    std::vector<DXF_DIMENSION_STYLE> pendingStyles_;
+    std::unique_ptr<PendingPolyline> polyline_;
+    std::unique_ptr<DXF_SPLINE> spline_;
+    std::unique_ptr<DXF_LEADER> leader_;
+};
+
+CQZ_DxfReader::CQZ_DxfReader() = default;
+CQZ_DxfReader::~CQZ_DxfReader() = default;
+
+bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
+    reader.status = DXF_READ_OK;
+    platform::OutsideFile file;
+    std::vector<std::uint8_t> bytes;
+    if (file.Open(path.GetPathUtf8(), kMaxDxfFileBytes) != 0 || file.ReadAll(bytes) != 0) {
+        reader.status = DXF_READ_UNREADABLE;
+        return false;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    bytes.clear();
+    reader.status = SniffDxfBytes(text.substr(0, 32));
+    if (reader.status != DXF_READ_OK) return false;
+    reader.adapter_ = std::make_unique<CQZ_DxfReaderAdapter>(reader.callbacks);
+    // The library's stream reader leaves out the group reports the adapter
+    // needs; its file reader reads the bytes already in memory.
+    std::FILE* memory = fmemopen(text.data(), text.size(), "r");
+    if (memory != nullptr) {
+        DL_Dxf dxf;
+        try {
+            while (dxf.readDxfGroups(memory, reader.adapter_.get())) {
+            }
+        } catch (...) {
+            // The library gave up part-way (a damaged group, no memory for a
+            // count it trusted): what was read stands.
+        }
+        std::fclose(memory);
+    }
+    reader.adapter_->Finish();
+    reader.adapter_.reset();
+    return true;
+}

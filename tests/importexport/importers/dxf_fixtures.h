@@ -1,0 +1,128 @@
+#pragma once
+// DXF drawings for the tests, written by ezdxf (python3-ezdxf) from small
+// scripts, and a recorder of the DXF adapter's events.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "importexport/importers/dxf_geometry.h"
+#include "importexport/importers/dxf_reader.h"
+#include "support/file_path_of.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+
+namespace dxf_test {
+
+// Runs `body` after "import ezdxf, math; doc = ezdxf.new('R2010'); msp =
+// doc.modelspace()" with `out` the path to save to; true when it worked.
+inline bool WriteWithEzdxf(const std::filesystem::path& out, const std::string& body) {
+    const std::filesystem::path script = out.string() + ".py";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    if (file == nullptr) return false;
+    std::fprintf(file,
+                 "import ezdxf, math, sys\n"
+                 "from ezdxf import path as ezpath\n"
+                 "doc = ezdxf.new('R2010')\n"
+                 "msp = doc.modelspace()\n"
+                 "out = sys.argv[1]\n"
+                 "%s\n",
+                 body.c_str());
+    std::fclose(file);
+    const auto result = testing_support::runCommand("/usr/bin/python3 " + testing_support::shellQuote(script.string()) +
+                                                    " " + testing_support::shellQuote(out.string()));
+    return result.exitCode == 0;
+}
+
+// The adapter's events as text, and every point it draws (curves sampled).
+struct Events {
+    std::vector<std::string> calls;
+    std::vector<DXF_POINT> points;  // in drawing units
+    DXF_POINT current{0, 0};
+    int curves = 0;
+
+    std::string Kinds() const {
+        std::string all;
+        for (const std::string& call : calls) all += (all.empty() ? "" : " ") + call;
+        return all;
+    }
+};
+
+inline void Record(DXF_READER_CALLBACKS& cb, Events& events) {
+    cb.user = &events;
+    cb.beginPolyline = [](void* u) { static_cast<Events*>(u)->calls.push_back("begin"); };
+    cb.endPolyline = [](bool closed, void* u) {
+        static_cast<Events*>(u)->calls.push_back(closed ? "end(closed)" : "end");
+    };
+    cb.moveTo = [](double x, double y, void* u) {
+        auto& ev = *static_cast<Events*>(u);
+        ev.calls.push_back("M");
+        ev.current = {x, y};
+        ev.points.push_back(ev.current);
+    };
+    cb.lineTo = [](double x, double y, void* u) {
+        auto& ev = *static_cast<Events*>(u);
+        ev.calls.push_back("L");
+        ev.current = {x, y};
+        ev.points.push_back(ev.current);
+    };
+    cb.curveTo = [](double x1, double y1, double x2, double y2, double x3, double y3, void* u) {
+        auto& ev = *static_cast<Events*>(u);
+        ev.calls.push_back("C");
+        ++ev.curves;
+        const DXF_POINT p0 = ev.current;
+        for (int i = 1; i <= 64; ++i) {
+            const double t = i / 64.0, s = 1 - t;
+            ev.points.push_back({s * s * s * p0.x + 3 * s * s * t * x1 + 3 * s * t * t * x2 + t * t * t * x3,
+                                 s * s * s * p0.y + 3 * s * s * t * y1 + 3 * s * t * t * y2 + t * t * t * y3});
+        }
+        ev.current = {x3, y3};
+    };
+    cb.circle = [](double, double, double, void* u) { static_cast<Events*>(u)->calls.push_back("circle"); };
+    cb.arc = [](double, double, double, double, double, bool, bool, void* u) {
+        static_cast<Events*>(u)->calls.push_back("arc");
+    };
+}
+
+inline Events ReadEvents(const std::filesystem::path& path, DXF_READ_STATUS* status = nullptr) {
+    CQZ_DxfReader reader;
+    Events events;
+    Record(reader.callbacks, events);
+    ReadDxfFile(reader, testing_support::PathOf(path));
+    if (status != nullptr) *status = reader.status;
+    return events;
+}
+
+// Points ezdxf's own flattening gives for every entity, one "x y" a line.
+inline std::vector<DXF_POINT> ReadPoints(const std::filesystem::path& path) {
+    std::vector<DXF_POINT> points;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return points;
+    double x, y;
+    while (std::fscanf(file, "%lf %lf", &x, &y) == 2) points.push_back({x, y});
+    std::fclose(file);
+    return points;
+}
+
+// The largest distance from a point of `a` to the polyline through `b`.
+inline double DistanceToPolyline(const std::vector<DXF_POINT>& a, const std::vector<DXF_POINT>& b) {
+    double worst = 0;
+    for (const DXF_POINT& p : a) {
+        double best = 1e300;
+        for (size_t i = 1; i < b.size(); ++i) {
+            const double dx = b[i].x - b[i - 1].x, dy = b[i].y - b[i - 1].y;
+            const double length = dx * dx + dy * dy;
+            double t = length > 0 ? ((p.x - b[i - 1].x) * dx + (p.y - b[i - 1].y) * dy) / length : 0;
+            t = std::fmax(0, std::fmin(1, t));
+            best = std::fmin(best, std::hypot(p.x - (b[i - 1].x + t * dx), p.y - (b[i - 1].y + t * dy)));
+        }
+        worst = std::fmax(worst, best);
+    }
+    return worst;
+}
+
+}  // namespace dxf_test

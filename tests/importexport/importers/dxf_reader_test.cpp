@@ -1,0 +1,137 @@
+// The DXF adapter's events for the entities it draws, checked against
+// ezdxf's own flattening of the same drawings.
+#include <gtest/gtest.h>
+
+#include "dxf_fixtures.h"
+
+using namespace dxf_test;
+
+namespace {
+
+TEST(DxfReader, PolylineEvents) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bulges 0, 0.5, 0",
+         "msp.add_lwpolyline([(0, 0, 0), (10, 0, 0.5), (20, 0, 0)], format='xyb')", "begin M L C end"},
+        {"closed without a last bulge", "msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)",
+         "begin M L L end(closed)"},
+        // A half circle is drawn as one, in quarter turns.
+        {"bulge 1", "msp.add_lwpolyline([(0, 0, 1), (10, 0, 0)], format='xyb')", "begin M C C end"},
+        {"bulge -1", "msp.add_lwpolyline([(0, 0, -1), (10, 0, 0)], format='xyb')", "begin M C C end"},
+        // A closed polyline's last bulge bends the closing segment.
+        {"closing bulge", "msp.add_lwpolyline([(0, 0, 0), (10, 0, 0.4)], format='xyb', close=True)",
+         "begin M L C end(closed)"},
+        // Flag 129: closed, with line-type generation, stays open.
+        {"flag 129", "e = msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)]); e.dxf.flags = 129",
+         "begin M L L end"},
+        {"old-style polyline", "msp.add_polyline2d([(0, 0), (5, 5), (9, 1)])", "begin M L L end"},
+        {"nothing drawn", "msp.add_point((1, 1)); h = msp.add_hatch(); h.paths.add_polyline_path([(0,0),(1,0),(1,1)]); "
+                          "msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0))",
+         ""},
+        {"line, circle and arc", "msp.add_line((0, 0), (1, 1)); msp.add_circle((0, 0), 2); msp.add_arc((0, 0), 1, 0, 90)",
+         "M L circle arc"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / ("case" + std::to_string(index++) + ".dxf");
+        ASSERT_TRUE(WriteWithEzdxf(path, c.script + std::string("\ndoc.saveas(out)")));
+        EXPECT_EQ(ReadEvents(path).Kinds(), c.expected);
+    }
+}
+
+// The bulged, closed and spline outlines lie on ezdxf's flattening of the
+// same entity, and it on them. Tolerance: ezdxf flattens to 0.001; one cubic
+// strays from its circle by at most 0.03 % of the radius for a quarter turn
+// and 0.07 % for the 106 degrees of a bulge of 0.5, under 0.005 for these
+// radii (up to 8.3); 0.01 covers both.
+TEST(DxfReader, OutlinesMatchEzdxfFlattening) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* entity;
+    };
+    const Case cases[] = {
+        {"bulge 0.5", "msp.add_lwpolyline([(0, 0, 0.5), (10, 0, 0), (10, 5, 0)], format='xyb')"},
+        {"bulge 1", "msp.add_lwpolyline([(0, 0, 1), (10, 0, 0)], format='xyb')"},
+        {"bulge -1", "msp.add_lwpolyline([(0, 0, -1), (10, 0, 0)], format='xyb')"},
+        {"bulge 3", "msp.add_lwpolyline([(0, 0, 3), (10, 0, 0)], format='xyb')"},
+        {"closing bulge", "msp.add_lwpolyline([(0, 0, 0), (10, 0, -0.7)], format='xyb', close=True)"},
+        {"cubic spline", "msp.add_spline(fit_points=None, degree=3).apply_construction_tool("
+                         "ezdxf.math.BSpline([(0, 0), (3, 8), (7, -4), (10, 3), (12, 9)], order=4))"},
+        {"quadratic spline", "msp.add_open_spline([(0, 0), (5, 10), (10, 0), (15, 10)], degree=2)"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / ("flat" + std::to_string(index++) + ".dxf");
+        const std::string script = std::string(c.entity) +
+                                   "\ndoc.saveas(out)\n"
+                                   "with open(out + '.txt', 'w') as f:\n"
+                                   "    for e in msp:\n"
+                                   "        for v in ezpath.make_path(e).flattening(0.001):\n"
+                                   "            f.write('%.9f %.9f\\n' % (v.x, v.y))\n";
+        ASSERT_TRUE(WriteWithEzdxf(path, script));
+        const auto theirs = ReadPoints(path.string() + ".txt");
+        const Events ours = ReadEvents(path);
+        ASSERT_GT(theirs.size(), 2u);
+        ASSERT_GT(ours.points.size(), 2u);
+        EXPECT_LT(DistanceToPolyline(ours.points, theirs), 0.01);
+        EXPECT_LT(DistanceToPolyline(theirs, ours.points), 0.05);  // spline samples are 1/30 of a span apart
+    }
+}
+
+TEST(DxfReader, SplineSamplesAndBadKnots) {
+    DXF_SPLINE spline;
+    spline.degree = 3;
+    spline.controls = {{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+    spline.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    Events events;
+    DXF_READER_CALLBACKS cb;
+    Record(cb, events);
+    EmitSpline(cb, spline);
+    // One sample a thirtieth of the span while the parameter stays below 1,
+    // the first on the first control point.
+    ASSERT_GE(events.points.size(), 30u);
+    EXPECT_LE(events.points.size(), 31u);
+    EXPECT_DOUBLE_EQ(events.points[0].x, 0);
+    EXPECT_DOUBLE_EQ(events.points[0].y, 0);
+    EXPECT_EQ(events.calls.front(), "begin");
+    EXPECT_EQ(events.calls.back(), "end");
+    // Knots that do not fit the control points and degree: nothing at all.
+    for (auto knots : {std::vector<double>{0, 0, 1, 1}, std::vector<double>{0, 0, 0, 0, 1, 1, 1}}) {
+        Events none;
+        DXF_READER_CALLBACKS bad;
+        Record(bad, none);
+        spline.knots = knots;
+        EmitSpline(bad, spline);
+        EXPECT_TRUE(none.calls.empty());
+    }
+    // Degree 0 or no knots: the end alone.
+    Events ended;
+    DXF_READER_CALLBACKS end;
+    Record(end, ended);
+    spline.knots.clear();
+    EmitSpline(end, spline);
+    EXPECT_EQ(ended.Kinds(), "end");
+}
+
+TEST(DxfReader, DwgAndBinaryDxfAreRecognised) {
+    EXPECT_EQ(SniffDxfBytes("AC1027\0\0\0\0"), DXF_READ_DWG);
+    EXPECT_EQ(SniffDxfBytes(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22)), DXF_READ_BINARY_DXF);
+    EXPECT_EQ(SniffDxfBytes("  0\nSECTION\n"), DXF_READ_OK);
+    EXPECT_EQ(SniffDxfBytes("AC10"), DXF_READ_OK);
+    testing_support::TempDir dir;
+    const auto binary = dir / "binary.dxf";
+    ASSERT_TRUE(WriteWithEzdxf(binary, "msp.add_line((0, 0), (1, 1))\ndoc.saveas(out, fmt='bin')"));
+    DXF_READ_STATUS status = DXF_READ_OK;
+    EXPECT_TRUE(ReadEvents(binary, &status).calls.empty());
+    EXPECT_EQ(status, DXF_READ_BINARY_DXF);
+}
+
+}  // namespace
