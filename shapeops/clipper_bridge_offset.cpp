@@ -1,4 +1,7 @@
 // Offsets of outlines through Clipper's offsetter.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,12 @@ namespace {
 // Integer units: polygons are cleaned of points closer than this.
 constexpr double kOffsetCleanDistance = 1.415;
 constexpr double kOffsetArcTolerance = 0.25;
+
+// The distance, scaled, must be a number the integer coordinates can carry.
+bool OffsetDistanceFits(double distance) {
+    return std::isfinite(distance) &&
+           std::fabs(distance * kClipperBridgeScale) <= std::numeric_limits<std::int32_t>::max();
+}
 
 ClipperLib::JoinType JoinOf(std::uint32_t joinType) {
     switch (joinType) {
@@ -55,7 +64,8 @@ CQZ_MivoObjectShape* OffsetObjectWithClipper(CQZ_MivoObject* object, OFFSET_PARA
         return nullptr;
     }
     ClipperLib::Paths closed, open;
-    if (!ObjectToClipperPaths(object, closed, open, params)) {
+    if (!OffsetDistanceFits(params.distance) ||
+        !ObjectToClipperPaths(object, closed, open, params)) {
         params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
         return nullptr;
     }
@@ -127,6 +137,10 @@ CQZ_MivoObjectShape* OffsetPreparedPaths(const ClipperLib::Paths& closed,
                                          const std::vector<std::uint32_t>& z2,
                                          OFFSET_PARAMS& params) {
     params.status = CLIPPER_BRIDGE_OK;
+    if (!OffsetDistanceFits(params.distance)) {
+        params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
+        return nullptr;
+    }
     ClipperLib::ClipperOffset offsetter;
     PrepareOffsetter(offsetter, closed, open, params);
     ClipperLib::PolyTree tree;

@@ -140,6 +140,8 @@ void BuildLivarotShapes(LIVAROT_SHAPE_SET& set, const std::vector<CQZ_MivoObject
     std::vector<CQZ_MivoObject*> top;
     for (LIVAROT_SHAPE_PAIR* pair : set.pairs) {
         pair->target->SetPathList(&pair->copy->outline, CLONE_RESET_STORED);
+        // The document's change counter: the commands record only a change.
+        pair->target->MarkModified();
         CQZ_MivoObjectUtilsBase::CollectTopLevel({pair->target}, top);
         for (CQZ_MivoObject* object : top) {
             object->ApplyTransform(MATRIX_3X3::Identity(), TRANSFORM_NONE);

@@ -330,9 +330,18 @@ TEST_F(ClipperBridgeTest, OutlinesOutOfRangeGiveNoResult) {
         EXPECT_EQ(params.status, CLIPPER_BRIDGE_OUT_OF_RANGE);
         EXPECT_EQ(bad->outline.CountNodes(), before);
     }
+    // An offset distance that is not a number gives nothing either.
+    auto square = Own(NewShape({RectanglePath(0, 0, 100, 100)}));
+    for (double distance : {nan, 1e12}) {
+        OFFSET_PARAMS params;
+        params.distance = distance;
+        EXPECT_EQ(OffsetObjectWithClipper(square.get(), params), nullptr);
+        EXPECT_EQ(params.status, CLIPPER_BRIDGE_OUT_OF_RANGE);
+        EXPECT_EQ(OffsetPreparedPaths({}, {}, {}, {}, params), nullptr);
+        EXPECT_EQ(params.status, CLIPPER_BRIDGE_OUT_OF_RANGE);
+    }
     // The edge of the range still works.
     auto edge = Own(NewShape({RectanglePath(21474836.0, 0, 21474836.47, 1)}));
-    auto square = Own(NewShape({RectanglePath(0, 0, 100, 100)}));
     EXPECT_NE(Own(ClipperBooleanPair(edge.get(), square.get(), 0, false)), nullptr);
 }
 

@@ -705,6 +705,33 @@ TEST_F(PathOperationsTest, SimplifyLowersTheNodeCountWithinTheTolerance) {
     EXPECT_EQ(CQZ_Preferences::Global().simplify_thresh, 50);
 }
 
+TEST_F(PathOperationsTest, SimplifyPreviewCountsTheNodesOkGives) {
+    // Two outlines: the preview's count is the count the objects end with,
+    // and OK is one undo step for both.
+    Add({Polygon(1.5, 1.5, 1, 400), Polygon(4, 1.5, 0.5, 200)});
+    const int input = 400 + 200;
+    std::u16string inputShown, previewShown;
+    headless::SetModalHandler([&](HWND dialog) {
+        char16_t text[32] = {};
+        GetDlgItemTextW(dialog, res::IDC_SIMPLIFY_INPUT_COUNT, text, 32);
+        inputShown = text;
+        SetDlgItemTextW(dialog, res::IDC_SIMPLIFY_THRESHOLD, u"10");
+        SendMessageW(GetDlgItem(dialog, res::IDC_SIMPLIFY_PREVIEW), BM_CLICK, 0, 0);
+        GetDlgItemTextW(dialog, res::IDC_SIMPLIFY_OUTPUT_COUNT, text, 32);
+        previewShown = text;
+        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathSimplify, u"Simplify", [&] {
+        EXPECT_EQ(inputShown, std::u16string(u"600"));
+        ASSERT_EQ(Top().size(), 2u);
+        int after = 0;
+        for (CQZ_MivoObject* object : Top()) after += object->outline.CountAnchorPoints();
+        EXPECT_LT(after, input / 10);
+        const std::string digits = std::to_string(after);
+        EXPECT_EQ(previewShown, std::u16string(digits.begin(), digits.end()));
+    });
+}
+
 TEST_F(PathOperationsTest, SimplifyRefusesAThresholdAbove100AndCancelRecordsNothing) {
     Add({Polygon(2, 2, 1, 90)});
     const std::vector<std::string> before = Describe();
