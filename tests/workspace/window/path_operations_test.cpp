@@ -344,6 +344,36 @@ TEST_F(PathOperationsTest, UnionWithAutoSimplifyRefitsTheOutlineWithCurves) {
     EXPECT_NEAR(box.y1 / kUnits, 2.0, 0.01);
 }
 
+TEST_F(PathOperationsTest, BooleanThatClipperRefusesLeavesThePageAndSaysSo) {
+    // A corner so far out that Clipper's integer range cannot hold it:
+    // Clipper throws, and the command must neither end the program nor
+    // record a step.
+    auto* huge = new CQZ_MivoObjectShape;
+    huge->outline.AddRectangle(BOX_2D{0, 0, 5e16, kUnits});
+    huge->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    const std::vector<CQZ_MivoObject*> objects = Add({undo_test::Rect(0, 0, 2, 2), huge});
+    const std::vector<std::string> before = Describe();
+    const int actions = Actions();
+    std::vector<std::u16string> captions;
+    headless::SetModalHandler([&](HWND dialog) {
+        char16_t caption[64] = {};
+        GetWindowTextW(dialog, caption, 64);
+        captions.push_back(caption);
+        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    const Command commands[] = {&CQZ_MivoWorkspaceUI::OnPathUnion,
+                                &CQZ_MivoWorkspaceUI::OnPathFrontMinusBack};
+    for (Command command : commands) {
+        captions.clear();
+        (window_.get()->*command)();
+        EXPECT_EQ(captions, std::vector<std::u16string>{u"Error"});
+        EXPECT_EQ(Actions(), actions);
+        EXPECT_EQ(Describe(), before);
+        // The sources stay selected for another try.
+        EXPECT_EQ(Selection().objects, objects);
+    }
+}
+
 TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
     auto* twoParts = new CQZ_MivoObjectShape;
     twoParts->outline.AddRectangle(BOX_2D{0, 0, kUnits, kUnits});
