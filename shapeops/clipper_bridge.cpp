@@ -157,7 +157,7 @@ bool UniteObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, const OFFS
     for (CQZ_MivoObject* object : objects) {
         Paths closed, open;
         if (!ObjectToClipperPaths(object, closed, open, params)) return false;
-        Paths area = NormalizeClipperPolygons(closed);
+        Paths area = NormalizeClipperPolygons(closed, false);
         areas.insert(areas.end(), std::make_move_iterator(area.begin()),
                      std::make_move_iterator(area.end()));
         lines.insert(lines.end(), std::make_move_iterator(open.begin()),

@@ -117,8 +117,13 @@ bool ObjectToClipperPaths(CQZ_MivoObject* object, ClipperLib::Paths& outClosed,
 bool PathToClipperPolygon(const BEZIER_PATH& path, ClipperLib::Path& outPoints,
                           const OFFSET_PARAMS& params);
 // The even-odd area of polygons as simple polygons (outer contours
-// counter-clockwise in Clipper's sense, holes the other way).
-ClipperLib::Paths NormalizeClipperPolygons(const ClipperLib::Paths& closed);
+// counter-clockwise in Clipper's sense, holes the other way), by default
+// strictly simple (no two contours touching at a point). Strict simplicity
+// costs time that grows with the square of a contour's points; an input to a
+// further boolean does without it, as that boolean resolves touching points
+// again.
+ClipperLib::Paths NormalizeClipperPolygons(const ClipperLib::Paths& closed,
+                                           bool strictlySimple = true);
 // Every object's outline converted and its closed polygons normalised, then
 // all united in one Clipper pass: closed contours of every level and the open
 // lines outside every area. False when an outline is out of range.

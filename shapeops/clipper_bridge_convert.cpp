@@ -107,9 +107,9 @@ bool ObjectToClipperPaths(CQZ_MivoObject* object, ClipperLib::Paths& outClosed,
     return true;
 }
 
-ClipperLib::Paths NormalizeClipperPolygons(const ClipperLib::Paths& closed) {
+ClipperLib::Paths NormalizeClipperPolygons(const ClipperLib::Paths& closed, bool strictlySimple) {
     ClipperLib::Clipper clipper;
-    clipper.StrictlySimple(true);
+    clipper.StrictlySimple(strictlySimple);
     clipper.AddPaths(closed, ClipperLib::ptSubject, true);
     ClipperLib::Paths out;
     clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "model/document/root.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
@@ -87,6 +89,26 @@ TEST_F(ObjectUtilsBaseTest, AFolderIsOpenedAndAGroupIsOneLeaf) {
     CQZ_MivoObjectGroupFolder empty;
     other.AddObject(&empty, LEAVES_ALL);
     EXPECT_EQ(other.sources.size(), 1u);
+}
+
+TEST(ObjectUtilsBasePage, TheLayersOfAPageAreItsSources) {
+    PROJECT_DOCUMENT document;
+    PAGE_DATA page(&document);
+    auto* first = new CQZ_MivoObjectGroupFolder;
+    auto* second = new CQZ_MivoObjectGroupFolder;
+    auto* empty = new CQZ_MivoObjectGroupFolder;
+    page.root->AddChild(first);
+    page.root->AddChild(empty);
+    page.root->AddChild(second);
+    first->AddChild(Square(0));
+    first->AddChild(Square(20));
+    second->AddChild(Square(40));
+    CQZ_MivoObjectUtilsBase operation;
+    operation.AddOwnerChildren(&page, LEAVES_ALL);
+    EXPECT_EQ(operation.sources, (std::vector<CQZ_MivoObject*>{first, second}));
+    EXPECT_EQ(operation.leaves.size(), 3u);
+    operation.AddOwnerChildren(nullptr, LEAVES_ALL);
+    EXPECT_EQ(operation.sources.size(), 2u);
 }
 
 TEST_F(ObjectUtilsBaseTest, ReplaceSourcesPutsTheResultAtTheFirstSourceAndDeletesThem) {
