@@ -105,8 +105,8 @@ void RunUnion(benchmark::State& state, Shapes (*make)()) {
         rings.push_back(GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, sequence),
                                                  nullptr, 0));
     }
-    GEOSGeometry* collection = GEOSGeom_createCollection_r(
-        geos, GEOS_MULTIPOLYGON, rings.data(), static_cast<unsigned>(rings.size()));
+    GEOSGeometry* collection = GEOSGeom_createCollection_r(geos, GEOS_MULTIPOLYGON, rings.data(),
+                                                           static_cast<unsigned>(rings.size()));
 
     std::vector<double> ours, clipper, reference;
     for (auto _ : state) {

@@ -80,7 +80,8 @@ CQZ_MivoObjectShape* OffsetObjectWithClipper(CQZ_MivoObject* object, OFFSET_PARA
         return nullptr;
     }
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
-    for (const ClipperLib::Path& points : grown) ClipperPathToPath(points, shape.get(), params, true);
+    for (const ClipperLib::Path& points : grown)
+        ClipperPathToPath(points, shape.get(), params, true);
     if (params.outlineMode == 2) {
         ClipperLib::Paths inner;
         offsetter.Execute(inner, -params.distance * kClipperBridgeScale);

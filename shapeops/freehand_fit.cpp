@@ -15,11 +15,21 @@ struct FIT_VECTOR {
     double y;
 };
 
-FIT_VECTOR operator+(FIT_VECTOR a, FIT_VECTOR b) { return {a.x + b.x, a.y + b.y}; }
-FIT_VECTOR operator-(FIT_VECTOR a, FIT_VECTOR b) { return {a.x - b.x, a.y - b.y}; }
-FIT_VECTOR operator*(FIT_VECTOR a, double s) { return {a.x * s, a.y * s}; }
-double Dot(FIT_VECTOR a, FIT_VECTOR b) { return a.x * b.x + a.y * b.y; }
-double Length(FIT_VECTOR a) { return std::sqrt(Dot(a, a)); }
+FIT_VECTOR operator+(FIT_VECTOR a, FIT_VECTOR b) {
+    return {a.x + b.x, a.y + b.y};
+}
+FIT_VECTOR operator-(FIT_VECTOR a, FIT_VECTOR b) {
+    return {a.x - b.x, a.y - b.y};
+}
+FIT_VECTOR operator*(FIT_VECTOR a, double s) {
+    return {a.x * s, a.y * s};
+}
+double Dot(FIT_VECTOR a, FIT_VECTOR b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Length(FIT_VECTOR a) {
+    return std::sqrt(Dot(a, a));
+}
 
 // A zero vector stays zero.
 FIT_VECTOR Unit(FIT_VECTOR a) {
@@ -44,7 +54,8 @@ FIT_VECTOR FirstDerivative(const FIT_CUBIC& c, double t) {
 }
 
 FIT_VECTOR SecondDerivative(const FIT_CUBIC& c, double t) {
-    return (c.p[2] - c.p[1] * 2 + c.p[0]) * (6 * (1.0 - t)) + (c.p[3] - c.p[2] * 2 + c.p[1]) * (6 * t);
+    return (c.p[2] - c.p[1] * 2 + c.p[0]) * (6 * (1.0 - t)) +
+           (c.p[3] - c.p[2] * 2 + c.p[1]) * (6 * t);
 }
 
 class FREEHAND_FITTER {
@@ -124,7 +135,8 @@ private:
         return worst;
     }
 
-    void Reparameterize(size_t first, size_t last, const FIT_CUBIC& c, std::vector<double>& u) const {
+    void Reparameterize(size_t first, size_t last, const FIT_CUBIC& c,
+                        std::vector<double>& u) const {
         for (size_t i = first; i <= last; ++i) {
             double& t = u[i - first];
             const FIT_VECTOR d = Evaluate(c, t) - points[i];
@@ -138,8 +150,8 @@ private:
     void Fit(size_t first, size_t last, FIT_VECTOR t1, FIT_VECTOR t2) {
         if (last == first + 1) {
             const double d = Length(points[last] - points[first]) / 3.0;
-            Append(FIT_CUBIC{{points[first], points[first] + t1 * d, points[last] + t2 * d,
-                              points[last]}});
+            Append(FIT_CUBIC{
+                {points[first], points[first] + t1 * d, points[last] + t2 * d, points[last]}});
             return;
         }
         std::vector<double> u = ChordParameters(first, last);

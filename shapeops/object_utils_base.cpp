@@ -21,7 +21,8 @@ bool Skipped(CQZ_MivoObject* object, LEAVES_FLAGS flags) {
            ((flags & LEAVES_SKIP_HIDDEN) != 0 && !object->IsVisible());
 }
 
-void CollectEndObjectsOf(CQZ_MivoObject* object, LEAVES_FLAGS flags, std::vector<CQZ_MivoObject*>& out) {
+void CollectEndObjectsOf(CQZ_MivoObject* object, LEAVES_FLAGS flags,
+                         std::vector<CQZ_MivoObject*>& out) {
     if (!object->children.empty()) {
         for (CQZ_MivoObject* child : object->children) CollectEndObjectsOf(child, flags, out);
         return;
@@ -48,14 +49,16 @@ void CQZ_MivoObjectUtilsBase::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS fla
     sources.push_back(object);
 }
 
-void CQZ_MivoObjectUtilsBase::AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags) {
+void CQZ_MivoObjectUtilsBase::AddObjects(const std::vector<CQZ_MivoObject*>& objects,
+                                         LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* object : objects) AddObject(object, flags);
 }
 
 void CQZ_MivoObjectUtilsBase::AddOwnerChildren(PAGE_DATA* page, LEAVES_FLAGS flags) {
     if (page == nullptr || page->root == nullptr) return;
     // A copy: nothing here changes the tree, but the list is the root's own.
-    const std::vector<CQZ_MivoObject*> layers(page->root->children.begin(), page->root->children.end());
+    const std::vector<CQZ_MivoObject*> layers(page->root->children.begin(),
+                                              page->root->children.end());
     AddObjects(layers, flags);
 }
 
@@ -70,7 +73,8 @@ int CQZ_MivoObjectUtilsBase::CollectLeaves(CQZ_MivoObject* object, LEAVES_FLAGS 
     return 1;
 }
 
-void CQZ_MivoObjectUtilsBase::CollectEndObjects(std::vector<CQZ_MivoObject*>& out, LEAVES_FLAGS flags) {
+void CQZ_MivoObjectUtilsBase::CollectEndObjects(std::vector<CQZ_MivoObject*>& out,
+                                                LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* leaf : leaves) CollectEndObjectsOf(leaf, flags, out);
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }

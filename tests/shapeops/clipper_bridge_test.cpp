@@ -146,16 +146,21 @@ TEST_F(ClipperBridgeTest, PairOperationsMatchGeosOnSquaresCirclesAndLines) {
         {"square and circle", [] { return std::vector{RectanglePath(0, 0, 100, 100)}; },
          [] { return std::vector{CirclePath(100, 50, 40)}; }},
         {"circle with a hole and a circle",
-         [] { return std::vector{CirclePath(0, 0, 80), CirclePath(0, 0, 30)}; },
+         [] {
+             return std::vector{CirclePath(0, 0, 80), CirclePath(0, 0, 30)};
+         },
          [] { return std::vector{CirclePath(60, 10, 50)}; }},
         {"square with a line and a square",
-         [] { return std::vector{RectanglePath(0, 0, 100, 100), LinePath(-50, 50, 250, 60)}; },
+         [] {
+             return std::vector{RectanglePath(0, 0, 100, 100), LinePath(-50, 50, 250, 60)};
+         },
          [] { return std::vector{RectanglePath(150, 0, 200, 100)}; }},
         {"line and square", [] { return std::vector{LinePath(-50, 20, 150, 80)}; },
          [] { return std::vector{RectanglePath(0, 0, 100, 100)}; }},
-        {"square and circle with a line",
-         [] { return std::vector{RectanglePath(0, 0, 100, 100)}; },
-         [] { return std::vector{CirclePath(100, 50, 40), LinePath(-40, -10, 160, 110)}; }},
+        {"square and circle with a line", [] { return std::vector{RectanglePath(0, 0, 100, 100)}; },
+         [] {
+             return std::vector{CirclePath(100, 50, 40), LinePath(-40, -10, 160, 110)};
+         }},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);

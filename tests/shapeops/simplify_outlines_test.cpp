@@ -23,7 +23,8 @@ double WorstDistanceFromCircle(const CQZ_MivoObject& object, double r) {
     for (const BEZIER_PATH* path : object.outline.paths) {
         std::vector<POINT_2D> samples;
         path->FlattenInto(samples, 0.05, 1.0, true);
-        for (const POINT_2D& p : samples) worst = std::fmax(worst, std::fabs(std::hypot(p.x, p.y) - r));
+        for (const POINT_2D& p : samples)
+            worst = std::fmax(worst, std::fabs(std::hypot(p.x, p.y) - r));
     }
     return worst;
 }
