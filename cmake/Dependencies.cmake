@@ -47,8 +47,8 @@ if(ZV_BUILD_TESTS)
   # udev and sysfs trees of the tests' own for the serial port search.
   zv_pkg(umockdev umockdev-1.0)
 endif()
-# GEOS (C API), only beside our engine in the benchmarks and as the tests'
-# reference geometry.
+# GEOS (C API): beside our engine in the benchmarks, and the independent
+# oracle of the shape operations' tests.
 if(ZV_BUILD_BENCH OR ZV_BUILD_TESTS)
   zv_pkg(geos geos)
 endif()

@@ -9,7 +9,7 @@
 #include "geometry/path/bezier_path.h"
 #include "model/object/object.h"
 #include "tests/tools/tool_fixture.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace tools_test {
 

@@ -19,7 +19,7 @@
 #include "tools/base/drag_state.h"
 #include "tools/base/tool_workspace.h"
 #include "tools/select/object_under_point.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
 #include "model/object/pick_flags.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace {
 

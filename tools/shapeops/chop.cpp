@@ -8,7 +8,7 @@
 #include "geometry/units.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/copy_flags.h"
 #include "model/object/object.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
-#include "tools/shapeops/clipper_outline.h"
-#include "tools/shapeops/simplify_outlines.h"
+#include "shapeops/clipper_outline.h"
+#include "shapeops/simplify_outlines.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ CQZ_MivoObject* ResultShape(const ClipperLib::Paths& area, CQZ_MivoObject* like,
     std::unique_ptr<CQZ_MivoObjectShape> shape(ShapeFromClipper(area, {}, nullptr));
     if (shape == nullptr || shape->outline.CountNodes() < 2) return nullptr;
     if (like != nullptr) like->CopyPropertiesTo(shape.get(), kCopyAppearance);
-    if (refit) RefitOutline(shape.get(), kRefitTolerance);
+    if (refit) RefitObjectOutlines({shape.get()}, kRefitTolerance);
     return shape.release();
 }
 

@@ -6,7 +6,7 @@
 // in paint order (the page numbers its objects first: RenumberObjects).
 #include <cstdint>
 
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 // Flags of the run functions.
 enum BOOL_OP_FLAGS : std::uint32_t {

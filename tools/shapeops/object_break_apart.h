@@ -4,7 +4,7 @@
 // shape per path, named "<name> (n)", with the object's look, in the
 // object's place; a text becomes a folder of its glyphs' pieces. Objects of
 // one path, plain groups and objects that cannot become paths stay.
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 class CQZ_MivoObjectUtilsBreakApart : public CQZ_MivoObjectUtilsBase {
 public:

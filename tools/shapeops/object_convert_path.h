@@ -7,7 +7,7 @@
 // images stay as they are.
 #include <vector>
 
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 class CQZ_MivoObjectUtilsPath : public CQZ_MivoObjectUtilsBase {
 public:

@@ -5,7 +5,7 @@
 // outlines stay as they are).
 #include <cstdint>
 
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 class CQZ_MivoObjectUtilsMerge : public CQZ_MivoObjectUtilsBase {
 public:

@@ -11,7 +11,7 @@
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/services/outline_offset.h"
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 class CQZ_MivoObjectShape;
 

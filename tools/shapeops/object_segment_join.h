@@ -8,7 +8,7 @@
 // result collection (CollectResults) names the pieces and changes nothing.
 #include <vector>
 
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 class CQZ_MivoObjectUtilsPathSegmentJoin : public CQZ_MivoObjectUtilsBase {
 public:

@@ -5,7 +5,7 @@
 // band with butt ends), filled with the stroke colour, without stroke,
 // named after the object with " (stroke)". Texts are not stroked; groups
 // and folders have their children converted.
-#include "tools/shapeops/object_utils_base.h"
+#include "shapeops/object_utils_base.h"
 
 class CQZ_MivoObjectUtilsStrokePath : public CQZ_MivoObjectUtilsBase {
 public:

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/kinds/shape.h"
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // which the main window keeps for the program's life and installs in the
 // model services at start-up (Install); the tools' tests install it per test.
 #include "tools/shapeops/boolean_operation.h"
-#include "tools/shapeops/cubic_fitter.h"
+#include "shapeops/cubic_fitter.h"
 #include "tools/shapeops/run_tracer.h"
 
 struct TOOL_SHAPE_SERVICES {

@@ -2,6 +2,7 @@
 // merge, object, stroke and text to path, split, join and unjoin. Each is
 // one page-snapshot step, or none when nothing changed.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -55,10 +56,23 @@ void CQZ_MivoWorkspaceUI::RunBooleanCommand(const char16_t* name, int which) {
     auto action = BeginCommandEdit(name, UNDO_EDIT_SNAPSHOT);
     page->RenumberObjects();
     CQZ_MivoObjectUtilsBoolOp operation;
+    const std::vector<CQZ_MivoObject*> selected = selection->objects;
     TakeSelection(operation, *selection);
     std::uint32_t flags = BOOL_OP_REPLACE_SOURCES;
     if (CQZ_Preferences::Global().auto_simplify) flags |= BOOL_OP_SIMPLIFY;
-    CQZ_MivoObject* result = (operation.*kRuns[which])(flags);
+    CQZ_MivoObject* result = nullptr;
+    try {
+        result = (operation.*kRuns[which])(flags);
+    } catch (const std::exception&) {
+        // Clipper's own exceptions and memory exhaustion: the operations
+        // build their result before they touch the page, so the sources are
+        // still in place. Nothing enters the history.
+        SetChangeCounter(0);
+        for (CQZ_MivoObject* object : selected) selection->Add(object, false, false);
+        RedrawMat(MAT_REDRAW_NONE);
+        ShowErrorBoxById(GetHwnd(), res::IDS_ERROR, res::IDS_SHAPE_OPERATION_FAILED);
+        return;
+    }
     if (result == nullptr) {
         // No shape: nothing enters the history (the selection stays cleared).
         SetChangeCounter(0);

@@ -11,7 +11,7 @@
 #include "model/object/transform_flags.h"
 #include "platform/winsys/dialog.h"
 #include "resources/resource_ids.h"
-#include "tools/shapeops/simplify_outlines.h"
+#include "shapeops/simplify_outlines.h"
 #include "ui/dialogs/message_box.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -88,6 +88,7 @@ void CQZ_MivoSimplifyDialog::MakeWorkingCopies() {
 }
 
 void CQZ_MivoSimplifyDialog::ClearWorkingCopies() {
+    FreeLivarotShapes(previewSet);
     workingCopies.clear();
 }
 
@@ -95,7 +96,7 @@ void CQZ_MivoSimplifyDialog::Preview() {
     MakeWorkingCopies();
     std::vector<CQZ_MivoObject*> copies;
     for (const auto& copy : workingCopies) copies.push_back(copy.get());
-    SimplifyOutlines(copies, ToleranceOf(threshold));
+    BuildLivarotShapes(previewSet, copies, ToleranceOf(threshold), nullptr);
     ShowCount(window, res::IDC_SIMPLIFY_OUTPUT_COUNT, CountOutlineAnchors(copies));
 }
 
@@ -103,7 +104,9 @@ bool CQZ_MivoSimplifyDialog::ApplySimplify() {
     if (sources == nullptr || sources->empty() || workspace == nullptr) return true;
     const std::vector<CQZ_MivoObject*> listed = *sources;
     auto action = workspace->BeginCommandEdit(u"Simplify", UNDO_EDIT_SNAPSHOT);
-    SimplifyOutlines(listed, ToleranceOf(threshold));
+    LIVAROT_SHAPE_SET set;
+    BuildLivarotShapes(set, listed, ToleranceOf(threshold), nullptr);
+    FreeLivarotShapes(set);
     workspace->FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     workspace->RedrawMat(MAT_REDRAW_NONE);
     return true;

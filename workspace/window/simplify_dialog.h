@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "shapeops/simplify_outlines.h"
 #include "ui/dialogs/dialog.h"
 
 class CQZ_MivoObject;
@@ -41,6 +42,8 @@ public:
     std::vector<CQZ_MivoObject*>* sources;
     std::int32_t threshold;
     std::vector<std::unique_ptr<CQZ_MivoObject>> workingCopies;
+    // The preview's re-fit work, kept between previews.
+    LIVAROT_SHAPE_SET previewSet;
 };
 
 // The dialog's log number.

@@ -344,6 +344,36 @@ TEST_F(PathOperationsTest, UnionWithAutoSimplifyRefitsTheOutlineWithCurves) {
     EXPECT_NEAR(box.y1 / kUnits, 2.0, 0.01);
 }
 
+TEST_F(PathOperationsTest, BooleanThatClipperRefusesLeavesThePageAndSaysSo) {
+    // A corner so far out that Clipper's integer range cannot hold it:
+    // Clipper throws, and the command must neither end the program nor
+    // record a step.
+    auto* huge = new CQZ_MivoObjectShape;
+    huge->outline.AddRectangle(BOX_2D{0, 0, 5e16, kUnits});
+    huge->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    const std::vector<CQZ_MivoObject*> objects = Add({undo_test::Rect(0, 0, 2, 2), huge});
+    const std::vector<std::string> before = Describe();
+    const int actions = Actions();
+    std::vector<std::u16string> captions;
+    headless::SetModalHandler([&](HWND dialog) {
+        char16_t caption[64] = {};
+        GetWindowTextW(dialog, caption, 64);
+        captions.push_back(caption);
+        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    const Command commands[] = {&CQZ_MivoWorkspaceUI::OnPathUnion,
+                                &CQZ_MivoWorkspaceUI::OnPathFrontMinusBack};
+    for (Command command : commands) {
+        captions.clear();
+        (window_.get()->*command)();
+        EXPECT_EQ(captions, std::vector<std::u16string>{u"Error"});
+        EXPECT_EQ(Actions(), actions);
+        EXPECT_EQ(Describe(), before);
+        // The sources stay selected for another try.
+        EXPECT_EQ(Selection().objects, objects);
+    }
+}
+
 TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
     auto* twoParts = new CQZ_MivoObjectShape;
     twoParts->outline.AddRectangle(BOX_2D{0, 0, kUnits, kUnits});
@@ -703,6 +733,33 @@ TEST_F(PathOperationsTest, SimplifyLowersTheNodeCountWithinTheTolerance) {
         EXPECT_LE(worst, 0.5 + 0.05);
     });
     EXPECT_EQ(CQZ_Preferences::Global().simplify_thresh, 50);
+}
+
+TEST_F(PathOperationsTest, SimplifyPreviewCountsTheNodesOkGives) {
+    // Two outlines: the preview's count is the count the objects end with,
+    // and OK is one undo step for both.
+    Add({Polygon(1.5, 1.5, 1, 400), Polygon(4, 1.5, 0.5, 200)});
+    const int input = 400 + 200;
+    std::u16string inputShown, previewShown;
+    headless::SetModalHandler([&](HWND dialog) {
+        char16_t text[32] = {};
+        GetDlgItemTextW(dialog, res::IDC_SIMPLIFY_INPUT_COUNT, text, 32);
+        inputShown = text;
+        SetDlgItemTextW(dialog, res::IDC_SIMPLIFY_THRESHOLD, u"10");
+        SendMessageW(GetDlgItem(dialog, res::IDC_SIMPLIFY_PREVIEW), BM_CLICK, 0, 0);
+        GetDlgItemTextW(dialog, res::IDC_SIMPLIFY_OUTPUT_COUNT, text, 32);
+        previewShown = text;
+        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathSimplify, u"Simplify", [&] {
+        EXPECT_EQ(inputShown, std::u16string(u"600"));
+        ASSERT_EQ(Top().size(), 2u);
+        int after = 0;
+        for (CQZ_MivoObject* object : Top()) after += object->outline.CountAnchorPoints();
+        EXPECT_LT(after, input / 10);
+        const std::string digits = std::to_string(after);
+        EXPECT_EQ(previewShown, std::u16string(digits.begin(), digits.end()));
+    });
 }
 
 TEST_F(PathOperationsTest, SimplifyRefusesAThresholdAbove100AndCancelRecordsNothing) {

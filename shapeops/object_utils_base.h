@@ -14,6 +14,8 @@
 
 class CQZ_MivoObject;
 class CQZ_MivoObjectShape;
+struct PAGE_DATA;
+struct BOX_2D;
 
 // What a result takes of the object that lends it its look: fill, stroke,
 // visibility and lock; and the same with the name.
@@ -37,6 +39,9 @@ public:
     // becomes a source (LEAVES_FLAGS: which leaves are left out).
     void AddObject(CQZ_MivoObject* object, LEAVES_FLAGS flags);
     void AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags);
+    // The layers of the page (the children of its root), each through
+    // AddObject; nothing without a page or a root.
+    void AddOwnerChildren(PAGE_DATA* page, LEAVES_FLAGS flags);
     // A folder is opened (its children are the leaves); any other object is
     // one leaf. The number of leaves added.
     int CollectLeaves(CQZ_MivoObject* object, LEAVES_FLAGS flags);
@@ -46,6 +51,20 @@ public:
     // The end objects of the sources, one entry per joined piece: what the
     // segment operations work on.
     std::vector<CQZ_MivoObject*> CollectResults();
+    // The transforms of the objects' top-level ancestors baked into their
+    // outlines, so that geometry is read in page space.
+    static void BakeTopLevelTransforms(const std::vector<CQZ_MivoObject*>& objects);
+    // For each object the ancestor directly below the page root (the object
+    // itself when it has no owner or sits on the root), adjacent duplicates
+    // removed; `out` is emptied first.
+    static void CollectTopLevel(const std::vector<CQZ_MivoObject*>& objects,
+                                std::vector<CQZ_MivoObject*>& out);
+    // Detaches (does not delete) the object and every descendant whose
+    // outline box is all zero; true when the object itself was detached.
+    static bool RemoveEmptyObjects(CQZ_MivoObject* object);
+    // Detaches texts without a path or with an all-zero outline box below the
+    // object; true when the object is a text (detached or not).
+    static bool RemoveEmptyTexts(CQZ_MivoObject* object);
     // Every object with an outline path below and including the sources,
     // children before their parent.
     void CollectPathObjects(std::vector<CQZ_MivoObject*>& out);
@@ -71,6 +90,8 @@ public:
 // The objects below and including `object` whose own outline holds a path,
 // children before their parent.
 void CollectPathObjectsOf(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out);
+// The box around every object's bounds; false for an empty list.
+bool GetObjectListBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
 // A new shape holding copies of the object's effective outline (holes left
 // out for a blackout style) with its appearance and, with names, its name;
 // null when the outline holds no path.

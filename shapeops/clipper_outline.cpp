@@ -1,5 +1,5 @@
 // Object outlines as Clipper polygons and back.
-#include "tools/shapeops/clipper_outline.h"
+#include "shapeops/clipper_outline.h"
 
 #include <cmath>
 #include <vector>

@@ -1,0 +1,219 @@
+// Booleans of two objects and the union of many through Clipper.
+#include "shapeops/clipper_bridge.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "model/kinds/shape.h"
+#include "model/object/copy_flags.h"
+#include "model/object/object.h"
+
+namespace {
+
+void AppendIds(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+void StoreSortedIds(CQZ_MivoObjectShape* shape, std::vector<std::uint32_t> z,
+                    std::vector<std::uint32_t> z2) {
+    std::sort(z.begin(), z.end());
+    z.erase(std::unique(z.begin(), z.end()), z.end());
+    std::sort(z2.begin(), z2.end());
+    z2.erase(std::unique(z2.begin(), z2.end()), z2.end());
+    shape->zIds = std::move(z);
+    shape->z2Ids = std::move(z2);
+}
+
+void SetStatus(OFFSET_PARAMS& params, CLIPPER_BRIDGE_STATUS* status) {
+    if (status != nullptr) *status = params.status;
+}
+
+// The closed polygons of an object, normalised, kept in the record when
+// asked and used from there.
+const ClipperLib::Paths& NormalizedInput(const ClipperLib::Paths& closed, bool keep,
+                                         std::unique_ptr<ClipperLib::Paths>& kept,
+                                         ClipperLib::Paths& local) {
+    local = NormalizeClipperPolygons(closed);
+    if (!keep) return local;
+    if (kept == nullptr) kept = std::make_unique<ClipperLib::Paths>();
+    *kept = std::move(local);
+    return *kept;
+}
+
+// The result lists of an executed tree: closed contours of every level in
+// depth-first order, the top-level open paths.
+void SplitTree(const ClipperLib::PolyTree& tree, ClipperLib::Paths& closed,
+               ClipperLib::Paths& open) {
+    ClipperLib::ClosedPathsFromPolyTree(tree, closed);
+    ClipperLib::OpenPathsFromPolyTree(const_cast<ClipperLib::PolyTree&>(tree), open);
+}
+
+}  // namespace
+
+CQZ_MivoObjectShape* ClipperBooleanPair(CQZ_MivoObject* first, CQZ_MivoObject* second,
+                                        int operation, bool refit, CLIPPER_BRIDGE_STATUS* status) {
+    OFFSET_PARAMS params;
+    params.refitResult = refit;
+    CQZ_MivoObjectShape* shape = ClipperBooleanPair(first, second, operation, params);
+    SetStatus(params, status);
+    FreeOffsetParams(params);
+    return shape;
+}
+
+CQZ_MivoObjectShape* ClipperBooleanPair(CQZ_MivoObject* first, CQZ_MivoObject* second,
+                                        int operation, OFFSET_PARAMS& params) {
+    params.status = CLIPPER_BRIDGE_OK;
+    if (first == nullptr || second == nullptr) {
+        params.status = CLIPPER_BRIDGE_NOTHING;
+        return nullptr;
+    }
+    std::vector<std::uint32_t> z = first->zIds;
+    std::vector<std::uint32_t> z2 = first->z2Ids;
+    AppendIds(z, second->zIds);
+    AppendIds(z2, second->z2Ids);
+
+    ClipperLib::Paths firstClosed, firstOpen, secondClosed, secondOpen;
+    const bool closedAsPolygons = params.closedAsPolygons;
+    bool inRange = ObjectToClipperPaths(first, firstClosed, firstOpen, params);
+    // Operation 5 cuts the second object's whole outline as lines.
+    params.closedAsPolygons = operation != CLIPPER_PAIR_SECOND_LINES_OUTSIDE_FIRST;
+    inRange = inRange && ObjectToClipperPaths(second, secondClosed, secondOpen, params);
+    params.closedAsPolygons = closedAsPolygons;
+    if (!inRange) {
+        params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
+        return nullptr;
+    }
+    const bool firstHasClosed = !firstClosed.empty();
+    ClipperLib::Paths firstLocal, secondLocal;
+    const ClipperLib::Paths& firstArea =
+        NormalizedInput(firstClosed, params.keepSubjectInput, params.subjectInput, firstLocal);
+    const ClipperLib::Paths& secondArea =
+        NormalizedInput(secondClosed, params.keepClipInput, params.clipInput, secondLocal);
+    if (firstArea.empty() && secondArea.empty() && firstOpen.empty() && secondOpen.empty()) {
+        params.status = CLIPPER_BRIDGE_NOTHING;
+        return nullptr;
+    }
+
+    using namespace ClipperLib;
+    Clipper clipper;
+    ClipType type = ctUnion;
+    auto subjects = [&](const Paths& closed, const Paths& openA, const Paths* openB) {
+        clipper.AddPaths(closed, ptSubject, true);
+        clipper.AddPaths(openA, ptSubject, false);
+        if (openB != nullptr) clipper.AddPaths(*openB, ptSubject, false);
+    };
+    bool known = true;
+    switch (operation) {
+    case CLIPPER_PAIR_UNION:
+        subjects(firstArea, firstOpen, &secondOpen);
+        clipper.AddPaths(secondArea, ptClip, true);
+        break;
+    case CLIPPER_PAIR_INTERSECTION:
+    case CLIPPER_PAIR_EXCLUSIVE_OR:
+        type = operation == CLIPPER_PAIR_INTERSECTION ? ctIntersection : ctXor;
+        if (firstHasClosed) {
+            subjects(secondArea, firstOpen, &secondOpen);
+            clipper.AddPaths(firstArea, ptClip, true);
+        } else {
+            subjects({}, firstOpen, &secondOpen);
+            clipper.AddPaths(secondArea, ptClip, true);
+        }
+        break;
+    case CLIPPER_PAIR_SECOND_MINUS_FIRST:
+        type = ctDifference;
+        subjects(secondArea, secondOpen, nullptr);
+        clipper.AddPaths(firstArea, ptClip, true);
+        break;
+    case CLIPPER_PAIR_FIRST_MINUS_SECOND:
+    case CLIPPER_PAIR_FIRST_MINUS_SECOND_AGAIN:
+        type = ctDifference;
+        subjects(firstArea, firstOpen, nullptr);
+        clipper.AddPaths(secondArea, ptClip, true);
+        break;
+    case CLIPPER_PAIR_SECOND_LINES_OUTSIDE_FIRST:
+        type = ctDifference;
+        subjects({}, secondOpen, nullptr);
+        clipper.AddPaths(firstArea, ptClip, true);
+        break;
+    default: known = false; break;
+    }
+    Paths closed, open;
+    if (known) {
+        PolyTree tree;
+        clipper.Execute(type, tree, pftEvenOdd, pftEvenOdd);
+        SplitTree(tree, closed, open);
+    }
+    std::unique_ptr<CQZ_MivoObjectShape> shape(ClipperPathsToShape(closed, open, params));
+    StoreSortedIds(shape.get(), std::move(z), std::move(z2));
+    first->CopyPropertiesTo(shape.get(), COPY_STROKE | COPY_FILL);
+    return shape.release();
+}
+
+bool UniteObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, const OFFSET_PARAMS& params,
+                         ClipperLib::Paths& outClosed, ClipperLib::Paths& outOpen) {
+    using namespace ClipperLib;
+    Paths areas, lines;
+    for (CQZ_MivoObject* object : objects) {
+        Paths closed, open;
+        if (!ObjectToClipperPaths(object, closed, open, params)) return false;
+        Paths area = NormalizeClipperPolygons(closed, false);
+        areas.insert(areas.end(), std::make_move_iterator(area.begin()),
+                     std::make_move_iterator(area.end()));
+        lines.insert(lines.end(), std::make_move_iterator(open.begin()),
+                     std::make_move_iterator(open.end()));
+    }
+    // Each normalised area winds +1 inside and 0 outside (outer contours one
+    // way, holes the other), so the union of them all is their positive
+    // winding: one pass instead of a pass per object over a growing result.
+    Clipper clipper;
+    clipper.AddPaths(areas, ptSubject, true);
+    clipper.AddPaths(lines, ptSubject, false);
+    PolyTree tree;
+    clipper.Execute(ctUnion, tree, pftPositive, pftPositive);
+    outClosed.clear();
+    outOpen.clear();
+    SplitTree(tree, outClosed, outOpen);
+    return true;
+}
+
+CQZ_MivoObjectShape* UnionObjectsWithClipper(const std::vector<CQZ_MivoObject*>& objects,
+                                             bool refit, CLIPPER_BRIDGE_STATUS* status) {
+    OFFSET_PARAMS params;
+    params.refitResult = refit;
+    if (objects.size() < 2 || objects.front() == nullptr) {
+        params.status = CLIPPER_BRIDGE_NOTHING;
+        SetStatus(params, status);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> z, z2;
+    for (CQZ_MivoObject* object : objects) {
+        if (object == nullptr) continue;
+        AppendIds(z, object->zIds);
+        AppendIds(z2, object->z2Ids);
+    }
+    ClipperLib::Paths closed, open;
+    if (!UniteObjectOutlines(objects, params, closed, open)) {
+        params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
+        SetStatus(params, status);
+        return nullptr;
+    }
+    std::unique_ptr<CQZ_MivoObjectShape> shape(ClipperPathsToShape(closed, open, params));
+    StoreSortedIds(shape.get(), std::move(z), std::move(z2));
+    objects.front()->CopyPropertiesTo(shape.get(), COPY_STROKE | COPY_FILL);
+    SetStatus(params, status);
+    return shape.release();
+}
+
+void NormalizeOutlineWithClipper(CQZ_MivoObject* object, OFFSET_PARAMS& params) {
+    params.status = CLIPPER_BRIDGE_OK;
+    if (object == nullptr) return;
+    ClipperLib::Paths closed, open;
+    if (!ObjectToClipperPaths(object, closed, open, params)) {
+        params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
+        return;
+    }
+    std::unique_ptr<CQZ_MivoObjectShape> shape(
+        ClipperPathsToShape(NormalizeClipperPolygons(closed), open, params));
+    object->SetPathList(&shape->outline, CLONE_NONE);
+}
