@@ -28,7 +28,7 @@ constexpr double kCloseSnap = 0.01;
 // Inserts nest at most this deep; beyond it, and beyond the copy budget,
 // an insert adds nothing.
 constexpr int kMaxBlockDepth = 16;
-constexpr std::size_t kMaxCopiedObjects = 500000;
+constexpr std::size_t kMaxCopiedObjects = 100000;
 
 CQZ_MivoObjectImporterDxf& Importer(void* user) {
     return *static_cast<CQZ_MivoObjectImporterDxf*>(user);

@@ -1,0 +1,207 @@
+// The DXF importer: units, joins, single objects, arcs, blocks and inserts,
+// leaders, and the drawings it cannot read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "dxf_fixtures.h"
+#include "geometry/path/bezier_path.h"
+#include "importexport/importers/dxf_importer.h"
+#include "model/group/group_folder.h"
+#include "model/object/object.h"
+#include "model/object/appearance_types.h"
+#include "model/object/object_types.h"
+#include "support/special_files.h"
+
+using namespace dxf_test;
+
+namespace {
+
+struct Imported {
+    std::unique_ptr<CQZ_MivoObject> object;
+    std::int32_t status = 0;
+};
+
+Imported Import(const testing_support::TempDir& dir, const std::string& name, const std::string& script,
+                std::int32_t forcedUnits = 0) {
+    const auto path = dir / name;
+    EXPECT_TRUE(WriteWithEzdxf(path, script + "\ndoc.saveas(out)"));
+    CQZ_MivoObjectImporterDxf importer;
+    if (forcedUnits != 0) {
+        importer.units = forcedUnits;
+        importer.unitsOverride = true;
+    }
+    Imported result;
+    result.object.reset(importer.ImportFile(testing_support::PathOf(path), 0));
+    result.status = importer.status;
+    importer.ClearBlocks();
+    return result;
+}
+
+BOX_2D BoundsOf(CQZ_MivoObject* object) {
+    return object->GetBounds();
+}
+
+int CountCubics(const BEZIER_PATH* path) {
+    int controls = 0;
+    for (const PATH_NODE* node : path->nodes) controls += node->IsControl() ? 1 : 0;
+    return controls / 2;
+}
+
+TEST(DxfImporter, UnitsScaleTheDrawing) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        int insunits;
+        int forced;
+        double expectedLength;
+    };
+    const Case cases[] = {
+        {"millimetres", 4, 0, 96.0},          // 25.4 mm is one inch
+        {"metres are not scaled", 6, 0, 25.4},
+        {"inches", 1, 0, 96.0 * 25.4},
+        {"millimetres imposed over inches", 1, 4, 96.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Imported imported = Import(dir, std::string(c.name) + ".dxf",
+                                         "doc.header['$INSUNITS'] = " + std::to_string(c.insunits) +
+                                             "\nmsp.add_line((0, 0), (25.4, 0))",
+                                         c.forced);
+        ASSERT_TRUE(imported.object);
+        EXPECT_EQ(imported.object->type, OBJECT_TYPE_SHAPE);  // a single object comes alone
+        const BOX_2D box = BoundsOf(imported.object.get());
+        EXPECT_NEAR(box.x1 - box.x0, c.expectedLength, 1e-6);
+    }
+}
+
+TEST(DxfImporter, TouchingLinesJoinAndSingleObjectsComeAlone) {
+    testing_support::TempDir dir;
+    const Imported square = Import(dir, "square.dxf",
+                                   "doc.header['$INSUNITS'] = 1\n"
+                                   "for a, b in [((0,0),(1,0)), ((1,0),(1,1)), ((1,1),(0,1)), ((0,1),(0,0))]:\n"
+                                   "    msp.add_line(a, b)");
+    ASSERT_TRUE(square.object);
+    ASSERT_EQ(square.object->GetOwnPathList()->paths.size(), 1u);
+    EXPECT_EQ(square.object->name.view(), u"square.dxf");
+    const Imported circle = Import(dir, "wheel.dxf", "doc.header['$INSUNITS'] = 1\nmsp.add_circle((2, 2), 1)");
+    ASSERT_TRUE(circle.object);
+    EXPECT_EQ(circle.object->name.view(), u"wheel.dxf");
+    EXPECT_EQ(circle.object->sourcePath.GetFileName(FILE_NAME_WHOLE), u"wheel.dxf");
+    const BOX_2D box = BoundsOf(circle.object.get());
+    EXPECT_NEAR(box.x1 - box.x0, 192, 1e-6);
+    // Two apart stay apart, in the folder named after the file.
+    const Imported two = Import(dir, "two.dxf", "msp.add_circle((0, 0), 1)\nmsp.add_circle((5, 0), 1)");
+    ASSERT_TRUE(two.object);
+    EXPECT_EQ(two.object->type, OBJECT_TYPE_FOLDER);
+    EXPECT_EQ(two.object->children.size(), 2u);
+}
+
+TEST(DxfImporter, ArcsInSixteenthTurns) {
+    testing_support::TempDir dir;
+    // ezdxf writes angles in degrees; the adapter hands radians on.
+    const Imported quarter = Import(dir, "quarter.dxf", "msp.add_arc((0, 0), 1, 0, 90)");
+    ASSERT_TRUE(quarter.object);
+    EXPECT_EQ(CountCubics(quarter.object->GetOwnPathList()->paths[0]), 8);
+    // Start 90, end 0: three quarters counter-clockwise.
+    const Imported three = Import(dir, "three.dxf", "msp.add_arc((0, 0), 1, 90, 0)");
+    ASSERT_TRUE(three.object);
+    EXPECT_EQ(CountCubics(three.object->GetOwnPathList()->paths[0]), 24);
+}
+
+TEST(DxfImporter, InsertsArePlacedAsTheDrawingSays) {
+    testing_support::TempDir dir;
+    // A unit square block with its base point at (1, 1), inserted twice:
+    // once at (10, 0) doubled, once at (0, 10) turned a quarter.
+    const Imported imported = Import(dir, "blocks.dxf",
+                                     "doc.header['$INSUNITS'] = 1\n"
+                                     "b = doc.blocks.new('SQ', base_point=(1, 1))\n"
+                                     "b.add_lwpolyline([(1,1),(2,1),(2,2),(1,2)], close=True)\n"
+                                     "msp.add_blockref('SQ', (10, 0), dxfattribs={'xscale': 2, 'yscale': 2})\n"
+                                     "msp.add_blockref('SQ', (0, 10), dxfattribs={'rotation': 90})");
+    ASSERT_TRUE(imported.object);
+    ASSERT_EQ(imported.object->children.size(), 2u);
+    const BOX_2D first = BoundsOf(imported.object->children[0]);
+    EXPECT_NEAR(first.x0, 10 * 96, 1e-6);
+    EXPECT_NEAR(first.x1 - first.x0, 2 * 96, 1e-6);
+    const BOX_2D second = BoundsOf(imported.object->children[1]);
+    EXPECT_NEAR(second.x1, 0, 1e-6);  // turned left of the insertion point
+    EXPECT_NEAR(second.x1 - second.x0, 96, 1e-6);
+    // A block that inserts itself adds nothing more than its own square.
+    const Imported self = Import(dir, "self.dxf",
+                                 "b = doc.blocks.new('LOOP')\n"
+                                 "b.add_line((0, 0), (1, 0))\n"
+                                 "b.add_blockref('LOOP', (2, 0))\n"
+                                 "msp.add_blockref('LOOP', (0, 0))");
+    ASSERT_TRUE(self.object);
+    EXPECT_EQ(self.object->children.size(), 1u);
+    // Blocks that each insert the one before twice, twenty deep, stay bounded.
+    const Imported deep = Import(dir, "deep.dxf",
+                                 "b = doc.blocks.new('B0')\n"
+                                 "b.add_line((0, 0), (1, 0))\n"
+                                 "for i in range(1, 21):\n"
+                                 "    b = doc.blocks.new('B%d' % i)\n"
+                                 "    b.add_blockref('B%d' % (i - 1), (0, 0))\n"
+                                 "    b.add_blockref('B%d' % (i - 1), (0, 1))\n"
+                                 "msp.add_blockref('B20', (0, 0))");
+    ASSERT_TRUE(deep.object);
+}
+
+TEST(DxfImporter, LeadersDrawALineAndAnArrow) {
+    testing_support::TempDir dir;
+    const Imported imported = Import(dir, "leader.dxf", "msp.add_leader([(0, 0), (5, 5)])");
+    ASSERT_TRUE(imported.object);
+    ASSERT_EQ(imported.object->children.size(), 2u);
+    int fillType = -1;
+    imported.object->children[1]->GetFillType(fillType);
+    EXPECT_EQ(fillType, FILL_TYPE_COLOR);
+}
+
+TEST(DxfImporter, DrawingsItCannotRead) {
+    testing_support::TempDir dir;
+    const auto dwg = dir.write("plan.dwg", std::string("AC1027") + std::string(200, '\0'));
+    CQZ_MivoObjectImporterDxf importer;
+    EXPECT_EQ(importer.ImportFile(testing_support::PathOf(dwg), 0), nullptr);
+    EXPECT_EQ(importer.status, DXF_READ_DWG);
+    EXPECT_NE(DxfImportStatusMessage(importer.status).find(u"DWG"), std::u16string::npos);
+    // A DWG file named .dxf is recognised by its first bytes.
+    const auto disguised = dir.write("plan.dxf", std::string("AC1024") + std::string(200, '\0'));
+    EXPECT_EQ(importer.ImportFile(testing_support::PathOf(disguised), 0), nullptr);
+    EXPECT_EQ(importer.status, DXF_READ_DWG);
+    testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
+        CQZ_FilePath file;
+        file.SetPathUtf8(path);
+        CQZ_MivoObjectImporterDxf special;
+        std::unique_ptr<CQZ_MivoObject> result(special.ImportFile(file, 0));
+        return special.status == 0;
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The drawings a CAD program ships (librecad-data): every one imports, or
+// ends with a status, without a sanitizer report.
+TEST(DxfImporter, EveryShippedDrawingImports) {
+    std::vector<std::filesystem::path> drawings;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/librecad", error)) {
+        if (entry.path().extension() == ".dxf") drawings.push_back(entry.path());
+    }
+    if (drawings.empty()) GTEST_SKIP() << "librecad-data is not installed";
+    std::sort(drawings.begin(), drawings.end());
+    int imported = 0;
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.string());
+        CQZ_MivoObjectImporterDxf importer;
+        std::unique_ptr<CQZ_MivoObject> result(importer.ImportFile(testing_support::PathOf(drawing), 0));
+        importer.ClearBlocks();
+        if (result && !result->children.empty()) ++imported;
+    }
+    // Nearly all hold drawable entities.
+    EXPECT_GT(imported, static_cast<int>(drawings.size() * 9 / 10));
+}
+
+}  // namespace
