@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQZ_Image picture;
     if (DecodePicture(bytes, picture) &&
         (!picture.HasPixels() ||
-         picture.pixels.size() != std::size_t(picture.width) * picture.height * 4)) {
+         picture.bitsPerPixel != 32 || picture.pixels.size() != picture.ExpectedBytes())) {
         std::abort();
     }
     return 0;
