@@ -4,12 +4,14 @@
 
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
+#include "raster/services/raster_draw_image_services.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
 
 int main(int argc, char** argv) {
     platform::gtk::StartGtkDisplay();
     InstallProgramServices();
+    InstallRasterDrawImageServices();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);
