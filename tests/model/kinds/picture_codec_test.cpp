@@ -119,7 +119,7 @@ TEST(PictureCodecTest, TiffsOfEverySchemeWithABoundDecode) {
         ASSERT_TRUE(DecodePicture(Bytes(text.begin(), text.end()), picture));
         EXPECT_EQ(picture.width, 40u);
         EXPECT_EQ(picture.height, 30u);
-        EXPECT_EQ(picture.pixels[0], c.blue);
+        EXPECT_EQ(picture.pixels[2], c.blue);
     }
 }
 

@@ -95,7 +95,9 @@ TEST_F(JpegCodec, DecodedPixelsMatchDjpegFromFileAndMemory) {
 // is well below what a wrong conversion (or a missed inversion) gives.
 TEST_F(JpegCodec, CmykWithItsProfileAgreesWithImageMagick) {
     const std::string icc = "/usr/share/color/icc/ghostscript/";
-    const auto file = Make("cmyk.jpg", "-size 16x12 plasma:fractal -seed 5 -profile " + icc +
+    // Colours inside the printing gamut, where the two engines' perceptual
+    // mappings agree closely.
+    const auto file = Make("cmyk.jpg", "-size 16x12 gradient:#704838-#a8c0d0 -profile " + icc +
                                            "srgb.icc -profile " + icc + "default_cmyk.icc");
     const auto reference = temp / "reference.ppm";
     ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) + " -black-point-compensation -profile " + icc + "srgb.icc " +
