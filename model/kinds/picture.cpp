@@ -243,6 +243,74 @@ bool CQZ_Image::ExpandTo32Bits() {
     return true;
 }
 
+namespace {
+
+// A DIB section of the size and depth with its bits, or null.
+platform::HBITMAP NewDibSection(platform::HDC dc, int width, int height, bool bottomUp, int bits,
+                                std::uint8_t** memory) {
+    platform::BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = bottomUp ? height : -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<platform::WORD>(bits);
+    info.bmiHeader.biCompression = platform::BI_RGB;
+    info.bmiHeader.biSizeImage =
+        static_cast<platform::DWORD>(((width * bits - 1) / 32 * 4 + 4) * height);
+    void* pixels = nullptr;
+    platform::HBITMAP bitmap =
+        platform::CreateDIBSection(dc, &info, platform::DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap != nullptr && pixels == nullptr) {
+        platform::DeleteObject(bitmap);
+        return nullptr;
+    }
+    *memory = static_cast<std::uint8_t*>(pixels);
+    return bitmap;
+}
+
+}  // namespace
+
+platform::HBITMAP CQZ_Image::CreateDibSection32(platform::HDC dc) const {
+    if (!HasPixels() || bitsPerPixel != 32 || width > 0x7FFF || height > 0x7FFF) return nullptr;
+    std::uint8_t* memory = nullptr;
+    platform::HBITMAP bitmap = NewDibSection(dc, int(width), int(height), true, 32, &memory);
+    if (bitmap == nullptr) return nullptr;
+    const std::size_t count = std::size_t(width) * height;
+    for (std::size_t i = 0; i < count; ++i) {
+        memory[i * 4] = pixels[i * 4 + 2];
+        memory[i * 4 + 1] = pixels[i * 4 + 1];
+        memory[i * 4 + 2] = pixels[i * 4];
+        memory[i * 4 + 3] = pixels[i * 4 + 3];
+    }
+    platform::SyncBitmapFromMemory(bitmap);
+    return bitmap;
+}
+
+platform::HBITMAP CQZ_Image::CreateDibSection24(platform::HDC dc, int boxWidth,
+                                                int boxHeight) const {
+    if (!HasPixels() || (bitsPerPixel != 24 && bitsPerPixel != 32) || boxWidth > 0x7FFF ||
+        boxHeight > 0x7FFF || int(width) > boxWidth || int(height) > boxHeight)
+        return nullptr;
+    std::uint8_t* memory = nullptr;
+    platform::HBITMAP bitmap = NewDibSection(dc, boxWidth, boxHeight, false, 24, &memory);
+    if (bitmap == nullptr) return nullptr;
+    const std::size_t rowBytes = std::size_t((boxWidth * 24 - 1) / 32 * 4 + 4);
+    std::memset(memory, 255, rowBytes * std::size_t(boxHeight));
+    const std::size_t step = bitsPerPixel / 8u;
+    const std::size_t left = std::size_t((boxWidth - int(width)) / 2) * 3;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint8_t* from = &pixels[std::size_t(y) * RowBytes()];
+        std::uint8_t* to = memory + std::size_t(y) * rowBytes + left;
+        for (std::uint32_t x = 0; x < width; ++x, from += step, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    platform::SyncBitmapFromMemory(bitmap);
+    return bitmap;
+}
+
 void CQZ_Image::SetPalette(IMAGE_PALETTE newPalette) { palette = std::move(newPalette); }
 
 void CQZ_Image::FitInside(int boxWidth, int boxHeight, int& fittedWidth, int& fittedHeight) const {

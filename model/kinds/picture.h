@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/winsys/gdi/win_types.h"
+
 class CQZ_FilePath;
 struct CQZ_MemoryBitmap;
 
@@ -114,6 +116,15 @@ public:
     // angles and depths leave the picture as it is.
     void Rotate(int degrees);
     void SetPalette(IMAGE_PALETTE newPalette);
+
+    // A bottom-up 32-bit DIB section holding row r of this 32-bit picture in
+    // memory row r as B, G, R, A (callers flip the picture first). Null for
+    // other depths or when the section cannot be made. The caller owns it.
+    platform::HBITMAP CreateDibSection32(platform::HDC dc) const;
+    // A top-down 24-bit DIB section of width x height, white, with this 24-
+    // or 32-bit picture from its top row, centred across. Null when the
+    // picture does not fit or the section cannot be made.
+    platform::HBITMAP CreateDibSection24(platform::HDC dc, int boxWidth, int boxHeight) const;
     // Turns an 8- or 24-bit picture into an opaque 32-bit one; false when
     // there is no whole picture.
     bool ExpandTo32Bits();

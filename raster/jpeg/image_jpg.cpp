@@ -27,14 +27,14 @@ struct JpegDecodeErrors {
     int code = 0;
 };
 
-void JpegDecodeFail(j_common_ptr info) {
+void JpegErrorExit(j_common_ptr info) {
     auto* errors = reinterpret_cast<JpegDecodeErrors*>(info->err);
     errors->code = info->err->msg_code;
     std::longjmp(errors->jump, 1);
 }
 
 void JpegDecodeMessage(j_common_ptr info, int level) {
-    if (level < 0 && JpegWarningMeansDamage(info->err->msg_code)) JpegDecodeFail(info);
+    if (level < 0 && JpegWarningMeansDamage(info->err->msg_code)) JpegErrorExit(info);
 }
 
 // Everything a decode makes, outside the frame of the jump point.
@@ -96,7 +96,7 @@ void StoreJpegRow(JpegDecodeState& state, std::uint8_t* target) {
 // touches lives in `state`.
 bool DecodeJpegBlock(const std::uint8_t* data, std::size_t size, JpegDecodeState& state) {
     state.info.err = jpeg_std_error(&state.errors.base);
-    state.errors.base.error_exit = JpegDecodeFail;
+    state.errors.base.error_exit = JpegErrorExit;
     state.errors.base.emit_message = JpegDecodeMessage;
     if (setjmp(state.errors.jump)) {
         jpeg_destroy_decompress(&state.info);

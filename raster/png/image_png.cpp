@@ -13,6 +13,7 @@
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
 #include "platform/files/file_system.h"
+#include "platform/resources/resource_module.h"
 
 namespace {
 
@@ -152,4 +153,14 @@ std::uint8_t CQZ_ImagePng::GetAlphaAt(int x, int y) const {
         channels != 4 || bitsPerPixel != 32 || !HasPixels())
         return 0;
     return pixels[(std::size_t(y) * width + std::size_t(x)) * 4 + 3];
+}
+
+bool LoadPngResource(CQZ_ImagePng* image, std::uint32_t id) {
+    if (image == nullptr) return false;
+    const platform::PictureResource* found =
+        platform::ProgramModule().FindPicture(platform::PictureKind::Picture, id);
+    if (found == nullptr) return false;
+    image->requestedBits = 0;
+    image->DecodeMemory(found->png.data(), found->png.size());
+    return true;
 }

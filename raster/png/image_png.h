@@ -36,6 +36,10 @@ public:
     std::uint8_t GetAlphaAt(int x, int y) const;
 };
 
+// Decodes the program's own picture of that id (requestedBits 0). True when
+// the picture was found, whatever the decode gave.
+bool LoadPngResource(CQZ_ImagePng* image, std::uint32_t id);
+
 // The record handed to WritePngFileFromBitmap: pixels B, G, R(, A) top down
 // without gaps, or palette indexes with a palette of B, G, R, unused entries.
 struct RAW_BITMAP {

@@ -199,4 +199,43 @@ TEST(PictureCopy, CopyIntoIsClippedToTheTarget) {
     source.CopyInto(&target, -2, 5);
 }
 
+TEST(PictureBitmap, DibSectionsHoldThePictureAsBgr) {
+    platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+    const CQZ_Image rgba = MakePicture(2, 1, 32, {10, 20, 30, 40, 50, 60, 70, 80});
+    platform::HBITMAP section = rgba.CreateDibSection32(dc);
+    ASSERT_NE(section, nullptr);
+    platform::DIBSECTION dib;
+    ASSERT_EQ(platform::GetObjectW(section, sizeof dib, &dib), int(sizeof dib));
+    EXPECT_GT(dib.dsBmih.biHeight, 0);  // bottom-up
+    const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    EXPECT_EQ(std::vector<int>(bits, bits + 8), (std::vector<int>{30, 20, 10, 40, 70, 60, 50, 80}));
+    platform::DeleteObject(section);
+
+    // Centred across a white 5 x 2 box; rows of 16 bytes.
+    const CQZ_Image rgb = MakePicture(2, 1, 24, {1, 2, 3, 4, 5, 6});
+    section = rgb.CreateDibSection24(dc, 5, 2);
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(platform::GetObjectW(section, sizeof dib, &dib), int(sizeof dib));
+    bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    EXPECT_EQ(std::vector<int>(bits, bits + 15),
+              (std::vector<int>{255, 255, 255, 3, 2, 1, 6, 5, 4, 255, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(bits[16], 255);
+    platform::DeleteObject(section);
+
+    EXPECT_EQ(rgb.CreateDibSection24(dc, 1, 1), nullptr);  // does not fit
+    EXPECT_EQ(rgb.CreateDibSection32(dc), nullptr);       // not 32 bits
+    platform::DeleteDC(dc);
+}
+
+TEST(PictureCopy, ExpandsToOpaque32Bits) {
+    CQZ_Image grey = MakePicture(2, 1, 8, {7, 9});
+    ASSERT_TRUE(grey.ExpandTo32Bits());
+    EXPECT_EQ(Bytes(grey), (std::vector<int>{7, 7, 7, 255, 9, 9, 9, 255}));
+    CQZ_Image colour = MakePicture(1, 1, 24, {1, 2, 3});
+    ASSERT_TRUE(colour.ExpandTo32Bits());
+    EXPECT_EQ(Bytes(colour), (std::vector<int>{1, 2, 3, 255}));
+    CQZ_Image shortBuffer = MakePicture(4, 4, 24, {1, 2, 3});
+    EXPECT_FALSE(shortBuffer.ExpandTo32Bits());
+}
+
 }  // namespace

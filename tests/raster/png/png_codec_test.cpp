@@ -258,6 +258,10 @@ TEST_F(PngCodec, BadInputFailsCleanlyAndLeavesThePicture) {
     }
     EXPECT_FALSE(image.LoadFile(PathOf(temp / "missing.png")));
     EXPECT_FALSE(image.LoadFile(CQZ_FilePath()));
+    // A picture the program does not carry.
+    EXPECT_FALSE(LoadPngResource(&image, 0xFFFFFFF0u));
+    EXPECT_EQ(image.pixels.size(), 1u);
+    EXPECT_FALSE(LoadPngResource(nullptr, 210));
 }
 
 TEST_F(PngCodec, RequestedDepths) {
