@@ -20,6 +20,10 @@
 namespace {
 
 constexpr std::uint64_t kMaxJpegFileBytes = std::uint64_t(1) << 30;
+// libjpeg's own working memory: a progressive picture keeps all its
+// coefficients, which a tiny file can claim for a huge frame. Beyond this the
+// decode fails with libjpeg's out-of-memory error instead of allocating.
+constexpr long kMaxJpegWorkingBytes = 512L << 20;
 
 struct JpegDecodeErrors {
     jpeg_error_mgr base;
@@ -103,9 +107,11 @@ bool DecodeJpegBlock(const std::uint8_t* data, std::size_t size, JpegDecodeState
         return false;
     }
     jpeg_create_decompress(&state.info);
+    state.info.mem->max_memory_to_use = kMaxJpegWorkingBytes;
     jpeg_save_markers(&state.info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_mem_src(&state.info, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&state.info, TRUE) != JPEG_HEADER_OK) {
+    if (jpeg_read_header(&state.info, TRUE) != JPEG_HEADER_OK ||
+        std::uint64_t(state.info.image_width) * state.info.image_height > kMaxPicturePixels) {
         jpeg_destroy_decompress(&state.info);
         return false;
     }

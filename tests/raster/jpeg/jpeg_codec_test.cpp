@@ -145,19 +145,25 @@ TEST_F(JpegCodec, BadInputFailsWithoutEndingTheProcess) {
         EXPECT_FALSE(image.DecodeMemory(whole.data(), cut));
         EXPECT_TRUE(image.pixels.empty());
     }
-    // A small file whose frame claims 60000 x 60000.
-    std::vector<std::uint8_t> lie(whole);
+    // Small files whose frames claim 60000 x 60000, and a progressive one
+    // claiming as much as the size cap allows (its coefficients alone would
+    // take gigabytes).
+    const auto progressive = Make("progressive.jpg", "-size 64x48 plasma:fractal -seed 6 -interlace JPEG");
+    for (const auto& [source, claim] :
+         {std::pair<std::vector<std::uint8_t>, std::uint16_t>{whole, 60000},
+          {ReadBytes(progressive), 60000}, {ReadBytes(progressive), 16384}}) {
+    SCOPED_TRACE(claim);
+    std::vector<std::uint8_t> lie(source);
     for (std::size_t at = 2; at + 9 < lie.size(); ++at) {
         if (lie[at] == 0xFF && (lie[at + 1] == 0xC0 || lie[at + 1] == 0xC2)) {
-            lie[at + 5] = 0xEA;
-            lie[at + 6] = 0x60;
-            lie[at + 7] = 0xEA;
-            lie[at + 8] = 0x60;
+            lie[at + 5] = lie[at + 7] = std::uint8_t(claim >> 8);
+            lie[at + 6] = lie[at + 8] = std::uint8_t(claim);
             break;
         }
     }
     lie.resize(std::min<std::size_t>(lie.size(), 700));
     EXPECT_FALSE(image.DecodeMemory(lie.data(), lie.size()));
+    }
     EXPECT_FALSE(image.LoadFile(PathOf(temp / "missing.jpg")));
     EXPECT_FALSE(image.LoadFile(CQZ_FilePath()));
 }
