@@ -28,6 +28,7 @@ namespace {
 
 // The 32-bit pixels of the DIB section selected into a memory bitmap.
 struct BitmapPixels {
+    platform::HBITMAP bitmap = nullptr;
     std::uint8_t* data = nullptr;
     std::size_t stride = 0;
     int width = 0;
@@ -43,7 +44,7 @@ BitmapPixels PixelsOfMemoryBitmap(const CQZ_MemoryBitmap* bitmap) {
         info.bmBits == nullptr || info.bmBitsPixel != 32 || info.bmWidth <= 0 ||
         info.bmWidthBytes < info.bmWidth * 4)
         return {};
-    return BitmapPixels{static_cast<std::uint8_t*>(info.bmBits),
+    return BitmapPixels{static_cast<platform::HBITMAP>(selected), static_cast<std::uint8_t*>(info.bmBits),
                         static_cast<std::size_t>(info.bmWidthBytes), info.bmWidth,
                         std::abs(info.bmHeight)};
 }
@@ -99,6 +100,8 @@ void CQZ_Image::DrawToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
             }
         }
     }
+    // Bitmaps whose drawing surface is a copy of their memory see the change.
+    if (clip.rows > 0) platform::SyncBitmapFromMemory(target.bitmap);
 }
 
 void CQZ_Image::CopyToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
@@ -118,6 +121,7 @@ void CQZ_Image::CopyToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
             to[2] = from[0];
         }
     }
+    if (clip.rows > 0) platform::SyncBitmapFromMemory(target.bitmap);
 }
 
 void CQZ_Image::CopyInto(CQZ_Image* target, int x, int y) const {
