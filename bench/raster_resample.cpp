@@ -32,7 +32,8 @@ const std::vector<std::uint8_t>& Photo() {
                 std::uint8_t* p = &bytes[(std::size_t(y) * kWidth + x) * 3];
                 p[0] = std::uint8_t(std::clamp(x * 255 / kWidth + grain, 0, 255));
                 p[1] = std::uint8_t(std::clamp(y * 255 / kHeight + grain, 0, 255));
-                p[2] = std::uint8_t(std::clamp((x + y) * 127 / (kWidth + kHeight) + 64 + grain, 0, 255));
+                p[2] = std::uint8_t(
+                    std::clamp((x + y) * 127 / (kWidth + kHeight) + 64 + grain, 0, 255));
             }
         }
         return bytes;
@@ -93,8 +94,12 @@ void RunTool(benchmark::State& state, const std::string& command) {
     }
 }
 
-void BM_ResampleUp3(benchmark::State& state) { Resample(state, kWidth * 3, kHeight * 3); }
-void BM_ResampleDown3(benchmark::State& state) { Resample(state, kWidth / 3, kHeight / 3); }
+void BM_ResampleUp3(benchmark::State& state) {
+    Resample(state, kWidth * 3, kHeight * 3);
+}
+void BM_ResampleDown3(benchmark::State& state) {
+    Resample(state, kWidth / 3, kHeight / 3);
+}
 
 void BM_ImageMagickUp3(benchmark::State& state) {
     RunTool(state, ImageMagick() + "'" + PhotoFile().string() +

@@ -49,7 +49,8 @@ void DrawNoColourSwatch(CQZ_Image& image) {
     image.bitsPerPixel = 32;
     image.pixels.resize(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         uint8_t* to = image.pixels.data() + static_cast<size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x, to += 4) {
             to[0] = static_cast<uint8_t>(from[x] >> 16);

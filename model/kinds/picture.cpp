@@ -22,7 +22,9 @@ void CQZ_Image::Clear() {
     palette.reset();
 }
 
-bool CQZ_Image::Load(const CQZ_FilePath&) { return false; }
+bool CQZ_Image::Load(const CQZ_FilePath&) {
+    return false;
+}
 
 namespace {
 
@@ -36,17 +38,19 @@ struct BitmapPixels {
 };
 
 BitmapPixels PixelsOfMemoryBitmap(const CQZ_MemoryBitmap* bitmap) {
-    if (bitmap == nullptr || bitmap->surface == nullptr || bitmap->surface->dc == nullptr) return {};
-    platform::HGDIOBJ selected = platform::GetCurrentObject(bitmap->surface->dc, platform::OBJ_BITMAP);
+    if (bitmap == nullptr || bitmap->surface == nullptr || bitmap->surface->dc == nullptr)
+        return {};
+    platform::HGDIOBJ selected =
+        platform::GetCurrentObject(bitmap->surface->dc, platform::OBJ_BITMAP);
     platform::BITMAP info;
     if (selected == nullptr ||
         platform::GetObjectW(selected, sizeof info, &info) != static_cast<int>(sizeof info) ||
         info.bmBits == nullptr || info.bmBitsPixel != 32 || info.bmWidth <= 0 ||
         info.bmWidthBytes < info.bmWidth * 4)
         return {};
-    return BitmapPixels{static_cast<platform::HBITMAP>(selected), static_cast<std::uint8_t*>(info.bmBits),
-                        static_cast<std::size_t>(info.bmWidthBytes), info.bmWidth,
-                        std::abs(info.bmHeight)};
+    return BitmapPixels{
+        static_cast<platform::HBITMAP>(selected), static_cast<std::uint8_t*>(info.bmBits),
+        static_cast<std::size_t>(info.bmWidthBytes), info.bmWidth, std::abs(info.bmHeight)};
 }
 
 // The visible part of a picture placed at (x, y) on a target of the size:
@@ -128,9 +132,9 @@ void CQZ_Image::CopyInto(CQZ_Image* target, int x, int y) const {
     if (target == nullptr || target == this || !HasPixels() || !target->HasPixels() ||
         bitsPerPixel != 24 || target->bitsPerPixel != 24)
         return;
-    const ClippedPlacement clip =
-        ClipPlacement(width, height, x, y, static_cast<int>(std::min<std::uint32_t>(target->width, 0x7FFFFFFF)),
-                      static_cast<int>(std::min<std::uint32_t>(target->height, 0x7FFFFFFF)));
+    const ClippedPlacement clip = ClipPlacement(
+        width, height, x, y, static_cast<int>(std::min<std::uint32_t>(target->width, 0x7FFFFFFF)),
+        static_cast<int>(std::min<std::uint32_t>(target->height, 0x7FFFFFFF)));
     for (int row = 0; row < clip.rows; ++row) {
         std::memcpy(target->pixels.data() + (std::size_t(clip.targetY) + row) * target->RowBytes() +
                         std::size_t(clip.targetX) * 3,
@@ -150,12 +154,12 @@ bool CQZ_Image::CopyFrom(const CQZ_Image& source) {
     resolutionX = source.resolutionX;
     resolutionY = source.resolutionY;
     const std::size_t bytes = std::min(ExpectedBytes(), source.pixels.size());
-    pixels.assign(source.pixels.begin(), source.pixels.begin() + static_cast<std::ptrdiff_t>(bytes));
+    pixels.assign(source.pixels.begin(),
+                  source.pixels.begin() + static_cast<std::ptrdiff_t>(bytes));
     return true;
 }
 
-void CQZ_Image::ExtractAlphaMask(std::uint16_t targetBits, CQZ_Image* target,
-                                 int threshold) const {
+void CQZ_Image::ExtractAlphaMask(std::uint16_t targetBits, CQZ_Image* target, int threshold) const {
     if (target == nullptr || target == this ||
         (targetBits != 8 && targetBits != 24 && targetBits != 32))
         return;
@@ -181,7 +185,8 @@ void CQZ_Image::FlipVertical() {
     PixelBytes flipped(pixels.size());
     const std::size_t row = RowBytes();
     for (std::uint32_t y = 0; y < height; ++y)
-        std::memcpy(&flipped[std::size_t(height - 1 - y) * row], &pixels[std::size_t(y) * row], row);
+        std::memcpy(&flipped[std::size_t(height - 1 - y) * row], &pixels[std::size_t(y) * row],
+                    row);
     std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(row * height), pixels.end(),
               flipped.begin() + static_cast<std::ptrdiff_t>(row * height));
     pixels = std::move(flipped);
@@ -315,7 +320,9 @@ platform::HBITMAP CQZ_Image::CreateDibSection24(platform::HDC dc, int boxWidth,
     return bitmap;
 }
 
-void CQZ_Image::SetPalette(IMAGE_PALETTE newPalette) { palette = std::move(newPalette); }
+void CQZ_Image::SetPalette(IMAGE_PALETTE newPalette) {
+    palette = std::move(newPalette);
+}
 
 void CQZ_Image::FitInside(int boxWidth, int boxHeight, int& fittedWidth, int& fittedHeight) const {
     fittedWidth = boxWidth;

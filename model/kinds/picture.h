@@ -79,9 +79,7 @@ public:
     std::uint8_t tag = 0;  // kept for the image's users; never read here
 
     // Width x height x bitsPerPixel / 8.
-    std::size_t ExpectedBytes() const {
-        return std::size_t(width) * height * (bitsPerPixel / 8u);
-    }
+    std::size_t ExpectedBytes() const { return std::size_t(width) * height * (bitsPerPixel / 8u); }
     // A picture of a handled depth whose buffer holds all its rows.
     bool HasPixels() const {
         return width != 0 && height != 0 &&

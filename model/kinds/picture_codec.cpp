@@ -38,7 +38,8 @@ void ForEachPngChunk(const std::uint8_t* bytes, std::size_t size, Visit visit) {
 
 void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     ForEachPngChunk(
-        bytes.data(), bytes.size(), [&out](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
+        bytes.data(), bytes.size(),
+        [&out](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
             if (std::memcmp(type, "IDAT", 4) == 0) return false;
             if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[8] == 1) {
                 out.resolutionX = static_cast<int>(std::lround(BigEndian32(data) * 0.0254));
@@ -102,7 +103,8 @@ bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t w
     const std::uint64_t rowBytes = (std::uint64_t(width) * channels * depth + 7) / 8;
     std::uint64_t streamBytes = 0;
     ForEachPngChunk(
-        bytes, size, [&streamBytes](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
+        bytes, size,
+        [&streamBytes](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
             if (std::memcmp(type, "IDAT", 4) == 0) streamBytes += length;
             return true;
         });
@@ -153,7 +155,6 @@ void JpegFail(j_common_ptr info) {
 void JpegWarning(j_common_ptr info, int level) {
     if (level < 0 && JpegWarningMeansDamage(info->err->msg_code)) JpegFail(info);
 }
-
 
 }  // namespace
 

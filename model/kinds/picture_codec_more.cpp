@@ -259,8 +259,7 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     if (pixelsPerMetre > 0) {
         picture.resolutionX = DotsPerInch(pixelsPerMetre * 0.0254);
         const std::uint32_t perMetreY = Little32(&bytes[42]);
-        picture.resolutionY =
-            perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.resolutionX;
+        picture.resolutionY = perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.resolutionX;
     }
     out = std::move(picture);
     return true;

@@ -23,8 +23,8 @@ cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, bool silhouette) {
             const unsigned r = silhouette ? 255u : from[0];
             const unsigned g = silhouette ? 255u : from[step >= 3 ? 1 : 0];
             const unsigned b = silhouette ? 255u : from[step >= 3 ? 2 : 0];
-            to[x] = alpha << 24 | (r * alpha / 255) << 16 | (g * alpha / 255) << 8 |
-                    (b * alpha / 255);
+            to[x] =
+                alpha << 24 | (r * alpha / 255) << 16 | (g * alpha / 255) << 8 | (b * alpha / 255);
         }
     }
     cairo_surface_mark_dirty(surface);

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool FitsInt(std::uint32_t value) { return value <= 0x7FFFFFFFu; }
+bool FitsInt(std::uint32_t value) {
+    return value <= 0x7FFFFFFFu;
+}
 
 }  // namespace
 
@@ -74,8 +76,10 @@ void BlendImageInto(CQZ_Image& image, const CQZ_Image* source, const IMAGE_RECT&
     // Only the part inside this picture is touched.
     const std::int64_t left = std::max<std::int64_t>(target.left, 0);
     const std::int64_t top = std::max<std::int64_t>(target.top, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t(target.left) + blended->width, image.width);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(target.top) + blended->height, image.height);
+    const std::int64_t right =
+        std::min<std::int64_t>(std::int64_t(target.left) + blended->width, image.width);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t(target.top) + blended->height, image.height);
     if (right <= left || bottom <= top) return;
     const std::size_t sourceStep = blended->bitsPerPixel / 8u, targetStep = image.bitsPerPixel / 8u;
     for (std::int64_t y = top; y < bottom; ++y) {
@@ -87,7 +91,8 @@ void BlendImageInto(CQZ_Image& image, const CQZ_Image* source, const IMAGE_RECT&
         for (std::int64_t x = left; x < right; ++x, from += sourceStep, to += targetStep) {
             const unsigned alpha = sourceStep == 4 ? from[3] : 255u;
             const unsigned k = static_cast<unsigned>(alpha * opacity) & 0xFF;
-            for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>((from[c] * k + to[c] * (255 - k)) / 255);
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<std::uint8_t>((from[c] * k + to[c] * (255 - k)) / 255);
         }
     }
 }

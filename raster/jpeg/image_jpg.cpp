@@ -71,19 +71,22 @@ void StoreJpegRow(JpegDecodeState& state, std::uint8_t* target) {
     const std::uint8_t* from = state.row.data();
     switch (state.info.out_color_space) {
     case JCS_GRAYSCALE:
-        for (std::size_t x = 0; x < width; ++x) target[3 * x] = target[3 * x + 1] = target[3 * x + 2] = from[x];
+        for (std::size_t x = 0; x < width; ++x)
+            target[3 * x] = target[3 * x + 1] = target[3 * x + 2] = from[x];
         break;
     case JCS_RGB: std::copy(from, from + width * 3, target); break;
     default: {  // CMYK
         std::uint8_t* cmyk = state.row.data();
         if (state.info.saw_Adobe_marker) {
-            for (std::size_t i = 0; i < width * 4; ++i) cmyk[i] = static_cast<std::uint8_t>(255 - cmyk[i]);
+            for (std::size_t i = 0; i < width * 4; ++i)
+                cmyk[i] = static_cast<std::uint8_t>(255 - cmyk[i]);
         }
         if (state.colour.transform != nullptr) {
             cmsDoTransform(state.colour.transform, cmyk, state.rgb.data(),
                            static_cast<cmsUInt32Number>(width));
         } else {
-            for (std::size_t x = 0; x < width; ++x) ConvertCmykPixelToRgb(cmyk + 4 * x, &state.rgb[3 * x]);
+            for (std::size_t x = 0; x < width; ++x)
+                ConvertCmykPixelToRgb(cmyk + 4 * x, &state.rgb[3 * x]);
         }
         for (std::size_t x = 0; x < width; ++x) {
             target[4 * x] = state.rgb[3 * x];
@@ -127,7 +130,10 @@ bool DecodeJpegBlock(const std::uint8_t* data, std::size_t size, JpegDecodeState
     const int components = state.info.output_components;
     const bool cmyk = state.info.out_color_space == JCS_CMYK;
     if (width == 0 || height == 0 || std::uint64_t(width) * height > kMaxPicturePixels ||
-        allocation == JpegRows::Refuse || components != (cmyk ? 4 : state.info.out_color_space == JCS_RGB ? 3 : 1)) {
+        allocation == JpegRows::Refuse ||
+        components != (cmyk                                    ? 4
+                       : state.info.out_color_space == JCS_RGB ? 3
+                                                               : 1)) {
         jpeg_destroy_decompress(&state.info);
         return false;
     }

@@ -128,8 +128,7 @@ std::uint32_t Little32At(const std::uint8_t* p) {
 }  // namespace
 
 bool JPEG_WRITE_OPTIONS::WriteJpegFile(int width, int height, std::uint16_t bitsPerPixel,
-                                       const std::uint8_t* pixels,
-                                       const CQZ_FilePath& path) const {
+                                       const std::uint8_t* pixels, const CQZ_FilePath& path) const {
     if (!UsablePicture(width, height, bitsPerPixel, pixels) || bitsPerPixel == 8) return false;
     JpegEncodeJob job;
     job.width = width;
@@ -144,7 +143,8 @@ bool JPEG_WRITE_OPTIONS::WriteJpegFile(int width, int height, std::uint16_t bits
 
 std::unique_ptr<std::uint8_t[]> EncodeImageAsJpeg(const CQZ_Image& image, int* size) {
     if (!image.HasPixels() || image.width > 0x7FFFFFFFu || image.height > 0x7FFFFFFFu ||
-        !UsablePicture(int(image.width), int(image.height), image.bitsPerPixel, image.pixels.data()))
+        !UsablePicture(int(image.width), int(image.height), image.bitsPerPixel,
+                       image.pixels.data()))
         return nullptr;
     JpegEncodeJob job;
     job.width = int(image.width);

@@ -37,17 +37,22 @@ void PngReadFromBlock(png_structp png, png_bytep target, png_size_t length) {
     state->offset += length;
 }
 
-void PngDecodeError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngDecodeError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngDecodeWarning(png_structp, png_const_charp) {}
 
 std::int32_t ResolutionFromPhys(png_uint_32 value, int unit) {
     const double dots = unit == PNG_RESOLUTION_METER ? value * 0.0254 + 0.5 : double(value);
-    return static_cast<std::int32_t>(std::min(dots, double(std::numeric_limits<std::int32_t>::max())));
+    return static_cast<std::int32_t>(
+        std::min(dots, double(std::numeric_limits<std::int32_t>::max())));
 }
 
 }  // namespace
 
-void CQZ_ImagePng::Clear() { background.reset(); }
+void CQZ_ImagePng::Clear() {
+    background.reset();
+}
 
 bool CQZ_ImagePng::DecodeMemory(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
@@ -113,10 +118,10 @@ bool CQZ_ImagePng::DecodeMemory(const std::uint8_t* data, std::size_t size) {
     }
     png_color_16p backgroundColour = nullptr;
     if (png_get_bKGD(png, info, &backgroundColour) && backgroundColour != nullptr) {
-        background = std::array<std::uint8_t, 3>{
-            static_cast<std::uint8_t>(backgroundColour->red & 0xFF),
-            static_cast<std::uint8_t>(backgroundColour->green & 0xFF),
-            static_cast<std::uint8_t>(backgroundColour->blue & 0xFF)};
+        background =
+            std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(backgroundColour->red & 0xFF),
+                                        static_cast<std::uint8_t>(backgroundColour->green & 0xFF),
+                                        static_cast<std::uint8_t>(backgroundColour->blue & 0xFF)};
     } else {
         background.reset();
     }

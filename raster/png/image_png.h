@@ -19,9 +19,9 @@ public:
     std::int32_t interlaceMethod = 0;
     std::int32_t compressionMethod = 0;
     std::int32_t filterMethod = 0;
-    std::int32_t channels = 0;  // after the read transforms: 3 or 4
+    std::int32_t channels = 0;                              // after the read transforms: 3 or 4
     std::optional<std::array<std::uint8_t, 3>> background;  // the bKGD chunk's R, G, B
-    std::int32_t requestedBits = 0;  // 0: as decoded; 24 or 32: always that depth
+    std::int32_t requestedBits = 0;       // 0: as decoded; 24 or 32: always that depth
     std::vector<std::uint8_t> alphaMask;  // the alpha of a decoded RGBA picture
 
     // Frees only the background colour; the pixels stay.

@@ -48,7 +48,9 @@ void PngWriteToBlock(png_structp png, png_bytep data, png_size_t length) {
     }
 }
 void PngFlushNothing(png_structp) {}
-void PngEncodeError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngEncodeError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngEncodeWarning(png_structp, png_const_charp) {}
 
 // Pixels per metre for dots per inch, rounded as the program always has.
@@ -57,11 +59,12 @@ png_uint_32 PerMetre(int dotsPerInch) {
 }
 
 bool UsableSize(int width, int height) {
-    return width > 0 && height > 0 && std::uint64_t(width) * std::uint64_t(height) <= kMaxPicturePixels;
+    return width > 0 && height > 0 &&
+           std::uint64_t(width) * std::uint64_t(height) <= kMaxPicturePixels;
 }
 
 bool EncodePngJob(const PngWriteJob& job, PngWriteState& state) {
-    const int channels = job.colourType == PNG_COLOR_TYPE_RGBA ? 4
+    const int channels = job.colourType == PNG_COLOR_TYPE_RGBA  ? 4
                          : job.colourType == PNG_COLOR_TYPE_RGB ? 3
                                                                 : 1;
     state.row.resize(std::size_t(job.width) * channels);
@@ -116,7 +119,8 @@ std::function<void(int, std::uint8_t*)> PictureRows(int width, int bitsPerPixel,
         const std::size_t count = std::size_t(width);
         const std::uint8_t* from = pixels + std::size_t(y) * count * std::size_t(bitsPerPixel / 8);
         if (bitsPerPixel == 8) {
-            for (std::size_t x = 0; x < count; ++x) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = from[x];
+            for (std::size_t x = 0; x < count; ++x)
+                row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = from[x];
         } else {
             std::memcpy(row, from, count * std::size_t(bitsPerPixel / 8));
         }

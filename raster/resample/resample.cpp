@@ -8,15 +8,20 @@
 
 namespace {
 
-int RectWidth(const RESAMPLE_RECT& rect) { return rect.right - rect.left; }
-int RectHeight(const RESAMPLE_RECT& rect) { return rect.bottom - rect.top; }
+int RectWidth(const RESAMPLE_RECT& rect) {
+    return rect.right - rect.left;
+}
+int RectHeight(const RESAMPLE_RECT& rect) {
+    return rect.bottom - rect.top;
+}
 
 bool UsableDepth(int bitsPerPixel) {
     return bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 bool UsableSize(int width, int height) {
-    return width > 0 && height > 0 && std::uint64_t(width) * std::uint64_t(height) <= kMaxPicturePixels;
+    return width > 0 && height > 0 &&
+           std::uint64_t(width) * std::uint64_t(height) <= kMaxPicturePixels;
 }
 
 std::uint8_t StoredByte(double value) {
@@ -44,8 +49,8 @@ void FilterLine(const RESAMPLE_CONTRIBUTIONS& table, const std::uint8_t* source,
 
 // The vertical pass a target row at a time: the same sums in the same order
 // as column by column, but over whole rows, which keeps memory in order.
-void FilterRows(const RESAMPLE_CONTRIBUTIONS& table, const std::uint8_t* source, std::size_t rowBytes,
-                std::uint8_t* target) {
+void FilterRows(const RESAMPLE_CONTRIBUTIONS& table, const std::uint8_t* source,
+                std::size_t rowBytes, std::uint8_t* target) {
     std::vector<double> sums(rowBytes);
     for (int j = 0; j < table.lineLength; ++j) {
         const RESAMPLE_CONTRIBUTION& entry = table.entries[std::size_t(j)];
@@ -185,8 +190,8 @@ bool ResampleVerticalPass(const RESAMPLE_RECT& intermediateRect, const std::uint
 }
 
 std::unique_ptr<std::uint8_t[]> ResampleImagePixels(const std::uint8_t* pixels,
-                                                     const RESAMPLE_RECT& source,
-                                                     const RESAMPLE_RECT& target, int bitsPerPixel) {
+                                                    const RESAMPLE_RECT& source,
+                                                    const RESAMPLE_RECT& target, int bitsPerPixel) {
     const int sourceWidth = RectWidth(source), sourceHeight = RectHeight(source);
     const int targetWidth = RectWidth(target), targetHeight = RectHeight(target);
     if (targetWidth == sourceWidth && targetHeight == sourceHeight) return nullptr;
@@ -194,10 +199,10 @@ std::unique_ptr<std::uint8_t[]> ResampleImagePixels(const std::uint8_t* pixels,
         !UsableSize(targetWidth, sourceHeight) || !UsableSize(targetWidth, targetHeight))
         return nullptr;
     const std::size_t bytes = std::size_t(bitsPerPixel / 8);
-    std::unique_ptr<std::uint8_t[]> intermediate(
-        new (std::nothrow) std::uint8_t[bytes * std::size_t(sourceHeight) * std::size_t(targetWidth)]);
-    std::unique_ptr<std::uint8_t[]> result(
-        new (std::nothrow) std::uint8_t[bytes * std::size_t(targetHeight) * std::size_t(targetWidth)]);
+    std::unique_ptr<std::uint8_t[]> intermediate(new (
+        std::nothrow) std::uint8_t[bytes * std::size_t(sourceHeight) * std::size_t(targetWidth)]);
+    std::unique_ptr<std::uint8_t[]> result(new (
+        std::nothrow) std::uint8_t[bytes * std::size_t(targetHeight) * std::size_t(targetWidth)]);
     if (!intermediate || !result) return nullptr;
     const RESAMPLE_RECT middle{0, 0, targetWidth, sourceHeight};
     if (!ResampleHorizontalPass(source, pixels, middle, intermediate.get(), bitsPerPixel) ||

@@ -32,8 +32,8 @@ RESAMPLE_CONTRIBUTIONS CalcResampleContributions(int targetLength, int sourceLen
 // usable: a size of zero or below, a depth other than 8, 24 or 32 bits, or
 // a buffer beyond the picture size cap.
 std::unique_ptr<std::uint8_t[]> ResampleImagePixels(const std::uint8_t* pixels,
-                                                     const RESAMPLE_RECT& source,
-                                                     const RESAMPLE_RECT& target, int bitsPerPixel);
+                                                    const RESAMPLE_RECT& source,
+                                                    const RESAMPLE_RECT& target, int bitsPerPixel);
 
 // The two passes, into buffers the caller sized: the horizontal one from
 // source width to intermediate width over the source's rows, the vertical one

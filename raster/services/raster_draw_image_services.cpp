@@ -22,13 +22,15 @@ bool CQZ_RasterDrawImageServices::WritePngFile(const DRAW_IMAGE& image, const st
     picture.bitsPerPixel = static_cast<std::uint16_t>(image.bitsPerPixel);
     picture.resolutionX = image.resolutionX;
     picture.resolutionY = image.resolutionY;
-    picture.pixels.assign(image.pixels.begin(),
-                          image.pixels.begin() + static_cast<std::ptrdiff_t>(picture.ExpectedBytes()));
+    picture.pixels.assign(
+        image.pixels.begin(),
+        image.pixels.begin() + static_cast<std::ptrdiff_t>(picture.ExpectedBytes()));
     int size = 0;
     std::unique_ptr<std::uint8_t[]> png = EncodeImageAsPng(picture, &size);
     CQZ_FilePath file;
     file.SetPathUtf8(path);
-    return png && !path.empty() && file.WriteData(png.get(), static_cast<std::uint32_t>(size), true);
+    return png && !path.empty() &&
+           file.WriteData(png.get(), static_cast<std::uint32_t>(size), true);
 }
 
 bool CQZ_RasterDrawImageServices::DecodePng(const std::uint8_t* bytes, std::size_t size,

@@ -20,7 +20,8 @@ namespace raster_test {
 inline const char* kConvert = "/usr/bin/convert";
 // Leaves out the chunks that would make the tools disagree on purpose
 // (gamma) and those that change with the time.
-inline const char* kPlainPng = " -define png:exclude-chunk=gAMA,cHRM,bKGD,tIME,tEXt,zTXt,iTXt,date ";
+inline const char* kPlainPng =
+    " -define png:exclude-chunk=gAMA,cHRM,bKGD,tIME,tEXt,zTXt,iTXt,date ";
 
 struct TOOL_PICTURE {
     int width = 0;
@@ -38,11 +39,16 @@ inline bool ParseNetpbm(const std::string& bytes, TOOL_PICTURE& out) {
     if (magic == "P7") {
         std::string key;
         while (in >> key && key != "ENDHDR") {
-            if (key == "WIDTH") in >> out.width;
-            else if (key == "HEIGHT") in >> out.height;
-            else if (key == "DEPTH") in >> out.depth;
-            else if (key == "MAXVAL") in >> maxval;
-            else in >> key;
+            if (key == "WIDTH")
+                in >> out.width;
+            else if (key == "HEIGHT")
+                in >> out.height;
+            else if (key == "DEPTH")
+                in >> out.depth;
+            else if (key == "MAXVAL")
+                in >> maxval;
+            else
+                in >> key;
         }
     } else if (magic == "P5" || magic == "P6") {
         in >> out.width >> out.height >> maxval;

@@ -27,7 +27,8 @@ std::vector<int> Bytes(const CQZ_Image& picture) {
 // The 32-bit pixels of a memory bitmap, B, G, R, X.
 std::uint8_t* BitmapBits(CQZ_MemoryBitmap& bitmap, int& stride) {
     platform::DIBSECTION dib;
-    if (platform::GetObjectW(bitmap.surface->bitmap, sizeof dib, &dib) != int(sizeof dib)) return nullptr;
+    if (platform::GetObjectW(bitmap.surface->bitmap, sizeof dib, &dib) != int(sizeof dib))
+        return nullptr;
     stride = dib.dsBm.bmWidthBytes;
     return static_cast<std::uint8_t*>(dib.dsBm.bmBits);
 }
@@ -111,8 +112,13 @@ TEST(PictureBlend, OpacityWeighsTheSourceAndTheRectangleIsClipped) {
         double opacity;
         std::vector<int> expected;  // the blended first pixel
     };
-    const Case cases[] = {{0.0, {10, 20, 30}}, {1.0, {200, 100, 50}}, {7.0, {200, 100, 50}},
-                          {-1.0, {10, 20, 30}}, {0.5, {(200 * 127 + 10 * 128) / 255, (100 * 127 + 20 * 128) / 255, (50 * 127 + 30 * 128) / 255}}};
+    const Case cases[] = {{0.0, {10, 20, 30}},
+                          {1.0, {200, 100, 50}},
+                          {7.0, {200, 100, 50}},
+                          {-1.0, {10, 20, 30}},
+                          {0.5,
+                           {(200 * 127 + 10 * 128) / 255, (100 * 127 + 20 * 128) / 255,
+                            (50 * 127 + 30 * 128) / 255}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opacity);
         CQZ_Image picture = MakePicture(2, 1, 32, {10, 20, 30, 77, 10, 20, 30, 77});
@@ -223,7 +229,7 @@ TEST(PictureBitmap, DibSectionsHoldThePictureAsBgr) {
     platform::DeleteObject(section);
 
     EXPECT_EQ(rgb.CreateDibSection24(dc, 1, 1), nullptr);  // does not fit
-    EXPECT_EQ(rgb.CreateDibSection32(dc), nullptr);       // not 32 bits
+    EXPECT_EQ(rgb.CreateDibSection32(dc), nullptr);        // not 32 bits
     platform::DeleteDC(dc);
 }
 

@@ -83,8 +83,9 @@ TEST_F(JpegCodec, DecodedPixelsMatchDjpegFromFileAndMemory) {
             int mismatches = 0;
             for (std::size_t i = 0; i < std::size_t(expected.width) * expected.height; ++i) {
                 for (int s = 0; s < 3; ++s)
-                    mismatches += image->pixels[i * 3 + s] !=
-                                  expected.samples[i * expected.depth + (expected.depth == 3 ? s : 0)];
+                    mismatches +=
+                        image->pixels[i * 3 + s] !=
+                        expected.samples[i * expected.depth + (expected.depth == 3 ? s : 0)];
             }
             EXPECT_EQ(mismatches, 0);
         }
@@ -100,8 +101,8 @@ TEST_F(JpegCodec, CmykWithItsProfileAgreesWithImageMagick) {
     const auto file = Make("cmyk.jpg", "-size 16x12 gradient:#704838-#a8c0d0 -profile " + icc +
                                            "srgb.icc -profile " + icc + "default_cmyk.icc");
     const auto reference = temp / "reference.ppm";
-    ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) + " -black-point-compensation -profile " + icc + "srgb.icc " +
-                        Q(reference)));
+    ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) +
+                        " -black-point-compensation -profile " + icc + "srgb.icc " + Q(reference)));
     TOOL_PICTURE expected;
     ASSERT_TRUE(ParseNetpbm(testing_support::readFile(reference), expected));
     CQZ_ImageJpg image;
@@ -111,7 +112,8 @@ TEST_F(JpegCodec, CmykWithItsProfileAgreesWithImageMagick) {
     int worst = 0;
     for (std::size_t i = 0; i < std::size_t(expected.width) * expected.height; ++i) {
         for (int s = 0; s < 3; ++s)
-            worst = std::max(worst, std::abs(image.pixels[i * 4 + s] - expected.samples[i * 3 + s]));
+            worst =
+                std::max(worst, std::abs(image.pixels[i * 4 + s] - expected.samples[i * 3 + s]));
         EXPECT_EQ(image.pixels[i * 4 + 3], 255);
     }
     EXPECT_LE(worst, 8);
@@ -136,7 +138,8 @@ TEST_F(JpegCodec, BadInputFailsWithoutEndingTheProcess) {
     const std::vector<std::uint8_t> whole = ReadBytes(file);
     CQZ_ImageJpg image;
     const std::string text = "not a JPEG file";
-    EXPECT_FALSE(image.DecodeMemory(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    EXPECT_FALSE(
+        image.DecodeMemory(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     EXPECT_EQ(image.errorCode, JERR_NO_SOI);
     EXPECT_FALSE(image.DecodeMemory(nullptr, 10));
     EXPECT_FALSE(image.DecodeMemory(whole.data(), 0));
@@ -148,21 +151,23 @@ TEST_F(JpegCodec, BadInputFailsWithoutEndingTheProcess) {
     // Small files whose frames claim 60000 x 60000, and a progressive one
     // claiming as much as the size cap allows (its coefficients alone would
     // take gigabytes).
-    const auto progressive = Make("progressive.jpg", "-size 64x48 plasma:fractal -seed 6 -interlace JPEG");
+    const auto progressive =
+        Make("progressive.jpg", "-size 64x48 plasma:fractal -seed 6 -interlace JPEG");
     for (const auto& [source, claim] :
          {std::pair<std::vector<std::uint8_t>, std::uint16_t>{whole, 60000},
-          {ReadBytes(progressive), 60000}, {ReadBytes(progressive), 16384}}) {
-    SCOPED_TRACE(claim);
-    std::vector<std::uint8_t> lie(source);
-    for (std::size_t at = 2; at + 9 < lie.size(); ++at) {
-        if (lie[at] == 0xFF && (lie[at + 1] == 0xC0 || lie[at + 1] == 0xC2)) {
-            lie[at + 5] = lie[at + 7] = std::uint8_t(claim >> 8);
-            lie[at + 6] = lie[at + 8] = std::uint8_t(claim);
-            break;
+          {ReadBytes(progressive), 60000},
+          {ReadBytes(progressive), 16384}}) {
+        SCOPED_TRACE(claim);
+        std::vector<std::uint8_t> lie(source);
+        for (std::size_t at = 2; at + 9 < lie.size(); ++at) {
+            if (lie[at] == 0xFF && (lie[at + 1] == 0xC0 || lie[at + 1] == 0xC2)) {
+                lie[at + 5] = lie[at + 7] = std::uint8_t(claim >> 8);
+                lie[at + 6] = lie[at + 8] = std::uint8_t(claim);
+                break;
+            }
         }
-    }
-    lie.resize(std::min<std::size_t>(lie.size(), 700));
-    EXPECT_FALSE(image.DecodeMemory(lie.data(), lie.size()));
+        lie.resize(std::min<std::size_t>(lie.size(), 700));
+        EXPECT_FALSE(image.DecodeMemory(lie.data(), lie.size()));
     }
     EXPECT_FALSE(image.LoadFile(PathOf(temp / "missing.jpg")));
     EXPECT_FALSE(image.LoadFile(CQZ_FilePath()));
@@ -173,8 +178,8 @@ TEST_F(JpegCodec, WriteJpegFileDensities) {
         int x, y;
         const char* expected;  // exiftool's X, Y resolution and unit
     };
-    const Case cases[] = {{72, 72, "1\n1\nNone\n"}, {300, 300, "300\n300\ninches\n"},
-                          {72, 96, "72\n96\ninches\n"}};
+    const Case cases[] = {
+        {72, 72, "1\n1\nNone\n"}, {300, 300, "300\n300\ninches\n"}, {72, 96, "72\n96\ninches\n"}};
     const std::vector<std::uint8_t> pixels(4 * 3 * 4, 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -229,7 +234,8 @@ TEST_F(JpegCodec, DibsOfEveryTakenDepth) {
     std::vector<std::uint8_t> rows24;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            rows24.insert(rows24.end(), {std::uint8_t(y < 8 ? 0 : 255), 0, std::uint8_t(y < 8 ? 255 : 0)});
+            rows24.insert(rows24.end(),
+                          {std::uint8_t(y < 8 ? 0 : 255), 0, std::uint8_t(y < 8 ? 255 : 0)});
     const auto file = temp / "scan.jpg";
     const auto scan = MakeDib(16, 16, 24, 11811, {}, rows24);
     ASSERT_TRUE(WriteJpegFileFromDib(scan.data(), scan.size(), PathOf(file)));
@@ -247,7 +253,8 @@ TEST_F(JpegCodec, DibsOfEveryTakenDepth) {
 
     // 8 bits through a grey table, 1 bit through a black-and-white one.
     std::vector<std::uint8_t> greyTable;
-    for (int i = 0; i < 256; ++i) greyTable.insert(greyTable.end(), {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
+    for (int i = 0; i < 256; ++i)
+        greyTable.insert(greyTable.end(), {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
     const auto grey = MakeDib(2, 1, 8, 0, greyTable, {200, 200, 0, 0});
     ASSERT_TRUE(WriteJpegFileFromDib(grey.data(), grey.size(), PathOf(temp / "grey.jpg")));
     ASSERT_TRUE(image.LoadFile(PathOf(temp / "grey.jpg")));

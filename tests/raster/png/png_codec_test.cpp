@@ -48,8 +48,8 @@ TEST_F(PngCodec, DecodedPixelsMatchNetpbm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = temp / c.name;
-        ASSERT_TRUE(RunTool(std::string(kConvert) + " " + c.args + kPlainPng + c.format +
-                            file.string()));
+        ASSERT_TRUE(
+            RunTool(std::string(kConvert) + " " + c.args + kPlainPng + c.format + file.string()));
         std::string pam;
         ASSERT_TRUE(RunTool("pngtopam -alphapam " + Q(file), &pam));
         TOOL_PICTURE expected;
@@ -124,7 +124,8 @@ TEST_F(PngCodec, ResolutionFromPhysAndIntoIt) {
         temp.write("phys.png", std::string(reinterpret_cast<char*>(png.get()), std::size_t(size)));
         std::string check;
         EXPECT_TRUE(RunTool("pngcheck " + Q(file), &check)) << check;
-        ASSERT_TRUE(RunTool("exiftool -s -s -s -PixelsPerUnitX -PixelsPerUnitY " + Q(file), &check));
+        ASSERT_TRUE(
+            RunTool("exiftool -s -s -s -PixelsPerUnitX -PixelsPerUnitY " + Q(file), &check));
         EXPECT_EQ(check, std::string(c.perMetre) + "\n" + c.perMetre + "\n");
         CQZ_ImagePng decoded;
         ASSERT_TRUE(decoded.DecodeMemory(png.get(), std::size_t(size)));
@@ -133,13 +134,14 @@ TEST_F(PngCodec, ResolutionFromPhysAndIntoIt) {
     }
     // Unit 0 values are taken as they are; no chunk gives 72.
     const auto unitless = temp / "unitless.png";
-    ASSERT_TRUE(RunTool(std::string(kConvert) + " -size 2x2 xc:gray -units Undefined -density 1x1 " +
-                        Q(unitless)));
+    ASSERT_TRUE(RunTool(std::string(kConvert) +
+                        " -size 2x2 xc:gray -units Undefined -density 1x1 " + Q(unitless)));
     CQZ_ImagePng image;
     ASSERT_TRUE(DecodeFile(unitless, image));
     EXPECT_EQ(image.resolutionX, 1);
     const auto plain = temp / "plain.png";
-    ASSERT_TRUE(RunTool(std::string(kConvert) + " -size 2x2 xc:gray" + kPlainPng + "-strip " + Q(plain)));
+    ASSERT_TRUE(
+        RunTool(std::string(kConvert) + " -size 2x2 xc:gray" + kPlainPng + "-strip " + Q(plain)));
     ASSERT_TRUE(DecodeFile(plain, image));
     EXPECT_EQ(image.resolutionX, 72);
     EXPECT_EQ(image.resolutionY, 72);
@@ -233,7 +235,8 @@ TEST_F(PngCodec, BadInputFailsCleanlyAndLeavesThePicture) {
     }
     EXPECT_FALSE(image.DecodeMemory(nullptr, 100));
     const std::string notPng = "GIF89a, not a PNG at all";
-    EXPECT_FALSE(image.DecodeMemory(reinterpret_cast<const std::uint8_t*>(notPng.data()), notPng.size()));
+    EXPECT_FALSE(
+        image.DecodeMemory(reinterpret_cast<const std::uint8_t*>(notPng.data()), notPng.size()));
     EXPECT_EQ(image.width, 1u);
 
     // Headers claiming sizes: 0 x 0, and 60000 x 60000 in a file of 70 bytes.
@@ -266,7 +269,8 @@ TEST_F(PngCodec, BadInputFailsCleanlyAndLeavesThePicture) {
 
 TEST_F(PngCodec, RequestedDepths) {
     const auto rgb = temp / "rgb.png";
-    ASSERT_TRUE(RunTool(std::string(kConvert) + " -size 3x2 xc:#123456" + kPlainPng + "PNG24:" + Q(rgb)));
+    ASSERT_TRUE(
+        RunTool(std::string(kConvert) + " -size 3x2 xc:#123456" + kPlainPng + "PNG24:" + Q(rgb)));
     CQZ_ImagePng image;
     image.requestedBits = 32;
     ASSERT_TRUE(DecodeFile(rgb, image));

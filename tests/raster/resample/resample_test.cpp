@@ -42,7 +42,8 @@ TEST(Resampler, RefusesEqualSizesBadSizesAndDepths) {
     EXPECT_EQ(ResampleImagePixels(pixels.data(), RESAMPLE_RECT{0, 0, -4, 4}, four, 8), nullptr);
     for (int depth : {1, 4, 16, 48}) {
         SCOPED_TRACE(depth);
-        EXPECT_EQ(ResampleImagePixels(pixels.data(), four, RESAMPLE_RECT{0, 0, 2, 2}, depth), nullptr);
+        EXPECT_EQ(ResampleImagePixels(pixels.data(), four, RESAMPLE_RECT{0, 0, 2, 2}, depth),
+                  nullptr);
     }
     EXPECT_EQ(ResampleImagePixels(pixels.data(), four, RESAMPLE_RECT{0, 0, 1 << 20, 1 << 20}, 8),
               nullptr);
@@ -60,8 +61,7 @@ TEST(Resampler, ChannelsStayApartAndAlphaBlursLikeColour) {
 
 TEST(Resampler, OnlyTheChangedDirectionFilters) {
     // 3 x 2 of 24 bits; only the height changes, so each row stays as it was.
-    const std::vector<std::uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                              1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<std::uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     auto taller = ResampleImagePixels(pixels.data(), RESAMPLE_RECT{0, 0, 3, 2},
                                       RESAMPLE_RECT{0, 0, 3, 5}, 24);
     ASSERT_NE(taller, nullptr);
