@@ -43,6 +43,6 @@ struct JPEG_WRITE_OPTIONS {
 std::unique_ptr<std::uint8_t[]> EncodeImageAsJpeg(const CQZ_Image& image, int* size);
 
 // A packed DIB (as a scanner hands it over) saved as a JPEG file at quality
-// 80 with the DIB's resolution. Uncompressed DIBs of 24 and 32 bits, and of
-// 1, 4 and 8 bits through their colour table; others are refused.
+// 80 with the DIB's resolution. Uncompressed DIBs of 24 bits, and of 1, 4
+// and 8 bits through their colour table; others are refused.
 bool WriteJpegFileFromDib(const std::uint8_t* dib, std::size_t size, const CQZ_FilePath& path);

@@ -164,7 +164,7 @@ bool WriteJpegFileFromDib(const std::uint8_t* dib, std::size_t size, const CQZ_F
     DIB_LAYOUT layout;
     if (dib == nullptr || !ParseDib(dib, size, layout) || layout.compression != 0) return false;
     const int bits = layout.bitCount;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return false;
     // The colour table lies between the header and the pixels; an index
     // beyond it is black.
     const std::size_t tableAt = layout.headerSize;
@@ -186,8 +186,8 @@ bool WriteJpegFileFromDib(const std::uint8_t* dib, std::size_t size, const CQZ_F
         const std::size_t stored = rows.topDown ? std::size_t(y) : std::size_t(rows.height - 1 - y);
         const std::uint8_t* row = dib + rows.pixelOffset + stored * rows.rowBytes;
         for (int x = 0; x < rows.width; ++x, out += 3) {
-            if (bits >= 24) {
-                const std::uint8_t* p = row + std::size_t(x) * std::size_t(bits / 8);
+            if (bits == 24) {
+                const std::uint8_t* p = row + std::size_t(x) * 3;
                 out[0] = p[2];
                 out[1] = p[1];
                 out[2] = p[0];

@@ -268,6 +268,8 @@ TEST_F(JpegCodec, DibsOfEveryTakenDepth) {
     // Refused: a depth the writer does not take, and a DIB cut short.
     const auto sixteen = MakeDib(2, 2, 16, 0, {}, std::vector<std::uint8_t>(8, 0));
     EXPECT_FALSE(WriteJpegFileFromDib(sixteen.data(), sixteen.size(), PathOf(temp / "16.jpg")));
+    const auto thirtyTwo = MakeDib(2, 2, 32, 0, {}, std::vector<std::uint8_t>(16, 0));
+    EXPECT_FALSE(WriteJpegFileFromDib(thirtyTwo.data(), thirtyTwo.size(), PathOf(temp / "32.jpg")));
     const auto whole = MakeDib(16, 16, 24, 0, {}, rows24);
     EXPECT_FALSE(WriteJpegFileFromDib(whole.data(), whole.size() - 1, PathOf(temp / "short.jpg")));
     EXPECT_FALSE(std::filesystem::exists(temp / "16.jpg"));
