@@ -8,6 +8,7 @@
 #include "library/container/container_services.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
+#include "raster/services/raster_draw_image_services.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
     InstallContainerServices();
+    InstallRasterDrawImageServices();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

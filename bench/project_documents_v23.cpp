@@ -46,7 +46,8 @@ CQZ_FilePath PathOf(const std::filesystem::path& file) {
 CQZ_Image NoisePicture() {
     CQZ_Image picture;
     picture.width = picture.height = 1600;
-    picture.dpiX = picture.dpiY = 300;
+    picture.resolutionX = picture.resolutionY = 300;
+    picture.bitsPerPixel = 32;
     picture.pixels.resize(std::size_t(1600) * 1600 * 4);
     std::mt19937 random(7);
     for (std::size_t k = 0; k < picture.pixels.size(); k += 4) {

@@ -10,9 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);
     CQZ_Image picture;
-    if (DecodePicture(bytes, picture) &&
-        (!picture.HasPixels() ||
-         picture.pixels.size() != std::size_t(picture.width) * picture.height * 4)) {
+    if (DecodePicture(bytes, picture) && (!picture.HasPixels() || picture.bitsPerPixel != 32 ||
+                                          picture.pixels.size() != picture.ExpectedBytes())) {
         std::abort();
     }
     return 0;

@@ -18,11 +18,12 @@ void FillSwatch(CQZ_Image& image, CQZ_Color colour) {
     const uint32_t ref = colour.ToColorRef();
     const uint8_t red = ref & 0xFF, green = (ref >> 8) & 0xFF, blue = (ref >> 16) & 0xFF;
     const size_t count = static_cast<size_t>(image.width) * image.height;
+    image.bitsPerPixel = 32;
     image.pixels.resize(count * 4);
     for (size_t i = 0; i < count; ++i) {
-        image.pixels[i * 4 + 0] = blue;
+        image.pixels[i * 4 + 0] = red;
         image.pixels[i * 4 + 1] = green;
-        image.pixels[i * 4 + 2] = red;
+        image.pixels[i * 4 + 2] = blue;
         image.pixels[i * 4 + 3] = 255;
     }
 }
@@ -41,14 +42,22 @@ void DrawNoColourSwatch(CQZ_Image& image) {
     cairo_stroke(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    // Cairo's opaque ARGB32 pixels are B, G, R, A bytes on this platform, as
-    // the picture's are.
+    // Cairo's opaque ARGB32 pixels are native-endian words; the picture's
+    // are R, G, B, A bytes.
     const int stride = cairo_image_surface_get_stride(surface);
     const uint8_t* data = cairo_image_surface_get_data(surface);
+    image.bitsPerPixel = 32;
     image.pixels.resize(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        std::copy_n(data + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4,
-                    image.pixels.begin() + static_cast<ptrdiff_t>(y) * width * 4);
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        uint8_t* to = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, to += 4) {
+            to[0] = static_cast<uint8_t>(from[x] >> 16);
+            to[1] = static_cast<uint8_t>(from[x] >> 8);
+            to[2] = static_cast<uint8_t>(from[x]);
+            to[3] = static_cast<uint8_t>(from[x] >> 24);
+        }
     }
     cairo_surface_destroy(surface);
 }

@@ -35,8 +35,9 @@ bool CropPicture(const std::array<int32_t, 4>& crop, CQZ_Image& picture) {
     CQZ_Image cropped;
     cropped.width = right - left;
     cropped.height = bottom - top;
-    cropped.dpiX = picture.dpiX;
-    cropped.dpiY = picture.dpiY;
+    cropped.resolutionX = picture.resolutionX;
+    cropped.resolutionY = picture.resolutionY;
+    cropped.bitsPerPixel = 32;
     cropped.pixels.resize(std::size_t(cropped.width) * cropped.height * 4);
     for (std::uint32_t y = 0; y < cropped.height; ++y) {
         const auto* from = &picture.pixels[(std::size_t(top + y) * picture.width + left) * 4];
@@ -205,7 +206,13 @@ void CQZ_MivoObjectImage::BuildFrameOutline() {
     ApplyIdentityPathTransform(TRANSFORM_NONE);
 }
 
-bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, SET_PICTURE_FLAGS flags) {
+bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags) {
+    // The stored file, thumbnail and display copy are all 32-bit.
+    CQZ_Image expanded;
+    if (given.bitsPerPixel != 32) {
+        if (!expanded.CopyFrom(given) || !expanded.ExpandTo32Bits()) return false;
+    }
+    const CQZ_Image& picture = given.bitsPerPixel != 32 ? expanded : given;
     CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
@@ -216,8 +223,8 @@ bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& picture, SET_PICTURE_FLAGS
     }
     pictureWidth = picture.width;
     pictureHeight = picture.height;
-    resolutionX = picture.dpiX > 0 ? picture.dpiX : 72;
-    resolutionY = picture.dpiY > 0 ? picture.dpiY : 72;
+    resolutionX = picture.resolutionX > 0 ? picture.resolutionX : 72;
+    resolutionY = picture.resolutionY > 0 ? picture.resolutionY : 72;
     if (flags & SET_PICTURE_DISPLAY) {
         TakeDisplayCopy(picture);
         displayWidth = static_cast<int>(picture.width);
@@ -262,8 +269,8 @@ bool CQZ_MivoObjectImage::LoadImageFile(const CQZ_FilePath& path, CQZ_Image& out
 bool CQZ_MivoObjectImage::TakeLoadedPicture(const CQZ_FilePath& path, const CQZ_Image& picture) {
     pictureWidth = picture.width;
     pictureHeight = picture.height;
-    resolutionX = picture.dpiX;
-    resolutionY = picture.dpiY;
+    resolutionX = picture.resolutionX;
+    resolutionY = picture.resolutionY;
     importPath = path;
     if (!MakeThumbnail(picture)) return false;
     BuildFrameOutline();

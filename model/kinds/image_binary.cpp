@@ -108,8 +108,8 @@ bool CQZ_MivoObjectImage::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t
         if (pictureOk) {
             pictureWidth = width;
             pictureHeight = height;
-            resolutionX = decoded.dpiX;
-            resolutionY = decoded.dpiY;
+            resolutionX = decoded.resolutionX;
+            resolutionY = decoded.resolutionY;
             pictureOk = MakeThumbnail(decoded);
         }
     }

@@ -1,5 +1,6 @@
 // Picture decoding and encoding through libpng and libjpeg.
 #include "model/kinds/picture_codec.h"
+#include "model/kinds/picture_codec_guards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +24,11 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 
 // Calls `visit(type, data, length)` for each whole chunk of a PNG file until it returns false.
 template <class Visit>
-void ForEachPngChunk(const std::vector<std::uint8_t>& bytes, Visit visit) {
+void ForEachPngChunk(const std::uint8_t* bytes, std::size_t size, Visit visit) {
     std::size_t at = 8;
-    while (at + 12 <= bytes.size()) {
+    while (at + 12 <= size) {
         const std::uint32_t length = BigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - 12) return;
+        if (length > size - at - 12) return;
         if (!visit(&bytes[at + 4], &bytes[at + 8], length)) return;
         at += 12 + length;
     }
@@ -37,12 +38,14 @@ void ForEachPngChunk(const std::vector<std::uint8_t>& bytes, Visit visit) {
 
 void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     ForEachPngChunk(
-        bytes, [&out](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
+        bytes.data(), bytes.size(),
+        [&out](const std::uint8_t* type, const std::uint8_t* data, std::uint32_t length) {
             if (std::memcmp(type, "IDAT", 4) == 0) return false;
             if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[8] == 1) {
-                out.dpiX = static_cast<int>(std::lround(BigEndian32(data) * 0.0254));
-                out.dpiY = static_cast<int>(std::lround(BigEndian32(data + 4) * 0.0254));
-                if (out.dpiX <= 0 || out.dpiY <= 0) out.dpiX = out.dpiY = 72;
+                out.resolutionX = static_cast<int>(std::lround(BigEndian32(data) * 0.0254));
+                out.resolutionY = static_cast<int>(std::lround(BigEndian32(data + 4) * 0.0254));
+                if (out.resolutionX <= 0 || out.resolutionY <= 0)
+                    out.resolutionX = out.resolutionY = 72;
                 return false;
             }
             return true;
@@ -80,15 +83,17 @@ void InsertPngResolution(std::vector<std::uint8_t>& png, int dpiX, int dpiY) {
     png.insert(png.begin() + kAfterHeader, std::begin(chunk), std::end(chunk));
 }
 
+}  // namespace
+
 // Whether the file's IDAT chunks can hold a picture of the claimed size. The
 // pixel bits of every row (filter bytes left out) are a lower bound of what the
 // deflate stream unpacks to, and deflate unpacks at most 258 bytes from a
 // match of two codes of at least one bit each: 1032 bytes a byte of stream.
 // A claim beyond that is refused before its picture is allocated.
-bool PngDataCanHold(const std::vector<std::uint8_t>& bytes, std::uint32_t width,
+bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t width,
                     std::uint32_t height) {
     constexpr std::uint64_t kDeflateMostBytesPerByte = 1032;
-    if (bytes.size() < 33) return false;
+    if (bytes == nullptr || size < 33) return false;
     const std::uint64_t depth = bytes[24];
     const std::uint8_t colourType = bytes[25];
     const std::uint64_t channels = colourType == 2   ? 3
@@ -98,12 +103,43 @@ bool PngDataCanHold(const std::vector<std::uint8_t>& bytes, std::uint32_t width,
     const std::uint64_t rowBytes = (std::uint64_t(width) * channels * depth + 7) / 8;
     std::uint64_t streamBytes = 0;
     ForEachPngChunk(
-        bytes, [&streamBytes](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
+        bytes, size,
+        [&streamBytes](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
             if (std::memcmp(type, "IDAT", 4) == 0) streamBytes += length;
             return true;
         });
     return rowBytes * height <= kDeflateMostBytesPerByte * streamBytes;
 }
+
+bool JpegWarningMeansDamage(int messageCode) {
+    switch (messageCode) {
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL: return true;
+    default: return false;
+    }
+}
+
+// Whether a picture whose data is still to come can be allocated whole. A
+// Huffman-coded block takes at least two bits (its DC difference and the end of
+// its AC values), so a file too short for all its blocks cannot be real. An
+// arithmetic-coded one has no such floor: its picture grows with its rows.
+JpegRows JpegAllocation(jpeg_decompress_struct& info, std::size_t fileBytes) {
+    if (jpeg_input_complete(&info)) return JpegRows::AllocateWhole;
+    if (info.arith_code) return JpegRows::Grow;
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        blocks +=
+            std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    }
+    return blocks * 2 <= std::uint64_t(fileBytes) * 8 ? JpegRows::AllocateWhole : JpegRows::Refuse;
+}
+
+namespace {
 
 struct JpegErrorManager {
     jpeg_error_mgr base;
@@ -117,33 +153,7 @@ void JpegFail(j_common_ptr info) {
 // Warnings that the data is damaged or ends early fail the picture: libjpeg
 // itself goes on with made-up data.
 void JpegWarning(j_common_ptr info, int level) {
-    if (level >= 0) return;
-    switch (info->err->msg_code) {
-    case JWRN_ARITH_BAD_CODE:
-    case JWRN_BOGUS_PROGRESSION:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_JPEG_EOF:
-    case JWRN_MUST_RESYNC:
-    case JWRN_NOT_SEQUENTIAL: JpegFail(info); break;
-    default: break;
-    }
-}
-
-// Whether a picture whose data is still to come can be allocated whole. A
-// Huffman-coded block takes at least two bits (its DC difference and the end of
-// its AC values), so a file too short for all its blocks cannot be real. An
-// arithmetic-coded one has no such floor: its picture grows with its rows.
-enum class JpegRows { AllocateWhole, Grow, Refuse };
-JpegRows JpegAllocation(jpeg_decompress_struct& info, std::size_t fileBytes) {
-    if (jpeg_input_complete(&info)) return JpegRows::AllocateWhole;
-    if (info.arith_code) return JpegRows::Grow;
-    std::uint64_t blocks = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        blocks +=
-            std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
-    }
-    return blocks * 2 <= std::uint64_t(fileBytes) * 8 ? JpegRows::AllocateWhole : JpegRows::Refuse;
+    if (level < 0 && JpegWarningMeansDamage(info->err->msg_code)) JpegFail(info);
 }
 
 }  // namespace
@@ -178,14 +188,15 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
     if (std::uint64_t(image.width) * image.height > kMaxPicturePixels ||
-        !PngDataCanHold(bytes, image.width, image.height)) {
+        !PngDataCanHold(bytes.data(), bytes.size(), image.width, image.height)) {
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_BGRA;
+    image.format = PNG_FORMAT_RGBA;
     CQZ_Image picture;
     picture.width = image.width;
     picture.height = image.height;
+    picture.bitsPerPixel = 32;
     picture.pixels.resize(std::size_t(image.width) * image.height * 4);
     if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
         png_image_free(&image);
@@ -238,9 +249,10 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
     }
     picture.width = info.output_width;
     picture.height = info.output_height;
+    picture.bitsPerPixel = 32;
     if (info.density_unit == 1 && info.X_density && info.Y_density) {
-        picture.dpiX = info.X_density;
-        picture.dpiY = info.Y_density;
+        picture.resolutionX = info.X_density;
+        picture.resolutionY = info.Y_density;
     }
     const std::size_t rowBytes = std::size_t(picture.width) * 4;
     const std::size_t wholeBytes = rowBytes * picture.height;
@@ -255,9 +267,9 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
         picture.pixels.resize(at + rowBytes);
         std::uint8_t* target = &picture.pixels[at];
         for (std::uint32_t x = 0; x < picture.width; ++x) {
-            target[4 * x] = row[3 * x + 2];
+            target[4 * x] = row[3 * x];
             target[4 * x + 1] = row[3 * x + 1];
-            target[4 * x + 2] = row[3 * x];
+            target[4 * x + 2] = row[3 * x + 2];
             target[4 * x + 3] = 255;
         }
     }
@@ -268,14 +280,14 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
 }
 
 bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out) {
-    if (!picture.HasPixels() ||
-        picture.pixels.size() != std::size_t(picture.width) * picture.height * 4)
+    if (!picture.HasPixels() || picture.bitsPerPixel != 32 ||
+        picture.pixels.size() != picture.ExpectedBytes())
         return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = picture.width;
     image.height = picture.height;
-    image.format = PNG_FORMAT_BGRA;
+    image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0, nullptr))
         return false;
@@ -284,7 +296,7 @@ bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out) {
                                   nullptr) == 0)
         return false;
     out.resize(size);
-    InsertPngResolution(out, picture.dpiX, picture.dpiY);
+    InsertPngResolution(out, picture.resolutionX, picture.resolutionY);
     return true;
 }
 
@@ -292,8 +304,9 @@ CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::ui
     CQZ_Image result;
     result.width = width ? width : 1;
     result.height = height ? height : 1;
-    result.dpiX = picture.dpiX;
-    result.dpiY = picture.dpiY;
+    result.resolutionX = picture.resolutionX;
+    result.resolutionY = picture.resolutionY;
+    result.bitsPerPixel = 32;
     result.pixels.assign(std::size_t(result.width) * result.height * 4, 0);
     if (!picture.HasPixels()) return result;
     for (std::uint32_t y = 0; y < result.height; ++y) {

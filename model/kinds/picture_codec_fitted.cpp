@@ -19,6 +19,7 @@ public:
         : fullWidth_(fullWidth), fullHeight_(fullHeight), column_(fullWidth), sums_(width * 4) {
         picture_.width = width;
         picture_.height = height;
+        picture_.bitsPerPixel = 32;
         picture_.pixels.resize(std::size_t(width) * height * 4);
         for (std::uint32_t x = 0; x < width; ++x) {
             const std::uint32_t x0 = std::uint64_t(x) * fullWidth / width;
@@ -28,7 +29,7 @@ public:
         StartBand();
     }
 
-    // The next source row, fullWidth pixels of B, G, R, A bytes.
+    // The next source row, fullWidth pixels of R, G, B, A bytes.
     void AddRow(const std::uint8_t* row) {
         for (std::uint32_t sx = 0; sx < fullWidth_; ++sx, row += 4) {
             std::uint64_t* sum = &sums_[std::size_t(column_[sx]) * 4];
@@ -114,11 +115,10 @@ Reduced ReducePng(const std::vector<std::uint8_t>& bytes, const PictureSizeChoic
         png_destroy_read_struct(&png, &info, nullptr);
         return Reduced::Whole;
     }
-    // Every form to 8-bit B, G, R, A.
+    // Every form to 8-bit R, G, B, A.
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    png_set_bgr(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(fullWidth) * 4) {

@@ -128,6 +128,7 @@ bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pix
         return false;
     picture.width = width;
     picture.height = height;
+    picture.bitsPerPixel = 32;
     picture.pixels.resize(std::size_t(width) * height * 4);
     if (start == Pixels::Cleared) std::memset(picture.pixels.data(), 0, picture.pixels.size());
     return true;
@@ -163,8 +164,8 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
         TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
         const double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
         if (unit != RESUNIT_NONE) {
-            picture.dpiX = DotsPerInch(resX * scale);
-            picture.dpiY = DotsPerInch(resY * scale);
+            picture.resolutionX = DotsPerInch(resX * scale);
+            picture.resolutionY = DotsPerInch(resY * scale);
         }
     }
     TIFFClose(tiff);
@@ -173,9 +174,9 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
         std::uint32_t packed;
         std::memcpy(&packed, &picture.pixels[at], 4);
         std::uint8_t* p = &picture.pixels[at];
-        p[0] = static_cast<std::uint8_t>(TIFFGetB(packed));
+        p[0] = static_cast<std::uint8_t>(TIFFGetR(packed));
         p[1] = static_cast<std::uint8_t>(TIFFGetG(packed));
-        p[2] = static_cast<std::uint8_t>(TIFFGetR(packed));
+        p[2] = static_cast<std::uint8_t>(TIFFGetB(packed));
         p[3] = static_cast<std::uint8_t>(TIFFGetA(packed));
     }
     out = std::move(picture);
@@ -207,9 +208,9 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
                 const int index = frame.RasterBits[std::size_t(y) * d.Width + x];
                 if (index == control.TransparentColor || index >= colours->ColorCount) continue;
                 std::uint8_t* p = &picture.pixels[(std::size_t(py) * picture.width + px) * 4];
-                p[0] = colours->Colors[index].Blue;
+                p[0] = colours->Colors[index].Red;
                 p[1] = colours->Colors[index].Green;
-                p[2] = colours->Colors[index].Red;
+                p[2] = colours->Colors[index].Blue;
                 p[3] = 255;
             }
         }
@@ -248,17 +249,17 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
         for (std::int32_t x = 0; x < width; ++x, target += 4) {
             const std::uint8_t* p =
                 bits == 8 ? &bytes[paletteAt + 4u * row[x]] : row + x * (bits / 8);
-            target[0] = p[0];
+            target[0] = p[2];
             target[1] = p[1];
-            target[2] = p[2];
+            target[2] = p[0];
             target[3] = 255;  // the fourth byte of 32-bit BMPs is rarely alpha
         }
     }
     const std::uint32_t pixelsPerMetre = Little32(&bytes[38]);
     if (pixelsPerMetre > 0) {
-        picture.dpiX = DotsPerInch(pixelsPerMetre * 0.0254);
+        picture.resolutionX = DotsPerInch(pixelsPerMetre * 0.0254);
         const std::uint32_t perMetreY = Little32(&bytes[42]);
-        picture.dpiY = perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.dpiX;
+        picture.resolutionY = perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.resolutionX;
     }
     out = std::move(picture);
     return true;

@@ -79,6 +79,7 @@ void TakePlaceholder(CQZ_MivoObjectImage* image) {
     CQZ_Image placeholder;
     placeholder.width = 1;
     placeholder.height = 1;
+    placeholder.bitsPerPixel = 32;
     placeholder.pixels.assign(4, 0);
     StoreAsPng(image, placeholder, false);
 }
@@ -119,6 +120,7 @@ bool PictureFromRawPixels(const std::vector<std::uint8_t>& bytes, std::int32_t w
     if (pixels > kMaxOldPicturePixels) return false;
     picture.width = static_cast<std::uint32_t>(width);
     picture.height = static_cast<std::uint32_t>(height);
+    picture.bitsPerPixel = 32;
     picture.pixels.assign(pixels * 4, 0);
     const std::uint64_t bytesPerPixel = depth > 0 ? std::uint64_t(depth) / 8 : 0;
     if (bytesPerPixel == 0 || bytesPerPixel > 4 || bytes.size() != pixels * bytesPerPixel) {

@@ -229,6 +229,7 @@ bool MeskLegacyRawPicture(const std::vector<std::uint8_t>& data, std::int64_t wi
     const std::uint64_t bytesPerPixel = static_cast<std::uint64_t>(depth) / 8;
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(height);
+    image.bitsPerPixel = 32;
     image.pixels.assign(pixels * 4, 0);
     const bool known = bytesPerPixel == 4 || bytesPerPixel == 3 || bytesPerPixel == 1;
     if (!known || data.size() != pixels * bytesPerPixel) return true;  // blank

@@ -81,8 +81,9 @@ void TakePlaceholder(CQZ_MivoObjectImage& image) {
     CQZ_Image pixel;
     pixel.width = 1;
     pixel.height = 1;
-    pixel.dpiX = image.resolutionX;
-    pixel.dpiY = image.resolutionY;
+    pixel.resolutionX = image.resolutionX;
+    pixel.resolutionY = image.resolutionY;
+    pixel.bitsPerPixel = 32;
     pixel.pixels.assign(4, 0);
     std::vector<std::uint8_t> png;
     if (EncodePng(pixel, png) &&

@@ -161,18 +161,26 @@ void CQZ_ControlImage::FillColor(CQZ_Color color) {
 }
 
 bool CQZ_ControlImage::SetImage(const CQZ_Image& image, int mode) {
-    const std::size_t needed = std::size_t{image.width} * image.height * 4;
-    if (!image.HasPixels() || image.pixels.size() < needed || image.width > 0x7FFF ||
-        image.height > 0x7FFF)
-        return false;
+    if (!image.HasPixels() || image.width > 0x7FFF || image.height > 0x7FFF) return false;
     drawMode = mode;
     FillBackground(false);
     const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
     sourceRect = RECT{0, 0, width, height};
     FitRect(width, height, 0);
-    const std::uint8_t* first = image.pixels.data();
-    if (!CopyIntoImageSurface(width, height, 4,
-                              [&](int y) { return first + std::size_t{image.width} * 4 * y; }))
+    // The picture's R, G, B(, A) or grey bytes, a row at a time, as the
+    // surface's B, G, R.
+    const std::size_t step = image.bitsPerPixel / 8u;
+    const std::size_t green = step >= 3 ? 1 : 0, blue = step >= 3 ? 2 : 0;
+    std::vector<std::uint8_t> row(std::size_t{image.width} * 3);
+    if (!CopyIntoImageSurface(width, height, 3, [&](int y) {
+            const std::uint8_t* from = image.pixels.data() + image.RowBytes() * std::size_t(y);
+            for (std::size_t x = 0; x < image.width; ++x, from += step) {
+                row[3 * x] = from[blue];
+                row[3 * x + 1] = from[green];
+                row[3 * x + 2] = from[0];
+            }
+            return static_cast<const std::uint8_t*>(row.data());
+        }))
         return false;
     Redraw();
     return true;

@@ -14,28 +14,28 @@ namespace {
 // The panel shows no transparency, so the picture is read opaque.
 constexpr int kPreviewBitsPerPixel = 24;
 
-// The picture's B, G, R, A pixels as R, G, B bytes; empty when the picture
+// The picture's pixels of any depth as R, G, B bytes; empty when the picture
 // has no pixels or its buffer is short of its size.
 DRAW_IMAGE ToRgbImage(const CQZ_Image& picture) {
     DRAW_IMAGE image;
     constexpr auto kMaxSide = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
     const std::size_t count = std::size_t(picture.width) * picture.height;
-    if (!picture.HasPixels() || picture.width > kMaxSide || picture.height > kMaxSide ||
-        picture.pixels.size() / 4 < count) {
+    if (!picture.HasPixels() || picture.width > kMaxSide || picture.height > kMaxSide) {
         return image;
     }
     image.width = static_cast<std::int32_t>(picture.width);
     image.height = static_cast<std::int32_t>(picture.height);
     image.bitsPerPixel = 24;
-    image.resolutionX = picture.dpiX;
-    image.resolutionY = picture.dpiY;
+    image.resolutionX = picture.resolutionX;
+    image.resolutionY = picture.resolutionY;
     image.pixels.resize(count * 3);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* from = &picture.pixels[i * 4];
+        const std::size_t step = picture.bitsPerPixel / 8u;
+        const std::uint8_t* from = &picture.pixels[i * step];
         std::uint8_t* to = &image.pixels[i * 3];
-        to[0] = from[2];
-        to[1] = from[1];
-        to[2] = from[0];
+        to[0] = from[0];
+        to[1] = from[step >= 3 ? 1 : 0];
+        to[2] = from[step >= 3 ? 2 : 0];
     }
     return image;
 }

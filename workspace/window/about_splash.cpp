@@ -53,7 +53,9 @@ bool CopyPictureInto(const CQZ_Image& picture, CQZ_MemoryBitmap& bitmap) {
         std::uint8_t* to = bits + static_cast<std::size_t>(stride) * y;
         for (int x = 0; x < width; ++x, from += 4, to += 4) {
             const int alpha = from[3];
-            for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>((from[c] * alpha + 255 * (255 - alpha)) / 255);
+            // R, G, B picture bytes to the section's B, G, R.
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<std::uint8_t>((from[2 - c] * alpha + 255 * (255 - alpha)) / 255);
             to[3] = 0xFF;
         }
     }

@@ -32,7 +32,7 @@ int Columns(HWND window) {
     return std::max(1, static_cast<int>(client.right) / kProjectCellSize);
 }
 
-// Copies the preview (opaque B, G, R, A rows) to the device context at (x, y).
+// Copies the preview (opaque R, G, B, A rows) to the device context at (x, y).
 void DrawPreview(HDC dc, const CQZ_Image& preview, int x, int y) {
     const int width = static_cast<int>(preview.width);
     const int height = static_cast<int>(preview.height);
@@ -47,7 +47,16 @@ void DrawPreview(HDC dc, const CQZ_Image& preview, int x, int y) {
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) return;
     if (bits != nullptr) {
-        std::memcpy(bits, preview.pixels.data(), static_cast<std::size_t>(width) * height * 4);
+        // R, G, B, A picture bytes to the section's B, G, R, A.
+        auto* to = static_cast<std::uint8_t*>(bits);
+        const std::uint8_t* from = preview.pixels.data();
+        for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n;
+             ++i, from += 4, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = from[3];
+        }
         SyncBitmapFromMemory(bitmap);
         HDC memory = CreateCompatibleDC(dc);
         if (memory != nullptr) {
@@ -120,9 +129,7 @@ bool CQZ_ProjectThumbs::LoadPreview(const CQZ_FilePath& file, CQZ_Image& preview
     preview = CQZ_Image{};
     CQZ_Image read;
     CQZ_MivoMeskReader reader;
-    if (!reader.ReadPreview(file, read) || !read.HasPixels() ||
-        read.pixels.size() < static_cast<std::size_t>(read.width) * read.height * 4)
-        return false;
+    if (!reader.ReadPreview(file, read) || !read.ExpandTo32Bits()) return false;
     const double scale = std::min({1.0, double(kProjectPreviewWidth) / read.width,
                                    double(kProjectPreviewHeight) / read.height});
     if (scale < 1.0) {

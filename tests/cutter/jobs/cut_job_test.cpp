@@ -153,8 +153,8 @@ TEST(CutJob, CountMaterialPresetsByTheCuttersPresets) {
 TEST(CutJob, TheSwatchShowsTheFirstObjectThatIsNoKey) {
     const auto pixel = [](const CQZ_Image& image, int x, int y) {
         const size_t at = (static_cast<size_t>(y) * image.width + x) * 4;
-        return std::to_string(image.pixels[at + 2]) + "," + std::to_string(image.pixels[at + 1]) +
-               "," + std::to_string(image.pixels[at]);
+        return std::to_string(image.pixels[at]) + "," + std::to_string(image.pixels[at + 1]) +
+               "," + std::to_string(image.pixels[at + 2]);
     };
     auto key = MakeShape(1, 1, 2, 2, false);
     key->SetCutDrawType(CUT_DRAW_TYPE_COLORLAYERKEY_CUT);
@@ -185,6 +185,7 @@ TEST(CutJob, TheSwatchShowsTheFirstObjectThatIsNoKey) {
         job.strokeGrouped = c.strokeGrouped;
         CQZ_Image image;
         image.width = image.height = 8;
+        image.bitsPerPixel = 32;
         image.pixels.assign(8 * 8 * 4, 7);
         job.DrawSwatch(image);
         EXPECT_EQ(pixel(image, 0, 0).substr(0, 3), c.corner.substr(0, 3));

@@ -80,11 +80,12 @@ CQZ_MivoObjectImage* Picture() {
     CQZ_Image picture;
     picture.width = 64;
     picture.height = 48;
-    picture.dpiX = picture.dpiY = 96;
+    picture.bitsPerPixel = 32;
+    picture.resolutionX = picture.resolutionY = 96;
     for (std::uint32_t y = 0; y < picture.height; ++y) {
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             const std::uint8_t t = static_cast<std::uint8_t>(x * 4);
-            picture.pixels.insert(picture.pixels.end(), {std::uint8_t(255 - t), t, t, 255});
+            picture.pixels.insert(picture.pixels.end(), {t, t, std::uint8_t(255 - t), 255});
         }
     }
     auto* image = new CQZ_MivoObjectImage;

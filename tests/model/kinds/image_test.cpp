@@ -111,7 +111,7 @@ TEST_F(ImageTest, JpegIsStoredUnchangedAndOtherFilesAsPng) {
     EXPECT_NEAR(box.x1 - box.x0, 40 * 96.0 / 300, 1e-9);
     CQZ_Image decoded;
     ASSERT_TRUE(png.LoadImage(decoded));
-    EXPECT_EQ(decoded.pixels[4 * 5 + 2], 30);  // red of pixel 5 of row 0
+    EXPECT_EQ(decoded.pixels[4 * 5], 30);  // red of pixel 5 of row 0
 
     CQZ_MivoObjectImage missing;
     EXPECT_FALSE(missing.LoadFromFile(PathOf(temp / "none.png"), nullptr));
@@ -143,9 +143,9 @@ TEST_F(ImageTest, PicturesOfEveryFormatLoad) {
         ASSERT_TRUE(image.LoadImage(decoded));
         // Pixel (5, 2): red 30, green 16, blue 90 (JPEG within its loss).
         const std::uint8_t* p = &decoded.pixels[(2 * 40 + 5) * 4];
-        EXPECT_NEAR(p[2], 30, 6);
+        EXPECT_NEAR(p[0], 30, 6);
         EXPECT_NEAR(p[1], 16, 6);
-        EXPECT_NEAR(p[0], 90, 6);
+        EXPECT_NEAR(p[2], 90, 6);
         EXPECT_EQ(p[3], 255);
     }
 }

@@ -20,20 +20,21 @@ inline CQZ_Image Picture(std::uint32_t width, std::uint32_t height, int dpi) {
     CQZ_Image picture;
     picture.width = width;
     picture.height = height;
-    picture.dpiX = picture.dpiY = dpi;
+    picture.bitsPerPixel = 32;
+    picture.resolutionX = picture.resolutionY = dpi;
     picture.pixels.assign(std::size_t(width) * height * 4, 0x80);
     for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4)
         picture.pixels[alpha] = 0xFF;
     return picture;
 }
 
-// Sets one pixel (B, G, R, A bytes) of the picture.
+// Sets one pixel (R, G, B, A bytes) of the picture.
 inline void SetPixel(CQZ_Image& picture, std::uint32_t x, std::uint32_t y, std::uint32_t rgb,
                      std::uint8_t alpha = 255) {
     std::uint8_t* p = &picture.pixels[(std::size_t(y) * picture.width + x) * 4];
-    p[0] = rgb & 0xFF;
+    p[0] = (rgb >> 16) & 0xFF;
     p[1] = (rgb >> 8) & 0xFF;
-    p[2] = (rgb >> 16) & 0xFF;
+    p[2] = rgb & 0xFF;
     p[3] = alpha;
 }
 

@@ -71,6 +71,7 @@ TEST(PictureCodecTest, TinyFilesClaimingHugePicturesAreRefusedWithinLittleMemory
 TEST(PictureCodecTest, HighlyCompressedPicturesStillDecode) {
     CQZ_Image solid;
     solid.width = solid.height = 2048;
+    solid.bitsPerPixel = 32;
     solid.pixels.assign(std::size_t(2048) * 2048 * 4, 0xFF);
     Bytes png;
     ASSERT_TRUE(EncodePng(solid, png));
@@ -118,7 +119,7 @@ TEST(PictureCodecTest, TiffsOfEverySchemeWithABoundDecode) {
         ASSERT_TRUE(DecodePicture(Bytes(text.begin(), text.end()), picture));
         EXPECT_EQ(picture.width, 40u);
         EXPECT_EQ(picture.height, 30u);
-        EXPECT_EQ(picture.pixels[0], c.blue);
+        EXPECT_EQ(picture.pixels[2], c.blue);
     }
 }
 
@@ -126,7 +127,8 @@ TEST(PictureCodecTest, FittedDecodeAgreesWithResamplingTheWholePicture) {
     CQZ_Image pattern;
     pattern.width = 301;
     pattern.height = 203;
-    pattern.dpiX = pattern.dpiY = 150;
+    pattern.bitsPerPixel = 32;
+    pattern.resolutionX = pattern.resolutionY = 150;
     pattern.pixels.resize(std::size_t(301) * 203 * 4);
     for (std::size_t i = 0; i < pattern.pixels.size(); ++i)
         pattern.pixels[i] = static_cast<std::uint8_t>(i * 7 % 251);
@@ -159,7 +161,7 @@ TEST(PictureCodecTest, FittedDecodeAgreesWithResamplingTheWholePicture) {
             ResamplePicture(whole, std::min(whole.width, c.side), std::min(whole.height, c.side));
         EXPECT_EQ(fitted.width, expected.width);
         EXPECT_EQ(fitted.height, expected.height);
-        EXPECT_EQ(fitted.dpiX, whole.dpiX);
+        EXPECT_EQ(fitted.resolutionX, whole.resolutionX);
         EXPECT_TRUE(fitted.pixels == expected.pixels);
     }
     // A JPEG decodes at the least scale that still covers the size, then
@@ -208,8 +210,8 @@ TEST(PictureCodecTest, TiffResolutionsBeyondIntAreHeldAtTheLargest) {
         CQZ_Image picture;
         ASSERT_TRUE(DecodeTiff(GreyTiff(1, 1, {0x80}, c.dotsPerInch), picture));
         EXPECT_EQ(picture.pixels[2], 0x80);
-        EXPECT_EQ(picture.dpiX, c.expected);
-        EXPECT_EQ(picture.dpiY, c.expected);
+        EXPECT_EQ(picture.resolutionX, c.expected);
+        EXPECT_EQ(picture.resolutionY, c.expected);
     }
 }
 
@@ -231,8 +233,9 @@ TEST(PictureCodecTest, EncodedPngKeepsItsResolution) {
         CQZ_Image picture;
         picture.width = 3;
         picture.height = 2;
-        picture.dpiX = c.dpiX;
-        picture.dpiY = c.dpiY;
+        picture.bitsPerPixel = 32;
+        picture.resolutionX = c.dpiX;
+        picture.resolutionY = c.dpiY;
         picture.pixels.assign(3 * 2 * 4, 0x7F);
         Bytes png;
         ASSERT_TRUE(EncodePng(picture, png));
@@ -266,8 +269,8 @@ TEST(PictureCodecTest, EncodedPngKeepsItsResolution) {
         ASSERT_TRUE(DecodePng(png, back));
         EXPECT_EQ(back.width, 3u);
         EXPECT_EQ(back.pixels, picture.pixels);
-        EXPECT_EQ(back.dpiX, c.backX);
-        EXPECT_EQ(back.dpiY, c.backY);
+        EXPECT_EQ(back.resolutionX, c.backX);
+        EXPECT_EQ(back.resolutionY, c.backY);
     }
 }
 

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 
 Rgb PixelAt(const CQZ_Image& image, std::uint32_t x, std::uint32_t y) {
     const std::uint8_t* p = image.pixels.data() + (std::size_t{y} * image.width + x) * 4;
-    return Rgb{p[2], p[1], p[0]};  // B, G, R, A
+    return Rgb{p[0], p[1], p[2]};  // R, G, B, A
 }
 
 // A document whose first page holds one layer with a blue rectangle twice

@@ -444,6 +444,7 @@ TEST_F(MeskV23Document, PatternFillsComeBack) {
     attribute_test::FakeAttributeServices attributeServices;
     attributeServices.cachedImage.width = 1;
     attributeServices.cachedImage.height = 1;
+    attributeServices.cachedImage.bitsPerPixel = 32;
     attributeServices.cachedImage.pixels = {1, 2, 3, 255};
     {
         const char* name = "patterned.mesk3";

@@ -30,6 +30,7 @@ CQZ_Image Pattern() {
     CQZ_Image picture;
     picture.width = 24;
     picture.height = 16;
+    picture.bitsPerPixel = 32;
     picture.pixels.resize(std::size_t(24) * 16 * 4);
     for (std::size_t k = 0; k < picture.pixels.size(); k += 4) {
         picture.pixels[k] = static_cast<std::uint8_t>(k % 251);

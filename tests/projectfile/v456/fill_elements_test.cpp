@@ -33,6 +33,7 @@ CQZ_Image TwoPixels() {
     CQZ_Image image;
     image.width = 2;
     image.height = 1;
+    image.bitsPerPixel = 32;
     image.pixels = {10, 20, 30, 255, 40, 50, 60, 128};
     return image;
 }

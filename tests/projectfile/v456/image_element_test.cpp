@@ -211,8 +211,8 @@ TEST_F(MeskV456Images, SnapshotsKeepTheResolutionTheyName) {
         SCOPED_TRACE(c.name);
         auto image = std::make_unique<CQZ_MivoObjectImage>();
         CQZ_Image picture = image_test::Picture(6, 4, 72);
-        picture.dpiX = c.dpiX;
-        picture.dpiY = c.dpiY;
+        picture.resolutionX = c.dpiX;
+        picture.resolutionY = c.dpiY;
         ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_STORE));
         if (c.jpeg) {
             const std::vector<std::uint8_t> bytes = JpegWithoutResolution(6, 4);

@@ -141,6 +141,7 @@ TEST(MeskV456Objects, ShapesCarryStonesLineFillsAndPatternFills) {
     services.stones = {stoneNames.Add(u"Round.svg", new CQZ_MivoObject), heart};
     services.cachedImage.width = 1;
     services.cachedImage.height = 1;
+    services.cachedImage.bitsPerPixel = 32;
     services.cachedImage.pixels = {1, 2, 3, 255};
     for (int version : {4, 5, 6}) {
         SCOPED_TRACE(version);

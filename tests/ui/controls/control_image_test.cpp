@@ -36,14 +36,15 @@ protected:
         CQZ_Image image;
         image.width = static_cast<std::uint32_t>(width);
         image.height = static_cast<std::uint32_t>(height);
+        image.bitsPerPixel = 32;
         image.pixels.resize(std::size_t{image.width} * image.height * 4);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 std::uint8_t* p = &image.pixels[(std::size_t(y) * width + x) * 4];
                 const bool left = x < width / 2;
-                p[0] = left ? 200 : 20;  // blue
+                p[0] = left ? 30 : 220;  // red
                 p[1] = 60;               // green
-                p[2] = left ? 30 : 220;  // red
+                p[2] = left ? 200 : 20;  // blue
                 p[3] = 255;
             }
         }

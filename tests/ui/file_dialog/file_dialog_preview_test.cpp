@@ -57,11 +57,12 @@ public:
         log_.bitsPerPixel = bitsPerPixel;
         picture.width = width_;
         picture.height = height_;
+        picture.bitsPerPixel = 32;
         picture.pixels.resize(std::size_t(width_) * height_ * 4);
         for (std::uint32_t y = 0; y < height_; ++y) {
-            // B, G, R, A
-            const std::uint8_t pixel[4] = {std::uint8_t(y < height_ / 2 ? 0 : 255), 0,
-                                           std::uint8_t(y < height_ / 2 ? 255 : 0), 255};
+            // R, G, B, A
+            const std::uint8_t pixel[4] = {std::uint8_t(y < height_ / 2 ? 255 : 0), 0,
+                                           std::uint8_t(y < height_ / 2 ? 0 : 255), 255};
             for (std::uint32_t x = 0; x < width_; ++x)
                 std::memcpy(&picture.pixels[(std::size_t(y) * width_ + x) * 4], pixel, 4);
         }

@@ -40,7 +40,8 @@ CQZ_Image Picture() {
     CQZ_Image picture;
     picture.width = 20;
     picture.height = 10;
-    picture.dpiX = picture.dpiY = 300;
+    picture.bitsPerPixel = 32;
+    picture.resolutionX = picture.resolutionY = 300;
     for (std::uint32_t y = 0; y < picture.height; ++y)
         for (std::uint32_t x = 0; x < picture.width; ++x)
             picture.pixels.insert(

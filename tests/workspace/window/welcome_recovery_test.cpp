@@ -366,7 +366,8 @@ TEST_F(WelcomeRecoveryTest, AnEndedInstancesPicturesComeBackBeforeItsAssetFolder
         CQZ_Image picture;
         picture.width = 5;
         picture.height = 3;
-        picture.dpiX = picture.dpiY = 300;
+        picture.bitsPerPixel = 32;
+        picture.resolutionX = picture.resolutionY = 300;
         picture.pixels.assign(5 * 3 * 4, 0xC0);
         ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_STORE));
         document->currentPage->AddObject(image, ADD_OBJECT_NONE, nullptr);

@@ -1,0 +1,24 @@
+#pragma once
+// The checks that keep the picture decoders within bounds on hostile files,
+// shared by every PNG and JPEG reader of the program.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE
+
+#include <jpeglib.h>
+
+// Whether the IDAT chunks of the PNG file can unpack to a picture of the
+// claimed size: a claim beyond what deflate can produce from them is refused
+// before its picture is allocated.
+bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t width,
+                    std::uint32_t height);
+
+// Warnings by which libjpeg reports damaged or short data (it then goes on
+// with made-up pixels): the decoders fail on them.
+bool JpegWarningMeansDamage(int messageCode);
+
+// Whether a JPEG picture whose data is still to come may be allocated whole,
+// must grow with its rows (arithmetic coding), or is refused as too short for
+// its size. Called after jpeg_start_decompress.
+enum class JpegRows { AllocateWhole, Grow, Refuse };
+JpegRows JpegAllocation(jpeg_decompress_struct& info, std::size_t fileBytes);
