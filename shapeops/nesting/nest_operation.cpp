@@ -3,6 +3,7 @@
 #include "shapeops/nesting/nest_operation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -256,7 +257,10 @@ void CQZ_MivoObjectUtilsNest::Run(const NEST_SETTINGS& newSettings) {
     const std::vector<NFP_PAIR> pairs =
         BuildNfpPairs(stageOrder, order.rotations, binPolygon.get(), nfpCache);
     runStage.store(NEST_RUN_NFP);
+    const auto stageStart = std::chrono::steady_clock::now();
     ComputeNfps(pairs, nfpCache, stopRequested);
+    const auto placementStart = std::chrono::steady_clock::now();
+    nfpSeconds = std::chrono::duration<double>(placementStart - stageStart).count();
     runStage.store(NEST_RUN_PLACEMENT);
     if (stopRequested.load()) {
         runStage.store(NEST_RUN_IDLE);
@@ -271,6 +275,8 @@ void CQZ_MivoObjectUtilsNest::Run(const NEST_SETTINGS& newSettings) {
     NEST_PLACER placer;
     placer.Init(binPolygon.get(), order.rotations, ids, order.parts, &nfpCache, &stopRequested);
     const std::unique_ptr<std::vector<NEST_RESULT>> results = placer.PlaceParts(order.parts);
+    placementSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - placementStart).count();
     runStage.store(NEST_RUN_IDLE);
     // A run stopped during placement keeps nothing: the preview stays and
     // ApplyPlacements moves nothing.

@@ -103,6 +103,9 @@ public:
     NEST_SETTINGS settings;
     // Where the current run is, for a progress display on another thread.
     std::atomic<NEST_RUN_STAGE> runStage{NEST_RUN_IDLE};
+    // Seconds the last run spent in the NFP stage and in placement.
+    double nfpSeconds = 0.0;
+    double placementSeconds = 0.0;
 
 private:
     void ClearRun();

@@ -97,9 +97,8 @@ std::unique_ptr<std::vector<NEST_RESULT>> NEST_PLACER::PlaceParts(
         std::vector<const NFP_LIST*> outers;
         bool missing = false;
         for (const PLACED_PART& other : placed) {
-            const NFP_LIST* outer = FindNfp(
-                *nfpCache,
-                NFP_KEY{other.part->id, part->id, false, other.rotation, part->rotation});
+            const NFP_LIST* outer = FindNfp(*nfpCache, NFP_KEY{other.part->id, part->id, false,
+                                                               other.rotation, part->rotation});
             if (outer == nullptr) {
                 missing = true;
                 break;
@@ -115,7 +114,8 @@ std::unique_ptr<std::vector<NEST_RESULT>> NEST_PLACER::PlaceParts(
             for (const std::unique_ptr<NEST_POLYGON>& polygon : *inner) {
                 for (const NEST_POINT_REF& p : polygon->Points()) {
                     const double x = p->x - firstX, y = p->y - firstY;
-                    if (!best || x < best->x) best = NEST_PLACEMENT{x, y, rotation, part->id, part, {}};
+                    if (!best || x < best->x)
+                        best = NEST_PLACEMENT{x, y, rotation, part->id, part, {}};
                 }
             }
             result.placements.push_back(std::move(best));
@@ -149,8 +149,8 @@ std::unique_ptr<std::vector<NEST_RESULT>> NEST_PLACER::PlaceParts(
             // avoid (only an unmoved first part placed) the combined NFP is
             // empty, and the part still has the whole inner NFP.
             ClipperLib::Paths combined;
-            if (anySubject && !clipper.Execute(ClipperLib::ctUnion, combined, ClipperLib::pftNonZero,
-                                 ClipperLib::pftNonZero)) {
+            if (anySubject && !clipper.Execute(ClipperLib::ctUnion, combined,
+                                               ClipperLib::pftNonZero, ClipperLib::pftNonZero)) {
                 continue;
             }
             clipper.Clear();

@@ -55,8 +55,8 @@ std::vector<POINT_2D> NestTestRectangle(double x, double y, double w, double h) 
 
 std::vector<POINT_2D> NestTestL(double x, double y, double size) {
     const double t = size * 0.3;
-    return {{x, y}, {x + size, y}, {x + size, y + t}, {x + t, y + t}, {x + t, y + size},
-            {x, y + size}};
+    return {{x, y},         {x + size, y},     {x + size, y + t},
+            {x + t, y + t}, {x + t, y + size}, {x, y + size}};
 }
 
 std::vector<POINT_2D> NestTestStar(std::mt19937& random, double cx, double cy) {
@@ -108,7 +108,9 @@ protected:
     // different.
     void MakeObjects(const std::string& kind) {
         std::mt19937 random(7);
-        const auto place = [&](int i) { return POINT_2D{1500.0 + 130 * (i % 6), 300.0 + 140 * (i / 6)}; };
+        const auto place = [&](int i) {
+            return POINT_2D{1500.0 + 130 * (i % 6), 300.0 + 140 * (i / 6)};
+        };
         if (kind == "rectangles" || kind == "mixed") {
             for (int i = 0; i < 12; ++i) {
                 const POINT_2D at = place(i);
@@ -257,10 +259,8 @@ TEST_F(NestOperationTest, MaxRotationsGiveTheirAngles) {
         int rotations;
         std::set<double> allowed;
     };
-    const CASE cases[] = {{0, {0}},
-                          {1, {0}},
-                          {3, {0, 120, 240}},
-                          {7, {0, 51, 102, 154, 205, 257, 308}}};
+    const CASE cases[] = {
+        {0, {0}}, {1, {0}}, {3, {0, 120, 240}}, {7, {0, 51, 102, 154, 205, 257, 308}}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.rotations);
         NEST_SETTINGS s = Settings(24);
@@ -349,8 +349,7 @@ TEST_F(NestOperationTest, CancelDuringTheNfpStageLeavesThePageAsItWas) {
         platform::PostMessageW(dialog, platform::WM_COMMAND, platform::IDCANCEL, 0);
     });
     auto settings = std::make_unique<PROGRESS_HUD_SETTINGS>();
-    const std::intptr_t answer =
-        RunNestOnWorker(nest, s, new CQZ_ProgressHUD(std::move(settings)));
+    const std::intptr_t answer = RunNestOnWorker(nest, s, new CQZ_ProgressHUD(std::move(settings)));
     platform::headless::SetModalHandler(nullptr);
     EXPECT_TRUE(sawStage);
     EXPECT_EQ(answer, 0);

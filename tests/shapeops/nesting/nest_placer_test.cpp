@@ -28,8 +28,8 @@ struct PLACER_FIXTURE {
     PLACER_FIXTURE(double binWidth, double binHeight, const std::vector<double>& sides) {
         bin = PolygonOf(Square(0, 0, 1));
         bin->polygon->clear();
-        for (const POINT_2D& p : std::vector<POINT_2D>{
-                 {0, 0}, {binWidth, 0}, {binWidth, binHeight}, {0, binHeight}}) {
+        for (const POINT_2D& p :
+             std::vector<POINT_2D>{{0, 0}, {binWidth, 0}, {binWidth, binHeight}, {0, binHeight}}) {
             bin->AppendPoint(p.x, p.y);
         }
         bin->RefreshBounds();
