@@ -12,6 +12,7 @@
 #include "geometry/path/path_list.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "model/text/group_text.h"
 #include "shapeops/group_operations.h"
 #include "shapeops/object_hull.h"
 
@@ -42,8 +43,16 @@ bool HasOutlinePath(CQZ_MivoObject* object) {
     return list != nullptr && !list->paths.empty();
 }
 
+// A text laid on a path or an arch is ungrouped into new outline objects
+// (its glyphs are deleted): it is nested, and moved, as one part.
+bool IsLaidOutText(CQZ_MivoObject* object) {
+    auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object);
+    return text != nullptr &&
+           (text->textKind == TEXT_KIND_PATH || text->textKind == TEXT_KIND_ARCH);
+}
+
 void CollectNestEndObjects(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out) {
-    if (!object->children.empty()) {
+    if (!object->children.empty() && !IsLaidOutText(object)) {
         for (CQZ_MivoObject* child : object->children) CollectNestEndObjects(child, out);
         return;
     }
@@ -303,8 +312,31 @@ void CQZ_MivoObjectUtilsNest::ApplyPlacements() {
     // A cancelled run leaves the page as it was.
     if (stopRequested.load()) return;
     if (settings.ungroup) {
+        // The containers broken up here are deleted: their children, which
+        // stay, take their places in the source lists, and the next run
+        // prepares its parts again.
         std::vector<CQZ_MivoObject*> groups;
-        AppendNonNullPointers(groups, leaves);
+        std::vector<CQZ_MivoObject*> remaining;
+        for (CQZ_MivoObject* leaf : leaves) {
+            if (leaf != nullptr && leaf->parent != nullptr && leaf->HasChildObjects() &&
+                !IsLaidOutText(leaf)) {
+                groups.push_back(leaf);
+                for (CQZ_MivoObject* child : leaf->children) remaining.push_back(child);
+            } else {
+                remaining.push_back(leaf);
+            }
+        }
+        if (!groups.empty()) {
+            const auto dissolved = [&groups](CQZ_MivoObject* object) {
+                return std::find(groups.begin(), groups.end(), object) != groups.end();
+            };
+            leaves = remaining;
+            sources = remaining;
+            std::erase_if(candidates, dissolved);
+            for (CQZ_MivoObject* group : groups) shapeCache.erase(group);
+            sourcesChanged = true;
+            prepared = false;
+        }
         UngroupObjects(groups);
     }
     for (auto& [shape, entry] : partEntries) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "geometry/path/path_list.h"
+#include "model/group/group.h"
 #include "model/kinds/shape.h"
 #include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
@@ -330,6 +331,56 @@ TEST_F(NestOperationTest, OnlyUngroupAndSelectionRebuildTheHullCache) {
     // Only selected objects become parts: none is selected here.
     RunOnWorker(other);
     EXPECT_TRUE(nest.partEntries.empty());
+}
+
+TEST_F(NestOperationTest, UngroupMovesTheEndObjectsAndForgetsTheDissolvedGroup) {
+    Geos geos;
+    CQZ_MivoObjectGroup page;
+    auto* group = new CQZ_MivoObjectGroup;
+    CQZ_MivoObject* first = NestTestShape(NestTestRectangle(2000, 100, 150, 90)).release();
+    CQZ_MivoObject* second = NestTestShape(NestTestL(2300, 100, 200)).release();
+    group->AddChild(first);
+    group->AddChild(second);
+    page.AddChild(group);
+    CQZ_MivoObject* loose = NestTestShape(NestTestRectangle(2600, 400, 120, 260)).release();
+    page.AddChild(loose);
+    // A text laid on an arch is one part: ungrouping would replace it.
+    auto* arch = new CQZ_MivoObjectGroupText;
+    Type(*arch, u"Ok");
+    arch->textKind = TEXT_KIND_ARCH;
+    page.AddChild(arch);
+    for (CQZ_MivoObject* object : std::vector<CQZ_MivoObject*>{group, loose, arch}) {
+        nest.AddObject(object);
+    }
+    NEST_SETTINGS s = Settings(12);
+    s.ungroup = true;
+    RunOnWorker(s);
+    const std::vector<CQZ_MivoObject*> ends{first, second, loose, arch};
+    EXPECT_EQ(nest.candidates, ends);
+    EXPECT_TRUE(nest.unplaced.empty());
+    nest.ApplyPlacements();
+
+    EXPECT_EQ(page.IndexOfChild(group), -1);
+    for (CQZ_MivoObject* object : ends) EXPECT_EQ(object->parent, &page);
+    EXPECT_EQ(nest.leaves, ends);
+    EXPECT_FALSE(nest.prepared);
+    Geos::Geometry bin = geos.Polygon(NestTestRectangle(0, 0, 12 * kInch, 12 * kInch));
+    std::vector<std::pair<std::size_t, Geos::Geometry>> rings;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        for (const auto& ring : OuterRings(ends[i])) {
+            rings.emplace_back(i, geos.Polygon(ring));
+            EXPECT_LT(geos.DifferenceArea(rings.back().second.get(), bin.get()), 1e-6) << i;
+        }
+    }
+    for (std::size_t a = 0; a < rings.size(); ++a) {
+        for (std::size_t b = a + 1; b < rings.size(); ++b) {
+            if (rings[a].first == rings[b].first) continue;
+            EXPECT_LT(geos.IntersectionArea(rings[a].second.get(), rings[b].second.get()), 1e-6);
+        }
+    }
+    // The next run prepares the remaining objects again.
+    RunOnWorker(s);
+    EXPECT_EQ(nest.partEntries.size(), 4u);
 }
 
 TEST_F(NestOperationTest, CancelDuringTheNfpStageLeavesThePageAsItWas) {
