@@ -70,6 +70,12 @@ public:
     bool Covers(const GEOSGeometry* a, const GEOSGeometry* b) {
         return GEOSCovers_r(context_, a, b) == 1;
     }
+    // The largest distance from a point of either to the other.
+    double HausdorffDistance(const GEOSGeometry* a, const GEOSGeometry* b) {
+        double d = -1.0;
+        GEOSHausdorffDistance_r(context_, a, b, &d);
+        return d;
+    }
     bool IsValid(const GEOSGeometry* g) { return GEOSisValid_r(context_, g) == 1; }
     // Distance of a point from a geometry's boundary.
     double BoundaryDistance(const GEOSGeometry* g, double x, double y) {
