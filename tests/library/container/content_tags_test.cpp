@@ -243,6 +243,7 @@ TEST(PatternTag, SourcesAreStoredByTheirKind) {
         CQZ_Image picture;
         picture.width = w;
         picture.height = h;
+        picture.bitsPerPixel = 32;
         picture.pixels.assign(std::size_t(w) * h * 4, 200);
         Bytes png;
         EXPECT_TRUE(EncodePng(picture, png));
@@ -252,6 +253,7 @@ TEST(PatternTag, SourcesAreStoredByTheirKind) {
         CQZ_Image picture;
         picture.width = 120;
         picture.height = 60;
+        picture.bitsPerPixel = 32;
         picture.pixels.assign(std::size_t(120) * 60 * 4, 128);
         Bytes jpeg;
         EXPECT_TRUE(digi::EncodePictureJpeg(picture, 90, jpeg));

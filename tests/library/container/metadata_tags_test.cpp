@@ -22,6 +22,7 @@ std::filesystem::path WritePicture(const TempDir& dir, const char* name, std::ui
     CQZ_Image picture;
     picture.width = w;
     picture.height = h;
+    picture.bitsPerPixel = 32;
     picture.pixels.assign(std::size_t(w) * h * 4, value);
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
     Bytes png;
