@@ -37,8 +37,8 @@ TEST(SvgElementKinds, TableOfDocuments) {
          Element("-", "RenderEllipse 10px 10px 100% 100%\n")},
         {"circle with a negative r keeps its radius unread: nothing drawn",
          "<circle id='c' cx='3' r='-1'/>", Element("-", "")},
-        {"circle and ellipse of radius 0 draw nothing",
-         "<circle r='0'/><ellipse rx='4' ry='0'/>", Element("-", "") + Element("-", "")},
+        {"circle and ellipse of radius 0 draw nothing", "<circle r='0'/><ellipse rx='4' ry='0'/>",
+         Element("-", "") + Element("-", "")},
         {"ellipse", "<ellipse cx='1' cy='2' rx='3mm' ry='4'/>",
          Element("-", "RenderEllipse 1px 2px 3mm 4px\n")},
         {"line defaults", "<line x2='7'/>", Element("-", "RenderLine 0px 0px 7px 0px\n")},
@@ -46,14 +46,12 @@ TEST(SvgElementKinds, TableOfDocuments) {
          Element("-", "RenderRect 0px 0px 5px 6px 5px 5px\n")},
         {"rect with only ry takes its unit too", "<rect x='1' width='5' height='6' ry='3mm'/>",
          Element("-", "RenderRect 1px 0px 5px 6px 3mm 3mm\n")},
-        {"polyline cut inside a pair keeps the pairs read",
-         "<polyline points='0,0 10,0 10'/>",
+        {"polyline cut inside a pair keeps the pairs read", "<polyline points='0,0 10,0 10'/>",
          Element("-", "MoveTo 0 0\nLineTo 10 0\nRenderPath\n")},
         {"polygon closes", "<polygon points='1 1 5 1 5 5'/>",
          Element("-", "MoveTo 1 1\nLineTo 5 1\nLineTo 5 5\nClosePath\nRenderPath\n")},
         {"polyline without points makes nothing", "<polyline/>", ""},
-        {"text runs and tspan positions",
-         "<text x='5' y='9'>A<tspan y='20'>B</tspan>C</text>",
+        {"text runs and tspan positions", "<text x='5' y='9'>A<tspan y='20'>B</tspan>C</text>",
          Element("-", "RenderText 5px 9px [A]\nRenderText 5px 20px [B]\nRenderText 5px 9px [C]\n")},
         {"tspan with its own x", "<text x='1' y='2'><tspan x='7mm'>D</tspan></text>",
          Element("-", "RenderText 7mm 2px [D]\n")},
@@ -178,8 +176,9 @@ TEST(SvgElementKinds, ReferenceCyclesEnd) {
 }
 
 TEST(SvgElementKinds, MaskInsideItselfRendersItsContentOnce) {
-    const std::string trace = TraceOfText(
-        kKindsOpen + "<mask id='m'><path mask='url(#m)' d='M1 1'/></mask><g mask='url(#m)'/></svg>");
+    const std::string trace =
+        TraceOfText(kKindsOpen +
+                    "<mask id='m'><path mask='url(#m)' d='M1 1'/></mask><g mask='url(#m)'/></svg>");
     EXPECT_EQ(trace, kKindsRootBegin +
                          "Transform identity\nBeginMaskedGroup -\nBeginGroup 1 -\nBeginMask m\n"
                          "Transform identity\nBeginMaskedGroup -\nBeginMask m\nEndMask\n"
