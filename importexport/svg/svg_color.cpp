@@ -165,14 +165,14 @@ constexpr SvgColorKeyword kSvgColorKeywords[] = {
     {"yellowgreen", 0x9acd32},
 };
 
-char LowerAscii(char c) {
+char SvgLowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+bool SvgEqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+        if (SvgLowerAscii(a[i]) != SvgLowerAscii(b[i])) return false;
     }
     return true;
 }
@@ -198,7 +198,7 @@ std::uint32_t ParseSvgHexColor(std::string_view digits) {
     return 0;
 }
 
-std::size_t SkipSvgSpaces(std::string_view text, std::size_t at) {
+std::size_t SkipSvgColorSpaces(std::string_view text, std::size_t at) {
     while (at < text.size() && IsSvgSpace(text[at])) ++at;
     return at;
 }
@@ -216,10 +216,10 @@ int ParseSvgRgbColor(std::string_view text, std::uint32_t& rgb) {
         std::size_t used = 0;
         double value = SvgReadNumber(text.substr(at), &used);
         if (used == 0) return SVG_PARSE_ERROR;
-        at = SkipSvgSpaces(text, at + used);
+        at = SkipSvgColorSpaces(text, at + used);
         if (at < text.size() && text[at] == '%') {
             value *= 2.55;
-            at = SkipSvgSpaces(text, at + 1);
+            at = SkipSvgColorSpaces(text, at + 1);
         }
         if (!(value >= 0.0)) value = 0.0;  // NaN too
         if (value > 255.0) value = 255.0;
@@ -246,11 +246,11 @@ int ParseSvgColor(SVG_COLOR& color, std::string_view text) {
         color.rgb = ParseSvgHexColor(text.substr(1));
         return SVG_OK;
     }
-    const std::string_view trimmed = text.substr(SkipSvgSpaces(text, 0));
+    const std::string_view trimmed = text.substr(SkipSvgColorSpaces(text, 0));
     if (trimmed.starts_with("rgb")) return ParseSvgRgbColor(trimmed, color.rgb);
     color.rgb = 0;
     for (const SvgColorKeyword& keyword : kSvgColorKeywords) {
-        if (EqualsIgnoringCase(text, keyword.name)) {
+        if (SvgEqualsIgnoringCase(text, keyword.name)) {
             color.rgb = keyword.rgb;
             break;
         }

@@ -69,7 +69,13 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         destination.text->x = source.text->x;
         destination.text->y = source.text->y;
     }
-    if (source.gradient) destination.gradient = std::make_unique<SVG_GRADIENT>(*source.gradient);
+    if (source.gradient) {
+        // Copied stops count against the limit like elements.
+        if (!ReserveSvgElements(*document, source.gradient->stops.size())) {
+            return SVG_LIMIT_REACHED;
+        }
+        destination.gradient = std::make_unique<SVG_GRADIENT>(*source.gradient);
+    }
     if (source.image) {
         // Pixels are not copied: the copy decodes on its own.
         auto image = std::make_unique<SVG_IMAGE_RECORD>();

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+bool SvgStartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char c = text[i];
@@ -31,7 +31,7 @@ struct SvgPictureChannels {
     int red = 2, green = 1, blue = 0, alpha = 3;
 };
 
-const SvgPictureChannels& PictureChannels() {
+const SvgPictureChannels& SvgPictureChannelOrder() {
     static const SvgPictureChannels channels = [] {
         static const std::vector<std::uint8_t> kRedPixel = {
             0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
@@ -56,7 +56,7 @@ const SvgPictureChannels& PictureChannels() {
 // alpha (truncated).
 void TakeSvgPicturePixels(const CQZ_Image& picture, bool premultiply,
                           const SVG_IMAGE_RECORD& image) {
-    const SvgPictureChannels& at = PictureChannels();
+    const SvgPictureChannels& at = SvgPictureChannelOrder();
     const std::size_t count = std::size_t{picture.width} * picture.height;
     image.pixels.resize(count * 4);
     const std::uint8_t* from = picture.pixels.data();
@@ -75,19 +75,19 @@ void TakeSvgPicturePixels(const CQZ_Image& picture, bool premultiply,
 
 int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) {
     std::string_view rest;
-    if (StartsWithIgnoringCase(reference, "data:image/")) {
+    if (SvgStartsWithIgnoringCase(reference, "data:image/")) {
         rest = reference.substr(11);
-    } else if (StartsWithIgnoringCase(reference, "data:img/")) {
+    } else if (SvgStartsWithIgnoringCase(reference, "data:img/")) {
         rest = reference.substr(9);
     }
     enum { kJpeg, kPng, kGif } type;
-    if (StartsWithIgnoringCase(rest, "jpeg;base64,")) {
+    if (SvgStartsWithIgnoringCase(rest, "jpeg;base64,")) {
         type = kJpeg;
         rest.remove_prefix(12);
-    } else if (StartsWithIgnoringCase(rest, "png;base64,")) {
+    } else if (SvgStartsWithIgnoringCase(rest, "png;base64,")) {
         type = kPng;
         rest.remove_prefix(11);
-    } else if (StartsWithIgnoringCase(rest, "gif;base64,")) {
+    } else if (SvgStartsWithIgnoringCase(rest, "gif;base64,")) {
         type = kGif;
         rest.remove_prefix(11);
     } else {
@@ -114,7 +114,7 @@ int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) 
     return SVG_OK;
 }
 
-bool IsInsideFolder(const fs::path& file, const fs::path& folder) {
+bool IsSvgInsideFolder(const fs::path& file, const fs::path& folder) {
     auto f = folder.begin();
     auto p = file.begin();
     for (; f != folder.end(); ++f, ++p) {
@@ -159,7 +159,7 @@ std::string ResolveSvgImageFile(std::string_view reference, const std::string& d
         fs::weakly_canonical(fs::absolute(fs::path(documentPath), error).parent_path(), error);
     if (error || folder.empty()) return {};
     fs::path candidate;
-    if (StartsWithIgnoringCase(name, "file://")) {
+    if (SvgStartsWithIgnoringCase(name, "file://")) {
         std::string_view rest = std::string_view(name).substr(7);
         while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
         candidate = fs::path("/") / fs::path(rest);
@@ -168,7 +168,7 @@ std::string ResolveSvgImageFile(std::string_view reference, const std::string& d
     }
     // Dot-dot parts and links resolved, so nothing leads out of the folder.
     const fs::path resolved = fs::weakly_canonical(candidate, error);
-    if (error || !IsInsideFolder(resolved, folder) || resolved == folder) return {};
+    if (error || !IsSvgInsideFolder(resolved, folder) || resolved == folder) return {};
     return resolved.string();
 }
 
@@ -180,7 +180,7 @@ int DecodeSvgImage(const SVG_IMAGE_RECORD& image, const std::string& documentPat
         const std::string_view reference = image.reference;
         if (image.refused) {
             status = SVG_PARSE_ERROR;
-        } else if (StartsWithIgnoringCase(reference, "data:")) {
+        } else if (SvgStartsWithIgnoringCase(reference, "data:")) {
             status = DecodeSvgDataUri(image, reference);
         } else {
             const std::string path = ResolveSvgImageFile(reference, documentPath);

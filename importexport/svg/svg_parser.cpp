@@ -55,6 +55,7 @@ bool CQZ_SvgParser::SvgParserParseFile(const CQZ_FilePath& path) {
 }
 
 bool CQZ_SvgParser::SvgParserParseMemory(const char* text, int length) {
+    sourcePath = CQZ_FilePath();  // a text in memory has no folder for its pictures
     FreeContext();
     readStatus = SVG_OK;
     try {

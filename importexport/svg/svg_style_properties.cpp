@@ -27,29 +27,29 @@ int ParseSvgReferenceProperty(SVG_STYLE& style, std::string_view value, int kind
     return SVG_OK;
 }
 
-int ParseClipPathProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgClipPathProperty(SVG_STYLE& style, std::string_view value) {
     return ParseSvgReferenceProperty(style, value, SVG_KIND_CLIP_PATH, SVG_FLAG_CLIP_PATH,
                                      style.clipPath);
 }
 
-int ParseMaskProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgMaskProperty(SVG_STYLE& style, std::string_view value) {
     return ParseSvgReferenceProperty(style, value, SVG_KIND_MASK, SVG_FLAG_MASK, style.mask);
 }
 
-int ParseColorProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgColorProperty(SVG_STYLE& style, std::string_view value) {
     if (value == "inherit") return SVG_OK;
     const int status = ParseSvgColor(style.color, value);
     if (status == SVG_OK) style.Set(SVG_FLAG_COLOR);
     return status;
 }
 
-int ParseStopColorProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgStopColorProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgColor(style.color, value);
     if (status == SVG_OK) style.Set(SVG_FLAG_COLOR);
     return status;
 }
 
-int ParseDisplayProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgDisplayProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kShown[] = {
         "inline",
         "block",
@@ -92,31 +92,31 @@ int ParseSvgOpacityValue(std::string_view value, double& out) {
     return SVG_OK;
 }
 
-int ParseFillOpacityProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgFillOpacityProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgOpacityValue(value, style.fillOpacity);
     if (status == SVG_OK) style.Set(SVG_FLAG_FILL_OPACITY);
     return status;
 }
 
-int ParseOpacityProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgOpacityProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgOpacityValue(value, style.opacity);
     if (status == SVG_OK) style.Set(SVG_FLAG_OPACITY);
     return status;
 }
 
-int ParseStrokeOpacityProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgStrokeOpacityProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgOpacityValue(value, style.strokeOpacity);
     if (status == SVG_OK) style.Set(SVG_FLAG_STROKE_OPACITY);
     return status;
 }
 
-int ParseFillProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgFillProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgPaint(style.fill, style.document, value);
     if (status == SVG_OK) style.Set(SVG_FLAG_FILL);
     return status;
 }
 
-int ParseStrokeProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgStrokeProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgPaint(style.stroke, style.document, value);
     if (status == SVG_OK) style.Set(SVG_FLAG_STROKE);
     return status;
@@ -135,71 +135,71 @@ int ParseSvgKeyword(std::string_view value, const std::string_view (&words)[N],
     return SVG_PARSE_ERROR;
 }
 
-int ParseKeywordProperty(SVG_STYLE& style, int status, int flag) {
+int ParseSvgKeywordProperty(SVG_STYLE& style, int status, int flag) {
     if (status == SVG_OK) style.Set(flag);
     return status;
 }
 
-int ParseFillRuleProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgFillRuleProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kWords[] = {"evenodd", "nonzero"};
     static constexpr int kCodes[] = {1, 0};
-    return ParseKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.fillRule),
-                                SVG_FLAG_FILL_RULE);
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.fillRule),
+                                   SVG_FLAG_FILL_RULE);
 }
 
-int ParseFontStyleProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgFontStyleProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kWords[] = {"normal", "italic", "oblique"};
     static constexpr int kCodes[] = {0, 1, 2};
-    return ParseKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.fontStyle),
-                                SVG_FLAG_FONT_STYLE);
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.fontStyle),
+                                   SVG_FLAG_FONT_STYLE);
 }
 
-int ParseLineCapProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgLineCapProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kWords[] = {"butt", "round", "square"};
     static constexpr int kCodes[] = {0, 1, 2};
-    return ParseKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.lineCap),
-                                SVG_FLAG_LINE_CAP);
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.lineCap),
+                                   SVG_FLAG_LINE_CAP);
 }
 
-int ParseLineJoinProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgLineJoinProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kWords[] = {"miter", "round", "bevel"};
     static constexpr int kCodes[] = {1, 2, 0};
-    return ParseKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.lineJoin),
-                                SVG_FLAG_LINE_JOIN);
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.lineJoin),
+                                   SVG_FLAG_LINE_JOIN);
 }
 
-int ParseTextAnchorProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgTextAnchorProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kWords[] = {"start", "middle", "end"};
     static constexpr int kCodes[] = {0, 1, 2};
-    return ParseKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.textAnchor),
-                                SVG_FLAG_TEXT_ANCHOR);
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.textAnchor),
+                                   SVG_FLAG_TEXT_ANCHOR);
 }
 
-int ParseFontFamilyProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgFontFamilyProperty(SVG_STYLE& style, std::string_view value) {
     style.fontFamily.assign(value);  // quotes and lists as written
     style.Set(SVG_FLAG_FONT_FAMILY);
     return SVG_OK;
 }
 
-int ParseLengthProperty(SVG_STYLE& style, std::string_view value, SVG_LENGTH& length, int flag) {
+int ParseSvgLengthProperty(SVG_STYLE& style, std::string_view value, SVG_LENGTH& length, int flag) {
     const int status = ParseSvgLength(length, value);
     if (status == SVG_OK) style.Set(flag);
     return status;
 }
 
-int ParseFontSizeProperty(SVG_STYLE& style, std::string_view value) {
-    return ParseLengthProperty(style, value, style.fontSize, SVG_FLAG_FONT_SIZE);
+int ParseSvgFontSizeProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgLengthProperty(style, value, style.fontSize, SVG_FLAG_FONT_SIZE);
 }
 
-int ParseDashOffsetProperty(SVG_STYLE& style, std::string_view value) {
-    return ParseLengthProperty(style, value, style.dashOffset, SVG_FLAG_DASH_OFFSET);
+int ParseSvgDashOffsetProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgLengthProperty(style, value, style.dashOffset, SVG_FLAG_DASH_OFFSET);
 }
 
-int ParseStrokeWidthProperty(SVG_STYLE& style, std::string_view value) {
-    return ParseLengthProperty(style, value, style.strokeWidth, SVG_FLAG_STROKE_WIDTH);
+int ParseSvgStrokeWidthProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgLengthProperty(style, value, style.strokeWidth, SVG_FLAG_STROKE_WIDTH);
 }
 
-int ParseFontWeightProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgFontWeightProperty(SVG_STYLE& style, std::string_view value) {
     std::int64_t weight = 0;
     if (value == "normal") {
         weight = 400;
@@ -231,7 +231,7 @@ int ParseFontWeightProperty(SVG_STYLE& style, std::string_view value) {
     return SVG_OK;
 }
 
-int ParseDashArrayProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgDashArrayProperty(SVG_STYLE& style, std::string_view value) {
     std::vector<double> dashes;
     if (value != "none") {
         std::size_t at = 0;
@@ -253,7 +253,7 @@ int ParseDashArrayProperty(SVG_STYLE& style, std::string_view value) {
     return SVG_OK;
 }
 
-int ParseMiterLimitProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgMiterLimitProperty(SVG_STYLE& style, std::string_view value) {
     std::size_t used = 0;
     const double limit = SvgReadNumber(value, &used);
     if (used == 0) return SVG_PARSE_ERROR;
@@ -262,7 +262,7 @@ int ParseMiterLimitProperty(SVG_STYLE& style, std::string_view value) {
     return SVG_OK;
 }
 
-int ParseVisibilityProperty(SVG_STYLE& style, std::string_view value) {
+int ParseSvgVisibilityProperty(SVG_STYLE& style, std::string_view value) {
     if (value == "hidden" || value == "collapse") {
         style.Clear(SVG_FLAG_VISIBILITY);
     } else if (value == "visible") {
@@ -282,30 +282,30 @@ struct SvgStyleProperty {
 // In this order: presentation attributes are applied so, and so are the
 // defaults (stop-color last, which leaves the root's colour white).
 constexpr SvgStyleProperty kSvgStyleProperties[] = {
-    {"clip-path", "none", ParseClipPathProperty},
-    {"color", "black", ParseColorProperty},
-    {"display", "inline", ParseDisplayProperty},
-    {"fill-opacity", "1.0", ParseFillOpacityProperty},
-    {"fill", "black", ParseFillProperty},
-    {"fill-rule", "nonzero", ParseFillRuleProperty},
-    {"font-family", "sans-serif", ParseFontFamilyProperty},
-    {"font-size", "10.0", ParseFontSizeProperty},
-    {"font-style", "normal", ParseFontStyleProperty},
-    {"font-weight", "normal", ParseFontWeightProperty},
-    {"mask", "none", ParseMaskProperty},
-    {"opacity", "1.0", ParseOpacityProperty},
-    {"stroke-dasharray", "none", ParseDashArrayProperty},
-    {"stroke-dashoffset", "0.0", ParseDashOffsetProperty},
-    {"stroke-linecap", "butt", ParseLineCapProperty},
-    {"stroke-linejoin", "miter", ParseLineJoinProperty},
-    {"stroke-miterlimit", "4.0", ParseMiterLimitProperty},
-    {"stroke-opacity", "1.0", ParseStrokeOpacityProperty},
-    {"stroke", "none", ParseStrokeProperty},
-    {"stroke-width", "1.0", ParseStrokeWidthProperty},
-    {"text-anchor", "start", ParseTextAnchorProperty},
-    {"visibility", "visible", ParseVisibilityProperty},
-    {"stop-opacity", "1.0", ParseOpacityProperty},
-    {"stop-color", "#ffffff", ParseStopColorProperty},
+    {"clip-path", "none", ParseSvgClipPathProperty},
+    {"color", "black", ParseSvgColorProperty},
+    {"display", "inline", ParseSvgDisplayProperty},
+    {"fill-opacity", "1.0", ParseSvgFillOpacityProperty},
+    {"fill", "black", ParseSvgFillProperty},
+    {"fill-rule", "nonzero", ParseSvgFillRuleProperty},
+    {"font-family", "sans-serif", ParseSvgFontFamilyProperty},
+    {"font-size", "10.0", ParseSvgFontSizeProperty},
+    {"font-style", "normal", ParseSvgFontStyleProperty},
+    {"font-weight", "normal", ParseSvgFontWeightProperty},
+    {"mask", "none", ParseSvgMaskProperty},
+    {"opacity", "1.0", ParseSvgOpacityProperty},
+    {"stroke-dasharray", "none", ParseSvgDashArrayProperty},
+    {"stroke-dashoffset", "0.0", ParseSvgDashOffsetProperty},
+    {"stroke-linecap", "butt", ParseSvgLineCapProperty},
+    {"stroke-linejoin", "miter", ParseSvgLineJoinProperty},
+    {"stroke-miterlimit", "4.0", ParseSvgMiterLimitProperty},
+    {"stroke-opacity", "1.0", ParseSvgStrokeOpacityProperty},
+    {"stroke", "none", ParseSvgStrokeProperty},
+    {"stroke-width", "1.0", ParseSvgStrokeWidthProperty},
+    {"text-anchor", "start", ParseSvgTextAnchorProperty},
+    {"visibility", "visible", ParseSvgVisibilityProperty},
+    {"stop-opacity", "1.0", ParseSvgOpacityProperty},
+    {"stop-color", "#ffffff", ParseSvgStopColorProperty},
 };
 
 // An attribute value present and not empty.

@@ -12,6 +12,7 @@
 
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
+#include "support/temp_dir.h"
 #include "svg_trace.h"
 
 namespace {
@@ -93,6 +94,35 @@ TEST(SvgFixtureFiles, EveryFixtureReadsToItsEnd) {
         }
     }
     EXPECT_GT(suiteDocuments, 0);
+}
+
+// The fuzzer's seeds read to their end too; the one of inline pictures shows
+// each kind of data URI decoded (PNG, JPEG, GIF) and the others refused.
+TEST(SvgFixtureFiles, FuzzSeedsReadToTheirEnd) {
+    const fs::path seeds = testing_support::dataFile("../../fuzz/seeds/svg");
+    int count = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(seeds, error), end; !error && it != end; it.increment(error)) {
+        SCOPED_TRACE(it->path().string());
+        svg_trace::TracingParser tracing;
+        ASSERT_TRUE(tracing.ParseFile(it->path().string()));
+        EXPECT_TRUE(Balanced(tracing.trace, PatternCount(it->path())));
+        ++count;
+        if (it->path().filename() == "inline-pictures.svg") {
+            EXPECT_NE(tracing.trace.find("RenderImage 2x2 at 0px 0px size 2px 2px\n"),
+                      std::string::npos)
+                << tracing.trace;
+            EXPECT_NE(tracing.trace.find("RenderImage 2x2 at 3px 0px size 4px 4px\n"),
+                      std::string::npos);
+            std::size_t images = 0;
+            for (std::size_t at = tracing.trace.find("RenderImage"); at != std::string::npos;
+                 at = tracing.trace.find("RenderImage", at + 1)) {
+                ++images;
+            }
+            EXPECT_EQ(images, 3u);
+        }
+    }
+    EXPECT_GT(count, 3);
 }
 
 }  // namespace
