@@ -380,7 +380,7 @@ int ReadSvgPatternAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     return SVG_OK;
 }
 
-int ReadSvgImageAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+int ParseSvgImageAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     SVG_IMAGE_RECORD& image = *element.image;
     GetSvgLengthAttribute(attributes, "x", image.x, "0");
     GetSvgLengthAttribute(attributes, "y", image.y, "0");

@@ -30,4 +30,4 @@ int ReadSvgTspanAttributes(SVG_ELEMENT& element, SvgAttributes attributes);
 int ReadSvgGradientAttributes(SVG_PARSE_CONTEXT& context, SVG_ELEMENT& element,
                               SvgAttributes attributes);
 int ReadSvgPatternAttributes(SVG_ELEMENT& element, SvgAttributes attributes);
-int ReadSvgImageAttributes(SVG_ELEMENT& element, SvgAttributes attributes);
+int ParseSvgImageAttributes(SVG_ELEMENT& element, SvgAttributes attributes);

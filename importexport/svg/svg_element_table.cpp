@@ -206,7 +206,7 @@ int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
         case SVG_KIND_GRADIENT:
             return ReadSvgGradientAttributes(*state.context, element, attributes);
         case SVG_KIND_PATTERN: return ReadSvgPatternAttributes(element, attributes);
-        case SVG_KIND_IMAGE: return ReadSvgImageAttributes(element, attributes);
+        case SVG_KIND_IMAGE: return ParseSvgImageAttributes(element, attributes);
         default: return styleStatus;
         }
     } catch (const std::bad_alloc&) {

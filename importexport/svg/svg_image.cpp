@@ -52,22 +52,18 @@ const SvgPictureChannels& SvgPictureChannelOrder() {
     return channels;
 }
 
-// The picture as R, G, B, A; with `premultiply` each colour is multiplied by
-// alpha (truncated).
-void TakeSvgPicturePixels(const CQZ_Image& picture, bool premultiply,
-                          const SVG_IMAGE_RECORD& image) {
+// The picture as R, G, B, A rows.
+void TakeSvgPicturePixels(const CQZ_Image& picture, const SVG_IMAGE_RECORD& image) {
     const SvgPictureChannels& at = SvgPictureChannelOrder();
     const std::size_t count = std::size_t{picture.width} * picture.height;
     image.pixels.resize(count * 4);
     const std::uint8_t* from = picture.pixels.data();
     std::uint8_t* to = image.pixels.data();
     for (std::size_t i = 0; i < count; ++i, from += 4, to += 4) {
-        const unsigned alpha = from[at.alpha];
-        const unsigned rgb[3] = {from[at.red], from[at.green], from[at.blue]};
-        for (int c = 0; c < 3; ++c) {
-            to[c] = static_cast<std::uint8_t>(premultiply ? rgb[c] * alpha / 255 : rgb[c]);
-        }
-        to[3] = static_cast<std::uint8_t>(alpha);
+        to[0] = from[at.red];
+        to[1] = from[at.green];
+        to[2] = from[at.blue];
+        to[3] = from[at.alpha];
     }
     image.pixelWidth = picture.width;
     image.pixelHeight = picture.height;
@@ -98,20 +94,12 @@ int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) 
     BASE64_DECODE_STATE state;
     bytes.resize(Base64DecodeStream(rest.data(), rest.size(), bytes.data(), state));
     if (bytes.empty()) return SVG_PARSE_ERROR;
-    CQZ_Image picture;
     switch (type) {
-    case kJpeg:
-        if (!DecodeJpeg(bytes, picture)) return SVG_PARSE_ERROR;
-        break;
-    case kPng:
-        if (!DecodePng(bytes, picture)) return SVG_NOT_PNG;
-        break;
-    case kGif:
-        if (!DecodeGif(bytes, picture)) return SVG_PARSE_ERROR;
-        break;
+    case kJpeg: return SvgReadJpegData(bytes, image);
+    case kPng: return SvgReadPngData(bytes, image);
+    case kGif: return SvgReadGifData(bytes, image);
     }
-    TakeSvgPicturePixels(picture, false, image);
-    return SVG_OK;
+    return SVG_PARSE_ERROR;
 }
 
 bool IsSvgInsideFolder(const fs::path& file, const fs::path& folder) {
@@ -123,30 +111,64 @@ bool IsSvgInsideFolder(const fs::path& file, const fs::path& folder) {
     return true;
 }
 
+// A PNG file, else a JPEG file, else a GIF: by content, not by name, so a
+// JPEG named .png is found.
 int DecodeSvgImageFile(const SVG_IMAGE_RECORD& image, const std::string& path) {
     platform::OutsideFile file;
     if (file.Open(path, kSvgMaxImageFileBytes) != 0) return SVG_FILE_NOT_FOUND;
     std::vector<std::uint8_t> bytes;
     if (file.ReadAll(bytes) != 0) return SVG_IO_ERROR;
-    CQZ_Image picture;
-    // By content, not by name: a JPEG named .png is found.
-    switch (SniffPictureFormat(bytes)) {
-    case PictureFormat::Png:
-        if (!DecodePng(bytes, picture)) return SVG_NOT_PNG;
-        TakeSvgPicturePixels(picture, true, image);
-        return SVG_OK;
-    case PictureFormat::Jpeg:
-        if (!DecodeJpeg(bytes, picture)) return SVG_PARSE_ERROR;
-        break;
-    default:
-        if (!DecodeGif(bytes, picture)) return SVG_PARSE_ERROR;
-        break;
-    }
-    TakeSvgPicturePixels(picture, false, image);
-    return SVG_OK;
+    int status = SvgReadPngFile(bytes, image);
+    if (status == SVG_NOT_PNG) status = SvgReadJpegFile(bytes, image);
+    if (status == SVG_NOT_JPEG) status = SvgReadGifData(bytes, image);
+    return status;
 }
 
 }  // namespace
+
+void PremultiplySvgPngRow(std::uint8_t* row, std::uint32_t width) {
+    for (std::uint32_t x = 0; x < width; ++x, row += 4) {
+        const unsigned alpha = row[3];
+        for (int c = 0; c < 3; ++c) row[c] = static_cast<std::uint8_t>(row[c] * alpha / 255);
+    }
+}
+
+int SvgReadPngData(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image) {
+    CQZ_Image picture;
+    if (!DecodePng(bytes, picture)) return SVG_NOT_PNG;
+    TakeSvgPicturePixels(picture, image);
+    return SVG_OK;
+}
+
+int SvgReadJpegData(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image) {
+    CQZ_Image picture;
+    if (!DecodeJpeg(bytes, picture)) return SVG_PARSE_ERROR;
+    TakeSvgPicturePixels(picture, image);
+    return SVG_OK;
+}
+
+int SvgReadGifData(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image) {
+    CQZ_Image picture;
+    if (!DecodeGif(bytes, picture)) return SVG_PARSE_ERROR;
+    TakeSvgPicturePixels(picture, image);
+    return SVG_OK;
+}
+
+int SvgReadPngFile(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image) {
+    if (SniffPictureFormat(bytes) != PictureFormat::Png) return SVG_NOT_PNG;
+    const int status = SvgReadPngData(bytes, image);
+    if (status != SVG_OK) return SVG_PARSE_ERROR;
+    for (std::uint32_t y = 0; y < image.pixelHeight; ++y) {
+        PremultiplySvgPngRow(image.pixels.data() + std::size_t{y} * image.pixelWidth * 4,
+                             image.pixelWidth);
+    }
+    return SVG_OK;
+}
+
+int SvgReadJpegFile(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image) {
+    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return SVG_NOT_JPEG;
+    return SvgReadJpegData(bytes, image);
+}
 
 std::string ResolveSvgImageFile(std::string_view reference, const std::string& documentPath) {
     if (documentPath.empty()) return {};

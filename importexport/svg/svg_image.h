@@ -22,6 +22,18 @@ inline constexpr std::uint64_t kSvgMaxImageFileBytes = 256u << 20;
 // 1004 a damaged PNG).
 int DecodeSvgImage(const SVG_IMAGE_RECORD& image, const std::string& documentPath);
 
+// The decoders, each giving R, G, B, A rows into the record. Data as in a
+// data URI: PNG (1004 when it fails), JPEG and GIF (6). Files: a PNG's
+// colours come multiplied by alpha; 1004 for a file that is no PNG, 1005 for
+// one that is no JPEG, 6 for damaged data.
+int SvgReadPngData(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image);
+int SvgReadJpegData(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image);
+int SvgReadGifData(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image);
+int SvgReadPngFile(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image);
+int SvgReadJpegFile(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECORD& image);
+// R, G, B, A pixels of one row: each colour times alpha / 255, truncated.
+void PremultiplySvgPngRow(std::uint8_t* row, std::uint32_t width);
+
 // The file a reference names, confined to the document's folder; empty when
 // it names none there.
 std::string ResolveSvgImageFile(std::string_view reference, const std::string& documentPath);

@@ -281,7 +281,7 @@ struct SvgStyleProperty {
 
 // In this order: presentation attributes are applied so, and so are the
 // defaults (stop-color last, which leaves the root's colour white).
-constexpr SvgStyleProperty kSvgStyleProperties[] = {
+constexpr SvgStyleProperty SVG_STYLE_PROPERTIES[] = {
     {"clip-path", "none", ParseSvgClipPathProperty},
     {"color", "black", ParseSvgColorProperty},
     {"display", "inline", ParseSvgDisplayProperty},
@@ -317,14 +317,14 @@ const char* FindSvgValuedAttribute(SvgAttributes attributes, std::string_view na
 }  // namespace
 
 int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value) {
-    for (const SvgStyleProperty& row : kSvgStyleProperties) {
+    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
         if (row.name == name) return row.parse(style, value);
     }
     return SVG_ATTRIBUTE_ABSENT;
 }
 
 void ApplySvgStyleDefaults(SVG_STYLE& style) {
-    for (const SvgStyleProperty& row : kSvgStyleProperties) row.parse(style, row.defaultText);
+    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) row.parse(style, row.defaultText);
 }
 
 int ParseSvgStyleText(SVG_STYLE& style, std::string_view text) {
@@ -372,7 +372,7 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
             }
         }
     }
-    for (const SvgStyleProperty& row : kSvgStyleProperties) {
+    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
         if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
             const int status = row.parse(style, value);
             if (status != SVG_OK) return status;
