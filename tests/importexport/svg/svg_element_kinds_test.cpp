@@ -144,6 +144,28 @@ TEST(SvgElementKinds, GradientStopsAndInheritance) {
     EXPECT_EQ(current->stops[0].color.isCurrentColor, 0);
 }
 
+TEST(SvgElementKinds, ShortPointsKeepTheElementWithoutStyleOrId) {
+    TracingParser tracing;
+    ASSERT_TRUE(
+        tracing.ParseText(kKindsOpen + "<polyline id='q' fill='red' points='0,0 10,0 10'/></svg>"));
+    EXPECT_EQ(SvgIdTableLookup(tracing.parser.Context()->idTable, "q"), nullptr);
+    const SVG_ELEMENT& polyline = *tracing.parser.Context()->root->group->children[0];
+    EXPECT_FALSE(polyline.style.Has(SVG_FLAG_FILL));
+}
+
+// Runs carry no begin or end of their own: each sends its style callbacks
+// before its text, and what a tspan sets stays with the client for the run
+// after it (every run sends opacity and visibility again).
+TEST(SvgElementKinds, TextRunsSendTheirStyles) {
+    const std::string trace = svg_trace::TraceOfTextWithStyles(
+        kKindsOpen + "<text x='5' y='9'>A<tspan y='20' fill='red'>B</tspan>C</text></svg>");
+    EXPECT_NE(trace.find("Opacity 1\nVisibility 1\nRenderText 5px 9px [A]\n"
+                         "Fill #ff0000\nOpacity 1\nVisibility 1\nRenderText 5px 20px [B]\n"
+                         "Opacity 1\nVisibility 1\nRenderText 5px 9px [C]\nEndElement\n"),
+              std::string::npos)
+        << trace;
+}
+
 TEST(SvgElementKinds, UnknownGradientKeywordEndsItsAttributes) {
     TracingParser tracing;
     ASSERT_TRUE(tracing.ParseText(kKindsOpen +
