@@ -344,12 +344,18 @@ int ReadSvgGradientAttributes(SVG_PARSE_CONTEXT& context, SVG_ELEMENT& element,
         l[0].orientation = SVG_HORIZONTAL;
         l[1].orientation = SVG_VERTICAL;
         l[2].orientation = SVG_HORIZONTAL;
+        l[3].orientation = SVG_HORIZONTAL;
+        l[4].orientation = SVG_VERTICAL;
         ReadSvgGradientLength(attributes, "cx", l[0], "50%", from(0));
         ReadSvgGradientLength(attributes, "cy", l[1], "50%", from(1));
         ReadSvgGradientLength(attributes, "r", l[2], "50%", from(2));
         if (GetSvgLengthAttribute(attributes, "fx", l[3], "0") != SVG_OK) l[3] = l[0];
         if (GetSvgLengthAttribute(attributes, "fy", l[4], "0") != SVG_OK) l[4] = l[1];
     } else {
+        l[0].orientation = SVG_HORIZONTAL;
+        l[1].orientation = SVG_VERTICAL;
+        l[2].orientation = SVG_HORIZONTAL;
+        l[3].orientation = SVG_VERTICAL;
         ReadSvgGradientLength(attributes, "x1", l[0], "0%", from(0));
         ReadSvgGradientLength(attributes, "y1", l[1], "0%", from(1));
         ReadSvgGradientLength(attributes, "x2", l[2], "100%", from(2));

@@ -136,6 +136,8 @@ TEST(SvgElementKinds, GradientStopsAndInheritance) {
     EXPECT_EQ(radial2->lengths[0].value, 1);
     EXPECT_EQ(radial2->lengths[2].value, 4);
     EXPECT_EQ(radial2->lengths[3].value, 3);
+    EXPECT_EQ(radial2->lengths[3].orientation, SVG_HORIZONTAL);  // fx
+    EXPECT_EQ(radial2->lengths[4].orientation, SVG_VERTICAL);    // fy
 
     const SVG_GRADIENT* current = GradientOf(tracing, "c");
     ASSERT_NE(current, nullptr);
