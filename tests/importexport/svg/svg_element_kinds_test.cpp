@@ -8,6 +8,7 @@
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
+#include "support/temp_dir.h"
 #include "svg_trace.h"
 
 namespace {
@@ -236,6 +237,25 @@ TEST(SvgElementKinds, NestedReferencesAreBounded) {
     EXPECT_GT(counts.masks, 1000);
     // Past the limit every pending reference returns at once.
     EXPECT_LE(parser.renderedElements, kSvgMaxRenderedElements + 1000);
+}
+
+// A use of an element read later copies it from the second reading of the
+// file, whose clip paths its style refers to: they live as long as the copy.
+TEST(SvgElementKinds, ForwardUseKeepsWhatItsStyleRefersTo) {
+    testing_support::TempDir folder;
+    const auto file = folder.write(
+        "forward.svg", kKindsOpen +
+                           "<clipPath id='c'><rect width='1' height='1'/></clipPath>"
+                           "<use xlink:href='#later'/><g id='later' clip-path='url(#c)'/></svg>");
+    TracingParser tracing;
+    ASSERT_TRUE(tracing.ParseFile(file.string()));
+    std::size_t clips = 0;
+    for (std::size_t at = tracing.trace.find("BeginClipPath c\nBeginElement -\nTransform identity\n"
+                                             "RenderRect");
+         at != std::string::npos; at = tracing.trace.find("BeginClipPath c", at + 1)) {
+        ++clips;
+    }
+    EXPECT_EQ(clips, 2u) << tracing.trace;  // the copy and the original
 }
 
 TEST(SvgElementKinds, UseCopiesPatternsAndImagesWithoutPixels) {
