@@ -29,7 +29,20 @@ int InitSvgElement(SVG_ELEMENT& element, int kind, SVG_ELEMENT* parent,
     element.kind = kind;
     element.depth = parent != nullptr ? parent->depth + 1 : 0;
     if (IsSvgGroupKind(kind)) element.group = std::make_unique<SVG_GROUP_RECORD>();
-    if (kind == SVG_KIND_PATH) element.path = std::make_unique<SVG_PATH>();
+    element.style.document = document;
+    switch (kind) {
+    case SVG_KIND_PATH: element.path = std::make_unique<SVG_PATH>(); break;
+    case SVG_KIND_CIRCLE:
+    case SVG_KIND_ELLIPSE:
+    case SVG_KIND_LINE: element.shape = std::make_unique<SVG_SHAPE_RECORD>(); break;
+    case SVG_KIND_RECT: element.rect = std::make_unique<SVG_RECT_RECORD>(); break;
+    case SVG_KIND_TEXT: element.text = std::make_unique<SVG_TEXT_RECORD>(); break;
+    case SVG_KIND_TEXT_RUN: element.span = std::make_unique<SVG_SPAN_RECORD>(); break;
+    case SVG_KIND_GRADIENT: element.gradient = std::make_unique<SVG_GRADIENT>(); break;
+    case SVG_KIND_PATTERN: element.pattern = std::make_unique<SVG_PATTERN_RECORD>(); break;
+    case SVG_KIND_IMAGE: element.image = std::make_unique<SVG_IMAGE_RECORD>(); break;
+    default: break;
+    }
     return SVG_OK;
 }
 
@@ -48,6 +61,58 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
     destination.transform = source.transform;
     destination.style = source.style;
     destination.depth = depth;
+    if (source.shape) destination.shape = std::make_unique<SVG_SHAPE_RECORD>(*source.shape);
+    if (source.rect) destination.rect = std::make_unique<SVG_RECT_RECORD>(*source.rect);
+    if (source.text) {
+        // A copied text carries its position but no runs.
+        destination.text = std::make_unique<SVG_TEXT_RECORD>();
+        destination.text->x = source.text->x;
+        destination.text->y = source.text->y;
+    }
+    if (source.gradient) {
+        // Copied stops count against the limit like elements.
+        if (!ReserveSvgElements(*document, source.gradient->stops.size())) {
+            return SVG_LIMIT_REACHED;
+        }
+        destination.gradient = std::make_unique<SVG_GRADIENT>(*source.gradient);
+    }
+    if (source.image) {
+        // Pixels are not copied: the copy decodes on its own.
+        auto image = std::make_unique<SVG_IMAGE_RECORD>();
+        image->idCopy = source.image->idCopy;
+        image->reference = source.image->reference;
+        image->refused = source.image->refused;
+        image->x = source.image->x;
+        image->y = source.image->y;
+        image->width = source.image->width;
+        image->height = source.image->height;
+        destination.image = std::move(image);
+    }
+    if (source.pattern) {
+        const SVG_PATTERN_RECORD& from = *source.pattern;
+        destination.pattern = std::make_unique<SVG_PATTERN_RECORD>();
+        SVG_PATTERN_RECORD& to = *destination.pattern;
+        to.hasReference = from.hasReference;
+        to.reference = from.reference;
+        to.units = from.units;
+        to.contentUnits = from.contentUnits;
+        to.x = from.x;
+        to.y = from.y;
+        to.width = from.width;
+        to.height = from.height;
+        to.transform = from.transform;
+        if (from.content) {
+            if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
+                StopSvgParseAtLimit(*document);
+                return SVG_LIMIT_REACHED;
+            }
+            to.content = std::make_unique<SVG_ELEMENT>();
+            to.content->parent = &destination;
+            to.content->document = document;
+            const int status = CopySvgElementAt(*to.content, *from.content, depth + 1);
+            if (status != SVG_OK) return status;
+        }
+    }
     if (source.group) {
         destination.group = std::make_unique<SVG_GROUP_RECORD>();
         SVG_GROUP_RECORD& group = *destination.group;

@@ -1,10 +1,12 @@
 #pragma once
 // The element records the SVG reader builds while it reads a document.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "importexport/svg/svg_number.h"
+#include "importexport/svg/svg_color.h"
 #include "importexport/svg/svg_path.h"
 #include "importexport/svg/svg_style.h"
 #include "importexport/svg/svg_transform.h"
@@ -47,6 +49,94 @@ struct SVG_GROUP_RECORD {
     SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
 };
 
+// circle and ellipse: cx, cy, rx, ry; line: x1, y1, x2, y2.
+struct SVG_SHAPE_RECORD {
+    SVG_LENGTH a{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH b{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_LENGTH c{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH d{0, SVG_UNIT_PX, SVG_VERTICAL};
+};
+
+struct SVG_RECT_RECORD {
+    SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_LENGTH rx{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH ry{0, SVG_UNIT_PX, SVG_VERTICAL};
+};
+
+// text: its position and its runs (character data and tspan elements) in
+// document order.
+struct SVG_TEXT_RECORD {
+    SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
+    std::vector<std::unique_ptr<SVG_ELEMENT>> runs;
+};
+
+enum SVG_SPAN_FLAG : int { SVG_SPAN_OWN_X = 1, SVG_SPAN_OWN_Y = 2 };
+
+// A text run: character data of a text, or a tspan.
+struct SVG_SPAN_RECORD {
+    bool hasText = false;
+    std::string text;  // UTF-8
+    SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
+    int flags = 0;  // SVG_SPAN_FLAG
+};
+
+struct SVG_GRADIENT_STOP {
+    SVG_COLOR color;
+    double offset = 0.0;  // as written: a percent sign is not read
+    double opacity = 1.0;
+};
+
+enum SVG_GRADIENT_KIND : int { SVG_GRADIENT_LINEAR = 0, SVG_GRADIENT_RADIAL = 1 };
+enum SVG_UNITS : int { SVG_UNITS_USER_SPACE = 0, SVG_UNITS_BOUNDING_BOX = 1 };
+
+struct SVG_GRADIENT {
+    int kind = SVG_GRADIENT_LINEAR;
+    // Linear: x1, y1, x2, y2; radial: cx, cy, r, fx, fy.
+    SVG_LENGTH lengths[5] = {{0, SVG_UNIT_PX, SVG_HORIZONTAL},
+                             {0, SVG_UNIT_PX, SVG_VERTICAL},
+                             {0, SVG_UNIT_PX, SVG_HORIZONTAL},
+                             {0, SVG_UNIT_PX, SVG_VERTICAL},
+                             {0, SVG_UNIT_PX, SVG_VERTICAL}};
+    int units = SVG_UNITS_BOUNDING_BOX;
+    int spread = 0;  // 0 pad, 1 repeat, 2 reflect
+    SVG_MATRIX transform;
+    std::vector<SVG_GRADIENT_STOP> stops;
+};
+
+struct SVG_PATTERN_RECORD {
+    bool hasReference = false;
+    std::string reference;                 // the xlink:href
+    std::unique_ptr<SVG_ELEMENT> content;  // a g holding the pattern's children
+    int units = SVG_UNITS_BOUNDING_BOX;
+    int contentUnits = SVG_UNITS_USER_SPACE;
+    SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_MATRIX transform;
+};
+
+struct SVG_IMAGE_RECORD {
+    std::string idCopy;
+    std::string reference;  // the xlink:href, empty without one
+    bool refused = false;   // a negative width or height: never a picture
+    SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
+    // Decoded at the first render, at most once: R, G, B, A rows top down.
+    mutable bool decodeTried = false;
+    mutable int decodeStatus = 0;
+    mutable std::vector<std::uint8_t> pixels;
+    mutable std::uint32_t pixelWidth = 0;
+    mutable std::uint32_t pixelHeight = 0;
+};
+
 struct SVG_ELEMENT {
     SVG_ELEMENT* parent = nullptr;
     SVG_PARSE_CONTEXT* document = nullptr;
@@ -60,6 +150,13 @@ struct SVG_ELEMENT {
     int depth = 0;                            // 0 for an element without parent, one more per level
     std::unique_ptr<SVG_GROUP_RECORD> group;  // the group kinds
     std::unique_ptr<SVG_PATH> path;           // path
+    std::unique_ptr<SVG_SHAPE_RECORD> shape;  // circle, ellipse, line
+    std::unique_ptr<SVG_RECT_RECORD> rect;
+    std::unique_ptr<SVG_TEXT_RECORD> text;
+    std::unique_ptr<SVG_SPAN_RECORD> span;  // text run
+    std::unique_ptr<SVG_GRADIENT> gradient;
+    std::unique_ptr<SVG_PATTERN_RECORD> pattern;
+    std::unique_ptr<SVG_IMAGE_RECORD> image;
 
     const char* Id() const { return hasId ? id.c_str() : nullptr; }
 };

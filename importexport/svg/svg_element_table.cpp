@@ -4,8 +4,10 @@
 #include <new>
 #include <string_view>
 
+#include "importexport/svg/svg_element_kinds.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_status.h"
+#include "importexport/svg/svg_style_properties.h"
 
 namespace {
 
@@ -22,7 +24,12 @@ int BeginSvgGroupKind(SVG_PARSER_STATE& state, int kind, SVG_ELEMENT** created) 
 }
 
 int BeginSvgSvg(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
-    return BeginSvgGroupKind(state, SVG_KIND_SVG, created);
+    const int status = BeginSvgGroupKind(state, SVG_KIND_SVG, created);
+    // Only the root holds the defaults; the client inherits from it.
+    if (*created != nullptr && (*created)->parent == nullptr) {
+        ApplySvgStyleDefaults((*created)->style);
+    }
+    return status;
 }
 
 int BeginSvgG(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
@@ -69,34 +76,32 @@ int BeginSvgMarker(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created
     return status;
 }
 
-// Rows with a null begin handler are names whose reading is not built yet:
-// their subtree is skipped rather than rendered as something else.
 constexpr SVG_ELEMENT_HANDLER kSvgElementTable[] = {
     {"a", BeginSvgTransparent, nullptr},
     {"svg", BeginSvgSvg, nullptr},
     {"g", BeginSvgG, nullptr},
     {"path", BeginSvgPath, nullptr},
-    {"line", nullptr, nullptr},
-    {"rect", nullptr, nullptr},
-    {"circle", nullptr, nullptr},
-    {"ellipse", nullptr, nullptr},
+    {"line", BeginSvgLine, nullptr},
+    {"rect", BeginSvgRect, nullptr},
+    {"circle", BeginSvgCircle, nullptr},
+    {"ellipse", BeginSvgEllipse, nullptr},
     {"defs", BeginSvgDefs, nullptr},
     {"use", BeginSvgUse, nullptr},
     {"symbol", BeginSvgSymbol, nullptr},
-    {"polygon", nullptr, nullptr},
-    {"polyline", nullptr, nullptr},
-    {"text", nullptr, nullptr},
-    {"image", nullptr, nullptr},
-    {"linearGradient", nullptr, nullptr},
-    {"radialGradient", nullptr, nullptr},
-    {"stop", nullptr, nullptr},
-    {"pattern", nullptr, nullptr},
+    {"polygon", BeginSvgPolygon, nullptr},
+    {"polyline", BeginSvgPolyline, nullptr},
+    {"text", BeginSvgText, SvgTextCharacters},
+    {"image", BeginSvgImage, nullptr},
+    {"linearGradient", BeginSvgLinearGradient, nullptr},
+    {"radialGradient", BeginSvgRadialGradient, nullptr},
+    {"stop", BeginSvgStop, nullptr},
+    {"pattern", BeginSvgPattern, nullptr},
     {"switch", BeginSvgTransparent, nullptr},
     {"clipPath", BeginSvgClipPath, nullptr},
     {"mask", BeginSvgMask, nullptr},
     {"marker", BeginSvgMarker, nullptr},
-    {"style", nullptr, nullptr},
-    {"tspan", nullptr, nullptr},
+    {"style", BeginSvgStyleElement, nullptr},
+    {"tspan", BeginSvgTspan, SvgTspanCharacters},
 };
 
 // width, height, x, y, viewBox and preserveAspectRatio of svg and symbol.
@@ -180,7 +185,7 @@ int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
             const int status = ParseSvgTransform(element.transform, transform);
             if (status != SVG_OK) return status;
         }
-        const int styleStatus = SVG_OK;  // presentation attributes are not read yet
+        const int styleStatus = ApplySvgStyleAttributes(state, element.style, attributes);
         if (const char* id = FindSvgAttribute(attributes, "id")) {
             element.hasId = true;
             element.id = id;
@@ -196,6 +201,12 @@ int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
         case SVG_KIND_CLIP_PATH: return SVG_OK;
         case SVG_KIND_USE: return ReadSvgUseAttributes(state, element, attributes);
         case SVG_KIND_PATH: return ReadSvgPathAttributes(element, attributes);
+        case SVG_KIND_TEXT: return ReadSvgTextAttributes(element, attributes);
+        case SVG_KIND_TEXT_RUN: return ReadSvgTspanAttributes(element, attributes);
+        case SVG_KIND_GRADIENT:
+            return ReadSvgGradientAttributes(*state.context, element, attributes);
+        case SVG_KIND_PATTERN: return ReadSvgPatternAttributes(element, attributes);
+        case SVG_KIND_IMAGE: return ParseSvgImageAttributes(element, attributes);
         default: return styleStatus;
         }
     } catch (const std::bad_alloc&) {

@@ -13,3 +13,9 @@ inline constexpr std::uint64_t kSvgMaxElements = 300000;
 // Bytes of document text read from one file after decompression, and the
 // size of the file itself.
 inline constexpr std::uint64_t kSvgMaxInflatedBytes = 64ULL << 20;
+// References followed in one chain (pattern xlink:href).
+inline constexpr int kSvgMaxReferenceChain = 64;
+// Elements rendered in one render pass. Clip paths, masks and patterns are
+// rendered again at every reference, so nested references multiply: a few
+// dozen masks each referring twice to the next would otherwise never end.
+inline constexpr std::uint64_t kSvgMaxRenderedElements = 8000000;

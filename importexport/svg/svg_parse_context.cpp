@@ -65,6 +65,15 @@ bool ReserveSvgElement(SVG_PARSE_CONTEXT& context) {
     return true;
 }
 
+bool ReserveSvgElements(SVG_PARSE_CONTEXT& context, std::uint64_t count) {
+    if (context.limitReached || count > kSvgMaxElements - context.elementCount) {
+        StopSvgParseAtLimit(context);
+        return false;
+    }
+    context.elementCount += count;
+    return true;
+}
+
 SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
     SVG_PARSE_CONTEXT& context = *state.context;
     SVG_ELEMENT* parent = state.frames.empty() ? nullptr : state.frames.back().currentParent;
@@ -72,7 +81,19 @@ SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
         *status = SVG_NOT_CREATED;
         return nullptr;
     }
-    if (parent != nullptr && (parent->group == nullptr || parent->depth + 1 > kSvgMaxDepth)) {
+    // A text keeps only its runs.
+    const bool intoText = parent != nullptr && parent->kind == SVG_KIND_TEXT && parent->text;
+    if (intoText != (kind == SVG_KIND_TEXT_RUN)) {
+        *status = SVG_NOT_CREATED;
+        return nullptr;
+    }
+    if (intoText && parent->depth + 1 > kSvgMaxDepth) {
+        StopSvgParseAtLimit(context);
+        *status = SVG_LIMIT_REACHED;
+        return nullptr;
+    }
+    if (!intoText && parent != nullptr &&
+        (parent->group == nullptr || parent->depth + 1 > kSvgMaxDepth)) {
         // Only the group kinds hold children; a deeper tree is past the limit.
         if (parent->group != nullptr) {
             StopSvgParseAtLimit(context);
@@ -91,7 +112,9 @@ SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
         *status = InitSvgElement(*element, kind, parent, &context);
         if (*status != SVG_OK) return nullptr;
         SVG_ELEMENT* created = element.get();
-        if (parent != nullptr)
+        if (intoText)
+            parent->text->runs.push_back(std::move(element));
+        else if (parent != nullptr)
             parent->group->children.push_back(std::move(element));
         else if (!context.root && kind == SVG_KIND_SVG)
             context.root = std::move(element);
@@ -185,22 +208,61 @@ void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
         --state.unknownDepth;
         return;
     }
-    if (state.styleTextMode == 2) state.styleTextMode = 0;
+    if (state.styleTextMode == 2) {
+        try {
+            ParseSvgTextStyleSheet(state.textSheet);
+        } catch (const std::bad_alloc&) {
+            state.textSheet.buffer.clear();
+        }
+        state.styleTextMode = 0;
+    }
     if (!state.frames.empty()) state.frames.pop_back();
     if (!state.context->limitReached) state.status = SVG_OK;
 }
 
 void XMLCALL SvgCharacterDataHandler(void* userData, const XML_Char* text, int length) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
-    if (state.frames.empty()) return;
-    const SVG_ELEMENT_HANDLER* row = state.frames.back().row;
-    if (row == nullptr || row->characters == nullptr) return;
+    if (state.context->limitReached) return;
     try {
         const std::string collapsed = CollapseSvgCharacterData(text, length);
+        if (state.styleTextMode == 1 && state.cdataSheet) state.cdataSheet->buffer += collapsed;
+        if (state.styleTextMode == 2) state.textSheet.buffer += collapsed;
+        if (state.frames.empty()) return;
+        const SVG_ELEMENT_HANDLER* row = state.frames.back().row;
+        if (row == nullptr || row->characters == nullptr) return;
         state.status = row->characters(state, collapsed.data(), static_cast<int>(collapsed.size()));
     } catch (const std::bad_alloc&) {
         state.status = SVG_OUT_OF_MEMORY;
     }
+}
+
+// A CDATA section of a style element holds a sheet of its own.
+void XMLCALL SvgStartCdataHandler(void* userData) {
+    auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    std::string_view name = state.currentElementName;
+    if (name.size() != 5) return;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const char c = name[i];
+        if ((c | 0x20) != "style"[i]) return;
+    }
+    try {
+        if (!state.cdataSheet) state.cdataSheet = std::make_unique<SVG_STYLE_SHEET>();
+        state.cdataSheet->buffer.clear();
+        state.cdataSheet->buffer.reserve(512);
+        state.styleTextMode = 1;
+    } catch (const std::bad_alloc&) {
+        state.status = SVG_OUT_OF_MEMORY;
+    }
+}
+
+void XMLCALL SvgEndCdataHandler(void* userData) {
+    auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    try {
+        if (state.cdataSheet) ParseSvgCdataStyleSheet(*state.cdataSheet);
+    } catch (const std::bad_alloc&) {
+        state.status = SVG_OUT_OF_MEMORY;
+    }
+    state.styleTextMode = 0;
 }
 
 // Illustrator writes its namespaces as entity references that expat cannot
@@ -235,6 +297,7 @@ int SvgParseBegin(SVG_PARSER_STATE& state) {
     XML_SetUserData(state.parser, &state);
     XML_SetElementHandler(state.parser, SvgStartElementHandler, SvgEndElementHandler);
     XML_SetCharacterDataHandler(state.parser, SvgCharacterDataHandler);
+    XML_SetCdataSectionHandler(state.parser, SvgStartCdataHandler, SvgEndCdataHandler);
     return SVG_OK;
 }
 

@@ -11,6 +11,7 @@
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_id_table.h"
 #include "importexport/svg/svg_number.h"
+#include "importexport/svg/svg_style_sheet.h"
 
 struct SVG_PARSER_STATE;
 struct XML_ParserStruct;
@@ -39,7 +40,9 @@ struct SVG_PARSER_STATE {
     int unknownDepth = 0;                 // above 0 inside a skipped element
     std::vector<SVG_PARSE_FRAME> frames;  // newest last
     int status = 0;
-    int styleTextMode = 0;           // 0 none, 1 CDATA of a style element, 2 style text
+    int styleTextMode = 0;  // 0 none, 1 CDATA of a style element, 2 style text
+    std::unique_ptr<SVG_STYLE_SHEET> cdataSheet;  // from the first CDATA section of a style
+    SVG_STYLE_SHEET textSheet;
     std::string currentElementName;  // the last start tag, of any length
 };
 
@@ -77,6 +80,8 @@ int PreparseSvgDocument(SVG_PARSE_CONTEXT& context);
 // Counts one more element against the document's limit; false (and reading
 // stopped) past it.
 bool ReserveSvgElement(SVG_PARSE_CONTEXT& context);
+// The same for `count` things that cost as much as an element each.
+bool ReserveSvgElements(SVG_PARSE_CONTEXT& context, std::uint64_t count);
 // Marks the limit passed and stops the running parse, if any.
 void StopSvgParseAtLimit(SVG_PARSE_CONTEXT& context);
 

@@ -16,6 +16,12 @@ CQZ_SvgParser::~CQZ_SvgParser() {
     FreeContext();
 }
 
+void CQZ_SvgParser::RenderRoot() {
+    referencesInProgress.clear();
+    renderedElements = 0;
+    if (context->root) RenderSvgElement(*context->root, *this);
+}
+
 void CQZ_SvgParser::FreeContext() {
     if (context) FreeSvgParseContext(*context);
     context.reset();
@@ -39,13 +45,17 @@ bool CQZ_SvgParser::SvgParserParseFile(const CQZ_FilePath& path) {
     InitSvgParseContext(*context);
     EnsureSvgSecondContext(*context);
     readStatus = SvgParseStream(*context, stream);
-    context->second.reset();  // the stream it remembers closes now
+    // The stream it remembers closes now; the second context itself stays,
+    // as use copies made from it may refer to its clip paths, masks,
+    // gradients and patterns.
+    if (context->second) context->second->streamSource = nullptr;
     std::fclose(stream);
-    if (context->root) RenderSvgElement(*context->root, *this);
+    RenderRoot();
     return true;
 }
 
 bool CQZ_SvgParser::SvgParserParseMemory(const char* text, int length) {
+    sourcePath = CQZ_FilePath();  // a text in memory has no folder for its pictures
     FreeContext();
     readStatus = SVG_OK;
     try {
@@ -56,7 +66,7 @@ bool CQZ_SvgParser::SvgParserParseMemory(const char* text, int length) {
     InitSvgParseContext(*context);
     EnsureSvgSecondContext(*context);
     readStatus = text != nullptr ? SvgParseBuffer(*context, text, length) : SVG_FILE_NOT_FOUND;
-    if (context->root) RenderSvgElement(*context->root, *this);
+    RenderRoot();
     return true;
 }
 

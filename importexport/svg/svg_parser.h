@@ -2,7 +2,9 @@
 // The SVG reader's entry: parses a file (plain or gzip-compressed) or a text
 // in memory into an element tree and renders it through the client's
 // callbacks, all inside the one call.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "importexport/svg/svg_callbacks.h"
@@ -34,10 +36,15 @@ public:
     void* ClientData = nullptr;
     SVG_RENDER_CALLBACKS callbacks;
     bool useContent = false;  // while a use element's copy renders
+    // Clip paths, masks and pattern contents being rendered: a reference to
+    // one of them from inside itself renders nothing.
+    std::vector<const SVG_ELEMENT*> referencesInProgress;
+    std::uint64_t renderedElements = 0;  // in this render pass
     CQZ_FilePath sourcePath;
 
 private:
     void FreeContext();
+    void RenderRoot();
 
     std::unique_ptr<SVG_PARSE_CONTEXT> context;
     int readStatus = 0;

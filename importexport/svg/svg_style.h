@@ -1,16 +1,96 @@
 #pragma once
-// The style of one SVG element as the reader hands it to its client. Every
-// element starts from fresh defaults; the client inherits through the
-// nesting of its begin and end callbacks. The reader does not read
-// presentation attributes, style attributes or style sheets yet, so every
-// element keeps these defaults.
+// The style of one SVG element as the reader hands it to its client: the
+// values of the presentation properties and a flag word saying which of them
+// the element sets. Every element starts from fresh defaults; the client
+// inherits through the nesting of its begin and end callbacks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "importexport/svg/svg_number.h"
 
 struct SVG_ELEMENT;
+struct SVG_GRADIENT;
+struct SVG_PARSE_CONTEXT;
+
+struct SVG_COLOR {
+    int isCurrentColor = 0;  // 1 for "currentColor"; rgb is then left as it was
+    std::uint32_t rgb = 0;   // 0xRRGGBB
+};
+
+enum SVG_PAINT_KIND : int {
+    SVG_PAINT_NONE = 0,
+    SVG_PAINT_COLOR = 1,
+    SVG_PAINT_GRADIENT = 2,
+    SVG_PAINT_PATTERN = 3,
+};
+
+struct SVG_PAINT {
+    int kind = SVG_PAINT_NONE;
+    SVG_COLOR color;                         // kind 1
+    const SVG_GRADIENT* gradient = nullptr;  // kind 2
+    const SVG_ELEMENT* pattern = nullptr;    // kind 3
+};
+
+// Bits of SVG_STYLE::flags. The display and visibility bits hold the value
+// itself; every other bit says that the element sets the property.
+enum SVG_STYLE_FLAG : int {
+    SVG_FLAG_COLOR = 1,
+    SVG_FLAG_DISPLAY = 8,
+    SVG_FLAG_FILL_OPACITY = 9,
+    SVG_FLAG_FILL = 10,
+    SVG_FLAG_FILL_RULE = 11,
+    SVG_FLAG_FONT_FAMILY = 12,
+    SVG_FLAG_FONT_SIZE = 13,
+    SVG_FLAG_FONT_STYLE = 16,
+    SVG_FLAG_FONT_WEIGHT = 18,
+    SVG_FLAG_OPACITY = 27,
+    SVG_FLAG_DASH_ARRAY = 30,
+    SVG_FLAG_DASH_OFFSET = 31,
+    SVG_FLAG_LINE_CAP = 32,
+    SVG_FLAG_LINE_JOIN = 33,
+    SVG_FLAG_MITER_LIMIT = 34,
+    SVG_FLAG_STROKE_OPACITY = 35,
+    SVG_FLAG_STROKE = 36,
+    SVG_FLAG_STROKE_WIDTH = 37,
+    SVG_FLAG_TEXT_ANCHOR = 38,
+    SVG_FLAG_VISIBILITY = 40,
+    SVG_FLAG_CLIP_PATH = 45,
+    SVG_FLAG_MASK = 46,
+};
+
+constexpr std::uint64_t SvgFlagBit(int flag) {
+    return std::uint64_t{1} << flag;
+}
 
 struct SVG_STYLE {
-    bool display = true;  // display "none" clears it: nothing of the subtree renders
-    bool visible = true;  // visibility "hidden" clears it: no geometry
+    SVG_PARSE_CONTEXT* document = nullptr;  // for id lookups
+    std::uint64_t flags = SvgFlagBit(SVG_FLAG_DISPLAY) | SvgFlagBit(SVG_FLAG_OPACITY) |
+                          SvgFlagBit(SVG_FLAG_VISIBILITY);
+    double fillOpacity = 1.0;
+    SVG_PAINT fill;
+    int fillRule = 0;  // 0 nonzero, 1 evenodd
+    std::string fontFamily;
+    SVG_LENGTH fontSize{10.0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    int fontStyle = 0;     // 0 normal, 1 italic, 2 oblique
+    int fontWeight = 400;  // "lighter" and "bolder" start here on an element without one
     double opacity = 1.0;
+    std::vector<double> dashArray;
+    SVG_LENGTH dashOffset;
+    int lineCap = 0;   // 0 butt, 1 round, 2 square
+    int lineJoin = 1;  // 0 bevel, 1 miter, 2 round
+    double miterLimit = 4.0;
+    double strokeOpacity = 1.0;
+    SVG_PAINT stroke;
+    SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_COLOR color;                  // the color property; stop-color is kept here too
+    int textAnchor = 0;               // 0 start, 1 middle, 2 end
     SVG_ELEMENT* clipPath = nullptr;  // the clipPath element referred to
     SVG_ELEMENT* mask = nullptr;      // the mask element referred to
+
+    bool Has(int flag) const { return (flags & SvgFlagBit(flag)) != 0; }
+    void Set(int flag) { flags |= SvgFlagBit(flag); }
+    void Clear(int flag) { flags &= ~SvgFlagBit(flag); }
+    bool Displayed() const { return Has(SVG_FLAG_DISPLAY); }
+    bool Visible() const { return Has(SVG_FLAG_VISIBILITY); }
 };

@@ -93,10 +93,6 @@ TEST(SvgReader, TableOfDocuments) {
         {"markers are not created: their children go to the parent",
          "<marker><path d='M5 5'/></marker>",
          "BeginElement -\nTransform identity\nMoveTo 5 5\nRenderPath\nEndElement\n"},
-        {"known elements not read yet are skipped whole",
-         "<rect width='5' height='5'/><pattern id='pt'><path d='M1 1'/></pattern>"
-         "<text>hi<tspan>there</tspan></text>",
-         ""},
         {"nested svg",
          "<svg id='in' width='5mm' height='6' viewBox='0 0 1 1' "
          "preserveAspectRatio='xMidYMid slice'/>",

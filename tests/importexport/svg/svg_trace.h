@@ -16,11 +16,18 @@ public:
 
     qzsvgparser::CQZ_SvgParser parser;
     std::string trace;
+    // Style callbacks (SetOpacity, SetVisibility and the like) are traced only
+    // when asked for: every element sends some.
+    bool traceStyles = false;
 };
 
 // The trace of a text in memory.
 std::string TraceOfText(const std::string& text);
+// The same with the style callbacks.
+std::string TraceOfTextWithStyles(const std::string& text);
 // "12.5mm" and the like.
 std::string FormatSvgLength(const SVG_LENGTH* length);
+// "#rrggbb", "currentColor", "none", "url(#id)" (gradient or pattern).
+std::string FormatSvgPaint(const SVG_PAINT* paint);
 
 }  // namespace svg_trace

@@ -1,0 +1,404 @@
+#include "importexport/svg/svg_element_kinds.h"
+
+#include <string_view>
+
+#include "importexport/svg/svg_color.h"
+#include "importexport/svg/svg_element_table.h"
+#include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_status.h"
+#include "importexport/svg/svg_style_properties.h"
+
+namespace {
+
+SVG_ELEMENT* CreateSvgKind(SVG_PARSER_STATE& state, int kind, int* status) {
+    *status = SVG_OK;
+    return CreateSvgElement(state, kind, status);
+}
+
+void MakeSvgKindCurrentParent(SVG_PARSER_STATE& state, SVG_ELEMENT* element) {
+    if (element != nullptr && !state.frames.empty()) state.frames.back().currentParent = element;
+}
+
+int BeginSvgShape(SVG_PARSER_STATE& state, int kind, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, kind, &status);
+    return *created != nullptr ? SVG_OK : status;
+}
+
+// Pairs of numbers: a move-to, then line-tos. 6 when the text ends inside a
+// pair or holds something that is no number; the pairs read stay.
+int ReadSvgPoints(SVG_PATH& path, std::string_view text) {
+    std::size_t at = 0;
+    bool first = true;
+    while (true) {
+        while (at < text.size() && (IsSvgSpace(text[at]) || text[at] == ',')) ++at;
+        if (at >= text.size()) return SVG_OK;
+        double point[2];
+        for (double& coordinate : point) {
+            while (at < text.size() && (IsSvgSpace(text[at]) || text[at] == ',')) ++at;
+            std::size_t used = 0;
+            coordinate = SvgReadNumber(text.substr(at), &used);
+            if (used == 0) return SVG_PARSE_ERROR;
+            at += used;
+        }
+        const int status =
+            PushSvgPathOperation(path, first ? SVG_PATH_MOVE_TO : SVG_PATH_LINE_TO, point);
+        if (status != SVG_OK) return status;
+        first = false;
+    }
+}
+
+int BeginSvgPoints(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created,
+                   bool close) {
+    *created = nullptr;
+    const char* points = FindSvgAttribute(attributes, "points");
+    if (points == nullptr || points[0] == '\0') return SVG_PARSE_ERROR;
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, SVG_KIND_PATH, &status);
+    if (*created == nullptr) return status;
+    status = ReadSvgPoints(*(*created)->path, points);
+    if (status != SVG_OK) return status;
+    if (close) return PushSvgPathOperation(*(*created)->path, SVG_PATH_CLOSE, nullptr);
+    return SVG_OK;
+}
+
+int BeginSvgGradient(SVG_PARSER_STATE& state, int gradientKind, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, SVG_KIND_GRADIENT, &status);
+    if (*created == nullptr) return status;
+    (*created)->gradient->kind = gradientKind;
+    MakeSvgKindCurrentParent(state, *created);
+    return SVG_OK;
+}
+
+// The attribute when present, else the fallback's length when there is one,
+// else the default.
+void ReadSvgGradientLength(SvgAttributes attributes, std::string_view name, SVG_LENGTH& length,
+                           std::string_view defaultText, const SVG_LENGTH* fallback) {
+    if (FindSvgAttribute(attributes, name) == nullptr && fallback != nullptr) {
+        length = *fallback;
+        return;
+    }
+    GetSvgLengthAttribute(attributes, name, length, defaultText);
+}
+
+// "userSpaceOnUse" 0, "objectBoundingBox" 1; 4 for another value.
+int ParseSvgUnits(const char* text, int& units) {
+    const std::string_view value(text);
+    if (value == "userSpaceOnUse") {
+        units = SVG_UNITS_USER_SPACE;
+    } else if (value == "objectBoundingBox") {
+        units = SVG_UNITS_BOUNDING_BOX;
+    } else {
+        return SVG_INVALID_VALUE;
+    }
+    return SVG_OK;
+}
+
+}  // namespace
+
+int BeginSvgLine(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    const int status = BeginSvgShape(state, SVG_KIND_LINE, created);
+    if (status != SVG_OK) return status;
+    SVG_SHAPE_RECORD& shape = *(*created)->shape;
+    GetSvgLengthAttribute(attributes, "x1", shape.a, "0");
+    GetSvgLengthAttribute(attributes, "y1", shape.b, "0");
+    GetSvgLengthAttribute(attributes, "x2", shape.c, "0");
+    GetSvgLengthAttribute(attributes, "y2", shape.d, "0");
+    return SVG_OK;
+}
+
+int BeginSvgRect(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    if (BeginSvgShape(state, SVG_KIND_RECT, created) != SVG_OK) return SVG_PARSE_ERROR;
+    SVG_RECT_RECORD& rect = *(*created)->rect;
+    GetSvgLengthAttribute(attributes, "x", rect.x, "0");
+    GetSvgLengthAttribute(attributes, "y", rect.y, "0");
+    GetSvgLengthAttribute(attributes, "width", rect.width, "0");
+    GetSvgLengthAttribute(attributes, "height", rect.height, "0");
+    const bool hasRx = GetSvgLengthAttribute(attributes, "rx", rect.rx, "0") == SVG_OK;
+    const bool hasRy = GetSvgLengthAttribute(attributes, "ry", rect.ry, "0") == SVG_OK;
+    // A missing corner radius takes the other's value and unit.
+    if (!hasRx && hasRy) {
+        rect.rx.value = rect.ry.value;
+        rect.rx.unit = rect.ry.unit;
+    } else if (hasRx && !hasRy) {
+        rect.ry.value = rect.rx.value;
+        rect.ry.unit = rect.rx.unit;
+    }
+    return SVG_OK;
+}
+
+int BeginSvgCircle(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    const int status = BeginSvgShape(state, SVG_KIND_CIRCLE, created);
+    if (status != SVG_OK) return status;
+    SVG_SHAPE_RECORD& shape = *(*created)->shape;
+    GetSvgLengthAttribute(attributes, "cx", shape.a, "0");
+    GetSvgLengthAttribute(attributes, "cy", shape.b, "0");
+    SVG_LENGTH r{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    GetSvgLengthAttribute(attributes, "r", r, "100%");
+    if (r.value < 0) return SVG_PARSE_ERROR;
+    shape.c.value = r.value;
+    shape.c.unit = r.unit;
+    shape.d.value = r.value;
+    shape.d.unit = r.unit;
+    return SVG_OK;
+}
+
+int BeginSvgEllipse(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    const int status = BeginSvgShape(state, SVG_KIND_ELLIPSE, created);
+    if (status != SVG_OK) return status;
+    SVG_SHAPE_RECORD& shape = *(*created)->shape;
+    GetSvgLengthAttribute(attributes, "cx", shape.a, "0");
+    GetSvgLengthAttribute(attributes, "cy", shape.b, "0");
+    GetSvgLengthAttribute(attributes, "rx", shape.c, "100%");
+    GetSvgLengthAttribute(attributes, "ry", shape.d, "100%");
+    if (shape.c.value < 0 || shape.d.value < 0) return SVG_PARSE_ERROR;
+    return SVG_OK;
+}
+
+int BeginSvgPolyline(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    return BeginSvgPoints(state, attributes, created, false);
+}
+
+int BeginSvgPolygon(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    return BeginSvgPoints(state, attributes, created, true);
+}
+
+int BeginSvgText(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, SVG_KIND_TEXT, &status);
+    if (*created == nullptr) return status;
+    SVG_PARSE_FRAME& frame = state.frames.back();
+    frame.currentParent = *created;
+    frame.currentText = *created;
+    frame.currentChunk = nullptr;
+    frame.currentTspan = nullptr;
+    return SVG_OK;
+}
+
+int BeginSvgTspan(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    *created = nullptr;
+    if (state.frames.empty() || state.frames.back().currentText == nullptr ||
+        state.frames.back().currentParent != state.frames.back().currentText) {
+        return SVG_PARSE_ERROR;
+    }
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, SVG_KIND_TEXT_RUN, &status);
+    if (*created == nullptr) return status;
+    state.frames.back().currentTspan = *created;
+    return SVG_OK;
+}
+
+int BeginSvgImage(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgShape(state, SVG_KIND_IMAGE, created);
+}
+
+int BeginSvgLinearGradient(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGradient(state, SVG_GRADIENT_LINEAR, created);
+}
+
+int BeginSvgRadialGradient(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    return BeginSvgGradient(state, SVG_GRADIENT_RADIAL, created);
+}
+
+int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    *created = nullptr;
+    SVG_ELEMENT* gradient = state.frames.empty() ? nullptr : state.frames.back().currentParent;
+    if (gradient == nullptr || gradient->kind != SVG_KIND_GRADIENT || !gradient->gradient) {
+        return SVG_PARSE_ERROR;
+    }
+    SVG_STYLE style;
+    style.document = state.context;
+    ApplySvgStyleAttributes(state, style, attributes);
+    SVG_GRADIENT_STOP stop;
+    stop.color = style.color;
+    stop.opacity = style.opacity;
+    GetSvgNumberAttribute(attributes, "offset", stop.offset);
+    GetSvgNumberAttribute(attributes, "stop-opacity", stop.opacity);
+    if (const char* color = FindSvgAttribute(attributes, "stop-color")) {
+        ParseSvgColor(stop.color, color);
+    }
+    if (stop.color.isCurrentColor != 0) stop.color = gradient->style.color;
+    if (!ReserveSvgElements(*state.context, 1)) return SVG_LIMIT_REACHED;
+    gradient->gradient->stops.push_back(stop);
+    return SVG_NOT_CREATED;
+}
+
+int BeginSvgPattern(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, SVG_KIND_PATTERN, &status);
+    if (*created == nullptr) return status;
+    SVG_ELEMENT& pattern = **created;
+    if (pattern.depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*state.context)) {
+        StopSvgParseAtLimit(*state.context);
+        return SVG_LIMIT_REACHED;
+    }
+    auto content = std::make_unique<SVG_ELEMENT>();
+    InitSvgElement(*content, SVG_KIND_G, &pattern, state.context);
+    pattern.pattern->content = std::move(content);
+    MakeSvgKindCurrentParent(state, pattern.pattern->content.get());
+    return SVG_OK;
+}
+
+int BeginSvgStyleElement(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
+    int status = SVG_OK;
+    *created = CreateSvgKind(state, SVG_KIND_STYLE, &status);
+    if (*created == nullptr) return status;
+    MakeSvgKindCurrentParent(state, *created);
+    const char* type = FindSvgAttribute(attributes, "type");
+    if (type == nullptr || std::string_view(type) == "text/css") state.styleTextMode = 2;
+    return SVG_OK;
+}
+
+int SvgTextCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
+    if (state.frames.empty() || state.frames.back().currentText == nullptr) return SVG_OK;
+    int status = SVG_OK;
+    SVG_ELEMENT* run = CreateSvgKind(state, SVG_KIND_TEXT_RUN, &status);
+    if (run == nullptr) return status;
+    run->span->hasText = true;
+    run->span->text.assign(text, static_cast<std::size_t>(length));
+    state.frames.back().currentChunk = run;
+    return SVG_OK;
+}
+
+int SvgTspanCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
+    if (state.frames.empty()) return SVG_PARSE_ERROR;
+    SVG_PARSE_FRAME& frame = state.frames.back();
+    SVG_ELEMENT* run = frame.currentTspan != nullptr ? frame.currentTspan : frame.currentChunk;
+    if (run == nullptr || !run->span) return SVG_PARSE_ERROR;
+    run->span->hasText = true;
+    run->span->text.append(text, static_cast<std::size_t>(length));
+    return SVG_OK;
+}
+
+int ReadSvgTextAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+    GetSvgLengthAttribute(attributes, "x", element.text->x, "0");
+    GetSvgLengthAttribute(attributes, "y", element.text->y, "0");
+    return SVG_OK;
+}
+
+int ReadSvgTspanAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+    SVG_SPAN_RECORD& span = *element.span;
+    if (GetSvgLengthAttribute(attributes, "x", span.x, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_X;
+    if (GetSvgLengthAttribute(attributes, "y", span.y, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_Y;
+    return SVG_OK;
+}
+
+int ReadSvgGradientAttributes(SVG_PARSE_CONTEXT& context, SVG_ELEMENT& element,
+                              SvgAttributes attributes) {
+    SVG_GRADIENT& gradient = *element.gradient;
+    // The referenced gradient was complete when read (ids are registered at
+    // their own start tag and references look only backwards), so one copy
+    // takes over its whole chain: nothing is walked, and an element can
+    // never reach itself.
+    const SVG_GRADIENT* fallback = nullptr;
+    const SVG_ELEMENT* referenced =
+        FindSvgReferencedElement(context, FindSvgAttribute(attributes, "xlink:href"), false);
+    if (referenced != nullptr && referenced != &element && referenced->gradient) {
+        const SVG_GRADIENT& source = *referenced->gradient;
+        // Copied stops count against the element limit: a long chain of
+        // gradients each copying a large stop list would otherwise grow
+        // with the square of the document.
+        if (!ReserveSvgElements(context, source.stops.size())) return SVG_LIMIT_REACHED;
+        const int ownKind = gradient.kind;
+        SVG_LENGTH ownLengths[5];
+        for (int i = 0; i < 5; ++i) ownLengths[i] = gradient.lengths[i];
+        std::vector<SVG_GRADIENT_STOP> ownStops = std::move(gradient.stops);
+        gradient = source;
+        for (const SVG_GRADIENT_STOP& stop : ownStops) gradient.stops.push_back(stop);
+        if (gradient.kind != ownKind) {
+            gradient.kind = ownKind;
+            for (int i = 0; i < 5; ++i) gradient.lengths[i] = ownLengths[i];
+        }
+        fallback = &source;
+    }
+    if (const char* units = FindSvgAttribute(attributes, "gradientUnits")) {
+        if (ParseSvgUnits(units, gradient.units) != SVG_OK) return SVG_INVALID_VALUE;
+    } else {
+        gradient.units = fallback != nullptr ? fallback->units : SVG_UNITS_BOUNDING_BOX;
+    }
+    if (const char* transform = FindSvgAttribute(attributes, "gradientTransform")) {
+        gradient.transform = SVG_MATRIX{};
+        ParseSvgTransform(gradient.transform, transform);
+    } else {
+        gradient.transform = fallback != nullptr ? fallback->transform : SVG_MATRIX{};
+    }
+    if (const char* spread = FindSvgAttribute(attributes, "spreadMethod")) {
+        const std::string_view value(spread);
+        if (value == "pad")
+            gradient.spread = 0;
+        else if (value == "repeat")
+            gradient.spread = 1;
+        else if (value == "reflect")
+            gradient.spread = 2;
+        else
+            return SVG_INVALID_VALUE;
+    } else {
+        gradient.spread = fallback != nullptr ? fallback->spread : 0;
+    }
+    const SVG_GRADIENT* same =
+        fallback != nullptr && fallback->kind == gradient.kind ? fallback : nullptr;
+    SVG_LENGTH* l = gradient.lengths;
+    auto from = [same](int i) { return same != nullptr ? &same->lengths[i] : nullptr; };
+    if (gradient.kind == SVG_GRADIENT_RADIAL) {
+        l[0].orientation = SVG_HORIZONTAL;
+        l[1].orientation = SVG_VERTICAL;
+        l[2].orientation = SVG_HORIZONTAL;
+        l[3].orientation = SVG_HORIZONTAL;
+        l[4].orientation = SVG_VERTICAL;
+        ReadSvgGradientLength(attributes, "cx", l[0], "50%", from(0));
+        ReadSvgGradientLength(attributes, "cy", l[1], "50%", from(1));
+        ReadSvgGradientLength(attributes, "r", l[2], "50%", from(2));
+        if (GetSvgLengthAttribute(attributes, "fx", l[3], "0") != SVG_OK) l[3] = l[0];
+        if (GetSvgLengthAttribute(attributes, "fy", l[4], "0") != SVG_OK) l[4] = l[1];
+    } else {
+        l[0].orientation = SVG_HORIZONTAL;
+        l[1].orientation = SVG_VERTICAL;
+        l[2].orientation = SVG_HORIZONTAL;
+        l[3].orientation = SVG_VERTICAL;
+        ReadSvgGradientLength(attributes, "x1", l[0], "0%", from(0));
+        ReadSvgGradientLength(attributes, "y1", l[1], "0%", from(1));
+        ReadSvgGradientLength(attributes, "x2", l[2], "100%", from(2));
+        ReadSvgGradientLength(attributes, "y2", l[3], "0%", from(3));
+    }
+    return SVG_OK;
+}
+
+int ReadSvgPatternAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+    SVG_PATTERN_RECORD& pattern = *element.pattern;
+    if (const char* units = FindSvgAttribute(attributes, "patternUnits")) {
+        if (ParseSvgUnits(units, pattern.units) != SVG_OK) return SVG_INVALID_VALUE;
+    }
+    if (const char* units = FindSvgAttribute(attributes, "patternContentUnits")) {
+        if (ParseSvgUnits(units, pattern.contentUnits) != SVG_OK) return SVG_INVALID_VALUE;
+    }
+    GetSvgLengthAttribute(attributes, "x", pattern.x, "0");
+    GetSvgLengthAttribute(attributes, "y", pattern.y, "0");
+    GetSvgLengthAttribute(attributes, "width", pattern.width, "0");
+    GetSvgLengthAttribute(attributes, "height", pattern.height, "0");
+    if (const char* transform = FindSvgAttribute(attributes, "patternTransform")) {
+        ParseSvgTransform(pattern.transform, transform);
+    }
+    if (const char* reference = FindSvgAttribute(attributes, "xlink:href")) {
+        pattern.hasReference = true;
+        pattern.reference = reference;
+    }
+    return SVG_OK;
+}
+
+int ParseSvgImageAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+    SVG_IMAGE_RECORD& image = *element.image;
+    GetSvgLengthAttribute(attributes, "x", image.x, "0");
+    GetSvgLengthAttribute(attributes, "y", image.y, "0");
+    GetSvgLengthAttribute(attributes, "width", image.width, "0");
+    GetSvgLengthAttribute(attributes, "height", image.height, "0");
+    image.height.orientation = SVG_VERTICAL;
+    image.idCopy = element.hasId ? element.id : std::string();
+    if (image.width.value < 0 || image.height.value < 0) {
+        image.refused = true;
+        return SVG_PARSE_ERROR;
+    }
+    const char* reference = FindSvgAttribute(attributes, "xlink:href");
+    image.reference = reference != nullptr ? reference : "";
+    return SVG_OK;
+}

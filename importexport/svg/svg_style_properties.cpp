@@ -1,0 +1,382 @@
+#include "importexport/svg/svg_style_properties.h"
+
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "importexport/svg/svg_color.h"
+#include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_status.h"
+
+namespace {
+
+int ParseSvgReferenceProperty(SVG_STYLE& style, std::string_view value, int kind, int flag,
+                              SVG_ELEMENT*& reference) {
+    if (value == "inherit") return SVG_OK;
+    if (value == "none") {
+        reference = nullptr;
+        return SVG_OK;
+    }
+    bool isReference = false;
+    SVG_ELEMENT* target = FindSvgUrlReference(style.document, value, &isReference);
+    if (!isReference) return SVG_OK;
+    if (target == nullptr || target->kind != kind) return SVG_BAD_REFERENCE;
+    reference = target;
+    style.Set(flag);
+    return SVG_OK;
+}
+
+int ParseSvgClipPathProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgReferenceProperty(style, value, SVG_KIND_CLIP_PATH, SVG_FLAG_CLIP_PATH,
+                                     style.clipPath);
+}
+
+int ParseSvgMaskProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgReferenceProperty(style, value, SVG_KIND_MASK, SVG_FLAG_MASK, style.mask);
+}
+
+int ParseSvgColorProperty(SVG_STYLE& style, std::string_view value) {
+    if (value == "inherit") return SVG_OK;
+    const int status = ParseSvgColor(style.color, value);
+    if (status == SVG_OK) style.Set(SVG_FLAG_COLOR);
+    return status;
+}
+
+int ParseSvgStopColorProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgColor(style.color, value);
+    if (status == SVG_OK) style.Set(SVG_FLAG_COLOR);
+    return status;
+}
+
+int ParseSvgDisplayProperty(SVG_STYLE& style, std::string_view value) {
+    static constexpr std::string_view kShown[] = {
+        "inline",
+        "block",
+        "list-item",
+        "run-in",
+        "compact",
+        "marker",
+        "table",
+        "inline-table",
+        "table-row-group",
+        "table-header-group",
+        "table-footer-group",
+        "table-row",
+        "table-column-group",
+        "table-column",
+        "table-cell",
+        "table-caption",
+    };
+    if (value == "none") {
+        style.Clear(SVG_FLAG_DISPLAY);
+        return SVG_OK;
+    }
+    if (value == "inherit") return SVG_OK;
+    for (const std::string_view shown : kShown) {
+        if (value == shown) {
+            style.Set(SVG_FLAG_DISPLAY);
+            return SVG_OK;
+        }
+    }
+    return SVG_PARSE_ERROR;
+}
+
+// A number, a hundredth of it when '%' follows directly; not clamped.
+int ParseSvgOpacityValue(std::string_view value, double& out) {
+    std::size_t used = 0;
+    double number = SvgReadNumber(value, &used);
+    if (used == 0) return SVG_PARSE_ERROR;
+    if (used < value.size() && value[used] == '%') number *= 0.01;
+    out = number;
+    return SVG_OK;
+}
+
+int ParseSvgFillOpacityProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgOpacityValue(value, style.fillOpacity);
+    if (status == SVG_OK) style.Set(SVG_FLAG_FILL_OPACITY);
+    return status;
+}
+
+int ParseSvgOpacityProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgOpacityValue(value, style.opacity);
+    if (status == SVG_OK) style.Set(SVG_FLAG_OPACITY);
+    return status;
+}
+
+int ParseSvgStrokeOpacityProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgOpacityValue(value, style.strokeOpacity);
+    if (status == SVG_OK) style.Set(SVG_FLAG_STROKE_OPACITY);
+    return status;
+}
+
+int ParseSvgFillProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgPaint(style.fill, style.document, value);
+    if (status == SVG_OK) style.Set(SVG_FLAG_FILL);
+    return status;
+}
+
+int ParseSvgStrokeProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgPaint(style.stroke, style.document, value);
+    if (status == SVG_OK) style.Set(SVG_FLAG_STROKE);
+    return status;
+}
+
+// The index of `value` in `words` stored through `out`; 6 for another text.
+template <std::size_t N>
+int ParseSvgKeyword(std::string_view value, const std::string_view (&words)[N],
+                    const int (&codes)[N], int& out) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value == words[i]) {
+            out = codes[i];
+            return SVG_OK;
+        }
+    }
+    return SVG_PARSE_ERROR;
+}
+
+int ParseSvgKeywordProperty(SVG_STYLE& style, int status, int flag) {
+    if (status == SVG_OK) style.Set(flag);
+    return status;
+}
+
+int ParseSvgFillRuleProperty(SVG_STYLE& style, std::string_view value) {
+    static constexpr std::string_view kWords[] = {"evenodd", "nonzero"};
+    static constexpr int kCodes[] = {1, 0};
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.fillRule),
+                                   SVG_FLAG_FILL_RULE);
+}
+
+int ParseSvgFontStyleProperty(SVG_STYLE& style, std::string_view value) {
+    static constexpr std::string_view kWords[] = {"normal", "italic", "oblique"};
+    static constexpr int kCodes[] = {0, 1, 2};
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.fontStyle),
+                                   SVG_FLAG_FONT_STYLE);
+}
+
+int ParseSvgLineCapProperty(SVG_STYLE& style, std::string_view value) {
+    static constexpr std::string_view kWords[] = {"butt", "round", "square"};
+    static constexpr int kCodes[] = {0, 1, 2};
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.lineCap),
+                                   SVG_FLAG_LINE_CAP);
+}
+
+int ParseSvgLineJoinProperty(SVG_STYLE& style, std::string_view value) {
+    static constexpr std::string_view kWords[] = {"miter", "round", "bevel"};
+    static constexpr int kCodes[] = {1, 2, 0};
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.lineJoin),
+                                   SVG_FLAG_LINE_JOIN);
+}
+
+int ParseSvgTextAnchorProperty(SVG_STYLE& style, std::string_view value) {
+    static constexpr std::string_view kWords[] = {"start", "middle", "end"};
+    static constexpr int kCodes[] = {0, 1, 2};
+    return ParseSvgKeywordProperty(style, ParseSvgKeyword(value, kWords, kCodes, style.textAnchor),
+                                   SVG_FLAG_TEXT_ANCHOR);
+}
+
+int ParseSvgFontFamilyProperty(SVG_STYLE& style, std::string_view value) {
+    style.fontFamily.assign(value);  // quotes and lists as written
+    style.Set(SVG_FLAG_FONT_FAMILY);
+    return SVG_OK;
+}
+
+int ParseSvgLengthProperty(SVG_STYLE& style, std::string_view value, SVG_LENGTH& length, int flag) {
+    const int status = ParseSvgLength(length, value);
+    if (status == SVG_OK) style.Set(flag);
+    return status;
+}
+
+int ParseSvgFontSizeProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgLengthProperty(style, value, style.fontSize, SVG_FLAG_FONT_SIZE);
+}
+
+int ParseSvgDashOffsetProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgLengthProperty(style, value, style.dashOffset, SVG_FLAG_DASH_OFFSET);
+}
+
+int ParseSvgStrokeWidthProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgLengthProperty(style, value, style.strokeWidth, SVG_FLAG_STROKE_WIDTH);
+}
+
+int ParseSvgFontWeightProperty(SVG_STYLE& style, std::string_view value) {
+    std::int64_t weight = 0;
+    if (value == "normal") {
+        weight = 400;
+    } else if (value == "bold") {
+        weight = 700;
+    } else if (value == "lighter") {
+        weight = std::int64_t{style.fontWeight} - 100;
+    } else if (value == "bolder") {
+        weight = std::int64_t{style.fontWeight} + 100;
+    } else {
+        std::size_t used = 0;
+        const double number = SvgReadNumber(value, &used);
+        if (std::isnan(number))
+            weight = 0;
+        else if (number >= 1e9 || number <= -1e9)
+            weight = number > 0 ? 1000 : -1;  // out of range either way
+        else
+            weight = static_cast<std::int64_t>(number);
+    }
+    // Compared as unsigned, so a negative weight comes out as 900.
+    const auto unsignedWeight = static_cast<std::uint64_t>(weight);
+    if (unsignedWeight < 100)
+        style.fontWeight = 100;
+    else if (unsignedWeight > 900)
+        style.fontWeight = 900;
+    else
+        style.fontWeight = static_cast<int>(unsignedWeight);
+    style.Set(SVG_FLAG_FONT_WEIGHT);
+    return SVG_OK;
+}
+
+int ParseSvgDashArrayProperty(SVG_STYLE& style, std::string_view value) {
+    std::vector<double> dashes;
+    if (value != "none") {
+        std::size_t at = 0;
+        while (true) {
+            while (at < value.size() && (IsSvgSpace(value[at]) || value[at] == ',')) ++at;
+            std::size_t used = 0;
+            const double dash = SvgReadNumber(value.substr(at), &used);
+            if (used == 0) break;  // a unit ends the list
+            dashes.push_back(dash);
+            at += used;
+        }
+        if (dashes.size() % 2 != 0) {
+            const std::size_t count = dashes.size();
+            for (std::size_t i = 0; i < count; ++i) dashes.push_back(dashes[i]);
+        }
+    }
+    style.dashArray = std::move(dashes);
+    style.Set(SVG_FLAG_DASH_ARRAY);
+    return SVG_OK;
+}
+
+int ParseSvgMiterLimitProperty(SVG_STYLE& style, std::string_view value) {
+    std::size_t used = 0;
+    const double limit = SvgReadNumber(value, &used);
+    if (used == 0) return SVG_PARSE_ERROR;
+    style.miterLimit = limit;
+    style.Set(SVG_FLAG_MITER_LIMIT);
+    return SVG_OK;
+}
+
+int ParseSvgVisibilityProperty(SVG_STYLE& style, std::string_view value) {
+    if (value == "hidden" || value == "collapse") {
+        style.Clear(SVG_FLAG_VISIBILITY);
+    } else if (value == "visible") {
+        style.Set(SVG_FLAG_VISIBILITY);
+    } else if (value != "inherit") {
+        return SVG_PARSE_ERROR;
+    }
+    return SVG_OK;
+}
+
+struct SvgStyleProperty {
+    std::string_view name;
+    std::string_view defaultText;
+    int (*parse)(SVG_STYLE& style, std::string_view value);
+};
+
+// In this order: presentation attributes are applied so, and so are the
+// defaults (stop-color last, which leaves the root's colour white).
+constexpr SvgStyleProperty SVG_STYLE_PROPERTIES[] = {
+    {"clip-path", "none", ParseSvgClipPathProperty},
+    {"color", "black", ParseSvgColorProperty},
+    {"display", "inline", ParseSvgDisplayProperty},
+    {"fill-opacity", "1.0", ParseSvgFillOpacityProperty},
+    {"fill", "black", ParseSvgFillProperty},
+    {"fill-rule", "nonzero", ParseSvgFillRuleProperty},
+    {"font-family", "sans-serif", ParseSvgFontFamilyProperty},
+    {"font-size", "10.0", ParseSvgFontSizeProperty},
+    {"font-style", "normal", ParseSvgFontStyleProperty},
+    {"font-weight", "normal", ParseSvgFontWeightProperty},
+    {"mask", "none", ParseSvgMaskProperty},
+    {"opacity", "1.0", ParseSvgOpacityProperty},
+    {"stroke-dasharray", "none", ParseSvgDashArrayProperty},
+    {"stroke-dashoffset", "0.0", ParseSvgDashOffsetProperty},
+    {"stroke-linecap", "butt", ParseSvgLineCapProperty},
+    {"stroke-linejoin", "miter", ParseSvgLineJoinProperty},
+    {"stroke-miterlimit", "4.0", ParseSvgMiterLimitProperty},
+    {"stroke-opacity", "1.0", ParseSvgStrokeOpacityProperty},
+    {"stroke", "none", ParseSvgStrokeProperty},
+    {"stroke-width", "1.0", ParseSvgStrokeWidthProperty},
+    {"text-anchor", "start", ParseSvgTextAnchorProperty},
+    {"visibility", "visible", ParseSvgVisibilityProperty},
+    {"stop-opacity", "1.0", ParseSvgOpacityProperty},
+    {"stop-color", "#ffffff", ParseSvgStopColorProperty},
+};
+
+// An attribute value present and not empty.
+const char* FindSvgValuedAttribute(SvgAttributes attributes, std::string_view name) {
+    const char* value = FindSvgAttribute(attributes, name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value) {
+    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
+        if (row.name == name) return row.parse(style, value);
+    }
+    return SVG_ATTRIBUTE_ABSENT;
+}
+
+void ApplySvgStyleDefaults(SVG_STYLE& style) {
+    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) row.parse(style, row.defaultText);
+}
+
+int ParseSvgStyleText(SVG_STYLE& style, std::string_view text) {
+    try {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t semicolon = text.find(';', at);
+            const std::size_t end = semicolon == std::string_view::npos ? text.size() : semicolon;
+            const std::string_view declaration = text.substr(at, end - at);
+            const std::size_t colon = declaration.find(':');
+            if (colon != std::string_view::npos) {
+                std::size_t valueAt = colon + 1;
+                while (valueAt < declaration.size() && IsSvgSpace(declaration[valueAt])) ++valueAt;
+                ParseSvgStyleProperty(style, declaration.substr(0, colon),
+                                      declaration.substr(valueAt));
+            }
+            at = end;
+            if (at < text.size()) ++at;  // the ';'
+            while (at < text.size() && text[at] == ' ') ++at;
+        }
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+    return SVG_OK;
+}
+
+int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttributes attributes) {
+    if (attributes == nullptr || attributes[0] == nullptr) return SVG_OK;
+    const char* type = FindSvgAttribute(attributes, "type");
+    if (type != nullptr && std::string_view(type) == "text/css") return SVG_OK;
+    if (const char* styleText = FindSvgValuedAttribute(attributes, "style")) {
+        const int status = ParseSvgStyleText(style, styleText);
+        if (status == SVG_OUT_OF_MEMORY) return status;
+    } else if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
+        if (state.cdataSheet) {
+            if (const char* rules = ResolveSvgClassList(*state.cdataSheet, classText)) {
+                const int status = ParseSvgStyleText(style, rules);
+                if (status == SVG_OUT_OF_MEMORY) return status;
+            }
+        } else {
+            const std::string_view rules = LookupSvgStyleRule(state.textSheet, classText);
+            if (!rules.empty()) {
+                const int status = ParseSvgStyleText(style, rules);
+                if (status == SVG_OUT_OF_MEMORY) return status;
+            }
+        }
+    }
+    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
+        if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
+            const int status = row.parse(style, value);
+            if (status != SVG_OK) return status;
+        }
+    }
+    return SVG_OK;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Reading an element's style: the property table with one parser a row, the
+// style attribute, class rules and presentation attributes.
+#include <string_view>
+
+#include "importexport/svg/svg_number.h"
+#include "importexport/svg/svg_style.h"
+
+struct SVG_PARSER_STATE;
+
+// The style attribute (or else the class rules), then the presentation
+// attributes in table order, which override both. The first failing
+// presentation attribute's status is returned and the later ones are not
+// applied. Nothing is applied to an element whose first "type" attribute is
+// "text/css".
+int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttributes attributes);
+
+// A declaration list ("fill:red;stroke:blue"); bad values are ignored one by
+// one. Names and values are not trimmed at their end.
+int ParseSvgStyleText(SVG_STYLE& style, std::string_view text);
+
+// The default of every property, in table order (the root element's style).
+void ApplySvgStyleDefaults(SVG_STYLE& style);
+
+// The parser of the property named exactly `name`; 1003 for no such property.
+int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value);

@@ -1,0 +1,280 @@
+// Colours, paints, style attributes against presentation attributes, the two
+// kinds of style sheet, and the style callbacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "importexport/svg/svg_color.h"
+#include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_status.h"
+#include "importexport/svg/svg_style_properties.h"
+#include "importexport/svg/svg_style_sheet.h"
+#include "svg_trace.h"
+
+namespace {
+
+using svg_trace::TraceOfTextWithStyles;
+using svg_trace::TracingParser;
+
+const std::string kStyleOpen =
+    "<svg xmlns='http://www.w3.org/2000/svg' "
+    "xmlns:xlink='http://www.w3.org/1999/xlink'>";
+
+TEST(SvgStyle, Colours) {
+    struct Case {
+        const char* text;
+        int status;
+        std::uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"#f00", SVG_OK, 0xff0000},
+        {"#ff0000", SVG_OK, 0xff0000},
+        {"#12345678", SVG_OK, 0x123456},
+        {"#ff", SVG_OK, 0x000000},
+        {"#g0z", SVG_OK, 0x000000},  // not hexadecimal: 0
+        {"#1234", SVG_OK, 0x112233},
+        {"rgb(100%, 50%, 0)", SVG_OK, 0xfe7f00},  // 100 x 2.55 truncates to 254
+        {"  rgb( 300 ,-4,7", SVG_OK, 0xff0007},
+        {"rgb(1,x,3)", SVG_PARSE_ERROR, 0xabcdef},
+        {"rgba(1,2,3,0.5)", SVG_PARSE_ERROR, 0xabcdef},
+        {"BLUE", SVG_OK, 0x0000ff},
+        {"LightGoldenRodYellow", SVG_OK, 0xfafad2},
+        {"bleu", SVG_OK, 0x000000},
+        {"red ", SVG_OK, 0x000000},  // the trailing space is kept, so no keyword
+        {"", SVG_OK, 0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SVG_COLOR color;
+        color.rgb = 0xabcdef;
+        EXPECT_EQ(ParseSvgColor(color, c.text), c.status);
+        EXPECT_EQ(color.rgb, c.rgb);
+        EXPECT_EQ(color.isCurrentColor, 0);
+    }
+    SVG_COLOR current;
+    current.rgb = 0x123456;
+    EXPECT_EQ(ParseSvgColor(current, "currentColor"), SVG_OK);
+    EXPECT_EQ(current.isCurrentColor, 1);
+    EXPECT_EQ(current.rgb, 0x123456u);
+}
+
+TEST(SvgStyle, PropertyValues) {
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* expected;  // the traced callback
+    };
+    const Case cases[] = {
+        {"stroke-dasharray", "5,3,2", "DashArray 5 3 2 5 3 2"},
+        {"stroke-dasharray", "5px 3px", "DashArray 5 5"},  // a unit ends the list
+        {"stroke-dasharray", "none", "DashArray"},
+        {"font-weight", "bold", "FontWeight 700"},
+        {"font-weight", "lighter", "FontWeight 300"},
+        {"font-weight", "bolder", "FontWeight 500"},
+        {"font-weight", "-5", "FontWeight 900"},  // compared as unsigned
+        {"font-weight", "50", "FontWeight 100"},
+        {"font-weight", "650.7", "FontWeight 650"},
+        {"font-weight", "heavy", "FontWeight 100"},
+        {"opacity", "50%", "Opacity 0.5"},
+        {"opacity", "2", "Opacity 2"},  // not clamped
+        {"fill-opacity", ".25", "FillOpacity 0.25"},
+        {"fill", "inherit", "Fill #000000"},  // only a few properties know inherit
+        {"fill", "none", "Fill none"},
+        {"stroke", "currentColor", "Stroke currentColor"},
+        {"stroke-width", "2mm", "StrokeWidth 2mm"},
+        {"font-size", "12pt", "FontSize 12"},
+        {"font-family", "'Open Sans', serif", "FontFamily ['Open Sans', serif]"},
+        {"stroke-linejoin", "bevel", "LineJoin 0"},
+        {"stroke-linecap", "square", "LineCap 2"},
+        {"stroke-miterlimit", "7", "MiterLimit 7"},
+        {"text-anchor", "middle", "TextAnchor 1"},
+        {"fill-rule", "evenodd", "FillRule 1"},
+        {"font-style", "oblique", "FontStyle 2"},
+        {"visibility", "hidden", "Visibility 0"},
+        {"color", "#0a0b0c", "Color #0a0b0c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.value);
+        const std::string trace = TraceOfTextWithStyles(kStyleOpen + "<g><path " + c.name + "=\"" +
+                                                        c.value + "\" d='M0 0'/></g></svg>");
+        EXPECT_NE(trace.find(std::string("BeginElement -\nTransform identity\n") + ""),
+                  std::string::npos);
+        const std::size_t element = trace.find("BeginElement");
+        ASSERT_NE(element, std::string::npos);
+        EXPECT_NE(trace.find(std::string(c.expected) + "\n", element), std::string::npos)
+            << trace.substr(element);
+    }
+}
+
+// The style of the element with the id, as read (render-time rules aside).
+const SVG_STYLE* StyleOf(const TracingParser& tracing, const char* id) {
+    const SVG_ELEMENT* element = SvgIdTableLookup(tracing.parser.Context()->idTable, id);
+    return element != nullptr ? &element->style : nullptr;
+}
+
+TEST(SvgStyle, StyleAttributeClassesAndPresentationAttributes) {
+    TracingParser tracing;
+    ASSERT_TRUE(tracing.ParseText(
+        kStyleOpen +
+        "<path id='a' style='fill:red;stroke:blue' fill='green' d='M0 0'/>"
+        "<path id='b' style='fill: red ;stroke-width:3' d='M0 0'/>"
+        "<path id='c' style='stroke-width:3;fill:#00f' d='M0 0'/>"
+        "<rect id='d' fill-rule='sideways' stroke='red' fill='blue'/>"
+        "<path id='e' type='text/css' fill='red' d='M0 0'/>"
+        "<path id='f' style='fill:nonsense(;opacity:0.5;bogus:1;;' d='M0 0'/></svg>"));
+    const SVG_STYLE* a = StyleOf(tracing, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->fill.color.rgb, 0x008000u);  // the attribute wins
+    EXPECT_EQ(a->stroke.color.rgb, 0x0000ffu);
+    const SVG_STYLE* b = StyleOf(tracing, "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->Has(SVG_FLAG_FILL));
+    EXPECT_EQ(b->fill.color.rgb, 0x000000u);  // "red " is no keyword
+    EXPECT_EQ(b->strokeWidth.value, 3);
+    const SVG_STYLE* c = StyleOf(tracing, "c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->fill.color.rgb, 0x0000ffu);
+    // A bad presentation attribute stops the later ones and costs a shape
+    // its id.
+    EXPECT_EQ(StyleOf(tracing, "d"), nullptr);
+    const SVG_ELEMENT* root = tracing.parser.Context()->root.get();
+    const SVG_STYLE& d = root->group->children[3]->style;
+    EXPECT_TRUE(d.Has(SVG_FLAG_FILL));     // before fill-rule in table order
+    EXPECT_FALSE(d.Has(SVG_FLAG_STROKE));  // after it
+    const SVG_STYLE* e = StyleOf(tracing, "e");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->Has(SVG_FLAG_FILL));
+    const SVG_STYLE* f = StyleOf(tracing, "f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->opacity, 0.5);
+}
+
+TEST(SvgStyle, RootDefaults) {
+    TracingParser tracing;
+    ASSERT_TRUE(tracing.ParseText("<svg><g/></svg>"));
+    const SVG_ELEMENT* root = tracing.parser.Context()->root.get();
+    ASSERT_NE(root, nullptr);
+    const SVG_STYLE& style = root->style;
+    EXPECT_EQ(style.color.rgb, 0xffffffu);  // stop-color comes last in the table
+    EXPECT_EQ(style.fill.kind, SVG_PAINT_COLOR);
+    EXPECT_EQ(style.fill.color.rgb, 0u);
+    EXPECT_EQ(style.stroke.kind, SVG_PAINT_NONE);
+    EXPECT_EQ(style.fontFamily, "sans-serif");
+    EXPECT_EQ(style.fontWeight, 400);
+    EXPECT_EQ(style.lineJoin, 1);
+    EXPECT_TRUE(style.Has(SVG_FLAG_STROKE_WIDTH));
+    EXPECT_FALSE(style.Has(SVG_FLAG_CLIP_PATH));
+    // Nothing is inherited inside the reader.
+    EXPECT_FALSE(root->group->children[0]->style.Has(SVG_FLAG_FILL));
+}
+
+TEST(SvgStyle, StyleSheets) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* id;
+        bool filled;  // the element's fill is red in the render pass
+    };
+    const Case cases[] = {
+        {"text sheet read after the element still reaches it",
+         "<path id='p' class='a' d='M0 0'/><style>.a { fill:red}</style>", "p", true},
+        {"a value keeps its trailing space, even in a sheet",
+         "<style>.a { fill:red }</style><path id='p' class='a' d='M0 0'/>", "p", false},
+        {"CDATA sheet read after the element does not",
+         "<path id='p' class='a' d='M0 0'/><style><![CDATA[.a{fill:red}]]></style>", "p", false},
+        {"CDATA sheet: '.a, .b' gives the keys 'a,' and 'b' (b)",
+         "<style><![CDATA[.a, .b {fill:red}]]></style><path id='p' class='b' d='M0 0'/>", "p",
+         true},
+        {"CDATA sheet: '.a, .b' gives the keys 'a,' and 'b' (a)",
+         "<style><![CDATA[.a, .b {fill:red}]]></style><path id='p' class='a' d='M0 0'/>", "p",
+         false},
+        {"CDATA sheet: a class list matches every class",
+         "<style><![CDATA[.x{stroke:blue} .y{fill:red}]]></style>"
+         "<path id='p' class='x y' d='M0 0'/>",
+         "p", true},
+        {"text sheet: a class list matches no rule",
+         "<style>.x{stroke:blue} .y{fill:red}</style><path id='p' class='x y' d='M0 0'/>", "p",
+         false},
+        {"text sheet: selector lists and comments",
+         "<style>/* .y{fill:blue} */ rect { fill:blue } .q,.y{fill:red}</style>"
+         "<path id='p' class='y' d='M0 0'/>",
+         "p", true},
+        {"text sheet: rules of one class add up",
+         "<style>.y{stroke:blue;}.y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p", true},
+        {"style of another type is not read",
+         "<style type='text/xsl'>.y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p",
+         false},
+        {"a style attribute hides the class",
+         "<style><![CDATA[.y{fill:red}]]></style><path id='p' class='y' style='stroke:red' "
+         "d='M0 0'/>",
+         "p", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string trace = TraceOfTextWithStyles(kStyleOpen + c.body + "</svg>");
+        const std::size_t element = trace.find(std::string("BeginElement ") + c.id + "\n");
+        ASSERT_NE(element, std::string::npos) << trace;
+        const std::size_t end = trace.find("EndElement", element);
+        const std::string own = trace.substr(element, end - element);
+        EXPECT_EQ(own.find("Fill #ff0000\n") != std::string::npos, c.filled) << own;
+    }
+}
+
+TEST(SvgStyle, TextSheetKeysAndDeclarations) {
+    SVG_STYLE_SHEET sheet;
+    sheet.buffer = ".a { fill : red ; stroke: blue }\n .b\t.c{x:1} #id{y:2} .d {}";
+    ParseSvgTextStyleSheet(sheet);
+    EXPECT_EQ(LookupSvgStyleRule(sheet, "a"), "fill : red ;stroke:blue ");
+    EXPECT_EQ(LookupSvgStyleRule(sheet, "b.c"), "x:1");
+    EXPECT_EQ(LookupSvgStyleRule(sheet, "id"), "");
+    EXPECT_EQ(LookupSvgStyleRule(sheet, "d"), "");
+    EXPECT_TRUE(sheet.buffer.empty());
+
+    SVG_STYLE_SHEET cdata;
+    cdata.buffer = ".a, .b { fill:red } .u{background:url(data:x;base64,\\/*x) }.v{w:1}";
+    ParseSvgCdataStyleSheet(cdata);
+    EXPECT_EQ(LookupSvgStyleRule(cdata, "a,"), " fill:red ");
+    EXPECT_EQ(LookupSvgStyleRule(cdata, "b"), " fill:red ");
+    // After a backslash in Base64 data, "/*" starts no comment.
+    EXPECT_EQ(LookupSvgStyleRule(cdata, "v"), "w:1");
+    EXPECT_EQ(ResolveSvgClassList(cdata, " b  v "), std::string(" fill:red ;w:1;"));
+    EXPECT_EQ(ResolveSvgClassList(cdata, "zz"), nullptr);
+}
+
+TEST(SvgStyle, ReferencesMustComeAfterTheirTargets) {
+    TracingParser tracing;
+    ASSERT_TRUE(tracing.ParseText(
+        kStyleOpen +
+        "<linearGradient id='early'/><path id='a' fill='url(#early) red' d='M0 0'/>"
+        "<rect id='b' fill='url(#late)'/>"
+        "<path id='c' style='fill:url(#late)' d='M0 0'/>"
+        "<rect id='d' clip-path='url(#early)'/>"
+        "<linearGradient id='late'/></svg>"));
+    const SVG_STYLE* a = StyleOf(tracing, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->fill.kind, SVG_PAINT_GRADIENT);
+    EXPECT_EQ(StyleOf(tracing, "b"), nullptr);  // status 6: no id
+    const SVG_STYLE* c = StyleOf(tracing, "c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->Has(SVG_FLAG_FILL));
+    EXPECT_EQ(StyleOf(tracing, "d"), nullptr);  // not a clipPath: status 7
+}
+
+TEST(SvgStyle, CallbacksOfClipPathsMasksAndVisibility) {
+    const std::string trace =
+        TraceOfTextWithStyles(kStyleOpen +
+                              "<clipPath id='c'><rect width='1' height='1'/></clipPath>"
+                              "<path clip-path='url(#c)' visibility='hidden' d='M0 0'/>"
+                              "<g display='none'><path d='M1 1'/></g></svg>");
+    const std::string expected =
+        "Transform identity\nBeginClippedGroup -\nOpacity 1\nVisibility 0\nBeginClipPath c\n"
+        "BeginElement -\nTransform identity\nOpacity 1\nVisibility 1\n"
+        "RenderRect 0px 0px 1px 1px 0px 0px\nEndElement\nEndClipPath\nBeginElement -\n"
+        "EndElement\nEndClippedGroup\n";
+    EXPECT_NE(trace.find(expected), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("MoveTo 1 1"), std::string::npos);
+}
+
+}  // namespace
