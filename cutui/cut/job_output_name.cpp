@@ -13,10 +13,8 @@ CQZ_FilePath JobOutputFile(const CQZ_FilePath& chosen, std::uint32_t jobNumber) 
     std::u16string number;
     for (char c : std::to_string(jobNumber)) number += static_cast<char16_t>(c);
     std::u16string name = BuildJobFileName(fileName, u"J" + number, true);
-    if (!extension.empty()) {
-        name.resize(name.size() - 4);  // the ".plt" BuildJobFileName gives
-        name += extension.front() == u'.' ? extension : u"." + extension;
-    }
+    name.resize(name.size() - 4);  // the ".plt" BuildJobFileName gives
+    if (!extension.empty()) name += u"." + extension;
     CQZ_FilePath file(chosen);
     file.SetFileName(name.c_str());
     return file;
