@@ -51,6 +51,7 @@ public:
     MatCommandWorker(CQZ_MivoDevice* device, PROJECT_DOCUMENT* document)
         : device(device), document(document) {}
     void DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) override {
+        if (params->hud != nullptr) params->hud->EnableCancel(true);
         if (params->hud == nullptr || !params->hud->WasCancelled())
             if (device->Connect(document, nullptr)) device->Close();
     }
@@ -166,7 +167,6 @@ bool CQZ_MivoWorkspaceUI::RunMatCommand(bool onlyOne) {
     settings->ownerWindow = window;
     settings->callingWindow = window;
     params.hud = new CQZ_ProgressHUD(std::move(settings));
-    params.hud->SetCloseOnCancel(true);
     params.settleDelay = std::chrono::milliseconds(0);
     // The window answers, with Cancel, while the worker has the port; the
     // device goes only after the worker has ended.
