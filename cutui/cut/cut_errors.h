@@ -4,11 +4,11 @@
 #include <string>
 
 enum CUT_ERROR_SHOW : std::int32_t {
-    CUT_ERROR_SHOW_NOTHING,          // code 0
-    CUT_ERROR_SHOW_INFORMATION,      // the cancelled cut: an information box
+    CUT_ERROR_SHOW_NOTHING,            // code 0
+    CUT_ERROR_SHOW_INFORMATION,        // the cancelled cut: an information box
     CUT_ERROR_SHOW_NOT_FOUND_DEFAULT,  // the cutter-not-found dialog of the default model
-    CUT_ERROR_SHOW_NOT_FOUND,        // the cutter-not-found dialog of the cutter's model
-    CUT_ERROR_SHOW_ERROR_BOX,        // "Error" with the text
+    CUT_ERROR_SHOW_NOT_FOUND,          // the cutter-not-found dialog of the cutter's model
+    CUT_ERROR_SHOW_ERROR_BOX,          // "Error" with the text
 };
 
 struct CUT_ERROR_MESSAGE {

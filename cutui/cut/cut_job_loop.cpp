@@ -66,8 +66,8 @@ bool CQZ_MivoCutUI::NextJob() {
     const auto askJobDialog = [&]() -> std::int32_t {
         if (Kind() == kNoJobDialogKind || !device || settings == nullptr) return 0;
         std::int32_t chosen = 0;
-        if (!host.RunJobDialog(document, *device, jobList,
-                               static_cast<std::int32_t>(jobIndex) - 1, *settings, chosen))
+        if (!host.RunJobDialog(document, *device, jobList, static_cast<std::int32_t>(jobIndex) - 1,
+                               *settings, chosen))
             return CUT_JOB_ANSWER_CUT;  // no job dialog to ask: the job is cut
         return chosen;
     };

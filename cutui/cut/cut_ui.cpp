@@ -133,8 +133,10 @@ void CQZ_MivoCutUI::ConfigureForCutter(CQZ_MivoCutter* forCutter) {
         entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
         entries[CUT_ENTRY_TEST_CUT] = kOpTestCut;
         entries[CUT_ENTRY_PRINT_AND_CUT] = kind == 57 ? 34 : kOpPrintAndCut;
-        entries[CUT_ENTRY_REGMARKS_DIALOG] =
-            kind == 57 ? 36 : kind == 58 ? 37 : kind == 75 ? 38 : kOpRegMarks;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = kind == 57   ? 36
+                                             : kind == 58 ? 37
+                                             : kind == 75 ? 38
+                                                          : kOpRegMarks;
         entries[CUT_ENTRY_LASER_CALIBRATION] = kOpLaserCalibration;
         entries[CUT_ENTRY_CALIBRATION_VALUES] = kind == 58 ? 45 : kOpCalibrationValues;
         entries[CUT_ENTRY_REGMARK_SCAN] = kOpRegMarkScan;
@@ -213,9 +215,9 @@ bool CQZ_MivoCutUI::StartCutJobs(CQZ_MivoCutter* forCutter, std::uint32_t newFla
 }
 
 void CQZ_MivoCutUI::ShowNoShapesBox() {
-    ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK | MB_ICONERROR, nullptr,
-                                      nullptr),
-                       res::IDS_ERROR, res::IDS_CUT_NO_SHAPES);
+    ShowMessageBoxById(
+        InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK | MB_ICONERROR, nullptr, nullptr),
+        res::IDS_ERROR, res::IDS_CUT_NO_SHAPES);
 }
 
 bool CQZ_MivoCutUI::BuildDefaultJobs() {
@@ -308,7 +310,7 @@ bool CQZ_MivoCutUI::OnPrintAndCutClosed(std::int32_t result) {
         if (Kind() == 57 || Kind() == 58) return RunEntry(CUT_ENTRY_CALIBRATION_VALUES);
         const CQZ_MivoCutterSettings* settings = Settings();
         return RunEntry(settings && settings->regMarkScan == 2 ? CUT_ENTRY_REGMARK_SCAN
-                                                                : CUT_ENTRY_LASER_CALIBRATION);
+                                                               : CUT_ENTRY_LASER_CALIBRATION);
     }
     if (result == 1 || result == 1451) {
         if (!device) return false;
@@ -339,4 +341,63 @@ void CQZ_MivoCutUI::SetupCutterRotation() {
     const bool turnedFamily = CutKindIn(kind, {27, 74, 75, 82, 104});
     const double angle = turnedFamily ? (swapped ? 0.0 : 90.0) : (swapped ? 90.0 : 0.0);
     SetOutputRotation(angle, document->matWidth / 1000.0, document->matHeight / 1000.0);
+}
+
+bool CQZ_MivoCutUI::StartPrintAndCut(CQZ_MivoCutter* forCutter) {
+    if (IsCutRunning() || forCutter == nullptr) return false;
+    flags = CUT_FLAG_PRINT_AND_CUT;
+    ConfigureForCutter(forCutter);
+    document = host.GetCurrentDocument();
+    if (!MakeDevice()) return false;
+    const CQZ_MivoCutterSettings* settings = Settings();
+    RunEntry(settings && settings->regMarkScan == 2 ? CUT_ENTRY_REGMARK_SCAN
+                                                    : CUT_ENTRY_PRINT_AND_CUT);
+    return true;
+}
+
+bool CQZ_MivoCutUI::StartCalibration(CQZ_MivoCutter* forCutter) {
+    if (IsCutRunning() || forCutter == nullptr) return false;
+    flags = CUT_FLAG_CALIBRATION;
+    ConfigureForCutter(forCutter);
+    document = host.GetCurrentDocument();
+    if (!MakeDevice()) return false;
+    RunEntry(CUT_ENTRY_LASER_CALIBRATION);
+    return true;
+}
+
+bool CQZ_MivoCutUI::RedoDispatch(std::int32_t value) {
+    DispatchCut(flags, value);
+    return true;
+}
+
+void CQZ_MivoCutUI::OnCalibrateLaserClosed(std::int32_t result) {
+    constexpr std::int32_t kEditValues = 1462;
+    if (result == kEditValues) {
+        RunEntry(CUT_ENTRY_CALIBRATION_VALUES);
+        return;
+    }
+    if (flags & CUT_FLAG_PRINT_AND_CUT) return;
+    if (flags & CUT_FLAG_FAMILY_TOOL)
+        RunEntry(CUT_ENTRY_REGMARK_SCAN);
+    else
+        DispatchCut(flags | CUT_FLAG_REGMARKS);
+}
+
+void CQZ_MivoCutUI::OnCalibrateValuesClosed() {
+    DispatchCut(Kind() == 97 ? flags : flags | CUT_FLAG_REGMARKS);
+}
+
+void CQZ_MivoCutUI::OnCalibrateValuesEdited() {
+    if (!(flags & CUT_FLAG_PRINT_AND_CUT)) DispatchCut(flags | CUT_FLAG_REGMARKS);
+}
+
+void CQZ_MivoCutUI::OnFamilyToolCommand(std::int32_t code) {
+    if (code != 1840) return;
+    flags = CUT_FLAG_FAMILY_TOOL;
+    RunEntry(CUT_ENTRY_PRINT_AND_CUT);
+}
+
+void CQZ_MivoCutUI::OnFamilyJobCommand(std::int32_t code) {
+    if (code == 1845) RunEntry(CUT_ENTRY_REGMARK_SCAN);
+    if (code == 1846) RunEntry(CUT_ENTRY_BUILD_AND_START);
 }

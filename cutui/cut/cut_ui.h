@@ -87,6 +87,12 @@ public:
     // A cut or a job of one runs (from the first dialog to the run's end).
     bool IsCutRunning() const { return runActive; }
 
+    // Print and cut (the registration scan or the print-and-cut dialog) and
+    // the calibration of the cutter family that has one; false without a
+    // device for the cutter.
+    bool StartPrintAndCut(CQZ_MivoCutter* cutter);
+    bool StartCalibration(CQZ_MivoCutter* cutter);
+
     void ConfigureForCutter(CQZ_MivoCutter* cutter);
     virtual bool StartCutJobs(CQZ_MivoCutter* cutter, std::uint32_t flags);
     virtual bool DispatchCut(std::uint32_t flags, std::int32_t value = 0);
@@ -95,6 +101,12 @@ public:
     virtual void SetupCutterRotation();
     virtual void OnSettingsDialogClosed(std::int32_t result);
     virtual bool OnPrintAndCutClosed(std::int32_t result);
+    virtual bool RedoDispatch(std::int32_t value);
+    virtual void OnCalibrateLaserClosed(std::int32_t result);
+    virtual void OnCalibrateValuesClosed();
+    virtual void OnCalibrateValuesEdited();
+    virtual void OnFamilyToolCommand(std::int32_t code);
+    virtual void OnFamilyJobCommand(std::int32_t code);
 
     // The job loop.
     virtual bool BuildJobsAndStart();

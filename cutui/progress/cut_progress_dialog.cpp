@@ -132,7 +132,8 @@ bool CQZ_MivoProgressDialog::CreateControls() {
 
 bool CQZ_MivoProgressDialog::InitControls() {
     SetDlgItemTextW(window, res::IDC_CUT_PROGRESS_STATUS, u"");
-    if (HWND bar = GetDlgItem(window, res::IDC_CUT_PROGRESS_BAR)) SendMessageW(bar, PBM_SETPOS, 0, 0);
+    if (HWND bar = GetDlgItem(window, res::IDC_CUT_PROGRESS_BAR))
+        SendMessageW(bar, PBM_SETPOS, 0, 0);
     EnableCutProgressItem(window, res::IDC_CUT_PROGRESS_CANCEL, cancelEnabled.load());
     if (HWND done = GetDlgItem(window, res::IDC_CUT_PROGRESS_DONE)) ShowWindow(done, SW_HIDE);
     EnableCutProgressItem(window, res::IDC_CUT_PROGRESS_PAUSE,

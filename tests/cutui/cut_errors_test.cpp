@@ -83,7 +83,8 @@ TEST(JobOutputFileTest, TheNumberGoesIntoTheNameAndTheFolderStays) {
         {u"/home/u/v1.2/design", 3, u"/home/u/v1.2/design_J3"},
     };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(std::string(c.chosen, c.chosen + std::char_traits<char16_t>::length(c.chosen)));
+        SCOPED_TRACE(
+            std::string(c.chosen, c.chosen + std::char_traits<char16_t>::length(c.chosen)));
         const CQZ_FilePath file = JobOutputFile(CQZ_FilePath(c.chosen), c.number);
         EXPECT_EQ(file.GetPath(), std::u16string(c.expected));
     }

@@ -47,7 +47,10 @@ TEST_F(CutUITest, ThreeJobsAskBeforeEachAndSkipAndStopActAsAnswered) {
     };
     const CASE cases[] = {
         {"cut all", {CUT_JOB_ANSWER_CUT, CUT_JOB_ANSWER_CUT, CUT_JOB_ANSWER_CUT}, {0, 1, 2}, 3},
-        {"skip the second", {CUT_JOB_ANSWER_CUT, CUT_JOB_ANSWER_SKIP, CUT_JOB_ANSWER_CUT}, {0, 1, 2}, 2},
+        {"skip the second",
+         {CUT_JOB_ANSWER_CUT, CUT_JOB_ANSWER_SKIP, CUT_JOB_ANSWER_CUT},
+         {0, 1, 2},
+         2},
         {"stop at the second", {CUT_JOB_ANSWER_CUT, CUT_JOB_ANSWER_STOP}, {0, 1}, 1},
         {"stop at once", {CUT_JOB_ANSWER_STOP}, {0}, 0},
     };
@@ -192,9 +195,9 @@ TEST_F(CutUITest, AJobReceivedDuringACutIsRefused) {
 TEST_F(CutUITest, CallbackTableFollowsTheCutterKind) {
     CQZ_MivoCutUI ui(host);
     ui.ConfigureForCutter(&cutter);
-    for (CUT_UI_ENTRY entry : {CUT_ENTRY_CUTTER_EVENT, CUT_ENTRY_CUT_SETTINGS,
-                               CUT_ENTRY_CUTTER_SETTINGS, CUT_ENTRY_SET_ORIGIN,
-                               CUT_ENTRY_BUILD_AND_START, CUT_ENTRY_NEXT_JOB})
+    for (CUT_UI_ENTRY entry :
+         {CUT_ENTRY_CUTTER_EVENT, CUT_ENTRY_CUT_SETTINGS, CUT_ENTRY_CUTTER_SETTINGS,
+          CUT_ENTRY_SET_ORIGIN, CUT_ENTRY_BUILD_AND_START, CUT_ENTRY_NEXT_JOB})
         EXPECT_TRUE(ui.HasEntry(entry)) << entry;
     EXPECT_FALSE(ui.HasEntry(CUT_ENTRY_FAMILY_TOOL));
     // A kind without a cutter event entry: the Cut answers false, shows nothing.

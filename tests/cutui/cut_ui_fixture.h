@@ -115,7 +115,8 @@ public:
     int CutsReceived() {
         const std::string all = Received();
         int count = 0;
-        for (std::size_t at = all.find("EX;"); at != std::string::npos; at = all.find("EX;", at + 1))
+        for (std::size_t at = all.find("EX;"); at != std::string::npos;
+             at = all.find("EX;", at + 1))
             ++count;
         return count;
     }
@@ -172,7 +173,8 @@ protected:
     void OnModal(platform::HWND shown) {
         using namespace platform;
         if (CurrentMessageBoxRequest() != nullptr) {
-            boxes.push_back({CutTestWindowText(shown), CutTestWindowText(GetDlgItem(shown, 0xFFFF))});
+            boxes.push_back(
+                {CutTestWindowText(shown), CutTestWindowText(GetDlgItem(shown, 0xFFFF))});
             for (int button : {IDOK, IDYES, IDCANCEL})
                 if (HWND item = GetDlgItem(shown, button)) {
                     SendMessageW(item, BM_CLICK, 0, 0);
@@ -196,7 +198,8 @@ protected:
                 job->name.Assign(platform::Utf8ToUtf16(name));
                 job->toolData0.cutSpeed = 12;
                 job->toolData0.pressure = 90;
-                for (int i = 0; i < squaresPerJob; ++i) AddSquare(*job, 0.5 + (i % 40) * 0.25, 0.5 + (i / 40) * 0.25, 0.1);
+                for (int i = 0; i < squaresPerJob; ++i)
+                    AddSquare(*job, 0.5 + (i % 40) * 0.25, 0.5 + (i / 40) * 0.25, 0.1);
                 jobs.jobs.push_back(std::move(job));
             }
             ui.OnCutCommand(code);

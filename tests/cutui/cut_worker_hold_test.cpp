@@ -56,7 +56,8 @@ LRESULT HoldMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
-        if (g_hold->cancelClicked.load() && g_hold->cutsRunning.load() > 0) ++g_hold->paintsWhileHeld;
+        if (g_hold->cancelClicked.load() && g_hold->cutsRunning.load() > 0)
+            ++g_hold->paintsWhileHeld;
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -87,7 +88,8 @@ TEST_F(CutUITest, AWorkerHeldPastFiveSecondsKeepsItsDeviceAndTheWindowPaints) {
         const auto heldSince = std::chrono::steady_clock::now();
         testing_support::WaitUntil(
             [&] {
-                return std::chrono::steady_clock::now() - heldSince > std::chrono::milliseconds(5500) &&
+                return std::chrono::steady_clock::now() - heldSince >
+                           std::chrono::milliseconds(5500) &&
                        hold.paintsWhileHeld.load() >= 3;
             },
             std::chrono::seconds(30));

@@ -25,8 +25,8 @@ public:
         return false;
     }
     // The template by the cutter's model (589, 630, 642).
-    virtual bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutter&, std::uint32_t /*templateId*/,
-                                   std::int32_t& /*endCode*/) {
+    virtual bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutter&,
+                                   std::uint32_t /*templateId*/, std::int32_t& /*endCode*/) {
         return false;
     }
     virtual bool RunTestCut(CQZ_MivoWorkspaceUI&, CQZ_MivoCutter&, CQZ_MivoDevice&,

@@ -40,7 +40,8 @@ CQZ_MivoCutter* PrimaryCutter() {
 
 std::u16string MatSizeNumber(double value) {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     return std::u16string(buffer, end.ptr);
 }
 
@@ -121,7 +122,7 @@ bool CQZ_MivoWorkspaceUI::CutWithCutter(CQZ_MivoCutter* cutter) {
 bool CQZ_MivoWorkspaceUI::StartDirectCut() {
     CQZ_MivoCutter* cutter = PrimaryCutter();
     if (cutter == nullptr) return false;
-    CutHost().CutUI().HandleCutterEvent(cutter, CUT_FLAG_PRINT_AND_CUT);
+    CutHost().CutUI().StartPrintAndCut(cutter);
     return true;
 }
 
@@ -129,7 +130,7 @@ bool CQZ_MivoWorkspaceUI::CalibrateOrigin() {
     CQZ_MivoCutter* cutter = PrimaryCutter();
     if (cutter == nullptr) return false;
     if (cutter->kind == kCalibratingModel) {
-        CutHost().CutUI().HandleCutterEvent(cutter, CUT_FLAG_CALIBRATION);
+        CutHost().CutUI().StartCalibration(cutter);
         return true;
     }
     ShowErrorBoxById(window, res::IDS_CALIBRATE_ORIGIN, res::IDS_CALIBRATE_ORIGIN_ONLY);
@@ -193,9 +194,9 @@ void CQZ_MivoWorkspaceUI::ShowCutError(std::int32_t modelId, std::int32_t code, 
         } else {
             CQZ_String caption;
             caption.LoadResource(message.captionId);
-            ShowMessageText(InitMessageBox(new MESSAGE_BOX, owner, MB_OK | MB_ICONERROR, nullptr,
-                                           nullptr),
-                            caption.c_str(), message.text.c_str());
+            ShowMessageText(
+                InitMessageBox(new MESSAGE_BOX, owner, MB_OK | MB_ICONERROR, nullptr, nullptr),
+                caption.c_str(), message.text.c_str());
         }
         return;
     }
@@ -226,13 +227,14 @@ void CQZ_MivoWorkspaceUI::RebuildMatSizeMenu() {
     if (customMatSizes != nullptr) {
         for (std::size_t i = 0; i < customMatSizes->entries.size(); ++i) {
             const std::u16string text = MatSizeMenuText(*customMatSizes->entries[i]);
-            cutterPageSizeMenu.AppendItem(
-                static_cast<std::int32_t>(kMatSizeCommandFirst + i), text.c_str(), false);
+            cutterPageSizeMenu.AppendItem(static_cast<std::int32_t>(kMatSizeCommandFirst + i),
+                                          text.c_str(), false);
             ++matSizeMenuItemCount;
         }
     }
     CQZ_String custom;
     custom.LoadResource(res::IDS_CUSTOM_SIZE);
-    cutterPageSizeMenu.AppendItem(static_cast<std::int32_t>(kCustomSizeItem), custom.c_str(), false);
+    cutterPageSizeMenu.AppendItem(static_cast<std::int32_t>(kCustomSizeItem), custom.c_str(),
+                                  false);
     if (panels) panels->RefreshDocumentSection();
 }

@@ -64,8 +64,10 @@ TEST_F(CutterCommandsTest, WithoutAPrimaryCutterTheCommandsOpenTheCutterManager)
     };
     const CASE cases[] = {
         {"Cut", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCut(); }, true},
-        {"Cut 1", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutMode1(); }, true},
-        {"Cut 2", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutMode2(); }, true},
+        {"Cut 1", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutMode1(); },
+         true},
+        {"Cut 2", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutMode2(); },
+         true},
         {"Cutter Settings",
          [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::ShowCutterSettings(); }, true},
         {"mat option",
@@ -73,8 +75,8 @@ TEST_F(CutterCommandsTest, WithoutAPrimaryCutterTheCommandsOpenTheCutterManager)
          true},
         {"Load Mat Toggle",
          [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::ToggleLoadMat(); }, true},
-        {"direct cut", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartDirectCut(); },
-         false},
+        {"direct cut",
+         [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartDirectCut(); }, false},
         {"Calibrate Origin",
          [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::CalibrateOrigin(); }, false},
     };
@@ -111,7 +113,8 @@ TEST_F(CutterCommandsTest, ThePageSizeListHoldsTheStoreThenCustomSize) {
     DeleteMenu(menu, 33200, MF_BYCOMMAND);
     const std::vector<UINT> fixed = PageSizeIds(menu);
 
-    auto add = [&](const char16_t* name, std::int32_t unit, std::int32_t width, std::int32_t height) {
+    auto add = [&](const char16_t* name, std::int32_t unit, std::int32_t width,
+                   std::int32_t height) {
         auto entry = std::make_unique<CUSTOM_MAT_SIZE>();
         entry->name.Assign(name);
         entry->unit = unit;

@@ -58,8 +58,9 @@ TEST_F(WorkspaceTest, LoadMatToggleOnAStuckPortKeepsTheWindowAnsweringAndCancels
     CQZ_MivoCutter* saved = users->current;
     CQZ_MivoCutter_Brantle cutter;
     users->current = &cutter;
-    SetCutterDeviceFactory(
-        +[](CQZ_MivoCutter& forCutter) -> CQZ_MivoDevice* { return new StuckPortDevice(&forCutter); });
+    SetCutterDeviceFactory(+[](CQZ_MivoCutter& forCutter) -> CQZ_MivoDevice* {
+        return new StuckPortDevice(&forCutter);
+    });
     bool answered = false;
     std::thread releaser;
     headless::SetModalHandler([&](HWND shown) {
