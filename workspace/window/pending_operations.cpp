@@ -120,17 +120,6 @@ void CQZ_MivoWorkspaceCommands::ImageBrightnessContrast() {}
 void CQZ_MivoWorkspaceCommands::ImageGrayscale() {}
 void CQZ_MivoWorkspaceCommands::ImageHalftone() {}
 
-// Cutter commands.
-bool CQZ_MivoWorkspaceCommands::StartCut() { return false; }
-bool CQZ_MivoWorkspaceCommands::StartCutMode1() { return false; }
-bool CQZ_MivoWorkspaceCommands::StartCutMode2() { return false; }
-bool CQZ_MivoWorkspaceCommands::StartDirectCut() { return false; }
-bool CQZ_MivoWorkspaceCommands::StartCutWithOptions(bool) { return false; }
-bool CQZ_MivoWorkspaceCommands::CalibrateOrigin() { return false; }
-bool CQZ_MivoWorkspaceCommands::ShowCutterManager() { return false; }
-bool CQZ_MivoWorkspaceCommands::ShowCutterSettings() { return false; }
-bool CQZ_MivoWorkspaceCommands::ToggleLoadMat() { return false; }
-
 // Layers list of the properties panel.
 void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}
 // clang-format on

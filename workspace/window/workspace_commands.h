@@ -135,17 +135,6 @@ public:
     virtual void ImageGrayscale();
     virtual void ImageHalftone();
 
-    // Cutter commands.
-    virtual bool StartCut();
-    virtual bool StartCutMode1();
-    virtual bool StartCutMode2();
-    virtual bool StartDirectCut();
-    virtual bool StartCutWithOptions(bool option);
-    virtual bool CalibrateOrigin();
-    virtual bool ShowCutterManager();
-    virtual bool ShowCutterSettings();
-    virtual bool ToggleLoadMat();
-
     // Layers list of the properties panel.
     virtual void ForwardToLayersList(std::uint32_t commandId);
 };

@@ -31,6 +31,8 @@ class CQZ_MivoDataList;
 class CQZ_MivoTransparentBgUI;
 class CQZ_SelectionSet;
 struct CUSTOM_MAT_SIZE_STORE;
+class CQZ_MivoCutter;
+class CQZ_WorkspaceCutHost;
 struct WORKSPACE_LAYOUT;
 class CQZ_MivoWelcomeUI;
 class SELECTION_SET;
@@ -414,6 +416,11 @@ public:
     CQZ_MivoDataList* documents = nullptr;
     // Later subsystems; empty until they are installed.
     std::unique_ptr<CQZ_WorkspacePanels> panels;
+    // The cut UI's host (it owns the cut UI); shared so that this header
+    // needs only its name.
+    std::shared_ptr<CQZ_WorkspaceCutHost> cutHost;
+    // The custom mat size items of the Page Size list at its last rebuild.
+    std::int32_t matSizeMenuItemCount = 0;
     // Wrappers of the menu bar's sub-menus (BuildMenus fills them).
     CQZ_Menu fileMenu, editMenu, objectMenu, pathMenu, layerMenu, pageMenu, effectsMenu, textMenu,
         viewMenu, cutterMenu, windowMenu, helpMenu;
@@ -531,6 +538,34 @@ public:
     virtual void UpdatePageSizeMenuForCutter();
     // A new mat size for the current document (refused outside the limits).
     virtual void SetMatSize(std::int32_t height, std::int32_t width);
+
+    // --- Cutter commands and the cut (cutter_commands.cpp) ---------------------------
+    // Without a primary cutter the cut, cutter settings and mat commands open
+    // the cutter manager instead.
+    virtual bool StartCut();
+    virtual bool StartCutMode1();
+    virtual bool StartCutMode2();
+    virtual bool StartDirectCut();
+    virtual bool StartCutWithOptions(bool option);
+    virtual bool CalibrateOrigin();
+    virtual bool ShowCutterManager();
+    virtual bool ShowCutterSettings();
+    virtual bool ToggleLoadMat();
+    virtual bool CutWithCutter(CQZ_MivoCutter* cutter);
+    // The message of a failed cut's error code.
+    virtual void ShowCutError(std::int32_t modelId, std::int32_t code, platform::HWND owner);
+    virtual void ShowCutterNotFound(std::int32_t modelId, platform::HWND owner);
+    virtual void ShowCutterNotFoundDefault(platform::HWND owner);
+    // The Page Size list: the custom mat sizes (6900 + n), then "Custom Size...".
+    virtual void RebuildMatSizeMenu();
+    // The cut UI and its host, made on first use.
+    CQZ_WorkspaceCutHost& CutHost();
+    // The primary cutter to the cut UI with the flags.
+    bool StartCutWithFlags(std::uint32_t flags);
+    // Opens and closes the cutter's connection on a worker behind the
+    // please-wait window; `onlyOne` refuses while one runs.
+    bool RunMatCommand(bool onlyOne);
+    bool matCommandRunning = false;
 
     // --- Font menu and page pop-up (font_menu.cpp, page_popup.cpp) -----------------
     // The font menu again from the font cache: items 7000 + n.

@@ -1,0 +1,403 @@
+// The cut UI's flows up to the job loop: the callback table by cutter kind,
+// the cutter event, the dispatch of a cut and the result codes of the cut
+// settings dialog.
+#include "cutui/cut/cut_ui.h"
+
+#include "cutter/models/cutter.h"
+#include "cutter/models/device_factory.h"
+#include "cutter/models/output_rotation.h"
+#include "cutter/presets/cut_material_preset_manager.h"
+#include "cutter/regmarks/regmark_calibration.h"
+#include "cutter/settings/cutter_settings.h"
+#include "cutui/cut/cut_host.h"
+#include "device/devices/mivo_device.h"
+#include "model/document/project_document.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
+
+using namespace platform;
+
+namespace {
+
+// Operation numbers of the callback table's entries.
+enum : std::int32_t {
+    kOpCutterEvent = 6,
+    kOpCutSettings = 28,
+    kOpCutterSettings = 29,
+    kOpTestCut = 30,
+    kOpPrintAndCut = 31,
+    kOpRegMarks = 35,
+    kOpLaserCalibration = 41,
+    kOpCalibrationValues = 44,
+    kOpSetOrigin = 49,
+    kOpReplaceTool = 50,
+    kOpRegMarkScan = 51,
+    kOpBuildAndStart = 1000,
+    kOpNextJob = 1001,
+};
+
+bool CutKindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
+    for (std::int32_t k : kinds)
+        if (k == kind) return true;
+    return false;
+}
+
+}  // namespace
+
+CQZ_MivoCutUI::CQZ_MivoCutUI(CQZ_MivoCutHost& host) : host(host) {}
+
+CQZ_MivoCutUI::~CQZ_MivoCutUI() {
+    // A worker still running keeps the device: wait for it first.
+    progressDialog.reset();
+    DeleteDevice();
+    jobList.Clear();
+}
+
+std::int32_t CQZ_MivoCutUI::Kind() const {
+    return cutter != nullptr ? cutter->kind : 0;
+}
+
+CQZ_MivoCutterSettings* CQZ_MivoCutUI::Settings() const {
+    return cutter != nullptr ? cutter->GetSettings() : nullptr;
+}
+
+void CQZ_MivoCutUI::DeleteDevice() {
+    if (progressDialog) progressDialog->WaitForWorker();
+    if (device) device->Close();
+    device.reset();
+}
+
+bool CQZ_MivoCutUI::MakeDevice() {
+    DeleteDevice();
+    if (cutter == nullptr) return false;
+    device.reset(CreateCutterDevice(*cutter));
+    if (!device) return false;
+    device->SetLog(&cutLog);
+    return true;
+}
+
+void CQZ_MivoCutUI::ConfigureForCutter(CQZ_MivoCutter* forCutter) {
+    cutter = forCutter;
+    entries.fill(0);
+    resultBlock.reset();
+    lastMaterialPreset = nullptr;
+    skipPresetJobs = false;
+    currentJob = nullptr;
+    cutAdjustment[0] = cutAdjustment[2] = 0;
+    cutAdjustment[1] = cutAdjustment[3] = 1;
+    jobCount = 0;
+    jobIndex = 0;
+    jobsStarted = 0;
+    errors = 0;
+    jobList.Clear();
+    entries[CUT_ENTRY_BUILD_AND_START] = kOpBuildAndStart;
+    entries[CUT_ENTRY_NEXT_JOB] = kOpNextJob;
+
+    const std::int32_t kind = Kind();
+    bool block = true;
+    if (kind < 1 || kind > 127 || CutKindIn(kind, {22, 33, 34, 40, 96, 125})) {
+        block = false;
+    } else if (kind == 27) {
+        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
+        entries[CUT_ENTRY_CUT_SETTINGS] = kOpCutSettings;
+        block = false;
+    } else if (CutKindIn(kind, {35, 39, 90, 110})) {
+        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
+        entries[CUT_ENTRY_CUT_SETTINGS] = kOpCutSettings;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = kOpRegMarks;
+    } else if (CutKindIn(kind, {97, 124, 98, 99, 100, 101, 102})) {
+        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
+        entries[CUT_ENTRY_CUT_SETTINGS] = 56;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = 40;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = 46;
+        if (kind >= 98) entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
+    } else if (kind == 104) {
+        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
+        entries[CUT_ENTRY_CUT_SETTINGS] = 57;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
+        entries[CUT_ENTRY_PRINT_AND_CUT] = 32;
+        entries[CUT_ENTRY_LASER_CALIBRATION] = 42;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = 47;
+    } else if (kind == 105 || kind == 106) {
+        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
+        entries[CUT_ENTRY_CUT_SETTINGS] = 58;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
+        entries[CUT_ENTRY_PRINT_AND_CUT] = 33;
+        entries[CUT_ENTRY_LASER_CALIBRATION] = 43;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = 48;
+        entries[CUT_ENTRY_FAMILY_TOOL] = 52;
+    } else {
+        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
+        entries[CUT_ENTRY_CUT_SETTINGS] = kOpCutSettings;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
+        entries[CUT_ENTRY_TEST_CUT] = kOpTestCut;
+        entries[CUT_ENTRY_PRINT_AND_CUT] = kind == 57 ? 34 : kOpPrintAndCut;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = kind == 57   ? 36
+                                             : kind == 58 ? 37
+                                             : kind == 75 ? 38
+                                                          : kOpRegMarks;
+        entries[CUT_ENTRY_LASER_CALIBRATION] = kOpLaserCalibration;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = kind == 58 ? 45 : kOpCalibrationValues;
+        entries[CUT_ENTRY_REGMARK_SCAN] = kOpRegMarkScan;
+        entries[CUT_ENTRY_SET_ORIGIN] = kOpSetOrigin;
+        entries[CUT_ENTRY_REPLACE_TOOL] = kOpReplaceTool;
+    }
+    if (block) {
+        resultBlock = std::make_unique<std::uint8_t[]>(64);
+        resultBlock[0] = 0;
+    }
+}
+
+bool CQZ_MivoCutUI::RunEntry(CUT_UI_ENTRY entry) {
+    switch (entries[entry]) {
+    case kOpCutterEvent: return StartCutJobs(cutter, flags);
+    case kOpCutSettings:
+    case 56:
+    case 57:
+    case 58:
+        // Without the dialog the cut is not confirmed: the run ends as a
+        // Cancel would end it.
+        if (!device || !host.ShowCutSettingsDialog(*this, document, jobList, *device)) {
+            OnCutCommand(CUT_COMMAND_CANCEL);
+            return false;
+        }
+        return true;
+    case kOpCutterSettings: {
+        std::int32_t endCode = 0;
+        if (cutter == nullptr || !host.ShowCutterSettingsDialog(*cutter, endCode)) return false;
+        OnSettingsDialogClosed(endCode);
+        return true;
+    }
+    case kOpTestCut: {
+        std::int32_t endCode = 0;
+        if (cutter == nullptr || !device || !host.ShowTestCutDialog(*cutter, *device, endCode))
+            return false;
+        OnSettingsDialogClosed(endCode);
+        return true;
+    }
+    case kOpSetOrigin: return device && host.ShowSetOriginDialog(*device);
+    case kOpReplaceTool: return device && host.ShowReplaceToolDialog(*device);
+    case kOpBuildAndStart: return BuildJobsAndStart();
+    case kOpNextJob: return NextJob();
+    default:
+        // The family dialogs have no factories in this system.
+        return false;
+    }
+}
+
+bool CQZ_MivoCutUI::HandleCutterEvent(CQZ_MivoCutter* forCutter, std::uint32_t newFlags) {
+    // One flow at a time: the device and the job list belong to the run.
+    if (IsCutRunning() || forCutter == nullptr) return false;
+    flags = newFlags;
+    ConfigureForCutter(forCutter);
+    if (flags & CUT_FLAG_RECEIVED_JOB) return true;
+    if (flags & CUT_FLAG_SETTINGS_ONLY) {
+        document = host.GetCurrentDocument();
+        if (!MakeDevice()) return false;
+        if (entries[CUT_ENTRY_CUTTER_SETTINGS] != 0) RunEntry(CUT_ENTRY_CUTTER_SETTINGS);
+        return true;
+    }
+    if (entries[CUT_ENTRY_CUTTER_EVENT] == 0) return false;
+    return RunEntry(CUT_ENTRY_CUTTER_EVENT);
+}
+
+bool CQZ_MivoCutUI::StartCutJobs(CQZ_MivoCutter* forCutter, std::uint32_t newFlags) {
+    cutter = forCutter;
+    flags = newFlags;
+    document = host.GetCurrentDocument();
+    if (!MakeDevice()) return false;
+    SetupCutterRotation();
+    if (cutter != nullptr) host.PrepareCutJobs(*cutter, jobList);
+    runActive = true;
+    DispatchCut(flags);
+    return true;
+}
+
+void CQZ_MivoCutUI::ShowNoShapesBox() {
+    ShowMessageBoxById(
+        InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK | MB_ICONERROR, nullptr, nullptr),
+        res::IDS_ERROR, res::IDS_CUT_NO_SHAPES);
+}
+
+bool CQZ_MivoCutUI::BuildDefaultJobs() {
+    const CUT_JOB_OPTIONS options;
+    if (cutter != nullptr) jobList.BuildJobs(options, cutter);
+    if (jobList.HasCutPaths()) return true;
+    ShowNoShapesBox();
+    return false;
+}
+
+bool CQZ_MivoCutUI::DispatchCut(std::uint32_t newFlags, std::int32_t) {
+    if (!device) return false;
+    if (newFlags & CUT_FLAG_REGMARKS) {
+        device->SetCutMode(CQZ_MivoCutterSettings::CUTMODE_WYSIWYG);
+        flags = newFlags;
+        if (CQZ_MivoCutterSettings* settings = Settings(); settings && settings->regMarkScan != 2) {
+            RunEntry(CUT_ENTRY_PRINT_AND_CUT);
+        } else if (flags & CUT_FLAG_NO_SETTINGS_DIALOG) {
+            if (BuildDefaultJobs())
+                OnPrintAndCutClosed(1);
+            else
+                EndRun();
+        } else {
+            RunEntry(CUT_ENTRY_REGMARKS_DIALOG);
+        }
+        return false;
+    }
+    if (newFlags & CUT_FLAG_ONE_JOB) {
+        flags = CUT_FLAG_ONE_JOB;
+        // The objects of every colour group in one job; the groups stay
+        // (they hold the page's prepared objects).
+        auto job = std::make_unique<CUT_JOB>(CUT_JOB_TYPE_CUT);
+        jobList.colorGroups.CollectObjects(job->objects);
+        job->owner = &jobList;
+        jobList.jobs.clear();
+        jobList.jobs.push_back(std::move(job));
+        OnCutCommand(CUT_COMMAND_ONE_JOB);
+        return false;
+    }
+    flags = newFlags & ~(CUT_FLAG_REGMARKS | CUT_FLAG_ONE_JOB);
+    device->SetRegMarksMode(0);
+    if (flags & CUT_FLAG_NO_SETTINGS_DIALOG) {
+        if (BuildDefaultJobs())
+            OnCutCommand(CUT_COMMAND_CUT);
+        else
+            EndRun();
+        return false;
+    }
+    RunEntry(CUT_ENTRY_CUT_SETTINGS);
+    return false;
+}
+
+bool CQZ_MivoCutUI::OnCutCommand(std::int32_t code) {
+    host.TakeCutSettingsChanged();
+    separateFiles = false;
+    if (!device) return false;
+    switch (code) {
+    case CUT_COMMAND_CUT:
+        device->SetRegMarksMode(0);
+        ResetRegMarkCalibration();
+        break;
+    case CUT_COMMAND_PRINT_AND_CUT: return DispatchCut(flags | CUT_FLAG_REGMARKS);
+    case CUT_COMMAND_SETTINGS: return RunEntry(CUT_ENTRY_CUTTER_SETTINGS);
+    case CUT_COMMAND_ONE_JOB:
+        flags = CUT_FLAG_ONE_JOB;
+        device->SetBlackoutMode(1);
+        device->SetRegMarksMode(0);
+        ResetRegMarkCalibration();
+        break;
+    case CUT_COMMAND_TEST_CUT: return RunEntry(CUT_ENTRY_TEST_CUT);
+    case CUT_COMMAND_SAVE_TO_FILE:
+        separateFiles = true;
+        ResetRegMarkCalibration();
+        break;
+    case CUT_COMMAND_SET_ORIGIN: return RunEntry(CUT_ENTRY_SET_ORIGIN);
+    case CUT_COMMAND_REPLACE_TOOL: return RunEntry(CUT_ENTRY_REPLACE_TOOL);
+    case CUT_COMMAND_CALIBRATE: return RunEntry(CUT_ENTRY_CALIBRATION_VALUES);
+    default:
+        jobIndex = kCutJobIndexStop;
+        RunEntry(CUT_ENTRY_NEXT_JOB);
+        return false;
+    }
+    // The chosen output file (none: the cutter) goes to the device.
+    device->SetOutputFile(jobList.GetFilePath());
+    return RunEntry(CUT_ENTRY_BUILD_AND_START);
+}
+
+bool CQZ_MivoCutUI::OnPrintAndCutClosed(std::int32_t result) {
+    if (result == 1449) {
+        if (Kind() == 57 || Kind() == 58) return RunEntry(CUT_ENTRY_CALIBRATION_VALUES);
+        const CQZ_MivoCutterSettings* settings = Settings();
+        return RunEntry(settings && settings->regMarkScan == 2 ? CUT_ENTRY_REGMARK_SCAN
+                                                               : CUT_ENTRY_LASER_CALIBRATION);
+    }
+    if (result == 1 || result == 1451) {
+        if (!device) return false;
+        device->SetCutMode(CQZ_MivoCutterSettings::CUTMODE_WYSIWYG);
+        device->SetRegMarksMode(1);
+        return BuildJobsAndStart();
+    }
+    EndRun();
+    return false;
+}
+
+void CQZ_MivoCutUI::OnSettingsDialogClosed(std::int32_t) {
+    if (flags & CUT_FLAG_SETTINGS_ONLY) {
+        flags = 0;
+        return;
+    }
+    DispatchCut(0);
+}
+
+void CQZ_MivoCutUI::SetupCutterRotation() {
+    if (document == nullptr) return;
+    const std::int32_t kind = Kind();
+    const bool swapped = document->orientation == 1;
+    if (swapped) {
+        std::swap(cutAdjustment[0], cutAdjustment[2]);
+        std::swap(cutAdjustment[1], cutAdjustment[3]);
+    }
+    const bool turnedFamily = CutKindIn(kind, {27, 74, 75, 82, 104});
+    const double angle = turnedFamily ? (swapped ? 0.0 : 90.0) : (swapped ? 90.0 : 0.0);
+    SetOutputRotation(angle, document->matWidth / 1000.0, document->matHeight / 1000.0);
+}
+
+bool CQZ_MivoCutUI::StartPrintAndCut(CQZ_MivoCutter* forCutter) {
+    if (IsCutRunning() || forCutter == nullptr) return false;
+    flags = CUT_FLAG_PRINT_AND_CUT;
+    ConfigureForCutter(forCutter);
+    document = host.GetCurrentDocument();
+    if (!MakeDevice()) return false;
+    const CQZ_MivoCutterSettings* settings = Settings();
+    RunEntry(settings && settings->regMarkScan == 2 ? CUT_ENTRY_REGMARK_SCAN
+                                                    : CUT_ENTRY_PRINT_AND_CUT);
+    return true;
+}
+
+bool CQZ_MivoCutUI::StartCalibration(CQZ_MivoCutter* forCutter) {
+    if (IsCutRunning() || forCutter == nullptr) return false;
+    flags = CUT_FLAG_CALIBRATION;
+    ConfigureForCutter(forCutter);
+    document = host.GetCurrentDocument();
+    if (!MakeDevice()) return false;
+    RunEntry(CUT_ENTRY_LASER_CALIBRATION);
+    return true;
+}
+
+bool CQZ_MivoCutUI::RedoDispatch(std::int32_t value) {
+    DispatchCut(flags, value);
+    return true;
+}
+
+void CQZ_MivoCutUI::OnCalibrateLaserClosed(std::int32_t result) {
+    constexpr std::int32_t kEditValues = 1462;
+    if (result == kEditValues) {
+        RunEntry(CUT_ENTRY_CALIBRATION_VALUES);
+        return;
+    }
+    if (flags & CUT_FLAG_PRINT_AND_CUT) return;
+    if (flags & CUT_FLAG_FAMILY_TOOL)
+        RunEntry(CUT_ENTRY_REGMARK_SCAN);
+    else
+        DispatchCut(flags | CUT_FLAG_REGMARKS);
+}
+
+void CQZ_MivoCutUI::OnCalibrateValuesClosed() {
+    DispatchCut(Kind() == 97 ? flags : flags | CUT_FLAG_REGMARKS);
+}
+
+void CQZ_MivoCutUI::OnCalibrateValuesEdited() {
+    if (!(flags & CUT_FLAG_PRINT_AND_CUT)) DispatchCut(flags | CUT_FLAG_REGMARKS);
+}
+
+void CQZ_MivoCutUI::OnFamilyToolCommand(std::int32_t code) {
+    if (code != 1840) return;
+    flags = CUT_FLAG_FAMILY_TOOL;
+    RunEntry(CUT_ENTRY_PRINT_AND_CUT);
+}
+
+void CQZ_MivoCutUI::OnFamilyJobCommand(std::int32_t code) {
+    if (code == 1845) RunEntry(CUT_ENTRY_REGMARK_SCAN);
+    if (code == 1846) RunEntry(CUT_ENTRY_BUILD_AND_START);
+}

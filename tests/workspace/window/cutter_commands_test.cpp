@@ -1,0 +1,157 @@
+// The Cutter menu's commands without a primary cutter, and the Page Size
+// list of the custom mat sizes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cutter/models/cutter_list.h"
+#include "matview/matsizes/custom_mat_sizes.h"
+#include "platform/winsys/menu.h"
+#include "tests/workspace/window/recording_workspace.h"
+#include "workspace/window/cut_dialogs.h"
+#include "workspace/window/mat_size_menu_text.h"
+
+using namespace workspace_test;
+using namespace platform;
+
+namespace cutter_commands_test {
+
+struct DIALOG_COUNTS {
+    int cutterManager = 0;
+};
+
+class CountingCutDialogs : public CQZ_CutDialogs {
+public:
+    explicit CountingCutDialogs(DIALOG_COUNTS& counts) : counts(counts) {}
+    bool RunCutterManager(CQZ_MivoWorkspaceUI&) override {
+        ++counts.cutterManager;
+        return true;
+    }
+
+private:
+    DIALOG_COUNTS& counts;
+};
+
+class CutterCommandsTest : public WorkspaceTest {
+protected:
+    void SetUp() override {
+        WorkspaceTest::SetUp();
+        users = FindCutterListById(kUserCutterListId);
+        if (users == nullptr) users = CreateCutterList(kUserCutterListId);
+        ASSERT_NE(users, nullptr);
+        savedCurrent = users->current;
+        users->current = nullptr;
+        SetCutDialogs(std::make_unique<CountingCutDialogs>(counts));
+    }
+    void TearDown() override {
+        SetCutDialogs(nullptr);
+        users->current = savedCurrent;
+        WorkspaceTest::TearDown();
+    }
+    CUTTER_LIST* users = nullptr;
+    CQZ_MivoCutter* savedCurrent = nullptr;
+    DIALOG_COUNTS counts;
+};
+
+TEST_F(CutterCommandsTest, WithoutAPrimaryCutterTheCommandsOpenTheCutterManager) {
+    CQZ_MivoWorkspaceUI& w = *window;
+    struct CASE {
+        const char* name;
+        bool (*run)(CQZ_MivoWorkspaceUI&);
+        bool opensManager;
+    };
+    const CASE cases[] = {
+        {"Cut", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCut(); }, true},
+        {"Cut 1", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutMode1(); },
+         true},
+        {"Cut 2", [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutMode2(); },
+         true},
+        {"Cutter Settings",
+         [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::ShowCutterSettings(); }, true},
+        {"mat option",
+         [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartCutWithOptions(true); },
+         true},
+        {"Load Mat Toggle",
+         [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::ToggleLoadMat(); }, true},
+        {"direct cut",
+         [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::StartDirectCut(); }, false},
+        {"Calibrate Origin",
+         [](CQZ_MivoWorkspaceUI& u) { return u.CQZ_MivoWorkspaceUI::CalibrateOrigin(); }, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->Take();
+        EXPECT_FALSE(c.run(w));
+        EXPECT_EQ(window->Take(), c.opensManager ? "ShowCutterManager" : "");
+    }
+    // The cutter manager is the installed dialog.
+    EXPECT_TRUE(w.CQZ_MivoWorkspaceUI::ShowCutterManager());
+    EXPECT_EQ(counts.cutterManager, 1);
+}
+
+std::vector<UINT> PageSizeIds(HMENU menu) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) ids.push_back(GetMenuItemID(menu, i));
+    return ids;
+}
+
+std::string PageSizeText(HMENU menu, UINT id) {
+    char16_t buffer[256] = {};
+    GetMenuStringW(menu, id, buffer, 256, MF_BYCOMMAND);
+    return Arg(static_cast<const char16_t*>(buffer));
+}
+
+TEST_F(CutterCommandsTest, ThePageSizeListHoldsTheStoreThenCustomSize) {
+    CQZ_MivoWorkspaceUI& w = *window;
+    HMENU menu = w.cutterPageSizeMenu.menu;
+    ASSERT_NE(menu, nullptr);
+    CUSTOM_MAT_SIZE_STORE store;
+    CUSTOM_MAT_SIZE_STORE* saved = w.customMatSizes;
+    w.customMatSizes = &store;
+    DeleteMenu(menu, 33200, MF_BYCOMMAND);
+    const std::vector<UINT> fixed = PageSizeIds(menu);
+
+    auto add = [&](const char16_t* name, std::int32_t unit, std::int32_t width,
+                   std::int32_t height) {
+        auto entry = std::make_unique<CUSTOM_MAT_SIZE>();
+        entry->name.Assign(name);
+        entry->unit = unit;
+        entry->width = width;
+        entry->height = height;
+        store.entries.push_back(std::move(entry));
+    };
+    add(u"Vinyl", CUSTOM_MAT_CENTIMETRES, 12000, 24000);
+    add(u"Card", CUSTOM_MAT_MILLIMETRES, 8500, 11000);
+    add(u"Sheet", CUSTOM_MAT_INCHES, 12500, 12000);
+    // Twice: a rebuild replaces the items of the one before.
+    w.CQZ_MivoWorkspaceUI::RebuildMatSizeMenu();
+    w.CQZ_MivoWorkspaceUI::RebuildMatSizeMenu();
+    std::vector<UINT> expected = fixed;
+    for (UINT id : {6900u, 6901u, 6902u, 33200u}) expected.push_back(id);
+    EXPECT_EQ(PageSizeIds(menu), expected);
+    EXPECT_EQ(PageSizeText(menu, 6900), "Vinyl (30.48 x 60.96 cm)");
+    EXPECT_EQ(PageSizeText(menu, 6901), "Card (215.90 x 279.40 mm)");
+    EXPECT_EQ(PageSizeText(menu, 6902), "Sheet (12.50 x 12.00\")");
+    EXPECT_EQ(PageSizeText(menu, 33200), "Custom Size...");
+
+    store.entries.clear();
+    w.CQZ_MivoWorkspaceUI::RebuildMatSizeMenu();
+    expected = fixed;
+    expected.push_back(33200);
+    EXPECT_EQ(PageSizeIds(menu), expected) << "Custom Size... alone for an empty store";
+    w.customMatSizes = saved;
+}
+
+TEST(MatSizeMenuTextTest, AnUnknownUnitIsShownInInches) {
+    CUSTOM_MAT_SIZE entry;
+    entry.name.Assign(u"Odd");
+    entry.unit = 7;
+    entry.width = 1000;
+    entry.height = 2500;
+    const std::u16string text = MatSizeMenuText(entry);
+    EXPECT_EQ(Arg(text.c_str()), "Odd (1.00 x 2.50\")");
+}
+
+}  // namespace cutter_commands_test
