@@ -83,8 +83,7 @@ const Producer kProducers[] = {
     {"ImageMagick", "convert", "magick.eps", "convert -size 6x4 gradient:red-blue eps3:magick.eps"},
     {"ps2ai", "gs", "dot.ai",
      "echo 'digraph{a->b}' | dot -Tps > in.ps && gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dNOSAFER "
-     "\"$(dirname \"$(gs -q -dNODISPLAY -dBATCH -c '(ps2ai.ps) findlibfile { pop = } { pop } "
-     "ifelse' 2>/dev/null || echo x)\")/ps2ai.ps\" in.ps > dot.ai"},
+     "\"$(find /usr/share/ghostscript -name ps2ai.ps | head -1)\" in.ps > dot.ai"},
 };
 
 class PsProducersTest : public ps_test::ContextTest {};

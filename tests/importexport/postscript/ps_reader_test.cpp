@@ -144,7 +144,10 @@ TEST_F(PsReaderRunTest, InputThatStopsEarlyFailsWithItsCode) {
     context.limits.tokenLength = 300;
     const std::string longLine(250, 'x');
     std::string longString = "(";
-    for (int i = 0; i < 20; ++i) longString += std::string(40, 'y') + "\n";
+    for (int i = 0; i < 20; ++i) {
+        longString.append(40, 'y');
+        longString.push_back('\n');
+    }
     struct Case {
         const char* name;
         std::string text;
