@@ -2,6 +2,7 @@
 #include <string>
 
 #include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_number_text.h"
 #include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
@@ -30,6 +31,11 @@ void POSTSCRIPT_READER::ReadArgumentsToLineEnd(CQZ_PostscriptVM_Object_CommentSt
         if (argument) {
             comment->arguments.push_back(argument);
         } else if (endOfInput || failCode) {
+            return;
+        }
+        // A line of a million arguments stops at the object budget.
+        if (interpreter && interpreter->account && interpreter->account->exceeded) {
+            Fail(PS_ERROR_LIMIT_CHECK);
             return;
         }
     }

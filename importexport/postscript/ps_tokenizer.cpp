@@ -131,7 +131,8 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadLiteralName() {
         immediate = true;
     }
     CQZ_PostscriptVM_Object* token = NextToken(PS_TOKEN_PLAIN_AS_NAME);
-    if (!token) return nullptr;
+    // A "/" at the very end of the file waits for a name that never comes.
+    if (!token) return CutShort();
     const std::string text = token->GetText();
     if (!immediate) {
         ReleaseObject(token);

@@ -164,6 +164,7 @@ TEST_F(PsReaderRunTest, InputThatStopsEarlyFailsWithItsCode) {
         {"client injection", "1 %ADOBeginClientInjection: a\n2\n", PS_ERROR_INPUT_TRUNCATED, "1"},
         {"long line", "1\n" + longLine + "\n2\n", PS_ERROR_INPUT_TOO_LONG, "1"},
         {"long string", "1 " + longString + ")\n", PS_ERROR_INPUT_TOO_LONG, "1"},
+        {"name after a slash", "1 /", PS_ERROR_INPUT_TRUNCATED, "1"},
         {"lone >", "1 > 2\n", PS_ERROR_STACK_UNDERFLOW, "1"},
     };
     for (const Case& c : cases) {
