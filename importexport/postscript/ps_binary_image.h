@@ -15,7 +15,7 @@ public:
     // A new image record decoded from the section (it may take the image
     // dictionary from the operand stack); null when the section does not
     // decode.
-    virtual CQZ_PostscriptParser_Image* Decode(
+    virtual CQZ_PostscriptParser_Image* DecodeBinaryImage(
         POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_StringBinaryData* section) = 0;
     // Whether the record holds a bitmap to hand to OnImage.
     virtual bool HasBitmap(CQZ_PostscriptParser_Image* image) = 0;

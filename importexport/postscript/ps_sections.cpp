@@ -120,7 +120,8 @@ bool ReadBinaryImage(POSTSCRIPT_INTERPRETER* context,
         return true;
     }
     CQZ_PostscriptBinaryImageDecoder* decoder = context->binaryImageDecoder;
-    CQZ_PostscriptParser_Image* image = decoder ? decoder->Decode(context, section) : nullptr;
+    CQZ_PostscriptParser_Image* image =
+        decoder ? decoder->DecodeBinaryImage(context, section) : nullptr;
     ReleaseObject(section);
     if (!image) {
         if (context->errorCode == PS_ERROR_NONE) context->errorCode = PS_ERROR_BINARY_SECTION;

@@ -83,8 +83,9 @@ TEST(PsDscClassifyTest, CodesOfKeywords) {
 // lets a test look at the context while a run is under way.
 class FakeImageDecoder : public CQZ_PostscriptBinaryImageDecoder {
 public:
-    CQZ_PostscriptParser_Image* Decode(POSTSCRIPT_INTERPRETER* context,
-                                       CQZ_PostscriptVM_Object_StringBinaryData* section) override {
+    CQZ_PostscriptParser_Image* DecodeBinaryImage(
+        POSTSCRIPT_INTERPRETER* context,
+        CQZ_PostscriptVM_Object_StringBinaryData* section) override {
         sections.push_back(section->headerLine + ":" + section->GetText());
         if (probe) probe(context);
         if (!decodes) return nullptr;
