@@ -63,6 +63,12 @@ void WriteCairoEps(const std::string& path) {
     cairo_surface_destroy(surface);
 }
 
+// The tools run in the "C" locale: some misread their own arguments in
+// others (ImageMagick's "gradient:" under tr_TR).
+std::string InFolder(const TempDir& dir) {
+    return "export LC_ALL=C && cd " + shellQuote(dir.path().string());
+}
+
 struct Producer {
     const char* name;
     const char* tool;  // checked with "command -v"
@@ -95,9 +101,7 @@ TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
         SCOPED_TRACE(producer.name);
         ASSERT_EQ(runCommand(std::string("command -v ") + producer.tool).exitCode, 0)
             << producer.tool << " is needed (scripts/packages-test.txt)";
-        ASSERT_EQ(runCommand("cd " + shellQuote(dir.path().string()) + " && " + producer.command)
-                      .exitCode,
-                  0);
+        ASSERT_EQ(runCommand(InFolder(dir) + " && " + producer.command).exitCode, 0);
         files.push_back((dir / producer.file).string());
     }
     WriteCairoEps((dir / "cairo.eps").string());
@@ -128,7 +132,7 @@ TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
 TEST_F(PsProducersTest, EpsBehindABinaryPreviewRunsToItsEndOfFileComment) {
     TempDir dir;
     ASSERT_EQ(runCommand("command -v epstool").exitCode, 0) << "epstool is needed";
-    ASSERT_EQ(runCommand("cd " + shellQuote(dir.path().string()) +
+    ASSERT_EQ(runCommand(InFolder(dir) +
                          " && convert -size 6x4 xc:red eps3:plain.eps && epstool "
                          "--add-tiff-preview --device tiffg3 plain.eps preview.eps >/dev/null 2>&1")
                   .exitCode,
@@ -158,7 +162,7 @@ TEST_F(PsProducersTest, EpsBehindABinaryPreviewRunsToItsEndOfFileComment) {
 
 TEST_F(PsProducersTest, APdfOfAProducerFileIsRefusedAsPdf) {
     TempDir dir;
-    ASSERT_EQ(runCommand("cd " + shellQuote(dir.path().string()) +
+    ASSERT_EQ(runCommand(InFolder(dir) +
                          " && echo 'digraph{a->b}' | dot -Tps > in.ps && ps2pdf in.ps out.pdf")
                   .exitCode,
               0);
