@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
 """Writes the generated seed files of the fuzz targets: packed DIBs
 (fuzz/seeds/dib), a small TrueType font (fuzz/seeds/font) and small pictures
-of every format the picture decoders read (fuzz/seeds/pic). Run from
-anywhere; the files are committed, so run it only to change them."""
+of every format the picture decoders read (fuzz/seeds/pic), and PostScript
+files of real producers cut to a few KB with a few small documents of every
+section kind (fuzz/seeds/ps; the producers are in scripts/packages-test.txt).
+Run from anywhere; the files are committed, so run it only to change them.
+Arguments name the sections to write (embroidery dibs pictures font ps); none
+writes them all."""
 import os
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 import zlib
 
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "seeds")
@@ -268,8 +276,66 @@ def embroidery():
     write("hus_stream", "literals.seed", struct.pack("<H", 4) + streams[0])
 
 
+# --- PostScript documents ------------------------------------------------------
+PS_PRODUCERS = {
+    "dot.ps": "echo 'digraph{a->b; b->c; a->c}' | dot -Tps > dot.ps",
+    "gnuplot.eps": "gnuplot -e \"set terminal postscript eps color; set output 'gnuplot.eps'; "
+                   "plot sin(x)\"",
+    "groff.ps": "printf '.TL\\nTitle\\n.PP\\nHello (world)\\n' | groff -ms -Tps > groff.ps",
+    "fig.eps": "printf '#FIG 3.2\\nLandscape\\nCenter\\nInches\\nLetter\\n100.00\\nSingle\\n"
+               "-2\\n1200 2\\n2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 0 0 2\\n 0 0 1200 1200\\n' "
+               "> in.fig && fig2dev -L eps in.fig fig.eps",
+    # rsvg-convert writes through cairo's EPS surface.
+    "cairo.eps": "printf '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"40\">"
+                 "<rect x=\"5\" y=\"5\" width=\"30\" height=\"20\" fill=\"#36c\"/>"
+                 "<path d=\"M0 0C10 30 30 10 50 35\" stroke=\"red\" fill=\"none\"/></svg>' "
+                 "> in.svg && rsvg-convert -f eps -o cairo.eps in.svg",
+    "magick.eps": "convert -size 6x4 gradient:red-blue eps3:magick.eps",
+    "dot.ai": "gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dNOSAFER "
+              "\"$(dirname $(find /usr/share/ghostscript -name ps2ai.ps | head -1))/ps2ai.ps\" "
+              "dot.ps > dot.ai",
+    "preview.eps": "convert -size 6x4 xc:red eps3:plain.eps && epstool --add-tiff-preview "
+                   "--device tiffg3 plain.eps preview.eps > /dev/null",
+}
+
+PS_DOCUMENTS = {
+    "sections.ps": b"%!PS-Adobe-3.0\n%%LanguageLevel: 2\n%%EndComments\n%%BeginProlog\n"
+                   b"/a {1 2} def ] 3\n%%EndProlog\n%%BeginSetup\n4\n%%EndSetup\n"
+                   b"%%IncludeResource: procset Adobe_x 1 0\n%%Page: 1 1\n%%BeginPageSetup\n"
+                   b"[1 2]\n%%EndPageSetup\n%AI5_BeginLayer\n<< /k 1 >>\n%AI5_EndLayer--\n"
+                   b"%AI5_BeginRaster\n1 2\n%AI5_EndRaster\n%%PageTrailer\n%%Trailer\n%%EOF\n",
+    "tokens.ps": b"%!PS-Adobe-2.0\n16#FF 8#777 1.5e3 -.5 (a(b)\\)c) <48 65> <~87cURD]i~>\n"
+                 b"//x /y {1 {2} [3]} %comment\n%%Title: (two\r\nlines) 5\r\n"
+                 b"<?xpacket begin\n<x/>\n<?xpacket end='w'?>\n%ADOBeginClientInjection: a\n"
+                 b"1\n%ADOEndClientInjection: a\n} >> 5>>\n",
+    "binary.ps": b"%!PS-Adobe-3.0\n%%EndComments\n<< /W 2 /H 1 >>\n%%BeginBinary: 10\nimg\n"
+                 b"FF00FF\n%%EndBinary\n%%BeginBinary: 4\ndata\n00\n%%EndBinary\n%%EOF\n",
+    "program.ps": b"%!PS-Adobe\n1 2 add { dup mul } exec [ 1 2 ] aload\n",
+}
+
+
+def cut_postscript(data, keep=4096):
+    """The start of a file, and its end when it is longer than `keep`."""
+    if len(data) <= keep:
+        return data
+    return data[:keep - 1024] + data[-1024:]
+
+
+def postscript():
+    work = tempfile.mkdtemp(prefix="ps-seeds-")
+    try:
+        for name, command in PS_PRODUCERS.items():
+            subprocess.run(command, shell=True, check=True, cwd=work)
+            with open(os.path.join(work, name), "rb") as f:
+                write("ps", name, cut_postscript(f.read()))
+    finally:
+        shutil.rmtree(work)
+    for name, data in PS_DOCUMENTS.items():
+        write("ps", name, data)
+
+
 if __name__ == "__main__":
-    embroidery()
-    dibs()
-    pictures()
-    font()
+    SECTIONS = {"embroidery": embroidery, "dibs": dibs, "pictures": pictures, "font": font,
+                "ps": postscript}
+    for section in sys.argv[1:] or list(SECTIONS):
+        SECTIONS[section]()

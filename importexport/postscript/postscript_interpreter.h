@@ -13,13 +13,16 @@
 // context is used by one thread at a time; contexts on different threads
 // share nothing.
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "importexport/postscript/ps_graphics_states.h"
+#include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_stack.h"
 
 class CQZ_PostscriptVM_Account;
+class CQZ_PostscriptBinaryImageDecoder;
 class CQZ_PostscriptVM_Object_Dict;
 class CQZ_PostscriptParser_Gradient;
 class CQZ_PostscriptParser_Image;
@@ -36,9 +39,12 @@ enum : int32_t {
     PS_ERROR_QUIT = 8,
     PS_ERROR_EXIT = 9,
     PS_ERROR_STOP = 10,
-    PS_ERROR_NOT_POSTSCRIPT = 11,  // no "%!PS-Adobe" in the file
-    PS_ERROR_PDF_FILE = 12,        // no "%!PS-Adobe", but "%PDF-"
-    PS_ERROR_LIMIT_CHECK = 13,     // the program exceeded the context's budget
+    PS_ERROR_NOT_POSTSCRIPT = 11,   // no "%!PS-Adobe" in the file
+    PS_ERROR_PDF_FILE = 12,         // no "%!PS-Adobe", but "%PDF-"
+    PS_ERROR_LIMIT_CHECK = 13,      // the program exceeded the context's budget
+    PS_ERROR_BINARY_SECTION = 14,   // a "%%BeginBinary:" image that does not decode
+    PS_ERROR_INPUT_TOO_LONG = 15,   // a line or a token longer than the limits
+    PS_ERROR_INPUT_TRUNCATED = 16,  // the file ended inside a string, procedure or other token
 };
 
 // The budget of one context. The defaults leave room for large artwork (an
@@ -51,6 +57,11 @@ struct POSTSCRIPT_LIMITS {
     int32_t dictStackDepth = 10000;
     int32_t fileStackDepth = 1000;
     int64_t liveObjects = 8000000;
+    // The reader: characters of one line, of one token that spans lines
+    // (a string, a binary section...), and tokens nested in tokens.
+    int32_t lineLength = 1 << 24;
+    int32_t tokenLength = 1 << 23;
+    int32_t tokenNesting = 1000;
 };
 
 // Map from resource category name to its category dictionary (owned).
@@ -83,7 +94,8 @@ struct POSTSCRIPT_INTERPRETER {
     POSTSCRIPT_GRAPHICS_STATES graphicsStates;
     CQZ_PostscriptVM_HalftoneStack halftoneStack;
     RESOURCE_STORE resourceStore;
-    DSC_HEADER* dscHeader = nullptr;
+    POSTSCRIPT_READER reader;
+    DSC_HEADER* dscHeader = nullptr;  // owned; null until a header was read
     uint8_t globalMode = 0;
     uint8_t packingMode = 0;
     uint8_t running = 0;
@@ -97,11 +109,26 @@ struct POSTSCRIPT_INTERPRETER {
     // Set once the budget was exceeded: nothing executes any more.
     uint8_t limitExceeded = 0;
     CQZ_PostscriptVM_Account* account = nullptr;
+    // What the running loop reads from (the reader for a file), for the
+    // document sections; null outside a run.
+    CQZ_PostscriptTokenSource* tokenSource = nullptr;
+    // Turns "%%BeginBinary:" image data into images; without one such a
+    // section fails with PS_ERROR_BINARY_SECTION. Not owned.
+    CQZ_PostscriptBinaryImageDecoder* binaryImageDecoder = nullptr;
 };
 
 // Prepares a context: no callbacks, empty stacks, one graphics state, an
 // empty resource store, a fresh account. Answers the context.
 POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);
+
+// Runs one file, a stream opened for binary reading (not closed here).
+// flags bit 0: a bare program (a PDF calculator function): no header check,
+// reading starts at the stream's position. Otherwise the stream must hold
+// "%!PS-Adobe" (errorCode 11, or 12 for a PDF file) and its header comments
+// are read first. True when the run ended normally, or on a failed step
+// without an error code; a run stopped before the end of the file by its
+// input (cut short, too long) fails with the reader's code.
+bool RunPostscriptFile(POSTSCRIPT_INTERPRETER* context, FILE* file, int32_t flags);
 
 // Releases everything the context holds; call once after the last run.
 void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);

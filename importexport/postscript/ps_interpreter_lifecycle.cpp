@@ -1,6 +1,7 @@
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_dict.h"
+#include "importexport/postscript/ps_dsc.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
     context->OnClipPath = nullptr;
     context->OnImage = nullptr;
     context->cacheLimit = 13003;
+    context->reader.interpreter = context;
+    context->tokenSource = nullptr;
     context->dscHeader = nullptr;
     context->globalMode = context->packingMode = 0;
     context->running = context->stopRequested = context->exitRequested = 0;
@@ -47,7 +50,10 @@ void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
         context->dictStack.ReleaseAll();
         context->fileStack.ReleaseAll();
         context->operandStack.ReleaseAll();
+        context->reader.Free();
     }
+    delete context->dscHeader;
+    context->dscHeader = nullptr;
     if (context->account) context->account->Abandon();
     context->account = nullptr;
 }

@@ -16,3 +16,14 @@ int32_t ParsePostscriptLeadingInt(std::string_view text);
 // Leading white space, an optional sign and a decimal number (or "inf",
 // "nan"); 0 when nothing converts.
 double ParsePostscriptLeadingReal(std::string_view text);
+
+// A whole token as an integer: optional sign and decimal digits (values
+// beyond 32 bits saturate), or a radix number "radix#digits" whose digits
+// make up the rest of the token (radix 0 reads a "0x" or "0" prefix; radixes
+// other than 0 and 2 to 36 read nothing). False when the token is no integer.
+bool ParseInteger(std::string_view text, int32_t& value);
+
+// A whole token as a decimal real: optional sign, digits with an optional
+// point and at least one digit, optional exponent. An empty token is 0.
+// False when the token is no real.
+bool ParseReal(std::string_view text, double& value);

@@ -3,8 +3,10 @@
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_dict.h"
+#include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_standard_dicts.h"
+#include "importexport/postscript/ps_values.h"
 
 namespace {
 
@@ -13,15 +15,24 @@ bool RunPsSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& sour
     while (true) {
         CQZ_PostscriptVM_Object* object = source.NextToken(context, 0);
         if (!object) {
+            // The input stopped before its end: the reader gave the code.
+            if (const int32_t failure = source.InputFailure()) {
+                context->errorCode = failure;
+                return false;
+            }
             if (source.AtEnd()) return CheckPostscriptBudget(context);
             // The reader's own objects count against the budget too.
             if (!CheckPostscriptBudget(context)) return false;
             context->errorCode = PS_ERROR_STACK_UNDERFLOW;
             return false;
         }
-        // Document-structure comments go to the section handlers once the
-        // structure reader exists; until then they are dropped like comments.
-        if (!ExecuteObject(context, object)) return false;
+        if (object->typeCode == PS_TYPE_STRUCTURED_COMMENT) {
+            auto* comment = static_cast<CQZ_PostscriptVM_Object_CommentStructured*>(object);
+            if (!HandleStructuredComment(context, comment)) return false;
+            if (!CheckPostscriptBudget(context)) return false;
+        } else if (!ExecuteObject(context, object)) {
+            return false;
+        }
         if (!context->running) return true;
     }
 }
@@ -42,9 +53,12 @@ bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSo
     context->errorCode = PS_ERROR_NONE;
     CreateStandardDictionaries(context, languageLevel);
     CreateHalftoneDictionaries(context);
+    CQZ_PostscriptTokenSource* outerSource = context->tokenSource;
+    context->tokenSource = &source;
     context->running = 1;
     const bool ended = RunPsSteps(context, source);
     context->running = 0;
+    context->tokenSource = outerSource;
     ReleasePsRunDictionaries(context);
     return ended || context->errorCode == PS_ERROR_NONE;
 }

@@ -4,18 +4,9 @@
 // reader is one token source; tests use a list of their own.
 #include <cstdint>
 
-#include "importexport/postscript/ps_object.h"
+#include "importexport/postscript/ps_token_source.h"
 
 struct POSTSCRIPT_INTERPRETER;
-
-class CQZ_PostscriptTokenSource {
-public:
-    virtual ~CQZ_PostscriptTokenSource() = default;
-    // The next object with one reference, or null.
-    virtual CQZ_PostscriptVM_Object* NextToken(POSTSCRIPT_INTERPRETER* context, int32_t flags) = 0;
-    // Whether the input has ended (a null token is then no error).
-    virtual bool AtEnd() const = 0;
-};
 
 // Makes the standard, Illustrator and halftone dictionaries (systemdict at
 // `languageLevel` when that is 1 to 3), runs the loop until the source ends,

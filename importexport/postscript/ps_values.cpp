@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "importexport/postscript/ps_dsc.h"
+
 CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_Null::Clone() {
     return new CQZ_PostscriptVM_Object_Null;
 }
@@ -58,8 +60,9 @@ CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_Comment::Copy() {
 
 CQZ_PostscriptVM_Object_CommentStructured::CQZ_PostscriptVM_Object_CommentStructured(
     const char* keyword)
-    : CQZ_PostscriptVM_Object(PS_TYPE_STRUCTURED_COMMENT), code(1) {
+    : CQZ_PostscriptVM_Object(PS_TYPE_STRUCTURED_COMMENT) {
     if (keyword) text = keyword;
+    code = ClassifyStructuredComment(text, aiVersion, aiKeyword);
 }
 
 CQZ_PostscriptVM_Object_CommentStructured::~CQZ_PostscriptVM_Object_CommentStructured() {

@@ -82,8 +82,8 @@ public:
 };
 
 // A "%%" (or Illustrator "%AI") comment: its keyword as text and the tokens
-// that followed it on the line. The document-structure reader fills in the
-// code and the Illustrator fields.
+// that followed it on the line. The code (and, for Illustrator comments, the
+// version and keyword) comes from the keyword when the comment is made.
 class CQZ_PostscriptVM_Object_CommentStructured : public CQZ_PostscriptVM_Object {
 public:
     explicit CQZ_PostscriptVM_Object_CommentStructured(const char* keyword);
@@ -92,7 +92,7 @@ public:
     CQZ_PostscriptVM_Object* Copy() override;
     void ReleaseArguments();
 
-    int32_t code;
+    int32_t code = 1;
     std::vector<CQZ_PostscriptVM_Object*> arguments;
     int32_t aiVersion = 0;
     std::string aiKeyword;

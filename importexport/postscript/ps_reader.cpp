@@ -1,0 +1,133 @@
+#include "importexport/postscript/ps_reader.h"
+
+#include <sys/types.h>
+
+#include <cstring>
+
+#include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_number_text.h"
+
+namespace {
+
+constexpr int32_t kPsLineBufferSize = 1024;
+
+// Searches the stream from its start for the signature. After a mismatch
+// the search starts afresh at the next byte; the byte that failed is not
+// tried as the signature's first character again.
+bool PsStreamHasSignature(FILE* stream, const char* signature) {
+    if (!stream) return false;
+    off_t size = -1;
+    if (fseeko(stream, 0, SEEK_END) == 0) size = ftello(stream);
+    if (fseeko(stream, 0, SEEK_SET) != 0) return false;
+    const size_t length = std::strlen(signature);
+    size_t matched = 0;
+    for (off_t read = 0; size < 0 || read < size; ++read) {
+        const int c = std::getc(stream);
+        if (c == EOF) return false;
+        if (c != static_cast<unsigned char>(signature[matched])) {
+            matched = 0;
+            continue;
+        }
+        if (++matched < length) continue;
+        // Through the end of the signature's line.
+        int next = std::getc(stream);
+        while (next != EOF && next != '\r' && next != '\n') next = std::getc(stream);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+POSTSCRIPT_READER::POSTSCRIPT_READER()
+    : lineBuffer(kPsLineBufferSize), capacity(kPsLineBufferSize) {}
+
+POSTSCRIPT_READER::~POSTSCRIPT_READER() {
+    Free();
+}
+
+void POSTSCRIPT_READER::Free() {
+    ReleaseObject(pendingObject);
+    pendingObject = nullptr;
+    std::vector<char>().swap(lineBuffer);
+    capacity = 0;
+    available = 0;
+    cursor = 0;
+}
+
+void POSTSCRIPT_READER::StartRun(FILE* input) {
+    stream = input;
+    endOfInput = 0;
+    failCode = 0;
+    nesting = 0;
+    procedureDepth = 0;
+    available = 0;
+    cursor = 0;
+    ReleaseObject(pendingObject);
+    pendingObject = nullptr;
+}
+
+CQZ_PostscriptVM_Object* POSTSCRIPT_READER::Fail(int32_t code) {
+    if (failCode == 0) failCode = code;
+    if (interpreter) interpreter->errorCode = failCode;
+    return nullptr;
+}
+
+CQZ_PostscriptVM_Object* POSTSCRIPT_READER::CutShort() {
+    if (endOfInput && failCode == 0) return Fail(PS_ERROR_INPUT_TRUNCATED);
+    return nullptr;
+}
+
+bool POSTSCRIPT_READER::TokenFits(size_t length) {
+    const int64_t limit = interpreter ? interpreter->limits.tokenLength : 1 << 23;
+    if (static_cast<int64_t>(length) <= limit) return true;
+    Fail(PS_ERROR_INPUT_TOO_LONG);
+    return false;
+}
+
+bool POSTSCRIPT_READER::ReadLine() {
+    available = 0;
+    cursor = 0;
+    if (!stream || failCode) return false;
+    if (capacity > kPsLineBufferSize || lineBuffer.size() < kPsLineBufferSize) {
+        std::vector<char>(kPsLineBufferSize).swap(lineBuffer);
+        capacity = kPsLineBufferSize;
+    }
+    int c = std::getc(stream);
+    while (c == '\r' || c == '\n') c = std::getc(stream);
+    if (c == EOF) {
+        endOfInput = 1;
+        return false;
+    }
+    const int64_t limit = interpreter ? interpreter->limits.lineLength : 1 << 24;
+    int32_t stored = 0;
+    while (c != EOF && c != '\r' && c != '\n') {
+        if (stored >= limit) {
+            Fail(PS_ERROR_INPUT_TOO_LONG);
+            return false;
+        }
+        // Room for this character, the line feed and the zero byte.
+        if (stored + 2 >= capacity) {
+            capacity *= 2;
+            lineBuffer.resize(capacity);
+        }
+        lineBuffer[stored++] = static_cast<char>(c);
+        c = std::getc(stream);
+    }
+    lineBuffer[stored] = '\n';
+    lineBuffer[stored + 1] = '\0';
+    available = stored + 1;
+    return true;
+}
+
+void POSTSCRIPT_READER::SkipWhitespace() {
+    while (available > 0 && IsPostscriptTextSpace(Peek())) Consume();
+}
+
+bool FileHasPostScriptHeader(FILE* stream) {
+    return PsStreamHasSignature(stream, "%!PS-Adobe");
+}
+
+bool FileHasPdfHeader(FILE* stream) {
+    return PsStreamHasSignature(stream, "%PDF-");
+}
