@@ -70,8 +70,8 @@ bool ReadPictureFile(const CQZ_FilePath& path, int bitsPerPixel, CQZ_Image& pict
         cairo_surface_destroy(flat);
         CQZ_Image opaque;
         if (encoded && DecodePng(png, opaque)) {
-            opaque.dpiX = picture.dpiX;
-            opaque.dpiY = picture.dpiY;
+            opaque.resolutionX = picture.resolutionX;
+            opaque.resolutionY = picture.resolutionY;
             picture = std::move(opaque);
         }
     }
@@ -84,8 +84,8 @@ CQZ_Image FitPicture(const CQZ_Image& picture, std::uint32_t width, std::uint32_
     const auto w = std::max<std::uint32_t>(1, std::uint32_t(std::lround(picture.width * scale)));
     const auto h = std::max<std::uint32_t>(1, std::uint32_t(std::lround(picture.height * scale)));
     CQZ_Image fitted = ResamplePicture(picture, std::min(w, width), std::min(h, height));
-    fitted.dpiX = picture.dpiX;
-    fitted.dpiY = picture.dpiY;
+    fitted.resolutionX = picture.resolutionX;
+    fitted.resolutionY = picture.resolutionY;
     return fitted;
 }
 

@@ -69,8 +69,8 @@ bool CQZ_MivoDigiFile_TagContentPattern::Write(CQZ_BitStreamLittleEndian& stream
     imageHeight =
         readable ? static_cast<std::uint16_t>(std::min<std::uint32_t>(full.height, 0xFFFF)) : 0;
     bitsPerPixel = 32;
-    resolutionX = static_cast<std::uint16_t>(readable && full.dpiX > 0 ? full.dpiX : 72);
-    resolutionY = static_cast<std::uint16_t>(readable && full.dpiY > 0 ? full.dpiY : 72);
+    resolutionX = static_cast<std::uint16_t>(readable && full.resolutionX > 0 ? full.resolutionX : 72);
+    resolutionY = static_cast<std::uint16_t>(readable && full.resolutionY > 0 ? full.resolutionY : 72);
     stream.WriteUInt16(imageWidth);
     stream.WriteUInt16(imageHeight);
     stream.WriteByte(bitsPerPixel);
