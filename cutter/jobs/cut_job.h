@@ -27,7 +27,7 @@ class CQZ_MivoCutJobList;
 class CQZ_MivoCutter;
 class CQZ_MivoObject;
 class CQZ_PenRecord;
-struct CQZ_Image;
+class CQZ_Image;
 
 // Job types.
 enum : std::uint32_t {

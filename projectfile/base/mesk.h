@@ -27,7 +27,7 @@ class CQZ_MivoObjectHiliteBox;
 class CQZ_MivoObjectImage;
 class CQZ_SelectionSet;
 class CQZ_XmlWriter;
-struct CQZ_Image;
+class CQZ_Image;
 struct CQZ_XmlElement;
 struct FONT_INFO;
 struct PAGE_DATA;

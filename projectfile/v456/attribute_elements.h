@@ -29,7 +29,7 @@ class CQZ_MivoGradient;
 class CQZ_MivoObject;
 class CQZ_PenRecord;
 class CQZ_XmlWriter;
-struct CQZ_Image;
+class CQZ_Image;
 struct CQZ_XmlElement;
 struct MESK_CONTEXT;
 struct RHINESTONE_LIBRARY_ENTRY;

@@ -11,7 +11,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/dialogs/dialog.h"
 
-struct CQZ_Image;
+class CQZ_Image;
 
 // What the caller of the About box fills in.
 struct ABOUT_INFO {
