@@ -35,6 +35,17 @@ constexpr const char16_t* kCustomRowFormats[] = {u"%s (%.2f\" x %.2f\")", u"%s (
                                                  u"%s (%.2f x %.2f mm)"};
 constexpr int kLongestText = 255;
 
+// The dialog's width is the mat's short side, across the fixed rows
+// 4.25 inches, and its height the long side: the document and its limits
+// keep them the other way round.
+std::int32_t ShortSide(const PROJECT_DOCUMENT& document) { return document.matHeight; }
+std::int32_t LongSide(const PROJECT_DOCUMENT& document) { return document.matWidth; }
+bool SetSides(PROJECT_DOCUMENT& document, std::int32_t width, std::int32_t height) {
+    return document.SetMatSizeThousandthsHW(width, height);
+}
+// The largest width and height in the dialog's sense.
+void SideLimits(std::int32_t& width, std::int32_t& height) { GetMaxMatSize(height, width); }
+
 std::int32_t ValidDocumentUnit(std::int32_t unit) { return unit >= 0 && unit <= 2 ? unit : 0; }
 
 std::int32_t ThousandthsOf(double inches) {
@@ -70,7 +81,7 @@ bool CQZ_MivoNewProjectDialog::CreateControls() {
 
 bool CQZ_MivoNewProjectDialog::InitControls() {
     std::int32_t widthLimit = 0, heightLimit = 0;
-    GetMaxMatSize(widthLimit, heightLimit);
+    SideLimits(widthLimit, heightLimit);
     const std::int32_t limits[2] = {widthLimit, heightLimit};
     CQZ_ControlEditBoxMeasure* boxes[2] = {&widthBox, &heightBox};
     for (int i = 0; i < 2; ++i) {
@@ -147,7 +158,7 @@ void CQZ_MivoNewProjectDialog::SetUnits(std::int32_t unit) {
     const DOCUMENT_UNIT_FACTOR chosen = DocumentUnitFactor(ValidDocumentUnit(unit));
     unitFactor = chosen.factor;
     std::int32_t widthLimit = 0, heightLimit = 0;
-    GetMaxMatSize(widthLimit, heightLimit);
+    SideLimits(widthLimit, heightLimit);
     widthBox.CreateSpinArrows(unitFactor, widthLimit / 1000.0 * unitFactor, 1.0);
     heightBox.CreateSpinArrows(unitFactor, heightLimit / 1000.0 * unitFactor, 1.0);
     widthBox.SetUnit(chosen.boxUnit, true);
@@ -170,12 +181,12 @@ void CQZ_MivoNewProjectDialog::UpdateControls() {
 
     const CQZ_Preferences& prefs = CQZ_Preferences::Global();
     if (PROJECT_DOCUMENT* open = workspace != nullptr ? workspace->GetCurrentDocument() : nullptr) {
-        document->SetMatSizeThousandths(open->matWidth, open->matHeight);
+        SetSides(*document, ShortSide(*open), LongSide(*open));
         document->orientation = open->orientation;
         document->displayUnits = ValidDocumentUnit(open->displayUnits);
     } else {
-        // The stored height comes first, in hundredths of an inch.
-        document->SetMatSizeThousandths(prefs.last_mat_yu * 10, prefs.last_mat_xu * 10);
+        // Hundredths of an inch: the long side first.
+        SetSides(*document, prefs.last_mat_yu * 10, prefs.last_mat_xu * 10);
         document->orientation = prefs.last_mat_orientation ? MAT_HORIZONTAL : MAT_VERTICAL;
         document->displayUnits = ValidDocumentUnit(prefs.last_mat_units);
     }
@@ -183,17 +194,17 @@ void CQZ_MivoNewProjectDialog::UpdateControls() {
 
     int row = CustomSizeRow();
     bool fixed = false;
-    if (document->matWidth == kFixedWidth) {
+    if (ShortSide(*document) == kFixedWidth) {
         for (int code = 0; code < 7; ++code) {
-            if (document->matHeight != kFixedHeights[code] * 1000) continue;
+            if (LongSide(*document) != kFixedHeights[code] * 1000) continue;
             row = FindPageSizeRow(code);
             fixed = true;
         }
     }
     for (int i = 0; !fixed && i < customRowCount; ++i) {
         const CUSTOM_MAT_SIZE* entry = CustomEntry(fixedRowCount + i);
-        if (entry != nullptr && entry->width == document->matWidth &&
-            entry->height == document->matHeight &&
+        if (entry != nullptr && entry->width == ShortSide(*document) &&
+            entry->height == LongSide(*document) &&
             entry->name.IsEqual(prefs.last_mat_custom.c_str() != nullptr
                                     ? prefs.last_mat_custom.c_str()
                                     : u"",
@@ -202,7 +213,7 @@ void CQZ_MivoNewProjectDialog::UpdateControls() {
             break;
         }
     }
-    ShowSize(document->matWidth / 1000.0, document->matHeight / 1000.0, 2);
+    ShowSize(ShortSide(*document) / 1000.0, LongSide(*document) / 1000.0, 2);
     pageSizeList.SetCurSel(row);
     orientationList.SetCurSel(document->orientation == MAT_HORIZONTAL ? 0 : 1);
     unitsList.SetCurSel(document->displayUnits);
@@ -240,7 +251,7 @@ bool CQZ_MivoNewProjectDialog::OnControlNotify(WPARAM, LPARAM control) {
     const double inches = typed / unitFactor;
     measure.SetDouble(unitFactor * inches, 0, 3, true);
     // Compared with the size the document had when the dialog opened.
-    const double stored = (isWidth ? document->matWidth : document->matHeight) / 1000.0;
+    const double stored = (isWidth ? ShortSide(*document) : LongSide(*document)) / 1000.0;
     if (std::fabs(inches - stored) > 1e-9) pageSizeList.SetCurSel(CustomSizeRow());
     return true;
 }
@@ -257,16 +268,16 @@ bool CQZ_MivoNewProjectDialog::ApplyControls() {
     nameBox.GetTextFull(name);
     if (name.IsEmpty()) return false;
     std::int32_t widthLimit = 0, heightLimit = 0;
-    GetMaxMatSize(widthLimit, heightLimit);
+    SideLimits(widthLimit, heightLimit);
     const int row = pageSizeList.GetCurSel();
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     if (row >= 0 && row < fixedRowCount) {
         const int height = kFixedHeights[GetPageSizeCode(row)] * 1000;
         if (heightLimit >= height && widthLimit >= kFixedWidth)
-            document->SetMatSizeThousandths(kFixedWidth, height);
+            SetSides(*document, kFixedWidth, height);
     } else if (const CUSTOM_MAT_SIZE* entry = CustomEntry(row)) {
         prefs.last_mat_custom = entry->name;
-        document->SetMatSizeThousandths(entry->width, entry->height);
+        SetSides(*document, entry->width, entry->height);
     } else {
         double typed[2] = {0.0, 0.0};
         widthBox.GetDouble(typed[0]);
@@ -275,7 +286,7 @@ bool CQZ_MivoNewProjectDialog::ApplyControls() {
         const std::int32_t height = ThousandthsOf(typed[1] / unitFactor);
         if (!CheckTypedLength(width, widthLimit) || !CheckTypedLength(height, heightLimit))
             return false;
-        document->SetMatSizeThousandths(width, height);
+        SetSides(*document, width, height);
     }
     document->name = name;
     document->orientation = orientationList.GetCurSel() == 1 ? MAT_VERTICAL : MAT_HORIZONTAL;

@@ -22,8 +22,10 @@ protected:
     void SetUp() override {
         DialogsTest::SetUp();
         GetMaxMatSize(savedWidth_, savedHeight_);
-        SetMaxMatSize(5100, 12000);
-        document_->SetMatSizeThousandths(4250, 3000);
+        // The long side up to 12 inches, the short side up to 5.1; the open
+        // document's mat is 4.25 inches across and 3 long.
+        SetMaxMatSize(12000, 5100);
+        document_->SetMatSizeThousandthsHW(4250, 3000);
     }
     void TearDown() override {
         SetMaxMatSize(savedWidth_, savedHeight_);
@@ -92,8 +94,9 @@ TEST_F(NewProjectDialogTest, TheSixInchRowInMillimetresAndTheChosenMatOnOk) {
               });
     PROJECT_DOCUMENT* made = window_->GetCurrentDocument();
     ASSERT_NE(made, document_);
-    EXPECT_EQ(made->matWidth, 4250);
-    EXPECT_EQ(made->matHeight, 6000);
+    // 4.25 inches across, 6 long.
+    EXPECT_EQ(made->matHeight, 4250);
+    EXPECT_EQ(made->matWidth, 6000);
     EXPECT_EQ(made->displayUnits, UNITS_MILLIMETRES);
     EXPECT_EQ(made->orientation, MAT_VERTICAL);
     EXPECT_EQ(CQZ_Preferences::Global().last_mat_units, UNITS_MILLIMETRES);
@@ -134,8 +137,8 @@ TEST_F(NewProjectDialogTest, ATypedSizeAboveTheLimitShowsTheRangeInTheChosenUnit
                   dialog.Type(res::IDC_NEW_PROJECT_HEIGHT, u"7.5");
                   dialog.Click(IDOK);
               });
-    EXPECT_EQ(window_->GetCurrentDocument()->matWidth, 5000);
-    EXPECT_EQ(window_->GetCurrentDocument()->matHeight, 7500);
+    EXPECT_EQ(window_->GetCurrentDocument()->matHeight, 5000);
+    EXPECT_EQ(window_->GetCurrentDocument()->matWidth, 7500);
 }
 
 }  // namespace
