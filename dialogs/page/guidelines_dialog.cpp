@@ -74,7 +74,8 @@ bool CQZ_MivoGuidelinesDialog::InitControls() {
 
 void CQZ_MivoGuidelinesDialog::SetUnits(std::int32_t documentUnit) {
     // Another value keeps the factor but reads as inches.
-    if (documentUnit >= 0 && documentUnit <= 2) unitFactor = DocumentUnitFactor(documentUnit).factor;
+    if (documentUnit >= 0 && documentUnit <= 2)
+        unitFactor = DocumentUnitFactor(documentUnit).factor;
     const DOCUMENT_UNIT_FACTOR unit = DocumentUnitFactor(documentUnit);
     xBox.SetUnit(unit.boxUnit, true);
     yBox.SetUnit(unit.boxUnit, true);
@@ -120,8 +121,12 @@ void CQZ_MivoGuidelinesDialog::FillList(CQZ_ControlListView& list, bool horizont
     if (selected >= 0) SelectGuidelineRow(list, selected, true);
 }
 
-void CQZ_MivoGuidelinesDialog::FillHorizontalList() { FillList(horizontalList, true); }
-void CQZ_MivoGuidelinesDialog::FillVerticalList() { FillList(verticalList, false); }
+void CQZ_MivoGuidelinesDialog::FillHorizontalList() {
+    FillList(horizontalList, true);
+}
+void CQZ_MivoGuidelinesDialog::FillVerticalList() {
+    FillList(verticalList, false);
+}
 
 void CQZ_MivoGuidelinesDialog::ShowGuideline(const CQZ_MivoGuideline& guideline) {
     typeList.SetCurSel(guideline.IsHorizontal() ? 0 : 1);
@@ -148,8 +153,12 @@ void CQZ_MivoGuidelinesDialog::OnListClick(bool horizontal) {
     EnableEditing();
 }
 
-void CQZ_MivoGuidelinesDialog::OnHorizontalListClick() { OnListClick(true); }
-void CQZ_MivoGuidelinesDialog::OnVerticalListClick() { OnListClick(false); }
+void CQZ_MivoGuidelinesDialog::OnHorizontalListClick() {
+    OnListClick(true);
+}
+void CQZ_MivoGuidelinesDialog::OnVerticalListClick() {
+    OnListClick(false);
+}
 
 void CQZ_MivoGuidelinesDialog::ReadControlsInto(CQZ_MivoGuideline& guideline) {
     double typed = 0.0;
@@ -239,7 +248,8 @@ bool CQZ_MivoGuidelinesDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE
 }
 
 bool CQZ_MivoGuidelinesDialog::OnNotify(WPARAM controlId, NMHDR* header) {
-    if (header == nullptr || header->code != NM_CLICK) return CQZ_Dialog::OnNotify(controlId, header);
+    if (header == nullptr || header->code != NM_CLICK)
+        return CQZ_Dialog::OnNotify(controlId, header);
     if (controlId == res::IDC_GUIDELINES_HORIZONTAL) {
         OnHorizontalListClick();
         return true;

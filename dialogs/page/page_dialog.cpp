@@ -62,7 +62,8 @@ void CQZ_MivoPageDialog::UpdateControls() {
         return;
     }
     CQZ_String proposed;
-    if (PROJECT_DOCUMENT* document = workspace != nullptr ? workspace->GetCurrentDocument() : nullptr)
+    if (PROJECT_DOCUMENT* document =
+            workspace != nullptr ? workspace->GetCurrentDocument() : nullptr)
         document->FormatPageName(proposed);
     nameBox.SetText(proposed.c_str() != nullptr ? proposed.c_str() : u"", true);
     colorButton.SetColor(WhitePageColor(), true);
@@ -74,9 +75,9 @@ bool CQZ_MivoPageDialog::ApplyControls() {
     std::u16string text(typed.view());
     if (text.size() > kLongestPageName) text.resize(kLongestPageName);
     if (text.empty()) {
-        ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONHAND, nullptr,
-                                          nullptr),
-                           res::IDS_ERROR, res::IDS_PAGE_NAME_MISSING);
+        ShowMessageBoxById(
+            InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONHAND, nullptr, nullptr),
+            res::IDS_ERROR, res::IDS_PAGE_NAME_MISSING);
         return false;
     }
     name.Assign(std::u16string_view(text));
@@ -123,7 +124,9 @@ void CQZ_MivoPageDialog::AddNewPage() {
     workspace->AddUndoAction(std::move(action));
 }
 
-void CQZ_MivoPageDialog::Finish(INT_PTR result) { EndModal(result); }
+void CQZ_MivoPageDialog::Finish(INT_PTR result) {
+    EndModal(result);
+}
 
 bool CQZ_MivoPageDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     switch (commandId & 0xFFFF) {

@@ -27,8 +27,7 @@ constexpr int kFixedHeights[] = {1, 2, 3, 4, 6, 8, 12};
 constexpr const char16_t* kFixedRows[] = {u"4.25\" x 1\"", u"4.25\" x 2\"", u"4.25\" x 3\"",
                                           u"4.25\" x 4\"", u"4.25\" x 6\"", u"4.25\" x 8\"",
                                           u"4.25\" x 12\""};
-constexpr const char16_t* kSeparatorRow =
-    u"------------------------------------------------------";
+constexpr const char16_t* kSeparatorRow = u"------------------------------------------------------";
 constexpr const char16_t* kUnitRows[] = {u"Inches", u"Mm", u"Cm"};
 // A custom row's size by the entry's unit (CUSTOM_MAT_UNIT order).
 constexpr const char16_t* kCustomRowFormats[] = {u"%s (%.2f\" x %.2f\")", u"%s (%.2f x %.2f cm)",
@@ -38,15 +37,23 @@ constexpr int kLongestText = 255;
 // The dialog's width is the mat's short side, across the fixed rows
 // 4.25 inches, and its height the long side: the document and its limits
 // keep them the other way round.
-std::int32_t ShortSide(const PROJECT_DOCUMENT& document) { return document.matHeight; }
-std::int32_t LongSide(const PROJECT_DOCUMENT& document) { return document.matWidth; }
+std::int32_t ShortSide(const PROJECT_DOCUMENT& document) {
+    return document.matHeight;
+}
+std::int32_t LongSide(const PROJECT_DOCUMENT& document) {
+    return document.matWidth;
+}
 bool SetSides(PROJECT_DOCUMENT& document, std::int32_t width, std::int32_t height) {
     return document.SetMatSizeThousandthsHW(width, height);
 }
 // The largest width and height in the dialog's sense.
-void SideLimits(std::int32_t& width, std::int32_t& height) { GetMaxMatSize(height, width); }
+void SideLimits(std::int32_t& width, std::int32_t& height) {
+    GetMaxMatSize(height, width);
+}
 
-std::int32_t ValidDocumentUnit(std::int32_t unit) { return unit >= 0 && unit <= 2 ? unit : 0; }
+std::int32_t ValidDocumentUnit(std::int32_t unit) {
+    return unit >= 0 && unit <= 2 ? unit : 0;
+}
 
 std::int32_t ThousandthsOf(double inches) {
     const double value = inches * 1000.0;
@@ -72,9 +79,9 @@ bool CQZ_MivoNewProjectDialog::CreateControls() {
     unitsList.AttachToDlgItem(res::IDC_NEW_PROJECT_UNITS, window, dialogNumber);
     for (CQZ_ControlDropList* list : {&pageSizeList, &orientationList, &unitsList})
         GiveListRoom(*list);
-    for (CQZ_ControlEditBox* box : {static_cast<CQZ_ControlEditBox*>(&nameBox),
-                                    static_cast<CQZ_ControlEditBox*>(&widthBox),
-                                    static_cast<CQZ_ControlEditBox*>(&heightBox)})
+    for (CQZ_ControlEditBox* box :
+         {static_cast<CQZ_ControlEditBox*>(&nameBox), static_cast<CQZ_ControlEditBox*>(&widthBox),
+          static_cast<CQZ_ControlEditBox*>(&heightBox)})
         EnterRunsDefaultButton(*box);
     return true;
 }
@@ -123,9 +130,9 @@ void CQZ_MivoNewProjectDialog::RebuildCustomRows() {
         for (const auto& entry : store->entries) {
             const std::int32_t unit = entry->unit >= 0 && entry->unit <= 2 ? entry->unit : 0;
             const double factor = MatSizeUnitsPerInch(unit) / 1000.0;
-            const std::u16string text =
-                FormatWide(kCustomRowFormats[unit], entry->name.c_str() != nullptr ? entry->name.c_str() : u"",
-                           entry->width * factor, entry->height * factor);
+            const std::u16string text = FormatWide(
+                kCustomRowFormats[unit], entry->name.c_str() != nullptr ? entry->name.c_str() : u"",
+                entry->width * factor, entry->height * factor);
             pageSizeList.AddString(text.c_str());
             ++customRowCount;
         }
@@ -141,7 +148,9 @@ const CUSTOM_MAT_SIZE* CQZ_MivoNewProjectDialog::CustomEntry(int row) {
     return store->entries[static_cast<size_t>(index)].get();
 }
 
-int CQZ_MivoNewProjectDialog::CustomSizeRow() { return fixedRowCount + customRowCount; }
+int CQZ_MivoNewProjectDialog::CustomSizeRow() {
+    return fixedRowCount + customRowCount;
+}
 
 int CQZ_MivoNewProjectDialog::GetPageSizeCode(int row) {
     if (row < 0 || static_cast<size_t>(row) >= pageSizeCodes.size()) return 0;
@@ -205,10 +214,9 @@ void CQZ_MivoNewProjectDialog::UpdateControls() {
         const CUSTOM_MAT_SIZE* entry = CustomEntry(fixedRowCount + i);
         if (entry != nullptr && entry->width == ShortSide(*document) &&
             entry->height == LongSide(*document) &&
-            entry->name.IsEqual(prefs.last_mat_custom.c_str() != nullptr
-                                    ? prefs.last_mat_custom.c_str()
-                                    : u"",
-                                false)) {
+            entry->name.IsEqual(
+                prefs.last_mat_custom.c_str() != nullptr ? prefs.last_mat_custom.c_str() : u"",
+                false)) {
             row = fixedRowCount + i;
             break;
         }

@@ -21,8 +21,7 @@ std::int32_t MaterialThousandths(double inches) {
 
 }  // namespace
 
-CQZ_MivoCustomMaterialSizeDialog::CQZ_MivoCustomMaterialSizeDialog(std::int32_t* w,
-                                                                   std::int32_t* h)
+CQZ_MivoCustomMaterialSizeDialog::CQZ_MivoCustomMaterialSizeDialog(std::int32_t* w, std::int32_t* h)
     : width(w), height(h) {}
 
 INT_PTR CQZ_MivoCustomMaterialSizeDialog::Run(HWND owner, std::int32_t& w, std::int32_t& h) {
@@ -55,8 +54,7 @@ bool CQZ_MivoCustomMaterialSizeDialog::ApplyControls() {
     return true;
 }
 
-bool CQZ_MivoCustomMaterialSizeDialog::OnCommand(std::uint32_t commandId,
-                                                 DIALOG_MESSAGE& message) {
+bool CQZ_MivoCustomMaterialSizeDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     switch (commandId & 0xFFFF) {
     case IDOK:
         if (ApplyControls()) EndModal(IDOK);

@@ -78,9 +78,9 @@ TEST_F(NewProjectDialogTest, TheSixInchRowInMillimetresAndTheChosenMatOnOk) {
     RunDialog([&] { window_->NewProject(); },
               [&](DialogDriver& dialog) {
                   // The open document's 4.25 x 3 row is chosen at first.
-                  EXPECT_EQ(SendMessageW(dialog.Item(res::IDC_NEW_PROJECT_PAGE_SIZE), CB_GETCURSEL,
-                                         0, 0),
-                            2);
+                  EXPECT_EQ(
+                      SendMessageW(dialog.Item(res::IDC_NEW_PROJECT_PAGE_SIZE), CB_GETCURSEL, 0, 0),
+                      2);
                   dialog.Select(res::IDC_NEW_PROJECT_UNITS, 1);
                   dialog.Select(res::IDC_NEW_PROJECT_PAGE_SIZE, 4);
                   EXPECT_EQ(dialog.Text(res::IDC_NEW_PROJECT_WIDTH), u"107.95 mm");
@@ -115,18 +115,18 @@ TEST_F(NewProjectDialogTest, ATypedSizeAboveTheLimitShowsTheRangeInTheChosenUnit
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.unitRow);
         const size_t before = OpenDocuments();
-        const auto run = RunDialog([&] { window_->NewProject(); },
-                                   [&](DialogDriver& dialog) {
-                                       dialog.Select(res::IDC_NEW_PROJECT_UNITS, c.unitRow);
-                                       dialog.Type(res::IDC_NEW_PROJECT_WIDTH, c.width);
-                                       // A typed size that differs picks "Custom Size...".
-                                       EXPECT_EQ(SendMessageW(
-                                                     dialog.Item(res::IDC_NEW_PROJECT_PAGE_SIZE),
-                                                     CB_GETCURSEL, 0, 0),
-                                                 CustomSizeRow(dialog));
-                                       dialog.Click(IDOK);
-                                       EXPECT_TRUE(IsWindowVisible(dialog.window));
-                                   });
+        const auto run = RunDialog(
+            [&] { window_->NewProject(); },
+            [&](DialogDriver& dialog) {
+                dialog.Select(res::IDC_NEW_PROJECT_UNITS, c.unitRow);
+                dialog.Type(res::IDC_NEW_PROJECT_WIDTH, c.width);
+                // A typed size that differs picks "Custom Size...".
+                EXPECT_EQ(
+                    SendMessageW(dialog.Item(res::IDC_NEW_PROJECT_PAGE_SIZE), CB_GETCURSEL, 0, 0),
+                    CustomSizeRow(dialog));
+                dialog.Click(IDOK);
+                EXPECT_TRUE(IsWindowVisible(dialog.window));
+            });
         EXPECT_EQ(run.messages, std::vector<std::u16string>{c.message});
         EXPECT_EQ(OpenDocuments(), before);
     }

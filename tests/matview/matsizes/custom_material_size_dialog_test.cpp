@@ -52,10 +52,8 @@ TEST(CustomMaterialSizeDialogTest, TakesTwoToFortyInchesAndKeepsTheSizesOtherwis
         std::int32_t resultWidth, resultHeight;  // thousandths after the run
     };
     const CASE cases[] = {
-        {u"40", u"2", true, 40000, 2000},
-        {u"40.01", u"2", false, 12000, 6000},
-        {u"12", u"1.99", false, 12000, 6000},
-        {u"4.35", u"7.5", true, 4350, 7500},
+        {u"40", u"2", true, 40000, 2000},     {u"40.01", u"2", false, 12000, 6000},
+        {u"12", u"1.99", false, 12000, 6000}, {u"4.35", u"7.5", true, 4350, 7500},
         {u"", u"5", false, 12000, 6000},
     };
     for (const CASE& c : cases) {

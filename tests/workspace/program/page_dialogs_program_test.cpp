@@ -78,8 +78,7 @@ protected:
         input_->Key("ctrl+a");
         input_->Type(name);
         input_->Key("Return");
-        const std::filesystem::path saved =
-            temp_.path() / "home" / "Documents" / (name + ".mesk5");
+        const std::filesystem::path saved = temp_.path() / "home" / "Documents" / (name + ".mesk5");
         if (!WaitUntil([&] { return std::filesystem::exists(saved); }, kEffectSeconds)) return {};
         if (input_->WaitForWindow(program_.pid(), "^" + name + "\\.mesk5$", kEffectSeconds) == 0)
             return {};
