@@ -6,6 +6,9 @@
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/page/guidelines_dialog.h"
+#include "dialogs/page/page_dialog.h"
+#include "dialogs/project/new_project_dialog.h"
 #include "dialogs/transform/move_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
@@ -28,6 +31,11 @@ public:
             return std::make_unique<CQZ_MivoRotatedDuplicateDialog>(&workspace, page);
         case WORKSPACE_DIALOG_SEND_LAYER:
             return std::make_unique<CQZ_MivoSendLayerDialog>(&workspace);
+        case WORKSPACE_DIALOG_PAGE: return std::make_unique<CQZ_MivoPageDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_GUIDELINES:
+            return std::make_unique<CQZ_MivoGuidelinesDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_NEW_PROJECT:
+            return std::make_unique<CQZ_MivoNewProjectDialog>(&workspace);
         }
         return nullptr;
     }

@@ -1,5 +1,5 @@
 #pragma once
 // The dialogs this library brings to the main window: installed once, the
-// main window's Move, Rotate, Scale, Duplicate, Duplicate Rotated and Send
-// Layer To Page commands open them.
+// main window's Move, Rotate, Scale, Duplicate, Duplicate Rotated, Send
+// Layer To Page, page properties, Guidelines and New Project commands open them.
 void InstallWorkspaceDialogs();

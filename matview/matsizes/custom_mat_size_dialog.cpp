@@ -185,6 +185,14 @@ void CQZ_MivoCustomMatSizeDialog::RemoveSelectedPreset() {
 }
 
 void CQZ_MivoCustomMatSizeDialog::RemoveAllPresets() {
+    // Cancel cannot bring the saved sizes back: ask before they all go.
+    if (store != nullptr && !store->entries.empty()) {
+        int answer = IDNO;
+        ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window, MB_YESNO | MB_ICONEXCLAMATION,
+                                          nullptr, &answer),
+                           res::IDS_MAT_SIZE_REMOVE_ALL_TITLE, res::IDS_MAT_SIZE_REMOVE_ALL_PROMPT);
+        if (answer != IDYES) return;
+    }
     if (store != nullptr) ClearCustomMatSizes(store);
     FillPresets();
     presetsChanged = true;

@@ -64,6 +64,7 @@ public:
     // numbers are converted into it.
     void ChangeUnit(std::int32_t newUnit);
     void RemoveSelectedPreset();
+    // Empties the named sizes after the user confirms it.
     void RemoveAllPresets();
     // "Remove" is enabled exactly while a row is selected.
     void UpdateRemoveButton();

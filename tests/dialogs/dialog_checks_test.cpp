@@ -3,6 +3,7 @@
 // Enter and Escape, and typing into a box.
 #include <gtest/gtest.h>
 
+#include "model/document/data_list.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
@@ -24,6 +25,9 @@ TEST_F(DialogsTest, EveryDialogPassesTheDialogChecks) {
         {"rotated_duplicate", &CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated,
          res::IDC_ROTATED_COPIES, u"12"},
         {"send_layer", &CQZ_MivoWorkspaceUI::OnLayerSendToPage, 0, u""},
+        {"page_properties", &CQZ_MivoWorkspaceUI::ShowPageProperties, res::IDC_PAGE_NAME,
+         u"Front p\u00e4ge"},
+        {"guidelines", &CQZ_MivoWorkspaceUI::EditGuidelines, 0, u""},
     };
     for (const CASE& c : cases) {
         // Each dialog starts from one selected square (Enter in an earlier
@@ -36,6 +40,13 @@ TEST_F(DialogsTest, EveryDialogPassesTheDialogChecks) {
                                       [&] { return State(); }, c.box, c.typed});
         window_->transformDialogMemory = {};
     }
+    // New Project last: its Enter adds a document and makes it current.
+    dialog_harness::DialogChecks({"new_project", [&] { window_->NewProject(); },
+                                  [&] {
+                                      return State() + " documents " +
+                                             std::to_string(window_->documents->documents.size());
+                                  },
+                                  res::IDC_NEW_PROJECT_NAME, u"Karte"});
 }
 
 }  // namespace

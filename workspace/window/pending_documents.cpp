@@ -2,15 +2,15 @@
 // commands call: the mat and material sizes, the bars and
 // panels, the menu adjusters, the tools and the welcome screen. Each does
 // nothing here until the command that owns it is built.
+#include "matview/matsizes/custom_material_size_dialog.h"
 #include "workspace/window/workspace_ui.h"
 
 // The window class with the mat view draws it.
 void CQZ_MivoWorkspaceUI::RedrawMat(MAT_REDRAW_FLAGS) {}
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
-// The custom material size and print setup dialogs: until
-// they are connected, each is cancelled at once.
-int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t&, std::int32_t&) {
-    return platform::IDCANCEL;
+int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t& width, std::int32_t& height) {
+    return static_cast<int>(CQZ_MivoCustomMaterialSizeDialog::Run(GetHwnd(), width, height));
 }
+// The print setup dialog: until it is connected, it is cancelled at once.
 int CQZ_MivoWorkspaceUI::RunPrintSetup() { return platform::IDCANCEL; }

@@ -20,6 +20,7 @@
 #include "ui/file_dialog/file_dialog.h"
 #include "workspace/window/document_mat_settings.h"
 #include "workspace/window/document_undo.h"
+#include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;
@@ -98,9 +99,14 @@ bool CQZ_MivoWorkspaceUI::IsDocumentUnsaved(const PROJECT_DOCUMENT* document) {
 }
 
 bool CQZ_MivoWorkspaceUI::NewProject() {
-    // The new-project dialog (mat and material choice) belongs to the
-    // document dialogs; until they are installed a new blank document opens.
     if (documents == nullptr) return true;
+    // The installed dialog asks for the name and mat and adds the document;
+    // without one a new blank document opens.
+    if (std::unique_ptr<CQZ_Dialog> dialog =
+            CreateWorkspaceDialog(WORKSPACE_DIALOG_NEW_PROJECT, *this, nullptr)) {
+        ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_NEW_PROJECT, std::move(dialog));
+        return true;
+    }
     auto document = std::make_unique<PROJECT_DOCUMENT>();
     documents->NextUntitledName(document->name);
     SaveViewCentre();

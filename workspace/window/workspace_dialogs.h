@@ -19,6 +19,9 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_DUPLICATE,
     WORKSPACE_DIALOG_ROTATED_DUPLICATE,
     WORKSPACE_DIALOG_SEND_LAYER,
+    WORKSPACE_DIALOG_PAGE,  // the page given, or a new page without one
+    WORKSPACE_DIALOG_GUIDELINES,
+    WORKSPACE_DIALOG_NEW_PROJECT,  // hands its new document over itself
 };
 
 // One row of the show table.

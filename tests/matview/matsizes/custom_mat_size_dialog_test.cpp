@@ -353,7 +353,7 @@ TEST_F(CustomMatSizeDialogTest, SavingWithoutAStoreMakesTheOneEverybodyUses) {
     EXPECT_EQ(StoredNames(), std::vector<std::u16string>{u"First"});
 }
 
-TEST_F(CustomMatSizeDialogTest, RemoveTakesTheSelectedRowAndRemoveAllEmptiesTheListEvenOnCancel) {
+TEST_F(CustomMatSizeDialogTest, RemoveTakesTheSelectedRowAndRemoveAllAsksBeforeEmptyingTheList) {
     Add(u"A", CUSTOM_MAT_INCHES, 2000, 2000);
     Add(u"B", CUSTOM_MAT_INCHES, 3000, 3000);
     Add(u"C", CUSTOM_MAT_INCHES, 4000, 4000);
@@ -375,6 +375,21 @@ TEST_F(CustomMatSizeDialogTest, RemoveTakesTheSelectedRowAndRemoveAllEmptiesTheL
     EXPECT_FALSE(outcome.size.has_value());
     EXPECT_TRUE(outcome.presetsChanged);
 
+    // "Remove All" asks first: No keeps every size and changes nothing.
+    boxAnswers = {IDNO};
+    script = [&] {
+        Click(res::IDC_MAT_SIZE_REMOVE_ALL);
+        EXPECT_EQ(Rows(Item(res::IDC_MAT_SIZE_PRESETS)).size(), 2u);
+        Click(IDCANCEL);
+    };
+    outcome = CQZ_MivoCustomMatSizeDialog::Run(nullptr, 12000, 12000, UNITS_INCHES);
+    EXPECT_FALSE(outcome.presetsChanged);
+    EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{u"A", u"C"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"Remove All");
+
+    // Yes empties them, and Cancel afterwards cannot bring them back.
+    boxAnswers = {IDYES};
     script = [&] {
         Click(res::IDC_MAT_SIZE_REMOVE_ALL);
         EXPECT_TRUE(Rows(Item(res::IDC_MAT_SIZE_PRESETS)).empty());
@@ -384,6 +399,7 @@ TEST_F(CustomMatSizeDialogTest, RemoveTakesTheSelectedRowAndRemoveAllEmptiesTheL
     EXPECT_FALSE(outcome.size.has_value());
     EXPECT_TRUE(outcome.presetsChanged);
     EXPECT_TRUE(StoredNames().empty());
+    EXPECT_EQ(boxes.size(), 2u);
     ASSERT_NE(FindFreeMatSizeEntry(), nullptr);
 }
 

@@ -101,10 +101,16 @@ protected:
                WaitForTitle(name);
     }
 
-    // Ctrl+N; false when no new project's title showed.
+    // Ctrl+N and OK in the New Project dialog; false when the dialog or
+    // no new project's title showed.
     bool NewProject(Window main) {
         input_->Focus(main);
         input_->Key("ctrl+n");
+        const Window dialog =
+            input_->WaitForWindow(program_->pid(), "^New Project$", kEffectSeconds);
+        if (dialog == 0) return false;
+        input_->Focus(dialog);
+        input_->Key("Return");
         return input_->WaitForWindow(program_->pid(), "^Lumeza Pro: ", kEffectSeconds) != 0;
     }
 
