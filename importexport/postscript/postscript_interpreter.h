@@ -57,7 +57,7 @@ struct POSTSCRIPT_LIMITS {
     int32_t executionDepth = 1000;  // nested execution steps
     // Execution steps and loop passes of one context: a program that never
     // ends ("{} loop") stops here instead of hanging its caller.
-    int64_t operations = 50000000;
+    int64_t operations = 20000000;
     int32_t operandStackDepth = 100000;
     int32_t dictStackDepth = 10000;
     int32_t fileStackDepth = 1000;

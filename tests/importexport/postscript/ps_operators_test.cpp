@@ -496,6 +496,21 @@ TEST(PsEndlessProgramTest, EndlessProgramsEndWithTheirCode) {
     }
 }
 
+// The importer's own budget: the same programs end with the default limits.
+TEST(PsEndlessProgramTest, TheDefaultBudgetEndsThem) {
+    const char* endless[] = {"{} loop", "{1 pop} loop", "0 0 10 {pop} for",
+                             "1 2 2 2147483647 roll {1 2 2 2147483647 roll} loop"};
+    for (const char* program : endless) {
+        SCOPED_TRACE(program);
+        POSTSCRIPT_INTERPRETER context;
+        InitPostscriptInterpreter(&context);
+        ps_reader_test::MemoryStream stream(program);
+        EXPECT_FALSE(RunPostscriptFile(&context, stream.get(), 1));
+        EXPECT_EQ(context.errorCode, PS_ERROR_LIMIT_CHECK);
+        FreePostscriptInterpreter(&context);
+    }
+}
+
 TEST(PsEndlessProgramTest, ACancelFromAnotherThreadEndsTheRun) {
     const char* endless[] = {"{} loop", "0 0 10 {pop} for", "{1 pop} loop"};
     for (const char* program : endless) {
