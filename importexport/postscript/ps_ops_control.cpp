@@ -63,9 +63,9 @@ void RunPsRealFor(POSTSCRIPT_INTERPRETER* context, double value, double step, do
 bool PsExec(POSTSCRIPT_INTERPRETER* context) {
     PsHeld object = PopPsOperand(context);
     if (!object) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    const bool looksUp = (object->typeCode == PS_TYPE_NAME ||
-                          object->typeCode == PS_TYPE_OPERATOR) &&
-                         object->executable == 1;
+    const bool looksUp =
+        (object->typeCode == PS_TYPE_NAME || object->typeCode == PS_TYPE_OPERATOR) &&
+        object->executable == 1;
     if (looksUp) {
         ExecuteObject(context, object.release());
     } else {
@@ -99,8 +99,7 @@ bool PsFor(POSTSCRIPT_INTERPRETER* context) {
     if (!PopPsLoopNumber(context, initial)) return false;
     context->exitRequested = 0;
     const bool integers = initial->typeCode == PS_TYPE_INTEGER &&
-                          step->typeCode == PS_TYPE_INTEGER &&
-                          limit->typeCode == PS_TYPE_INTEGER;
+                          step->typeCode == PS_TYPE_INTEGER && limit->typeCode == PS_TYPE_INTEGER;
     if (integers) {
         RunPsIntegerFor(context, initial->GetInt(), step->GetInt(), limit->GetInt(), proc.get());
     } else {

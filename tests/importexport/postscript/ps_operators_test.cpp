@@ -82,7 +82,8 @@ struct PsProgramCase {
     const char* stack;
 };
 
-void ExpectPsPrograms(PsOperatorsTest* test, PsProgramRun (PsOperatorsTest::*run)(const std::string&),
+void ExpectPsPrograms(PsOperatorsTest* test,
+                      PsProgramRun (PsOperatorsTest::*run)(const std::string&),
                       const std::vector<PsProgramCase>& cases) {
     for (const PsProgramCase& c : cases) {
         SCOPED_TRACE(c.program);
@@ -145,7 +146,8 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
         EXPECT_EQ(value->typeCode, PS_TYPE_OPERATOR);
         EXPECT_EQ(value->executable, 1);
         EXPECT_EQ(value->text, row.name);
-        EXPECT_EQ(PsClassName(value), std::string("CQZ_PostscriptVM_Object_Operator_") + row.className);
+        EXPECT_EQ(PsClassName(value),
+                  std::string("CQZ_PostscriptVM_Object_Operator_") + row.className);
         const PS_OPERATOR_ENTRY* entry = nullptr;
         for (int32_t i = 0; i < count; ++i) {
             if (std::string(table[i].name) == row.name) entry = &table[i];
@@ -265,68 +267,66 @@ TEST_F(PsOperatorsTest, RandFollowsTheClassicSequence) {
 }
 
 TEST_F(PsOperatorsTest, RelationalBooleanAndBitwise) {
-    ExpectPsPrograms(
-        this, &PsOperatorsTest::RunProgram,
-        {
-            {"1 1.0 eq", true, 0, "true"},
-            {"(abc) /abc eq", true, 0, "true"},
-            {"true true eq true dup eq", true, 0, "true true"},
-            {"true false eq", true, 0, "false"},
-            {"null null eq", true, 0, "true"},
-            {"[1 2] dup eq", true, 0, "true"},
-            {"[1 2] [1 2] eq", true, 0, "false"},
-            {"[1 2] [1 2] ne", true, 0, "true"},
-            {"(b) (a) gt", true, 0, "true"},
-            {"(a) (ab) lt", true, 0, "true"},
-            {"true false gt", false, 2, ""},
-            {"1 2.5 le 3 3 ge", true, 0, "true true"},
-            {"true 1 and", true, 0, "1"},
-            {"1 true and", false, 2, ""},
-            {"2.9 1 and", true, 0, "0"},
-            {"true false or true true xor", true, 0, "true false"},
-            {"5 not true not", true, 0, "-6 false"},
-            {"1.5 not", false, 2, ""},
-            {"1 32 bitshift", true, 0, "1"},
-            {"-8 -1 bitshift", true, 0, "-4"},
-            {"1 31 bitshift", true, 0, "-2147483648"},
-            {"1 -2147483648 bitshift", true, 0, "1"},
-            {"1 eq", false, 3, ""},
-        });
+    ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
+                     {
+                         {"1 1.0 eq", true, 0, "true"},
+                         {"(abc) /abc eq", true, 0, "true"},
+                         {"true true eq true dup eq", true, 0, "true true"},
+                         {"true false eq", true, 0, "false"},
+                         {"null null eq", true, 0, "true"},
+                         {"[1 2] dup eq", true, 0, "true"},
+                         {"[1 2] [1 2] eq", true, 0, "false"},
+                         {"[1 2] [1 2] ne", true, 0, "true"},
+                         {"(b) (a) gt", true, 0, "true"},
+                         {"(a) (ab) lt", true, 0, "true"},
+                         {"true false gt", false, 2, ""},
+                         {"1 2.5 le 3 3 ge", true, 0, "true true"},
+                         {"true 1 and", true, 0, "1"},
+                         {"1 true and", false, 2, ""},
+                         {"2.9 1 and", true, 0, "0"},
+                         {"true false or true true xor", true, 0, "true false"},
+                         {"5 not true not", true, 0, "-6 false"},
+                         {"1.5 not", false, 2, ""},
+                         {"1 32 bitshift", true, 0, "1"},
+                         {"-8 -1 bitshift", true, 0, "-4"},
+                         {"1 31 bitshift", true, 0, "-2147483648"},
+                         {"1 -2147483648 bitshift", true, 0, "1"},
+                         {"1 eq", false, 3, ""},
+                     });
 }
 
 TEST_F(PsOperatorsTest, ControlOperatorsFollowTheirOwnRules) {
-    ExpectPsPrograms(
-        this, &PsOperatorsTest::RunProgram,
-        {
-            {"0 1 3 {} for", true, 0, "0 1 2 3"},
-            {"0 1 3.0 {} for", true, 0, "0.0 1.0 2.0 3.0"},
-            {"3 -1 0 {} for", true, 0, "3 2 1 0"},
-            {"0 1 -1 {} for", true, 0, ""},
-            {"0 0.5 1 {} for", true, 0, "0.0 0.5 1.0"},
-            {"1 1 1 {} for 2 1 1 {} for", true, 0, "1"},
-            {"2147483646 1 2147483647 {} for", true, 0, "2147483646 2147483647"},
-            {"-2147483647 -1 -2147483648 {} for", true, 0, "-2147483647 -2147483648"},
-            {"{1 exit 2} loop", true, 9, "1 2"},
-            {"{{exit} loop 7} loop", true, 9, "7"},
-            {"3 {exit 5} repeat", true, 9, "5"},
-            {"3 {1} repeat 0 {1} repeat -1 {1} repeat", true, 0, "1 1 1"},
-            {"2.9 {1} repeat", true, 0, "1 1"},
-            {"{stop} stopped", true, 10, "true"},
-            {"{1} stopped", true, 0, "1 false"},
-            {"{pop} stopped", true, 3, "true"},
-            {"{(a) 1 add} exec 5", true, 2, "5"},
-            {"true {1} if", true, 0, "1"},
-            {"1 {2} if", false, 2, ""},
-            {"true 3 if", false, 2, "true"},
-            {"false {1} {2} ifelse", true, 0, "2"},
-            {"true {1} {2} ifelse", true, 0, "1"},
-            {"stop 5", false, 10, ""},
-            {"quit 5", false, 8, ""},
-            {"{quit} loop 5", false, 8, ""},
-            {"{true {quit} if} stopped 5", true, 8, "true 5"},
-            {"0 1 2 {quit} for 5", true, 8, "0 5"},
-            {"/x exec", true, 0, "/x"},
-        });
+    ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
+                     {
+                         {"0 1 3 {} for", true, 0, "0 1 2 3"},
+                         {"0 1 3.0 {} for", true, 0, "0.0 1.0 2.0 3.0"},
+                         {"3 -1 0 {} for", true, 0, "3 2 1 0"},
+                         {"0 1 -1 {} for", true, 0, ""},
+                         {"0 0.5 1 {} for", true, 0, "0.0 0.5 1.0"},
+                         {"1 1 1 {} for 2 1 1 {} for", true, 0, "1"},
+                         {"2147483646 1 2147483647 {} for", true, 0, "2147483646 2147483647"},
+                         {"-2147483647 -1 -2147483648 {} for", true, 0, "-2147483647 -2147483648"},
+                         {"{1 exit 2} loop", true, 9, "1 2"},
+                         {"{{exit} loop 7} loop", true, 9, "7"},
+                         {"3 {exit 5} repeat", true, 9, "5"},
+                         {"3 {1} repeat 0 {1} repeat -1 {1} repeat", true, 0, "1 1 1"},
+                         {"2.9 {1} repeat", true, 0, "1 1"},
+                         {"{stop} stopped", true, 10, "true"},
+                         {"{1} stopped", true, 0, "1 false"},
+                         {"{pop} stopped", true, 3, "true"},
+                         {"{(a) 1 add} exec 5", true, 2, "5"},
+                         {"true {1} if", true, 0, "1"},
+                         {"1 {2} if", false, 2, ""},
+                         {"true 3 if", false, 2, "true"},
+                         {"false {1} {2} ifelse", true, 0, "2"},
+                         {"true {1} {2} ifelse", true, 0, "1"},
+                         {"stop 5", false, 10, ""},
+                         {"quit 5", false, 8, ""},
+                         {"{quit} loop 5", false, 8, ""},
+                         {"{true {quit} if} stopped 5", true, 8, "true 5"},
+                         {"0 1 2 {quit} for 5", true, 8, "0 5"},
+                         {"/x exec", true, 0, "/x"},
+                     });
 }
 
 TEST_F(PsOperatorsTest, FileOperatorsReadInlineData) {
@@ -382,7 +382,14 @@ TEST_F(PsOperatorsTest, FiltersOnCurrentFileDecodeItsData) {
     };
     const Case cases[] = {
         {"/ASCII85Decode", "87cURD]i,\"Ebo7~>", "Hello World"},
-        {"/RunLengthDecode", std::string("\x02" "abc" "\xFD" "z" "\x80", 7), "abczzzz"},
+        {"/RunLengthDecode",
+         std::string("\x02"
+                     "abc"
+                     "\xFD"
+                     "z"
+                     "\x80",
+                     7),
+         "abczzzz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -391,9 +398,8 @@ TEST_F(PsOperatorsTest, FiltersOnCurrentFileDecodeItsData) {
         file->cursor = file->source;
         file->sourceLength = static_cast<int32_t>(c.data.size());
         context.fileStack.Push(file);
-        const PsProgramRun run = RunProgram(std::string("currentfile ") + c.filter +
-                                            " filter (" + std::string(40, 'x') +
-                                            ") readstring pop pop");
+        const PsProgramRun run = RunProgram(std::string("currentfile ") + c.filter + " filter (" +
+                                            std::string(40, 'x') + ") readstring pop pop");
         EXPECT_TRUE(run.ok);
         ASSERT_EQ(file->filters.size(), 1u);
         const std::vector<uint8_t> decoded = file->DecodeAll();
