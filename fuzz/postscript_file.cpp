@@ -23,6 +23,8 @@ void RunPostscriptFuzzInput(const std::uint8_t* data, std::size_t size, std::int
     context.limits.liveObjects = 1000000;
     context.limits.lineLength = 1 << 20;
     context.limits.tokenLength = 1 << 20;
+    // Loops end at the budget: keep an endless one short.
+    context.limits.operations = 1000000;
     InitPostscriptInterpreter(&context);
     RunPostscriptFile(&context, stream, flags);
     FreePostscriptInterpreter(&context);

@@ -12,6 +12,7 @@
 // PS_ERROR_LIMIT_CHECK instead of exhausting memory or the native stack. A
 // context is used by one thread at a time; contexts on different threads
 // share nothing.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -45,6 +46,7 @@ enum : int32_t {
     PS_ERROR_BINARY_SECTION = 14,   // a "%%BeginBinary:" image that does not decode
     PS_ERROR_INPUT_TOO_LONG = 15,   // a line or a token longer than the limits
     PS_ERROR_INPUT_TRUNCATED = 16,  // the file ended inside a string, procedure or other token
+    PS_ERROR_CANCELLED = 17,        // the caller set `cancelRequested`
 };
 
 // The budget of one context. The defaults leave room for large artwork (an
@@ -53,6 +55,9 @@ enum : int32_t {
 // more than the 500 operands and 250 nested executions that printers take.
 struct POSTSCRIPT_LIMITS {
     int32_t executionDepth = 1000;  // nested execution steps
+    // Execution steps and loop passes of one context: a program that never
+    // ends ("{} loop") stops here instead of hanging its caller.
+    int64_t operations = 20000000;
     int32_t operandStackDepth = 100000;
     int32_t dictStackDepth = 10000;
     int32_t fileStackDepth = 1000;
@@ -106,7 +111,12 @@ struct POSTSCRIPT_INTERPRETER {
     // The budget (read by InitPostscriptInterpreter) and what counts against it.
     POSTSCRIPT_LIMITS limits;
     int32_t executionDepth = 0;
-    // Set once the budget was exceeded: nothing executes any more.
+    int64_t operationCount = 0;
+    // Another thread may set this to end the run (PS_ERROR_CANCELLED); the
+    // run loop and every looping operator look at it.
+    std::atomic<bool> cancelRequested{false};
+    // Set once the budget was exceeded or the run cancelled: nothing executes
+    // any more.
     uint8_t limitExceeded = 0;
     CQZ_PostscriptVM_Account* account = nullptr;
     // What the running loop reads from (the reader for a file), for the

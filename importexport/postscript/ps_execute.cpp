@@ -23,8 +23,11 @@ private:
 };
 
 bool FailOnPsLimit(POSTSCRIPT_INTERPRETER* context) {
+    // A cancelled run keeps its own code through every later step.
+    if (context->errorCode != PS_ERROR_CANCELLED || !context->limitExceeded) {
+        context->errorCode = PS_ERROR_LIMIT_CHECK;
+    }
     context->limitExceeded = 1;
-    context->errorCode = PS_ERROR_LIMIT_CHECK;
     return false;
 }
 
@@ -104,9 +107,21 @@ bool CheckPostscriptBudget(POSTSCRIPT_INTERPRETER* context) {
     return exceeded ? FailOnPsLimit(context) : true;
 }
 
+bool CountPostscriptOperation(POSTSCRIPT_INTERPRETER* context) {
+    if (context->limitExceeded) return FailOnPsLimit(context);
+    if (context->cancelRequested.load(std::memory_order_relaxed)) {
+        context->errorCode = PS_ERROR_CANCELLED;
+        context->limitExceeded = 1;
+        return false;
+    }
+    if (++context->operationCount > context->limits.operations) return FailOnPsLimit(context);
+    return true;
+}
+
 bool ExecuteObject(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* object) {
     if (!object) return true;
-    if (context->limitExceeded || context->executionDepth >= context->limits.executionDepth) {
+    if (!CountPostscriptOperation(context) ||
+        context->executionDepth >= context->limits.executionDepth) {
         ReleaseObject(object);
         return FailOnPsLimit(context);
     }

@@ -19,3 +19,8 @@ bool ExecuteObject(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* obj
 // False, recording PS_ERROR_LIMIT_CHECK, once any budget of the context is
 // exceeded.
 bool CheckPostscriptBudget(POSTSCRIPT_INTERPRETER* context);
+
+// Counts one operation (an execution step, a pass of a loop); false, with
+// PS_ERROR_LIMIT_CHECK past the budget or PS_ERROR_CANCELLED once the caller
+// asked, and every later step fails too.
+bool CountPostscriptOperation(POSTSCRIPT_INTERPRETER* context);

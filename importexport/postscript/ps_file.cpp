@@ -4,6 +4,10 @@
 
 #include "importexport/postscript/ps_string.h"
 
+CQZ_PostscriptVM_Object_File::~CQZ_PostscriptVM_Object_File() {
+    for (CQZ_PostscriptVM_Object_FileFilter* filter : filters) ReleaseObject(filter);
+}
+
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
     std::vector<uint8_t> bytes;
     if (!cursor || count <= 0) return bytes;

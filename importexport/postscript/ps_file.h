@@ -11,6 +11,8 @@ class CQZ_PostscriptVM_Object_FileFilter;
 class CQZ_PostscriptVM_Object_File : public CQZ_PostscriptVM_Object {
 public:
     CQZ_PostscriptVM_Object_File() : CQZ_PostscriptVM_Object(PS_TYPE_FILE) {}
+    // Releases the filters.
+    ~CQZ_PostscriptVM_Object_File() override;
     CQZ_PostscriptVM_Object* Copy() override { return new CQZ_PostscriptVM_Object_File; }
 
     // Up to `count` bytes from the cursor, fewer at the end of the source;
@@ -19,7 +21,7 @@ public:
     // The consumed bytes through every filter in order.
     std::vector<uint8_t> DecodeAll();
 
-    std::vector<CQZ_PostscriptVM_Object_FileFilter*> filters;  // not owned
+    std::vector<CQZ_PostscriptVM_Object_FileFilter*> filters;  // owned, in order of use
     std::vector<uint8_t> consumed;
     const uint8_t* source = nullptr;  // not owned: the image's data string
     int32_t sourceLength = 0;

@@ -32,6 +32,8 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
     context->running = context->stopRequested = context->exitRequested = 0;
     context->errorCode = PS_ERROR_NONE;
     context->executionDepth = 0;
+    context->operationCount = 0;
+    context->cancelRequested = false;
     context->limitExceeded = 0;
     context->account = new CQZ_PostscriptVM_Account(context->limits.liveObjects);
     ApplyPsStackLimits(context);

@@ -13,6 +13,8 @@ class CQZ_PostscriptVM_Object_DictSystem : public CQZ_PostscriptVM_Object_Dict {
 public:
     CQZ_PostscriptVM_Object_DictSystem(const char* name, int32_t level)
         : CQZ_PostscriptVM_Object_Dict(name), languageLevel(level) {}
+    // Registers the operators (and the languagelevel integer).
+    bool InstallEntries() override;
 
     int32_t languageLevel;
 };

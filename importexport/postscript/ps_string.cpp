@@ -132,6 +132,9 @@ bool DecodeAscii85Characters(const uint8_t* data, size_t length, std::vector<uin
     size_t zeroGroups = 0;
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = data[i];
+        // "~>" ends the data; its ">" lies inside the range of encoded
+        // characters and would otherwise join the last group.
+        if (c == '~') break;
         if ((c >= '!' && c <= 'u') || c == 'z') {
             kept.push_back(static_cast<char>(c));
             if (c == 'z') ++zeroGroups;

@@ -63,6 +63,7 @@ public:
     std::string headerLine;
 };
 
-// ASCII85 characters to bytes: keeps "!".."u" and "z" and drops the rest
-// (white space, "~", ">"). False when nothing decodes.
+// ASCII85 characters to bytes: keeps "!".."u" and "z", drops the rest (white
+// space) and stops at the "~" of the "~>" end marker. False when nothing
+// decodes.
 bool DecodeAscii85Characters(const uint8_t* data, size_t length, std::vector<uint8_t>& bytes);

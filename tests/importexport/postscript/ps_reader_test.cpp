@@ -134,7 +134,7 @@ TEST_F(PsReaderRunTest, ABareProgramRunsToItsEnd) {
     const PsFileRun run = RunPsText(context, "1 2 add\n[3 4] /x", 1);
     EXPECT_TRUE(run.ok);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.stack, "1 2 add [3 4] /x");
+    EXPECT_EQ(run.stack, "3 [3 4] /x");
 }
 
 // Input that ends inside a token, or a token past the limits, stops the run
