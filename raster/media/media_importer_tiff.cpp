@@ -1,18 +1,18 @@
-// The TIFF importer: the pixels through the guarded TIFF decoder, which
-// refuses a file whose pixels cannot be decoded; the resolution tags as
-// stored.
+// The TIFF importer: libtiff's RGBA reading under the shared size guards,
+// stopping at the first damaged strip, so that a file whose pixels cannot be
+// decoded does not open.
 #include <tiffio.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "model/kinds/picture_codec.h"
-#include "platform/files/file_system.h"
+#include "model/kinds/picture_codec_guards.h"
 #include "raster/media/media_importers.h"
 
 namespace {
-
-constexpr std::uint64_t kMaxTiffFileBytes = std::uint64_t(1) << 31;
 
 void TiffImportQuiet(const char*, const char*, va_list) {}
 
@@ -25,24 +25,42 @@ bool CQZ_MediaImporterTiff::Open(const CQZ_FilePath& file) {
     resolutionUnit = 1;
     resolutionX = resolutionY = 0;
     const std::string name = file.GetPathUtf8();
-    std::vector<std::uint8_t> bytes;
-    if (name.empty() || platform::ReadWholeFile(name, bytes, kMaxTiffFileBytes) != 0)
-        return false;
-    CQZ_Image picture;
-    if (!DecodeTiff(bytes, picture)) return false;
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(name, error);
+    if (name.empty() || error) return false;
     TIFFSetErrorHandler(TiffImportQuiet);
     TIFFSetWarningHandler(TiffImportQuiet);
-    if (TIFF* tiff = TIFFOpen(name.c_str(), "r")) {
-        std::uint16_t unit = 1;
-        float x = 0, y = 0;
-        if (TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit)) resolutionUnit = unit;
-        if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && x > 0 && x < 1e9f) resolutionX = x;
-        if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) && y > 0 && y < 1e9f) resolutionY = y;
-        TIFFClose(tiff);
+    TIFF* tiff = TIFFOpen(name.c_str(), "r");
+    if (tiff == nullptr) return false;
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t unit = 1;
+    float x = 0, y = 0;
+    TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && x > 0 && x < 1e9f) resolutionX = x;
+    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) && y > 0 && y < 1e9f) resolutionY = y;
+    resolutionUnit = unit;
+    PixelBytes picture;
+    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w) && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h) &&
+              w > 0 && h > 0 && std::uint64_t(w) * h <= kMaxPicturePixels &&
+              TiffDataCanHold(tiff, fileBytes, w, h);
+    if (ok) {
+        picture.resize(std::size_t(w) * h * 4);
+        ok = TIFFReadRGBAImageOriented(tiff, w, h, reinterpret_cast<std::uint32_t*>(picture.data()),
+                                       ORIENTATION_TOPLEFT, 1) == 1;
     }
-    width = static_cast<std::int32_t>(picture.width);
-    height = static_cast<std::int32_t>(picture.height);
+    TIFFClose(tiff);
+    if (!ok) return false;
+    for (std::size_t at = 0; at < picture.size(); at += 4) {
+        std::uint32_t packed;
+        std::memcpy(&packed, &picture[at], 4);
+        picture[at] = static_cast<std::uint8_t>(TIFFGetR(packed));
+        picture[at + 1] = static_cast<std::uint8_t>(TIFFGetG(packed));
+        picture[at + 2] = static_cast<std::uint8_t>(TIFFGetB(packed));
+        picture[at + 3] = static_cast<std::uint8_t>(TIFFGetA(packed));
+    }
+    width = static_cast<std::int32_t>(w);
+    height = static_cast<std::int32_t>(h);
     bitsPerPixel = 32;
-    pixels = std::move(picture.pixels);
+    pixels = std::move(picture);
     return true;
 }
