@@ -1,12 +1,13 @@
 // The JPEG importer: pixels through the guarded JPEG decoder, the resolution
 // from the JFIF header or the EXIF block, and the EXIF orientation applied so
 // that photos come out upright.
-#include <jpeglib.h>
-
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include <libexif/exif-data.h>
 
