@@ -26,10 +26,11 @@ std::filesystem::path BenchFile(const char* extension) {
            (std::string("media_importers_bench.") + extension);
 }
 
-// A photo-like picture with grain, written once as PPM and converted by
-// ImageMagick into the three formats.
+// A photo-like picture with grain, written once as PPM and converted into
+// the three formats by cjpeg, pnmtopng and pnmtotiff.
 void MakeFiles() {
     static const bool made = [] {
+        if (std::filesystem::exists(BenchFile("tif"))) return true;  // from an earlier run
         std::vector<std::uint8_t> bytes(std::size_t(kWidth) * kHeight * 3);
         std::uint32_t seed = 777;
         for (int y = 0; y < kHeight; ++y) {

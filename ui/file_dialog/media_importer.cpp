@@ -73,9 +73,21 @@ bool CQZ_MediaImporter::CopyPixels(int, std::uint8_t* buffer, const platform::RE
         const std::uint8_t* source =
             pixels.data() + (std::size_t(y) * std::size_t(width) + std::size_t(r.left)) * from;
         std::uint8_t* target = buffer + std::size_t(y - r.top) * columns * to;
-        for (std::size_t x = 0; x < columns; ++x, source += from, target += to) {
-            std::memcpy(target, source, 3);
-            if (to == 4) target[3] = from == 4 ? source[3] : 255;
+        if (from == to) {
+            std::memcpy(target, source, columns * to);
+        } else if (to == 4) {
+            for (std::size_t x = 0; x < columns; ++x, source += 3, target += 4) {
+                target[0] = source[0];
+                target[1] = source[1];
+                target[2] = source[2];
+                target[3] = 255;
+            }
+        } else {
+            for (std::size_t x = 0; x < columns; ++x, source += 4, target += 3) {
+                target[0] = source[0];
+                target[1] = source[1];
+                target[2] = source[2];
+            }
         }
     }
     return true;
