@@ -8,6 +8,7 @@
 #include "library/container/container_services.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
+#include "raster/media/media_importer_registry.h"
 #include "raster/services/raster_draw_image_services.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     InstallEmbroideryImporters();
     InstallContainerServices();
     InstallRasterDrawImageServices();
+    // Picture files of every format reach the program through one registry.
+    InstallMediaImporters();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

@@ -20,7 +20,9 @@
 # svg for svg_reader (librsvg's crash fixtures, a few SVG 1.1 documents and one
 # of them gzip-compressed), mivo for content_container (design and pattern
 # containers), mivobundle for content_bundle (a bundle of two containers),
-# mivoinstr for content_extract (an instructions payload of two files).
+# mivoinstr for content_extract (an instructions payload of two files), bmp
+# for raster_bmp, gif for raster_gif, media for media_importers (the first
+# byte picks the importer: 0 BMP, 1 GIF, 2 PNG, 3 JPEG, 4 TIFF).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

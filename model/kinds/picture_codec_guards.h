@@ -7,6 +7,8 @@
 
 #include <jpeglib.h>
 
+typedef struct tiff TIFF;
+
 // Whether the IDAT chunks of the PNG file can unpack to a picture of the
 // claimed size: a claim beyond what deflate can produce from them is refused
 // before its picture is allocated.
@@ -22,3 +24,9 @@ bool JpegWarningMeansDamage(int messageCode);
 // its size. Called after jpeg_start_decompress.
 enum class JpegRows { AllocateWhole, Grow, Refuse };
 JpegRows JpegAllocation(jpeg_decompress_struct& info, std::size_t fileBytes);
+
+// Whether the strips (or tiles) of the open TIFF can hold a picture of the
+// claimed size, given the file's size: checked before the picture (or
+// libtiff's strip buffer) is allocated.
+bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
+                     std::uint32_t height);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/kinds/picture_codec.h"
+#include "model/kinds/picture_codec_guards.h"
 
 namespace {
 
@@ -43,8 +44,45 @@ toff_t TiffSize(thandle_t handle) {
 }
 void TiffQuiet(const char*, const char*, va_list) {}
 
-// Whether the strips (or tiles) of a TIFF can hold a picture of the claimed
-// size, so that a tiny file claiming a huge picture is refused before the
+// --- GIF from memory -----------------------------------------------------------
+int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
+    auto* file = static_cast<MemoryFile*>(gif->UserData);
+    const std::size_t left =
+        file->bytes->size() - std::min<std::size_t>(file->position, file->bytes->size());
+    const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(size));
+    std::memcpy(buffer, file->bytes->data() + file->position, count);
+    file->position += count;
+    return static_cast<int>(count);
+}
+
+std::uint32_t Little32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+// Dots per inch from a resolution, at least 1 and at most the largest int.
+int DotsPerInch(double dots) {
+    return static_cast<int>(
+        std::clamp(dots + 0.5, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// Sizes the picture's pixels, cleared (transparent) only when the decoder
+// leaves some of them unwritten.
+enum class Pixels { Unwritten, Cleared };
+bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pixels start) {
+    if (width == 0 || height == 0 || std::uint64_t(width) * height > kMaxPicturePixels)
+        return false;
+    picture.width = width;
+    picture.height = height;
+    picture.bitsPerPixel = 32;
+    picture.pixels.resize(std::size_t(width) * height * 4);
+    if (start == Pixels::Cleared) std::memset(picture.pixels.data(), 0, picture.pixels.size());
+    return true;
+}
+
+}  // namespace
+
+// A tiny file claiming a huge picture is refused so that a tiny file claiming a huge picture is refused before the
 // picture (or libtiff's strip buffer, which grows with the samples a pixel) is
 // allocated. Every sample of the claimed bits of every pixel is a lower bound
 // of the unpacked data in every layout (chroma counted once a subsampling
@@ -97,44 +135,6 @@ bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
         std::uint64_t(width) * height * pixelSamples * std::max<std::uint16_t>(bits, 1);
     return (leastBits + 7) / 8 <= dataBytes * ratio;
 }
-
-// --- GIF from memory -----------------------------------------------------------
-int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
-    auto* file = static_cast<MemoryFile*>(gif->UserData);
-    const std::size_t left =
-        file->bytes->size() - std::min<std::size_t>(file->position, file->bytes->size());
-    const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(size));
-    std::memcpy(buffer, file->bytes->data() + file->position, count);
-    file->position += count;
-    return static_cast<int>(count);
-}
-
-std::uint32_t Little32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-// Dots per inch from a resolution, at least 1 and at most the largest int.
-int DotsPerInch(double dots) {
-    return static_cast<int>(
-        std::clamp(dots + 0.5, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
-}
-
-// Sizes the picture's pixels, cleared (transparent) only when the decoder
-// leaves some of them unwritten.
-enum class Pixels { Unwritten, Cleared };
-bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pixels start) {
-    if (width == 0 || height == 0 || std::uint64_t(width) * height > kMaxPicturePixels)
-        return false;
-    picture.width = width;
-    picture.height = height;
-    picture.bitsPerPixel = 32;
-    picture.pixels.resize(std::size_t(width) * height * 4);
-    if (start == Pixels::Cleared) std::memset(picture.pixels.data(), 0, picture.pixels.size());
-    return true;
-}
-
-}  // namespace
 
 bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     TIFFSetErrorHandler(TiffQuiet);

@@ -1,0 +1,66 @@
+// The TIFF importer: libtiff's RGBA reading under the shared size guards,
+// stopping at the first damaged strip, so that a file whose pixels cannot be
+// decoded does not open.
+#include <tiffio.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "model/kinds/picture_codec.h"
+#include "model/kinds/picture_codec_guards.h"
+#include "raster/media/media_importers.h"
+
+namespace {
+
+void TiffImportQuiet(const char*, const char*, va_list) {}
+
+}  // namespace
+
+bool CQZ_MediaImporterTiff::Open(const CQZ_FilePath& file) {
+    PixelBytes().swap(pixels);
+    width = height = 0;
+    bitsPerPixel = 0;
+    resolutionUnit = 1;
+    resolutionX = resolutionY = 0;
+    const std::string name = file.GetPathUtf8();
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(name, error);
+    if (name.empty() || error) return false;
+    TIFFSetErrorHandler(TiffImportQuiet);
+    TIFFSetWarningHandler(TiffImportQuiet);
+    TIFF* tiff = TIFFOpen(name.c_str(), "r");
+    if (tiff == nullptr) return false;
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t unit = 1;
+    float x = 0, y = 0;
+    TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && x > 0 && x < 1e9f) resolutionX = x;
+    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) && y > 0 && y < 1e9f) resolutionY = y;
+    resolutionUnit = unit;
+    PixelBytes picture;
+    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w) && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h) &&
+              w > 0 && h > 0 && std::uint64_t(w) * h <= kMaxPicturePixels &&
+              TiffDataCanHold(tiff, fileBytes, w, h);
+    if (ok) {
+        picture.resize(std::size_t(w) * h * 4);
+        ok = TIFFReadRGBAImageOriented(tiff, w, h, reinterpret_cast<std::uint32_t*>(picture.data()),
+                                       ORIENTATION_TOPLEFT, 1) == 1;
+    }
+    TIFFClose(tiff);
+    if (!ok) return false;
+    for (std::size_t at = 0; at < picture.size(); at += 4) {
+        std::uint32_t packed;
+        std::memcpy(&packed, &picture[at], 4);
+        picture[at] = static_cast<std::uint8_t>(TIFFGetR(packed));
+        picture[at + 1] = static_cast<std::uint8_t>(TIFFGetG(packed));
+        picture[at + 2] = static_cast<std::uint8_t>(TIFFGetB(packed));
+        picture[at + 3] = static_cast<std::uint8_t>(TIFFGetA(packed));
+    }
+    width = static_cast<std::int32_t>(w);
+    height = static_cast<std::int32_t>(h);
+    bitsPerPixel = 32;
+    pixels = std::move(picture);
+    return true;
+}
