@@ -1,6 +1,6 @@
 #include "shapeops/effects/fx_base.h"
 
-#include <map>
+#include <algorithm>
 
 #include "editing/selection/selection_set.h"
 #include "geometry/path/path_list.h"
@@ -117,7 +117,26 @@ CQZ_MivoObject* CQZ_MivoFx::BuildResultGroup() {
 
 void CQZ_MivoFx::CenterOnSource(CQZ_MivoObject* group) {
     if (group == nullptr || group->children.size() == 0) return;
-    const BOX_2D box = group->GetBounds();
+    // Measured from the children's outlines: a group just filled and not yet
+    // in a page has not taken its children's boxes.
+    bool any = false;
+    BOX_2D box{0.0, 0.0, 0.0, 0.0};
+    for (size_t i = 0; i < group->children.size(); ++i) {
+        CQZ_MivoPathList* outline = group->children[i]->GetOwnPathList();
+        if (outline == nullptr || outline->paths.empty()) continue;
+        outline->RecomputeAllBounds();
+        const BOX_2D& b = outline->curveBounds;
+        if (!any) {
+            box = b;
+            any = true;
+            continue;
+        }
+        box.x0 = std::min(box.x0, b.x0);
+        box.y0 = std::min(box.y0, b.y0);
+        box.x1 = std::max(box.x1, b.x1);
+        box.y1 = std::max(box.y1, b.y1);
+    }
+    if (!any) return;
     const double groupX = (box.x0 + (box.x1 - box.x0) / 2.0) / INTERNAL_UNITS_PER_INCH;
     const double groupY = (box.y0 + (box.y1 - box.y0) / 2.0) / INTERNAL_UNITS_PER_INCH;
     const double sourceX = sourceBounds.x0 + (sourceBounds.x1 - sourceBounds.x0) / 2.0;
