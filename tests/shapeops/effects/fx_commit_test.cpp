@@ -194,6 +194,59 @@ TEST_F(FxCommitTest, AnEmptySelectionChangesNothing) {
     EXPECT_EQ(layer->children.size(), 4u);
 }
 
+TEST_F(FxCommitTest, TunaCanPreviewCarriesTheBentGuideOnce) {
+    Selection().Add(a, false, false);
+    CQZ_MivoFxTunaCan fx;
+    Open(fx);
+    fx.Apply();
+    ASSERT_NE(fx.guide, nullptr);
+    EXPECT_EQ(fx.guide->paths.size(), 4u);
+    std::unique_ptr<CQZ_MivoObject> preview(fx.BuildResultGroup());
+    ASSERT_EQ(preview->children.size(), 2u);
+    EXPECT_EQ(preview->children[1]->fillType, 0);
+    EXPECT_EQ(preview->children[1]->GetOwnPathList()->paths.size(), 4u);
+    EXPECT_EQ(fx.guide, nullptr) << "the preview uses the guide up";
+    std::unique_ptr<CQZ_MivoObject> again(fx.BuildResultGroup());
+    EXPECT_EQ(again->children.size(), 1u);
+}
+
+TEST_F(FxCommitTest, RandomEdgeCommitIsCleanedAndRepeatsWithTheSeed) {
+    std::vector<std::vector<POINT_2D>> runs;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        CQZ_MivoObjectShape* square = Rect(500, 500, 560, 560, u"R");
+        layer->AddChild(square);
+        Selection().Clear();
+        Selection().Add(square, false, false);
+        CQZ_MivoFxRandomEdge fx;
+        fx.random.seed = 1234;
+        fx.settings.threshold = 10;
+        Open(fx);
+        Ok(fx);
+        CQZ_MivoObject* result = layer->children[layer->children.size() - 1];
+        ASSERT_EQ(NameOf(result), "R");
+        std::vector<POINT_2D> points;
+        for (const BEZIER_PATH* path : result->GetOwnPathList()->paths) {
+            EXPECT_NE(path->closed, 0);
+            for (const PATH_NODE* node : path->nodes) {
+                EXPECT_FALSE(node->IsControl()) << "the clean-up gives straight paths";
+                EXPECT_GE(node->x, 500 - 3 - 0.01);
+                EXPECT_LE(node->x, 560 + 6 + 0.01);
+                points.push_back(node->Position());
+            }
+        }
+        EXPECT_FALSE(points.empty());
+        runs.push_back(points);
+        result->RemoveFromParent();
+        delete result;
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        EXPECT_EQ(runs[0][i].x, runs[1][i].x);
+        EXPECT_EQ(runs[0][i].y, runs[1][i].y);
+    }
+}
+
 // Geometry of the bent outlines, measured by GEOS against the source.
 class FxGeometryTest : public FxCommitTest {
 protected:
