@@ -28,7 +28,9 @@ bool IsGroupLikeOwner(int type) {
 
 CQZ_MivoFx::CQZ_MivoFx() = default;
 
-CQZ_MivoFx::~CQZ_MivoFx() { ClearEntries(); }
+CQZ_MivoFx::~CQZ_MivoFx() {
+    ClearEntries();
+}
 
 bool CQZ_MivoFx::SetSource(SELECTION_SET* set, int flags) {
     selection = set;

@@ -15,7 +15,9 @@ namespace {
 constexpr double kFxFormulaPi = std::numbers::pi;
 
 // Whole part towards zero; values beyond the int range stay doubles.
-double TruncateTowardsZero(double value) { return std::trunc(value); }
+double TruncateTowardsZero(double value) {
+    return std::trunc(value);
+}
 
 }  // namespace
 
@@ -66,8 +68,7 @@ void CQZ_MivoTranslateCurve_BarrelDistortion::MapPoint(double x, double y, doubl
     BarrelMapPoint(x, y, centerX, centerY, bounds, *strength_, false, outX, outY);
 }
 
-void CQZ_MivoTranslateCurve_SphericalMap::MapPoint(double x, double y, double& outX,
-                                                   double& outY) {
+void CQZ_MivoTranslateCurve_SphericalMap::MapPoint(double x, double y, double& outX, double& outY) {
     BarrelMapPoint(x, y, centerX, centerY, bounds, *strength_, true, outX, outY);
 }
 

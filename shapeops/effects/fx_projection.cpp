@@ -82,8 +82,7 @@ void CQZ_MivoFxPerspective::PrepareTranslator() {
     translator.angleZ = settings.angleZ;
 }
 
-void CQZ_MivoTranslateCurve_Perspective::MapPoint(double x, double y, double& outX,
-                                                  double& outY) {
+void CQZ_MivoTranslateCurve_Perspective::MapPoint(double x, double y, double& outX, double& outY) {
     double rx = 0.0, ry = 0.0, rz = 0.0;
     RotatePoint3d(angleX, angleY, angleZ, x - centerX, y - centerY, rx, ry, rz);
     outX = rx + centerX;

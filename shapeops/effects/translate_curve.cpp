@@ -55,7 +55,9 @@ CQZ_MivoObjectShape* CQZ_MivoTranslateCurve::TranslateToShape(CQZ_MivoObject* ob
     return shape;
 }
 
-bool CQZ_MivoTranslateCurve::TranslateObject(CQZ_MivoObject*) { return true; }
+bool CQZ_MivoTranslateCurve::TranslateObject(CQZ_MivoObject*) {
+    return true;
+}
 
 void CQZ_MivoTranslateCurve::MapPoint(double x, double y, double& outX, double& outY) {
     outX = x;
@@ -67,8 +69,12 @@ void CQZ_MivoTranslateCurve::ComputeCenter() {
     centerY = (bounds.y0 + (bounds.y1 - bounds.y0) / 2.0) * INTERNAL_UNITS_PER_INCH;
 }
 
-bool CQZ_MivoTranslateCurve::BeginTranslation() { return true; }
-bool CQZ_MivoTranslateCurve::EndTranslation() { return true; }
+bool CQZ_MivoTranslateCurve::BeginTranslation() {
+    return true;
+}
+bool CQZ_MivoTranslateCurve::EndTranslation() {
+    return true;
+}
 
 bool CQZ_MivoTranslateCurve::TranslatePath(const BEZIER_PATH* path) {
     if (path == nullptr || output == nullptr) return false;
@@ -135,7 +141,9 @@ void CQZ_MivoTranslateCurve::MoveTo(double x, double y) {
     }
 }
 
-void CQZ_MivoTranslateCurve::LineTo(double x, double y) { LineToAtDepth(x, y, 0); }
+void CQZ_MivoTranslateCurve::LineTo(double x, double y) {
+    LineToAtDepth(x, y, 0);
+}
 
 void CQZ_MivoTranslateCurve::LineToAtDepth(double x, double y, int depth) {
     const double d = std::hypot(x - currentX, y - currentY);
@@ -204,8 +212,8 @@ void CQZ_MivoTranslateCurve::OutputLineTo(double x, double y) {
     if (output != nullptr) output->LineTo(x, y);
 }
 
-void CQZ_MivoTranslateCurve::OutputCurveTo(double c1x, double c1y, double c2x, double c2y,
-                                           double x, double y) {
+void CQZ_MivoTranslateCurve::OutputCurveTo(double c1x, double c1y, double c2x, double c2y, double x,
+                                           double y) {
     if (output != nullptr && output->currentPath != nullptr) {
         output->currentPath->CurveTo(c1x, c1y, c2x, c2y, x, y);
     }

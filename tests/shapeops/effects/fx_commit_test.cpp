@@ -28,7 +28,9 @@
 
 namespace {
 
-std::string NameOf(CQZ_MivoObject* object) { return object->name.ToUtf8String(); }
+std::string NameOf(CQZ_MivoObject* object) {
+    return object->name.ToUtf8String();
+}
 
 CQZ_MivoObjectShape* Rect(double x0, double y0, double x1, double y1, const char16_t* name) {
     auto* shape = new CQZ_MivoObjectShape;

@@ -98,8 +98,12 @@ TEST(ProjectionMappingTest, AnglesAreWrappedAsTheSettingsSay) {
         double rotation;  // SetRotationY and SetRotationZ
     };
     const CASE cases[] = {
-        {"360", 360, 0, 360},       {"-360", -360, 0, -360},  {"-725", -725, -5, -5},
-        {"725", 725, 5, 5},         {"-45", -45, -45, -45},   {"NaN", kNaN, 0, 0},
+        {"360", 360, 0, 360},
+        {"-360", -360, 0, -360},
+        {"-725", -725, -5, -5},
+        {"725", 725, 5, 5},
+        {"-45", -45, -45, -45},
+        {"NaN", kNaN, 0, 0},
         {"1e300", 1e300, std::fmod(1e300, 360.0), std::fmod(1e300, 360.0)},
     };
     for (const CASE& c : cases) {
