@@ -764,6 +764,9 @@ public:
     // Appends a non-zero id to the z id list; with unique, only when the
     // list does not hold it yet.
     void AddZId(uint32_t zId, bool unique);
+    // Appends the other object's ids this one lacks (z and z2 lists), in their order.
+    void MergeZIds(const CQZ_MivoObject& other);
+    void MergeZ2Ids(const CQZ_MivoObject& other);
 
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized

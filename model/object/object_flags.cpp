@@ -125,3 +125,15 @@ void CQZ_MivoObject::AddZId(uint32_t zId, bool unique) {
     if (unique && std::find(zIds.begin(), zIds.end(), zId) != zIds.end()) return;
     zIds.push_back(zId);
 }
+
+void CQZ_MivoObject::MergeZIds(const CQZ_MivoObject& other) {
+    for (uint32_t id : other.zIds) AddZId(id, true);
+}
+
+void CQZ_MivoObject::MergeZ2Ids(const CQZ_MivoObject& other) {
+    for (uint32_t id : other.z2Ids) {
+        if (id != 0 && std::find(z2Ids.begin(), z2Ids.end(), id) == z2Ids.end()) {
+            z2Ids.push_back(id);
+        }
+    }
+}

@@ -1,0 +1,174 @@
+#include "shapeops/effects/fx_formula.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/path/path_list.h"
+#include "geometry/units.h"
+#include "model/group/group.h"
+#include "model/kinds/shape.h"
+#include "shapeops/clipper_bridge.h"
+#include "shapeops/effects/fx_projection.h"
+
+namespace {
+
+constexpr double kFxFormulaPi = std::numbers::pi;
+
+// Whole part towards zero; values beyond the int range stay doubles.
+double TruncateTowardsZero(double value) {
+    return std::trunc(value);
+}
+
+}  // namespace
+
+void BarrelMapPoint(double x, double y, double centerX, double centerY, const BOX_2D& bounds,
+                    int strength, bool truncate, double& outX, double& outY) {
+    const double width = (bounds.x1 - bounds.x0) * INTERNAL_UNITS_PER_INCH;
+    const double height = (bounds.y1 - bounds.y0) * INTERNAL_UNITS_PER_INCH;
+    const double left = centerX - width / 2.0;
+    const double top = centerY - height / 2.0;
+    const double px = x - left;
+    const double py = y - top;
+
+    // The amplitude: the smallest whole v with H/2 - v <= -1 (n - 1 for tiny
+    // heights), found by stepping as the original does; bounded by n.
+    double v = 0.0;
+    if (std::isfinite(height) && height >= 1.0) {
+        const double half = height / 2.0;
+        // Stepping stops where H/2 - v first goes negative in its whole part.
+        const double n = std::trunc(height);
+        const double firstNegative = std::ceil(half + 1.0);  // trunc(half - v) < 0 from here on
+        const double lastReached = std::min(n - 1.0, firstNegative);
+        v = lastReached < 0.0 ? 0.0 : lastReached;
+    }
+    double s = strength / 100.0;
+    if (s < -1.0) s = -1.0;
+    if (s > 1.0) s = 1.0;
+    const double amplitude = (v - 2.0) * s;
+
+    // A box without width (height) has no horizontal (vertical) bend.
+    const bool hasWidth = width > 0.0;
+    const bool hasHeight = height > 0.0;
+    const double b = hasWidth ? (width / 2.0 - px) / (width / 2.0) * amplitude : 0.0;
+    const double c = hasHeight ? (height / 2.0 - py) / (height / 2.0) * amplitude : 0.0;
+    const double fx = s < 0.0 ? -b : 0.0;
+    const double fy = s < 0.0 ? -c : 0.0;
+    double movedX = px + fx + (hasHeight ? std::sin(kFxFormulaPi * py / height) * b : 0.0);
+    double movedY = py + fy + (hasWidth ? std::sin(kFxFormulaPi * px / width) * c : 0.0);
+    if (truncate) {
+        movedX = TruncateTowardsZero(movedX);
+        movedY = TruncateTowardsZero(movedY);
+    }
+    outX = left + movedX;
+    outY = top + movedY;
+}
+
+void CQZ_MivoTranslateCurve_BarrelDistortion::MapPoint(double x, double y, double& outX,
+                                                       double& outY) {
+    BarrelMapPoint(x, y, centerX, centerY, bounds, *strength_, false, outX, outY);
+}
+
+void CQZ_MivoTranslateCurve_SphericalMap::MapPoint(double x, double y, double& outX, double& outY) {
+    BarrelMapPoint(x, y, centerX, centerY, bounds, *strength_, true, outX, outY);
+}
+
+CQZ_MivoObject* CQZ_MivoFxBarrelDistortion::BuildResultGroup() {
+    CQZ_MivoObject* group = CQZ_MivoFx::BuildResultGroup();
+    CenterOnSource(group);
+    return group;
+}
+
+bool CQZ_MivoFxBarrelDistortion::CommitResults() {
+    FX_GROUPED_COMMIT how;
+    how.name = u"<barreldistort>";
+    how.removeEmptyOwners = true;
+    return CommitGrouped(how);
+}
+
+void CQZ_MivoTranslateCurve_Wave::ComputeCenter() {
+    centerX = 0.0;
+    centerY = 0.0;
+}
+
+void CQZ_MivoTranslateCurve_Wave::MapPoint(double x, double y, double& outX, double& outY) {
+    outX = x;
+    outY = y + INTERNAL_UNITS_PER_INCH * amplitude *
+                   std::sin(360.0 / INTERNAL_UNITS_PER_INCH * x * kFxFormulaPi / 180.0 * cycles);
+}
+
+void CQZ_MivoFxWave::PrepareTranslator() {
+    translator.cycles = settings.cycles;
+    translator.amplitude = settings.amplitude;
+}
+
+bool CQZ_MivoFxTunaCanSettings::SetAngle(double value) {
+    angle = CQZ_MivoFxTitleCrawlSettings::WrapOpen360(value);
+    return true;
+}
+
+void CQZ_MivoTranslateCurve_TunaCan::MapPoint(double x, double y, double& outX, double& outY) {
+    const double diameter = settings_->diameter;
+    const double radius = INTERNAL_UNITS_PER_INCH * diameter / 2.0;
+    const double dx = x - centerX;
+    const double dy = y - centerY;
+    // A zero diameter gives a non-finite angle: such points are dropped.
+    const double theta = dx * 1.999990243152822 / (INTERNAL_UNITS_PER_INCH * diameter);
+    const double tilt = settings_->angle * kFxFormulaPi / 180.0;
+    outX = centerX + std::sin(theta) * radius;
+    outY = centerY + dy - std::sin(tilt) * radius * std::cos(theta);
+}
+
+bool CQZ_MivoFxTunaCan::Apply() {
+    CQZ_MivoFx::Apply();
+    guide.reset();
+    const double circumference = settings.diameter * kFxFormulaPi * INTERNAL_UNITS_PER_INCH;
+    const double middle =
+        (sourceBounds.x0 + (sourceBounds.x1 - sourceBounds.x0) / 2.0) * INTERNAL_UNITS_PER_INCH;
+    const double left = middle - circumference / 2.0;
+    const double top = INTERNAL_UNITS_PER_INCH * sourceBounds.y0 - 20.0;
+    const double bottom = INTERNAL_UNITS_PER_INCH * sourceBounds.y1 + 20.0;
+    CQZ_MivoPathList rims;
+    auto segment = [&](double x0, double y0, double x1, double y1) {
+        rims.MoveTo(x0, y0, END_PATH_NONE);
+        rims.LineTo(x1, y1);
+        rims.EndCurrentPath(END_PATH_NONE);
+    };
+    segment(left, top, left + circumference, top);
+    segment(left, bottom, left + circumference, bottom);
+    segment(middle - circumference / 4.0, top, middle - circumference / 4.0, bottom);
+    segment(middle + circumference / 4.0, top, middle + circumference / 4.0, bottom);
+    rims.Flatten(5.0, 1.0, false);
+    guide.reset(translator.TranslatePathList(&rims, sourceBounds));
+    return true;
+}
+
+CQZ_MivoObject* CQZ_MivoFxTunaCan::BuildResultGroup() {
+    CQZ_MivoObject* group = CQZ_MivoFx::BuildResultGroup();
+    if (guide != nullptr) {
+        auto* shape = new CQZ_MivoObjectShape;
+        shape->SetPathList(guide.get(), CLONE_NONE);
+        shape->fillType = 0;
+        group->AddChild(shape);
+        guide.reset();
+    }
+    return group;
+}
+
+void CQZ_MivoTranslateCurve_Random::MapPoint(double x, double y, double& outX, double& outY) {
+    outX = x;
+    outY = y;
+    // A threshold below 1 (or not a number) moves nothing; above the
+    // generator's range the range decides.
+    if (!(threshold >= 1.0) || random == nullptr) return;
+    const int n = threshold > 32768.0 ? 32768 : static_cast<int>(threshold);
+    const int r1 = random->Next();
+    const int r2 = random->Next();
+    outX = x + static_cast<double>(r1 % n) - 3.0;
+    outY = y + static_cast<double>(r2 % n) - 3.0;
+}
+
+void CQZ_MivoFxRandomEdge::ProcessObject(CQZ_MivoObject* shape) {
+    OFFSET_PARAMS params;
+    NormalizeOutlineWithClipper(shape, params);
+    FreeOffsetParams(params);
+}
