@@ -1,5 +1,5 @@
 // The boolean operations of the Path menu on Clipper.
-#include "tools/shapeops/object_bool_op.h"
+#include "shapeops/object_bool_op.h"
 
 #include <polyclipping/clipper.hpp>
 

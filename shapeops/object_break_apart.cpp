@@ -1,5 +1,5 @@
 // Break apart: one shape per outline path.
-#include "tools/shapeops/object_break_apart.h"
+#include "shapeops/object_break_apart.h"
 
 #include <string>
 #include <vector>

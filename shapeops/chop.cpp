@@ -1,5 +1,5 @@
 // The crop: leaves clipped to a rectangle.
-#include "tools/shapeops/chop.h"
+#include "shapeops/chop.h"
 
 #include <algorithm>
 #include <cmath>
