@@ -9,6 +9,7 @@
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/services/raster_draw_image_services.h"
+#include "shapeops/clipper_cut_shape_operations.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     InstallEmbroideryImporters();
     InstallContainerServices();
     InstallRasterDrawImageServices();
+    InstallClipperCutShapeOperations();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);
