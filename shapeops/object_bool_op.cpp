@@ -18,13 +18,26 @@ namespace {
 
 constexpr double kRefitTolerance = 0.1;
 
+// The even-odd area of the object's outline (every path taken as closed).
+// One plain Clipper pass: SimplifyPolygons' strictly simple output costs
+// time quadratic in a path's length, which long outlines cannot afford.
+ClipperLib::Paths EvenOddAreaOf(CQZ_MivoObject& object) {
+    ClipperLib::Paths closed, open;
+    OutlineToClipper(object, true, closed, open);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(closed, ClipperLib::ptSubject, true);
+    ClipperLib::Paths area;
+    clipper.Execute(ClipperLib::ctUnion, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return area;
+}
+
 // The area every outline below and including the object encloses.
 ClipperLib::Paths OperandArea(CQZ_MivoObject* object) {
     std::vector<CQZ_MivoObject*> pieces;
     CollectPathObjectsOf(object, pieces);
     ClipperLib::Clipper clipper;
     for (CQZ_MivoObject* piece : pieces) {
-        clipper.AddPaths(AreaOf(*piece), ClipperLib::ptSubject, true);
+        clipper.AddPaths(EvenOddAreaOf(*piece), ClipperLib::ptSubject, true);
     }
     ClipperLib::Paths area;
     clipper.Execute(ClipperLib::ctUnion, area, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
@@ -73,7 +86,7 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
     anchorSource = sources.front();
     ClipperLib::Clipper clipper;
     for (CQZ_MivoObject* piece : pieces) {
-        clipper.AddPaths(AreaOf(*piece), ClipperLib::ptSubject, true);
+        clipper.AddPaths(EvenOddAreaOf(*piece), ClipperLib::ptSubject, true);
     }
     ClipperLib::Paths united;
     clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
@@ -117,7 +130,7 @@ CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* 
                                       : new CQZ_MivoObjectGroupFolder;
     container->name = CQZ_String(name);
     for (CQZ_MivoObject* piece : pieces) {
-        const ClipperLib::Paths own = AreaOf(*piece);
+        const ClipperLib::Paths own = EvenOddAreaOf(*piece);
         const ClipperLib::Paths combined =
             run.areaIsSubject ? Combine(run.kind, area, own) : Combine(run.kind, own, area);
         CQZ_MivoObject* result = ResultShape(combined, styleGiver != nullptr ? styleGiver : piece,
