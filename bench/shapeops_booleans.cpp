@@ -226,11 +226,13 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
             std::unique_ptr<CQZ_MivoObject> result;
             if (operation == BENCH_CROP) {
                 CQZ_MivoObjectUtilsCrop cropping;
-                result.reset(cropping.CropToRect(back, crop.x0, crop.y0, crop.x1, crop.y1, CROP_AREA));
+                result.reset(
+                    cropping.CropToRect(back, crop.x0, crop.y0, crop.x1, crop.y1, CROP_AREA));
             } else {
                 CQZ_MivoObjectUtilsBoolOp booleans;
                 booleans.AddObjects({back, front}, LEAVES_ALL);
-                result.reset(operation == BENCH_WELD ? booleans.Union(0) : booleans.Intersection(0));
+                result.reset(operation == BENCH_WELD ? booleans.Union(0)
+                                                     : booleans.Intersection(0));
             }
             benchmark::DoNotOptimize(result.get());
         }));
@@ -254,10 +256,10 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
             benchmark::DoNotOptimize(out.size());
         }));
         reference.push_back(Seconds([&] {
-            GEOSGeometry* result =
-                operation == BENCH_WELD ? GEOSUnion_r(geos, backArea, frontArea)
-                : operation == BENCH_CROP ? GEOSIntersection_r(geos, backArea, cropArea)
-                                          : GEOSIntersection_r(geos, backArea, frontArea);
+            GEOSGeometry* result = operation == BENCH_WELD ? GEOSUnion_r(geos, backArea, frontArea)
+                                   : operation == BENCH_CROP
+                                       ? GEOSIntersection_r(geos, backArea, cropArea)
+                                       : GEOSIntersection_r(geos, backArea, frontArea);
             benchmark::DoNotOptimize(result);
             GEOSGeom_destroy_r(geos, result);
         }));
@@ -273,16 +275,24 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
     GEOS_finish_r(geos);
 }
 
-void BM_WeldGlyphs(benchmark::State& state) { RunOperation(state, GlyphDesign, BENCH_WELD); }
+void BM_WeldGlyphs(benchmark::State& state) {
+    RunOperation(state, GlyphDesign, BENCH_WELD);
+}
 void BM_IntersectGlyphs(benchmark::State& state) {
     RunOperation(state, GlyphDesign, BENCH_INTERSECTION);
 }
-void BM_CropGlyphs(benchmark::State& state) { RunOperation(state, GlyphDesign, BENCH_CROP); }
-void BM_WeldWavyRings(benchmark::State& state) { RunOperation(state, WavyRingDesign, BENCH_WELD); }
+void BM_CropGlyphs(benchmark::State& state) {
+    RunOperation(state, GlyphDesign, BENCH_CROP);
+}
+void BM_WeldWavyRings(benchmark::State& state) {
+    RunOperation(state, WavyRingDesign, BENCH_WELD);
+}
 void BM_IntersectWavyRings(benchmark::State& state) {
     RunOperation(state, WavyRingDesign, BENCH_INTERSECTION);
 }
-void BM_CropWavyRings(benchmark::State& state) { RunOperation(state, WavyRingDesign, BENCH_CROP); }
+void BM_CropWavyRings(benchmark::State& state) {
+    RunOperation(state, WavyRingDesign, BENCH_CROP);
+}
 
 BENCHMARK(BM_WeldGlyphs)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IntersectGlyphs)->Unit(benchmark::kMillisecond)->Iterations(5);

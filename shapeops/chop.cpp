@@ -82,7 +82,8 @@ void CQZ_MivoObjectUtilsChop::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS) {
     CollectChopTexts(object, sources);
 }
 
-void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags) {
+void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects,
+                                         LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* object : objects) AddObject(object, flags);
 }
 

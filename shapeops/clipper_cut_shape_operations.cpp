@@ -82,8 +82,8 @@ std::unique_ptr<CQZ_MivoObject> CQZ_ClipperCutShapeOperations::CropToRect(CQZ_Mi
     }
     std::unique_ptr<CQZ_MivoObjectShape> open = PathsOf(object, false);
     if (!open->outline.paths.empty()) {
-        std::unique_ptr<CQZ_MivoObject> lines(crop.CropToRect(
-            open.get(), rect.left, rect.top, rect.right, rect.bottom, CROP_LINES));
+        std::unique_ptr<CQZ_MivoObject> lines(
+            crop.CropToRect(open.get(), rect.left, rect.top, rect.right, rect.bottom, CROP_LINES));
         if (lines != nullptr) TakePaths(lines.get(), *result);
     }
     return Finished(std::move(result), object);

@@ -19,17 +19,21 @@
 
 namespace {
 
-bool IsVerticalEdge(int side) { return side == CROP_KEEP_RIGHT_OF || side == CROP_KEEP_LEFT_OF; }
+bool IsVerticalEdge(int side) {
+    return side == CROP_KEEP_RIGHT_OF || side == CROP_KEEP_LEFT_OF;
+}
 
-double Coordinate(const POINT_2D& p, int side) { return IsVerticalEdge(side) ? p.x : p.y; }
+double Coordinate(const POINT_2D& p, int side) {
+    return IsVerticalEdge(side) ? p.x : p.y;
+}
 
 // On the edge counts as inside.
 bool Inside(const POINT_2D& p, double edge, int side) {
     switch (side) {
-        case CROP_KEEP_RIGHT_OF: return p.x >= edge;
-        case CROP_KEEP_BELOW: return p.y >= edge;
-        case CROP_KEEP_LEFT_OF: return p.x <= edge;
-        default: return p.y <= edge;
+    case CROP_KEEP_RIGHT_OF: return p.x >= edge;
+    case CROP_KEEP_BELOW: return p.y >= edge;
+    case CROP_KEEP_LEFT_OF: return p.x <= edge;
+    default: return p.y <= edge;
     }
 }
 
@@ -203,10 +207,10 @@ bool IsPieceOutside(const POINT_2D piece[4], double x, double y, int side) {
     POINT_2D middle{};
     EvaluateCubicAt(segment, 0.5F, middle);
     switch (side) {
-        case CROP_KEEP_RIGHT_OF: return middle.x < x;
-        case CROP_KEEP_BELOW: return middle.y < y;
-        case CROP_KEEP_LEFT_OF: return middle.x > x;
-        default: return middle.y > y;
+    case CROP_KEEP_RIGHT_OF: return middle.x < x;
+    case CROP_KEEP_BELOW: return middle.y < y;
+    case CROP_KEEP_LEFT_OF: return middle.x > x;
+    default: return middle.y > y;
     }
 }
 

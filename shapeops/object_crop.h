@@ -30,8 +30,8 @@ public:
     // caller owns with the object's appearance, tool, preset, rhinestone and
     // lattice settings; the area mode gives null when nothing is inside, the
     // line mode always a shape (possibly without paths).
-    CQZ_MivoObject* CropToRect(CQZ_MivoObject* object, double x0, double y0, double x1,
-                               double y1, std::uint32_t flags);
+    CQZ_MivoObject* CropToRect(CQZ_MivoObject* object, double x0, double y0, double x1, double y1,
+                               std::uint32_t flags);
 
     double rectX0 = 0, rectY0 = 0, rectX1 = 0, rectY1 = 0;
     bool areaMode = false;

@@ -70,7 +70,8 @@ TEST(ClipperCutShapeOperations, CropKeepsClosedOutlinesByAreaAndOpenLinesByLines
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     shape->SetToolIndex(2);
     const CUT_RECT rect{0, 0, 100, 100};
-    std::unique_ptr<CQZ_MivoObject> cropped = operations.CropToRect(shape.get(), rect, CUT_CROP_AREA);
+    std::unique_ptr<CQZ_MivoObject> cropped =
+        operations.CropToRect(shape.get(), rect, CUT_CROP_AREA);
     ASSERT_NE(cropped, nullptr);
     int closed = 0, open = 0;
     for (const BEZIER_PATH* path : cropped->GetOwnPathList()->paths) {

@@ -71,16 +71,14 @@ struct BOOL_CASE {
                                         const GEOSGeometry* front)>
         expected;
     const char* name;
-    bool backLook;    // the result looks like the back square
-    bool backPlace;   // the result takes the back square's index
+    bool backLook;   // the result looks like the back square
+    bool backPlace;  // the result takes the back square's index
 };
 
 TEST_F(ObjectBoolOpTest, ResultAreasEqualGeosAndTakeTheLookNameAndPlaceOfTheirOperand) {
     const BOOL_CASE cases[] = {
         {"union", [](CQZ_MivoObjectUtilsBoolOp& op) { return op.Union(BOOL_OP_REPLACE_SOURCES); },
-         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) {
-             return g.Union(b, f);
-         },
+         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) { return g.Union(b, f); },
          "<Union>", true, true},
         {"intersection",
          [](CQZ_MivoObjectUtilsBoolOp& op) { return op.Intersection(BOOL_OP_REPLACE_SOURCES); },
@@ -146,9 +144,9 @@ TEST_F(ObjectBoolOpTest, TwoOperandOperationsRefuseThreeLeavesAndLeaveThePage) {
     CQZ_MivoObject* b = Add(RectanglePath(5, 5, 15, 15), u"B", red);
     CQZ_MivoObject* c = Add(RectanglePath(8, 8, 20, 20), u"C", red);
     using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
-    for (RUN run : {&CQZ_MivoObjectUtilsBoolOp::Intersection, &CQZ_MivoObjectUtilsBoolOp::Exclude,
-                    &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack,
-                    &CQZ_MivoObjectUtilsBoolOp::BackMinusFront}) {
+    for (RUN run :
+         {&CQZ_MivoObjectUtilsBoolOp::Intersection, &CQZ_MivoObjectUtilsBoolOp::Exclude,
+          &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &CQZ_MivoObjectUtilsBoolOp::BackMinusFront}) {
         CQZ_MivoObjectUtilsBoolOp op;
         op.AddObjects({a, b, c}, LEAVES_ALL);
         EXPECT_EQ((op.*run)(BOOL_OP_REPLACE_SOURCES), nullptr);

@@ -38,9 +38,8 @@ protected:
 
 TEST_F(ObjectBreakApartTest, ACompoundShapeBecomesAFolderOfNumberedPiecesInItsPlace) {
     layer.AddChild(NewShape({RectanglePath(100, 0, 110, 10)}));
-    CQZ_MivoObjectShape* compound = NewShape({RectanglePath(0, 0, 10, 10),
-                                              RectanglePath(20, 0, 30, 10),
-                                              PolygonPath(50, 5, 5, 12)});
+    CQZ_MivoObjectShape* compound = NewShape(
+        {RectanglePath(0, 0, 10, 10), RectanglePath(20, 0, 30, 10), PolygonPath(50, 5, 5, 12)});
     compound->name = CQZ_String(u"A");
     compound->fillColor.SetRgb(1, 0, 0);
     layer.InsertChild(compound, 0);

@@ -54,7 +54,8 @@ const CROP_CASE kCropShapes[] = {
     {"square inside", [] { return RectanglePath(10, 10, 40, 40); }},
     {"line through from left to right", [] { return LinePath(-50, 50, 150, 50); }},
     {"slanted line entering by the top", [] { return LinePath(-10, -12, 10, 8); }},
-    {"zigzag in and out", [] {
+    {"zigzag in and out",
+     [] {
          auto* path = new BEZIER_PATH;
          path->MoveTo(-20, 10);
          path->LineTo(30, 40);

@@ -48,7 +48,8 @@ TEST_F(ObjectMergeTest, OverlappingSquaresStayTwoPathsInOneShapeInTheFirstPlace)
 
 TEST_F(ObjectMergeTest, AGroupGivesTheOutlinesOfItsChildren) {
     auto* group = new CQZ_MivoObjectGroup;
-    for (int i = 0; i < 3; ++i) group->AddChild(NewShape({RectanglePath(i * 20, 0, i * 20 + 10, 10)}));
+    for (int i = 0; i < 3; ++i)
+        group->AddChild(NewShape({RectanglePath(i * 20, 0, i * 20 + 10, 10)}));
     layer->AddChild(group);
     CQZ_MivoObjectUtilsMerge merge;
     merge.AddObject(group, LEAVES_ALL);
