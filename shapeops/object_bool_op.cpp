@@ -189,3 +189,86 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Exclude(std::uint32_t flags) {
     }
     return shape;
 }
+
+namespace {
+
+// The piece less the cutter's area: its area, or with open lines its
+// outline taken as lines; null when nothing is left.
+CQZ_MivoObject* PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutter,
+                                bool lines) {
+    if (!lines)
+        return ResultShape(Combine(ClipperLib::ctDifference, EvenOddAreaOf(*piece), cutter),
+                           nullptr, false);
+    ClipperLib::Paths closed, open;
+    OutlineToClipper(*piece, false, closed, open);
+    for (ClipperLib::Path& ring : closed) {
+        if (!ring.empty()) ring.push_back(ring.front());
+        open.push_back(std::move(ring));
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(open, ClipperLib::ptSubject, false);
+    clipper.AddPaths(cutter, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths kept;
+    ClipperLib::OpenPathsFromPolyTree(tree, kept);
+    return ShapeFromClipper({}, kept, nullptr);
+}
+
+}  // namespace
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::SubtractFromEach(std::uint32_t flags) {
+    if (leaves.size() < 2) {
+        errorCode = OBJECT_UTILS_WRONG_LEAF_COUNT;
+        return nullptr;
+    }
+    CQZ_MivoObject* cutter = leaves[1]->paintOrder > leaves[0]->paintOrder ? leaves[1] : leaves[0];
+    const ClipperLib::Paths cutterArea = OperandArea(cutter);
+    const bool place = (flags & BOOL_OP_REPLACE_SOURCES) != 0;
+    const bool lines = (flags & BOOL_OP_OPEN_LINES) != 0;
+    std::unique_ptr<CQZ_MivoObject> top(place ? nullptr : new CQZ_MivoObjectGroupFolder);
+    const std::vector<CQZ_MivoObject*> targets = leaves;
+    for (CQZ_MivoObject* leaf : targets) {
+        if (leaf == cutter) continue;
+        anchorSource = leaf;
+        std::vector<CQZ_MivoObject*> pieces;
+        CollectPathObjectsOf(leaf, pieces);
+        if (pieces.empty()) continue;
+        std::unique_ptr<CQZ_MivoObject> folder;
+        if (pieces.size() > 1) {
+            folder = std::make_unique<CQZ_MivoObjectGroupFolder>();
+            folder->name = leaf->name;
+        }
+        std::unique_ptr<CQZ_MivoObject> single;
+        for (CQZ_MivoObject* piece : pieces) {
+            std::unique_ptr<CQZ_MivoObject> rest(PieceLessCutter(piece, cutterArea, lines));
+            if (rest == nullptr || rest->outline.paths.empty()) continue;
+            piece->CopyPropertiesTo(rest.get(), kCopyAppearanceAndName);
+            if (folder != nullptr) {
+                folder->AddChild(rest.release());
+            } else {
+                single = std::move(rest);
+            }
+        }
+        CQZ_MivoObject* result = folder != nullptr ? folder.get() : single.get();
+        const bool empty = result == nullptr || (folder != nullptr && folder->children.empty());
+        if (!empty && (flags & BOOL_OP_SIMPLIFY) != 0) {
+            std::vector<CQZ_MivoObject*> refit;
+            CollectPathObjectsOf(result, refit);
+            RefitObjectOutlines(refit, kRefitTolerance);
+        }
+        if (place) {
+            if (empty) {
+                if (leaf->parent != nullptr) leaf->parent->RemoveChild(leaf, true, nullptr);
+            } else if (ReplaceObject(leaf, result)) {
+                folder.release();
+                single.release();
+            }
+        } else if (!empty) {
+            top->AddChild(result);
+            folder.release();
+            single.release();
+        }
+    }
+    return top.release();
+}

@@ -191,4 +191,39 @@ TEST_F(ObjectBoolOpTest, UnionOfOneShapeGivesNothing) {
     EXPECT_EQ(layer->children.ToVector()[0], only);
 }
 
+TEST_F(ObjectBoolOpTest, SubtractFromEachErasesCoveredLeavesAndCutsTheOthersAsGeosDoes) {
+    CQZ_MivoObject* covered = Add(RectanglePath(10, 10, 20, 20), u"Covered", red);
+    auto* pair = new CQZ_MivoObjectGroup;
+    pair->name = CQZ_String(u"Pair");
+    pair->AddChild(NewShape({RectanglePath(0, 40, 30, 60)}));
+    pair->AddChild(NewShape({PolygonPath(60, 50, 15, 40)}));
+    layer->AddChild(pair);
+    CQZ_MivoObject* cutter = Add(RectanglePath(5, 5, 65, 50), u"Stroke", blue);
+    cutter->paintOrder = 9999999;
+    GEOS_ORACLE::Geometry cut = geos.AreaOfShape(*cutter);
+    GEOS_ORACLE::Geometry pairArea = AreaBelow(pair);
+    GEOS_ORACLE::Geometry wanted = geos.Difference(pairArea.get(), cut.get());
+
+    CQZ_MivoObjectUtilsBoolOp op;
+    op.AddObject(cutter, LEAVES_ALL);
+    op.AddObject(covered, LEAVES_ALL);
+    op.AddObject(pair, LEAVES_ALL);
+    EXPECT_EQ(op.SubtractFromEach(BOOL_OP_REPLACE_SOURCES), nullptr);
+    // The covered square is gone, the pair became a folder of two remains,
+    // and the cutter itself is left to its caller.
+    ASSERT_EQ(layer->children.size(), 2u);
+    CQZ_MivoObject* folder = layer->children[0];
+    EXPECT_EQ(BoolOpNameOf(folder), "Pair");
+    EXPECT_EQ(folder->children.size(), 2u);
+    EXPECT_EQ(layer->children[1], cutter);
+    GEOS_ORACLE::Geometry got = AreaBelow(folder);
+    const double area = geos.AreaOf(wanted.get());
+    EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 1e-4);
+
+    CQZ_MivoObjectUtilsBoolOp alone;
+    alone.AddObject(cutter, LEAVES_ALL);
+    EXPECT_EQ(alone.SubtractFromEach(BOOL_OP_REPLACE_SOURCES), nullptr);
+    EXPECT_EQ(alone.errorCode, OBJECT_UTILS_WRONG_LEAF_COUNT);
+}
+
 }  // namespace
