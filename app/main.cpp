@@ -10,6 +10,7 @@
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
 #include "raster/services/raster_draw_image_services.h"
+#include "shapeops/clipper_cut_shape_operations.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     InstallRasterDrawImageServices();
     // Picture files of every format reach the program through one registry.
     InstallMediaImporters();
+    InstallClipperCutShapeOperations();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

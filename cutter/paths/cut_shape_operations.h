@@ -2,8 +2,10 @@
 // The shape operations that preparing objects for cutting needs: uniting
 // overlapping outlines into one, cropping an object to a rectangle, and the
 // clusters of objects whose bounds overlap. The processor and the job list
-// reach them through this interface; the Livarot sweep engine provides the
-// default (cutter/paths/livarot_shape_operations.h) and tests install fakes.
+// reach them through this interface; the program installs the Clipper ones
+// of the shape operations at start-up, the Livarot sweep engine stays the
+// default below them (cutter/paths/livarot_shape_operations.h) and tests
+// install fakes.
 // Results are new objects the caller owns; the sources are only read.
 #include <cstdint>
 #include <memory>

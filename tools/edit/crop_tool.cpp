@@ -13,7 +13,7 @@
 #include "model/document/root.h"
 #include "tools/base/drag_state.h"
 #include "tools/base/tool_workspace.h"
-#include "tools/shapeops/chop.h"
+#include "shapeops/chop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // record of the weld and erase factory, the mask tracer and the cubic fitter,
 // which the main window keeps for the program's life and installs in the
 // model services at start-up (Install); the tools' tests install it per test.
-#include "tools/shapeops/boolean_operation.h"
+#include "shapeops/boolean_operation.h"
 #include "shapeops/cubic_fitter.h"
 #include "tools/shapeops/run_tracer.h"
 

@@ -22,6 +22,7 @@
 #include "matview/view/mat_view.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "model/group/group.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
@@ -227,7 +228,8 @@ TEST_F(PathOperationsTest, BooleansOfTwoOverlappingSquares) {
             CQZ_Preferences::Global().auto_simplify = refit;
             Page().ClearSelection();
             while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-            std::vector<CQZ_MivoObject*> squares = Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
+            std::vector<CQZ_MivoObject*> squares =
+                Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
             squares[0]->SetFillColor(undo_test::Colour(200, 0, 0));
             squares[1]->SetFillColor(undo_test::Colour(0, 0, 200));
             RunAndUndo(c.command, c.undoName, [&] {
@@ -269,7 +271,8 @@ TEST_F(PathOperationsTest, BooleanResultsLookLikeTheirSourcesAsTheOperationSays)
         SCOPED_TRACE(c.label);
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
-        std::vector<CQZ_MivoObject*> squares = Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
+        std::vector<CQZ_MivoObject*> squares =
+            Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(1, 1, 3, 3)});
         squares[0]->SetFillColor(red);
         squares[1]->SetFillColor(blue);
         // Selected front first: the paint order decides, not the selection.
@@ -309,7 +312,8 @@ TEST_F(PathOperationsTest, BooleansThatCannotActRecordNothing) {
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
         std::vector<CQZ_MivoObject*> objects;
-        for (const BOX_2D& b : c.squares) objects.push_back(undo_test::Rect(b.x0, b.y0, b.x1, b.y1));
+        for (const BOX_2D& b : c.squares)
+            objects.push_back(undo_test::Rect(b.x0, b.y0, b.x1, b.y1));
         Add(objects);
         const std::vector<std::string> before = Describe();
         const int actions = Actions();
@@ -627,7 +631,8 @@ TEST_F(PathOperationsTest, SplitWithAWrongNodeSelectionSaysSoAndChangesNothing) 
         Page().ClearSelection();
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
         std::vector<CQZ_MivoObject*> squares =
-            Add({c.firstIsLine ? Line(0, 0, 1, 0) : undo_test::Rect(0, 0, 1, 1), undo_test::Rect(2, 0, 3, 1)});
+            Add({c.firstIsLine ? Line(0, 0, 1, 0) : undo_test::Rect(0, 0, 1, 1),
+                 undo_test::Rect(2, 0, 3, 1)});
         for (int i = 0; i < 2; ++i) {
             BEZIER_PATH* path = squares[static_cast<size_t>(i)]->outline.paths.front();
             for (int node : i == 0 ? c.firstNodes : c.secondNodes) {
@@ -917,3 +922,57 @@ TEST_F(PathOperationsTest, BreakApartOfATextGivesAPiecePerGlyphPath) {
 }
 
 }  // namespace
+
+TEST_F(PathOperationsTest, EachCommandOnAPageOfMixedObjectsIsOneStepThatUndoesExactly) {
+    // A compound square with a hole, a group of two overlapping squares, a
+    // circle and an open line, all overlapping.
+    const auto page = [this] {
+        CQZ_MivoObjectShape* holed = undo_test::Rect(0, 0, 3, 3);
+        auto* hole = new BEZIER_PATH;
+        hole->MoveTo(1 * kUnits, 1 * kUnits);
+        hole->LineTo(2 * kUnits, 1 * kUnits);
+        hole->LineTo(2 * kUnits, 2 * kUnits);
+        hole->LineTo(1 * kUnits, 2 * kUnits);
+        hole->Close();
+        holed->outline.AddPath(hole);
+        holed->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        auto* group = new CQZ_MivoObjectGroup;
+        group->AddChild(undo_test::Rect(2, 2, 4, 4));
+        group->AddChild(undo_test::Rect(3, 3, 5, 5));
+        auto* circle = new CQZ_MivoObjectShape;
+        circle->outline.AddCircle(BOX_2D{1 * kUnits, 3 * kUnits, 3 * kUnits, 5 * kUnits});
+        circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        return std::vector<CQZ_MivoObject*>{holed, group, circle, Line(-1, 1.5, 6, 1.5)};
+    };
+    const struct {
+        const char* label;
+        Command command;
+        const char16_t* undoName;
+        std::vector<int> selected;  // indexes into the page's objects
+    } cases[] = {
+        {"union of all", &CQZ_MivoWorkspaceUI::OnPathUnion, u"Union", {0, 1, 2}},
+        {"intersection", &CQZ_MivoWorkspaceUI::OnPathIntersection, u"Intersection", {0, 1}},
+        {"exclude", &CQZ_MivoWorkspaceUI::OnPathExclude, u"Exclude", {0, 2}},
+        {"front minus back",
+         &CQZ_MivoWorkspaceUI::OnPathFrontMinusBack,
+         u"Front minus back",
+         {1, 2}},
+        {"back minus front",
+         &CQZ_MivoWorkspaceUI::OnPathBackMinusFront,
+         u"Back minus front",
+         {0, 1}},
+        {"merge", &CQZ_MivoWorkspaceUI::OnPathMerge, u"Merge", {0, 1, 2, 3}},
+        {"break apart", &CQZ_MivoWorkspaceUI::OnPathBreakApart, u"Break apart", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Page().ClearSelection();
+        while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
+        const std::vector<CQZ_MivoObject*> objects = Add(page());
+        Page().ClearSelection();
+        for (int index : c.selected) Selection().Add(objects[index], false, false);
+        const size_t before = Top().size();
+        RunAndUndo(c.command, c.undoName, [&] { EXPECT_NE(Top().size(), 0u); });
+        EXPECT_EQ(Top().size(), before);
+    }
+}

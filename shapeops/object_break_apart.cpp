@@ -1,5 +1,5 @@
 // Break apart: one shape per outline path.
-#include "tools/shapeops/object_break_apart.h"
+#include "shapeops/object_break_apart.h"
 
 #include <string>
 #include <vector>
@@ -72,9 +72,12 @@ void BreakApartText(CQZ_MivoObject* text) {
     if (!text->IsPathConvertible()) return;
     CQZ_MivoObject* folder = NewBreakFolder(text);
     for (CQZ_MivoObject* glyph : text->children) {
-        const CQZ_MivoPathList* list = glyph->GetPathList(PATH_LIST_ALL);
+        CQZ_MivoPathList* list = glyph->GetPathList(PATH_LIST_ALL);
         const int count = list != nullptr ? static_cast<int>(list->paths.size()) : 0;
         if (count == 0) continue;
+        // A glyph's holes are only known once classified; unclassified they
+        // would each become a filled piece.
+        if (list->needsClassify != 0) list->ClassifyHoles();
         CQZ_MivoObject* target = folder;
         if (count > 1) {
             target = NewBreakFolder(text);

@@ -13,6 +13,7 @@ enum BOOL_OP_FLAGS : std::uint32_t {
     BOOL_OP_NONE = 0,
     BOOL_OP_REPLACE_SOURCES = 0x01,  // the result takes the sources' place; they are deleted
     BOOL_OP_SIMPLIFY = 0x02,         // results re-fitted with curves at tolerance 0.1
+    BOOL_OP_OPEN_LINES = 0x08,       // SubtractFromEach: outlines cut as open lines
     BOOL_OP_GROUP = 0x10,            // Intersection, Back Minus Front: a group, not a folder
     BOOL_OP_ANCHOR_NAME = 0x20,      // Union: named like the anchor source
     BOOL_OP_FRONT_STYLE = 0x80,      // Intersection: pieces look like the front operand
@@ -33,6 +34,13 @@ public:
     CQZ_MivoObject* FrontMinusBack(std::uint32_t flags);
     // A folder "<B-F>" of the back's pieces less the front's area.
     CQZ_MivoObject* BackMinusFront(std::uint32_t flags);
+    // The eraser's cut: the front of the first two leaves (the cutter)
+    // subtracted from every other leaf. A leaf of several outlines gives a
+    // folder named like it; each result takes its piece's look and name. With
+    // BOOL_OP_REPLACE_SOURCES each result takes its leaf's place and a leaf
+    // left with nothing is deleted (null is returned); otherwise an unnamed
+    // folder of the results. errorCode 3 with fewer than two leaves.
+    CQZ_MivoObject* SubtractFromEach(std::uint32_t flags);
 
     CQZ_MivoObject* GetFirstSource() override { return anchorSource; }
 

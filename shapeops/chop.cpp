@@ -1,14 +1,17 @@
 // The crop: leaves clipped to a rectangle.
-#include "tools/shapeops/chop.h"
+#include "shapeops/chop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "geometry/units.h"
+#include "model/group/group.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "model/object/object_types.h"
 #include "shapeops/clipper_outline.h"
+#include "shapeops/object_utils_base.h"
 
 namespace {
 
@@ -40,11 +43,47 @@ bool Inside(const BOX_2D& box, const BOX_2D& rect) {
 
 }  // namespace
 
-void CQZ_MivoObjectUtilsChop::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS) {
-    CollectShapeLeaves(object, sources);
+namespace {
+
+// The texts below the object, each one leaf of its own (shapes are gathered
+// by CollectShapeLeaves, which leaves texts out).
+void CollectChopTexts(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out) {
+    if (object == nullptr || !object->IsVisible() || object->locked) return;
+    if (object->type == OBJECT_TYPE_TEXT) {
+        if (object->parent != nullptr) out.push_back(object);
+        return;
+    }
+    for (CQZ_MivoObject* child : object->children) CollectChopTexts(child, out);
 }
 
-void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects, LEAVES_FLAGS flags) {
+// A group of the glyphs' parts inside the rectangle, each with its glyph's
+// look and name; null when no glyph meets it.
+CQZ_MivoObject* ClippedText(CQZ_MivoObject* text, const BOX_2D& rect) {
+    auto* group = new CQZ_MivoObjectGroup;
+    text->CopyPropertiesTo(group, COPY_NAMES | COPY_VISIBILITY);
+    for (CQZ_MivoObject* glyph : text->children) {
+        if (!Overlaps(glyph->GetBounds(), rect)) continue;
+        CQZ_MivoObjectShape* part = Clipped(glyph, rect);
+        if (part == nullptr) continue;
+        glyph->CopyPropertiesTo(part, kCopyAppearanceAndName);
+        group->AddChild(part);
+    }
+    if (group->children.empty()) {
+        delete group;
+        return nullptr;
+    }
+    return group;
+}
+
+}  // namespace
+
+void CQZ_MivoObjectUtilsChop::AddObject(CQZ_MivoObject* object, LEAVES_FLAGS) {
+    CollectShapeLeaves(object, sources);
+    CollectChopTexts(object, sources);
+}
+
+void CQZ_MivoObjectUtilsChop::AddObjects(const std::vector<CQZ_MivoObject*>& objects,
+                                         LEAVES_FLAGS flags) {
     for (CQZ_MivoObject* object : objects) AddObject(object, flags);
 }
 
@@ -73,7 +112,11 @@ int CQZ_MivoObjectUtilsChop::Run(double x0, double y0, double x1, double y1) {
         if (parent == nullptr) continue;
         const BOX_2D bounds = leaf->GetBounds();
         if (Inside(bounds, rect)) continue;  // wholly inside: unchanged, curves kept
-        CQZ_MivoObjectShape* result = Overlaps(bounds, rect) ? Clipped(leaf, rect) : nullptr;
+        const bool overlaps = Overlaps(bounds, rect);
+        CQZ_MivoObject* result = nullptr;
+        if (overlaps) {
+            result = leaf->type == OBJECT_TYPE_TEXT ? ClippedText(leaf, rect) : Clipped(leaf, rect);
+        }
         if (result != nullptr && parent->ReplaceChild(leaf, result)) {
             delete leaf;
         } else {

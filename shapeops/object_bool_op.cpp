@@ -1,5 +1,5 @@
 // The boolean operations of the Path menu on Clipper.
-#include "tools/shapeops/object_bool_op.h"
+#include "shapeops/object_bool_op.h"
 
 #include <polyclipping/clipper.hpp>
 
@@ -18,13 +18,26 @@ namespace {
 
 constexpr double kRefitTolerance = 0.1;
 
+// The even-odd area of the object's outline (every path taken as closed).
+// One plain Clipper pass: SimplifyPolygons' strictly simple output costs
+// time quadratic in a path's length, which long outlines cannot afford.
+ClipperLib::Paths EvenOddAreaOf(CQZ_MivoObject& object) {
+    ClipperLib::Paths closed, open;
+    OutlineToClipper(object, true, closed, open);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(closed, ClipperLib::ptSubject, true);
+    ClipperLib::Paths area;
+    clipper.Execute(ClipperLib::ctUnion, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return area;
+}
+
 // The area every outline below and including the object encloses.
 ClipperLib::Paths OperandArea(CQZ_MivoObject* object) {
     std::vector<CQZ_MivoObject*> pieces;
     CollectPathObjectsOf(object, pieces);
     ClipperLib::Clipper clipper;
     for (CQZ_MivoObject* piece : pieces) {
-        clipper.AddPaths(AreaOf(*piece), ClipperLib::ptSubject, true);
+        clipper.AddPaths(EvenOddAreaOf(*piece), ClipperLib::ptSubject, true);
     }
     ClipperLib::Paths area;
     clipper.Execute(ClipperLib::ctUnion, area, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
@@ -73,7 +86,7 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
     anchorSource = sources.front();
     ClipperLib::Clipper clipper;
     for (CQZ_MivoObject* piece : pieces) {
-        clipper.AddPaths(AreaOf(*piece), ClipperLib::ptSubject, true);
+        clipper.AddPaths(EvenOddAreaOf(*piece), ClipperLib::ptSubject, true);
     }
     ClipperLib::Paths united;
     clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
@@ -117,7 +130,7 @@ CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* 
                                       : new CQZ_MivoObjectGroupFolder;
     container->name = CQZ_String(name);
     for (CQZ_MivoObject* piece : pieces) {
-        const ClipperLib::Paths own = AreaOf(*piece);
+        const ClipperLib::Paths own = EvenOddAreaOf(*piece);
         const ClipperLib::Paths combined =
             run.areaIsSubject ? Combine(run.kind, area, own) : Combine(run.kind, own, area);
         CQZ_MivoObject* result = ResultShape(combined, styleGiver != nullptr ? styleGiver : piece,
@@ -175,4 +188,87 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Exclude(std::uint32_t flags) {
         return nullptr;
     }
     return shape;
+}
+
+namespace {
+
+// The piece less the cutter's area: its area, or with open lines its
+// outline taken as lines; null when nothing is left.
+CQZ_MivoObject* PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutter,
+                                bool lines) {
+    if (!lines)
+        return ResultShape(Combine(ClipperLib::ctDifference, EvenOddAreaOf(*piece), cutter),
+                           nullptr, false);
+    ClipperLib::Paths closed, open;
+    OutlineToClipper(*piece, false, closed, open);
+    for (ClipperLib::Path& ring : closed) {
+        if (!ring.empty()) ring.push_back(ring.front());
+        open.push_back(std::move(ring));
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(open, ClipperLib::ptSubject, false);
+    clipper.AddPaths(cutter, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths kept;
+    ClipperLib::OpenPathsFromPolyTree(tree, kept);
+    return ShapeFromClipper({}, kept, nullptr);
+}
+
+}  // namespace
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::SubtractFromEach(std::uint32_t flags) {
+    if (leaves.size() < 2) {
+        errorCode = OBJECT_UTILS_WRONG_LEAF_COUNT;
+        return nullptr;
+    }
+    CQZ_MivoObject* cutter = leaves[1]->paintOrder > leaves[0]->paintOrder ? leaves[1] : leaves[0];
+    const ClipperLib::Paths cutterArea = OperandArea(cutter);
+    const bool place = (flags & BOOL_OP_REPLACE_SOURCES) != 0;
+    const bool lines = (flags & BOOL_OP_OPEN_LINES) != 0;
+    std::unique_ptr<CQZ_MivoObject> top(place ? nullptr : new CQZ_MivoObjectGroupFolder);
+    const std::vector<CQZ_MivoObject*> targets = leaves;
+    for (CQZ_MivoObject* leaf : targets) {
+        if (leaf == cutter) continue;
+        anchorSource = leaf;
+        std::vector<CQZ_MivoObject*> pieces;
+        CollectPathObjectsOf(leaf, pieces);
+        if (pieces.empty()) continue;
+        std::unique_ptr<CQZ_MivoObject> folder;
+        if (pieces.size() > 1) {
+            folder = std::make_unique<CQZ_MivoObjectGroupFolder>();
+            folder->name = leaf->name;
+        }
+        std::unique_ptr<CQZ_MivoObject> single;
+        for (CQZ_MivoObject* piece : pieces) {
+            std::unique_ptr<CQZ_MivoObject> rest(PieceLessCutter(piece, cutterArea, lines));
+            if (rest == nullptr || rest->outline.paths.empty()) continue;
+            piece->CopyPropertiesTo(rest.get(), kCopyAppearanceAndName);
+            if (folder != nullptr) {
+                folder->AddChild(rest.release());
+            } else {
+                single = std::move(rest);
+            }
+        }
+        CQZ_MivoObject* result = folder != nullptr ? folder.get() : single.get();
+        const bool empty = result == nullptr || (folder != nullptr && folder->children.empty());
+        if (!empty && (flags & BOOL_OP_SIMPLIFY) != 0) {
+            std::vector<CQZ_MivoObject*> refit;
+            CollectPathObjectsOf(result, refit);
+            RefitObjectOutlines(refit, kRefitTolerance);
+        }
+        if (place) {
+            if (empty) {
+                if (leaf->parent != nullptr) leaf->parent->RemoveChild(leaf, true, nullptr);
+            } else if (ReplaceObject(leaf, result)) {
+                folder.release();
+                single.release();
+            }
+        } else if (!empty) {
+            top->AddChild(result);
+            folder.release();
+            single.release();
+        }
+    }
+    return top.release();
 }

@@ -1,5 +1,5 @@
 // Merge: the outlines of the sources in one compound shape.
-#include "tools/shapeops/object_merge.h"
+#include "shapeops/object_merge.h"
 
 #include "geometry/path/path_list.h"
 #include "model/kinds/shape.h"

@@ -1,5 +1,5 @@
 // Split Path at the two selected anchors.
-#include "tools/shapeops/split_path.h"
+#include "shapeops/split_path.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // Weld and erase with Clipper.
-#include "tools/shapeops/boolean_operation.h"
+#include "shapeops/boolean_operation.h"
 
 #include <algorithm>
 

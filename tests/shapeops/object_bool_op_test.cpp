@@ -1,0 +1,229 @@
+// The boolean operations on a layer: which operand is front, which object
+// lends its look, name and place, and result areas measured against GEOS's
+// union, intersection, difference and symmetric difference of the operands.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/document/root.h"
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
+#include "foundation/system/color.h"
+#include "model/kinds/shape.h"
+#include "shapeops/object_bool_op.h"
+#include "tests/shapeops/shapeops_test_support.h"
+
+using namespace shapeops_test;
+
+namespace {
+
+std::string BoolOpNameOf(const CQZ_MivoObject* object) {
+    return const_cast<CQZ_MivoObject*>(object)->name.ToUtf8String();
+}
+
+class ObjectBoolOpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layer = new CQZ_MivoObjectGroupFolder;
+        root.AddChild(layer);
+    }
+
+    // A shape on the layer, painted after everything added before it.
+    CQZ_MivoObjectShape* Add(BEZIER_PATH* path, const char16_t* name, CQZ_Color fill) {
+        CQZ_MivoObjectShape* shape = NewShape({path});
+        shape->name = CQZ_String(name);
+        shape->fillColor = fill;
+        shape->paintOrder = static_cast<int32_t>(layer->children.size()) + 1;
+        layer->AddChild(shape);
+        return shape;
+    }
+
+    // The even-odd area of every shape below and including the object.
+    GEOS_ORACLE::Geometry AreaBelow(CQZ_MivoObject* object) {
+        GEOS_ORACLE::Geometry area = geos.AreaOfShape(*object);
+        for (CQZ_MivoObject* child : object->children) {
+            GEOS_ORACLE::Geometry own = AreaBelow(child);
+            area = geos.Union(area.get(), own.get());
+        }
+        return area;
+    }
+
+    CQZ_MivoObjectRoot root;
+    CQZ_MivoObjectGroupFolder* layer = nullptr;
+    GEOS_ORACLE geos;
+    static CQZ_Color Rgb(double r, double g, double b) {
+        CQZ_Color colour{};
+        colour.SetRgb(r, g, b);
+        return colour;
+    }
+    const CQZ_Color red = Rgb(1, 0, 0);
+    const CQZ_Color blue = Rgb(0, 0, 1);
+};
+
+// One run on a red square (back) and a blue 64-gon (front) overlapping it.
+struct BOOL_CASE {
+    const char* label;
+    std::function<CQZ_MivoObject*(CQZ_MivoObjectUtilsBoolOp&)> run;
+    std::function<GEOS_ORACLE::Geometry(GEOS_ORACLE&, const GEOSGeometry* back,
+                                        const GEOSGeometry* front)>
+        expected;
+    const char* name;
+    bool backLook;   // the result looks like the back square
+    bool backPlace;  // the result takes the back square's index
+};
+
+TEST_F(ObjectBoolOpTest, ResultAreasEqualGeosAndTakeTheLookNameAndPlaceOfTheirOperand) {
+    const BOOL_CASE cases[] = {
+        {"union", [](CQZ_MivoObjectUtilsBoolOp& op) { return op.Union(BOOL_OP_REPLACE_SOURCES); },
+         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) { return g.Union(b, f); },
+         "<Union>", true, true},
+        {"intersection",
+         [](CQZ_MivoObjectUtilsBoolOp& op) { return op.Intersection(BOOL_OP_REPLACE_SOURCES); },
+         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) {
+             return g.Intersection(b, f);
+         },
+         "<Intersection>", true, true},
+        {"exclude",
+         [](CQZ_MivoObjectUtilsBoolOp& op) { return op.Exclude(BOOL_OP_REPLACE_SOURCES); },
+         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) {
+             return g.SymDifference(b, f);
+         },
+         "<Exclude>", false, false},
+        {"front minus back",
+         [](CQZ_MivoObjectUtilsBoolOp& op) { return op.FrontMinusBack(BOOL_OP_REPLACE_SOURCES); },
+         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) {
+             return g.Difference(f, b);
+         },
+         "<F-B>", false, false},
+        {"back minus front",
+         [](CQZ_MivoObjectUtilsBoolOp& op) { return op.BackMinusFront(BOOL_OP_REPLACE_SOURCES); },
+         [](GEOS_ORACLE& g, const GEOSGeometry* b, const GEOSGeometry* f) {
+             return g.Difference(b, f);
+         },
+         "<B-F>", true, true},
+    };
+    for (const BOOL_CASE& c : cases) {
+        SCOPED_TRACE(c.label);
+        layer->ReleaseChildren(true);
+        // A third object before the operands shows where the result goes.
+        Add(RectanglePath(200, 200, 210, 210), u"Other", red);
+        CQZ_MivoObject* back = Add(RectanglePath(0, 0, 40, 40), u"Square", red);
+        CQZ_MivoObject* front = Add(PolygonPath(40, 20, 25, 64), u"Circle", blue);
+        GEOS_ORACLE::Geometry backArea = geos.AreaOfShape(*back);
+        GEOS_ORACLE::Geometry frontArea = geos.AreaOfShape(*front);
+        GEOS_ORACLE::Geometry wanted = c.expected(geos, backArea.get(), frontArea.get());
+
+        CQZ_MivoObjectUtilsBoolOp op;
+        // Added front first: the paint order, not the adding order, decides.
+        op.AddObject(front, LEAVES_ALL);
+        op.AddObject(back, LEAVES_ALL);
+        CQZ_MivoObject* result = c.run(op);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(BoolOpNameOf(result), c.name);
+        ASSERT_EQ(layer->children.size(), 2u) << "the result replaces both operands";
+        EXPECT_EQ(layer->children.ToVector()[1], result);
+
+        GEOS_ORACLE::Geometry got = AreaBelow(result);
+        const double wantedArea = geos.AreaOf(wanted.get());
+        ASSERT_GT(wantedArea, 0.0);
+        EXPECT_NEAR(geos.AreaOf(got.get()), wantedArea, wantedArea * 1e-4);
+        GEOS_ORACLE::Geometry apart = geos.SymDifference(got.get(), wanted.get());
+        EXPECT_LT(geos.AreaOf(apart.get()), wantedArea * 1e-4);
+
+        CQZ_MivoObject* looked = result->children.empty() ? result : result->children.ToVector()[0];
+        const CQZ_Color wantedFill = c.backLook ? red : blue;
+        EXPECT_TRUE(looked->fillColor.IsEqual(wantedFill));
+    }
+}
+
+TEST_F(ObjectBoolOpTest, TwoOperandOperationsRefuseThreeLeavesAndLeaveThePage) {
+    CQZ_MivoObject* a = Add(RectanglePath(0, 0, 10, 10), u"A", red);
+    CQZ_MivoObject* b = Add(RectanglePath(5, 5, 15, 15), u"B", red);
+    CQZ_MivoObject* c = Add(RectanglePath(8, 8, 20, 20), u"C", red);
+    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
+    for (RUN run :
+         {&CQZ_MivoObjectUtilsBoolOp::Intersection, &CQZ_MivoObjectUtilsBoolOp::Exclude,
+          &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &CQZ_MivoObjectUtilsBoolOp::BackMinusFront}) {
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObjects({a, b, c}, LEAVES_ALL);
+        EXPECT_EQ((op.*run)(BOOL_OP_REPLACE_SOURCES), nullptr);
+        EXPECT_EQ(op.errorCode, OBJECT_UTILS_WRONG_LEAF_COUNT);
+        EXPECT_EQ(layer->children.size(), 3u);
+    }
+}
+
+TEST_F(ObjectBoolOpTest, AFrontCoveringTheBackLeavesNoPieceAndTheSourcesStay) {
+    CQZ_MivoObject* back = Add(RectanglePath(10, 10, 20, 20), u"Small", red);
+    CQZ_MivoObject* front = Add(RectanglePath(0, 0, 30, 30), u"Big", blue);
+    CQZ_MivoObjectUtilsBoolOp op;
+    op.AddObjects({back, front}, LEAVES_ALL);
+    EXPECT_EQ(op.BackMinusFront(BOOL_OP_REPLACE_SOURCES), nullptr);
+    EXPECT_EQ(layer->children.size(), 2u);
+}
+
+TEST_F(ObjectBoolOpTest, UnionWeldsTheShapesOfAGroupAndEqualsGeos) {
+    auto* group = new CQZ_MivoObjectGroup;
+    group->AddChild(NewShape({RectanglePath(0, 0, 20, 20)}));
+    group->AddChild(NewShape({PolygonPath(20, 20, 12, 48)}));
+    layer->AddChild(group);
+    GEOS_ORACLE::Geometry wanted = AreaBelow(group);
+    CQZ_MivoObjectUtilsBoolOp op;
+    op.AddObject(group, LEAVES_ALL);
+    CQZ_MivoObject* result = op.Union(BOOL_OP_REPLACE_SOURCES);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(layer->children.size(), 1u);
+    EXPECT_EQ(layer->children.ToVector()[0], result);
+    GEOS_ORACLE::Geometry got = geos.AreaOfShape(*result);
+    const double area = geos.AreaOf(wanted.get());
+    EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 1e-4);
+}
+
+TEST_F(ObjectBoolOpTest, UnionOfOneShapeGivesNothing) {
+    CQZ_MivoObject* only = Add(RectanglePath(0, 0, 10, 10), u"Only", red);
+    CQZ_MivoObjectUtilsBoolOp op;
+    op.AddObject(only, LEAVES_ALL);
+    EXPECT_EQ(op.Union(BOOL_OP_REPLACE_SOURCES), nullptr);
+    EXPECT_EQ(op.errorCode, OBJECT_UTILS_OK);
+    ASSERT_EQ(layer->children.size(), 1u);
+    EXPECT_EQ(layer->children.ToVector()[0], only);
+}
+
+TEST_F(ObjectBoolOpTest, SubtractFromEachErasesCoveredLeavesAndCutsTheOthersAsGeosDoes) {
+    CQZ_MivoObject* covered = Add(RectanglePath(10, 10, 20, 20), u"Covered", red);
+    auto* pair = new CQZ_MivoObjectGroup;
+    pair->name = CQZ_String(u"Pair");
+    pair->AddChild(NewShape({RectanglePath(0, 40, 30, 60)}));
+    pair->AddChild(NewShape({PolygonPath(60, 50, 15, 40)}));
+    layer->AddChild(pair);
+    CQZ_MivoObject* cutter = Add(RectanglePath(5, 5, 65, 50), u"Stroke", blue);
+    cutter->paintOrder = 9999999;
+    GEOS_ORACLE::Geometry cut = geos.AreaOfShape(*cutter);
+    GEOS_ORACLE::Geometry pairArea = AreaBelow(pair);
+    GEOS_ORACLE::Geometry wanted = geos.Difference(pairArea.get(), cut.get());
+
+    CQZ_MivoObjectUtilsBoolOp op;
+    op.AddObject(cutter, LEAVES_ALL);
+    op.AddObject(covered, LEAVES_ALL);
+    op.AddObject(pair, LEAVES_ALL);
+    EXPECT_EQ(op.SubtractFromEach(BOOL_OP_REPLACE_SOURCES), nullptr);
+    // The covered square is gone, the pair became a folder of two remains,
+    // and the cutter itself is left to its caller.
+    ASSERT_EQ(layer->children.size(), 2u);
+    CQZ_MivoObject* folder = layer->children[0];
+    EXPECT_EQ(BoolOpNameOf(folder), "Pair");
+    EXPECT_EQ(folder->children.size(), 2u);
+    EXPECT_EQ(layer->children[1], cutter);
+    GEOS_ORACLE::Geometry got = AreaBelow(folder);
+    const double area = geos.AreaOf(wanted.get());
+    EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 1e-4);
+
+    CQZ_MivoObjectUtilsBoolOp alone;
+    alone.AddObject(cutter, LEAVES_ALL);
+    EXPECT_EQ(alone.SubtractFromEach(BOOL_OP_REPLACE_SOURCES), nullptr);
+    EXPECT_EQ(alone.errorCode, OBJECT_UTILS_WRONG_LEAF_COUNT);
+}
+
+}  // namespace
