@@ -6,6 +6,7 @@
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "library/container/container_services.h"
+#include "library/resources/startup_libraries.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "workspace/startup/application.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
     InstallContainerServices();
+    InstallStartupLibraries();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);
