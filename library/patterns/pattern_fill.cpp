@@ -9,6 +9,7 @@
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
 #include "foundation/files/app_folders.h"
+#include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/picture_codec.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files/app_folders.h"
+#include "foundation/files/program_folders.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
 #include "library/resources/stroke_sets.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "foundation/files/program_folders.h"
 #include "foundation/xml/xml_reader.h"
 #include "foundation/xml/xml_writer.h"
 #include "model/services/model_services.h"
