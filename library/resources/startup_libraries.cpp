@@ -4,6 +4,7 @@
 
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
+#include "library/fonts/font_glyph_set.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
 #include "library/resources/stroke_sets.h"
@@ -112,5 +113,6 @@ void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& 
 void InstallStartupLibraries() {
     InstallStrokeSetService();
     InstallStoneLibraryService();
+    InstallFontPreviewService();
     SetStartupLibrariesFactory(&MakeMivoStartupLibraries);
 }

@@ -21,5 +21,6 @@ private:
 };
 
 // Registers the libraries with the main window and installs the object
-// model's stroke set, pen library and stone services.
+// model's stroke set, stone and glyph preview services (the pen library
+// follows once it is loaded).
 void InstallStartupLibraries();
