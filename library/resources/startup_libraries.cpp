@@ -96,6 +96,11 @@ void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& 
             LoadStartupRhinestones(folders, makeImporter_);
             InstallStoneLibraryService();
             break;
+        case STARTUP_LIBRARY_PATTERNS:
+            // The pattern fills' cached pictures go to the process's own
+            // work folder (PatternCacheFolder), made here once it is known.
+            if (!folders.folders[APP_FOLDER_ASSETS].IsEmpty()) folders.folders[APP_FOLDER_ASSETS].CreateFolder();
+            break;
         case STARTUP_LIBRARY_PENS:
             LoadStartupPens(folders);
             break;
