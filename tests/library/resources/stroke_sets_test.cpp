@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/xml/xml_reader.h"
+#include "library/resources/dash_preview.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "support/xml_lint.h"
@@ -149,4 +150,25 @@ TEST(UserStrokeSetTest, StartUpTwiceLeavesTheSamePatterns) {
     EXPECT_EQ(set->patterns.size(), 7u);
     FreeStrokeSets();
     EXPECT_EQ(FindUserStrokeSet(), nullptr);
+}
+
+TEST(DashPreviewTest, DashesAlongTheMiddleLine) {
+    const DASH_PATTERN solid = PatternOf({});
+    auto segments = DashPreviewSegments(solid, 0, 10, 50, 21);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].x0, 4.0);
+    EXPECT_EQ(segments[0].x1, 46.0);
+    EXPECT_EQ(segments[0].y, 15.0);
+
+    segments = DashPreviewSegments(PatternOf({6, 3}), 0, 0, 30, 10);
+    // Dashes at 4, 13, 22 (the last one passes the end at 26).
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[1].x0, 13.0);
+    EXPECT_EQ(segments[2].x1, 28.0);
+
+    // Lengths below a pixel, and lengths that are not numbers, still end.
+    segments = DashPreviewSegments(PatternOf({0.25, 0.25}), 0, 0, 100, 10);
+    EXPECT_EQ(segments.size(), 46u);
+    DASH_PATTERN hostile = PatternOf({std::numeric_limits<double>::quiet_NaN(), -5});
+    EXPECT_FALSE(DashPreviewSegments(hostile, 0, 0, 100, 10).empty());
 }
