@@ -47,10 +47,12 @@ TEST_F(PatternFillTest, CopiesShareTheFilesAndTheLastReleaseDeletesThem) {
     ASSERT_TRUE(thumbnail.Exists());
     EXPECT_EQ(fill->imageWidth, 30.0);
     EXPECT_EQ(PatternCacheReferences(cache), 1);
-    // The same source again changes nothing.
-    EXPECT_TRUE(fill->SetFromFile(PathOf(dir / "TILE.PNG")) || true);
-    EXPECT_TRUE(fill->SetFromFile(fill->sourcePath));
-    EXPECT_EQ(fill->cachePath.GetPath(), cache.GetPath());
+    // The same source again, in any case, changes nothing.
+    for (const CQZ_FilePath& again : {fill->sourcePath, PathOf(dir / "TILE.PNG")}) {
+        EXPECT_TRUE(fill->SetFromFile(again));
+        EXPECT_EQ(fill->cachePath.GetPath(), cache.GetPath());
+        EXPECT_EQ(PatternCacheReferences(cache), 1);
+    }
 
     CQZ_PatternFillPtr copy(fill->Clone());
     EXPECT_EQ(PatternCacheReferences(cache), 2);
