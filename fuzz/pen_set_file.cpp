@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     strokes.folder.SetPathUtf8(folder);
     if (strokes.Load()) {
         for (const auto& pattern : strokes.patterns) {
-            if (pattern->custom != 1 || pattern->count < 0 || pattern->count > kDashPatternMaxLengths ||
-                pattern->count % 2 != 0)
+            if (pattern->custom != 1 || pattern->count < 0 ||
+                pattern->count > kDashPatternMaxLengths || pattern->count % 2 != 0)
                 std::abort();
         }
     }

@@ -86,7 +86,8 @@ CQZ_MivoObjectGlyph* FONT_GLYPH_SET::GetGlyph(int position) {
                        : 0;
     // A code the face does not map would show the face's missing-character
     // box, not a character.
-    if (FT_Face face = font.GetFace(contentContext); face != nullptr && FT_Get_Char_Index(face, request.code) == 0)
+    if (FT_Face face = font.GetFace(contentContext);
+        face != nullptr && FT_Get_Char_Index(face, request.code) == 0)
         return nullptr;
     request.font = &font;
     request.contentContext = contentContext;
@@ -118,17 +119,72 @@ CQZ_MivoObjectGlyph* FONT_GLYPH_SET::GetPreviewGlyph(int index) {
 }
 
 void FillShapeCategories(std::vector<std::u16string>& list) {
-    static const char16_t* const kCategories[] = {
-        u"<Select a Category>", u"Alphabets", u"Anatomy", u"Animals", u"Architecture",
-        u"Arts & Crafts", u"Astronomy", u"Baby", u"Birthday", u"Boxes & Bags", u"Borders & Frames",
-        u"Cards", u"Celebration", u"Christmas", u"Clothing", u"Computer", u"Easter", u"Electronics",
-        u"Fabric", u"Family", u"Fantasy", u"Flowers", u"Food", u"Games", u"Garden", u"Geography",
-        u"Graduation", u"Halloween", u"History", u"Holidays", u"Household", u"Kids", u"Kitchen",
-        u"Love", u"Medical", u"Miscellaneous", u"Money", u"Music", u"Nature", u"Objects", u"Office",
-        u"Party", u"People", u"Photography", u"Phrases", u"Places", u"Plants", u"Religion",
-        u"Reptiles & Bugs", u"Seasons", u"School", u"Sci Fi", u"Science", u"Shapes", u"Signs",
-        u"Sports", u"Stencils", u"Swirls & Flourishes", u"Symbols", u"Tools", u"Transportation",
-        u"Valentine", u"Wearables", u"Weather", u"Wedding", u"Work"};
+    static const char16_t* const kCategories[] = {u"<Select a Category>",
+                                                  u"Alphabets",
+                                                  u"Anatomy",
+                                                  u"Animals",
+                                                  u"Architecture",
+                                                  u"Arts & Crafts",
+                                                  u"Astronomy",
+                                                  u"Baby",
+                                                  u"Birthday",
+                                                  u"Boxes & Bags",
+                                                  u"Borders & Frames",
+                                                  u"Cards",
+                                                  u"Celebration",
+                                                  u"Christmas",
+                                                  u"Clothing",
+                                                  u"Computer",
+                                                  u"Easter",
+                                                  u"Electronics",
+                                                  u"Fabric",
+                                                  u"Family",
+                                                  u"Fantasy",
+                                                  u"Flowers",
+                                                  u"Food",
+                                                  u"Games",
+                                                  u"Garden",
+                                                  u"Geography",
+                                                  u"Graduation",
+                                                  u"Halloween",
+                                                  u"History",
+                                                  u"Holidays",
+                                                  u"Household",
+                                                  u"Kids",
+                                                  u"Kitchen",
+                                                  u"Love",
+                                                  u"Medical",
+                                                  u"Miscellaneous",
+                                                  u"Money",
+                                                  u"Music",
+                                                  u"Nature",
+                                                  u"Objects",
+                                                  u"Office",
+                                                  u"Party",
+                                                  u"People",
+                                                  u"Photography",
+                                                  u"Phrases",
+                                                  u"Places",
+                                                  u"Plants",
+                                                  u"Religion",
+                                                  u"Reptiles & Bugs",
+                                                  u"Seasons",
+                                                  u"School",
+                                                  u"Sci Fi",
+                                                  u"Science",
+                                                  u"Shapes",
+                                                  u"Signs",
+                                                  u"Sports",
+                                                  u"Stencils",
+                                                  u"Swirls & Flourishes",
+                                                  u"Symbols",
+                                                  u"Tools",
+                                                  u"Transportation",
+                                                  u"Valentine",
+                                                  u"Wearables",
+                                                  u"Weather",
+                                                  u"Wedding",
+                                                  u"Work"};
     list.reserve(list.size() + 100);
     for (const char16_t* category : kCategories) list.emplace_back(category);
 }

@@ -13,7 +13,7 @@
 #include "model/text/glyph.h"
 
 struct FONT_GLYPH_SET {
-    std::u16string name;  // the font's face name
+    std::u16string name;                                       // the font's face name
     std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;  // one slot per character
     std::vector<CQZ_MivoObjectGlyph*> preview;                 // display order, not owned
     FONT_INFO font;  // a copy of the font the set was built for
@@ -31,7 +31,8 @@ struct FONT_GLYPH_SET {
     CQZ_MivoObjectGlyph* GetPreviewGlyph(int index);
 
 private:
-    bool IsWorthShowing(const CQZ_MivoObjectGlyph* glyph, const CQZ_MivoObjectGlyph* previous) const;
+    bool IsWorthShowing(const CQZ_MivoObjectGlyph* glyph,
+                        const CQZ_MivoObjectGlyph* previous) const;
 };
 
 // The character codes of the face's character map that fit 16 bits, in

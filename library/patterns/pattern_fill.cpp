@@ -45,7 +45,9 @@ CQZ_FilePath PatternCacheFile(const char* format, std::uint32_t sequence, std::u
     return file;
 }
 
-bool SameDouble(double a, double b) { return a == b; }  // a NaN is never equal
+bool SameDouble(double a, double b) {
+    return a == b;
+}  // a NaN is never equal
 
 std::u16string LowerAscii(std::u16string text) {
     for (char16_t& c : text) {
@@ -56,7 +58,9 @@ std::u16string LowerAscii(std::u16string text) {
 
 }  // namespace
 
-void SetPatternCacheFolder(const CQZ_FilePath& folder) { PatternCacheFolderOverride() = folder; }
+void SetPatternCacheFolder(const CQZ_FilePath& folder) {
+    PatternCacheFolderOverride() = folder;
+}
 
 CQZ_FilePath PatternCacheFolder() {
     if (!PatternCacheFolderOverride().IsEmpty()) return PatternCacheFolderOverride();
@@ -70,7 +74,8 @@ int PatternCacheReferences(const CQZ_FilePath& cacheFile) {
 
 PATTERN_FILL::PATTERN_FILL() : sequenceNumber(g_patternCounter) {}
 
-PATTERN_FILL::PATTERN_FILL(const PATTERN_FILL& other) : CQZ_PatternFillRecord(other), sequenceNumber(0) {
+PATTERN_FILL::PATTERN_FILL(const PATTERN_FILL& other)
+    : CQZ_PatternFillRecord(other), sequenceNumber(0) {
     Assign(other);
 }
 
@@ -118,8 +123,8 @@ bool PATTERN_FILL::IsEqual(const PATTERN_FILL& o) const {
            SameDouble(originY, o.originY) && SameDouble(tileWidth, o.tileWidth) &&
            SameDouble(tileHeight, o.tileHeight) && SameDouble(rotation, o.rotation) &&
            SameDouble(skew, o.skew) && offsetType == o.offsetType && sourceType == o.sourceType &&
-           SameDouble(offset, o.offset) && transformSync == o.transformSync && mirrorH == o.mirrorH &&
-           mirrorV == o.mirrorV;
+           SameDouble(offset, o.offset) && transformSync == o.transformSync &&
+           mirrorH == o.mirrorH && mirrorV == o.mirrorV;
 }
 
 bool PATTERN_FILL::IsDifferent(const CQZ_PatternFillRecord& other) const {
@@ -216,12 +221,14 @@ bool PATTERN_FILL::StorePngData(const std::vector<std::uint8_t>& bytes, bool wit
 
 bool PATTERN_FILL::WriteThumbnail(CQZ_Image& image) {
     if (!image.HasPixels()) return false;
-    const double dpiX = image.dpiX > 0 ? image.dpiX : 72.0, dpiY = image.dpiY > 0 ? image.dpiY : 72.0;
+    const double dpiX = image.dpiX > 0 ? image.dpiX : 72.0,
+                 dpiY = image.dpiY > 0 ? image.dpiY : 72.0;
     if (image.width / dpiX > thumbnailLimit || image.height / dpiY > thumbnailLimit) {
         const double side = thumbnailResolution * thumbnailLimit;
         const double factor = std::min(side / image.width, side / image.height);
-        image = ResamplePicture(image, std::max(1u, static_cast<std::uint32_t>(image.width * factor)),
-                                std::max(1u, static_cast<std::uint32_t>(image.height * factor)));
+        image =
+            ResamplePicture(image, std::max(1u, static_cast<std::uint32_t>(image.width * factor)),
+                            std::max(1u, static_cast<std::uint32_t>(image.height * factor)));
     }
     thumbnailWidth = image.width;
     thumbnailHeight = image.height;
@@ -237,7 +244,8 @@ void PATTERN_FILL::AddCacheRef() {
     auto found = PatternCache().find(name);
     if (found != PatternCache().end()) {
         ++found->second.references;
-        TraceDebugMessage("add ref: %d -> %s\n", found->second.references, cachePath.GetPathUtf8().c_str());
+        TraceDebugMessage("add ref: %d -> %s\n", found->second.references,
+                          cachePath.GetPathUtf8().c_str());
         return;
     }
     PatternCache().emplace(name, PatternCacheEntry{cachePath, thumbnailPath, 1});
@@ -298,7 +306,8 @@ bool PATTERN_FILL::ReadBinary(CQZ_BitReader& reader) {
         CQZ_Image image;
         const bool jpeg = sourceDataKind == PATTERN_DATA_JPEG;
         const bool stored = jpeg ? StoreJpegData(bytes, false) : StorePngData(bytes, false);
-        if (stored && (jpeg ? DecodeJpeg(bytes, image) : DecodePng(bytes, image))) WriteThumbnail(image);
+        if (stored && (jpeg ? DecodeJpeg(bytes, image) : DecodePng(bytes, image)))
+            WriteThumbnail(image);
     }
     AddCacheRef();
     return true;

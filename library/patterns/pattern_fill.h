@@ -98,8 +98,8 @@ struct PATTERN_FILL : public CQZ_PatternFillRecord {
 
 private:
     void NewCacheNames();
-    bool StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy, const char* extension,
-                   std::int32_t kind);
+    bool StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy,
+                   const char* extension, std::int32_t kind);
 };
 
 // Where the cached files go: the process's "Assets" work folder unless a

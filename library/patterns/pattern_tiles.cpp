@@ -21,7 +21,8 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 // transformed.
 double BringIntoTurn(double degrees) {
     if (!std::isfinite(degrees)) return 0.0;
-    if (degrees > 360.0) degrees = std::fmod(degrees - 360.0, 360.0) == 0.0 ? 360.0 : std::fmod(degrees, 360.0);
+    if (degrees > 360.0)
+        degrees = std::fmod(degrees - 360.0, 360.0) == 0.0 ? 360.0 : std::fmod(degrees, 360.0);
     if (degrees < 0.0) {
         degrees = std::fmod(degrees, 360.0);
         if (degrees < 0.0) degrees += 360.0;
@@ -53,14 +54,14 @@ std::int64_t WrapInto(std::int64_t value, std::int64_t period) {
 }
 
 struct TileGeometry {
-    std::int64_t tw, th;           // tile size in pixels
-    std::int64_t columns, rows;    // tiles of the super-tile
-    std::int64_t shiftX, shiftY;   // odd rows' (odd columns') start against even ones
-    double phaseX, phaseY;         // the grid's first tile in the (grown) area
-    double centreX, centreY;       // centre of the area and of the grown area
+    std::int64_t tw, th;          // tile size in pixels
+    std::int64_t columns, rows;   // tiles of the super-tile
+    std::int64_t shiftX, shiftY;  // odd rows' (odd columns') start against even ones
+    double phaseX, phaseY;        // the grid's first tile in the (grown) area
+    double centreX, centreY;      // centre of the area and of the grown area
     double grownCentreX, grownCentreY;
     bool transformed;
-    double rotation, skew;         // radians
+    double rotation, skew;  // radians
 };
 
 TileGeometry LayOutTiles(const PATTERN_FILL& fill, double width, double height, double dpiX,
@@ -108,7 +109,8 @@ void PaintOneTile(cairo_t* cr, cairo_surface_t* tile, double x, double y, double
     cairo_matrix_t flip;
     cairo_matrix_init(&flip, flipH ? -1 : 1, 0, 0, flipV ? -1 : 1, flipH ? tw : 0, flipV ? th : 0);
     cairo_transform(cr, &flip);
-    cairo_scale(cr, tw / cairo_image_surface_get_width(tile), th / cairo_image_surface_get_height(tile));
+    cairo_scale(cr, tw / cairo_image_surface_get_width(tile),
+                th / cairo_image_surface_get_height(tile));
     cairo_set_source_surface(cr, tile, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
@@ -116,9 +118,10 @@ void PaintOneTile(cairo_t* cr, cairo_surface_t* tile, double x, double y, double
 
 }  // namespace
 
-void PaintPatternTiles(cairo_t* cr, cairo_surface_t* picture, const PATTERN_FILL& fill, double width,
-                       double height, double dpiX, double dpiY) {
-    if (cr == nullptr || picture == nullptr || cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS)
+void PaintPatternTiles(cairo_t* cr, cairo_surface_t* picture, const PATTERN_FILL& fill,
+                       double width, double height, double dpiX, double dpiY) {
+    if (cr == nullptr || picture == nullptr ||
+        cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS)
         return;
     const int pictureW = cairo_image_surface_get_width(picture);
     const int pictureH = cairo_image_surface_get_height(picture);
@@ -140,7 +143,8 @@ void PaintPatternTiles(cairo_t* cr, cairo_surface_t* picture, const PATTERN_FILL
         const int tileH = std::max(1, static_cast<int>(std::lround(g.th * scale)));
         tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tileW, tileH);
         cairo_t* tc = cairo_create(tile);
-        cairo_scale(tc, static_cast<double>(tileW) / pictureW, static_cast<double>(tileH) / pictureH);
+        cairo_scale(tc, static_cast<double>(tileW) / pictureW,
+                    static_cast<double>(tileH) / pictureH);
         cairo_set_source_surface(tc, picture, 0, 0);
         cairo_pattern_set_extend(cairo_get_source(tc), CAIRO_EXTEND_PAD);
         cairo_set_operator(tc, CAIRO_OPERATOR_SOURCE);
@@ -148,7 +152,8 @@ void PaintPatternTiles(cairo_t* cr, cairo_surface_t* picture, const PATTERN_FILL
         cairo_destroy(tc);
 
         cairo_t* sc = cairo_create(superTile);
-        cairo_scale(sc, static_cast<double>(pixelsW) / superW, static_cast<double>(pixelsH) / superH);
+        cairo_scale(sc, static_cast<double>(pixelsW) / superW,
+                    static_cast<double>(pixelsH) / superH);
         const double periodW = superW, periodH = superH;
         for (std::int64_t row = 0; row < g.rows; ++row) {
             for (std::int64_t column = 0; column < g.columns; ++column) {
@@ -163,8 +168,9 @@ void PaintPatternTiles(cairo_t* cr, cairo_surface_t* picture, const PATTERN_FILL
                 // on the other side.
                 for (double dx : {0.0, -periodW}) {
                     for (double dy : {0.0, -periodH}) {
-                        PaintOneTile(sc, tile, static_cast<double>(x) + dx, static_cast<double>(y) + dy,
-                                     static_cast<double>(g.tw), static_cast<double>(g.th), flipH, flipV);
+                        PaintOneTile(sc, tile, static_cast<double>(x) + dx,
+                                     static_cast<double>(y) + dy, static_cast<double>(g.tw),
+                                     static_cast<double>(g.th), flipH, flipV);
                     }
                 }
             }
@@ -209,9 +215,10 @@ bool IsPatternTransformed(const PATTERN_FILL& fill) {
 void PATTERN_FILL::RenderTiles(DRAW_SURFACE& tiles, double width, double height, double dpiX,
                                double dpiY, PATTERN_TILE_FLAGS flags) const {
     CQZ_Image picture;
-    const bool loaded = (flags & PATTERN_TILE_FULL_PICTURE) != 0
-                            ? LoadCachedImage(picture)
-                            : const_cast<PATTERN_FILL*>(this)->LoadSourceImage(thumbnailPath, picture, false);
+    const bool loaded =
+        (flags & PATTERN_TILE_FULL_PICTURE) != 0
+            ? LoadCachedImage(picture)
+            : const_cast<PATTERN_FILL*>(this)->LoadSourceImage(thumbnailPath, picture, false);
     if (!loaded || !picture.HasPixels() || tiles.context == nullptr) return;
     cairo_surface_t* surface = NewPictureSurface(picture);
     PaintPatternTiles(tiles.context, surface, *this, width, height, dpiX, dpiY);

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<DASH_PREVIEW_SEGMENT> DashPreviewSegments(const DASH_PATTERN& pattern, int left, int top,
-                                                      int right, int bottom) {
+std::vector<DASH_PREVIEW_SEGMENT> DashPreviewSegments(const DASH_PATTERN& pattern, int left,
+                                                      int top, int right, int bottom) {
     std::vector<DASH_PREVIEW_SEGMENT> segments;
     const int y = top + (bottom - top) / 2;
     long long x = left + 4;
     const int end = right - 4;
-    const int count = pattern.count < kDashPatternMaxLengths ? pattern.count : kDashPatternMaxLengths;
+    const int count =
+        pattern.count < kDashPatternMaxLengths ? pattern.count : kDashPatternMaxLengths;
     if (count <= 0) {
-        segments.push_back({static_cast<double>(x), static_cast<double>(end), static_cast<double>(y)});
+        segments.push_back(
+            {static_cast<double>(x), static_cast<double>(end), static_cast<double>(y)});
         return segments;
     }
     for (int i = 0; x < end; i = (i + 1) % count) {
@@ -28,7 +30,8 @@ std::vector<DASH_PREVIEW_SEGMENT> DashPreviewSegments(const DASH_PATTERN& patter
 void DrawDashPatternPreview(const DASH_PATTERN& pattern, cairo_t* cr, int left, int top, int right,
                             int bottom) {
     if (cr == nullptr) return;
-    for (const DASH_PREVIEW_SEGMENT& segment : DashPreviewSegments(pattern, left, top, right, bottom)) {
+    for (const DASH_PREVIEW_SEGMENT& segment :
+         DashPreviewSegments(pattern, left, top, right, bottom)) {
         cairo_move_to(cr, segment.x0, segment.y + 0.5);
         cairo_line_to(cr, segment.x1, segment.y + 0.5);
     }

@@ -13,8 +13,8 @@ struct DASH_PREVIEW_SEGMENT {
 
 // The dashes from left + 4 to right - 4 on the middle line; a solid pattern
 // gives one segment. The last dash may pass the end by up to its length.
-std::vector<DASH_PREVIEW_SEGMENT> DashPreviewSegments(const DASH_PATTERN& pattern, int left, int top,
-                                                      int right, int bottom);
+std::vector<DASH_PREVIEW_SEGMENT> DashPreviewSegments(const DASH_PATTERN& pattern, int left,
+                                                      int top, int right, int bottom);
 // Strokes the segments with the context's current source and line width.
 void DrawDashPatternPreview(const DASH_PATTERN& pattern, cairo_t* cr, int left, int top, int right,
                             int bottom);

@@ -54,12 +54,13 @@ PEN_INFO::PEN_INFO() : uniqueId(++g_penCounter) {
 }
 
 bool PEN_INFO::IsEqual(const PEN_INFO& other) const {
-    return colour.model == other.colour.model && colour.IsEqual(other.colour) && name == other.name &&
-           uniqueId == other.uniqueId && setName == other.setName;
+    return colour.model == other.colour.model && colour.IsEqual(other.colour) &&
+           name == other.name && uniqueId == other.uniqueId && setName == other.setName;
 }
 
 void PEN_INFO::ReadXml(const CQZ_XmlElement& element) {
-    colour.SetRgb(ReadPenChannel(element, "r"), ReadPenChannel(element, "g"), ReadPenChannel(element, "b"));
+    colour.SetRgb(ReadPenChannel(element, "r"), ReadPenChannel(element, "g"),
+                  ReadPenChannel(element, "b"));
     colour.cyan = colour.magenta = colour.yellow = colour.black = 0.0;
     colour.model = 1;
     name = ReadTextAttribute(element, "name");
@@ -144,10 +145,11 @@ PEN_INFO* PEN_SET::FindPen(const CQZ_Color& colour, const std::u16string& penNam
     for (const auto& pen : pens) {
         const CQZ_Color& c = pen->colour;
         if (c.model != colour.model || c.alpha != colour.alpha || pen->name != penName) continue;
-        const bool same = colour.model == 1
-                              ? c.red == colour.red && c.green == colour.green && c.blue == colour.blue
-                              : c.cyan == colour.cyan && c.magenta == colour.magenta &&
-                                    c.yellow == colour.yellow && c.black == colour.black;
+        const bool same =
+            colour.model == 1
+                ? c.red == colour.red && c.green == colour.green && c.blue == colour.blue
+                : c.cyan == colour.cyan && c.magenta == colour.magenta &&
+                      c.yellow == colour.yellow && c.black == colour.black;
         if (same) return pen.get();
     }
     return nullptr;

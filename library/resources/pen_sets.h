@@ -15,7 +15,7 @@ class CQZ_XmlWriter;
 struct CQZ_XmlElement;
 
 struct PEN_INFO : public CQZ_PenRecord {
-    CQZ_Color colour{};     // RGB black with the further value 1.0 for a new pen
+    CQZ_Color colour{};  // RGB black with the further value 1.0 for a new pen
     std::u16string name;
     std::u16string setName;
     std::int32_t uniqueId;  // from the process-wide pen counter
@@ -59,7 +59,7 @@ struct PEN_SET {
 
 struct PEN_LIBRARY : public CQZ_PenLibrary {
     std::vector<std::unique_ptr<PEN_SET>> sets;  // in load order
-    PEN_SET* defaultSet = nullptr;  // "Standard", else "<Other>", else none
+    PEN_SET* defaultSet = nullptr;               // "Standard", else "<Other>", else none
     int kind = 0;
     CQZ_FilePath folder;
 
@@ -70,7 +70,9 @@ struct PEN_LIBRARY : public CQZ_PenLibrary {
     PEN_INFO* FindNearest(const CQZ_Color& colour) const;
     bool AddOtherPen(PEN_INFO* pen);
 
-    const CQZ_PenRecord* FindNearestPen(const CQZ_Color& colour) override { return FindNearest(colour); }
+    const CQZ_PenRecord* FindNearestPen(const CQZ_Color& colour) override {
+        return FindNearest(colour);
+    }
     const CQZ_PenRecord* FindPen(const std::u16string& setName, const CQZ_Color& colour,
                                  const std::u16string& penName) override;
 };

@@ -117,7 +117,9 @@ RHINESTONE_LIBRARY* FindDefaultRhinestoneLibrary() {
     return nullptr;
 }
 
-void FreeRhinestoneLibraries() { RhinestoneLibraries().clear(); }
+void FreeRhinestoneLibraries() {
+    RhinestoneLibraries().clear();
+}
 
 void InstallStoneLibraryService() {
     static StoneLibraryService service;

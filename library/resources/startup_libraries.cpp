@@ -62,7 +62,8 @@ void LoadStartupPalettes(const APP_FOLDERS& folders) {
     std::erase_if(collection.palettes, fromUserFolder);
     if (collection.standard == nullptr) {
         for (const auto& palette : collection.palettes) {
-            if (palette->name.text != nullptr && std::u16string_view(palette->name.text) == u"Standard")
+            if (palette->name.text != nullptr &&
+                std::u16string_view(palette->name.text) == u"Standard")
                 collection.standard = palette.get();
         }
     }
@@ -88,30 +89,24 @@ CQZ_MivoStartupLibraries::CQZ_MivoStartupLibraries(StoneImporterMaker makeImport
 
 void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) {
     switch (library) {
-        case STARTUP_LIBRARY_LINE_STYLES:
-            LoadUserStrokeSet(folders.folders[APP_FOLDER_LINE_STYLES]);
-            InstallStrokeSetService();
-            break;
-        case STARTUP_LIBRARY_RHINESTONES:
-            LoadStartupRhinestones(folders, makeImporter_);
-            InstallStoneLibraryService();
-            break;
-        case STARTUP_LIBRARY_PATTERNS:
-            // The pattern fills' cached pictures go to the process's own
-            // work folder (PatternCacheFolder), made here once it is known.
-            if (!folders.folders[APP_FOLDER_ASSETS].IsEmpty()) folders.folders[APP_FOLDER_ASSETS].CreateFolder();
-            break;
-        case STARTUP_LIBRARY_PENS:
-            LoadStartupPens(folders);
-            break;
-        case STARTUP_LIBRARY_PALETTES:
-            LoadStartupPalettes(folders);
-            break;
-        case STARTUP_LIBRARY_GRADIENTS:
-            LoadStartupGradients(folders);
-            break;
-        default:
-            break;  // brought by the library managers
+    case STARTUP_LIBRARY_LINE_STYLES:
+        LoadUserStrokeSet(folders.folders[APP_FOLDER_LINE_STYLES]);
+        InstallStrokeSetService();
+        break;
+    case STARTUP_LIBRARY_RHINESTONES:
+        LoadStartupRhinestones(folders, makeImporter_);
+        InstallStoneLibraryService();
+        break;
+    case STARTUP_LIBRARY_PATTERNS:
+        // The pattern fills' cached pictures go to the process's own
+        // work folder (PatternCacheFolder), made here once it is known.
+        if (!folders.folders[APP_FOLDER_ASSETS].IsEmpty())
+            folders.folders[APP_FOLDER_ASSETS].CreateFolder();
+        break;
+    case STARTUP_LIBRARY_PENS: LoadStartupPens(folders); break;
+    case STARTUP_LIBRARY_PALETTES: LoadStartupPalettes(folders); break;
+    case STARTUP_LIBRARY_GRADIENTS: LoadStartupGradients(folders); break;
+    default: break;  // brought by the library managers
     }
 }
 

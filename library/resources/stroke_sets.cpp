@@ -12,8 +12,8 @@
 namespace {
 
 constexpr char16_t kStrokesFile[] = u"custom_strokes.xml";
-constexpr double kBuiltInStrokeDashes[][2] = {
-    {0.0, 0.0}, {6.0, 6.0}, {6.0, 3.0}, {5.0, 2.0}, {4.0, 4.0}, {2.0, 2.0}};
+constexpr double kBuiltInStrokeDashes[][2] = {{0.0, 0.0}, {6.0, 6.0}, {6.0, 3.0},
+                                              {5.0, 2.0}, {4.0, 4.0}, {2.0, 2.0}};
 
 // Readers of the object model may ask from other threads while start-up
 // reads the file.
@@ -36,7 +36,8 @@ CQZ_FilePath StrokesFilePath(const CQZ_FilePath& folder) {
 // Shortest general form, six significant digits, in any locale.
 std::string FormatDashLength(double value) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
     if (result.ec != std::errc()) return "0";
     return std::string(text, result.ptr);
 }

@@ -14,16 +14,17 @@ constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 // The characters fontconfig finds in the font, from its ranges "20-7e a0 ...".
 std::set<std::uint32_t> FontconfigCharacters(const std::string& file) {
-    const std::string ranges =
-        testing_support::runCommand("fc-query --format=%{charset} " + testing_support::shellQuote(file))
-            .output;
+    const std::string ranges = testing_support::runCommand("fc-query --format=%{charset} " +
+                                                           testing_support::shellQuote(file))
+                                   .output;
     std::set<std::uint32_t> codes;
     std::istringstream words(ranges);
     std::string word;
     while (words >> word) {
         const std::size_t dash = word.find('-');
         const std::uint32_t low = std::stoul(word.substr(0, dash), nullptr, 16);
-        const std::uint32_t high = dash == std::string::npos ? low : std::stoul(word.substr(dash + 1), nullptr, 16);
+        const std::uint32_t high =
+            dash == std::string::npos ? low : std::stoul(word.substr(dash + 1), nullptr, 16);
         for (std::uint32_t code = low; code <= high; ++code) codes.insert(code);
     }
     return codes;
@@ -32,7 +33,8 @@ std::set<std::uint32_t> FontconfigCharacters(const std::string& file) {
 class FontGlyphSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!font.LoadFromFile(testing_support::PathOf(kDejaVuSans))) GTEST_SKIP() << "no DejaVu Sans";
+        if (!font.LoadFromFile(testing_support::PathOf(kDejaVuSans)))
+            GTEST_SKIP() << "no DejaVu Sans";
     }
     FONT_INFO font;
 };
@@ -97,6 +99,7 @@ TEST(ShapeCategoriesTest, CategoriesInTheirOrder) {
     EXPECT_EQ(FindCategoryIndex(list, u"Swirls & Flourishes"), 57);
     EXPECT_EQ(FindCategoryIndex(list, u"swirls & flourishes"), 0);
     EXPECT_EQ(FindCategoryIndex(list, u"Nothing"), 0);
-    EXPECT_LT(FindCategoryIndex(list, u"Boxes & Bags"), FindCategoryIndex(list, u"Borders & Frames"));
+    EXPECT_LT(FindCategoryIndex(list, u"Boxes & Bags"),
+              FindCategoryIndex(list, u"Borders & Frames"));
     EXPECT_LT(FindCategoryIndex(list, u"Seasons"), FindCategoryIndex(list, u"School"));
 }

@@ -128,7 +128,8 @@ TEST_F(PatternFillTest, BinaryRecordRoundTripsAndRefusesALengthPastTheData) {
     std::vector<std::uint8_t> huge(bytes.begin(), bytes.begin() + 41);
     huge.insert(huge.end(), {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
     CQZ_BitReaderLittleEndian hugeReader;
-    hugeReader.OpenMemory(huge.data(), static_cast<std::uint32_t>(huge.size()), BIT_READER_BORROWED);
+    hugeReader.OpenMemory(huge.data(), static_cast<std::uint32_t>(huge.size()),
+                          BIT_READER_BORROWED);
     EXPECT_FALSE(broken.ReadBinary(hugeReader));
     fill.ReleaseCacheRef();
     read.ReleaseCacheRef();

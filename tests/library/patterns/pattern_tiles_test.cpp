@@ -26,15 +26,17 @@ cairo_surface_t* NewNoiseTile(int width, int height, unsigned seed) {
 }
 
 struct Canvas {
-    Canvas(int w, int h) : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
-                           cr(cairo_create(surface)) {}
+    Canvas(int w, int h)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+          cr(cairo_create(surface)) {}
     ~Canvas() {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
     std::uint32_t At(int x, int y) {
         cairo_surface_flush(surface);
-        const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        const auto* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const std::uint32_t*>(row)[x];
     }
     cairo_surface_t* surface;
@@ -43,7 +45,8 @@ struct Canvas {
 
 // Pixels (x, y) of both canvases whose channels differ by more than `limit`.
 double ShareDiffering(Canvas& a, Canvas& b, int limit) {
-    const int w = cairo_image_surface_get_width(a.surface), h = cairo_image_surface_get_height(a.surface);
+    const int w = cairo_image_surface_get_width(a.surface),
+              h = cairo_image_surface_get_height(a.surface);
     int differing = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -61,7 +64,8 @@ double ShareDiffering(Canvas& a, Canvas& b, int limit) {
 
 // The tiles painted one by one, row by row, over the area grown to its
 // diagonal and turned about its centre: the plain form the fill follows.
-void PaintTilesOneByOne(cairo_t* cr, cairo_surface_t* tile, const PATTERN_FILL& fill, int W, int H) {
+void PaintTilesOneByOne(cairo_t* cr, cairo_surface_t* tile, const PATTERN_FILL& fill, int W,
+                        int H) {
     const int tw = cairo_image_surface_get_width(tile), th = cairo_image_surface_get_height(tile);
     const bool transformed = IsPatternTransformed(fill);
     int extraW = 0, extraH = 0;
@@ -71,7 +75,8 @@ void PaintTilesOneByOne(cairo_t* cr, cairo_surface_t* tile, const PATTERN_FILL& 
         extraW = 2 * tw * ((d - W) / tw + 1);
     }
     const int GW = W + extraW, GH = H + extraH;
-    int x0 = static_cast<int>(kTileDpi * fill.originX), y0 = static_cast<int>(kTileDpi * fill.originY);
+    int x0 = static_cast<int>(kTileDpi * fill.originX),
+        y0 = static_cast<int>(kTileDpi * fill.originY);
     while (x0 < 0) x0 += tw;
     while (y0 < 0) y0 += th;
     const int firstX = x0 == 0 ? 0 : x0 - tw, firstY = y0 == 0 ? 0 : y0 - th;
@@ -108,14 +113,16 @@ void PaintTilesOneByOne(cairo_t* cr, cairo_surface_t* tile, const PATTERN_FILL& 
         int column = 0;
         for (int x = firstX; x < GW; x += tw, ++column) {
             int row = 0;
-            for (int y = column % 2 == 0 ? firstY : firstY + s - th; y < GH; y += th, ++row) paint(x, y, column, row);
+            for (int y = column % 2 == 0 ? firstY : firstY + s - th; y < GH; y += th, ++row)
+                paint(x, y, column, row);
         }
     } else {
         int row = 0;
         for (int y = firstY; y < GH; y += th, ++row) {
             const bool shifted = fill.offsetType == PATTERN_OFFSET_ROW && row % 2 == 1;
             int column = 0;
-            for (int x = shifted ? firstX + s - tw : firstX; x < GW; x += tw, ++column) paint(x, y, column, row);
+            for (int x = shifted ? firstX + s - tw : firstX; x < GW; x += tw, ++column)
+                paint(x, y, column, row);
         }
     }
     cairo_restore(cr);
@@ -178,7 +185,8 @@ TEST(PatternTilesTest, TilesMatchThemPaintedOneByOne) {
         SCOPED_TRACE(c.name);
         const bool turned = c.rotation != 0 || c.skew != 0;
         cairo_surface_t* tile = turned ? largeTile : smallTile;
-        PATTERN_FILL fill = FillOfTile(cairo_image_surface_get_width(tile), cairo_image_surface_get_height(tile));
+        PATTERN_FILL fill =
+            FillOfTile(cairo_image_surface_get_width(tile), cairo_image_surface_get_height(tile));
         fill.mirrorH = c.mirrorH;
         fill.mirrorV = c.mirrorV;
         fill.offsetType = c.offsetType;
@@ -202,8 +210,8 @@ TEST(PatternTilesTest, TurnsAreBroughtIntoOneTurn) {
     struct Case {
         double rotation, skew;
         bool transformed;
-    } cases[] = {{0, 0, false}, {720, 0, true}, {360, 0, true}, {-360, 0, false},
-                 {0, -720, false}, {0, 10, true}, {NAN, 0, false}};
+    } cases[] = {{0, 0, false},    {720, 0, true}, {360, 0, true}, {-360, 0, false},
+                 {0, -720, false}, {0, 10, true},  {NAN, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rotation << " " << c.skew);
         PATTERN_FILL fill;

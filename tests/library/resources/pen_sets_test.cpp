@@ -30,12 +30,13 @@ std::unique_ptr<PEN_INFO> NewPen(const char16_t* name, double r, double g, doubl
 
 TEST(PenSetTest, FileReadingFollowsTheFormat) {
     TempDir dir;
-    const auto file = dir.write("two.pens",
-                                "<xml version=\"1.0\" encoding=\"UTF-8\">\n"
-                                "<pen_set name=\"First\" lock=\"TRUE\"><pen r=\"300\" g=\"x\" name=\"A\"/>"
-                                "<other r=\"1\"/></pen_set>"
-                                "<pen_set name=\"Second\"><pen r=\"1\" g=\"2\" b=\"255\" name=\"B\"/>"
-                                "</pen_set>\n</xml>\n");
+    const auto file =
+        dir.write("two.pens",
+                  "<xml version=\"1.0\" encoding=\"UTF-8\">\n"
+                  "<pen_set name=\"First\" lock=\"TRUE\"><pen r=\"300\" g=\"x\" name=\"A\"/>"
+                  "<other r=\"1\"/></pen_set>"
+                  "<pen_set name=\"Second\"><pen r=\"1\" g=\"2\" b=\"255\" name=\"B\"/>"
+                  "</pen_set>\n</xml>\n");
     PEN_SET set;
     ASSERT_TRUE(set.LoadFile(PathOf(file)));
     EXPECT_EQ(set.name, u"Second");
@@ -65,7 +66,8 @@ TEST(PenSetTest, WrittenSetReadsBackAndPassesTheReferenceParser) {
     EXPECT_EQ(set.file.GetPath(), file.GetPath());
     const std::string text = dir.read("mine.pens");
     EXPECT_EQ(text.rfind("<xml version=\"1.0\" encoding=\"UTF-8\">\n<pen_set name=\"", 0), 0u);
-    EXPECT_NE(text.find("<pen r=\"255\" g=\"0\" b=\"0\" name=\"Rot\" />\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("<pen r=\"255\" g=\"0\" b=\"0\" name=\"Rot\" />\n"), std::string::npos)
+        << text;
     EXPECT_TRUE(testing_support::XmlLintAccepts(dir / "mine.pens"));
 
     PEN_SET read;
@@ -101,7 +103,8 @@ TEST(PenSetTest, NearestPenAndExactPen) {
 class PenLibraryTest : public ::testing::Test {
 protected:
     void WriteSet(const std::string& file, const char* name, const char* pens) {
-        dir.write(file, std::string("<xml><pen_set name=\"") + name + "\">" + pens + "</pen_set></xml>");
+        dir.write(file,
+                  std::string("<xml><pen_set name=\"") + name + "\">" + pens + "</pen_set></xml>");
     }
     TempDir dir;
     PEN_LIBRARY library;

@@ -30,7 +30,9 @@ public:
     std::vector<std::u16string> imported;
 };
 
-std::u16string NameOf(const RHINESTONE_LIBRARY_ENTRY* stone) { return stone->object->name.text; }
+std::u16string NameOf(const RHINESTONE_LIBRARY_ENTRY* stone) {
+    return stone->object->name.text;
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ TEST(RhinestoneLibraryTest, StonesOfTheFolderWithStoneRoundAsDefault) {
     std::vector<std::u16string> names;
     for (const auto& stone : library.stones) names.push_back(NameOf(stone.get()));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"Stone Round.svg", u"a single.svg", u"b pair.SVG"}));
+    EXPECT_EQ(names,
+              (std::vector<std::u16string>{u"Stone Round.svg", u"a single.svg", u"b pair.SVG"}));
     ASSERT_NE(library.defaultStone, nullptr);
     EXPECT_EQ(NameOf(library.defaultStone), u"Stone Round.svg");
     for (const auto& stone : library.stones) {

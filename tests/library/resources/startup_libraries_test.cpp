@@ -45,7 +45,8 @@ protected:
         dir.write("user/Palettes/mine.pal",
                   "<xml><palette name=\"Mine\"><c m=\"rgb\" r=\"4\" g=\"5\" b=\"6\" n=\"y\"/>"
                   "</palette></xml>");
-        dir.write("user/Line Styles/custom_strokes.xml", "<xml><custom_stroke p0=\"3\" p1=\"1\"/></xml>");
+        dir.write("user/Line Styles/custom_strokes.xml",
+                  "<xml><custom_stroke p0=\"3\" p1=\"1\"/></xml>");
         std::filesystem::create_directories(dir / "user/Gradients");
         folders.folders[APP_FOLDER_PROGRAM] = PathOf(dir / "program");
         folders.folders[APP_FOLDER_PENS] = PathOf(dir / "user/Pens");

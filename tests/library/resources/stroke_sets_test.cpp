@@ -91,10 +91,11 @@ TEST_F(StrokeSetTest, SavedPatternsReadBackAndReadingTwiceAddsNothing) {
     set.patterns.push_back(std::make_unique<DASH_PATTERN>(PatternOf({1e-7, 123456789}, 1)));
     ASSERT_TRUE(set.Save());
     const std::string text = dir.read("custom_strokes.xml");
-    EXPECT_EQ(text.rfind("<xml version=\"1.0\" encoding=\"UTF-8\">\n<custom_stroke sz=\"4\" p0=\"2.5\" "
-                         "p1=\"1\" p2=\"0.125\" p3=\"0.125\" p4=\"0\" ",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("<xml version=\"1.0\" encoding=\"UTF-8\">\n<custom_stroke sz=\"4\" p0=\"2.5\" "
+                   "p1=\"1\" p2=\"0.125\" p3=\"0.125\" p4=\"0\" ",
+                   0),
+        0u)
         << text;
     EXPECT_NE(text.find("p0=\"1e-07\" p1=\"1.23457e+08\""), std::string::npos) << text;
     EXPECT_TRUE(testing_support::XmlLintAccepts(dir / "custom_strokes.xml"));
@@ -117,7 +118,8 @@ TEST_F(StrokeSetTest, OnlyBuiltInsWriteNoElementAndAMissingFileKeepsThem) {
     EXPECT_FALSE(set.Load());
     EXPECT_EQ(set.patterns.size(), 6u);
     ASSERT_TRUE(set.Save());
-    EXPECT_EQ(dir.read("custom_strokes.xml"), "<xml version=\"1.0\" encoding=\"UTF-8\">\n\n</xml>\n");
+    EXPECT_EQ(dir.read("custom_strokes.xml"),
+              "<xml version=\"1.0\" encoding=\"UTF-8\">\n\n</xml>\n");
 }
 
 TEST_F(StrokeSetTest, ElementsAreReadWithDefaultsAndHostileTextIsRefused) {
@@ -129,7 +131,7 @@ TEST_F(StrokeSetTest, ElementsAreReadWithDefaultsAndHostileTextIsRefused) {
     EXPECT_EQ(set.patterns[6]->count, 2);
     EXPECT_EQ(set.patterns[6]->lengths[1], 4.0);
     EXPECT_EQ(set.patterns[6]->custom, 1);
-    EXPECT_EQ(set.patterns[7]->count, 0);  // an empty first length is solid
+    EXPECT_EQ(set.patterns[7]->count, 0);         // an empty first length is solid
     EXPECT_EQ(set.patterns[8]->lengths[0], 1.0);  // "C" numbers only
 
     dir.write("custom_strokes.xml", "<xml><custom_stroke p0=\"4\"");
