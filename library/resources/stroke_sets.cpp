@@ -92,9 +92,9 @@ std::unique_ptr<DASH_PATTERN> ParseCustomStrokeElement(const CQZ_XmlElement& ele
     if (std::u16string_view(name.text) != u"custom_stroke") return nullptr;
     auto pattern = std::make_unique<DASH_PATTERN>();
     for (int i = 0; i < kDashPatternMaxLengths; ++i) {
-        const std::string attribute = "p" + std::to_string(i);
+        const char attribute[] = {'p', static_cast<char>('0' + i), '\0'};
         CQZ_XmlElement value;
-        if (element.GetAttribute(attribute.c_str(), value))
+        if (element.GetAttribute(attribute, value))
             pattern->lengths[i] = value.GetDouble(0.0);
     }
     pattern->Normalize();
