@@ -196,6 +196,24 @@ int FindCategoryIndex(const std::vector<std::u16string>& list, const std::u16str
     return 0;
 }
 
+void ClearStringList(std::vector<std::u16string>& list) {
+    list.clear();
+}
+
+void FreeStringList(std::vector<std::u16string>& list) {
+    list.clear();
+    list.shrink_to_fit();
+}
+
+std::vector<std::unique_ptr<GLYPH_SET_GROUP>>& GlyphSetGroups() {
+    static std::vector<std::unique_ptr<GLYPH_SET_GROUP>> groups;
+    return groups;
+}
+
+void FreeGlyphSetGroups() {
+    GlyphSetGroups().clear();
+}
+
 void InstallFontPreviewService() {
     static GlyphPreviewService service;
     InstallModelService(&MODEL_SERVICES::fontPreviewService, &service);

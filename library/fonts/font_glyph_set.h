@@ -44,5 +44,20 @@ void FillShapeCategories(std::vector<std::u16string>& list);
 // Position of the first exact match; 0 ("<Select a Category>") when none.
 int FindCategoryIndex(const std::vector<std::u16string>& list, const std::u16string& text);
 
+// Destroys every text and empties the list; FreeStringList also gives its
+// storage back.
+void ClearStringList(std::vector<std::u16string>& list);
+void FreeStringList(std::vector<std::u16string>& list);
+
+// The main window's groups of glyph sets; nothing adds one yet. A new
+// project takes the first group of kind 0.
+struct GLYPH_SET_GROUP {
+    std::int32_t kind = 0;
+    std::vector<std::unique_ptr<FONT_GLYPH_SET>> sets;
+};
+std::vector<std::unique_ptr<GLYPH_SET_GROUP>>& GlyphSetGroups();
+// Destroys every group with its sets (when the main window closes).
+void FreeGlyphSetGroups();
+
 // Installs the object model's preview service, which builds these sets.
 void InstallFontPreviewService();

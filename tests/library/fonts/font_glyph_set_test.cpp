@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/file_path_of.h"
+#include "tests/model/services/scoped_model_services.h"
 #include "support/run_command.h"
 
 namespace {
@@ -102,4 +103,22 @@ TEST(ShapeCategoriesTest, CategoriesInTheirOrder) {
     EXPECT_LT(FindCategoryIndex(list, u"Boxes & Bags"),
               FindCategoryIndex(list, u"Borders & Frames"));
     EXPECT_LT(FindCategoryIndex(list, u"Seasons"), FindCategoryIndex(list, u"School"));
+    FillShapeCategories(list);  // appends
+    EXPECT_EQ(list.size(), 132u);
+    EXPECT_EQ(FindCategoryIndex(list, u"Work"), 65);
+    ClearStringList(list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(FontGlyphSetTest, PreviewServiceBuildsAndFreesTheFontsSet) {
+    ScopedModelServices services;
+    InstallFontPreviewService();
+    ASSERT_TRUE(font.EnsurePreview(nullptr, true));
+    ASSERT_NE(font.previewSet, nullptr);
+    EXPECT_EQ(font.previewSet->preview.size(), 80u);
+    FONT_GLYPH_SET* first = font.previewSet;
+    font.EnsurePreview(nullptr, true);
+    EXPECT_EQ(font.previewSet, first);  // made once
+    font.DropPreview();
+    EXPECT_EQ(font.previewSet, nullptr);
 }
