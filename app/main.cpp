@@ -6,6 +6,7 @@
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "library/container/container_services.h"
+#include "library/resources/startup_libraries.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // Picture files of every format reach the program through one registry.
     InstallMediaImporters();
     InstallClipperCutShapeOperations();
+    InstallStartupLibraries();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

@@ -78,6 +78,11 @@ public:
     virtual ~CQZ_StartupLibraries() = default;
     virtual void Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) = 0;
 };
+using StartupLibrariesFactory = std::unique_ptr<CQZ_StartupLibraries> (*)();
+// The design library installs its factory at start-up; null removes it.
+void SetStartupLibrariesFactory(StartupLibrariesFactory factory);
+// Null while no factory is installed.
+std::unique_ptr<CQZ_StartupLibraries> MakeStartupLibraries();
 
 // A command that arrived over the local network service: 1 a cut job, 2 an
 // authentication request (answered with the pass code).

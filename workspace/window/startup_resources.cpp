@@ -30,7 +30,21 @@ bool IsXmlFile(const CQZ_FilePath& entry) {
     return !entry.IsFolder() && entry.GetExtension() == u"xml";
 }
 
+StartupLibrariesFactory& InstalledStartupLibrariesFactory() {
+    static StartupLibrariesFactory factory = nullptr;
+    return factory;
+}
+
 }  // namespace
+
+void SetStartupLibrariesFactory(StartupLibrariesFactory factory) {
+    InstalledStartupLibrariesFactory() = factory;
+}
+
+std::unique_ptr<CQZ_StartupLibraries> MakeStartupLibraries() {
+    StartupLibrariesFactory factory = InstalledStartupLibrariesFactory();
+    return factory != nullptr ? factory() : nullptr;
+}
 
 int MoveSharedPresets(const CQZ_FilePath& sharedPresets, const CQZ_FilePath& userPresets,
                       CQZ_LogFile* log) {
@@ -99,6 +113,7 @@ bool CQZ_MivoWorkspaceUI::LoadStartupResources(CQZ_LogFile* log) {
         {res::IDS_SPLASH_LOADING_LIBRARY, STARTUP_LIBRARY_DESIGNS, "Projects"},
         {0, STARTUP_LIBRARY_PROJECTS, "Fonts"},
     };
+    if (!startupLibraries) startupLibraries = MakeStartupLibraries();
     for (const Step& step : kLibrarySteps) {
         if (step.status != 0) ShowSplashStatus(step.status);
         // Without the design library installed these steps load nothing.

@@ -1,0 +1,26 @@
+#pragma once
+// The design library's resource libraries as the main window loads them at
+// start-up and again on a reload of the user's data: line styles,
+// rhinestones, pens, palettes and gradients.
+#include <memory>
+
+#include "workspace/window/later_subsystems.h"
+
+class CQZ_StoneImporter;
+
+using StoneImporterMaker = std::unique_ptr<CQZ_StoneImporter> (*)();
+
+class CQZ_MivoStartupLibraries : public CQZ_StartupLibraries {
+public:
+    // The maker reads the stones; null takes the registered SVG importer.
+    explicit CQZ_MivoStartupLibraries(StoneImporterMaker makeImporter = nullptr);
+    void Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) override;
+
+private:
+    StoneImporterMaker makeImporter_;
+};
+
+// Registers the libraries with the main window and installs the object
+// model's stroke set, stone and glyph preview services (the pen library
+// follows once it is loaded).
+void InstallStartupLibraries();
