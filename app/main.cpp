@@ -5,6 +5,7 @@
 #include "device/devices/device_factory.h"
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
+#include "importexport/svg/svg_importer.h"
 #include "library/container/container_services.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
+    InstallSvgImporter();
     InstallContainerServices();
     InstallRasterDrawImageServices();
     COMMAND_LINE commandLine;
