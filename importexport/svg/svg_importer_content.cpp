@@ -484,6 +484,9 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
                 delete glyph;
         }
         group->CloseGlyphBatch();
+        // The glyphs load at size 1; the text then takes the size asked for.
+        if (!group->children.empty() && s->fontSize / 96 != 1.0)
+            group->SetFontSize(s->fontSize / 96, TEXT_SETTER_NONE, true);
     }
     if (group->children.empty()) {
         group->RemoveFromParent();
