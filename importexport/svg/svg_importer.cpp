@@ -41,11 +41,6 @@ std::u16string NameFromUtf8(const char* id) {
     return std::u16string(name.c_str());
 }
 
-void RemoveAndDelete(CQZ_MivoObject* object) {
-    if (object->parent != nullptr) object->RemoveFromParent();
-    delete object;
-}
-
 }  // namespace
 
 CQZ_MivoObjectImporterSvg::CQZ_MivoObjectImporterSvg() {
@@ -303,7 +298,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::BuildResult() {
     // the stacks only forget them.
     CQZ_MivoObject* root = root_;
     for (CQZ_MivoObject* g : patternGroups_)
-        if (g->parent == nullptr && g != root) delete g;
+        if (g->parent == nullptr && g != root) DeleteObject(g);
     groups_.clear();
     elements_.clear();
     patternGroups_.clear();
@@ -311,7 +306,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::BuildResult() {
     root_ = nullptr;
     if (root == nullptr) return nullptr;
     if (root->children.empty()) {
-        delete root;
+        DeleteObject(root);
         return nullptr;
     }
     root->ApplyIdentityPathTransform(TRANSFORM_COMMIT);
@@ -336,6 +331,20 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::BuildResult() {
         }
     }
     return root;
+}
+
+void CQZ_MivoObjectImporterSvg::DeleteObject(CQZ_MivoObject* object) {
+    // The registration marks must not outlive the tree they were found in.
+    if (!ownsRegMarks_) {
+        for (CQZ_MivoObject* up = regMarks_; up != nullptr; up = up->parent) {
+            if (up == object) {
+                regMarks_ = nullptr;
+                break;
+            }
+        }
+    }
+    if (object->parent != nullptr) object->RemoveFromParent();
+    delete object;
 }
 
 void CQZ_MivoObjectImporterSvg::SelectMode() {
@@ -415,8 +424,7 @@ void CQZ_MivoObjectImporterSvg::EndGroup() {
     group_ = Groups().empty() ? nullptr : Groups().back();
     if (group->children.empty()) {
         if (group == root_) root_ = nullptr;
-        if (group == regMarks_) regMarks_ = nullptr;
-        RemoveAndDelete(group);
+        DeleteObject(group);
     }
     PopStyle();
 }
@@ -464,10 +472,9 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
     Elements().pop_back();
     element_ = Elements().empty() ? nullptr : Elements().back();
     if (!hasContent) {
-        if (element == regMarks_) regMarks_ = nullptr;
         patternApplied_.erase(std::remove(patternApplied_.begin(), patternApplied_.end(), element),
                               patternApplied_.end());
-        RemoveAndDelete(element);
+        DeleteObject(element);
     }
     if (mode_ == 1) EndPatternWrapper();
 }
@@ -479,7 +486,7 @@ void CQZ_MivoObjectImporterSvg::EndPatternWrapper() {
     PopMatrix();
     Groups().pop_back();
     group_ = Groups().empty() ? nullptr : Groups().back();
-    if (wrapper->children.empty()) RemoveAndDelete(wrapper);
+    if (wrapper->children.empty()) DeleteObject(wrapper);
 }
 
 void InstallSvgImporter() {

@@ -95,6 +95,8 @@ private:
     CQZ_MivoObject* BuildResult();
     void ResetState();
     void EndPatternWrapper();
+    // Removes and deletes; forgets the registration marks when they go too.
+    void DeleteObject(CQZ_MivoObject* object);
     void ApplyStyle();
     void ApplyPatternFill(const SVG_ELEMENT* pattern);
     void ApplySpecialNames(std::string& name);

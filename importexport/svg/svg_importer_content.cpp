@@ -440,7 +440,7 @@ void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {
             std::u16string_view(g->name.c_str()) == std::u16string_view(wanted.c_str()))
             content = g;
         else if (g->parent == nullptr)
-            delete g;
+            DeleteObject(g);
     }
     patternGroups_.resize(std::min(groupDepth, patternGroups_.size()));
     if (content != nullptr && matrices_.size() > matrixDepth)
@@ -452,7 +452,7 @@ void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {
     --patternDepth_;
     if (content == nullptr) return;
     if (content->children.empty() || element == nullptr || element->parent == nullptr) {
-        delete content;
+        DeleteObject(content);
         return;
     }
     CQZ_MivoObject* parent = element->parent;
@@ -489,8 +489,7 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
             group->SetFontSize(s->fontSize / 96, TEXT_SETTER_NONE, true);
     }
     if (group->children.empty()) {
-        group->RemoveFromParent();
-        delete group;
+        DeleteObject(group);
         return;
     }
     group->SetPosition(x / 96, y / 96);

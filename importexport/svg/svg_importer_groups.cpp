@@ -111,8 +111,7 @@ void CQZ_MivoObjectImporterSvg::EndClippedGroup() {
     group_ = Groups().empty() ? nullptr : Groups().back();
     // Nothing was clipped (a hidden or empty element): no group is left.
     if (clipped->children.size() < 2) {
-        clipped->RemoveFromParent();
-        delete clipped;
+        DeleteObject(clipped);
     }
 }
 
