@@ -129,7 +129,9 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.SetFillOpacity = [](void* c, double opacity) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fillOpacity *= opacity;
+        // An element's own value replaces its parent's; group opacity stays.
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle())
+            s->fillOpacity = opacity * s->groupOpacity;
         return 0;
     };
     cb.SetFillPaint = [](void* c, const SVG_PAINT* paint) {
@@ -404,7 +406,10 @@ void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const
     }
     if (style != nullptr) {
         if (!style->Visible()) group->SetVisible(false);
-        if (SVG_IMPORT_STYLE* top = TopStyle()) top->fillOpacity *= opacity;
+        if (SVG_IMPORT_STYLE* top = TopStyle()) {
+            top->fillOpacity *= opacity;
+            top->groupOpacity *= opacity;
+        }
     }
     if (group_ != nullptr) group_->AddChild(group);
     Groups().push_back(group);

@@ -27,6 +27,7 @@ struct SVG_IMPORT_STYLE {
     SVG_PAINT fillPaint{SVG_PAINT_COLOR, {}, nullptr, nullptr};
     SVG_PAINT strokePaint;
     double fillOpacity = 1.0;
+    double groupOpacity = 1.0;  // the product of the enclosing groups' opacities
     double strokeOpacity = 1.0;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
     std::string fontFamily;

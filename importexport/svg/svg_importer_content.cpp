@@ -334,6 +334,8 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
     SVG_IMPORT_STYLE* s = TopStyle();
     if (s == nullptr || element_ == nullptr) return;
     CQZ_MivoObject* e = element_;
+    // The element's own fill-opacity arrives after it begins.
+    e->SetFillAlpha(s->fillOpacity);
     switch (s->fillPaint.kind) {
     case SVG_PAINT_NONE:
         e->SetFillType(FILL_TYPE_NONE);

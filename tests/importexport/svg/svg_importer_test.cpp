@@ -343,6 +343,31 @@ TEST(SvgImporter, FillStrokeAndDashes) {
     EXPECT_EQ(width, 5.0);
 }
 
+TEST(SvgImporter, FillOpacityOfElementsAndGroups) {
+    struct Case {
+        const char* body;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"<rect id='r' width='5' height='5'/>", 1.0},
+        {"<rect id='r' fill-opacity='0.5' width='5' height='5'/>", 0.5},
+        {"<g opacity='0.5'><rect id='r' width='5' height='5'/></g>", 0.5},
+        {"<g opacity='0.5'><rect id='r' fill-opacity='0.5' width='5' height='5'/></g>", 0.25},
+        // A child's own value replaces its group's fill-opacity.
+        {"<g fill-opacity='0.5'><rect id='r' fill-opacity='0.8' width='5' height='5'/></g>", 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto result = ImportText(Svg("", c.body), 0x48);
+        ASSERT_NE(result, nullptr);
+        CQZ_MivoObject* r = FindNamed(result.get(), u"r");
+        ASSERT_NE(r, nullptr);
+        double alpha = -1;
+        r->GetFillAlpha(alpha);
+        EXPECT_NEAR(alpha, c.alpha, 1e-9);
+    }
+}
+
 TEST(SvgImporter, NothingDrawnGivesNoObject) {
     EXPECT_EQ(ImportText(Svg("", ""), 0), nullptr);
     EXPECT_EQ(ImportText(Svg("", "<path d='M1 1'/>"), 0), nullptr);
