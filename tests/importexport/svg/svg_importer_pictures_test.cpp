@@ -100,8 +100,10 @@ constexpr double kCoverageTolerance = 0.06;
 // - painting-stroke-01 .. 04, 06 .. 08: stroke width, line joins, caps, miter
 //   limits and dash offsets of colour strokes, which the importer leaves at
 //   the shape's own.
+// - paths-data-10: the same stroke widths, and the fill of open paths,
+//   which the object model's drawing leaves unfilled.
 // - struct-use-03, 04, 09, struct-group-03, styling-css-04, coords-trans-09,
-//   paths-data-01, 10, 16, shapes-intro-02, struct-use-01: between 6 % and
+//   paths-data-01, 16, shapes-intro-02, struct-use-01: between 6 % and
 //   55 % apart; cause not yet examined (opacity groups, CSS selectors and
 //   strokes of colour are the likely features).
 const char* const kLeftOut[] = {

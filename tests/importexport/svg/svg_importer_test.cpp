@@ -14,6 +14,7 @@
 #include "geometry/path/bezier_path.h"
 #include "importexport/framework/import_job.h"
 #include "importexport/svg/svg_importer.h"
+#include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object.h"
@@ -314,7 +315,7 @@ TEST(SvgImporter, FillStrokeAndDashes) {
     auto result =
         ImportText(Svg("",
                        "<linearGradient id='g'/><rect id='r' fill='#ff0000' stroke='#0000ff' "
-                       "stroke-dasharray='0.5, 2' "
+                       "stroke-dasharray='0.5, 2' stroke-width='5' "
                        "width='10' height='10'/>"
                        "<rect id='n' fill='none' stroke='url(#g)' stroke-width='5' width='10' "
                        "height='10'/>"),
@@ -334,6 +335,11 @@ TEST(SvgImporter, FillStrokeAndDashes) {
     ASSERT_EQ(dash->count, 2);
     EXPECT_EQ(dash->lengths[0], 1.0);
     EXPECT_EQ(dash->lengths[1], 2.0);
+    // A colour stroke keeps the shape's own width; only other paints set it.
+    double ownWidth = 0, importedWidth = 0;
+    CQZ_MivoObjectShape().GetStrokeWidth(ownWidth);
+    r->GetStrokeWidth(importedWidth);
+    EXPECT_EQ(importedWidth, ownWidth);
     CQZ_MivoObject* n = FindNamed(result.get(), u"n");
     ASSERT_NE(n, nullptr);
     n->GetFillType(type);
