@@ -5,6 +5,7 @@
 #include "device/devices/device_factory.h"
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
+#include "importexport/svg/svg_importer.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
 #include "platform/text/utf.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
+    InstallSvgImporter();
     InstallContainerServices();
     InstallRasterDrawImageServices();
     // Picture files of every format reach the program through one registry.

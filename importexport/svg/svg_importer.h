@@ -1,0 +1,141 @@
+#pragma once
+// The SVG importer: the client of the SVG reader that turns the callbacks of
+// one document into design objects. Groups become groups, drawn elements
+// shapes, clip paths and masks clip groups, text runs text groups and
+// pictures image objects. Coordinates are gathered in the file's user units
+// and scaled by the document's resolution at the end.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/math/matrix.h"
+#include "importexport/framework/importer.h"
+#include "importexport/svg/svg_callbacks.h"
+#include "importexport/svg/svg_style.h"
+#include "importexport/svg/svg_view_box.h"
+
+class CQZ_MivoObject;
+struct DASH_PATTERN;
+
+namespace qzsvgparser {
+class CQZ_SvgParser;
+}
+
+// The importer's own style of one group or element, copied from its parent's.
+struct SVG_IMPORT_STYLE {
+    SVG_PAINT fillPaint{SVG_PAINT_COLOR, {}, nullptr, nullptr};
+    SVG_PAINT strokePaint;
+    double fillOpacity = 1.0;
+    double groupOpacity = 1.0;  // the product of the enclosing groups' opacities
+    double strokeOpacity = 1.0;
+    SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    std::string fontFamily;
+    int fontStyle = 0;
+    int textAnchor = 0;  // 0 start, 1 middle, 2 end
+    double fontSize = 1.0;
+    std::vector<double> dashLengths;
+    CQZ_MivoObject* owner = nullptr;
+};
+
+class CQZ_MivoObjectImporterSvg : public CQZ_MivoObjectImporter {
+public:
+    CQZ_MivoObjectImporterSvg();
+    ~CQZ_MivoObjectImporterSvg() override;
+
+    CQZ_MivoObject* ImportFile(const CQZ_FilePath& path, std::uint32_t importFlags) override;
+    bool Probe(const CQZ_FilePath& path) override;
+    // SVG text made in the program; null text or no rendered element: null.
+    virtual CQZ_MivoObject* ImportMemory(const char* text, int length, std::uint32_t importFlags);
+
+    // The group or shape named as registration marks, taken out of the last
+    // result; it stays the importer's until the importer is destroyed.
+    CQZ_MivoObject* RegistrationMarks() const { return regMarks_; }
+    // Dots per inch of a user unit in the running import.
+    double HorizontalResolution() const { return resolutionX_; }
+    double VerticalResolution() const { return resolutionY_; }
+
+    // The resolution the preference "svg_dpi" gives (choice 0 to 4).
+    static double ResolutionOfChoice(int choice);
+
+    // Callback handlers (the reader's names).
+    void BeginGroup(double opacity, const char* id, const SVG_STYLE* style);
+    void EndGroup();
+    void BeginElement(const char* id);
+    void EndElement();
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void CurveTo(double x1, double y1, double x2, double y2, double x, double y);
+    void QuadraticCurveTo(double x1, double y1, double x, double y);
+    void ArcTo(double rx, double ry, double rotation, int largeArc, int sweep, double x, double y);
+    void ClosePath();
+    void RenderLine(double x1, double y1, double x2, double y2);
+    void RenderEllipse(double cx, double cy, double rx, double ry);
+    void RenderRect(const SVG_LENGTH& x, const SVG_LENGTH& y, const SVG_LENGTH& width,
+                    const SVG_LENGTH& height);
+    void RenderText(double x, double y, const char* text);
+    void RenderImage(const unsigned char* pixels, unsigned pixelWidth, unsigned pixelHeight,
+                     double x, double y, double width, double height);
+    void Transform(double a, double b, double c, double d, double e, double f);
+    void ApplyViewBox(const SVG_VIEW_BOX& viewBox, const SVG_LENGTH& x, const SVG_LENGTH& y,
+                      const SVG_LENGTH& width, const SVG_LENGTH& height);
+    void BeginClippedGroup(const char* id);
+    void EndClippedGroup();
+    void BeginClipPath(const char* id);
+    void EndClipPath();
+    void BeginMaskedGroup(const char* id);
+    void EndMaskedGroup();
+    void BeginMask(const char* id);
+    void EndMask();
+    SVG_IMPORT_STYLE* TopStyle() { return styles_.empty() ? nullptr : styles_.back().get(); }
+
+private:
+    CQZ_MivoObject* Run(qzsvgparser::CQZ_SvgParser& parser, bool fromFile, const CQZ_FilePath* path,
+                        const char* text, int length, std::uint32_t importFlags);
+    void BindParserCallbacks(qzsvgparser::CQZ_SvgParser& parser);
+    CQZ_MivoObject* BuildResult();
+    void ResetState();
+    void EndPatternWrapper();
+    // Removes and deletes; forgets the registration marks when they go too.
+    void DeleteObject(CQZ_MivoObject* object);
+    void ApplyStyle();
+    void ApplyPatternFill(const SVG_ELEMENT* pattern);
+    void ApplySpecialNames(std::string& name);
+    void SetDash(const DASH_PATTERN& pattern, bool fromName);
+    void FinishCurrentPath(bool detectClosed);
+    void PushStyleCopy();
+    void PushStyleForOwner();
+    void PopStyle();
+    void PopMatrix();
+    void ApplyTopMatrix(CQZ_MivoObject* object);
+    CQZ_MivoObject* NewGroupUnder(const std::u16string& name);
+    std::vector<CQZ_MivoObject*>& Groups() { return mode_ == 1 ? patternGroups_ : groups_; }
+    std::vector<CQZ_MivoObject*>& Elements() { return mode_ == 1 ? patternElements_ : elements_; }
+    void SelectMode();
+
+    qzsvgparser::CQZ_SvgParser* parser_ = nullptr;
+    CQZ_MivoObject* root_ = nullptr;
+    CQZ_MivoObject* group_ = nullptr;
+    CQZ_MivoObject* element_ = nullptr;
+    std::vector<CQZ_MivoObject*> groups_, elements_;
+    std::vector<CQZ_MivoObject*> patternGroups_, patternElements_;
+    std::vector<int> modes_;
+    int mode_ = 0;
+    std::vector<MATRIX_3X3> matrices_;
+    std::vector<std::unique_ptr<SVG_IMPORT_STYLE>> styles_;
+    CQZ_MivoObject* clipHolder_ = nullptr;
+    std::vector<CQZ_MivoObject*> clipHolders_;
+    std::vector<CQZ_MivoObject*> clipping_;  // clip path and mask contents being built
+    CQZ_MivoObject* regMarks_ = nullptr;
+    bool ownsRegMarks_ = false;
+    double resolution_ = 72.0;  // of this import only
+    double resolutionX_ = 72.0, resolutionY_ = 72.0;
+    bool hasViewBox_ = false;
+    SVG_VIEW_BOX rootViewBox_;
+    // Elements whose pattern fill has been built: it is built once each.
+    std::vector<CQZ_MivoObject*> patternApplied_;
+    int patternDepth_ = 0;
+};
+
+// Installs the importer in the import job's pattern table ("*.svg").
+void InstallSvgImporter();

@@ -1,0 +1,527 @@
+// The importer's handlers that give an element its outline, fill, stroke and
+// cut settings, and that make text groups, pictures, clip and mask groups.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/system/color.h"
+#include "foundation/text/wide_string.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
+#include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_id_table.h"
+#include "importexport/svg/svg_importer.h"
+#include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_parser.h"
+#include "model/group/group.h"
+#include "model/kinds/image.h"
+#include "model/kinds/picture.h"
+#include "model/object/appearance_types.h"
+#include "model/object/dash_pattern.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/object/transform_flags.h"
+#include "model/render/gradient.h"
+#include "model/services/model_services.h"
+#include "model/services/user_stroke_set.h"
+#include "model/text/font_cache.h"
+#include "model/text/font_info.h"
+#include "model/text/glyph.h"
+#include "model/text/glyph_loading.h"
+#include "model/text/group_text.h"
+#include "platform/fonts/font_catalog.h"
+
+namespace {
+
+constexpr double kSvgCircleK = 2 * 0.2761423749154;
+constexpr double kSvgArcSegment = 1.5717963267948964;
+
+CQZ_Color SvgRgb(std::uint32_t rgb) {
+    CQZ_Color c{};
+    c.red = ((rgb >> 16) & 0xFF) / 255.0;
+    c.green = ((rgb >> 8) & 0xFF) / 255.0;
+    c.blue = (rgb & 0xFF) / 255.0;
+    c.alpha = 1.0;
+    c.model = COLOR_MODEL_RGB;
+    return c;
+}
+
+CQZ_Color SvgWhite() {
+    return SvgRgb(0xFFFFFF);
+}
+
+// Reads ".digits" into value; false when there is no dot, no digit or zero.
+bool ReadPerfNumber(const char*& p, int& value) {
+    if (*p != '.') return false;
+    ++p;
+    long long v = 0;
+    int taken = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (taken < 31 && v < 100000000) v = v * 10 + (*p - '0');
+        ++taken;
+        ++p;
+    }
+    if (taken == 0 || v == 0) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+// UTF-8 into code points; a broken sequence gives U+FFFD per byte.
+std::vector<char32_t> DecodeSvgUtf8(const char* text) {
+    std::vector<char32_t> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        const unsigned char b = *p;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
+        char32_t code = extra == 0   ? b
+                        : extra == 1 ? (b & 0x1F)
+                        : extra == 2 ? (b & 0x0F)
+                                     : (b & 0x07);
+        bool ok = extra >= 0;
+        for (int i = 1; ok && i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                ok = false;
+            else
+                code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++p;
+            continue;
+        }
+        out.push_back(code);
+        p += extra + 1;
+    }
+    return out;
+}
+
+FONT_INFO* FindSvgFont(const std::string& families) {
+    FONT_CACHE* cache = g_currentFontCache;
+    if (cache == nullptr) return nullptr;
+    std::u16string defaultFamily;
+    bool defaultKnown = false;
+    std::size_t start = 0;
+    while (start <= families.size()) {
+        std::size_t comma = families.find(',', start);
+        if (comma == std::string::npos) comma = families.size();
+        std::string name = families.substr(start, comma - start);
+        const auto notSpace = [](unsigned char ch) { return !std::isspace(ch); };
+        name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
+        name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
+        if (name.size() > 2 && name.front() == '\'' && name.back() == '\'')
+            name = name.substr(1, name.size() - 2);
+        start = comma + 1;
+        if (name.empty()) continue;
+        const CQZ_String wide = CQZ_String::FromUtf8(name);
+        if (FONT_INFO* font = cache->FindByName(wide.c_str())) return font;
+        // A metric alias of fontconfig ("Arial" as Liberation Sans) counts;
+        // the default font it answers for any unknown name does not.
+        if (!defaultKnown) {
+            platform::FONT_FACE_LOCATION location;
+            platform::FONT_FACE_REQUEST request;
+            request.family = u"zz-no-such-family";
+            if (platform::MatchFontFace(request, location)) defaultFamily = location.family;
+            defaultKnown = true;
+        }
+        platform::FONT_FACE_REQUEST request;
+        request.family = wide.c_str();
+        platform::FONT_FACE_LOCATION location;
+        if (platform::MatchFontFace(request, location) && location.family != defaultFamily)
+            if (FONT_INFO* font = cache->FindByName(location.family)) return font;
+    }
+    return cache->FindFallbackFont();
+}
+
+}  // namespace
+
+void CQZ_MivoObjectImporterSvg::ApplySpecialNames(std::string& name) {
+    static const char* const kNames[] = {".SCORE", ".DRAW", ".P2CP", ".P2CC", ".PERF", ".REGMARKS"};
+    for (const char* special : kNames) {
+        const std::size_t at = name.find(special);
+        if (at == std::string::npos) continue;
+        DASH_PATTERN dash;
+        if (std::strcmp(special, ".SCORE") == 0) {
+            dash.lengths[0] = dash.lengths[1] = 4;
+            SetDash(dash, true);
+        } else if (std::strcmp(special, ".DRAW") == 0) {
+            element_->SetCutDrawType(CUT_DRAW_TYPE_DRAW);
+        } else if (std::strcmp(special, ".P2CP") == 0) {
+            element_->SetCutDrawType(CUT_DRAW_TYPE_PRINTCUT_PRINT);
+        } else if (std::strcmp(special, ".P2CC") == 0) {
+            element_->SetCutDrawType(CUT_DRAW_TYPE_PRINTCUT_CUT);
+        } else if (std::strcmp(special, ".PERF") == 0) {
+            const char* p = name.c_str() + at + 5;
+            int length = 0, gap = 0;
+            if (std::strlen(p) >= 2 && ReadPerfNumber(p, length) && ReadPerfNumber(p, gap)) {
+                dash.lengths[0] = static_cast<int>(length * 96.0 / 72.0 + 0.5);
+                dash.lengths[1] = static_cast<int>(gap * 96.0 / 72.0 + 0.5);
+            } else {
+                dash.lengths[0] = dash.lengths[1] = 4;
+            }
+            SetDash(dash, true);
+        } else {
+            regMarks_ = element_;
+            return;
+        }
+        name.erase(at);
+        return;
+    }
+}
+
+void CQZ_MivoObjectImporterSvg::SetDash(const DASH_PATTERN& source, bool fromName) {
+    // Objects never own their pattern: without the user's stroke set there
+    // is nothing to point at, and the shape keeps a plain stroke.
+    CQZ_UserStrokeSet* set = ModelServices().userStrokeSet;
+    if (set == nullptr || element_ == nullptr) return;
+    DASH_PATTERN dash = source;
+    if (fromName)
+        dash.Normalize();
+    else
+        dash.custom = 1;
+    DASH_PATTERN* shared = set->Find(dash);
+    if (shared == nullptr) shared = set->Add(dash);
+    element_->SetCustomStroke(shared, true);
+}
+
+void CQZ_MivoObjectImporterSvg::FinishCurrentPath(bool detectClosed) {
+    if (element_ == nullptr) return;
+    CQZ_MivoPathList& list = element_->outline;
+    if (list.currentPath == nullptr) return;
+    if (detectClosed) list.currentPath->DetectClosed();
+    list.EndCurrentPath(END_PATH_NONE);
+}
+
+void CQZ_MivoObjectImporterSvg::MoveTo(double x, double y) {
+    if (element_ == nullptr) return;
+    ApplyStyle();
+    if (element_ == nullptr) return;
+    FinishCurrentPath(true);
+    element_->outline.MoveTo(x, y, END_PATH_NONE);
+}
+
+void CQZ_MivoObjectImporterSvg::LineTo(double x, double y) {
+    if (element_ == nullptr || element_->outline.currentPath == nullptr) return;
+    element_->outline.LineTo(x, y);
+}
+
+void CQZ_MivoObjectImporterSvg::CurveTo(double x1, double y1, double x2, double y2, double x,
+                                        double y) {
+    if (element_ == nullptr || element_->outline.currentPath == nullptr) return;
+    element_->outline.currentPath->CurveTo(x1, y1, x2, y2, x, y);
+}
+
+void CQZ_MivoObjectImporterSvg::QuadraticCurveTo(double x1, double y1, double x, double y) {
+    if (element_ == nullptr || element_->outline.currentPath == nullptr) return;
+    element_->outline.currentPath->QuadTo(x1, y1, x, y);
+}
+
+void CQZ_MivoObjectImporterSvg::ClosePath() {
+    if (element_ == nullptr || element_->outline.currentPath == nullptr) return;
+    element_->outline.currentPath->Close();
+    element_->outline.EndCurrentPath(END_PATH_NONE);
+}
+
+void CQZ_MivoObjectImporterSvg::ArcTo(double rx, double ry, double rotation, int largeArc,
+                                      int sweep, double x, double y) {
+    if (element_ == nullptr) return;
+    BEZIER_PATH* path = element_->outline.currentPath;
+    if (path == nullptr) return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    double x0 = 0, y0 = 0;
+    if (const PATH_NODE* last = path->LastNode()) {
+        x0 = last->x;
+        y0 = last->y;
+    }
+    if (rx == 0 || ry == 0 || !std::isfinite(rx) || !std::isfinite(ry)) {
+        path->LineTo(x, y);  // a flat arc is its chord
+        return;
+    }
+    const double phi = rotation * 0.017453292519943295;
+    const double c = std::cos(phi), s = std::sin(phi);
+    const double x1p = c * (x0 - x) / 2 + s * (y0 - y) / 2;
+    const double y1p = c * (y0 - y) / 2 - s * (x0 - x) / 2;
+    const double L = x1p * x1p / (rx * rx) + y1p * y1p / (ry * ry);
+    if (L > 1) {
+        rx *= std::sqrt(L);
+        ry *= std::sqrt(L);
+    }
+    const double dx = (c / rx) * x + (s / rx) * y, dy = (-s / ry) * x + (c / ry) * y;
+    const double ex = (c / rx) * x0 + (s / rx) * y0, ey = (-s / ry) * x0 + (c / ry) * y0;
+    const double d2 = (dx - ex) * (dx - ex) + (dy - ey) * (dy - ey);
+    if (d2 == 0) return;  // start equals end: no arc
+    double h = 1 / d2 - 0.25;
+    if (h < 0) h = 0;
+    double sf = std::sqrt(h);
+    if ((largeArc != 0) == (sweep != 0)) sf = -sf;
+    const double cx = (dx + ex) / 2 + sf * -(dy - ey), cy = (dy + ey) / 2 + sf * (dx - ex);
+    const double t1 = std::atan2(ey - cy, ex - cx);
+    double dt = std::atan2(dy - cy, dx - cx) - t1;
+    if (dt < 0 && sweep != 0)
+        dt += 2 * M_PI;
+    else if (dt > 0 && sweep == 0)
+        dt -= 2 * M_PI;
+    const int n = static_cast<int>(std::ceil(std::fabs(dt) / kSvgArcSegment));
+    const auto back = [&](double u, double v, double& ox, double& oy) {
+        ox = rx * c * u - ry * s * v;
+        oy = rx * s * u + ry * c * v;
+    };
+    for (int i = 0; i < n; ++i) {
+        const double a = t1 + i * dt / n, b = t1 + (i + 1) * dt / n;
+        const double k =
+            2.6666666666666665 * std::pow(std::sin((b - a) / 4), 2) / std::sin((b - a) / 2);
+        double p1x, p1y, p2x, p2y, p3x, p3y;
+        back(std::cos(a) - k * std::sin(a) + cx, std::sin(a) + k * std::cos(a) + cy, p1x, p1y);
+        back(std::cos(b) + k * std::sin(b) + cx, std::sin(b) - k * std::cos(b) + cy, p2x, p2y);
+        back(std::cos(b) + cx, std::sin(b) + cy, p3x, p3y);
+        path->CurveTo(p1x, p1y, p2x, p2y, p3x, p3y);
+    }
+}
+
+void CQZ_MivoObjectImporterSvg::RenderLine(double x1, double y1, double x2, double y2) {
+    if (element_ == nullptr) return;
+    ApplyStyle();
+    if (element_ == nullptr) return;
+    FinishCurrentPath(true);
+    element_->outline.MoveTo(x1, y1, END_PATH_NONE);
+    element_->outline.LineTo(x2, y2);
+}
+
+void CQZ_MivoObjectImporterSvg::RenderEllipse(double cx, double cy, double rx, double ry) {
+    if (element_ == nullptr) return;
+    ApplyStyle();
+    if (element_ == nullptr) return;
+    FinishCurrentPath(true);
+    const double k = kSvgCircleK;
+    element_->outline.MoveTo(cx - rx, cy, END_PATH_NONE);
+    BEZIER_PATH* p = element_->outline.currentPath;
+    p->CurveTo(cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
+    p->CurveTo(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
+    p->CurveTo(cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
+    p->CurveTo(cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
+    p->Close();
+    element_->outline.EndCurrentPath(END_PATH_NONE);
+}
+
+void CQZ_MivoObjectImporterSvg::RenderRect(const SVG_LENGTH& x, const SVG_LENGTH& y,
+                                           const SVG_LENGTH& width, const SVG_LENGTH& height) {
+    if (element_ == nullptr) return;
+    ApplyStyle();
+    if (element_ == nullptr) return;
+    FinishCurrentPath(true);
+    double w = width.value, h = height.value;
+    if (width.unit == SVG_UNIT_PERCENT && hasViewBox_) {
+        if (parser_ != nullptr && parser_->Context() != nullptr && parser_->Context()->root &&
+            parser_->Context()->root->group)
+            rootViewBox_ = parser_->Context()->root->group->viewBox;
+        w = w / 100 * rootViewBox_.width;
+        h = h / 100 * rootViewBox_.height;
+    }
+    CQZ_MivoPathList& list = element_->outline;
+    list.MoveTo(x.value, y.value, END_PATH_NONE);
+    list.LineTo(x.value + w, y.value);
+    list.LineTo(x.value + w, y.value + h);
+    list.LineTo(x.value, y.value + h);
+    list.currentPath->Close();
+    list.EndCurrentPath(END_PATH_NONE);
+}
+
+void CQZ_MivoObjectImporterSvg::ApplyStyle() {
+    SVG_IMPORT_STYLE* s = TopStyle();
+    if (s == nullptr || element_ == nullptr) return;
+    CQZ_MivoObject* e = element_;
+    // The element's own fill-opacity arrives after it begins.
+    e->SetFillAlpha(s->fillOpacity);
+    switch (s->fillPaint.kind) {
+    case SVG_PAINT_NONE:
+        e->SetFillType(FILL_TYPE_NONE);
+        e->SetFillColor(SvgWhite());
+        break;
+    case SVG_PAINT_COLOR:
+        e->SetFillColor(SvgRgb(s->fillPaint.color.rgb));
+        e->SetFillType(FILL_TYPE_COLOR);
+        break;
+    case SVG_PAINT_GRADIENT: {
+        const SVG_GRADIENT* g = s->fillPaint.gradient;
+        if (g == nullptr) break;
+        const SVG_MATRIX& t = g->transform;
+        const auto T = [&](double px, double py, double& ox, double& oy) {
+            ox = t.a * px + t.c * py + t.e;
+            oy = t.b * px + t.d * py + t.f;
+        };
+        CQZ_MivoGradient gradient;
+        gradient.ClearStops();
+        for (const SVG_GRADIENT_STOP& stop : g->stops)
+            gradient.AddStop(static_cast<float>(stop.offset), SvgRgb(stop.color.rgb),
+                             static_cast<float>(stop.opacity));
+        double ax, ay, bx, by;
+        if (g->kind == SVG_GRADIENT_LINEAR) {
+            gradient.type = GRADIENT_LINEAR;
+            T(g->lengths[0].value, g->lengths[1].value, ax, ay);
+            T(g->lengths[2].value, g->lengths[3].value, bx, by);
+            gradient.SetImportGeometry(ax, ay, 0, bx, by, 0);
+        } else {
+            gradient.type = GRADIENT_RADIAL;
+            T(g->lengths[3].value, g->lengths[4].value, ax, ay);
+            T(g->lengths[0].value, g->lengths[1].value, bx, by);
+            gradient.SetImportGeometry(ax, ay, 0, bx, by, g->lengths[2].value);
+        }
+        e->SetGradient(&gradient, nullptr);
+        e->SetFillType(FILL_TYPE_GRADIENT);
+        break;
+    }
+    case SVG_PAINT_PATTERN:
+        // Built once per element: a wrapper per subpath would pile up.
+        if (patternDepth_ == 0 &&
+            std::find(patternApplied_.begin(), patternApplied_.end(), e) == patternApplied_.end()) {
+            patternApplied_.push_back(e);
+            ApplyPatternFill(s->fillPaint.pattern);
+        }
+        break;
+    default:
+        e->SetFillColor(SvgWhite());
+        e->SetFillType(FILL_TYPE_COLOR);
+        break;
+    }
+    if (element_ == nullptr) return;
+    switch (s->strokePaint.kind) {
+    case SVG_PAINT_NONE:
+        e->SetStrokeColor(SvgWhite());
+        e->SetStrokeType(STROKE_TYPE_NONE);
+        break;
+    case SVG_PAINT_COLOR:
+        e->SetStrokeColor(SvgRgb(s->strokePaint.color.rgb));
+        e->SetStrokeType(STROKE_TYPE_COLOR);
+        break;
+    default: {
+        e->SetStrokeColor(SvgWhite());
+        e->SetStrokeType(STROKE_TYPE_COLOR);
+        e->SetStrokeAlpha(s->strokeOpacity);
+        double factor = 1.0;
+        if (s->strokeWidth.unit == SVG_UNIT_CM)
+            factor = 96 * 0.39370078740157477;
+        else if (s->strokeWidth.unit == SVG_UNIT_IN)
+            factor = 96;
+        else if (s->strokeWidth.unit == SVG_UNIT_MM)
+            factor = 96 * 0.03937007874015748;
+        e->SetStrokeWidth(s->strokeWidth.value * factor);
+        break;
+    }
+    }
+    if (!s->dashLengths.empty()) {
+        DASH_PATTERN dash;
+        const int n =
+            std::min<int>(static_cast<int>(s->dashLengths.size()), kDashPatternMaxLengths);
+        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, s->dashLengths[i]);
+        dash.count = n;
+        SetDash(dash, false);
+    }
+}
+
+void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {
+    if (pattern == nullptr || parser_ == nullptr || !pattern->hasId) return;
+    CQZ_MivoObject* element = element_;
+    const std::size_t matrixDepth = matrices_.size();
+    const std::size_t styleDepth = styles_.size();
+    const std::size_t groupDepth = patternGroups_.size();
+    ++patternDepth_;
+    modes_.push_back(1);
+    SelectMode();
+    qzsvgparser::RenderSvgElement(*pattern, *parser_);
+    // The reader ends nothing for the pattern element: its group is found by
+    // name, and the stacks go back to where they were.
+    CQZ_MivoObject* content = nullptr;
+    const CQZ_String wanted = CQZ_String::FromUtf8(pattern->id);
+    for (std::size_t i = patternGroups_.size(); i > groupDepth; --i) {
+        CQZ_MivoObject* g = patternGroups_[i - 1];
+        if (content == nullptr && g->parent == nullptr &&
+            std::u16string_view(g->name.c_str()) == std::u16string_view(wanted.c_str()))
+            content = g;
+        else if (g->parent == nullptr)
+            DeleteObject(g);
+    }
+    patternGroups_.resize(std::min(groupDepth, patternGroups_.size()));
+    if (content != nullptr && matrices_.size() > matrixDepth)
+        content->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
+    matrices_.resize(std::min(matrixDepth, matrices_.size()));
+    styles_.resize(std::min(styleDepth, styles_.size()));
+    modes_.pop_back();
+    SelectMode();
+    --patternDepth_;
+    if (content == nullptr) return;
+    if (content->children.empty() || element == nullptr || element->parent == nullptr) {
+        DeleteObject(content);
+        return;
+    }
+    CQZ_MivoObject* parent = element->parent;
+    auto* holder = new CQZ_MivoObjectGroup;
+    element->RemoveFromParent();
+    holder->AddChild(content);
+    holder->AddChild(element);
+    parent->AddChild(holder);
+    holder->SetClipMode(CLIP_MODE_PATH);
+}
+
+void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text) {
+    SVG_IMPORT_STYLE* s = TopStyle();
+    if (text == nullptr || s == nullptr || group_ == nullptr) return;
+    auto* group = new CQZ_MivoObjectGroupText;
+    group_->AddChild(group);
+    group->SetPosition(x / 96, y / 96);
+    FONT_INFO* font = FindSvgFont(s->fontFamily);
+    if (font != nullptr) {
+        group->OpenGlyphBatch();
+        for (const char32_t code : DecodeSvgUtf8(text)) {
+            if (code > 0xFFFF) continue;  // one UTF-16 unit per glyph
+            GLYPH_LOAD_REQUEST request;
+            request.code = static_cast<std::uint16_t>(code);
+            request.font = font;
+            request.size = s->fontSize / 96;
+            auto* glyph = new CQZ_MivoObjectGlyph;
+            if (!LoadGlyphOutline(*glyph, request) || !group->InsertTypedGlyph(glyph, nullptr, 0))
+                delete glyph;
+        }
+        group->CloseGlyphBatch();
+        // The glyphs load at size 1; the text then takes the size asked for.
+        if (!group->children.empty() && s->fontSize / 96 != 1.0)
+            group->SetFontSize(s->fontSize / 96, TEXT_SETTER_NONE, true);
+    }
+    if (group->children.empty()) {
+        DeleteObject(group);
+        return;
+    }
+    group->SetPosition(x / 96, y / 96);
+    const double w = group->GetWidth();
+    if (s->textAnchor == 1)
+        group->SetPosition(x / 96 - w / 2, group->GetTop());
+    else if (s->textAnchor == 2)
+        group->SetPosition(x / 96 - w, group->GetTop());
+    if (!matrices_.empty()) group->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
+    CQZ_MivoObject* saved = element_;
+    element_ = group;
+    ApplyStyle();
+    element_ = saved;
+}
+
+void CQZ_MivoObjectImporterSvg::RenderImage(const unsigned char* pixels, unsigned pw, unsigned ph,
+                                            double x, double y, double width, double height) {
+    if (pixels == nullptr || pw == 0 || ph == 0 || group_ == nullptr) return;
+    CQZ_Image picture;
+    picture.width = pw;
+    picture.height = ph;
+    picture.bitsPerPixel = 32;
+    picture.resolutionX = picture.resolutionY = 72;
+    picture.pixels.assign(pixels, pixels + std::size_t(pw) * ph * 4);
+    auto* image = new CQZ_MivoObjectImage;
+    image->SetPicture(picture, SET_PICTURE_STORE);
+    if (!matrices_.empty()) {
+        image->Scale(width / pw, height / ph, TRANSFORM_COMMIT);
+        image->Translate(x / 96, y / 96, TRANSFORM_COMMIT);
+        image->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
+    }
+    group_->AddChild(image);
+}

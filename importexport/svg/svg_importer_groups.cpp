@@ -1,0 +1,151 @@
+// View boxes, clip paths and masks of the SVG importer.
+#include "foundation/text/wide_string.h"
+#include "importexport/svg/svg_importer.h"
+#include "model/group/group.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/object/transform_flags.h"
+
+namespace {
+
+std::u16string SvgGroupName(const char* id, const char16_t* suffix) {
+    std::u16string name;
+    if (id != nullptr) name = CQZ_String::FromUtf8(id).c_str();
+    return name + suffix;
+}
+
+void MoveFirstToEnd(CQZ_MivoObject* group) {
+    if (group == nullptr || group->children.size() < 2) return;
+    CQZ_MivoObject* first = group->children.front();
+    group->RemoveChild(first, false, nullptr);
+    group->AddChild(first);
+}
+
+// The viewport size by the length's unit; cm, in and mm set the resolution.
+double ViewportSize(const SVG_LENGTH& length, double viewBoxSize, double& resolution) {
+    const double v = length.value;
+    switch (length.unit) {
+    case SVG_UNIT_CM:
+        if (v != 0) resolution = viewBoxSize / (v / 2.54);
+        return resolution / 2.54 * v;
+    case SVG_UNIT_IN:
+        if (v != 0) resolution = viewBoxSize / v;
+        return resolution * v;
+    case SVG_UNIT_MM:
+        if (v != 0) resolution = viewBoxSize / (v / 25.4);
+        return resolution / 25.4 * v;
+    case SVG_UNIT_EM: return resolution * v / 1024;
+    case SVG_UNIT_PERCENT: return viewBoxSize;
+    default: return v;
+    }
+}
+
+}  // namespace
+
+void CQZ_MivoObjectImporterSvg::ApplyViewBox(const SVG_VIEW_BOX& box, const SVG_LENGTH& x,
+                                             const SVG_LENGTH& y, const SVG_LENGTH& width,
+                                             const SVG_LENGTH& height) {
+    hasViewBox_ = true;
+    const double W = ViewportSize(width, box.width, resolutionX_);
+    SVG_LENGTH h = height;
+    if (h.unit == SVG_UNIT_PX && width.unit == SVG_UNIT_MM) h.unit = SVG_UNIT_MM;
+    const double H = ViewportSize(h, box.height, resolutionY_);
+    double k = 1;
+    if ((box.aspect & SVG_ASPECT_ALIGN_MASK) == SVG_ASPECT_NONE && W != 0 && H != 0 &&
+        box.width != 0)
+        k = box.height / ((box.width / W) * H);
+    double sx = box.width != 0 ? W / box.width : 1;
+    double sy = box.height != 0 ? H / box.height : 1;
+    if (W == box.width) sx = 1;
+    if (H == box.height) sy = 1;
+    sy *= k;
+    Transform(sx, 0, 0, sy, x.value - sx * box.x, y.value - sy * box.y);
+}
+
+void CQZ_MivoObjectImporterSvg::BeginClippedGroup(const char* id) {
+    CQZ_MivoObject* clipped = NewGroupUnder(SvgGroupName(id, u"<clipped>"));
+    auto* holder = new CQZ_MivoObjectGroup;
+    holder->name = CQZ_String(u"<ClipPath>");
+    clipped->AddChild(holder);
+    clipHolder_ = holder;
+    clipHolders_.push_back(holder);
+    Groups().push_back(clipped);
+    group_ = clipped;
+    clipped->SetClipMode(CLIP_MODE_PATH);
+    matrices_.push_back(MATRIX_3X3::Identity());
+}
+
+void CQZ_MivoObjectImporterSvg::BeginClipPath(const char* id) {
+    if (clipHolder_ == nullptr) clipHolder_ = clipHolders_.empty() ? nullptr : clipHolders_.back();
+    if (clipHolder_ == nullptr) return;
+    auto* shapes = new CQZ_MivoObjectGroup;
+    shapes->name = CQZ_String(SvgGroupName(id, u" <clipping>"));
+    clipHolder_->AddChild(shapes);
+    Groups().push_back(shapes);
+    group_ = shapes;
+    PushStyleForOwner();
+    clipping_.push_back(shapes);
+}
+
+void CQZ_MivoObjectImporterSvg::EndClipPath() {
+    if (clipping_.empty() || group_ != clipping_.back()) return;
+    CQZ_MivoObject* shapes = clipping_.back();
+    clipping_.pop_back();
+    PopStyle();
+    shapes->ApplyIdentityPathTransform(TRANSFORM_COMMIT);
+    Groups().pop_back();
+    group_ = Groups().empty() ? nullptr : Groups().back();
+    clipHolder_ = nullptr;
+}
+
+void CQZ_MivoObjectImporterSvg::EndClippedGroup() {
+    if (clipHolders_.empty()) return;
+    clipHolders_.pop_back();
+    clipHolder_ = clipHolders_.empty() ? nullptr : clipHolders_.back();
+    CQZ_MivoObject* clipped = group_;
+    if (clipped == nullptr) return;
+    ApplyTopMatrix(clipped);
+    PopMatrix();
+    MoveFirstToEnd(clipped);
+    Groups().pop_back();
+    group_ = Groups().empty() ? nullptr : Groups().back();
+    // Nothing was clipped (a hidden or empty element): no group is left.
+    if (clipped->children.size() < 2) {
+        DeleteObject(clipped);
+    }
+}
+
+// A masked element is wrapped the way a clipped one is, so the mask covers
+// it alone and the stacks stay as they were.
+void CQZ_MivoObjectImporterSvg::BeginMaskedGroup(const char* id) {
+    CQZ_MivoObject* masked = NewGroupUnder(SvgGroupName(id, u"<masked>"));
+    auto* holder = new CQZ_MivoObjectGroup;
+    holder->name = CQZ_String(u"<Mask>");
+    masked->AddChild(holder);
+    clipHolder_ = holder;
+    clipHolders_.push_back(holder);
+    Groups().push_back(masked);
+    group_ = masked;
+    masked->SetClipMode(CLIP_MODE_MASK);
+    matrices_.push_back(MATRIX_3X3::Identity());
+}
+
+void CQZ_MivoObjectImporterSvg::BeginMask(const char* id) {
+    if (clipHolder_ == nullptr) clipHolder_ = clipHolders_.empty() ? nullptr : clipHolders_.back();
+    if (clipHolder_ == nullptr) return;
+    auto* shapes = new CQZ_MivoObjectGroup;
+    shapes->name = CQZ_String(SvgGroupName(id, u" <mask>"));
+    clipHolder_->AddChild(shapes);
+    Groups().push_back(shapes);
+    group_ = shapes;
+    PushStyleForOwner();
+    clipping_.push_back(shapes);
+}
+
+void CQZ_MivoObjectImporterSvg::EndMask() {
+    EndClipPath();
+}
+
+void CQZ_MivoObjectImporterSvg::EndMaskedGroup() {
+    EndClippedGroup();
+}

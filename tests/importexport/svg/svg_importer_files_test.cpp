@@ -1,0 +1,227 @@
+// The importer over whole files: librsvg's fixtures, the fuzz seeds and
+// hostile files import without a crash, and the desktop-base wallpapers land
+// where rsvg-convert draws them.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/file_path.h"
+#include "importexport/svg/svg_importer.h"
+#include "model/object/object.h"
+#include "support/bounded_child.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> SvgFilesUnder(const std::vector<fs::path>& folders) {
+    std::vector<fs::path> files;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_regular_file()) files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::unique_ptr<CQZ_MivoObject> ImportSvgFile(const fs::path& file, std::uint32_t flags,
+                                              CQZ_MivoObjectImporterSvg& importer) {
+    return std::unique_ptr<CQZ_MivoObject>(
+        importer.ImportFile(CQZ_FilePath(file.u16string()), flags));
+}
+
+// A result is a tree with something in it; nothing is a null.
+void ExpectSoundResult(CQZ_MivoObject* result) {
+    if (result == nullptr) return;
+    EXPECT_EQ(result->parent, nullptr);
+    EXPECT_FALSE(result->children.empty());
+}
+
+TEST(SvgImporterFiles, FixturesAndSeedsImport) {
+    const fs::path base = "/usr/libexec/installed-tests/RSVG/fixtures";
+    std::vector<fs::path> files =
+        SvgFilesUnder({base / "crash", base / "render-crash", base / "reftests/svg1.1",
+                       testing_support::dataFile("../../fuzz/seeds/svg")});
+    if (files.size() < 10) GTEST_SKIP() << "librsvg2-tests is not installed";
+    int imported = 0;
+    for (const fs::path& file : files) {
+        if (file.extension() != ".svg" && file.extension() != ".svgz") continue;
+        SCOPED_TRACE(file.string());
+        for (std::uint32_t flags : {0u, 0x48u}) {
+            CQZ_MivoObjectImporterSvg importer;
+            auto result = ImportSvgFile(file, flags, importer);
+            ExpectSoundResult(result.get());
+            if (result != nullptr && flags == 0) ++imported;
+        }
+    }
+    EXPECT_GT(imported, 100);
+}
+
+std::string Repeat(const std::string& part, std::size_t times) {
+    std::string out;
+    out.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+// The reader's hostile files, now through the importer: each ends in a
+// child with a memory budget.
+TEST(SvgImporterFiles, HostileFilesEndInBoundedMemory) {
+    const std::string open =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
+    std::string uses = open + "<g id='l0'><path d='M0 0 L1 1'/></g>";
+    for (int level = 1; level <= 10; ++level) {
+        uses += "<g id='l" + std::to_string(level) + "'>" +
+                Repeat("<use xlink:href='#l" + std::to_string(level - 1) + "'/>", 10) + "</g>";
+    }
+    uses += "</svg>";
+    const std::string laughs =
+        "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'aaaaaaaaaa'>"
+        "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>"
+        "<!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>]><svg><path id='&d;' d='M0 0 L1 1'/></svg>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"nested.svg", open + Repeat("<g>", 100000) + "<path d='M5 5 L6 6'/>" +
+                           Repeat("</g>", 100000) + "</svg>"},
+        {"uses.svg", uses},
+        {"laughs.svg", laughs},
+        {"clips.svg", open +
+                          "<clipPath id='c'><rect width='5' height='5' clip-path='url(#c)'/>"
+                          "</clipPath><mask id='m'><rect width='5' height='5' mask='url(#m)'/>"
+                          "</mask>" +
+                          Repeat("<rect width='9' height='9' clip-path='url(#c)' mask='url(#m)'/>"
+                                 "<path fill='url(#p)' d='M0 0 L1 1 M2 2 L3 3'/>",
+                                 1000) +
+                          "<pattern id='p' width='2' height='2'><rect width='1' height='1' "
+                          "fill='url(#p)'/></pattern></svg>"},
+        {"text.svg", open + "<text>\xC3\x28\xE2\x82\xF0\x9F\x98\x80\xFF</text>" +
+                         "<text x='1e308' y='-1e308' font-size='1e308'>x</text></svg>"},
+        {"arcs.svg", open + "<path d='M0 0 A0 0 0 0 1 5 5 A1e-300 1e-300 0 1 1 9 9 "
+                            "A1e308 1e308 0 0 0 1 1 A1 1 1e308 0 1 0 0'/></svg>"},
+    };
+    testing_support::TempDir temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.write(c.name, c.bytes).string();
+        EXPECT_EQ(testing_support::RunBoundedChild(
+                      testing_support::MiB(testing_support::kSanitizedBuild ? 2048 : 512),
+                      [&] {
+                          CQZ_MivoObjectImporterSvg importer;
+                          auto result = ImportSvgFile(path, 0, importer);
+                          return result == nullptr || !result->children.empty();
+                      }),
+                  testing_support::ChildOutcome::Accepted);
+    }
+}
+
+// The box of the pixels rsvg-convert covers at 96 dpi; false when it cannot run.
+bool RsvgCoveredBox(const fs::path& svg, const fs::path& png, int box[6]) {
+    const std::string command = "rsvg-convert --dpi-x 96 --dpi-y 96 -o '" + png.string() + "' '" +
+                                svg.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return false;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    box[0] = w, box[1] = h, box[2] = -1, box[3] = -1, box[4] = w, box[5] = h;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            box[0] = std::min(box[0], x);
+            box[1] = std::min(box[1], y);
+            box[2] = std::max(box[2], x + 1);
+            box[3] = std::max(box[3], y + 1);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return box[2] >= 0;
+}
+
+struct VisibleBox {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    bool Empty() const { return x1 < x0; }
+    void Add(const VisibleBox& b) {
+        x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+    }
+};
+
+// What can show of an object, in inches: a clip group shows no more than
+// its clip (its last child); the model's own bounds hold the whole content.
+VisibleBox VisibleBoxOf(CQZ_MivoObject* object) {
+    VisibleBox box;
+    if (object->children.empty()) {
+        box = {object->GetLeft(), object->GetTop(), object->GetLeft() + object->GetWidth(),
+               object->GetTop() + object->GetHeight()};
+        return box;
+    }
+    const bool clipped = object->clipMode != 0 && object->children.size() > 1;
+    const std::size_t content = object->children.size() - (clipped ? 1 : 0);
+    for (std::size_t i = 0; i < content; ++i) box.Add(VisibleBoxOf(object->children[i]));
+    if (clipped) {
+        const VisibleBox clip = VisibleBoxOf(object->children.back());
+        box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+               std::min(box.y1, clip.y1)};
+    }
+    return box;
+}
+
+TEST(SvgImporterFiles, WallpapersLandWhereRsvgDrawsThem) {
+    // The first wallpaper of each theme: rsvg-convert takes a second a file.
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders;
+    for (const fs::path& file : SvgFilesUnder({"/usr/share/desktop-base"})) {
+        if (file.extension() != ".svg" || file.string().find("/wallpaper/") == std::string::npos)
+            continue;
+        if (std::find(folders.begin(), folders.end(), file.parent_path()) != folders.end())
+            continue;
+        folders.push_back(file.parent_path());
+        files.push_back(file);
+    }
+    if (files.empty()) GTEST_SKIP() << "desktop-base is not installed";
+    testing_support::TempDir temp;
+    int compared = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        int box[6];
+        if (!RsvgCoveredBox(file, temp.path() / "out.png", box)) continue;
+        CQZ_MivoObjectImporterSvg importer;
+        // One user unit is one pixel of rsvg-convert's 96 dpi picture.
+        auto result = ImportSvgFile(file, 0x48, importer);
+        ASSERT_NE(result, nullptr);
+        const VisibleBox visible = VisibleBoxOf(result.get());
+        ASSERT_FALSE(visible.Empty());
+        const double left = visible.x0 * 96, top = visible.y0 * 96;
+        const double right = visible.x1 * 96, bottom = visible.y1 * 96;
+        // The picture is clipped to its canvas; the objects are not.
+        EXPECT_NEAR(std::max(left, 0.0), box[0], 1.0);
+        EXPECT_NEAR(std::max(top, 0.0), box[1], 1.0);
+        EXPECT_NEAR(std::min(right, double(box[4])), box[2], 1.0);
+        EXPECT_NEAR(std::min(bottom, double(box[5])), box[3], 1.0);
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+}  // namespace

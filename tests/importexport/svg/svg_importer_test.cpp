@@ -1,0 +1,454 @@
+// The SVG importer: documents in memory and on disk become design objects of
+// the right kind, size and place.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/file_path.h"
+#include "foundation/prefs/preferences.h"
+#include "geometry/path/bezier_path.h"
+#include "importexport/framework/import_job.h"
+#include "importexport/svg/svg_importer.h"
+#include "model/kinds/shape.h"
+#include "model/object/appearance_types.h"
+#include "model/object/dash_pattern.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/services/user_stroke_set.h"
+#include "model/text/font_cache.h"
+#include "model/text/group_text.h"
+#include "../../model/services/scoped_model_services.h"
+
+namespace {
+
+constexpr double kMm = 1.0 / 25.4;  // inches
+
+std::unique_ptr<CQZ_MivoObject> ImportText(const std::string& text, std::uint32_t flags,
+                                           CQZ_MivoObjectImporterSvg* importer = nullptr) {
+    CQZ_MivoObjectImporterSvg local;
+    CQZ_MivoObjectImporterSvg& used = importer != nullptr ? *importer : local;
+    return std::unique_ptr<CQZ_MivoObject>(
+        used.ImportMemory(text.c_str(), static_cast<int>(text.size()), flags));
+}
+
+std::string Svg(const std::string& attributes, const std::string& body) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' " + attributes + ">" + body + "</svg>";
+}
+
+// The first object (depth first) whose name is the text.
+CQZ_MivoObject* FindNamed(CQZ_MivoObject* object, const std::u16string& name) {
+    if (std::u16string_view(object->name.c_str()) == name) return object;
+    for (CQZ_MivoObject* child : object->children)
+        if (CQZ_MivoObject* found = FindNamed(child, name)) return found;
+    return nullptr;
+}
+
+void CollectLeaves(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out) {
+    if (object->children.empty()) out.push_back(object);
+    for (CQZ_MivoObject* child : object->children) CollectLeaves(child, out);
+}
+
+class PreferenceResolution {
+public:
+    explicit PreferenceResolution(int choice) : saved_(CQZ_Preferences::Global().svg_dpi) {
+        CQZ_Preferences::Global().svg_dpi = choice;
+    }
+    ~PreferenceResolution() { CQZ_Preferences::Global().svg_dpi = saved_; }
+
+private:
+    int saved_;
+};
+
+class StrokeSet : public CQZ_UserStrokeSet {
+public:
+    StrokeSet() : installed_(&MODEL_SERVICES::userStrokeSet, this) {}
+    DASH_PATTERN* Find(const DASH_PATTERN& pattern) override {
+        for (const auto& p : patterns)
+            if (p->IsSame(pattern)) return p.get();
+        return nullptr;
+    }
+    DASH_PATTERN* Add(const DASH_PATTERN& pattern) override {
+        patterns.push_back(std::make_unique<DASH_PATTERN>(pattern));
+        return patterns.back().get();
+    }
+    DASH_PATTERN* PatternAt(int index) override {
+        return index >= 0 && index < static_cast<int>(patterns.size()) ? patterns[index].get()
+                                                                       : nullptr;
+    }
+    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
+
+private:
+    ScopedModelServices installed_;
+};
+
+TEST(SvgImporter, DocumentUnitsGiveTheRightSize) {
+    struct Case {
+        const char* name;
+        int preference;
+        std::uint32_t flags;
+        std::string svg;
+        double width, left;  // inches
+    };
+    const std::string rect = "<rect x='20' y='30' width='10' height='10'/>";
+    const Case cases[] = {
+        {"millimetre view box", 0, 0,
+         Svg("width='210mm' height='297mm' viewBox='0 0 210 297'", rect), 10 * kMm, 0},
+        {"millimetre view box, position kept", 0, 0x08,
+         Svg("width='210mm' height='297mm' viewBox='0 0 210 297'", rect), 10 * kMm, 20 * kMm},
+        {"px at 72", 0, 0x08, Svg("width='100px' height='100px'", rect), 10.0 / 72, 20.0 / 72},
+        {"px at the preference's 96", 2, 0x08, Svg("width='100' height='100'", rect), 10.0 / 96,
+         20.0 / 96},
+        {"flag 0x20 beats the preference", 2, 0x28, Svg("", rect), 10.0 / 72, 20.0 / 72},
+        {"flag 0x40 gives 96", 0, 0x48, Svg("", rect), 10.0 / 96, 20.0 / 96},
+        {"inch view box", 0, 0x08, Svg("width='2in' height='1in' viewBox='0 0 200 100'", rect), 0.1,
+         0.2},
+        {"transform of a group", 0, 0x48,
+         Svg("", "<g transform='translate(5 0) scale(2)'>" + rect + "</g>"), 20.0 / 96, 45.0 / 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceResolution preference(c.preference);
+        auto result = ImportText(c.svg, c.flags);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->GetWidth(), c.width, 1e-9);
+        EXPECT_NEAR(result->GetHeight(), c.width, 1e-9);
+        EXPECT_NEAR(result->GetLeft(), c.left, 1e-9);
+    }
+}
+
+TEST(SvgImporter, SpecialNamesCarryCutSettings) {
+    StrokeSet strokes;
+    struct Case {
+        const char* id;
+        const char16_t* name;
+        int cutDraw;
+        double dash, gap;  // 0: no custom stroke
+    };
+    const Case cases[] = {
+        {"path12.DRAW", u"path12", CUT_DRAW_TYPE_DRAW, 0, 0},
+        {"a.SCORE", u"a", CUT_DRAW_TYPE_CUT, 4, 4},
+        {"cut1.PERF.12.6", u"cut1", CUT_DRAW_TYPE_CUT, 16, 8},
+        {"z.PERF.0.5", u"z", CUT_DRAW_TYPE_CUT, 4, 4},
+        {"z.PERF", u"z", CUT_DRAW_TYPE_CUT, 4, 4},
+        {"p.P2CP", u"p", CUT_DRAW_TYPE_PRINTCUT_PRINT, 0, 0},
+        {"c.P2CC", u"c", CUT_DRAW_TYPE_PRINTCUT_CUT, 0, 0},
+        {"plain", u"plain", CUT_DRAW_TYPE_CUT, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto result =
+            ImportText(Svg("", std::string("<path id='") + c.id + "' d='M0 0 L10 0 L10 10'/>"), 0);
+        ASSERT_NE(result, nullptr);
+        CQZ_MivoObject* shape = FindNamed(result.get(), c.name);
+        ASSERT_NE(shape, nullptr);
+        int cutDraw = -1;
+        shape->GetCutDrawType(cutDraw);
+        EXPECT_EQ(cutDraw, c.cutDraw);
+        DASH_PATTERN* dash = shape->GetCustomStroke();
+        if (c.dash == 0) {
+            EXPECT_EQ(dash, nullptr);
+        } else {
+            ASSERT_NE(dash, nullptr);
+            EXPECT_EQ(dash->count, 2);
+            EXPECT_EQ(dash->lengths[0], c.dash);
+            EXPECT_EQ(dash->lengths[1], c.gap);
+        }
+    }
+}
+
+TEST(SvgImporter, SpecialNamesWithoutAStrokeSetLeaveAPlainStroke) {
+    auto result = ImportText(Svg("", "<path id='a.SCORE' d='M0 0 L10 0'/>"), 0);
+    ASSERT_NE(result, nullptr);
+    CQZ_MivoObject* shape = FindNamed(result.get(), u"a");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetCustomStroke(), nullptr);
+}
+
+TEST(SvgImporter, RegistrationMarksAreTakenOut) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::uint32_t flags;
+        bool offered;
+    };
+    const std::string art = "<rect x='10' y='10' width='5' height='5'/>";
+    const Case cases[] = {
+        {"element", art + "<rect id='m.REGMARKS' x='0' y='0' width='30' height='30'/>", 0, true},
+        {"element, dropped", art + "<rect id='m.REGMARKS' x='0' y='0' width='30' height='30'/>",
+         0x200, false},
+        {"group", art + "<g id='MIVO.REGMARKS'><rect width='30' height='30'/></g>", 0, true},
+        {"group, dropped", art + "<g id='MIVO.REGMARKS'><rect width='30' height='30'/></g>", 0x200,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectImporterSvg importer;
+        auto result = ImportText(Svg("", c.body), c.flags | 0x48, &importer);
+        ASSERT_NE(result, nullptr);
+        // Only the art is left, at its own place.
+        EXPECT_NEAR(result->GetWidth(), 5.0 / 96, 1e-9);
+        EXPECT_NEAR(result->GetLeft(), 10.0 / 96, 1e-9);
+        if (c.offered) {
+            ASSERT_NE(importer.RegistrationMarks(), nullptr);
+            EXPECT_EQ(importer.RegistrationMarks()->parent, nullptr);
+            EXPECT_NEAR(importer.RegistrationMarks()->GetWidth(), 30.0 / 96, 1e-9);
+        } else {
+            EXPECT_EQ(importer.RegistrationMarks(), nullptr);
+        }
+    }
+}
+
+TEST(SvgImporter, ClipPathGivesAClipGroupWithTheClipLast) {
+    auto result =
+        ImportText(Svg("",
+                       "<clipPath id='c'><rect width='5' height='5'/></clipPath>"
+                       "<g id='a' clip-path='url(#c)'><rect width='10' height='10'/></g>"),
+                   0x48);
+    ASSERT_NE(result, nullptr);
+    CQZ_MivoObject* clipped = FindNamed(result.get(), u"a<clipped>");
+    ASSERT_NE(clipped, nullptr);
+    EXPECT_EQ(clipped->clipMode, CLIP_MODE_PATH);
+    ASSERT_EQ(clipped->children.size(), 2u);
+    EXPECT_EQ(std::u16string_view(clipped->children.back()->name.c_str()), u"<ClipPath>");
+    EXPECT_NE(FindNamed(clipped->children.back(), u"c <clipping>"), nullptr);
+}
+
+TEST(SvgImporter, MaskedElementsKeepTheTransformsOfWhatFollows) {
+    // A masked element once unbalanced the matrix stack: the next element
+    // lost its own transform.
+    auto result =
+        ImportText(Svg("",
+                       "<mask id='m'><rect width='5' height='5' fill='white'/></mask>"
+                       "<rect id='masked' mask='url(#m)' width='10' height='10'/>"
+                       "<rect id='after' transform='translate(100 0)' width='10' height='10'/>"),
+                   0x48);
+    ASSERT_NE(result, nullptr);
+    CQZ_MivoObject* after = FindNamed(result.get(), u"after");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->GetLeft(), 100.0 / 96, 1e-9);
+    CQZ_MivoObject* masked = FindNamed(result.get(), u"masked<masked>");
+    ASSERT_NE(masked, nullptr);
+    EXPECT_EQ(masked->clipMode, CLIP_MODE_MASK);
+    ASSERT_EQ(masked->children.size(), 2u);
+    EXPECT_EQ(std::u16string_view(masked->children.back()->name.c_str()), u"<Mask>");
+    EXPECT_EQ(std::u16string_view(masked->children.front()->name.c_str()), u"masked");
+}
+
+TEST(SvgImporter, PatternFillIsBuiltOncePerElement) {
+    auto result =
+        ImportText(Svg("",
+                       "<defs><pattern id='p' width='4' height='4' patternUnits='userSpaceOnUse'>"
+                       "<rect width='2' height='2'/></pattern></defs>"
+                       "<path id='two' fill='url(#p)' d='M0 0 H10 V10 Z M20 0 H30 V10 Z'/>"
+                       "<rect id='after' transform='translate(100 0)' width='10' height='10'/>"),
+                   0x48);
+    ASSERT_NE(result, nullptr);
+    CQZ_MivoObject* shape = FindNamed(result.get(), u"two");
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(shape->parent, nullptr);
+    CQZ_MivoObject* holder = shape->parent;
+    EXPECT_EQ(holder->clipMode, CLIP_MODE_PATH);
+    ASSERT_EQ(holder->children.size(), 2u);
+    EXPECT_EQ(holder->children.back(), shape);
+    EXPECT_EQ(shape->outline.paths.size(), 2u);
+    // No stray wrapper: the root holds the pattern holder and the next rect.
+    EXPECT_EQ(result->children.size(), 2u);
+    CQZ_MivoObject* after = FindNamed(result.get(), u"after");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->GetLeft(), 100.0 / 96, 1e-9);
+}
+
+const BEZIER_PATH& OnlyPath(CQZ_MivoObject* result) {
+    std::vector<CQZ_MivoObject*> leaves;
+    CollectLeaves(result, leaves);
+    EXPECT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0]->outline.paths.size(), 1u);
+    return *leaves[0]->outline.paths[0];
+}
+
+TEST(SvgImporter, CircleControlOffsets) {
+    auto result = ImportText(Svg("", "<circle cx='0' cy='0' r='10'/>"), 0x48);
+    ASSERT_NE(result, nullptr);
+    const BEZIER_PATH& path = OnlyPath(result.get());
+    ASSERT_EQ(path.nodes.size(), 13u);
+    const double k = 5.522847498308;
+    const double expected[][2] = {{-10, 0}, {-10, -k}, {-k, -10}, {0, -10}, {k, -10},
+                                  {10, -k}, {10, 0},   {10, k},   {k, 10},  {0, 10},
+                                  {-k, 10}, {-10, k},  {-10, 0}};
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(path.nodes[i]->x, expected[i][0], 1e-9);
+        EXPECT_NEAR(path.nodes[i]->y, expected[i][1], 1e-9);
+    }
+    EXPECT_TRUE(path.closed);
+}
+
+TEST(SvgImporter, ArcsBecomeCubicSegments) {
+    struct Case {
+        const char* d;
+        std::size_t nodes;
+        double midX, midY;  // the anchor after the first segment
+    };
+    const Case cases[] = {
+        {"M10 0 A10 10 0 0 1 0 10", 4, 0, 10},   // 90 degrees: one segment
+        {"M10 0 A10 10 0 0 1 -10 0", 7, 0, 10},  // 180 degrees: two
+        {"M0 0 A1 1 0 0 1 10 0", 7, 5, -5},      // radii enlarged to 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        auto result = ImportText(Svg("", std::string("<path d='") + c.d + "'/>"), 0x48);
+        ASSERT_NE(result, nullptr);
+        const BEZIER_PATH& path = OnlyPath(result.get());
+        ASSERT_EQ(path.nodes.size(), c.nodes);
+        EXPECT_NEAR(path.nodes[3]->x, c.midX, 1e-9);
+        EXPECT_NEAR(path.nodes[3]->y, c.midY, 1e-9);
+    }
+}
+
+TEST(SvgImporter, FillStrokeAndDashes) {
+    StrokeSet strokes;
+    auto result =
+        ImportText(Svg("",
+                       "<linearGradient id='g'/><rect id='r' fill='#ff0000' stroke='#0000ff' "
+                       "stroke-dasharray='0.5, 2' stroke-width='5' "
+                       "width='10' height='10'/>"
+                       "<rect id='n' fill='none' stroke='url(#g)' stroke-width='5' width='10' "
+                       "height='10'/>"),
+                   0x48);
+    ASSERT_NE(result, nullptr);
+    CQZ_MivoObject* r = FindNamed(result.get(), u"r");
+    ASSERT_NE(r, nullptr);
+    CQZ_Color fill{};
+    r->GetFillColor(fill);
+    EXPECT_EQ(fill.red, 1.0);
+    EXPECT_EQ(fill.blue, 0.0);
+    int type = -1;
+    r->GetFillType(type);
+    EXPECT_EQ(type, FILL_TYPE_COLOR);
+    DASH_PATTERN* dash = r->GetCustomStroke();
+    ASSERT_NE(dash, nullptr);
+    ASSERT_EQ(dash->count, 2);
+    EXPECT_EQ(dash->lengths[0], 1.0);
+    EXPECT_EQ(dash->lengths[1], 2.0);
+    // A colour stroke keeps the shape's own width; only other paints set it.
+    double ownWidth = 0, importedWidth = 0;
+    CQZ_MivoObjectShape().GetStrokeWidth(ownWidth);
+    r->GetStrokeWidth(importedWidth);
+    EXPECT_EQ(importedWidth, ownWidth);
+    CQZ_MivoObject* n = FindNamed(result.get(), u"n");
+    ASSERT_NE(n, nullptr);
+    n->GetFillType(type);
+    EXPECT_EQ(type, FILL_TYPE_NONE);
+    double width = 0;
+    n->GetStrokeWidth(width);
+    EXPECT_EQ(width, 5.0);
+}
+
+TEST(SvgImporter, FillOpacityOfElementsAndGroups) {
+    struct Case {
+        const char* body;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"<rect id='r' width='5' height='5'/>", 1.0},
+        {"<rect id='r' fill-opacity='0.5' width='5' height='5'/>", 0.5},
+        {"<g opacity='0.5'><rect id='r' width='5' height='5'/></g>", 0.5},
+        {"<g opacity='0.5'><rect id='r' fill-opacity='0.5' width='5' height='5'/></g>", 0.25},
+        // A child's own value replaces its group's fill-opacity.
+        {"<g fill-opacity='0.5'><rect id='r' fill-opacity='0.8' width='5' height='5'/></g>", 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto result = ImportText(Svg("", c.body), 0x48);
+        ASSERT_NE(result, nullptr);
+        CQZ_MivoObject* r = FindNamed(result.get(), u"r");
+        ASSERT_NE(r, nullptr);
+        double alpha = -1;
+        r->GetFillAlpha(alpha);
+        EXPECT_NEAR(alpha, c.alpha, 1e-9);
+    }
+}
+
+TEST(SvgImporter, NothingDrawnGivesNoObject) {
+    EXPECT_EQ(ImportText(Svg("", ""), 0), nullptr);
+    EXPECT_EQ(ImportText(Svg("", "<path d='M1 1'/>"), 0), nullptr);
+    EXPECT_EQ(ImportText("not svg at all", 0), nullptr);
+    CQZ_MivoObjectImporterSvg importer;
+    EXPECT_EQ(importer.ImportMemory(nullptr, 10, 0), nullptr);
+}
+
+TEST(SvgImporter, ImportJobFindsTheImporterForSvgFiles) {
+    InstallSvgImporter();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "svg_importer_test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "drawing.svg";
+    std::ofstream(file) << Svg("", "<rect width='96' height='48'/>");
+    IMPORT_JOB job;
+    job.path = CQZ_FilePath(file.u16string());
+    job.filterPattern = "*.svg";
+    job.flags = 0x40;
+    std::unique_ptr<CQZ_MivoObject> result(RunImportJob(job));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(std::u16string_view(result->name.c_str()), u"drawing.svg");
+    EXPECT_NEAR(result->GetWidth(), 1.0, 1e-9);
+    EXPECT_NEAR(result->GetHeight(), 0.5, 1e-9);
+    std::filesystem::remove_all(dir);
+}
+
+class SvgImporterText : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnumerateSystemFonts(fonts_.allFonts));
+        saved_ = g_currentFontCache;
+        g_currentFontCache = &fonts_;
+    }
+    void TearDown() override { g_currentFontCache = saved_; }
+
+    static CQZ_MivoObjectGroupText* FirstText(CQZ_MivoObject* object) {
+        if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) return text;
+        for (CQZ_MivoObject* child : object->children)
+            if (auto* text = FirstText(child)) return text;
+        return nullptr;
+    }
+
+    FONT_CACHE fonts_;
+    FONT_CACHE* saved_ = nullptr;
+};
+
+TEST_F(SvgImporterText, OneGlyphPerCharacter) {
+    struct Case {
+        const char* text;
+        std::size_t glyphs;
+    };
+    const Case cases[] = {{"ABC", 3}, {"Grüße", 5}, {"\xE2\x82\xAC!", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto result = ImportText(
+            Svg("", std::string("<text x='10' y='20' font-family='Arial' font-size='24'>") +
+                        c.text + "</text>"),
+            0x48);
+        ASSERT_NE(result, nullptr);
+        CQZ_MivoObjectGroupText* text = FirstText(result.get());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->children.size(), c.glyphs);
+    }
+}
+
+TEST_F(SvgImporterText, MiddleAnchorCentresTheText) {
+    auto result =
+        ImportText(Svg("",
+                       "<text x='96' y='20' text-anchor='middle' font-size='24'>ABC</text>"
+                       "<rect x='0' y='0' width='1' height='1'/>"),
+                   0x48);
+    ASSERT_NE(result, nullptr);
+    CQZ_MivoObjectGroupText* text = FirstText(result.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->GetLeft() + text->GetWidth() / 2, 1.0, 1e-6);
+}
+
+}  // namespace
