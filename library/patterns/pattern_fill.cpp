@@ -155,8 +155,8 @@ bool PATTERN_FILL::SetFromFile(const CQZ_FilePath& source) {
     sourcePath = source;
     imageWidth = image.width;
     imageHeight = image.height;
-    imageDpiX = image.dpiX;
-    imageDpiY = image.dpiY;
+    imageDpiX = image.resolutionX;
+    imageDpiY = image.resolutionY;
     importCopyPath = source;
     WriteThumbnail(image);
     AddCacheRef();
@@ -221,8 +221,8 @@ bool PATTERN_FILL::StorePngData(const std::vector<std::uint8_t>& bytes, bool wit
 
 bool PATTERN_FILL::WriteThumbnail(CQZ_Image& image) {
     if (!image.HasPixels()) return false;
-    const double dpiX = image.dpiX > 0 ? image.dpiX : 72.0,
-                 dpiY = image.dpiY > 0 ? image.dpiY : 72.0;
+    const double dpiX = image.resolutionX > 0 ? image.resolutionX : 72.0,
+                 dpiY = image.resolutionY > 0 ? image.resolutionY : 72.0;
     if (image.width / dpiX > thumbnailLimit || image.height / dpiY > thumbnailLimit) {
         const double side = thumbnailResolution * thumbnailLimit;
         const double factor = std::min(side / image.width, side / image.height);

@@ -13,7 +13,7 @@
 
 class CQZ_BitReader;
 class CQZ_BitStream;
-struct CQZ_Image;
+class CQZ_Image;
 
 enum PATTERN_OFFSET_TYPE : std::int32_t {
     PATTERN_OFFSET_NONE = 0,

@@ -28,7 +28,8 @@ protected:
         CQZ_Image picture;
         picture.width = w;
         picture.height = h;
-        picture.dpiX = picture.dpiY = dpi;
+        picture.bitsPerPixel = 32;
+        picture.resolutionX = picture.resolutionY = dpi;
         picture.pixels.assign(std::size_t(w) * h * 4, 200);
         std::vector<std::uint8_t> png;
         EXPECT_TRUE(EncodePng(picture, png));
