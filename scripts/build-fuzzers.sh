@@ -20,7 +20,8 @@
 # svg for svg_reader (librsvg's crash fixtures, a few SVG 1.1 documents and one
 # of them gzip-compressed), mivo for content_container (design and pattern
 # containers), mivobundle for content_bundle (a bundle of two containers),
-# mivoinstr for content_extract (an instructions payload of two files), bmp
+# mivoinstr for content_extract (an instructions payload of two files), dxf for
+# dxf_file (drawings written by ezdxf: lines, curves, blocks and a leader). bmp
 # for raster_bmp, gif for raster_gif, media for media_importers (the first
 # byte picks the importer: 0 BMP, 1 GIF, 2 PNG, 3 JPEG, 4 TIFF).
 set -euo pipefail
