@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "library/container/container_parameters.h"
 #include "library/container/content_random.h"
 
 namespace digi {
@@ -66,6 +67,31 @@ std::uint32_t ReadU32(CQZ_BitReader& reader) {
 }
 std::uint16_t ReadU16(CQZ_BitReader& reader) {
     return static_cast<std::uint16_t>(reader.ReadInt16());
+}
+
+bool ReadThumbnailPlace(CQZ_BitReader& reader, std::uint8_t& format, std::uint16_t& width,
+                        std::uint16_t& height, std::uint32_t& length, std::uint32_t& position) {
+    format = reader.ReadByte();
+    width = ReadU16(reader);
+    height = ReadU16(reader);
+    length = ReadU32(reader);
+    position = reader.Position();
+    return FitsAhead(reader, length, kMaxThumbnailBytes) && SkipAhead(reader, length);
+}
+
+std::uint32_t WritePaddedDataBlock(CQZ_BitStreamLittleEndian& stream,
+                                   const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > kMaxDataBlockBytes) {
+        stream.WriteUInt32(0);
+        return 0;
+    }
+    CQZ_BitStreamLittleEndian block;
+    block.WriteData(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    PadContentBlock(block, kPadExtra);
+    const std::uint32_t length = block.ByteCount();
+    stream.WriteUInt32(length);
+    stream.AppendStream(block);
+    return length;
 }
 
 }  // namespace digi

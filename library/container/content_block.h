@@ -33,6 +33,15 @@ bool ReadBlock(CQZ_BitReader& reader, std::uint32_t count, std::uint32_t cap,
                std::vector<std::uint8_t>& out);
 // Moves past `count` bytes; false when they are not there.
 bool SkipAhead(CQZ_BitReader& reader, std::uint32_t count);
+// A tag's thumbnail header (format, width, height, length), the place of the
+// thumbnail after it, and the thumbnail skipped; false when the declared
+// length runs past the data or the thumbnail cap.
+bool ReadThumbnailPlace(CQZ_BitReader& reader, std::uint8_t& format, std::uint16_t& width,
+                        std::uint16_t& height, std::uint32_t& length, std::uint32_t& position);
+// Writes `bytes` padded after their 32-bit length, or a length of 0 for no
+// bytes or more than a data block may hold; answers the length written.
+std::uint32_t WritePaddedDataBlock(CQZ_BitStreamLittleEndian& stream,
+                                   const std::vector<std::uint8_t>& bytes);
 // Reads of the unsigned fields.
 std::uint32_t ReadU32(CQZ_BitReader& reader);
 std::uint16_t ReadU16(CQZ_BitReader& reader);

@@ -93,18 +93,8 @@ bool CQZ_MivoDigiFile_TagContentFont::Write(CQZ_BitStreamLittleEndian& stream, D
     if (!thumbnail.empty())
         stream.WriteData(thumbnail.data(), static_cast<std::uint32_t>(thumbnail.size()));
     std::vector<std::uint8_t> bytes;
-    if (fontFile.IsEmpty() || !fontFile.ReadDataVector(bytes) || bytes.empty() ||
-        bytes.size() > digi::kMaxDataBlockBytes) {
-        fontDataLength = 0;
-        stream.WriteUInt32(0);
-        return true;
-    }
-    CQZ_BitStreamLittleEndian block;
-    block.WriteData(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    digi::PadContentBlock(block, digi::kPadExtra);
-    fontDataLength = block.ByteCount();
-    stream.WriteUInt32(fontDataLength);
-    stream.AppendStream(block);
+    if (fontFile.IsEmpty() || !fontFile.ReadDataVector(bytes)) bytes.clear();
+    fontDataLength = digi::WritePaddedDataBlock(stream, bytes);
     return true;
 }
 
@@ -120,13 +110,8 @@ bool CQZ_MivoDigiFile_TagContentFont::Read(CQZ_BitReaderLittleEndian& reader,
     font->SetContentFontPath(context.containerPath);
     font->name.AssignString(faceName);
     fontByte = reader.ReadByte();
-    thumbnailFormat = reader.ReadByte();
-    thumbnailWidth = digi::ReadU16(reader);
-    thumbnailHeight = digi::ReadU16(reader);
-    thumbnailLength = digi::ReadU32(reader);
-    thumbnailPosition = reader.Position();
-    if (!digi::FitsAhead(reader, thumbnailLength, digi::kMaxThumbnailBytes) ||
-        !digi::SkipAhead(reader, thumbnailLength))
+    if (!digi::ReadThumbnailPlace(reader, thumbnailFormat, thumbnailWidth, thumbnailHeight,
+                                  thumbnailLength, thumbnailPosition))
         return false;
     fontDataLength = digi::ReadU32(reader);
     fontDataPosition = reader.Position();

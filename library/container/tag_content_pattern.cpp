@@ -91,17 +91,7 @@ bool CQZ_MivoDigiFile_TagContentPattern::Write(CQZ_BitStreamLittleEndian& stream
         }
     }
     stream.WriteByte(imageFormat);
-    if (bytes.empty() || bytes.size() > digi::kMaxDataBlockBytes) {
-        imageLength = 0;
-        stream.WriteUInt32(0);
-        return true;
-    }
-    CQZ_BitStreamLittleEndian block;
-    block.WriteData(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    digi::PadContentBlock(block, digi::kPadExtra);
-    imageLength = block.ByteCount();
-    stream.WriteUInt32(imageLength);
-    stream.AppendStream(block);
+    imageLength = digi::WritePaddedDataBlock(stream, bytes);
     return true;
 }
 
@@ -109,13 +99,8 @@ bool CQZ_MivoDigiFile_TagContentPattern::Read(CQZ_BitReaderLittleEndian& reader,
                                               DIGI_CONTEXT& context) {
     image.clear();
     patternValue = digi::ReadU32(reader);
-    thumbnailFormat = reader.ReadByte();
-    thumbnailWidth = digi::ReadU16(reader);
-    thumbnailHeight = digi::ReadU16(reader);
-    thumbnailLength = digi::ReadU32(reader);
-    thumbnailPosition = reader.Position();
-    if (!digi::FitsAhead(reader, thumbnailLength, digi::kMaxThumbnailBytes) ||
-        !digi::SkipAhead(reader, thumbnailLength))
+    if (!digi::ReadThumbnailPlace(reader, thumbnailFormat, thumbnailWidth, thumbnailHeight,
+                                  thumbnailLength, thumbnailPosition))
         return false;
     imageWidth = digi::ReadU16(reader);
     imageHeight = digi::ReadU16(reader);

@@ -99,13 +99,8 @@ bool CQZ_MivoDigiFile_TagContents::Read(CQZ_BitReaderLittleEndian& reader, DIGI_
     digi::ReadU32(reader);  // the summary length
     marker = digi::ReadU32(reader);
     reader.ReadShortString(name);
-    thumbnailFormat = reader.ReadByte();
-    thumbnailWidth = digi::ReadU16(reader);
-    thumbnailHeight = digi::ReadU16(reader);
-    thumbnailLength = digi::ReadU32(reader);
-    thumbnailPosition = reader.Position();
-    if (!digi::FitsAhead(reader, thumbnailLength, digi::kMaxThumbnailBytes) ||
-        !digi::SkipAhead(reader, thumbnailLength))
+    if (!digi::ReadThumbnailPlace(reader, thumbnailFormat, thumbnailWidth, thumbnailHeight,
+                                  thumbnailLength, thumbnailPosition))
         return false;
     objectFlags = digi::ReadU32(reader);
     secondValue = digi::ReadU32(reader);

@@ -23,6 +23,7 @@ struct PEN_INFO : public CQZ_PenRecord {
 
     PEN_INFO();  // takes the next unique id
     PEN_INFO(const PEN_INFO& other) = default;
+    PEN_INFO& operator=(const PEN_INFO& other) = default;
 
     CQZ_PenRecord* Clone() const override { return new PEN_INFO(*this); }
     CQZ_Color GetColor() const override { return colour; }

@@ -78,54 +78,57 @@ ClippedPlacement ClipPlacement(std::uint32_t width, std::uint32_t height, int x,
 
 }  // namespace
 
-void CQZ_Image::DrawToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
-    if (!HasPixels() || bitsPerPixel == 8) return;
+namespace {
+
+// Runs `place` (source pixel, target BGRA pixel) over the part of the picture
+// that lands inside the bitmap at (x, y), then lets the bitmap see it.
+template <class Place>
+void PlaceInBitmap(const CQZ_Image& image, CQZ_MemoryBitmap* bitmap, int x, int y, Place place) {
+    if (!image.HasPixels() || image.bitsPerPixel == 8) return;
     const BitmapPixels target = PixelsOfMemoryBitmap(bitmap);
     if (target.data == nullptr) return;
-    const ClippedPlacement clip = ClipPlacement(width, height, x, y, target.width, target.height);
-    const std::size_t step = bitsPerPixel / 8u;
+    const ClippedPlacement clip =
+        ClipPlacement(image.width, image.height, x, y, target.width, target.height);
+    const std::size_t step = image.bitsPerPixel / 8u;
     for (int row = 0; row < clip.rows; ++row) {
-        const std::uint8_t* from = pixels.data() + (std::size_t(clip.sourceY) + row) * RowBytes() +
+        const std::uint8_t* from = image.pixels.data() +
+                                   (std::size_t(clip.sourceY) + row) * image.RowBytes() +
                                    std::size_t(clip.sourceX) * step;
         std::uint8_t* to = target.data + (std::size_t(clip.targetY) + row) * target.stride +
                            std::size_t(clip.targetX) * 4;
-        for (int column = 0; column < clip.columns; ++column, from += step, to += 4) {
-            if (bitsPerPixel == 32) {
-                const unsigned a = from[3];
-                if (a == 0) continue;
-                to[0] = static_cast<std::uint8_t>((from[2] * a + to[0] * (255 - a)) / 255);
-                to[1] = static_cast<std::uint8_t>((from[1] * a + to[1] * (255 - a)) / 255);
-                to[2] = static_cast<std::uint8_t>((from[0] * a + to[2] * (255 - a)) / 255);
-                to[3] = 255;
-            } else {
-                to[0] = from[2];
-                to[1] = from[1];
-                to[2] = from[0];
-            }
-        }
+        for (int column = 0; column < clip.columns; ++column, from += step, to += 4)
+            place(from, to);
     }
     // Bitmaps whose drawing surface is a copy of their memory see the change.
     if (clip.rows > 0) platform::SyncBitmapFromMemory(target.bitmap);
 }
 
-void CQZ_Image::CopyToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
-    if (!HasPixels() || bitsPerPixel == 8) return;
-    const BitmapPixels target = PixelsOfMemoryBitmap(bitmap);
-    if (target.data == nullptr) return;
-    const ClippedPlacement clip = ClipPlacement(width, height, x, y, target.width, target.height);
-    const std::size_t step = bitsPerPixel / 8u;
-    for (int row = 0; row < clip.rows; ++row) {
-        const std::uint8_t* from = pixels.data() + (std::size_t(clip.sourceY) + row) * RowBytes() +
-                                   std::size_t(clip.sourceX) * step;
-        std::uint8_t* to = target.data + (std::size_t(clip.targetY) + row) * target.stride +
-                           std::size_t(clip.targetX) * 4;
-        for (int column = 0; column < clip.columns; ++column, from += step, to += 4) {
+}  // namespace
+
+void CQZ_Image::DrawToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
+    const bool blend = bitsPerPixel == 32;
+    PlaceInBitmap(*this, bitmap, x, y, [blend](const std::uint8_t* from, std::uint8_t* to) {
+        if (!blend) {
             to[0] = from[2];
             to[1] = from[1];
             to[2] = from[0];
+            return;
         }
-    }
-    if (clip.rows > 0) platform::SyncBitmapFromMemory(target.bitmap);
+        const unsigned a = from[3];
+        if (a == 0) return;
+        to[0] = static_cast<std::uint8_t>((from[2] * a + to[0] * (255 - a)) / 255);
+        to[1] = static_cast<std::uint8_t>((from[1] * a + to[1] * (255 - a)) / 255);
+        to[2] = static_cast<std::uint8_t>((from[0] * a + to[2] * (255 - a)) / 255);
+        to[3] = 255;
+    });
+}
+
+void CQZ_Image::CopyToBitmap(CQZ_MemoryBitmap* bitmap, int x, int y) const {
+    PlaceInBitmap(*this, bitmap, x, y, [](const std::uint8_t* from, std::uint8_t* to) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+    });
 }
 
 void CQZ_Image::CopyInto(CQZ_Image* target, int x, int y) const {

@@ -18,6 +18,7 @@ cairo_surface_t* NewNoiseTile(int width, int height, unsigned seed) {
     CQZ_Image picture;
     picture.width = width;
     picture.height = height;
+    picture.bitsPerPixel = 32;
     picture.pixels.resize(std::size_t(width) * height * 4);
     std::mt19937 random(seed);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i)

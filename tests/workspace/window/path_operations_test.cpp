@@ -926,7 +926,7 @@ TEST_F(PathOperationsTest, BreakApartOfATextGivesAPiecePerGlyphPath) {
 TEST_F(PathOperationsTest, EachCommandOnAPageOfMixedObjectsIsOneStepThatUndoesExactly) {
     // A compound square with a hole, a group of two overlapping squares, a
     // circle and an open line, all overlapping.
-    const auto page = [this] {
+    const auto page = [] {
         CQZ_MivoObjectShape* holed = undo_test::Rect(0, 0, 3, 3);
         auto* hole = new BEZIER_PATH;
         hole->MoveTo(1 * kUnits, 1 * kUnits);
