@@ -126,8 +126,9 @@ CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* 
     std::vector<CQZ_MivoObject*> pieces;
     CollectPathObjectsOf(piecesOf, pieces);
     if (pieces.empty()) return nullptr;
-    CQZ_MivoObject* container = group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup)
-                                      : new CQZ_MivoObjectGroupFolder;
+    // Held until it is handed on: Clipper may throw part-way.
+    std::unique_ptr<CQZ_MivoObject> container(
+        group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup) : new CQZ_MivoObjectGroupFolder);
     container->name = CQZ_String(name);
     for (CQZ_MivoObject* piece : pieces) {
         const ClipperLib::Paths own = EvenOddAreaOf(*piece);
@@ -137,12 +138,9 @@ CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* 
                                              (flags & BOOL_OP_SIMPLIFY) != 0);
         if (result != nullptr) container->AddChild(result);
     }
-    if ((flags & BOOL_OP_REPLACE_SOURCES) == 0) return container;
-    if (container->children.empty() || !operation.ReplaceSources(container)) {
-        delete container;
-        return nullptr;
-    }
-    return container;
+    if ((flags & BOOL_OP_REPLACE_SOURCES) == 0) return container.release();
+    if (container->children.empty() || !operation.ReplaceSources(container.get())) return nullptr;
+    return container.release();
 }
 
 }  // namespace

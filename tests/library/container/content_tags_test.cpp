@@ -283,7 +283,9 @@ TEST(PatternTag, SourcesAreStoredByTheirKind) {
         EXPECT_EQ(stored->thumbnailFormat, c.thumbnailFormat);
         EXPECT_EQ(stored->imageFormat, c.imageFormat);
         const Bytes own = ReadBytes(c.source);
-        EXPECT_EQ(std::equal(own.begin(), own.end(), stored->image.begin()), c.ownBytes);
+        EXPECT_EQ(own.size() <= stored->image.size() &&
+                      std::equal(own.begin(), own.end(), stored->image.begin()),
+                  c.ownBytes);
         if (c.thumbnailFormat != 0) {
             std::unique_ptr<CQZ_Image> thumb = stored->LoadThumbnail(PathOf(path));
             ASSERT_NE(thumb, nullptr);
