@@ -7,10 +7,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <locale>
+#include <mutex>
 
 #include "foundation/files/file_path.h"
 #include "importexport/importers/dxf_geometry.h"
 #include "platform/files/outside_file.h"
+#include "platform/text/c_locale.h"
 
 namespace {
 
@@ -321,6 +324,13 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
     std::FILE* memory = fmemopen(text.data(), text.size(), "r");
     if (memory != nullptr) {
         DL_Dxf dxf;
+        // The library reads numbers through streams of the global C++ locale
+        // and through the C library: both follow the user's locale, where
+        // "25.4" may read as 254. Reads run one at a time under "C".
+        static std::mutex globalLocaleLock;
+        std::lock_guard<std::mutex> lock(globalLocaleLock);
+        const std::locale previous = std::locale::global(std::locale::classic());
+        platform::CLocaleScope cLocale;
         try {
             while (dxf.readDxfGroups(memory, reader.adapter_.get())) {
             }
@@ -328,6 +338,7 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
             // The library gave up part-way (a damaged group, no memory for a
             // count it trusted): what was read stands.
         }
+        std::locale::global(previous);
         std::fclose(memory);
     }
     reader.adapter_->Finish();

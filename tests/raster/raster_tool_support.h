@@ -71,8 +71,11 @@ inline bool ParseNetpbm(const std::string& bytes, TOOL_PICTURE& out) {
     return true;
 }
 
+// The tools run in the C locale: ImageMagick misreads its own format names
+// under a Turkish one (the dotless i).
 inline bool RunTool(const std::string& command, std::string* output = nullptr) {
-    const testing_support::CommandResult result = testing_support::runCommand(command);
+    const testing_support::CommandResult result =
+        testing_support::runCommand("export LC_ALL=C LANG=C; " + command);
     if (output != nullptr) *output = result.output;
     return result.exitCode == 0;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,11 +101,11 @@ inline Events ReadEvents(const std::filesystem::path& path, DXF_READ_STATUS* sta
 // Points ezdxf's own flattening gives for every entity, one "x y" a line.
 inline std::vector<DXF_POINT> ReadPoints(const std::filesystem::path& path) {
     std::vector<DXF_POINT> points;
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return points;
+    // Read the C way: fscanf would follow the user's decimal mark.
+    std::istringstream lines(testing_support::readFile(path));
+    lines.imbue(std::locale::classic());
     double x, y;
-    while (std::fscanf(file, "%lf %lf", &x, &y) == 2) points.push_back({x, y});
-    std::fclose(file);
+    while (lines >> x >> y) points.push_back({x, y});
     return points;
 }
 

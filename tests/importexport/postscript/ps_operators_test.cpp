@@ -5,6 +5,8 @@
 // with ghostscript, and programs that never end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cxxabi.h>
 
 #include <atomic>
@@ -44,7 +46,10 @@ std::string ShowPsValue(CQZ_PostscriptVM_Object* object) {
     } else {
         std::snprintf(buffer, sizeof buffer, "%g", value);
     }
-    return buffer;
+    // snprintf writes the user's decimal mark; pstack's is a point.
+    std::string text = buffer;
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
 }
 
 // Bottom first, blank-separated.

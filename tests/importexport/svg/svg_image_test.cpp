@@ -412,14 +412,16 @@ TEST(SvgImage, WidthOrHeightZeroTakesThePictureSize) {
     parser.callbacks.RenderImage = [](void* c, const unsigned char*, unsigned, unsigned,
                                       const SVG_LENGTH* x, const SVG_LENGTH*, const SVG_LENGTH* w,
                                       const SVG_LENGTH* h) {
-        static_cast<Sizes*>(c)->seen.push_back(std::to_string(x->value) + " " +
-                                               std::to_string(w->value) + " " +
-                                               std::to_string(h->value));
+        // std::to_string follows the locale; the expected text is the C one.
+        char text[96];
+        std::snprintf(text, sizeof text, "%d %d %d", static_cast<int>(x->value),
+                      static_cast<int>(w->value), static_cast<int>(h->value));
+        static_cast<Sizes*>(c)->seen.push_back(text);
         return 0;
     };
     parser.SvgParserParseMemory(document.data(), static_cast<int>(document.size()));
     ASSERT_EQ(sizes.seen.size(), 1u);  // a negative width gets no picture
-    EXPECT_EQ(sizes.seen[0], "1.000000 20.000000 20.000000");
+    EXPECT_EQ(sizes.seen[0], "1 20 20");
 }
 
 TEST(SvgImage, CrashFixturesEndWithAStatus) {
