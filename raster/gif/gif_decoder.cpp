@@ -10,6 +10,7 @@
 
 #include "foundation/files/file_path.h"
 #include "model/kinds/picture_codec.h"
+#include "raster/media/outside_stream.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
 bool ProbeGifFile(GIF_DECODER* decoder, const CQZ_FilePath& path) {
     const std::string name = path.GetPathUtf8();
     decoder->error = 0;
-    if (name.empty() || (decoder->file = std::fopen(name.c_str(), "rb")) == nullptr) {
+    if ((decoder->file = OpenOutsideStream(name)) == nullptr) {
         decoder->error = 1;
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/files/file_system.h"
 #include "raster/jpeg/image_jpg.h"
 #include "raster/media/media_importers.h"
+#include "raster/media/outside_stream.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct JPEG_DENSITY {
 // Reads the header of the file; false (with libjpeg's code) when it is not
 // a complete JPEG header.
 bool ReadJpegHeader(const std::string& name, int& errorCode, JPEG_DENSITY* density) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = OpenOutsideStream(name);
     if (file == nullptr) return false;
     jpeg_decompress_struct info{};
     JpegHeaderErrors errors;

@@ -2,6 +2,7 @@
 // stopping at the first damaged strip, so that a file whose pixels cannot be
 // decoded does not open.
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
 #include "raster/media/media_importers.h"
+#include "raster/media/outside_stream.h"
 
 namespace {
 
@@ -30,8 +32,13 @@ bool CQZ_MediaImporterTiff::Open(const CQZ_FilePath& file) {
     if (name.empty() || error) return false;
     TIFFSetErrorHandler(TiffImportQuiet);
     TIFFSetWarningHandler(TiffImportQuiet);
-    TIFF* tiff = TIFFOpen(name.c_str(), "r");
-    if (tiff == nullptr) return false;
+    const int descriptor = OpenOutsideDescriptor(name);
+    if (descriptor < 0) return false;
+    TIFF* tiff = TIFFFdOpen(descriptor, name.c_str(), "r");
+    if (tiff == nullptr) {
+        close(descriptor);
+        return false;
+    }
     std::uint32_t w = 0, h = 0;
     std::uint16_t unit = 1;
     float x = 0, y = 0;

@@ -8,17 +8,15 @@
 #include "platform/files/file_system.h"
 #include "raster/bmp/image_bmp.h"
 #include "raster/media/media_importers.h"
+#include "raster/media/outside_stream.h"
 #include "raster/png/image_png.h"
 
 namespace {
 
-constexpr std::uint64_t kMaxImportedFileBytes = std::uint64_t(1) << 31;
 
 // The file's first eight bytes; false for a shorter or unreadable file.
 bool ReadSignature(const CQZ_FilePath& path, std::uint8_t (&head)[8]) {
-    const std::string name = path.GetPathUtf8();
-    if (name.empty()) return false;
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = OpenOutsideStream(path.GetPathUtf8());
     if (file == nullptr) return false;
     const std::size_t count = std::fread(head, 1, 8, file);
     std::fclose(file);
@@ -72,7 +70,7 @@ bool CQZ_MediaImporterGif::Open(const CQZ_FilePath& file) {
     CloseGifDecoder(&decoder);
     decoder.error = 0;
     const std::string name = file.GetPathUtf8();
-    if (name.empty() || (decoder.file = std::fopen(name.c_str(), "rb")) == nullptr) {
+    if ((decoder.file = OpenOutsideStream(name)) == nullptr) {
         decoder.error = 1;
         return false;
     }
