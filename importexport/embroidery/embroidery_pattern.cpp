@@ -26,16 +26,6 @@ bool OpenEmbroideryFile(CQZ_BitReaderLittleEndian& file, const CQZ_FilePath& pat
     return true;
 }
 
-CQZ_Color ColorFromColorRef(std::uint32_t colorRef) {
-    CQZ_Color color{};
-    color.red = (colorRef & 0xFF) / 255.0;
-    color.green = ((colorRef >> 8) & 0xFF) / 255.0;
-    color.blue = ((colorRef >> 16) & 0xFF) / 255.0;
-    color.alpha = 1.0;
-    color.model = COLOR_MODEL_RGB;
-    return color;
-}
-
 void CQZ_StitchBlockBuilder::Append(std::int32_t dx, std::int32_t dy, std::int32_t kind) {
     if (current_ == nullptr) {
         STITCH_BLOCK block;

@@ -10,6 +10,7 @@
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
+#include "model/object/color_values.h"
 
 class CQZ_FilePath;
 
@@ -121,8 +122,6 @@ private:
     std::int32_t colorIndex_ = 0;
 };
 
-// An RGB colour record from 0x00BBGGRR.
-CQZ_Color ColorFromColorRef(std::uint32_t colorRef);
 
 // Emits every block with two records or more through the sink; false when
 // there is no pattern.

@@ -15,6 +15,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/clone_flags.h"
+#include "model/object/color_values.h"
 #include "model/object/copy_flags.h"
 #include "model/object/transform_flags.h"
 #include "tools/shapeops/object_segment_join.h"
@@ -35,10 +36,7 @@ CQZ_MivoObjectImporterDxf& Importer(void* user) {
 }
 
 CQZ_Color Black() {
-    CQZ_Color black{};
-    black.alpha = 1.0;
-    black.model = COLOR_MODEL_RGB;
-    return black;
+    return MakeRgbColor(0, 0, 0);
 }
 
 std::size_t CountObjects(const CQZ_MivoObject* object) {
