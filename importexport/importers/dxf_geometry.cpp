@@ -13,7 +13,7 @@ double ArcHandleFactor(double halfSweep) {
     return 4.0 / 3.0 * std::tan(halfSweep / 2);
 }
 
-std::vector<DXF_CUBIC> BulgeArcCubics(DXF_POINT p, DXF_POINT q, double bulge) {
+std::vector<DXF_CUBIC> BulgeArcCubics(POINT_2D p, POINT_2D q, double bulge) {
     const double dx = q.x - p.x, dy = q.y - p.y;
     const double chord = std::hypot(dx, dy);
     if (chord == 0 || bulge == 0 || !std::isfinite(bulge)) return {};
@@ -70,17 +70,17 @@ void EmitPolyline(const DXF_READER_CALLBACKS& cb, const std::vector<DXF_VERTEX>&
     if (cb.endPolyline) cb.endPolyline(closed, cb.user);
 }
 
-DXF_POINT EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u) {
+POINT_2D EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u) {
     const int p = spline.degree;
-    std::vector<DXF_POINT> d(static_cast<size_t>(p) + 1);
+    std::vector<POINT_2D> d(static_cast<size_t>(p) + 1);
     for (int j = 0; j <= p; ++j) d[static_cast<size_t>(j)] = spline.controls[span - static_cast<size_t>(p) + static_cast<size_t>(j)];
     for (int r = 1; r <= p; ++r) {
         for (int j = p; j >= r; --j) {
             const double left = spline.knots[span - static_cast<size_t>(p) + static_cast<size_t>(j)];
             const double right = spline.knots[span + 1 + static_cast<size_t>(j) - static_cast<size_t>(r)];
             const double alpha = right > left ? (u - left) / (right - left) : 0.0;
-            DXF_POINT& dj = d[static_cast<size_t>(j)];
-            const DXF_POINT& dj1 = d[static_cast<size_t>(j) - 1];
+            POINT_2D& dj = d[static_cast<size_t>(j)];
+            const POINT_2D& dj1 = d[static_cast<size_t>(j) - 1];
             dj = {(1 - alpha) * dj1.x + alpha * dj.x, (1 - alpha) * dj1.y + alpha * dj.y};
         }
     }
@@ -108,7 +108,7 @@ void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& spline) {
     double step = (spline.knots[span + 1] - u) / kSplineStepsPerSpan;
     while (span < last && step > 0) {
         while (u < spline.knots[span + 1]) {
-            const DXF_POINT point = EvaluateSplineAt(spline, span, u);
+            const POINT_2D point = EvaluateSplineAt(spline, span, u);
             if (cb.lineTo) cb.lineTo(point.x, point.y, cb.user);
             u += step;
         }

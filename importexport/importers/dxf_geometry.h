@@ -13,13 +13,13 @@ struct DXF_VERTEX {
 struct DXF_SPLINE {
     int degree = 0;
     bool closed = false;
-    std::vector<DXF_POINT> controls;
+    std::vector<POINT_2D> controls;
     std::vector<double> knots;
 };
 
 // One cubic Bezier segment from the current point.
 struct DXF_CUBIC {
-    DXF_POINT c1, c2, end;
+    POINT_2D c1, c2, end;
 };
 
 // The handle length, over the radius, of one cubic segment of a circular arc
@@ -30,7 +30,7 @@ double ArcHandleFactor(double halfSweep);
 
 // The circular arc from p to q of bulge b as cubic segments: one up to a
 // bulge of 0.5, more for larger sweeps (a half circle and beyond).
-std::vector<DXF_CUBIC> BulgeArcCubics(DXF_POINT p, DXF_POINT q, double bulge);
+std::vector<DXF_CUBIC> BulgeArcCubics(POINT_2D p, POINT_2D q, double bulge);
 
 // begin polyline, move to the first vertex, a line or arc to each further
 // vertex (and back to the first when closed and the last vertex bulges),
@@ -45,4 +45,4 @@ void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& spline);
 
 // The point of the spline (all weights 1) at u, which lies in span s
 // (knots[s] <= u < knots[s + 1]).
-DXF_POINT EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u);
+POINT_2D EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u);

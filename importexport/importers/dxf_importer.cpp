@@ -220,7 +220,7 @@ void CQZ_MivoObjectImporterDxf::Insert(const DXF_INSERT& insert) {
     const std::size_t perCopy = CountObjects(group);
     const int columns = std::clamp(insert.columns, 1, 1000);
     const int rows = std::clamp(insert.rows, 1, 1000);
-    const DXF_POINT base = blockBase_[insert.blockName];
+    const POINT_2D base = blockBase_[insert.blockName];
     EnsureBlockGroup();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -378,21 +378,21 @@ void CQZ_MivoObjectImporterDxf::AddEllipse(const DXF_ELLIPSE& ellipse) {
     currentShape = NewShape();
     AppendToContainer(currentShape);
     auto at = [&](double t) {
-        return DXF_POINT{ellipse.centerX + mx * std::cos(t) + nx * std::sin(t),
+        return POINT_2D{ellipse.centerX + mx * std::cos(t) + nx * std::sin(t),
                          ellipse.centerY + my * std::cos(t) + ny * std::sin(t)};
     };
     // The tangent at t, for a unit of parameter.
     auto tangent = [&](double t) {
-        return DXF_POINT{-mx * std::sin(t) + nx * std::cos(t), -my * std::sin(t) + ny * std::cos(t)};
+        return POINT_2D{-mx * std::sin(t) + nx * std::cos(t), -my * std::sin(t) + ny * std::cos(t)};
     };
-    const DXF_POINT first = at(start);
+    const POINT_2D first = at(start);
     BEZIER_PATH* path = currentShape->outline.MoveTo(first.x, first.y, END_PATH_NONE);
     const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (kPi / 2) - 1e-9)));
     const double step = sweep / pieces;
     const double h = 4.0 / 3.0 * std::tan(step / 4);
     for (int i = 0; i < pieces; ++i) {
         const double t0 = start + step * i, t1 = t0 + step;
-        const DXF_POINT p0 = at(t0), p1 = at(t1), d0 = tangent(t0), d1 = tangent(t1);
+        const POINT_2D p0 = at(t0), p1 = at(t1), d0 = tangent(t0), d1 = tangent(t1);
         path->CurveTo(p0.x + h * d0.x, p0.y + h * d0.y, p1.x - h * d1.x, p1.y - h * d1.y, p1.x, p1.y);
     }
     if (whole) path->closed = 1;
@@ -414,8 +414,8 @@ void CQZ_MivoObjectImporterDxf::AddLeader(const DXF_LEADER& leader) {
     line->outline.EndCurrentPath(END_PATH_NONE);
     group->AddChild(line);
     if (leader.arrowHead) {
-        const DXF_POINT tip = leader.vertices[leader.vertices.size() - 2];
-        const DXF_POINT from = leader.vertices.back();
+        const POINT_2D tip = leader.vertices[leader.vertices.size() - 2];
+        const POINT_2D from = leader.vertices.back();
         const double e = std::atan2(tip.y - from.y, tip.x - from.x);
         const double l = style.arrowSize / std::cos(0.65);
         auto* arrow = new CQZ_MivoObjectShape;

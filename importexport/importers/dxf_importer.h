@@ -64,7 +64,7 @@ private:
     // How deep each block's inserts nest, and what all inserts have copied:
     // drawings whose blocks insert each other again and again stay bounded.
     std::map<std::string, int> blockDepth_;
-    std::map<std::string, DXF_POINT> blockBase_;
+    std::map<std::string, POINT_2D> blockBase_;
     std::size_t copiedObjects_ = 0;
 };
 

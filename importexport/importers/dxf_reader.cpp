@@ -152,7 +152,7 @@ public:
         if (Mirrored()) {
             ellipse.centerX = -ellipse.centerX;
             ellipse.majorX = -ellipse.majorX;
-            for (DXF_POINT& p : ellipse.polyline) p.x = -p.x;
+            for (POINT_2D& p : ellipse.polyline) p.x = -p.x;
         }
         cb_.ellipse(ellipse, cb_.user);
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/math/point_2d.h"
+
 class CQZ_FilePath;
 
 struct DXF_HEADER {
@@ -36,23 +38,19 @@ struct DXF_DIMENSION_STYLE {
     double arrowSize = 0.18;  // DIMASZ
 };
 
-struct DXF_POINT {
-    double x, y;
-};
-
 struct DXF_ELLIPSE {
     double centerX = 0, centerY = 0;
     double majorX = 0, majorY = 0;  // the major axis vector from the centre
     double ratio = 1;
     double startParameter = 0, endParameter = 0;
     // The ellipse sampled along its axes from start to end parameter.
-    std::vector<DXF_POINT> polyline;
+    std::vector<POINT_2D> polyline;
 };
 
 struct DXF_LEADER {
     bool arrowHead = false;
     std::string styleName;
-    std::vector<DXF_POINT> vertices;
+    std::vector<POINT_2D> vertices;
 };
 
 struct DXF_READER_CALLBACKS {

@@ -42,8 +42,8 @@ inline bool WriteWithEzdxf(const std::filesystem::path& out, const std::string& 
 // The adapter's events as text, and every point it draws (curves sampled).
 struct Events {
     std::vector<std::string> calls;
-    std::vector<DXF_POINT> points;  // in drawing units
-    DXF_POINT current{0, 0};
+    std::vector<POINT_2D> points;  // in drawing units
+    POINT_2D current{0, 0};
     int curves = 0;
 
     std::string Kinds() const {
@@ -75,7 +75,7 @@ inline void Record(DXF_READER_CALLBACKS& cb, Events& events) {
         auto& ev = *static_cast<Events*>(u);
         ev.calls.push_back("C");
         ++ev.curves;
-        const DXF_POINT p0 = ev.current;
+        const POINT_2D p0 = ev.current;
         for (int i = 1; i <= 64; ++i) {
             const double t = i / 64.0, s = 1 - t;
             ev.points.push_back({s * s * s * p0.x + 3 * s * s * t * x1 + 3 * s * t * t * x2 + t * t * t * x3,
@@ -99,8 +99,8 @@ inline Events ReadEvents(const std::filesystem::path& path, DXF_READ_STATUS* sta
 }
 
 // Points ezdxf's own flattening gives for every entity, one "x y" a line.
-inline std::vector<DXF_POINT> ReadPoints(const std::filesystem::path& path) {
-    std::vector<DXF_POINT> points;
+inline std::vector<POINT_2D> ReadPoints(const std::filesystem::path& path) {
+    std::vector<POINT_2D> points;
     // Read the C way: fscanf would follow the user's decimal mark.
     std::istringstream lines(testing_support::readFile(path));
     lines.imbue(std::locale::classic());
@@ -110,9 +110,9 @@ inline std::vector<DXF_POINT> ReadPoints(const std::filesystem::path& path) {
 }
 
 // The largest distance from a point of `a` to the polyline through `b`.
-inline double DistanceToPolyline(const std::vector<DXF_POINT>& a, const std::vector<DXF_POINT>& b) {
+inline double DistanceToPolyline(const std::vector<POINT_2D>& a, const std::vector<POINT_2D>& b) {
     double worst = 0;
-    for (const DXF_POINT& p : a) {
+    for (const POINT_2D& p : a) {
         double best = 1e300;
         for (size_t i = 1; i < b.size(); ++i) {
             const double dx = b[i].x - b[i - 1].x, dy = b[i].y - b[i - 1].y;
