@@ -9,10 +9,12 @@
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
+#include "dialogs/project/project_info_dialog.h"
 #include "dialogs/transform/move_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
 #include "workspace/window/workspace_dialogs.h"
+#include "workspace/window/workspace_ui.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ public:
             return std::make_unique<CQZ_MivoGuidelinesDialog>(&workspace, page);
         case WORKSPACE_DIALOG_NEW_PROJECT:
             return std::make_unique<CQZ_MivoNewProjectDialog>(&workspace);
+        case WORKSPACE_DIALOG_PROJECT_INFO:
+            return std::make_unique<CQZ_MivoProjectInfoDialog>(&workspace,
+                                                               workspace.GetCurrentDocument());
         }
         return nullptr;
     }

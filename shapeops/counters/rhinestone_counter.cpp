@@ -24,7 +24,8 @@ bool LookedThroughForStones(const CQZ_MivoObject* object) {
 void AddStoneTotals(CQZ_MivoObject* object, int& firstTotal, int& secondTotal) {
     if (object == nullptr) return;
     if (LookedThroughForStones(object)) {
-        for (CQZ_MivoObject* child : object->children) AddStoneTotals(child, firstTotal, secondTotal);
+        for (CQZ_MivoObject* child : object->children)
+            AddStoneTotals(child, firstTotal, secondTotal);
         return;
     }
     CQZ_MivoObjectRhinestone* stones = AttachedStones(object);

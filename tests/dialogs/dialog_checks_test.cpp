@@ -28,6 +28,7 @@ TEST_F(DialogsTest, EveryDialogPassesTheDialogChecks) {
         {"page_properties", &CQZ_MivoWorkspaceUI::ShowPageProperties, res::IDC_PAGE_NAME,
          u"Front p\u00e4ge"},
         {"guidelines", &CQZ_MivoWorkspaceUI::EditGuidelines, 0, u""},
+        {"project_info", &CQZ_MivoWorkspaceUI::ShowProjectInfo, 0, u""},
     };
     for (const CASE& c : cases) {
         // Each dialog starts from one selected square (Enter in an earlier

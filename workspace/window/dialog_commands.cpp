@@ -1,5 +1,6 @@
-// The Object and Layer menu commands that open a dialog of the factory: each
-// needs a current page and first lets the mat view's tool finish its edit.
+// The Object, Layer and Window menu commands that open a dialog of the
+// factory: each needs a current page (Project Info a current project) and
+// first lets the mat view's tool finish its edit.
 #include "model/document/project_document.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
@@ -33,6 +34,13 @@ void CQZ_MivoWorkspaceUI::OnObjectDuplicate() {
 
 void CQZ_MivoWorkspaceUI::OnObjectDuplicateRotated() {
     OpenPageDialog(*this, WORKSPACE_DIALOG_ROTATED_DUPLICATE);
+}
+
+void CQZ_MivoWorkspaceUI::ShowProjectInfo() {
+    if (GetCurrentDocument() == nullptr) return;
+    EndToolOperation();
+    ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_PROJECT_INFO,
+                        CreateWorkspaceDialog(WORKSPACE_DIALOG_PROJECT_INFO, *this, nullptr));
 }
 
 void CQZ_MivoWorkspaceUI::OnLayerSendToPage() {

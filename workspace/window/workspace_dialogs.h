@@ -22,6 +22,7 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_PAGE,  // the page given, or a new page without one
     WORKSPACE_DIALOG_GUIDELINES,
     WORKSPACE_DIALOG_NEW_PROJECT,  // hands its new document over itself
+    WORKSPACE_DIALOG_PROJECT_INFO,  // on the current project
 };
 
 // One row of the show table.

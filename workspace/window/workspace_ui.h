@@ -637,6 +637,8 @@ public:
     // The page dialog for a new page, or for the current page.
     virtual void AddPage();
     virtual void ShowPageProperties();
+    // The Project Info dialog on the current project (dialog_commands.cpp).
+    void ShowProjectInfo() override;
     // Asks whether to delete the current page; the answer goes to
     // OnDeletePageAnswer, where Yes deletes it as one undo step.
     virtual void DeletePage();

@@ -107,7 +107,8 @@ struct DIALOG_RUN {
 
 // Runs `open`; the first modal window goes to `script`, every later one is
 // taken as a message box (its text kept) and answered with OK. A script
-// that leaves the dialog open gets Cancel after it.
+// that leaves the dialog open gets Cancel after it (IDCANCEL without the
+// button).
 inline DIALOG_RUN RunDialog(const std::function<void()>& open,
                             const std::function<void(DialogDriver&)>& script) {
     DIALOG_RUN run;
@@ -121,8 +122,13 @@ inline DIALOG_RUN RunDialog(const std::function<void()>& open,
             run.captions.push_back(caption);
             DialogDriver driver(modal);
             script(driver);
-            if (platform::IsWindow(modal) && platform::IsWindowVisible(modal))
-                platform::SendMessageW(driver.Item(2), platform::BM_CLICK, 0, 0);
+            // Cancel, or for a dialog without the button what closing it does.
+            if (platform::IsWindow(modal) && platform::IsWindowVisible(modal)) {
+                if (driver.Item(2) != nullptr)
+                    platform::SendMessageW(driver.Item(2), platform::BM_CLICK, 0, 0);
+                else
+                    platform::SendMessageW(modal, platform::WM_COMMAND, platform::IDCANCEL, 0);
+            }
             return;
         }
         char16_t text[512] = {};

@@ -137,8 +137,8 @@ TEST(RhinestoneCounter, StonesOfOneColourAndSizeAddUp) {
     CQZ_MivoObjectGroup group;
     group.AddChild(StonedSquare(1, 0, 0, 3.0, 40));
     group.AddChild(StonedSquare(1 - 0.4 / 255, 0, 0, 3.0, 60));  // the same key
-    group.AddChild(StonedSquare(1, 0, 0, 4.0, 7));                 // a second size
-    group.AddChild(FilledSquare(1, 0, 0));                         // no stones: nothing
+    group.AddChild(StonedSquare(1, 0, 0, 4.0, 7));               // a second size
+    group.AddChild(FilledSquare(1, 0, 0));                       // no stones: nothing
     STONE_COUNT_MAP counts;
     CountRhinestonesRecursive(&group, &counts);
     ASSERT_EQ(counts.size(), 1u);
