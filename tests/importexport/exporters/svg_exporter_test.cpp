@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/group/group.h"
+#include "model/kinds/pattern.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object_types.h"
 #include "model/render/gradient.h"
@@ -200,21 +201,34 @@ TEST(SvgExporter, ControlNodesOutsideACurveWriteNothing) {
 }
 
 TEST(SvgExporter, ClipGroupHoldingOnlyItsClip) {
-    ExportPage page;
-    auto group = std::make_unique<CQZ_MivoObjectGroup>();
-    group->AddChild(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x0000FF).release());
-    group->clipMode = CLIP_MODE_PATH;
-    page.Add(std::move(group));
-    const std::string body = Body(page.Export(Options(96, 0)));
-    const std::size_t clip = body.find("<clipPath id=\"CLIP");
-    ASSERT_NE(clip, std::string::npos) << body;
-    const std::size_t start = clip + std::string("<clipPath id=\"").size();
-    const std::string id = body.substr(start, body.find('"', start) - start);
-    EXPECT_EQ(body, "<g id=\"\">\n<defs>\n<clipPath id=\"" + id +
-                        "\">\n<path style=\"fill-rule:evenodd;fill:#FF0000;stroke:none;\" "
-                        "d=\"M 0 0 L 96 0 L 96 96 L 0 0 z\"/>\n</clipPath>\n</defs>\n"
-                        "<g id=\"\" clip-path=\"url(#" +
-                        id + ")\">\n</g>\n</g>\n");
+    const struct {
+        int mode;
+        const char* element;
+        const char* reference;
+    } cases[] = {
+        {CLIP_MODE_PATH, "clipPath", "clip-path"},
+        {CLIP_MODE_MASK, "mask", "mask"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        ExportPage page;
+        auto group = std::make_unique<CQZ_MivoObjectGroup>();
+        group->AddChild(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x0000FF).release());
+        group->clipMode = c.mode;
+        page.Add(std::move(group));
+        const std::string body = Body(page.Export(Options(96, 0)));
+        const std::string open = "<" + std::string(c.element) + " id=\"";
+        const std::size_t clip = body.find(open);
+        ASSERT_NE(clip, std::string::npos) << body;
+        const std::size_t start = clip + open.size();
+        const std::string id = body.substr(start, body.find('"', start) - start);
+        EXPECT_EQ(id.substr(0, 4), c.mode == CLIP_MODE_PATH ? "CLIP" : "MASK");
+        EXPECT_EQ(body, "<g id=\"\">\n<defs>\n" + open + id +
+                            "\">\n<path style=\"fill-rule:evenodd;fill:#FF0000;stroke:none;\" "
+                            "d=\"M 0 0 L 96 0 L 96 96 L 0 0 z\"/>\n</" +
+                            c.element + ">\n</defs>\n<g id=\"\" " + c.reference + "=\"url(#" + id +
+                            ")\">\n</g>\n</g>\n");
+    }
 }
 
 TEST(SvgExporter, CompatibleModeWritesPlainOutlines) {
@@ -237,6 +251,30 @@ TEST(SvgExporter, CompatibleModeWritesPlainOutlines) {
     page.Add(std::move(group));
     EXPORTER_OPTIONS options = Options(300, 0);
     options.design_space_compatible = 1;
+    {
+        // Dashes become separate outlines and a pattern fill black.
+        ExportPage other;
+        auto* dashed = other.Add(Polygon({{0, 0}, {96, 0}}, 0x00FF00, false));
+        DASH_PATTERN pattern;
+        pattern.count = 2;
+        pattern.lengths[0] = 8;
+        pattern.lengths[1] = 8;
+        dashed->customStroke = &pattern;
+        dashed->strokeType = 1;
+        auto* patterned = other.Add(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x00FF00));
+        patterned->fillType = 2;
+        patterned->patternObject = std::make_unique<CQZ_MivoObjectPattern>();
+        const std::string body = Body(other.Export(options));
+        dashed->customStroke = nullptr;
+        EXPECT_EQ(body.find("stroke-dasharray"), std::string::npos) << body;
+        EXPECT_NE(body.find("d=\"M 0 0 L 6 0 M 12 0 L 18 0 M 24 0 L 30 0 "), std::string::npos)
+            << body;
+        EXPECT_NE(body.find("<path style=\"fill-rule:evenodd;fill:#000000;stroke:none;\" "
+                            "d=\"M 0 0 L 72 0 L 72 72 L 0 0 z\"/>"),
+                  std::string::npos)
+            << body;
+        EXPECT_EQ(body.find("<image"), std::string::npos);
+    }
     const std::string file = page.Export(options);
     EXPECT_EQ(Root(file), kRootStart + "mivo:dpi=\"72\" viewBox=\"0 0 864 864\" "
                                        "xml:space=\"preserve\">");

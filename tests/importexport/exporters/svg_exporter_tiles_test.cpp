@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -49,10 +50,11 @@ Extent PathExtent(const std::string& body) {
         std::vector<double> numbers;
         const char* p = body.c_str() + at + 4;
         const char* stop = body.c_str() + end;
+        // The "C" way whatever the locale: the files always use a point.
         while (p < stop) {
-            char* next = nullptr;
-            const double value = std::strtod(p, &next);
-            if (next == p) {
+            double value = 0;
+            const auto [next, error] = std::from_chars(p, stop, value);
+            if (error != std::errc{}) {
                 ++p;
                 continue;
             }
