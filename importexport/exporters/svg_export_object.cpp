@@ -146,14 +146,8 @@ std::unique_ptr<svgtk::CQZ_SvgImage> PatternImage(CQZ_MivoObject* object, double
     picture.width = static_cast<std::uint32_t>(tiles.width);
     picture.height = static_cast<std::uint32_t>(tiles.height);
     picture.bitsPerPixel = 32;
-    picture.pixels.resize(tiles.pixels.size());
-    // R, G, B, A to the picture's B, G, R, A.
-    for (std::size_t i = 0; i + 3 < tiles.pixels.size(); i += 4) {
-        picture.pixels[i] = tiles.pixels[i + 2];
-        picture.pixels[i + 1] = tiles.pixels[i + 1];
-        picture.pixels[i + 2] = tiles.pixels[i];
-        picture.pixels[i + 3] = tiles.pixels[i + 3];
-    }
+    // Both hold R, G, B, A bytes.
+    picture.pixels.assign(tiles.pixels.begin(), tiles.pixels.end());
     auto image = std::make_unique<svgtk::CQZ_SvgImage>();
     if (!image->SetImage(picture)) return nullptr;
     const BOX_2D& box = object->bounds;

@@ -20,6 +20,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
+#include "model/kinds/pattern.h"
 #include "model/kinds/picture.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object_types.h"
@@ -29,6 +30,7 @@
 #include "support/run_command.h"
 #include "support/xml_lint.h"
 #include "tests/importexport/exporters/svg_export_page.h"
+#include "tests/model/services/pattern_fill_fake.h"
 #include "tests/ui/draw/draw_canvas.h"
 
 namespace {
@@ -218,9 +220,30 @@ struct OpaqueFills {
     double kept;
 };
 
+// A picture of two colours, left and right, moved onto the free corner.
+void AddPicture(ExportPage& page) {
+    CQZ_Image picture;
+    picture.width = 40;
+    picture.height = 30;
+    picture.bitsPerPixel = 32;
+    picture.pixels.resize(40 * 30 * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        const bool left = (i / 4) % 40 < 20;
+        picture.pixels[i] = left ? 0x20 : 0xF0;      // blue
+        picture.pixels[i + 1] = left ? 0x80 : 0x10;  // green
+        picture.pixels[i + 2] = left ? 0xE0 : 0x30;  // red
+        picture.pixels[i + 3] = 0xFF;
+    }
+    auto image = std::make_unique<CQZ_MivoObjectImage>();
+    ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_DISPLAY | SET_PICTURE_SIZE));
+    image->Translate(0.1, 1.3, TRANSFORM_COMMIT);
+    page.Add(std::move(image));
+}
+
 TEST(SvgExportFiles, OutsideRendererDrawsWhatTheObjectsDraw) {
     ExportPage page(kMatWidth, kMatHeight);
     AddDesigns(page);
+    AddPicture(page);
     draw_test::DrawCanvas canvas(kPixelsWide, kPixelsHigh);
     FillDrawSurface(&canvas.surface, 0xFFFFFF);
     {
@@ -254,6 +277,34 @@ TEST(SvgExportFiles, OutsideRendererDrawsWhatTheObjectsDraw) {
     }
 }
 
+TEST(SvgExportFiles, PatternFillIsDrawnLikeTheObjectDrawsIt) {
+    ExportPage page(2000, 1000);  // 192 x 96 pixels
+    auto* shape = page.Add(Polygon({{10, 10}, {170, 10}, {120, 85}, {20, 80}}, 0));
+    int references = 0;
+    service_fakes::FakePatternFill fill(0.25, 0.25, &references, {0.9, 0.1, 0.1}, {0.9, 0.8, 0.1});
+    ASSERT_TRUE(shape->SetPatternFill(&fill));
+    ASSERT_NE(shape->patternObject, nullptr);
+    shape->fillType = 2;
+    draw_test::DrawCanvas canvas(192, 96);
+    FillDrawSurface(&canvas.surface, 0xFFFFFF);
+    shape->Render(&canvas.surface, RENDER_FILL | RENDER_FOR_OUTPUT, nullptr, nullptr);
+    const fs::path ours = page.dir / "ours.png";
+    ASSERT_EQ(cairo_surface_write_to_png(canvas.surface.surface, ours.c_str()),
+              CAIRO_STATUS_SUCCESS);
+    const std::string file = page.Export(Options(96, 0), "pattern.svg");
+    ASSERT_TRUE(page.exported);
+    // The picture of the tiles, clipped to the outline.
+    EXPECT_NE(file.find("<clipPath id=\"CLIP"), std::string::npos);
+    EXPECT_NE(file.find("<image clip-path=\"url(#CLIP"), std::string::npos);
+    EXPECT_TRUE(testing_support::XmlLintAccepts(page.dir / "pattern.svg"));
+    const fs::path theirs = Rendered(page.dir / "pattern.svg");
+    ASSERT_FALSE(theirs.empty());
+    const long differing = DifferingPixels(ours, theirs);
+    EXPECT_GE(differing, 0);
+    EXPECT_LT(differing, 192 * 96 / 50);
+    shape->patternObject.reset();
+}
+
 // Every leaf's anchor and handle positions, in order.
 void CollectNodes(CQZ_MivoObject* object, std::vector<std::vector<POINT_2D>>& leaves) {
     if (!object->children.empty()) {
@@ -284,6 +335,7 @@ TEST(SvgExportFiles, ImporterReadsTheSameOutlinesBack) {
     } cases[] = {
         {{"px96.svg", 0, 96, false}, IMPORT_SVG_UNIT_96},
         {{"px72.svg", 0, 72, false}, IMPORT_SVG_UNIT_72},
+        {{"mm.svg", 3, 72, false}, IMPORT_SVG_UNIT_96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exported.name);
