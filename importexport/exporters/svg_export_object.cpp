@@ -41,8 +41,7 @@ void Place(std::unique_ptr<svgtk::CQZ_SvgObj> element, svgtk::CQZ_SvgObj* parent
 }
 
 // The matrix with internal units scaled to user units.
-std::unique_ptr<svgtk::CQZ_SvgTransform> ScaledTransform(const MATRIX_3X3& matrix,
-                                                         double factor) {
+std::unique_ptr<svgtk::CQZ_SvgTransform> ScaledTransform(const MATRIX_3X3& matrix, double factor) {
     auto transform = std::make_unique<svgtk::CQZ_SvgTransform>(matrix);
     for (auto& row : transform->m) {
         row[0] *= factor;
@@ -51,7 +50,9 @@ std::unique_ptr<svgtk::CQZ_SvgTransform> ScaledTransform(const MATRIX_3X3& matri
     return transform;
 }
 
-std::u16string NameOf(CQZ_MivoObject* object) { return object->name.ToWString(); }
+std::u16string NameOf(CQZ_MivoObject* object) {
+    return object->name.ToWString();
+}
 
 bool ExportGroupObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* object,
                        SVG_EXPORT_CONTEXT context, svgtk::CQZ_SvgObj* parent,
@@ -83,8 +84,8 @@ bool ExportGroupObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* obje
             if (child != nullptr) children.push_back(child);
         }
         if (!children.empty()) {
-            ExportSvgObject(exporter, children.back(), SVG_EXPORT_CONTEXT{true}, clip.get(),
-                            writer, false);
+            ExportSvgObject(exporter, children.back(), SVG_EXPORT_CONTEXT{true}, clip.get(), writer,
+                            false);
             children.pop_back();
         }
         for (CQZ_MivoObject* child : children) {
@@ -190,7 +191,7 @@ void AddPathCommands(const BEZIER_PATH& path, double factor, svgtk::CQZ_SvgPath&
     while (i < nodes.size() && (nodes[i] == nullptr || nodes[i]->IsControl())) ++i;
     if (i >= nodes.size()) return;
     element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandMoveTo>(nodes[i]->x * factor,
-                                                                          nodes[i]->y * factor));
+                                                                         nodes[i]->y * factor));
     for (++i; i < nodes.size(); ++i) {
         const PATH_NODE* node = nodes[i];
         if (node == nullptr) return;
@@ -205,11 +206,12 @@ void AddPathCommands(const BEZIER_PATH& path, double factor, svgtk::CQZ_SvgPath&
                 end->x * factor, end->y * factor));
             i += 2;
         } else {
-            element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandLineTo>(
-                node->x * factor, node->y * factor));
+            element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandLineTo>(node->x * factor,
+                                                                                 node->y * factor));
         }
     }
-    if (path.closed != 0) element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandClosePath>());
+    if (path.closed != 0)
+        element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandClosePath>());
 }
 
 bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* object,
@@ -276,7 +278,8 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
     if (pattern != nullptr && pattern->count > 0 && pattern->lengths[0] > 0.0) {
         if (exporter->dashes_as_segments == 0) {
             const int count = std::min<int>(pattern->count, kDashPatternMaxLengths);
-            for (int i = 0; i < count; ++i) style->dashLengths.push_back(pattern->lengths[i] * factor);
+            for (int i = 0; i < count; ++i)
+                style->dashLengths.push_back(pattern->lengths[i] * factor);
             flags |= svgtk::SVG_STYLE_DASHES;
         } else {
             dash = std::make_unique<CQZ_MivoObjectDash>();
@@ -318,7 +321,8 @@ bool ExportSvgObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* object
                      SVG_EXPORT_CONTEXT context, svgtk::CQZ_SvgObj* parent,
                      SVG_DOCUMENT_WRITER& writer, bool markFlag) {
     if (exporter == nullptr || object == nullptr || !object->IsVisible()) return false;
-    if (!object->children.empty()) return ExportGroupObject(exporter, object, context, parent, writer);
+    if (!object->children.empty())
+        return ExportGroupObject(exporter, object, context, parent, writer);
     const EXPORTER_OPTIONS& options = exporter->ExportedOptions();
     if (options.selected_only != 0 && !markFlag && !object->IsSelected()) return false;
     if (object->type == OBJECT_TYPE_IMAGE && dynamic_cast<CQZ_MivoObjectImage*>(object)) {
@@ -329,7 +333,8 @@ bool ExportSvgObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* object
     if (tile != nullptr) {
         int dx = 0, dy = 0;
         if (tile->owner != nullptr) {
-            if (tile->owner->columnOverlapOn) dx = static_cast<int>(tile->owner->columnOverlap * 96.0);
+            if (tile->owner->columnOverlapOn)
+                dx = static_cast<int>(tile->owner->columnOverlap * 96.0);
             if (tile->owner->rowOverlapOn) dy = static_cast<int>(tile->owner->rowOverlap * 96.0);
         }
         const CUT_RECT grown{tile->left - dx, tile->top - dy, tile->right + dx, tile->bottom + dy};

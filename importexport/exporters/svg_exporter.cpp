@@ -24,10 +24,10 @@ struct SVG_UNIT_SCALE {
 
 SVG_UNIT_SCALE UnitScale(int unitsMode, double resolution) {
     switch (unitsMode) {
-        case 1: return {svgtk::SVG_UNIT_INCH, 1.0 / 96.0, 1000.0};
-        case 2: return {svgtk::SVG_UNIT_CM, 2.54 / 96.0, 1000.0};
-        case 3: return {svgtk::SVG_UNIT_MM, 25.4 / 96.0, 1000.0};
-        default: return {svgtk::SVG_UNIT_PIXELS, resolution / 96.0, 1.0};
+    case 1: return {svgtk::SVG_UNIT_INCH, 1.0 / 96.0, 1000.0};
+    case 2: return {svgtk::SVG_UNIT_CM, 2.54 / 96.0, 1000.0};
+    case 3: return {svgtk::SVG_UNIT_MM, 25.4 / 96.0, 1000.0};
+    default: return {svgtk::SVG_UNIT_PIXELS, resolution / 96.0, 1.0};
     }
 }
 
@@ -65,8 +65,8 @@ CQZ_FilePath CQZ_MivoObjectExporterSvg::TilePath(const CQZ_FilePath& path, int i
                         Ascii16(suffix));
 }
 
-bool CQZ_MivoObjectExporterSvg::Prepare(PROJECT_DOCUMENT* exportedDocument,
-                                        PAGE_DATA* exportedPage, const CQZ_FilePath& path,
+bool CQZ_MivoObjectExporterSvg::Prepare(PROJECT_DOCUMENT* exportedDocument, PAGE_DATA* exportedPage,
+                                        const CQZ_FilePath& path,
                                         const EXPORTER_OPTIONS& callerOptions, double width,
                                         double height, SVG_DOCUMENT_WRITER& writer) {
     options = callerOptions;
@@ -85,10 +85,10 @@ bool CQZ_MivoObjectExporterSvg::Prepare(PROJECT_DOCUMENT* exportedDocument,
     writer.comment = kSvgWriterComment;
     writer.firstAttribute = u"xmlns:mivo=\"" + std::u16string(kMivoNamespaceUri) + u"\"";
     char dpi[48];
-    const double resolution = std::isfinite(options.resolution) &&
-                                      std::fabs(options.resolution) < 1e9
-                                  ? options.resolution
-                                  : 0.0;
+    const double resolution =
+        std::isfinite(options.resolution) && std::fabs(options.resolution) < 1e9
+            ? options.resolution
+            : 0.0;
     std::snprintf(dpi, sizeof dpi, "mivo:dpi=\"%d\"", static_cast<int>(resolution));
     writer.secondAttribute = Ascii16(dpi);
 
@@ -107,7 +107,8 @@ bool CQZ_MivoObjectExporterSvg::Prepare(PROJECT_DOCUMENT* exportedDocument,
 bool CQZ_MivoObjectExporterSvg::ExportLayers(const std::vector<CQZ_MivoObject*>& objects,
                                              SVG_DOCUMENT_WRITER& writer) {
     for (CQZ_MivoObject* object : objects) {
-        if (object != nullptr) ExportSvgObject(this, object, SVG_EXPORT_CONTEXT{}, nullptr, writer, false);
+        if (object != nullptr)
+            ExportSvgObject(this, object, SVG_EXPORT_CONTEXT{}, nullptr, writer, false);
     }
     return true;
 }
@@ -119,7 +120,8 @@ void CQZ_MivoObjectExporterSvg::ExportRegMarks(SVG_DOCUMENT_WRITER& writer) {
     svgtk::CQZ_SvgGroup group;
     group.SetName(u"Reg Marks");
     auto add = [&](CQZ_MivoObjectShape* mark) {
-        if (mark != nullptr) ExportSvgObject(this, mark, SVG_EXPORT_CONTEXT{}, &group, writer, true);
+        if (mark != nullptr)
+            ExportSvgObject(this, mark, SVG_EXPORT_CONTEXT{}, &group, writer, true);
     };
     for (CQZ_MivoObjectShape* corner : marks->Corners()) add(corner);
     add(marks->arrowMark.get());
@@ -134,8 +136,8 @@ void CQZ_MivoObjectExporterSvg::ExportRegMarks(SVG_DOCUMENT_WRITER& writer) {
     group.Write(writer);
 }
 
-bool CQZ_MivoObjectExporterSvg::Export(PROJECT_DOCUMENT* exportedDocument,
-                                       PAGE_DATA* exportedPage, const CQZ_FilePath& path,
+bool CQZ_MivoObjectExporterSvg::Export(PROJECT_DOCUMENT* exportedDocument, PAGE_DATA* exportedPage,
+                                       const CQZ_FilePath& path,
                                        const EXPORTER_OPTIONS& callerOptions) {
     if (exportedPage == nullptr || exportedDocument == nullptr) return false;
     if (callerOptions.export_tiles != 0 && TilesOf(callerOptions).size() >= 2) {

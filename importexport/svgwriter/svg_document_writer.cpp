@@ -16,10 +16,10 @@ constexpr std::size_t kFlushBytes = 64 * 1024;
 
 const char* UnitText(int unit) {
     switch (unit) {
-        case 1: return "in";
-        case 2: return "cm";
-        case 3: return "mm";
-        default: return "px";
+    case 1: return "in";
+    case 2: return "cm";
+    case 3: return "mm";
+    default: return "px";
     }
 }
 
@@ -35,9 +35,13 @@ long long RoundedPixels(double v) {
 
 SVG_DOCUMENT_WRITER::SVG_DOCUMENT_WRITER() = default;
 
-SVG_DOCUMENT_WRITER::~SVG_DOCUMENT_WRITER() { Destroy(); }
+SVG_DOCUMENT_WRITER::~SVG_DOCUMENT_WRITER() {
+    Destroy();
+}
 
-bool SVG_DOCUMENT_WRITER::IsOpen() const { return file_ != nullptr; }
+bool SVG_DOCUMENT_WRITER::IsOpen() const {
+    return file_ != nullptr;
+}
 
 void SVG_DOCUMENT_WRITER::Abandon() {
     if (file_) file_->Discard();

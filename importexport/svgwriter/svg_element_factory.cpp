@@ -76,5 +76,6 @@ void CQZ_SvgDocumentSink::TakeElement(std::unique_ptr<CQZ_SvgElementRecord> elem
 
 void InstallSvgElementFactory() {
     static CQZ_SvgWriterElementFactory factory;
-    InstallModelService(&MODEL_SERVICES::svgElementFactory, static_cast<CQZ_SvgElementFactory*>(&factory));
+    InstallModelService(&MODEL_SERVICES::svgElementFactory,
+                        static_cast<CQZ_SvgElementFactory*>(&factory));
 }

@@ -26,8 +26,12 @@ void AppendCodePointUtf8(std::string& out, char32_t c) {
     }
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 void AppendHexReference(std::string& out, unsigned long value) {
     char buffer[24];
@@ -80,14 +84,14 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
         switch (u) {
-            case u'"': out += "&quot;"; continue;
-            case u'\'': out += "&apos;"; continue;
-            case u'&': out += "&amp;"; continue;
-            case u'<': out += "&lt;"; continue;
-            case u'>': out += "&gt;"; continue;
-            case u'\n': out += "&#x0a;"; continue;
-            case u'\r': out += "&#x0d;"; continue;
-            default: break;
+        case u'"': out += "&quot;"; continue;
+        case u'\'': out += "&apos;"; continue;
+        case u'&': out += "&amp;"; continue;
+        case u'<': out += "&lt;"; continue;
+        case u'>': out += "&gt;"; continue;
+        case u'\n': out += "&#x0a;"; continue;
+        case u'\r': out += "&#x0d;"; continue;
+        default: break;
         }
         if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             const unsigned long c = 0x10000ul + ((static_cast<unsigned long>(u) - 0xD800) << 10) +

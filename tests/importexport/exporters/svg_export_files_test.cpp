@@ -68,7 +68,8 @@ void AddDesigns(ExportPage& page, bool validName = false) {
     page.Add(std::move(group));
     // A clip group: the square shows only inside the triangle after it.
     auto clipped = std::make_unique<CQZ_MivoObjectGroup>();
-    clipped->AddChild(Polygon({{200, 100}, {280, 100}, {280, 180}, {200, 180}}, 0x800080).release());
+    clipped->AddChild(
+        Polygon({{200, 100}, {280, 100}, {280, 180}, {200, 180}}, 0x800080).release());
     clipped->AddChild(Polygon({{200, 100}, {280, 180}, {200, 180}}, 0x000000).release());
     clipped->clipMode = CLIP_MODE_PATH;
     page.Add(std::move(clipped));
@@ -120,8 +121,7 @@ EXPORTER_OPTIONS OptionsOf(const Export& e) {
     return options;
 }
 
-const char* kSvg11Dtd =
-    "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
+const char* kSvg11Dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
 
 TEST(SvgExportFiles, WellFormedAndValidAgainstTheSvg11Dtd) {
     ASSERT_TRUE(fs::exists(kSvg11Dtd)) << "the SVG 1.1 DTD (w3c-sgml-lib) is missing";
@@ -156,8 +156,7 @@ TEST(SvgExportFiles, WellFormedAndValidAgainstTheSvg11Dtd) {
             const bool known =
                 line.find("No declaration for attribute xmlns:mivo of element svg") !=
                     std::string::npos ||
-                line.find("No declaration for attribute dpi of element svg") !=
-                    std::string::npos ||
+                line.find("No declaration for attribute dpi of element svg") != std::string::npos ||
                 line.find("Syntax of value for attribute id of g is not valid") !=
                     std::string::npos ||
                 line.rfind("Document ", 0) == 0;
@@ -170,8 +169,9 @@ TEST(SvgExportFiles, WellFormedAndValidAgainstTheSvg11Dtd) {
 // The PNG rsvg-convert draws of the file at 96 dpi, or an empty path.
 fs::path Rendered(const fs::path& svg) {
     const fs::path png = svg.string() + ".png";
-    const auto run = runCommand("rsvg-convert --dpi-x 96 --dpi-y 96 --background-color white -o " +
-                                shellQuote(png.string()) + " " + shellQuote(svg.string()) + " 2>&1");
+    const auto run =
+        runCommand("rsvg-convert --dpi-x 96 --dpi-y 96 --background-color white -o " +
+                   shellQuote(png.string()) + " " + shellQuote(svg.string()) + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << "rsvg-convert (librsvg2-bin): " << run.output;
     return run.exitCode == 0 ? png : fs::path();
 }
@@ -343,16 +343,16 @@ TEST(SvgExportFiles, ImporterReadsTheSameOutlinesBack) {
         // in structure, not in outline.
         ExportPage plain(kMatWidth, kMatHeight);
         AddDesigns(plain);
-        for (CQZ_MivoObject* layer : std::vector<CQZ_MivoObject*>(plain.page->root->children.begin(),
-                                                                  plain.page->root->children.end())) {
+        for (CQZ_MivoObject* layer : std::vector<CQZ_MivoObject*>(
+                 plain.page->root->children.begin(), plain.page->root->children.end())) {
             if (layer->clipMode != CLIP_MODE_NONE) layer->visible = false;
         }
         plain.Export(OptionsOf(c.exported), c.exported.name);
         ASSERT_TRUE(plain.exported);
         CQZ_MivoObjectImporterSvg importer;
-        std::unique_ptr<CQZ_MivoObject> imported(importer.ImportFile(
-            testing_support::PathOf(plain.dir / c.exported.name),
-            c.importFlags | IMPORT_KEEP_POSITION));
+        std::unique_ptr<CQZ_MivoObject> imported(
+            importer.ImportFile(testing_support::PathOf(plain.dir / c.exported.name),
+                                c.importFlags | IMPORT_KEEP_POSITION));
         ASSERT_NE(imported, nullptr);
         std::vector<std::vector<POINT_2D>> read;
         CollectNodes(imported.get(), read);
@@ -403,7 +403,8 @@ TEST(SvgExportFiles, FullFileSystemLeavesThePreviousFile) {
         }
         EXPECT_FALSE(page.exported);
         EXPECT_EQ(text, previous);
-        EXPECT_EQ(std::distance(fs::directory_iterator(page.dir.path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(page.dir.path()), fs::directory_iterator()),
+                  1);
     }
     const std::string written = page.Export(Options(72, 0), "full.svg");
     EXPECT_TRUE(page.exported);

@@ -141,7 +141,8 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
     dashed->customStroke = nullptr;
     const char* expected[] = {
         "<path id=\"Leaf &amp; &lt;stem&gt; &#xe9;\" "
-        "style=\"fill-rule:evenodd;fill:#00FF00;stroke:none;\" d=\"M 0 0 L 72 0 L 72 72 L 0 0 z\"/>",
+        "style=\"fill-rule:evenodd;fill:#00FF00;stroke:none;\" d=\"M 0 0 L 72 0 L 72 72 L 0 0 "
+        "z\"/>",
         // The gradient goes before the path that uses it, numbered from 1.
         "<linearGradient id=\"grad1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
         "x2=\"72\" y2=\"0\"><stop offset=\"0\" style=\"stop-color:rgb(0,0,0);stop-opacity:1\" />"
@@ -189,8 +190,8 @@ TEST(SvgExporter, ControlNodesOutsideACurveWriteNothing) {
         for (const auto& [x, kind] : nodes) path->nodes.push_back(new PATH_NODE(x, 10, kind));
         outline.AddPath(path);
     };
-    addPath({{1, NODE_CONTROL}, {2, NODE_CONTROL}});                     // only handles
-    addPath({{3, NODE_CONTROL}, {4, NODE_ANCHOR}, {5, NODE_ANCHOR}});    // a leading handle
+    addPath({{1, NODE_CONTROL}, {2, NODE_CONTROL}});                   // only handles
+    addPath({{3, NODE_CONTROL}, {4, NODE_ANCHOR}, {5, NODE_ANCHOR}});  // a leading handle
     // A cut-off curve: its move is replaced by the next path's.
     addPath({{6, NODE_ANCHOR}, {7, NODE_CONTROL}, {8, NODE_CONTROL}});
     addPath({{9, NODE_ANCHOR}, {10, NODE_CONTROL}, {11, NODE_CONTROL}, {12, NODE_ANCHOR}});
@@ -276,8 +277,9 @@ TEST(SvgExporter, CompatibleModeWritesPlainOutlines) {
         EXPECT_EQ(body.find("<image"), std::string::npos);
     }
     const std::string file = page.Export(options);
-    EXPECT_EQ(Root(file), kRootStart + "mivo:dpi=\"72\" viewBox=\"0 0 864 864\" "
-                                       "xml:space=\"preserve\">");
+    EXPECT_EQ(Root(file), kRootStart +
+                              "mivo:dpi=\"72\" viewBox=\"0 0 864 864\" "
+                              "xml:space=\"preserve\">");
     EXPECT_EQ(page.exporter.ExportedOptions().resolution, 72.0);
     EXPECT_EQ(Body(file),
               "<g id=\"\">\n"

@@ -75,7 +75,8 @@ Extent PathExtent(const std::string& body) {
 struct TiledPage : ExportPage {
     TiledPage() {
         tiling.tiles.clear();
-        for (int i = 0; i < 3; ++i) tiling.tiles.push_back(tiling.MakeTile(288 * i, 0, 288 * (i + 1), 288));
+        for (int i = 0; i < 3; ++i)
+            tiling.tiles.push_back(tiling.MakeTile(288 * i, 0, 288 * (i + 1), 288));
         // A rectangle across the first two tiles.
         Add(Polygon({{192, 48}, {384, 48}, {384, 144}, {192, 144}}, 0x0000FF));
     }

@@ -59,7 +59,8 @@ TEST(SvgDocumentWriter, RootAttributesOfEachUnitAndFlagSet) {
         const auto written = Write(c.header);
         ASSERT_TRUE(written.opened);
         EXPECT_TRUE(written.closed);
-        EXPECT_EQ(written.root, std::string(kRootStart) + c.attributes + " xml:space=\"preserve\">");
+        EXPECT_EQ(written.root,
+                  std::string(kRootStart) + c.attributes + " xml:space=\"preserve\">");
     }
 }
 
@@ -160,10 +161,11 @@ TEST(SvgDocumentWriter, PathIdClipMaskAndRelativeCommands) {
     path.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandCubicCurve>(1, 2, 3, 4, 5, 6, false));
     path.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandLineTo>(-1, 0.25, false));
     path.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandClosePath>(false));
-    EXPECT_EQ(WriteElement(path).body,
-              "<path id=\"a&lt;b &#xe9;\" clip-path=\"url(#" + std::string(clip.id.begin(), clip.id.end()) +
-                  ")\" mask=\"url(#" + std::string(mask.id.begin(), mask.id.end()) +
-                  ")\" d=\"m 1.5 2 c 1 2 3 4 5 6 l -1 0.25 z\"/>\n");
+    EXPECT_EQ(WriteElement(path).body, "<path id=\"a&lt;b &#xe9;\" clip-path=\"url(#" +
+                                           std::string(clip.id.begin(), clip.id.end()) +
+                                           ")\" mask=\"url(#" +
+                                           std::string(mask.id.begin(), mask.id.end()) +
+                                           ")\" d=\"m 1.5 2 c 1 2 3 4 5 6 l -1 0.25 z\"/>\n");
 }
 
 std::string PathData(const svgtk::CQZ_SvgPath& path) {
@@ -238,9 +240,8 @@ TEST(SvgDocumentWriter, ClipAndMaskIdsCountAcrossDocuments) {
     const int clip = IdNumber(svgtk::CQZ_SvgClipPath().id, u"CLIP");
     const int mask = IdNumber(svgtk::CQZ_SvgMask().id, u"MASK");
     EXPECT_GE(clip, 1);
-    (void)Write(Header(0, 0x10, 10, 10, 1), [](SVG_DOCUMENT_WRITER& writer) {
-        svgtk::CQZ_SvgClipPath().Write(writer);
-    });
+    (void)Write(Header(0, 0x10, 10, 10, 1),
+                [](SVG_DOCUMENT_WRITER& writer) { svgtk::CQZ_SvgClipPath().Write(writer); });
     EXPECT_EQ(IdNumber(svgtk::CQZ_SvgClipPath().id, u"CLIP"), clip + 2);
     EXPECT_EQ(IdNumber(svgtk::CQZ_SvgMask().id, u"MASK"), mask + 1);
 }

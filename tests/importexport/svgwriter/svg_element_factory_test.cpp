@@ -39,10 +39,11 @@ TEST(SvgElementFactory, ModelPathsAndGroupsBecomeWriterElements) {
     // A record some other factory made has no element of the writer.
     group->TakeElement(std::make_unique<service_fakes::FakeSvgPath>());
 
-    const auto written = svg_written::Write(svgtk::CQZ_SvgHeader{}, [&](SVG_DOCUMENT_WRITER& writer) {
-        CQZ_SvgDocumentSink sink(writer);
-        sink.TakeElement(std::move(group));
-    });
+    const auto written =
+        svg_written::Write(svgtk::CQZ_SvgHeader{}, [&](SVG_DOCUMENT_WRITER& writer) {
+            CQZ_SvgDocumentSink sink(writer);
+            sink.TakeElement(std::move(group));
+        });
     EXPECT_EQ(written.body,
               "<g id=\"\">\n<path style=\"fill-rule:evenodd;fill:#FF8000;stroke:none;\" "
               "d=\"M 0 0 L 5 0 L 5 5 L 0 0 \"/>\n</g>\n");
