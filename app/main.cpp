@@ -6,6 +6,7 @@
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "importexport/svg/svg_importer.h"
+#include "importexport/svgwriter/svg_element_factory.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
 #include "platform/text/utf.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
     InstallSvgImporter();
+    InstallSvgElementFactory();
     InstallContainerServices();
     InstallRasterDrawImageServices();
     // Picture files of every format reach the program through one registry.
