@@ -50,8 +50,7 @@ bool CheckedPixels(BITMAP_RENDERER* renderer, double width, double height) {
     }
     const double w = std::max(1.0, std::floor(width));
     const double h = std::max(1.0, std::floor(height));
-    if (w * h > static_cast<double>(kMaxPicturePixels) || w > 2147483647.0 ||
-        h > 2147483647.0) {
+    if (w * h > static_cast<double>(kMaxPicturePixels) || w > 2147483647.0 || h > 2147483647.0) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "The picture would be %.0f x %.0f pixels, more than the %llu pixels a "
@@ -342,8 +341,10 @@ bool RenderObjectsToBitmap(BITMAP_RENDERER* renderer) {
     }
     cairo_save(cr);
     ApplyMatTransform(renderer, cr);
-    for (CQZ_MivoObject* object : objects) RenderObjectTree(renderer, object, surface, flags, false);
-    if (o.show_reg_marks != 0) DrawRegistrationMarks(renderer, surface, o.show_reg_mark_guides != 0);
+    for (CQZ_MivoObject* object : objects)
+        RenderObjectTree(renderer, object, surface, flags, false);
+    if (o.show_reg_marks != 0)
+        DrawRegistrationMarks(renderer, surface, o.show_reg_mark_guides != 0);
     cairo_restore(cr);
     cairo_surface_flush(surface->surface);
     return true;
@@ -371,8 +372,8 @@ void RenderShadowLayer(BITMAP_RENDERER* renderer, DRAW_SURFACE* surface,
     }
     cairo_restore(cr);
     cairo_surface_flush(surface->surface);
-    if (o.shadow_opacity != 1.0 && cairo_image_surface_get_format(surface->surface) ==
-                                       CAIRO_FORMAT_ARGB32) {
+    if (o.shadow_opacity != 1.0 &&
+        cairo_image_surface_get_format(surface->surface) == CAIRO_FORMAT_ARGB32) {
         // The shadow's alpha becomes the shadow opacity wherever it is drawn;
         // the colour stays premultiplied within the new alpha.
         const int alpha = static_cast<int>(std::clamp(o.shadow_opacity, 0.0, 1.0) * 255.0);

@@ -18,7 +18,7 @@ struct EXPORT_IMAGE_OPTIONS {
     std::uint8_t selection_only = 0;
     std::uint8_t transparent_background = 0;
     std::uint8_t design_space_compatible = 0;
-    std::uint8_t image_export = 0;  // set for image exports, clear for printing
+    std::uint8_t image_export = 0;   // set for image exports, clear for printing
     std::uint8_t render_to_dib = 0;  // 24-bit DIB store (printing) instead of ARGB
     std::uint8_t crop_to_objects = 0;
     double crop_border_x = 0.0;  // inches, left and right of the objects
@@ -30,7 +30,7 @@ struct EXPORT_IMAGE_OPTIONS {
     double shadow_offset_x = 0.5;        // inches, to the right
     double shadow_offset_y = 0.1;        // inches, downwards
     double shadow_opacity = 0.5;         // 0..1
-    double shadow_blur = 5.0;  // standard deviation of the blur, output pixels
+    double shadow_blur = 5.0;            // standard deviation of the blur, output pixels
     double area_left = 0.0, area_top = 0.0, area_right = 0.0, area_bottom = 0.0;  // inches
     std::uint8_t use_area = 0;  // restrict the bitmap to the area (printing)
     void* tile_list = nullptr;  // the page's tile list (not owned)

@@ -48,7 +48,9 @@ TEST(BitmapExportFormat, ChosenByTheExtensionWithoutRegardToCase) {
         SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));
         BITMAP_EXPORT_FORMAT format = BITMAP_EXPORT_PNG;
         EXPECT_EQ(BitmapExportFormatOf(CQZ_FilePath(c.path), format), c.known);
-        if (c.known) EXPECT_EQ(format, c.format);
+        if (c.known) {
+            EXPECT_EQ(format, c.format);
+        }
     }
 }
 
@@ -85,7 +87,7 @@ TEST(BitmapExport, EveryFormatCarriesTheSamePixels) {
     ASSERT_TRUE(ExportBitmapAsJpeg(&renderer, PathOf(dir / "a.jpg")));
 
     const TOOL_PICTURE png = ReadWithTool("pngtopnm -mix " + Q(dir / "a.png"));
-    EXPECT_EQ(png.width, 255);  // (1.5 + 0.2) x 150 wide
+    EXPECT_EQ(png.width, 255);   // (1.5 + 0.2) x 150 wide
     EXPECT_EQ(png.height, 225);  // (1.3 + 0.2) x 150 high
     struct Other {
         const char* name;
@@ -112,7 +114,9 @@ TEST(BitmapExport, EveryFormatCarriesTheSamePixels) {
             total += d;
         }
         EXPECT_LE(worst, other.tolerance);
-        if (other.tolerance > 0) EXPECT_LT(total / png.samples.size(), 3.0);
+        if (other.tolerance > 0) {
+            EXPECT_LT(total / png.samples.size(), 3.0);
+        }
     }
 }
 
@@ -129,9 +133,8 @@ TEST(BitmapExport, JpegAndTiffCarryTheAskedResolution) {
     ASSERT_TRUE(ExportBitmapAsJpeg(&renderer, PathOf(dir / "r.jpg")));
     ASSERT_TRUE(ExportBitmapAsTiff(&renderer, PathOf(dir / "r.tiff")));
     std::string jpeg;
-    ASSERT_TRUE(RunTool("exiftool -s -s -s -XResolution -YResolution -ResolutionUnit " +
-                            Q(dir / "r.jpg"),
-                        &jpeg));
+    ASSERT_TRUE(RunTool(
+        "exiftool -s -s -s -XResolution -YResolution -ResolutionUnit " + Q(dir / "r.jpg"), &jpeg));
     EXPECT_EQ(jpeg, "300\n200\ninches\n");
     std::string tiff;
     ASSERT_TRUE(RunTool("tiffinfo " + Q(dir / "r.tiff") + " 2>&1", &tiff));
@@ -153,8 +156,8 @@ TEST(BitmapExport, TransparencyReachesThePngAlpha) {
     ASSERT_TRUE(ExportBitmapAsPng(&renderer, PathOf(dir / "t.png")));
     const TOOL_PICTURE alpha = ReadWithTool("pngtopnm -alpha " + Q(dir / "t.png"));
     ASSERT_EQ(alpha.width, 144);
-    EXPECT_EQ(alpha.samples[0], 0);                  // the border
-    EXPECT_EQ(alpha.samples[72 * 144 + 72], 255);    // the object
+    EXPECT_EQ(alpha.samples[0], 0);                // the border
+    EXPECT_EQ(alpha.samples[72 * 144 + 72], 255);  // the object
     const TOOL_PICTURE colour = ReadWithTool("pngtopnm " + Q(dir / "t.png"));
     EXPECT_EQ(colour.samples[(72 * 144 + 72) * 3 + 1], 128);
 }
@@ -168,8 +171,8 @@ TEST(BitmapExport, AFailureLeavesTheOldTargetAsItWas) {
     renderer.document = &page.document;
     renderer.page = page.page;
     renderer.options.resolution_x = renderer.options.resolution_y = 1e6;
-    for (auto exporter : {ExportBitmapAsPng, ExportBitmapAsBmp, ExportBitmapAsJpeg,
-                          ExportBitmapAsTiff}) {
+    for (auto exporter :
+         {ExportBitmapAsPng, ExportBitmapAsBmp, ExportBitmapAsJpeg, ExportBitmapAsTiff}) {
         EXPECT_FALSE(exporter(&renderer, PathOf(target)));
         EXPECT_EQ(renderer.error, BITMAP_RENDER_TOO_LARGE);
         EXPECT_NE(renderer.error_text.find("resolution"), std::string::npos);

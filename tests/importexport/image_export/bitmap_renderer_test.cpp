@@ -53,8 +53,8 @@ TEST(BitmapLayout, SizesAndOriginsFollowTheOptions) {
          96 * (0.25 - 2)},
         {"negative offsets move the design", MAT_VERTICAL, 300, true, true, -0.5, -0.1, 907, 487,
          96 * (0.25 - 1 + 0.5), 96 * (0.25 - 2 + 0.1)},
-        {"turned mat crop", MAT_HORIZONTAL, 300, true, false, 0.5, 0.1, 450, 750,
-         96 * (0.25 - 1), 96 * (12 - 3 - 0.25)},
+        {"turned mat crop", MAT_HORIZONTAL, 300, true, false, 0.5, 0.1, 450, 750, 96 * (0.25 - 1),
+         96 * (12 - 3 - 0.25)},
         // The offsets are the picture's: x to the right, y down, on either mat.
         {"turned mat, negative offsets", MAT_HORIZONTAL, 300, true, true, -0.5, -0.1, 607, 787,
          96 * (0.25 - 1 + 0.1), 96 * (12 - 3 - 0.25 - 0.5)},
@@ -419,8 +419,8 @@ TEST(BlurBoxes, WidthsApproximateTheGaussian) {
 
 TEST(BlurBoxes, APassAveragesWithinTheWindowCutAtTheEdges) {
     // One row of five pixels, one bright pixel in the middle and one at the end.
-    const std::uint8_t in[5 * 4] = {0, 0, 0, 0,   0, 0, 0, 0,     90, 90, 90, 90,
-                                    0, 0, 0, 0,   60, 60, 60, 60};
+    const std::uint8_t in[5 * 4] = {0,  0,  0, 0, 0, 0, 0,  0,  90, 90,
+                                    90, 90, 0, 0, 0, 0, 60, 60, 60, 60};
     std::uint8_t out[5 * 4] = {};
     BoxBlurRows(in, out, 5, 1, 20, 1);
     const int expected[5] = {0, 30, 30, 50, 30};  // the last window holds two pixels
