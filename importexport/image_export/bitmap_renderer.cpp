@@ -2,9 +2,12 @@
 // bitmap size, the mat transform and the object trees.
 #include "importexport/image_export/bitmap_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "cutter/models/cutter_list.h"
 #include "cutter/paths/cut_path_processor.h"

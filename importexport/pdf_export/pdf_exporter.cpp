@@ -162,7 +162,6 @@ void CQZ_MivoObjectExporterPdf::WriteImage(CQZ_MivoObject* object) {
 }
 
 void CQZ_MivoObjectExporterPdf::WriteLeaf(CQZ_MivoObject* object) {
-    object->CanBeCut();
     std::unique_ptr<CQZ_MivoObject> cropped;
     if (pass == 0) return;
     if (tile != nullptr) {

@@ -214,6 +214,33 @@ TEST_F(PdfPictureTest, OtherPicturesAreCompressedWithTheirAlphaAsASoftMask) {
               std::string::npos);
 }
 
+TEST_F(PdfPictureTest, DesignSpaceModeFillsEveryLeafAndLeavesPicturesOut) {
+    ASSERT_TRUE(RunTool("ppmmake rgb:30/a0/40 8 8 | cjpeg > " + Q(temp / "pic.jpg")));
+    ExportPage page;
+    CQZ_MivoObject* outline = page.AddRect(1, 1, 2, 2, Rgb255(0, 128, 255));
+    outline->fillType = 0;  // an outline only
+    outline->strokeType = 1;
+    auto image = std::make_unique<CQZ_MivoObjectImage>();
+    ASSERT_TRUE(image->LoadFromFile(PathOf(temp / "pic.jpg"), nullptr));
+    page.Add(std::move(image));
+    EXPORTER_OPTIONS options = DefaultOptions();
+    ASSERT_TRUE(ExportPdf(page, temp / "plain.pdf", options));
+    std::string content = PageContent(temp / "plain.pdf");
+    EXPECT_EQ(OperandsOf(content, "S").size(), 1u);
+    EXPECT_EQ(OperandsOf(content, "Do").size(), 1u);
+
+    options.design_space_compatible = 1;
+    ASSERT_TRUE(ExportPdf(page, temp / "ds.pdf", options));
+    content = PageContent(temp / "ds.pdf");
+    EXPECT_EQ(OperandsOf(content, "B*").size(), 1u);
+    const auto rg = OperandsOf(content, "rg");
+    ASSERT_EQ(rg.size(), 1u);
+    EXPECT_NEAR(rg[0][1], 128 / 255.0, 1e-3);
+    EXPECT_EQ(OperandsOf(content, "Do").size(), 0u);
+    const std::string list = Tool("pdfimages -list " + Q(temp / "ds.pdf"));
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2) << list;  // no image
+}
+
 TEST_F(PdfPictureTest, OutsideRenderersDrawItAsTheRasterExportDoes) {
     ASSERT_TRUE(RunTool("ppmmake rgb:30/a0/40 48 24 | cjpeg -quality 95 > " + Q(temp / "pic.jpg")));
     ExportPage page;
