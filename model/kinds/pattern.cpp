@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "geometry/path/bezier_path.h"
+#include "model/render/render_flags.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
@@ -46,6 +47,9 @@ bool RenderTilesInto(DRAW_SURFACE& target, const CQZ_PatternFillRecord& fill, do
 }  // namespace
 
 PATTERN_RASTER_RESOLUTION GetPatternRasterResolution() {
+    if (const CQZ_ScopedOutputValues* output = CQZ_ScopedOutputValues::Current()) {
+        return {output->resolutionX, output->resolutionY};
+    }
     return g_rasterResolution;
 }
 

@@ -13,7 +13,8 @@
 struct DRAW_IMAGE;
 
 // The resolution (dots per inch) at which output drawing renders pattern
-// tiles; print and raster export set it while they draw. 96 at start.
+// tiles. 96 at start; an output rendering's CQZ_ScopedOutputValues
+// (model/render/render_flags.h) answers its own on its thread.
 struct PATTERN_RASTER_RESOLUTION {
     double x = 96.0;
     double y = 96.0;

@@ -8,17 +8,41 @@ namespace {
 
 double g_displayOpacity = 0.8;
 
+thread_local const CQZ_ScopedOutputValues* t_outputValues = nullptr;
+
+double ClampOpacity(double opacity) {
+    return opacity < 0.0 ? 0.0 : (opacity > 1.0 ? 1.0 : opacity);
+}
+
 }  // namespace
 
+CQZ_ScopedOutputValues::CQZ_ScopedOutputValues(double opacityValue, double x, double y)
+    : outer_(t_outputValues) {
+    const bool goodX = x > 0.0 && std::isfinite(x);
+    const bool goodY = y > 0.0 && std::isfinite(y);
+    opacity = std::isnan(opacityValue) ? GetDisplayOpacity() : ClampOpacity(opacityValue);
+    resolutionX = goodX ? x : (outer_ != nullptr ? outer_->resolutionX : 96.0);
+    resolutionY = goodY ? y : (outer_ != nullptr ? outer_->resolutionY : 96.0);
+    t_outputValues = this;
+}
+
+CQZ_ScopedOutputValues::~CQZ_ScopedOutputValues() {
+    t_outputValues = outer_;
+}
+
+const CQZ_ScopedOutputValues* CQZ_ScopedOutputValues::Current() {
+    return t_outputValues;
+}
+
 double GetDisplayOpacity() {
-    return g_displayOpacity;
+    return t_outputValues != nullptr ? t_outputValues->opacity : g_displayOpacity;
 }
 
 void SetDisplayOpacity(double opacity) {
     if (std::isnan(opacity)) {
         return;
     }
-    g_displayOpacity = opacity < 0.0 ? 0.0 : (opacity > 1.0 ? 1.0 : opacity);
+    g_displayOpacity = ClampOpacity(opacity);
 }
 
 namespace {

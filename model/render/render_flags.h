@@ -41,6 +41,31 @@ inline constexpr bool kIsFlagEnum<RENDER_FLAGS> = true;
 double GetDisplayOpacity();
 void SetDisplayOpacity(double opacity);
 
+// The values an output rendering (print, raster export, a rendered PDF page)
+// draws with in place of the mat view's: while one of these lives, the
+// display opacity and the pattern raster resolution answer its values on the
+// thread that made it, and only there. The process-wide values never change,
+// so the mat view and renderings on other threads keep their own. Scopes nest;
+// values that are not numbers (or resolutions that are not positive) fall back
+// to the enclosing ones.
+class CQZ_ScopedOutputValues {
+public:
+    CQZ_ScopedOutputValues(double opacity, double resolutionX, double resolutionY);
+    ~CQZ_ScopedOutputValues();
+    CQZ_ScopedOutputValues(const CQZ_ScopedOutputValues&) = delete;
+    CQZ_ScopedOutputValues& operator=(const CQZ_ScopedOutputValues&) = delete;
+
+    // The innermost scope of the calling thread, or null.
+    static const CQZ_ScopedOutputValues* Current();
+
+    double opacity;
+    double resolutionX;
+    double resolutionY;
+
+private:
+    const CQZ_ScopedOutputValues* outer_;
+};
+
 // Device pixels per internal unit by which stones and pierce points turn
 // their line widths in pixels into units (1.0 at start; the writers of
 // project previews set it while they draw). Values that are not positive

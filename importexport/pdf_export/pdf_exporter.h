@@ -1,0 +1,60 @@
+#pragma once
+// The PDF exporter: a page of the design as a one-page vector PDF at true
+// size (72 points per inch): every visible object a filled and/or stroked
+// path, pictures as image XObjects (JPEG pictures passed through as they
+// are), and optionally the current cutter's registration marks. With tiles,
+// one file per tile. Files are written whole or not at all.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "cutter/paths/cut_shape_operations.h"
+#include "importexport/framework/exporter.h"
+#include "importexport/pdf_export/pdf_output.h"
+
+class CQZ_MivoObject;
+struct CQZ_MivoTilingData_Tile;
+
+class CQZ_MivoObjectExporterPdf : public CQZ_MivoObjectExporter {
+public:
+    CQZ_MivoObjectExporterPdf() = default;
+
+    // The page of the document; with export_tiles and a tile list of at
+    // least two tiles (tile_list is the page's CQZ_MivoTilingData), one
+    // file per tile through ExportTiles.
+    bool Export(PROJECT_DOCUMENT* document, PAGE_DATA* page, const CQZ_FilePath& path,
+                const EXPORTER_OPTIONS& options) override;
+    // Tile 0 to the path itself, tile i >= 1 to "<file name>_T<i + 1>.pdf"
+    // beside it. True only when every tile was written; failedTiles names
+    // the others.
+    virtual bool ExportTiles(PROJECT_DOCUMENT* document, PAGE_DATA* page, const CQZ_FilePath& path,
+                             const EXPORTER_OPTIONS& options);
+    virtual bool ExportTile(int index, PROJECT_DOCUMENT* document, PAGE_DATA* page,
+                            const CQZ_FilePath& path, const EXPORTER_OPTIONS& options);
+
+    std::vector<int> failedTiles;  // of the last ExportTiles
+    double pointsPerUnit = 0.75;
+    double pageWidthPoints = 0.0;
+    double pageHeightPoints = 0.0;
+
+private:
+    // One page with the objects of the page (and marks), then the file.
+    bool WritePage(const CQZ_FilePath& path);
+    void WriteObject(CQZ_MivoObject* object, bool mark);
+    void WriteLeaf(CQZ_MivoObject* leaf);
+    void WriteImage(CQZ_MivoObject* image);
+    void WritePaths(CQZ_MivoObject* object);
+    void WriteMarks();
+    // Page coordinates of a point in internal units.
+    double PageX(double x) const;
+    double PageY(double y) const;
+
+    PDF_OUTPUT* output = nullptr;
+    int pass = 0;  // 0 while pictures are embedded, 1 while the page is drawn
+    std::map<const CQZ_MivoObject*, PDF_IMAGE_REF> images;
+    bool dashSegments = false;
+    bool designSpace = false;
+    const CQZ_MivoTilingData_Tile* tile = nullptr;
+    CUT_RECT tileRect;                            // the tile with its overlaps
+    double tileOriginX = 0.0, tileOriginY = 0.0;  // internal units
+};

@@ -1,0 +1,64 @@
+#pragma once
+// PDF_OUTPUT: one PDF file being made in memory with PoDoFo (pages, path
+// painting, image XObjects) and written to its target in one safe write at
+// the end, so that a failed export never leaves a half file or costs the old
+// one. Every PoDoFo error is caught here and turns into a false answer.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQZ_FilePath;
+class CQZ_Image;
+
+struct PDF_OUTPUT_STATE;  // the PoDoFo objects
+
+// An image XObject of the file, drawn through its unit square.
+struct PDF_IMAGE_REF {
+    int index = -1;                       // -1: none
+    std::uint32_t width = 0, height = 0;  // pixels
+};
+
+struct PDF_OUTPUT {
+    PDF_OUTPUT();
+    ~PDF_OUTPUT();
+    PDF_OUTPUT(const PDF_OUTPUT&) = delete;
+    PDF_OUTPUT& operator=(const PDF_OUTPUT&) = delete;
+
+    std::unique_ptr<PDF_OUTPUT_STATE> state;
+    std::string error;  // PoDoFo's word on the first failure
+};
+
+// A new document in memory; false when PoDoFo cannot start one.
+bool StartPdfOutput(PDF_OUTPUT* output);
+// The JPEG bytes as they are (DCTDecode); none for bytes that are no JPEG.
+PDF_IMAGE_REF EmbedPdfJpeg(PDF_OUTPUT* output, const std::vector<std::uint8_t>& bytes);
+// An 8-, 24- or 32-bit picture, Flate-compressed; 32-bit pictures get their
+// alpha as a soft mask.
+PDF_IMAGE_REF EmbedPdfPicture(PDF_OUTPUT* output, const CQZ_Image& picture);
+// A page of the size in points; painting goes to it until the next page or
+// the end.
+bool StartPdfPage(PDF_OUTPUT* output, double width, double height);
+
+// Painting on the current page (page coordinates, points).
+void PdfSave(PDF_OUTPUT* output);                                                // q
+void PdfRestore(PDF_OUTPUT* output);                                             // Q
+void PdfStrokeColor(PDF_OUTPUT* output, double red, double green, double blue);  // RG
+void PdfFillColor(PDF_OUTPUT* output, double red, double green, double blue);    // rg
+void PdfLineWidth(PDF_OUTPUT* output, double width);                             // w
+void PdfMoveTo(PDF_OUTPUT* output, double x, double y);                          // m
+void PdfLineTo(PDF_OUTPUT* output, double x, double y);                          // l
+void PdfCurveTo(PDF_OUTPUT* output, double x1, double y1, double x2, double y2, double x3,
+                double y3);                     // c
+void PdfClosePath(PDF_OUTPUT* output);          // h
+void PdfStroke(PDF_OUTPUT* output);             // S
+void PdfFillEvenOdd(PDF_OUTPUT* output);        // f*
+void PdfFillStrokeEvenOdd(PDF_OUTPUT* output);  // B*
+void PdfEndPath(PDF_OUTPUT* output);            // n
+// q, cm with the matrix, the image's unit square, Q.
+void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]);
+
+// Ends the document and writes it to the path in one safe write; false (the
+// old file untouched) when anything failed.
+bool FinishPdfOutput(PDF_OUTPUT* output, const CQZ_FilePath& path);
