@@ -18,6 +18,10 @@ inline PsHeld PopPsOperand(POSTSCRIPT_INTERPRETER* context) {
     return PsHeld(context->operandStack.Pop());
 }
 
+// The composite form of "copy": the destination (array, string or
+// dictionary) was popped already; the source is popped here.
+bool PsCopyComposite(POSTSCRIPT_INTERPRETER* context, PsHeld destination);
+
 inline bool FailPs(POSTSCRIPT_INTERPRETER* context, int32_t code) {
     context->errorCode = code;
     return false;
