@@ -35,8 +35,7 @@ int32_t PsCharacterAt(const CQZ_PostscriptVM_Object_Array* string, int32_t index
 }
 
 // Element `index` of an array or a string as a new reference.
-CQZ_PostscriptVM_Object* PsElementValue(CQZ_PostscriptVM_Object_Array* container,
-                                        int32_t index) {
+CQZ_PostscriptVM_Object* PsElementValue(CQZ_PostscriptVM_Object_Array* container, int32_t index) {
     if (container->typeCode == PS_TYPE_STRING) {
         return new CQZ_PostscriptVM_Object_Int(PsCharacterAt(container, index));
     }
@@ -49,7 +48,7 @@ void PsStoreElement(CQZ_PostscriptVM_Object_Array* container, int32_t index,
                     CQZ_PostscriptVM_Object* value) {
     if (container->typeCode == PS_TYPE_STRING) {
         static_cast<CQZ_PostscriptVM_Object_String*>(container)->SetElementChar(index,
-                                                                               value->GetInt());
+                                                                                value->GetInt());
         ReleaseObject(value);
     } else if (!container->SetElement(index, value)) {
         ReleaseObject(value);
@@ -209,9 +208,8 @@ bool PsGetInterval(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_Object_Array* interval = nullptr;
     if (length == 0 && from >= 0 && from <= source->GetLength()) {
         // An empty interval is one wherever it starts inside or at the end.
-        interval = source->typeCode == PS_TYPE_STRING
-                       ? new CQZ_PostscriptVM_Object_String
-                       : new CQZ_PostscriptVM_Object_Array;
+        interval = source->typeCode == PS_TYPE_STRING ? new CQZ_PostscriptVM_Object_String
+                                                      : new CQZ_PostscriptVM_Object_Array;
     } else {
         interval = source->GetInterval(from, length);
     }

@@ -84,8 +84,7 @@ std::string PsValueText(CQZ_PostscriptVM_Object* object) {
 
 // Writes the text into the string and pushes the part of it that the text
 // covers (sharing its characters), as "cvs" and "cvrs" answer.
-void PushPsConvertedText(POSTSCRIPT_INTERPRETER* context, PsHeld string,
-                         const std::string& text) {
+void PushPsConvertedText(POSTSCRIPT_INTERPRETER* context, PsHeld string, const std::string& text) {
     auto* target = static_cast<CQZ_PostscriptVM_Object_String*>(string.get());
     target->SetText(text.c_str());
     CQZ_PostscriptVM_Object_String* written =

@@ -141,10 +141,14 @@ bool PsDict(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+// A null stands for a font ("findfont" answers null), and font set-ups ask
+// for its size: it counts as an empty dictionary, as "known" treats it.
 bool PsMaxLength(POSTSCRIPT_INTERPRETER* context) {
     PsHeld dict = PopPsOperand(context);
     if (!dict) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    if (dict->typeCode != PS_TYPE_DICT) return FailPs(context, PS_ERROR_TYPE_CHECK);
+    if (dict->typeCode != PS_TYPE_DICT && dict->typeCode != PS_TYPE_NULL) {
+        return FailPs(context, PS_ERROR_TYPE_CHECK);
+    }
     PushPsInt(context, dict->GetLength());
     return true;
 }

@@ -6,14 +6,15 @@
 
 namespace {
 
+// After "Category", in the order a run makes them.
 const char* const kPsResourceCategories[] = {
-    "Font",          "CIDFont",        "CMap",         "FontSet",          "Encoding",
-    "Form",          "Pattern",        "ProcSet",      "ColorSpace",       "Halftone",
-    "ColorRendering", "IdiomSet",      "InkParams",    "TrapParams",       "OutputDevice",
-    "Localization",  "PDL",            "HWOptions",    "Filter",           "ColorSpaceFamily",
-    "Emulator",      "IODevice",       "ColorRenderingType", "FMapType",   "FontType",
-    "FormType",      "HalftoneType",   "ImageType",    "PatternType",      "FunctionType",
-    "ShadingType",   "TrappingType",
+    // clang-format off
+    "Font", "CIDFont", "CMap", "FontSet", "Encoding", "Form", "Pattern", "ProcSet",
+    "ColorSpace", "Halftone", "ColorRendering", "IdiomSet", "InkParams", "TrapParams",
+    "OutputDevice", "Localization", "PDL", "HWOptions", "Filter", "ColorSpaceFamily",
+    "Emulator", "IODevice", "ColorRenderingType", "FMapType", "FontType", "FormType",
+    "HalftoneType", "ImageType", "PatternType", "FunctionType", "ShadingType", "TrappingType",
+    // clang-format on
 };
 
 // An executable procedure holding the one operator. The operator carries the
@@ -38,11 +39,16 @@ bool PopPsCategoryAndKey(POSTSCRIPT_INTERPRETER* context, PsHeld& key, PsHeld& c
 }  // namespace
 
 bool CQZ_PostscriptVM_Object_DictCategory::InstallEntries() {
-    Put("DefineResource", PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_DefineResource, "defineresource"));
-    Put("UndefineResource", PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_UndefineResource, "undefineresource"));
-    Put("FindResource", PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_FindResource, "findresource"));
-    Put("ResourceStatus", PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_ResourceStatus, "resourcestatus"));
-    Put("ResourceForAll", PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_ResourceForAll, "resourceforall"));
+    Put("DefineResource",
+        PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_DefineResource, "defineresource"));
+    Put("UndefineResource",
+        PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_UndefineResource, "undefineresource"));
+    Put("FindResource",
+        PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_FindResource, "findresource"));
+    Put("ResourceStatus",
+        PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_ResourceStatus, "resourcestatus"));
+    Put("ResourceForAll",
+        PsProcedureOf(new CQZ_PostscriptVM_Object_Operator_ResourceForAll, "resourceforall"));
     Put("Category", new CQZ_PostscriptVM_Object_Name("", 0));
     Put("InstanceType", new CQZ_PostscriptVM_Object_Name("", 0));
     Put("ResourceFileName", new CQZ_PostscriptVM_Object_Proc);
@@ -77,8 +83,7 @@ CQZ_PostscriptVM_Object_Dict* FindResourceCategory(const RESOURCE_STORE& store,
 }
 
 CQZ_PostscriptVM_Object* FindResourceInstance(const RESOURCE_STORE& store,
-                                              const std::string& category,
-                                              const std::string& key) {
+                                              const std::string& category, const std::string& key) {
     CQZ_PostscriptVM_Object_Dict* dict = FindResourceCategory(store, category);
     return dict ? dict->Lookup(key) : nullptr;
 }

@@ -19,8 +19,8 @@ class CQZ_PostscriptVM_Object_Operator_DefineResource final
     : public CQZ_PostscriptVM_Object_OperatorWith<CQZ_PostscriptVM_Object_Operator_DefineResource,
                                                   PsDefineResource> {};
 class CQZ_PostscriptVM_Object_Operator_UndefineResource final
-    : public CQZ_PostscriptVM_Object_OperatorWith<
-          CQZ_PostscriptVM_Object_Operator_UndefineResource, PsUndefineResource> {};
+    : public CQZ_PostscriptVM_Object_OperatorWith<CQZ_PostscriptVM_Object_Operator_UndefineResource,
+                                                  PsUndefineResource> {};
 class CQZ_PostscriptVM_Object_Operator_FindResource final
     : public CQZ_PostscriptVM_Object_OperatorWith<CQZ_PostscriptVM_Object_Operator_FindResource,
                                                   PsFindResource> {};
@@ -51,7 +51,6 @@ CQZ_PostscriptVM_Object_Dict* FindResourceCategory(const RESOURCE_STORE& store,
                                                    const std::string& name);
 // The instance, no reference given; null when the category or key is absent.
 CQZ_PostscriptVM_Object* FindResourceInstance(const RESOURCE_STORE& store,
-                                              const std::string& category,
-                                              const std::string& key);
+                                              const std::string& category, const std::string& key);
 // Drops every category and empties the store.
 void ReleaseResourceCategories(RESOURCE_STORE& store);

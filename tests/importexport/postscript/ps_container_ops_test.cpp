@@ -300,6 +300,8 @@ TEST_F(PsContainerOpsTest, DictionaryStackAndDefinitions) {
         {"10 dict maxlength 10 dict dup /a 1 put maxlength", true, 0, "0 1"},
         {"(x) dict", false, 2, ""},
         {"5 maxlength", false, 2, ""},
+        // What a font set-up does with the null that stands for a font.
+        {"/F1 findfont dup maxlength exch /FontName known", true, 0, "0 false"},
         {"3 array dictstack", true, 0, ""},
         {"4 array dictstack length", true, 0, "4"},
         {"3 array dup dictstack 0 get systemdict eq", true, 0, "true"},
@@ -361,9 +363,9 @@ TEST_F(PsContainerOpsTest, EveryRunStartsWithItsCategories) {
         CQZ_PostscriptVM_Object_Dict* category = FindResourceCategory(context.resourceStore, name);
         ASSERT_NE(category, nullptr);
         EXPECT_EQ(category->text, "");
-        for (const char* key : {"DefineResource", "UndefineResource", "FindResource",
-                                "ResourceStatus", "ResourceForAll", "Category", "InstanceType",
-                                "ResourceFileName"}) {
+        for (const char* key :
+             {"DefineResource", "UndefineResource", "FindResource", "ResourceStatus",
+              "ResourceForAll", "Category", "InstanceType", "ResourceFileName"}) {
             EXPECT_NE(category->Lookup(key), nullptr) << key;
         }
     }
@@ -419,8 +421,7 @@ TEST_F(PsContainerOpsTest, BindVisitsOnlyTheOuterProcedure) {
     auto* add = static_cast<CQZ_PostscriptVM_Object_Name*>(array->ElementAt(0));
     ASSERT_NE(add->boundValue, nullptr);
     EXPECT_EQ(add->boundValue->typeCode, PS_TYPE_OPERATOR);
-    EXPECT_EQ(static_cast<CQZ_PostscriptVM_Object_Name*>(array->ElementAt(2))->boundValue,
-              nullptr);
+    EXPECT_EQ(static_cast<CQZ_PostscriptVM_Object_Name*>(array->ElementAt(2))->boundValue, nullptr);
     auto* innerAdd = static_cast<CQZ_PostscriptVM_Object_Name*>(
         static_cast<CQZ_PostscriptVM_Object_Array*>(inner)->ElementAt(0));
     EXPECT_EQ(innerAdd->boundValue, nullptr);
@@ -490,8 +491,8 @@ TEST(PsContainerBudgetTest, HugeLengthsFailWithoutTakingMemory) {
             InitPostscriptInterpreter(&context);
             ps_reader_test::MemoryStream stream(program);
             const bool ran = RunPostscriptFile(&context, stream.get(), 1);
-            const bool refused = !ran && context.errorCode == PS_ERROR_RANGE_CHECK &&
-                                 !context.limitExceeded;
+            const bool refused =
+                !ran && context.errorCode == PS_ERROR_RANGE_CHECK && !context.limitExceeded;
             FreePostscriptInterpreter(&context);
             return refused;
         });
