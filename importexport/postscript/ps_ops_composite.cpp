@@ -17,11 +17,11 @@
 
 namespace {
 
-// Whether `count` more objects fit the budget; nothing is reserved, so a
-// refused request leaves the run going.
+// Whether a container of `count` elements (and the container itself) fits
+// the budget; nothing is reserved, so a refused request leaves the run going.
 bool PsContainerFits(const POSTSCRIPT_INTERPRETER* context, int64_t count) {
     const CQZ_PostscriptVM_Account* account = context->account;
-    return !account || count <= account->liveLimit - account->liveObjects;
+    return !account || count < account->liveLimit - account->liveObjects;
 }
 
 bool IsPsArrayOrString(const CQZ_PostscriptVM_Object* object) {
