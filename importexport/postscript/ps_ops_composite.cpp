@@ -237,8 +237,13 @@ bool PsPutInterval(POSTSCRIPT_INTERPRETER* context) {
     if (start < 0 || start + count > target->GetLength()) {
         return FailPs(context, PS_ERROR_RANGE_CHECK);
     }
+    // The source may share cells with the destination (an interval of it):
+    // every value is taken before the first is stored.
+    std::vector<CQZ_PostscriptVM_Object*> values;
+    values.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) values.push_back(PsElementValue(from, i));
     for (int32_t i = 0; i < count; ++i) {
-        PsStoreElement(target, static_cast<int32_t>(start + i), PsElementValue(from, i));
+        PsStoreElement(target, static_cast<int32_t>(start + i), values[static_cast<size_t>(i)]);
     }
     return true;
 }

@@ -438,6 +438,9 @@ TEST_F(PsContainerOpsTest, StandardResultsMatchGhostscript) {
         "[1 2 3] 1 2 getinterval [1 2 3] 0 0 getinterval (abc) 1 2 getinterval (abc) 3 0 "
         "getinterval [1 2 3] 3 0 getinterval",
         "(abcde) dup 1 (XY) putinterval [1 2 3 4] dup 2 [8 9] putinterval",
+        // A source that overlaps its destination.
+        "(abcde) dup dup 1 exch 0 4 getinterval putinterval [1 2 3 4] dup dup 0 exch 1 3 "
+        "getinterval putinterval",
         "[1 (x) /n 2.5] aload 4 5 6 3 array astore",
         "255 16 (xxxx) cvrs 255 2 (xxxxxxxxxx) cvrs 8 8 (xx) cvrs 10 36 (xx) cvrs 255.9 16 "
         "(xxxx) cvrs 1234 16 (xxxxxx) cvrs",
