@@ -3,6 +3,7 @@
 // before anything is made: a hostile "2147483647 array" fails at once
 // instead of taking the machine's memory.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,13 +105,24 @@ bool PsForAllDict(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Dict*
     return goesOn;
 }
 
-// Pops the text that is looked for, then the text that is searched.
+// Pops the text that is looked for, then the text that is searched, and
+// counts the work of going through both.
 bool PopPsSearchOperands(POSTSCRIPT_INTERPRETER* context, PsHeld& searched, PsHeld& sought) {
     sought = PopPsOperand(context);
     if (!sought) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     searched = PopPsOperand(context);
     if (!searched) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    return true;
+    return CountPostscriptOperations(
+        context, static_cast<int64_t>(searched->GetLength()) + sought->GetLength());
+}
+
+// The first occurrence, in time linear in both lengths whatever the texts
+// (a hostile pattern cannot make the search quadratic).
+size_t FindPsText(const std::string& text, const std::string& seek) {
+    if (seek.empty()) return 0;
+    const void* found = memmem(text.data(), text.size(), seek.data(), seek.size());
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
+                 : std::string::npos;
 }
 
 }  // namespace
@@ -120,6 +132,7 @@ bool PsArray(POSTSCRIPT_INTERPRETER* context) {
     if (!n) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     const int32_t count = IsPsNumber(n.get()) ? n->GetInt() : 0;
     if (!PsContainerFits(context, count)) return FailPs(context, PS_ERROR_RANGE_CHECK);
+    if (!CountPostscriptOperations(context, count)) return false;
     context->operandStack.Push(new CQZ_PostscriptVM_Object_Array(count));
     return true;
 }
@@ -130,6 +143,7 @@ bool PsString(POSTSCRIPT_INTERPRETER* context) {
     if (n->typeCode != PS_TYPE_INTEGER) return FailPs(context, PS_ERROR_TYPE_CHECK);
     const int32_t count = n->GetInt();
     if (!PsContainerFits(context, count)) return FailPs(context, PS_ERROR_RANGE_CHECK);
+    if (!CountPostscriptOperations(context, count)) return false;
     context->operandStack.Push(new CQZ_PostscriptVM_Object_String(count));
     return true;
 }
@@ -205,6 +219,7 @@ bool PsGetInterval(POSTSCRIPT_INTERPRETER* context) {
     auto* source = static_cast<CQZ_PostscriptVM_Object_Array*>(container.get());
     const int32_t from = index->GetInt();
     const int32_t length = count->GetInt();
+    if (!CountPostscriptOperations(context, length)) return false;
     CQZ_PostscriptVM_Object_Array* interval = nullptr;
     if (length == 0 && from >= 0 && from <= source->GetLength()) {
         // An empty interval is one wherever it starts inside or at the end.
@@ -237,6 +252,7 @@ bool PsPutInterval(POSTSCRIPT_INTERPRETER* context) {
     if (start < 0 || start + count > target->GetLength()) {
         return FailPs(context, PS_ERROR_RANGE_CHECK);
     }
+    if (!CountPostscriptOperations(context, count)) return false;
     // The source may share cells with the destination (an interval of it):
     // every value is taken before the first is stored.
     std::vector<CQZ_PostscriptVM_Object*> values;
@@ -260,6 +276,7 @@ bool PsCopyComposite(POSTSCRIPT_INTERPRETER* context, PsHeld destination) {
     if (source->typeCode != PS_TYPE_DICT && destination->GetLength() < source->GetLength()) {
         return FailPs(context, PS_ERROR_RANGE_CHECK);
     }
+    if (!CountPostscriptOperations(context, source->GetLength())) return false;
     CQZ_PostscriptVM_Object* result = source->CopyInto(destination.get());
     if (!result) return FailPs(context, PS_ERROR_TYPE_CHECK);
     // A dictionary answers the destination itself: that needs a reference.
@@ -290,6 +307,7 @@ bool PsALoad(POSTSCRIPT_INTERPRETER* context) {
     if (!array) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     if (array->typeCode != PS_TYPE_ARRAY) return FailPs(context, PS_ERROR_TYPE_CHECK);
     auto* elements = static_cast<CQZ_PostscriptVM_Object_Array*>(array.get());
+    if (!CountPostscriptOperations(context, elements->GetLength())) return false;
     for (int32_t i = 0; i < elements->GetLength(); ++i) {
         CQZ_PostscriptVM_Object* element = elements->ElementAt(i);
         if (!element) return FailPs(context, PS_ERROR_RANGE_CHECK);
@@ -304,6 +322,7 @@ bool PsAStore(POSTSCRIPT_INTERPRETER* context) {
     if (!array) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     if (array->typeCode != PS_TYPE_ARRAY) return FailPs(context, PS_ERROR_TYPE_CHECK);
     auto* elements = static_cast<CQZ_PostscriptVM_Object_Array*>(array.get());
+    if (!CountPostscriptOperations(context, elements->GetLength())) return false;
     for (int32_t i = elements->GetLength() - 1; i >= 0; --i) {
         CQZ_PostscriptVM_Object* value = context->operandStack.Pop();
         if (!value) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
@@ -318,7 +337,7 @@ bool PsSearch(POSTSCRIPT_INTERPRETER* context) {
     if (!PopPsSearchOperands(context, searched, sought)) return false;
     const std::string text = searched->GetText();
     const std::string seek = sought->GetText();
-    const size_t at = text.find(seek);
+    const size_t at = FindPsText(text, seek);
     if (at == std::string::npos) {
         context->operandStack.Push(searched.release());
         PushPsBool(context, false);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_graphics_states.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
@@ -99,7 +100,8 @@ bool PopPsConvertible(POSTSCRIPT_INTERPRETER* context, PsHeld& object) {
     if (type != PS_TYPE_INTEGER && type != PS_TYPE_REAL && type != PS_TYPE_STRING) {
         return FailPs(context, PS_ERROR_TYPE_CHECK);
     }
-    return true;
+    // A string is read character by character.
+    return CountPostscriptOperations(context, object->GetLength());
 }
 
 bool PsSetTopAccess(POSTSCRIPT_INTERPRETER* context, int32_t access) {
@@ -208,6 +210,7 @@ bool PsCvS(POSTSCRIPT_INTERPRETER* context) {
     if (string->typeCode != PS_TYPE_STRING) return FailPs(context, PS_ERROR_TYPE_CHECK);
     PsHeld object = PopPsOperand(context);
     if (!object) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!CountPostscriptOperations(context, object->GetLength())) return false;
     PushPsConvertedText(context, std::move(string), PsValueText(object.get()));
     return true;
 }

@@ -513,4 +513,44 @@ TEST(PsContainerBudgetTest, HugeLengthsFailWithoutTakingMemory) {
     FreePostscriptInterpreter(&context);
 }
 
+// Work over many elements counts as that many operations: loops over large
+// containers end at the operation budget instead of running for hours.
+TEST(PsContainerBudgetTest, WorkOnLargeContainersCountsAgainstTheBudget) {
+    const char* programs[] = {
+        "{100000 array pop} loop",
+        "{100000 string pop} loop",
+        "/a 100000 array def {a 0 100000 getinterval pop} loop",
+        "/a 100000 array def {a 0 a putinterval} loop",
+        "/a 100000 array def /b 100000 array def {a b copy pop} loop",
+        "/a 100000 array def {a aload clear} loop",
+        "/a 100000 array def {a aload astore pop} loop",
+        "/s 100000 string def {s s search pop pop pop pop} loop",
+        "/s 100000 string def {s (x) anchorsearch pop pop} loop",
+        "/s 100000 string def {s cvi pop} loop",
+        "/s 100000 string def /t 10 string def {s t cvs pop} loop",
+    };
+    for (const char* program : programs) {
+        SCOPED_TRACE(program);
+        POSTSCRIPT_INTERPRETER context;
+        context.limits.operations = 2000000;
+        InitPostscriptInterpreter(&context);
+        ps_reader_test::MemoryStream stream(program);
+        EXPECT_FALSE(RunPostscriptFile(&context, stream.get(), 1));
+        EXPECT_EQ(context.errorCode, PS_ERROR_LIMIT_CHECK);
+        FreePostscriptInterpreter(&context);
+    }
+}
+
+// A pattern built to make a naive search quadratic is found in one pass.
+TEST_F(PsContainerOpsTest, SearchStaysLinearOnRepetitiveTexts) {
+    std::string text(200000, 'a');
+    text += 'b';
+    const std::string pattern = std::string(100000, 'a') + "b";
+    const ContainerRun run = RunProgram("(" + text + ") (" + pattern +
+                                        ") search pop length exch "
+                                        "length 3 -1 roll length");
+    EXPECT_TRUE(run.ok);
+    EXPECT_EQ(run.stack, "100000 100001 0");
+}
+
 }  // namespace
