@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_object.h"
 
 struct PsObjectReleaser {
@@ -29,6 +30,12 @@ inline bool FailPs(POSTSCRIPT_INTERPRETER* context, int32_t code) {
 
 inline bool IsPsNumber(const CQZ_PostscriptVM_Object* object) {
     return object->typeCode == PS_TYPE_INTEGER || object->typeCode == PS_TYPE_REAL;
+}
+
+// Counts the work of reading a key's text: a string key is read character
+// by character (false past the budget).
+inline bool CountPsKeyText(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* key) {
+    return key->typeCode != PS_TYPE_STRING || CountPostscriptOperations(context, key->GetLength());
 }
 
 // A procedure: an array with the executable attribute 1.

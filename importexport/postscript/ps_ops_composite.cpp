@@ -178,6 +178,7 @@ bool PsGet(POSTSCRIPT_INTERPRETER* context) {
         break;
     default: return FailPs(context, PS_ERROR_TYPE_CHECK);
     }
+    if (!CountPsKeyText(context, key.get())) return false;
     CQZ_PostscriptVM_Object* value = dict->Lookup(key->GetText());
     context->operandStack.Push(value ? RetainObject(value) : new CQZ_PostscriptVM_Object_Null);
     return true;
@@ -200,6 +201,7 @@ bool PsPut(POSTSCRIPT_INTERPRETER* context) {
         return true;
     }
     case PS_TYPE_DICT:
+        if (!CountPsKeyText(context, key.get())) return false;
         static_cast<CQZ_PostscriptVM_Object_Dict*>(container.get())
             ->PutObject(key.get(), value.release());
         return true;

@@ -33,7 +33,7 @@ bool PopPsKeyAndValue(POSTSCRIPT_INTERPRETER* context, PsHeld& key, PsHeld& valu
     if (!value) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    return true;
+    return CountPsKeyText(context, key.get());
 }
 
 bool IsPsDefinableKey(const CQZ_PostscriptVM_Object* key) {
@@ -76,6 +76,7 @@ bool PsDef(POSTSCRIPT_INTERPRETER* context) {
 bool PsLoad(POSTSCRIPT_INTERPRETER* context) {
     PsHeld key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!CountPsKeyText(context, key.get())) return false;
     CQZ_PostscriptVM_Object* value = context->dictStack.LookupName(key->GetText());
     if (!value) return FailPs(context, PS_ERROR_UNDEFINED);
     context->operandStack.Push(RetainObject(value));
@@ -111,6 +112,7 @@ bool PsKnown(POSTSCRIPT_INTERPRETER* context) {
         return true;
     }
     if (dict->typeCode != PS_TYPE_DICT) return FailPs(context, PS_ERROR_TYPE_CHECK);
+    if (!CountPsKeyText(context, key.get())) return false;
     PushPsBool(context,
                static_cast<CQZ_PostscriptVM_Object_Dict*>(dict.get())->Lookup(key->GetText()));
     return true;
@@ -119,6 +121,7 @@ bool PsKnown(POSTSCRIPT_INTERPRETER* context) {
 bool PsWhere(POSTSCRIPT_INTERPRETER* context) {
     PsHeld key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!CountPsKeyText(context, key.get())) return false;
     CQZ_PostscriptVM_Object_Dict* where = nullptr;
     if (context->dictStack.LookupName(key->GetText(), &where) && where) {
         context->operandStack.Push(RetainObject(where));

@@ -33,7 +33,7 @@ bool PopPsCategoryAndKey(POSTSCRIPT_INTERPRETER* context, PsHeld& key, PsHeld& c
     if (!category) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    return true;
+    return CountPsKeyText(context, key.get()) && CountPsKeyText(context, category.get());
 }
 
 }  // namespace
@@ -111,6 +111,9 @@ bool PsDefineResource(POSTSCRIPT_INTERPRETER* context) {
     if (!instance) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     PsHeld key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!CountPsKeyText(context, key.get()) || !CountPsKeyText(context, category.get())) {
+        return false;
+    }
     const std::string name = category->GetText();
     CQZ_PostscriptVM_Object_Dict* dict = FindResourceCategory(context->resourceStore, name);
     if (!dict) dict = CreateResourceCategory(context->resourceStore, name);

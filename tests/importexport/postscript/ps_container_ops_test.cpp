@@ -528,6 +528,11 @@ TEST(PsContainerBudgetTest, WorkOnLargeContainersCountsAgainstTheBudget) {
         "/s 100000 string def {s (x) anchorsearch pop pop} loop",
         "/s 100000 string def {s cvi pop} loop",
         "/s 100000 string def /t 10 string def {s t cvs pop} loop",
+        // Keys are read by their text.
+        "/s 100000 string def {userdict s known pop} loop",
+        "/s 100000 string def {s where pop} loop",
+        "/s 100000 string def {userdict s get pop} loop",
+        "/s 100000 string def {s /Font findresource pop} loop",
     };
     for (const char* program : programs) {
         SCOPED_TRACE(program);
