@@ -18,6 +18,7 @@
 #include "ps_reader_support.h"
 #include "ps_test_support.h"
 #include "support/bounded_child.h"
+#include "support/decimal_comma_locale.h"
 #include "support/run_command.h"
 
 namespace {
@@ -233,6 +234,16 @@ TEST_F(PsContainerOpsTest, HugeRealsFitTheWorkArea) {
         {"1e300 (x) cvs", true, 0, "(1e+300)"},
         {"-1.5e70 10 (x) cvrs", true, 0, "(-1.5e+70)"},
         {"1e50 (x) cvs length", true, 0, "58"},
+    });
+}
+
+// Numbers are written and read the "C" way whatever the user's locale.
+TEST_F(PsContainerOpsTest, ConversionsIgnoreTheUsersLocale) {
+    testing_support::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.adopted());
+    ExpectPrograms({
+        {"2.5 (xxxxxxxxx) cvs -0.25 10 (x) cvrs", true, 0, "(2.500000) (-0.250000)"},
+        {"(2.5) cvr (2,5) cvr", true, 0, "2.5 2.0"},
     });
 }
 
