@@ -108,13 +108,18 @@ bool CheckPostscriptBudget(POSTSCRIPT_INTERPRETER* context) {
 }
 
 bool CountPostscriptOperation(POSTSCRIPT_INTERPRETER* context) {
+    return CountPostscriptOperations(context, 1);
+}
+
+bool CountPostscriptOperations(POSTSCRIPT_INTERPRETER* context, int64_t count) {
     if (context->limitExceeded) return FailOnPsLimit(context);
     if (context->cancelRequested.load(std::memory_order_relaxed)) {
         context->errorCode = PS_ERROR_CANCELLED;
         context->limitExceeded = 1;
         return false;
     }
-    if (++context->operationCount > context->limits.operations) return FailOnPsLimit(context);
+    context->operationCount += count > 0 ? count : 0;
+    if (context->operationCount > context->limits.operations) return FailOnPsLimit(context);
     return true;
 }
 

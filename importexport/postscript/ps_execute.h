@@ -10,6 +10,8 @@
 //   - comments are dropped; everything else is pushed.
 // Nesting deeper than the context's limit, or any budget exceeded, fails the
 // step with PS_ERROR_LIMIT_CHECK, and every later step of the run fails too.
+#include <cstdint>
+
 #include "importexport/postscript/ps_object.h"
 
 struct POSTSCRIPT_INTERPRETER;
@@ -24,3 +26,8 @@ bool CheckPostscriptBudget(POSTSCRIPT_INTERPRETER* context);
 // PS_ERROR_LIMIT_CHECK past the budget or PS_ERROR_CANCELLED once the caller
 // asked, and every later step fails too.
 bool CountPostscriptOperation(POSTSCRIPT_INTERPRETER* context);
+
+// Counts the work of an operator over `count` elements (making, copying or
+// searching them) as that many operations, so that a loop over a large
+// container ends at the budget like any other long loop.
+bool CountPostscriptOperations(POSTSCRIPT_INTERPRETER* context, int64_t count);

@@ -2,6 +2,7 @@
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
+#include "importexport/postscript/ps_resources.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
 void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
     {
         CQZ_PostscriptAccountScope scope(context->account);
-        for (auto& [name, category] : context->resourceStore) ReleaseObject(category);
-        context->resourceStore.clear();
+        ReleaseResourceCategories(context->resourceStore);
         context->halftoneStack.ReleaseAll();
         FreeGraphicsStates(context->graphicsStates);
         context->dictStack.ReleaseAll();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_object.h"
 
 struct PsObjectReleaser {
@@ -18,6 +19,10 @@ inline PsHeld PopPsOperand(POSTSCRIPT_INTERPRETER* context) {
     return PsHeld(context->operandStack.Pop());
 }
 
+// The composite form of "copy": the destination (array, string or
+// dictionary) was popped already; the source is popped here.
+bool PsCopyComposite(POSTSCRIPT_INTERPRETER* context, PsHeld destination);
+
 inline bool FailPs(POSTSCRIPT_INTERPRETER* context, int32_t code) {
     context->errorCode = code;
     return false;
@@ -25,6 +30,12 @@ inline bool FailPs(POSTSCRIPT_INTERPRETER* context, int32_t code) {
 
 inline bool IsPsNumber(const CQZ_PostscriptVM_Object* object) {
     return object->typeCode == PS_TYPE_INTEGER || object->typeCode == PS_TYPE_REAL;
+}
+
+// Counts the work of reading a key's text: a string key is read character
+// by character (false past the budget).
+inline bool CountPsKeyText(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* key) {
+    return key->typeCode != PS_TYPE_STRING || CountPostscriptOperations(context, key->GetLength());
 }
 
 // A procedure: an array with the executable attribute 1.

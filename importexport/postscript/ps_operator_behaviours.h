@@ -81,3 +81,82 @@ bool PsReadLine(POSTSCRIPT_INTERPRETER* context);
 bool PsFilePosition(POSTSCRIPT_INTERPRETER* context);
 bool PsCurrentFile(POSTSCRIPT_INTERPRETER* context);
 bool PsFilter(POSTSCRIPT_INTERPRETER* context);
+
+// Arrays, strings and composite access.
+bool PsArray(POSTSCRIPT_INTERPRETER* context);
+bool PsString(POSTSCRIPT_INTERPRETER* context);
+bool PsLength(POSTSCRIPT_INTERPRETER* context);
+bool PsGet(POSTSCRIPT_INTERPRETER* context);
+bool PsPut(POSTSCRIPT_INTERPRETER* context);
+bool PsGetInterval(POSTSCRIPT_INTERPRETER* context);
+bool PsPutInterval(POSTSCRIPT_INTERPRETER* context);
+bool PsForAll(POSTSCRIPT_INTERPRETER* context);
+bool PsALoad(POSTSCRIPT_INTERPRETER* context);
+bool PsAStore(POSTSCRIPT_INTERPRETER* context);
+bool PsSearch(POSTSCRIPT_INTERPRETER* context);
+bool PsAnchorSearch(POSTSCRIPT_INTERPRETER* context);
+bool PsCurrentPacking(POSTSCRIPT_INTERPRETER* context);
+bool PsSetPacking(POSTSCRIPT_INTERPRETER* context);
+
+// Type, attribute and conversion.
+bool PsType(POSTSCRIPT_INTERPRETER* context);
+bool PsCvLit(POSTSCRIPT_INTERPRETER* context);
+bool PsCvX(POSTSCRIPT_INTERPRETER* context);
+bool PsXCheck(POSTSCRIPT_INTERPRETER* context);
+bool PsRCheck(POSTSCRIPT_INTERPRETER* context);
+bool PsWCheck(POSTSCRIPT_INTERPRETER* context);
+bool PsExecuteOnly(POSTSCRIPT_INTERPRETER* context);
+bool PsNoAccess(POSTSCRIPT_INTERPRETER* context);
+bool PsReadOnly(POSTSCRIPT_INTERPRETER* context);
+bool PsGCheck(POSTSCRIPT_INTERPRETER* context);
+bool PsCvI(POSTSCRIPT_INTERPRETER* context);
+bool PsCvN(POSTSCRIPT_INTERPRETER* context);
+bool PsCvR(POSTSCRIPT_INTERPRETER* context);
+bool PsCvRS(POSTSCRIPT_INTERPRETER* context);
+bool PsCvS(POSTSCRIPT_INTERPRETER* context);
+
+// Virtual memory.
+bool PsSave(POSTSCRIPT_INTERPRETER* context);
+bool PsRestore(POSTSCRIPT_INTERPRETER* context);
+bool PsVmStatus(POSTSCRIPT_INTERPRETER* context);
+bool PsCurrentGlobal(POSTSCRIPT_INTERPRETER* context);
+bool PsSetGlobal(POSTSCRIPT_INTERPRETER* context);
+
+// Dictionaries.
+bool PsBegin(POSTSCRIPT_INTERPRETER* context);
+bool PsEnd(POSTSCRIPT_INTERPRETER* context);
+bool PsDef(POSTSCRIPT_INTERPRETER* context);
+bool PsLoad(POSTSCRIPT_INTERPRETER* context);
+bool PsStore(POSTSCRIPT_INTERPRETER* context);
+bool PsKnown(POSTSCRIPT_INTERPRETER* context);
+bool PsWhere(POSTSCRIPT_INTERPRETER* context);
+bool PsUndef(POSTSCRIPT_INTERPRETER* context);
+bool PsDict(POSTSCRIPT_INTERPRETER* context);
+bool PsMaxLength(POSTSCRIPT_INTERPRETER* context);
+bool PsCurrentDict(POSTSCRIPT_INTERPRETER* context);
+bool PsCountDictStack(POSTSCRIPT_INTERPRETER* context);
+bool PsDictStack(POSTSCRIPT_INTERPRETER* context);
+bool PsSystemDict(POSTSCRIPT_INTERPRETER* context);
+bool PsUserDict(POSTSCRIPT_INTERPRETER* context);
+bool PsGlobalDict(POSTSCRIPT_INTERPRETER* context);
+bool PsErrorDict(POSTSCRIPT_INTERPRETER* context);
+bool PsInternalDict(POSTSCRIPT_INTERPRETER* context);
+bool PsGlobalFontDirectory(POSTSCRIPT_INTERPRETER* context);
+bool PsCurrentPageDevice(POSTSCRIPT_INTERPRETER* context);
+bool PsCurrentSystemParams(POSTSCRIPT_INTERPRETER* context);
+bool PsTakeParameterDict(POSTSCRIPT_INTERPRETER* context);
+
+// Fonts, text and system queries.
+bool PsFindFont(POSTSCRIPT_INTERPRETER* context);
+bool PsMakeFont(POSTSCRIPT_INTERPRETER* context);
+bool PsNull(POSTSCRIPT_INTERPRETER* context);
+bool PsAShow(POSTSCRIPT_INTERPRETER* context);
+bool PsAWidthShow(POSTSCRIPT_INTERPRETER* context);
+bool PsSetCacheDevice2(POSTSCRIPT_INTERPRETER* context);
+bool PsXYShow(POSTSCRIPT_INTERPRETER* context);
+bool PsCacheStatus(POSTSCRIPT_INTERPRETER* context);
+bool PsSetCacheLimit(POSTSCRIPT_INTERPRETER* context);
+bool PsFontMatrixKludge(POSTSCRIPT_INTERPRETER* context);
+bool PsUserTime(POSTSCRIPT_INTERPRETER* context);
+bool PsVersion(POSTSCRIPT_INTERPRETER* context);
+bool PsBind(POSTSCRIPT_INTERPRETER* context);

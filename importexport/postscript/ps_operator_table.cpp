@@ -3,6 +3,7 @@
 #include "importexport/postscript/ps_operator_table.h"
 
 #include "importexport/postscript/ps_operator_behaviours.h"
+#include "importexport/postscript/ps_resources.h"
 #include "importexport/postscript/ps_standard_dicts.h"
 #include "importexport/postscript/ps_values.h"
 
@@ -46,7 +47,6 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Run, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Print, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Echo, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RenderBands, PsDiscardOne)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ResourceForAll, PsDiscardFour)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_WidthShow, PsDiscardFour)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetCacheParams, PsDiscardFour)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_BandDevice, PsDiscardFour)
@@ -124,6 +124,84 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_KShow, PsDiscardTwo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CharPath, PsDiscardTwo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CShow, PsDiscardTwo)
 
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GCheck, PsGCheck)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Array, PsArray)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GetInterval, PsGetInterval)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_PutInterval, PsPutInterval)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ALoad, PsALoad)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_AStore, PsAStore)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetPacking, PsSetPacking)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentPacking, PsCurrentPacking)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Begin, PsBegin)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentDict, PsCurrentDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CountDictStack, PsCountDictStack)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Def, PsDef)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Dict, PsDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_DictStack, PsDictStack)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_End, PsEnd)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ErrorDict, PsErrorDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ForAll, PsForAll)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InternalDict, PsInternalDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GlobalDict, PsGlobalDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Get, PsGet)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Known, PsKnown)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Length, PsLength)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Load, PsLoad)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MaxLength, PsMaxLength)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Put, PsPut)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Store, PsStore)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SystemDict, PsSystemDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_UserDict, PsUserDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Where, PsWhere)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_StatusDict, PsSystemDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetUserParams, PsTakeParameterDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GlobalFontDirectory, PsGlobalFontDirectory)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetPageDevice, PsTakeParameterDict)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentPageDevice, PsCurrentPageDevice)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentSystemParams, PsCurrentSystemParams)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Undef, PsUndef)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_String, PsString)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_AnchorSearch, PsAnchorSearch)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Search, PsSearch)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Type, PsType)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvLit, PsCvLit)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvX, PsCvX)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_XCheck, PsXCheck)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ExecuteOnly, PsExecuteOnly)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_NoAccess, PsNoAccess)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadOnly, PsReadOnly)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RCheck, PsRCheck)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_WCheck, PsWCheck)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvI, PsCvI)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvN, PsCvN)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvR, PsCvR)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvRS, PsCvRS)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CvS, PsCvS)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Save, PsSave)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Restore, PsRestore)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_VmStatus, PsVmStatus)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Bind, PsBind)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Null, PsNull)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_UserTime, PsUserTime)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Version, PsVersion)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentGlobal, PsCurrentGlobal)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetGlobal, PsSetGlobal)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_DefineFont, PsMakeFont)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FindFont, PsFindFont)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ScaleFont, PsMakeFont)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MakeFont, PsMakeFont)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentFont, PsNull)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_AShow, PsAShow)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_AWidthShow, PsAWidthShow)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CacheStatus, PsCacheStatus)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetCacheLimit, PsSetCacheLimit)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetCacheDevice, PsAWidthShow)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetCacheDevice2, PsSetCacheDevice2)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_XShow, PsXYShow)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_XYShow, PsXYShow)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_YShow, PsXYShow)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FontMatrixKludge, PsFontMatrixKludge)
+
 #undef PS_OPERATOR_CLASS
 
 namespace {
@@ -144,6 +222,7 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("counttomark", CQZ_PostscriptVM_Object_Operator_CountToMark, OperandStack),
     PS_ENTRY("dup", CQZ_PostscriptVM_Object_Operator_Dup, OperandStack),
     PS_ENTRY("exch", CQZ_PostscriptVM_Object_Operator_Exch, OperandStack),
+    PS_ENTRY("gcheck", CQZ_PostscriptVM_Object_Operator_GCheck, Conversion),
     PS_ENTRY("index", CQZ_PostscriptVM_Object_Operator_Index, OperandStack),
     PS_ENTRY("mark", CQZ_PostscriptVM_Object_Operator_Mark, OperandStack),
     PS_ENTRY("pop", CQZ_PostscriptVM_Object_Operator_Pop, OperandStack),
@@ -170,6 +249,50 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("srand", CQZ_PostscriptVM_Object_Operator_SRand, Arithmetic),
     PS_ENTRY("sub", CQZ_PostscriptVM_Object_Operator_Sub, Arithmetic),
     PS_ENTRY("truncate", CQZ_PostscriptVM_Object_Operator_Truncate, Arithmetic),
+    PS_ENTRY("array", CQZ_PostscriptVM_Object_Operator_Array, Composite),
+    PS_ENTRY("getinterval", CQZ_PostscriptVM_Object_Operator_GetInterval, Composite),
+    PS_ENTRY("putinterval", CQZ_PostscriptVM_Object_Operator_PutInterval, Composite),
+    PS_ENTRY("aload", CQZ_PostscriptVM_Object_Operator_ALoad, Composite),
+    PS_ENTRY("astore", CQZ_PostscriptVM_Object_Operator_AStore, Composite),
+    PS_ENTRY("setpacking", CQZ_PostscriptVM_Object_Operator_SetPacking, Composite),
+    PS_ENTRY("currentpacking", CQZ_PostscriptVM_Object_Operator_CurrentPacking, Composite),
+    PS_ENTRY("begin", CQZ_PostscriptVM_Object_Operator_Begin, Dictionaries),
+    PS_ENTRY("currentdict", CQZ_PostscriptVM_Object_Operator_CurrentDict, Dictionaries),
+    PS_ENTRY("countdictstack", CQZ_PostscriptVM_Object_Operator_CountDictStack, Dictionaries),
+    PS_ENTRY("def", CQZ_PostscriptVM_Object_Operator_Def, Dictionaries),
+    PS_ENTRY("dict", CQZ_PostscriptVM_Object_Operator_Dict, Dictionaries),
+    PS_ENTRY("dictstack", CQZ_PostscriptVM_Object_Operator_DictStack, Dictionaries),
+    PS_ENTRY("end", CQZ_PostscriptVM_Object_Operator_End, Dictionaries),
+    PS_ENTRY("$error", CQZ_PostscriptVM_Object_Operator_ErrorDict, Dictionaries),
+    PS_ENTRY("errordict", CQZ_PostscriptVM_Object_Operator_ErrorDict, Dictionaries),
+    PS_ENTRY("forall", CQZ_PostscriptVM_Object_Operator_ForAll, Composite),
+    PS_ENTRY("internaldict", CQZ_PostscriptVM_Object_Operator_InternalDict, Dictionaries),
+    PS_ENTRY("globaldict", CQZ_PostscriptVM_Object_Operator_GlobalDict, Dictionaries),
+    PS_ENTRY("shareddict", CQZ_PostscriptVM_Object_Operator_GlobalDict, Dictionaries),
+    PS_ENTRY("get", CQZ_PostscriptVM_Object_Operator_Get, Composite),
+    PS_ENTRY("known", CQZ_PostscriptVM_Object_Operator_Known, Dictionaries),
+    PS_ENTRY("length", CQZ_PostscriptVM_Object_Operator_Length, Composite),
+    PS_ENTRY("load", CQZ_PostscriptVM_Object_Operator_Load, Dictionaries),
+    PS_ENTRY("maxlength", CQZ_PostscriptVM_Object_Operator_MaxLength, Dictionaries),
+    PS_ENTRY("put", CQZ_PostscriptVM_Object_Operator_Put, Composite),
+    PS_ENTRY("store", CQZ_PostscriptVM_Object_Operator_Store, Dictionaries),
+    PS_ENTRY("systemdict", CQZ_PostscriptVM_Object_Operator_SystemDict, Dictionaries),
+    PS_ENTRY("userdict", CQZ_PostscriptVM_Object_Operator_UserDict, Dictionaries),
+    PS_ENTRY("where", CQZ_PostscriptVM_Object_Operator_Where, Dictionaries),
+    PS_ENTRY("statusdict", CQZ_PostscriptVM_Object_Operator_StatusDict, Dictionaries),
+    PS_ENTRY("setuserparams", CQZ_PostscriptVM_Object_Operator_SetUserParams, Dictionaries),
+    PS_ENTRY("SharedFontDirectory", CQZ_PostscriptVM_Object_Operator_GlobalFontDirectory,
+             Dictionaries),
+    PS_ENTRY("GlobalFontDirectory", CQZ_PostscriptVM_Object_Operator_GlobalFontDirectory,
+             Dictionaries),
+    PS_ENTRY("setpagedevice", CQZ_PostscriptVM_Object_Operator_SetPageDevice, Dictionaries),
+    PS_ENTRY("currentpagedevice", CQZ_PostscriptVM_Object_Operator_CurrentPageDevice, Dictionaries),
+    PS_ENTRY("currentsystemparams", CQZ_PostscriptVM_Object_Operator_CurrentSystemParams,
+             Dictionaries),
+    PS_ENTRY("undef", CQZ_PostscriptVM_Object_Operator_Undef, Dictionaries),
+    PS_ENTRY("string", CQZ_PostscriptVM_Object_Operator_String, Composite),
+    PS_ENTRY("anchorsearch", CQZ_PostscriptVM_Object_Operator_AnchorSearch, Composite),
+    PS_ENTRY("search", CQZ_PostscriptVM_Object_Operator_Search, Composite),
     PS_ENTRY("token", CQZ_PostscriptVM_Object_Operator_Token, Files),
     PS_ENTRY("exec", CQZ_PostscriptVM_Object_Operator_Exec, Control),
     PS_ENTRY("if", CQZ_PostscriptVM_Object_Operator_If, Control),
@@ -185,6 +308,20 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("execstack", CQZ_PostscriptVM_Object_Operator_ExecStack, NoEffect),
     PS_ENTRY("quit", CQZ_PostscriptVM_Object_Operator_Quit, Control),
     PS_ENTRY("start", CQZ_PostscriptVM_Object_Operator_Start, NoEffect),
+    PS_ENTRY("type", CQZ_PostscriptVM_Object_Operator_Type, Conversion),
+    PS_ENTRY("cvlit", CQZ_PostscriptVM_Object_Operator_CvLit, Conversion),
+    PS_ENTRY("cvx", CQZ_PostscriptVM_Object_Operator_CvX, Conversion),
+    PS_ENTRY("xcheck", CQZ_PostscriptVM_Object_Operator_XCheck, Conversion),
+    PS_ENTRY("executeonly", CQZ_PostscriptVM_Object_Operator_ExecuteOnly, Conversion),
+    PS_ENTRY("noaccess", CQZ_PostscriptVM_Object_Operator_NoAccess, Conversion),
+    PS_ENTRY("readonly", CQZ_PostscriptVM_Object_Operator_ReadOnly, Conversion),
+    PS_ENTRY("rcheck", CQZ_PostscriptVM_Object_Operator_RCheck, Conversion),
+    PS_ENTRY("wcheck", CQZ_PostscriptVM_Object_Operator_WCheck, Conversion),
+    PS_ENTRY("cvi", CQZ_PostscriptVM_Object_Operator_CvI, Conversion),
+    PS_ENTRY("cvn", CQZ_PostscriptVM_Object_Operator_CvN, Conversion),
+    PS_ENTRY("cvr", CQZ_PostscriptVM_Object_Operator_CvR, Conversion),
+    PS_ENTRY("cvrs", CQZ_PostscriptVM_Object_Operator_CvRS, Conversion),
+    PS_ENTRY("cvs", CQZ_PostscriptVM_Object_Operator_CvS, Conversion),
     PS_ENTRY("and", CQZ_PostscriptVM_Object_Operator_And, Relational),
     PS_ENTRY("bitshift", CQZ_PostscriptVM_Object_Operator_BitShift, Relational),
     PS_ENTRY("eq", CQZ_PostscriptVM_Object_Operator_Eq, Relational),
@@ -198,6 +335,13 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("or", CQZ_PostscriptVM_Object_Operator_Or, Relational),
     PS_ENTRY("true", CQZ_PostscriptVM_Object_Operator_True, Relational),
     PS_ENTRY("xor", CQZ_PostscriptVM_Object_Operator_Xor, Relational),
+    PS_ENTRY("save", CQZ_PostscriptVM_Object_Operator_Save, VirtualMemory),
+    PS_ENTRY("restore", CQZ_PostscriptVM_Object_Operator_Restore, VirtualMemory),
+    PS_ENTRY("vmstatus", CQZ_PostscriptVM_Object_Operator_VmStatus, VirtualMemory),
+    PS_ENTRY("bind", CQZ_PostscriptVM_Object_Operator_Bind, Miscellaneous),
+    PS_ENTRY("null", CQZ_PostscriptVM_Object_Operator_Null, Miscellaneous),
+    PS_ENTRY("usertime", CQZ_PostscriptVM_Object_Operator_UserTime, Miscellaneous),
+    PS_ENTRY("version", CQZ_PostscriptVM_Object_Operator_Version, Miscellaneous),
     PS_ENTRY("setscreen", CQZ_PostscriptVM_Object_Operator_SetScreen, NoEffect),
     PS_ENTRY("setcolorscreen", CQZ_PostscriptVM_Object_Operator_SetColorScreen, NoEffect),
     PS_ENTRY("currentcolorscreen", CQZ_PostscriptVM_Object_Operator_CurrentColorScreen, NoEffect),
@@ -212,17 +356,37 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("pathforall", CQZ_PostscriptVM_Object_Operator_PathForAll, NoEffect),
     PS_ENTRY("initclip", CQZ_PostscriptVM_Object_Operator_InitClip, NoEffect),
     {"languagelevel", nullptr, PsOperatorGroup::Constant},
+    PS_ENTRY("currentglobal", CQZ_PostscriptVM_Object_Operator_CurrentGlobal, VirtualMemory),
+    PS_ENTRY("setglobal", CQZ_PostscriptVM_Object_Operator_SetGlobal, VirtualMemory),
     PS_ENTRY("annotatepage", CQZ_PostscriptVM_Object_Operator_AnnotatePage, NoEffect),
+    PS_ENTRY("findresource", CQZ_PostscriptVM_Object_Operator_FindResource, Resources),
+    PS_ENTRY("defineresource", CQZ_PostscriptVM_Object_Operator_DefineResource, Resources),
+    PS_ENTRY("undefineresource", CQZ_PostscriptVM_Object_Operator_UndefineResource, Resources),
     PS_ENTRY("resourceforall", CQZ_PostscriptVM_Object_Operator_ResourceForAll, DiscardFour),
+    PS_ENTRY("resourcestatus", CQZ_PostscriptVM_Object_Operator_ResourceStatus, Resources),
+    PS_ENTRY("definefont", CQZ_PostscriptVM_Object_Operator_DefineFont, Text),
+    PS_ENTRY("findfont", CQZ_PostscriptVM_Object_Operator_FindFont, Text),
+    PS_ENTRY("scalefont", CQZ_PostscriptVM_Object_Operator_ScaleFont, Text),
+    PS_ENTRY("makefont", CQZ_PostscriptVM_Object_Operator_MakeFont, Text),
     PS_ENTRY("setfont", CQZ_PostscriptVM_Object_Operator_SetFont, DiscardOne),
+    PS_ENTRY("currentfont", CQZ_PostscriptVM_Object_Operator_CurrentFont, Text),
     PS_ENTRY("show", CQZ_PostscriptVM_Object_Operator_Show, DiscardOne),
+    PS_ENTRY("ashow", CQZ_PostscriptVM_Object_Operator_AShow, Text),
     PS_ENTRY("widthshow", CQZ_PostscriptVM_Object_Operator_WidthShow, DiscardFour),
+    PS_ENTRY("awidthshow", CQZ_PostscriptVM_Object_Operator_AWidthShow, Text),
     PS_ENTRY("kshow", CQZ_PostscriptVM_Object_Operator_KShow, Text),
     PS_ENTRY("stringwidth", CQZ_PostscriptVM_Object_Operator_StringWidth, DiscardOne),
     PS_ENTRY("FontDirectory", CQZ_PostscriptVM_Object_Operator_FontDirectory, NoEffect),
     PS_ENTRY("StandardEncoding", CQZ_PostscriptVM_Object_Operator_StandardEncoding, NoEffect),
+    PS_ENTRY("cachestatus", CQZ_PostscriptVM_Object_Operator_CacheStatus, Text),
+    PS_ENTRY("setcachelimit", CQZ_PostscriptVM_Object_Operator_SetCacheLimit, Text),
     PS_ENTRY("setcacheparams", CQZ_PostscriptVM_Object_Operator_SetCacheParams, DiscardFour),
+    PS_ENTRY("setcachedevice", CQZ_PostscriptVM_Object_Operator_SetCacheDevice, Text),
+    PS_ENTRY("setcachedevice2", CQZ_PostscriptVM_Object_Operator_SetCacheDevice2, Text),
     PS_ENTRY("charpath", CQZ_PostscriptVM_Object_Operator_CharPath, Text),
+    PS_ENTRY("xshow", CQZ_PostscriptVM_Object_Operator_XShow, Text),
+    PS_ENTRY("xyshow", CQZ_PostscriptVM_Object_Operator_XYShow, Text),
+    PS_ENTRY("yshow", CQZ_PostscriptVM_Object_Operator_YShow, Text),
     PS_ENTRY("cshow", CQZ_PostscriptVM_Object_Operator_CShow, Text),
     PS_ENTRY("file", CQZ_PostscriptVM_Object_Operator_File, Files),
     PS_ENTRY("closefile", CQZ_PostscriptVM_Object_Operator_CloseFile, DiscardOne),
@@ -253,6 +417,7 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("framedevice", CQZ_PostscriptVM_Object_Operator_FrameDevice, DiscardFour),
     PS_ENTRY("nulldevice", CQZ_PostscriptVM_Object_Operator_NullDevice, NoEffect),
     PS_ENTRY("renderbands", CQZ_PostscriptVM_Object_Operator_RenderBands, DiscardOne),
+    PS_ENTRY("fontmatrixkludge", CQZ_PostscriptVM_Object_Operator_FontMatrixKludge, Text),
 };
 
 #undef PS_ENTRY

@@ -31,6 +31,12 @@ enum class PsOperatorGroup : int32_t {
     Control,
     Files,
     Text,
+    Composite,
+    Conversion,
+    VirtualMemory,
+    Dictionaries,
+    Resources,
+    Miscellaneous,
 };
 
 struct PS_OPERATOR_ENTRY {

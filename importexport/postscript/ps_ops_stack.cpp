@@ -1,4 +1,6 @@
 // Operators on the operand stack alone, and the behaviours many names share.
+#include <utility>
+
 #include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
@@ -63,9 +65,7 @@ bool PsDup(POSTSCRIPT_INTERPRETER* context) {
 bool PsCopy(POSTSCRIPT_INTERPRETER* context) {
     PsHeld top = PopPsOperand(context);
     if (!top) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    // The composite form (copying into an array, string or dictionary) is
-    // not available yet.
-    if (top->typeCode != PS_TYPE_INTEGER) return FailPs(context, PS_ERROR_TYPE_CHECK);
+    if (top->typeCode != PS_TYPE_INTEGER) return PsCopyComposite(context, std::move(top));
     context->operandStack.CopyTop(top->GetInt());
     return true;
 }

@@ -5,6 +5,7 @@
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_execute.h"
+#include "importexport/postscript/ps_resources.h"
 #include "importexport/postscript/ps_standard_dicts.h"
 #include "importexport/postscript/ps_values.h"
 
@@ -41,8 +42,7 @@ void ReleasePsRunDictionaries(POSTSCRIPT_INTERPRETER* context) {
     context->dictStack.ReleaseAll();
     ReleaseGraphicsStates(context->graphicsStates);
     context->halftoneStack.ReleaseAll();
-    for (auto& [name, category] : context->resourceStore) ReleaseObject(category);
-    context->resourceStore.clear();
+    ReleaseResourceCategories(context->resourceStore);
 }
 
 }  // namespace
@@ -53,6 +53,8 @@ bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSo
     context->errorCode = PS_ERROR_NONE;
     CreateStandardDictionaries(context, languageLevel);
     CreateHalftoneDictionaries(context);
+    ReleaseResourceCategories(context->resourceStore);
+    InitResourceCategories(context->resourceStore);
     CQZ_PostscriptTokenSource* outerSource = context->tokenSource;
     context->tokenSource = &source;
     context->running = 1;

@@ -135,6 +135,22 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
         {"echo", "Echo", PsOperatorGroup::DiscardOne},
         {"widthshow", "WidthShow", PsOperatorGroup::DiscardFour},
         {"kshow", "KShow", PsOperatorGroup::Text},
+        {"aload", "ALoad", PsOperatorGroup::Composite},
+        {"getinterval", "GetInterval", PsOperatorGroup::Composite},
+        {"gcheck", "GCheck", PsOperatorGroup::Conversion},
+        {"cvrs", "CvRS", PsOperatorGroup::Conversion},
+        {"vmstatus", "VmStatus", PsOperatorGroup::VirtualMemory},
+        {"countdictstack", "CountDictStack", PsOperatorGroup::Dictionaries},
+        {"$error", "ErrorDict", PsOperatorGroup::Dictionaries},
+        {"errordict", "ErrorDict", PsOperatorGroup::Dictionaries},
+        {"shareddict", "GlobalDict", PsOperatorGroup::Dictionaries},
+        {"SharedFontDirectory", "GlobalFontDirectory", PsOperatorGroup::Dictionaries},
+        {"statusdict", "StatusDict", PsOperatorGroup::Dictionaries},
+        {"findresource", "FindResource", PsOperatorGroup::Resources},
+        {"resourceforall", "ResourceForAll", PsOperatorGroup::DiscardFour},
+        {"currentfont", "CurrentFont", PsOperatorGroup::Text},
+        {"xyshow", "XYShow", PsOperatorGroup::Text},
+        {"bind", "Bind", PsOperatorGroup::Miscellaneous},
     };
     int32_t count = 0;
     const PS_OPERATOR_ENTRY* table = PostscriptSystemOperators(&count);

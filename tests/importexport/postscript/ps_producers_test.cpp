@@ -8,12 +8,15 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
+#include "importexport/postscript/ps_values.h"
 #include "ps_reader_support.h"
 #include "ps_test_support.h"
 #include "support/run_command.h"
@@ -92,6 +95,95 @@ const Producer kProducers[] = {
      "\"$(find /usr/share/ghostscript -name ps2ai.ps | head -1)\" in.ps > dot.ai"},
 };
 
+// Painting operators that the table does not register yet, with the
+// operands they take and the results they leave. The set-ups below run with
+// these stand-ins for exactly the names systemdict lacks, so they measure the
+// operators that exist and give way to the real ones as they come.
+struct PendingOperator {
+    const char* name;
+    int32_t operands;
+    int32_t results;
+};
+
+const PendingOperator kPendingPainting[] = {
+    {"gsave", 0, 0},       {"grestore", 0, 0},      {"setmiterlimit", 1, 0}, {"setlinewidth", 1, 0},
+    {"setlinecap", 1, 0},  {"setlinejoin", 1, 0},   {"setdash", 2, 0},       {"setgray", 1, 0},
+    {"setrgbcolor", 3, 0}, {"matrix", 0, 1},        {"makepattern", 2, 1},   {"scale", 2, 0},
+    {"translate", 2, 0},   {"rotate", 1, 0},        {"newpath", 0, 0},       {"moveto", 2, 0},
+    {"lineto", 2, 0},      {"rcurveto", 6, 0},      {"rlineto", 2, 0},       {"rmoveto", 2, 0},
+    {"stroke", 0, 0},      {"fill", 0, 0},          {"closepath", 0, 0},     {"setcmykcolor", 4, 0},
+    {"clip", 0, 0},        {"setcolorspace", 1, 0}, {"currentpoint", 0, 2},  {"curveto", 6, 0},
+    {"rectclip", 4, 0},    {"concat", 1, 0},
+};
+
+class PendingPaintingOperator : public CQZ_PostscriptVM_Object_Operator {
+public:
+    explicit PendingPaintingOperator(const PendingOperator& row) : pending(row) {}
+    CQZ_PostscriptVM_Object* Clone() override { return new PendingPaintingOperator(pending); }
+    bool Execute(POSTSCRIPT_INTERPRETER* context) override {
+        for (int32_t i = 0; i < pending.operands; ++i) {
+            CQZ_PostscriptVM_Object* operand = context->operandStack.Pop();
+            if (!operand) {
+                context->errorCode = PS_ERROR_STACK_UNDERFLOW;
+                return false;
+            }
+            ReleaseObject(operand);
+        }
+        for (int32_t i = 0; i < pending.results; ++i) {
+            context->operandStack.Push(new CQZ_PostscriptVM_Object_Null);
+        }
+        return true;
+    }
+
+    PendingOperator pending;
+};
+
+// The file reader, with the stand-ins put into systemdict before the first
+// object.
+class ReaderWithStandIns : public CQZ_PostscriptTokenSource {
+public:
+    explicit ReaderWithStandIns(POSTSCRIPT_READER& r) : reader(r) {}
+    CQZ_PostscriptVM_Object* NextToken(POSTSCRIPT_INTERPRETER* context, int32_t flags) override {
+        if (!installed) {
+            installed = true;
+            CQZ_PostscriptVM_Object_Dict* systemdict = context->dictStack.systemdict;
+            for (const PendingOperator& row : kPendingPainting) {
+                if (!systemdict->Lookup(row.name)) {
+                    systemdict->InstallEntry(row.name, new PendingPaintingOperator(row));
+                }
+            }
+        }
+        return reader.NextToken(context, flags);
+    }
+    bool AtEnd() const override { return reader.AtEnd(); }
+    int32_t InputFailure() const override { return reader.InputFailure(); }
+
+    POSTSCRIPT_READER& reader;
+    bool installed = false;
+};
+
+// Runs a file as RunPostscriptFile does, with the stand-ins.
+bool RunWithStandIns(POSTSCRIPT_INTERPRETER& context, FILE* stream) {
+    context.reader.StartRun(stream);
+    delete context.dscHeader;
+    context.dscHeader = new DSC_HEADER;
+    if (!ReadDscHeader(context.dscHeader, &context)) return false;
+    ReaderWithStandIns source(context.reader);
+    return RunPostscriptProgram(&context, source, context.dscHeader->languageLevel);
+}
+
+// The text up to and including the line that starts with the keyword; empty
+// without one.
+std::string TextThroughLine(const std::string& bytes, const std::string& keyword) {
+    for (size_t at = bytes.find(keyword); at != std::string::npos;
+         at = bytes.find(keyword, at + 1)) {
+        if (at != 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
+        const size_t end = bytes.find_first_of("\r\n", at);
+        return bytes.substr(0, end == std::string::npos ? bytes.size() : end + 1);
+    }
+    return {};
+}
+
 class PsProducersTest : public ps_test::ContextTest {};
 
 TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
@@ -121,10 +213,10 @@ TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
         EXPECT_TRUE(context.reader.AtEnd());
         EXPECT_EQ(context.reader.failCode, 0);
 
-        // The dictionary, graphics and text operators are not registered
-        // yet, so a real file may stop at its first use of one (an operand
-        // of the wrong type); it must never stop for its input or budget.
-        // Once the table is complete the run succeeds with code 0.
+        // The graphics operators are not registered yet, so a real file may
+        // stop at its first use of one (an operand of the wrong type); it
+        // must never stop for its input or budget. Once the table is
+        // complete the run succeeds with code 0.
         const bool ran = RunPostscriptFile(&context, stream, 0);
         EXPECT_TRUE(ran || context.errorCode == PS_ERROR_TYPE_CHECK ||
                     context.errorCode == PS_ERROR_STACK_UNDERFLOW)
@@ -132,16 +224,63 @@ TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
         EXPECT_LT(context.errorCode, PS_ERROR_NOT_POSTSCRIPT);
         context.operandStack.ReleaseAll();
         context.dictStack.ReleaseAll();
+
+        // With stand-ins for those, the files that use nothing else run
+        // through their pages to the end and leave nothing behind.
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (name == "groff.ps" || name == "fig.eps" || name == "cairo.eps") {
+            std::rewind(stream);
+            EXPECT_TRUE(RunWithStandIns(context, stream));
+            EXPECT_EQ(context.errorCode, PS_ERROR_NONE);
+            EXPECT_EQ(ps_test::Describe(context.operandStack), "");
+            context.operandStack.ReleaseAll();
+        }
         std::fclose(stream);
+    }
+}
+
+// The procedure sets and set-ups of real files build dictionaries and
+// arrays, convert values, look up resources and fonts: they run to their end
+// without a failure and leave nothing behind but what the file means to
+// leave (graphviz saves the VM before its prolog).
+TEST_F(PsProducersTest, PrologsAndSetupsRunCleanlyToTheirEnd) {
+    struct Row {
+        const char* producer;
+        const char* left;
+    };
+    const Row rows[] = {{"graphviz", "type14"}, {"gnuplot", ""}, {"groff", ""}, {"fig2dev", ""}};
+    TempDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.producer);
+        const Producer* producer = nullptr;
+        for (const Producer& candidate : kProducers) {
+            if (std::string(candidate.name) == row.producer) producer = &candidate;
+        }
+        ASSERT_NE(producer, nullptr);
+        ASSERT_EQ(runCommand(InFolder(dir) + " && " + producer->command).exitCode, 0);
+        const std::string bytes = testing_support::readFile(dir / producer->file);
+        std::string head = TextThroughLine(bytes, "%%EndSetup");
+        if (head.empty()) head = TextThroughLine(bytes, "%%EndProlog");
+        ASSERT_FALSE(head.empty());
+
+        ps_reader_test::MemoryStream stream(head);
+        EXPECT_TRUE(RunWithStandIns(context, stream.get()));
+        EXPECT_EQ(context.errorCode, PS_ERROR_NONE);
+        EXPECT_TRUE(context.reader.AtEnd());
+        EXPECT_EQ(ps_test::Describe(context.operandStack), row.left);
+        context.operandStack.ReleaseAll();
     }
 }
 
 TEST_F(PsProducersTest, EpsBehindABinaryPreviewRunsToItsEndOfFileComment) {
     TempDir dir;
     ASSERT_EQ(runCommand("command -v epstool").exitCode, 0) << "epstool is needed";
-    ASSERT_EQ(runCommand(InFolder(dir) +
-                         " && convert -size 6x4 xc:red eps3:plain.eps && epstool "
-                         "--add-tiff-preview --device tiffg3 plain.eps preview.eps >/dev/null 2>&1")
+    // fig2dev's file runs to its end with the operators there are.
+    const Producer& fig = kProducers[3];
+    ASSERT_STREQ(fig.name, "fig2dev");
+    ASSERT_EQ(runCommand(InFolder(dir) + " && " + fig.command + " && mv " + fig.file +
+                         " plain.eps && epstool --add-tiff-preview --device tiffg3 plain.eps "
+                         "preview.eps >/dev/null 2>&1")
                   .exitCode,
               0);
     const std::string bytes = testing_support::readFile(dir / "preview.eps");
@@ -159,10 +298,11 @@ TEST_F(PsProducersTest, EpsBehindABinaryPreviewRunsToItsEndOfFileComment) {
 
     FILE* stream = std::fopen((dir / "preview.eps").c_str(), "rb");
     ASSERT_NE(stream, nullptr);
-    EXPECT_TRUE(RunPostscriptFile(&context, stream, 0));
+    EXPECT_TRUE(RunWithStandIns(context, stream));
     EXPECT_EQ(context.errorCode, 0);
     EXPECT_LE(ftello(stream), static_cast<off_t>(textEnd));
-    EXPECT_GT(context.operandStack.Size(), 0);
+    // The page's "restore" took the "save" of its header: the page ran.
+    EXPECT_EQ(ps_test::Describe(context.operandStack), "");
     context.operandStack.ReleaseAll();
     std::fclose(stream);
 }
