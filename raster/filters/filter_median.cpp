@@ -125,6 +125,90 @@ private:
     }
 };
 
+// Puts the smaller byte of each pair of lanes into the first, the larger into
+// the second, pair after pair; built for wide vectors too where the
+// processor has them.
+__attribute__((target_clones("avx2", "default"))) void ExchangeLanes(
+    std::uint8_t* work, std::size_t laneBytes, const std::pair<int, int>* pairs, std::size_t count) {
+    for (std::size_t e = 0; e < count; ++e) {
+        std::uint8_t* __restrict pa = work + std::size_t(pairs[e].first) * laneBytes;
+        std::uint8_t* __restrict pb = work + std::size_t(pairs[e].second) * laneBytes;
+        for (std::size_t x = 0; x < laneBytes; ++x) {
+            const std::uint8_t low = std::min(pa[x], pb[x]), high = std::max(pa[x], pb[x]);
+            pa[x] = low;
+            pb[x] = high;
+        }
+    }
+}
+
+// Small windows: a sorting network run over whole runs of bytes at once
+// (a byte and its neighbours sit at the same distances in every channel),
+// which the compiler turns into vector minimum and maximum operations.
+class MEDIAN_NETWORK {
+public:
+    explicit MEDIAN_NETWORK(int r) : r_(r), count_((2 * r + 1) * (2 * r + 1)) {
+        lanes_ = 1;
+        while (lanes_ < count_) lanes_ <<= 1;
+        // Batcher's odd-even merge sort of `lanes_` values. The lanes above
+        // `count_` hold 255: an exchange only ever leaves them the larger
+        // value, so they stay 255 and the middle of the real values is the
+        // middle lane.
+        std::vector<std::pair<int, int>> all;
+        for (int p = 1; p < lanes_; p <<= 1)
+            for (int k = p; k >= 1; k >>= 1)
+                for (int j = k % p; j + k < lanes_; j += 2 * k)
+                    for (int i = 0; i < k && i + j + k < lanes_; ++i)
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) all.emplace_back(i + j, i + j + k);
+        // Only the exchanges that can reach the middle value.
+        const int middle = count_ / 2;
+        std::vector<bool> needed(std::size_t(lanes_), false);
+        needed[std::size_t(middle)] = true;
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (needed[std::size_t(it->first)] || needed[std::size_t(it->second)]) {
+                needed[std::size_t(it->first)] = needed[std::size_t(it->second)] = true;
+                exchanges_.push_back(*it);
+            }
+        }
+        std::reverse(exchanges_.begin(), exchanges_.end());
+    }
+
+    void Run(const std::uint8_t* in, std::uint8_t* out, std::size_t width, std::size_t height,
+             std::size_t bytes) const {
+        const std::size_t window = std::size_t(2 * r_ + 1);
+        const std::size_t paddedBytes = (width + 2 * std::size_t(r_)) * bytes;
+        std::vector<std::uint8_t> padded(window * paddedBytes);
+        const std::size_t rowBytes = width * bytes;
+        std::vector<std::uint8_t> work(std::size_t(lanes_) * kChunk, 255);
+        for (std::size_t y = 0; y < height; ++y) {
+            for (std::size_t k = 0; k < window; ++k) {
+                const long row = std::clamp<long>(long(y) + long(k) - r_, 0, long(height) - 1);
+                const std::uint8_t* source = in + std::size_t(row) * rowBytes;
+                std::uint8_t* target = padded.data() + k * paddedBytes;
+                for (int e = 0; e < r_; ++e) {
+                    std::copy_n(source, bytes, target + std::size_t(e) * bytes);
+                    std::copy_n(source + rowBytes - bytes, bytes, target + (width + std::size_t(r_ + e)) * bytes);
+                }
+                std::copy_n(source, rowBytes, target + std::size_t(r_) * bytes);
+            }
+            for (std::size_t x0 = 0; x0 < rowBytes; x0 += kChunk) {
+                const std::size_t length = std::min(kChunk, rowBytes - x0);
+                int lane = 0;
+                for (std::size_t k = 0; k < window; ++k)
+                    for (std::size_t dx = 0; dx < window; ++dx)
+                        std::copy_n(padded.data() + k * paddedBytes + dx * bytes + x0, length,
+                                    work.data() + std::size_t(lane++) * kChunk);
+                ExchangeLanes(work.data(), kChunk, exchanges_.data(), exchanges_.size());
+                std::copy_n(work.data() + std::size_t(count_ / 2) * kChunk, length, out + y * rowBytes + x0);
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kChunk = 512;
+    int r_, count_, lanes_;
+    std::vector<std::pair<int, int>> exchanges_;
+};
+
 }  // namespace
 
 bool CQZ_ImageFilterMedian2::Apply(CQZ_Image* image) {
@@ -134,6 +218,10 @@ bool CQZ_ImageFilterMedian2::Apply(CQZ_Image* image) {
     const std::size_t bytes = image->bitsPerPixel / 8u;
     const PixelBytes copy(image->pixels.begin(),
                           image->pixels.begin() + std::ptrdiff_t(image->ExpectedBytes()));
+    if (radius <= 2) {
+        MEDIAN_NETWORK(radius).Run(copy.data(), image->pixels.data(), width, height, bytes);
+        return true;
+    }
     const std::size_t stripe = kStripeColumns - 2 * std::size_t(radius);
     for (std::size_t channel = 0; channel < bytes; ++channel) {
         MEDIAN_STRIPE pass(copy.data() + channel, image->pixels.data() + channel, width, height,

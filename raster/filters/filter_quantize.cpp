@@ -12,7 +12,8 @@ int ChannelOf(Packed c, int channel) {
     return int((c >> (8 * channel)) & 0xFF);
 }
 
-// The 5 x 5 smoothing; the two-pixel border is copied.
+// The 5 x 5 smoothing; the two-pixel border is copied. Worked one channel
+// plane at a time so the sums run along whole rows.
 std::vector<Packed> SmoothColours(const std::vector<Packed>& in, std::size_t width,
                                   std::size_t height) {
     static const int kWeights[5][5] = {{2, 4, 5, 4, 2},
@@ -22,19 +23,25 @@ std::vector<Packed> SmoothColours(const std::vector<Packed>& in, std::size_t wid
                                        {2, 4, 5, 4, 2}};
     std::vector<Packed> out(in);
     if (width < 5 || height < 5) return out;
-    for (std::size_t y = 2; y + 2 < height; ++y) {
-        for (std::size_t x = 2; x + 2 < width; ++x) {
-            int sum[3] = {0, 0, 0};
+    std::vector<std::uint8_t> plane(width * height);
+    std::vector<int> sums(width);
+    for (int ch = 0; ch < 3; ++ch) {
+        for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = std::uint8_t(in[i] >> (8 * ch));
+        for (std::size_t y = 2; y + 2 < height; ++y) {
+            std::fill(sums.begin(), sums.end(), 0);
             for (int k = 0; k < 5; ++k) {
-                const Packed* row = in.data() + (y + std::size_t(k) - 2) * width + x - 2;
+                const std::uint8_t* row = plane.data() + (y + std::size_t(k) - 2) * width;
                 for (int m = 0; m < 5; ++m) {
-                    const Packed c = row[m];
-                    for (int ch = 0; ch < 3; ++ch) sum[ch] += kWeights[k][m] * ChannelOf(c, ch);
+                    const int weight = kWeights[k][m];
+                    const std::uint8_t* from = row + m;  // column x - 2 + m for output x
+                    int* to = sums.data() + 2;
+                    for (std::size_t x = 0; x + 4 < width; ++x) to[x] += weight * from[x];
                 }
             }
-            Packed result = 0;
-            for (int ch = 0; ch < 3; ++ch) result |= Packed((sum[ch] / 159) & 0xFF) << (8 * ch);
-            out[y * width + x] = result;
+            Packed* target = out.data() + y * width;
+            const Packed keep = ~(Packed(0xFF) << (8 * ch));
+            for (std::size_t x = 2; x + 2 < width; ++x)
+                target[x] = (target[x] & keep) | Packed((sums[x] / 159) & 0xFF) << (8 * ch);
         }
     }
     return out;
@@ -44,11 +51,14 @@ std::vector<Packed> SmoothColours(const std::vector<Packed>& in, std::size_t wid
 // a level, so the child index at a level is the key's digit there and every
 // subtree is a run of sorted keys.
 std::uint32_t OctreeKey(Packed c) {
-    std::uint32_t key = 0;
-    for (int bit = 7; bit >= 0; --bit) {
-        key = key << 3 | ((c >> bit) & 1) << 2 | ((c >> (8 + bit)) & 1) << 1 | ((c >> (16 + bit)) & 1);
-    }
-    return key;
+    // Each byte with its bits spread three apart.
+    static const std::array<std::uint32_t, 256> spread = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t v = 0; v < 256; ++v)
+            for (int bit = 0; bit < 8; ++bit) table[v] |= ((v >> bit) & 1u) << (3 * bit);
+        return table;
+    }();
+    return spread[c & 0xFF] << 2 | spread[(c >> 8) & 0xFF] << 1 | spread[(c >> 16) & 0xFF];
 }
 
 Packed ColourOfKey(std::uint32_t key) {
@@ -89,6 +99,8 @@ class OCTREE {
 public:
     // Builds the tree of the distinct keys (sorted) with their pixel counts.
     OCTREE(const std::vector<std::uint32_t>& keys, const std::vector<std::uint64_t>& counts) {
+        // A tree of n leaves whose inner nodes branch has fewer than 2n nodes.
+        pool_.reserve(2 * keys.size());
         if (!keys.empty()) root_ = Build(keys, counts, 0, keys.size(), nullptr);
     }
 
@@ -104,12 +116,12 @@ public:
     void Colours(std::vector<std::array<std::uint8_t, 4>>& out) const { Collect(root_, out); }
 
 private:
-    std::vector<std::unique_ptr<OCTREE_NODE>> pool_;
+    std::vector<OCTREE_NODE> pool_;  // reserved once: node addresses stay
     OCTREE_NODE* root_ = nullptr;
 
     OCTREE_NODE* NewNode() {
-        pool_.push_back(std::make_unique<OCTREE_NODE>());
-        return pool_.back().get();
+        pool_.emplace_back();
+        return &pool_.back();
     }
 
     OCTREE_NODE* Build(const std::vector<std::uint32_t>& keys,
@@ -290,9 +302,16 @@ std::unique_ptr<INDEXED_MAP> CQZ_ImageFilterQuantize2::Quantize(const CQZ_Image&
         }
     }
     map->indexes.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto at = std::lower_bound(distinct.begin(), distinct.end(), OctreeKey(smooth[i]));
-        map->indexes[i] = nearest[std::size_t(at - distinct.begin())];
+    if (count >= (std::size_t(1) << 20)) {
+        // Large pictures: one byte per possible colour beats a search per pixel.
+        std::vector<std::uint8_t> indexOfKey(std::size_t(1) << 24);
+        for (std::size_t d = 0; d < distinct.size(); ++d) indexOfKey[distinct[d]] = std::uint8_t(nearest[d]);
+        for (std::size_t i = 0; i < count; ++i) map->indexes[i] = indexOfKey[OctreeKey(smooth[i])];
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto at = std::lower_bound(distinct.begin(), distinct.end(), OctreeKey(smooth[i]));
+            map->indexes[i] = nearest[std::size_t(at - distinct.begin())];
+        }
     }
     return map;
 }
