@@ -44,7 +44,8 @@ const CQZ_Image& Photo() {
                 std::uint8_t* p = &image.pixels[(std::size_t(y) * kWidth + x) * 3];
                 p[0] = std::uint8_t(std::clamp(x * 255 / kWidth + grain + (disc ? 60 : 0), 0, 255));
                 p[1] = std::uint8_t(std::clamp(y * 255 / kHeight + grain, 0, 255));
-                p[2] = std::uint8_t(std::clamp((x + y) * 127 / (kWidth + kHeight) + 64 + grain - (disc ? 50 : 0), 0, 255));
+                p[2] = std::uint8_t(std::clamp(
+                    (x + y) * 127 / (kWidth + kHeight) + 64 + grain - (disc ? 50 : 0), 0, 255));
             }
         }
         return image;
@@ -57,12 +58,14 @@ const std::filesystem::path& PhotoFile(const char* extension) {
         const auto file = std::filesystem::temp_directory_path() / "raster_filters_bench.ppm";
         std::ofstream out(file, std::ios::binary);
         out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
-        out.write(reinterpret_cast<const char*>(Photo().pixels.data()), std::streamsize(Photo().pixels.size()));
+        out.write(reinterpret_cast<const char*>(Photo().pixels.data()),
+                  std::streamsize(Photo().pixels.size()));
         return file;
     }();
     static const std::filesystem::path png = [] {
         const auto file = std::filesystem::temp_directory_path() / "raster_filters_bench.png";
-        const std::string command = "LC_ALL=C /usr/bin/convert '" + ppm.string() + "' '" + file.string() + "'";
+        const std::string command =
+            "LC_ALL=C /usr/bin/convert '" + ppm.string() + "' '" + file.string() + "'";
         if (std::system(command.c_str()) != 0) return std::filesystem::path();
         return file;
     }();

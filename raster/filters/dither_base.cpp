@@ -9,40 +9,44 @@ DIFFUSION_KERNEL MakeDiffusionKernel(DIFFUSION_KERNEL_KIND kind) {
         for (double v : values) k.weights[row][i++] = v / k.divisor;
     };
     switch (kind) {
-        case KERNEL_FLOYD_STEINBERG:
-            k.left = -1, k.right = 1, k.down = 1, k.divisor = 16;
-            set(0, {7});
-            set(1, {3, 5, 1});
-            break;
-        case KERNEL_JARVIS_JUDICE_NINKE:
-            k.left = -2, k.right = 2, k.down = 2, k.divisor = 48;
-            set(0, {7, 5});
-            set(1, {3, 5, 7, 5, 3});
-            set(2, {1, 3, 5, 3, 1});
-            break;
-        case KERNEL_STUCKI:
-            k.left = -2, k.right = 2, k.down = 2, k.divisor = 42;
-            set(0, {8, 4});
-            set(1, {2, 4, 8, 4, 2});
-            set(2, {1, 2, 4, 2, 1});
-            break;
+    case KERNEL_FLOYD_STEINBERG:
+        k.left = -1, k.right = 1, k.down = 1, k.divisor = 16;
+        set(0, {7});
+        set(1, {3, 5, 1});
+        break;
+    case KERNEL_JARVIS_JUDICE_NINKE:
+        k.left = -2, k.right = 2, k.down = 2, k.divisor = 48;
+        set(0, {7, 5});
+        set(1, {3, 5, 7, 5, 3});
+        set(2, {1, 3, 5, 3, 1});
+        break;
+    case KERNEL_STUCKI:
+        k.left = -2, k.right = 2, k.down = 2, k.divisor = 42;
+        set(0, {8, 4});
+        set(1, {2, 4, 8, 4, 2});
+        set(2, {1, 2, 4, 2, 1});
+        break;
     }
     return k;
 }
 
 DIFFUSION_ERRORS::DIFFUSION_ERRORS(const DIFFUSION_KERNEL& kernel, std::size_t width,
                                    std::size_t height)
-    : kernel_(kernel), width_(width), height_(height),
-      ringRows_(std::size_t(std::max(kernel.down, 0)) + 1), rows_(ringRows_ * width, 0.0f) {}
+    : kernel_(kernel),
+      width_(width),
+      height_(height),
+      ringRows_(std::size_t(std::max(kernel.down, 0)) + 1),
+      rows_(ringRows_ * width, 0.0f) {}
 
 void DIFFUSION_ERRORS::Spread(std::size_t x, double e) {
     if (e == 0.0) return;
     const std::size_t right = std::size_t(std::max(kernel_.right, 0));
     const std::size_t sameRow = std::min(right, width_ - 1 - x);
     float* row = rows_.data() + Row(0);
-    for (std::size_t k = 1; k <= sameRow; ++k) row[x + k] = float(row[x + k] + e * kernel_.weights[0][k - 1]);
-    const std::size_t below = std::min<std::size_t>(std::size_t(std::max(kernel_.down, 0)),
-                                                    height_ - 1 - y_);
+    for (std::size_t k = 1; k <= sameRow; ++k)
+        row[x + k] = float(row[x + k] + e * kernel_.weights[0][k - 1]);
+    const std::size_t below =
+        std::min<std::size_t>(std::size_t(std::max(kernel_.down, 0)), height_ - 1 - y_);
     const long first = std::max<long>(long(x) + kernel_.left, 0);
     const long last = std::min<long>(long(x) + kernel_.right, long(width_) - 1);
     for (std::size_t r = 1; r <= below; ++r) {
@@ -75,24 +79,19 @@ const ORDERED_PATTERN* CQZ_ImageFilterDitherBase::ChosenPattern() const {
 
 void CQZ_ImageFilterDitherBase::PrepareKernel() {
     switch (EffectiveMode()) {
-        case DITHER_ORDERED: {
-            const ORDERED_PATTERN* pattern = ChosenPattern();
-            levelCount = pattern->levelCount;
-            patternLookup = [pattern](int level, int column, int row) {
-                return pattern->Lit(level, column % pattern->size, row % pattern->size) ? 255 : 0;
-            };
-            break;
-        }
-        case DITHER_FLOYD_STEINBERG:
-            kernel = MakeDiffusionKernel(KERNEL_FLOYD_STEINBERG);
-            break;
-        case DITHER_JARVIS_JUDICE_NINKE:
-            kernel = MakeDiffusionKernel(KERNEL_JARVIS_JUDICE_NINKE);
-            break;
-        case DITHER_STUCKI:
-            kernel = MakeDiffusionKernel(KERNEL_STUCKI);
-            break;
-        default:
-            break;
+    case DITHER_ORDERED: {
+        const ORDERED_PATTERN* pattern = ChosenPattern();
+        levelCount = pattern->levelCount;
+        patternLookup = [pattern](int level, int column, int row) {
+            return pattern->Lit(level, column % pattern->size, row % pattern->size) ? 255 : 0;
+        };
+        break;
+    }
+    case DITHER_FLOYD_STEINBERG: kernel = MakeDiffusionKernel(KERNEL_FLOYD_STEINBERG); break;
+    case DITHER_JARVIS_JUDICE_NINKE:
+        kernel = MakeDiffusionKernel(KERNEL_JARVIS_JUDICE_NINKE);
+        break;
+    case DITHER_STUCKI: kernel = MakeDiffusionKernel(KERNEL_STUCKI); break;
+    default: break;
     }
 }

@@ -8,8 +8,13 @@
 
 #include "raster/filters/dither_patterns.h"
 
-enum DITHER_MODE { DITHER_NONE = 0, DITHER_ORDERED = 1, DITHER_FLOYD_STEINBERG = 2,
-                   DITHER_JARVIS_JUDICE_NINKE = 3, DITHER_STUCKI = 4 };
+enum DITHER_MODE {
+    DITHER_NONE = 0,
+    DITHER_ORDERED = 1,
+    DITHER_FLOYD_STEINBERG = 2,
+    DITHER_JARVIS_JUDICE_NINKE = 3,
+    DITHER_STUCKI = 4
+};
 
 // A diffusion kernel: row 0 holds the weights of columns x+1 .. x+right,
 // row r (1 .. down) those of columns x+left .. x+right of row y+r; each
@@ -21,8 +26,11 @@ struct DIFFUSION_KERNEL {
 };
 
 // The published kernels: 0 Floyd-Steinberg, 1 Jarvis-Judice-Ninke, 2 Stucki.
-enum DIFFUSION_KERNEL_KIND { KERNEL_FLOYD_STEINBERG = 0, KERNEL_JARVIS_JUDICE_NINKE = 1,
-                             KERNEL_STUCKI = 2 };
+enum DIFFUSION_KERNEL_KIND {
+    KERNEL_FLOYD_STEINBERG = 0,
+    KERNEL_JARVIS_JUDICE_NINKE = 1,
+    KERNEL_STUCKI = 2
+};
 DIFFUSION_KERNEL MakeDiffusionKernel(DIFFUSION_KERNEL_KIND kind);
 
 // Error buffer of a diffusion pass: the rows still to come, kept as a ring

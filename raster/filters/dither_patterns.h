@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <vector>
 
-enum DITHER_PATTERN_TYPE { DITHER_PATTERN_DOT = 0, DITHER_PATTERN_BAYER = 1,
-                           DITHER_PATTERN_CORNER = 2, DITHER_PATTERN_45_DEGREE = 3 };
+enum DITHER_PATTERN_TYPE {
+    DITHER_PATTERN_DOT = 0,
+    DITHER_PATTERN_BAYER = 1,
+    DITHER_PATTERN_CORNER = 2,
+    DITHER_PATTERN_45_DEGREE = 3
+};
 
 struct ORDERED_PATTERN {
     int size = 0;

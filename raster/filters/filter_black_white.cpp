@@ -21,7 +21,8 @@ bool CQZ_ImageFilterBlackWhite::Apply(CQZ_Image* image) {
     if (image == nullptr || image->bitsPerPixel != 24 || !Whole(*image)) return true;
     const std::size_t count = PixelCount(*image);
     for (std::size_t i = 0; i < count; ++i) {
-        PutGrey(image->pixels.data(), 3, i, GreyAt(image->pixels.data(), 3, i) > threshold ? 255 : 0);
+        PutGrey(image->pixels.data(), 3, i,
+                GreyAt(image->pixels.data(), 3, i) > threshold ? 255 : 0);
     }
     return true;
 }
@@ -58,7 +59,8 @@ bool CQZ_ImageFilterBlackWhite::ApplyTo(const CQZ_Image& source, CQZ_Image& targ
             for (std::size_t x = 0; x < width; ++x) {
                 const std::size_t i = y * width + x;
                 const int level = OrderedLevel(GreyAt(in, inBytes, i));
-                const int lit = patternLookup(level, int(x % kPatternPeriod), int(y % kPatternPeriod));
+                const int lit =
+                    patternLookup(level, int(x % kPatternPeriod), int(y % kPatternPeriod));
                 PutGrey(out, outBytes, i, lit > threshold ? 255 : 0);
             }
         }

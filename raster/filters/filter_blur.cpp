@@ -34,9 +34,16 @@ template <std::size_t FixedLanes>
 class STACK_BLUR_PASS {
 public:
     STACK_BLUR_PASS(int radius, std::size_t lanes)
-        : r_(radius), div_(2 * radius + 1), lanes_(FixedLanes != 0 ? FixedLanes : lanes), stack_(std::size_t(div_) * lanes),
-          sum_(lanes), inSum_(lanes), outSum_(lanes),
-          reciprocal_((std::uint64_t(1) << 32) / (std::uint64_t(radius + 1) * std::uint64_t(radius + 1)) + 1) {}
+        : r_(radius),
+          div_(2 * radius + 1),
+          lanes_(FixedLanes != 0 ? FixedLanes : lanes),
+          stack_(std::size_t(div_) * lanes),
+          sum_(lanes),
+          inSum_(lanes),
+          outSum_(lanes),
+          reciprocal_((std::uint64_t(1) << 32) /
+                          (std::uint64_t(radius + 1) * std::uint64_t(radius + 1)) +
+                      1) {}
 
     template <class At, class Put>
     void Run(std::size_t length, At at, Put put) {
@@ -90,7 +97,9 @@ private:
     // sum / (r + 1)² by a multiplication: exact for every sum of 8-bit
     // values up to the largest radius (255 (r + 1)⁴ stays below 2³²).
     std::uint64_t reciprocal_;
-    std::uint32_t Divide(std::uint32_t sum) const { return std::uint32_t((sum * reciprocal_) >> 32); }
+    std::uint32_t Divide(std::uint32_t sum) const {
+        return std::uint32_t((sum * reciprocal_) >> 32);
+    }
 };
 
 }  // namespace
@@ -108,8 +117,11 @@ bool CQZ_ImageFilterGaussianBlur::Apply(CQZ_Image* image) {
             const std::uint8_t* row = image->pixels.data() + y * width * bytes;
             std::uint8_t* out = across.data() + y * width * channels;
             rowPass.Run(
-                width, [&](std::size_t j, std::size_t c) { return std::uint32_t(row[j * bytes + c]); },
-                [&](std::size_t j, std::size_t c, std::uint32_t v) { out[j * channels + c] = std::uint8_t(v); });
+                width,
+                [&](std::size_t j, std::size_t c) { return std::uint32_t(row[j * bytes + c]); },
+                [&](std::size_t j, std::size_t c, std::uint32_t v) {
+                    out[j * channels + c] = std::uint8_t(v);
+                });
         }
     };
     if (channels == 1) {
@@ -125,8 +137,11 @@ bool CQZ_ImageFilterGaussianBlur::Apply(CQZ_Image* image) {
     std::vector<std::uint8_t> down(bytes == channels ? 0 : across.size());
     std::uint8_t* result = bytes == channels ? image->pixels.data() : down.data();
     columnPass.Run(
-        height, [&](std::size_t j, std::size_t lane) { return std::uint32_t(across[j * lanes + lane]); },
-        [&](std::size_t j, std::size_t lane, std::uint32_t v) { result[j * lanes + lane] = std::uint8_t(v); });
+        height,
+        [&](std::size_t j, std::size_t lane) { return std::uint32_t(across[j * lanes + lane]); },
+        [&](std::size_t j, std::size_t lane, std::uint32_t v) {
+            result[j * lanes + lane] = std::uint8_t(v);
+        });
     if (bytes != channels) {
         // Colour back beside the untouched alpha.
         for (std::size_t i = 0; i < width * height; ++i)

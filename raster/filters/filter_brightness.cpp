@@ -27,7 +27,8 @@ int CQZ_ImageFilterBrightness::Map(int value) const {
 }
 
 bool CQZ_ImageFilterBrightness::ApplyTo(const CQZ_Image& source, CQZ_Image& target) {
-    if (!Matching(source, target) || source.bitsPerPixel == 8 || target.bitsPerPixel == 8) return true;
+    if (!Matching(source, target) || source.bitsPerPixel == 8 || target.bitsPerPixel == 8)
+        return true;
     std::array<std::uint8_t, 256> table;
     for (int v = 0; v < 256; ++v) table[std::size_t(v)] = static_cast<std::uint8_t>(Map(v));
     const std::size_t inBytes = source.bitsPerPixel / 8u, outBytes = target.bitsPerPixel / 8u;

@@ -38,13 +38,13 @@ namespace {
 int GreyOfMethod(int method, const std::uint8_t* p) {
     const int r = p[0], g = p[1], b = p[2];
     switch (method) {
-        case GRAY_MAXIMUM: return std::max({r, g, b});
-        case GRAY_MINIMUM: return std::min({r, g, b});
-        case GRAY_DESATURATION: return (std::max({r, g, b}) + std::min({r, g, b})) >> 1;
-        case GRAY_LUMA: return static_cast<int>(0.299f * r + 0.587f * g + 0.114f * b) & 0xFF;
-        case GRAY_RED: return r;
-        case GRAY_GREEN: return g;
-        default: return b;
+    case GRAY_MAXIMUM: return std::max({r, g, b});
+    case GRAY_MINIMUM: return std::min({r, g, b});
+    case GRAY_DESATURATION: return (std::max({r, g, b}) + std::min({r, g, b})) >> 1;
+    case GRAY_LUMA: return static_cast<int>(0.299f * r + 0.587f * g + 0.114f * b) & 0xFF;
+    case GRAY_RED: return r;
+    case GRAY_GREEN: return g;
+    default: return b;
     }
 }
 
@@ -87,7 +87,8 @@ void CQZ_ImageFilterGrayscale::ApplyAverage(const CQZ_Image& source, CQZ_Image& 
             for (std::size_t x = 0; x < width; ++x) {
                 const std::size_t i = y * width + x;
                 const int level = OrderedLevel(GreyAt(in, inBytes, i));
-                const int index = patternLookup(level, int(x % kPatternPeriod), int(y % kPatternPeriod));
+                const int index =
+                    patternLookup(level, int(x % kPatternPeriod), int(y % kPatternPeriod));
                 PutGrey(out, outBytes, i, shadeTable[std::size_t(index)]);
             }
         }

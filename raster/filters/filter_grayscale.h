@@ -7,9 +7,16 @@
 #include "raster/filters/dither_base.h"
 #include "raster/filters/image_filter.h"
 
-enum GRAYSCALE_METHOD { GRAY_AVERAGE = 0, GRAY_MAXIMUM = 1, GRAY_MINIMUM = 2,
-                        GRAY_DESATURATION = 3, GRAY_LUMA = 4, GRAY_RED = 5, GRAY_GREEN = 6,
-                        GRAY_BLUE = 7 };
+enum GRAYSCALE_METHOD {
+    GRAY_AVERAGE = 0,
+    GRAY_MAXIMUM = 1,
+    GRAY_MINIMUM = 2,
+    GRAY_DESATURATION = 3,
+    GRAY_LUMA = 4,
+    GRAY_RED = 5,
+    GRAY_GREEN = 6,
+    GRAY_BLUE = 7
+};
 
 class CQZ_ImageFilterGrayscale : public CQZ_ImageFilter, public CQZ_ImageFilterDitherBase {
 public:

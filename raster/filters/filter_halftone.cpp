@@ -19,7 +19,8 @@ bool CQZ_ImageFilterHalftone::Apply(CQZ_Image* image) {
     if (image == nullptr || image->bitsPerPixel != 24 || !Whole(*image)) return true;
     const std::size_t count = PixelCount(*image);
     for (std::size_t i = 0; i < count; ++i)
-        PutGrey(image->pixels.data(), 3, i, GreyAt(image->pixels.data(), 3, i) > threshold ? 255 : 0);
+        PutGrey(image->pixels.data(), 3, i,
+                GreyAt(image->pixels.data(), 3, i) > threshold ? 255 : 0);
     return true;
 }
 
@@ -46,10 +47,12 @@ bool CQZ_ImageFilterHalftone::ApplyTo(const CQZ_Image& source, CQZ_Image& target
         return true;
     }
     switch (diffusionKernel) {
-        case HALFTONE_FLOYD_STEINBERG: kernel = MakeDiffusionKernel(KERNEL_FLOYD_STEINBERG); break;
-        case HALFTONE_STUCKI: kernel = MakeDiffusionKernel(KERNEL_STUCKI); break;
-        case HALFTONE_JARVIS_JUDICE_NINKE: kernel = MakeDiffusionKernel(KERNEL_JARVIS_JUDICE_NINKE); break;
-        default: break;
+    case HALFTONE_FLOYD_STEINBERG: kernel = MakeDiffusionKernel(KERNEL_FLOYD_STEINBERG); break;
+    case HALFTONE_STUCKI: kernel = MakeDiffusionKernel(KERNEL_STUCKI); break;
+    case HALFTONE_JARVIS_JUDICE_NINKE:
+        kernel = MakeDiffusionKernel(KERNEL_JARVIS_JUDICE_NINKE);
+        break;
+    default: break;
     }
     palette.clear();
     nearestCache.clear();
@@ -99,7 +102,8 @@ void CQZ_ImageFilterHalftone::DiffusePalette(const CQZ_Image& source, CQZ_Image&
     palette.reserve(width * height);
     for (std::size_t i = 0; i < width * height; ++i) {
         const std::uint8_t* p = work.data() + i * 3;
-        palette.push_back(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16);
+        palette.push_back(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                          std::uint32_t(p[2]) << 16);
     }
     std::sort(palette.begin(), palette.end());
     palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
@@ -114,21 +118,24 @@ void CQZ_ImageFilterHalftone::DiffusePalette(const CQZ_Image& source, CQZ_Image&
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = y * width + x;
             const std::uint8_t* p = work.data() + i * 3;
-            const std::uint32_t nearest = Nearest(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                                  std::uint32_t(p[2]) << 16);
+            const std::uint32_t nearest =
+                Nearest(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16);
             const std::uint8_t n[3] = {std::uint8_t(nearest), std::uint8_t(nearest >> 8),
                                        std::uint8_t(nearest >> 16)};
             const double e[3] = {double(p[0] - n[0]), double(p[1] - n[1]), double(p[2] - n[2])};
             std::copy(n, n + 3, target.pixels.begin() + std::ptrdiff_t(i * 3));
             if (e[0] == 0 && e[1] == 0 && e[2] == 0) continue;
-            const std::size_t sameRow = std::min<std::size_t>(std::size_t(kernel.right), width - 1 - x);
+            const std::size_t sameRow =
+                std::min<std::size_t>(std::size_t(kernel.right), width - 1 - x);
             for (std::size_t k = 1; k <= sameRow; ++k) addError(i + k, kernel.weights[0][k - 1], e);
-            const std::size_t below = std::min<std::size_t>(std::size_t(kernel.down), height - 1 - y);
+            const std::size_t below =
+                std::min<std::size_t>(std::size_t(kernel.down), height - 1 - y);
             const long first = std::max<long>(long(x) + kernel.left, 0);
             const long last = std::min<long>(long(x) + kernel.right, long(width) - 1);
             for (std::size_t r = 1; r <= below; ++r) {
                 for (long c = first; c <= last; ++c)
-                    addError((y + r) * width + std::size_t(c), kernel.weights[r][c - long(x) - kernel.left], e);
+                    addError((y + r) * width + std::size_t(c),
+                             kernel.weights[r][c - long(x) - kernel.left], e);
             }
         }
     }

@@ -11,8 +11,11 @@
 
 enum HALFTONE_MODE { HALFTONE_DITHER = 0, HALFTONE_ERROR_DIFFUSION = 1 };
 // The kernel numbers of this filter (not those of the dither modes).
-enum HALFTONE_KERNEL { HALFTONE_FLOYD_STEINBERG = 0, HALFTONE_STUCKI = 1,
-                       HALFTONE_JARVIS_JUDICE_NINKE = 2 };
+enum HALFTONE_KERNEL {
+    HALFTONE_FLOYD_STEINBERG = 0,
+    HALFTONE_STUCKI = 1,
+    HALFTONE_JARVIS_JUDICE_NINKE = 2
+};
 
 class CQZ_ImageFilterHalftone : public CQZ_ImageFilter {
 public:

@@ -27,9 +27,14 @@ struct COLUMN_HISTOGRAM {
 // One channel of one stripe of output columns [x0, x1).
 class MEDIAN_STRIPE {
 public:
-    MEDIAN_STRIPE(const std::uint8_t* in, std::uint8_t* out, std::size_t width,
-                  std::size_t height, std::size_t bytes, int r)
-        : in_(in), out_(out), width_(width), height_(height), bytes_(bytes), r_(r),
+    MEDIAN_STRIPE(const std::uint8_t* in, std::uint8_t* out, std::size_t width, std::size_t height,
+                  std::size_t bytes, int r)
+        : in_(in),
+          out_(out),
+          width_(width),
+          height_(height),
+          bytes_(bytes),
+          r_(r),
           rank_(2 * r * r + 2 * r) {}
 
     void Run(std::size_t x0, std::size_t x1) {
@@ -94,8 +99,9 @@ private:
                 const COLUMN_HISTOGRAM& leaving = Column(long(x) - r - 1);
                 const COLUMN_HISTOGRAM& entering = Column(long(x) + r);
                 for (int k = 0; k < 16; ++k) {
-                    coarse[std::size_t(k)] = std::uint16_t(coarse[std::size_t(k)] + entering.coarse[std::size_t(k)] -
-                                                           leaving.coarse[std::size_t(k)]);
+                    coarse[std::size_t(k)] =
+                        std::uint16_t(coarse[std::size_t(k)] + entering.coarse[std::size_t(k)] -
+                                      leaving.coarse[std::size_t(k)]);
                 }
             }
             int seen = 0, bin = 0;
@@ -107,7 +113,8 @@ private:
                 std::fill_n(fineBins, 16, std::uint16_t(0));
                 for (long dx = -r; dx <= r; ++dx) {
                     const std::uint16_t* column = Column(long(x) + dx).fine.data() + bin * 16;
-                    for (int k = 0; k < 16; ++k) fineBins[k] = std::uint16_t(fineBins[k] + column[k]);
+                    for (int k = 0; k < 16; ++k)
+                        fineBins[k] = std::uint16_t(fineBins[k] + column[k]);
                 }
             } else {
                 for (long c = at + 1; c <= long(x); ++c) {
@@ -129,7 +136,8 @@ private:
 // the second, pair after pair; built for wide vectors too where the
 // processor has them.
 __attribute__((target_clones("avx2", "default"))) void ExchangeLanes(
-    std::uint8_t* work, std::size_t laneBytes, const std::pair<int, int>* pairs, std::size_t count) {
+    std::uint8_t* work, std::size_t laneBytes, const std::pair<int, int>* pairs,
+    std::size_t count) {
     for (std::size_t e = 0; e < count; ++e) {
         std::uint8_t* __restrict pa = work + std::size_t(pairs[e].first) * laneBytes;
         std::uint8_t* __restrict pb = work + std::size_t(pairs[e].second) * laneBytes;
@@ -158,7 +166,8 @@ public:
             for (int k = p; k >= 1; k >>= 1)
                 for (int j = k % p; j + k < lanes_; j += 2 * k)
                     for (int i = 0; i < k && i + j + k < lanes_; ++i)
-                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) all.emplace_back(i + j, i + j + k);
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p))
+                            all.emplace_back(i + j, i + j + k);
         // Only the exchanges that can reach the middle value.
         const int middle = count_ / 2;
         std::vector<bool> needed(std::size_t(lanes_), false);
@@ -186,7 +195,8 @@ public:
                 std::uint8_t* target = padded.data() + k * paddedBytes;
                 for (int e = 0; e < r_; ++e) {
                     std::copy_n(source, bytes, target + std::size_t(e) * bytes);
-                    std::copy_n(source + rowBytes - bytes, bytes, target + (width + std::size_t(r_ + e)) * bytes);
+                    std::copy_n(source + rowBytes - bytes, bytes,
+                                target + (width + std::size_t(r_ + e)) * bytes);
                 }
                 std::copy_n(source, rowBytes, target + std::size_t(r_) * bytes);
             }
@@ -198,7 +208,8 @@ public:
                         std::copy_n(padded.data() + k * paddedBytes + dx * bytes + x0, length,
                                     work.data() + std::size_t(lane++) * kChunk);
                 ExchangeLanes(work.data(), kChunk, exchanges_.data(), exchanges_.size());
-                std::copy_n(work.data() + std::size_t(count_ / 2) * kChunk, length, out + y * rowBytes + x0);
+                std::copy_n(work.data() + std::size_t(count_ / 2) * kChunk, length,
+                            out + y * rowBytes + x0);
             }
         }
     }
@@ -226,7 +237,8 @@ bool CQZ_ImageFilterMedian2::Apply(CQZ_Image* image) {
     for (std::size_t channel = 0; channel < bytes; ++channel) {
         MEDIAN_STRIPE pass(copy.data() + channel, image->pixels.data() + channel, width, height,
                            bytes, radius);
-        for (std::size_t x0 = 0; x0 < width; x0 += stripe) pass.Run(x0, std::min(width, x0 + stripe));
+        for (std::size_t x0 = 0; x0 < width; x0 += stripe)
+            pass.Run(x0, std::min(width, x0 + stripe));
     }
     return true;
 }

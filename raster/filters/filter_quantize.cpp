@@ -16,11 +16,8 @@ int ChannelOf(Packed c, int channel) {
 // plane at a time so the sums run along whole rows.
 std::vector<Packed> SmoothColours(const std::vector<Packed>& in, std::size_t width,
                                   std::size_t height) {
-    static const int kWeights[5][5] = {{2, 4, 5, 4, 2},
-                                       {4, 9, 12, 9, 4},
-                                       {5, 12, 15, 12, 5},
-                                       {4, 9, 12, 9, 4},
-                                       {2, 4, 5, 4, 2}};
+    static const int kWeights[5][5] = {
+        {2, 4, 5, 4, 2}, {4, 9, 12, 9, 4}, {5, 12, 15, 12, 5}, {4, 9, 12, 9, 4}, {2, 4, 5, 4, 2}};
     std::vector<Packed> out(in);
     if (width < 5 || height < 5) return out;
     std::vector<std::uint8_t> plane(width * height);
@@ -65,7 +62,8 @@ Packed ColourOfKey(std::uint32_t key) {
     Packed c = 0;
     for (int bit = 0; bit < 8; ++bit) {
         const std::uint32_t digit = key >> (3 * bit);
-        c |= ((digit >> 2) & 1) << bit | ((digit >> 1) & 1) << (8 + bit) | (digit & 1) << (16 + bit);
+        c |=
+            ((digit >> 2) & 1) << bit | ((digit >> 1) & 1) << (8 + bit) | (digit & 1) << (16 + bit);
     }
     return c;
 }
@@ -132,7 +130,8 @@ private:
         if (last - first == 1) {
             const Packed c = ColourOfKey(keys[first]);
             node->weight = counts[first];
-            for (int ch = 0; ch < 3; ++ch) node->sum[ch] = node->weight * std::uint64_t(ChannelOf(c, ch));
+            for (int ch = 0; ch < 3; ++ch)
+                node->sum[ch] = node->weight * std::uint64_t(ChannelOf(c, ch));
             node->leafCount = 1;
             return node;
         }
@@ -225,7 +224,8 @@ private:
         if (node == nullptr) return;
         if (node->IsLeaf()) {
             std::array<std::uint8_t, 4> colour{};
-            for (int ch = 0; ch < 3; ++ch) colour[std::size_t(ch)] = std::uint8_t(node->sum[ch] / node->weight);
+            for (int ch = 0; ch < 3; ++ch)
+                colour[std::size_t(ch)] = std::uint8_t(node->sum[ch] / node->weight);
             out.push_back(colour);
             return;
         }
@@ -305,11 +305,13 @@ std::unique_ptr<INDEXED_MAP> CQZ_ImageFilterQuantize2::Quantize(const CQZ_Image&
     if (count >= (std::size_t(1) << 20)) {
         // Large pictures: one byte per possible colour beats a search per pixel.
         std::vector<std::uint8_t> indexOfKey(std::size_t(1) << 24);
-        for (std::size_t d = 0; d < distinct.size(); ++d) indexOfKey[distinct[d]] = std::uint8_t(nearest[d]);
+        for (std::size_t d = 0; d < distinct.size(); ++d)
+            indexOfKey[distinct[d]] = std::uint8_t(nearest[d]);
         for (std::size_t i = 0; i < count; ++i) map->indexes[i] = indexOfKey[OctreeKey(smooth[i])];
     } else {
         for (std::size_t i = 0; i < count; ++i) {
-            const auto at = std::lower_bound(distinct.begin(), distinct.end(), OctreeKey(smooth[i]));
+            const auto at =
+                std::lower_bound(distinct.begin(), distinct.end(), OctreeKey(smooth[i]));
             map->indexes[i] = nearest[std::size_t(at - distinct.begin())];
         }
     }
@@ -328,7 +330,8 @@ bool CQZ_ImageFilterQuantize2::ApplyTo(const CQZ_Image& source, CQZ_Image& targe
     target.pixels.resize(target.ExpectedBytes());
     for (std::size_t i = 0; i < map->indexes.size(); ++i) {
         const auto& colour = map->colorTable[std::size_t(map->indexes[i])];
-        std::copy(colour.begin(), colour.begin() + 3, target.pixels.begin() + std::ptrdiff_t(i * 3));
+        std::copy(colour.begin(), colour.begin() + 3,
+                  target.pixels.begin() + std::ptrdiff_t(i * 3));
     }
     IMAGE_PALETTE palette;
     palette.FillFromTable(map->colorTable.data()->data(), unsigned(map->colorCount));

@@ -13,8 +13,8 @@
 struct INDEXED_MAP {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::vector<int> indexes;  // one per pixel, rows top down
-    int colorCount = 0;        // palette entries used
+    std::vector<int> indexes;                                   // one per pixel, rows top down
+    int colorCount = 0;                                         // palette entries used
     std::array<std::array<std::uint8_t, 4>, 256> colorTable{};  // R, G, B, 0
 };
 

@@ -59,7 +59,8 @@ bool ConvolveImage(CQZ_Image* image, int width, const double* kernel) {
                     const std::uint8_t* row = rows[std::size_t(k)];
                     for (long m = 0; m < width; ++m) {
                         const long column = std::clamp(x - half + m, 0L, w - 1);
-                        sum += row[std::size_t(column) * std::size_t(bytes) + std::size_t(c)] * *weight++;
+                        sum += row[std::size_t(column) * std::size_t(bytes) + std::size_t(c)] *
+                               *weight++;
                     }
                 }
                 if (clamp) sum = std::clamp(sum, 0.0, 255.0);
@@ -73,8 +74,8 @@ bool ConvolveImage(CQZ_Image* image, int width, const double* kernel) {
 
 bool CQZ_ImageFilterSharpen::Apply(CQZ_Image* image) {
     if (image == nullptr || !Whole(*image) || image->width == 0 || image->height == 0) return true;
-    const long n = std::min<long>({long(OptimalKernelWidth(2.0, 1.0)), long(image->width),
-                                   long(image->height)});
+    const long n = std::min<long>(
+        {long(OptimalKernelWidth(2.0, 1.0)), long(image->width), long(image->height)});
     const long h = n / 2;
     std::vector<double> kernel(std::size_t(n * n));
     double sum = 0.0;

@@ -38,8 +38,7 @@ void CQZ_ImageFilter::WriteIntAttribute(CQZ_XmlWriter* writer, const char* name,
     writer->WriteInt32(value);
 }
 
-void CQZ_ImageFilter::WriteDoubleAttribute(CQZ_XmlWriter* writer, const char* name,
-                                           double value) {
+void CQZ_ImageFilter::WriteDoubleAttribute(CQZ_XmlWriter* writer, const char* name, double value) {
     if (writer == nullptr) return;
     writer->AddText("\" ").AddText(name).AddText("=\"");
     writer->WriteDouble(value);

@@ -55,8 +55,7 @@ public:
 protected:
     // Helpers for the attribute readers and writers of the classes.
     static void ReadIntAttribute(const CQZ_XmlElement* element, const char* name, int& value);
-    static void ReadDoubleAttribute(const CQZ_XmlElement* element, const char* name,
-                                    double& value);
+    static void ReadDoubleAttribute(const CQZ_XmlElement* element, const char* name, double& value);
     static void WriteIntAttribute(CQZ_XmlWriter* writer, const char* name, int value);
     static void WriteDoubleAttribute(CQZ_XmlWriter* writer, const char* name, double value);
 };

@@ -71,8 +71,9 @@ void CQZ_RasterDrawImageServices::Sharpen(DRAW_IMAGE& image) {
     picture.width = std::uint32_t(image.width);
     picture.height = std::uint32_t(image.height);
     picture.bitsPerPixel = static_cast<std::uint16_t>(image.bitsPerPixel);
-    picture.pixels.assign(image.pixels.begin(),
-                          image.pixels.begin() + static_cast<std::ptrdiff_t>(picture.ExpectedBytes()));
+    picture.pixels.assign(
+        image.pixels.begin(),
+        image.pixels.begin() + static_cast<std::ptrdiff_t>(picture.ExpectedBytes()));
     CQZ_ImageFilterSharpen sharpen;
     sharpen.Apply(&picture);
     std::copy(picture.pixels.begin(), picture.pixels.end(), image.pixels.begin());

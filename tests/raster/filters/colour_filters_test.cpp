@@ -26,8 +26,9 @@ TEST(QuantizeFilter, TwoFlatColoursGiveTheirOwnSortedPalette) {
     CQZ_Image source = Picture(20, 10, 32);
     for (std::size_t i = 0; i < 200; ++i) {
         const bool left = i % 20 < 10;
-        const std::uint8_t colour[4] = {std::uint8_t(left ? 200 : 10), std::uint8_t(left ? 180 : 20),
-                                        std::uint8_t(left ? 20 : 90), 255};
+        const std::uint8_t colour[4] = {std::uint8_t(left ? 200 : 10),
+                                        std::uint8_t(left ? 180 : 20), std::uint8_t(left ? 20 : 90),
+                                        255};
         std::copy(colour, colour + 4, source.pixels.begin() + std::ptrdiff_t(i * 4));
     }
     CQZ_ImageFilterQuantize2 filter;
@@ -40,7 +41,8 @@ TEST(QuantizeFilter, TwoFlatColoursGiveTheirOwnSortedPalette) {
     ASSERT_GE(entries.size(), 2u);
     ASSERT_LE(entries.size(), 5u);
     for (std::size_t i = 1; i < entries.size(); ++i)
-        EXPECT_LE(entries[i - 1][0] + entries[i - 1][1] + entries[i - 1][2], entries[i][0] + entries[i][1] + entries[i][2]);
+        EXPECT_LE(entries[i - 1][0] + entries[i - 1][1] + entries[i - 1][2],
+                  entries[i][0] + entries[i][1] + entries[i][2]);
     // The ends are the two colours, pulled a little by the smoothed edge
     // colours that the pruning folds into them.
     const int dark[3] = {10, 20, 90}, light[3] = {200, 180, 20};
@@ -89,7 +91,8 @@ TEST(QuantizeFilter, SmallAndEmptyPictures) {
 // Mean absolute difference per sample from the scene.
 double SampleError(const CQZ_Image& scene, const std::vector<int>& samples) {
     double sum = 0;
-    for (std::size_t i = 0; i < scene.pixels.size(); ++i) sum += std::abs(samples[i] - int(scene.pixels[i]));
+    for (std::size_t i = 0; i < scene.pixels.size(); ++i)
+        sum += std::abs(samples[i] - int(scene.pixels[i]));
     return sum / double(scene.pixels.size());
 }
 
@@ -120,7 +123,8 @@ TEST(QuantizeFilter, ReducesLikeImageMagickAndPngquant) {
     int size = 0;
     auto png = EncodeImageAsPng(scene, &size);
     ASSERT_TRUE(png);
-    const auto in = temp.write("scene.png", std::string(reinterpret_cast<char*>(png.get()), std::size_t(size)));
+    const auto in =
+        temp.write("scene.png", std::string(reinterpret_cast<char*>(png.get()), std::size_t(size)));
     for (int colours : {2, 5, 8, 16}) {
         SCOPED_TRACE(colours);
         CQZ_ImageFilterQuantize2 filter;
@@ -132,22 +136,26 @@ TEST(QuantizeFilter, ReducesLikeImageMagickAndPngquant) {
         EXPECT_GE(used, std::size_t(colours) / 2);
         raster_test::TOOL_PICTURE magick, quant;
         const auto magickOut = temp / "magick.ppm", quantOut = temp / "quant.png";
-        ASSERT_TRUE(raster_test::RunTool(std::string(raster_test::kConvert) + " " + raster_test::Q(in) +
-                                         " -dither None -colors " + std::to_string(colours) + " " +
-                                         raster_test::Q(magickOut)));
+        ASSERT_TRUE(raster_test::RunTool(
+            std::string(raster_test::kConvert) + " " + raster_test::Q(in) +
+            " -dither None -colors " + std::to_string(colours) + " " + raster_test::Q(magickOut)));
         ASSERT_TRUE(raster_test::ParseNetpbm(testing_support::readFile(magickOut), magick));
         const bool quantOk =
-            raster_test::RunTool("pngquant --force --nofs --output " + raster_test::Q(quantOut) + " " +
-                                 std::to_string(colours) + " " + raster_test::Q(in)) &&
-            raster_test::RunTool(std::string(raster_test::kConvert) + " " + raster_test::Q(quantOut) +
-                                 " -alpha off " + raster_test::Q(temp / "quant.ppm")) &&
+            raster_test::RunTool("pngquant --force --nofs --output " + raster_test::Q(quantOut) +
+                                 " " + std::to_string(colours) + " " + raster_test::Q(in)) &&
+            raster_test::RunTool(std::string(raster_test::kConvert) + " " +
+                                 raster_test::Q(quantOut) + " -alpha off " +
+                                 raster_test::Q(temp / "quant.ppm")) &&
             raster_test::ParseNetpbm(testing_support::readFile(temp / "quant.ppm"), quant);
-        const double oursError = SampleError(scene, std::vector<int>(ours.pixels.begin(), ours.pixels.end()));
+        const double oursError =
+            SampleError(scene, std::vector<int>(ours.pixels.begin(), ours.pixels.end()));
         const double magickError = SampleError(scene, magick.samples);
-        std::printf("[ %2d colours ] ours: %zu used, mean error %.2f; convert -colors: %zu used, %.2f",
-                    colours, used, oursError, ColourCount(magick.samples), magickError);
+        std::printf(
+            "[ %2d colours ] ours: %zu used, mean error %.2f; convert -colors: %zu used, %.2f",
+            colours, used, oursError, ColourCount(magick.samples), magickError);
         if (quantOk)
-            std::printf("; pngquant: %zu used, %.2f", ColourCount(quant.samples), SampleError(scene, quant.samples));
+            std::printf("; pngquant: %zu used, %.2f", ColourCount(quant.samples),
+                        SampleError(scene, quant.samples));
         std::printf("\n");
         // Within reach of the tools' error (ours smooths first, they do not).
         EXPECT_LT(oursError, 2.0 * magickError + 6.0);

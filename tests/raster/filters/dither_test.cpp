@@ -26,39 +26,48 @@ const PUBLISHED_PATTERN kPublished[] = {
     {0, 3, "7 4 6 / 5 1 3 / 8 2 9"},
     {0, 4, "13 5 9 16 / 10 1 4 8 / 6 2 3 12 / 14 11 7 15"},
     {0, 5, "24 19 11 15 23 / 16 8 4 7 18 / 12 5 1 3 10 / 20 9 2 6 14 / 25 17 13 21 22"},
-    {0, 6, "34 29 25 21 17 33 / 18 14 9 5 13 32 / 22 6 1 4 12 28 / 26 10 2 3 8 24 / "
-           "30 15 7 11 16 20 / 35 19 23 27 31 36"},
-    {0, 7, "46 38 30 26 34 42 49 / 43 23 14 10 18 22 41 / 35 19 7 2 6 17 33 / "
-           "27 11 3 1 5 13 29 / 31 15 8 4 9 21 37 / 39 24 20 12 16 25 45 / 47 44 36 28 32 40 48"},
-    {0, 8, "61 53 45 37 41 49 57 64 / 58 34 25 17 21 29 33 56 / 50 30 13 9 5 16 28 48 / "
-           "42 22 6 1 4 12 20 40 / 38 18 10 2 3 8 24 44 / 46 26 14 7 11 15 32 52 / "
-           "54 35 31 23 19 27 36 60 / 62 59 51 43 39 47 55 63"},
+    {0, 6,
+     "34 29 25 21 17 33 / 18 14 9 5 13 32 / 22 6 1 4 12 28 / 26 10 2 3 8 24 / "
+     "30 15 7 11 16 20 / 35 19 23 27 31 36"},
+    {0, 7,
+     "46 38 30 26 34 42 49 / 43 23 14 10 18 22 41 / 35 19 7 2 6 17 33 / "
+     "27 11 3 1 5 13 29 / 31 15 8 4 9 21 37 / 39 24 20 12 16 25 45 / 47 44 36 28 32 40 48"},
+    {0, 8,
+     "61 53 45 37 41 49 57 64 / 58 34 25 17 21 29 33 56 / 50 30 13 9 5 16 28 48 / "
+     "42 22 6 1 4 12 20 40 / 38 18 10 2 3 8 24 44 / 46 26 14 7 11 15 32 52 / "
+     "54 35 31 23 19 27 36 60 / 62 59 51 43 39 47 55 63"},
     {1, 2, "1 3 / 4 2"},
     {1, 3, "1 8 4 / 6 5 7 / 3 9 2"},
     {1, 4, "1 13 4 16 / 9 5 12 8 / 3 15 2 14 / 11 7 10 6"},
     {1, 5, "1 13 4 16 21 / 9 5 12 8 23 / 3 15 2 14 19 / 11 7 10 6 25 / 20 22 18 24 17"},
-    {1, 6, "1 16 7 19 5 24 / 12 8 15 11 30 28 / 6 18 2 17 26 33 / 14 10 13 9 32 21 / "
-           "4 29 25 34 3 36 / 23 27 31 20 35 19"},
-    {1, 7, "1 33 6 41 10 39 16 / 26 17 30 21 42 25 45 / 5 40 2 34 9 38 15 / "
-           "29 20 27 18 43 24 47 / 8 37 7 36 3 35 14 / 32 23 31 22 28 19 49 / "
-           "13 44 12 46 11 48 4"},
-    {1, 8, "1 31 4 34 53 45 62 49 / 21 5 24 8 55 54 57 64 / 3 33 2 32 11 48 37 47 / "
-           "23 7 22 6 27 14 62 60 / 50 56 10 36 9 35 17 40 / 41 63 26 13 25 12 30 20 / "
-           "52 44 51 58 16 39 15 38 / 43 59 42 61 29 19 28 18"},
+    {1, 6,
+     "1 16 7 19 5 24 / 12 8 15 11 30 28 / 6 18 2 17 26 33 / 14 10 13 9 32 21 / "
+     "4 29 25 34 3 36 / 23 27 31 20 35 19"},
+    {1, 7,
+     "1 33 6 41 10 39 16 / 26 17 30 21 42 25 45 / 5 40 2 34 9 38 15 / "
+     "29 20 27 18 43 24 47 / 8 37 7 36 3 35 14 / 32 23 31 22 28 19 49 / "
+     "13 44 12 46 11 48 4"},
+    {1, 8,
+     "1 31 4 34 53 45 62 49 / 21 5 24 8 55 54 57 64 / 3 33 2 32 11 48 37 47 / "
+     "23 7 22 6 27 14 62 60 / 50 56 10 36 9 35 17 40 / 41 63 26 13 25 12 30 20 / "
+     "52 44 51 58 16 39 15 38 / 43 59 42 61 29 19 28 18"},
     {2, 2, "1 3 / 2 4"},
     {2, 3, "1 3 6 / 2 5 8 / 4 7 9"},
     {2, 4, "1 3 6 10 / 2 5 9 13 / 4 8 12 15 / 7 11 14 16"},
     {3, 4, "8 4 1 7 / 3 6 5 2 / 1 7 8 4 / 5 2 3 6"},
-    {3, 6, "18 14 6 1 11 17 / 13 5 9 8 2 12 / 4 10 16 15 7 3 / 1 11 17 18 14 6 / "
-           "8 2 12 13 5 9 / 15 7 3 4 10 16"},
-    {3, 8, "32 28 20 8 1 15 25 31 / 27 19 7 12 11 2 16 26 / 18 6 13 23 22 10 3 17 / "
-           "5 14 24 30 29 21 9 4 / 1 15 25 31 32 28 20 8 / 11 2 16 26 27 19 7 12 / "
-           "22 10 3 17 18 6 13 23 / 29 21 9 4 5 14 24 30"},
-    {3, 10, "50 46 38 26 10 1 19 33 43 49 / 45 37 25 9 15 14 2 20 34 44 / "
-            "36 24 8 16 30 29 13 3 21 35 / 23 7 17 31 41 40 28 12 4 22 / "
-            "6 18 32 42 48 47 39 27 11 5 / 1 19 33 43 49 50 46 38 26 10 / "
-            "14 2 20 34 44 45 37 25 9 15 / 29 13 3 21 35 36 24 8 16 30 / "
-            "40 28 12 4 22 23 7 17 31 41 / 47 39 27 11 5 6 18 32 42 48"},
+    {3, 6,
+     "18 14 6 1 11 17 / 13 5 9 8 2 12 / 4 10 16 15 7 3 / 1 11 17 18 14 6 / "
+     "8 2 12 13 5 9 / 15 7 3 4 10 16"},
+    {3, 8,
+     "32 28 20 8 1 15 25 31 / 27 19 7 12 11 2 16 26 / 18 6 13 23 22 10 3 17 / "
+     "5 14 24 30 29 21 9 4 / 1 15 25 31 32 28 20 8 / 11 2 16 26 27 19 7 12 / "
+     "22 10 3 17 18 6 13 23 / 29 21 9 4 5 14 24 30"},
+    {3, 10,
+     "50 46 38 26 10 1 19 33 43 49 / 45 37 25 9 15 14 2 20 34 44 / "
+     "36 24 8 16 30 29 13 3 21 35 / 23 7 17 31 41 40 28 12 4 22 / "
+     "6 18 32 42 48 47 39 27 11 5 / 1 19 33 43 49 50 46 38 26 10 / "
+     "14 2 20 34 44 45 37 25 9 15 / 29 13 3 21 35 36 24 8 16 30 / "
+     "40 28 12 4 22 23 7 17 31 41 / 47 39 27 11 5 6 18 32 42 48"},
 };
 
 std::vector<int> Numbers(const char* text) {
@@ -93,7 +102,8 @@ TEST(DitherPatterns, OrderMatricesAreThePublishedOnes) {
     }
     // Sizes that do not exist.
     const int missing[][2] = {{0, 1}, {0, 9}, {1, 10}, {2, 1}, {3, 2}, {3, 5}, {3, 12}, {4, 4}};
-    for (const auto& m : missing) EXPECT_EQ(FindOrderedPattern(m[0], m[1]), nullptr) << m[0] << " " << m[1];
+    for (const auto& m : missing)
+        EXPECT_EQ(FindOrderedPattern(m[0], m[1]), nullptr) << m[0] << " " << m[1];
 }
 
 TEST(DitherPatterns, PublishedDuplicatesLightAsTheyDid) {
@@ -207,8 +217,10 @@ TEST(BlackWhiteFilter, OrderedDitherTilesThePatternOfEveryFamilyAndSize) {
         const int n = p.size;
         const int levels = p.type == 3 ? n * n / 2 + 1 : n * n + 1;
         for (int grey : {0, 40, 128, 201, 255}) {
-            SCOPED_TRACE(testing::Message() << "type " << p.type << " size " << n << " grey " << grey);
-            const CQZ_Image source = Uniform(std::uint32_t(2 * n + 1), std::uint32_t(n + 3), 8, std::uint8_t(grey));
+            SCOPED_TRACE(testing::Message()
+                         << "type " << p.type << " size " << n << " grey " << grey);
+            const CQZ_Image source =
+                Uniform(std::uint32_t(2 * n + 1), std::uint32_t(n + 3), 8, std::uint8_t(grey));
             CQZ_Image target = Picture(source.width, source.height, 8);
             CQZ_ImageFilterBlackWhite filter;
             filter.ditherMode = DITHER_ORDERED;
@@ -240,7 +252,8 @@ TEST(BlackWhiteFilter, Bayer2On128LightsTopLeftAndBottomRight) {
     filter.matrixSize = 2;
     filter.ApplyTo(source, target);
     for (std::uint32_t y = 0; y < 4; ++y) {
-        for (std::uint32_t x = 0; x < 4; ++x) EXPECT_EQ(At(target, x, y), (x % 2 == y % 2) ? 255 : 0) << x << "," << y;
+        for (std::uint32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(At(target, x, y), (x % 2 == y % 2) ? 255 : 0) << x << "," << y;
     }
     // A size that has no pattern still dithers (45 degree at 2 takes 4).
     filter.patternType = DITHER_PATTERN_45_DEGREE;
@@ -274,11 +287,13 @@ std::vector<std::uint8_t> ReferenceDiffusion(const std::vector<int>& grey, int w
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int i = y * w + x;
-            const int d = std::clamp(int(float(grey[std::size_t(i)]) + error[std::size_t(i)]), 0, 255);
+            const int d =
+                std::clamp(int(float(grey[std::size_t(i)]) + error[std::size_t(i)]), 0, 255);
             out[std::size_t(i)] = d > threshold ? 255 : 0;
             const double e = d > threshold ? d - 255.0 : d;
             for (int c = 1; c <= k.right && x + c < w; ++c)
-                error[std::size_t(i + c)] = float(error[std::size_t(i + c)] + e * k.weights[0][c - 1]);
+                error[std::size_t(i + c)] =
+                    float(error[std::size_t(i + c)] + e * k.weights[0][c - 1]);
             for (int r = 1; r <= k.down && y + r < h; ++r) {
                 for (int c = std::max(x + k.left, 0); c <= std::min(x + k.right, w - 1); ++c) {
                     float& cell = error[std::size_t((y + r) * w + c)];
@@ -294,7 +309,8 @@ TEST(BlackWhiteFilter, ErrorDiffusionOfAGreyRampKeepsItsTone) {
     const int w = 256, h = 48;
     std::vector<int> grey(std::size_t(w) * h);
     CQZ_Image source = Picture(w, h, 8);
-    for (int i = 0; i < w * h; ++i) source.pixels[std::size_t(i)] = std::uint8_t(grey[std::size_t(i)] = i % w);
+    for (int i = 0; i < w * h; ++i)
+        source.pixels[std::size_t(i)] = std::uint8_t(grey[std::size_t(i)] = i % w);
     const struct {
         int mode;
         DIFFUSION_KERNEL_KIND kind;

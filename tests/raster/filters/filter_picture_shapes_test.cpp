@@ -36,47 +36,62 @@ struct NAMED_RUN {
 std::vector<NAMED_RUN> AllFilters() {
     std::vector<NAMED_RUN> runs;
     for (int mode = 0; mode <= 4; ++mode) {
-        runs.push_back({"black and white", [mode](const CQZ_Image& s, CQZ_Image& t) {
+        runs.push_back({"black and white",
+                        [mode](const CQZ_Image& s, CQZ_Image& t) {
                             CQZ_ImageFilterBlackWhite f;
                             f.ditherMode = mode;
                             f.patternType = mode % 4;
                             return f.ApplyTo(s, t);
-                        }, true});
-        runs.push_back({"grayscale average", [mode](const CQZ_Image& s, CQZ_Image& t) {
+                        },
+                        true});
+        runs.push_back({"grayscale average",
+                        [mode](const CQZ_Image& s, CQZ_Image& t) {
                             CQZ_ImageFilterGrayscale f;
                             f.ditherMode = mode;
                             f.shades = 3;
                             return f.ApplyTo(s, t);
-                        }, true});
+                        },
+                        true});
     }
-    runs.push_back({"grayscale luma", [](const CQZ_Image& s, CQZ_Image& t) {
+    runs.push_back({"grayscale luma",
+                    [](const CQZ_Image& s, CQZ_Image& t) {
                         CQZ_ImageFilterGrayscale f;
                         f.method = 4;
                         return f.ApplyTo(s, t);
-                    }, false});
+                    },
+                    false});
     for (int mode = 0; mode <= 1; ++mode) {
-        runs.push_back({"halftone", [mode](const CQZ_Image& s, CQZ_Image& t) {
+        runs.push_back({"halftone",
+                        [mode](const CQZ_Image& s, CQZ_Image& t) {
                             CQZ_ImageFilterHalftone f;
                             f.halftoneMode = mode;
                             f.diffusionKernel = 2;
                             return f.ApplyTo(s, t);
-                        }, true});
+                        },
+                        true});
     }
-    runs.push_back({"brightness", [](const CQZ_Image& s, CQZ_Image& t) {
+    runs.push_back({"brightness",
+                    [](const CQZ_Image& s, CQZ_Image& t) {
                         CQZ_ImageFilterBrightness f;
                         f.contrast = 30;
                         return f.ApplyTo(s, t);
-                    }, false});
-    runs.push_back({"closest colour", [](const CQZ_Image& s, CQZ_Image& t) {
+                    },
+                    false});
+    runs.push_back({"closest colour",
+                    [](const CQZ_Image& s, CQZ_Image& t) {
                         return CQZ_ImageFilterClosestColor().ApplyTo(s, t);
-                    }, false});
-    runs.push_back({"quantize", [](const CQZ_Image& s, CQZ_Image& t) {
+                    },
+                    false});
+    runs.push_back({"quantize",
+                    [](const CQZ_Image& s, CQZ_Image& t) {
                         CQZ_ImageFilterQuantize2().ApplyTo(s, t);
                         return true;
-                    }, false});
-    runs.push_back({"high pass", [](const CQZ_Image& s, CQZ_Image& t) {
-                        return CQZ_ImageFilterHighPass().ApplyTo(s, t);
-                    }, false});
+                    },
+                    false});
+    runs.push_back(
+        {"high pass",
+         [](const CQZ_Image& s, CQZ_Image& t) { return CQZ_ImageFilterHighPass().ApplyTo(s, t); },
+         false});
     auto inPlace = [](auto make) {
         return [make](const CQZ_Image& s, CQZ_Image& t) {
             t = s;
@@ -90,20 +105,23 @@ std::vector<NAMED_RUN> AllFilters() {
                         auto* f = new CQZ_ImageFilterMedian2;
                         f->radius = 3;
                         return f;
-                    }), false});
-    runs.push_back({"in-place thresholds", inPlace([] { return new CQZ_ImageFilterBlackWhite; }), false});
+                    }),
+                    false});
+    runs.push_back(
+        {"in-place thresholds", inPlace([] { return new CQZ_ImageFilterBlackWhite; }), false});
     runs.push_back({"in-place grey", inPlace([] { return new CQZ_ImageFilterGrayscale; }), false});
     return runs;
 }
 
 TEST(FilterPictureShapes, EmptyTinyAndOneLinePictures) {
-    const std::pair<std::uint32_t, std::uint32_t> shapes[] = {{0, 0}, {1, 1}, {1, 100000}, {100000, 1}, {3, 0}};
+    const std::pair<std::uint32_t, std::uint32_t> shapes[] = {
+        {0, 0}, {1, 1}, {1, 100000}, {100000, 1}, {3, 0}};
     for (const NAMED_RUN& run : AllFilters()) {
         for (const auto& [w, h] : shapes) {
             for (int sourceBits : {8, 24, 32}) {
                 for (int targetBits : {8, 24, 32}) {
-                    SCOPED_TRACE(testing::Message() << run.name << " " << w << " x " << h << ", " << sourceBits
-                                                    << " -> " << targetBits);
+                    SCOPED_TRACE(testing::Message() << run.name << " " << w << " x " << h << ", "
+                                                    << sourceBits << " -> " << targetBits);
                     CQZ_Image source = Noise(w, h, sourceBits, w + h);
                     for (std::uint8_t& v : source.pixels) v = v == 0xCD ? 0xCC : v;
                     CQZ_Image target = Picture(w, h, targetBits);

@@ -66,7 +66,8 @@ TEST(ImageFilterFramework, ClonesCopyOnlyTheirClassSettings) {
     bw.threshold = 60;
     bw.ditherMode = 2;
     bw.matrixSize = 4;
-    std::unique_ptr<CQZ_ImageFilterBlackWhite> bwClone(static_cast<CQZ_ImageFilterBlackWhite*>(bw.Clone()));
+    std::unique_ptr<CQZ_ImageFilterBlackWhite> bwClone(
+        static_cast<CQZ_ImageFilterBlackWhite*>(bw.Clone()));
     EXPECT_EQ(bwClone->threshold, 60);
     EXPECT_EQ(bwClone->ditherMode, 0);
     EXPECT_EQ(bwClone->matrixSize, 8);
@@ -74,7 +75,8 @@ TEST(ImageFilterFramework, ClonesCopyOnlyTheirClassSettings) {
     CQZ_ImageFilterGrayscale grey;
     grey.method = 4;
     grey.shades = 3;
-    std::unique_ptr<CQZ_ImageFilterGrayscale> greyClone(static_cast<CQZ_ImageFilterGrayscale*>(grey.Clone()));
+    std::unique_ptr<CQZ_ImageFilterGrayscale> greyClone(
+        static_cast<CQZ_ImageFilterGrayscale*>(grey.Clone()));
     EXPECT_EQ(greyClone->method, 0);
     EXPECT_EQ(greyClone->shades, 255);
 
@@ -82,7 +84,8 @@ TEST(ImageFilterFramework, ClonesCopyOnlyTheirClassSettings) {
     light.brightness = 10;
     light.contrast = -5;
     light.midpoint = 90;
-    std::unique_ptr<CQZ_ImageFilterBrightness> lightClone(static_cast<CQZ_ImageFilterBrightness*>(light.Clone()));
+    std::unique_ptr<CQZ_ImageFilterBrightness> lightClone(
+        static_cast<CQZ_ImageFilterBrightness*>(light.Clone()));
     EXPECT_EQ(lightClone->brightness, 10);
     EXPECT_EQ(lightClone->contrast, -5);
     EXPECT_EQ(lightClone->midpoint, 127);
@@ -90,35 +93,41 @@ TEST(ImageFilterFramework, ClonesCopyOnlyTheirClassSettings) {
     CQZ_ImageFilterHalftone half;
     half.threshold = 7;
     half.halftoneMode = 1;
-    std::unique_ptr<CQZ_ImageFilterHalftone> halfClone(static_cast<CQZ_ImageFilterHalftone*>(half.Clone()));
+    std::unique_ptr<CQZ_ImageFilterHalftone> halfClone(
+        static_cast<CQZ_ImageFilterHalftone*>(half.Clone()));
     EXPECT_EQ(halfClone->threshold, 7);
     EXPECT_EQ(halfClone->halftoneMode, 0);
 
     CQZ_ImageFilterClosestColor closest;
     closest.threshold = 9;
     closest.targetColor = {1, 2, 3};
-    std::unique_ptr<CQZ_ImageFilterClosestColor> closestClone(static_cast<CQZ_ImageFilterClosestColor*>(closest.Clone()));
+    std::unique_ptr<CQZ_ImageFilterClosestColor> closestClone(
+        static_cast<CQZ_ImageFilterClosestColor*>(closest.Clone()));
     EXPECT_EQ(closestClone->threshold, 9);
     EXPECT_EQ(closestClone->targetColor[2], 0);
 
     CQZ_ImageFilterGaussianBlur blur;
     blur.radius = 2.5;
-    std::unique_ptr<CQZ_ImageFilterGaussianBlur> blurClone(static_cast<CQZ_ImageFilterGaussianBlur*>(blur.Clone()));
+    std::unique_ptr<CQZ_ImageFilterGaussianBlur> blurClone(
+        static_cast<CQZ_ImageFilterGaussianBlur*>(blur.Clone()));
     EXPECT_EQ(blurClone->radius, 2.5);
 
     CQZ_ImageFilterMedian2 median;
     median.radius = 9;
-    std::unique_ptr<CQZ_ImageFilterMedian2> medianClone(static_cast<CQZ_ImageFilterMedian2*>(median.Clone()));
+    std::unique_ptr<CQZ_ImageFilterMedian2> medianClone(
+        static_cast<CQZ_ImageFilterMedian2*>(median.Clone()));
     EXPECT_EQ(medianClone->radius, 9);
 
     CQZ_ImageFilterHighPass high;
     high.sigma = 1.5;
-    std::unique_ptr<CQZ_ImageFilterHighPass> highClone(static_cast<CQZ_ImageFilterHighPass*>(high.Clone()));
+    std::unique_ptr<CQZ_ImageFilterHighPass> highClone(
+        static_cast<CQZ_ImageFilterHighPass*>(high.Clone()));
     EXPECT_EQ(highClone->sigma, 4.0);
 
     CQZ_ImageFilterQuantize2 quantize;
     quantize.colorCount = 17;
-    std::unique_ptr<CQZ_ImageFilterQuantize2> quantizeClone(static_cast<CQZ_ImageFilterQuantize2*>(quantize.Clone()));
+    std::unique_ptr<CQZ_ImageFilterQuantize2> quantizeClone(
+        static_cast<CQZ_ImageFilterQuantize2*>(quantize.Clone()));
     EXPECT_EQ(quantizeClone->colorCount, 5);
 }
 
@@ -166,14 +175,18 @@ TEST(ImageFilterFramework, AttributesContinueTheOpenOneAndReadBackInCNumbers) {
     light.brightness = 10;
     light.contrast = -5;
     const std::string text = WrittenAttributes(light, temp);
-    EXPECT_NE(text.find("<filter name=\"x\" brightness=\"10\" contrast=\"-5\"/>"), std::string::npos)
+    EXPECT_NE(text.find("<filter name=\"x\" brightness=\"10\" contrast=\"-5\"/>"),
+              std::string::npos)
         << text;
 
     struct CASE {
         const char* attribute;
         int expected;
-    } cases[] = {{" threshold=\"0x20\"", 32}, {" threshold=\"010\"", 8}, {" threshold=\"\"", 0},
-                 {"", 127}, {" threshold=\"-3\"", -3}};
+    } cases[] = {{" threshold=\"0x20\"", 32},
+                 {" threshold=\"010\"", 8},
+                 {" threshold=\"\"", 0},
+                 {"", 127},
+                 {" threshold=\"-3\"", -3}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.attribute);
         CQZ_XmlReader reader;

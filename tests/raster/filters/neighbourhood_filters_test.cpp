@@ -34,7 +34,9 @@ CQZ_Image DirectTriangleBlur(const CQZ_Image& in, int r) {
             for (long c = 0; c < channels; ++c) {
                 long sum = 0;
                 for (long i = -r; i <= r; ++i)
-                    sum += (r + 1 - std::abs(i)) * in.pixels[std::size_t((y * w + std::clamp(x + i, 0L, w - 1)) * bytes + c)];
+                    sum +=
+                        (r + 1 - std::abs(i)) *
+                        in.pixels[std::size_t((y * w + std::clamp(x + i, 0L, w - 1)) * bytes + c)];
                 across[std::size_t((y * w + x) * channels + c)] = int(sum / divisor);
             }
     for (long y = 0; y < h; ++y)
@@ -42,7 +44,9 @@ CQZ_Image DirectTriangleBlur(const CQZ_Image& in, int r) {
             for (long c = 0; c < channels; ++c) {
                 long sum = 0;
                 for (long i = -r; i <= r; ++i)
-                    sum += (r + 1 - std::abs(i)) * across[std::size_t((std::clamp(y + i, 0L, h - 1) * w + x) * channels + c)];
+                    sum +=
+                        (r + 1 - std::abs(i)) *
+                        across[std::size_t((std::clamp(y + i, 0L, h - 1) * w + x) * channels + c)];
                 out.pixels[std::size_t((y * w + x) * bytes + c)] = std::uint8_t(sum / divisor);
             }
     return out;
@@ -68,8 +72,9 @@ TEST(GaussianBlurFilter, RadiusRangeAndFlatPictures) {
         double radius;
         bool accepted;
         bool unchanged;
-    } cases[] = {{0.0, true, true},   {0.9, true, true},  {-1.0, false, true},
-                 {25.0, false, true}, {1e9, false, true}, {std::numeric_limits<double>::quiet_NaN(), false, true},
+    } cases[] = {{0.0, true, true},   {0.9, true, true},
+                 {-1.0, false, true}, {25.0, false, true},
+                 {1e9, false, true},  {std::numeric_limits<double>::quiet_NaN(), false, true},
                  {24.9, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.radius);
@@ -118,9 +123,14 @@ CQZ_Image SortedMedian(const CQZ_Image& in, int r) {
                 window.clear();
                 for (long dy = -r; dy <= r; ++dy)
                     for (long dx = -r; dx <= r; ++dx)
-                        window.push_back(in.pixels[std::size_t((std::clamp(y + dy, 0L, h - 1) * w + std::clamp(x + dx, 0L, w - 1)) * bytes + c)]);
-                std::nth_element(window.begin(), window.begin() + long(window.size() / 2), window.end());
-                out.pixels[std::size_t((y * w + x) * bytes + c)] = std::uint8_t(window[window.size() / 2]);
+                        window.push_back(in.pixels[std::size_t(
+                            (std::clamp(y + dy, 0L, h - 1) * w + std::clamp(x + dx, 0L, w - 1)) *
+                                bytes +
+                            c)]);
+                std::nth_element(window.begin(), window.begin() + long(window.size() / 2),
+                                 window.end());
+                out.pixels[std::size_t((y * w + x) * bytes + c)] =
+                    std::uint8_t(window[window.size() / 2]);
             }
     return out;
 }
@@ -135,11 +145,13 @@ TEST(MedianFilter, EqualsOpenCvMedianBlurExactly) {
             median.radius = r;
             ASSERT_TRUE(median.Apply(&image));
             const int type = bits == 8 ? CV_8UC1 : bits == 24 ? CV_8UC3 : CV_8UC4;
-            cv::Mat in(int(source.height), int(source.width), type, const_cast<std::uint8_t*>(source.pixels.data()));
+            cv::Mat in(int(source.height), int(source.width), type,
+                       const_cast<std::uint8_t*>(source.pixels.data()));
             cv::Mat out;
             cv::medianBlur(in, out, 2 * r + 1);
             ASSERT_TRUE(out.isContinuous());
-            EXPECT_EQ(Bytes(image), std::vector<std::uint8_t>(out.data, out.data + out.total() * out.elemSize()));
+            EXPECT_EQ(Bytes(image),
+                      std::vector<std::uint8_t>(out.data, out.data + out.total() * out.elemSize()));
         }
     }
 }
@@ -151,15 +163,20 @@ TEST(MedianFilter, EqualsImageMagickStatisticMedian) {
             SCOPED_TRACE(testing::Message() << bits << " bits, radius " << r);
             const CQZ_Image source = Noise(53, 29, bits, unsigned(r + bits));
             const int depth = bits / 8;
-            std::string pam = "P7\nWIDTH 53\nHEIGHT 29\nDEPTH " + std::to_string(depth) + "\nMAXVAL 255\nTUPLTYPE " +
-                              (depth == 1 ? "GRAYSCALE" : depth == 3 ? "RGB" : "RGB_ALPHA") + "\nENDHDR\n";
+            std::string pam = "P7\nWIDTH 53\nHEIGHT 29\nDEPTH " + std::to_string(depth) +
+                              "\nMAXVAL 255\nTUPLTYPE " +
+                              (depth == 1   ? "GRAYSCALE"
+                               : depth == 3 ? "RGB"
+                                            : "RGB_ALPHA") +
+                              "\nENDHDR\n";
             pam.append(source.pixels.begin(), source.pixels.end());
             const auto in = temp.write("in.pam", pam);
             const auto out = temp / "out.pam";
             const std::string size = std::to_string(2 * r + 1);
-            ASSERT_TRUE(raster_test::RunTool(std::string(raster_test::kConvert) + " " + raster_test::Q(in) +
-                                             " -virtual-pixel edge -channel RGBA -statistic Median " + size + "x" + size + " " +
-                                             raster_test::Q(out)));
+            ASSERT_TRUE(
+                raster_test::RunTool(std::string(raster_test::kConvert) + " " + raster_test::Q(in) +
+                                     " -virtual-pixel edge -channel RGBA -statistic Median " +
+                                     size + "x" + size + " " + raster_test::Q(out)));
             raster_test::TOOL_PICTURE tool;
             ASSERT_TRUE(raster_test::ParseNetpbm(testing_support::readFile(out), tool));
             ASSERT_EQ(tool.depth, depth);
@@ -177,7 +194,8 @@ TEST(MedianFilter, NarrowPicturesRangesAndSmallCases) {
     const struct {
         std::uint32_t w, h;
         int r;
-    } shapes[] = {{1, 1, 3}, {1, 40, 2}, {40, 1, 2}, {4, 9, 2}, {5, 5, 5}, {3, 200, 100}, {7, 7, 127}};
+    } shapes[] = {{1, 1, 3}, {1, 40, 2},    {40, 1, 2}, {4, 9, 2},
+                  {5, 5, 5}, {3, 200, 100}, {7, 7, 127}};
     for (const auto& s : shapes) {
         SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << " radius " << s.r);
         const CQZ_Image source = Noise(s.w, s.h, 24, s.w * 7 + s.h);

@@ -24,7 +24,8 @@ CQZ_Image GreyTestPicture() {
 }
 
 std::string Pgm(const CQZ_Image& image) {
-    std::string bytes = "P5\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
+    std::string bytes =
+        "P5\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
     bytes.append(image.pixels.begin(), image.pixels.end());
     return bytes;
 }
@@ -32,7 +33,8 @@ std::string Pgm(const CQZ_Image& image) {
 // The tool's netpbm file without the comment line libvips puts after the
 // magic number.
 std::string WithoutComments(std::string bytes) {
-    for (std::size_t at = bytes.find("\n#"); at != std::string::npos && at < 64; at = bytes.find("\n#"))
+    for (std::size_t at = bytes.find("\n#"); at != std::string::npos && at < 64;
+         at = bytes.find("\n#"))
         bytes.erase(at + 1, bytes.find('\n', at + 1) - at);
     return bytes;
 }
@@ -53,9 +55,11 @@ TEST(FilterToolComparison, ThresholdEqualsVipsMoreThan) {
         filter.ApplyTo(source, ours);
         const auto out = temp / "vips.pgm";
         ASSERT_TRUE(raster_test::RunTool("vips relational_const " + raster_test::Q(in) + " " +
-                                         raster_test::Q(out) + " more " + std::to_string(threshold)));
+                                         raster_test::Q(out) + " more " +
+                                         std::to_string(threshold)));
         raster_test::TOOL_PICTURE vips;
-        ASSERT_TRUE(raster_test::ParseNetpbm(WithoutComments(testing_support::readFile(out)), vips));
+        ASSERT_TRUE(
+            raster_test::ParseNetpbm(WithoutComments(testing_support::readFile(out)), vips));
         EXPECT_EQ(Samples(ours), vips.samples);
     }
 }
@@ -71,8 +75,9 @@ TEST(FilterToolComparison, ShadesEqualImageMagickPosterizeWhereTheStepDivides255
         filter.shades = shades;
         filter.ApplyTo(source, ours);
         const auto out = temp / "magick.pgm";
-        ASSERT_TRUE(raster_test::RunTool(std::string(raster_test::kConvert) + " " + raster_test::Q(in) +
-                                         " -posterize " + std::to_string(shades) + " " + raster_test::Q(out)));
+        ASSERT_TRUE(raster_test::RunTool(std::string(raster_test::kConvert) + " " +
+                                         raster_test::Q(in) + " -posterize " +
+                                         std::to_string(shades) + " " + raster_test::Q(out)));
         raster_test::TOOL_PICTURE magick;
         ASSERT_TRUE(raster_test::ParseNetpbm(testing_support::readFile(out), magick));
         if (255 % (shades - 1) == 0) {

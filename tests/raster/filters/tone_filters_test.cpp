@@ -36,7 +36,8 @@ TEST(GrayscaleFilter, ShadeTablesClampTheirCount) {
         filter.shades = c.shades;
         filter.BuildShadeTable();
         EXPECT_EQ(filter.shades, c.stored);
-        for (const auto& [grey, shade] : c.entries) EXPECT_EQ(filter.shadeTable[std::size_t(grey)], shade) << grey;
+        for (const auto& [grey, shade] : c.entries)
+            EXPECT_EQ(filter.shadeTable[std::size_t(grey)], shade) << grey;
     }
 }
 
@@ -46,9 +47,9 @@ TEST(GrayscaleFilter, MethodsGiveTheirGreyAndKeepTheSourceAlpha) {
         std::uint8_t r, g, b;
         int grey;
     } cases[] = {
-        {0, 10, 20, 201, 77}, {1, 10, 20, 201, 201}, {2, 10, 20, 201, 10},
-        {3, 10, 20, 201, 105}, {4, 255, 0, 0, 76},   {4, 10, 20, 201, 37},
-        {5, 10, 20, 201, 10}, {6, 10, 20, 201, 20},  {7, 10, 20, 201, 201},
+        {0, 10, 20, 201, 77},  {1, 10, 20, 201, 201}, {2, 10, 20, 201, 10},
+        {3, 10, 20, 201, 105}, {4, 255, 0, 0, 76},    {4, 10, 20, 201, 37},
+        {5, 10, 20, 201, 10},  {6, 10, 20, 201, 20},  {7, 10, 20, 201, 201},
     };
     for (const auto& c : cases) {
         for (int targetBits : {8, 24, 32}) {
@@ -154,10 +155,8 @@ TEST(BrightnessFilter, WorkedNumbers) {
         int brightness, contrast;
         std::vector<std::pair<int, int>> values;
     } cases[] = {
-        {0, 0, {{0, 0}, {77, 77}, {255, 255}}},
-        {50, 0, {{100, 163}, {200, 255}}},
-        {0, 100, {{127, 127}, {100, 73}, {200, 255}}},
-        {-100, 0, {{255, 128}, {127, 0}, {0, 0}}},
+        {0, 0, {{0, 0}, {77, 77}, {255, 255}}},        {50, 0, {{100, 163}, {200, 255}}},
+        {0, 100, {{127, 127}, {100, 73}, {200, 255}}}, {-100, 0, {{255, 128}, {127, 0}, {0, 0}}},
         {2000000000, 2000000000, {{0, 255}}},
     };
     for (const auto& c : cases) {
