@@ -6,22 +6,22 @@ DIFFUSION_KERNEL MakeDiffusionKernel(DIFFUSION_KERNEL_KIND kind) {
     DIFFUSION_KERNEL k;
     auto set = [&k](int row, std::initializer_list<double> values) {
         int i = 0;
-        for (double v : values) k.weights[row][i++] = v / k.divisor;
+        for (double v : values) k.kernelWeights[row][i++] = v / k.kernelDivisor;
     };
     switch (kind) {
     case KERNEL_FLOYD_STEINBERG:
-        k.left = -1, k.right = 1, k.down = 1, k.divisor = 16;
+        k.kernelLeft = -1, k.kernelRight = 1, k.kernelDown = 1, k.kernelDivisor = 16;
         set(0, {7});
         set(1, {3, 5, 1});
         break;
     case KERNEL_JARVIS_JUDICE_NINKE:
-        k.left = -2, k.right = 2, k.down = 2, k.divisor = 48;
+        k.kernelLeft = -2, k.kernelRight = 2, k.kernelDown = 2, k.kernelDivisor = 48;
         set(0, {7, 5});
         set(1, {3, 5, 7, 5, 3});
         set(2, {1, 3, 5, 3, 1});
         break;
     case KERNEL_STUCKI:
-        k.left = -2, k.right = 2, k.down = 2, k.divisor = 42;
+        k.kernelLeft = -2, k.kernelRight = 2, k.kernelDown = 2, k.kernelDivisor = 42;
         set(0, {8, 4});
         set(1, {2, 4, 8, 4, 2});
         set(2, {1, 2, 4, 2, 1});
@@ -35,24 +35,25 @@ DIFFUSION_ERRORS::DIFFUSION_ERRORS(const DIFFUSION_KERNEL& kernel, std::size_t w
     : kernel_(kernel),
       width_(width),
       height_(height),
-      ringRows_(std::size_t(std::max(kernel.down, 0)) + 1),
+      ringRows_(std::size_t(std::max(kernel.kernelDown, 0)) + 1),
       rows_(ringRows_ * width, 0.0f) {}
 
 void DIFFUSION_ERRORS::Spread(std::size_t x, double e) {
     if (e == 0.0) return;
-    const std::size_t right = std::size_t(std::max(kernel_.right, 0));
+    const std::size_t right = std::size_t(std::max(kernel_.kernelRight, 0));
     const std::size_t sameRow = std::min(right, width_ - 1 - x);
     float* row = rows_.data() + Row(0);
     for (std::size_t k = 1; k <= sameRow; ++k)
-        row[x + k] = float(row[x + k] + e * kernel_.weights[0][k - 1]);
+        row[x + k] = float(row[x + k] + e * kernel_.kernelWeights[0][k - 1]);
     const std::size_t below =
-        std::min<std::size_t>(std::size_t(std::max(kernel_.down, 0)), height_ - 1 - y_);
-    const long first = std::max<long>(long(x) + kernel_.left, 0);
-    const long last = std::min<long>(long(x) + kernel_.right, long(width_) - 1);
+        std::min<std::size_t>(std::size_t(std::max(kernel_.kernelDown, 0)), height_ - 1 - y_);
+    const long first = std::max<long>(long(x) + kernel_.kernelLeft, 0);
+    const long last = std::min<long>(long(x) + kernel_.kernelRight, long(width_) - 1);
     for (std::size_t r = 1; r <= below; ++r) {
         float* target = rows_.data() + Row(int(r));
         for (long c = first; c <= last; ++c) {
-            target[c] = float(target[c] + e * kernel_.weights[r][c - long(x) - kernel_.left]);
+            target[c] =
+                float(target[c] + e * kernel_.kernelWeights[r][c - long(x) - kernel_.kernelLeft]);
         }
     }
 }

@@ -20,9 +20,9 @@ enum DITHER_MODE {
 // row r (1 .. down) those of columns x+left .. x+right of row y+r; each
 // weight already divided by the divisor.
 struct DIFFUSION_KERNEL {
-    int left = 0, right = 0, down = 0;
-    double divisor = 1.0;
-    double weights[16][16] = {};
+    int kernelLeft = 0, kernelRight = 0, kernelDown = 0;
+    double kernelDivisor = 1.0;
+    double kernelWeights[16][16] = {};
 };
 
 // The published kernels: 0 Floyd-Steinberg, 1 Jarvis-Judice-Ninke, 2 Stucki.

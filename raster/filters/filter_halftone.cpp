@@ -126,16 +126,17 @@ void CQZ_ImageFilterHalftone::DiffusePalette(const CQZ_Image& source, CQZ_Image&
             std::copy(n, n + 3, target.pixels.begin() + std::ptrdiff_t(i * 3));
             if (e[0] == 0 && e[1] == 0 && e[2] == 0) continue;
             const std::size_t sameRow =
-                std::min<std::size_t>(std::size_t(kernel.right), width - 1 - x);
-            for (std::size_t k = 1; k <= sameRow; ++k) addError(i + k, kernel.weights[0][k - 1], e);
+                std::min<std::size_t>(std::size_t(kernel.kernelRight), width - 1 - x);
+            for (std::size_t k = 1; k <= sameRow; ++k)
+                addError(i + k, kernel.kernelWeights[0][k - 1], e);
             const std::size_t below =
-                std::min<std::size_t>(std::size_t(kernel.down), height - 1 - y);
-            const long first = std::max<long>(long(x) + kernel.left, 0);
-            const long last = std::min<long>(long(x) + kernel.right, long(width) - 1);
+                std::min<std::size_t>(std::size_t(kernel.kernelDown), height - 1 - y);
+            const long first = std::max<long>(long(x) + kernel.kernelLeft, 0);
+            const long last = std::min<long>(long(x) + kernel.kernelRight, long(width) - 1);
             for (std::size_t r = 1; r <= below; ++r) {
                 for (long c = first; c <= last; ++c)
                     addError((y + r) * width + std::size_t(c),
-                             kernel.weights[r][c - long(x) - kernel.left], e);
+                             kernel.kernelWeights[r][c - long(x) - kernel.kernelLeft], e);
             }
         }
     }

@@ -7,6 +7,8 @@ using namespace image_filter_detail;
 namespace {
 
 using Packed = std::uint32_t;  // R | G << 8 | B << 16
+// A picture as packed colours, rows top down.
+using RGB_MAP = std::vector<Packed>;
 
 int ChannelOf(Packed c, int channel) {
     return int((c >> (8 * channel)) & 0xFF);
@@ -14,11 +16,10 @@ int ChannelOf(Packed c, int channel) {
 
 // The 5 x 5 smoothing; the two-pixel border is copied. Worked one channel
 // plane at a time so the sums run along whole rows.
-std::vector<Packed> SmoothColours(const std::vector<Packed>& in, std::size_t width,
-                                  std::size_t height) {
+RGB_MAP SmoothColours(const RGB_MAP& in, std::size_t width, std::size_t height) {
     static const int kWeights[5][5] = {
         {2, 4, 5, 4, 2}, {4, 9, 12, 9, 4}, {5, 12, 15, 12, 5}, {4, 9, 12, 9, 4}, {2, 4, 5, 4, 2}};
-    std::vector<Packed> out(in);
+    RGB_MAP out(in);
     if (width < 5 || height < 5) return out;
     std::vector<std::uint8_t> plane(width * height);
     std::vector<int> sums(width);
@@ -114,7 +115,9 @@ public:
     void Colours(std::vector<std::array<std::uint8_t, 4>>& out) const { Collect(root_, out); }
 
 private:
-    std::vector<OCTREE_NODE> pool_;  // reserved once: node addresses stay
+    // Reserved once, so node addresses stay; freed with the tree.
+    using OCTREE_NODE_POOL = std::vector<OCTREE_NODE>;
+    OCTREE_NODE_POOL pool_;
     OCTREE_NODE* root_ = nullptr;
 
     OCTREE_NODE* NewNode() {
@@ -245,13 +248,13 @@ std::unique_ptr<INDEXED_MAP> CQZ_ImageFilterQuantize2::Quantize(const CQZ_Image&
     if (!Whole(source)) return nullptr;
     const std::size_t width = source.width, height = source.height, count = width * height;
     const std::size_t bytes = source.bitsPerPixel / 8u;
-    std::vector<Packed> colours(count);
+    RGB_MAP colours(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = source.pixels.data() + i * bytes;
         colours[i] = bytes == 1 ? Packed(p[0]) * 0x010101u
                                 : Packed(p[0]) | Packed(p[1]) << 8 | Packed(p[2]) << 16;
     }
-    const std::vector<Packed> smooth = SmoothColours(colours, width, height);
+    const RGB_MAP smooth = SmoothColours(colours, width, height);
     colours.clear();
     colours.shrink_to_fit();
 

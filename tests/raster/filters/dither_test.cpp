@@ -144,14 +144,15 @@ TEST(DitherKernels, PublishedWeightsAndPlacement) {
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.divisor);
         const DIFFUSION_KERNEL k = MakeDiffusionKernel(row.kind);
-        EXPECT_EQ(k.left, row.left);
-        EXPECT_EQ(k.right, row.right);
-        EXPECT_EQ(k.down, row.down);
-        EXPECT_EQ(k.divisor, row.divisor);
+        EXPECT_EQ(k.kernelLeft, row.left);
+        EXPECT_EQ(k.kernelRight, row.right);
+        EXPECT_EQ(k.kernelDown, row.down);
+        EXPECT_EQ(k.kernelDivisor, row.divisor);
         const std::vector<double>* weights[] = {&row.row0, &row.row1, &row.row2};
         for (int r = 0; r < 3; ++r) {
             for (std::size_t i = 0; i < weights[r]->size(); ++i)
-                EXPECT_DOUBLE_EQ(k.weights[r][i] * row.divisor, (*weights[r])[i]) << r << " " << i;
+                EXPECT_DOUBLE_EQ(k.kernelWeights[r][i] * row.divisor, (*weights[r])[i])
+                    << r << " " << i;
         }
         // An error of one divisor at column 0 of a 5-wide picture: the
         // weights of missing columns are dropped, column x takes its own.
@@ -291,13 +292,14 @@ std::vector<std::uint8_t> ReferenceDiffusion(const std::vector<int>& grey, int w
                 std::clamp(int(float(grey[std::size_t(i)]) + error[std::size_t(i)]), 0, 255);
             out[std::size_t(i)] = d > threshold ? 255 : 0;
             const double e = d > threshold ? d - 255.0 : d;
-            for (int c = 1; c <= k.right && x + c < w; ++c)
+            for (int c = 1; c <= k.kernelRight && x + c < w; ++c)
                 error[std::size_t(i + c)] =
-                    float(error[std::size_t(i + c)] + e * k.weights[0][c - 1]);
-            for (int r = 1; r <= k.down && y + r < h; ++r) {
-                for (int c = std::max(x + k.left, 0); c <= std::min(x + k.right, w - 1); ++c) {
+                    float(error[std::size_t(i + c)] + e * k.kernelWeights[0][c - 1]);
+            for (int r = 1; r <= k.kernelDown && y + r < h; ++r) {
+                for (int c = std::max(x + k.kernelLeft, 0); c <= std::min(x + k.kernelRight, w - 1);
+                     ++c) {
                     float& cell = error[std::size_t((y + r) * w + c)];
-                    cell = float(cell + e * k.weights[r][c - x - k.left]);
+                    cell = float(cell + e * k.kernelWeights[r][c - x - k.kernelLeft]);
                 }
             }
         }
