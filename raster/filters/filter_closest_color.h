@@ -4,12 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "raster/filters/filter_controls.h"
 #include "raster/filters/image_filter.h"
 
 class CQZ_ImageFilterClosestColor : public CQZ_ImageFilter {
 public:
     CQZ_ImageFilterClosestColor();
     CQZ_ImageFilter* Clone() const override;  // copies the threshold only
+    // The threshold's label, edit box (0 .. 255) and slider.
+    bool DestroyControls() override { return controls.Destroy(); }
+    bool OnCommand(int id) override { return controls.Command(*this, id, threshold); }
+    bool OnScroll(int code, void* source) override {
+        return controls.Scroll(*this, code, source, threshold);
+    }
     // In place on 24-bit pictures: a plain grey threshold.
     bool Apply(CQZ_Image* image) override;
     bool ReadXml(const CQZ_XmlElement* element) override;
@@ -22,5 +29,6 @@ public:
     double DistanceSquared(int r, int g, int b) const;
 
     int threshold = 100;
+    FILTER_CONTROLS controls{0, 255};
     std::array<std::uint8_t, 3> targetColor{0, 0, 0};
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster/filters/dither_base.h"
+#include "raster/filters/filter_controls.h"
 #include "raster/filters/image_filter.h"
 
 enum HALFTONE_MODE { HALFTONE_DITHER = 0, HALFTONE_ERROR_DIFFUSION = 1 };
@@ -21,6 +22,12 @@ class CQZ_ImageFilterHalftone : public CQZ_ImageFilter {
 public:
     CQZ_ImageFilterHalftone();
     CQZ_ImageFilter* Clone() const override;  // copies the threshold only
+    // The threshold's label, edit box (0 .. 255) and slider.
+    bool DestroyControls() override { return controls.Destroy(); }
+    bool OnCommand(int id) override { return controls.Command(*this, id, threshold); }
+    bool OnScroll(int code, void* source) override {
+        return controls.Scroll(*this, code, source, threshold);
+    }
     // In place on 24-bit pictures: a plain threshold.
     bool Apply(CQZ_Image* image) override;
     bool ReadXml(const CQZ_XmlElement* element) override;
@@ -34,6 +41,7 @@ public:
     int halftoneMode = HALFTONE_DITHER;
     int diffusionKernel = HALFTONE_FLOYD_STEINBERG;
     int threshold = 100;
+    FILTER_CONTROLS controls{0, 255};
     DIFFUSION_KERNEL kernel = MakeDiffusionKernel(KERNEL_FLOYD_STEINBERG);
     // The distinct packed colours (R | G << 8 | B << 16) of the last source,
     // ascending, and the nearest palette colour found per looked-up colour.

@@ -76,6 +76,8 @@ bool CQZ_ImageFilterSharpen::Apply(CQZ_Image* image) {
     if (image == nullptr || !Whole(*image) || image->width == 0 || image->height == 0) return true;
     const long n = std::min<long>(
         {long(OptimalKernelWidth(2.0, 1.0)), long(image->width), long(image->height)});
+    // An even window has no centre: the convolution refuses it anyway.
+    if (n % 2 == 0) return true;
     const long h = n / 2;
     std::vector<double> kernel(std::size_t(n * n));
     double sum = 0.0;
