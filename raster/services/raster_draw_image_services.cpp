@@ -1,6 +1,9 @@
 #include "raster/services/raster_draw_image_services.h"
 
+#include <algorithm>
+
 #include "foundation/files/file_path.h"
+#include "raster/filters/filter_sharpen.h"
 #include "raster/png/image_png.h"
 #include "raster/resample/resample.h"
 
@@ -62,7 +65,19 @@ bool CQZ_RasterDrawImageServices::Resample(DRAW_IMAGE& image, std::int32_t width
     return true;
 }
 
-void CQZ_RasterDrawImageServices::Sharpen(DRAW_IMAGE&) {}
+void CQZ_RasterDrawImageServices::Sharpen(DRAW_IMAGE& image) {
+    if (!WholeDrawImage(image)) return;
+    CQZ_Image picture;
+    picture.width = std::uint32_t(image.width);
+    picture.height = std::uint32_t(image.height);
+    picture.bitsPerPixel = static_cast<std::uint16_t>(image.bitsPerPixel);
+    picture.pixels.assign(
+        image.pixels.begin(),
+        image.pixels.begin() + static_cast<std::ptrdiff_t>(picture.ExpectedBytes()));
+    CQZ_ImageFilterSharpen sharpen;
+    sharpen.Apply(&picture);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), image.pixels.begin());
+}
 
 void InstallRasterDrawImageServices() {
     static CQZ_RasterDrawImageServices services;

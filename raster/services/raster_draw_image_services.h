@@ -2,7 +2,8 @@
 // The drawing surface's picture services over the raster codecs and the
 // resampler: PNG files as the PNG writer makes them (with their resolution),
 // PNG reading through the PNG decoder, resampling through the triangle
-// resampler. Sharpening is left to the built-in services' answer (none).
+// resampler, sharpening through the sharpen filter (colour only, alpha
+// kept).
 #include "ui/draw/draw_image.h"
 
 class CQZ_RasterDrawImageServices : public CQZ_DrawImageServices {
