@@ -97,16 +97,19 @@ bool CQZ_MivoPathOffsetDialog::ApplyControls() {
     return true;
 }
 
-bool CQZ_MivoPathOffsetDialog::RunOffset(bool) {
-    static const std::int32_t kCorners[] = {OFFSET_CORNER_MITER, OFFSET_CORNER_ROUND,
-                                            OFFSET_CORNER_SQUARE};
-    OUTLINE_OFFSET_REQUEST request;
-    request.corner = kCorners[std::clamp(typeIndex, 0, 2)];
+bool CQZ_MivoPathOffsetDialog::RunOffset(bool final) {
+    static const std::int32_t kJoins[] = {OFFSET_JOIN_MITER, OFFSET_JOIN_ROUND,
+                                          OFFSET_JOIN_SQUARE};
+    OFFSET_SETTINGS settings;
+    settings.joinType = kJoins[std::clamp(typeIndex, 0, 2)];
     const bool inset = IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
-    request.distance = (inset ? -distance : distance) * INTERNAL_UNITS_PER_INCH;
-    request.miterLimit = std::max(miterLimit, 0.0);
-    request.arcTolerance = 0.1;
-    return operation.Run(request);
+    settings.distance = (inset ? -distance : distance) * INTERNAL_UNITS_PER_INCH;
+    settings.miterLimit = std::max(miterLimit, 0.0);
+    // The live preview goes without the re-fit, which OK does once.
+    settings.refitResult = final ? 1 : 0;
+    settings.skipLocked = 1;
+    settings.skipHidden = 1;
+    return operation.PreviewOffsets(settings) && !operation.previewEntries.empty();
 }
 
 void CQZ_MivoPathOffsetDialog::OnInsetToggled() {
@@ -127,12 +130,14 @@ void CQZ_MivoPathOffsetDialog::OnTypeChanged() {
 }
 
 bool CQZ_MivoPathOffsetDialog::Commit() {
-    if (!ApplyControls() || !RunOffset(true)) return false;
-    if (SELECTION_SET* selection = GetPageSelection(page)) {
-        selection->BakeParentTransforms(TRANSFORM_BAKE);
-        selection->Clear();
-    }
-    operation.ApplyResults();
+    if (!ApplyControls()) return false;
+    SELECTION_SET* selection = GetPageSelection(page);
+    // The outlines are read and written in page space.
+    if (selection != nullptr) selection->BakeParentTransforms(TRANSFORM_BAKE);
+    operation.sourcesChanged = true;
+    if (!RunOffset(true)) return false;
+    if (selection != nullptr) selection->Clear();
+    operation.CommitPreview();
     if (page != nullptr) page->RenumberObjects();
     CQZ_Preferences& preferences = CQZ_Preferences::Global();
     preferences.path_offset_inch = distance;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tools/shapeops/object_offset.h"
+#include "shapeops/object_offset.h"
 #include "ui/controls/measure_box.h"
 #include "ui/dialogs/dialog.h"
 
