@@ -188,6 +188,20 @@ bool BuildGradientSteps(LINE_FILL_SETTINGS& settings, double length) {
     return true;
 }
 
+void LineFillGradientLines(const LINE_FILL_SETTINGS& settings, CQZ_MivoObjectShape& shape,
+                           const POINT_2D& start, const POINT_2D& direction) {
+    const double W = Width(settings), H = Height(settings);
+    const double R = std::sqrt(W * W + H * H) + 20.0;
+    const POINT_2D across{-direction.y, direction.x};
+    double sum = 0.0;
+    for (double step : settings.gradientSteps) {
+        sum += step;
+        const POINT_2D at{start.x + sum * direction.x, start.y + sum * direction.y};
+        AddLine(shape, at.x - R * across.x, at.y - R * across.y, at.x + R * across.x,
+                at.y + R * across.y);
+    }
+}
+
 CQZ_MivoObjectShape* LineFillLinearGradient(LINE_FILL_SETTINGS& settings, CQZ_MivoObject* object) {
     // The direction leaves the corner behind it into the bounds; at 0
     // degrees it runs up from the bottom left, so the lines lie flat.
@@ -198,17 +212,8 @@ CQZ_MivoObjectShape* LineFillLinearGradient(LINE_FILL_SETTINGS& settings, CQZ_Mi
     const POINT_2D start{direction.x >= 0.0 ? settings.boundsLeft : settings.boundsRight,
                          direction.y <= 0.0 ? settings.boundsBottom : settings.boundsTop};
     if (!BuildGradientSteps(settings, settings.gradientLength * kUnits)) return nullptr;
-    const double W = Width(settings), H = Height(settings);
-    const double R = std::sqrt(W * W + H * H) + 20.0;
-    const POINT_2D across{-direction.y, direction.x};
     auto lines = std::make_unique<CQZ_MivoObjectShape>();
-    double sum = 0.0;
-    for (double step : settings.gradientSteps) {
-        sum += step;
-        const POINT_2D at{start.x + sum * direction.x, start.y + sum * direction.y};
-        AddLine(*lines, at.x - R * across.x, at.y - R * across.y, at.x + R * across.x,
-                at.y + R * across.y);
-    }
+    LineFillGradientLines(settings, *lines, start, direction);
     return ClipToObject(std::move(lines), object);
 }
 

@@ -4,6 +4,7 @@
 // it). The object model owns the result; its owner link is the object.
 #include <vector>
 
+#include "geometry/math/point_2d.h"
 #include "shapeops/line_fill_settings.h"
 
 class CQZ_MivoObject;
@@ -29,6 +30,10 @@ CQZ_MivoObjectShape* LineFillParallelLines(const LINE_FILL_SETTINGS& settings,
 // The spacing the lines take over the height (internal units) with the
 // settings' adjustment; the spacing itself without one.
 double AdjustedLineFillSpacing(const LINE_FILL_SETTINGS& settings, double height, double spacing);
+// One line across the direction (unit vector) at each running sum of the
+// gradient steps from the start, long enough to cross the bounds.
+void LineFillGradientLines(const LINE_FILL_SETTINGS& settings, CQZ_MivoObjectShape& shape,
+                           const POINT_2D& start, const POINT_2D& direction);
 // settings.gradientSteps: 0, then steps from gradientStart widening by the
 // growth up to the length (internal units), sorted; false when the steps
 // would pass the line cap.
