@@ -84,11 +84,14 @@ void Measure(CQZ_MivoObject* object, OUTLINE_MEASURE& out) {
     for (BEZIER_PATH* path : object->outline.paths) {
         ++out.paths;
         area += PathArea(*path);
-        for (PATH_NODE* node : path->nodes) {
-            out.box.x0 = std::min(out.box.x0, node->x / kUnits);
-            out.box.y0 = std::min(out.box.y0, node->y / kUnits);
-            out.box.x1 = std::max(out.box.x1, node->x / kUnits);
-            out.box.y1 = std::max(out.box.y1, node->y / kUnits);
+        // The box of the drawn line: a curve's handles may lie beyond it.
+        std::vector<POINT_2D> points;
+        path->FlattenInto(points, 0.1, 1.0, false);
+        for (const POINT_2D& point : points) {
+            out.box.x0 = std::min(out.box.x0, point.x / kUnits);
+            out.box.y0 = std::min(out.box.y0, point.y / kUnits);
+            out.box.x1 = std::max(out.box.x1, point.x / kUnits);
+            out.box.y1 = std::max(out.box.y1, point.y / kUnits);
         }
     }
     const double first = PathArea(*object->outline.paths.front());
@@ -833,8 +836,8 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
             OUTLINE_MEASURE measure;
             Measure(Top().front(), measure);
             EXPECT_EQ(measure.paths, 1);
-            // Round joins are polygons within the arc tolerance (0.1 unit).
-            ExpectOutline(measure, c.area, c.box, 2e-3, 1e-3);
+            // OK re-fits the outline with curves within 0.1 unit.
+            ExpectOutline(measure, c.area, c.box, 2e-3, 2e-3);
         });
         EXPECT_NEAR(CQZ_Preferences::Global().path_offset_inch, 0.25, 1e-12);
         EXPECT_EQ(CQZ_Preferences::Global().path_offset_inset, c.inset);
