@@ -86,8 +86,9 @@ void BM_OffsetWavyRing(benchmark::State& state) {
                                                          : ClipperLib::jtMiter;
     GEOSContextHandle_t geos = GEOS_init_r();
     GEOSGeometry* area = GeosPolygon(geos, closed.front());
-    const int geosJoin = join == 1 ? GEOSBUF_JOIN_ROUND : join == 2 ? GEOSBUF_JOIN_MITRE
-                                                                    : GEOSBUF_JOIN_BEVEL;
+    const int geosJoin = join == 1   ? GEOSBUF_JOIN_ROUND
+                         : join == 2 ? GEOSBUF_JOIN_MITRE
+                                     : GEOSBUF_JOIN_BEVEL;
     std::vector<double> ours, clipper, reference;
     for (auto _ : state) {
         ours.push_back(Seconds([&] {
@@ -109,8 +110,8 @@ void BM_OffsetWavyRing(benchmark::State& state) {
             benchmark::DoNotOptimize(grown.size());
         }));
         reference.push_back(Seconds([&] {
-            GEOSGeometry* grown = GEOSBufferWithStyle_r(geos, area, kDistance, 8,
-                                                        GEOSBUF_CAP_FLAT, geosJoin, kMiterLimit);
+            GEOSGeometry* grown = GEOSBufferWithStyle_r(geos, area, kDistance, 8, GEOSBUF_CAP_FLAT,
+                                                        geosJoin, kMiterLimit);
             benchmark::DoNotOptimize(grown);
             GEOSGeom_destroy_r(geos, grown);
         }));
@@ -148,7 +149,8 @@ void BM_LineFillFine(benchmark::State& state) {
         settings.angle = 30.0;
         settings.crosshatch = 0;
         times.push_back(Seconds([&] {
-            std::unique_ptr<CQZ_MivoObjectShape> fill(BuildLineFill(settings, square.get(), nullptr));
+            std::unique_ptr<CQZ_MivoObjectShape> fill(
+                BuildLineFill(settings, square.get(), nullptr));
             lines = fill != nullptr ? fill->outline.paths.size() : 0;
         }));
         square->fillType = 1;

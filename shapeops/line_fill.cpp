@@ -22,8 +22,12 @@ constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 constexpr double kDegrees = M_PI / 180.0;
 constexpr int kMostContourPasses = 10000;
 
-double Width(const LINE_FILL_SETTINGS& s) { return s.boundsRight - s.boundsLeft; }
-double Height(const LINE_FILL_SETTINGS& s) { return s.boundsBottom - s.boundsTop; }
+double Width(const LINE_FILL_SETTINGS& s) {
+    return s.boundsRight - s.boundsLeft;
+}
+double Height(const LINE_FILL_SETTINGS& s) {
+    return s.boundsBottom - s.boundsTop;
+}
 
 void AddLine(CQZ_MivoObjectShape& shape, double x0, double y0, double x1, double y1) {
     auto* path = new BEZIER_PATH;
@@ -227,8 +231,8 @@ CQZ_MivoObjectShape* LineFillCircles(LINE_FILL_SETTINGS& settings, CQZ_MivoObjec
         if (!(radius > 0.0)) continue;
         // Left open, so that the clip keeps its arcs.
         auto* path = new BEZIER_PATH;
-        path->AddCircle(BOX_2D{centre.x - radius, centre.y - radius, centre.x + radius,
-                               centre.y + radius});
+        path->AddCircle(
+            BOX_2D{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
         path->closed = 0;
         circles->outline.AddPath(path);
     }
@@ -255,8 +259,8 @@ CQZ_MivoObjectShape* LineFillRays(LINE_FILL_SETTINGS& settings, CQZ_MivoObject* 
 CQZ_MivoObjectShape* BuildLineFill(LINE_FILL_SETTINGS& settings, CQZ_MivoObject* object,
                                    CQZ_MivoObject* reference) {
     if (object == nullptr || !ValidLineFillSettings(settings)) return nullptr;
-    const BOX_2D bounds = reference != nullptr && !settings.ownBounds ? reference->GetBounds()
-                                                                      : object->GetBounds();
+    const BOX_2D bounds =
+        reference != nullptr && !settings.ownBounds ? reference->GetBounds() : object->GetBounds();
     settings.boundsLeft = bounds.x0;
     settings.boundsRight = bounds.x1;
     settings.boundsTop = bounds.y0;

@@ -7,7 +7,9 @@
 #include "projectfile/v456/attribute_elements.h"
 #include "projectfile/v456/kept_attachments.h"
 
-LINE_FILL_SETTINGS::LINE_FILL_SETTINGS() { InitLineFillSettings(*this); }
+LINE_FILL_SETTINGS::LINE_FILL_SETTINGS() {
+    InitLineFillSettings(*this);
+}
 
 CQZ_LineFillSettingsRecord* LINE_FILL_SETTINGS::Clone() const {
     auto* copy = new LINE_FILL_SETTINGS;

@@ -56,9 +56,13 @@ void FillOffsetParams(const OFFSET_SETTINGS& settings, OFFSET_PARAMS& params) {
     params.pathSelector = PATH_LIST_ALL;
 }
 
-CQZ_MivoObjectUtilsOffset::CQZ_MivoObjectUtilsOffset() { sourcesChanged = true; }
+CQZ_MivoObjectUtilsOffset::CQZ_MivoObjectUtilsOffset() {
+    sourcesChanged = true;
+}
 
-CQZ_MivoObjectUtilsOffset::~CQZ_MivoObjectUtilsOffset() { ClearPreview(); }
+CQZ_MivoObjectUtilsOffset::~CQZ_MivoObjectUtilsOffset() {
+    ClearPreview();
+}
 
 CQZ_MivoObjectShape* CQZ_MivoObjectUtilsOffset::OffsetPaths(const OFFSET_SETTINGS& settings) {
     OFFSET_PARAMS params;
@@ -182,7 +186,9 @@ int CQZ_MivoObjectUtilsOffset::CommitPreview() {
     return written;
 }
 
-void CQZ_MivoObjectUtilsOffset::ClearPreview() { previewEntries.clear(); }
+void CQZ_MivoObjectUtilsOffset::ClearPreview() {
+    previewEntries.clear();
+}
 
 CQZ_MivoObjectShape* CQZ_MivoObjectUtilsOffset::OffsetObjectOutline(
     CQZ_MivoObject* object, const OFFSET_SETTINGS& settings) {

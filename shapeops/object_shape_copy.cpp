@@ -21,7 +21,8 @@ bool CopyEffectiveOutline(CQZ_MivoObject* from, CQZ_MivoObjectShape* to) {
     int style = STYLE_NORMAL;
     from->GetStyle(style);
     const bool blackout = style == STYLE_BLACKOUT || style == STYLE_SHADOW_BLACKOUT;
-    to->outline.CopyFrom(list, blackout ? CLONE_RESET_STORED | CLONE_SKIP_HOLE : CLONE_RESET_STORED);
+    to->outline.CopyFrom(list,
+                         blackout ? CLONE_RESET_STORED | CLONE_SKIP_HOLE : CLONE_RESET_STORED);
     to->ApplyIdentityPathTransform(TRANSFORM_NONE);
     to->MergeZIds(*from);
     to->MergeZ2Ids(*from);

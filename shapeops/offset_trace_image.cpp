@@ -86,7 +86,8 @@ CQZ_MivoObjectShape* TraceImageForOffset(CQZ_MivoObject* image, const OFFSET_SET
     std::vector<std::uint8_t> mask(static_cast<size_t>(columns) * rows, 0);
     bool anyInk = false;
     for (int32_t y = 0; y < rows; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int32_t x = 0; x < columns; ++x) {
             const std::uint32_t argb = row[x];
             const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;

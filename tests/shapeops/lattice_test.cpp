@@ -68,12 +68,9 @@ TEST_F(LatticeTest, NoDirectionOrHostileSettingsBuildNothing) {
         double width, gap, rotation;
     };
     const CASE kCases[] = {
-        {"width and gap 0", 0.0, 0.0, 0.0},
-        {"negative width", -1.0, 2.0, 0.0},
-        {"width plus gap 0", 1.0, -1.0, 0.0},
-        {"a pitch of a billionth", 1e-9, 0.0, 0.0},
-        {"not a number", NAN, 1.0, 0.0},
-        {"infinite rotation", 1.0, 1.0, INFINITY},
+        {"width and gap 0", 0.0, 0.0, 0.0},   {"negative width", -1.0, 2.0, 0.0},
+        {"width plus gap 0", 1.0, -1.0, 0.0}, {"a pitch of a billionth", 1e-9, 0.0, 0.0},
+        {"not a number", NAN, 1.0, 0.0},      {"infinite rotation", 1.0, 1.0, INFINITY},
     };
     CQZ_ShapeAttachmentBuilder builder;
     for (const CASE& c : kCases) {

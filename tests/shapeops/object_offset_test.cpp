@@ -114,8 +114,8 @@ TEST_F(ObjectOffsetTest, AreasEqualTheBufferForEveryJoin) {
                 Prepared(shape.get(), closed, open);
                 if (closed.empty() && (distance < 0 || join.join == OFFSET_JOIN_SQUARE)) continue;
                 auto source = closed.empty() ? geos.Lines(open) : geos.Area(closed);
-                auto expected = geos.BufferStyled(source.get(), distance, join.geosJoin,
-                                                  GEOSBUF_CAP_FLAT, 8.0);
+                auto expected =
+                    geos.BufferStyled(source.get(), distance, join.geosJoin, GEOSBUF_CAP_FLAT, 8.0);
                 double expectedArea = geos.AreaOf(expected.get());
                 if (join.join == OFFSET_JOIN_SQUARE) {
                     double cuts = 0.0;
@@ -123,8 +123,8 @@ TEST_F(ObjectOffsetTest, AreasEqualTheBufferForEveryJoin) {
                         cuts += SquareCornerCuts(polygon, distance * kClipperBridgeScale);
                     }
                     // A grown outline loses the tips, an inset keeps them.
-                    expectedArea -= std::copysign(cuts, distance) /
-                                    (kClipperBridgeScale * kClipperBridgeScale);
+                    expectedArea -=
+                        std::copysign(cuts, distance) / (kClipperBridgeScale * kClipperBridgeScale);
                 }
 
                 CQZ_MivoObjectUtilsOffset offset;
@@ -262,7 +262,8 @@ TEST_F(ObjectOffsetTest, ShadowedStarGetsItsOffsetOutline) {
     star->BuildOffsetOutline();
     ASSERT_NE(star->styleObject, nullptr);
     auto source = geos.Area(closed);
-    auto expected = geos.BufferStyled(source.get(), 9.6, GEOSBUF_JOIN_ROUND, GEOSBUF_CAP_ROUND, 8.0);
+    auto expected =
+        geos.BufferStyled(source.get(), 9.6, GEOSBUF_JOIN_ROUND, GEOSBUF_CAP_ROUND, 8.0);
     auto got = geos.FlatAreaOf(*star->styleObject);
     auto apart = geos.SymDifference(got.get(), expected.get());
     EXPECT_LT(geos.AreaOf(apart.get()), 0.15 * geos.LengthOf(expected.get()));

@@ -46,8 +46,8 @@ TEST(ObjectStrokePath, BandsAsWideAsTheStroke) {
         params.closedAsPolygons = false;
         ASSERT_TRUE(ObjectToClipperPaths(shape, closed, open, params));
         auto lines = geos.Lines(open);
-        auto expected = geos.BufferStyled(lines.get(), c.width / 2, GEOSBUF_JOIN_MITRE,
-                                          GEOSBUF_CAP_FLAT, 10.0);
+        auto expected =
+            geos.BufferStyled(lines.get(), c.width / 2, GEOSBUF_JOIN_MITRE, GEOSBUF_CAP_FLAT, 10.0);
 
         CQZ_MivoObjectUtilsStrokePath operation;
         EXPECT_TRUE(operation.StrokeToPath(shape));

@@ -98,8 +98,7 @@ bool CQZ_MivoPathOffsetDialog::ApplyControls() {
 }
 
 bool CQZ_MivoPathOffsetDialog::RunOffset(bool final) {
-    static const std::int32_t kJoins[] = {OFFSET_JOIN_MITER, OFFSET_JOIN_ROUND,
-                                          OFFSET_JOIN_SQUARE};
+    static const std::int32_t kJoins[] = {OFFSET_JOIN_MITER, OFFSET_JOIN_ROUND, OFFSET_JOIN_SQUARE};
     OFFSET_SETTINGS settings;
     settings.joinType = kJoins[std::clamp(typeIndex, 0, 2)];
     const bool inset = IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
