@@ -35,7 +35,7 @@ enum LINE_FILL_ORIGIN : std::int32_t {
 
 // Smallest values a line fill is built with (inches, degrees) and the most
 // lines of one direction, rays, steps or contours.
-inline constexpr double kLeastLineFillSpacing = 0.001;
+inline constexpr double kLeastLineFillSpacing = 0.005;  // 0.127 mm
 inline constexpr double kLeastLineFillRayAngle = 0.1;
 inline constexpr std::int32_t kMostLineFillCrosshatch = 36;
 inline constexpr std::int32_t kMostLineFillLines = 200000;
