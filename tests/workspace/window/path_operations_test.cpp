@@ -857,6 +857,35 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
 
 namespace {
 
+// A text becomes a group of its glyphs' offset outlines, named like it, in
+// its place; a glyph without an outline (the space) gives nothing.
+TEST_F(PathOperationsTest, PathOffsetOfATextGivesAGroupOfGlyphOutlines) {
+    CQZ_MivoObjectGroupText* text = MakeText(u"Ab", u"A b");
+    ASSERT_NE(text, nullptr);
+    Add({text});
+    OUTLINE_MEASURE ink;
+    Measure(text, ink);
+    int shown = 0;
+    AnswerDialogs({{{res::IDC_OFFSET_DISTANCE, u"0.05"}}, {{res::IDC_OFFSET_INSET, false}}, IDOK},
+                  shown);
+    // Rounded corners: the ink grows by the distance on every side.
+    CQZ_Preferences::Global().path_offset_type = 1;
+    RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathOffset, u"Path offset", [&] {
+        ASSERT_EQ(Top().size(), 1u);
+        CQZ_MivoObject* group = Top().front();
+        EXPECT_EQ(group->type, OBJECT_TYPE_GROUP);
+        EXPECT_EQ(std::u16string(group->name.c_str()), u"Ab");
+        ASSERT_EQ(group->children.size(), 2u);
+        for (CQZ_MivoObject* shape : group->children) EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
+        OUTLINE_MEASURE measure;
+        Measure(group, measure);
+        ExpectOutline(measure, measure.area,
+                      {ink.box.x0 - 0.05, ink.box.y0 - 0.05, ink.box.x1 + 0.05, ink.box.y1 + 0.05},
+                      1.0, 2e-3);
+        EXPECT_GT(measure.area, ink.area);
+    });
+}
+
 TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSettings) {
     Add({undo_test::Rect(1, 1, 3, 3)});
     std::vector<std::u16string> shownDistances;
