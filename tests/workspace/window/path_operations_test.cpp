@@ -886,6 +886,40 @@ TEST_F(PathOperationsTest, PathOffsetOfATextGivesAGroupOfGlyphOutlines) {
     });
 }
 
+// While the dialog is open every object's offset outline shows in front of
+// the page and follows the settings; nothing stays shown after it.
+TEST_F(PathOperationsTest, PathOffsetPreviewsOnTheMatWhileOpen) {
+    Add({undo_test::Rect(1, 1, 3, 3), undo_test::Rect(4, 1, 5, 2)});
+    CQZ_Preferences::Global().path_offset_inch = 0.25;
+    CQZ_Preferences::Global().path_offset_inset = false;
+    CQZ_Preferences::Global().path_offset_type = 2;
+    CQZ_MivoControlMat* mat = window_->GetMatView();
+    std::vector<double> shownLefts;
+    int shown = 0;
+    headless::SetModalHandler([&](HWND dialog) {
+        ++shown;
+        for (CQZ_MivoObject* object : mat->frontObjects)
+            shownLefts.push_back(object->GetBounds().x0 / kUnits);
+        // The inset box shows the outlines shrunk at once.
+        SendMessageW(GetDlgItem(dialog, res::IDC_OFFSET_INSET), BM_CLICK, 0, 0);
+        for (CQZ_MivoObject* object : mat->frontObjects)
+            shownLefts.push_back(object->GetBounds().x0 / kUnits);
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    const std::vector<std::string> before = Describe();
+    window_->OnPathOffset();
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(shownLefts.size(), 4u);
+    std::sort(shownLefts.begin(), shownLefts.begin() + 2);
+    std::sort(shownLefts.begin() + 2, shownLefts.end());
+    EXPECT_NEAR(shownLefts[0], 0.75, 1e-3);
+    EXPECT_NEAR(shownLefts[1], 3.75, 1e-3);
+    EXPECT_NEAR(shownLefts[2], 1.05, 1e-3);  // inset by the inset's own 0.05
+    EXPECT_NEAR(shownLefts[3], 4.05, 1e-3);
+    EXPECT_TRUE(mat->frontObjects.empty());
+    EXPECT_EQ(Describe(), before);
+}
+
 TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSettings) {
     Add({undo_test::Rect(1, 1, 3, 3)});
     std::vector<std::u16string> shownDistances;
