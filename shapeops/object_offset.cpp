@@ -144,6 +144,7 @@ int CQZ_MivoObjectUtilsOffset::CommitPreview() {
     std::vector<std::pair<CQZ_MivoObject*, CQZ_MivoObjectGroup*>> texts;
     for (auto& [list, entry] : previewEntries) {
         CQZ_MivoObject* owner = entry->owner;
+        if (owner == nullptr) continue;  // written by an earlier commit
         CQZ_MivoObject* parent = owner->parent;
         if (owner->type == OBJECT_TYPE_GLYPH && parent != nullptr &&
             parent->type == OBJECT_TYPE_TEXT) {

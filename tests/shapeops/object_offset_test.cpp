@@ -220,6 +220,8 @@ TEST_F(ObjectOffsetTest, CommitReplacesOutlinesAndDropsSwallowedObjects) {
     settings.refitResult = 0;
     ASSERT_TRUE(offset.PreviewOffsets(settings));
     EXPECT_EQ(offset.CommitPreview(), 2);
+    // A second commit has nothing left to write (the swallowed square is gone).
+    EXPECT_EQ(offset.CommitPreview(), 0);
     ASSERT_EQ(page.children.size(), 1u);
     EXPECT_EQ(page.children.ToVector().front(), big);
     const BOX_2D box = big->GetBounds();
