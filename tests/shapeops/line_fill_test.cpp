@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "geometry/path/bezier_path.h"
+#include "model/group/group.h"
+#include "model/kinds/rhinestone.h"
 #include "model/kinds/shape.h"
 #include "model/services/model_services.h"
 #include "projectfile/v456/attribute_elements.h"
@@ -278,6 +280,26 @@ TEST(LineFillSettings, HostileFileValuesBuildNothing) {
     read.spacing = 0.5;
     CQZ_MeskKeptLineFill record(read);
     EXPECT_NE(builder.BuildLineFill(record, square.get(), nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The selection's stone count looks through groups to every leaf's stones.
+TEST(ShapeSelectionServices, StonesAreCountedThroughGroups) {
+    auto group = std::make_unique<CQZ_MivoObjectGroup>();
+    for (int stones : {3, 5}) {
+        CQZ_MivoObjectShape* shape = NewShape({RectanglePath(0, 0, 96, 96)});
+        auto rhinestones = std::make_unique<CQZ_MivoObjectRhinestone>();
+        rhinestones->stones.assign(stones, STONE_BOX{0, 0, 1, 1});
+        shape->rhinestoneObject = std::move(rhinestones);
+        group->AddChild(shape);
+    }
+    std::unique_ptr<CQZ_MivoObjectShape> plain(NewShape({RectanglePath(0, 0, 96, 96)}));
+    CQZ_ShapeSelectionServices services;
+    EXPECT_EQ(services.CountStones({group.get(), plain.get()}), 8);
+    EXPECT_EQ(services.CountStones({plain.get()}), 0);
 }
 
 }  // namespace
