@@ -14,6 +14,7 @@
 #include "raster/media/media_importer_registry.h"
 #include "raster/services/raster_draw_image_services.h"
 #include "shapeops/clipper_cut_shape_operations.h"
+#include "shapeops/shape_operation_services.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     // Picture files of every format reach the program through one registry.
     InstallMediaImporters();
     InstallClipperCutShapeOperations();
+    InstallShapeOperationServices();
     InstallStartupLibraries();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));

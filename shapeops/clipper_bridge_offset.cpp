@@ -125,7 +125,9 @@ bool UniteSourcesForOffset(const std::vector<CQZ_MivoObject*>& sources, OFFSET_P
     }
     outClosed.clear();
     if (!closed.empty()) {
-        ClipperLib::SimplifyPolygons(closed, outClosed, ClipperLib::pftEvenOdd);
+        // The offsetter unites its input again: strictly simple polygons,
+        // whose cost grows with the square of a contour's points, buy nothing.
+        outClosed = NormalizeClipperPolygons(closed, false);
         ClipperLib::CleanPolygons(outClosed, kOffsetCleanDistance);
     }
     outOpen = std::move(open);

@@ -187,6 +187,28 @@ GEOS_ORACLE::Geometry GEOS_ORACLE::Buffer(const GEOSGeometry* a, double width, b
                                       mitre ? GEOSBUF_JOIN_MITRE : GEOSBUF_JOIN_ROUND, 10.0));
 }
 
+GEOS_ORACLE::Geometry GEOS_ORACLE::BufferStyled(const GEOSGeometry* a, double width, int join,
+                                                int cap, double mitreLimit) {
+    return Wrap(GEOSBufferWithStyle_r(handle, a, width, 64, cap, join, mitreLimit));
+}
+
+GEOS_ORACLE::Geometry GEOS_ORACLE::FlatAreaOf(const CQZ_MivoObject& object) {
+    Geometry area = Empty();
+    for (CQZ_MivoObject* child : object.children) {
+        Geometry below = FlatAreaOf(*child);
+        area = SymDifference(area.get(), below.get());
+    }
+    CQZ_MivoPathList flat;
+    flat.CopyFrom(&object.outline, CLONE_RESET_STORED);
+    flat.Flatten(0.5, 1.0, false);
+    ClipperLib::Paths closed;
+    for (const BEZIER_PATH* path : flat.paths) {
+        if (path->closed) closed.push_back(NodesAsPath(*path));
+    }
+    Geometry own = Area(closed);
+    return SymDifference(area.get(), own.get());
+}
+
 double GEOS_ORACLE::AreaOf(const GEOSGeometry* g) {
     double area = 0;
     GEOSArea_r(handle, g, &area);

@@ -57,6 +57,12 @@ public:
     Geometry Difference(const GEOSGeometry* a, const GEOSGeometry* b);
     Geometry SymDifference(const GEOSGeometry* a, const GEOSGeometry* b);
     Geometry Buffer(const GEOSGeometry* a, double width, bool mitre);
+    // GEOSBUF_JOIN_* and GEOSBUF_CAP_*; arcs of 64 segments a quarter.
+    Geometry BufferStyled(const GEOSGeometry* a, double width, int join, int cap,
+                          double mitreLimit);
+    // The even-odd area of every closed path below and including the object,
+    // curves flattened finely (so re-fitted results can be measured).
+    Geometry FlatAreaOf(const CQZ_MivoObject& object);
     double AreaOf(const GEOSGeometry* g);
     double LengthOf(const GEOSGeometry* g);
     Geometry Empty();

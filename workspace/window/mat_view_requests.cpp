@@ -76,6 +76,12 @@ void CQZ_MivoWorkspaceDialog::RedrawMat(MAT_REDRAW_FLAGS flags) {
     matView.RedrawView(flags);
 }
 
+void CQZ_MivoWorkspaceDialog::ShowPreviewObjects(const std::vector<CQZ_MivoObject*>& objects) {
+    matView.ClearTemporaryObjects(false);
+    for (CQZ_MivoObject* object : objects) matView.AddTemporaryObject(object, MAT_LIST_FRONT);
+    RedrawMat(MAT_REDRAW_NONE);
+}
+
 void CQZ_MivoWorkspaceDialog::CheckForUpdatesWithUserInterface() {
     if (updateChecker) updateChecker->CheckWithUserInterface();
 }

@@ -2,6 +2,7 @@
 #include "workspace/window/path_offset_dialog.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 
 #include "editing/selection/selection_set.h"
@@ -10,6 +11,7 @@
 #include "geometry/units.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/kinds/shape.h"
 #include "model/object/transform_flags.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/controls/trackbar_messages.h"
@@ -97,16 +99,33 @@ bool CQZ_MivoPathOffsetDialog::ApplyControls() {
     return true;
 }
 
-bool CQZ_MivoPathOffsetDialog::RunOffset(bool) {
-    static const std::int32_t kCorners[] = {OFFSET_CORNER_MITER, OFFSET_CORNER_ROUND,
-                                            OFFSET_CORNER_SQUARE};
-    OUTLINE_OFFSET_REQUEST request;
-    request.corner = kCorners[std::clamp(typeIndex, 0, 2)];
+bool CQZ_MivoPathOffsetDialog::RunOffset(bool final) {
+    static const std::int32_t kJoins[] = {OFFSET_JOIN_MITER, OFFSET_JOIN_ROUND, OFFSET_JOIN_SQUARE};
+    OFFSET_SETTINGS settings;
+    settings.joinType = kJoins[std::clamp(typeIndex, 0, 2)];
     const bool inset = IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
-    request.distance = (inset ? -distance : distance) * INTERNAL_UNITS_PER_INCH;
-    request.miterLimit = std::max(miterLimit, 0.0);
-    request.arcTolerance = 0.1;
-    return operation.Run(request);
+    settings.distance = (inset ? -distance : distance) * INTERNAL_UNITS_PER_INCH;
+    settings.miterLimit = std::max(miterLimit, 0.0);
+    // The live preview goes without the re-fit, which OK does once.
+    settings.refitResult = final ? 1 : 0;
+    settings.skipLocked = 1;
+    settings.skipHidden = 1;
+    return operation.PreviewOffsets(settings) && !operation.previewEntries.empty();
+}
+
+void CQZ_MivoPathOffsetDialog::HidePreview() {
+    if (workspace != nullptr) workspace->ShowPreviewObjects({});
+}
+
+void CQZ_MivoPathOffsetDialog::UpdatePreview() {
+    // The shown outlines go before the run deletes them.
+    HidePreview();
+    if (workspace == nullptr || !ApplyControls() || !RunOffset(false)) return;
+    std::vector<CQZ_MivoObject*> shown;
+    for (auto& [list, entry] : operation.previewEntries) {
+        if (entry->result != nullptr) shown.push_back(entry->result.get());
+    }
+    workspace->ShowPreviewObjects(shown);
 }
 
 void CQZ_MivoPathOffsetDialog::OnInsetToggled() {
@@ -115,6 +134,7 @@ void CQZ_MivoPathOffsetDialog::OnInsetToggled() {
     SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETPOS, 1,
                         static_cast<LPARAM>(distance * 96.0));
     distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
+    UpdatePreview();
 }
 
 void CQZ_MivoPathOffsetDialog::OnTypeChanged() {
@@ -124,15 +144,19 @@ void CQZ_MivoPathOffsetDialog::OnTypeChanged() {
     const int show = typeIndex == OFFSET_TYPE_REGULAR ? SW_SHOW : SW_HIDE;
     ShowWindow(GetDlgItem(window, res::IDC_OFFSET_MITER_LABEL), show);
     ShowWindow(GetDlgItem(window, res::IDC_OFFSET_MITER), show);
+    UpdatePreview();
 }
 
 bool CQZ_MivoPathOffsetDialog::Commit() {
-    if (!ApplyControls() || !RunOffset(true)) return false;
-    if (SELECTION_SET* selection = GetPageSelection(page)) {
-        selection->BakeParentTransforms(TRANSFORM_BAKE);
-        selection->Clear();
-    }
-    operation.ApplyResults();
+    if (!ApplyControls()) return false;
+    HidePreview();
+    SELECTION_SET* selection = GetPageSelection(page);
+    // The outlines are read and written in page space.
+    if (selection != nullptr) selection->BakeParentTransforms(TRANSFORM_BAKE);
+    operation.sourcesChanged = true;
+    if (!RunOffset(true)) return false;
+    if (selection != nullptr) selection->Clear();
+    operation.CommitPreview();
     if (page != nullptr) page->RenumberObjects();
     CQZ_Preferences& preferences = CQZ_Preferences::Global();
     preferences.path_offset_inch = distance;
@@ -144,6 +168,7 @@ bool CQZ_MivoPathOffsetDialog::Commit() {
 }
 
 void CQZ_MivoPathOffsetDialog::Finish(std::int32_t result) {
+    HidePreview();
     if (workspace != nullptr) {
         if (result == IDOK) {
             workspace->FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
@@ -163,6 +188,13 @@ bool CQZ_MivoPathOffsetDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE
     case IDCANCEL: Finish(IDCANCEL); return true;
     case res::IDC_OFFSET_INSET: OnInsetToggled(); return true;
     case res::IDC_OFFSET_TYPE: OnTypeChanged(); return true;
+    case res::IDC_OFFSET_DISTANCE:
+    case res::IDC_OFFSET_MITER:
+        // A value being typed shows at once when it reads as a number.
+        if (HIWORD(message.wParam) == EN_CHANGE &&
+            GetFocus() == GetDlgItem(window, commandId & 0xFFFF))
+            UpdatePreview();
+        return true;
     default: return CQZ_Dialog::OnCommand(commandId, message);
     }
 }
@@ -172,6 +204,7 @@ bool CQZ_MivoPathOffsetDialog::OnHScroll(WPARAM, HWND control) {
     const LRESULT position = SendMessageW(control, TBM_GETPOS, 0, 0);
     distance = static_cast<double>(position) / 96.0;
     distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
+    UpdatePreview();
     return true;
 }
 

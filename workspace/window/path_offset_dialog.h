@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tools/shapeops/object_offset.h"
+#include "shapeops/object_offset.h"
 #include "ui/controls/measure_box.h"
 #include "ui/dialogs/dialog.h"
 
@@ -45,6 +45,10 @@ public:
     void SetUnits(std::int32_t unit);
     // The operation run with the dialog's settings.
     bool RunOffset(bool final);
+    // The live preview: every object's offset outline shown on the mat,
+    // without re-fit, after each change of the settings.
+    void UpdatePreview();
+    void HidePreview();
     void OnInsetToggled();
     void OnTypeChanged();
     // OK: the outlines replaced and the settings kept; false keeps the

@@ -23,7 +23,7 @@
 #include "tools/shapeops/object_convert_path.h"
 #include "shapeops/object_merge.h"
 #include "tools/shapeops/object_segment_join.h"
-#include "tools/shapeops/object_stroke_path.h"
+#include "shapeops/object_stroke_path.h"
 #include "shapeops/split_path.h"
 #include "ui/dialogs/message_box.h"
 #include "workspace/window/path_offset_dialog.h"
@@ -167,7 +167,7 @@ void CQZ_MivoWorkspaceUI::OnPathStrokeToPath() {
     // The step carries the Close Path command's name.
     EditSelection(u"Close path", true, operation, [&] {
         const std::vector<CQZ_MivoObject*> listed = operation.sources;
-        for (CQZ_MivoObject* source : listed) operation.ConvertSource(source);
+        for (CQZ_MivoObject* source : listed) operation.StrokeToPath(source);
     });
 }
 

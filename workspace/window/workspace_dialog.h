@@ -60,6 +60,8 @@ public:
     void RefreshFontSizeDisplay() override;
     // Redraws the mat view with the redraw flags.
     void RedrawMat(MAT_REDRAW_FLAGS flags) override;
+    // On the mat view's front list of temporary objects, then redrawn.
+    void ShowPreviewObjects(const std::vector<CQZ_MivoObject*>& objects) override;
     // Help > Check for Updates: the update checker's own check with its
     // user interface (none installed: nothing).
     virtual void CheckForUpdatesWithUserInterface();

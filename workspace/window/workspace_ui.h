@@ -400,6 +400,9 @@ public:
 
     // --- Operations of neighbouring commands (pending_documents.cpp) -------------
     virtual void RedrawMat(MAT_REDRAW_FLAGS flags);
+    // A dialog's live preview: the objects shown in front of the page until
+    // the next call (an empty list hides them); the caller keeps them.
+    virtual void ShowPreviewObjects(const std::vector<CQZ_MivoObject*>& objects);
     virtual void UpdatePropertiesBar(bool full);
     virtual void RedrawPageBar();
     virtual void RefreshDocumentPanels(bool full);

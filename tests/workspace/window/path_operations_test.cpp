@@ -84,11 +84,14 @@ void Measure(CQZ_MivoObject* object, OUTLINE_MEASURE& out) {
     for (BEZIER_PATH* path : object->outline.paths) {
         ++out.paths;
         area += PathArea(*path);
-        for (PATH_NODE* node : path->nodes) {
-            out.box.x0 = std::min(out.box.x0, node->x / kUnits);
-            out.box.y0 = std::min(out.box.y0, node->y / kUnits);
-            out.box.x1 = std::max(out.box.x1, node->x / kUnits);
-            out.box.y1 = std::max(out.box.y1, node->y / kUnits);
+        // The box of the drawn line: a curve's handles may lie beyond it.
+        std::vector<POINT_2D> points;
+        path->FlattenInto(points, 0.1, 1.0, false);
+        for (const POINT_2D& point : points) {
+            out.box.x0 = std::min(out.box.x0, point.x / kUnits);
+            out.box.y0 = std::min(out.box.y0, point.y / kUnits);
+            out.box.x1 = std::max(out.box.x1, point.x / kUnits);
+            out.box.y1 = std::max(out.box.y1, point.y / kUnits);
         }
     }
     const double first = PathArea(*object->outline.paths.front());
@@ -833,8 +836,8 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
             OUTLINE_MEASURE measure;
             Measure(Top().front(), measure);
             EXPECT_EQ(measure.paths, 1);
-            // Round joins are polygons within the arc tolerance (0.1 unit).
-            ExpectOutline(measure, c.area, c.box, 2e-3, 1e-3);
+            // OK re-fits the outline with curves within 0.1 unit.
+            ExpectOutline(measure, c.area, c.box, 2e-3, 2e-3);
         });
         EXPECT_NEAR(CQZ_Preferences::Global().path_offset_inch, 0.25, 1e-12);
         EXPECT_EQ(CQZ_Preferences::Global().path_offset_inset, c.inset);
@@ -853,6 +856,69 @@ TEST_F(PathOperationsTest, PathOffsetGrowsOrShrinksTheOutline) {
 }  // namespace
 
 namespace {
+
+// A text becomes a group of its glyphs' offset outlines, named like it, in
+// its place; a glyph without an outline (the space) gives nothing.
+TEST_F(PathOperationsTest, PathOffsetOfATextGivesAGroupOfGlyphOutlines) {
+    CQZ_MivoObjectGroupText* text = MakeText(u"Ab", u"A b");
+    ASSERT_NE(text, nullptr);
+    Add({text});
+    OUTLINE_MEASURE ink;
+    Measure(text, ink);
+    int shown = 0;
+    AnswerDialogs({{{res::IDC_OFFSET_DISTANCE, u"0.05"}}, {{res::IDC_OFFSET_INSET, false}}, IDOK},
+                  shown);
+    // Rounded corners: the ink grows by the distance on every side.
+    CQZ_Preferences::Global().path_offset_type = 1;
+    RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathOffset, u"Path offset", [&] {
+        ASSERT_EQ(Top().size(), 1u);
+        CQZ_MivoObject* group = Top().front();
+        EXPECT_EQ(group->type, OBJECT_TYPE_GROUP);
+        EXPECT_EQ(std::u16string(group->name.c_str()), u"Ab");
+        ASSERT_EQ(group->children.size(), 2u);
+        for (CQZ_MivoObject* shape : group->children) EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
+        OUTLINE_MEASURE measure;
+        Measure(group, measure);
+        ExpectOutline(measure, measure.area,
+                      {ink.box.x0 - 0.05, ink.box.y0 - 0.05, ink.box.x1 + 0.05, ink.box.y1 + 0.05},
+                      1.0, 2e-3);
+        EXPECT_GT(measure.area, ink.area);
+    });
+}
+
+// While the dialog is open every object's offset outline shows in front of
+// the page and follows the settings; nothing stays shown after it.
+TEST_F(PathOperationsTest, PathOffsetPreviewsOnTheMatWhileOpen) {
+    Add({undo_test::Rect(1, 1, 3, 3), undo_test::Rect(4, 1, 5, 2)});
+    CQZ_Preferences::Global().path_offset_inch = 0.25;
+    CQZ_Preferences::Global().path_offset_inset = false;
+    CQZ_Preferences::Global().path_offset_type = 2;
+    CQZ_MivoControlMat* mat = window_->GetMatView();
+    std::vector<double> shownLefts;
+    int shown = 0;
+    headless::SetModalHandler([&](HWND dialog) {
+        ++shown;
+        for (CQZ_MivoObject* object : mat->frontObjects)
+            shownLefts.push_back(object->GetBounds().x0 / kUnits);
+        // The inset box shows the outlines shrunk at once.
+        SendMessageW(GetDlgItem(dialog, res::IDC_OFFSET_INSET), BM_CLICK, 0, 0);
+        for (CQZ_MivoObject* object : mat->frontObjects)
+            shownLefts.push_back(object->GetBounds().x0 / kUnits);
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    const std::vector<std::string> before = Describe();
+    window_->OnPathOffset();
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(shownLefts.size(), 4u);
+    std::sort(shownLefts.begin(), shownLefts.begin() + 2);
+    std::sort(shownLefts.begin() + 2, shownLefts.end());
+    EXPECT_NEAR(shownLefts[0], 0.75, 1e-3);
+    EXPECT_NEAR(shownLefts[1], 3.75, 1e-3);
+    EXPECT_NEAR(shownLefts[2], 1.05, 1e-3);  // inset by the inset's own 0.05
+    EXPECT_NEAR(shownLefts[3], 4.05, 1e-3);
+    EXPECT_TRUE(mat->frontObjects.empty());
+    EXPECT_EQ(Describe(), before);
+}
 
 TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSettings) {
     Add({undo_test::Rect(1, 1, 3, 3)});

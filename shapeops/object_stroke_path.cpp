@@ -1,5 +1,5 @@
 // Stroke to Path: the stroke's band as a filled shape on Clipper's offset.
-#include "tools/shapeops/object_stroke_path.h"
+#include "shapeops/object_stroke_path.h"
 
 #include <polyclipping/clipper.hpp>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/path/bezier_path.h"
+#include "model/object/dash_object.h"
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/object.h"
@@ -23,16 +24,21 @@ constexpr double kMiterFactor = 0.99;
 
 }  // namespace
 
-bool CQZ_MivoObjectUtilsStrokePath::ConvertSource(CQZ_MivoObject* source) {
+bool CQZ_MivoObjectUtilsStrokePath::StrokeToPath(CQZ_MivoObject* source) {
     if (source == nullptr || source->type == OBJECT_TYPE_TEXT) return false;
     if (IsGroupLikeType(source->type)) {
         const std::vector<CQZ_MivoObject*> children = source->children.ToVector();
-        for (CQZ_MivoObject* child : children) ConvertSource(child);
+        for (CQZ_MivoObject* child : children) StrokeToPath(child);
         return true;
     }
     if (source->parent == nullptr || !(source->strokeWidth > 0.0)) return true;
+    // A dashed stroke: the dashes are what is stroked.
+    std::unique_ptr<CQZ_MivoObject> dashes;
+    if (source->HasCustomStroke() && source->BuildDashObjects(nullptr)) {
+        dashes.reset(source->TakeDashObject(true));
+    }
     ClipperLib::Paths closed, open;
-    OutlineToClipper(*source, false, closed, open);
+    OutlineToClipper(dashes != nullptr ? *dashes : *source, false, closed, open);
     ClipperLib::ClipperOffset offset(source->strokeMiter * kMiterFactor,
                                      kArcTolerance * kClipperScale);
     // Mitred corners, butt ends: a closed path gives a ring, an open one a band.

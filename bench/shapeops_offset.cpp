@@ -1,0 +1,163 @@
+// Offsets of wavy rings through the offset operation (a fresh operation per
+// run, so the preparation of the source is counted, no re-fit) beside raw
+// ClipperOffset on the same flattened polygon and GEOS's buffer of it, in
+// interleaved rounds within one process; every join. The counters give each
+// side's median time and the ratio of the operation to raw Clipper (the aim
+// is 1.3 or less). A line fill at 0.01-inch spacing over a 12-inch square
+// gives its time.
+#include <benchmark/benchmark.h>
+#include <geos_c.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "geometry/path/bezier_path.h"
+#include "model/kinds/shape.h"
+#include "model/object/transform_flags.h"
+#include "shapeops/clipper_bridge.h"
+#include "shapeops/line_fill.h"
+#include "shapeops/object_offset.h"
+
+namespace {
+
+constexpr double kDistance = 9.6;
+constexpr double kMiterLimit = 8.0;
+
+CQZ_MivoObjectShape* ShapeOf(std::vector<BEZIER_PATH*> paths) {
+    auto* shape = new CQZ_MivoObjectShape;
+    for (BEZIER_PATH* path : paths) shape->outline.AddPath(path);
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    return shape;
+}
+
+// One ring of `nodes` nodes whose radius waves.
+CQZ_MivoObjectShape* WavyRing(int nodes) {
+    auto* path = new BEZIER_PATH;
+    for (int k = 0; k < nodes; ++k) {
+        const double a = 2 * M_PI * k / nodes;
+        const double r = 600 + 40 * std::sin(a * 60);
+        const double x = 700 + r * std::cos(a), y = 700 + r * std::sin(a);
+        if (k == 0) {
+            path->MoveTo(x, y);
+        } else {
+            path->LineTo(x, y);
+        }
+    }
+    path->Close();
+    return ShapeOf({path});
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Run>
+double Seconds(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+GEOSGeometry* GeosPolygon(GEOSContextHandle_t geos, const ClipperLib::Path& polygon) {
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos, polygon.size() + 1, 2);
+    for (size_t i = 0; i <= polygon.size(); ++i) {
+        const ClipperLib::IntPoint& p = polygon[i % polygon.size()];
+        GEOSCoordSeq_setXY_r(geos, sequence, i, p.X / 100.0, p.Y / 100.0);
+    }
+    return GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, sequence), nullptr, 0);
+}
+
+// state.range(0): nodes; state.range(1): join (0 square, 1 round, 2 miter).
+void BM_OffsetWavyRing(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    const int join = static_cast<int>(state.range(1));
+    std::unique_ptr<CQZ_MivoObjectShape> ring(WavyRing(nodes));
+    ClipperLib::Paths closed, open;
+    OFFSET_PARAMS params;
+    ObjectToClipperPaths(ring.get(), closed, open, params);
+    FreeOffsetParams(params);
+    const ClipperLib::JoinType clipperJoin = join == 0   ? ClipperLib::jtSquare
+                                             : join == 1 ? ClipperLib::jtRound
+                                                         : ClipperLib::jtMiter;
+    GEOSContextHandle_t geos = GEOS_init_r();
+    GEOSGeometry* area = GeosPolygon(geos, closed.front());
+    const int geosJoin = join == 1   ? GEOSBUF_JOIN_ROUND
+                         : join == 2 ? GEOSBUF_JOIN_MITRE
+                                     : GEOSBUF_JOIN_BEVEL;
+    std::vector<double> ours, clipper, reference;
+    for (auto _ : state) {
+        ours.push_back(Seconds([&] {
+            CQZ_MivoObjectUtilsOffset offset;
+            offset.AddObject(ring.get(), LEAVES_ALL);
+            OFFSET_SETTINGS settings;
+            settings.joinType = join;
+            settings.distance = kDistance;
+            settings.miterLimit = kMiterLimit;
+            settings.refitResult = 0;
+            std::unique_ptr<CQZ_MivoObjectShape> grown(offset.OffsetPaths(settings));
+            benchmark::DoNotOptimize(grown.get());
+        }));
+        clipper.push_back(Seconds([&] {
+            ClipperLib::ClipperOffset offsetter(kMiterLimit, 0.25);
+            offsetter.AddPaths(closed, clipperJoin, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths grown;
+            offsetter.Execute(grown, kDistance * 100.0);
+            benchmark::DoNotOptimize(grown.size());
+        }));
+        reference.push_back(Seconds([&] {
+            GEOSGeometry* grown = GEOSBufferWithStyle_r(geos, area, kDistance, 8, GEOSBUF_CAP_FLAT,
+                                                        geosJoin, kMiterLimit);
+            benchmark::DoNotOptimize(grown);
+            GEOSGeom_destroy_r(geos, grown);
+        }));
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["clipper_ms"] = Median(clipper) * 1e3;
+    state.counters["geos_ms"] = Median(reference) * 1e3;
+    state.counters["ratio"] = Median(ours) / Median(clipper);
+    GEOSGeom_destroy_r(geos, area);
+    GEOS_finish_r(geos);
+}
+BENCHMARK(BM_OffsetWavyRing)
+    ->ArgsProduct({{2000, 20000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
+// Parallel lines 0.01 inch apart over a 12 x 12 inch square.
+void BM_LineFillFine(benchmark::State& state) {
+    std::unique_ptr<CQZ_MivoObjectShape> square(ShapeOf({[] {
+        auto* path = new BEZIER_PATH;
+        path->MoveTo(0, 0);
+        path->LineTo(1152, 0);
+        path->LineTo(1152, 1152);
+        path->LineTo(0, 1152);
+        path->Close();
+        return path;
+    }()}));
+    std::vector<double> times;
+    size_t lines = 0;
+    for (auto _ : state) {
+        LINE_FILL_SETTINGS settings;
+        settings.kind = LINE_FILL_PARALLEL;
+        settings.spacing = 0.01;
+        settings.angle = 30.0;
+        settings.crosshatch = 0;
+        times.push_back(Seconds([&] {
+            std::unique_ptr<CQZ_MivoObjectShape> fill(
+                BuildLineFill(settings, square.get(), nullptr));
+            lines = fill != nullptr ? fill->outline.paths.size() : 0;
+        }));
+        square->fillType = 1;
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["fill_ms"] = Median(times) * 1e3;
+}
+BENCHMARK(BM_LineFillFine)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
