@@ -14,6 +14,7 @@
 #include "model/object/object_types.h"
 #include "shapeops/knife.h"
 #include "shapeops/knife_runs.h"
+#include "tests/model/text/text_test_support.h"
 #include "tests/shapeops/flattened_outline.h"
 #include "tests/shapeops/shapeops_test_support.h"
 
@@ -213,6 +214,39 @@ TEST(KnifeRuns, CurveCrossingsSplitAtTheExactParameterAndLinesAlongTheCutDoNotCr
     const KNIFE_PATH along = InsertKnifeCrossings(wave, {-50, 200}, {400, 200});
     // The curve ends on the cut (one crossing); the line along it adds none.
     EXPECT_EQ(along.crossings, 1);
+}
+
+class KnifeTextTest : public text_tests::TextTest {};
+
+TEST_F(KnifeTextTest, ATextCutThroughItsMiddleBecomesAFolderOfGlyphOutlinesSplitOnTheCut) {
+    CQZ_MivoObjectRoot root;
+    auto* layer = new CQZ_MivoObjectGroupFolder;
+    root.AddChild(layer);
+    auto* text = new CQZ_MivoObjectGroupText;
+    ASSERT_TRUE(layer->AddChild(text));
+    Type(*text, u"Hi o");
+    text->name = CQZ_String::FromUtf8("label");
+    GEOS_ORACLE geos;
+    GEOS_ORACLE::Geometry before = FlatLines(geos, *text);
+    const BOX_2D box = text->GetBounds();
+    const double y = (box.y0 + box.y1) / 2;
+    CQZ_MivoObjectUtilsKnife knife;
+    knife.AddObject(text, LEAVES_ALL);
+    EXPECT_GE(knife.Cut((box.x0 - 10) / kInch, y / kInch, (box.x1 + 10) / kInch, y / kInch), 3);
+    ASSERT_EQ(layer->children.size(), 1u);
+    CQZ_MivoObject* folder = layer->children[0];
+    EXPECT_EQ(folder->type, OBJECT_TYPE_FOLDER);
+    EXPECT_EQ(folder->name.ToUtf8String(), "label");
+    // H, i and o are cut: each a folder of its two sides.
+    ASSERT_EQ(folder->children.size(), 3u);
+    for (CQZ_MivoObject* glyph : folder->children) {
+        EXPECT_EQ(glyph->type, OBJECT_TYPE_FOLDER);
+        EXPECT_EQ(glyph->children.size(), 2u);
+    }
+    // Nothing lost or added: the runs are the glyphs' outlines.
+    GEOS_ORACLE::Geometry after = FlatLines(geos, *folder);
+    EXPECT_LT(LinesApart(geos, after.get(), before.get()), 0.01);
+    EXPECT_NEAR(geos.LengthOf(after.get()), geos.LengthOf(before.get()), 0.01);
 }
 
 }  // namespace
