@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kClosedRunGap = 0.5;  // internal units between the ends of a closed run
 // A crossing this close to a segment's start belongs to the segment before;
 // one this close to its end is at the end.
 constexpr double kStartParameter = 1e-7;
@@ -103,8 +102,6 @@ BEZIER_PATH* PathOfRun(const std::vector<KNIFE_PIECE>& run) {
             path->LineTo(piece.p[3].x, piece.p[3].y);
         }
     }
-    const POINT_2D a = run.front().p[0], b = run.back().p[3];
-    if (std::hypot(a.x - b.x, a.y - b.y) <= kClosedRunGap) path->Close();
     return path;
 }
 

@@ -40,10 +40,10 @@ std::vector<KNIFE_PIECE> SplitCubicAtKnife(const KNIFE_PIECE& cubic, const POINT
 using KNIFE_SIDE_TEST = std::function<int(const POINT_2D&)>;
 
 // Appends the runs between crossings as new paths to sides[0] or sides[1]
-// by the side of each run's middle; sides alternate at every crossing. A
-// closed path's last run continues into its first; a run whose ends meet
-// within half an internal unit is closed. True when the path crossed the
-// cut; without a crossing the whole path goes to one side, closed as it was.
+// by the side of each run's middle. A closed path's last run continues into
+// its first; runs stay open, even one that goes round from a crossing back to
+// it. True when the path crossed the cut; without a crossing the whole path
+// goes to one side, closed as it was.
 bool DistributeRunsToSides(const KNIFE_PATH& path, const KNIFE_SIDE_TEST& side,
                            std::array<std::vector<BEZIER_PATH*>, 2>& sides);
 

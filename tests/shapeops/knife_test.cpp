@@ -163,6 +163,7 @@ TEST_F(KnifeTest, OpenLinesSegmentsEndingInsideAndLockedObjects) {
     ASSERT_EQ(folder->children.size(), 1u);
     ASSERT_EQ(folder->children[0]->outline.paths.size(), 1u);
     const BEZIER_PATH& run = *folder->children[0]->outline.paths[0];
+    EXPECT_FALSE(run.closed);
     EXPECT_DOUBLE_EQ(run.nodes.front()->x, 48.0);
     EXPECT_DOUBLE_EQ(run.nodes.front()->y, 0.0);
     EXPECT_DOUBLE_EQ(run.nodes.back()->x, 48.0);
