@@ -32,8 +32,9 @@ public:
     // Mirrors every source about the axis through axisStart (inches): its x
     // for modes 0 and 1, its y for modes 2 and 3 (axisEnd gives the
     // direction the dialog drew and is otherwise not needed: the axis is cut
-    // across the sources' whole extent). The number of paths that crossed
-    // the axis.
+    // across the sources' whole extent). Outlines are read as they stand:
+    // the caller bakes the transforms of the sources' top-level owners first
+    // (BakeTopLevelTransforms). The number of paths that crossed the axis.
     std::uint32_t Run(const POINT_2D& axisStart, const POINT_2D& axisEnd,
                       const MIRROR_SETTINGS& settings);
     // The paths of the object (and what it holds) that cross the axis; with
