@@ -18,7 +18,7 @@
 #include "model/object/color_values.h"
 #include "model/object/copy_flags.h"
 #include "model/object/transform_flags.h"
-#include "tools/shapeops/object_segment_join.h"
+#include "shapeops/object_segment_join.h"
 
 namespace {
 

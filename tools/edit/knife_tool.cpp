@@ -2,7 +2,7 @@
 #include "tools/edit/knife_tool.h"
 
 #include "matview/view/mat_view.h"
-#include "tools/shapeops/knife.h"
+#include "shapeops/knife.h"
 
 void CQZ_MivoToolUI_Cut::FinishCut(std::uint32_t) {
     if (drag == nullptr) return;

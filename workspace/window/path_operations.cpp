@@ -20,9 +20,9 @@
 #include "resources/resource_ids.h"
 #include "shapeops/object_bool_op.h"
 #include "shapeops/object_break_apart.h"
-#include "tools/shapeops/object_convert_path.h"
+#include "shapeops/object_convert_path.h"
 #include "shapeops/object_merge.h"
-#include "tools/shapeops/object_segment_join.h"
+#include "shapeops/object_segment_join.h"
 #include "shapeops/object_stroke_path.h"
 #include "shapeops/split_path.h"
 #include "ui/dialogs/message_box.h"
@@ -141,7 +141,7 @@ void CQZ_MivoWorkspaceUI::OnPathObjectToPath() {
     auto action = BeginCommandEdit(u"Object to Path", UNDO_EDIT_SNAPSHOT);
     CQZ_MivoObjectUtilsPath operation;
     TakeSelection(operation, *selection);
-    if (!operation.CollectOwners()) {
+    if (!operation.ConvertToPaths()) {
         SetChangeCounter(0);
         return;
     }

@@ -1,9 +1,10 @@
 // Join Paths: open pieces whose ends meet become one path.
-#include "tools/shapeops/object_segment_join.h"
+#include "shapeops/object_segment_join.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -65,14 +66,15 @@ bool JoinPair(BEZIER_PATH& p, const BEZIER_PATH& c) {
     } else if (Meet(ps, ce)) {
         PrependNodes(p, c, 0, n - 1, false);
     } else if (Meet(pe, ce)) {
-        const bool ring = Meet(ps, cs);
         AppendNodes(p, c, 0, n - 1, true);
-        if (ring) p.Close();
     } else if (Meet(ps, cs)) {
         PrependNodes(p, c, 1, n, true);
     } else {
         return false;
     }
+    // Whichever end the last piece of a ring came in at, the ring closes:
+    // an outline drawn piece by piece must come out fillable.
+    if (p.nodes.size() > 2 && Meet(p.nodes.front(), p.nodes.back())) p.Close();
     return true;
 }
 
@@ -117,11 +119,38 @@ int JoinSegmentsPass(std::vector<CQZ_MivoObject*>& objects) {
             pieces[p].owner->MarkModified();
         }
     }
+    // One sweep over the list: a drawing of thousands of pieces empties
+    // thousands of objects in one pass.
+    const std::unordered_set<CQZ_MivoObject*> gone(emptied.begin(), emptied.end());
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](CQZ_MivoObject* object) { return gone.count(object) != 0; }),
+                  objects.end());
     for (CQZ_MivoObject* object : emptied) {
-        objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
         if (object->RemoveFromParent()) delete object;
     }
     return joins;
+}
+
+void JoinOpenPaths(std::vector<BEZIER_PATH*>& paths) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t p = 0; p < paths.size(); ++p) {
+            for (size_t c = 0; c < paths.size(); ++c) {
+                BEZIER_PATH* grown = paths[p];
+                if (grown->closed != 0 || grown->nodes.size() < 2) break;
+                if (c == p) continue;
+                BEZIER_PATH* candidate = paths[c];
+                if (candidate->closed != 0 || candidate->nodes.size() < 2) continue;
+                if (!JoinPair(*grown, *candidate)) continue;
+                delete candidate;
+                paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(c));
+                if (c < p) --p;
+                c = static_cast<size_t>(-1);  // the grown path's ends moved: start over
+                joined = true;
+            }
+        }
+    }
 }
 
 void CQZ_MivoObjectUtilsPathSegmentJoin::JoinSegments() {
