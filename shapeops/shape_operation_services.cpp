@@ -9,22 +9,8 @@
 #include "model/services/model_services.h"
 #include "shapeops/lattice.h"
 #include "shapeops/line_fill.h"
+#include "shapeops/counters/rhinestone_counter.h"
 #include "shapeops/object_offset.h"
-
-namespace {
-
-int CountStonesBelow(CQZ_MivoObject* object) {
-    if (object == nullptr) return 0;
-    if (IsGroupLikeType(object->type) || object->type == OBJECT_TYPE_TEXT) {
-        int total = 0;
-        for (CQZ_MivoObject* child : object->children) total += CountStonesBelow(child);
-        return total;
-    }
-    auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(object->rhinestoneObject.get());
-    return stones != nullptr ? static_cast<int>(stones->stones.size()) : 0;
-}
-
-}  // namespace
 
 std::unique_ptr<CQZ_MivoObject> CQZ_ClipperOutlineOffset::OffsetObject(
     CQZ_MivoObject* object, const OUTLINE_OFFSET_REQUEST& request) {
@@ -62,9 +48,11 @@ bool CQZ_ShapeSelectionServices::CompareLineFillSettings(const CQZ_LineFillSetti
 }
 
 int CQZ_ShapeSelectionServices::CountStones(const std::vector<CQZ_MivoObject*>& objects) {
-    int total = 0;
-    for (CQZ_MivoObject* object : objects) total += CountStonesBelow(object);
-    return total;
+    CQZ_MivoObjectUtilsRhinestoneCounter counter;
+    counter.sources = objects;
+    int first = 0, second = 0;
+    counter.CountStones(first, second);
+    return first;
 }
 
 void InstallShapeOperationServices() {
