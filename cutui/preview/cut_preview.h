@@ -135,6 +135,10 @@ protected:
     void DrawHeadMarker(DRAW_SURFACE* target);
 };
 
+// The scroll host the cut dialogs put the preview in: a plain scroll view
+// over the dialog's scroll bars.
+class CQZ_MivoControlCutPreviewScrollView : public CQZ_ControlScrollView {};
+
 // Registers the preview's window class once per process (the constructor
 // does).
 void RegisterCutPreviewClass();

@@ -2,10 +2,14 @@
 // through the SVG importer: the stretched middle piece, where the mat begins
 // for each origin corner, one import for every layout, and no picture when
 // the artwork is missing or broken.
+#include <cairo.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <string>
 
+#include "support/run_command.h"
+#include "support/temp_dir.h"
 #include "tests/cutui/cut_preview_fixture.h"
 
 namespace cut_preview_test {
@@ -155,6 +159,36 @@ TEST(CutPreviewMachineTest, TheEmptyPictureTakesNoRoom) {
     PROJECT_DOCUMENT document;
     EXPECT_TRUE(noParts.LayoutForMedia(&document, 12, 12));
     EXPECT_EQ(noParts.GetLength(), 0.0);
+}
+
+}  // namespace cut_preview_test
+
+namespace cut_preview_test {
+
+// The artwork built into the program is well-formed XML and an outside SVG
+// renderer draws every piece.
+TEST(CutPreviewArtworkTest, EveryPieceIsWellFormedAndRendersElsewhere) {
+    testing_support::TempDir dir;
+    for (int id = 582; id <= 586; ++id) {
+        SCOPED_TRACE(id);
+        const std::string text = CutPreviewArtworkText(CutPreviewBuiltInArtwork(id));
+        ASSERT_FALSE(text.empty());
+        const std::filesystem::path svg = dir.write("piece" + std::to_string(id) + ".svg", text);
+        const std::filesystem::path png = dir / ("piece" + std::to_string(id) + ".png");
+        const testing_support::CommandResult lint = testing_support::runCommand(
+            "xmllint --noout " + testing_support::shellQuote(svg.string()) + " 2>&1");
+        EXPECT_EQ(lint.exitCode, 0) << lint.output;
+        const testing_support::CommandResult render = testing_support::runCommand(
+            "rsvg-convert -o " + testing_support::shellQuote(png.string()) + " " +
+            testing_support::shellQuote(svg.string()) + " 2>&1");
+        ASSERT_EQ(render.exitCode, 0) << "rsvg-convert (librsvg2-bin): " << render.output;
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(png.string().c_str());
+        EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+        EXPECT_GT(cairo_image_surface_get_width(picture), 0);
+        cairo_surface_destroy(picture);
+    }
+    EXPECT_TRUE(CutPreviewBuiltInArtwork(581).empty());
+    EXPECT_TRUE(CutPreviewBuiltInArtwork(587).empty());
 }
 
 }  // namespace cut_preview_test
