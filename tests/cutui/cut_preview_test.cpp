@@ -1,8 +1,11 @@
 // The cut preview's layout and input: how each cutter model sets it up, the
 // mat as shown for each orientation, the fit zoom, the origin shift, the
-// rulers' last ticks, dragging and picking.
+// rulers' last ticks, dragging and picking, and the control in a window.
 #include <algorithm>
 
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/winsys.h"
+#include "support/image_compare.h"
 #include "tests/cutui/cut_preview_fixture.h"
 
 namespace cut_preview_test {
@@ -251,6 +254,59 @@ TEST_F(CutPreviewTest, DataKeepsTheObjectsAskedForInTheirOrder) {
     EXPECT_FALSE(data.GetCutSelection());
     data.Clear();
     EXPECT_FALSE(data.GetBounds(box)) << "nothing to bound";
+}
+
+}  // namespace cut_preview_test
+
+
+namespace cut_preview_test {
+
+using namespace platform;
+
+// On the headless display: attached to a dialog item the preview lays
+// itself out at the item's size, paints its frame, and a real click in pick
+// mode reports the mat point.
+TEST_F(CutPreviewTest, InAWindowItPaintsItsFrameAndAClickPicks) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"CutPreviewTestParent";
+    RegisterClassExW(&wc);
+    HWND parent = CreateWindowExW(0, u"CutPreviewTestParent", u"", WS_POPUP | WS_VISIBLE, 50, 50,
+                                  420, 320, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    CQZ_MivoControlCutPreview preview(&document);
+    CreateWindowExW(0, kCutPreviewClassName, u"", WS_CHILD | WS_VISIBLE, 10, 10, 400, 300, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(1492)), nullptr, nullptr);
+    ASSERT_TRUE(preview.AttachToDlgItem(1492, parent, 612));
+    EXPECT_EQ(preview.SurfaceWidth(), 400);
+    EXPECT_EQ(preview.SurfaceHeight(), 300);
+    AddSquare(1, 1, 2);
+    preview.SetData(&data, false);
+    preview.Refresh(0);
+    headless::PumpMessages();
+    cairo_surface_t* shown = headless::CaptureWindow(preview.window);
+    ASSERT_NE(shown, nullptr);
+    // The ruler's grey at the top, the white mat inside, grey around it.
+    EXPECT_EQ(testing_support::RgbAt(shown, 200, 5), (testing_support::Rgb{0xDD, 0xDD, 0xDD}));
+    const int matX = static_cast<int>(preview.OriginX + preview.Zoom * 96 * 10.5);
+    const int matY = static_cast<int>(preview.OriginY + preview.Zoom * 96 * 10.5);
+    EXPECT_EQ(testing_support::RgbAt(shown, matX, matY), (testing_support::Rgb{255, 255, 255}));
+    EXPECT_EQ(testing_support::RgbAt(shown, 395, 295), (testing_support::Rgb{0x77, 0x77, 0x77}));
+    cairo_surface_destroy(shown);
+
+    PICKED::points.clear();
+    preview.PointPicked.AddHandler(&PICKED::Record);
+    preview.SetMode(1);
+    const int x = static_cast<int>(preview.OriginX + preview.Zoom * 96 * 3.0);
+    const int y = static_cast<int>(preview.OriginY + preview.Zoom * 96 * 4.0);
+    headless::Click(preview.window, x, y);
+    headless::PumpMessages();
+    ASSERT_EQ(PICKED::points.size(), 1u);
+    EXPECT_NEAR(PICKED::points[0].x, 3.0, 1.0 / (96 * preview.Zoom) + 1e-9);
+    EXPECT_NEAR(PICKED::points[0].y, 4.0, 1.0 / (96 * preview.Zoom) + 1e-9);
+    preview.DestroyWindow();
+    DestroyWindow(parent);
 }
 
 }  // namespace cut_preview_test
