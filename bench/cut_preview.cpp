@@ -54,9 +54,9 @@ struct PreviewScene {
             const double x = next(side - size), y = next(side - size);
             CQZ_MivoPathList& outline = shape->outline;
             switch (i % 3) {
-                case 0: outline.AddRectangle(BOX_2D{x, y, x + size, y + size * 0.6}); break;
-                case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
-                default: AddStarOutline(outline, x, y, size); break;
+            case 0: outline.AddRectangle(BOX_2D{x, y, x + size, y + size * 0.6}); break;
+            case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
+            default: AddStarOutline(outline, x, y, size); break;
             }
             shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
             shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -95,7 +95,11 @@ void BM_PreviewFull(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1) * state.range(1));
 }
-BENCHMARK(BM_PreviewFull)->Args({5000, 10})->Args({1000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewFull)
+    ->Args({5000, 10})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PreviewPan(benchmark::State& state) {
     PreviewScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -108,7 +112,11 @@ void BM_PreviewPan(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1) * state.range(1));
 }
-BENCHMARK(BM_PreviewPan)->Args({5000, 10})->Args({1000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewPan)
+    ->Args({5000, 10})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: the same outlines as ready cairo paths, filled in their colours
 // and stroked 1 pixel wide under the preview's transform, once per copy.
@@ -163,7 +171,11 @@ void BM_CairoFloor(benchmark::State& state) {
     cairo_surface_destroy(surface);
     state.SetItemsProcessed(state.iterations() * state.range(0) * grid * grid);
 }
-BENCHMARK(BM_CairoFloor)->Args({5000, 10})->Args({1000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CairoFloor)
+    ->Args({5000, 10})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -29,10 +29,12 @@ double PreviewThousandthsToInches(std::int32_t value) {
 bool IsCornerZeroKind(std::int32_t kind) {
     return kind == 22 || kind == 101 || kind == 104 || kind == 124;
 }
-bool IsFarArrowKind(std::int32_t kind) { return kind == 39 || kind == 121 || kind == 125; }
+bool IsFarArrowKind(std::int32_t kind) {
+    return kind == 39 || kind == 121 || kind == 125;
+}
 bool IsPlainKind(std::int32_t kind) {
-    static constexpr std::int32_t kPlain[] = {3,  8,  11, 27, 29,  31,  32,  33,  37,  42,  43,
-                                              47, 49, 50, 63, 72,  74,  75,  79,  81,  83,  84,
+    static constexpr std::int32_t kPlain[] = {3,  8,  11,  27,  29,  31,  32,  33,  37,  42, 43,
+                                              47, 49, 50,  63,  72,  74,  75,  79,  81,  83, 84,
                                               86, 90, 103, 105, 106, 107, 109, 111, 113, 116};
     if ((kind >= 56 && kind <= 60) || (kind >= 97 && kind <= 100)) return true;
     return std::find(std::begin(kPlain), std::end(kPlain), kind) != std::end(kPlain);
@@ -145,7 +147,8 @@ double CQZ_MivoControlCutPreview::FitZoom() const {
 void CQZ_MivoControlCutPreview::GetContentSize(int& width, int& height) {
     const double mw = MediaRect.right - MediaRect.left, mh = MediaRect.bottom - MediaRect.top;
     width = static_cast<int>(mw * Zoom + 2 * MarginX + kPreviewPixelsPerInch * Zoom * MediaOffsetX);
-    height = static_cast<int>(mh * Zoom + 2 * MarginY + kPreviewPixelsPerInch * Zoom * MediaOffsetY);
+    height =
+        static_cast<int>(mh * Zoom + 2 * MarginY + kPreviewPixelsPerInch * Zoom * MediaOffsetY);
     if (!machine) return;
     const double length = kPreviewPixelsPerInch * Zoom * machine->GetLength();
     if (length <= 2.0) return;
@@ -234,7 +237,9 @@ void CQZ_MivoControlCutPreview::FillMedia(DRAW_SURFACE* target) {
     FillDrawSurfaceRect(target, MediaRect, 0xFFFFFF);
 }
 
-std::uint32_t CQZ_MivoControlCutPreview::GetRenderFlags() { return 0x5807; }
+std::uint32_t CQZ_MivoControlCutPreview::GetRenderFlags() {
+    return 0x5807;
+}
 
 void CQZ_MivoControlCutPreview::RenderObjectList(DRAW_SURFACE* target,
                                                  const std::vector<CQZ_MivoObject*>& objects) {
@@ -297,10 +302,22 @@ void CQZ_MivoControlCutPreview::GetOriginShift(const BOX_2D& bounds, double& k, 
     // Turned mat: corner 1 sits top-left and 3 top-right; 0 and 2 follow the
     // bottom-left and bottom-right rules of the upright rows.
     switch (OriginCorner) {
-    case 1: k = towardsLeft; l = towardsTop; break;
-    case 3: k = towardsRight; l = towardsTop; break;
-    case 0: k = towardsLeft; l = towardsBottom; break;
-    default: k = towardsRight; l = towardsBottom; break;
+    case 1:
+        k = towardsLeft;
+        l = towardsTop;
+        break;
+    case 3:
+        k = towardsRight;
+        l = towardsTop;
+        break;
+    case 0:
+        k = towardsLeft;
+        l = towardsBottom;
+        break;
+    default:
+        k = towardsRight;
+        l = towardsBottom;
+        break;
     }
 }
 
@@ -348,4 +365,6 @@ bool CQZ_MivoControlCutPreview::OnLButtonUp(int, int, std::uint32_t) {
     return false;
 }
 
-bool CQZ_MivoControlCutPreview::OnRButtonUp(int, int, std::uint32_t) { return false; }
+bool CQZ_MivoControlCutPreview::OnRButtonUp(int, int, std::uint32_t) {
+    return false;
+}

@@ -30,8 +30,8 @@ inline constexpr char16_t kCutPreviewClassName[] = u"WNDCLASS_CONTROLMIVOCUTPREV
 
 // Render flags of Refresh.
 enum : std::uint32_t {
-    CUT_PREVIEW_RESIZE = 2,   // the surface takes the control's size
-    CUT_PREVIEW_RELAYOUT = 4, // layout again, fit the zoom, scroll to the mat
+    CUT_PREVIEW_RESIZE = 2,    // the surface takes the control's size
+    CUT_PREVIEW_RELAYOUT = 4,  // layout again, fit the zoom, scroll to the mat
     CUT_PREVIEW_NO_PRESENT = 8,
 };
 
@@ -69,7 +69,8 @@ public:
     virtual void DrawFeedArrowsNear(DRAW_SURFACE* target);
     virtual void SetMediaSize(double a, double b, platform::RECT& extent);
     virtual void FillMedia(DRAW_SURFACE* target);
-    virtual void RenderObjectList(DRAW_SURFACE* target, const std::vector<CQZ_MivoObject*>& objects);
+    virtual void RenderObjectList(DRAW_SURFACE* target,
+                                  const std::vector<CQZ_MivoObject*>& objects);
     virtual void DrawMachineFront(DRAW_SURFACE* target);
     virtual void ResizeSurface(int width, int height);
     virtual void Render(std::uint32_t flags);

@@ -9,7 +9,8 @@ namespace {
 
 template <class Drop>
 void DropPreviewObjects(std::vector<CQZ_MivoObject*>& objects, Drop drop) {
-    std::erase_if(objects, [&](CQZ_MivoObject* object) { return object == nullptr || drop(*object); });
+    std::erase_if(objects,
+                  [&](CQZ_MivoObject* object) { return object == nullptr || drop(*object); });
 }
 
 }  // namespace
@@ -24,7 +25,9 @@ void CQZ_MivoControlCutPreviewData::AddObjects(const std::vector<CQZ_MivoObject*
     for (CQZ_MivoObject* object : range) AddObject(object);
 }
 
-void CQZ_MivoControlCutPreviewData::Clear() { objects.clear(); }
+void CQZ_MivoControlCutPreviewData::Clear() {
+    objects.clear();
+}
 
 bool CQZ_MivoControlCutPreviewData::GetBounds(BOX_2D& out) {
     const bool selectedOnly = GetCutSelection();

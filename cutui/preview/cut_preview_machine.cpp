@@ -51,7 +51,8 @@ struct PART_SELECTION {
         for (CQZ_MivoObject* object : objects) {
             const BOX_2D& box = object->GetBounds();
             const double v[4] = {box.x0, box.y0, box.x1, box.y1};
-            value = first ? v[which] : (which < 2 ? std::min(value, v[which]) : std::max(value, v[which]));
+            value = first ? v[which]
+                          : (which < 2 ? std::min(value, v[which]) : std::max(value, v[which]));
             first = false;
         }
         return value / kPixelsPerInch;
@@ -83,8 +84,12 @@ bool CQZ_MivoControlCutPreview_Cutter::LayoutForMedia(PROJECT_DOCUMENT*, double,
 }
 void CQZ_MivoControlCutPreview_Cutter::DrawFront(DRAW_SURFACE*) {}
 void CQZ_MivoControlCutPreview_Cutter::DrawBack(DRAW_SURFACE*) {}
-double CQZ_MivoControlCutPreview_Cutter::GetLength() { return 0.0; }
-double CQZ_MivoControlCutPreview_Cutter::GetDepth() { return 0.0; }
+double CQZ_MivoControlCutPreview_Cutter::GetLength() {
+    return 0.0;
+}
+double CQZ_MivoControlCutPreview_Cutter::GetDepth() {
+    return 0.0;
+}
 
 // --- A picture of five objects ---------------------------------------------------------
 
@@ -96,7 +101,9 @@ double CQZ_MivoControlCutPreview_Hpgl::StretchLength(double matLength) {
     return length + 1.0;
 }
 
-bool CQZ_MivoControlCutPreview_Hpgl::LoadParts(PROJECT_DOCUMENT*) { return true; }
+bool CQZ_MivoControlCutPreview_Hpgl::LoadParts(PROJECT_DOCUMENT*) {
+    return true;
+}
 
 bool CQZ_MivoControlCutPreview_Hpgl::Arrange(PROJECT_DOCUMENT* document, bool forMedia, double a,
                                              double b) {
@@ -110,7 +117,8 @@ bool CQZ_MivoControlCutPreview_Hpgl::Arrange(PROJECT_DOCUMENT* document, bool fo
     for (int index : {CUT_PREVIEW_LEFT, CUT_PREVIEW_MIDDLE, CUT_PREVIEW_RIGHT, CUT_PREVIEW_BACK,
                       CUT_PREVIEW_HEAD}) {
         CQZ_MivoObject* part = parts[index].get();
-        if (part != nullptr && !part->locked && part->IsVisible()) selection.objects.push_back(part);
+        if (part != nullptr && !part->locked && part->IsVisible())
+            selection.objects.push_back(part);
     }
     CQZ_MivoObject* p1 = Part(CUT_PREVIEW_LEFT);
     CQZ_MivoObject* p2 = Part(CUT_PREVIEW_RIGHT);
@@ -119,7 +127,8 @@ bool CQZ_MivoControlCutPreview_Hpgl::Arrange(PROJECT_DOCUMENT* document, bool fo
     const int corner = forMedia ? PrimaryOriginCorner() : 0;
     if (orientation == 1) {
         if (!forMedia) {
-            const double matWidth = document != nullptr ? MachineThousandthsToInches(document->matWidth) : 0.0;
+            const double matWidth =
+                document != nullptr ? MachineThousandthsToInches(document->matWidth) : 0.0;
             const double matHeight =
                 document != nullptr ? MachineThousandthsToInches(document->matHeight) : 0.0;
             selection.MoveTopLeftTo(0.0, matWidth - p3->GetHeight());
@@ -139,7 +148,8 @@ bool CQZ_MivoControlCutPreview_Hpgl::Arrange(PROJECT_DOCUMENT* document, bool fo
         const double leftOffsetBeforeTurn = offsetX;
         selection.TurnAboutCentre();
         if (!forMedia) {
-            const double matWidth = document != nullptr ? MachineThousandthsToInches(document->matWidth) : 0.0;
+            const double matWidth =
+                document != nullptr ? MachineThousandthsToInches(document->matWidth) : 0.0;
             selection.MoveTopLeftTo(matWidth - p3->GetWidth(), 0.0);
             offsetX = 0.0;
             offsetY = leftOffsetBeforeTurn;
@@ -156,7 +166,8 @@ bool CQZ_MivoControlCutPreview_Hpgl::Arrange(PROJECT_DOCUMENT* document, bool fo
     return true;
 }
 
-bool CQZ_MivoControlCutPreview_Hpgl::LayoutForMedia(PROJECT_DOCUMENT* document, double a, double b) {
+bool CQZ_MivoControlCutPreview_Hpgl::LayoutForMedia(PROJECT_DOCUMENT* document, double a,
+                                                    double b) {
     return Arrange(document, true, a, b);
 }
 
@@ -170,11 +181,13 @@ void CQZ_MivoControlCutPreview_Hpgl::DrawFront(DRAW_SURFACE* surface) {
     cairo_save(surface->context);
     ++surface->saveDepth;
     for (int index : {CUT_PREVIEW_LEFT, CUT_PREVIEW_RIGHT})
-        if (CQZ_MivoObject* part = Part(index)) part->Render(surface, kFrontRenderFlags, nullptr, nullptr);
+        if (CQZ_MivoObject* part = Part(index))
+            part->Render(surface, kFrontRenderFlags, nullptr, nullptr);
     const double opacity = GetDisplayOpacity();
     SetDisplayOpacity(kSeeThroughOpacity);
     for (int index : {CUT_PREVIEW_MIDDLE, CUT_PREVIEW_HEAD})
-        if (CQZ_MivoObject* part = Part(index)) part->Render(surface, kFrontRenderFlags, nullptr, nullptr);
+        if (CQZ_MivoObject* part = Part(index))
+            part->Render(surface, kFrontRenderFlags, nullptr, nullptr);
     SetDisplayOpacity(opacity);
     --surface->saveDepth;
     cairo_restore(surface->context);

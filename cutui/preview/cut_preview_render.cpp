@@ -148,7 +148,8 @@ void CQZ_MivoControlCutPreview::RenderJobs(DRAW_SURFACE* target, const BOX_2D& b
         cairo_translate(cr, 0.0, -kRenderPixelsPerInch * (y0 - (b - y1)));
         if (copies) {
             if (upright)
-                cairo_translate(cr, 0.0, kRenderPixelsPerInch * ((y1 - y0) + spacingY) * (down - 1));
+                cairo_translate(cr, 0.0,
+                                kRenderPixelsPerInch * ((y1 - y0) + spacingY) * (down - 1));
             else
                 cairo_translate(cr, 0.0,
                                 -kRenderPixelsPerInch * ((y1 - y0) + spacingX) * (across - 1));
@@ -165,8 +166,10 @@ void CQZ_MivoControlCutPreview::RenderJobs(DRAW_SURFACE* target, const BOX_2D& b
         renderAll();
         return;
     }
-    int stepX = static_cast<int>(((x1 - x0) + (upright ? spacingX : spacingY)) * kRenderPixelsPerInch);
-    int stepY = static_cast<int>(((y1 - y0) + (upright ? spacingY : spacingX)) * kRenderPixelsPerInch);
+    int stepX =
+        static_cast<int>(((x1 - x0) + (upright ? spacingX : spacingY)) * kRenderPixelsPerInch);
+    int stepY =
+        static_cast<int>(((y1 - y0) + (upright ? spacingY : spacingX)) * kRenderPixelsPerInch);
     const int rows = upright ? down : across;
     const int columns = upright ? across : down;
     if (upright) {
@@ -215,7 +218,8 @@ void CQZ_MivoControlCutPreview::DrawHeadMarker(DRAW_SURFACE* target) {
     cairo_stroke(cr);
     cairo_set_line_width(cr, 4);
     for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) PreviewLine(cr, px + dx * 15, py + dy * 15, px + dx * 30, py + dy * 30);
+        for (int dy : {-1, 1})
+            PreviewLine(cr, px + dx * 15, py + dy * 15, px + dx * 30, py + dy * 30);
     cairo_stroke(cr);
 }
 
@@ -321,10 +325,10 @@ void CQZ_MivoControlCutPreview::DrawRulers(DRAW_SURFACE* target, const RECT& rec
         PreviewLine(cr, x + 0.5, RulerSize, x + 0.5, RulerSize - 4);
         cairo_stroke(cr);
         const std::u16string text = labelText(i);
-        DrawSurfaceTextInRect(target, text.c_str(),
-                              RECT{static_cast<int>(x - u / 2), 0, static_cast<int>(x + u / 2),
-                                   RulerSize - 6},
-                              DRAW_TEXT_CENTER);
+        DrawSurfaceTextInRect(
+            target, text.c_str(),
+            RECT{static_cast<int>(x - u / 2), 0, static_cast<int>(x + u / 2), RulerSize - 6},
+            DRAW_TEXT_CENTER);
     }
     SetDrawSurfaceColor(target, 0x000000);
     cairo_stroke(cr);
@@ -336,9 +340,10 @@ void CQZ_MivoControlCutPreview::DrawRulers(DRAW_SURFACE* target, const RECT& rec
     const int lastLeft = RulerLastTick(MediaHeight);
     for (int i = 0; i <= lastLeft && u > 0.0; ++i, y += u) {
         const std::u16string text = labelText(i);
-        DrawSurfaceTextInRect(target, text.c_str(),
-                              RECT{0, static_cast<int>(y - 4), RulerSize - 6, static_cast<int>(y + 4)},
-                              DRAW_TEXT_RIGHT);
+        DrawSurfaceTextInRect(
+            target, text.c_str(),
+            RECT{0, static_cast<int>(y - 4), RulerSize - 6, static_cast<int>(y + 4)},
+            DRAW_TEXT_RIGHT);
         PreviewLine(cr, RulerSize, y + 0.5, RulerSize - 4, y + 0.5);
         cairo_stroke(cr);
     }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr LRESULT kPreviewWantsAllKeys = 4;
 
-std::int16_t PreviewLowWord(LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
+std::int16_t PreviewLowWord(LPARAM value) {
+    return static_cast<std::int16_t>(value & 0xFFFF);
+}
 std::int16_t PreviewHighWord(LPARAM value) {
     return static_cast<std::int16_t>((value >> 16) & 0xFFFF);
 }

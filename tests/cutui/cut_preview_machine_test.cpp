@@ -95,14 +95,14 @@ TEST_F(CutPreviewTest, TurnedTheMachineStandsDownTheSide) {
     EXPECT_NEAR(machine.offsetX, 0.0, 1e-9);
     EXPECT_NEAR(machine.offsetY, machine.Part(CUT_PREVIEW_RIGHT)->GetHeight() + 0.5, 1e-6);
     double left = rail->GetLeft();
-    for (int i = 0; i < CUT_PREVIEW_PART_COUNT; ++i) left = std::min(left, machine.Part(i)->GetLeft());
+    for (int i = 0; i < CUT_PREVIEW_PART_COUNT; ++i)
+        left = std::min(left, machine.Part(i)->GetLeft());
     EXPECT_NEAR(left, machine.W - rail->GetWidth(), 1e-6);
 }
 
 std::string Gzip(const std::string& text) {
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-                 Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&stream, text.size()) + 32, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
@@ -114,14 +114,22 @@ std::string Gzip(const std::string& text) {
     return out;
 }
 
-std::string GzipArtwork(int id) { return Gzip(CutPreviewBuiltInArtwork(id)); }
+std::string GzipArtwork(int id) {
+    return Gzip(CutPreviewBuiltInArtwork(id));
+}
 std::string TruncatedGzipArtwork(int id) {
     const std::string packed = Gzip(CutPreviewBuiltInArtwork(id));
     return packed.substr(0, packed.size() / 2);
 }
-std::string NoHeadArtwork(int id) { return id == 586 ? std::string() : CutPreviewBuiltInArtwork(id); }
-std::string NotSvgArtwork(int id) { return id == 584 ? std::string("<svg") : CutPreviewBuiltInArtwork(id); }
-std::string GzipBombArtwork(int) { return Gzip(std::string(8u << 20, ' ')); }
+std::string NoHeadArtwork(int id) {
+    return id == 586 ? std::string() : CutPreviewBuiltInArtwork(id);
+}
+std::string NotSvgArtwork(int id) {
+    return id == 584 ? std::string("<svg") : CutPreviewBuiltInArtwork(id);
+}
+std::string GzipBombArtwork(int) {
+    return Gzip(std::string(8u << 20, ' '));
+}
 
 TEST_F(CutPreviewTest, ArtworkIsReadPlainOrCompressedAndBrokenArtworkDrawsNoPicture) {
     const struct {

@@ -68,8 +68,8 @@ TEST_F(CutPreviewPictureTest, EveryCornerOrientationCopiesAndMirror) {
 TEST_F(CutPreviewPictureTest, PickModeShowsTheHeadInsteadOfThePaths) {
     device.headX = 2.0;
     device.headY = 3.0;
-    for (const CQZ_MivoCutterSettings::CUTMODE_TYPE mode : {CQZ_MivoCutterSettings::CUTMODE_WYSIWYG,
-                                    CQZ_MivoCutterSettings::CUTMODE_ORIGIN}) {
+    for (const CQZ_MivoCutterSettings::CUTMODE_TYPE mode :
+         {CQZ_MivoCutterSettings::CUTMODE_WYSIWYG, CQZ_MivoCutterSettings::CUTMODE_ORIGIN}) {
         SCOPED_TRACE(mode);
         cutter.GetSettings()->cutMode = mode;
         UseCutter(200, 0);

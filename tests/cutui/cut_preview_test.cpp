@@ -17,10 +17,9 @@ TEST_F(CutPreviewTest, EachCutterModelChoosesCornerArrowsAndPicture) {
         std::uint32_t arrows;
         bool picture;
     } cases[] = {
-        {22, 2, 0, 0, false},  {104, 1, 0, 0, false}, {39, 0, 3, 1, true},
-        {125, 1, 3, 1, true},  {3, 1, 3, 0, false},   {58, 0, 3, 0, false},
-        {98, 0, 3, 0, false},  {200, 1, 1, 2, true},  {1, 2, 2, 2, true},
-        {130, 7, 3, 2, true},
+        {22, 2, 0, 0, false}, {104, 1, 0, 0, false}, {39, 0, 3, 1, true},  {125, 1, 3, 1, true},
+        {3, 1, 3, 0, false},  {58, 0, 3, 0, false},  {98, 0, 3, 0, false}, {200, 1, 1, 2, true},
+        {1, 2, 2, 2, true},   {130, 7, 3, 2, true},
     };
     {
         CQZ_MivoControlCutPreview none(&document);
@@ -90,19 +89,16 @@ TEST_F(CutPreviewTest, TheOriginShiftMovesTheDesignToTheCornerButNeverOffTheMat)
         double x0, y0, x1, y1;
         double k, l;  // inches
     } cases[] = {
-        {MAT_VERTICAL, 0, 2, 3, 4, 5, -2, -3},
-        {MAT_VERTICAL, 1, 2, 3, 10, 5, 2, -3},
+        {MAT_VERTICAL, 0, 2, 3, 4, 5, -2, -3},   {MAT_VERTICAL, 1, 2, 3, 10, 5, 2, -3},
         {MAT_VERTICAL, 1, 2, 3, 13, 5, 0, -3},  // sticks out right: not moved left
-        {MAT_VERTICAL, 2, 2, 3, 4, 5, -2, 7},
-        {MAT_VERTICAL, 3, 2, 3, 4, 5, 8, 7},
+        {MAT_VERTICAL, 2, 2, 3, 4, 5, -2, 7},    {MAT_VERTICAL, 3, 2, 3, 4, 5, 8, 7},
         {MAT_VERTICAL, 0, -1, -1, 4, 5, 0, 0},  // already past the corner
-        {MAT_HORIZONTAL, 1, 2, 3, 4, 5, -2, -3},
-        {MAT_HORIZONTAL, 3, 2, 3, 4, 5, 8, -3},
-        {MAT_HORIZONTAL, 0, 2, 3, 4, 5, -2, 7},
-        {MAT_HORIZONTAL, 2, 2, 3, 4, 5, 8, 7},
+        {MAT_HORIZONTAL, 1, 2, 3, 4, 5, -2, -3}, {MAT_HORIZONTAL, 3, 2, 3, 4, 5, 8, -3},
+        {MAT_HORIZONTAL, 0, 2, 3, 4, 5, -2, 7},  {MAT_HORIZONTAL, 2, 2, 3, 4, 5, 8, 7},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.orientation << " corner " << c.corner << " x1 " << c.x1);
+        SCOPED_TRACE(testing::Message()
+                     << c.orientation << " corner " << c.corner << " x1 " << c.x1);
         document.orientation = c.orientation;
         auto preview = MakePreview(800, 600);
         preview->OriginCorner = c.corner;
@@ -115,9 +111,7 @@ TEST_F(CutPreviewTest, TheOriginShiftMovesTheDesignToTheCornerButNeverOffTheMat)
 
 TEST_F(CutPreviewTest, OnlyTheCuttersThatCanShiftUseTheCutModeOfTheirSettings) {
     cutter.GetSettings()->cutMode = CQZ_MivoCutterSettings::CUTMODE_ORIGIN;
-    const struct {
-        std::int32_t kind, expected;
-    } cases[] = {{104, 0}, {105, 0}, {200, 1}, {3, 1}};
+    const struct { std::int32_t kind, expected; } cases[] = {{104, 0}, {105, 0}, {200, 1}, {3, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         UseCutter(c.kind, 0);
@@ -257,7 +251,6 @@ TEST_F(CutPreviewTest, DataKeepsTheObjectsAskedForInTheirOrder) {
 }
 
 }  // namespace cut_preview_test
-
 
 namespace cut_preview_test {
 
