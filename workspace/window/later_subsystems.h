@@ -84,8 +84,9 @@ void SetStartupLibrariesFactory(StartupLibrariesFactory factory);
 // Null while no factory is installed.
 std::unique_ptr<CQZ_StartupLibraries> MakeStartupLibraries();
 
-// A command that arrived over the local network service: 1 a cut job, 2 an
-// authentication request (answered with the pass code).
+// A command that arrived over the local network service: 1 a cut job (a
+// CUT_RECEIVED_COMMAND, which stays the service's and must outlive the cut),
+// 2 an authentication request (answered with the pass code).
 struct LOCAL_NETWORK_COMMAND {
     int kind = 0;
     void* cutJob = nullptr;
@@ -101,8 +102,6 @@ public:
     virtual bool Start(void* window, int mode) = 0;
     // Answers an authentication request.
     virtual void Answer(const std::string& requestText, const std::u16string& passCode) = 0;
-    // Hands a received cut job on to be cut.
-    virtual void RunCutJob(void* cutJob) = 0;
 };
 
 class CQZ_MivoObject;

@@ -82,6 +82,9 @@ int CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog() {
     if (document == nullptr) return IDCANCEL;
     const CUSTOM_MAT_SIZE_OUTCOME outcome = CQZ_MivoCustomMatSizeDialog::Run(
         GetHwnd(), document->matWidth, document->matHeight, document->displayUnits);
+    // Named sizes saved or removed there count even when the dialog was
+    // cancelled.
+    if (outcome.presetsChanged) RebuildMatSizeMenu();
     if (!outcome.size) return IDCANCEL;
     // A size typed in is no named size of the list.
     document->matName.Assign(u"");

@@ -96,6 +96,7 @@ bool CQZ_MivoWorkspaceUI::FinishStartup() {
     FinishStep("Snap");
     UpdateSnapChecks();
     FinishStep("MatSize");
+    RebuildMatSizeMenu();
     UpdateMaterialSizeChecks(nullptr);
 
     FONT_CACHE& cache = FontCache();

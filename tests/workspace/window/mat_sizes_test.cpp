@@ -111,6 +111,47 @@ TEST_F(MatSizesTest, TheCustomSizeDialogSetsTheSizeTypedIn) {
     EXPECT_TRUE(document->matName.IsEqual(u"", true));
 }
 
+// A size saved under a name in the dialog joins the Page Size list at once,
+// also when the dialog is then cancelled; without a change the list stays.
+TEST_F(MatSizesTest, ASizeSavedInTheCustomSizeDialogJoinsThePageSizeList) {
+    Document(12000, 12000);
+    workspace->customMatSizes = store;
+    HMENU menu = workspace->cutterPageSizeMenu.menu;
+    ASSERT_NE(menu, nullptr);
+    workspace->CQZ_MivoWorkspaceUI::RebuildMatSizeMenu();
+    const int before = GetMenuItemCount(menu);
+    const struct {
+        const char* name;
+        bool save;
+        bool confirm;
+        int added;
+    } cases[] = {
+        {"cancelled, nothing saved", false, false, 0},
+        {"saved and confirmed", true, true, 1},
+        {"confirmed, nothing saved", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::SetModalHandler([&c](HWND shown) {
+            SetWindowTextW(GetDlgItem(shown, res::IDC_MAT_SIZE_WIDTH), u"20");
+            SetWindowTextW(GetDlgItem(shown, res::IDC_MAT_SIZE_HEIGHT), u"10");
+            if (c.save) {
+                HWND box = GetDlgItem(shown, res::IDC_MAT_SIZE_SAVE_PRESET);
+                SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+                SetWindowTextW(GetDlgItem(shown, res::IDC_MAT_SIZE_PRESET_NAME), u"Banner");
+            }
+            SendMessageW(GetDlgItem(shown, c.confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+        });
+        workspace->CQZ_MivoWorkspaceUI::RunCustomMatSizeDialog();
+        headless::SetModalHandler(nullptr);
+        EXPECT_EQ(GetMenuItemCount(menu), before + c.added);
+    }
+    char16_t text[128] = {};
+    GetMenuStringW(menu, 6900, text, 128, MF_BYCOMMAND);
+    EXPECT_EQ(std::u16string(text), u"Banner (20.00 x 10.00\")");
+    EXPECT_EQ(GetMenuItemID(menu, GetMenuItemCount(menu) - 1), 33200u);
+}
+
 TEST_F(MatSizesTest, MatPresetsGiveTheMatTheirSizeHeightFirst) {
     const struct {
         std::uint32_t command;

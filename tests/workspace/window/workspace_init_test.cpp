@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "matview/matsizes/custom_mat_sizes.h"
 #include "matview/view/mat_view.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/menu.h"
@@ -146,6 +147,37 @@ TEST_F(WorkspaceInitTest, MenuBarAndItsSubMenusAreCaptured) {
     char16_t title[64] = {};
     GetWindowTextW(window->GetHwnd(), title, 64);
     EXPECT_EQ(std::u16string(title), u"Lumeza Pro: ");
+}
+
+}  // namespace
+
+namespace {
+
+// The named mat sizes kept from an earlier run are in the Page Size list
+// from the start, before "Custom Size...".
+TEST_F(WorkspaceInitTest, ThePageSizeListOffersTheStoredSizesFromTheStart) {
+    CUSTOM_MAT_SIZE_STORE* store = FindFreeMatSizeEntry();
+    if (store == nullptr) store = AddMatSizeEntry();
+    ASSERT_NE(store, nullptr);
+    ClearCustomMatSizes(store);
+    auto entry = std::make_unique<CUSTOM_MAT_SIZE>();
+    InitCustomMatSize(*entry);
+    entry->name.Assign(u"Poster");
+    entry->width = 18000;
+    entry->height = 24000;
+    store->entries.push_back(std::move(entry));
+    auto window = Create();
+    ASSERT_NE(window->GetHwnd(), nullptr);
+    HMENU menu = window->cutterPageSizeMenu.menu;
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuItemID(menu, count - 2), 6900u);
+    EXPECT_EQ(GetMenuItemID(menu, count - 1), 33200u);
+    char16_t text[128] = {};
+    GetMenuStringW(menu, 6900, text, 128, MF_BYCOMMAND);
+    EXPECT_EQ(std::u16string(text), u"Poster (18.00 x 24.00\")");
+    // Closing the window clears the store.
 }
 
 }  // namespace
