@@ -2,10 +2,8 @@
 #include "shapeops/shape_operation_services.h"
 
 #include "model/kinds/pierce.h"
-#include "model/kinds/rhinestone.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
-#include "model/object/object_types.h"
 #include "model/services/model_services.h"
 #include "shapeops/lattice.h"
 #include "shapeops/line_fill.h"
