@@ -9,6 +9,7 @@
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
+#include "importexport/pdf/pdf_guarded_run.h"
 #include "importexport/pdf/pdf_stream_data.h"
 #include "platform/files/file_system.h"
 
@@ -34,6 +35,45 @@ void QuietPoDoFo() {
     (void)quiet;
 }
 
+// Loads the bytes into the document; the page count, or 0 with the status.
+int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, const std::vector<std::uint8_t>& bytes,
+                     PdfReadStatus& status) {
+    try {
+        document.LoadFromBuffer(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<long>(bytes.size()));
+        const int32_t pages = document.GetPageCount();
+        status = pages > 0 ? PdfReadStatus::Ok : PdfReadStatus::Damaged;
+        return pages > 0 ? pages : 0;
+    } catch (const PoDoFo::PdfError& error) {
+        status = error.GetError() == PoDoFo::ePdfError_InvalidPassword ? PdfReadStatus::Encrypted
+                                                                        : PdfReadStatus::Damaged;
+    } catch (...) {
+        status = PdfReadStatus::Damaged;
+    }
+    return 0;
+}
+
+// False (status set) when a guard child crashed or ran past its time, or
+// reported a failure of its own.
+bool PdfChildAllows(PdfGuardResult guard, PdfReadStatus& status) {
+    switch (guard.outcome) {
+    case PdfGuardOutcome::Crashed:
+    case PdfGuardOutcome::TimedOut:
+        status = PdfReadStatus::ReaderFailed;
+        return false;
+    case PdfGuardOutcome::NoChild:
+        return true;
+    case PdfGuardOutcome::Finished:
+        break;
+    }
+    if (guard.result == 255) {
+        status = PdfReadStatus::ReaderFailed;
+        return false;
+    }
+    status = static_cast<PdfReadStatus>(guard.result);
+    return true;
+}
+
 // Loads the bytes into a new document kept by the reader; the page count, or
 // 0 with the reader's status saying why.
 int32_t PdfLoadDocument(PDF_PAGE_READER& reader, std::unique_ptr<PdfLoadedDocument> loaded) {
@@ -45,25 +85,19 @@ int32_t PdfLoadDocument(PDF_PAGE_READER& reader, std::unique_ptr<PdfLoadedDocume
     case PdfScanResult::TooDeep: reader.Status = PdfReadStatus::TooDeep; return 0;
     case PdfScanResult::Ok: break;
     }
-    int32_t pages = 0;
-    try {
-        loaded->document.LoadFromBuffer(reinterpret_cast<const char*>(loaded->bytes.data()),
-                                        static_cast<long>(loaded->bytes.size()));
-        pages = loaded->document.GetPageCount();
-    } catch (const PoDoFo::PdfError& error) {
-        reader.Status = error.GetError() == PoDoFo::ePdfError_InvalidPassword
-                            ? PdfReadStatus::Encrypted
-                            : PdfReadStatus::Damaged;
-        return 0;
-    } catch (...) {
-        reader.Status = PdfReadStatus::Damaged;
-        return 0;
+    if (reader.GuardInChild) {
+        const std::vector<std::uint8_t>& bytes = loaded->bytes;
+        const PdfGuardResult guard = RunPdfStepInChild([&bytes] {
+            PoDoFo::PdfMemDocument trial;
+            PdfReadStatus status;
+            PdfLoadBytes(trial, bytes, status);
+            return static_cast<int>(status);
+        });
+        if (!PdfChildAllows(guard, reader.Status)) return 0;
+        if (reader.Status != PdfReadStatus::Ok) return 0;
     }
-    if (pages <= 0) {
-        reader.Status = PdfReadStatus::Damaged;
-        return 0;
-    }
-    reader.Status = PdfReadStatus::Ok;
+    const int32_t pages = PdfLoadBytes(loaded->document, loaded->bytes, reader.Status);
+    if (pages <= 0) return 0;
     reader.Loaded = std::move(loaded);
     reader.Document = &reader.Loaded->document;
     return pages;
@@ -134,6 +168,7 @@ const char* PdfReadStatusText(PdfReadStatus status) {
     case PdfReadStatus::PageOutOfRange: return "the document has no such page";
     case PdfReadStatus::PageDamaged: return "the page is damaged";
     case PdfReadStatus::ContentDamaged: return "the page's drawing is damaged";
+    case PdfReadStatus::ReaderFailed: return "the document could not be read safely";
     }
     return "unknown";
 }
@@ -207,6 +242,21 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
     if (!reader->Loaded) {
         if (reader->Status == PdfReadStatus::Ok) reader->Status = PdfReadStatus::Damaged;
         return false;
+    }
+    if (reader->GuardInChild) {
+        // The child renders to no one; the parent renders only after it came through.
+        const PdfGuardResult guard = RunPdfStepInChild([reader, pageIndex] {
+            reader->Callbacks = PDF_PAGE_CALLBACKS{};
+            reader->UserData = nullptr;
+            reader->GuardInChild = false;
+            RenderLoadedPdfPage(reader, pageIndex);
+            return static_cast<int>(reader->Status);
+        });
+        PdfReadStatus status = PdfReadStatus::Ok;
+        if (!PdfChildAllows(guard, status)) {
+            reader->Status = status;
+            return false;
+        }
     }
     PdfResetRun(*reader);
     std::vector<char> content;

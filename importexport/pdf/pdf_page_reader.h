@@ -8,7 +8,8 @@
 // PDF files are outside input: the file is read through the outside-file guard
 // with a size cap, scanned for the nesting and cross-reference chains that
 // overflow PoDoFo's stack, and every PoDoFo error ends with a status, never
-// an exception. The document is loaded once and kept for the page count and
+// an exception. PoDoFo itself crashes on some damaged files, so each load
+// and page is tried in a child process first. The document is loaded once and kept for the page count and
 // the page rendering of one import.
 
 #include <cstdint>
@@ -90,6 +91,7 @@ enum class PdfReadStatus : int32_t {
     PageOutOfRange,
     PageDamaged,    // the page, its box or its resources could not be read
     ContentDamaged, // the content stream stopped with an error
+    ReaderFailed,   // reading it crashed or ran past its time in the guard child
 };
 const char* PdfReadStatusText(PdfReadStatus status);
 
@@ -112,6 +114,8 @@ struct PDF_PAGE_READER {
     int32_t CurrentFontSize = 12;
 
     PdfReadStatus Status = PdfReadStatus::Ok;  // of the last open or render
+    // Each load and page runs in a forked child first (pdf_guarded_run.h).
+    bool GuardInChild = true;
     // The document of OpenPdfDocument, kept for RenderPdfPage of the same file.
     std::unique_ptr<PdfLoadedDocument> Loaded;
     // The forms and soft-mask forms whose content is running, outermost first:

@@ -87,6 +87,12 @@ TEST(PdfHostileFiles, DamagedStructures) {
     EXPECT_FALSE(RenderLoadedPdfPage(&reader, 0));
     EXPECT_EQ(reader.Status, PdfReadStatus::TooDeep);
 
+    // An encryption dictionary that names no object.
+    std::string missingEncrypt = pdf;
+    missingEncrypt.replace(missingEncrypt.rfind("/Root 1 0 R"), 11, "/Root 1 0 R /Encrypt 99 0 R");
+    EXPECT_EQ(RenderEveryPage(missingEncrypt, &status), -1);
+    EXPECT_EQ(status, PdfReadStatus::Damaged);
+
     // Update sections that name each other as their previous ones.
     std::string loop = pdf;
     const std::string startxref = loop.substr(loop.rfind("startxref\n") + 10);
@@ -126,10 +132,21 @@ TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
         EXPECT_NE(locked.Status, PdfReadStatus::Ok);
         EXPECT_FALSE(RenderPdfPage(&locked, PathOf(encrypted), 0));
     }
+
+    // The owner key's hex string left open swallows the keys after it:
+    // PoDoFo's encryption set-up then dereferences null. The guard child
+    // dies of it and the file is refused; the program goes on.
+    std::string broken = testing_support::readFile(dir / "encrypted256.pdf");
+    const std::size_t owner = broken.find("/O <");
+    ASSERT_NE(owner, std::string::npos);
+    broken[broken.find('>', owner)] = 'B';
+    PdfReadStatus status = PdfReadStatus::Ok;
+    EXPECT_EQ(RenderEveryPage(broken, &status), -1);
+    EXPECT_EQ(status, PdfReadStatus::ReaderFailed);
 }
 
 // Installed documentation PDFs: the same page count as pdfinfo, and every
-// page runs through the interpreter.
+// page runs through the interpreter in this process, where a sanitizer sees it.
 TEST(PdfHostileFiles, RealDocumentsMatchPdfinfo) {
     if (!HavePdfTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
     const char* files[] = {
@@ -148,6 +165,7 @@ TEST(PdfHostileFiles, RealDocumentsMatchPdfinfo) {
         const auto info = runCommand("pdfinfo " + shellQuote(file) + " 2>/dev/null | sed -n 's/^Pages: *//p'");
         const int expected = std::stoi(info.output.empty() ? "0" : info.output);
         PDF_PAGE_READER reader;
+        reader.GuardInChild = false;
         const int32_t pages = OpenPdfDocument(&reader, PathOf(file));
         EXPECT_EQ(pages, expected);
         int rendered = 0;
