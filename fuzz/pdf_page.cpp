@@ -1,5 +1,9 @@
 // PDF page reader: the input loaded as a document in memory, then every page
-// (up to a few) run through the interpreter with every callback set.
+// (up to a few) run through the interpreter with every callback set. Each
+// load and page is tried in a forked child first, as in the program; built
+// with -DZV_FUZZ_PDF_UNGUARDED they run only in this process, which is many
+// times faster and reaches the crashes inside PoDoFo that the guard contains
+// (run it with -fork=N -ignore_crashes=1 to go on past them).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,6 +23,9 @@ void FuzzPdfColor(double, double, double, void*) {}
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;
     PDF_PAGE_READER reader;
+#ifdef ZV_FUZZ_PDF_UNGUARDED
+    reader.GuardInChild = false;
+#endif
     PDF_PAGE_CALLBACKS& c = reader.Callbacks;
     c.SetPageBox = [](const double*, int32_t, void*) {};
     c.MoveTo = c.LineTo = FuzzPdfPoint;

@@ -6,10 +6,6 @@
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_page_reader.h"
 
-namespace {
-constexpr int kMaxPdfTraceLinesPerPage = 64;
-}
-
 bool PdfMayRunNested(const PDF_PAGE_READER& reader, const PoDoFo::PdfObject* form) {
     return reader.RunningForms.size() < kMaxPdfFormNesting && reader.NestedRunsLeft > 0 &&
            std::find(reader.RunningForms.begin(), reader.RunningForms.end(), form) ==
