@@ -27,6 +27,11 @@ constexpr uint32_t PdfOperatorKey(const char* text) {
 
 // Content with more pending operands than this is hostile; the oldest go.
 constexpr std::size_t kMaxPdfOperands = 4096;
+// Saved states and open text objects beyond these are hostile: a `q` past
+// them saves nothing (nor does its `Q` restore anything), a `BT` past them
+// opens no new text object.
+constexpr std::size_t kMaxPdfSavedStates = 4096;
+constexpr std::size_t kMaxPdfTextObjects = 256;
 
 class PdfContentRun {
 public:
@@ -63,7 +68,8 @@ private:
     double originX_, originY_;
     double currentX_ = 0, currentY_ = 0;
     std::vector<PoDoFo::PdfVariant> operands_;
-    int openSaves_ = 0;  // `q`s of this run not yet restored
+    int openSaves_ = 0;     // `q`s of this run not yet restored
+    int ignoredSaves_ = 0;  // `q`s past the bound, whose `Q`s restore nothing
 };
 
 bool PdfContentRun::Run(const char* content, std::size_t length) {
@@ -325,6 +331,10 @@ void PdfContentRun::DeviceColor(uint32_t key) {
 }
 
 void PdfContentRun::SaveState() {
+    if (reader_.StateStack.entries.size() >= kMaxPdfSavedStates) {
+        ++ignoredSaves_;
+        return;
+    }
     PushGraphicsState(reader_.StateStack);
     ++openSaves_;
     if (callbacks_.SaveState) callbacks_.SaveState(user_);
@@ -333,6 +343,10 @@ void PdfContentRun::SaveState() {
 void PdfContentRun::RestoreState() {
     // A `Q` without its `q` in this run would restore a state the caller (or
     // an outer run) still needs.
+    if (ignoredSaves_ > 0) {
+        --ignoredSaves_;
+        return;
+    }
     if (openSaves_ == 0) {
         PdfTraceLine(reader_, "UNBALANCED: %s", "Q");
         return;
@@ -381,7 +395,8 @@ void PdfContentRun::DoXObject() {
 }
 
 void PdfContentRun::BeginText() {
-    reader_.TextStack.push_back(std::make_unique<PDF_TEXT_OBJECT>());
+    if (reader_.TextStack.size() < kMaxPdfTextObjects)
+        reader_.TextStack.push_back(std::make_unique<PDF_TEXT_OBJECT>());
     CurrentGraphicsState(reader_.StateStack);
     if (callbacks_.BeginText) callbacks_.BeginText(user_);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,23 @@ TEST(PdfContentStream, SaveAndRestoreStayBalanced) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TraceContent(c.content), c.expected);
     }
+}
+
+// Hostile nesting of saves stays bounded and balanced.
+TEST(PdfContentStream, DeepSavesStayBalanced) {
+    std::string content;
+    for (int i = 0; i < 10000; ++i) content += "q ";
+    for (int i = 0; i < 10000; ++i) content += "Q ";
+    content += "1 w";
+    const Lines lines = TraceContent(content);
+    const auto saves = std::count(lines.begin(), lines.end(), "SaveState");
+    EXPECT_EQ(saves, std::count(lines.begin(), lines.end(), "RestoreState"));
+    EXPECT_GT(saves, 1000);
+    EXPECT_LT(saves, 10000);
+    EXPECT_EQ(lines.back(), "SetLineWidth 1");
+    // Every restore comes after the last save: the bound drops the inner pairs.
+    EXPECT_EQ(lines[saves - 1], "SaveState");
+    EXPECT_EQ(lines[saves], "RestoreState");
 }
 
 // A tiling cell runs with an origin added to every path point, never to sizes.
