@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "foundation/files/file_path.h"
+#include "foundation/text/log_file.h"
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
@@ -246,6 +247,7 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
     if (reader->GuardInChild) {
         // The child renders to no one; the parent renders only after it came through.
         const PdfGuardResult guard = RunPdfStepInChild([reader, pageIndex] {
+            g_debugLog = nullptr;  // the parent's run writes the trace lines
             reader->Callbacks = PDF_PAGE_CALLBACKS{};
             reader->UserData = nullptr;
             reader->GuardInChild = false;
