@@ -32,9 +32,15 @@ struct PdfBenchCounts {
     std::size_t calls = 0;
 };
 
-void CountPoint(double, double, void* user) { ++static_cast<PdfBenchCounts*>(user)->calls; }
-void CountUser(void* user) { ++static_cast<PdfBenchCounts*>(user)->calls; }
-void CountRule(bool, void* user) { ++static_cast<PdfBenchCounts*>(user)->calls; }
+void CountPoint(double, double, void* user) {
+    ++static_cast<PdfBenchCounts*>(user)->calls;
+}
+void CountUser(void* user) {
+    ++static_cast<PdfBenchCounts*>(user)->calls;
+}
+void CountRule(bool, void* user) {
+    ++static_cast<PdfBenchCounts*>(user)->calls;
+}
 
 bool InterpretEveryPage(const std::string& file, bool guarded, PdfBenchCounts& counts) {
     PDF_PAGE_READER reader;
@@ -88,7 +94,9 @@ void RunTool(benchmark::State& state, const std::string& command) {
     }
 }
 
-void BM_MutoolTrace(benchmark::State& state) { RunTool(state, "mutool trace"); }
+void BM_MutoolTrace(benchmark::State& state) {
+    RunTool(state, "mutool trace");
+}
 BENCHMARK(BM_MutoolTrace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Pdftoppm96(benchmark::State& state) {
@@ -102,8 +110,8 @@ void BM_Pdftoppm96(benchmark::State& state) {
             state.SkipWithError("asymptote-doc is not installed");
             break;
         }
-        const std::string command = "pdftoppm -r 96 '" + file + "' '" + (folder / "page").string() +
-                                    "' >/dev/null 2>&1";
+        const std::string command =
+            "pdftoppm -r 96 '" + file + "' '" + (folder / "page").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) state.SkipWithError("pdftoppm failed");
     }
     std::filesystem::remove_all(folder);

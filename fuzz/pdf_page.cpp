@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.SetStrokeAlpha = c.SetFillAlpha = c.SetMiterLimit = c.SetLineWidth = FuzzPdfNumber;
     c.SetStrokeColor = c.SetFillColor = FuzzPdfColor;
     c.ConcatMatrix = [](double, double, double, double, double, double, void*) {};
-    const int32_t pages = OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(data, data + size));
+    const int32_t pages =
+        OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(data, data + size));
     for (int32_t page = 0; page < pages && page < 4; ++page) RenderLoadedPdfPage(&reader, page);
     return 0;
 }

@@ -36,8 +36,11 @@ constexpr std::size_t kMaxPdfTextObjects = 256;
 class PdfContentRun {
 public:
     PdfContentRun(PDF_PAGE_READER& reader, double originX, double originY)
-        : reader_(reader), callbacks_(reader.Callbacks), user_(reader.UserData),
-          originX_(originX), originY_(originY) {}
+        : reader_(reader),
+          callbacks_(reader.Callbacks),
+          user_(reader.UserData),
+          originX_(originX),
+          originY_(originY) {}
 
     bool Run(const char* content, std::size_t length);
 
@@ -121,26 +124,44 @@ bool PdfContentRun::Numbers(std::size_t count, double* values) const {
 // Operands each operator takes; an operator met with fewer is skipped.
 std::size_t PdfOperandCount(uint32_t key) {
     switch (key) {
-    case PdfOperatorKey("m"): case PdfOperatorKey("l"): case PdfOperatorKey("d"):
-    case PdfOperatorKey("Td"): case PdfOperatorKey("TD"): case PdfOperatorKey("Tf"):
-        return 2;
-    case PdfOperatorKey("c"): case PdfOperatorKey("cm"): case PdfOperatorKey("Tm"):
-        return 6;
-    case PdfOperatorKey("v"): case PdfOperatorKey("y"): case PdfOperatorKey("re"):
-    case PdfOperatorKey("K"): case PdfOperatorKey("k"):
-        return 4;
-    case PdfOperatorKey("RG"): case PdfOperatorKey("rg"):
-        return 3;
-    case PdfOperatorKey("w"): case PdfOperatorKey("J"): case PdfOperatorKey("j"):
-    case PdfOperatorKey("M"): case PdfOperatorKey("i"): case PdfOperatorKey("ri"):
-    case PdfOperatorKey("G"): case PdfOperatorKey("g"): case PdfOperatorKey("gs"):
-    case PdfOperatorKey("sh"): case PdfOperatorKey("Do"): case PdfOperatorKey("CS"):
-    case PdfOperatorKey("cs"): case PdfOperatorKey("TL"): case PdfOperatorKey("Tc"):
-    case PdfOperatorKey("Tw"): case PdfOperatorKey("Tz"): case PdfOperatorKey("Ts"):
-    case PdfOperatorKey("Tr"): case PdfOperatorKey("Tj"): case PdfOperatorKey("TJ"):
-        return 1;
-    default:
-        return 0;
+    case PdfOperatorKey("m"):
+    case PdfOperatorKey("l"):
+    case PdfOperatorKey("d"):
+    case PdfOperatorKey("Td"):
+    case PdfOperatorKey("TD"):
+    case PdfOperatorKey("Tf"): return 2;
+    case PdfOperatorKey("c"):
+    case PdfOperatorKey("cm"):
+    case PdfOperatorKey("Tm"): return 6;
+    case PdfOperatorKey("v"):
+    case PdfOperatorKey("y"):
+    case PdfOperatorKey("re"):
+    case PdfOperatorKey("K"):
+    case PdfOperatorKey("k"): return 4;
+    case PdfOperatorKey("RG"):
+    case PdfOperatorKey("rg"): return 3;
+    case PdfOperatorKey("w"):
+    case PdfOperatorKey("J"):
+    case PdfOperatorKey("j"):
+    case PdfOperatorKey("M"):
+    case PdfOperatorKey("i"):
+    case PdfOperatorKey("ri"):
+    case PdfOperatorKey("G"):
+    case PdfOperatorKey("g"):
+    case PdfOperatorKey("gs"):
+    case PdfOperatorKey("sh"):
+    case PdfOperatorKey("Do"):
+    case PdfOperatorKey("CS"):
+    case PdfOperatorKey("cs"):
+    case PdfOperatorKey("TL"):
+    case PdfOperatorKey("Tc"):
+    case PdfOperatorKey("Tw"):
+    case PdfOperatorKey("Tz"):
+    case PdfOperatorKey("Ts"):
+    case PdfOperatorKey("Tr"):
+    case PdfOperatorKey("Tj"):
+    case PdfOperatorKey("TJ"): return 1;
+    default: return 0;
     }
 }
 
@@ -154,35 +175,43 @@ bool PdfContentRun::Operator(const char* keyword) {
         if (slot) slot(user_);
     };
     switch (key) {
-    case PdfOperatorKey("m"): case PdfOperatorKey("l"): case PdfOperatorKey("c"):
-    case PdfOperatorKey("v"): case PdfOperatorKey("y"): case PdfOperatorKey("re"):
-        PathOperator(key);
-        break;
+    case PdfOperatorKey("m"):
+    case PdfOperatorKey("l"):
+    case PdfOperatorKey("c"):
+    case PdfOperatorKey("v"):
+    case PdfOperatorKey("y"):
+    case PdfOperatorKey("re"): PathOperator(key); break;
     case PdfOperatorKey("h"): call(callbacks_.ClosePath); break;
     case PdfOperatorKey("S"): call(callbacks_.Stroke); break;
     case PdfOperatorKey("s"):
         call(callbacks_.ClosePath);
         call(callbacks_.Stroke);
         break;
-    case PdfOperatorKey("f"): case PdfOperatorKey("F"): case PdfOperatorKey("f*"):
+    case PdfOperatorKey("f"):
+    case PdfOperatorKey("F"):
+    case PdfOperatorKey("f*"):
         if (callbacks_.Fill) callbacks_.Fill(key == PdfOperatorKey("f*"), user_);
         break;
-    case PdfOperatorKey("B"): case PdfOperatorKey("B*"):
+    case PdfOperatorKey("B"):
+    case PdfOperatorKey("B*"):
         if (callbacks_.FillStroke) callbacks_.FillStroke(key == PdfOperatorKey("B*"), user_);
         break;
-    case PdfOperatorKey("b"): case PdfOperatorKey("b*"):
+    case PdfOperatorKey("b"):
+    case PdfOperatorKey("b*"):
         if (callbacks_.CloseFillStroke)
             callbacks_.CloseFillStroke(key == PdfOperatorKey("b*"), user_);
         break;
     case PdfOperatorKey("n"): call(callbacks_.EndPath); break;
-    case PdfOperatorKey("W"): case PdfOperatorKey("W*"): call(callbacks_.Clip); break;
+    case PdfOperatorKey("W"):
+    case PdfOperatorKey("W*"): call(callbacks_.Clip); break;
     case PdfOperatorKey("w"): {
         double width;
         if (Numbers(1, &width) && callbacks_.SetLineWidth) callbacks_.SetLineWidth(width, user_);
         break;
     }
     case PdfOperatorKey("d"): SetDash(); break;
-    case PdfOperatorKey("J"): case PdfOperatorKey("j"): {
+    case PdfOperatorKey("J"):
+    case PdfOperatorKey("j"): {
         const auto style = Operand(1, 0).GetNumber();
         auto slot = key == PdfOperatorKey("J") ? callbacks_.SetLineCap : callbacks_.SetLineJoin;
         if (style >= 0 && style <= 2 && slot) slot(static_cast<int32_t>(style), user_);
@@ -195,14 +224,19 @@ bool PdfContentRun::Operator(const char* keyword) {
     }
     case PdfOperatorKey("i"): Operand(1, 0).GetReal(); break;
     case PdfOperatorKey("ri"): break;
-    case PdfOperatorKey("RG"): case PdfOperatorKey("rg"): case PdfOperatorKey("G"):
-    case PdfOperatorKey("g"): case PdfOperatorKey("K"): case PdfOperatorKey("k"):
-        DeviceColor(key);
-        break;
+    case PdfOperatorKey("RG"):
+    case PdfOperatorKey("rg"):
+    case PdfOperatorKey("G"):
+    case PdfOperatorKey("g"):
+    case PdfOperatorKey("K"):
+    case PdfOperatorKey("k"): DeviceColor(key); break;
     // Colour spaces, shadings and text placement come with their readers:
     // until then they take their operands and draw nothing.
-    case PdfOperatorKey("CS"): case PdfOperatorKey("cs"): Operand(1, 0).GetName(); break;
-    case PdfOperatorKey("SC"): case PdfOperatorKey("sc"): case PdfOperatorKey("SCN"):
+    case PdfOperatorKey("CS"):
+    case PdfOperatorKey("cs"): Operand(1, 0).GetName(); break;
+    case PdfOperatorKey("SC"):
+    case PdfOperatorKey("sc"):
+    case PdfOperatorKey("SCN"):
     case PdfOperatorKey("scn"): break;
     case PdfOperatorKey("sh"): break;
     case PdfOperatorKey("q"): SaveState(); break;
@@ -219,17 +253,23 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("Do"): DoXObject(); break;
     case PdfOperatorKey("BT"): BeginText(); break;
     case PdfOperatorKey("ET"): EndText(); break;
-    case PdfOperatorKey("Tf"): case PdfOperatorKey("Td"): case PdfOperatorKey("TD"):
-    case PdfOperatorKey("Tm"): case PdfOperatorKey("T*"): case PdfOperatorKey("TL"):
-    case PdfOperatorKey("Tc"): case PdfOperatorKey("Tw"): case PdfOperatorKey("Tz"):
-    case PdfOperatorKey("Ts"): case PdfOperatorKey("Tr"): case PdfOperatorKey("Tj"):
-    case PdfOperatorKey("TJ"):
-        break;
-    case PdfOperatorKey("BMC"): case PdfOperatorKey("BDC"): case PdfOperatorKey("EMC"):
-        break;
-    default:
-        PdfTraceLine(reader_, "UNKNOWN TOKEN: %s", keyword);
-        break;
+    case PdfOperatorKey("Tf"):
+    case PdfOperatorKey("Td"):
+    case PdfOperatorKey("TD"):
+    case PdfOperatorKey("Tm"):
+    case PdfOperatorKey("T*"):
+    case PdfOperatorKey("TL"):
+    case PdfOperatorKey("Tc"):
+    case PdfOperatorKey("Tw"):
+    case PdfOperatorKey("Tz"):
+    case PdfOperatorKey("Ts"):
+    case PdfOperatorKey("Tr"):
+    case PdfOperatorKey("Tj"):
+    case PdfOperatorKey("TJ"): break;
+    case PdfOperatorKey("BMC"):
+    case PdfOperatorKey("BDC"):
+    case PdfOperatorKey("EMC"): break;
+    default: PdfTraceLine(reader_, "UNKNOWN TOKEN: %s", keyword); break;
     }
     return true;
 }
@@ -237,7 +277,8 @@ bool PdfContentRun::Operator(const char* keyword) {
 void PdfContentRun::PathOperator(uint32_t key) {
     double v[6];
     switch (key) {
-    case PdfOperatorKey("m"): case PdfOperatorKey("l"):
+    case PdfOperatorKey("m"):
+    case PdfOperatorKey("l"):
         if (!Numbers(2, v)) return;
         currentX_ = v[0] + originX_;
         currentY_ = v[1] + originY_;
@@ -292,8 +333,9 @@ void PdfContentRun::SetDash() {
     lengths.reserve(array.size());
     for (const PoDoFo::PdfObject& element : array) {
         const double length = element.GetNumber();
-        lengths.push_back(length > INT32_MAX ? INT32_MAX : length < INT32_MIN ? INT32_MIN
-                                                                              : int32_t(length));
+        lengths.push_back(length > INT32_MAX   ? INT32_MAX
+                          : length < INT32_MIN ? INT32_MIN
+                                               : int32_t(length));
     }
     if (callbacks_.SetDash)
         callbacks_.SetDash(lengths.data(), static_cast<int32_t>(lengths.size()), user_);
@@ -303,11 +345,13 @@ void PdfContentRun::DeviceColor(uint32_t key) {
     double rgb[3];
     bool stroke = false;
     switch (key) {
-    case PdfOperatorKey("RG"): case PdfOperatorKey("rg"):
+    case PdfOperatorKey("RG"):
+    case PdfOperatorKey("rg"):
         if (!Numbers(3, rgb)) return;
         stroke = key == PdfOperatorKey("RG");
         break;
-    case PdfOperatorKey("G"): case PdfOperatorKey("g"):
+    case PdfOperatorKey("G"):
+    case PdfOperatorKey("g"):
         if (!Numbers(1, rgb)) return;
         rgb[1] = rgb[2] = rgb[0];
         stroke = key == PdfOperatorKey("G");
@@ -370,9 +414,9 @@ void PdfContentRun::DoXObject() {
     CurrentGraphicsState(reader_.StateStack);
     const PoDoFo::PdfVariant& operand = Operand(1, 0);
     const PoDoFo::PdfObject* object =
-        operand.IsName() ? FindXObject(reader_.ResourceStack, operand.GetName().GetName(),
-                                       reader_.Document)
-                         : nullptr;
+        operand.IsName()
+            ? FindXObject(reader_.ResourceStack, operand.GetName().GetName(), reader_.Document)
+            : nullptr;
     PDF_XOBJECT_RECORDS records;
     if (object && ClassifyXObject(reader_, object, records) && records.form &&
         PdfMayRunNested(reader_, object)) {

@@ -51,9 +51,7 @@ PdfScanResult ScanPdfFile(const std::uint8_t* bytes, std::size_t size) {
         case '%':
             while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
             continue;
-        case '(':
-            i = PdfSkipLiteralString(text, i);
-            continue;
+        case '(': i = PdfSkipLiteralString(text, i); continue;
         case '<':
             if (i + 1 < text.size() && text[i + 1] == '<') {
                 if (++depth > kMaxPdfNesting) return PdfScanResult::TooDeep;
@@ -73,9 +71,7 @@ PdfScanResult ScanPdfFile(const std::uint8_t* bytes, std::size_t size) {
         case '[':
             if (++depth > kMaxPdfNesting) return PdfScanResult::TooDeep;
             break;
-        case ']':
-            depth = std::max(0, depth - 1);
-            break;
+        case ']': depth = std::max(0, depth - 1); break;
         case 's':
             if (PdfWordAt(text, i, "stream")) {
                 // Stream data is opaque: go on after its end, and start the
@@ -95,8 +91,7 @@ PdfScanResult ScanPdfFile(const std::uint8_t* bytes, std::size_t size) {
         case 'e':
             if (PdfWordAt(text, i, "endobj")) depth = 0;
             break;
-        default:
-            break;
+        default: break;
         }
         ++i;
     }
@@ -111,9 +106,7 @@ bool PdfContentNestingWithin(const char* bytes, std::size_t size) {
         case '%':
             while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
             break;
-        case '(':
-            i = PdfSkipLiteralString(text, i) - 1;
-            break;
+        case '(': i = PdfSkipLiteralString(text, i) - 1; break;
         case '[':
             if (++depth > kMaxPdfNesting) return false;
             break;
@@ -123,17 +116,14 @@ bool PdfContentNestingWithin(const char* bytes, std::size_t size) {
                 ++i;
             }
             break;
-        case ']':
-            depth = std::max(0, depth - 1);
-            break;
+        case ']': depth = std::max(0, depth - 1); break;
         case '>':
             if (i + 1 < text.size() && text[i + 1] == '>') {
                 depth = std::max(0, depth - 1);
                 ++i;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;

@@ -69,9 +69,9 @@ void CopyGraphicsState(PDF_GRAPHICS_STATE& destination, const PDF_GRAPHICS_STATE
 }
 
 int32_t PdfBlendModeFromName(const char* name) {
-    static const char* const kNames[] = {"Normal",     "Multiply",  "Screen",    "Overlay",
-                                         "Darken",     "Lighten",   "ColorDodge", "ColorBurn",
-                                         "HardLight",  "SoftLight", "Difference", "Exclusion"};
+    static const char* const kNames[] = {"Normal",    "Multiply",  "Screen",     "Overlay",
+                                         "Darken",    "Lighten",   "ColorDodge", "ColorBurn",
+                                         "HardLight", "SoftLight", "Difference", "Exclusion"};
     for (int32_t mode = 0; mode < 12; ++mode)
         if (std::strcmp(name, kNames[mode]) == 0) return mode;
     return -1;

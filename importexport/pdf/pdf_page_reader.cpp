@@ -47,7 +47,7 @@ int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, const std::vector<std::ui
         return pages > 0 ? pages : 0;
     } catch (const PoDoFo::PdfError& error) {
         status = error.GetError() == PoDoFo::ePdfError_InvalidPassword ? PdfReadStatus::Encrypted
-                                                                        : PdfReadStatus::Damaged;
+                                                                       : PdfReadStatus::Damaged;
     } catch (...) {
         status = PdfReadStatus::Damaged;
     }
@@ -59,13 +59,9 @@ int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, const std::vector<std::ui
 bool PdfChildAllows(PdfGuardResult guard, PdfReadStatus& status) {
     switch (guard.outcome) {
     case PdfGuardOutcome::Crashed:
-    case PdfGuardOutcome::TimedOut:
-        status = PdfReadStatus::ReaderFailed;
-        return false;
-    case PdfGuardOutcome::NoChild:
-        return true;
-    case PdfGuardOutcome::Finished:
-        break;
+    case PdfGuardOutcome::TimedOut: status = PdfReadStatus::ReaderFailed; return false;
+    case PdfGuardOutcome::NoChild: return true;
+    case PdfGuardOutcome::Finished: break;
     }
     if (guard.result == 255) {
         status = PdfReadStatus::ReaderFailed;
@@ -163,7 +159,8 @@ const char* PdfReadStatusText(PdfReadStatus status) {
     case PdfReadStatus::Ok: return "read";
     case PdfReadStatus::Unreadable: return "the file cannot be read";
     case PdfReadStatus::NotPdf: return "the file is not a PDF document";
-    case PdfReadStatus::TooDeep: return "the document nests its objects too deeply to be read safely";
+    case PdfReadStatus::TooDeep:
+        return "the document nests its objects too deeply to be read safely";
     case PdfReadStatus::Damaged: return "the document is damaged";
     case PdfReadStatus::Encrypted: return "the document is protected by a password";
     case PdfReadStatus::PageOutOfRange: return "the document has no such page";
@@ -174,8 +171,12 @@ const char* PdfReadStatusText(PdfReadStatus status) {
     return "unknown";
 }
 
-PDF_PAGE_READER::PDF_PAGE_READER() { StateStack.reader = this; }
-PDF_PAGE_READER::~PDF_PAGE_READER() { FreePdfPageReader(this); }
+PDF_PAGE_READER::PDF_PAGE_READER() {
+    StateStack.reader = this;
+}
+PDF_PAGE_READER::~PDF_PAGE_READER() {
+    FreePdfPageReader(this);
+}
 
 PDF_PAGE_READER* InitPdfPageReader(PDF_PAGE_READER* reader) {
     FreePdfPageReader(reader);
@@ -275,7 +276,8 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
         result = RunContentStream(*reader, content.data(), content.size());
         reader->Status = result ? PdfReadStatus::Ok : PdfReadStatus::ContentDamaged;
     } catch (const PoDoFo::PdfError& error) {
-        PdfTraceLine(*reader, "CONTENT ERROR: %s", PoDoFo::PdfError::ErrorMessage(error.GetError()));
+        PdfTraceLine(*reader, "CONTENT ERROR: %s",
+                     PoDoFo::PdfError::ErrorMessage(error.GetError()));
         reader->Status = PdfReadStatus::ContentDamaged;
     } catch (...) {
         reader->Status = PdfReadStatus::ContentDamaged;

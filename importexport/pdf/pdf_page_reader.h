@@ -9,8 +9,8 @@
 // with a size cap, scanned for the nesting and cross-reference chains that
 // overflow PoDoFo's stack, and every PoDoFo error ends with a status, never
 // an exception. PoDoFo itself crashes on some damaged files, so each load
-// and page is tried in a child process first. The document is loaded once and kept for the page count and
-// the page rendering of one import.
+// and page is tried in a child process first. The document is loaded once and kept for the page
+// count and the page rendering of one import.
 
 #include <cstdint>
 #include <memory>
@@ -83,15 +83,15 @@ struct PDF_PAGE_CALLBACKS {
 // Why a file or page gave nothing.
 enum class PdfReadStatus : int32_t {
     Ok = 0,
-    Unreadable,     // missing, a folder, a pipe or device, or too large
-    NotPdf,         // no PDF header
-    TooDeep,        // nesting or cross-reference chains beyond what is read safely
-    Damaged,        // PoDoFo could not load it
-    Encrypted,      // needs a password
+    Unreadable,  // missing, a folder, a pipe or device, or too large
+    NotPdf,      // no PDF header
+    TooDeep,     // nesting or cross-reference chains beyond what is read safely
+    Damaged,     // PoDoFo could not load it
+    Encrypted,   // needs a password
     PageOutOfRange,
-    PageDamaged,    // the page, its box or its resources could not be read
-    ContentDamaged, // the content stream stopped with an error
-    ReaderFailed,   // reading it crashed or ran past its time in the guard child
+    PageDamaged,     // the page, its box or its resources could not be read
+    ContentDamaged,  // the content stream stopped with an error
+    ReaderFailed,    // reading it crashed or ran past its time in the guard child
 };
 const char* PdfReadStatusText(PdfReadStatus status);
 

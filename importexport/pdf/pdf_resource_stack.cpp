@@ -47,8 +47,7 @@ const PoDoFo::PdfObject* PdfFindResource(PDF_RESOURCE_STACK& stack,
         try {
             const PoDoFo::PdfObject* entry = PdfEntry(*it, category);
             if (!entry) continue;
-            if (const PoDoFo::PdfObject* found = PdfNamedEntry(entry, name, document))
-                return found;
+            if (const PoDoFo::PdfObject* found = PdfNamedEntry(entry, name, document)) return found;
         } catch (const PoDoFo::PdfError&) {
         }
     }
@@ -164,7 +163,8 @@ bool LoadForm(PDF_FORM_XOBJECT& form, const PoDoFo::PdfObject* object,
     form.resources = nullptr;
     if (const PoDoFo::PdfObject* type = PdfEntry(object, "FormType"); type && type->IsNumber())
         form.formType = static_cast<int32_t>(type->GetNumber());
-    if (const PoDoFo::PdfObject* subtype = PdfEntry(object, "Subtype"); subtype && subtype->IsName())
+    if (const PoDoFo::PdfObject* subtype = PdfEntry(object, "Subtype");
+        subtype && subtype->IsName())
         form.subtype = subtype->GetName().GetName();
 
     if (const PoDoFo::PdfObject* groupEntry = PdfEntry(object, "Group")) {
@@ -217,7 +217,8 @@ bool LoadForm(PDF_FORM_XOBJECT& form, const PoDoFo::PdfObject* object,
 void PopFormResources(PDF_FORM_XOBJECT& form) {
     PDF_RESOURCE_STACK& stack = form.reader->ResourceStack;
     // A form's own resources are not the page's: once it has run they go.
-    if (form.pushedResources && !stack.resources.empty() && stack.resources.back() == form.resources)
+    if (form.pushedResources && !stack.resources.empty() &&
+        stack.resources.back() == form.resources)
         stack.resources.pop_back();
     form.pushedResources = false;
     PdfPopCategory(stack.xobjects, form.pushedXObject);

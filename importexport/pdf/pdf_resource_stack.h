@@ -39,7 +39,7 @@ struct PDF_FORM_XOBJECT {
     bool hasGroup = false;
     std::string subtype;
     const PoDoFo::PdfObject* resources = nullptr;  // its indirect "Resources"
-    bool pushedResources = false;  // they were not in force before the form
+    bool pushedResources = false;                  // they were not in force before the form
     bool pushedXObject = false;
     bool pushedExtGState = false;
     bool pushedFont = false;

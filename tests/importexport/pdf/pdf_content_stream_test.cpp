@@ -24,23 +24,34 @@ struct ContentCase {
 
 TEST(PdfContentStream, OperatorsGiveTheirCallbacks) {
     const ContentCase cases[] = {
-        {"path operators", "10 20 m 30 40 l 1 2 3 4 5 6 c h S",
+        {"path operators",
+         "10 20 m 30 40 l 1 2 3 4 5 6 c h S",
          {"MoveTo 10 20", "LineTo 30 40", "CurveTo 1 2 3 4 5 6", "ClosePath", "Stroke"}},
         {"v takes the current point", "0 0 m 5 5 10 10 v", {"MoveTo 0 0", "CurveTo 0 0 5 5 10 10"}},
-        {"v after a curve", "1 1 m 2 2 3 3 4 4 c 5 5 6 6 v",
+        {"v after a curve",
+         "1 1 m 2 2 3 3 4 4 c 5 5 6 6 v",
          {"MoveTo 1 1", "CurveTo 2 2 3 3 4 4", "CurveTo 4 4 5 5 6 6"}},
         {"y repeats the end point", "1 1 m 5 5 10 10 y", {"MoveTo 1 1", "CurveTo 5 5 10 10 10 10"}},
-        {"re sets the current point", "7 8 20 30 re 1 1 2 2 v",
+        {"re sets the current point",
+         "7 8 20 30 re 1 1 2 2 v",
          {"Rectangle 7 8 20 30", "CurveTo 7 8 1 1 2 2"}},
-        {"s closes then strokes", "0 0 m 1 1 l s", {"MoveTo 0 0", "LineTo 1 1", "ClosePath", "Stroke"}},
-        {"b closes in its own call", "0 0 m 1 1 l b", {"MoveTo 0 0", "LineTo 1 1", "CloseFillStroke 0"}},
-        {"fill rules", "f F f* B B* b* n",
-         {"Fill 0", "Fill 0", "Fill 1", "FillStroke 0", "FillStroke 1", "CloseFillStroke 1", "EndPath"}},
+        {"s closes then strokes",
+         "0 0 m 1 1 l s",
+         {"MoveTo 0 0", "LineTo 1 1", "ClosePath", "Stroke"}},
+        {"b closes in its own call",
+         "0 0 m 1 1 l b",
+         {"MoveTo 0 0", "LineTo 1 1", "CloseFillStroke 0"}},
+        {"fill rules",
+         "f F f* B B* b* n",
+         {"Fill 0", "Fill 0", "Fill 1", "FillStroke 0", "FillStroke 1", "CloseFillStroke 1",
+          "EndPath"}},
         {"both clips are one call", "W n W* n", {"Clip", "EndPath", "Clip", "EndPath"}},
         {"dash lengths become integers", "[3 2.5] 0 d", {"SetDash 2 : 3 2"}},
         {"empty dash", "[] 0 d", {"SetDash 0 :"}},
         {"line width", "0.5 w", {"SetLineWidth 0.5"}},
-        {"cap, join and miter", "2 J 1 j 4 M", {"SetLineCap 2", "SetLineJoin 1", "SetMiterLimit 4"}},
+        {"cap, join and miter",
+         "2 J 1 j 4 M",
+         {"SetLineCap 2", "SetLineJoin 1", "SetMiterLimit 4"}},
         {"cap and join outside their range", "7 J -1 j", {}},
         {"intent and flatness", "/Perceptual ri 1 i", {}},
         {"stroke colour", "1 0 0 RG", {"SetStrokeColor 1 0 0"}},
@@ -48,15 +59,17 @@ TEST(PdfContentStream, OperatorsGiveTheirCallbacks) {
         {"stroke grey", "1 G", {"SetStrokeColor 1 1 1"}},
         {"matrix", "12 0 0 12 0 0 cm", {"ConcatMatrix 12 0 0 12 0 0"}},
         {"compatibility", "BX /Unknown xx EX", {"BeginCompatibility", "EndCompatibility"}},
-        {"marked content", "/Span << /MCID 0 >> BDC /Tag BMC EMC EMC 1 w",
-         {"SetLineWidth 1"}},
+        {"marked content", "/Span << /MCID 0 >> BDC /Tag BMC EMC EMC 1 w", {"SetLineWidth 1"}},
         {"text brackets", "BT ET", {"BeginText", "EndText"}},
         {"quote shows no text", "BT /F1 12 Tf (a) ' ET", {"BeginText", "EndText"}},
-        {"colour in text goes to the text object", "BT 1 0 0 RG 0 1 0 rg ET 0 0 1 rg",
+        {"colour in text goes to the text object",
+         "BT 1 0 0 RG 0 1 0 rg ET 0 0 1 rg",
          {"BeginText", "EndText", "SetFillColor 0 0 1"}},
-        {"colour spaces take their operands", "/DeviceRGB cs 1 0 0 sc /P1 scn 5 w",
+        {"colour spaces take their operands",
+         "/DeviceRGB cs 1 0 0 sc /P1 scn 5 w",
          {"SetLineWidth 5"}},
-        {"inline image draws nothing", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x7f EI 2 w",
+        {"inline image draws nothing",
+         "BI /W 1 /H 1 /BPC 8 /CS /G ID \x7f EI 2 w",
          {"SetLineWidth 2"}},
         {"unknown operators are skipped", "1 2 foo 3 w", {"SetLineWidth 3"}},
     };
@@ -100,7 +113,9 @@ TEST(PdfContentStream, OperandsNeverLeakBetweenOperators) {
 
 TEST(PdfContentStream, WrongOperandTypesEndThePage) {
     const ContentCase cases[] = {
-        {"name for a number", "1 1 m /x 2 l 3 3 l", {"MoveTo 1 1", "FAILED: the page's drawing is damaged"}},
+        {"name for a number",
+         "1 1 m /x 2 l 3 3 l",
+         {"MoveTo 1 1", "FAILED: the page's drawing is damaged"}},
         {"number for a dash array", "1 0 d", {"FAILED: the page's drawing is damaged"}},
     };
     for (const ContentCase& c : cases) {
@@ -112,9 +127,12 @@ TEST(PdfContentStream, WrongOperandTypesEndThePage) {
 TEST(PdfContentStream, SaveAndRestoreStayBalanced) {
     const ContentCase cases[] = {
         {"balanced", "q 1 w Q", {"SaveState", "SetLineWidth 1", "RestoreState"}},
-        {"unbalanced Q restores nothing", "Q Q q Q Q 1 w", {"SaveState", "RestoreState", "SetLineWidth 1"}},
-        {"open q restored at the end", "q q 2 w", {"SaveState", "SaveState", "SetLineWidth 2",
-                                                  "RestoreState", "RestoreState"}},
+        {"unbalanced Q restores nothing",
+         "Q Q q Q Q 1 w",
+         {"SaveState", "RestoreState", "SetLineWidth 1"}},
+        {"open q restored at the end",
+         "q q 2 w",
+         {"SaveState", "SaveState", "SetLineWidth 2", "RestoreState", "RestoreState"}},
     };
     for (const ContentCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,9 +25,24 @@ TEST(PdfGuardedRun, OutcomesOfSteps) {
         {"result", [] { return 7; }, PdfGuardOutcome::Finished, 7},
         {"zero", [] { return 0; }, PdfGuardOutcome::Finished, 0},
         {"throws", []() -> int { throw std::runtime_error("no"); }, PdfGuardOutcome::Finished, 255},
-        {"crashes", [] { raise(SIGSEGV); return 0; }, PdfGuardOutcome::Crashed, 0},
-        {"aborts", [] { abort(); return 0; }, PdfGuardOutcome::Crashed, 0},
-        {"hangs", [] { for (;;) pause(); return 0; }, PdfGuardOutcome::TimedOut, 0},
+        {"crashes",
+         [] {
+             raise(SIGSEGV);
+             return 0;
+         },
+         PdfGuardOutcome::Crashed, 0},
+        {"aborts",
+         [] {
+             abort();
+             return 0;
+         },
+         PdfGuardOutcome::Crashed, 0},
+        {"hangs",
+         [] {
+             for (;;) pause();
+             return 0;
+         },
+         PdfGuardOutcome::TimedOut, 0},
     };
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,8 +55,10 @@ TEST(PdfHostileFiles, CutFilesEndWithAStatus) {
         PdfReadStatus status = PdfReadStatus::Ok;
         const int pages = RenderEveryPage(pdf.substr(0, size), &status);
         // A cut file is either repaired to its one page or refused with a reason.
-        if (pages < 0) EXPECT_NE(status, PdfReadStatus::Ok);
-        else EXPECT_EQ(pages, 1);
+        if (pages < 0)
+            EXPECT_NE(status, PdfReadStatus::Ok);
+        else
+            EXPECT_EQ(pages, 1);
     }
 }
 
@@ -122,11 +124,11 @@ TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
     for (const char* bits : encryptions) {
         SCOPED_TRACE(bits);
         const auto encrypted = dir / (std::string("encrypted") + bits + ".pdf");
-        ASSERT_EQ(runCommand(std::string("qpdf --allow-weak-crypto --encrypt secret owner ") + bits +
-                             " -- " + shellQuote(plain.string()) + " " +
-                             shellQuote(encrypted.string()))
-                      .exitCode,
-                  0);
+        ASSERT_EQ(
+            runCommand(std::string("qpdf --allow-weak-crypto --encrypt secret owner ") + bits +
+                       " -- " + shellQuote(plain.string()) + " " + shellQuote(encrypted.string()))
+                .exitCode,
+            0);
         PDF_PAGE_READER locked;
         EXPECT_EQ(OpenPdfDocument(&locked, PathOf(encrypted)), 0);
         EXPECT_NE(locked.Status, PdfReadStatus::Ok);
@@ -149,27 +151,30 @@ TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
 // page runs through the interpreter in this process, where a sanitizer sees it.
 TEST(PdfHostileFiles, RealDocumentsMatchPdfinfo) {
     if (!HavePdfTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
-    const char* files[] = {
-        "/usr/share/doc/fonts-texgyre/qag-info.pdf",
-        "/usr/share/texmf/doc/fonts/tex-gyre/qtm-test.pdf",
-        "/usr/share/doc/asymptote/asymptote.pdf",
-        "/usr/share/doc/asymptote/asyRefCard.pdf",
-        "/usr/share/doc/asymptote/CAD.pdf",
-        "/usr/share/doc/ghostscript/GS9_Color_Management.pdf",
-    };
+    // The documentation PDFs of fonts-texgyre, asymptote-doc and ghostscript-doc.
+    std::vector<std::string> files;
+    for (const char* folder :
+         {"/usr/share/doc/fonts-texgyre", "/usr/share/texmf/doc/fonts/tex-gyre",
+          "/usr/share/doc/asymptote", "/usr/share/doc/ghostscript"}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+            if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
+        }
+    }
     int found = 0;
-    for (const char* file : files) {
-        if (!std::filesystem::exists(file)) continue;
+    for (const std::string& file : files) {
         ++found;
         SCOPED_TRACE(file);
-        const auto info = runCommand("pdfinfo " + shellQuote(file) + " 2>/dev/null | sed -n 's/^Pages: *//p'");
+        const auto info =
+            runCommand("pdfinfo " + shellQuote(file) + " 2>/dev/null | sed -n 's/^Pages: *//p'");
         const int expected = std::stoi(info.output.empty() ? "0" : info.output);
         PDF_PAGE_READER reader;
         reader.GuardInChild = false;
         const int32_t pages = OpenPdfDocument(&reader, PathOf(file));
         EXPECT_EQ(pages, expected);
         int rendered = 0;
-        for (int32_t page = 0; page < pages; ++page) rendered += RenderPdfPage(&reader, PathOf(file), page);
+        for (int32_t page = 0; page < pages; ++page)
+            rendered += RenderPdfPage(&reader, PathOf(file), page);
         EXPECT_EQ(rendered, pages) << PdfReadStatusText(reader.Status);
     }
     if (found == 0) GTEST_SKIP() << "no documentation PDFs installed";

@@ -90,10 +90,15 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
     reader.UserData = this;
     PDF_PAGE_CALLBACKS& c = reader.Callbacks;
     c.SetPageBox = [](const double box[4], int32_t rotation, void* user) {
-        Lines(user).push_back(Line("SetPageBox", {box[0], box[1], box[2], box[3], double(rotation)}));
+        Lines(user).push_back(
+            Line("SetPageBox", {box[0], box[1], box[2], box[3], double(rotation)}));
     };
-    c.MoveTo = [](double x, double y, void* user) { Lines(user).push_back(Line("MoveTo", {x, y})); };
-    c.LineTo = [](double x, double y, void* user) { Lines(user).push_back(Line("LineTo", {x, y})); };
+    c.MoveTo = [](double x, double y, void* user) {
+        Lines(user).push_back(Line("MoveTo", {x, y}));
+    };
+    c.LineTo = [](double x, double y, void* user) {
+        Lines(user).push_back(Line("LineTo", {x, y}));
+    };
     c.CurveTo = [](double x1, double y1, double x2, double y2, double x3, double y3, void* user) {
         Lines(user).push_back(Line("CurveTo", {x1, y1, x2, y2, x3, y3}));
     };
@@ -108,7 +113,9 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
         Lines(user).push_back(std::string("EndSoftMask ") + (restored ? "state " : "null ") +
                               (ended ? "true" : "false"));
     };
-    c.Fill = [](bool evenOdd, void* user) { Lines(user).push_back(Line("Fill", {double(evenOdd)})); };
+    c.Fill = [](bool evenOdd, void* user) {
+        Lines(user).push_back(Line("Fill", {double(evenOdd)}));
+    };
     c.EndPath = [](void* user) { Lines(user).push_back("EndPath"); };
     c.FillStroke = [](bool evenOdd, void* user) {
         Lines(user).push_back(Line("FillStroke", {double(evenOdd)}));
@@ -124,10 +131,16 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
         for (int32_t i = 0; i < count; ++i) line += " " + std::to_string(lengths[i]);
         Lines(user).push_back(line);
     };
-    c.SetStrokeAlpha = [](double a, void* user) { Lines(user).push_back(Line("SetStrokeAlpha", {a})); };
+    c.SetStrokeAlpha = [](double a, void* user) {
+        Lines(user).push_back(Line("SetStrokeAlpha", {a}));
+    };
     c.SetFillAlpha = [](double a, void* user) { Lines(user).push_back(Line("SetFillAlpha", {a})); };
-    c.SetMiterLimit = [](double l, void* user) { Lines(user).push_back(Line("SetMiterLimit", {l})); };
-    c.SetLineCap = [](int32_t s, void* user) { Lines(user).push_back(Line("SetLineCap", {double(s)})); };
+    c.SetMiterLimit = [](double l, void* user) {
+        Lines(user).push_back(Line("SetMiterLimit", {l}));
+    };
+    c.SetLineCap = [](int32_t s, void* user) {
+        Lines(user).push_back(Line("SetLineCap", {double(s)}));
+    };
     c.SetLineJoin = [](int32_t s, void* user) {
         Lines(user).push_back(Line("SetLineJoin", {double(s)}));
     };
@@ -145,8 +158,12 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
     c.RestoreState = [](void* user) { Lines(user).push_back("RestoreState"); };
     c.BeginCompatibility = [](void* user) { Lines(user).push_back("BeginCompatibility"); };
     c.EndCompatibility = [](void* user) { Lines(user).push_back("EndCompatibility"); };
-    c.PaintShading = [](CQZ_PDFParser_Gradient*, void* user) { Lines(user).push_back("PaintShading"); };
-    c.SetFillPattern = [](PDF_TILING_PATTERN*, void* user) { Lines(user).push_back("SetFillPattern"); };
+    c.PaintShading = [](CQZ_PDFParser_Gradient*, void* user) {
+        Lines(user).push_back("PaintShading");
+    };
+    c.SetFillPattern = [](PDF_TILING_PATTERN*, void* user) {
+        Lines(user).push_back("SetFillPattern");
+    };
     c.DrawImage = [](PDF_IMAGE_XOBJECT*, void* user) { Lines(user).push_back("DrawImage"); };
     c.BeginText = [](void* user) { Lines(user).push_back("BeginText"); };
     c.EndText = [](void* user) { Lines(user).push_back("EndText"); };
@@ -176,7 +193,8 @@ std::vector<std::string> TraceContent(const std::string& content, const std::str
     PdfTraceResult result = TracePdf(OnePagePdf(spec));
     if (!result.lines.empty() && result.lines.front().rfind("SetPageBox", 0) == 0)
         result.lines.erase(result.lines.begin());
-    if (!result.rendered) result.lines.push_back(std::string("FAILED: ") + PdfReadStatusText(result.status));
+    if (!result.rendered)
+        result.lines.push_back(std::string("FAILED: ") + PdfReadStatusText(result.status));
     return result.lines;
 }
 
