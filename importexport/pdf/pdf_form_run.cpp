@@ -4,6 +4,7 @@
 
 #include "foundation/text/log_file.h"
 #include "importexport/pdf/pdf_content_stream.h"
+#include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_page_reader.h"
 
 bool PdfMayRunNested(const PDF_PAGE_READER& reader, const PoDoFo::PdfObject* form) {
@@ -16,6 +17,11 @@ bool RunNestedContent(PDF_PAGE_READER& reader, const PoDoFo::PdfObject* form,
                       const std::vector<char>& content) {
     if (!PdfMayRunNested(reader, form)) {
         PdfTraceLine(reader, "FORM NOT RUN: %s", "nested in itself or too deep");
+        return true;
+    }
+    // PoDoFo's tokenizer recurses once per nested array or dictionary.
+    if (!PdfContentNestingWithin(content.data(), content.size())) {
+        PdfTraceLine(reader, "FORM NOT RUN: %s", "nested too deeply");
         return true;
     }
     --reader.NestedRunsLeft;

@@ -117,6 +117,13 @@ TEST(PdfForms, SelfInvokingFormsEnd) {
         EXPECT_EQ(TraceContent(c.content, c.resources, c.objects), c.expected);
     }
 
+    // A form of 100,000 nested arrays is not run; the page goes on.
+    EXPECT_EQ(
+        TraceContent(
+            "/A Do 1 w", resources,
+            {Form("", std::string(100000, '[') + std::string(100000, ']') + " 0 0 m"), "<< >>"}),
+        (Lines{"SetLineWidth 1"}));
+
     // Forty forms, each drawing the next ten times: 10^40 runs without bounds.
     std::vector<std::string> objects;
     std::string all = "<< /XObject <<";
