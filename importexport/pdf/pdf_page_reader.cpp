@@ -2,6 +2,7 @@
 
 #include <podofo/podofo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -36,9 +37,20 @@ void QuietPoDoFo() {
     (void)quiet;
 }
 
+// PoDoFo sizes its object tables by the counts a file claims: a damaged
+// count in a file of two kilobytes costs seconds and hundreds of megabytes.
+// No file holds many more objects than it has bytes.
+void PdfBoundObjectCount(std::size_t fileBytes) {
+    static const long defaultMax = PoDoFo::PdfParser::GetMaxObjectCount();
+    const std::size_t bySize = std::max<std::size_t>(std::size_t(1) << 16, fileBytes * 4);
+    PoDoFo::PdfParser::SetMaxObjectCount(
+        static_cast<long>(std::min<std::size_t>(bySize, static_cast<std::size_t>(defaultMax))));
+}
+
 // Loads the bytes into the document; the page count, or 0 with the status.
 int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, const std::vector<std::uint8_t>& bytes,
                      PdfReadStatus& status) {
+    PdfBoundObjectCount(bytes.size());
     try {
         document.LoadFromBuffer(reinterpret_cast<const char*>(bytes.data()),
                                 static_cast<long>(bytes.size()));

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "importexport/pdf/pdf_page_reader.h"
+#include "support/bounded_child.h"
 #include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -101,6 +103,36 @@ TEST(PdfHostileFiles, DamagedStructures) {
     const std::string offset = startxref.substr(0, startxref.find('\n'));
     loop.replace(loop.find("/Root 1 0 R"), 11, "/Root 1 0 R /Prev " + offset);
     RenderEveryPage(loop, &status);
+}
+
+// VmHWM of this process, or -1.
+long PeakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// A trailer that claims millions of objects in a file of a kilobyte: the
+// object tables stay sized by the file, not by the claim.
+TEST(PdfHostileFiles, ClaimedObjectCountsAreBoundedByTheFile) {
+    std::string pdf = SamplePdf();
+    const std::size_t size = pdf.rfind("/Size ");
+    ASSERT_NE(size, std::string::npos);
+    pdf.replace(size, pdf.find(' ', size + 6) - size, "/Size 8000000");
+    // The child's peak resident memory grows by less than the claim would take
+    // (eight million table entries of some 24 bytes each).
+    const auto outcome = testing_support::RunBoundedChild(testing_support::MiB(2048), [&pdf] {
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts afresh
+        const long before = PeakResidentKilobytes();
+        PDF_PAGE_READER reader;
+        reader.GuardInChild = false;  // PoDoFo's tables are measured in this child
+        const int32_t pages = OpenPdfDocumentFromBytes(&reader, {pdf.begin(), pdf.end()});
+        for (int32_t page = 0; page < pages; ++page) RenderLoadedPdfPage(&reader, page);
+        return before > 0 && PeakResidentKilobytes() - before < 32 * 1024;
+    });
+    EXPECT_EQ(outcome, testing_support::ChildOutcome::Accepted);
 }
 
 TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
