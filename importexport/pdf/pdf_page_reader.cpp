@@ -123,6 +123,12 @@ void PdfResetRun(PDF_PAGE_READER& reader) {
     reader.CurrentFontSize = 12;
 }
 
+// PoDoFo has no message for some of its error codes.
+const char* PdfErrorText(const PoDoFo::PdfError& error) {
+    const char* text = PoDoFo::PdfError::ErrorName(error.GetError());
+    return text ? text : "unnamed PoDoFo error";
+}
+
 int32_t PdfNormalRotation(int rotation) {
     if (rotation % 90 != 0) return 0;
     return ((rotation % 360) + 360) % 360;
@@ -288,8 +294,7 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
         result = RunContentStream(*reader, content.data(), content.size());
         reader->Status = result ? PdfReadStatus::Ok : PdfReadStatus::ContentDamaged;
     } catch (const PoDoFo::PdfError& error) {
-        PdfTraceLine(*reader, "CONTENT ERROR: %s",
-                     PoDoFo::PdfError::ErrorMessage(error.GetError()));
+        PdfTraceLine(*reader, "CONTENT ERROR: %s", PdfErrorText(error));
         reader->Status = PdfReadStatus::ContentDamaged;
     } catch (...) {
         reader->Status = PdfReadStatus::ContentDamaged;
