@@ -31,7 +31,8 @@ zv_pkg(libtiff  libtiff-4)
 # DXF drawings (ASCII DXF; no DWG reader exists in the distribution).
 zv_pkg(dxflib   dxflib)
 zv_pkg(libgif   libgif)
-# PDF output (vector page export).
+# PDF documents read (the 0.9 interface: PdfContentsTokenizer, PdfVariant)
+# and PDF pages written.
 zv_pkg(podofo   libpodofo)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)

@@ -1,0 +1,51 @@
+// PDF page reader: the input loaded as a document in memory, then every page
+// (up to a few) run through the interpreter with every callback set. Each
+// load and page is tried in a forked child first, as in the program; built
+// with -DZV_FUZZ_PDF_UNGUARDED they run only in this process, which is many
+// times faster and reaches the crashes inside PoDoFo that the guard contains
+// (run it with -fork=N -ignore_crashes=1 to go on past them).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "importexport/pdf/pdf_page_reader.h"
+
+namespace {
+
+void FuzzPdfPoint(double, double, void*) {}
+void FuzzPdfUser(void*) {}
+void FuzzPdfRule(bool, void*) {}
+void FuzzPdfNumber(double, void*) {}
+void FuzzPdfColor(double, double, double, void*) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > (1u << 20)) return 0;
+    PDF_PAGE_READER reader;
+#ifdef ZV_FUZZ_PDF_UNGUARDED
+    reader.GuardInChild = false;
+#endif
+    PDF_PAGE_CALLBACKS& c = reader.Callbacks;
+    c.SetPageBox = [](const double*, int32_t, void*) {};
+    c.MoveTo = c.LineTo = FuzzPdfPoint;
+    c.CurveTo = [](double, double, double, double, double, double, void*) {};
+    c.Rectangle = [](double, double, double, double, void*) {};
+    c.ClosePath = c.Stroke = c.Clip = c.EndPath = c.SaveState = c.RestoreState = FuzzPdfUser;
+    c.BeginCompatibility = c.EndCompatibility = c.BeginText = c.EndText = FuzzPdfUser;
+    c.BeginSoftMask = [](void*, PDF_PAGE_READER*) {};
+    c.EndSoftMask = [](void*, PDF_GRAPHICS_STATE*, bool) {};
+    c.Fill = c.FillStroke = c.CloseFillStroke = FuzzPdfRule;
+    c.SetBlendMode = c.SetLineCap = c.SetLineJoin = [](int32_t, void*) {};
+    c.SetDash = [](const int32_t* lengths, int32_t count, void*) {
+        volatile int32_t sum = 0;
+        for (int32_t i = 0; i < count; ++i) sum = sum + lengths[i];
+    };
+    c.SetStrokeAlpha = c.SetFillAlpha = c.SetMiterLimit = c.SetLineWidth = FuzzPdfNumber;
+    c.SetStrokeColor = c.SetFillColor = FuzzPdfColor;
+    c.ConcatMatrix = [](double, double, double, double, double, double, void*) {};
+    const int32_t pages =
+        OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(data, data + size));
+    for (int32_t page = 0; page < pages && page < 4; ++page) RenderLoadedPdfPage(&reader, page);
+    return 0;
+}

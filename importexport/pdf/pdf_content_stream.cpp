@@ -1,0 +1,459 @@
+#include "importexport/pdf/pdf_content_stream.h"
+
+#include <podofo/podofo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/system/color.h"
+#include "foundation/text/log_file.h"
+#include "importexport/pdf/pdf_form_run.h"
+#include "importexport/pdf/pdf_page_reader.h"
+
+namespace {
+
+// Operators are at most three characters: packed into one number they switch.
+constexpr uint32_t PdfOperatorKey(const char* text) {
+    uint32_t key = 0;
+    for (int i = 0; i < 4 && text[i] != '\0'; ++i) {
+        if (i == 3) return 0;
+        key = (key << 8) | static_cast<uint8_t>(text[i]);
+    }
+    return key;
+}
+
+// Content with more pending operands than this is hostile; the oldest go.
+constexpr std::size_t kMaxPdfOperands = 4096;
+// Saved states and open text objects beyond these are hostile: a `q` past
+// them saves nothing (nor does its `Q` restore anything), a `BT` past them
+// opens no new text object.
+constexpr std::size_t kMaxPdfSavedStates = 4096;
+constexpr std::size_t kMaxPdfTextObjects = 256;
+
+class PdfContentRun {
+public:
+    PdfContentRun(PDF_PAGE_READER& reader, double originX, double originY)
+        : reader_(reader),
+          callbacks_(reader.Callbacks),
+          user_(reader.UserData),
+          originX_(originX),
+          originY_(originY) {}
+
+    bool Run(const char* content, std::size_t length);
+
+private:
+    // False stops the run (an ExtGState that could not be applied).
+    bool Operator(const char* keyword);
+    bool Has(std::size_t count) const { return operands_.size() >= count; }
+    const PoDoFo::PdfVariant& Operand(std::size_t count, std::size_t index) const {
+        return operands_[operands_.size() - count + index];
+    }
+    // Reads `count` numbers; false when one is not finite.
+    bool Numbers(std::size_t count, double* values) const;
+    void RestoreOpenSaves();
+
+    void PathOperator(uint32_t key);
+    void SetDash();
+    void DeviceColor(uint32_t key);
+    void SaveState();
+    void RestoreState();
+    bool ExtGState();
+    void DoXObject();
+    void BeginText();
+    void EndText();
+
+    PDF_PAGE_READER& reader_;
+    const PDF_PAGE_CALLBACKS& callbacks_;
+    void* user_;
+    double originX_, originY_;
+    double currentX_ = 0, currentY_ = 0;
+    std::vector<PoDoFo::PdfVariant> operands_;
+    int openSaves_ = 0;     // `q`s of this run not yet restored
+    int ignoredSaves_ = 0;  // `q`s past the bound, whose `Q`s restore nothing
+};
+
+bool PdfContentRun::Run(const char* content, std::size_t length) {
+    if (length == 0) return true;
+    PoDoFo::PdfContentsTokenizer tokenizer(content, static_cast<long>(length));
+    PoDoFo::EPdfContentsType type;
+    const char* keyword = nullptr;
+    PoDoFo::PdfVariant variant;
+    int counter = 0;
+    bool result = true;
+    struct SavesGuard {
+        PdfContentRun* run;
+        ~SavesGuard() { run->RestoreOpenSaves(); }
+    } guard{this};
+    while (tokenizer.ReadNext(type, keyword, variant)) {
+        ++counter;
+        if (type == PoDoFo::ePdfContentsType_Variant) {
+            if (operands_.size() >= kMaxPdfOperands) operands_.erase(operands_.begin());
+            operands_.push_back(variant);
+            continue;
+        }
+        if (type == PoDoFo::ePdfContentsType_ImageData) continue;
+        TraceDebugMessage("%d: Token: %s", counter, keyword);
+        const bool go_on = Operator(keyword);
+        operands_.clear();
+        if (!go_on) {
+            result = false;
+            break;
+        }
+    }
+    return result;
+}
+
+void PdfContentRun::RestoreOpenSaves() {
+    for (; openSaves_ > 0; --openSaves_) {
+        PopGraphicsState(reader_.StateStack);
+        if (callbacks_.RestoreState) callbacks_.RestoreState(user_);
+    }
+}
+
+bool PdfContentRun::Numbers(std::size_t count, double* values) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        values[i] = Operand(count, i).GetReal();
+        if (!std::isfinite(values[i])) return false;
+    }
+    return true;
+}
+
+// Operands each operator takes; an operator met with fewer is skipped.
+std::size_t PdfOperandCount(uint32_t key) {
+    switch (key) {
+    case PdfOperatorKey("m"):
+    case PdfOperatorKey("l"):
+    case PdfOperatorKey("d"):
+    case PdfOperatorKey("Td"):
+    case PdfOperatorKey("TD"):
+    case PdfOperatorKey("Tf"): return 2;
+    case PdfOperatorKey("c"):
+    case PdfOperatorKey("cm"):
+    case PdfOperatorKey("Tm"): return 6;
+    case PdfOperatorKey("v"):
+    case PdfOperatorKey("y"):
+    case PdfOperatorKey("re"):
+    case PdfOperatorKey("K"):
+    case PdfOperatorKey("k"): return 4;
+    case PdfOperatorKey("RG"):
+    case PdfOperatorKey("rg"): return 3;
+    case PdfOperatorKey("w"):
+    case PdfOperatorKey("J"):
+    case PdfOperatorKey("j"):
+    case PdfOperatorKey("M"):
+    case PdfOperatorKey("i"):
+    case PdfOperatorKey("ri"):
+    case PdfOperatorKey("G"):
+    case PdfOperatorKey("g"):
+    case PdfOperatorKey("gs"):
+    case PdfOperatorKey("sh"):
+    case PdfOperatorKey("Do"):
+    case PdfOperatorKey("CS"):
+    case PdfOperatorKey("cs"):
+    case PdfOperatorKey("TL"):
+    case PdfOperatorKey("Tc"):
+    case PdfOperatorKey("Tw"):
+    case PdfOperatorKey("Tz"):
+    case PdfOperatorKey("Ts"):
+    case PdfOperatorKey("Tr"):
+    case PdfOperatorKey("Tj"):
+    case PdfOperatorKey("TJ"): return 1;
+    default: return 0;
+    }
+}
+
+bool PdfContentRun::Operator(const char* keyword) {
+    const uint32_t key = PdfOperatorKey(keyword);
+    if (!Has(PdfOperandCount(key))) {
+        PdfTraceLine(reader_, "MISSING OPERANDS: %s", keyword);
+        return true;
+    }
+    const auto call = [this](void (*slot)(void*)) {
+        if (slot) slot(user_);
+    };
+    switch (key) {
+    case PdfOperatorKey("m"):
+    case PdfOperatorKey("l"):
+    case PdfOperatorKey("c"):
+    case PdfOperatorKey("v"):
+    case PdfOperatorKey("y"):
+    case PdfOperatorKey("re"): PathOperator(key); break;
+    case PdfOperatorKey("h"): call(callbacks_.ClosePath); break;
+    case PdfOperatorKey("S"): call(callbacks_.Stroke); break;
+    case PdfOperatorKey("s"):
+        call(callbacks_.ClosePath);
+        call(callbacks_.Stroke);
+        break;
+    case PdfOperatorKey("f"):
+    case PdfOperatorKey("F"):
+    case PdfOperatorKey("f*"):
+        if (callbacks_.Fill) callbacks_.Fill(key == PdfOperatorKey("f*"), user_);
+        break;
+    case PdfOperatorKey("B"):
+    case PdfOperatorKey("B*"):
+        if (callbacks_.FillStroke) callbacks_.FillStroke(key == PdfOperatorKey("B*"), user_);
+        break;
+    case PdfOperatorKey("b"):
+    case PdfOperatorKey("b*"):
+        if (callbacks_.CloseFillStroke)
+            callbacks_.CloseFillStroke(key == PdfOperatorKey("b*"), user_);
+        break;
+    case PdfOperatorKey("n"): call(callbacks_.EndPath); break;
+    case PdfOperatorKey("W"):
+    case PdfOperatorKey("W*"): call(callbacks_.Clip); break;
+    case PdfOperatorKey("w"): {
+        double width;
+        if (Numbers(1, &width) && callbacks_.SetLineWidth) callbacks_.SetLineWidth(width, user_);
+        break;
+    }
+    case PdfOperatorKey("d"): SetDash(); break;
+    case PdfOperatorKey("J"):
+    case PdfOperatorKey("j"): {
+        const auto style = Operand(1, 0).GetNumber();
+        auto slot = key == PdfOperatorKey("J") ? callbacks_.SetLineCap : callbacks_.SetLineJoin;
+        if (style >= 0 && style <= 2 && slot) slot(static_cast<int32_t>(style), user_);
+        break;
+    }
+    case PdfOperatorKey("M"): {
+        double limit;
+        if (Numbers(1, &limit) && callbacks_.SetMiterLimit) callbacks_.SetMiterLimit(limit, user_);
+        break;
+    }
+    case PdfOperatorKey("i"): Operand(1, 0).GetReal(); break;
+    case PdfOperatorKey("ri"): break;
+    case PdfOperatorKey("RG"):
+    case PdfOperatorKey("rg"):
+    case PdfOperatorKey("G"):
+    case PdfOperatorKey("g"):
+    case PdfOperatorKey("K"):
+    case PdfOperatorKey("k"): DeviceColor(key); break;
+    // Colour spaces, shadings and text placement come with their readers:
+    // until then they take their operands and draw nothing.
+    case PdfOperatorKey("CS"):
+    case PdfOperatorKey("cs"): Operand(1, 0).GetName(); break;
+    case PdfOperatorKey("SC"):
+    case PdfOperatorKey("sc"):
+    case PdfOperatorKey("SCN"):
+    case PdfOperatorKey("scn"): break;
+    case PdfOperatorKey("sh"): break;
+    case PdfOperatorKey("q"): SaveState(); break;
+    case PdfOperatorKey("Q"): RestoreState(); break;
+    case PdfOperatorKey("cm"): {
+        double m[6];
+        if (Numbers(6, m) && callbacks_.ConcatMatrix)
+            callbacks_.ConcatMatrix(m[0], m[1], m[2], m[3], m[4], m[5], user_);
+        break;
+    }
+    case PdfOperatorKey("gs"): return ExtGState();
+    case PdfOperatorKey("BX"): call(callbacks_.BeginCompatibility); break;
+    case PdfOperatorKey("EX"): call(callbacks_.EndCompatibility); break;
+    case PdfOperatorKey("Do"): DoXObject(); break;
+    case PdfOperatorKey("BT"): BeginText(); break;
+    case PdfOperatorKey("ET"): EndText(); break;
+    case PdfOperatorKey("Tf"):
+    case PdfOperatorKey("Td"):
+    case PdfOperatorKey("TD"):
+    case PdfOperatorKey("Tm"):
+    case PdfOperatorKey("T*"):
+    case PdfOperatorKey("TL"):
+    case PdfOperatorKey("Tc"):
+    case PdfOperatorKey("Tw"):
+    case PdfOperatorKey("Tz"):
+    case PdfOperatorKey("Ts"):
+    case PdfOperatorKey("Tr"):
+    case PdfOperatorKey("Tj"):
+    case PdfOperatorKey("TJ"): break;
+    case PdfOperatorKey("BMC"):
+    case PdfOperatorKey("BDC"):
+    case PdfOperatorKey("EMC"): break;
+    default: PdfTraceLine(reader_, "UNKNOWN TOKEN: %s", keyword); break;
+    }
+    return true;
+}
+
+void PdfContentRun::PathOperator(uint32_t key) {
+    double v[6];
+    switch (key) {
+    case PdfOperatorKey("m"):
+    case PdfOperatorKey("l"):
+        if (!Numbers(2, v)) return;
+        currentX_ = v[0] + originX_;
+        currentY_ = v[1] + originY_;
+        if (auto slot = key == PdfOperatorKey("m") ? callbacks_.MoveTo : callbacks_.LineTo)
+            slot(currentX_, currentY_, user_);
+        return;
+    case PdfOperatorKey("c"): {
+        if (!Numbers(6, v)) return;
+        for (int i = 0; i < 6; i += 2) {
+            v[i] += originX_;
+            v[i + 1] += originY_;
+        }
+        break;
+    }
+    case PdfOperatorKey("v"): {
+        double w[4];
+        if (!Numbers(4, w)) return;
+        v[0] = currentX_;
+        v[1] = currentY_;
+        v[2] = w[0] + originX_;
+        v[3] = w[1] + originY_;
+        v[4] = w[2] + originX_;
+        v[5] = w[3] + originY_;
+        break;
+    }
+    case PdfOperatorKey("y"): {
+        double w[4];
+        if (!Numbers(4, w)) return;
+        v[0] = w[0] + originX_;
+        v[1] = w[1] + originY_;
+        v[2] = v[4] = w[2] + originX_;
+        v[3] = v[5] = w[3] + originY_;
+        break;
+    }
+    default: {  // re
+        if (!Numbers(4, v)) return;
+        currentX_ = v[0] + originX_;
+        currentY_ = v[1] + originY_;
+        if (callbacks_.Rectangle) callbacks_.Rectangle(currentX_, currentY_, v[2], v[3], user_);
+        return;
+    }
+    }
+    currentX_ = v[4];
+    currentY_ = v[5];
+    if (callbacks_.CurveTo) callbacks_.CurveTo(v[0], v[1], v[2], v[3], v[4], v[5], user_);
+}
+
+void PdfContentRun::SetDash() {
+    Operand(2, 1).GetNumber();  // the phase is dropped
+    const PoDoFo::PdfArray& array = Operand(2, 0).GetArray();
+    std::vector<int32_t> lengths;
+    lengths.reserve(array.size());
+    for (const PoDoFo::PdfObject& element : array) {
+        const double length = element.GetNumber();
+        lengths.push_back(length > INT32_MAX   ? INT32_MAX
+                          : length < INT32_MIN ? INT32_MIN
+                                               : int32_t(length));
+    }
+    if (callbacks_.SetDash)
+        callbacks_.SetDash(lengths.data(), static_cast<int32_t>(lengths.size()), user_);
+}
+
+void PdfContentRun::DeviceColor(uint32_t key) {
+    double rgb[3];
+    bool stroke = false;
+    switch (key) {
+    case PdfOperatorKey("RG"):
+    case PdfOperatorKey("rg"):
+        if (!Numbers(3, rgb)) return;
+        stroke = key == PdfOperatorKey("RG");
+        break;
+    case PdfOperatorKey("G"):
+    case PdfOperatorKey("g"):
+        if (!Numbers(1, rgb)) return;
+        rgb[1] = rgb[2] = rgb[0];
+        stroke = key == PdfOperatorKey("G");
+        break;
+    default: {  // K, k
+        double cmyk[4];
+        if (!Numbers(4, cmyk)) return;
+        ConvertCmykToRgb(cmyk[0], cmyk[1], cmyk[2], cmyk[3], rgb[0], rgb[1], rgb[2]);
+        stroke = key == PdfOperatorKey("K");
+        break;
+    }
+    }
+    if (!reader_.TextStack.empty()) {
+        PDF_TEXT_OBJECT& text = *reader_.TextStack.back();
+        (stroke ? text.hasStrokeColor : text.hasFillColor) = true;
+        std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, sizeof rgb);
+        return;
+    }
+    if (auto slot = stroke ? callbacks_.SetStrokeColor : callbacks_.SetFillColor)
+        slot(rgb[0], rgb[1], rgb[2], user_);
+}
+
+void PdfContentRun::SaveState() {
+    if (reader_.StateStack.entries.size() >= kMaxPdfSavedStates) {
+        ++ignoredSaves_;
+        return;
+    }
+    PushGraphicsState(reader_.StateStack);
+    ++openSaves_;
+    if (callbacks_.SaveState) callbacks_.SaveState(user_);
+}
+
+void PdfContentRun::RestoreState() {
+    // A `Q` without its `q` in this run would restore a state the caller (or
+    // an outer run) still needs.
+    if (ignoredSaves_ > 0) {
+        --ignoredSaves_;
+        return;
+    }
+    if (openSaves_ == 0) {
+        PdfTraceLine(reader_, "UNBALANCED: %s", "Q");
+        return;
+    }
+    --openSaves_;
+    PopGraphicsState(reader_.StateStack);
+    if (callbacks_.RestoreState) callbacks_.RestoreState(user_);
+}
+
+bool PdfContentRun::ExtGState() {
+    const PoDoFo::PdfVariant& operand = Operand(1, 0);
+    if (!operand.IsName()) return true;
+    const PoDoFo::PdfObject* state =
+        FindExtGState(reader_.ResourceStack, operand.GetName().GetName(), reader_.Document);
+    if (!state || !state->IsDictionary()) return true;
+    return ApplyExtGState(reader_, state, reader_.Document);
+}
+
+void PdfContentRun::DoXObject() {
+    PushGraphicsState(reader_.StateStack);
+    CurrentGraphicsState(reader_.StateStack);
+    const PoDoFo::PdfVariant& operand = Operand(1, 0);
+    const PoDoFo::PdfObject* object =
+        operand.IsName()
+            ? FindXObject(reader_.ResourceStack, operand.GetName().GetName(), reader_.Document)
+            : nullptr;
+    PDF_XOBJECT_RECORDS records;
+    if (object && ClassifyXObject(reader_, object, records) && records.form &&
+        PdfMayRunNested(reader_, object)) {
+        PDF_FORM_XOBJECT& form = *records.form;
+        if (LoadForm(form, object, reader_.Document)) {
+            // The form's matrix maps its space into the space in force at `Do`.
+            if (form.hasMatrix) {
+                if (callbacks_.SaveState) callbacks_.SaveState(user_);
+                if (callbacks_.ConcatMatrix)
+                    callbacks_.ConcatMatrix(form.matrix[0], form.matrix[1], form.matrix[2],
+                                            form.matrix[3], form.matrix[4], form.matrix[5], user_);
+            }
+            RunNestedContent(reader_, object, form.content);
+            if (form.hasMatrix && callbacks_.RestoreState) callbacks_.RestoreState(user_);
+        }
+        PopFormResources(form);
+    }
+    FreeXObjectRecords(records);
+    PopGraphicsState(reader_.StateStack);
+}
+
+void PdfContentRun::BeginText() {
+    if (reader_.TextStack.size() < kMaxPdfTextObjects)
+        reader_.TextStack.push_back(std::make_unique<PDF_TEXT_OBJECT>());
+    CurrentGraphicsState(reader_.StateStack);
+    if (callbacks_.BeginText) callbacks_.BeginText(user_);
+}
+
+void PdfContentRun::EndText() {
+    if (!reader_.TextStack.empty()) reader_.TextStack.pop_back();
+    if (callbacks_.EndText) callbacks_.EndText(user_);
+}
+
+}  // namespace
+
+bool RunContentStream(PDF_PAGE_READER& reader, const char* content, std::size_t length,
+                      double originX, double originY) {
+    PdfContentRun run(reader, originX, originY);
+    return run.Run(content, length);
+}
