@@ -447,6 +447,8 @@ TEST_F(TextOperationsTest, FontListsChangeOnlyWithANewOrAListedFont) {
          FONT_KIND_SYSTEM, false},
     };
     FONT_CACHE& cache = ui_->FontCache();
+    // The cache is the process's: earlier tests may have left their files.
+    const auto pathsBefore = cache.fileFontPaths;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         ui_->refreshes.clear();
@@ -468,7 +470,7 @@ TEST_F(TextOperationsTest, FontListsChangeOnlyWithANewOrAListedFont) {
         EXPECT_EQ(ui_->refreshes[0].index, index);
         EXPECT_EQ(ui_->refreshes[0].added, c.added);
     }
-    EXPECT_TRUE(cache.fileFontPaths.empty());
+    EXPECT_EQ(cache.fileFontPaths, pathsBefore);
 }
 
 }  // namespace
