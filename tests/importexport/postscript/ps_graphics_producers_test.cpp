@@ -302,6 +302,47 @@ TEST_F(PsGraphicsProducersTest, IllustratorFileOfTheDrawingGivesTheSameGeometry)
     EXPECT_TRUE(coloured);
 }
 
+// fig2dev's EPS of a line and a filled box: the received paths are
+// pstoedit's, and their points on the outline lie inside the box that
+// ghostscript's bbox device measures of the ink.
+TEST_F(PsGraphicsProducersTest, Fig2devDrawingMatchesPstoeditAndTheInkBox) {
+    TempDir dir;
+    ASSERT_EQ(runCommand("export LC_ALL=C && cd " + shellQuote(dir.path().string()) +
+                         " && printf '#FIG 3.2\\nLandscape\\nCenter\\nInches\\nLetter\\n100.00\\n"
+                         "Single\\n-2\\n1200 2\\n2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 0 0 2\\n 0 0 "
+                         "1200 1200\\n2 3 0 1 4 2 50 -1 20 0.000 0 0 -1 0 0 5\\n 100 100 900 100 "
+                         "900 700 100 700 100 100\\n' > in.fig && fig2dev -L eps in.fig fig.eps && "
+                         "pstoedit -q -f ps fig.eps flat.ps >/dev/null 2>&1 && gs -q -dSAFER "
+                         "-dBATCH -dNOPAUSE -sDEVICE=bbox fig.eps 2> box.txt")
+                  .exitCode,
+              0);
+    const std::vector<RecordedPath> paths = RunFile((dir / "fig.eps").string());
+    const std::vector<FlatPath> expected =
+        ReadFlatPostScript(testing_support::readFile(dir / "flat.ps"));
+    ASSERT_GE(expected.size(), 2u);
+    ExpectSameGeometry(FlattenReceived(paths), expected);
+
+    const std::string boxText = testing_support::readFile(dir / "box.txt");
+    const size_t at = boxText.find("%%HiResBoundingBox:");
+    ASSERT_NE(at, std::string::npos);
+    double box[4];
+    ASSERT_EQ(std::sscanf(boxText.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &box[0],
+                          &box[1], &box[2], &box[3]),
+              4);
+    for (const RecordedPath& path : paths) {
+        if (path.kind == "clip") continue;
+        for (const POSTSCRIPT_SUBPATH& subpath : path.subpaths) {
+            for (const POSTSCRIPT_PATH_POINT& point : subpath.points) {
+                if (point.curveFlag) continue;  // control points may lie outside the ink
+                EXPECT_GE(point.x, box[0] - 0.05);
+                EXPECT_GE(point.y, box[1] - 0.05);
+                EXPECT_LE(point.x, box[2] + 0.05);
+                EXPECT_LE(point.y, box[3] + 0.05);
+            }
+        }
+    }
+}
+
 TEST_F(PsGraphicsProducersTest, FillsCoverWhatGhostscriptPaints) {
     TempDir dir;
     const std::string eps = (dir / "fills.eps").string();
