@@ -15,7 +15,7 @@ void AppendPsReal(CQZ_PostscriptVM_Object_Array* array, double value) {
 
 }  // namespace
 
-void PsCmykToRgb(double cyan, double magenta, double yellow, double black, double rgb[3]) {
+void SetColorFromCmyk(double cyan, double magenta, double yellow, double black, double rgb[3]) {
     rgb[0] = 1.0 - (cyan * (1.0 - black) + black);
     rgb[1] = 1.0 - (magenta * (1.0 - black) + black);
     rgb[2] = 1.0 - (yellow * (1.0 - black) + black);
@@ -40,7 +40,7 @@ void PsRgbToCmyk(const double rgb[3], double cmyk[4]) {
     cmyk[3] = black;
 }
 
-void PsHsbToRgb(double hue, double saturation, double brightness, double rgb[3]) {
+void SetColorFromHsb(double hue, double saturation, double brightness, double rgb[3]) {
     if (saturation == 0.0) {
         rgb[0] = rgb[1] = rgb[2] = brightness;
         return;
@@ -82,7 +82,7 @@ void PsRgbToHsb(const double rgb[3], double hsb[3]) {
     hsb[2] = high;
 }
 
-int32_t PsColorComponentCount(const std::string& spaceName) {
+int32_t ColorComponentCount(const std::string& spaceName) {
     struct Row {
         const char* name;
         int32_t count;
@@ -114,7 +114,7 @@ CQZ_PostscriptVM_Object_GState::~CQZ_PostscriptVM_Object_GState() {
     ClearPath(path);
 }
 
-CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_GState::Clone() {
+CQZ_PostscriptVM_Object_GState* CQZ_PostscriptVM_Object_GState::CloneGraphicsState() const {
     auto* copy = new CQZ_PostscriptVM_Object_GState;
     CopyGraphicsState(*copy);
     return copy;

@@ -22,7 +22,8 @@ public:
     ~CQZ_PostscriptVM_Object_GState() override;
 
     // A new state holding a copy of this one.
-    CQZ_PostscriptVM_Object* Clone() override;
+    CQZ_PostscriptVM_Object* Clone() override { return CloneGraphicsState(); }
+    CQZ_PostscriptVM_Object_GState* CloneGraphicsState() const;
     CQZ_PostscriptVM_Object* Copy() override { return new CQZ_PostscriptVM_Object_GState; }
     // Copies this state into a graphics-state destination; null for another.
     CQZ_PostscriptVM_Object* CopyInto(CQZ_PostscriptVM_Object* destination) override;
@@ -65,9 +66,9 @@ public:
 };
 
 // Colour conversions, components in 0..1.
-void PsCmykToRgb(double cyan, double magenta, double yellow, double black, double rgb[3]);
+void SetColorFromCmyk(double cyan, double magenta, double yellow, double black, double rgb[3]);
 void PsRgbToCmyk(const double rgb[3], double cmyk[4]);
-void PsHsbToRgb(double hue, double saturation, double brightness, double rgb[3]);
+void SetColorFromHsb(double hue, double saturation, double brightness, double rgb[3]);
 void PsRgbToHsb(const double rgb[3], double hsb[3]);
 // How many components a colour space of that name takes.
-int32_t PsColorComponentCount(const std::string& spaceName);
+int32_t ColorComponentCount(const std::string& spaceName);

@@ -52,7 +52,7 @@ bool SetPsCmyk(POSTSCRIPT_INTERPRETER* context, PsColorTarget target) {
     double cmyk[4];
     if (!PopPsNumbers(context, cmyk, 4)) return false;
     double rgb[3];
-    PsCmykToRgb(cmyk[0], cmyk[1], cmyk[2], cmyk[3], rgb);
+    SetColorFromCmyk(cmyk[0], cmyk[1], cmyk[2], cmyk[3], rgb);
     if (target != PsColorTarget::None) SetPsColor(CurrentPsState(context), target, rgb);
     return true;
 }
@@ -70,6 +70,47 @@ bool PopPsInteger(POSTSCRIPT_INTERPRETER* context, int32_t& value) {
     if (!IsPsNumber(operand.get())) return FailPs(context, PS_ERROR_TYPE_CHECK);
     value = operand->GetInt();
     return true;
+}
+
+// "setcolor" in the device spaces sets both colours; other spaces change
+// nothing.
+void ApplyColorComponents(CQZ_PostscriptVM_Object_GState* state, const std::string& space,
+                          const double* components) {
+    double rgb[3];
+    if (space == "DeviceGray") {
+        rgb[0] = rgb[1] = rgb[2] = components[0];
+    } else if (space == "DeviceRGB") {
+        std::copy(components, components + 3, rgb);
+    } else if (space == "DeviceCMYK") {
+        SetColorFromCmyk(components[0], components[1], components[2], components[3], rgb);
+    } else {
+        return;
+    }
+    SetPsColor(state, PsColorTarget::Both, rgb);
+}
+
+// The current colour's components in the current space, from the stroke
+// colour; spaces without device components leave their elements null.
+CQZ_PostscriptVM_Object_Array* BuildCurrentColorArray(const CQZ_PostscriptVM_Object_GState* state) {
+    const std::string space = state->ColorSpaceName();
+    auto* array = new CQZ_PostscriptVM_Object_Array(ColorComponentCount(space));
+    const double* rgb = state->strokeColor;
+    // An array the budget left short takes nothing.
+    auto put = [array](int32_t index, double value) {
+        if (index < array->GetLength()) {
+            array->SetElement(index, new CQZ_PostscriptVM_Object_Real(value));
+        }
+    };
+    if (space == "DeviceGray" || space == "CIEBasedA" || space == "Indexed") {
+        put(0, rgb[0]);
+    } else if (space == "DeviceRGB" || space == "CIEBasedABC") {
+        for (int32_t i = 0; i < 3; ++i) put(i, rgb[i]);
+    } else if (space == "DeviceCMYK") {
+        double cmyk[4];
+        PsRgbToCmyk(rgb, cmyk);
+        for (int32_t i = 0; i < 4; ++i) put(i, cmyk[i]);
+    }
+    return array;
 }
 
 bool PopPsStateOperand(POSTSCRIPT_INTERPRETER* context, PsHeld& held) {
@@ -230,7 +271,7 @@ bool PsSetHsbColor(POSTSCRIPT_INTERPRETER* context) {
     double hsb[3];
     if (!PopPsNumbers(context, hsb, 3)) return false;
     double rgb[3];
-    PsHsbToRgb(hsb[0], hsb[1], hsb[2], rgb);
+    SetColorFromHsb(hsb[0], hsb[1], hsb[2], rgb);
     SetPsColor(CurrentPsState(context), PsColorTarget::Both, rgb);
     return true;
 }
@@ -284,45 +325,19 @@ bool PsSetColor(POSTSCRIPT_INTERPRETER* context) {
         }
         return true;
     }
-    const int32_t count = space == "Indexed" ? 1 : PsColorComponentCount(space);
+    const int32_t count = space == "Indexed" ? 1 : ColorComponentCount(space);
     double components[4] = {0.0, 0.0, 0.0, 0.0};
     for (int32_t i = count - 1; i >= 0; --i) {
         PsHeld operand = PopPsOperand(context);
         if (!operand) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
         components[i] = operand->GetReal();
     }
-    double rgb[3];
-    if (space == "DeviceGray") {
-        rgb[0] = rgb[1] = rgb[2] = components[0];
-    } else if (space == "DeviceRGB") {
-        std::copy(components, components + 3, rgb);
-    } else if (space == "DeviceCMYK") {
-        PsCmykToRgb(components[0], components[1], components[2], components[3], rgb);
-    } else {
-        return true;
-    }
-    SetPsColor(state, PsColorTarget::Both, rgb);
+    ApplyColorComponents(state, space, components);
     return true;
 }
 
 bool PsCurrentColor(POSTSCRIPT_INTERPRETER* context) {
-    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
-    const std::string space = state->ColorSpaceName();
-    const int32_t count = PsColorComponentCount(space);
-    auto* array = new CQZ_PostscriptVM_Object_Array(count);
-    const double* rgb = state->strokeColor;
-    if (space == "DeviceGray" || space == "CIEBasedA" || space == "Indexed") {
-        array->SetElement(0, new CQZ_PostscriptVM_Object_Real(rgb[0]));
-    } else if (space == "DeviceRGB" || space == "CIEBasedABC") {
-        for (int32_t i = 0; i < 3; ++i)
-            array->SetElement(i, new CQZ_PostscriptVM_Object_Real(rgb[i]));
-    } else if (space == "DeviceCMYK") {
-        double cmyk[4];
-        PsRgbToCmyk(rgb, cmyk);
-        for (int32_t i = 0; i < 4; ++i)
-            array->SetElement(i, new CQZ_PostscriptVM_Object_Real(cmyk[i]));
-    }
-    context->operandStack.Push(array);
+    context->operandStack.Push(BuildCurrentColorArray(CurrentPsState(context)));
     return true;
 }
 
