@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <string>
 
 #include "importexport/postscript/postscript_interpreter.h"
@@ -29,6 +30,7 @@ bool MakeFile() {
     static const bool made = [] {
         if (std::filesystem::exists(BenchFile("ai"))) return true;  // from an earlier run
         std::ofstream out(BenchFile("ps"));
+        out.imbue(std::locale::classic());  // numbers the "C" way
         out << "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 612 792\n%%EndComments\n";
         out << "/Helvetica findfont 6 scalefont setfont\n";
         const std::string text(400, 'x');

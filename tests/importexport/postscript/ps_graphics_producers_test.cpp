@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -20,6 +21,28 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+// A number in the "C" form, whatever the locale; false for anything else.
+bool ReadCNumber(const std::string& word, double& value) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+// The numbers after `keyword` on its line.
+std::vector<double> NumbersAfter(const std::string& text, const std::string& keyword) {
+    std::vector<double> numbers;
+    const size_t at = text.find(keyword);
+    if (at == std::string::npos) return numbers;
+    const size_t end = text.find_first_of("\r\n", at);
+    std::istringstream words(text.substr(at + keyword.size(), end - at - keyword.size()));
+    std::string word;
+    double value;
+    while (words >> word && ReadCNumber(word, value)) numbers.push_back(value);
+    return numbers;
+}
 
 using ps_graphics_test::GraphicsRecorder;
 using ps_graphics_test::RecordedPath;
@@ -95,9 +118,8 @@ std::vector<FlatPath> ReadFlatPostScript(const std::string& text) {
         std::istringstream words(line);
         std::string word;
         while (words >> word) {
-            char* end = nullptr;
-            const double value = std::strtod(word.c_str(), &end);
-            if (end && *end == '\0' && end != word.c_str()) {
+            double value;
+            if (ReadCNumber(word, value)) {
                 numbers.push_back(value);
                 continue;
             }
@@ -277,11 +299,13 @@ TEST_F(PsGraphicsProducersTest, IllustratorFileOfTheDrawingGivesTheSameGeometry)
     std::istringstream lines(ai);
     std::string line;
     while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;) parts.push_back(word);
         double cmyk[4];
-        char name = 0;
-        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %c", &cmyk[0], &cmyk[1], &cmyk[2], &cmyk[3],
-                        &name) == 5 &&
-            (name == 'k' || name == 'K')) {
+        if (parts.size() == 5 && (parts[4] == "k" || parts[4] == "K") &&
+            ReadCNumber(parts[0], cmyk[0]) && ReadCNumber(parts[1], cmyk[1]) &&
+            ReadCNumber(parts[2], cmyk[2]) && ReadCNumber(parts[3], cmyk[3])) {
             std::array<double, 3> rgb;
             for (int i = 0; i < 3; ++i) rgb[i] = 1.0 - (cmyk[i] * (1.0 - cmyk[3]) + cmyk[3]);
             colors.push_back(rgb);
@@ -323,12 +347,8 @@ TEST_F(PsGraphicsProducersTest, Fig2devDrawingMatchesPstoeditAndTheInkBox) {
     ExpectSameGeometry(FlattenReceived(paths), expected);
 
     const std::string boxText = testing_support::readFile(dir / "box.txt");
-    const size_t at = boxText.find("%%HiResBoundingBox:");
-    ASSERT_NE(at, std::string::npos);
-    double box[4];
-    ASSERT_EQ(std::sscanf(boxText.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &box[0],
-                          &box[1], &box[2], &box[3]),
-              4);
+    const std::vector<double> box = NumbersAfter(boxText, "%%HiResBoundingBox:");
+    ASSERT_EQ(box.size(), 4u);
     for (const RecordedPath& path : paths) {
         if (path.kind == "clip") continue;
         for (const POSTSCRIPT_SUBPATH& subpath : path.subpaths) {
@@ -353,12 +373,8 @@ TEST_F(PsGraphicsProducersTest, FillsCoverWhatGhostscriptPaints) {
                   .exitCode,
               0);
     const std::string bytes = testing_support::readFile(eps);
-    double box[4] = {0, 0, 0, 0};
-    const size_t at = bytes.find("%%BoundingBox:");
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(std::sscanf(bytes.c_str() + at, "%%%%BoundingBox: %lf %lf %lf %lf", &box[0], &box[1],
-                          &box[2], &box[3]),
-              4);
+    const std::vector<double> box = NumbersAfter(bytes, "%%BoundingBox:");
+    ASSERT_EQ(box.size(), 4u);
     std::vector<RecordedPath> received = RunFile(eps);
     ASSERT_FALSE(received.empty());
     // Into the box's frame, as ghostscript crops to it.

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -44,9 +45,11 @@ void RecordClip(POSTSCRIPT_PATH* path, void* user) {
 
 std::string ShowNumber(double value) {
     if (std::fabs(value) < 1e-9) value = 0.0;
+    // The "C" way whatever the locale.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", value);
-    return buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+    return std::string(buffer, end);
 }
 
 std::string ShowPath(const POSTSCRIPT_PATH& path) {
