@@ -145,6 +145,10 @@ bool PsSetGState(POSTSCRIPT_INTERPRETER* context) {
 }
 
 bool PsGSave(POSTSCRIPT_INTERPRETER* context) {
+    const size_t depth = context->graphicsStates.graphicsStateStack.size();
+    if (depth >= static_cast<size_t>(std::max(context->limits.graphicsStateDepth, 1))) {
+        return FailPs(context, PS_ERROR_LIMIT_CHECK);
+    }
     PushGraphicsStateCopy(context->graphicsStates);
     return true;
 }

@@ -374,4 +374,12 @@ TEST(PsGraphicsBudgetTest, HugePathsEndAtTheBudget) {
     }
 }
 
+TEST_F(PsGraphicsTest, SavedStatesStopAtTheirLimit) {
+    context.limits.graphicsStateDepth = 50;
+    ExpectPrograms({
+        {"48 {gsave} repeat 49 {grestore} repeat 1 1 transform", true, 0, "1 1", ""},
+        {"{gsave} loop", false, PS_ERROR_LIMIT_CHECK, "", ""},
+    });
+}
+
 }  // namespace
