@@ -61,6 +61,9 @@ struct POSTSCRIPT_LIMITS {
     int32_t operandStackDepth = 100000;
     int32_t dictStackDepth = 10000;
     int32_t fileStackDepth = 1000;
+    // States saved by "gsave" and not restored: each holds a copy of the
+    // path and colour space.
+    int32_t graphicsStateDepth = 10000;
     int64_t liveObjects = 8000000;
     // The reader: characters of one line, of one token that spans lines
     // (a string, a binary section...), and tokens nested in tokens.

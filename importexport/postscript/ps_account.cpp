@@ -19,6 +19,11 @@ void CQZ_PostscriptVM_Account::ObjectMade() {
     if (++liveObjects > liveLimit) exceeded = true;
 }
 
+void CQZ_PostscriptVM_Account::PointsMade(int64_t count) {
+    liveObjects += count;
+    if (liveObjects > liveLimit) exceeded = true;
+}
+
 void CQZ_PostscriptVM_Account::ObjectDestroyed() {
     if (--liveObjects <= 0 && abandoned) delete this;
 }

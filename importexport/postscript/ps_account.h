@@ -21,6 +21,11 @@ public:
     bool Reserve(int64_t count);
     void ObjectMade();
     void ObjectDestroyed();
+    // Points of paths count like objects: a huge path ends the run at the
+    // budget. Freeing them never deletes the account (the path itself is
+    // counted as an object).
+    void PointsMade(int64_t count);
+    void PointsFreed(int64_t count) { liveObjects -= count; }
     // The context lets go of its account: it goes at once when no object
     // counted in it is alive, else with the last such object.
     void Abandon();

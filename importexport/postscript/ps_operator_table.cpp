@@ -2,6 +2,10 @@
 // table's order.
 #include "importexport/postscript/ps_operator_table.h"
 
+#include <cstring>
+#include <utility>
+
+#include "importexport/postscript/ps_graphics_ops.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_resources.h"
 #include "importexport/postscript/ps_standard_dicts.h"
@@ -10,6 +14,87 @@
 #define PS_OPERATOR_CLASS(Class, behaviour) \
     class Class final : public CQZ_PostscriptVM_Object_OperatorWith<Class, behaviour> {};
 
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GState, PsGState)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentGState, PsCurrentGState)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetGState, PsSetGState)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GSave, PsGSave)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GRestore, PsGRestore)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_GRestoreAll, PsGRestoreAll)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InitGraphics, PsInitGraphics)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetLineWidth, PsSetLineWidth)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentLineWidth, PsCurrentLineWidth)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetLineCap, PsSetLineCap)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentLineCap, PsCurrentLineCap)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetLineJoin, PsSetLineJoin)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentLineJoin, PsCurrentLineJoin)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetMiterLimit, PsSetMiterLimit)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentMiterLimit, PsCurrentMiterLimit)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetDash, PsSetDash)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentDash, PsCurrentDash)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetFlat, PsSetFlat)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentFlat, PsCurrentFlat)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetGray, PsSetGray)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentGray, PsCurrentGray)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetHsbColor, PsSetHsbColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentHsbColor, PsCurrentHsbColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetRgbColor, PsSetRgbColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentRgbColor, PsCurrentRgbColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentScreen, PsCurrentScreen)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetTransfer, PsSetTransfer)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentTransfer, PsCurrentTransfer)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetCmykColor, PsSetCmykColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentCmykColor, PsCurrentCmykColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetColor, PsSetColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentColor, PsCurrentColor)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetColorSpace, PsSetColorSpace)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentColorSpace, PsCurrentColorSpace)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetStrokeAdjust, PsSetStrokeAdjust)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentStrokeAdjust, PsCurrentStrokeAdjust)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentColorTransfer, PsCurrentColorTransfer)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetColorTransfer, PsSetColorTransfer)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentHalftone, PsCurrentHalftone)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentBlackGeneration, PsCurrentBlackGeneration)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentUndercolorRemoval,
+                  PsCurrentUndercolorRemoval)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Stroke, PsStroke)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Fill, PsFill)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_IneoFill, PsInFill)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InFill, PsInFill)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EoFill, PsEoFill)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Matrix, PsMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InitMatrix, PsInitMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_IdentMatrix, PsIdentMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_DefaultMatrix, PsDefaultMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentMatrix, PsCurrentMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetMatrix, PsSetMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Translate, PsTranslate)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Scale, PsScale)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Rotate, PsRotate)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Concat, PsConcat)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ConcatMatrix, PsConcatMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Transform, PsTransform)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_DTransform, PsDTransform)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ITransform, PsITransform)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_IDTransform, PsIDTransform)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InvertMatrix, PsInvertMatrix)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_NewPath, PsNewPath)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Arc, PsArc)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ArcN, PsArc)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ArcT, PsArc)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ArcTo, PsArc)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ClosePath, PsClosePath)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentPoint, PsCurrentPoint)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurveTo, PsCurveTo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_LineTo, PsLineTo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MoveTo, PsMoveTo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RCurveTo, PsRCurveTo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RMoveTo, PsRMoveTo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RLineTo, PsRLineTo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ClipPath, PsNewPath)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_PathBBox, PsPathBBox)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Clip, PsClip)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EoClip, PsClip)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetOverprint, PsSetOverprint)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CountExecStack, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ExecStack, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Start, PsNoEffect)
@@ -342,19 +427,103 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("null", CQZ_PostscriptVM_Object_Operator_Null, Miscellaneous),
     PS_ENTRY("usertime", CQZ_PostscriptVM_Object_Operator_UserTime, Miscellaneous),
     PS_ENTRY("version", CQZ_PostscriptVM_Object_Operator_Version, Miscellaneous),
+    PS_ENTRY("gstate", CQZ_PostscriptVM_Object_Operator_GState, GraphicsState),
+    PS_ENTRY("currentgstate", CQZ_PostscriptVM_Object_Operator_CurrentGState, GraphicsState),
+    PS_ENTRY("setgstate", CQZ_PostscriptVM_Object_Operator_SetGState, GraphicsState),
+    PS_ENTRY("gsave", CQZ_PostscriptVM_Object_Operator_GSave, GraphicsState),
+    PS_ENTRY("grestore", CQZ_PostscriptVM_Object_Operator_GRestore, GraphicsState),
+    PS_ENTRY("grestoreall", CQZ_PostscriptVM_Object_Operator_GRestoreAll, GraphicsState),
+    PS_ENTRY("initgraphics", CQZ_PostscriptVM_Object_Operator_InitGraphics, GraphicsState),
+    PS_ENTRY("setlinewidth", CQZ_PostscriptVM_Object_Operator_SetLineWidth, GraphicsState),
+    PS_ENTRY("currentlinewidth", CQZ_PostscriptVM_Object_Operator_CurrentLineWidth, GraphicsState),
+    PS_ENTRY("setlinecap", CQZ_PostscriptVM_Object_Operator_SetLineCap, GraphicsState),
+    PS_ENTRY("currentlinecap", CQZ_PostscriptVM_Object_Operator_CurrentLineCap, GraphicsState),
+    PS_ENTRY("setlinejoin", CQZ_PostscriptVM_Object_Operator_SetLineJoin, GraphicsState),
+    PS_ENTRY("currentlinejoin", CQZ_PostscriptVM_Object_Operator_CurrentLineJoin, GraphicsState),
+    PS_ENTRY("setmiterlimit", CQZ_PostscriptVM_Object_Operator_SetMiterLimit, GraphicsState),
+    PS_ENTRY("currentmiterlimit", CQZ_PostscriptVM_Object_Operator_CurrentMiterLimit,
+             GraphicsState),
+    PS_ENTRY("setdash", CQZ_PostscriptVM_Object_Operator_SetDash, GraphicsState),
+    PS_ENTRY("currentdash", CQZ_PostscriptVM_Object_Operator_CurrentDash, GraphicsState),
+    PS_ENTRY("setflat", CQZ_PostscriptVM_Object_Operator_SetFlat, GraphicsState),
+    PS_ENTRY("currentflat", CQZ_PostscriptVM_Object_Operator_CurrentFlat, GraphicsState),
+    PS_ENTRY("setgray", CQZ_PostscriptVM_Object_Operator_SetGray, Colour),
+    PS_ENTRY("currentgray", CQZ_PostscriptVM_Object_Operator_CurrentGray, Colour),
+    PS_ENTRY("sethsbcolor", CQZ_PostscriptVM_Object_Operator_SetHsbColor, Colour),
+    PS_ENTRY("currenthsbcolor", CQZ_PostscriptVM_Object_Operator_CurrentHsbColor, Colour),
+    PS_ENTRY("setrgbcolor", CQZ_PostscriptVM_Object_Operator_SetRgbColor, Colour),
+    PS_ENTRY("currentrgbcolor", CQZ_PostscriptVM_Object_Operator_CurrentRgbColor, Colour),
     PS_ENTRY("setscreen", CQZ_PostscriptVM_Object_Operator_SetScreen, NoEffect),
+    PS_ENTRY("currentscreen", CQZ_PostscriptVM_Object_Operator_CurrentScreen, Colour),
+    PS_ENTRY("settransfer", CQZ_PostscriptVM_Object_Operator_SetTransfer, Colour),
+    PS_ENTRY("currenttransfer", CQZ_PostscriptVM_Object_Operator_CurrentTransfer, Colour),
+    PS_ENTRY("setcmykcolor", CQZ_PostscriptVM_Object_Operator_SetCmykColor, Colour),
+    PS_ENTRY("currentcmykcolor", CQZ_PostscriptVM_Object_Operator_CurrentCmykColor, Colour),
+    PS_ENTRY("setcolor", CQZ_PostscriptVM_Object_Operator_SetColor, Colour),
+    PS_ENTRY("currentcolor", CQZ_PostscriptVM_Object_Operator_CurrentColor, Colour),
+    PS_ENTRY("setcolorspace", CQZ_PostscriptVM_Object_Operator_SetColorSpace, Colour),
+    PS_ENTRY("currentcolorspace", CQZ_PostscriptVM_Object_Operator_CurrentColorSpace, Colour),
+    PS_ENTRY("setstrokeadjust", CQZ_PostscriptVM_Object_Operator_SetStrokeAdjust, GraphicsState),
+    PS_ENTRY("currentstrokeadjust", CQZ_PostscriptVM_Object_Operator_CurrentStrokeAdjust,
+             GraphicsState),
+    PS_ENTRY("currentcolortransfer", CQZ_PostscriptVM_Object_Operator_CurrentColorTransfer, Colour),
+    PS_ENTRY("setcolortransfer", CQZ_PostscriptVM_Object_Operator_SetColorTransfer, Colour),
     PS_ENTRY("setcolorscreen", CQZ_PostscriptVM_Object_Operator_SetColorScreen, NoEffect),
     PS_ENTRY("currentcolorscreen", CQZ_PostscriptVM_Object_Operator_CurrentColorScreen, NoEffect),
     PS_ENTRY("sethalftone", CQZ_PostscriptVM_Object_Operator_SetHalftone, DiscardOne),
+    PS_ENTRY("currenthalftone", CQZ_PostscriptVM_Object_Operator_CurrentHalftone, Colour),
+    PS_ENTRY("currentblackgeneration", CQZ_PostscriptVM_Object_Operator_CurrentBlackGeneration,
+             Colour),
+    PS_ENTRY("currentundercolorremoval", CQZ_PostscriptVM_Object_Operator_CurrentUndercolorRemoval,
+             Colour),
     PS_ENTRY("execform", CQZ_PostscriptVM_Object_Operator_ExecForm, NoEffect),
+    PS_ENTRY("stroke", CQZ_PostscriptVM_Object_Operator_Stroke, Painting),
+    PS_ENTRY("fill", CQZ_PostscriptVM_Object_Operator_Fill, Painting),
     PS_ENTRY("ufill", CQZ_PostscriptVM_Object_Operator_UFill, DiscardOne),
     PS_ENTRY("uefill", CQZ_PostscriptVM_Object_Operator_UeoFill, DiscardOne),
+    PS_ENTRY("ineofill", CQZ_PostscriptVM_Object_Operator_IneoFill, Painting),
+    PS_ENTRY("infill", CQZ_PostscriptVM_Object_Operator_InFill, Painting),
+    PS_ENTRY("eofill", CQZ_PostscriptVM_Object_Operator_EoFill, Painting),
     PS_ENTRY("erasepage", CQZ_PostscriptVM_Object_Operator_ErasePage, NoEffect),
+    PS_ENTRY("matrix", CQZ_PostscriptVM_Object_Operator_Matrix, Matrices),
+    PS_ENTRY("initmatrix", CQZ_PostscriptVM_Object_Operator_InitMatrix, Matrices),
+    PS_ENTRY("identmatrix", CQZ_PostscriptVM_Object_Operator_IdentMatrix, Matrices),
+    PS_ENTRY("defaultmatrix", CQZ_PostscriptVM_Object_Operator_DefaultMatrix, Matrices),
+    PS_ENTRY("currentmatrix", CQZ_PostscriptVM_Object_Operator_CurrentMatrix, Matrices),
+    PS_ENTRY("setmatrix", CQZ_PostscriptVM_Object_Operator_SetMatrix, Matrices),
+    PS_ENTRY("translate", CQZ_PostscriptVM_Object_Operator_Translate, Matrices),
+    PS_ENTRY("scale", CQZ_PostscriptVM_Object_Operator_Scale, Matrices),
+    PS_ENTRY("rotate", CQZ_PostscriptVM_Object_Operator_Rotate, Matrices),
+    PS_ENTRY("concat", CQZ_PostscriptVM_Object_Operator_Concat, Matrices),
+    PS_ENTRY("concatmatrix", CQZ_PostscriptVM_Object_Operator_ConcatMatrix, Matrices),
+    PS_ENTRY("transform", CQZ_PostscriptVM_Object_Operator_Transform, Matrices),
+    PS_ENTRY("dtransform", CQZ_PostscriptVM_Object_Operator_DTransform, Matrices),
+    PS_ENTRY("itransform", CQZ_PostscriptVM_Object_Operator_ITransform, Matrices),
+    PS_ENTRY("idtransform", CQZ_PostscriptVM_Object_Operator_IDTransform, Matrices),
+    PS_ENTRY("invertmatrix", CQZ_PostscriptVM_Object_Operator_InvertMatrix, Matrices),
+    PS_ENTRY("newpath", CQZ_PostscriptVM_Object_Operator_NewPath, PathConstruction),
+    PS_ENTRY("arc", CQZ_PostscriptVM_Object_Operator_Arc, PathConstruction),
+    PS_ENTRY("arcn", CQZ_PostscriptVM_Object_Operator_ArcN, PathConstruction),
+    PS_ENTRY("arct", CQZ_PostscriptVM_Object_Operator_ArcT, PathConstruction),
+    PS_ENTRY("arcto", CQZ_PostscriptVM_Object_Operator_ArcTo, PathConstruction),
+    PS_ENTRY("closepath", CQZ_PostscriptVM_Object_Operator_ClosePath, PathConstruction),
+    PS_ENTRY("currentpoint", CQZ_PostscriptVM_Object_Operator_CurrentPoint, PathConstruction),
+    PS_ENTRY("curveto", CQZ_PostscriptVM_Object_Operator_CurveTo, PathConstruction),
     PS_ENTRY("flattenpath", CQZ_PostscriptVM_Object_Operator_FlattenPath, NoEffect),
+    PS_ENTRY("lineto", CQZ_PostscriptVM_Object_Operator_LineTo, PathConstruction),
+    PS_ENTRY("moveto", CQZ_PostscriptVM_Object_Operator_MoveTo, PathConstruction),
     PS_ENTRY("reversepath", CQZ_PostscriptVM_Object_Operator_ReversePath, NoEffect),
+    PS_ENTRY("rcurveto", CQZ_PostscriptVM_Object_Operator_RCurveTo, PathConstruction),
+    PS_ENTRY("rmoveto", CQZ_PostscriptVM_Object_Operator_RMoveTo, PathConstruction),
+    PS_ENTRY("rlineto", CQZ_PostscriptVM_Object_Operator_RLineTo, PathConstruction),
     PS_ENTRY("strokepath", CQZ_PostscriptVM_Object_Operator_StrokePath, NoEffect),
+    PS_ENTRY("clippath", CQZ_PostscriptVM_Object_Operator_ClipPath, PathConstruction),
+    PS_ENTRY("pathbbox", CQZ_PostscriptVM_Object_Operator_PathBBox, PathConstruction),
     PS_ENTRY("pathforall", CQZ_PostscriptVM_Object_Operator_PathForAll, NoEffect),
     PS_ENTRY("initclip", CQZ_PostscriptVM_Object_Operator_InitClip, NoEffect),
+    PS_ENTRY("clip", CQZ_PostscriptVM_Object_Operator_Clip, PathConstruction),
+    PS_ENTRY("eoclip", CQZ_PostscriptVM_Object_Operator_EoClip, PathConstruction),
+    PS_ENTRY("setoverprint", CQZ_PostscriptVM_Object_Operator_SetOverprint, GraphicsState),
     {"languagelevel", nullptr, PsOperatorGroup::Constant},
     PS_ENTRY("currentglobal", CQZ_PostscriptVM_Object_Operator_CurrentGlobal, VirtualMemory),
     PS_ENTRY("setglobal", CQZ_PostscriptVM_Object_Operator_SetGlobal, VirtualMemory),
@@ -427,6 +596,20 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
 const PS_OPERATOR_ENTRY* PostscriptSystemOperators(int32_t* count) {
     *count = static_cast<int32_t>(sizeof(kPsSystemOperators) / sizeof(kPsSystemOperators[0]));
     return kPsSystemOperators;
+}
+
+CQZ_PostscriptVM_Object* MakeSystemPsOperator(const char* aiName) {
+    static const std::pair<const char*, const char*> kShared[] = {
+        {"w", "setlinewidth"}, {"j", "setlinejoin"}, {"J", "setlinecap"}, {"M", "setmiterlimit"},
+        {"d", "setdash"},      {"i", "setflat"},     {"m", "moveto"},
+    };
+    for (const auto& [ai, system] : kShared) {
+        if (std::strcmp(ai, aiName) != 0) continue;
+        for (const PS_OPERATOR_ENTRY& entry : kPsSystemOperators) {
+            if (entry.make && std::strcmp(entry.name, system) == 0) return entry.make();
+        }
+    }
+    return new CQZ_PostscriptVM_Object_Operator;
 }
 
 void InstallSystemOperators(CQZ_PostscriptVM_Object_DictSystem* dict) {

@@ -37,6 +37,11 @@ enum class PsOperatorGroup : int32_t {
     Dictionaries,
     Resources,
     Miscellaneous,
+    GraphicsState,
+    Colour,
+    Painting,
+    Matrices,
+    PathConstruction,
 };
 
 struct PS_OPERATOR_ENTRY {
@@ -47,6 +52,10 @@ struct PS_OPERATOR_ENTRY {
 
 // The systemdict entries built so far, in registration order.
 const PS_OPERATOR_ENTRY* PostscriptSystemOperators(int32_t* count);
+
+// A fresh operator of the systemdict class behind an Illustrator name that
+// runs a systemdict operator ("w" is "setlinewidth", "m" is "moveto"...).
+CQZ_PostscriptVM_Object* MakeSystemPsOperator(const char* aiName);
 
 // Registers every entry of the table in the dictionary.
 void InstallSystemOperators(CQZ_PostscriptVM_Object_DictSystem* dict);

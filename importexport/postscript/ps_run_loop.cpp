@@ -5,6 +5,7 @@
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_execute.h"
+#include "importexport/postscript/ps_gstate.h"
 #include "importexport/postscript/ps_resources.h"
 #include "importexport/postscript/ps_standard_dicts.h"
 #include "importexport/postscript/ps_values.h"
@@ -52,6 +53,11 @@ bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSo
     CQZ_PostscriptAccountScope scope(context->account);
     context->errorCode = PS_ERROR_NONE;
     CreateStandardDictionaries(context, languageLevel);
+    // The previous run released its states: "gsave" and "grestore" need one
+    // in the list to return to.
+    if (context->graphicsStates.graphicsStateStack.empty()) {
+        context->graphicsStates.graphicsStateStack.push_back(new CQZ_PostscriptVM_Object_GState);
+    }
     CreateHalftoneDictionaries(context);
     ReleaseResourceCategories(context->resourceStore);
     InitResourceCategories(context->resourceStore);

@@ -19,9 +19,12 @@ public:
     int32_t languageLevel;
 };
 
+// The one- and two-letter procedures of the Illustrator procedure set,
+// defined natively ("m", "l", "c", "f", "S", "k", "Xa"...).
 class CQZ_PostscriptVM_Object_DictAi : public CQZ_PostscriptVM_Object_Dict {
 public:
     using CQZ_PostscriptVM_Object_Dict::CQZ_PostscriptVM_Object_Dict;
+    bool InstallEntries() override;
 };
 
 class CQZ_PostscriptVM_Object_DictHalftone : public CQZ_PostscriptVM_Object_Dict {

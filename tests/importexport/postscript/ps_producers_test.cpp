@@ -17,6 +17,7 @@
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_values.h"
+#include "ps_graphics_recorder.h"
 #include "ps_reader_support.h"
 #include "ps_test_support.h"
 #include "support/run_command.h"
@@ -95,8 +96,18 @@ const Producer kProducers[] = {
      "\"$(find /usr/share/ghostscript -name ps2ai.ps | head -1)\" in.ps > dot.ai"},
 };
 
-// Painting operators that the table does not register yet, with the
-// operands they take and the results they leave. The set-ups below run with
+// Drops the test's receiver again.
+void InitPostscriptCallbacks(POSTSCRIPT_INTERPRETER& context) {
+    context.userData = nullptr;
+    context.OnSetColor = nullptr;
+    context.OnFillPath = nullptr;
+    context.OnStrokePath = nullptr;
+    context.OnClipPath = nullptr;
+}
+
+// Operators that the table does not register yet (patterns come later;
+// "rectclip" is no systemdict name at all), with the operands they take and
+// the results they leave. The set-ups below run with
 // these stand-ins for exactly the names systemdict lacks, so they measure the
 // operators that exist and give way to the real ones as they come.
 struct PendingOperator {
@@ -106,14 +117,8 @@ struct PendingOperator {
 };
 
 const PendingOperator kPendingPainting[] = {
-    {"gsave", 0, 0},       {"grestore", 0, 0},      {"setmiterlimit", 1, 0}, {"setlinewidth", 1, 0},
-    {"setlinecap", 1, 0},  {"setlinejoin", 1, 0},   {"setdash", 2, 0},       {"setgray", 1, 0},
-    {"setrgbcolor", 3, 0}, {"matrix", 0, 1},        {"makepattern", 2, 1},   {"scale", 2, 0},
-    {"translate", 2, 0},   {"rotate", 1, 0},        {"newpath", 0, 0},       {"moveto", 2, 0},
-    {"lineto", 2, 0},      {"rcurveto", 6, 0},      {"rlineto", 2, 0},       {"rmoveto", 2, 0},
-    {"stroke", 0, 0},      {"fill", 0, 0},          {"closepath", 0, 0},     {"setcmykcolor", 4, 0},
-    {"clip", 0, 0},        {"setcolorspace", 1, 0}, {"currentpoint", 0, 2},  {"curveto", 6, 0},
-    {"rectclip", 4, 0},    {"concat", 1, 0},
+    {"makepattern", 2, 1},
+    {"rectclip", 4, 0},
 };
 
 class PendingPaintingOperator : public CQZ_PostscriptVM_Object_Operator {
@@ -213,21 +218,33 @@ TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
         EXPECT_TRUE(context.reader.AtEnd());
         EXPECT_EQ(context.reader.failCode, 0);
 
-        // The graphics operators are not registered yet, so a real file may
-        // stop at its first use of one (an operand of the wrong type); it
-        // must never stop for its input or budget. Once the table is
-        // complete the run succeeds with code 0.
+        // Some operators are not registered yet (patterns, text encodings),
+        // so a file that uses them may stop there (an operand of the wrong
+        // type); it must never stop for its input or budget. The files that
+        // use none of them run to their end; groff's text page paints
+        // nothing, since text is not drawn.
+        const std::string name = std::filesystem::path(path).filename().string();
+        const bool runsThrough =
+            name == "groff.ps" || name == "fig.eps" || name == "dot.ai" || name == "cairo.eps";
+        ps_graphics_test::GraphicsRecorder recorder;
+        recorder.Attach(context);
         const bool ran = RunPostscriptFile(&context, stream, 0);
-        EXPECT_TRUE(ran || context.errorCode == PS_ERROR_TYPE_CHECK ||
-                    context.errorCode == PS_ERROR_STACK_UNDERFLOW)
-            << "code " << context.errorCode;
+        if (runsThrough) {
+            EXPECT_TRUE(ran);
+            EXPECT_EQ(context.errorCode, PS_ERROR_NONE);
+            EXPECT_EQ(recorder.paths.empty(), name == "groff.ps");
+        } else {
+            EXPECT_TRUE(ran || context.errorCode == PS_ERROR_TYPE_CHECK ||
+                        context.errorCode == PS_ERROR_STACK_UNDERFLOW)
+                << "code " << context.errorCode;
+        }
         EXPECT_LT(context.errorCode, PS_ERROR_NOT_POSTSCRIPT);
+        InitPostscriptCallbacks(context);
         context.operandStack.ReleaseAll();
         context.dictStack.ReleaseAll();
 
         // With stand-ins for those, the files that use nothing else run
         // through their pages to the end and leave nothing behind.
-        const std::string name = std::filesystem::path(path).filename().string();
         if (name == "groff.ps" || name == "fig.eps" || name == "cairo.eps") {
             std::rewind(stream);
             EXPECT_TRUE(RunWithStandIns(context, stream));

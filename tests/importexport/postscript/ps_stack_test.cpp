@@ -202,8 +202,11 @@ TEST_F(PsStackTest, LookupSearchesFromTheTopAndThenFallsBack) {
         {"ef", "/system-eofill", "systemdict"},
         {"CorelPtrnDoFill", "/system-eofill", "systemdict"},
         {"FontMatrix", "/system-kludge", "systemdict"},
-        {"s", "/user-s", "userdict"},  // the file's own "s" wins
-        {"f", "(none)", ""},           // "fill" is defined nowhere
+        // The Illustrator names sit above userdict: the file's own "s" is
+        // shadowed while the Illustrator dictionary is on the stack.
+        {"s", "--s--", "systemai_dict"},
+        {"f", "--f--", "systemai_dict"},
+        {"li", "--lineto--", "systemdict"},
         {"nothing", "(none)", ""},
     };
     for (const Case& c : cases) {
