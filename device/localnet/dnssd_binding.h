@@ -42,8 +42,9 @@ void DNSServiceRefDeallocate(DNSServiceRef service);
 void TXTRecordCreate(TXTRecordRef* record, std::uint16_t bufferLength, void* buffer);
 void TXTRecordDeallocate(TXTRecordRef* record);
 
-// The library to load instead of the system's (tests: a missing one); takes
-// effect only before the first call. Null restores the system's.
+// The library to load instead of the system's (tests: a stand-in or a
+// missing one), loaded at the next call. Null restores the system's. Only
+// while no reference of the earlier library is alive.
 void SetDnsSdLibraryName(const char* fileName);
 // Whether the library was found (loads it on first use).
 bool IsDnsSdLibraryLoaded();

@@ -165,7 +165,9 @@ bool CQZ_LocalNetworkServerBonjour::Start(platform::HWND ownerWindow, int mode) 
     }
     lastError = DNSServiceBrowse(&browse, 0, 0, serviceType.c_str(), nullptr, &OnBrowseReply, this);
     if (lastError != kDNSServiceErr_NoError) {
+        // Announced but never reachable is worse than not announced.
         browse = nullptr;
+        Stop();
         return false;
     }
     if (mode & LOCAL_NETWORK_MODE_ACCEPT) {
@@ -185,13 +187,17 @@ bool CQZ_LocalNetworkServerBonjour::Start(platform::HWND ownerWindow, int mode) 
             ::listen(listeningSocket, 1);
         }
         if (!platform::WatchSocket(DNSServiceRefSockFD(registration), window,
-                                   kLocalNetworkSocketMessage, platform::FD_READ | platform::FD_CLOSE))
+                                   kLocalNetworkSocketMessage, platform::FD_READ | platform::FD_CLOSE)) {
+            Stop();
             return false;
+        }
     }
     if (mode & LOCAL_NETWORK_MODE_BROWSE) {
         if (!platform::WatchSocket(DNSServiceRefSockFD(browse), window, kLocalNetworkSocketMessage,
-                                   platform::FD_READ | platform::FD_CLOSE))
+                                   platform::FD_READ | platform::FD_CLOSE)) {
+            Stop();
             return false;
+        }
     }
     return true;
 }
