@@ -182,9 +182,10 @@ bool CQZ_LocalNetworkServerBonjour::Start(platform::HWND ownerWindow, int mode) 
             // A port that cannot be bound leaves the service announced but
             // unreachable, as a failed listen does.
             ::bind(listeningSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            // Listening first: a socket that does not listen yet reads as hung up.
+            ::listen(listeningSocket, 1);
             platform::WatchSocket(listeningSocket, window, kLocalNetworkListenMessage,
                                   platform::FD_ACCEPT | platform::FD_CLOSE);
-            ::listen(listeningSocket, 1);
         }
         if (!platform::WatchSocket(DNSServiceRefSockFD(registration), window,
                                    kLocalNetworkSocketMessage, platform::FD_READ | platform::FD_CLOSE)) {

@@ -113,7 +113,13 @@ private:
             ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &code, &size);
             error = code ? static_cast<std::uint32_t>(code) : EIO;
             event = entry.events & FD_CLOSE ? FD_CLOSE : (entry.events & FD_READ ? FD_READ : FD_ACCEPT);
-        } else if ((revents & POLLIN) && (entry.events & FD_ACCEPT)) {
+        } else if (entry.events & FD_ACCEPT) {
+            // A listening socket: only a waiting connection counts. One that
+            // does not listen reads as hung up for ever: it is not polled again.
+            if (!(revents & POLLIN)) {
+                entry.armed = false;
+                return;
+            }
             event = FD_ACCEPT;
         } else if (revents & (POLLIN | POLLHUP)) {
             char peek;
