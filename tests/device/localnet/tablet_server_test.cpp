@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "cutter/models/cutter.h"
 #include "device/localnet/local_network_server.h"
@@ -16,6 +17,7 @@
 #include "platform/winsys/socket_watch.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
+#include "support/run_command.h"
 #include "support/wait_until.h"
 
 using namespace platform;
@@ -232,6 +234,46 @@ TEST(LocalNetworkServer, ServicesTypesAndTexts) {
     EXPECT_EQ(FindNetworkService(server.services, u"cutter b"), nullptr);
     EXPECT_TRUE(server.RemoveService(u"Cutter A", u"_riousbprint._tcp"));
     EXPECT_EQ(server.services.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// With the system's DNS-SD library and a daemon of the test's own (run by
+// tests/support/with_private_avahi.sh), a browser lists the tablet service
+// on its port.
+TEST(TabletServerAnnounce, ABrowserListsTheServiceOnItsPort) {
+    if (std::getenv("ZV_IN_PRIVATE_AVAHI") == nullptr)
+        GTEST_SKIP() << "runs under tests/support/with_private_avahi.sh";
+    SetDnsSdLibraryName(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = &RouteServerMessages;
+    windowClass.lpszClassName = u"AnnouncedServerOwner";
+    RegisterClassExW(&windowClass);
+    HWND window = CreateWindowExW(0, u"AnnouncedServerOwner", u"", 0, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    CQZ_LocalNetworkServerBonjour server;
+    g_routedServer = &server;
+    ASSERT_TRUE(server.SetServiceType(u"_mivomobile._tcp"));
+    ASSERT_TRUE(server.Start(window, LOCAL_NETWORK_MODE_ACCEPT)) << server.lastError;
+    EXPECT_EQ(server.ListeningPort(), kTabletServerPort);
+
+    std::string listing;
+    const bool listed = testing_support::WaitUntil(
+        [&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            listing = testing_support::runCommand("avahi-browse -rpt _mivomobile._tcp 2>/dev/null").output;
+            return listing.find(";_mivomobile._tcp;") != std::string::npos &&
+                   listing.find(";55123;") != std::string::npos;
+        },
+        std::chrono::seconds(30), std::chrono::milliseconds(200));
+    EXPECT_TRUE(listed) << listing;
+    server.Stop();
+    g_routedServer = nullptr;
+    DestroyWindow(window);
 }
 
 }  // namespace
