@@ -2,6 +2,11 @@
 # Runs a test program with a DNS-SD daemon of its own: in a new network and
 # mount namespace, with one interface of its own (nothing it sends leaves
 # the machine), a private system bus and an avahi-daemon on it. Needs root.
+# Run by hand:
+#   bash tests/support/with_private_avahi.sh <build>/tests/test_device_localnet \
+#       --gtest_filter='TabletServerAnnounce*'
+# Not a CTest entry yet: started from CTest (no terminal, output to a pipe)
+# the DNS-SD library's register call has been seen to block.
 set -euo pipefail
 if [ "${ZV_IN_PRIVATE_AVAHI:-}" != 1 ]; then
     exec unshare --net --mount --fork env ZV_IN_PRIVATE_AVAHI=1 bash "$0" "$@"
