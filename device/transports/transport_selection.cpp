@@ -4,7 +4,9 @@
 #include "cutter/settings/cutter_settings.h"
 #include "device/transports/com_io.h"
 #include "device/transports/file_transport.h"
+#include "device/transports/local_network_transport.h"
 #include "device/transports/lpt_io.h"
+#include "device/transports/tcp_transport.h"
 #include "device/transports/usb_base.h"
 
 namespace {
@@ -81,17 +83,23 @@ bool CQZ_MivoUsb_Base::CreateBluetoothTransport(const DEVICE_PORT&) {
 bool CQZ_MivoUsb_Base::CreateBluetoothLETransport(const DEVICE_PORT&) {
     return false;
 }
-bool CQZ_MivoUsb_Base::CreateLocalNetworkTransport(const DEVICE_PORT&) {
-    return false;
+
+// The network kinds. The local network and AirPrint transports open only
+// when their browser lists the port's service.
+bool CQZ_MivoUsb_Base::CreateLocalNetworkTransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_LOCAL_NETWORK,
+                         std::make_unique<CQZ_MivoDevice_GenericLocalNetwork>(owner), port);
 }
-bool CQZ_MivoUsb_Base::CreateAirPrintTransport(const DEVICE_PORT&) {
-    return false;
+bool CQZ_MivoUsb_Base::CreateAirPrintTransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_AIRPRINT, std::make_unique<CQZ_MivoDevice_GenericAirPrint>(owner),
+                         port);
 }
-bool CQZ_MivoUsb_Base::CreateTcpTransport(const DEVICE_PORT&) {
-    return false;
+bool CQZ_MivoUsb_Base::CreateTcpTransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_TCP, std::make_unique<CQZ_MivoDevice_GenericTcp>(owner), port);
 }
-bool CQZ_MivoUsb_Base::CreatePrintServerTransport(const DEVICE_PORT&) {
-    return false;
+bool CQZ_MivoUsb_Base::CreatePrintServerTransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_PRINT_SERVER, std::make_unique<CQZ_MivoDevice_GenericTcp>(owner),
+                         port);
 }
 
 bool CQZ_MivoUsb_Base::TrySerialDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,

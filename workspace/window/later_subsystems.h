@@ -84,24 +84,27 @@ void SetStartupLibrariesFactory(StartupLibrariesFactory factory);
 // Null while no factory is installed.
 std::unique_ptr<CQZ_StartupLibraries> MakeStartupLibraries();
 
-// A command that arrived over the local network service: 1 a cut job (a
-// CUT_RECEIVED_COMMAND, which stays the service's and must outlive the cut),
-// 2 an authentication request (answered with the pass code).
+// A command that arrived over the local network service: 1 a cut job that
+// the user agreed to cut (a CUT_RECEIVED_COMMAND, which stays the service's
+// and must outlive the cut). Pairing is checked inside the service; the pass
+// code never leaves it.
 struct LOCAL_NETWORK_COMMAND {
     int kind = 0;
     void* cutJob = nullptr;
-    std::string requestText;
 };
 
-// The local network service: announces the program on the local network and
-// hands the commands it receives to its receiver.
-class CQZ_LocalNetworkService {
+// The tablet server of the main window: announces the program on the local
+// network, pairs tablets, asks the user before a received job is cut and
+// hands it on.
+class CQZ_TabletServerHost {
 public:
-    virtual ~CQZ_LocalNetworkService() = default;
+    virtual ~CQZ_TabletServerHost() = default;
     // Starts announcing for the window (mode 2: the program's own service).
     virtual bool Start(void* window, int mode) = 0;
-    // Answers an authentication request.
-    virtual void Answer(const std::string& requestText, const std::u16string& passCode) = 0;
+    // The window's socket messages (0x600 to 0x602); true when handled.
+    virtual bool OnSocketMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // Hands a received cut job on to be cut.
+    virtual void RunCutJob(void* cutJob) = 0;
 };
 
 class CQZ_MivoObject;

@@ -1,7 +1,6 @@
 // The local network service of the main window: started once, announced when
-// asked for, and the commands it receives (cut jobs, authentication).
+// asked for, and the cut jobs it hands on.
 #include "device/localnet/received_cut_job.h"
-#include "foundation/prefs/preferences.h"
 #include "workspace/window/workspace_cut_host.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -13,16 +12,10 @@ bool CQZ_MivoWorkspaceUI::StartLocalNetworkService(bool announce) {
 }
 
 void CQZ_MivoWorkspaceUI::OnLocalNetworkCommand(const LOCAL_NETWORK_COMMAND& command) {
-    if (command.kind == 1 && command.cutJob != nullptr) {
-        // A cut job is cut like one of our own; one that names no cutter has
-        // nothing to be cut on.
-        auto* received = static_cast<CUT_RECEIVED_COMMAND*>(command.cutJob);
-        if (received->cutter != nullptr)
-            CutHost().CutUI().OnReceivedCutJob(received->cutter, received);
-    } else if (command.kind == 2 && !command.requestText.empty() && localNetworkService) {
-        // The pass code stays enciphered in the preferences' store; only the
-        // service sees it in the clear.
-        localNetworkService->Answer(command.requestText,
-                                    CQZ_Preferences::Global().wifiPassword.c_str());
-    }
+    // Only jobs the user agreed to cut arrive here (pairing stays inside the
+    // service); they are cut like our own. One that names no cutter has
+    // nothing to be cut on.
+    if (command.kind != 1 || command.cutJob == nullptr) return;
+    auto* received = static_cast<CUT_RECEIVED_COMMAND*>(command.cutJob);
+    if (received->cutter != nullptr) CutHost().CutUI().OnReceivedCutJob(received->cutter, received);
 }

@@ -129,6 +129,10 @@ bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
     }
     default: break;
     }
+    // The tablet server's socket events.
+    if (message.message >= 0x600 && message.message <= 0x602 && localNetworkService &&
+        localNetworkService->OnSocketMessage(message.message, message.wParam, message.lParam))
+        return true;
     if (message.message == kUpdateShutdownMessage) {
         Shutdown(false);
         PostQuitMessage(0);

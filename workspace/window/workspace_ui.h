@@ -684,7 +684,7 @@ public:
 
     // The folders and libraries of the start-up.
     std::unique_ptr<CQZ_StartupLibraries> startupLibraries;
-    std::unique_ptr<CQZ_LocalNetworkService> localNetworkService;
+    std::unique_ptr<CQZ_TabletServerHost> localNetworkService;
     CUSTOM_MAT_SIZE_STORE* customMatSizes = nullptr;
     // The font files the user loaded one by one (offered beside the fonts of
     // the folders); the fonts offered are the open documents' font cache's.

@@ -1,0 +1,385 @@
+// The HTTP client on libcurl's easy interface.
+#include "device/http/internet_http.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+#include "foundation/text/log_file.h"
+#include "foundation/text/wide_string.h"
+
+namespace {
+
+std::once_flag g_curlGlobalOnce;
+bool g_curlGlobalReady = false;
+
+CURL* Easy(void* handle) {
+    return static_cast<CURL*>(handle);
+}
+
+std::size_t ForwardWrite(char* data, std::size_t size, std::size_t count, void* client) {
+    return static_cast<CQZ_InternetHttp_Curl*>(client)->OnWrite(data, size, count);
+}
+
+std::size_t ForwardHeader(char* data, std::size_t size, std::size_t count, void* client) {
+    return static_cast<CQZ_InternetHttp_Curl*>(client)->OnHeader(data, size, count);
+}
+
+int ForwardProgress(void* client, curl_off_t downloadTotal, curl_off_t downloaded,
+                    curl_off_t uploadTotal, curl_off_t uploaded) {
+    return static_cast<CQZ_InternetHttp_Curl*>(client)->OnProgress(
+        static_cast<double>(downloadTotal), static_cast<double>(downloaded),
+        static_cast<double>(uploadTotal), static_cast<double>(uploaded));
+}
+
+std::string Utf8Of(const std::u16string& text) {
+    CQZ_String converted;
+    converted.Assign(text);
+    return converted.ToUtf8String();
+}
+
+std::string EscapeComponent(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// Strips blanks on both ends.
+std::string Trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void InitNameValuePair(HTTP_FORM_FIELD& field) {
+    field = HTTP_FORM_FIELD{};
+}
+
+void ClearNameValueList(HTTP_FORM_FIELD_LIST& list) {
+    list.clear();
+}
+
+void HTTP_HEADER_LIST::Clear() {
+    entries.clear();
+    filling = false;
+    state = 0;
+    carriageReturns = 0;
+}
+
+void HTTP_HEADER_LIST::Feed(const char* data, std::size_t length) {
+    if (!filling) {
+        entries.emplace_back();
+        filling = true;
+        state = 0;
+    }
+    std::string collected;
+    auto flush = [&] {
+        HTTP_HEADER_ENTRY& entry = entries.back();
+        (state == 0 ? entry.name : entry.value) += collected;
+        collected.clear();
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = data[i];
+        if (c == '\r') {
+            ++carriageReturns;
+        } else if (c == '\n') {
+            // A bare line feed does not end the line.
+            if (carriageReturns == 0) continue;
+            flush();
+            carriageReturns = 0;
+            entries.emplace_back();
+            state = 0;
+        } else if (c == ':' && state == 0) {
+            flush();
+            state = 1;
+        } else {
+            collected.push_back(c);
+        }
+    }
+    flush();
+}
+
+bool GetContentDispositionFileName(const HTTP_HEADER_LIST& headers, std::u16string& fileName) {
+    for (const HTTP_HEADER_ENTRY& entry : headers.entries) {
+        if (entry.name != "Content-Disposition") continue;
+        std::size_t at = entry.value.find("filename=\"");
+        std::size_t skip = 10;
+        if (at == std::string::npos) {
+            at = entry.value.find("filename=");
+            skip = 9;
+        }
+        if (at == std::string::npos) continue;
+        std::string name = entry.value.substr(at + skip);
+        const std::size_t quote = name.rfind('"');
+        if (quote != std::string::npos) name.erase(quote);
+        // The server names the file; only its last part is kept, so a name
+        // cannot reach outside the folder the caller saves into.
+        const std::size_t slash = name.find_last_of("/\\");
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        std::string safe;
+        for (unsigned char c : name)
+            if (c >= 0x20 && c != 0x7F && c != ':') safe.push_back(static_cast<char>(c));
+        safe = Trimmed(safe);
+        if (safe.empty() || safe == "." || safe == "..") return false;
+        CQZ_String wide;
+        wide.AssignUtf8(safe.c_str());
+        fileName = wide.c_str();
+        return true;
+    }
+    return false;
+}
+
+bool GetContentLength(const HTTP_HEADER_LIST& headers, std::uint64_t& length) {
+    for (const HTTP_HEADER_ENTRY& entry : headers.entries) {
+        if (entry.name != "Content-Length") continue;
+        const std::string digits = Trimmed(entry.value);
+        if (digits.empty() || digits.size() > 19) return false;
+        std::uint64_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        length = value;
+        return true;
+    }
+    return false;
+}
+
+std::string EscapePostFields(const char* text) {
+    std::string out;
+    if (!text) return out;
+    std::string part;
+    for (const char* p = text;; ++p) {
+        if (*p == '&' || *p == '=' || *p == 0) {
+            out += EscapeComponent(part);
+            part.clear();
+            if (*p == 0) break;
+            out.push_back(*p);
+        } else {
+            part.push_back(*p);
+        }
+    }
+    return out;
+}
+
+std::string EncodeFormPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string out;
+    for (const auto& [name, value] : pairs) {
+        if (!out.empty()) out.push_back('&');
+        out += EscapeComponent(name);
+        out.push_back('=');
+        out += EscapeComponent(value);
+    }
+    return out;
+}
+
+CQZ_InternetHttp::~CQZ_InternetHttp() {
+    JoinWorker();
+}
+
+void CQZ_InternetHttp::JoinWorker() {
+    if (worker.joinable()) worker.join();
+}
+
+void CQZ_InternetHttp::NotifyDone() {
+    if (doneCallback) doneCallback(requestId, requestData, doneContext);
+}
+
+void CQZ_InternetHttp::NotifyFormDone() {
+    if (formDoneCallback) formDoneCallback(requestId, requestData, formDoneContext);
+}
+
+CQZ_InternetHttp_Curl::~CQZ_InternetHttp_Curl() {
+    // The worker uses the handle: it ends before the handle goes.
+    JoinWorker();
+    Cleanup();
+}
+
+bool CQZ_InternetHttp_Curl::Init() {
+    Cleanup();
+    std::call_once(g_curlGlobalOnce,
+                   [] { g_curlGlobalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    if (!g_curlGlobalReady) return false;
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    handle = easy;
+    errorText[0] = 0;
+    // The cookie engine on, no cookie file read or written.
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_HEADER, 0L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ForwardWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // The account services carry passwords: the server must prove who it is.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::Cleanup() {
+    if (handle) curl_easy_cleanup(Easy(handle));
+    handle = nullptr;
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::SetUrl(const char* base, const char* path) {
+    if (!handle || !base) return false;
+    std::string url = base;
+    if (path) url += path;
+    return curl_easy_setopt(Easy(handle), CURLOPT_URL, url.c_str()) == CURLE_OK;
+}
+
+bool CQZ_InternetHttp_Curl::SetPostFields(const char* text, std::uint32_t flags) {
+    if (!handle) return false;
+    postBody = (flags & 1) ? EscapePostFields(text) : std::string(text ? text : "");
+    curl_easy_setopt(Easy(handle), CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody.size()));
+    return curl_easy_setopt(Easy(handle), CURLOPT_POSTFIELDS, postBody.c_str()) == CURLE_OK;
+}
+
+bool CQZ_InternetHttp_Curl::SetOption(std::int32_t option) {
+    if (!handle) return false;
+    if (option == 1) curl_easy_setopt(Easy(handle), CURLOPT_HTTPGET, 1L);
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::PerformAsync(std::int32_t id, std::uint32_t flags, void* data) {
+    JoinWorker();
+    requestId = id;
+    requestFlags = flags;
+    requestData = data;
+    if (flags & HTTP_REQUEST_WORKER) {
+        worker = std::thread([this] { Perform(); });
+        return true;
+    }
+    Perform();
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::Perform() {
+    if (!handle) return false;
+    CURL* easy = Easy(handle);
+    cancelled = false;
+    errorText[0] = 0;
+    if (requestFlags & HTTP_REQUEST_HEADERS) {
+        headers.Clear();
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ForwardHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    }
+    if (requestFlags & HTTP_REQUEST_PROGRESS) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    }
+    if (timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    const CURLcode result = curl_easy_perform(easy);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
+    NotifyDone();
+    if (result == CURLE_OK) return true;
+    if (log) {
+        log->Printf("CURL Err: %d", static_cast<int>(result));
+        log->Printf("%s", errorText);
+    }
+    return false;
+}
+
+bool CQZ_InternetHttp_Curl::PostFormAsync(std::int32_t id, std::uint32_t flags, void* data) {
+    JoinWorker();
+    requestId = id;
+    requestFlags = flags;
+    requestData = data;
+    if (flags & HTTP_REQUEST_WORKER) {
+        worker = std::thread([this] { PostForm(); });
+        return true;
+    }
+    PostForm();
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::RunForm() {
+    if (!handle) return false;
+    CURL* easy = Easy(handle);
+    cancelled = false;
+    curl_mime* form = curl_mime_init(easy);
+    for (const auto& field : formFields) {
+        curl_mimepart* part = curl_mime_addpart(form);
+        const std::string name = Utf8Of(field->name);
+        const std::string value = Utf8Of(field->value);
+        curl_mime_name(part, name.c_str());
+        if (field->kind == HTTP_FIELD_FILE)
+            curl_mime_filedata(part, value.c_str());
+        else
+            curl_mime_data(part, value.data(), value.size());
+    }
+    curl_slist* extra = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, extra);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, form);
+    curl_easy_perform(easy);
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curl_mime_free(form);
+    curl_slist_free_all(extra);
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::PostForm() {
+    RunForm();
+    NotifyFormDone();
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::PostFormNow() {
+    RunForm();
+    return true;
+}
+
+bool CQZ_InternetHttp_Curl::Cancel() {
+    if (!handle) return false;
+    cancelled = true;
+    return true;
+}
+
+std::size_t CQZ_InternetHttp_Curl::OnWrite(const char* data, std::size_t size, std::size_t count) {
+    if (writeCallback) writeCallback(data, size * count, writeContext);
+    return size * count;
+}
+
+std::size_t CQZ_InternetHttp_Curl::OnHeader(const char* data, std::size_t size, std::size_t count) {
+    headers.Feed(data, size * count);
+    return size * count;
+}
+
+int CQZ_InternetHttp_Curl::OnProgress(double downloadTotal, double downloaded, double uploadTotal,
+                                      double uploaded) {
+    if (cancelled) return -1;
+    if (progressCallback)
+        progressCallback(downloadTotal, downloaded, uploadTotal, uploaded, progressContext);
+    return 0;
+}

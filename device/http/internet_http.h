@@ -1,0 +1,160 @@
+#pragma once
+// CQZ_InternetHttp: the HTTP client of the online account services, and
+// CQZ_InternetHttp_Curl, its libcurl implementation. A request is a plain one
+// (GET, or POST of a prepared body) or a multipart form post; it runs on the
+// caller's thread or on a worker, and reports its body, progress and end
+// through callbacks. The server's certificate and host name are verified.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "foundation/files/file_path.h"
+
+class CQZ_LogFile;
+
+enum : std::uint32_t {
+    HTTP_REQUEST_HEADERS = 1,   // collect the response headers
+    HTTP_REQUEST_PROGRESS = 2,  // report progress (and allow cancelling)
+    HTTP_REQUEST_WORKER = 4,    // run on a worker thread
+};
+
+enum : std::int32_t {
+    HTTP_FIELD_TEXT = 0,
+    HTTP_FIELD_FILE = 1,  // the value is the path of a file to upload
+};
+
+struct HTTP_FORM_FIELD {
+    std::u16string name;
+    std::u16string value;
+    CQZ_FilePath path;
+    std::int32_t kind = HTTP_FIELD_TEXT;
+};
+using HTTP_FORM_FIELD_LIST = std::vector<std::unique_ptr<HTTP_FORM_FIELD>>;
+
+// An empty field (empty texts and path, kind 0).
+void InitNameValuePair(HTTP_FORM_FIELD& field);
+void ClearNameValueList(HTTP_FORM_FIELD_LIST& list);
+
+struct HTTP_HEADER_ENTRY {
+    std::string name;
+    std::string value;
+};
+
+// The response headers as they arrive, line by line, over any block split.
+struct HTTP_HEADER_LIST {
+    std::vector<HTTP_HEADER_ENTRY> entries;
+    bool filling = false;  // the last entry is being filled
+    std::int32_t state = 0;  // 0 name, 1 value
+    std::int32_t carriageReturns = 0;
+
+    void Clear();
+    void Feed(const char* data, std::size_t length);
+};
+
+// The file name a "Content-Disposition" header names, reduced to a base name
+// that is safe to use in a folder: no folder parts, no control characters, not
+// "." or "..". False when no header names one or nothing usable is left.
+bool GetContentDispositionFileName(const HTTP_HEADER_LIST& headers, std::u16string& fileName);
+// The first "Content-Length" as an unsigned number; false when absent or not
+// a number.
+bool GetContentLength(const HTTP_HEADER_LIST& headers, std::uint64_t& length);
+
+using HttpWriteCallback = void (*)(const void* data, std::size_t count, void* context);
+using HttpProgressCallback = void (*)(double downloadTotal, double downloaded, double uploadTotal,
+                                      double uploaded, void* context);
+using HttpDoneCallback = void (*)(std::int32_t requestId, void* requestData, void* context);
+
+class CQZ_InternetHttp {
+public:
+    CQZ_InternetHttp() = default;
+    virtual ~CQZ_InternetHttp();
+    CQZ_InternetHttp(const CQZ_InternetHttp&) = delete;
+    CQZ_InternetHttp& operator=(const CQZ_InternetHttp&) = delete;
+
+    virtual bool Init() { return true; }
+    virtual bool Cleanup() { return true; }
+    virtual void* GetHandle() { return nullptr; }
+    virtual bool SetUrl(const char*, const char*) { return false; }
+    // With flag 1 every name and value between the "&" and "=" separators is
+    // URL-escaped; a value that itself holds "&" or "=" needs EncodeFormPairs.
+    virtual bool SetPostFields(const char*, std::uint32_t) { return false; }
+    virtual bool SetOption(std::int32_t) { return false; }
+    virtual bool PerformAsync(std::int32_t, std::uint32_t, void*) { return false; }
+    virtual bool Perform() { return false; }
+    virtual bool PostFormAsync(std::int32_t, std::uint32_t, void*) { return false; }
+    virtual bool PostForm() { return false; }
+    virtual bool PostFormNow() { return false; }
+    virtual bool Cancel() { return false; }
+    virtual void NotifyDone();
+    virtual void NotifyFormDone();
+
+    // Waits for a worker started by an asynchronous call.
+    void JoinWorker();
+    bool IsCancelled() const { return cancelled.load(); }
+
+    HttpWriteCallback writeCallback = nullptr;
+    void* writeContext = nullptr;
+    HttpProgressCallback progressCallback = nullptr;
+    void* progressContext = nullptr;
+    HttpDoneCallback doneCallback = nullptr;
+    void* doneContext = nullptr;
+    HttpDoneCallback formDoneCallback = nullptr;
+    void* formDoneContext = nullptr;
+    CQZ_LogFile* log = nullptr;
+    HTTP_FORM_FIELD_LIST formFields;
+    HTTP_HEADER_LIST headers;
+    std::int32_t timeoutSeconds = 0;
+    std::int32_t requestId = 0;
+    std::uint32_t requestFlags = 0;
+    void* requestData = nullptr;
+    // Set by the user-interface thread, read by the worker's progress report.
+    std::atomic<bool> cancelled{false};
+
+protected:
+    std::thread worker;
+};
+
+class CQZ_InternetHttp_Curl : public CQZ_InternetHttp {
+public:
+    ~CQZ_InternetHttp_Curl() override;
+
+    bool Init() override;
+    bool Cleanup() override;
+    void* GetHandle() override { return handle; }
+    bool SetUrl(const char* base, const char* path) override;
+    bool SetPostFields(const char* text, std::uint32_t flags) override;
+    bool SetOption(std::int32_t option) override;
+    bool PerformAsync(std::int32_t id, std::uint32_t flags, void* data) override;
+    bool Perform() override;
+    bool PostFormAsync(std::int32_t id, std::uint32_t flags, void* data) override;
+    bool PostForm() override;
+    bool PostFormNow() override;
+    bool Cancel() override;
+
+    virtual std::size_t OnWrite(const char* data, std::size_t size, std::size_t count);
+    virtual std::size_t OnHeader(const char* data, std::size_t size, std::size_t count);
+    virtual int OnProgress(double downloadTotal, double downloaded, double uploadTotal,
+                           double uploaded);
+
+    // The certificate authorities to trust instead of the system's (tests).
+    std::string caFile;
+    const char* GetErrorText() const { return errorText; }
+
+private:
+    bool RunForm();
+
+    char errorText[256] = {};
+    void* handle = nullptr;  // CURL*
+    std::string postBody;
+};
+
+// The body text with each name and value of its "name=value&..." pairs
+// URL-escaped (flag 1 of SetPostFields).
+std::string EscapePostFields(const char* text);
+// A body of "name=value" pairs joined by "&", each name and value
+// URL-escaped, so a value holding "&" or "=" arrives as one value.
+std::string EncodeFormPairs(const std::vector<std::pair<std::string, std::string>>& pairs);

@@ -1,0 +1,33 @@
+#pragma once
+// CQZ_TCPSocket: the plain TCP client socket of the network transports. It
+// connects to an IPv4 address in dotted form (no name lookup) and sends
+// without ever raising SIGPIPE: a peer that closed the connection makes the
+// send fail, it does not end the program.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CQZ_TCPSocket {
+public:
+    CQZ_TCPSocket() = default;
+    virtual ~CQZ_TCPSocket();
+    CQZ_TCPSocket(const CQZ_TCPSocket&) = delete;
+    CQZ_TCPSocket& operator=(const CQZ_TCPSocket&) = delete;
+
+    // Stores the text as UTF-8; null stores the empty text. True.
+    bool SetAddress(const char16_t* text);
+    // Connects to the stored address and port; a connection that does not
+    // come up within the time-out fails. Closes an earlier connection first.
+    bool Connect(int timeoutMilliseconds = 10000);
+    // One send of up to `length` bytes: the count sent, or -1 on failure.
+    virtual long SendOnce(const void* bytes, std::size_t length);
+    // One receive: the count (0 at the peer's end), or -1 on failure.
+    long ReceiveOnce(void* buffer, std::size_t length);
+    // Shuts down the sending side and closes; nothing when closed.
+    void Close();
+    bool IsOpen() const { return socket >= 0; }
+
+    std::string address;
+    int socket = -1;
+    std::uint16_t port = 0;  // host order
+};
