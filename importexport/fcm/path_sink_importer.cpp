@@ -1,0 +1,88 @@
+#include "importexport/fcm/path_sink_importer.h"
+
+#include "model/object/color_values.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
+#include "model/group/group.h"
+#include "model/kinds/shape.h"
+#include "model/object/appearance_types.h"
+
+namespace {
+constexpr double kPathSinkHandleFactor = 0.5522847498;
+}
+
+CQZ_MivoObjectImporterPathSink::~CQZ_MivoObjectImporterPathSink() = default;
+
+CQZ_MivoObjectGroup* CQZ_MivoObjectImporterPathSink::BeginGroup() {
+    auto* group = new CQZ_MivoObjectGroup;
+    groups.push_back(group);
+    currentGroup = group;
+    currentObject = nullptr;
+    return group;
+}
+
+CQZ_MivoPathList* CQZ_MivoObjectImporterPathSink::GetCurrentPathList() {
+    auto* shape = dynamic_cast<CQZ_MivoObjectShape*>(currentObject);
+    return shape ? &shape->outline : nullptr;
+}
+
+void CQZ_MivoObjectImporterPathSink::CommitPath() {
+    CQZ_MivoPathList* list = GetCurrentPathList();
+    if (list == nullptr || list->currentPath == nullptr) return;
+    list->EndCurrentPath(END_PATH_DETECT_CLOSED);
+    currentObject->UpdatePathBounds();
+}
+
+void CQZ_MivoObjectImporterPathSink::BeginObject() {
+    auto* shape = new CQZ_MivoObjectShape;
+    shape->SetFillType(FILL_TYPE_NONE);
+    shape->SetStrokeColor(MakeRgbColor(0, 0, 0));
+    currentObject = shape;
+    if (currentGroup != nullptr) {
+        currentGroup->AddChild(shape);
+    } else {
+        // Without a group the shape would have no owner.
+        BeginGroup()->AddChild(shape);
+    }
+}
+
+void CQZ_MivoObjectImporterPathSink::EndObject() { CommitPath(); }
+
+void CQZ_MivoObjectImporterPathSink::MoveTo(double x, double y) {
+    CommitPath();
+    if (CQZ_MivoPathList* list = GetCurrentPathList())
+        list->MoveTo(x * scale, y * scale, END_PATH_NONE);
+}
+
+void CQZ_MivoObjectImporterPathSink::LineTo(double x, double y) {
+    CQZ_MivoPathList* list = GetCurrentPathList();
+    if (list == nullptr || list->currentPath == nullptr) return;
+    list->LineTo(x * scale, y * scale);
+}
+
+void CQZ_MivoObjectImporterPathSink::CurveTo(double x1, double y1, double x2, double y2, double x3,
+                                             double y3) {
+    CQZ_MivoPathList* list = GetCurrentPathList();
+    if (list == nullptr || list->currentPath == nullptr) return;
+    list->currentPath->CurveTo(x1 * scale, y1 * scale, x2 * scale, y2 * scale, x3 * scale,
+                               y3 * scale);
+}
+
+void CQZ_MivoObjectImporterPathSink::AddDot(double radius, double cx, double cy) {
+    CommitPath();
+    CQZ_MivoPathList* list = GetCurrentPathList();
+    if (list == nullptr) return;
+    const double r = radius * scale;
+    const double x = cx * scale;
+    const double y = cy * scale;
+    const double k = kPathSinkHandleFactor * r;
+    list->MoveTo(x + r, y, END_PATH_NONE);
+    BEZIER_PATH* path = list->currentPath;
+    path->CurveTo(x + r, y + k, x + k, y + r, x, y + r);
+    path->CurveTo(x - k, y + r, x - r, y + k, x - r, y);
+    path->CurveTo(x - r, y - k, x - k, y - r, x, y - r);
+    path->CurveTo(x + k, y - r, x + r, y - k, x + r, y);
+    path->closed = 1;
+    list->EndCurrentPath(END_PATH_NONE);
+    currentObject->UpdatePathBounds();
+}
