@@ -1,0 +1,161 @@
+#include "importexport/fcm/fcm_exporter.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <string>
+
+#include "foundation/codecs/bit_stream.h"
+#include "foundation/files/file_path.h"
+#include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
+#include "geometry/path/path_node.h"
+#include "importexport/cutexport/cut_export_objects.h"
+#include "importexport/fcm/fcm_file.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/object/path_list_flags.h"
+#include "projectfile/preview/project_preview.h"
+#include "ui/draw/draw_surface.h"
+
+namespace {
+
+double FcmMillimetres(double units) { return units / 96.0 * 25.4; }
+
+std::int32_t FcmHundredths(double millimetres) {
+    return static_cast<std::int32_t>(std::lround(millimetres * 100.0));
+}
+
+std::uint32_t FcmFlags(int cutDrawType, bool closed) {
+    std::uint32_t flags = FCM_PATH_CUT;
+    if (cutDrawType == 1) flags = FCM_PATH_DRAW;
+    if (cutDrawType == 3) flags = FCM_PATH_PRINT_CUT;
+    return closed ? flags : flags | FCM_PATH_OPEN;
+}
+
+FCM_PIECE& NewFcmPiece(FCM_FILE& file, CQZ_MivoObject* object) {
+    FCM_PIECE& piece = file.AddPiece();
+    const BOX_2D& b = object->GetBounds();
+    piece.x0 = FcmMillimetres(b.x0);
+    piece.y0 = FcmMillimetres(b.y0);
+    piece.x1 = FcmMillimetres(b.x1);
+    piece.y1 = FcmMillimetres(b.y1);
+    return piece;
+}
+
+}  // namespace
+
+bool CQZ_MivoObjectExporterFcm::BuildPieces(FCM_FILE& file, CQZ_MivoObject* object,
+                                            FCM_PIECE* piece) {
+    if (object == nullptr || !object->IsVisible()) return false;
+    if (object->type == OBJECT_TYPE_IMAGE) return true;
+    if (!object->children.empty()) {
+        if (piece == nullptr) piece = &NewFcmPiece(file, object);
+        for (CQZ_MivoObject* child : object->children) BuildPieces(file, child, piece);
+        return true;
+    }
+    CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);
+    if (list == nullptr) return true;
+    int cutDrawType = 0;
+    object->GetCutDrawType(cutDrawType);
+    if (cutDrawType == 4) return true;  // printed, never cut
+    if (piece == nullptr) piece = &NewFcmPiece(file, object);
+    const double cx = piece->x0 + (piece->x1 - piece->x0) / 2.0;
+    const double cy = piece->y0 + (piece->y1 - piece->y0) / 2.0;
+    int style = 0;
+    object->GetStyle(style);
+
+    if (object->GetRhinestoneSettings() != nullptr) {
+        for (const BEZIER_PATH* path : list->paths) {
+            if (path == nullptr) continue;
+            FCM_PATH& dot = piece->AddPath();
+            dot.flags = FcmFlags(cutDrawType, path->closed != 0) | FCM_PATH_DOT;
+            const BOX_2D& b = path->bounds;
+            dot.x0 = FcmMillimetres(b.x0);
+            dot.y0 = FcmMillimetres(b.y0);
+            dot.x1 = FcmMillimetres(b.x1);
+            dot.y1 = FcmMillimetres(b.y1);
+            dot.radius = static_cast<std::int32_t>((dot.x1 - dot.x0) / 2.0 * 100.0 + 0.5);
+            dot.startX = FcmHundredths((dot.x0 + dot.x1) / 2.0 - cx);
+            dot.startY = FcmHundredths((dot.y0 + dot.y1) / 2.0 - cy);
+        }
+        return true;
+    }
+
+    for (const BEZIER_PATH* path : list->paths) {
+        if (path == nullptr || path->nodes.size() < 2) continue;
+        if ((style == 2 || style == 3) && path->role == 2) continue;  // blackout holes
+        FCM_PATH& out = piece->AddPath();
+        out.flags = FcmFlags(cutDrawType, path->closed != 0);
+        out.x0 = FcmMillimetres(path->bounds.x0);
+        out.y0 = FcmMillimetres(path->bounds.y0);
+        out.x1 = FcmMillimetres(path->bounds.x1);
+        out.y1 = FcmMillimetres(path->bounds.y1);
+        auto relative = [cx, cy](const PATH_NODE* node) {
+            return std::pair<std::int32_t, std::int32_t>(FcmHundredths(FcmMillimetres(node->x) - cx),
+                                                         FcmHundredths(FcmMillimetres(node->y) - cy));
+        };
+        const std::vector<PATH_NODE*>& nodes = path->nodes;
+        std::size_t i = 0;
+        while (i < nodes.size() && (nodes[i] == nullptr || nodes[i]->IsControl())) ++i;
+        if (i >= nodes.size()) continue;
+        std::tie(out.startX, out.startY) = relative(nodes[i]);
+        for (++i; i < nodes.size(); ++i) {
+            if (nodes[i] == nullptr) continue;
+            if (nodes[i]->IsControl()) {
+                // An unfinished segment ends the path.
+                if (i + 2 >= nodes.size() || nodes[i + 1] == nullptr || nodes[i + 2] == nullptr) break;
+                FCM_RUN& run = out.RunOfKind(FCM_RUN_CUBICS);
+                for (std::size_t k = 0; k < 3; ++k) run.points.push_back(relative(nodes[i + k]));
+                i += 2;
+            } else {
+                out.RunOfKind(FCM_RUN_LINES).points.push_back(relative(nodes[i]));
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> RenderFcmThumbnail(PROJECT_DOCUMENT* document) {
+    std::vector<std::uint8_t> bmp;
+    if (document == nullptr) return bmp;
+    DRAW_SURFACE surface;
+    InitDrawSurface(&surface);
+    if (SetupDrawSurface(&surface, kFcmThumbnailWidth, kFcmThumbnailHeight, DRAW_SURFACE_IMAGE) &&
+        surface.surface != nullptr) {
+        RenderProjectPreview(PROJECT_PREVIEW_OPTIONS{}, document, &surface);
+        cairo_surface_flush(surface.surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface.surface);
+        if (data != nullptr && cairo_image_surface_get_width(surface.surface) == kFcmThumbnailWidth &&
+            cairo_image_surface_get_height(surface.surface) == kFcmThumbnailHeight)
+            bmp = MakeFcmThumbnailBmp(data, kFcmThumbnailWidth, kFcmThumbnailHeight,
+                                      cairo_image_surface_get_stride(surface.surface));
+    }
+    FreeDrawSurface(&surface);
+    return bmp;
+}
+
+bool CQZ_MivoObjectExporterFcm::Export(PROJECT_DOCUMENT* document_, PAGE_DATA* page_,
+                                       const CQZ_FilePath& path, const EXPORTER_OPTIONS& options_) {
+    if (page_ == nullptr) return false;
+    document = document_;
+    page = page_;
+    options = options_;
+    if (path.GetPathUtf8().empty()) return false;
+    FCM_FILE file;
+    file.thumbnail = RenderFcmThumbnail(document);
+    CUT_PATH_PROCESSOR processor;
+    const std::vector<CQZ_MivoObject*> objects =
+        ProcessCutExportObjects(processor, page->root.get(), CutExportOptions(document, false));
+    for (CQZ_MivoObject* object : objects) BuildPieces(file, object, nullptr);
+    const std::u16string stem = path.GetFileName(FILE_NAME_NO_EXTENSION);
+    file.name.Assign(stem.c_str());
+    CQZ_BitStreamLittleEndian out;
+    if (!WriteFcm(file, out)) return false;
+    out.Flush();
+    const std::vector<std::uint8_t>& bytes = out.Data();
+    return WriteCutExportFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
