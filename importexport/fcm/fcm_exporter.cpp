@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/codecs/bit_stream.h"
 #include "foundation/files/file_path.h"
@@ -43,6 +44,23 @@ FCM_PIECE& NewFcmPiece(FCM_FILE& file, CQZ_MivoObject* object) {
     piece.x1 = FcmMillimetres(b.x1);
     piece.y1 = FcmMillimetres(b.y1);
     return piece;
+}
+
+void MapFcmDescendants(CQZ_MivoObject* object, CQZ_MivoObject* top,
+                       std::unordered_map<const CQZ_MivoObject*, CQZ_MivoObject*>& topOf) {
+    topOf[object] = top;
+    for (CQZ_MivoObject* child : object->children) MapFcmDescendants(child, top, topOf);
+}
+
+// The page's layers are its top-level objects; a folder's children are
+// top-level objects of their own.
+void MapFcmTops(CQZ_MivoObject* layer,
+                std::unordered_map<const CQZ_MivoObject*, CQZ_MivoObject*>& topOf) {
+    if (layer->type == OBJECT_TYPE_FOLDER) {
+        for (CQZ_MivoObject* child : layer->children) MapFcmTops(child, topOf);
+        return;
+    }
+    MapFcmDescendants(layer, layer, topOf);
 }
 
 }  // namespace
@@ -149,7 +167,33 @@ bool CQZ_MivoObjectExporterFcm::Export(PROJECT_DOCUMENT* document_, PAGE_DATA* p
     CUT_PATH_PROCESSOR processor;
     const std::vector<CQZ_MivoObject*> objects =
         ProcessCutExportObjects(processor, page->root.get(), CutExportOptions(document, false));
-    for (CQZ_MivoObject* object : objects) BuildPieces(file, object, nullptr);
+    // The processor answers leaves (or what it made of them): each goes to
+    // the piece of the page object it belongs to, so that a group is one
+    // piece.
+    std::unordered_map<const CQZ_MivoObject*, CQZ_MivoObject*> topOf;
+    if (page->root)
+        for (CQZ_MivoObject* layer : page->root->children) MapFcmTops(layer, topOf);
+    std::unordered_map<const CQZ_MivoObject*, FCM_PIECE*> pieceOf;
+    for (CQZ_MivoObject* object : objects) {
+        CQZ_MivoObject* top = object;
+        const CQZ_MivoObject* origin = object;
+        for (int depth = 0; depth < 16; ++depth) {
+            const auto made = processor.madeFrom.find(origin);
+            if (made == processor.madeFrom.end() || made->second == nullptr) break;
+            origin = made->second;
+        }
+        if (const auto found = topOf.find(origin); found != topOf.end()) top = found->second;
+        if (top == object) {
+            BuildPieces(file, object, nullptr);
+            continue;
+        }
+        FCM_PIECE*& piece = pieceOf[top];
+        if (piece == nullptr) {
+            if (object->type == OBJECT_TYPE_IMAGE || !object->IsVisible()) continue;
+            piece = &NewFcmPiece(file, top);
+        }
+        BuildPieces(file, object, piece);
+    }
     const std::u16string stem = path.GetFileName(FILE_NAME_NO_EXTENSION);
     file.name.Assign(stem.c_str());
     CQZ_BitStreamLittleEndian out;
