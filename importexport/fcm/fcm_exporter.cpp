@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -202,4 +204,30 @@ bool CQZ_MivoObjectExporterFcm::Export(PROJECT_DOCUMENT* document_, PAGE_DATA* p
     const std::vector<std::uint8_t>& bytes = out.Data();
     return WriteCutExportFile(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool CQZ_MivoObjectExporterFcm::ExportObject(CQZ_MivoObject* object, const CQZ_FilePath& path,
+                                             const EXPORTER_OPTIONS& options_) {
+    if (object == nullptr || object->parent != nullptr) return false;
+    PROJECT_DOCUMENT holder;
+    holder.orientation = MAT_HORIZONTAL;
+    // A mat that holds the whole object, so that nothing is cropped away.
+    const BOX_2D& b = object->GetBounds();
+    const double right = std::max(12.0, std::ceil(b.x1 / 96.0) + 1.0);
+    const double bottom = std::max(12.0, std::ceil(b.y1 / 96.0) + 1.0);
+    holder.matWidth = holder.materialWidth = static_cast<std::int32_t>(right * 1000.0);
+    holder.matHeight = holder.materialHeight = static_cast<std::int32_t>(bottom * 1000.0);
+    holder.cutAreaLeft = std::min(0.0, std::floor(b.x0 / 96.0) - 1.0);
+    holder.cutAreaTop = std::min(0.0, std::floor(b.y0 / 96.0) - 1.0);
+    holder.cutAreaRight = right;
+    holder.cutAreaBottom = bottom;
+    holder.pages.push_back(std::make_unique<PAGE_DATA>(&holder));
+    PAGE_DATA* holderPage = holder.pages.back().get();
+    holder.currentPage = holderPage;
+    if (!holderPage->AddObject(object, ADD_OBJECT_NONE, nullptr)) return false;
+    const bool written = Export(&holder, holderPage, path, options_);
+    holderPage->root->RemoveChild(object, false, nullptr);
+    document = nullptr;
+    page = nullptr;
+    return written;
 }

@@ -19,6 +19,11 @@ public:
     bool Export(PROJECT_DOCUMENT* document, PAGE_DATA* page, const CQZ_FilePath& path,
                 const EXPORTER_OPTIONS& options) override;
 
+    // One object alone, on a page of its own whose mat holds it whole; the
+    // object is back where it was (detached) afterwards. False for null.
+    virtual bool ExportObject(CQZ_MivoObject* object, const CQZ_FilePath& path,
+                              const EXPORTER_OPTIONS& options);
+
     // Adds the object's paths to the piece, or to a new piece of the file
     // when `piece` is null (a group at the top makes one piece of all its
     // descendants). False for a null or invisible object.
