@@ -17,6 +17,7 @@
 #include "model/object/transform_flags.h"
 #include "shapeops/clipper_cut_shape_operations.h"
 #include "support/file_path_of.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 using testing_support::PathOf;
@@ -178,4 +179,23 @@ TEST(PltExporter, FailuresKeepTheOldFile) {
     // A folder in the way of the file: nothing replaces anything.
     EXPECT_FALSE(exporter.Export(&page.document, page.page, PathOf(page.dir.path()), options));
     EXPECT_EQ(testing_support::readFile(old), "old contents");
+}
+
+TEST(PltExporter, AReferencePlotterReaderTakesEveryInstruction) {
+    PltPage page;
+    page.AddPolygon({{96, 96}, {288, 96}, {288, 192}, {96, 192}});
+    auto circle = std::make_unique<CQZ_MivoObjectShape>();
+    circle->outline.AddCircle(BOX_2D{384, 96, 480, 192});
+    page.Add(std::move(circle));
+    EXPORTER_OPTIONS options;
+    options.mirror_mode = 2;
+    const std::string text = page.Export(options);
+    const auto png = page.dir / "page.png";
+    const testing_support::CommandResult run = testing_support::runCommand(
+        "hp2xx -m png -f " + testing_support::shellQuote(png.string()) + " " +
+        testing_support::shellQuote((page.dir / "page.plt").string()) + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("HPGL command(s) ignored: 0"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ignored "), std::string::npos) << run.output;
+    EXPECT_EQ(testing_support::readFile(png).rfind("\x89PNG", 0), 0u);
 }
