@@ -1,11 +1,18 @@
 #include "importexport/fcm/path_sink_importer.h"
 
 #include "model/object/color_values.h"
+#include <string>
+
+#include "foundation/files/file_path.h"
+#include "foundation/files/program_folders.h"
+#include "geometry/math/box_2d.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "model/group/group.h"
+#include "model/kinds/image.h"
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
+#include "raster/png/image_png.h"
 
 namespace {
 constexpr double kPathSinkHandleFactor = 0.5522847498;
@@ -85,4 +92,29 @@ void CQZ_MivoObjectImporterPathSink::AddDot(double radius, double cx, double cy)
     path->closed = 1;
     list->EndCurrentPath(END_PATH_NONE);
     currentObject->UpdatePathBounds();
+}
+
+bool CQZ_MivoObjectImporterPathSink::AddImage(const RAW_BITMAP& pixels, const BOX_2D& rectangle) {
+    std::u16string name = fileStem.empty() ? std::u16string(u"image") : fileStem;
+    const std::string number = std::to_string(++imageCounter);
+    name += u"_";
+    name.append(number.begin(), number.end());
+    name += u".png";
+    CQZ_FilePath file;
+    if (!MakeTempFilePath(file, name.c_str(), true)) return false;
+    if (!WritePngFileFromBitmap(pixels, file)) return false;
+    auto* image = new CQZ_MivoObjectImage;
+    if (!image->LoadFromFile(file, nullptr)) {
+        delete image;
+        return false;
+    }
+    CommitPath();
+    currentObject = image;
+    if (currentGroup == nullptr) BeginGroup();
+    currentGroup->AddChild(image);
+    const double x0 = rectangle.x0 * scale, y0 = rectangle.y0 * scale;
+    const double x1 = rectangle.x1 * scale, y1 = rectangle.y1 * scale;
+    image->SetSize((x1 - x0) / 96.0, (y1 - y0) / 96.0);
+    image->SetPosition(x0 / 96.0, y0 / 96.0);
+    return true;
 }

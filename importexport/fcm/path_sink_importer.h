@@ -9,6 +9,8 @@
 
 class CQZ_MivoObject;
 class CQZ_MivoObjectGroup;
+struct BOX_2D;
+struct RAW_BITMAP;
 class CQZ_MivoPathList;
 
 class CQZ_MivoObjectImporterPathSink : public CQZ_MivoObjectImporter {
@@ -23,6 +25,10 @@ public:
     // Nothing without a path being built.
     virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
     virtual CQZ_MivoPathList* GetCurrentPathList();
+    // The pixels as a picture placed on the rectangle (file units), through a
+    // PNG file "<stem>_<n>.png" in the program's temporary folder; the
+    // picture becomes the current object. False when it cannot be made.
+    virtual bool AddImage(const RAW_BITMAP& pixels, const BOX_2D& rectangle);
     // A new shape, appended to the current group and made current.
     virtual void BeginObject();
     virtual void EndObject();
