@@ -23,7 +23,9 @@
 # mivoinstr for content_extract (an instructions payload of two files), dxf for
 # dxf_file (drawings written by ezdxf: lines, curves, blocks and a leader). bmp
 # for raster_bmp, gif for raster_gif, media for media_importers (the first
-# byte picks the importer: 0 BMP, 1 GIF, 2 PNG, 3 JPEG, 4 TIFF).
+# byte picks the importer: 0 BMP, 1 GIF, 2 PNG, 3 JPEG, 4 TIFF), fcm for fcm_file
+# (two pieces: a line and cubic run, and a dot), plt for plt_file (pen, short
+# pen, page and tool-block instructions).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then
