@@ -16,6 +16,7 @@
 #include "model/document/project_document.h"
 #include "model/group/group.h"
 #include "model/kinds/shape.h"
+#include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
 #include "shapeops/clipper_cut_shape_operations.h"
 #include "support/file_path_of.h"
@@ -115,6 +116,17 @@ TEST(FcmExporter, PiecesLeaveOutWhatIsNotCut) {
     drawn->SetCutDrawType(1);
     auto printed = InchRectShape(0, 0, 1, 1);
     printed->SetCutDrawType(4);
+    // An outline with a hole, as blackout and as plain.
+    auto holed = [](int style) {
+        auto shape = std::make_unique<CQZ_MivoObjectShape>();
+        shape->outline.AddRectangle(BOX_2D{0, 0, 96, 96});
+        shape->outline.AddRectangle(BOX_2D{24, 24, 72, 72});
+        shape->outline.paths[1]->role = 2;
+        shape->SetStyle(style, false);
+        return shape;
+    };
+    auto blackout = holed(STYLE_BLACKOUT);
+    auto plain = holed(STYLE_NORMAL);
 
     const struct {
         const char* name;
@@ -129,6 +141,8 @@ TEST(FcmExporter, PiecesLeaveOutWhatIsNotCut) {
         {"one-node path", lone.get(), true, 1, 0, 0, 0},
         {"drawn", drawn.get(), true, 1, 1, FCM_PATH_DRAW, 4},
         {"printed only", printed.get(), true, 0, 0, 0, 0},
+        {"blackout leaves its hole out", blackout.get(), true, 1, 1, FCM_PATH_CUT, 4},
+        {"a plain hole is cut", plain.get(), true, 1, 2, FCM_PATH_CUT, 4},
         {"null", nullptr, false, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {

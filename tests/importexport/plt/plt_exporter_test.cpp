@@ -2,6 +2,7 @@
 // truncated toward zero, mirroring, curve flattening, and reading back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
 #include "shapeops/clipper_cut_shape_operations.h"
 #include "support/file_path_of.h"
@@ -147,6 +149,22 @@ TEST(PltExporter, CoordinatesAreTruncatedNeverRoundedUp) {
     std::string out;
     exporter.WriteObject(&shape, out);
     EXPECT_EQ(out, "PU0,0;PD0,1016;");
+}
+
+TEST(PltExporter, BlackoutHolesAreNotWritten) {
+    for (const int style : {STYLE_NORMAL, STYLE_BLACKOUT}) {
+        SCOPED_TRACE(style);
+        CQZ_MivoObjectShape shape;
+        shape.outline.AddRectangle(BOX_2D{0, 0, 96, 96});
+        shape.outline.AddRectangle(BOX_2D{24, 24, 72, 72});
+        shape.outline.paths[1]->role = 2;
+        shape.SetStyle(style, false);
+        CQZ_MivoObjectExporterPlt exporter;
+        std::string out;
+        exporter.WriteObject(&shape, out);
+        const int starts = static_cast<int>(std::count(out.begin(), out.end(), 'U'));
+        EXPECT_EQ(starts, style == STYLE_BLACKOUT ? 1 : 2) << out;
+    }
 }
 
 TEST(PltExporter, ExportedOutlinesReadBack) {
