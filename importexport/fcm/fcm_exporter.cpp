@@ -25,7 +25,9 @@
 
 namespace {
 
-double FcmMillimetres(double units) { return units / 96.0 * 25.4; }
+double FcmMillimetres(double units) {
+    return units / 96.0 * 25.4;
+}
 
 std::int32_t FcmHundredths(double millimetres) {
     return static_cast<std::int32_t>(std::lround(millimetres * 100.0));
@@ -114,8 +116,9 @@ bool CQZ_MivoObjectExporterFcm::BuildPieces(FCM_FILE& file, CQZ_MivoObject* obje
         out.x1 = FcmMillimetres(path->bounds.x1);
         out.y1 = FcmMillimetres(path->bounds.y1);
         auto relative = [cx, cy](const PATH_NODE* node) {
-            return std::pair<std::int32_t, std::int32_t>(FcmHundredths(FcmMillimetres(node->x) - cx),
-                                                         FcmHundredths(FcmMillimetres(node->y) - cy));
+            return std::pair<std::int32_t, std::int32_t>(
+                FcmHundredths(FcmMillimetres(node->x) - cx),
+                FcmHundredths(FcmMillimetres(node->y) - cy));
         };
         const std::vector<PATH_NODE*>& nodes = path->nodes;
         std::size_t i = 0;
@@ -126,7 +129,8 @@ bool CQZ_MivoObjectExporterFcm::BuildPieces(FCM_FILE& file, CQZ_MivoObject* obje
             if (nodes[i] == nullptr) continue;
             if (nodes[i]->IsControl()) {
                 // An unfinished segment ends the path.
-                if (i + 2 >= nodes.size() || nodes[i + 1] == nullptr || nodes[i + 2] == nullptr) break;
+                if (i + 2 >= nodes.size() || nodes[i + 1] == nullptr || nodes[i + 2] == nullptr)
+                    break;
                 FCM_RUN& run = out.RunOfKind(FCM_RUN_CUBICS);
                 for (std::size_t k = 0; k < 3; ++k) run.points.push_back(relative(nodes[i + k]));
                 i += 2;
@@ -148,7 +152,8 @@ std::vector<std::uint8_t> RenderFcmThumbnail(PROJECT_DOCUMENT* document) {
         RenderProjectPreview(PROJECT_PREVIEW_OPTIONS{}, document, &surface);
         cairo_surface_flush(surface.surface);
         const unsigned char* data = cairo_image_surface_get_data(surface.surface);
-        if (data != nullptr && cairo_image_surface_get_width(surface.surface) == kFcmThumbnailWidth &&
+        if (data != nullptr &&
+            cairo_image_surface_get_width(surface.surface) == kFcmThumbnailWidth &&
             cairo_image_surface_get_height(surface.surface) == kFcmThumbnailHeight)
             bmp = MakeFcmThumbnailBmp(data, kFcmThumbnailWidth, kFcmThumbnailHeight,
                                       cairo_image_surface_get_stride(surface.surface));

@@ -73,8 +73,8 @@ void WriteFcmPiece(const FCM_PIECE& piece, std::uint32_t number, CQZ_BitStreamLi
     out.WriteUInt32(1);
     const double cx = piece.x0 + width / 2.0;
     const double cy = piece.y0 + height / 2.0;
-    const float matrix[6] = {1.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(cx * 100.0),
-                             static_cast<float>(cy * 100.0)};
+    const float matrix[6] = {
+        1.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(cx * 100.0), static_cast<float>(cy * 100.0)};
     for (float value : matrix) out.WriteFloat(value);
     for (std::uint32_t value : {0u, 0u, 4u, 4u}) out.WriteUInt32(value);
     out.WriteByte(1);
@@ -104,7 +104,8 @@ bool WriteFcm(FCM_FILE& file, CQZ_BitStreamLittleEndian& out) {
     std::vector<std::uint8_t> thumbnail = file.thumbnail;
     if (thumbnail.size() < 6 || thumbnail[0] != 'B' || thumbnail[1] != 'M') return false;
     const auto thumbnailSize = static_cast<std::uint32_t>(thumbnail.size());
-    for (int i = 0; i < 4; ++i) thumbnail[2 + i] = static_cast<std::uint8_t>(thumbnailSize >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        thumbnail[2 + i] = static_cast<std::uint8_t>(thumbnailSize >> (8 * i));
 
     CQZ_BitStreamLittleEndian header;
     char shortName[8] = {};
@@ -166,7 +167,8 @@ bool SkipFcmItems(CQZ_BitReaderLittleEndian& reader, std::uint32_t count, std::u
 }
 
 // Whether `count` items of at least `size` bytes each can still follow.
-bool FcmCountFits(const CQZ_BitReaderLittleEndian& reader, std::uint32_t count, std::uint32_t size) {
+bool FcmCountFits(const CQZ_BitReaderLittleEndian& reader, std::uint32_t count,
+                  std::uint32_t size) {
     return std::uint64_t{count} * size <= reader.BytesLeft();
 }
 
@@ -313,7 +315,8 @@ std::vector<std::uint8_t> MakeFcmThumbnailBmp(const std::uint8_t* pixels, int wi
                 const int x = b * 8 + bit;
                 if (x >= width) break;
                 const std::uint8_t* p = row + 4 * x;
-                if (p[0] > 179 || p[1] > 179 || p[2] > 179) byte |= static_cast<std::uint8_t>(0x80 >> bit);
+                if (p[0] > 179 || p[1] > 179 || p[2] > 179)
+                    byte |= static_cast<std::uint8_t>(0x80 >> bit);
             }
             bmp.push_back(byte);
         }

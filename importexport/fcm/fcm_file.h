@@ -43,7 +43,7 @@ struct FCM_RUN {
 struct FCM_PATH {
     std::uint32_t flags = FCM_PATH_CUT;
     std::int32_t startX = 0, startY = 0;
-    std::int32_t radius = 0;  // dot paths only
+    std::int32_t radius = 0;                        // dot paths only
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;  // millimetres
     std::vector<std::unique_ptr<FCM_RUN>> runs;
     FCM_PIECE* piece = nullptr;

@@ -12,7 +12,9 @@
 
 namespace {
 
-CQZ_MivoObjectImporterFcm& FcmSink(void* user) { return *static_cast<CQZ_MivoObjectImporterFcm*>(user); }
+CQZ_MivoObjectImporterFcm& FcmSink(void* user) {
+    return *static_cast<CQZ_MivoObjectImporterFcm*>(user);
+}
 
 }  // namespace
 
@@ -38,8 +40,8 @@ CQZ_MivoObject* CQZ_MivoObjectImporterFcm::ImportFile(const CQZ_FilePath& path, 
     currentObject = nullptr;
     // A piece cut short before its first path leaves a shape with nothing
     // to cut: it is no part of the design.
-    for (CQZ_MivoObject* child : std::vector<CQZ_MivoObject*>(group->children.begin(),
-                                                              group->children.end())) {
+    for (CQZ_MivoObject* child :
+         std::vector<CQZ_MivoObject*>(group->children.begin(), group->children.end())) {
         CQZ_MivoPathList* list = child->GetPathList(PATH_LIST_OWN);
         if (list == nullptr || list->paths.empty()) group->RemoveChild(child, true, nullptr);
     }

@@ -53,7 +53,9 @@ void CQZ_MivoObjectImporterPathSink::BeginObject() {
     }
 }
 
-void CQZ_MivoObjectImporterPathSink::EndObject() { CommitPath(); }
+void CQZ_MivoObjectImporterPathSink::EndObject() {
+    CommitPath();
+}
 
 void CQZ_MivoObjectImporterPathSink::MoveTo(double x, double y) {
     CommitPath();

@@ -57,7 +57,9 @@ void CQZ_MivoObjectExporterPlt::WriteCurve(double x0, double y0, double x1, doub
                                            double y2, double x3, double y3,
                                            std::string& out) const {
     const double length = ApproximateCubicLength(x0, y0, x1, y1, x2, y2, x3, y3);
-    const double step = options.curve_step_mode == 1 ? 30.0 : options.curve_step_mode == 2 ? 10.0 : 40.0;
+    const double step = options.curve_step_mode == 1   ? 30.0
+                        : options.curve_step_mode == 2 ? 10.0
+                                                       : 40.0;
     int n = static_cast<int>(length / step);
     if (n < 3) n = 3;
     const double dt = 1.0 / n;
@@ -97,7 +99,8 @@ void CQZ_MivoObjectExporterPlt::WriteObject(CQZ_MivoObject* object, std::string&
             const PATH_NODE* node = nodes[i];
             if (node == nullptr) continue;
             if (node->IsControl()) {
-                if (i + 2 >= nodes.size() || nodes[i + 1] == nullptr || nodes[i + 2] == nullptr) break;
+                if (i + 2 >= nodes.size() || nodes[i + 1] == nullptr || nodes[i + 2] == nullptr)
+                    break;
                 const PATH_NODE* c2 = nodes[i + 1];
                 const PATH_NODE* end = nodes[i + 2];
                 const auto endX = static_cast<std::int32_t>(Units(end->x));
@@ -113,7 +116,8 @@ void CQZ_MivoObjectExporterPlt::WriteObject(CQZ_MivoObject* object, std::string&
                 WritePoint("PD", curX, curY, out);
             }
         }
-        if (path->closed && (curX != startX || curY != startY)) WritePoint("PD", startX, startY, out);
+        if (path->closed && (curX != startX || curY != startY))
+            WritePoint("PD", startX, startY, out);
     }
 }
 
@@ -128,12 +132,14 @@ bool CQZ_MivoObjectExporterPlt::Export(PROJECT_DOCUMENT* document_, PAGE_DATA* p
     CUT_PATH_PROCESSOR processor;
     CUT_PATH_OPTIONS cutOptions = CutExportOptions(document, true);
     cutOptions.simplify = 1;
-    const std::vector<CQZ_MivoObject*> objects = ProcessCutExportObjects(processor, page->root.get(), cutOptions);
+    const std::vector<CQZ_MivoObject*> objects =
+        ProcessCutExportObjects(processor, page->root.get(), cutOptions);
 
     if (document != nullptr) {
         options.page_width = document->matWidth / 1000.0;
         options.page_height = document->matHeight / 1000.0;
-        if (document->orientation == MAT_VERTICAL) std::swap(options.page_width, options.page_height);
+        if (document->orientation == MAT_VERTICAL)
+            std::swap(options.page_width, options.page_height);
     }
     widthUnits = static_cast<std::int32_t>(options.units_per_inch * options.page_width);
     heightUnits = static_cast<std::int32_t>(options.units_per_inch * options.page_height);
@@ -144,8 +150,8 @@ bool CQZ_MivoObjectExporterPlt::Export(PROJECT_DOCUMENT* document_, PAGE_DATA* p
     out += text;
     // Pen width with three decimals, whatever the user's locale.
     char width[32];
-    const auto written = std::to_chars(width, width + sizeof width, options.pen_width,
-                                       std::chars_format::fixed, 3);
+    const auto written =
+        std::to_chars(width, width + sizeof width, options.pen_width, std::chars_format::fixed, 3);
     out += "PW";
     out.append(width, written.ec == std::errc() ? written.ptr : width);
     out += ",1;";

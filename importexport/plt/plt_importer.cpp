@@ -20,7 +20,9 @@ namespace {
 // The largest plotter value whose conversion (times 96) stays in range.
 constexpr std::int64_t kPltMaxValue = std::numeric_limits<std::int32_t>::max() / 96;
 
-bool IsPltSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsPltSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // One number from `at`: white space, then digits and minus signs (white
 // space between them skipped). Out-of-range or overlong numbers are

@@ -34,29 +34,44 @@ void CQZ_MivoObjectExporterMivo2::WriteLayer(CQZ_MivoObject* object, CQZ_XmlWrit
     CQZ_Color fill = object->fillColor;
     const std::uint32_t colour = fill.ToColorRef();
     writer << "<layer id=\"";
-    writer.AddInt32(layerCounter++) << "\" stype=\"shape" << "\" name=\"";
+    writer.AddInt32(layerCounter++) << "\" stype=\"shape"
+                                    << "\" name=\"";
     WriteMivo2Text(writer, object->name);
     writer << "\" color=\"";
-    writer.AddUInt32(colour) << "\" selected=\"false" << "\" visible=\"true" << "\" locked=\"true"
-                             << "\" expanded=\"false" << "\" >\n";
+    writer.AddUInt32(colour) << "\" selected=\"false"
+                             << "\" visible=\"true"
+                             << "\" locked=\"true"
+                             << "\" expanded=\"false"
+                             << "\" >\n";
     writer << "<objects>\n";
     writer << "<shape id=\"";
     writer.AddInt32(shapeCounter++) << "\" name=\"";
     WriteMivo2Text(writer, object->name);
     writer << "\" library=\"";
     WriteMivo2Text(writer, object->altName);
-    writer << "\" fill_type=\"color" << "\" fill_color=\"";
-    writer.AddUInt32(colour) << "\" cutdraw_type=\"cut" << "\" style=\"normal" << "\" selected=\"false"
-                             << "\" visible=\"true" << "\" locked=\"true" << "\" weld=\"false"
-                             << "\" perm_group=\"false" << "\" path_object=\"false"
-                             << "\" rotate_type=\"angle" << "\" >\n";
-    writer << "<transform a=\"1\" b=\"0\" c=\"0\" d=\"0\" e=\"1\" f=\"0\" g=\"0\" h=\"0\" i=\"1\" />\n";
+    writer << "\" fill_type=\"color"
+           << "\" fill_color=\"";
+    writer.AddUInt32(colour) << "\" cutdraw_type=\"cut"
+                             << "\" style=\"normal"
+                             << "\" selected=\"false"
+                             << "\" visible=\"true"
+                             << "\" locked=\"true"
+                             << "\" weld=\"false"
+                             << "\" perm_group=\"false"
+                             << "\" path_object=\"false"
+                             << "\" rotate_type=\"angle"
+                             << "\" >\n";
+    writer << "<transform a=\"1\" b=\"0\" c=\"0\" d=\"0\" e=\"1\" f=\"0\" g=\"0\" h=\"0\" i=\"1\" "
+              "/>\n";
     WritePathListV23(object, writer);
-    writer << "</shape>\n" << "</objects>\n" << "</layer>\n";
+    writer << "</shape>\n"
+           << "</objects>\n"
+           << "</layer>\n";
 }
 
 bool CQZ_MivoObjectExporterMivo2::Export(PROJECT_DOCUMENT* document_, PAGE_DATA* page_,
-                                         const CQZ_FilePath& path, const EXPORTER_OPTIONS& options_) {
+                                         const CQZ_FilePath& path,
+                                         const EXPORTER_OPTIONS& options_) {
     if (page_ == nullptr) return false;
     document = document_;
     page = page_;
@@ -89,7 +104,9 @@ bool CQZ_MivoObjectExporterMivo2::Export(PROJECT_DOCUMENT* document_, PAGE_DATA*
 
     CQZ_XmlWriter writer;
     if (!writer.Open(path, nullptr, true)) return false;
-    writer << "<vandrel version_major=\"2" << "\" version_minor=\"44" << "\">\n";
+    writer << "<vandrel version_major=\"2"
+           << "\" version_minor=\"44"
+           << "\">\n";
     writer << "<mivo2_data mat_w=\"";
     writer.AddDouble(matWidth) << "\" mat_h=\"";
     writer.AddDouble(matHeight) << "\" mat_orientation=\"";
@@ -100,9 +117,14 @@ bool CQZ_MivoObjectExporterMivo2::Export(PROJECT_DOCUMENT* document_, PAGE_DATA*
         if (document->displayUnits >= 0 && document->displayUnits <= 2)
             writer << kUnits[document->displayUnits];
     }
-    writer << "\" cut_machine=\"cricut" << "\" tool_type=\"arrow" << "\" >\n";
-    writer << "<pages " << "current=\"0\"" << ">\n";
-    writer << "<page id=\"1" << "\" name=\"";
+    writer << "\" cut_machine=\"cricut"
+           << "\" tool_type=\"arrow"
+           << "\" >\n";
+    writer << "<pages "
+           << "current=\"0\""
+           << ">\n";
+    writer << "<page id=\"1"
+           << "\" name=\"";
     WriteMivo2Text(writer, page->name);
     writer << "\" color=\"";
     CQZ_Color pageColour = page->color;
@@ -114,7 +136,10 @@ bool CQZ_MivoObjectExporterMivo2::Export(PROJECT_DOCUMENT* document_, PAGE_DATA*
         if (cutDrawType == 3 && object->clipMode == CLIP_MODE_NONE) continue;
         WriteLayer(object, writer);
     }
-    writer << "</layers>\n" << "</page>\n" << "</pages>\n";
-    writer << "</mivo2_data>\n" << "</vandrel>\n";
+    writer << "</layers>\n"
+           << "</page>\n"
+           << "</pages>\n";
+    writer << "</mivo2_data>\n"
+           << "</vandrel>\n";
     return writer.Close();
 }

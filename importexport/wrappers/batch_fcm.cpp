@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BatchFsPath(const CQZ_FilePath& path) { return fs::path(path.GetPathUtf8()); }
+fs::path BatchFsPath(const CQZ_FilePath& path) {
+    return fs::path(path.GetPathUtf8());
+}
 
 std::u16string LowerAscii(std::u16string text) {
     for (char16_t& c : text)
@@ -36,8 +38,8 @@ bool MakeMirroredOutputPath(const BATCH_CONVERT_JOB& job, const CQZ_FilePath& so
     if (!sourceRoot.GetPathUtf8().empty()) {
         // Only a source below the root keeps its folders; anything else
         // (another drive, "..") would land outside the output folder.
-        const fs::path below = file.lexically_normal().lexically_relative(
-            BatchFsPath(sourceRoot).lexically_normal());
+        const fs::path below =
+            file.lexically_normal().lexically_relative(BatchFsPath(sourceRoot).lexically_normal());
         bool inside = !below.empty() && below.is_relative();
         for (const fs::path& part : below)
             if (part == "..") inside = false;

@@ -19,7 +19,8 @@ EXPORTER_OPTIONS DesignExportOptions(const EXPORT_IMAGE_OPTIONS& image, DESIGN_E
     options.curve_step_mode = 1;
     if (kind == DESIGN_EXPORT_SVG) {
         options.design_space_compatible = image.design_space_compatible;
-        options.units_mode = image.document_units <= 3 ? static_cast<std::int32_t>(image.document_units) : 0;
+        options.units_mode =
+            image.document_units <= 3 ? static_cast<std::int32_t>(image.document_units) : 0;
         options.export_tiles = image.export_tiles;
         options.tile_list = image.tile_list;
     }

@@ -60,8 +60,8 @@ struct Trace {
         file.curveTo = [](double x1, double y1, double x2, double y2, double x3, double y3,
                           void* u) {
             static_cast<Trace*>(u)->lines.push_back("curve " + Num(x1) + " " + Num(y1) + " " +
-                                                    Num(x2) + " " + Num(y2) + " " + Num(x3) +
-                                                    " " + Num(y3));
+                                                    Num(x2) + " " + Num(y2) + " " + Num(x3) + " " +
+                                                    Num(y3));
         };
         file.circle = [](double r, double cx, double cy, void* u) {
             static_cast<Trace*>(u)->lines.push_back("circle " + Num(r) + " " + Num(cx) + " " +

@@ -82,7 +82,8 @@ TEST(FcmExporter, OnePiecePerTopLevelObjectAndItReadsBack) {
               4);
     // The single shape's piece: 1 x 2 inches centred at (1.5, 5) inches; its
     // corners come back absolute, in hundredths of a millimetre.
-    EXPECT_NE(std::find(trace.lines.begin(), trace.lines.end(), "line 5080 15240"), trace.lines.end());
+    EXPECT_NE(std::find(trace.lines.begin(), trace.lines.end(), "line 5080 15240"),
+              trace.lines.end());
 
     CQZ_MivoObjectImporterFcm importer;
     std::unique_ptr<CQZ_MivoObject> back(importer.ImportFile(PathOf(file), 0));
@@ -137,7 +138,8 @@ TEST(FcmExporter, PiecesLeaveOutWhatIsNotCut) {
         std::uint32_t flags;  // of the first path
         std::size_t points;   // of the first path's runs
     } cases[] = {
-        {"unfinished segment dropped", unfinished.get(), true, 1, 1, FCM_PATH_CUT | FCM_PATH_OPEN, 1},
+        {"unfinished segment dropped", unfinished.get(), true, 1, 1, FCM_PATH_CUT | FCM_PATH_OPEN,
+         1},
         {"one-node path", lone.get(), true, 1, 0, 0, 0},
         {"drawn", drawn.get(), true, 1, 1, FCM_PATH_DRAW, 4},
         {"printed only", printed.get(), true, 0, 0, 0, 0},

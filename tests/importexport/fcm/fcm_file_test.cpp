@@ -89,9 +89,9 @@ TEST(FcmFile, TwoPiecesWriteTheHandWorkedLayout) {
 
     Trace trace;
     EXPECT_TRUE(ReadFcmBytes(bytes, trace));
-    const std::vector<std::string> want = {"begin",       "move 0 0", "line 1000 0",
-                                           "line 1000 2000", "end",   "begin",
-                                           "circle 200 2200 200", "end"};
+    const std::vector<std::string> want = {
+        "begin", "move 0 0", "line 1000 0",         "line 1000 2000",
+        "end",   "begin",    "circle 200 2200 200", "end"};
     EXPECT_EQ(trace.lines, want);
 }
 
@@ -190,17 +190,20 @@ TEST(FcmFile, ForeignShortAndMalformedFiles) {
     } cases[] = {
         {"only the magic", Bytes().Text("#FCM").data, false, {}},
         {"other magic", Bytes().Text("#XCM0100").U32(0).data, false, {}},
-        {"V form", [] {
+        {"V form",
+         [] {
              auto b = OnePieceFile(Bytes().U32(4).U32(0x13).U32(0).U32(1).U32(9).I32(1).I32(1));
              b[1] = 'V';
              return b;
-         }(), true, {"begin", "circle 9 1 1", "end"}},
-        {"dot of three points", OnePieceFile(dot3), true,
+         }(),
+         true,
+         {"begin", "circle 9 1 1", "end"}},
+        {"dot of three points",
+         OnePieceFile(dot3),
+         true,
          {"begin", "circle 50 1 2", "circle 50 3 4", "circle 50 5 6", "end"}},
-        {"cubic run", OnePieceFile(cubic), true,
-         {"begin", "move 0 0", "curve 1 2 3 4 5 6", "end"}},
-        {"run of unknown kind", OnePieceFile(badRun), false,
-         {"begin", "move 0 0", "line 7 8"}},
+        {"cubic run", OnePieceFile(cubic), true, {"begin", "move 0 0", "curve 1 2 3 4 5 6", "end"}},
+        {"run of unknown kind", OnePieceFile(badRun), false, {"begin", "move 0 0", "line 7 8"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,8 +261,9 @@ TEST(FcmFile, ThumbnailIsAOneBitBmpWithRowsBottomUp) {
     // 9 x 2 pixels (B, G, R, A): the top row white where any colour byte
     // is above 179, the bottom row black.
     std::vector<std::uint8_t> pixels(9 * 4 * 2, 0);
-    const std::uint8_t top[9][3] = {{180, 0, 0}, {0, 180, 0}, {0, 0, 180}, {179, 179, 179},
-                                    {255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {200, 0, 0}};
+    const std::uint8_t top[9][3] = {{180, 0, 0},     {0, 180, 0},     {0, 0, 180},
+                                    {179, 179, 179}, {255, 255, 255}, {0, 0, 0},
+                                    {0, 0, 0},       {0, 0, 0},       {200, 0, 0}};
     for (int x = 0; x < 9; ++x)
         for (int c = 0; c < 3; ++c) pixels[4 * x + c] = top[x][c];
     const std::vector<std::uint8_t> bmp = MakeFcmThumbnailBmp(pixels.data(), 9, 2, 9 * 4);

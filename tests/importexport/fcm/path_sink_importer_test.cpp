@@ -19,7 +19,9 @@ namespace {
 
 struct SinkUnderTest : CQZ_MivoObjectImporterPathSink {
     SinkUnderTest() { scale = 2.0; }
-    std::unique_ptr<CQZ_MivoObjectGroup> Start() { return std::unique_ptr<CQZ_MivoObjectGroup>(BeginGroup()); }
+    std::unique_ptr<CQZ_MivoObjectGroup> Start() {
+        return std::unique_ptr<CQZ_MivoObjectGroup>(BeginGroup());
+    }
     void Finish() { CommitPath(); }
 };
 
@@ -45,9 +47,9 @@ TEST(PathSinkImporter, PathsCloseWhereTheirEndsMeetAndDotsAreCircles) {
     ASSERT_EQ(group->children.size(), 2u);
     CQZ_MivoPathList* list = sink.groups[0]->children[0]->GetPathList(PATH_LIST_OWN);
     ASSERT_EQ(list->paths.size(), 3u);
-    EXPECT_TRUE(list->paths[0]->closed);   // ends 0.45 apart after scaling
+    EXPECT_TRUE(list->paths[0]->closed);  // ends 0.45 apart after scaling
     EXPECT_FALSE(list->paths[1]->closed);
-    EXPECT_TRUE(list->paths[2]->closed);   // the dot
+    EXPECT_TRUE(list->paths[2]->closed);  // the dot
     const BOX_2D& dot = list->paths[2]->bounds;
     EXPECT_NEAR(dot.x0, 90.0, 1e-9);
     EXPECT_NEAR(dot.x1, 110.0, 1e-9);

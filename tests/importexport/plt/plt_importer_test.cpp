@@ -71,13 +71,15 @@ TEST(PltImporter, InstructionTable) {
         {"two pages", "PU0,0;PD1016,0;PG;PU0,0;PD0,1016;PG;", {true, 2, 2, 4, 1.0, 1.0}},
         {"two runs on one page", "PU0,0;PD1016,0;PU0,1016;PD1016,1016;", {true, 1, 2, 4, 1.0, 1.0}},
         {"third tool block ends the read",
-         "TB1,2,0,4;PU0,0;PD1016,0;TB1,2,0,4;TB1,2,0,4;PU0,0;PD0,4064;", {true, 1, 1, 2, 1.0, 0.0}},
+         "TB1,2,0,4;PU0,0;PD1016,0;TB1,2,0,4;TB1,2,0,4;PU0,0;PD0,4064;",
+         {true, 1, 1, 2, 1.0, 0.0}},
         {"only pen-up moves", "IN;PU0,0;PU100,100;PG;", {}},
         {"empty", "", {}},
         {"overlong number", "PU0,0;PD" + std::string(40, '1') + ",5;", {}},
         {"number beyond the design range", "PU0,0;PD30000000,0;", {}},
         {"out-of-range draw skipped, others kept",
-         "PU0,0;PD99999999999,0;PD1016,0;", {true, 1, 1, 2, 1.0, 0.0}},
+         "PU0,0;PD99999999999,0;PD1016,0;",
+         {true, 1, 1, 2, 1.0, 0.0}},
         {"unknown instructions", "IN;SP1;VS32,1;XX;PU0,0;PD0,1016;!PG;", {true, 1, 1, 2, 0.0, 1.0}},
     };
     TempDir dir;

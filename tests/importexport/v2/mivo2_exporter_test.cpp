@@ -60,16 +60,17 @@ struct Mivo2Page {
 
 TEST(Mivo2Exporter, EmptyPageIsTheFrameAlone) {
     Mivo2Page page;
-    EXPECT_EQ(page.Export("empty.mesk2"),
-              "<xml version=\"1.0\" encoding=\"UTF-8\">\n"
-              "<vandrel version_major=\"2\" version_minor=\"44\">\n"
-              "<mivo2_data mat_w=\"12\" mat_h=\"12\" mat_orientation=\"horizontal\" mat_units=\"in\" "
-              "cut_machine=\"cricut\" tool_type=\"arrow\" >\n"
-              "<pages current=\"0\">\n"
-              "<page id=\"1\" name=\"Page &lt;1&gt;\" color=\"65280\" >\n"
-              "<layers>\n"
-              "</layers>\n</page>\n</pages>\n</mivo2_data>\n</vandrel>\n"
-              "\n</xml>\n");
+    EXPECT_EQ(
+        page.Export("empty.mesk2"),
+        "<xml version=\"1.0\" encoding=\"UTF-8\">\n"
+        "<vandrel version_major=\"2\" version_minor=\"44\">\n"
+        "<mivo2_data mat_w=\"12\" mat_h=\"12\" mat_orientation=\"horizontal\" mat_units=\"in\" "
+        "cut_machine=\"cricut\" tool_type=\"arrow\" >\n"
+        "<pages current=\"0\">\n"
+        "<page id=\"1\" name=\"Page &lt;1&gt;\" color=\"65280\" >\n"
+        "<layers>\n"
+        "</layers>\n</page>\n</pages>\n</mivo2_data>\n</vandrel>\n"
+        "\n</xml>\n");
 }
 
 TEST(Mivo2Exporter, EachResultIsALayerTheReaderOpens) {
@@ -80,11 +81,14 @@ TEST(Mivo2Exporter, EachResultIsALayerTheReaderOpens) {
     page.AddSquare(96, 96, MakeRgbColor(1, 0, 0), u"red");
     page.AddSquare(384, 96, MakeRgbColor(0, 0, 1), u"blue");
     const std::string text = page.Export("two.mesk2");
-    EXPECT_NE(text.find("mat_w=\"11.5\" mat_h=\"12\" mat_orientation=\"vertical\" mat_units=\"mm\""),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("mat_w=\"11.5\" mat_h=\"12\" mat_orientation=\"vertical\" mat_units=\"mm\""),
+        std::string::npos);
     for (const char* piece :
-         {"<layer id=\"1\" stype=\"shape\" name=\"red\" color=\"255\" selected=\"false\" visible=\"true\" "
-          "locked=\"true\" expanded=\"false\" >\n<objects>\n<shape id=\"1\" name=\"red\" library=\"\" "
+         {"<layer id=\"1\" stype=\"shape\" name=\"red\" color=\"255\" selected=\"false\" "
+          "visible=\"true\" "
+          "locked=\"true\" expanded=\"false\" >\n<objects>\n<shape id=\"1\" name=\"red\" "
+          "library=\"\" "
           "fill_type=\"color\" fill_color=\"255\" cutdraw_type=\"cut\" style=\"normal\"",
           "<layer id=\"2\" stype=\"shape\" name=\"blue\" color=\"16711680\"",
           "<shape id=\"2\" name=\"blue\" library=\"\" fill_type=\"color\" fill_color=\"16711680\"",
@@ -118,8 +122,10 @@ TEST(Mivo2Exporter, EachResultIsALayerTheReaderOpens) {
 TEST(Mivo2Exporter, FailuresKeepTheOldFile) {
     Mivo2Page page;
     CQZ_MivoObjectExporterMivo2 exporter;
-    EXPECT_FALSE(exporter.Export(&page.document, nullptr, PathOf(page.dir / "a.mesk2"), EXPORTER_OPTIONS{}));
-    EXPECT_FALSE(exporter.Export(&page.document, page.page, PathOf(page.dir.path()), EXPORTER_OPTIONS{}));
+    EXPECT_FALSE(
+        exporter.Export(&page.document, nullptr, PathOf(page.dir / "a.mesk2"), EXPORTER_OPTIONS{}));
+    EXPECT_FALSE(
+        exporter.Export(&page.document, page.page, PathOf(page.dir.path()), EXPORTER_OPTIONS{}));
     EXPECT_FALSE(exporter.Export(&page.document, page.page, PathOf(page.dir / "none" / "a.mesk2"),
                                  EXPORTER_OPTIONS{}));
 }

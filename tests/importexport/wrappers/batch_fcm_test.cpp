@@ -40,8 +40,8 @@ std::string GzipSvg(const std::string& text) {
 }
 
 struct BatchRun {
-    std::vector<std::string> seen;                  // file callback, in order
-    std::map<std::string, std::string> failures;    // file name -> reason
+    std::vector<std::string> seen;                // file callback, in order
+    std::map<std::string, std::string> failures;  // file name -> reason
     int begun = -1;
     bool ended = false;
 };
@@ -51,7 +51,9 @@ BATCH_CONVERT_SETTINGS Settings(BatchRun& run, bool keep, const fs::path& root) 
     settings.keepFolders = keep ? 1 : 0;
     settings.sourceRoot = PathOf(root);
     settings.user = &run;
-    settings.begin = [](int count, std::uint8_t*, void* u) { static_cast<BatchRun*>(u)->begun = count; };
+    settings.begin = [](int count, std::uint8_t*, void* u) {
+        static_cast<BatchRun*>(u)->begun = count;
+    };
     settings.file = [](int, const CQZ_FilePath& path, void* u, int) {
         static_cast<BatchRun*>(u)->seen.push_back(fs::path(path.GetPathUtf8()).filename().string());
     };
@@ -72,7 +74,8 @@ int FcmPieces(const fs::path& file) {
     fcm.user = &pieces;
     fcm.beginPiece = [](void* u) { ++*static_cast<int*>(u); };
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (!fcm.reader.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), BIT_READER_COPY))
+    if (!fcm.reader.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                               BIT_READER_COPY))
         return -1;
     return ReadFcm(fcm) ? pieces : -1;
 }
@@ -107,7 +110,8 @@ TEST(BatchFcm, FolderTreeWithAndWithoutKeepingFolders) {
         EXPECT_EQ(RunBatchFcmConversion(job, files), 1);
         EXPECT_EQ(run.begun, 4);
         EXPECT_TRUE(run.ended);
-        EXPECT_EQ(run.seen, (std::vector<std::string>{"a.svg", "drawing.SVGZ", "drawing.pdf", "x.svg"}));
+        EXPECT_EQ(run.seen,
+                  (std::vector<std::string>{"a.svg", "drawing.SVGZ", "drawing.pdf", "x.svg"}));
         EXPECT_EQ(run.failures.count("drawing.pdf"), 1u);
         for (const char* name : c.written) {
             SCOPED_TRACE(name);
