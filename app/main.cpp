@@ -6,6 +6,7 @@
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "importexport/svg/svg_importer.h"
+#include "importexport/wrappers/cut_file_importers.h"
 #include "importexport/svgwriter/svg_element_factory.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
     InstallEmbroideryImporters();
+    InstallCutFileImporters();
     InstallSvgImporter();
     InstallSvgElementFactory();
     InstallContainerServices();
