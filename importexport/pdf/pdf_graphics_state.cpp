@@ -13,6 +13,10 @@ namespace {
 std::unique_ptr<PDF_GRAPHICS_STATE> NewPdfGraphicsState(PDF_STATE_STACK& stack) {
     auto state = std::make_unique<PDF_GRAPHICS_STATE>();
     state->reader = stack.reader;
+    InitColorSpace(&state->strokeSpace, stack.reader, PDF_SIDE_STROKE);
+    InitColorSpace(&state->fillSpace, stack.reader, PDF_SIDE_FILL);
+    LoadNamedColorSpace(&state->strokeSpace, "DeviceGray", nullptr);
+    LoadNamedColorSpace(&state->fillSpace, "DeviceGray", nullptr);
     return state;
 }
 
@@ -66,6 +70,8 @@ void CopyGraphicsState(PDF_GRAPHICS_STATE& destination, const PDF_GRAPHICS_STATE
     destination.rootGroup = source.rootGroup;
     destination.softMask = source.softMask;
     destination.currentGroup = source.currentGroup;
+    destination.strokeSpace = source.strokeSpace;
+    destination.fillSpace = source.fillSpace;
 }
 
 int32_t PdfBlendModeFromName(const char* name) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "importexport/pdf/pdf_color_space.h"
+
 namespace PoDoFo {
 class PdfObject;
 class PdfMemDocument;
@@ -45,6 +47,9 @@ struct PDF_GRAPHICS_STATE {
     PDF_TRANSPARENCY_GROUP* currentGroup = nullptr;  // what content drawn here belongs to
     int32_t blendMode = 0;                           // 0 Normal .. 11 Exclusion
     PDF_PAGE_READER* reader = nullptr;
+    // The spaces `CS` and `cs` selected, with their colours.
+    PDF_COLOR_SPACE strokeSpace;
+    PDF_COLOR_SPACE fillSpace;
 };
 
 struct PDF_STATE_STACK {

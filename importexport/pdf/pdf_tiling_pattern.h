@@ -1,0 +1,46 @@
+#pragma once
+// A tiling pattern named by a fill colour in a Pattern space. The caller gets
+// it through SetFillPattern and owns it; filling a box with it replays the
+// pattern's cell content through the same reader once per tile, placed by
+// the pattern's matrix.
+
+#include <cstdint>
+#include <vector>
+
+#include "importexport/pdf/pdf_color_space.h"
+
+namespace PoDoFo {
+class PdfObject;
+class PdfMemDocument;
+}  // namespace PoDoFo
+
+// A fill with more tiles than this draws none.
+constexpr int64_t kMaxPdfPatternTiles = 10000;
+
+struct PDF_TILING_PATTERN : PDF_COLOR_SPACE {
+    int32_t patternType = 0;
+    int32_t paintType = 0;
+    int32_t tilingType = 0;
+    double xStep = 0;
+    double yStep = 0;
+    double boundingBox[4] = {0, 0, 0, 0};
+    bool hasMatrix = false;
+    double matrix[6] = {1, 0, 0, 1, 0, 0};  // a b c d e f
+    std::vector<char> content;              // the decoded cell content
+};
+
+// False for a pattern that is not a tiling pattern, misses a required entry,
+// has a step of zero or below, or an empty cell.
+bool LoadPattern(PDF_TILING_PATTERN* pattern, const PoDoFo::PdfObject* object,
+                 PoDoFo::PdfMemDocument* document);
+
+// The tile origins, in pattern space, that cover the box (x min, y min, x max,
+// y max): from the box minimum, one step apart, up to the box maximum. Empty
+// when the steps are not positive or the count passes kMaxPdfPatternTiles.
+std::vector<std::pair<double, double>> PdfPatternTileOrigins(const PDF_TILING_PATTERN& pattern,
+                                                             const double box[4]);
+
+// Replays the cell once per tile. With a matrix, each tile's content runs
+// inside SaveState, ConcatMatrix (the pattern's matrix), RestoreState. False
+// when the tiles were refused.
+bool RenderPatternTiles(PDF_TILING_PATTERN* pattern, const double box[4]);
