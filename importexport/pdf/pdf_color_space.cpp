@@ -321,6 +321,7 @@ bool LoadColorSpaceNested(PDF_COLOR_SPACE* record, const PoDoFo::PdfObject* valu
 
 void ParseColorantName(PDF_COLORANT& colorant, const std::string& name) {
     bool rgb = false;
+    bool recognised = false;
     std::string key, value;
     bool inValue = false;
     const auto finish = [&] {
@@ -335,6 +336,7 @@ void ParseColorantName(PDF_COLORANT& colorant, const std::string& name) {
         else if (upper == "R") color.red = amount, rgb = true;
         else if (upper == "G") color.green = amount, rgb = true;
         else if (upper == "B") color.blue = amount, rgb = true;
+        recognised = recognised || (upper.size() == 1 && std::strchr("CMYKRGB", upper[0]));
         key.clear();
         value.clear();
         inValue = false;
@@ -351,6 +353,8 @@ void ParseColorantName(PDF_COLORANT& colorant, const std::string& name) {
         }
     }
     if (inValue) finish();
+    // A plain name (no pairs) keeps the colour as it was.
+    if (!recognised) return;
     CQZ_Color& color = colorant.color;
     if (rgb)
         color.SetRgb(color.red, color.green, color.blue);

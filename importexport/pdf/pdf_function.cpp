@@ -167,13 +167,17 @@ bool CQZ_PDFParser_FunctionStitching::Load(const PoDoFo::PdfObject* dictionary,
         }
     }
     const std::size_t k = std::size_t(segmentCount);
+    // The outer bounds are the domain's, "Bounds" or not (one segment needs
+    // none).
+    if (k > 0) {
+        bounds[0] = inputCount > 0 ? domain[0].min : 0;
+        bounds[k] = inputCount > 0 ? domain[0].max : 1;
+    }
     if (const PoDoFo::PdfObject* entry = PdfFunctionEntry(dictionary, "Bounds", document);
         entry && entry->IsArray()) {
         const PoDoFo::PdfArray& values = entry->GetArray();
         if (k == 0 || values.size() != k - 1) return false;
-        bounds[0] = inputCount > 0 ? domain[0].min : 0;
         for (std::size_t i = 1; i < k; ++i) bounds[i] = PdfNumberOr(values[i - 1], 0);
-        bounds[k] = inputCount > 0 ? domain[0].max : 1;
     }
     if (const PoDoFo::PdfObject* entry = PdfFunctionEntry(dictionary, "Encode", document);
         entry && entry->IsArray()) {
