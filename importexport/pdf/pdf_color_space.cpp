@@ -513,6 +513,9 @@ bool SetPatternColorFromOperands(PDF_COLOR_SPACE* record,
     auto pattern = std::make_unique<PDF_TILING_PATTERN>();
     InitColorSpace(pattern.get(), &reader, PDF_SIDE_FILL);
     if (!LoadPattern(pattern.get(), object, document)) return false;
+    if (reader.StateStack.current)
+        std::copy(reader.StateStack.current->ctm, reader.StateStack.current->ctm + 6,
+                  pattern->fillMatrix);
     if (record->side == PDF_SIDE_FILL && reader.Callbacks.SetFillPattern)
         reader.Callbacks.SetFillPattern(pattern.release(), reader.UserData);
     return true;

@@ -248,7 +248,10 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("Q"): RestoreState(); break;
     case PdfOperatorKey("cm"): {
         double m[6];
-        if (Numbers(6, m) && callbacks_.ConcatMatrix)
+        if (!Numbers(6, m)) break;
+        PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+        MultiplyPdfMatrix(m, state.ctm, state.ctm);
+        if (callbacks_.ConcatMatrix)
             callbacks_.ConcatMatrix(m[0], m[1], m[2], m[3], m[4], m[5], user_);
         break;
     }
@@ -474,6 +477,8 @@ void PdfContentRun::DoXObject() {
         if (LoadForm(form, object, reader_.Document)) {
             // The form's matrix maps its space into the space in force at `Do`.
             if (form.hasMatrix) {
+                PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+                MultiplyPdfMatrix(form.matrix, state.ctm, state.ctm);
                 if (callbacks_.SaveState) callbacks_.SaveState(user_);
                 if (callbacks_.ConcatMatrix)
                     callbacks_.ConcatMatrix(form.matrix[0], form.matrix[1], form.matrix[2],

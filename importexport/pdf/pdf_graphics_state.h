@@ -50,7 +50,15 @@ struct PDF_GRAPHICS_STATE {
     // The spaces `CS` and `cs` selected, with their colours.
     PDF_COLOR_SPACE strokeSpace;
     PDF_COLOR_SPACE fillSpace;
+    // User space to the page's default space: every `cm` and form matrix in
+    // force (patterns are placed in the default space).
+    double ctm[6] = {1, 0, 0, 1, 0, 0};
 };
+
+// r = first, then second (row vectors: p x first x second).
+void MultiplyPdfMatrix(const double first[6], const double second[6], double result[6]);
+// False (result untouched) for a matrix without an inverse.
+bool InvertPdfMatrix(const double matrix[6], double result[6]);
 
 struct PDF_STATE_STACK {
     PDF_GRAPHICS_STATE* current = nullptr;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "importexport/pdf/pdf_content_stream.h"
+#include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_resource_stack.h"
@@ -59,6 +60,7 @@ bool LoadPattern(PDF_TILING_PATTERN* pattern, const PoDoFo::PdfObject* object,
         PdfPatternNumbers(PdfPatternEntry(object, "Matrix", document), pattern->matrix, 6);
     if (!pattern->hasMatrix) std::fill(pattern->matrix, pattern->matrix + 6, 0.0);
     if (!pattern->hasMatrix) pattern->matrix[0] = pattern->matrix[3] = 1;
+    pattern->dictionary = object;
     pattern->content.clear();
     return AppendDecodedStream(object, pattern->content) && !pattern->content.empty();
 }
@@ -83,39 +85,53 @@ std::vector<std::pair<double, double>> PdfPatternTileOrigins(const PDF_TILING_PA
 bool RenderPatternTiles(PDF_TILING_PATTERN* pattern, const double box[4]) {
     PDF_PAGE_READER* reader = pattern->reader;
     if (!reader) return false;
-    double patternBox[4] = {box[0], box[1], box[2], box[3]};
-    if (pattern->hasMatrix) {
-        // The box in pattern space: the bounds of its corners mapped back
-        // through the matrix.
-        const double* m = pattern->matrix;
-        const double determinant = m[0] * m[3] - m[1] * m[2];
-        if (!std::isfinite(determinant) || determinant == 0) return false;
-        const double corners[4][2] = {
-            {box[0], box[1]}, {box[2], box[1]}, {box[0], box[3]}, {box[2], box[3]}};
-        patternBox[0] = patternBox[1] = HUGE_VAL;
-        patternBox[2] = patternBox[3] = -HUGE_VAL;
-        for (const auto& corner : corners) {
-            const double x = corner[0] - m[4], y = corner[1] - m[5];
-            const double u = (m[3] * x - m[2] * y) / determinant;
-            const double v = (-m[1] * x + m[0] * y) / determinant;
-            patternBox[0] = std::min(patternBox[0], u);
-            patternBox[1] = std::min(patternBox[1], v);
-            patternBox[2] = std::max(patternBox[2], u);
-            patternBox[3] = std::max(patternBox[3], v);
-        }
+    // Pattern space to the fill's user space: the pattern matrix into the
+    // default space, then back through the fill's current matrix.
+    double toUser[6], undoFill[6];
+    if (!InvertPdfMatrix(pattern->fillMatrix, undoFill)) return false;
+    MultiplyPdfMatrix(pattern->matrix, undoFill, toUser);
+    double fromUser[6];
+    if (!InvertPdfMatrix(toUser, fromUser)) return false;
+    // The box in pattern space: the bounds of its corners.
+    double patternBox[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    const double corners[4][2] = {
+        {box[0], box[1]}, {box[2], box[1]}, {box[0], box[3]}, {box[2], box[3]}};
+    for (const auto& corner : corners) {
+        const double u = corner[0] * fromUser[0] + corner[1] * fromUser[2] + fromUser[4];
+        const double v = corner[0] * fromUser[1] + corner[1] * fromUser[3] + fromUser[5];
+        patternBox[0] = std::min(patternBox[0], u);
+        patternBox[1] = std::min(patternBox[1], v);
+        patternBox[2] = std::max(patternBox[2], u);
+        patternBox[3] = std::max(patternBox[3], v);
     }
     const auto origins = PdfPatternTileOrigins(*pattern, patternBox);
     if (origins.empty()) return false;
+    // A cell that fills with its own pattern (directly or through others)
+    // would tile without end; each tile counts as a nested run of the page.
+    if (!PdfMayRunNested(*reader, pattern->dictionary) || origins.size() > reader->NestedRunsLeft ||
+        !PdfContentNestingWithin(pattern->content.data(), pattern->content.size()))
+        return false;
+
     const PDF_PAGE_CALLBACKS& callbacks = reader->Callbacks;
-    if (pattern->hasMatrix) {
+    static const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
+    const bool transform = !std::equal(toUser, toUser + 6, kIdentity);
+    if (transform) {
         if (callbacks.SaveState) callbacks.SaveState(reader->UserData);
         if (callbacks.ConcatMatrix)
-            callbacks.ConcatMatrix(pattern->matrix[0], pattern->matrix[1], pattern->matrix[2],
-                                   pattern->matrix[3], pattern->matrix[4], pattern->matrix[5],
-                                   reader->UserData);
+            callbacks.ConcatMatrix(toUser[0], toUser[1], toUser[2], toUser[3], toUser[4],
+                                   toUser[5], reader->UserData);
     }
-    for (const auto& [x, y] : origins)
+    PDF_FORM_XOBJECT pushed;
+    pushed.reader = reader;
+    if (pattern->dictionary)
+        PushFormResources(reader->ResourceStack, pattern->dictionary, reader->Document, pushed);
+    reader->RunningForms.push_back(pattern->dictionary);
+    for (const auto& [x, y] : origins) {
+        --reader->NestedRunsLeft;
         RunContentStream(*reader, pattern->content.data(), pattern->content.size(), x, y);
-    if (pattern->hasMatrix && callbacks.RestoreState) callbacks.RestoreState(reader->UserData);
+    }
+    reader->RunningForms.pop_back();
+    PopFormResources(pushed);
+    if (transform && callbacks.RestoreState) callbacks.RestoreState(reader->UserData);
     return true;
 }

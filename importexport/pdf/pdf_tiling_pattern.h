@@ -27,6 +27,10 @@ struct PDF_TILING_PATTERN : PDF_COLOR_SPACE {
     bool hasMatrix = false;
     double matrix[6] = {1, 0, 0, 1, 0, 0};  // a b c d e f
     std::vector<char> content;              // the decoded cell content
+    // The current matrix of the fill that chose the pattern: the matrix maps
+    // into the default space, so the tiles undo it.
+    double fillMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const PoDoFo::PdfObject* dictionary = nullptr;  // its "Resources" name the cell's objects
 };
 
 // False for a pattern that is not a tiling pattern, misses a required entry,
@@ -40,7 +44,8 @@ bool LoadPattern(PDF_TILING_PATTERN* pattern, const PoDoFo::PdfObject* object,
 std::vector<std::pair<double, double>> PdfPatternTileOrigins(const PDF_TILING_PATTERN& pattern,
                                                              const double box[4]);
 
-// Replays the cell once per tile. With a matrix, each tile's content runs
-// inside SaveState, ConcatMatrix (the pattern's matrix), RestoreState. False
-// when the tiles were refused.
+// Replays the cell once per tile, the box in the user space of the fill. The
+// tiles run inside SaveState, ConcatMatrix (from pattern space to that user
+// space), RestoreState unless that matrix is the identity, with the
+// pattern's resources in force. False when the tiles were refused.
 bool RenderPatternTiles(PDF_TILING_PATTERN* pattern, const double box[4]);

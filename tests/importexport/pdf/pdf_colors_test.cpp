@@ -12,6 +12,7 @@
 
 #include "foundation/system/color.h"
 #include "importexport/pdf/pdf_color_space.h"
+#include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_tiling_pattern.h"
 #include "tests/importexport/pdf/pdf_test_files.h"
@@ -392,6 +393,7 @@ TEST(PdfPattern, TilesReplayTheCellThroughTheMatrix) {
     InitPdfPageReader(&reader);
     pdf_test::PdfTrace trace;
     trace.Attach(reader);
+    reader.NestedRunsLeft = kMaxPdfNestedRuns;
     PDF_TILING_PATTERN pattern;
     InitColorSpace(&pattern, &reader, PDF_SIDE_FILL);
     pattern.xStep = pattern.yStep = 5;
