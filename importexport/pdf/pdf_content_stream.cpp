@@ -390,7 +390,7 @@ void PdfContentRun::ReportColor(bool stroke, const double rgb[3]) {
     if (!reader_.TextStack.empty()) {
         PDF_TEXT_OBJECT& text = *reader_.TextStack.back();
         (stroke ? text.hasStrokeColor : text.hasFillColor) = true;
-        std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, sizeof rgb);
+        std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, 3 * sizeof(double));
         return;
     }
     if (auto slot = stroke ? callbacks_.SetStrokeColor : callbacks_.SetFillColor)

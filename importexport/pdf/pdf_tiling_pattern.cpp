@@ -72,13 +72,18 @@ std::vector<std::pair<double, double>> PdfPatternTileOrigins(const PDF_TILING_PA
     if (!(xStep > 0) || !(yStep > 0)) return origins;
     for (int i = 0; i < 4; ++i)
         if (!std::isfinite(box[i])) return origins;
-    const double columns = std::floor((box[2] - box[0]) / xStep) + 1;
-    const double rows = std::floor((box[3] - box[1]) / yStep) + 1;
+    // Tiles lie on the lattice of the steps from the pattern's origin: the
+    // first is the one whose cell starts at or before the box minimum.
+    const double firstColumn = std::floor(box[0] / xStep);
+    const double firstRow = std::floor(box[1] / yStep);
+    const double columns = std::floor(box[2] / xStep) - firstColumn + 1;
+    const double rows = std::floor(box[3] / yStep) - firstRow + 1;
     if (!(columns >= 1) || !(rows >= 1) || columns * rows > double(kMaxPdfPatternTiles))
         return origins;
     for (int64_t row = 0; row < int64_t(rows); ++row)
         for (int64_t column = 0; column < int64_t(columns); ++column)
-            origins.emplace_back(box[0] + double(column) * xStep, box[1] + double(row) * yStep);
+            origins.emplace_back((firstColumn + double(column)) * xStep,
+                                 (firstRow + double(row)) * yStep);
     return origins;
 }
 
@@ -113,25 +118,30 @@ bool RenderPatternTiles(PDF_TILING_PATTERN* pattern, const double box[4]) {
         return false;
 
     const PDF_PAGE_CALLBACKS& callbacks = reader->Callbacks;
-    static const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
-    const bool transform = !std::equal(toUser, toUser + 6, kIdentity);
-    if (transform) {
-        if (callbacks.SaveState) callbacks.SaveState(reader->UserData);
-        if (callbacks.ConcatMatrix)
-            callbacks.ConcatMatrix(toUser[0], toUser[1], toUser[2], toUser[3], toUser[4],
-                                   toUser[5], reader->UserData);
-    }
     PDF_FORM_XOBJECT pushed;
     pushed.reader = reader;
     if (pattern->dictionary)
         PushFormResources(reader->ResourceStack, pattern->dictionary, reader->Document, pushed);
     reader->RunningForms.push_back(pattern->dictionary);
+    // Each tile runs in its own state, placed by a matrix (the cell may draw
+    // forms, which an offset would not move).
     for (const auto& [x, y] : origins) {
         --reader->NestedRunsLeft;
-        RunContentStream(*reader, pattern->content.data(), pattern->content.size(), x, y);
+        const double shift[6] = {1, 0, 0, 1, x, y};
+        double tile[6];
+        MultiplyPdfMatrix(shift, toUser, tile);
+        PushGraphicsState(reader->StateStack);
+        PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader->StateStack);
+        MultiplyPdfMatrix(tile, state.ctm, state.ctm);
+        if (callbacks.SaveState) callbacks.SaveState(reader->UserData);
+        if (callbacks.ConcatMatrix)
+            callbacks.ConcatMatrix(tile[0], tile[1], tile[2], tile[3], tile[4], tile[5],
+                                   reader->UserData);
+        RunContentStream(*reader, pattern->content.data(), pattern->content.size());
+        if (callbacks.RestoreState) callbacks.RestoreState(reader->UserData);
+        PopGraphicsState(reader->StateStack);
     }
     reader->RunningForms.pop_back();
     PopFormResources(pushed);
-    if (transform && callbacks.RestoreState) callbacks.RestoreState(reader->UserData);
     return true;
 }

@@ -38,14 +38,15 @@ struct PDF_TILING_PATTERN : PDF_COLOR_SPACE {
 bool LoadPattern(PDF_TILING_PATTERN* pattern, const PoDoFo::PdfObject* object,
                  PoDoFo::PdfMemDocument* document);
 
-// The tile origins, in pattern space, that cover the box (x min, y min, x max,
-// y max): from the box minimum, one step apart, up to the box maximum. Empty
-// when the steps are not positive or the count passes kMaxPdfPatternTiles.
+// The tile origins, in pattern space, whose cells meet the box (x min, y min,
+// x max, y max): the lattice points of the steps from the first at or before
+// the box minimum to the last at or before its maximum. Empty when a step is
+// not positive or the count passes kMaxPdfPatternTiles.
 std::vector<std::pair<double, double>> PdfPatternTileOrigins(const PDF_TILING_PATTERN& pattern,
                                                              const double box[4]);
 
-// Replays the cell once per tile, the box in the user space of the fill. The
-// tiles run inside SaveState, ConcatMatrix (from pattern space to that user
-// space), RestoreState unless that matrix is the identity, with the
-// pattern's resources in force. False when the tiles were refused.
+// Replays the cell once per tile, the box in the user space of the fill.
+// Each tile runs inside SaveState, ConcatMatrix (the tile's origin, then
+// pattern space to that user space), RestoreState, with the pattern's
+// resources in force. False when the tiles were refused.
 bool RenderPatternTiles(PDF_TILING_PATTERN* pattern, const double box[4]);

@@ -373,7 +373,8 @@ TEST(PdfPattern, TileOrigins) {
         {"box 10 with steps 5", {5, 5}, {0, 0, 10, 10},
          {{0, 0}, {5, 0}, {10, 0}, {0, 5}, {5, 5}, {10, 5}, {0, 10}, {5, 10}, {10, 10}}},
         {"box smaller than a step", {5, 5}, {0, 0, 4, 4}, {{0, 0}}},
-        {"offset box", {4, 10}, {1, 2, 9, 3}, {{1, 2}, {5, 2}, {9, 2}}},
+        {"tiles lie on the lattice of the steps", {4, 10}, {1, 2, 9, 3}, {{0, 0}, {4, 0}, {8, 0}}},
+        {"negative coordinates", {4, 4}, {-5, -1, -1, 1}, {{-8, -4}, {-4, -4}, {-8, 0}, {-4, 0}}},
         {"step 0", {0, 5}, {0, 0, 10, 10}, {}},
         {"step below 0", {5, -5}, {0, 0, 10, 10}, {}},
         {"a tiny step makes too many tiles", {1e-9, 1e-9}, {0, 0, 100, 100}, {}},
@@ -407,7 +408,9 @@ TEST(PdfPattern, TilesReplayTheCellThroughTheMatrix) {
     const double box[4] = {10, 10, 20, 15};
     ASSERT_TRUE(RenderPatternTiles(&pattern, box));
     EXPECT_EQ(trace.lines, (Lines{"SaveState", "ConcatMatrix 2 0 0 2 10 10", "Rectangle 0 0 2 2",
-                                  "Fill 0", "Rectangle 5 0 2 2", "Fill 0", "RestoreState"}));
+                                  "Fill 0", "RestoreState", "SaveState",
+                                  "ConcatMatrix 2 0 0 2 20 10", "Rectangle 0 0 2 2", "Fill 0",
+                                  "RestoreState"}));
 
     trace.lines.clear();
     pattern.xStep = 1e-9;
