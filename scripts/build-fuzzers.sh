@@ -26,7 +26,8 @@
 # byte picks the importer: 0 BMP, 1 GIF, 2 PNG, 3 JPEG, 4 TIFF), pdf for
 # pdf_page (a page of paths, forms, ExtGState and a soft mask, cut at ten
 # offsets, without its cross-reference table, with object streams, encrypted,
-# a form that draws itself and 100,000 nested arrays).
+# a form that draws itself and 100,000 nested arrays; shadings, images and
+# a tiling pattern with a calculator tint).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then
