@@ -393,6 +393,10 @@ PDF_COLOR_SPACE* InitColorSpace(PDF_COLOR_SPACE* record, PDF_PAGE_READER* reader
     return record;
 }
 
+void CopyColorSpace(PDF_COLOR_SPACE* destination, const PDF_COLOR_SPACE* source) {
+    *destination = *source;
+}
+
 void FreeColorSpace(PDF_COLOR_SPACE* record) {
     PDF_PAGE_READER* reader = record->reader;
     const int32_t side = record->side;
@@ -454,8 +458,23 @@ bool SetDeviceColorFromOperands(PDF_COLOR_SPACE* record,
     }
 }
 
+bool SetAlternateColorFromOperands(PDF_COLOR_SPACE* record,
+                                   std::vector<PoDoFo::PdfVariant>& operands) {
+    PDF_COLOR_SPACE* base = record->base.get();
+    if (record->iccFlag != kPdfIccFlagIcc || !base) return false;
+    bool set = false;
+    if (base->family == PDF_FAMILY_DEVICE)
+        set = SetDeviceColorFromOperands(base, operands);
+    else if (base->family == PDF_FAMILY_ICC)
+        set = SetIccColorFromOperands(base, operands);
+    if (set) record->color = base->color;
+    return set;
+}
+
 bool SetIccColorFromOperands(PDF_COLOR_SPACE* record, std::vector<PoDoFo::PdfVariant>& operands) {
     const int32_t n = record->componentCount;
+    if (record->base && (!record->icc || !record->icc->inputProfile))
+        return SetAlternateColorFromOperands(record, operands);
     double v[4];
     if ((n != 1 && n != 3 && n != 4) || !PdfTakeNumbers(operands, std::size_t(n), v)) {
         // Too few operands: a colour that shows the fault rather than a guess.

@@ -72,6 +72,8 @@ struct PDF_COLOR_SPACE {
 
 PDF_COLOR_SPACE* InitColorSpace(PDF_COLOR_SPACE* record, PDF_PAGE_READER* reader, int32_t side);
 void FreeColorSpace(PDF_COLOR_SPACE* record);
+// A deep copy (the base space too); the ICC transform is shared.
+void CopyColorSpace(PDF_COLOR_SPACE* destination, const PDF_COLOR_SPACE* source);
 
 // False for a space that is not understood; the record then reports the
 // colour it holds.
@@ -86,7 +88,12 @@ bool LoadNamedColorSpace(PDF_COLOR_SPACE* record, const std::string& name,
 bool SetColorFromOperands(PDF_COLOR_SPACE* record, std::vector<PoDoFo::PdfVariant>& operands,
                           PoDoFo::PdfMemDocument* document);
 bool SetDeviceColorFromOperands(PDF_COLOR_SPACE* record, std::vector<PoDoFo::PdfVariant>& operands);
+// Through the profile; a space whose profile could not be opened reads its
+// operands in its Alternate space when it has one.
 bool SetIccColorFromOperands(PDF_COLOR_SPACE* record, std::vector<PoDoFo::PdfVariant>& operands);
+// Sets the colour through the base space of an ICC-based space.
+bool SetAlternateColorFromOperands(PDF_COLOR_SPACE* record,
+                                   std::vector<PoDoFo::PdfVariant>& operands);
 bool SetIndexedColorFromOperands(PDF_COLOR_SPACE* record,
                                  std::vector<PoDoFo::PdfVariant>& operands);
 bool SetPatternColorFromOperands(PDF_COLOR_SPACE* record,
