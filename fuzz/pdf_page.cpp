@@ -71,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     c.SetFillPattern = [](PDF_TILING_PATTERN* pattern, void* user) {
         auto* f = static_cast<FuzzPdfFill*>(user);
-        if (!f->tiling) f->pattern.reset(pattern);
-        else delete pattern;
+        if (!f->tiling)
+            f->pattern.reset(pattern);
+        else
+            delete pattern;
     };
     c.PaintShading = [](CQZ_PDFParser_Gradient* shading, void*) {
         volatile uint32_t sum = 0;

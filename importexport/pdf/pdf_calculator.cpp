@@ -134,9 +134,7 @@ public:
             case CalcNode::Bool:
                 if (!Push({node.number, true, false})) return false;
                 break;
-            case CalcNode::Procedure:
-                procedures_.push_back(&node);
-                break;
+            case CalcNode::Procedure: procedures_.push_back(&node); break;
             case CalcNode::Operator:
                 if (!Operator(node.name)) return false;
                 break;
@@ -278,8 +276,8 @@ private:
     }
 
     bool Operator(const std::string& op) {
-        static const char* const kArithmetic[] = {"add", "sub", "mul", "div", "idiv",
-                                                  "mod", "exp", "atan"};
+        static const char* const kArithmetic[] = {"add",  "sub", "mul", "div",
+                                                  "idiv", "mod", "exp", "atan"};
         for (const char* name : kArithmetic)
             if (op == name) return Arithmetic(op);
         if (op == "eq" || op == "ne" || op == "gt" || op == "ge" || op == "lt" || op == "le")

@@ -50,8 +50,8 @@ void ReleaseSharedIcc(ICC_TRANSFORM* transform) {
 std::shared_ptr<ICC_TRANSFORM> PdfMakeIccTransform(const std::vector<char>& profile, int32_t n) {
     std::shared_ptr<ICC_TRANSFORM> icc(new ICC_TRANSFORM, ReleaseSharedIcc);
     if (!profile.empty())
-        icc->inputProfile = cmsOpenProfileFromMem(profile.data(),
-                                                  static_cast<cmsUInt32Number>(profile.size()));
+        icc->inputProfile =
+            cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size()));
     const int kind = n == 1 ? ICC_KIND_GRAY : n == 3 ? ICC_KIND_RGB : ICC_KIND_CMYK;
     if (n == 1 || n == 3 || n == 4) PrepareIccTransform(*icc, kind);
     return icc;
@@ -143,8 +143,8 @@ bool LoadIndexedColorSpace(PDF_COLOR_SPACE* record, const PoDoFo::PdfArray& arra
 
     const PoDoFo::PdfObject* high = ResolvePdfObject(&array[2], document);
     const int64_t highValue = high && high->IsNumber() ? high->GetNumber() : 0;
-    const int32_t size = static_cast<int32_t>(std::clamp<int64_t>(highValue + 1, 1,
-                                                                   kMaxPdfPaletteEntries));
+    const int32_t size =
+        static_cast<int32_t>(std::clamp<int64_t>(highValue + 1, 1, kMaxPdfPaletteEntries));
     std::vector<char> data;
     const PoDoFo::PdfObject* lookup = ResolvePdfObject(&array[3], document);
     if (!lookup) return false;
@@ -180,14 +180,15 @@ bool LoadIndexedColorSpace(PDF_COLOR_SPACE* record, const PoDoFo::PdfArray& arra
 bool LoadSeparationColorSpace(PDF_COLOR_SPACE* record, const PoDoFo::PdfArray& array,
                               PoDoFo::PdfMemDocument* document) {
     if (array.size() < 4) return false;
-    if (const PoDoFo::PdfObject* name = ResolvePdfObject(&array[1], document); name && name->IsName())
+    if (const PoDoFo::PdfObject* name = ResolvePdfObject(&array[1], document);
+        name && name->IsName())
         record->colorantName = name->GetName().GetName();
     const PoDoFo::PdfObject* alternate = ResolvePdfObject(&array[2], document);
     int32_t alternateModel = PDF_MODEL_NONE;
     if (alternate && alternate->IsName()) {
         const std::string& name = alternate->GetName().GetName();
-        alternateModel = name == "DeviceCMYK"  ? PDF_MODEL_CMYK
-                         : name == "DeviceRGB" ? PDF_MODEL_RGB
+        alternateModel = name == "DeviceCMYK"   ? PDF_MODEL_CMYK
+                         : name == "DeviceRGB"  ? PDF_MODEL_RGB
                          : name == "DeviceGray" ? PDF_MODEL_GRAY
                                                 : PDF_MODEL_NONE;
     } else if (alternate && alternate->IsArray() && !alternate->GetArray().empty() &&
@@ -218,7 +219,8 @@ bool LoadSeparationColorSpace(PDF_COLOR_SPACE* record, const PoDoFo::PdfArray& a
     // The colour at full tint: the tint transform at 1.
     std::vector<double> full;
     const PoDoFo::PdfObject* tint = ResolvePdfObject(&array[3], document);
-    std::unique_ptr<CQZ_PDFParser_Function> function(CreatePdfFunction(tint, document, record->reader));
+    std::unique_ptr<CQZ_PDFParser_Function> function(
+        CreatePdfFunction(tint, document, record->reader));
     if (function && function->GetFunctionType() == 4) {
         std::vector<char> program;
         auto* calculator = static_cast<CQZ_PDFParser_FunctionPostscript*>(function.get());
@@ -329,13 +331,20 @@ void ParseColorantName(PDF_COLORANT& colorant, const std::string& name) {
         std::string upper = key;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         CQZ_Color& color = colorant.color;
-        if (upper == "C") color.cyan = amount, rgb = false;
-        else if (upper == "M") color.magenta = amount, rgb = false;
-        else if (upper == "Y") color.yellow = amount, rgb = false;
-        else if (upper == "K") color.black = amount, rgb = false;
-        else if (upper == "R") color.red = amount, rgb = true;
-        else if (upper == "G") color.green = amount, rgb = true;
-        else if (upper == "B") color.blue = amount, rgb = true;
+        if (upper == "C")
+            color.cyan = amount, rgb = false;
+        else if (upper == "M")
+            color.magenta = amount, rgb = false;
+        else if (upper == "Y")
+            color.yellow = amount, rgb = false;
+        else if (upper == "K")
+            color.black = amount, rgb = false;
+        else if (upper == "R")
+            color.red = amount, rgb = true;
+        else if (upper == "G")
+            color.green = amount, rgb = true;
+        else if (upper == "B")
+            color.blue = amount, rgb = true;
         recognised = recognised || (upper.size() == 1 && std::strchr("CMYKRGB", upper[0]));
         key.clear();
         value.clear();
@@ -344,8 +353,10 @@ void ParseColorantName(PDF_COLORANT& colorant, const std::string& name) {
     for (char c : name) {
         const bool space = std::isspace(static_cast<unsigned char>(c));
         if (!inValue) {
-            if (c == '=') inValue = true;
-            else if (!space) key += c;
+            if (c == '=')
+                inValue = true;
+            else if (!space)
+                key += c;
         } else if (space) {
             finish();
         } else {
@@ -515,8 +526,7 @@ bool SetIndexedColorFromOperands(PDF_COLOR_SPACE* record,
     return true;
 }
 
-bool SetPatternColorFromOperands(PDF_COLOR_SPACE* record,
-                                 std::vector<PoDoFo::PdfVariant>& operands,
+bool SetPatternColorFromOperands(PDF_COLOR_SPACE* record, std::vector<PoDoFo::PdfVariant>& operands,
                                  PoDoFo::PdfMemDocument* document) {
     if (operands.empty() || !record->reader) return false;
     const PoDoFo::PdfVariant& top = operands.back();
@@ -558,8 +568,8 @@ void ReportColor(PDF_COLOR_SPACE* record) {
     if (!record->reader) return;
     const PDF_PAGE_CALLBACKS& callbacks = record->reader->Callbacks;
     auto slot = record->side == PDF_SIDE_STROKE ? callbacks.SetStrokeColor : callbacks.SetFillColor;
-    if (slot) slot(record->color.red, record->color.green, record->color.blue,
-                   record->reader->UserData);
+    if (slot)
+        slot(record->color.red, record->color.green, record->color.blue, record->reader->UserData);
 }
 
 void SetColorComponent(PDF_COLOR_SPACE* record, double value, int32_t index) {

@@ -23,12 +23,25 @@ class PdfVariant;
 struct PDF_PAGE_READER;
 struct ICC_TRANSFORM;
 
-enum PdfColorFamily : int32_t { PDF_FAMILY_NONE = 0, PDF_FAMILY_DEVICE = 1, PDF_FAMILY_ICC = 2,
-                                PDF_FAMILY_SPECIAL = 3 };
-enum PdfColorModel : int32_t { PDF_MODEL_NONE = 0, PDF_MODEL_GRAY = 1, PDF_MODEL_RGB = 2,
-                               PDF_MODEL_CMYK = 3 };
-enum PdfSpecialKind : int32_t { PDF_KIND_NONE = 0, PDF_KIND_PATTERN = 1, PDF_KIND_INDEXED = 2,
-                                PDF_KIND_SEPARATION = 3, PDF_KIND_DEVICEN = 4 };
+enum PdfColorFamily : int32_t {
+    PDF_FAMILY_NONE = 0,
+    PDF_FAMILY_DEVICE = 1,
+    PDF_FAMILY_ICC = 2,
+    PDF_FAMILY_SPECIAL = 3
+};
+enum PdfColorModel : int32_t {
+    PDF_MODEL_NONE = 0,
+    PDF_MODEL_GRAY = 1,
+    PDF_MODEL_RGB = 2,
+    PDF_MODEL_CMYK = 3
+};
+enum PdfSpecialKind : int32_t {
+    PDF_KIND_NONE = 0,
+    PDF_KIND_PATTERN = 1,
+    PDF_KIND_INDEXED = 2,
+    PDF_KIND_SEPARATION = 3,
+    PDF_KIND_DEVICEN = 4
+};
 constexpr int32_t kPdfIccFlagIcc = 4;
 constexpr int32_t kPdfIccFlagLab = 3;
 enum PdfColorSide : int32_t { PDF_SIDE_STROKE = 1, PDF_SIDE_FILL = 2 };
@@ -54,20 +67,20 @@ struct PDF_COLOR_SPACE {
     int32_t model = PDF_MODEL_NONE;
     int32_t iccFlag = 0;
     int32_t kind = PDF_KIND_NONE;
-    std::unique_ptr<PDF_COLOR_SPACE> base;       // the Alternate of an ICC-based space
-    std::map<int32_t, PDF_COLORANT> colorants;   // DeviceN components that are no process colour
+    std::unique_ptr<PDF_COLOR_SPACE> base;      // the Alternate of an ICC-based space
+    std::map<int32_t, PDF_COLORANT> colorants;  // DeviceN components that are no process colour
     CQZ_Color color{0, 0, 0, 0, 0, 0, 0, 1.0, COLOR_MODEL_RGB};
     CQZ_Color labColor{0, 0, 0, 0, 0, 0, 0, 1.0, COLOR_MODEL_RGB};
-    std::vector<int32_t> colorantKinds;          // 0 C, 1 M, 2 Y, 3 K, 4 other
+    std::vector<int32_t> colorantKinds;  // 0 C, 1 M, 2 Y, 3 K, 4 other
     double whitePoint[3] = {0, 0, 0};
     double blackPoint[3] = {0, 0, 0};
     double labRange[4] = {-100, 100, -100, 100};
-    std::vector<uint32_t> palette;               // 0x00BBGGRR
-    int32_t componentCount = 0;                  // N of an ICC profile
-    std::shared_ptr<ICC_TRANSFORM> icc;          // shared by copies
+    std::vector<uint32_t> palette;       // 0x00BBGGRR
+    int32_t componentCount = 0;          // N of an ICC profile
+    std::shared_ptr<ICC_TRANSFORM> icc;  // shared by copies
     int32_t side = PDF_SIDE_FILL;
     PDF_PAGE_READER* reader = nullptr;
-    std::string colorantName;                    // of a Separation space
+    std::string colorantName;  // of a Separation space
 };
 
 PDF_COLOR_SPACE* InitColorSpace(PDF_COLOR_SPACE* record, PDF_PAGE_READER* reader, int32_t side);
@@ -96,8 +109,7 @@ bool SetAlternateColorFromOperands(PDF_COLOR_SPACE* record,
                                    std::vector<PoDoFo::PdfVariant>& operands);
 bool SetIndexedColorFromOperands(PDF_COLOR_SPACE* record,
                                  std::vector<PoDoFo::PdfVariant>& operands);
-bool SetPatternColorFromOperands(PDF_COLOR_SPACE* record,
-                                 std::vector<PoDoFo::PdfVariant>& operands,
+bool SetPatternColorFromOperands(PDF_COLOR_SPACE* record, std::vector<PoDoFo::PdfVariant>& operands,
                                  PoDoFo::PdfMemDocument* document);
 // Reports the record's colour on its side.
 void ReportColor(PDF_COLOR_SPACE* record);

@@ -378,9 +378,9 @@ void PdfContentRun::DeviceColor(uint32_t key) {
     PDF_COLOR_SPACE& space = stroke ? state.strokeSpace : state.fillSpace;
     InitColorSpace(&space, &reader_, stroke ? PDF_SIDE_STROKE : PDF_SIDE_FILL);
     LoadNamedColorSpace(&space,
-                        key == PdfOperatorKey("RG") || key == PdfOperatorKey("rg")   ? "DeviceRGB"
+                        key == PdfOperatorKey("RG") || key == PdfOperatorKey("rg") ? "DeviceRGB"
                         : key == PdfOperatorKey("G") || key == PdfOperatorKey("g") ? "DeviceGray"
-                                                                                     : "DeviceCMYK",
+                                                                                   : "DeviceCMYK",
                         nullptr);
     space.color.SetRgb(rgb[0], rgb[1], rgb[2]);
     ReportColor(stroke, rgb);
@@ -402,7 +402,8 @@ void PdfContentRun::SelectColorSpace(bool stroke) {
     PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
     PDF_COLOR_SPACE& space = stroke ? state.strokeSpace : state.fillSpace;
     InitColorSpace(&space, &reader_, stroke ? PDF_SIDE_STROKE : PDF_SIDE_FILL);
-    if (operand.IsName()) LoadNamedColorSpace(&space, operand.GetName().GetName(), reader_.Document);
+    if (operand.IsName())
+        LoadNamedColorSpace(&space, operand.GetName().GetName(), reader_.Document);
 }
 
 void PdfContentRun::SpaceColor(bool stroke) {
@@ -471,8 +472,7 @@ void PdfContentRun::DoXObject() {
     PDF_XOBJECT_RECORDS records;
     if (object && ClassifyXObject(reader_, object, records) && records.image)
         LoadImage(records.image, object, reader_.Document, 0);
-    if (records.form &&
-        PdfMayRunNested(reader_, object)) {
+    if (records.form && PdfMayRunNested(reader_, object)) {
         PDF_FORM_XOBJECT& form = *records.form;
         if (LoadForm(form, object, reader_.Document)) {
             // The form's matrix maps its space into the space in force at `Do`.

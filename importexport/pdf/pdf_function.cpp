@@ -41,8 +41,8 @@ bool PdfReadIntervals(const PoDoFo::PdfObject* array, PdfFunctionInterval* table
 }
 
 CQZ_PDFParser_Function* PdfCreateFunctionNested(
-    const PoDoFo::PdfObject* dictionary, PoDoFo::PdfMemDocument* document,
-    PDF_PAGE_READER* reader, const std::vector<const PoDoFo::PdfObject*>& building) {
+    const PoDoFo::PdfObject* dictionary, PoDoFo::PdfMemDocument* document, PDF_PAGE_READER* reader,
+    const std::vector<const PoDoFo::PdfObject*>& building) {
     if (!dictionary || !dictionary->IsDictionary()) return nullptr;
     const PoDoFo::PdfObject* typeEntry = PdfFunctionEntry(dictionary, "FunctionType", document);
     const int type = typeEntry && typeEntry->IsNumber() ? int(typeEntry->GetNumber()) : -1;

@@ -95,10 +95,14 @@ std::unique_ptr<CQZ_Image> ConvertSamples(const PDF_IMAGE_XOBJECT& record,
     std::size_t components = 0;
     if (record.family == PDF_FAMILY_DEVICE || record.family == PDF_FAMILY_ICC) {
         const int32_t model = record.model;
-        if (model == PDF_MODEL_GRAY) kind = Kind::Gray, components = 1;
-        else if (model == PDF_MODEL_RGB) kind = Kind::Rgb, components = 3;
-        else if (model == PDF_MODEL_CMYK) kind = Kind::Cmyk, components = 4;
-        else return nullptr;
+        if (model == PDF_MODEL_GRAY)
+            kind = Kind::Gray, components = 1;
+        else if (model == PDF_MODEL_RGB)
+            kind = Kind::Rgb, components = 3;
+        else if (model == PDF_MODEL_CMYK)
+            kind = Kind::Cmyk, components = 4;
+        else
+            return nullptr;
     } else if (record.kind == PDF_KIND_INDEXED && !record.palette.empty()) {
         kind = Kind::Indexed, components = 1;
     } else if (record.kind == PDF_KIND_SEPARATION) {
@@ -191,8 +195,8 @@ bool LoadImage(PDF_IMAGE_XOBJECT* record, const PoDoFo::PdfObject* object,
     const PoDoFo::PdfObject* width = PdfImageEntry(object, "Width", document);
     const PoDoFo::PdfObject* height = PdfImageEntry(object, "Height", document);
     if (!width || !width->IsNumber() || !height || !height->IsNumber()) return false;
-    if (width->GetNumber() <= 0 || height->GetNumber() <= 0 ||
-        width->GetNumber() > INT32_MAX || height->GetNumber() > INT32_MAX)
+    if (width->GetNumber() <= 0 || height->GetNumber() <= 0 || width->GetNumber() > INT32_MAX ||
+        height->GetNumber() > INT32_MAX)
         return false;
     record->width = int32_t(width->GetNumber());
     record->height = int32_t(height->GetNumber());

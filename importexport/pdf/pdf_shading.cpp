@@ -42,8 +42,7 @@ void CQZ_PDFParser_Gradient::AddStop(std::unique_ptr<PDF_GRADIENT_STOP> stop) {
 bool CQZ_PDFParser_Gradient::Load(const PoDoFo::PdfObject* dictionary,
                                   PoDoFo::PdfMemDocument* document) {
     if (!dictionary || !dictionary->IsDictionary()) return false;
-    if (!LoadColorSpace(&colorSpace, PdfShadingEntry(dictionary, "ColorSpace", document),
-                        document))
+    if (!LoadColorSpace(&colorSpace, PdfShadingEntry(dictionary, "ColorSpace", document), document))
         return false;
     const PoDoFo::PdfObject* type = PdfShadingEntry(dictionary, "ShadingType", document);
     if (!type || !type->IsNumber()) return false;

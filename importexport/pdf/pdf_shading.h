@@ -16,8 +16,8 @@ class PdfMemDocument;
 }  // namespace PoDoFo
 
 struct PDF_GRADIENT_STOP {
-    double offset = 0;    // the bound, in the function's domain
-    uint32_t color = 0;   // 0x00BBGGRR
+    double offset = 0;   // the bound, in the function's domain
+    uint32_t color = 0;  // 0x00BBGGRR
     double opacity = 1.0;
 };
 
@@ -37,7 +37,7 @@ public:
     int32_t shadingType = 0;
     std::vector<std::unique_ptr<PDF_GRADIENT_STOP>> stops;
     PDF_PAGE_READER* reader = nullptr;
-    double axial[4] = {0, 0, 0, 0};       // x0 y0 x1 y1
+    double axial[4] = {0, 0, 0, 0};         // x0 y0 x1 y1
     double radial[6] = {0, 0, 0, 0, 0, 0};  // x0 y0 r0 x1 y1 r1
     double t0 = 0;
     double t1 = 1;

@@ -104,9 +104,9 @@ struct CairoFileClient {
             EXPECT_TRUE(RenderPatternTiles(self->pattern.get(), self->box));
             self->inTiles = false;
         };
-        const bool read = OpenPdfDocumentFromBytes(
-                              &reader, std::vector<uint8_t>(pdf.begin(), pdf.end())) > 0 &&
-                          RenderLoadedPdfPage(&reader, 0);
+        const bool read =
+            OpenPdfDocumentFromBytes(&reader, std::vector<uint8_t>(pdf.begin(), pdf.end())) > 0 &&
+            RenderLoadedPdfPage(&reader, 0);
         pattern.reset();
         FreePdfPageReader(&reader);
         return read;
@@ -128,10 +128,12 @@ TEST(PdfCairoFiles, GradientStopsAreCairos) {
         std::vector<Stop> stops;
     } cases[] = {
         {"linear, three stops", false, {{0, 1, 0, 0}, {0.5, 0, 1, 0}, {1, 0, 0, 1}}},
-        {"linear, four stops", false,
+        {"linear, four stops",
+         false,
          {{0, 1, 1, 0}, {0.25, 0, 1, 1}, {0.75, 1, 0, 1}, {1, 0, 0, 0}}},
         {"radial, three stops", true, {{0, 1, 1, 1}, {0.4, 1, 0, 0}, {1, 0, 0, 1}}},
-        {"radial, five stops", true,
+        {"radial, five stops",
+         true,
          {{0, 0, 0, 0}, {0.2, 1, 0, 0}, {0.4, 0, 1, 0}, {0.6, 0, 0, 1}, {1, 1, 1, 1}}},
     };
     for (const Case& c : cases) {
@@ -183,8 +185,8 @@ Pnm ReadPnm(const std::string& bytes) {
 
 TEST(PdfCairoFiles, PicturesAndSoftMasksEqualPdfimages) {
     // 3 x 2 pixels of several colours and opacities.
-    const uint8_t argb[6][4] = {{255, 255, 0, 0},   {128, 0, 128, 0}, {0, 0, 0, 0},
-                                {255, 10, 20, 30},  {64, 64, 0, 64},  {200, 200, 200, 200}};
+    const uint8_t argb[6][4] = {{255, 255, 0, 0},  {128, 0, 128, 0}, {0, 0, 0, 0},
+                                {255, 10, 20, 30}, {64, 64, 0, 64},  {200, 200, 200, 200}};
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
     cairo_surface_flush(picture);
     unsigned char* data = cairo_image_surface_get_data(picture);
@@ -271,7 +273,8 @@ TEST(PdfCairoFiles, TilesFallWherePdftoppmPaintsThem) {
             const double cx = x + 0.5, cy = y + 0.5;
             bool covered = false;
             for (const auto& t : client.tiles)
-                covered = covered || (cx > t[0] && cx < t[0] + t[2] && cy > t[1] && cy < t[1] + t[3]);
+                covered =
+                    covered || (cx > t[0] && cx < t[0] + t[2] && cy > t[1] && cy < t[1] + t[3]);
             const uint8_t* p = &page.pixels[(std::size_t(y) * page.width + x) * 3];
             const bool red = p[0] > 200 && p[1] < 60 && p[2] < 60;
             EXPECT_EQ(covered, red) << x << "," << y;

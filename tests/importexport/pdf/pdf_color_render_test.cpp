@@ -50,7 +50,8 @@ bool PaintedCentre(const std::string& pdf, double rgb[3]) {
     if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &consumed) != 3 ||
         maxValue != 255)
         return false;
-    const std::size_t at = std::size_t(consumed) + 1 + (std::size_t(height / 2) * width + width / 2) * 3;
+    const std::size_t at =
+        std::size_t(consumed) + 1 + (std::size_t(height / 2) * width + width / 2) * 3;
     if (bytes.size() < at + 3) return false;
     for (int i = 0; i < 3; ++i) rgb[i] = static_cast<unsigned char>(bytes[at + i]) / 255.0;
     return true;
@@ -75,7 +76,8 @@ TEST(PdfColorRender, ReportedColoursMatchThePaintedOnes) {
         {"Indexed over RGB", "/CS0 cs 1 sc", {"[/Indexed /DeviceRGB 1 <FF0000 33CC66>]"}},
         {"Indexed over gray", "/CS0 cs 0 sc", {"[/Indexed /DeviceGray 0 <80>]"}},
         {"ICC-based sRGB", "/CS0 cs 0.1 0.6 0.3 scn", {"[/ICCBased 6 0 R]", SrgbProfileStream()}},
-        {"Separation with a Lab alternate at full tint", "/CS0 cs 1 scn",
+        {"Separation with a Lab alternate at full tint",
+         "/CS0 cs 1 scn",
          {"[/Separation /Spot [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>] "
           "6 0 R]",
           "<< /FunctionType 2 /Domain [0 1] /C0 [100 0 0] /C1 [60 20 -30] /N 1 >>"}},

@@ -67,7 +67,9 @@ TEST(PdfFunction, EvaluatesAsDefined) {
          {"<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>"},
          -3,
          {1, 0, 0}},
-        {"exponential, squared", {"<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>"}, 0.5,
+        {"exponential, squared",
+         {"<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>"},
+         0.5,
          {0.25}},
         {"Range clamps each output",
          {"<< /FunctionType 2 /Domain [0 1] /Range [0 0.5 0.2 1] /C0 [0 0] /C1 [1 0] /N 1 >>"},
@@ -183,8 +185,9 @@ TEST(PdfFunction, StitchingThatContainsItselfEnds) {
 }
 
 TEST(PdfFunction, DirectSubFunctionsLeaveTheirSegmentsEmpty) {
-    PdfFunctionFixture fixture({"<< /FunctionType 3 /Domain [0 1] /Functions "
-                                "[<< /FunctionType 2 /N 1 >>] /Encode [0 1] >>"});
+    PdfFunctionFixture fixture(
+        {"<< /FunctionType 3 /Domain [0 1] /Functions "
+         "[<< /FunctionType 2 /N 1 >>] /Encode [0 1] >>"});
     auto function = fixture.Make();
     ASSERT_NE(function, nullptr);
     const auto& stitching = static_cast<const CQZ_PDFParser_FunctionStitching&>(*function);
@@ -203,13 +206,16 @@ TEST(PdfCalculator, RunsTheSubset) {
         {"without braces", "pop 0 0 0 1", {1}, {0, 0, 0, 1}},
         {"arithmetic", "{ 2 mul 3 add 4 sub 2 div }", {1}, {0.5}},
         {"integer division and remainder", "{ pop 7 2 idiv 7 2 mod }", {1}, {3, 1}},
-        {"negation, absolute value, rounding", "{ neg abs 2.5 round 2.7 truncate -2.5 floor }",
-         {0.5}, {0.5, 3, 2, -3}},
-        {"square root, exponent, logarithms", "{ pop 16 sqrt 2 10 exp 100 log 1 ln }", {0},
+        {"negation, absolute value, rounding",
+         "{ neg abs 2.5 round 2.7 truncate -2.5 floor }",
+         {0.5},
+         {0.5, 3, 2, -3}},
+        {"square root, exponent, logarithms",
+         "{ pop 16 sqrt 2 10 exp 100 log 1 ln }",
+         {0},
          {4, 1024, 2, 0}},
         {"trigonometry in degrees", "{ pop 90 sin 0 cos 1 1 atan }", {0}, {1, 1, 45}},
-        {"stack operators", "{ dup 2 copy exch pop 3 1 roll 1 index }", {5},
-         {5, 5, 5, 5}},
+        {"stack operators", "{ dup 2 copy exch pop 3 1 roll 1 index }", {5}, {5, 5, 5, 5}},
         {"roll", "{ pop 1 2 3 3 1 roll }", {0}, {3, 1, 2}},
         {"if taken", "{ 0.5 gt { 1 } if }", {1}, {1}},
         {"if not taken", "{ 0.5 gt { 1 } if }", {0}, {}},
@@ -219,7 +225,9 @@ TEST(PdfCalculator, RunsTheSubset) {
          {0.7},
          {0.5}},
         {"booleans", "{ pop true false or true and not { 1 } { 0 } ifelse }", {0}, {0}},
-        {"bits", "{ pop 12 10 and 12 10 or 12 10 xor 1 4 bitshift 16 -2 bitshift }", {0},
+        {"bits",
+         "{ pop 12 10 and 12 10 or 12 10 xor 1 4 bitshift 16 -2 bitshift }",
+         {0},
          {8, 14, 6, 16, 4}},
         {"comparison", "{ pop 1 2 eq 2 2 ge 1 2 le 3 2 ne }", {0}, {0, 1, 1, 1}},
         {"conversions", "{ pop 3.7 cvi 2 cvr }", {0}, {3, 2}},
@@ -246,16 +254,16 @@ TEST(PdfCalculator, HostileProgramsFail) {
         flood,
         doubling,
         deep,
-        "{ pop pop }",             // an empty stack
-        "{ 1 0 div }",             // division by zero
-        "{ 1.5 2 idiv }",          // idiv on reals
-        "{ (text) }",              // not in the subset
+        "{ pop pop }",     // an empty stack
+        "{ 1 0 div }",     // division by zero
+        "{ 1.5 2 idiv }",  // idiv on reals
+        "{ (text) }",      // not in the subset
         "{ /name }",
-        "{ 1 { 2 } repeat }",      // no loops
+        "{ 1 { 2 } repeat }",  // no loops
         "{ currentfile closefile }",
-        "{ 1 if }",                // if without a procedure
-        "{ 1 2 ",                  // unclosed
-        "{ 1 } }",                 // a stray brace
+        "{ 1 if }",  // if without a procedure
+        "{ 1 2 ",    // unclosed
+        "{ 1 } }",   // a stray brace
         "{ 0 ln }",
         "{ 1e999 }",
         "{ 999 100 roll }",

@@ -170,7 +170,8 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
             // The COLORREF (0x00BBGGRR) as #rrggbb.
             char color[9];
             std::snprintf(color, sizeof color, "#%02x%02x%02x", unsigned(stop->color & 0xFF),
-                          unsigned((stop->color >> 8) & 0xFF), unsigned((stop->color >> 16) & 0xFF));
+                          unsigned((stop->color >> 8) & 0xFF),
+                          unsigned((stop->color >> 16) & 0xFF));
             line += Line("", {stop->offset}) + " " + color;
         }
         Lines(user).push_back(line);
