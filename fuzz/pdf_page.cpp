@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
+#include "importexport/pdf/pdf_image_xobject.h"
 #include "importexport/pdf/pdf_page_reader.h"
+#include "importexport/pdf/pdf_shading.h"
+#include "importexport/pdf/pdf_tiling_pattern.h"
 
 namespace {
 
@@ -17,6 +22,13 @@ void FuzzPdfUser(void*) {}
 void FuzzPdfRule(bool, void*) {}
 void FuzzPdfNumber(double, void*) {}
 void FuzzPdfColor(double, double, double, void*) {}
+
+// A fill pattern is replayed over the last rectangle, as the importer does.
+struct FuzzPdfFill {
+    std::unique_ptr<PDF_TILING_PATTERN> pattern;
+    double box[4] = {0, 0, 0, 0};
+    bool tiling = false;
+};
 
 }  // namespace
 
@@ -30,12 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.SetPageBox = [](const double*, int32_t, void*) {};
     c.MoveTo = c.LineTo = FuzzPdfPoint;
     c.CurveTo = [](double, double, double, double, double, double, void*) {};
-    c.Rectangle = [](double, double, double, double, void*) {};
     c.ClosePath = c.Stroke = c.Clip = c.EndPath = c.SaveState = c.RestoreState = FuzzPdfUser;
     c.BeginCompatibility = c.EndCompatibility = c.BeginText = c.EndText = FuzzPdfUser;
     c.BeginSoftMask = [](void*, PDF_PAGE_READER*) {};
     c.EndSoftMask = [](void*, PDF_GRAPHICS_STATE*, bool) {};
-    c.Fill = c.FillStroke = c.CloseFillStroke = FuzzPdfRule;
+    c.FillStroke = c.CloseFillStroke = FuzzPdfRule;
     c.SetBlendMode = c.SetLineCap = c.SetLineJoin = [](int32_t, void*) {};
     c.SetDash = [](const int32_t* lengths, int32_t count, void*) {
         volatile int32_t sum = 0;
@@ -44,6 +55,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.SetStrokeAlpha = c.SetFillAlpha = c.SetMiterLimit = c.SetLineWidth = FuzzPdfNumber;
     c.SetStrokeColor = c.SetFillColor = FuzzPdfColor;
     c.ConcatMatrix = [](double, double, double, double, double, double, void*) {};
+    FuzzPdfFill fill;
+    reader.UserData = &fill;
+    c.Rectangle = [](double x, double y, double w, double h, void* user) {
+        auto* f = static_cast<FuzzPdfFill*>(user);
+        if (f->tiling) return;
+        f->box[0] = x, f->box[1] = y, f->box[2] = x + w, f->box[3] = y + h;
+    };
+    c.Fill = [](bool, void* user) {
+        auto* f = static_cast<FuzzPdfFill*>(user);
+        if (!f->pattern || f->tiling) return;
+        f->tiling = true;
+        RenderPatternTiles(f->pattern.get(), f->box);
+        f->tiling = false;
+    };
+    c.SetFillPattern = [](PDF_TILING_PATTERN* pattern, void* user) {
+        auto* f = static_cast<FuzzPdfFill*>(user);
+        if (!f->tiling)
+            f->pattern.reset(pattern);
+        else
+            delete pattern;
+    };
+    c.PaintShading = [](CQZ_PDFParser_Gradient* shading, void*) {
+        volatile uint32_t sum = 0;
+        for (const auto& stop : shading->stops) sum = sum + stop->color;
+    };
+    c.DrawImage = [](PDF_IMAGE_XOBJECT* image, void*) {
+        volatile uint32_t sum = 0;
+        const CQZ_Image& picture = *image->image;
+        for (std::size_t i = 0; i < picture.ExpectedBytes(); i += 97) sum = sum + picture.pixels[i];
+    };
     const int32_t pages =
         OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(data, data + size));
     for (int32_t page = 0; page < pages && page < 4; ++page) RenderLoadedPdfPage(&reader, page);

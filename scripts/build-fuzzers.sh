@@ -26,9 +26,10 @@
 # byte picks the importer: 0 BMP, 1 GIF, 2 PNG, 3 JPEG, 4 TIFF), pdf for
 # pdf_page (a page of paths, forms, ExtGState and a soft mask, cut at ten
 # offsets, without its cross-reference table, with object streams, encrypted,
-# a form that draws itself and 100,000 nested arrays), fcm for fcm_file (two
-# pieces: a line and cubic run, and a dot), plt for plt_file (pen, short pen,
-# page and tool-block instructions).
+# a form that draws itself and 100,000 nested arrays; shadings, images and a
+# tiling pattern with a calculator tint), fcm for fcm_file (two pieces: a line
+# and cubic run, and a dot), plt for plt_file (pen, short pen, page and
+# tool-block instructions).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

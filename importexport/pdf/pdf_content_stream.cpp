@@ -10,8 +10,11 @@
 
 #include "foundation/system/color.h"
 #include "foundation/text/log_file.h"
+#include "importexport/pdf/pdf_color_space.h"
 #include "importexport/pdf/pdf_form_run.h"
+#include "importexport/pdf/pdf_image_xobject.h"
 #include "importexport/pdf/pdf_page_reader.h"
+#include "importexport/pdf/pdf_shading.h"
 
 namespace {
 
@@ -58,6 +61,10 @@ private:
     void PathOperator(uint32_t key);
     void SetDash();
     void DeviceColor(uint32_t key);
+    void SelectColorSpace(bool stroke);
+    void SpaceColor(bool stroke);
+    void ReportColor(bool stroke, const double rgb[3]);
+    void PaintShading();
     void SaveState();
     void RestoreState();
     bool ExtGState();
@@ -230,20 +237,21 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("g"):
     case PdfOperatorKey("K"):
     case PdfOperatorKey("k"): DeviceColor(key); break;
-    // Colour spaces, shadings and text placement come with their readers:
-    // until then they take their operands and draw nothing.
     case PdfOperatorKey("CS"):
-    case PdfOperatorKey("cs"): Operand(1, 0).GetName(); break;
+    case PdfOperatorKey("cs"): SelectColorSpace(key == PdfOperatorKey("CS")); break;
     case PdfOperatorKey("SC"):
+    case PdfOperatorKey("SCN"): SpaceColor(true); break;
     case PdfOperatorKey("sc"):
-    case PdfOperatorKey("SCN"):
-    case PdfOperatorKey("scn"): break;
-    case PdfOperatorKey("sh"): break;
+    case PdfOperatorKey("scn"): SpaceColor(false); break;
+    case PdfOperatorKey("sh"): PaintShading(); break;
     case PdfOperatorKey("q"): SaveState(); break;
     case PdfOperatorKey("Q"): RestoreState(); break;
     case PdfOperatorKey("cm"): {
         double m[6];
-        if (Numbers(6, m) && callbacks_.ConcatMatrix)
+        if (!Numbers(6, m)) break;
+        PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+        MultiplyPdfMatrix(m, state.ctm, state.ctm);
+        if (callbacks_.ConcatMatrix)
             callbacks_.ConcatMatrix(m[0], m[1], m[2], m[3], m[4], m[5], user_);
         break;
     }
@@ -364,14 +372,58 @@ void PdfContentRun::DeviceColor(uint32_t key) {
         break;
     }
     }
+    // The device operators select their device space too, so that a later
+    // `sc` reads its operands in it.
+    PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+    PDF_COLOR_SPACE& space = stroke ? state.strokeSpace : state.fillSpace;
+    InitColorSpace(&space, &reader_, stroke ? PDF_SIDE_STROKE : PDF_SIDE_FILL);
+    LoadNamedColorSpace(&space,
+                        key == PdfOperatorKey("RG") || key == PdfOperatorKey("rg") ? "DeviceRGB"
+                        : key == PdfOperatorKey("G") || key == PdfOperatorKey("g") ? "DeviceGray"
+                                                                                   : "DeviceCMYK",
+                        nullptr);
+    space.color.SetRgb(rgb[0], rgb[1], rgb[2]);
+    ReportColor(stroke, rgb);
+}
+
+void PdfContentRun::ReportColor(bool stroke, const double rgb[3]) {
     if (!reader_.TextStack.empty()) {
         PDF_TEXT_OBJECT& text = *reader_.TextStack.back();
         (stroke ? text.hasStrokeColor : text.hasFillColor) = true;
-        std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, sizeof rgb);
+        std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, 3 * sizeof(double));
         return;
     }
     if (auto slot = stroke ? callbacks_.SetStrokeColor : callbacks_.SetFillColor)
         slot(rgb[0], rgb[1], rgb[2], user_);
+}
+
+void PdfContentRun::SelectColorSpace(bool stroke) {
+    const PoDoFo::PdfVariant& operand = Operand(1, 0);
+    PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+    PDF_COLOR_SPACE& space = stroke ? state.strokeSpace : state.fillSpace;
+    InitColorSpace(&space, &reader_, stroke ? PDF_SIDE_STROKE : PDF_SIDE_FILL);
+    if (operand.IsName())
+        LoadNamedColorSpace(&space, operand.GetName().GetName(), reader_.Document);
+}
+
+void PdfContentRun::SpaceColor(bool stroke) {
+    PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+    PDF_COLOR_SPACE& space = stroke ? state.strokeSpace : state.fillSpace;
+    // A space that could not take the operands reports the colour it holds.
+    SetColorFromOperands(&space, operands_, reader_.Document);
+    const double rgb[3] = {space.color.red, space.color.green, space.color.blue};
+    ReportColor(stroke, rgb);
+}
+
+void PdfContentRun::PaintShading() {
+    const PoDoFo::PdfVariant& operand = Operand(1, 0);
+    if (!operand.IsName()) return;
+    const PoDoFo::PdfObject* object =
+        FindShading(reader_.ResourceStack, operand.GetName().GetName(), reader_.Document);
+    if (!object || !object->IsDictionary()) return;
+    CQZ_PDFParser_Gradient shading(&reader_);
+    if (shading.Load(object, reader_.Document) && callbacks_.PaintShading)
+        callbacks_.PaintShading(&shading, user_);
 }
 
 void PdfContentRun::SaveState() {
@@ -418,12 +470,15 @@ void PdfContentRun::DoXObject() {
             ? FindXObject(reader_.ResourceStack, operand.GetName().GetName(), reader_.Document)
             : nullptr;
     PDF_XOBJECT_RECORDS records;
-    if (object && ClassifyXObject(reader_, object, records) && records.form &&
-        PdfMayRunNested(reader_, object)) {
+    if (object && ClassifyXObject(reader_, object, records) && records.image)
+        LoadImage(records.image, object, reader_.Document, 0);
+    if (records.form && PdfMayRunNested(reader_, object)) {
         PDF_FORM_XOBJECT& form = *records.form;
         if (LoadForm(form, object, reader_.Document)) {
             // The form's matrix maps its space into the space in force at `Do`.
             if (form.hasMatrix) {
+                PDF_GRAPHICS_STATE& state = *CurrentGraphicsState(reader_.StateStack);
+                MultiplyPdfMatrix(form.matrix, state.ctm, state.ctm);
                 if (callbacks_.SaveState) callbacks_.SaveState(user_);
                 if (callbacks_.ConcatMatrix)
                     callbacks_.ConcatMatrix(form.matrix[0], form.matrix[1], form.matrix[2],

@@ -2,6 +2,8 @@
 
 #include <podofo/podofo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "importexport/pdf/pdf_form_run.h"
@@ -13,6 +15,10 @@ namespace {
 std::unique_ptr<PDF_GRAPHICS_STATE> NewPdfGraphicsState(PDF_STATE_STACK& stack) {
     auto state = std::make_unique<PDF_GRAPHICS_STATE>();
     state->reader = stack.reader;
+    InitColorSpace(&state->strokeSpace, stack.reader, PDF_SIDE_STROKE);
+    InitColorSpace(&state->fillSpace, stack.reader, PDF_SIDE_FILL);
+    LoadNamedColorSpace(&state->strokeSpace, "DeviceGray", nullptr);
+    LoadNamedColorSpace(&state->fillSpace, "DeviceGray", nullptr);
     return state;
 }
 
@@ -66,6 +72,31 @@ void CopyGraphicsState(PDF_GRAPHICS_STATE& destination, const PDF_GRAPHICS_STATE
     destination.rootGroup = source.rootGroup;
     destination.softMask = source.softMask;
     destination.currentGroup = source.currentGroup;
+    destination.strokeSpace = source.strokeSpace;
+    destination.fillSpace = source.fillSpace;
+    std::copy(source.ctm, source.ctm + 6, destination.ctm);
+}
+
+void MultiplyPdfMatrix(const double a[6], const double b[6], double result[6]) {
+    const double r[6] = {a[0] * b[0] + a[1] * b[2],        a[0] * b[1] + a[1] * b[3],
+                         a[2] * b[0] + a[3] * b[2],        a[2] * b[1] + a[3] * b[3],
+                         a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]};
+    std::copy(r, r + 6, result);
+}
+
+bool InvertPdfMatrix(const double m[6], double result[6]) {
+    const double determinant = m[0] * m[3] - m[1] * m[2];
+    if (!std::isfinite(determinant) || determinant == 0) return false;
+    const double r[6] = {m[3] / determinant,
+                         -m[1] / determinant,
+                         -m[2] / determinant,
+                         m[0] / determinant,
+                         (m[2] * m[5] - m[3] * m[4]) / determinant,
+                         (m[1] * m[4] - m[0] * m[5]) / determinant};
+    for (double v : r)
+        if (!std::isfinite(v)) return false;
+    std::copy(r, r + 6, result);
+    return true;
 }
 
 int32_t PdfBlendModeFromName(const char* name) {

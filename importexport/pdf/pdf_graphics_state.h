@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "importexport/pdf/pdf_color_space.h"
+
 namespace PoDoFo {
 class PdfObject;
 class PdfMemDocument;
@@ -45,7 +47,18 @@ struct PDF_GRAPHICS_STATE {
     PDF_TRANSPARENCY_GROUP* currentGroup = nullptr;  // what content drawn here belongs to
     int32_t blendMode = 0;                           // 0 Normal .. 11 Exclusion
     PDF_PAGE_READER* reader = nullptr;
+    // The spaces `CS` and `cs` selected, with their colours.
+    PDF_COLOR_SPACE strokeSpace;
+    PDF_COLOR_SPACE fillSpace;
+    // User space to the page's default space: every `cm` and form matrix in
+    // force (patterns are placed in the default space).
+    double ctm[6] = {1, 0, 0, 1, 0, 0};
 };
+
+// r = first, then second (row vectors: p x first x second).
+void MultiplyPdfMatrix(const double first[6], const double second[6], double result[6]);
+// False (result untouched) for a matrix without an inverse.
+bool InvertPdfMatrix(const double matrix[6], double result[6]);
 
 struct PDF_STATE_STACK {
     PDF_GRAPHICS_STATE* current = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "importexport/pdf/pdf_graphics_state.h"
+#include "importexport/pdf/pdf_image_xobject.h"
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_stream_data.h"
 
@@ -134,6 +135,10 @@ bool ClassifyXObject(PDF_PAGE_READER& reader, const PoDoFo::PdfObject* object,
         records.form = std::make_unique<PDF_FORM_XOBJECT>();
         records.form->reader = &reader;
     }
+    if (subtype && subtype->IsName() && subtype->GetName().GetName() == "Image") {
+        records.image = new PDF_IMAGE_XOBJECT;
+        InitColorSpace(records.image, &reader, PDF_SIDE_FILL);
+    }
     return true;
 }
 
@@ -229,5 +234,6 @@ void PopFormResources(PDF_FORM_XOBJECT& form) {
 
 void FreeXObjectRecords(PDF_XOBJECT_RECORDS& records) {
     records.form.reset();
+    delete records.image;
     records.image = nullptr;
 }

@@ -47,7 +47,7 @@ struct PDF_FORM_XOBJECT {
 };
 
 struct PDF_XOBJECT_RECORDS {
-    PDF_IMAGE_XOBJECT* image = nullptr;  // filled by the image reader to come
+    PDF_IMAGE_XOBJECT* image = nullptr;  // owned; made for an "Image" subtype
     std::unique_ptr<PDF_FORM_XOBJECT> form;
 };
 
@@ -75,8 +75,8 @@ const PoDoFo::PdfObject* FindFont(PDF_RESOURCE_STACK& stack, const std::string& 
 const PoDoFo::PdfObject* ResolvePdfObject(const PoDoFo::PdfObject* object,
                                           PoDoFo::PdfMemDocument* document);
 
-// Fills the form slot for a "Form" subtype; the image slot stays for the
-// image reader. False for an object that is not a dictionary.
+// Fills the form slot for a "Form" subtype, the image slot for an "Image".
+// False for an object that is not a dictionary.
 bool ClassifyXObject(PDF_PAGE_READER& reader, const PoDoFo::PdfObject* object,
                      PDF_XOBJECT_RECORDS& records);
 // Reads a form's group, box, matrix and resources (pushing them) and decodes

@@ -1,8 +1,14 @@
 #include "tests/importexport/pdf/pdf_test_files.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
+
+#include "importexport/pdf/pdf_image_xobject.h"
+#include "importexport/pdf/pdf_shading.h"
+#include "importexport/pdf/pdf_tiling_pattern.h"
 
 namespace pdf_test {
 
@@ -158,13 +164,36 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
     c.RestoreState = [](void* user) { Lines(user).push_back("RestoreState"); };
     c.BeginCompatibility = [](void* user) { Lines(user).push_back("BeginCompatibility"); };
     c.EndCompatibility = [](void* user) { Lines(user).push_back("EndCompatibility"); };
-    c.PaintShading = [](CQZ_PDFParser_Gradient*, void* user) {
-        Lines(user).push_back("PaintShading");
+    c.PaintShading = [](CQZ_PDFParser_Gradient* shading, void* user) {
+        std::string line = Line("PaintShading", {double(shading->shadingType)}) + " :";
+        for (const auto& stop : shading->stops) {
+            // The COLORREF (0x00BBGGRR) as #rrggbb.
+            char color[9];
+            std::snprintf(color, sizeof color, "#%02x%02x%02x", unsigned(stop->color & 0xFF),
+                          unsigned((stop->color >> 8) & 0xFF),
+                          unsigned((stop->color >> 16) & 0xFF));
+            line += Line("", {stop->offset}) + " " + color;
+        }
+        Lines(user).push_back(line);
     };
-    c.SetFillPattern = [](PDF_TILING_PATTERN*, void* user) {
-        Lines(user).push_back("SetFillPattern");
+    c.SetFillPattern = [](PDF_TILING_PATTERN* pattern, void* user) {
+        Lines(user).push_back(Line("SetFillPattern", {pattern->xStep, pattern->yStep}));
+        delete pattern;
     };
-    c.DrawImage = [](PDF_IMAGE_XOBJECT*, void* user) { Lines(user).push_back("DrawImage"); };
+    c.DrawImage = [](PDF_IMAGE_XOBJECT* image, void* user) {
+        std::string line = "DrawImage";
+        if (const CQZ_Image* picture = image->image.get()) {
+            line += " " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
+                    "x" + std::to_string(picture->bitsPerPixel) + " :";
+            const std::size_t shown = std::min<std::size_t>(picture->pixels.size(), 64);
+            for (std::size_t i = 0; i < shown; ++i) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, " %02x", picture->pixels[i]);
+                line += hex;
+            }
+        }
+        Lines(user).push_back(line);
+    };
     c.BeginText = [](void* user) { Lines(user).push_back("BeginText"); };
     c.EndText = [](void* user) { Lines(user).push_back("EndText"); };
     c.ShowText = [](PDF_TEXT_OBJECT*, void* user) { Lines(user).push_back("ShowText"); };
