@@ -46,34 +46,6 @@ std::u16string CountText(std::int64_t count) {
     return FormatWide(u"%lld", static_cast<long long>(count));
 }
 
-// The cache steps every counting page shares, by its table kind.
-template <typename TABLE>
-void ResetTablesOf(PROJECT_INFO_TABLES<TABLE>& tables, std::size_t pageCount) {
-    tables.pages.clear();
-    tables.pages.resize(pageCount);
-    tables.allPages.reset();
-}
-
-template <typename TABLE>
-bool HasTableOf(const PROJECT_INFO_TABLES<TABLE>& tables, std::size_t index) {
-    return index < tables.pages.size() && tables.pages[index] != nullptr;
-}
-
-template <typename TABLE, typename COUNT>
-void CountTableOf(PROJECT_INFO_TABLES<TABLE>& tables, std::size_t index, COUNT count) {
-    if (index >= tables.pages.size()) tables.pages.resize(index + 1);
-    auto table = std::make_unique<TABLE>();
-    count(*table);
-    tables.pages[index] = std::move(table);
-}
-
-template <typename TABLE, typename MERGE>
-void BuildAllPagesOf(PROJECT_INFO_TABLES<TABLE>& tables, MERGE merge) {
-    tables.allPages = std::make_unique<TABLE>();
-    for (const std::unique_ptr<TABLE>& page : tables.pages)
-        if (page) merge(*tables.allPages, *page);
-}
-
 // Every child of the page's root (its layers) through the walk.
 template <typename WALK>
 void WalkLayers(PAGE_DATA* page, WALK walk) {
@@ -86,7 +58,7 @@ void WalkLayers(PAGE_DATA* page, WALK walk) {
 // --- Colors ----------------------------------------------------------------
 
 CQZ_MivoProjectInfoPane_Colors::CQZ_MivoProjectInfoPane_Colors(PROJECT_DOCUMENT* project)
-    : CQZ_MivoProjectInfoCountPane(project, kColorsLayout) {}
+    : CQZ_MivoProjectInfoTablePane<COLOR_COUNT_MAP>(project, kColorsLayout) {}
 
 void CQZ_MivoProjectInfoPane_Colors::ShowPageCounts(int entry) {
     CQZ_MivoProjectInfoCountPane::ShowPageCounts(entry);
@@ -97,37 +69,19 @@ void CQZ_MivoProjectInfoPane_Colors::FillList(const COLOR_COUNT_MAP& table) {
     for (const auto& [colour, count] : table) AddRow(colour, {ColorText(colour), CountText(count)});
 }
 
-void CQZ_MivoProjectInfoPane_Colors::ResetTables(std::size_t pageCount) {
-    ResetTablesOf(tables, pageCount);
+void CQZ_MivoProjectInfoPane_Colors::CountPage(PAGE_DATA* page, COLOR_COUNT_MAP& table) {
+    CQZ_MivoObjectUtilsColorCounter counter;
+    CountColorsOfPage(&counter, page, &table);
 }
-bool CQZ_MivoProjectInfoPane_Colors::HasPageTable(std::size_t index) const {
-    return HasTableOf(tables, index);
-}
-void CQZ_MivoProjectInfoPane_Colors::CountPageTable(std::size_t index, PAGE_DATA* page) {
-    CountTableOf(tables, index, [&](COLOR_COUNT_MAP& table) {
-        CQZ_MivoObjectUtilsColorCounter counter;
-        CountColorsOfPage(&counter, page, &table);
-    });
-}
-bool CQZ_MivoProjectInfoPane_Colors::HasAllPagesTable() const {
-    return tables.allPages != nullptr;
-}
-void CQZ_MivoProjectInfoPane_Colors::BuildAllPagesTable() {
-    BuildAllPagesOf(tables, [](COLOR_COUNT_MAP& all, const COLOR_COUNT_MAP& page) {
-        MergeColorCounts(&all, page);
-    });
-}
-void CQZ_MivoProjectInfoPane_Colors::ListPageTable(std::size_t index) {
-    if (HasPageTable(index)) FillList(*tables.pages[index]);
-}
-void CQZ_MivoProjectInfoPane_Colors::ListAllPagesTable() {
-    if (tables.allPages) FillList(*tables.allPages);
+
+void CQZ_MivoProjectInfoPane_Colors::MergeInto(COLOR_COUNT_MAP& all, const COLOR_COUNT_MAP& page) {
+    MergeColorCounts(&all, page);
 }
 
 // --- Fonts -----------------------------------------------------------------
 
 CQZ_MivoProjectInfoPane_Fonts::CQZ_MivoProjectInfoPane_Fonts(PROJECT_DOCUMENT* project)
-    : CQZ_MivoProjectInfoCountPane(project, kFontsLayout) {}
+    : CQZ_MivoProjectInfoTablePane<FONT_USAGE_MAP>(project, kFontsLayout) {}
 
 void CQZ_MivoProjectInfoPane_Fonts::ShowPageCounts(int entry) {
     CQZ_MivoProjectInfoCountPane::ShowPageCounts(entry);
@@ -139,38 +93,19 @@ void CQZ_MivoProjectInfoPane_Fonts::FillList(const FONT_USAGE_MAP& table) {
         AddRow(0, {name.substr(0, kFontNameShown), CountText(count)});
 }
 
-void CQZ_MivoProjectInfoPane_Fonts::ResetTables(std::size_t pageCount) {
-    ResetTablesOf(tables, pageCount);
+void CQZ_MivoProjectInfoPane_Fonts::CountPage(PAGE_DATA* page, FONT_USAGE_MAP& table) {
+    CQZ_MivoObjectUtilsFontCounter counter;
+    WalkLayers(page, [&](CQZ_MivoObject* layer) { CountFontsRecursive(&counter, layer, &table); });
 }
-bool CQZ_MivoProjectInfoPane_Fonts::HasPageTable(std::size_t index) const {
-    return HasTableOf(tables, index);
-}
-void CQZ_MivoProjectInfoPane_Fonts::CountPageTable(std::size_t index, PAGE_DATA* page) {
-    CountTableOf(tables, index, [&](FONT_USAGE_MAP& table) {
-        CQZ_MivoObjectUtilsFontCounter counter;
-        WalkLayers(page,
-                   [&](CQZ_MivoObject* layer) { CountFontsRecursive(&counter, layer, &table); });
-    });
-}
-bool CQZ_MivoProjectInfoPane_Fonts::HasAllPagesTable() const {
-    return tables.allPages != nullptr;
-}
-void CQZ_MivoProjectInfoPane_Fonts::BuildAllPagesTable() {
-    BuildAllPagesOf(tables, [](FONT_USAGE_MAP& all, const FONT_USAGE_MAP& page) {
-        MergeFontUsage(&all, page);
-    });
-}
-void CQZ_MivoProjectInfoPane_Fonts::ListPageTable(std::size_t index) {
-    if (HasPageTable(index)) FillList(*tables.pages[index]);
-}
-void CQZ_MivoProjectInfoPane_Fonts::ListAllPagesTable() {
-    if (tables.allPages) FillList(*tables.allPages);
+
+void CQZ_MivoProjectInfoPane_Fonts::MergeInto(FONT_USAGE_MAP& all, const FONT_USAGE_MAP& page) {
+    MergeFontUsage(&all, page);
 }
 
 // --- Rhinestones -----------------------------------------------------------
 
 CQZ_MivoProjectInfoPane_Rhinestones::CQZ_MivoProjectInfoPane_Rhinestones(PROJECT_DOCUMENT* project)
-    : CQZ_MivoProjectInfoCountPane(project, kStonesLayout) {}
+    : CQZ_MivoProjectInfoTablePane<STONE_COUNT_MAP>(project, kStonesLayout) {}
 
 void CQZ_MivoProjectInfoPane_Rhinestones::ShowPageCounts(int entry) {
     CQZ_MivoProjectInfoCountPane::ShowPageCounts(entry);
@@ -189,28 +124,11 @@ void CQZ_MivoProjectInfoPane_Rhinestones::FillList(const STONE_COUNT_MAP& table)
     }
 }
 
-void CQZ_MivoProjectInfoPane_Rhinestones::ResetTables(std::size_t pageCount) {
-    ResetTablesOf(tables, pageCount);
+void CQZ_MivoProjectInfoPane_Rhinestones::CountPage(PAGE_DATA* page, STONE_COUNT_MAP& table) {
+    WalkLayers(page, [&](CQZ_MivoObject* layer) { CountRhinestonesRecursive(layer, &table); });
 }
-bool CQZ_MivoProjectInfoPane_Rhinestones::HasPageTable(std::size_t index) const {
-    return HasTableOf(tables, index);
-}
-void CQZ_MivoProjectInfoPane_Rhinestones::CountPageTable(std::size_t index, PAGE_DATA* page) {
-    CountTableOf(tables, index, [&](STONE_COUNT_MAP& table) {
-        WalkLayers(page, [&](CQZ_MivoObject* layer) { CountRhinestonesRecursive(layer, &table); });
-    });
-}
-bool CQZ_MivoProjectInfoPane_Rhinestones::HasAllPagesTable() const {
-    return tables.allPages != nullptr;
-}
-void CQZ_MivoProjectInfoPane_Rhinestones::BuildAllPagesTable() {
-    BuildAllPagesOf(tables, [](STONE_COUNT_MAP& all, const STONE_COUNT_MAP& page) {
-        MergeStoneCountMaps(&all, page);
-    });
-}
-void CQZ_MivoProjectInfoPane_Rhinestones::ListPageTable(std::size_t index) {
-    if (HasPageTable(index)) FillList(*tables.pages[index]);
-}
-void CQZ_MivoProjectInfoPane_Rhinestones::ListAllPagesTable() {
-    if (tables.allPages) FillList(*tables.allPages);
+
+void CQZ_MivoProjectInfoPane_Rhinestones::MergeInto(STONE_COUNT_MAP& all,
+                                                    const STONE_COUNT_MAP& page) {
+    MergeStoneCountMaps(&all, page);
 }

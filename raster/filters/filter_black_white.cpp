@@ -18,12 +18,7 @@ CQZ_ImageFilter* CQZ_ImageFilterBlackWhite::Clone() const {
 }
 
 bool CQZ_ImageFilterBlackWhite::Apply(CQZ_Image* image) {
-    if (image == nullptr || image->bitsPerPixel != 24 || !Whole(*image)) return true;
-    const std::size_t count = PixelCount(*image);
-    for (std::size_t i = 0; i < count; ++i) {
-        PutGrey(image->pixels.data(), 3, i,
-                GreyAt(image->pixels.data(), 3, i) > threshold ? 255 : 0);
-    }
+    ThresholdRgbInPlace(image, threshold);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/kinds/picture.h"
+#include "raster/filters/image_filter.h"
 
 namespace image_filter_detail {
 
@@ -33,6 +34,16 @@ inline void CarryAlpha(const CQZ_Image& source, CQZ_Image& target) {
     if (source.bitsPerPixel != 32) return FillAlpha(target, 255);
     const std::size_t count = std::size_t(target.width) * target.height;
     for (std::size_t i = 0; i < count; ++i) target.pixels[i * 4 + 3] = source.pixels[i * 4 + 3];
+}
+
+// A whole 24-bit picture in black and white: grey above the threshold
+// white, else black; anything else is left alone.
+inline void ThresholdRgbInPlace(CQZ_Image* image, int threshold) {
+    if (image == nullptr || image->bitsPerPixel != 24 || !Whole(*image)) return;
+    const std::size_t count = PixelCount(*image);
+    for (std::size_t i = 0; i < count; ++i)
+        PutGrey(image->pixels.data(), 3, i,
+                GreyAt(image->pixels.data(), 3, i) > threshold ? 255 : 0);
 }
 
 }  // namespace image_filter_detail
