@@ -12,6 +12,7 @@
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
 #include "raster/services/raster_draw_image_services.h"
+#include "raster/trace/potrace_bitmap_tracer.h"
 #include "shapeops/clipper_cut_shape_operations.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     InstallSvgImporter();
     InstallContainerServices();
     InstallRasterDrawImageServices();
+    InstallPotraceBitmapTracer();
     // Picture files of every format reach the program through one registry.
     InstallMediaImporters();
     InstallClipperCutShapeOperations();

@@ -60,6 +60,13 @@ add_library(ZV::polyclipping INTERFACE IMPORTED)
 target_include_directories(ZV::polyclipping INTERFACE ${POLYCLIPPING_INCLUDE_DIR})
 target_link_libraries(ZV::polyclipping INTERFACE ${POLYCLIPPING_LIBRARY})
 
+# Potrace (bitmap tracing) ships no pkg-config file.
+find_path(POTRACE_INCLUDE_DIR potracelib.h REQUIRED)
+find_library(POTRACE_LIBRARY potrace REQUIRED)
+add_library(ZV::potrace INTERFACE IMPORTED)
+target_include_directories(ZV::potrace INTERFACE ${POTRACE_INCLUDE_DIR})
+target_link_libraries(ZV::potrace INTERFACE ${POTRACE_LIBRARY})
+
 if(ZV_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
