@@ -41,6 +41,8 @@ zv_pkg(x11      x11)
 zv_pkg(libsecret libsecret-1)
 # The serial devices of the transports' port search.
 zv_pkg(libudev libudev)
+# Scanners.
+zv_pkg(sane sane-backends)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)
