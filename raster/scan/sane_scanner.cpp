@@ -125,11 +125,11 @@ void EndSaneSession() {
 
 }  // namespace
 
-CQZ_ScannerSane::~CQZ_ScannerSane() {
+CQZ_ScannerTwain::~CQZ_ScannerTwain() {
     CloseManager();
 }
 
-bool CQZ_ScannerSane::Init(platform::HWND) {
+bool CQZ_ScannerTwain::Init(platform::HWND) {
     if (started_) return true;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -161,13 +161,13 @@ bool CQZ_ScannerSane::Init(platform::HWND) {
     return true;
 }
 
-bool CQZ_ScannerSane::SelectSource(std::size_t index) {
+bool CQZ_ScannerTwain::SelectSource(std::size_t index) {
     if (!started_ || index >= sources_.size() || scanning_) return false;
     chosen_ = int(index);
     return true;
 }
 
-void CQZ_ScannerSane::SetOption(const std::string& name, const std::string& value) {
+void CQZ_ScannerTwain::SetOption(const std::string& name, const std::string& value) {
     for (auto& option : options_) {
         if (option.first == name) {
             option.second = value;
@@ -177,7 +177,7 @@ void CQZ_ScannerSane::SetOption(const std::string& name, const std::string& valu
     options_.emplace_back(name, value);
 }
 
-bool CQZ_ScannerSane::Acquire() {
+bool CQZ_ScannerTwain::Acquire() {
     if (!started_ || chosen_ < 0 || scanning_) return false;
     if (worker_.joinable()) worker_.join();
     {
@@ -187,12 +187,12 @@ bool CQZ_ScannerSane::Acquire() {
     cancel_ = false;
     scanning_ = true;
     worker_ =
-        std::thread(&CQZ_ScannerSane::Work, this, sources_[std::size_t(chosen_)].name, options_);
+        std::thread(&CQZ_ScannerTwain::Work, this, sources_[std::size_t(chosen_)].name, options_);
     return true;
 }
 
-void CQZ_ScannerSane::Work(std::string device,
-                           std::vector<std::pair<std::string, std::string>> options) {
+void CQZ_ScannerTwain::Work(std::string device,
+                            std::vector<std::pair<std::string, std::string>> options) {
     std::string error;
     SANE_Handle handle = nullptr;
     FRAME frame;
@@ -221,7 +221,7 @@ void CQZ_ScannerSane::Work(std::string device,
     }
 }
 
-bool CQZ_ScannerSane::ScanOneFrame(void* handle, FRAME& frame, std::string& error) {
+bool CQZ_ScannerTwain::ScanOneFrame(void* handle, FRAME& frame, std::string& error) {
     // Every way out after the start cancels the scan on the device.
     struct CANCEL_ON_EXIT {
         SANE_Handle handle;
@@ -298,7 +298,7 @@ bool CQZ_ScannerSane::ScanOneFrame(void* handle, FRAME& frame, std::string& erro
     return true;
 }
 
-int CQZ_ScannerSane::DeliverFrames() {
+int CQZ_ScannerTwain::DeliverFrames() {
     int delivered = 0;
     for (;;) {
         FRAME frame;
@@ -314,12 +314,12 @@ int CQZ_ScannerSane::DeliverFrames() {
     return delivered;
 }
 
-void CQZ_ScannerSane::CloseSource() {
+void CQZ_ScannerTwain::CloseSource() {
     cancel_ = true;
     if (worker_.joinable()) worker_.join();
 }
 
-void CQZ_ScannerSane::CloseManager() {
+void CQZ_ScannerTwain::CloseManager() {
     CloseSource();
     if (started_) {
         EndSaneSession();
@@ -329,7 +329,7 @@ void CQZ_ScannerSane::CloseManager() {
     chosen_ = -1;
 }
 
-std::string CQZ_ScannerSane::LastError() const {
+std::string CQZ_ScannerTwain::LastError() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return error_;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// CQZ_ScannerSane: acquires pictures from the scanners SANE finds. The
+// CQZ_ScannerTwain: acquires pictures from the scanners SANE finds. The
 // owner (the scan-and-cut dialog) picks a device from our own list of
 // sources, starts a scan, and gets each frame as a packed DIB (8-bit grey
 // with its grey palette, or 24-bit colour) through onImage on its own
@@ -40,16 +40,16 @@ struct SCAN_SOURCE {
     std::string type;
 };
 
-class CQZ_ScannerSane {
+class CQZ_ScannerTwain {
 public:
     using ImageCallback = void (*)(const uint8_t* dib, std::size_t size,
                                    const SCAN_IMAGE_INFO& info, void* userData);
     using DoneCallback = void (*)(void* userData);
 
-    CQZ_ScannerSane() = default;
-    CQZ_ScannerSane(const CQZ_ScannerSane&) = delete;
-    CQZ_ScannerSane& operator=(const CQZ_ScannerSane&) = delete;
-    virtual ~CQZ_ScannerSane();
+    CQZ_ScannerTwain() = default;
+    CQZ_ScannerTwain(const CQZ_ScannerTwain&) = delete;
+    CQZ_ScannerTwain& operator=(const CQZ_ScannerTwain&) = delete;
+    virtual ~CQZ_ScannerTwain();
 
     void* userData = nullptr;
     ImageCallback onImage = nullptr;

@@ -93,7 +93,7 @@ protected:
     static testing_support::TempDir* configDir_;
     testing_support::EnvGuard env_;
     RecordingOwner owner_;
-    CQZ_ScannerSane scanner_;
+    CQZ_ScannerTwain scanner_;
 };
 
 testing_support::TempDir* SaneScannerTest::configDir_ = nullptr;
@@ -174,7 +174,7 @@ TEST_F(SaneScannerTest, FailingOrStoppingDevicesEndTheScanCleanly) {
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        CQZ_ScannerSane scanner;
+        CQZ_ScannerTwain scanner;
         ASSERT_TRUE(scanner.Init(nullptr));
         ASSERT_TRUE(scanner.SelectSource(0));
         RecordingOwner owner;
