@@ -63,6 +63,29 @@ std::vector<uint8_t> PackDib(const std::vector<uint8_t>& rows, int width, int he
     return dib;
 }
 
+// Reads and drops what the device still sends of a frame, with the same
+// bounds as a transfer.
+void DrainFrame(SANE_Handle handle) {
+    std::vector<uint8_t> buffer(64 * 1024);
+    int emptyReads = 0;
+    // At most a frame of the largest size a DIB may have, 16-bit colour.
+    std::size_t left = std::size_t(kMaxDibSide) * kMaxDibSide * 8;
+    for (;;) {
+        SANE_Int length = 0;
+        if (sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length) !=
+            SANE_STATUS_GOOD) {
+            return;
+        }
+        if (length <= 0) {
+            if (++emptyReads >= kMaxEmptyReads) return;
+            continue;
+        }
+        emptyReads = 0;
+        if (std::size_t(length) >= left) return;
+        left -= std::size_t(length);
+    }
+}
+
 // Sets one option by its name; values of one word only, numbers read in the
 // C locale.
 bool SetSaneOption(SANE_Handle handle, const std::string& name, const std::string& value) {
@@ -242,6 +265,9 @@ bool CQZ_ScannerTwain::ScanOneFrame(void* handle, FRAME& frame, std::string& err
     if ((parameters.format != SANE_FRAME_GRAY && !colour) || parameters.depth != 8 ||
         parameters.last_frame == SANE_FALSE) {
         error = "The scanner's picture format is not supported (use 8-bit grey or colour).";
+        // Let the device finish the frame before the cancel: some backends
+        // stop a transfer in mid-flight by killing their reader thread.
+        DrainFrame(handle);
         return false;
     }
     const int width = parameters.pixels_per_line;

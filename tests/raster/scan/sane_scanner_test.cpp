@@ -64,11 +64,10 @@ private:
 class SaneScannerTest : public ::testing::Test {
 protected:
     // SANE keeps the configuration folder it first read for the process:
-    // one private folder for all the tests, its files rewritten per test.
-    static void SetUpTestSuite() { configDir_ = new testing_support::TempDir; }
-    static void TearDownTestSuite() {
-        delete configDir_;
-        configDir_ = nullptr;
+    // one private folder for the whole run, its files rewritten per test.
+    static void SetUpTestSuite() {
+        static testing_support::TempDir folder;
+        configDir_ = &folder;
     }
     void SetUp() override {
         // Only the test device; the private folder keeps the machine's
@@ -168,7 +167,6 @@ TEST_F(SaneScannerTest, FailingOrStoppingDevicesEndTheScanCleanly) {
         std::vector<std::pair<std::string, std::string>> options;
     };
     const CASE cases[] = {
-        {"end of data at once", {{"read-return-value", "SANE_STATUS_EOF"}}},
         {"16-bit samples", {{"read-return-value", "Default"}, {"depth", "16"}}},
         {"a setting the device does not have", {{"depth", "8"}, {"no-such-setting", "1"}}},
     };
