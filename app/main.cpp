@@ -14,6 +14,7 @@
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
 #include "raster/services/raster_draw_image_services.h"
+#include "raster/trace/potrace_bitmap_tracer.h"
 #include "shapeops/clipper_cut_shape_operations.h"
 #include "shapeops/shape_operation_services.h"
 #include "workspace/startup/application.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     InstallSvgElementFactory();
     InstallContainerServices();
     InstallRasterDrawImageServices();
+    InstallPotraceBitmapTracer();
     // Picture files of every format reach the program through one registry.
     InstallMediaImporters();
     InstallClipperCutShapeOperations();

@@ -46,6 +46,8 @@ zv_pkg(libsecret libsecret-1)
 zv_pkg(libudev libudev)
 # The HTTP client of the online services.
 zv_pkg(curl libcurl)
+# Scanners.
+zv_pkg(sane sane-backends)
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)
@@ -64,6 +66,23 @@ find_library(POLYCLIPPING_LIBRARY polyclipping REQUIRED)
 add_library(ZV::polyclipping INTERFACE IMPORTED)
 target_include_directories(ZV::polyclipping INTERFACE ${POLYCLIPPING_INCLUDE_DIR})
 target_link_libraries(ZV::polyclipping INTERFACE ${POLYCLIPPING_LIBRARY})
+
+# Potrace (bitmap tracing) ships no pkg-config file.
+find_path(POTRACE_INCLUDE_DIR potracelib.h REQUIRED)
+find_library(POTRACE_LIBRARY potrace REQUIRED)
+add_library(ZV::potrace INTERFACE IMPORTED)
+target_include_directories(ZV::potrace INTERFACE ${POTRACE_INCLUDE_DIR})
+target_link_libraries(ZV::potrace INTERFACE ${POTRACE_LIBRARY})
+
+# OpenCV's core, image processing and image files (the scan warp).
+find_path(ZV_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(ZV_OPENCV_CORE opencv_core REQUIRED)
+find_library(ZV_OPENCV_IMGPROC opencv_imgproc REQUIRED)
+find_library(ZV_OPENCV_IMGCODECS opencv_imgcodecs REQUIRED)
+add_library(ZV::opencv INTERFACE IMPORTED)
+target_include_directories(ZV::opencv SYSTEM INTERFACE ${ZV_OPENCV_INCLUDE})
+target_link_libraries(ZV::opencv INTERFACE ${ZV_OPENCV_IMGCODECS} ${ZV_OPENCV_IMGPROC}
+                                            ${ZV_OPENCV_CORE})
 
 if(ZV_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -5,7 +5,10 @@
 
 void TOOL_SHAPE_SERVICES::Install() {
     InstallModelService(&MODEL_SERVICES::booleanOperationFactory, &booleanOperations);
-    InstallModelService(&MODEL_SERVICES::bitmapTracer, &tracer);
+    // The program installs the curve tracer at start-up; the mask tracer only
+    // stands in where none is.
+    if (ModelServices().bitmapTracer == nullptr)
+        InstallModelService(&MODEL_SERVICES::bitmapTracer, &tracer);
     InstallModelService(&MODEL_SERVICES::curveFitter, &fitter);
 }
 

@@ -8,8 +8,8 @@
 #include "tools/shapeops/run_tracer.h"
 
 struct TOOL_SHAPE_SERVICES {
-    // Sets ModelServices().booleanOperationFactory, bitmapTracer and
-    // curveFitter to these.
+    // Sets ModelServices().booleanOperationFactory and curveFitter to these,
+    // and bitmapTracer unless one is installed already.
     void Install();
     // Clears each of the three that is still one of these (before they go).
     void Uninstall();
