@@ -1,0 +1,42 @@
+#pragma once
+// The print spooler as the transports and the printing see it: a printer
+// opened by name, a job (the "document") made on it, one raw data stream
+// (the "page") sent into that job. The system one talks to the CUPS server
+// named by the environment; tests hand in their own to provoke refusals.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQZ_Spooler {
+public:
+    virtual ~CQZ_Spooler() = default;
+
+    // False when the server has no queue of that name.
+    virtual bool OpenPrinter(const std::string& name) = 0;
+    virtual void ClosePrinter() = 0;
+    // A new job on the open printer; its id, 0 when refused.
+    virtual std::int32_t StartDocument(const std::string& documentName) = 0;
+    // Opens the job's one data stream in raw form; false when refused.
+    virtual bool StartPage() = 0;
+    virtual bool WritePage(const void* bytes, std::uint32_t length) = 0;
+    // Ends the data stream; the job is then complete and goes to the printer.
+    virtual bool EndPage() = 0;
+    // Ends the job: one whose data stream never opened is withdrawn, so that
+    // no empty job is left waiting in the queue.
+    virtual bool EndDocument(std::int32_t jobId, bool pageSent) = 0;
+    // The last status the spooler answered, for the log.
+    virtual int LastError() const = 0;
+};
+
+// The spooler of the CUPS server of this session (CUPS_SERVER or the
+// client configuration), with a connection of its own.
+std::unique_ptr<CQZ_Spooler> MakeSystemSpooler();
+
+struct SPOOLER_PRINTER {
+    std::string name;
+    std::string makeAndModel;  // the "driver" of the printer
+};
+
+// The queues the server knows, in its order.
+std::vector<SPOOLER_PRINTER> ListSpoolerPrinters();
