@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 
+#include <thread>
+
 namespace {
 
 class SystemSpooler final : public CQZ_Spooler {
@@ -39,10 +41,10 @@ public:
         return id;
     }
 
-    bool StartPage() override {
+    bool StartPage(const char* format) override {
         if (!http) return false;
         jobForPage = cupsStartDocument(http, printer.c_str(), lastJob, documentTitle.c_str(),
-                                       CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE;
+                                       format, 1) == HTTP_STATUS_CONTINUE;
         if (!jobForPage) error = static_cast<int>(cupsLastError());
         return jobForPage;
     }
@@ -67,9 +69,47 @@ public:
         return cupsCancelJob2(http, printer.c_str(), jobId, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     }
 
+    SPOOLER_JOB_STATE WaitForJob(std::int32_t jobId, std::chrono::milliseconds limit) override {
+        if (!http) return SPOOLER_JOB_FAILED;
+        const auto until = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            const SPOOLER_JOB_STATE state = JobState(jobId);
+            if (state != SPOOLER_JOB_WAITING) return state;
+            if (std::chrono::steady_clock::now() >= until) return SPOOLER_JOB_WAITING;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
     int LastError() const override { return error; }
 
 private:
+    SPOOLER_JOB_STATE JobState(std::int32_t jobId) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        char uri[1024];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                         "/jobs/%d", jobId);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                     nullptr, "job-state");
+        ipp_t* response = cupsDoRequest(http, request, "/");
+        SPOOLER_JOB_STATE state = SPOOLER_JOB_FAILED;
+        if (response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+            ipp_attribute_t* attribute =
+                ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+            const int value = attribute ? ippGetInteger(attribute, 0) : 0;
+            if (value == IPP_JSTATE_COMPLETED) {
+                state = SPOOLER_JOB_COMPLETED;
+            } else if (value == IPP_JSTATE_PENDING || value == IPP_JSTATE_HELD ||
+                       value == IPP_JSTATE_PROCESSING || value == IPP_JSTATE_STOPPED) {
+                state = SPOOLER_JOB_WAITING;
+            }
+        }
+        ippDelete(response);
+        return state;
+    }
+
     bool Fail() {
         error = static_cast<int>(cupsLastError());
         return false;

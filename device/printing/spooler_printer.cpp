@@ -31,7 +31,7 @@ void CQZ_MivoDevice_GenericPrinterRaw::LogOpenFailure() {
 
 bool CQZ_MivoDevice_GenericPrinterRaw::StartDocumentAndPage() {
     jobId = spooler->StartDocument(kRawDocumentName);
-    pageOpen = jobId != 0 && spooler->StartPage();
+    pageOpen = jobId != 0 && spooler->StartPage(kSpoolerRawFormat);
     return pageOpen;
 }
 
@@ -77,7 +77,7 @@ bool CQZ_MivoDevice_GenericPrinterRaw::Write(const void* bytes, std::uint32_t le
         if (job == 0) return false;
         bool ok = false;
         bool sent = false;
-        if (spooler->StartPage()) {
+        if (spooler->StartPage(kSpoolerRawFormat)) {
             ok = spooler->WritePage(bytes, length);
             sent = spooler->EndPage();
             ok = ok && sent;

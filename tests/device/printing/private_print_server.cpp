@@ -101,6 +101,7 @@ PrivatePrintServer::PrivatePrintServer() {
                   (root / "state").string() + "\nErrorLog " + (root / "log/error_log").string() +
                   "\nAccessLog " + (root / "log/access_log").string() + "\nPageLog " +
                   (root / "log/page_log").string() +
+                  "\nPrintcap " + (root / "state/printcap").string() +
                   "\nFileDevice Yes\nSandboxing Relaxed\nSystemGroup root\n");
     const std::string conf = (root / "etc/cupsd.conf").string();
     const std::string files = (root / "etc/cups-files.conf").string();

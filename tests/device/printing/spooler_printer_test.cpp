@@ -194,7 +194,7 @@ public:
         calls.push_back("document " + name);
         return ++lastJob;
     }
-    bool StartPage() override {
+    bool StartPage(const char*) override {
         calls.push_back("page");
         return !refusePage;
     }
@@ -209,6 +209,9 @@ public:
     bool EndDocument(std::int32_t job, bool pageSent) override {
         calls.push_back("end document " + std::to_string(job) + (pageSent ? " sent" : " withdrawn"));
         return true;
+    }
+    SPOOLER_JOB_STATE WaitForJob(std::int32_t, std::chrono::milliseconds) override {
+        return SPOOLER_JOB_COMPLETED;
     }
     int LastError() const override { return 1234; }
 
