@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "device/printing/printer_settings.h"
 #include "private_print_server.h"
 #include "support/decimal_comma_locale.h"
 #include "support/run_command.h"
@@ -245,6 +246,33 @@ TEST_F(LabelPrintTest, AQueueThatNeverFinishesEndsThePrintAndTheNextOneWorks) {
     outcome = RunLabelPrint(Job(LABEL_PRINT_CUT, 1), *spooler);
     EXPECT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(outcome.jobsSent, 2);
+}
+
+TEST_F(LabelPrintTest, PrinterHolderReadsTheQueuesPaper) {
+    ASSERT_TRUE(server.Admin("-d Label"));
+    CQZ_Printer holder;
+    ASSERT_TRUE(holder.UseDefaultPrinter());
+    EXPECT_EQ(holder.GetName(), "Label");
+    EXPECT_DOUBLE_EQ(holder.paperWidth, 2.0);
+    EXPECT_DOUBLE_EQ(holder.paperHeight, 4.0);
+    EXPECT_DOUBLE_EQ(holder.resolutionX, 72.0);
+
+    // The label size handed in before the print dialog wins over the default.
+    PRINTER_MODE mode;
+    SetLabelPaperSize(mode, 2.25, 4);
+    ASSERT_TRUE(holder.SetDevMode(&mode, "Label"));
+    ASSERT_TRUE(holder.UpdateProperties());
+    EXPECT_NEAR(holder.paperWidth, 2.25, 0.01);
+    EXPECT_NEAR(holder.paperHeight, 4.0, 0.01);
+    EXPECT_FALSE(holder.SetDevMode(nullptr, "Label"));
+
+    CQZ_Printer other;
+    EXPECT_TRUE(other.SelectPrinterByDriver("TESSALY label"));
+    EXPECT_EQ(other.GetName(), "Label");
+    EXPECT_FALSE(other.SelectPrinterByDriver("Generic PDF Printer"));
+    other.SetName("Nowhere");
+    EXPECT_FALSE(other.UpdateProperties());
+    EXPECT_DOUBLE_EQ(other.paperWidth, 1.0) << "the earlier geometry stays";
 }
 
 TEST(LabelPrintRefusals, AnUnknownPrinterIsReported) {
