@@ -12,7 +12,7 @@
 
 // The driver's make and model of the label printer; also taken as a
 // printer name when no queue has that driver.
-inline constexpr const char* kLabelPrinterModel = "Tessaly Label";
+inline constexpr const char* LABEL_PRINTER_MODEL = "Tessaly Label";
 
 // The paper part of a printer mode, sizes in tenths of a millimetre.
 enum : std::uint32_t {
@@ -44,7 +44,7 @@ std::string MakeCutJobName(double matHeightInches, double matWidthInches,
 // The queues whose make and model is the label printer's (ASCII case
 // ignored), in the server's order.
 std::vector<std::string> EnumPrintersByDriver(const std::vector<SPOOLER_PRINTER>& printers,
-                                              const std::string& driver = kLabelPrinterModel);
+                                              const std::string& driver = LABEL_PRINTER_MODEL);
 // Whether the name is one of them exactly (case matters).
 bool IsLabelPrinter(const std::vector<SPOOLER_PRINTER>& printers, const std::string& name);
 

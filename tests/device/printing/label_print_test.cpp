@@ -151,7 +151,7 @@ TEST_F(LabelPrintTest, QueueListsWithItsMakeAndModel) {
     const auto printers = ListSpoolerPrinters();
     ASSERT_EQ(printers.size(), 1u);
     EXPECT_EQ(printers[0].name, "Label");
-    EXPECT_EQ(printers[0].makeAndModel, kLabelPrinterModel);
+    EXPECT_EQ(printers[0].makeAndModel, LABEL_PRINTER_MODEL);
     EXPECT_TRUE(IsLabelPrinter(printers, "Label"));
     EXPECT_FALSE(IsLabelPrinter(printers, "label"));
 }
