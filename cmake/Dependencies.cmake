@@ -42,6 +42,13 @@ zv_pkg(gtk3     gtk+-3.0)
 # The GTK display watches the X key map on a connection of its own.
 zv_pkg(x11      x11)
 zv_pkg(libsecret libsecret-1)
+# The print spooler (CUPS) of the printer transport and the printing; the
+# library ships no pkg-config file.
+find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
+find_library(CUPS_LIBRARY cups REQUIRED)
+add_library(ZV::cups INTERFACE IMPORTED)
+target_include_directories(ZV::cups INTERFACE ${CUPS_INCLUDE_DIR})
+target_link_libraries(ZV::cups INTERFACE ${CUPS_LIBRARY})
 # The serial devices of the transports' port search.
 zv_pkg(libudev libudev)
 # The HTTP client of the online services.

@@ -2,6 +2,7 @@
 // settings' connection kind and port, or by searching the system.
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
+#include "device/printing/spooler_printer.h"
 #include "device/transports/com_io.h"
 #include "device/transports/file_transport.h"
 #include "device/transports/local_network_transport.h"
@@ -73,10 +74,13 @@ bool CQZ_MivoUsb_Base::CreateFileTransport(const DEVICE_PORT& port) {
     return CreateInPlace(PLACE_FILE, std::make_unique<CQZ_MivoDevice_GenericFile>(owner), port);
 }
 
-// The transports of these kinds are not part of this system yet.
-bool CQZ_MivoUsb_Base::CreatePrinterTransport(const DEVICE_PORT&) {
-    return false;
+// A cutter installed as a printer: the port's name is the queue's.
+bool CQZ_MivoUsb_Base::CreatePrinterTransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_SPOOLER, std::make_unique<CQZ_MivoDevice_GenericPrinterRaw>(owner),
+                         port);
 }
+
+// The transports of these kinds are not part of this system yet.
 bool CQZ_MivoUsb_Base::CreateBluetoothTransport(const DEVICE_PORT&) {
     return false;
 }

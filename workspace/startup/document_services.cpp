@@ -1,6 +1,7 @@
 #include "workspace/startup/document_services.h"
 
 #include "cutter/tiling/tiling_project_service.h"
+#include "device/printing/printer_settings.h"
 #include "editing/autosave/auto_save.h"
 #include "editing/selection/selection_set_factory.h"
 #include "editing/undo/undo_manager.h"
@@ -20,6 +21,8 @@ void InstallDocumentServices() {
     InstallProjectNotesFactory();
     InstallSelectionSetFactory();
     InstallUndoManagerFactory();
+    // The open-document list keeps the chosen printer.
+    InstallPrinterFactory();
     // The dash patterns objects share; a design library installed before
     // keeps its own.
     InstallUserStrokeSet();
