@@ -1,0 +1,250 @@
+// The Import command's routing by extension, and the Export command writing
+// the page to the chosen file or telling the user why it could not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "importexport/image_export/export_image_options.h"
+#include "platform/winsys/virtual_keys.h"
+#include "tests/workspace/window/page_commands_fixture.h"
+#include "workspace/window/import_routing.h"
+
+namespace import_export_commands_test {
+
+std::u16string Wide(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Every other letter in capitals: "MeSk5".
+std::string Mixed(std::string text) {
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+    return text;
+}
+
+struct RouteCase {
+    const char* extension;
+    IMPORT_ROUTE_KIND kind;
+    const char* pattern;
+};
+
+const RouteCase kRoutes[] = {
+    {"mesk2", IMPORT_ROUTE_PROJECT, ""},   {"mesk3", IMPORT_ROUTE_PROJECT, ""},
+    {"mesk4", IMPORT_ROUTE_PROJECT, ""},   {"mesk5", IMPORT_ROUTE_PROJECT, ""},
+    {"mesk6", IMPORT_ROUTE_PROJECT, ""},   {"mesk", IMPORT_ROUTE_PROJECT, ""},
+    {"orvane", IMPORT_ROUTE_PROJECT, ""},  {"pelr", IMPORT_ROUTE_PROJECT, ""},
+    {"pdf", IMPORT_ROUTE_PDF, "*.pdf"},    {"wpc", IMPORT_ROUTE_WORKER, "*.wpc"},
+    {"svg", IMPORT_ROUTE_SVG, "*.svg"},    {"svgz", IMPORT_ROUTE_SVG, "*.svg"},
+    {"ai", IMPORT_ROUTE_WORKER, "*.ai"},   {"eps", IMPORT_ROUTE_WORKER, "*.eps"},
+    {"png", IMPORT_ROUTE_PICTURE, ""},     {"mivo", IMPORT_ROUTE_CONTENT, ""},
+    {"mds", IMPORT_ROUTE_NONE, ""},        {"gsd", IMPORT_ROUTE_WORKER, "*.gsd"},
+    {"fcm", IMPORT_ROUTE_WORKER, "*.fcm"}, {"plt", IMPORT_ROUTE_PLOT, "*.plt"},
+    {"dxf", IMPORT_ROUTE_DXF, "*.dxf"},    {"bmp", IMPORT_ROUTE_PICTURE, ""},
+    {"gif", IMPORT_ROUTE_PICTURE, ""},     {"jpg", IMPORT_ROUTE_PICTURE, ""},
+    {"jpeg", IMPORT_ROUTE_PICTURE, ""},    {"tiff", IMPORT_ROUTE_PICTURE, ""},
+    {"tif", IMPORT_ROUTE_PICTURE, ""},     {"pes", IMPORT_ROUTE_WORKER, "*.pes"},
+    {"pec", IMPORT_ROUTE_WORKER, "*.pes"}, {"jef", IMPORT_ROUTE_WORKER, "*.jef"},
+    {"dst", IMPORT_ROUTE_WORKER, "*.dst"}, {"exp", IMPORT_ROUTE_WORKER, "*.exp"},
+    {"sew", IMPORT_ROUTE_WORKER, "*.sew"}, {"art", IMPORT_ROUTE_NONE, ""},
+    {"vip", IMPORT_ROUTE_WORKER, "*.vip"}, {"hus", IMPORT_ROUTE_WORKER, "*.hus"},
+    {"xxx", IMPORT_ROUTE_WORKER, "*.xxx"}, {"mtc", IMPORT_ROUTE_MTC, "*.mtc"},
+    {"txt", IMPORT_ROUTE_NONE, ""},        {"", IMPORT_ROUTE_NONE, ""},
+    {"svgx", IMPORT_ROUTE_NONE, ""},       {"sv", IMPORT_ROUTE_NONE, ""},
+};
+
+TEST(ImportRoutingTest, EveryExtensionTakesItsRoadInAnyLetterCase) {
+    for (const RouteCase& c : kRoutes) {
+        for (const std::string& spelled :
+             {std::string(c.extension), Upper(c.extension), Mixed(c.extension)}) {
+            SCOPED_TRACE(spelled);
+            const IMPORT_ROUTE route = ImportRouteFor(Wide(spelled));
+            EXPECT_EQ(route.kind, c.kind);
+            EXPECT_EQ(std::string(route.pattern), c.pattern);
+        }
+    }
+}
+
+// The window with every road replaced by a recording of it.
+class RoutingWindow : public CQZ_MivoWorkspaceDialog5 {
+public:
+    bool OpenOrImportProject(const CQZ_FilePath& file, bool intoCurrent) override {
+        return Record("project(" + std::string(intoCurrent ? "into current" : "new") + ")", file);
+    }
+    bool ImportFile(const CQZ_FilePath& file, std::uint32_t flags) override {
+        return Record("svg(" + std::to_string(flags) + ")", file);
+    }
+    void ImportFileWithProgress(const CQZ_FilePath& file) override { Record("picture", file); }
+    CQZ_MivoObject* OpenContentFile(const CQZ_FilePath& file) override {
+        Record("content", file);
+        return nullptr;
+    }
+    bool ImportPlotFile(const CQZ_FilePath& file) override { return Record("plot", file); }
+    void StartImportJob(const CQZ_FilePath& file, const CQZ_String& pattern,
+                        std::uint32_t flags) override {
+        Record("job(" + pattern.ToUtf8String() + "," + std::to_string(flags) + ")", file);
+    }
+
+    bool Record(const std::string& what, const CQZ_FilePath& file) {
+        calls.push_back(what + " " + file.GetPathUtf8());
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(ImportRoutingTest, ChosenFilesReachTheirImportOperation) {
+    const struct {
+        const char* file;
+        const char* call;  // empty: nothing happens
+    } cases[] = {
+        {"/in/a.MESK4", "project(into current)"},
+        {"/in/a.mesk5", "project(into current)"},
+        {"/in/a.Svg", "svg(0)"},
+        {"/in/a.svgz", "svg(0)"},
+        {"/in/a.PEC", "job(*.pes,0)"},
+        {"/in/a.pes", "job(*.pes,0)"},
+        {"/in/a.dxf", "job(*.dxf,0)"},
+        {"/in/a.pdf", "job(*.pdf,0)"},
+        {"/in/a.mtc", "job(*.mtc,0)"},
+        {"/in/a.EPS", "job(*.eps,0)"},
+        {"/in/a.PLT", "plot"},
+        {"/in/a.JPEG", "picture"},
+        {"/in/a.png", "picture"},
+        {"/in/a.mivo", "content"},
+        {"/in/a.art", ""},
+        {"/in/a.mds", ""},
+        {"/in/a.doc", ""},
+        {"/in/noextension", ""},
+        {"/in/.svg", ""},  // a hidden name, not an extension
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        RoutingWindow window;
+        CQZ_FilePath path;
+        path.SetPathUtf8(c.file);
+        const bool started = window.ImportByExtension(path);
+        if (*c.call == 0) {
+            EXPECT_FALSE(started);
+            EXPECT_TRUE(window.calls.empty());
+        } else {
+            EXPECT_TRUE(started);
+            EXPECT_EQ(window.calls, std::vector<std::string>{std::string(c.call) + " " + c.file});
+        }
+    }
+}
+
+TEST(ExportRoutingTest, FileKindsAndTypePatterns) {
+    const struct {
+        const char* extension;
+        EXPORT_FILE_KIND kind;
+    } kinds[] = {
+        {"svg", EXPORT_FILE_SVG},  {"SVG", EXPORT_FILE_SVG},   {"svgz", EXPORT_FILE_SVG},
+        {"jpg", EXPORT_FILE_JPG},  {"JpG", EXPORT_FILE_JPG},   {"png", EXPORT_FILE_PNG},
+        {"bmp", EXPORT_FILE_BMP},  {"TIFF", EXPORT_FILE_TIFF}, {"jpeg", EXPORT_FILE_NONE},
+        {"tif", EXPORT_FILE_NONE}, {"pdf", EXPORT_FILE_NONE},  {"", EXPORT_FILE_NONE},
+    };
+    for (const auto& c : kinds) {
+        SCOPED_TRACE(c.extension);
+        EXPECT_EQ(ExportFileKindFor(Wide(c.extension)), c.kind);
+    }
+    const char* patterns[] = {"*.svg",  "*.bmp", "*.jpg", "*.png",
+                              "*.tiff", "*.fcm", "*.pdf", "*.plt"};
+    for (std::int32_t type = 0; type < EXPORT_TYPE_COUNT; ++type)
+        EXPECT_EQ(ExportPatternOf(type), Wide(patterns[type])) << type;
+    EXPECT_TRUE(ExportPatternOf(-1).empty());
+    EXPECT_TRUE(ExportPatternOf(EXPORT_TYPE_COUNT).empty());
+}
+
+std::string FileStart(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(count, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(count));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+class ExportCommandsTest : public PageCommandsTest {
+protected:
+    CQZ_FilePath Target(const std::string& name) {
+        CQZ_FilePath path;
+        path.SetPathUtf8((temp_.path() / name).string());
+        return path;
+    }
+    // Counts the boxes shown and closes each.
+    int CountBoxes() {
+        platform::headless::SetModalHandler([this](platform::HWND) {
+            ++boxes_;
+            platform::headless::PressKey(platform::VK_RETURN);
+        });
+        return boxes_;
+    }
+    int boxes_ = 0;
+};
+
+TEST_F(ExportCommandsTest, EachTypeIsWrittenToTheChosenPath) {
+    CountBoxes();
+    const struct {
+        const char* name;
+        std::int32_t type;
+        const char* start;
+    } cases[] = {
+        {"page.png", EXPORT_TYPE_PNG, "\x89PNG"},  {"page.SVG", EXPORT_TYPE_SVG, "<?xml"},
+        {"page.pdf", EXPORT_TYPE_PDF, "%PDF-"},    {"page.bmp", EXPORT_TYPE_BMP, "BM"},
+        {"page.jpg", EXPORT_TYPE_JPG, "\xff\xd8"}, {"page.tiff", EXPORT_TYPE_TIFF, "II*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(window_->ExportWithOptions(Target(c.name), c.type, true));
+        const std::string start = c.start;
+        EXPECT_EQ(FileStart(temp_.path() / c.name, start.size()), start);
+    }
+    EXPECT_EQ(boxes_, 0);
+}
+
+TEST_F(ExportCommandsTest, AFailedExportIsReportedAndAnswersFalse) {
+    CountBoxes();
+    const struct {
+        const char* name;
+        std::int32_t type;
+    } cases[] = {
+        {"missing/page.png", EXPORT_TYPE_PNG},
+        {"missing/page.svg", EXPORT_TYPE_SVG},
+        {"missing/page.pdf", EXPORT_TYPE_PDF},
+        {"page.jpeg", EXPORT_TYPE_JPG},  // ExportFile knows no "jpeg"
+    };
+    int expectedBoxes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(window_->ExportWithOptions(Target(c.name), c.type, true));
+        EXPECT_EQ(boxes_, ++expectedBoxes);
+        EXPECT_FALSE(std::filesystem::exists(temp_.path() / c.name));
+    }
+}
+
+TEST_F(ExportCommandsTest, UnknownExtensionsWriteNothing) {
+    EXPORT_IMAGE_OPTIONS options;
+    InitExportImageOptions(&options);
+    for (const char* name : {"page.jpeg", "page.tif", "page.pdf", "page"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_FALSE(window_->ExportFile(Target(name), options, 0, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(std::filesystem::exists(temp_.path() / name));
+    }
+}
+
+TEST_F(ExportCommandsTest, AnUnconfirmedExportWritesNothing) {
+    EXPECT_TRUE(window_->ExportWithOptions(Target("page.png"), EXPORT_TYPE_PNG, false));
+    EXPECT_FALSE(std::filesystem::exists(temp_.path() / "page.png"));
+}
+
+}  // namespace import_export_commands_test
