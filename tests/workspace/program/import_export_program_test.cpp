@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -52,12 +53,13 @@ protected:
     // into its name field; false when no chooser showed.
     bool ChooseThroughChooser(const std::string& keys, Window main, const fs::path& file) {
         input_->Focus(main);
+        const std::vector<Window> before = input_->Windows(program_->pid(), ".");
         input_->Key(keys);
         Window chooser = 0;
         WaitUntil(
             [&] {
                 for (Window w : input_->Windows(program_->pid(), "."))
-                    if (w != main) chooser = w;
+                    if (std::find(before.begin(), before.end(), w) == before.end()) chooser = w;
                 return chooser != 0;
             },
             kEffectSeconds);
@@ -124,7 +126,7 @@ TEST_F(ImportExportProgramTest, ImportAnSvgThenExportThePageAsPngSvgAndPdf) {
         const char* check;  // a command that reads the file; "%s" is its path
     } exports[] = {
         {"page.png", "pngtopam '%s' > /dev/null"},
-        {"page.svg", "rsvg-convert -o /dev/null '%s'"},
+        {"page.svg", "rsvg-convert '%s' > /dev/null"},
         {"page.pdf", "pdfinfo '%s' | grep -q '^Pages: *1$'"},
     };
     for (const auto& e : exports) {
@@ -132,7 +134,9 @@ TEST_F(ImportExportProgramTest, ImportAnSvgThenExportThePageAsPngSvgAndPdf) {
         const fs::path file = temp_.path() / "out" / e.name;
         fs::create_directories(file.parent_path());
         ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, file)) << "no export chooser";
-        ASSERT_TRUE(WaitForFile(file)) << "nothing written";
+        const bool written = WaitForFile(file);
+        DumpScreenshot(Screen(), std::string("-") + e.name);
+        ASSERT_TRUE(written) << "nothing written";
         std::string command = e.check;
         command.replace(command.find("%s"), 2, file.string());
         EXPECT_EQ(testing_support::runCommand(command).exitCode, 0) << command;
