@@ -9,9 +9,11 @@
 #include "importexport/image_export/export_image_options.h"
 #include "importexport/pdf_export/pdf_exporter.h"
 #include "model/document/project_document.h"
+#include "projectfile/v23/mesk_v23.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "workspace/window/import_routing.h"
+#include "workspace/window/older_product.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -184,4 +186,28 @@ bool CQZ_MivoWorkspaceUI::ExportSvgFile(const CQZ_FilePath& path) {
     options.resolution = CQZ_Preferences::Global().svg_dpi == 1 ? 90.0 : 72.0;
     CQZ_MivoObjectExporterSvg exporter;
     return exporter.Export(GetCurrentDocument(), page, path, options);
+}
+
+bool CQZ_MivoWorkspaceUI::WriteOlderProductFile(const CQZ_FilePath& path) {
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    if (document == nullptr) return false;
+    CQZ_MivoMeskV2 writer;
+    return writer.Write(path, document, MESK_WRITE_NO_PREVIEW);
+}
+
+void CQZ_MivoWorkspaceUI::SendToOlderProduct() {
+    OLDER_PRODUCT_PATHS paths;
+    if (!ReadOlderProductPaths(paths) || CurrentEditPage() == nullptr) return;
+    CQZ_FilePath file = paths.importFolder;
+    std::u16string folder = file.GetPath();
+    if (!folder.empty() && folder.back() != u'/') folder += u'/';
+    file.SetPath(folder + u"mivo2.mesk2");
+    if (!WriteOlderProductFile(file)) return;
+    std::string problem;
+    if (!LaunchOlderProduct(file.GetFileName(FILE_NAME_NO_EXTENSION), problem)) {
+        const std::u16string text = CQZ_String::FromUtf8(problem).ToWString();
+        MESSAGE_BOX* box = InitMessageBox(
+            new MESSAGE_BOX, nullptr, platform::MB_OK | platform::MB_ICONERROR, nullptr, nullptr);
+        ShowMessageText(box, u"Error", text.c_str());
+    }
 }

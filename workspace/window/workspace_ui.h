@@ -372,6 +372,12 @@ public:
     virtual bool ImportFile(const CQZ_FilePath& file, std::uint32_t flags);
     virtual bool ImportPlotFile(const CQZ_FilePath& file);
     virtual bool OpenOrImportProject(const CQZ_FilePath& file, bool intoCurrent);
+    // Writes the current page as a version-2 project into the older
+    // product's import folder and starts that product to import it.
+    void SendToOlderProduct() override;
+    // The version-2 project file of the current document; false when it
+    // could not be written.
+    virtual bool WriteOlderProductFile(const CQZ_FilePath& path);
     // The export save dialog; the chosen file and type go to ExportWithOptions.
     bool RunExportDialog(std::int32_t exportKind) override;
     // Writes the current page as the export type (EXPORT_TYPE) to the path

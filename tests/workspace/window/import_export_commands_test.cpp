@@ -6,12 +6,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "importexport/image_export/export_image_options.h"
+#include "platform/registry/registry.h"
 #include "platform/winsys/virtual_keys.h"
 #include "tests/workspace/window/page_commands_fixture.h"
 #include "workspace/window/import_routing.h"
+#include "workspace/window/older_product.h"
 
 namespace import_export_commands_test {
 
@@ -246,5 +250,118 @@ TEST_F(ExportCommandsTest, AnUnconfirmedExportWritesNothing) {
     EXPECT_TRUE(window_->ExportWithOptions(Target("page.png"), EXPORT_TYPE_PNG, false));
     EXPECT_FALSE(std::filesystem::exists(temp_.path() / "page.png"));
 }
+
+namespace older_product_test {
+
+namespace fs = std::filesystem;
+
+// The window whose version-2 writer is a recording stand-in.
+class HandOverWindow : public CQZ_MivoWorkspaceDialog5 {
+public:
+    bool WriteOlderProductFile(const CQZ_FilePath& path) override {
+        written.push_back(path.GetPathUtf8());
+        std::ofstream(path.GetPathUtf8()) << "project";
+        return true;
+    }
+    std::vector<std::string> written;
+};
+
+class OlderProductTest : public ExportCommandsTest {
+protected:
+    void SetUp() override {
+        ExportCommandsTest::SetUp();
+        platform::RegistrySetStoreFile(temp_.path() / "registry.dat");
+        app_ = temp_.path() / "older app";
+        imports_ = temp_.path() / "imports" / "new";
+        arguments_ = temp_.path() / "arguments.txt";
+        fs::create_directories(app_);
+        // The stand-in program writes its arguments, one a line.
+        const fs::path program = app_ / "Vandrel 2.exe";
+        std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '"
+                               << arguments_.string() << ".part' && mv '" << arguments_.string()
+                               << ".part' '" << arguments_.string() << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    void TearDown() override {
+        platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile());
+        ExportCommandsTest::TearDown();
+    }
+    void SetValue(const char16_t* name, const std::string& value) {
+        platform::HKEY key = nullptr;
+        ASSERT_EQ(platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, kOlderProductKey,
+                                            platform::KEY_WRITE, &key),
+                  platform::REG_STATUS_SUCCESS);
+        const std::u16string wide(value.begin(), value.end());
+        platform::RegSetValueExW(key, name, platform::REG_SZ,
+                                 reinterpret_cast<const std::uint8_t*>(wide.c_str()),
+                                 static_cast<std::uint32_t>((wide.size() + 1) * 2));
+        platform::RegCloseKey(key);
+    }
+    std::string Arguments() {
+        std::string text;
+        WaitUntilFile();
+        std::ifstream in(arguments_);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    void WaitUntilFile() {
+        // The started program runs on its own; its output is awaited.
+        for (int i = 0; i < 1000 && !fs::exists(arguments_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fs::path app_, imports_, arguments_;
+};
+
+TEST_F(OlderProductTest, WritesIntoTheImportFolderAndStartsTheProgramWithTheName) {
+    SetValue(u"app_path", app_.string());
+    SetValue(u"import_path", imports_.string());
+    HandOverWindow window;
+    auto document = std::make_unique<PROJECT_DOCUMENT>();
+    document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+    document->currentPage = document->pages.back().get();
+    PROJECT_DOCUMENT* mine = document.get();
+    window_->documents->AddDocument(std::move(document));
+    window.documents = window_->documents;
+    ASSERT_EQ(window.GetCurrentDocument(), mine);
+    window.SendToOlderProduct();
+    window.documents = nullptr;
+    EXPECT_EQ(window.written, std::vector<std::string>{(imports_ / "mivo2.mesk2").string()});
+    EXPECT_TRUE(fs::is_directory(imports_)) << "the missing import folder is made";
+    EXPECT_EQ(Arguments(), "/i\nmivo2\n");
+}
+
+TEST_F(OlderProductTest, WithoutTheKeyOrItsValuesNothingHappens) {
+    const struct {
+        const char* what;
+        const char* app;
+        const char* import;
+    } cases[] = {{"no key", nullptr, nullptr},
+                 {"no import path", "app", nullptr},
+                 {"empty program path", "", "imports"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.app != nullptr) SetValue(u"app_path", *c.app ? app_.string() : "");
+        if (c.import != nullptr) SetValue(u"import_path", imports_.string());
+        HandOverWindow window;
+        window.documents = window_->documents;
+        window.SendToOlderProduct();
+        window.documents = nullptr;
+        EXPECT_TRUE(window.written.empty());
+        EXPECT_FALSE(fs::exists(arguments_));
+    }
+}
+
+TEST_F(OlderProductTest, TheStartReportsAMissingProgram) {
+    std::string problem;
+    EXPECT_FALSE(LaunchOlderProduct(u"mivo2", problem));
+    EXPECT_EQ(problem, "Unable to locate MIVO2.");
+    SetValue(u"app_path", (temp_.path() / "nowhere").string());
+    EXPECT_FALSE(LaunchOlderProduct(u"mivo2", problem));
+    EXPECT_EQ(problem, "Unable to start Vandrel 2");
+    SetValue(u"app_path", app_.string());
+    EXPECT_TRUE(LaunchOlderProduct(u"mivo2", problem));
+    EXPECT_EQ(Arguments(), "/i\nmivo2\n");
+}
+
+}  // namespace older_product_test
 
 }  // namespace import_export_commands_test
