@@ -378,6 +378,14 @@ public:
     // The version-2 project file of the current document; false when it
     // could not be written.
     virtual bool WriteOlderProductFile(const CQZ_FilePath& path);
+    // A file handed over by another program (identifier 1000: a plain name
+    // of an SVG file in the import folder; 1002: a project to open; 1012: a
+    // project into the current document, or any other file imported). True
+    // when something was started; names that would leave the import folder
+    // and missing files are refused.
+    virtual bool HandleHandOver(std::uint32_t identifier, const std::vector<std::uint8_t>& data);
+    // Where hand-over 1000 finds its files (the import folder at start-up).
+    CQZ_FilePath handOverImportFolder;
     // The export save dialog; the chosen file and type go to ExportWithOptions.
     bool RunExportDialog(std::int32_t exportKind) override;
     // Writes the current page as the export type (EXPORT_TYPE) to the path

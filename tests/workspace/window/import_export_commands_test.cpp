@@ -364,4 +364,74 @@ TEST_F(OlderProductTest, TheStartReportsAMissingProgram) {
 
 }  // namespace older_product_test
 
+namespace hand_over_test {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Utf16Bytes(const std::u16string& text) {
+    std::vector<std::uint8_t> bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    return bytes;
+}
+
+class HandOverWindow : public CQZ_MivoWorkspaceDialog5 {
+public:
+    bool ImportFile(const CQZ_FilePath& file, std::uint32_t flags) override {
+        calls.push_back("import(" + std::to_string(flags) + ") " + file.GetPathUtf8());
+        return true;
+    }
+    bool OpenFile(const CQZ_FilePath& file, std::int32_t flags, std::int32_t) override {
+        calls.push_back("open(" + std::to_string(flags) + ") " + file.GetPathUtf8());
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
+    testing_support::TempDir temp;
+    const fs::path imports = temp.path() / "Import";
+    fs::create_directories(imports);
+    const fs::path project = temp.path() / "a.MESK5";
+    const fs::path older = temp.path() / "b.mesk4";
+    std::ofstream(project) << "x";
+    std::ofstream(older) << "x";
+    const std::string missing = (temp.path() / "gone.mesk5").string();
+    const struct {
+        std::uint32_t identifier;
+        std::u16string data;
+        std::string call;  // empty: refused
+    } cases[] = {
+        {1000, u"mivo", "import(0) " + (imports / "mivo.svg").string()},
+        {1000, std::u16string(u"mivo\0", 5), "import(0) " + (imports / "mivo.svg").string()},
+        {1000, u"../secret", ""},
+        {1000, u"sub/name", ""},
+        {1000, u"..", ""},
+        {1000, u"", ""},
+        {1002, Wide(project.string()), "open(4) " + project.string()},
+        {1002, Wide(missing), ""},
+        {1011, Wide(project.string()), ""},
+        {1012, Wide(project.string()), "open(2) " + project.string()},
+        {1012, Wide(older.string()), "import(520) " + older.string()},
+        {1012, Wide(missing), ""},
+        {999, Wide(project.string()), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.identifier) + " " + c.call);
+        HandOverWindow window;
+        window.handOverImportFolder.SetPathUtf8(imports.string());
+        const bool started = window.HandleHandOver(c.identifier, Utf16Bytes(c.data));
+        EXPECT_EQ(started, !c.call.empty());
+        if (c.call.empty()) {
+            EXPECT_TRUE(window.calls.empty());
+        } else {
+            EXPECT_EQ(window.calls, std::vector<std::string>{c.call});
+        }
+    }
+}
+
+}  // namespace hand_over_test
+
 }  // namespace import_export_commands_test
