@@ -14,6 +14,8 @@
 #include "platform/registry/registry.h"
 #include "platform/winsys/virtual_keys.h"
 #include "tests/workspace/window/page_commands_fixture.h"
+#include "support/run_command.h"
+#include "workspace/window/design_archive.h"
 #include "workspace/window/import_routing.h"
 #include "workspace/window/older_product.h"
 
@@ -433,5 +435,76 @@ TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
 }
 
 }  // namespace hand_over_test
+
+namespace design_archive_test {
+
+namespace fs = std::filesystem;
+
+// Writes a zip of the entries (name, text) with Python's zipfile.
+void MakeZip(const fs::path& archive, const std::vector<std::string>& names) {
+    std::string command =
+        "python3 -c 'import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1], \"w\")\n"
+        "for n in sys.argv[2:]: z.writestr(n, \"design\")\n"
+        "z.close()' '" +
+        archive.string() + "'";
+    for (const std::string& name : names) command += " '" + name + "'";
+    ASSERT_EQ(testing_support::runCommand(command).exitCode, 0) << command;
+}
+
+TEST(DesignArchiveTest, SellerFolderAndResultFolder) {
+    testing_support::TempDir temp;
+    CQZ_FilePath sellers[2];
+    sellers[0].SetPathUtf8((temp.path() / "first").string());
+    sellers[1].SetPathUtf8((temp.path() / "second").string());
+    fs::create_directories(temp.path() / "first");
+    fs::create_directories(temp.path() / "second");
+    const struct {
+        const char* zip;
+        std::vector<std::string> entries;
+        int seller;          // -1: refused
+        const char* result;  // below the seller's folder
+        const char* file;    // one unpacked file below the seller's folder
+    } cases[] = {
+        // The name wins over the entries, in any letter case.
+        {"Roses_SVGCUTS.zip",
+         {"3dsvg box/a.svg", "3dsvg box/b.svg"},
+         0,
+         "3dsvg box",
+         "3dsvg box/a.svg"},
+        {"alphabet.zip",
+         {"Alphabet-3DSVG/a.svg", "Alphabet-3DSVG/b.svg"},
+         1,
+         "Alphabet-3DSVG",
+         "Alphabet-3DSVG/b.svg"},
+        {"svgcuts-loose.zip",
+         {"a.svg", "b/c.svg"},
+         0,
+         "svgcuts-loose.zip",
+         "svgcuts-loose.zip/b/c.svg"},
+        {"plain.zip", {"a.svg", "b.svg"}, -1, "", ""},
+        {"svgcuts-unsafe.zip", {"../escape.svg"}, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zip);
+        const fs::path zip = temp.path() / c.zip;
+        ASSERT_NO_FATAL_FAILURE(MakeZip(zip, c.entries));
+        CQZ_FilePath archive, result;
+        archive.SetPathUtf8(zip.string());
+        int seller = -1;
+        const bool unpacked = UnpackDesignArchive(archive, sellers, result, seller);
+        EXPECT_EQ(unpacked, *c.result != 0);
+        if (*c.result == 0) {
+            EXPECT_FALSE(fs::exists(temp.path() / "escape.svg"));
+            continue;
+        }
+        EXPECT_EQ(seller, c.seller);
+        const fs::path folder = temp.path() / (c.seller == 0 ? "first" : "second");
+        EXPECT_EQ(result.GetPathUtf8(), (folder / c.result).string());
+        EXPECT_TRUE(fs::is_regular_file(folder / c.file));
+    }
+}
+
+}  // namespace design_archive_test
 
 }  // namespace import_export_commands_test

@@ -447,6 +447,8 @@ TEST_F(TextOperationsTest, FontListsChangeOnlyWithANewOrAListedFont) {
          FONT_KIND_SYSTEM, false},
     };
     FONT_CACHE& cache = ui_->FontCache();
+    // The cache is shared by the whole test program: start from no file fonts.
+    cache.fileFontPaths.clear();
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         ui_->refreshes.clear();
