@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/app_folders.h"
 #include "importexport/framework/import_job.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "ui/file_dialog/file_dialog.h"
+#include "workspace/window/design_archive.h"
 #include "workspace/window/import_routing.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -103,4 +105,14 @@ bool CQZ_MivoWorkspaceUI::ImportPlotFile(const CQZ_FilePath& file) {
 bool CQZ_MivoWorkspaceUI::OpenOrImportProject(const CQZ_FilePath& file, bool intoCurrent) {
     OpenFile(file, intoCurrent ? (OPEN_INTO_CURRENT | OPEN_USE_CURRENT) : 0, 0);
     return true;
+}
+
+bool CQZ_MivoWorkspaceUI::ImportDesignArchive(const CQZ_FilePath& archive) {
+    const APP_FOLDERS& folders = GetAppFolders();
+    const CQZ_FilePath sellers[2] = {folders.folders[APP_FOLDER_PARTNER_CONTENT_FIRST],
+                                     folders.folders[APP_FOLDER_PARTNER_CONTENT_FIRST + 1]};
+    CQZ_FilePath result;
+    int seller = -1;
+    // The library window shows the result folder once it is built.
+    return UnpackDesignArchive(archive, sellers, result, seller);
 }

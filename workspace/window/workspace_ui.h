@@ -371,6 +371,9 @@ public:
     // is open.
     virtual bool ImportFile(const CQZ_FilePath& file, std::uint32_t flags);
     virtual bool ImportPlotFile(const CQZ_FilePath& file);
+    // A downloaded design archive unpacked into its seller's folder; false
+    // when it names no seller or could not be unpacked.
+    virtual bool ImportDesignArchive(const CQZ_FilePath& archive);
     virtual bool OpenOrImportProject(const CQZ_FilePath& file, bool intoCurrent);
     // Writes the current page as a version-2 project into the older
     // product's import folder and starts that product to import it.
