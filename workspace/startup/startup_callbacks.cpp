@@ -320,6 +320,7 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         if (window->GetHwnd() != nullptr && window->GetStateFlag() == 0)
             ShowWindow(window->GetHwnd(), SW_SHOW);
         CloseSplashScreen();
+        window->handOverImportFolder = ImportFolder();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));
         RunMessageLoop();
         MainWindowHandle = nullptr;

@@ -5,6 +5,7 @@
 
 #include "editing/undo/undo_manager.h"
 #include "foundation/prefs/preferences.h"
+#include "importexport/framework/import_job.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
 #include "model/kinds/image.h"
@@ -139,10 +140,24 @@ void CQZ_MivoWorkspaceUI::FinishProjectSaveJob(CQZ_DialogWorkerThreadParams* par
     FreeJobPath(params);
 }
 
-// The importers of foreign design files plug in with the import library;
-// until then no filter finds one and every import yields nothing.
+void CQZ_MivoWorkspaceUI::PrepareImportJob(const CQZ_FilePath& file, const CQZ_String& pattern,
+                                           std::uint32_t flags) {
+    PrepareJob(*this, JOB_IMPORT, file);
+    workerParams.firstText = pattern;
+    workerParams.value1 = flags;
+}
+
+// The job's filter pattern picks the importer the import library installed;
+// a pattern without one yields nothing.
 void CQZ_MivoWorkspaceUI::RunImportJob(CQZ_DialogWorkerThreadParams* params) {
     params->secondPayload = nullptr;
+    if (const CQZ_FilePath* path = JobPath(params)) {
+        IMPORT_JOB job;
+        job.path = *path;
+        job.filterPattern = params->firstText.ToUtf8String();
+        job.flags = static_cast<std::uint32_t>(params->value1);
+        params->secondPayload = ::RunImportJob(job);
+    }
     FreeJobPath(params);
 }
 

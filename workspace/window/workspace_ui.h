@@ -45,6 +45,7 @@ class CQZ_MivoObjectUtilsBase;
 class CQZ_UndoAction_Mivo;
 class SELECTION_SET;
 struct FILE_DIALOG_REQUEST;
+struct EXPORT_IMAGE_OPTIONS;
 struct PAGE_DATA;
 struct BOX_2D;
 enum DISTRIBUTE_FLAGS : int;
@@ -183,6 +184,8 @@ public:
     // --- Background jobs (background_jobs.cpp) ------------------------------------
     void DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) override;
     std::intptr_t OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) override;
+    // The job record of an import through the pattern's importer.
+    void PrepareImportJob(const CQZ_FilePath& file, const CQZ_String& pattern, std::uint32_t flags);
     virtual void RunImportJob(CQZ_DialogWorkerThreadParams* params);
     virtual void FinishImportJob(CQZ_DialogWorkerThreadParams* params);
     virtual void RunImageLoadJob(CQZ_DialogWorkerThreadParams* params);
@@ -352,6 +355,53 @@ public:
     virtual void BreakTextApart(std::int32_t mode);
     // The image job for the picture file, behind the progress display.
     virtual void ImportFileWithProgress(const CQZ_FilePath& file);
+
+    // --- Import and export commands (import_commands.cpp, export_commands.cpp) ---
+    // The plain file chooser with the import filter list; the chosen file
+    // goes to ImportByExtension. False when the chooser could not start.
+    bool RunImportDialog() override;
+    // Sends the file where its extension says (IMPORT_ROUTE_KIND); false
+    // when nothing was started.
+    virtual bool ImportByExtension(const CQZ_FilePath& file);
+    // The framework's importer for the pattern ("*.svg") reads the file on
+    // the worker thread; the result goes onto the current page.
+    virtual void StartImportJob(const CQZ_FilePath& file, const CQZ_String& pattern,
+                                std::uint32_t flags);
+    // An SVG file onto the current page; a document is made first when none
+    // is open.
+    virtual bool ImportFile(const CQZ_FilePath& file, std::uint32_t flags);
+    virtual bool ImportPlotFile(const CQZ_FilePath& file);
+    // A downloaded design archive unpacked into its seller's folder; false
+    // when it names no seller or could not be unpacked.
+    virtual bool ImportDesignArchive(const CQZ_FilePath& archive);
+    virtual bool OpenOrImportProject(const CQZ_FilePath& file, bool intoCurrent);
+    // Writes the current page as a version-2 project into the older
+    // product's import folder and starts that product to import it.
+    void SendToOlderProduct() override;
+    // The version-2 project file of the current document; false when it
+    // could not be written.
+    virtual bool WriteOlderProductFile(const CQZ_FilePath& path);
+    // A file handed over by another program (identifier 1000: a plain name
+    // of an SVG file in the import folder; 1002: a project to open; 1012: a
+    // project into the current document, or any other file imported). True
+    // when something was started; names that would leave the import folder
+    // and missing files are refused.
+    virtual bool HandleHandOver(std::uint32_t identifier, const std::vector<std::uint8_t>& data);
+    // Where hand-over 1000 finds its files (the import folder at start-up).
+    CQZ_FilePath handOverImportFolder;
+    // The export save dialog; the chosen file and type go to ExportWithOptions.
+    bool RunExportDialog(std::int32_t exportKind) override;
+    // Writes the current page as the export type (EXPORT_TYPE) to the path
+    // with the stored export settings. A failed export is reported to the
+    // user and answers false.
+    virtual bool ExportWithOptions(const CQZ_FilePath& path, std::int32_t type, bool confirmed);
+    // A raster or SVG file, the format named by the path's extension; false
+    // (nothing written) for any other extension or when writing failed.
+    // `error` (when given) receives the reason.
+    virtual bool ExportFile(const CQZ_FilePath& path, const EXPORT_IMAGE_OPTIONS& options,
+                            std::uint32_t flags, std::string* error = nullptr);
+    // The current page as SVG with fixed settings; false without a page.
+    virtual bool ExportSvgFile(const CQZ_FilePath& path);
     // The design of a content container file, put on the page at the mat
     // view's quarter point; the page's object, or null when the file does
     // not load or the page refuses it.

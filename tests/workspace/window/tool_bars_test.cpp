@@ -12,6 +12,7 @@
 #include "tools/options/view_sections.h"
 #include "tools/palette/tools_palette.h"
 #include "tools/shapeops/shape_services.h"
+#include "workspace/bars/quick_bar.h"
 #include "workspace/window/workspace_tool_host.h"
 
 namespace {

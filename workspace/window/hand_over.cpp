@@ -1,0 +1,84 @@
+// Files handed over by other programs: the message identifier says what to
+// do with the file it names.
+#include <string>
+
+#include "foundation/files/program_folders.h"
+#include "workspace/window/workspace_ui.h"
+
+namespace {
+
+enum : std::uint32_t {
+    kHandOverImportName = 1000,  // a name in the import folder, UTF-16 without terminator
+    kHandOverOpenProject = 1002,
+    kHandOverIgnored = 1011,
+    kHandOverOpenOrImport = 1012,
+};
+
+// Import flags of a handed-over file that is not a current project.
+constexpr std::uint32_t kHandOverImportFlags = 520;
+
+bool SameLetters(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char16_t x = a[i], y = b[i];
+        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
+        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A name that stays inside the import folder: no folder part, no way up.
+bool IsPlainImportName(const std::u16string& name) {
+    return !name.empty() && name.find(u'/') == std::u16string::npos &&
+           name.find(u'\\') == std::u16string::npos && name.find(u"..") == std::u16string::npos &&
+           name.find(u'\0') == std::u16string::npos && name != u".";
+}
+
+std::u16string TextOf(const std::vector<std::uint8_t>& data) {
+    std::u16string text(data.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    // A sender may include the terminator.
+    while (!text.empty() && text.back() == u'\0') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool CQZ_MivoWorkspaceUI::HandleHandOver(std::uint32_t identifier,
+                                         const std::vector<std::uint8_t>& data) {
+    const std::u16string text = TextOf(data);
+    switch (identifier) {
+    case kHandOverImportName: {
+        if (!IsPlainImportName(text)) return false;
+        CQZ_FilePath file;
+        if (!BuildFilePathInFolder(file, (text + u".svg").c_str(), handOverImportFolder))
+            return false;
+        ImportFile(file, 0);
+        if (window != nullptr) SetForegroundWindow(window);
+        return true;
+    }
+    case kHandOverOpenProject: {
+        const CQZ_FilePath file(text);
+        if (text.empty() || !file.Exists()) return false;
+        pendingFilePath = file;
+        OpenFile(file, 0x4, 0);
+        return true;
+    }
+    case kHandOverOpenOrImport: {
+        const CQZ_FilePath file(text);
+        if (text.empty() || !file.Exists()) return false;
+        const std::u16string extension = file.GetExtension();
+        if (SameLetters(extension, u"mesk5") || SameLetters(extension, u"mesk6")) {
+            OpenFile(file, OPEN_INTO_CURRENT, 0);
+        } else {
+            ImportFile(file, kHandOverImportFlags);
+        }
+        if (window != nullptr) SetForegroundWindow(window);
+        return true;
+    }
+    case kHandOverIgnored:
+    default: return false;
+    }
+}

@@ -1,0 +1,118 @@
+// The Import command: the file chooser, and the road each chosen file takes
+// by its extension into the current document.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/app_folders.h"
+#include "importexport/framework/import_job.h"
+#include "model/document/data_list.h"
+#include "model/document/project_document.h"
+#include "model/object/object.h"
+#include "ui/file_dialog/file_dialog.h"
+#include "workspace/window/design_archive.h"
+#include "workspace/window/import_routing.h"
+#include "workspace/window/workspace_ui.h"
+
+namespace {
+
+// Placement of a plot file's group: where the file put it.
+constexpr std::uint32_t kPlotPlacement = 16;
+
+// Every extension the Import command takes, then one row per main format.
+std::unique_ptr<FILE_DIALOG_REQUEST> ImportRequest() {
+    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
+    request->flags = FDR_FILTERS;
+    const std::vector<std::u16string> rows = {
+        u"*.svg",   u"*.svgz",  u"*.pdf",   u"*.ai",    u"*.eps",  u"*.dxf",  u"*.fcm",
+        u"*.plt",   u"*.gsd",   u"*.wpc",   u"*.mtc",   u"*.png",  u"*.jpg",  u"*.jpeg",
+        u"*.bmp",   u"*.gif",   u"*.tiff",  u"*.tif",   u"*.pes",  u"*.pec",  u"*.jef",
+        u"*.dst",   u"*.exp",   u"*.sew",   u"*.vip",   u"*.hus",  u"*.xxx",  u"*.mesk5",
+        u"*.mesk6", u"*.mesk4", u"*.mesk3", u"*.mesk2", u"*.mesk", u"*.mivo",
+    };
+    request->filters.AddGroup(u"All Supported Files", rows);
+    for (const char16_t* pattern : {u"*.svg", u"*.pdf", u"*.dxf", u"*.png", u"*.jpg", u"*.mesk5"})
+        request->filters.AddPattern(pattern);
+    request->filters.AddAllFiles();
+    return request;
+}
+
+}  // namespace
+
+bool CQZ_MivoWorkspaceUI::RunImportDialog() {
+    EndToolOperation();
+    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    CQZ_FilePath chosen;
+    const bool shown = dialog->Show(ImportRequest(), window, nullptr);
+    if (shown && dialog->result && dialog->result->chosen) chosen = dialog->result->path;
+    dialog->Release();
+    if (!chosen.IsEmpty()) ImportByExtension(chosen);
+    return shown;
+}
+
+bool CQZ_MivoWorkspaceUI::ImportByExtension(const CQZ_FilePath& file) {
+    const IMPORT_ROUTE route = ImportRouteFor(file.GetExtension());
+    const CQZ_String pattern = CQZ_String::FromUtf8(route.pattern);
+    switch (route.kind) {
+    case IMPORT_ROUTE_PROJECT: return OpenOrImportProject(file, true);
+    case IMPORT_ROUTE_SVG: return ImportFile(file, 0);
+    case IMPORT_ROUTE_PICTURE: ImportFileWithProgress(file); return true;
+    case IMPORT_ROUTE_CONTENT: OpenContentFile(file); return true;
+    case IMPORT_ROUTE_PLOT: return ImportPlotFile(file);
+    // The page choice and the DXF options belong to dialogs still to come:
+    // until then the first page (or design) is read with the stored settings.
+    case IMPORT_ROUTE_PDF:
+    case IMPORT_ROUTE_MTC:
+    case IMPORT_ROUTE_DXF:
+    case IMPORT_ROUTE_WORKER: StartImportJob(file, pattern, 0); return true;
+    case IMPORT_ROUTE_NONE: break;
+    }
+    return false;
+}
+
+void CQZ_MivoWorkspaceUI::StartImportJob(const CQZ_FilePath& file, const CQZ_String& pattern,
+                                         std::uint32_t flags) {
+    if (CurrentEditPage() == nullptr) return;
+    PrepareImportJob(file, pattern, flags);
+    RunWorkerThread(&workerParams);
+}
+
+bool CQZ_MivoWorkspaceUI::ImportFile(const CQZ_FilePath& file, std::uint32_t flags) {
+    if (GetCurrentDocument() == nullptr && documents != nullptr) {
+        auto document = std::make_unique<PROJECT_DOCUMENT>();
+        documents->NextUntitledName(document->name);
+        SaveViewCentre();
+        documents->AddDocument(std::move(document));
+        OnDocumentActivated(1);
+    }
+    if (CurrentEditPage() == nullptr) return false;
+    StartImportJob(file, CQZ_String(u"*.svg"), flags);
+    return true;
+}
+
+bool CQZ_MivoWorkspaceUI::ImportPlotFile(const CQZ_FilePath& file) {
+    if (CurrentEditPage() == nullptr) return false;
+    IMPORT_JOB job;
+    job.path = file;
+    job.filterPattern = "*.plt";
+    CQZ_MivoObject* group = ::RunImportJob(job);
+    if (group == nullptr) return false;
+    if (AddObjectToPage(group, kPlotPlacement, 0.0, 0.0)) return true;
+    delete group;
+    return false;
+}
+
+bool CQZ_MivoWorkspaceUI::OpenOrImportProject(const CQZ_FilePath& file, bool intoCurrent) {
+    OpenFile(file, intoCurrent ? (OPEN_INTO_CURRENT | OPEN_USE_CURRENT) : 0, 0);
+    return true;
+}
+
+bool CQZ_MivoWorkspaceUI::ImportDesignArchive(const CQZ_FilePath& archive) {
+    const APP_FOLDERS& folders = GetAppFolders();
+    const CQZ_FilePath sellers[2] = {folders.folders[APP_FOLDER_PARTNER_CONTENT_FIRST],
+                                     folders.folders[APP_FOLDER_PARTNER_CONTENT_FIRST + 1]};
+    CQZ_FilePath result;
+    int seller = -1;
+    // The library window shows the result folder once it is built.
+    return UnpackDesignArchive(archive, sellers, result, seller);
+}

@@ -1,0 +1,69 @@
+#include "workspace/window/import_routing.h"
+
+namespace {
+
+bool SameLetters(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char16_t x = a[i], y = b[i];
+        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
+        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+struct RouteRow {
+    std::u16string_view extension;
+    IMPORT_ROUTE_KIND kind;
+    std::string_view pattern;
+};
+
+// Top to bottom; the first row whose extension matches decides.
+constexpr RouteRow kRouteRows[] = {
+    {u"mesk2", IMPORT_ROUTE_PROJECT, {}},   {u"mesk3", IMPORT_ROUTE_PROJECT, {}},
+    {u"mesk4", IMPORT_ROUTE_PROJECT, {}},   {u"mesk5", IMPORT_ROUTE_PROJECT, {}},
+    {u"orvane", IMPORT_ROUTE_PROJECT, {}},  {u"pelr", IMPORT_ROUTE_PROJECT, {}},
+    {u"mesk6", IMPORT_ROUTE_PROJECT, {}},   {u"mesk", IMPORT_ROUTE_PROJECT, {}},
+    {u"pdf", IMPORT_ROUTE_PDF, "*.pdf"},    {u"wpc", IMPORT_ROUTE_WORKER, "*.wpc"},
+    {u"svg", IMPORT_ROUTE_SVG, "*.svg"},    {u"svgz", IMPORT_ROUTE_SVG, "*.svg"},
+    {u"ai", IMPORT_ROUTE_WORKER, "*.ai"},   {u"eps", IMPORT_ROUTE_WORKER, "*.eps"},
+    {u"png", IMPORT_ROUTE_PICTURE, {}},     {u"mivo", IMPORT_ROUTE_CONTENT, {}},
+    {u"mds", IMPORT_ROUTE_NONE, {}},        {u"gsd", IMPORT_ROUTE_WORKER, "*.gsd"},
+    {u"fcm", IMPORT_ROUTE_WORKER, "*.fcm"}, {u"plt", IMPORT_ROUTE_PLOT, "*.plt"},
+    {u"dxf", IMPORT_ROUTE_DXF, "*.dxf"},    {u"bmp", IMPORT_ROUTE_PICTURE, {}},
+    {u"gif", IMPORT_ROUTE_PICTURE, {}},     {u"jpg", IMPORT_ROUTE_PICTURE, {}},
+    {u"jpeg", IMPORT_ROUTE_PICTURE, {}},    {u"tiff", IMPORT_ROUTE_PICTURE, {}},
+    {u"tif", IMPORT_ROUTE_PICTURE, {}},     {u"pes", IMPORT_ROUTE_WORKER, "*.pes"},
+    {u"pec", IMPORT_ROUTE_WORKER, "*.pes"}, {u"jef", IMPORT_ROUTE_WORKER, "*.jef"},
+    {u"dst", IMPORT_ROUTE_WORKER, "*.dst"}, {u"exp", IMPORT_ROUTE_WORKER, "*.exp"},
+    {u"sew", IMPORT_ROUTE_WORKER, "*.sew"}, {u"art", IMPORT_ROUTE_NONE, {}},
+    {u"vip", IMPORT_ROUTE_WORKER, "*.vip"}, {u"hus", IMPORT_ROUTE_WORKER, "*.hus"},
+    {u"xxx", IMPORT_ROUTE_WORKER, "*.xxx"}, {u"mtc", IMPORT_ROUTE_MTC, "*.mtc"},
+};
+
+constexpr std::u16string_view kExportPatterns[EXPORT_TYPE_COUNT] = {
+    u"*.svg", u"*.bmp", u"*.jpg", u"*.png", u"*.tiff", u"*.fcm", u"*.pdf", u"*.plt",
+};
+
+}  // namespace
+
+IMPORT_ROUTE ImportRouteFor(std::u16string_view extension) {
+    for (const RouteRow& row : kRouteRows)
+        if (SameLetters(extension, row.extension)) return {row.kind, row.pattern};
+    return {};
+}
+
+std::u16string_view ExportPatternOf(std::int32_t type) {
+    if (type < 0 || type >= EXPORT_TYPE_COUNT) return {};
+    return kExportPatterns[type];
+}
+
+EXPORT_FILE_KIND ExportFileKindFor(std::u16string_view extension) {
+    if (SameLetters(extension, u"svg") || SameLetters(extension, u"svgz")) return EXPORT_FILE_SVG;
+    if (SameLetters(extension, u"jpg")) return EXPORT_FILE_JPG;
+    if (SameLetters(extension, u"png")) return EXPORT_FILE_PNG;
+    if (SameLetters(extension, u"bmp")) return EXPORT_FILE_BMP;
+    if (SameLetters(extension, u"tiff")) return EXPORT_FILE_TIFF;
+    return EXPORT_FILE_NONE;
+}
