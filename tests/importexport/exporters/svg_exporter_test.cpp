@@ -150,8 +150,8 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
         "</linearGradient><path style=\"fill-rule:evenodd;fill:url(#grad1);"
         "stroke:none;\" d=",
         // A dashed object gets no fill colour; the lengths scale as coordinates.
-        "<path style=\"fill-rule:evenodd;fill:none;stroke:#000000;stroke-width:0.75;"
-        "stroke-dasharray:6,3;\" d=",
+        ("<path style=\"fill-rule:evenodd;fill:none;stroke:#000000;stroke-width:0.75;"
+         "stroke-dasharray:6,3;\" d="),
     };
     for (const char* text : expected) {
         SCOPED_TRACE(text);

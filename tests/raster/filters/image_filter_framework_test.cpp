@@ -43,7 +43,9 @@ TEST(ImageFilterFramework, NamesAndDefaultsOfEveryClass) {
         EXPECT_EQ(row.filter->CreateControls(), row.createControls);
         EXPECT_FALSE(row.filter->OnNotify());
         std::unique_ptr<CQZ_ImageFilter> clone(row.filter->Clone());
-        EXPECT_EQ(typeid(*clone), typeid(*row.filter));
+        const CQZ_ImageFilter& cloned = *clone;
+        const CQZ_ImageFilter& original = *row.filter;
+        EXPECT_EQ(typeid(cloned), typeid(original));
         EXPECT_EQ(clone->displayName, row.name);
     }
     EXPECT_EQ(CQZ_ImageFilterBlackWhite().threshold, 127);
