@@ -321,6 +321,9 @@ TEST_F(PsGraphicsTest, CompoundPathMarkTravelsWithThePath) {
         ++path->compoundCount;
     };
     context.OnStrokePath = context.OnFillPath;
+    // The user data is no recorder now: no other callback may see it.
+    context.OnSetColor = nullptr;
+    context.OnClipPath = nullptr;
     context.userData = &counts;
     const GraphicsRun run =
         RunProgram("*u 0 0 m 10 0 l 10 10 l f 2 2 m 4 2 l 4 4 l B *U 0 0 m 1 1 l F");
@@ -335,6 +338,9 @@ TEST_F(PsGraphicsTest, PathsAreCopiedWithTheirStateAndKeepTheirIds) {
         static_cast<std::vector<uint32_t>*>(user)->push_back(path->pathId);
     };
     context.OnStrokePath = context.OnFillPath;
+    // The user data is no recorder now: no other callback may see it.
+    context.OnSetColor = nullptr;
+    context.OnClipPath = nullptr;
     context.userData = &ids;
     const GraphicsRun run =
         RunProgram("0 0 moveto 1 1 lineto gsave fill grestore stroke 0 0 moveto fill");
