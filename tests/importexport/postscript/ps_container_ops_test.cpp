@@ -528,27 +528,27 @@ TEST(PsContainerBudgetTest, HugeLengthsFailWithoutTakingMemory) {
 // containers end at the operation budget instead of running for hours.
 TEST(PsContainerBudgetTest, WorkOnLargeContainersCountsAgainstTheBudget) {
     const char* programs[] = {
-        "{100000 array pop} loop",
-        "{100000 string pop} loop",
-        "/a 100000 array def {a 0 100000 getinterval pop} loop",
-        "/a 100000 array def {a 0 a putinterval} loop",
-        "/a 100000 array def /b 100000 array def {a b copy pop} loop",
-        "/a 100000 array def {a aload clear} loop",
-        "/a 100000 array def {a aload astore pop} loop",
-        "/s 100000 string def {s s search pop pop pop pop} loop",
-        "/s 100000 string def {s (x) anchorsearch pop pop} loop",
-        "/s 100000 string def {s cvi pop} loop",
-        "/s 100000 string def /t 10 string def {s t cvs pop} loop",
+        "{20000 array pop} loop",
+        "{20000 string pop} loop",
+        "/a 20000 array def {a 0 20000 getinterval pop} loop",
+        "/a 20000 array def {a 0 a putinterval} loop",
+        "/a 20000 array def /b 20000 array def {a b copy pop} loop",
+        "/a 20000 array def {a aload clear} loop",
+        "/a 20000 array def {a aload astore pop} loop",
+        "/s 20000 string def {s s search pop pop pop pop} loop",
+        "/s 20000 string def {s (x) anchorsearch pop pop} loop",
+        "/s 20000 string def {s cvi pop} loop",
+        "/s 20000 string def /t 10 string def {s t cvs pop} loop",
         // Keys are read by their text.
-        "/s 100000 string def {userdict s known pop} loop",
-        "/s 100000 string def {s where pop} loop",
-        "/s 100000 string def {userdict s get pop} loop",
-        "/s 100000 string def {s /Font findresource pop} loop",
+        "/s 20000 string def {userdict s known pop} loop",
+        "/s 20000 string def {s where pop} loop",
+        "/s 20000 string def {userdict s get pop} loop",
+        "/s 20000 string def {s /Font findresource pop} loop",
     };
     for (const char* program : programs) {
         SCOPED_TRACE(program);
         POSTSCRIPT_INTERPRETER context;
-        context.limits.operations = 2000000;
+        context.limits.operations = 400000;
         InitPostscriptInterpreter(&context);
         ps_reader_test::MemoryStream stream(program);
         EXPECT_FALSE(RunPostscriptFile(&context, stream.get(), 1));

@@ -29,6 +29,7 @@
 #include "importexport/postscript/ps_string.h"
 #include "ps_reader_support.h"
 #include "ps_test_support.h"
+#include "support/bounded_child.h"
 #include "support/run_command.h"
 
 namespace {
@@ -525,6 +526,10 @@ TEST(PsEndlessProgramTest, EndlessProgramsEndWithTheirCode) {
 
 // The importer's own budget: the same programs end with the default limits.
 TEST(PsEndlessProgramTest, TheDefaultBudgetEndsThem) {
+    // Twenty million allocating steps take many minutes under the
+    // sanitizers' slow unwinding; the test above runs the same programs
+    // there under a smaller budget.
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "measured in the optimised build";
     const char* endless[] = {"{} loop", "{1 pop} loop", "0 0 10 {pop} for",
                              "1 2 2 2147483647 roll {1 2 2 2147483647 roll} loop"};
     for (const char* program : endless) {
