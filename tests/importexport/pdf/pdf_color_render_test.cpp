@@ -13,6 +13,7 @@
 #include "tests/importexport/pdf/pdf_test_files.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ bool PaintedCentre(const std::string& pdf, double rgb[3]) {
 }
 
 TEST(PdfColorRender, ReportedColoursMatchThePaintedOnes) {
+    // The test writes and reads its number texts the C way.
+    testing_support::ThreadCLocale cNumbers;
     // The painter writes 8-bit channels (half a step, 0.002, off at most) and
     // rounds its own intermediate values to 8 or 16 bits; the Lab case goes
     // through constants given to four to six digits on our side and through

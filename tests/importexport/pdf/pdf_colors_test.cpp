@@ -16,6 +16,7 @@
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_tiling_pattern.h"
 #include "tests/importexport/pdf/pdf_test_files.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -181,6 +182,8 @@ TEST(PdfColorSpace, ColoursBecomeRgb) {
 }
 
 TEST(PdfColorSpace, SeparationWithLabAlternate) {
+    // The test writes and reads its number texts the C way.
+    testing_support::ThreadCLocale cNumbers;
     // L* 50, a* = b* = 0 under D65 is the middle grey of CIE: Y = 0.1842,
     // which the sRGB curve puts at 0.4663 (119 of 255). The matrix and curve
     // constants are given to four to six digits, so the result is checked to

@@ -21,6 +21,7 @@
 #include "raster/raster_tool_support.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ std::vector<std::vector<double>> OperandsOf(const std::string& content, const st
                 continue;
             }
             char* end = nullptr;
+            // PDF numbers are read the C way whatever the test's locale.
+            const testing_support::ThreadCLocale cNumbers;
             const double value = std::strtod(token.c_str(), &end);
             if (end != token.c_str() && *end == 0) {
                 numbers.push_back(value);

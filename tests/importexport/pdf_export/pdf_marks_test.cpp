@@ -8,6 +8,7 @@
 #include "importexport/pdf_export/pdf_exporter.h"
 #include "raster/raster_tool_support.h"
 #include "support/file_path_of.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ std::vector<std::pair<double, double>> PathPoints(const std::filesystem::path& p
                 }
             }
             char* end = nullptr;
+            // PDF numbers are read the C way whatever the test's locale.
+            const testing_support::ThreadCLocale cNumbers;
             const double v = std::strtod(word.c_str(), &end);
             if (end != word.c_str() && *end == 0) {
                 numbers.push_back(v);

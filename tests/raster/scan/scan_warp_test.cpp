@@ -12,6 +12,7 @@
 #include "model/kinds/picture.h"
 #include "raster/scan/scan_warp.h"
 #include "tests/raster/raster_tool_support.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ TEST(ScanWarp, IdentityCornersReproduceThePicture) {
 }
 
 TEST(ScanWarp, SkewedMatAgreesWithImageMagick) {
+    // The test writes and reads its number texts the C way.
+    testing_support::ThreadCLocale cNumbers;
     testing_support::TempDir dir;
     const CQZ_Image picture = Scan(200, 160);
     // The tool's copy of the same picture.

@@ -12,6 +12,7 @@
 #include "raster/trace/trace_bitmap4.h"
 #include "tests/raster/raster_tool_support.h"
 #include "tests/raster/trace/trace_test_support.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ std::vector<PICTURE_CASE> ToolPictures() {
 }
 
 TEST(PotraceTool, SameNodesAndAreaAsTheToolAcrossSettings) {
+    // The test writes and reads its number texts the C way.
+    testing_support::ThreadCLocale cNumbers;
     struct SETTINGS {
         const char* name;
         int turdSize;

@@ -12,6 +12,7 @@
 #include "raster/trace/trace_bitmap_svg.h"
 #include "tests/raster/raster_tool_support.h"
 #include "tests/raster/trace/trace_test_support.h"
+#include "support/thread_c_locale.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ TEST(SvgTrace, ThresholdAndFileLayout) {
 }
 
 TEST(SvgTrace, HolesAreRelativeMoves) {
+    // The test writes and reads its number texts the C way.
+    testing_support::ThreadCLocale cNumbers;
     testing_support::TempDir dir;
     CQZ_Image image = WhiteRgb(100, 100);
     FillRgb(image, 10, 10, 90, 90, 0, 0, 0);
