@@ -87,12 +87,12 @@ TEST(PdfColorRender, ReportedColoursMatchThePaintedOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pdf_test::PdfPageSpec spec;
-        spec.mediaBox = "[0 0 100 100]";
-        spec.content = c.operators + " 10 10 80 80 re f";
-        spec.resources = "<< /ColorSpace << /CS0 5 0 R >> >>";
-        spec.objects = c.objects;
-        const std::string pdf = pdf_test::OnePagePdf(spec);
+        pdf_test::PdfPageDescription described;
+        described.mediaBox = "[0 0 100 100]";
+        described.content = c.operators + " 10 10 80 80 re f";
+        described.resources = "<< /ColorSpace << /CS0 5 0 R >> >>";
+        described.objects = c.objects;
+        const std::string pdf = pdf_test::OnePagePdf(described);
         const pdf_test::PdfTraceResult trace = pdf_test::TracePdf(pdf);
         double reported[3] = {-1, -1, -1};
         for (const std::string& line : trace.lines)

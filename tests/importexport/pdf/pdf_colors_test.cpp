@@ -199,10 +199,11 @@ TEST(PdfColorSpace, SeparationWithLabAlternate) {
 }
 
 TEST(PdfColorSpace, DeviceNColorantsAndNames) {
-    pdf_test::PdfPageSpec spec;
-    spec.objects = {"[/DeviceN [/Cyan /Orange /Black /C=0#20M=100#20Y=0#20K=0] /DeviceCMYK 6 0 R]",
-                    "<< /FunctionType 2 /N 1 >>"};
-    const std::string bytes = pdf_test::OnePagePdf(spec);
+    pdf_test::PdfPageDescription described;
+    described.objects = {
+        "[/DeviceN [/Cyan /Orange /Black /C=0#20M=100#20Y=0#20K=0] /DeviceCMYK 6 0 R]",
+        "<< /FunctionType 2 /N 1 >>"};
+    const std::string bytes = pdf_test::OnePagePdf(described);
     PoDoFo::PdfMemDocument document;
     document.LoadFromBuffer(bytes.data(), static_cast<long>(bytes.size()));
     PDF_COLOR_SPACE space;

@@ -20,10 +20,10 @@ namespace {
 class PdfFunctionFixture {
 public:
     explicit PdfFunctionFixture(const std::vector<std::string>& objects) {
-        pdf_test::PdfPageSpec spec;
-        spec.content = "";
-        spec.objects = objects;
-        const std::string bytes = pdf_test::OnePagePdf(spec);
+        pdf_test::PdfPageDescription described;
+        described.content = "";
+        described.objects = objects;
+        const std::string bytes = pdf_test::OnePagePdf(described);
         document_.LoadFromBuffer(bytes.data(), static_cast<long>(bytes.size()));
     }
     std::unique_ptr<CQZ_PDFParser_Function> Make(int number = 5) {

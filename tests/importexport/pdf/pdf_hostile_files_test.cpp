@@ -18,7 +18,7 @@
 namespace {
 
 using pdf_test::OnePagePdf;
-using pdf_test::PdfPageSpec;
+using pdf_test::PdfPageDescription;
 using testing_support::PathOf;
 using testing_support::runCommand;
 using testing_support::shellQuote;
@@ -29,13 +29,13 @@ bool HavePdfTool(const char* tool) {
 }
 
 std::string SamplePdf() {
-    PdfPageSpec spec;
-    spec.content = "q 0.5 w 1 0 0 RG 10 10 m 100 100 l S /Fm1 Do /G gs Q BT 0 0 1 rg ET";
-    spec.resources = "<< /XObject << /Fm1 5 0 R >> /ExtGState << /G 6 0 R >> >>";
-    spec.objects = {pdf_test::PdfFileWriter::Stream(
-                        "/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 5 5 re f"),
-                    "<< /CA 0.5 /BM /Screen >>"};
-    return OnePagePdf(spec);
+    PdfPageDescription described;
+    described.content = "q 0.5 w 1 0 0 RG 10 10 m 100 100 l S /Fm1 Do /G gs Q BT 0 0 1 rg ET";
+    described.resources = "<< /XObject << /Fm1 5 0 R >> /ExtGState << /G 6 0 R >> >>";
+    described.objects = {pdf_test::PdfFileWriter::Stream(
+                             "/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 5 5 re f"),
+                         "<< /CA 0.5 /BM /Screen >>"};
+    return OnePagePdf(described);
 }
 
 // Renders every page of a file; the number of pages, or -1 when it cannot be opened.
@@ -83,10 +83,10 @@ TEST(PdfHostileFiles, DamagedStructures) {
     EXPECT_EQ(RenderEveryPage(deepObject, &status), -1);
     EXPECT_EQ(status, PdfReadStatus::TooDeep);
 
-    PdfPageSpec spec;
-    spec.content = std::string(100000, '[') + std::string(100000, ']') + " 1 w";
+    PdfPageDescription described;
+    described.content = std::string(100000, '[') + std::string(100000, ']') + " 1 w";
     PDF_PAGE_READER reader;
-    const std::string deepContent = OnePagePdf(spec);
+    const std::string deepContent = OnePagePdf(described);
     ASSERT_EQ(OpenPdfDocumentFromBytes(&reader, {deepContent.begin(), deepContent.end()}), 1);
     EXPECT_FALSE(RenderLoadedPdfPage(&reader, 0));
     EXPECT_EQ(reader.Status, PdfReadStatus::TooDeep);

@@ -19,7 +19,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using pdf_test::OnePagePdf;
-using pdf_test::PdfPageSpec;
+using pdf_test::PdfPageDescription;
 using pdf_test::TracePdf;
 using testing_support::PathOf;
 using testing_support::runCommand;
@@ -46,11 +46,11 @@ TEST(PdfPageReader, PageBoxAndRotation) {
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PdfPageSpec spec;
-        spec.content = "0 0 m";
-        spec.mediaBox = c.mediaBox;
-        spec.pageExtra = c.pageExtra;
-        const pdf_test::PdfTraceResult result = TracePdf(OnePagePdf(spec));
+        PdfPageDescription described;
+        described.content = "0 0 m";
+        described.mediaBox = c.mediaBox;
+        described.pageExtra = c.pageExtra;
+        const pdf_test::PdfTraceResult result = TracePdf(OnePagePdf(described));
         EXPECT_TRUE(result.rendered);
         EXPECT_EQ(result.lines, (Lines{c.expected, "MoveTo 0 0"}));
     }
@@ -65,11 +65,11 @@ TEST(PdfPageReader, PagesWithoutResourcesOrContent) {
     EXPECT_TRUE(empty.rendered) << PdfReadStatusText(empty.status);
     EXPECT_EQ(empty.lines, (Lines{"SetPageBox 0 10 10 0 0"}));
 
-    PdfPageSpec spec;
-    spec.content = "/Fm1 Do /G gs 1 w";
-    spec.resources = "";  // no resources entry at all
-    spec.pageExtra = "";
-    std::string pdf = OnePagePdf(spec);
+    PdfPageDescription described;
+    described.content = "/Fm1 Do /G gs 1 w";
+    described.resources = "";  // no resources entry at all
+    described.pageExtra = "";
+    std::string pdf = OnePagePdf(described);
     const pdf_test::PdfTraceResult bare = TracePdf(pdf);
     EXPECT_TRUE(bare.rendered);
     EXPECT_EQ(bare.lines, (Lines{"SetPageBox 0 792 612 0 0", "SetLineWidth 1"}));
@@ -143,12 +143,12 @@ TEST(PdfPageReader, FilesThatAreNotPdfs) {
 TEST(PdfPageReader, TestFilesPassAnIndependentCheck) {
     if (!HaveTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
     TempDir dir;
-    PdfPageSpec spec;
-    spec.content = "q 1 0 0 RG 0 0 m 10 10 l S /Fm1 Do Q";
-    spec.resources = "<< /XObject << /Fm1 5 0 R >> >>";
-    spec.objects = {pdf_test::PdfFileWriter::Stream(
+    PdfPageDescription described;
+    described.content = "q 1 0 0 RG 0 0 m 10 10 l S /Fm1 Do Q";
+    described.resources = "<< /XObject << /Fm1 5 0 R >> >>";
+    described.objects = {pdf_test::PdfFileWriter::Stream(
         "/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 5 5]", "0 0 5 5 re f")};
-    const std::string files[] = {OnePagePdf(spec), pdf_test::ManyPagePdf(4)};
+    const std::string files[] = {OnePagePdf(described), pdf_test::ManyPagePdf(4)};
     for (const std::string& pdf : files) {
         const auto path = dir.write("check.pdf", pdf);
         const auto check = runCommand("qpdf --check " + shellQuote(path.string()) + " 2>&1");

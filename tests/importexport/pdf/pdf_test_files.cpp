@@ -46,15 +46,16 @@ std::string PdfFileWriter::Build() const {
     return out;
 }
 
-std::string OnePagePdf(const PdfPageSpec& spec) {
+std::string OnePagePdf(const PdfPageDescription& described) {
     PdfFileWriter writer;
     writer.Add("<< /Type /Catalog /Pages 2 0 R >>");
     writer.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    const std::string resources = spec.resources.empty() ? "" : " /Resources " + spec.resources;
-    writer.Add("<< /Type /Page /Parent 2 0 R /MediaBox " + spec.mediaBox + resources +
-               " /Contents 4 0 R " + spec.pageExtra + " >>");
-    writer.Add(PdfFileWriter::Stream("", spec.content));
-    for (const std::string& object : spec.objects) writer.Add(object);
+    const std::string resources =
+        described.resources.empty() ? "" : " /Resources " + described.resources;
+    writer.Add("<< /Type /Page /Parent 2 0 R /MediaBox " + described.mediaBox + resources +
+               " /Contents 4 0 R " + described.pageExtra + " >>");
+    writer.Add(PdfFileWriter::Stream("", described.content));
+    for (const std::string& object : described.objects) writer.Add(object);
     return writer.Build();
 }
 
@@ -215,11 +216,11 @@ PdfTraceResult TracePdf(const std::string& pdf, int32_t page) {
 
 std::vector<std::string> TraceContent(const std::string& content, const std::string& resources,
                                       const std::vector<std::string>& objects) {
-    PdfPageSpec spec;
-    spec.content = content;
-    spec.resources = resources;
-    spec.objects = objects;
-    PdfTraceResult result = TracePdf(OnePagePdf(spec));
+    PdfPageDescription described;
+    described.content = content;
+    described.resources = resources;
+    described.objects = objects;
+    PdfTraceResult result = TracePdf(OnePagePdf(described));
     if (!result.lines.empty() && result.lines.front().rfind("SetPageBox", 0) == 0)
         result.lines.erase(result.lines.begin());
     if (!result.rendered)

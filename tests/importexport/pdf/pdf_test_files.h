@@ -28,7 +28,7 @@ private:
     mutable std::size_t xrefOffset_ = 0;
 };
 
-struct PdfPageSpec {
+struct PdfPageDescription {
     std::string content;
     std::string resources = "<< >>";
     std::string mediaBox = "[0 0 612 792]";
@@ -37,8 +37,8 @@ struct PdfPageSpec {
 };
 
 // A one-page file: 1 catalogue, 2 page tree, 3 page, 4 content stream, then
-// the spec's objects.
-std::string OnePagePdf(const PdfPageSpec& spec);
+// the description's extra objects.
+std::string OnePagePdf(const PdfPageDescription& described);
 // A file of `count` pages, each drawing one rectangle.
 std::string ManyPagePdf(int count);
 
