@@ -1,11 +1,10 @@
 #include "importexport/plt/plt_importer.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "model/object/color_values.h"
@@ -14,6 +13,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/transform_flags.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -150,13 +150,19 @@ bool CQZ_MivoObjectImporterPlt::HandleToken(std::string_view token, std::string_
     return true;
 }
 
+namespace {
+// The largest plot file read: far beyond any cut, well within memory.
+constexpr std::uint64_t kMaxPltFileBytes = 256u << 20;
+}  // namespace
+
 CQZ_MivoObject* CQZ_MivoObjectImporterPlt::ImportFile(const CQZ_FilePath& path, std::uint32_t) {
     const std::string file = path.GetPathUtf8();
     if (file.empty()) return nullptr;
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    // Through the outside-file guard: a pipe or device is refused instead of
+    // blocking the reader, and a file past the cap is not read at all.
+    std::vector<std::uint8_t> bytes;
+    if (platform::ReadWholeFile(file, bytes, kMaxPltFileBytes) != 0) return nullptr;
+    const std::string text(bytes.begin(), bytes.end());
     Reset();
     group = new CQZ_MivoObjectGroup;
 

@@ -2,6 +2,8 @@
 // and malformed or out-of-range numbers are skipped.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -106,4 +108,14 @@ TEST(PltImporter, ClosedRunsAreMarkedClosed) {
     EXPECT_TRUE(list->paths[0]->closed);
     CQZ_MivoObjectImporterPlt missing;
     EXPECT_EQ(missing.ImportFile(PathOf(dir / "missing.plt"), 0), nullptr);
+}
+
+// A named pipe with no writer would block a plain read for ever: it is
+// refused at once.
+TEST(PltImporter, ANamedPipeIsRefused) {
+    TempDir dir;
+    const auto pipe = dir / "pipe.plt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    CQZ_MivoObjectImporterPlt importer;
+    EXPECT_EQ(importer.ImportFile(PathOf(pipe), 0), nullptr);
 }
