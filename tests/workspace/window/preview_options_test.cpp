@@ -1,7 +1,8 @@
 // The Preview Options window the main window shows in its preview mode, as
 // the program has it: which boxes it offers, the kinds it starts without,
-// each click reaching the preferences and the mat at once, and Done, which
-// keeps the window's place and ends the preview.
+// each click reaching the preferences and the mat at once, Done, which
+// keeps the window's place and ends the preview, and the checks every
+// dialog passes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
+#include "tests/dialogs/support/dialog_harness.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/window/preview_mode.h"
@@ -112,6 +114,84 @@ TEST_F(PreviewOptionsTest, DoneKeepsThePlaceAndBringsThePanelsBack) {
     GetWindowRect(window_->previewOptionsWindow->GetHwnd(), &place);
     EXPECT_EQ(place.left, 130);
     EXPECT_EQ(place.top, 90);
+}
+
+// The checks every dialog passes, for a window that stays open beside the
+// mat: its look in a light and a dark theme and at scale 2 inside a small
+// monitor's work area, Tab in template order, Escape leaving the preview
+// as it was, and Enter running Done.
+TEST_F(PreviewOptionsTest, TheWindowPassesTheDialogChecks) {
+    using namespace dialog_harness;
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    prefs.show_preview_cut = true;
+    prefs.show_preview_print = false;
+    headless::SetMonitors({{{0, 0, 1024, 600}, {0, 0, 1024, 560}}});
+    HWND options = StartPreview();
+    ASSERT_NE(options, nullptr);
+    struct LOOK {
+        const char* suffix;
+        gtk::ThemeColors theme;
+        int scale;
+    };
+    const LOOK looks[] = {
+        {"light", LightTheme(), 1}, {"dark", DarkTheme(), 1}, {"light_x2", LightTheme(), 2}};
+    for (const LOOK& look : looks) {
+        SCOPED_TRACE(look.suffix);
+        winsys::SetSystemColors(gtk::SystemColorsOf(look.theme));
+        headless::SetWindowScale(options, look.scale);
+        InvalidateRect(options, nullptr, TRUE);
+        UpdateWindow(options);
+        RECT box{};
+        GetWindowRect(options, &box);
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE((box.right - box.left) * look.scale, 1024);
+        EXPECT_LE((box.bottom - box.top) * look.scale, 560);
+        if (look.scale == 1) {
+            EXPECT_LE(box.right, 1024);
+            EXPECT_LE(box.bottom, 560);
+        }
+        cairo_surface_t* picture = headless::CaptureWindow(options);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(testing_support::MatchesExpectedImage(
+            picture, std::string("dialogs/preview_options_") + look.suffix + ".png"));
+        cairo_surface_destroy(picture);
+    }
+    winsys::ResetSystemColors();
+    headless::SetWindowScale(options, 1);
+
+    const std::vector<int> stops = TabStops(options);
+    ASSERT_FALSE(stops.empty());
+    SetFocus(GetDlgItem(options, stops.front()));
+    std::vector<int> walked{FocusedItem(options)};
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        headless::PressKey(VK_TAB);
+        PumpDialog(options);
+        walked.push_back(FocusedItem(options));
+    }
+    std::vector<int> expected = stops;
+    expected.push_back(stops.front());
+    EXPECT_EQ(walked, expected);
+
+    CQZ_MivoControlMat& view = window_->matView;
+    const auto flags = view.previewFlags;
+    SetFocus(GetDlgItem(options, stops.front()));
+    headless::PressKey(VK_ESCAPE);
+    PumpDialog(options);
+    EXPECT_TRUE(prefs.show_preview_cut);
+    EXPECT_FALSE(prefs.show_preview_print);
+    EXPECT_EQ(view.previewFlags, flags);
+    EXPECT_TRUE(view.previewMode);
+
+    if (window_->previewOptionsWindow != nullptr) {
+        options = window_->previewOptionsWindow->GetHwnd();
+        SetFocus(GetDlgItem(options, stops.front()));
+        headless::PressKey(VK_RETURN);
+        PumpDialog(options);
+    }
+    EXPECT_EQ(window_->previewOptionsWindow, nullptr) << "Enter did not run Done";
+    EXPECT_FALSE(view.previewMode);
+    headless::SetMonitors({});
 }
 
 }  // namespace
