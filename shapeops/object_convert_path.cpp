@@ -8,6 +8,7 @@
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
+#include "model/text/group_text.h"
 #include "model/text/text_outlines.h"
 
 namespace {
@@ -52,8 +53,26 @@ bool CQZ_MivoObjectUtilsPath::ConvertToPaths() {
     return converted;
 }
 
+CQZ_MivoObject* CQZ_MivoObjectUtilsPath::ConvertTextToWordFolders(CQZ_MivoObject* text, int) {
+    if (text == nullptr || text->parent == nullptr) return nullptr;
+    CQZ_MivoObject* folder = CreateWordFolders(text);
+    if (folder == nullptr) return nullptr;
+    if (!text->parent->ReplaceChild(text, folder)) {
+        delete folder;
+        return nullptr;
+    }
+    delete text;
+    replacedObjects.push_back(folder);
+    return folder;
+}
+
 bool CQZ_MivoObjectUtilsPath::ConvertObjectToPaths(CQZ_MivoObject* object, int flags) {
     if (object == nullptr || object->parent == nullptr) return false;
+    if ((flags & kConvertArchTextToWordFolders) != 0 && object->type == OBJECT_TYPE_TEXT) {
+        auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object);
+        if (text != nullptr && text->textKind == TEXT_KIND_ARCH)
+            return ConvertTextToWordFolders(object, flags) != nullptr;
+    }
     CQZ_MivoObject* replacement = nullptr;
     switch (object->type) {
     case OBJECT_TYPE_GROUP_PATH:

@@ -12,6 +12,9 @@
 // ConvertObjectToPaths flag: texts become folders of glyph outlines rather
 // than groups.
 inline constexpr int kConvertTextToFolders = 1;
+// ConvertObjectToPaths flag: an arch text becomes a "<Text Folder>" of one
+// folder of glyph outlines per word.
+inline constexpr int kConvertArchTextToWordFolders = 2;
 
 class CQZ_MivoObjectUtilsPath : public CQZ_MivoObjectUtilsBase {
 public:
@@ -22,6 +25,10 @@ public:
     // Converts one object (and what it holds); true when it was replaced
     // (an image needs no change and counts as converted).
     bool ConvertObjectToPaths(CQZ_MivoObject* object, int flags);
+
+    // Replaces the text by a "<Text Folder>" of one folder of glyph outlines
+    // per word; the folder, or null when nothing changed.
+    CQZ_MivoObject* ConvertTextToWordFolders(CQZ_MivoObject* text, int flags);
 
     // The objects made in place of converted ones.
     std::vector<CQZ_MivoObject*> replacedObjects;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "geometry/path/bezier_path.h"
@@ -78,6 +79,20 @@ bool JoinPair(BEZIER_PATH& p, const BEZIER_PATH& c) {
     return true;
 }
 
+// Deletes the objects, one sweep per parent: removing thousands of
+// emptied pieces one by one would re-measure their layer each time.
+void RemoveFromParents(const std::vector<CQZ_MivoObject*>& objects) {
+    std::unordered_map<CQZ_MivoObject*, std::unordered_set<CQZ_MivoObject*>> byParent;
+    std::vector<CQZ_MivoObject*> parents;
+    for (CQZ_MivoObject* object : objects) {
+        if (object->parent == nullptr) continue;
+        auto [entry, added] = byParent.try_emplace(object->parent);
+        if (added) parents.push_back(object->parent);
+        entry->second.insert(object);
+    }
+    for (CQZ_MivoObject* parent : parents) parent->RemoveChildren(byParent[parent], true);
+}
+
 }  // namespace
 
 int JoinSegmentsPass(std::vector<CQZ_MivoObject*>& objects) {
@@ -125,9 +140,7 @@ int JoinSegmentsPass(std::vector<CQZ_MivoObject*>& objects) {
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [&](CQZ_MivoObject* object) { return gone.count(object) != 0; }),
                   objects.end());
-    for (CQZ_MivoObject* object : emptied) {
-        if (object->RemoveFromParent()) delete object;
-    }
+    RemoveFromParents(emptied);
     return joins;
 }
 
@@ -158,10 +171,10 @@ void CQZ_MivoObjectUtilsPathSegmentJoin::JoinSegments() {
     CollectEndObjects(objects, LEAVES_ALL);
     while (JoinSegmentsPass(objects) != 0) {
     }
+    std::vector<CQZ_MivoObject*> points;
     for (CQZ_MivoObject* object : objects) {
-        if (object->outline.paths.size() == 1 && object->outline.paths.front()->nodes.size() < 2 &&
-            object->RemoveFromParent()) {
-            delete object;
-        }
+        if (object->outline.paths.size() == 1 && object->outline.paths.front()->nodes.size() < 2)
+            points.push_back(object);
     }
+    RemoveFromParents(points);
 }

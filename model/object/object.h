@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -156,6 +157,9 @@ public:
     // Deletes the child, or detaches it with the ancestors' transforms baked
     // in so that it keeps its place on the page. True also when not found.
     virtual bool RemoveChild(CQZ_MivoObject* child, bool destroy, int* index);
+    // Deletes or detaches, as RemoveChild does, every child found in the set,
+    // in one sweep with one re-measure; the number removed.
+    int RemoveChildren(const std::unordered_set<CQZ_MivoObject*>& gone, bool destroy);
     // Ungroups: every child is deleted or detached as by RemoveChild.
     virtual void ReleaseChildren(bool destroy);
     // Removes the childless groups and folders below this object.

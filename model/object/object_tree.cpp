@@ -143,6 +143,27 @@ bool CQZ_MivoObject::RemoveChild(CQZ_MivoObject* child, bool destroy, int* index
     return true;
 }
 
+int CQZ_MivoObject::RemoveChildren(const std::unordered_set<CQZ_MivoObject*>& gone, bool destroy) {
+    std::vector<CQZ_MivoObject*> kept, removed;
+    kept.reserve(children.size());
+    for (CQZ_MivoObject* child : children) (gone.count(child) != 0 ? removed : kept).push_back(child);
+    if (removed.empty()) return 0;
+    MATRIX_3X3 toPage;
+    if (!destroy) GetPageTransform(toPage);
+    children = kept;
+    for (CQZ_MivoObject* child : removed) {
+        if (destroy) {
+            delete child;
+        } else {
+            DetachWithPageTransform(child, toPage);
+        }
+    }
+    MarkModified();
+    RefreshContainerBounds(*this);
+    UpdateParentLayout();
+    return static_cast<int>(removed.size());
+}
+
 void CQZ_MivoObject::ReleaseChildren(bool destroy) {
     if (!children.empty()) {
         MATRIX_3X3 toPage;

@@ -9,6 +9,11 @@ class CQZ_MivoObject;
 // glyph has a path. The caller owns the result.
 CQZ_MivoObject* CreateTextOutlines(CQZ_MivoObject* text, bool asFolder);
 
+// The text's glyph outlines in a folder "<Text Folder>" of one folder per
+// word (white space ends a word and is left out). Null for an object that
+// is not a text; the caller owns the result.
+CQZ_MivoObject* CreateWordFolders(CQZ_MivoObject* text);
+
 // The text inside a text on a path (a group path), the object itself when
 // it is a text; null otherwise.
 CQZ_MivoObject* TextOfObject(CQZ_MivoObject* object);

@@ -155,54 +155,75 @@ CQZ_MivoObject* FolderInPlaceOf(CQZ_MivoObject& object) {
     return folder;
 }
 
+// A text on a path: its group path is replaced by a folder of copies, one
+// per part. Line mode leaves it as it is (a path carries one line).
+CQZ_MivoObject* SplitTextOnPath(CQZ_MivoObjectGroupPath& pair, CQZ_MivoObjectGroupTextPath& text,
+                                TEXT_SPLIT_FLAGS mode) {
+    if ((mode & (TEXT_SPLIT_LETTERS | TEXT_SPLIT_WORDS)) == 0 && (mode & TEXT_SPLIT_LINES) != 0)
+        return nullptr;
+    const std::vector<std::vector<int>> parts = PartsOf(text, mode);
+    if (parts.empty()) return nullptr;
+    CQZ_MivoObject* folder = FolderInPlaceOf(pair);
+    if (folder == nullptr) return nullptr;
+    FillPathFolder(pair, text, parts, *folder);
+    pair.parent->RemoveChild(&pair, true, nullptr);
+    return folder;
+}
+
+// An arch text: replaced by a folder of arch texts, one per part. Line mode
+// leaves it as it is.
+CQZ_MivoObject* SplitArchText(CQZ_MivoObjectGroupTextArch& text, TEXT_SPLIT_FLAGS mode) {
+    if ((mode & (TEXT_SPLIT_LETTERS | TEXT_SPLIT_WORDS)) == 0 && (mode & TEXT_SPLIT_LINES) != 0)
+        return nullptr;
+    const std::vector<std::vector<int>> parts = PartsOf(text, mode);
+    if (parts.empty()) return nullptr;
+    CQZ_MivoObject* folder = FolderInPlaceOf(text);
+    if (folder == nullptr) return nullptr;
+    FillArchFolder(text, parts, *folder);
+    text.parent->RemoveChild(&text, true, nullptr);
+    return folder;
+}
+
+// A straight or vertical text: its glyphs go to a folder appended to its
+// parent (in front of the other objects); the text stays, emptied.
+CQZ_MivoObject* SplitPlainText(CQZ_MivoObjectGroupText& text, TEXT_SPLIT_FLAGS mode) {
+    CQZ_MivoObject* parent = text.parent;
+    if (parent == nullptr) return nullptr;
+    const std::vector<std::vector<int>> parts = PartsOf(text, mode);
+    if (parts.empty()) return nullptr;
+    auto* folder = new CQZ_MivoObjectGroupFolder;
+    folder->name.Assign(kTextFolderName);
+    if (!parent->AddChild(folder)) {
+        delete folder;
+        return nullptr;
+    }
+    FillTextFolder(text, parts, *folder);
+    text.ShowGlyphs();
+    return folder;
+}
+
 // Breaks one listed object apart; the folder made, or null.
 CQZ_MivoObject* SplitOne(CQZ_MivoObject* object, TEXT_SPLIT_FLAGS mode) {
     CQZ_MivoObjectGroupTextPath* pathText = nullptr;
-    if (CQZ_MivoObjectGroupPath* pair = PathPairOf(object, pathText)) {
-        // A line of a path text is all of it.
-        if ((mode & (TEXT_SPLIT_LETTERS | TEXT_SPLIT_WORDS)) == 0 &&
-            (mode & TEXT_SPLIT_LINES) != 0) {
-            return nullptr;
-        }
-        const std::vector<std::vector<int>> parts = PartsOf(*pathText, mode);
-        if (parts.empty()) return nullptr;
-        CQZ_MivoObject* folder = FolderInPlaceOf(*pair);
-        if (folder == nullptr) return nullptr;
-        FillPathFolder(*pair, *pathText, parts, *folder);
-        pair->parent->RemoveChild(pair, true, nullptr);
-        return folder;
-    }
+    if (CQZ_MivoObjectGroupPath* pair = PathPairOf(object, pathText))
+        return SplitTextOnPath(*pair, *pathText, mode);
     auto* text = object != nullptr && object->type == OBJECT_TYPE_TEXT
                      ? dynamic_cast<CQZ_MivoObjectGroupText*>(object)
                      : nullptr;
     if (text == nullptr) return nullptr;
-    auto* arch = text->textKind == TEXT_KIND_ARCH ? dynamic_cast<CQZ_MivoObjectGroupTextArch*>(text)
-                                                  : nullptr;
-    if (arch == nullptr && text->textKind != TEXT_KIND_STRAIGHT &&
-        text->textKind != TEXT_KIND_VERTICAL) {
+    if (text->textKind == TEXT_KIND_ARCH) {
+        auto* arch = dynamic_cast<CQZ_MivoObjectGroupTextArch*>(text);
+        return arch != nullptr ? SplitArchText(*arch, mode) : nullptr;
+    }
+    if (text->textKind != TEXT_KIND_STRAIGHT && text->textKind != TEXT_KIND_VERTICAL)
         return nullptr;
-    }
-    if (arch != nullptr && (mode & (TEXT_SPLIT_LETTERS | TEXT_SPLIT_WORDS)) == 0 &&
-        (mode & TEXT_SPLIT_LINES) != 0) {
-        return nullptr;
-    }
-    const std::vector<std::vector<int>> parts = PartsOf(*text, mode);
-    if (parts.empty()) return nullptr;
-    CQZ_MivoObject* folder = FolderInPlaceOf(*text);
-    if (folder == nullptr) return nullptr;
-    if (arch != nullptr) {
-        FillArchFolder(*arch, parts, *folder);
-    } else {
-        FillTextFolder(*text, parts, *folder);
-    }
-    text->parent->RemoveChild(text, true, nullptr);
-    return folder;
+    return SplitPlainText(*text, mode);
 }
 
 }  // namespace
 
-std::vector<CQZ_MivoObject*> SplitTextObjects(const std::vector<CQZ_MivoObject*>& objects,
-                                              TEXT_SPLIT_FLAGS mode) {
+std::vector<CQZ_MivoObject*> SplitTexts(const std::vector<CQZ_MivoObject*>& objects,
+                                        TEXT_SPLIT_FLAGS mode) {
     std::vector<CQZ_MivoObject*> folders;
     for (CQZ_MivoObject* object : objects) {
         if (CQZ_MivoObject* folder = SplitOne(object, mode)) folders.push_back(folder);

@@ -1,9 +1,10 @@
 #pragma once
-// Breaking texts apart: a text becomes a folder "<Text Folder>" of smaller
-// texts of the same kind (one per letter, word or line) in its place, each
-// glyph staying where it was on the page; a text on a path becomes a folder
-// of copies of its group path, path included. No undo is recorded; callers
-// snapshot the page.
+// Breaking texts apart into a folder "<Text Folder>" of smaller texts of the
+// same kind (one per letter, word or line), each glyph staying where it was
+// on the page. A straight or vertical text keeps its place, emptied, with
+// the folder in front of its layer's other objects; an arch text is replaced
+// by the folder; a text on a path is replaced by a folder of copies of its
+// group path, path included. No undo is recorded; callers snapshot the page.
 #include <vector>
 
 #include "platform/core/flag_enum.h"
@@ -24,9 +25,9 @@ inline constexpr bool kIsFlagEnum<TEXT_SPLIT_FLAGS> = true;
 // The name of the folder that takes a broken text's place.
 inline constexpr char16_t kTextFolderName[] = u"<Text Folder>";
 
-// Replaces every listed text (a text on a path: or its group path) that lies
-// in a parent and has a glyph other than white space by its folder, and
-// deletes the text (the group path). Other objects stay as they are.
-// Answers the folders made, in list order.
-std::vector<CQZ_MivoObject*> SplitTextObjects(const std::vector<CQZ_MivoObject*>& objects,
-                                              TEXT_SPLIT_FLAGS mode);
+// Breaks every listed text (a text on a path: or its group path) that lies
+// in a parent and has a glyph other than white space; the texts that are
+// replaced (arch texts, group paths) are deleted. Other objects stay as
+// they are. Answers the folders made, in list order.
+std::vector<CQZ_MivoObject*> SplitTexts(const std::vector<CQZ_MivoObject*>& objects,
+                                        TEXT_SPLIT_FLAGS mode);

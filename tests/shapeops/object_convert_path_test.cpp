@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "geometry/path/bezier_path.h"
 #include "model/document/root.h"
@@ -12,6 +13,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object_types.h"
+#include "model/text/group_text_arch.h"
 #include "shapeops/object_convert_path.h"
 #include "tests/model/text/text_test_support.h"
 #include "tests/shapeops/flattened_outline.h"
@@ -70,6 +72,42 @@ TEST_F(ConvertPathTextTest, AGroupOfAShapeAndATextBecomesShapesOfTheSameAreaAndN
         EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
         GEOS_ORACLE::Geometry one = FlatArea(geos, *shape);
         outlines = geos.Union(outlines.get(), one.get());
+    }
+    GEOS_ORACLE::Geometry difference = geos.SymDifference(outlines.get(), textArea.get());
+    EXPECT_LT(geos.AreaOf(difference.get()), 1e-6 * geos.AreaOf(textArea.get()));
+}
+
+TEST_F(ConvertPathTextTest, AnArchTextBecomesOneFolderPerWordWithTheGlyphsWhereTheyWere) {
+    auto* arch = new CQZ_MivoObjectGroupTextArch(2.0, TEXT_ARCH_OUTER_BOTTOM);
+    ASSERT_TRUE(layer->AddChild(arch));
+    arch->SetArchAngle(20.0, true);
+    Type(*arch, u"ab  cde f");
+    GEOS_ORACLE::Geometry textArea = geos.Empty();
+    for (CQZ_MivoObject* glyph : arch->children) {
+        GEOS_ORACLE::Geometry one = FlatArea(geos, *glyph);
+        textArea = geos.Union(textArea.get(), one.get());
+    }
+    ASSERT_GT(geos.AreaOf(textArea.get()), 0.0);
+
+    CQZ_MivoObjectUtilsPath convert;
+    ASSERT_TRUE(convert.ConvertObjectToPaths(arch, kConvertArchTextToWordFolders));
+    ASSERT_EQ(layer->children.size(), 1u);
+    CQZ_MivoObject* folder = layer->children[0];
+    ASSERT_EQ(convert.replacedObjects, std::vector<CQZ_MivoObject*>{folder});
+    EXPECT_EQ(folder->type, OBJECT_TYPE_FOLDER);
+    EXPECT_EQ(folder->name.ToUtf8String(), "<Text Folder>");
+    const std::size_t letters[] = {2, 3, 1};
+    ASSERT_EQ(folder->children.size(), std::size(letters));
+    GEOS_ORACLE::Geometry outlines = geos.Empty();
+    for (std::size_t w = 0; w < std::size(letters); ++w) {
+        CQZ_MivoObject* word = folder->children[w];
+        EXPECT_EQ(word->type, OBJECT_TYPE_FOLDER);
+        ASSERT_EQ(word->children.size(), letters[w]);
+        for (CQZ_MivoObject* shape : word->children) {
+            EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
+            GEOS_ORACLE::Geometry one = FlatArea(geos, *shape);
+            outlines = geos.Union(outlines.get(), one.get());
+        }
     }
     GEOS_ORACLE::Geometry difference = geos.SymDifference(outlines.get(), textArea.get());
     EXPECT_LT(geos.AreaOf(difference.get()), 1e-6 * geos.AreaOf(textArea.get()));

@@ -280,7 +280,7 @@ void CQZ_MivoWorkspaceUI::BreakTextApart(std::int32_t mode) {
     auto action = BeginCommandEdit(u"Ungroup", UNDO_EDIT_SNAPSHOT);
     const std::vector<CQZ_MivoObject*> listed = selection->objects;
     selection->Clear();
-    SplitTextObjects(listed, static_cast<TEXT_SPLIT_FLAGS>(mode));
+    SplitTexts(listed, static_cast<TEXT_SPLIT_FLAGS>(mode));
     FinishCommandEdit(std::move(action), UNDO_EDIT_SNAPSHOT, nullptr);
     if (objectMenu.menu != nullptr) {
         platform::EnableMenuItem(objectMenu.menu, kUngroupItem,

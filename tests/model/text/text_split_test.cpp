@@ -1,6 +1,8 @@
 // Breaking texts apart: each part is a text of its own in a "<Text Folder>"
-// that takes the text's place, and every glyph that is kept stays where it
-// was shown on the page, also in a turned and moved text.
+// (in front of the layer's objects for a straight or vertical text, which
+// stays emptied; in the place of an arch text or a text on a path), and
+// every glyph that is kept stays where it was shown on the page, also in a
+// turned and moved text.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -79,12 +81,14 @@ TEST_F(TextSplitTest, EachModeMakesItsPartsAndKeepsEveryGlyphInPlace) {
         const std::map<CQZ_MivoObjectGlyph*, BOX_2D> before = ShownBoxes(*text);
         const int kind = text->textKind;
 
-        const std::vector<CQZ_MivoObject*> folders = SplitTextObjects({text}, c.mode);
+        const std::vector<CQZ_MivoObject*> folders = SplitTexts({text}, c.mode);
 
         ASSERT_EQ(folders.size(), 1u);
-        ASSERT_EQ(layer.children.size(), 2u);
-        EXPECT_EQ(layer.children[0], folders[0]);  // in the text's place, behind the shape
+        ASSERT_EQ(layer.children.size(), 3u);
+        EXPECT_EQ(layer.children[0], text);  // emptied, where it was
+        EXPECT_EQ(text->GlyphCount(), 0);
         EXPECT_EQ(layer.children[1], front);
+        EXPECT_EQ(layer.children[2], folders[0]);  // in front of the other objects
         EXPECT_EQ(folders[0]->name.ToUtf8String(), "<Text Folder>");
         ASSERT_EQ(folders[0]->children.size(), c.parts.size());
         for (std::size_t p = 0; p < c.parts.size(); ++p) {
@@ -183,7 +187,7 @@ TEST_F(TextSplitTest, ArchTextsAndTextsOnAPathKeepTheirGlyphsOnTheCurve) {
         }
         const std::vector<BOX_2D> before = InkBoxes({text});
 
-        const std::vector<CQZ_MivoObject*> folders = SplitTextObjects({listed}, c.mode);
+        const std::vector<CQZ_MivoObject*> folders = SplitTexts({listed}, c.mode);
 
         if (c.parts.empty()) {
             EXPECT_TRUE(folders.empty());
@@ -214,7 +218,7 @@ TEST_F(TextSplitTest, ArchTextsAndTextsOnAPathKeepTheirGlyphsOnTheCurve) {
 
 TEST_F(TextSplitTest, TypingGoesOnAfterTheGlyphOfAPart) {
     CQZ_MivoObjectGroupText* text = MakeText(u"ab", false);
-    const std::vector<CQZ_MivoObject*> folders = SplitTextObjects({text}, TEXT_SPLIT_LETTERS);
+    const std::vector<CQZ_MivoObject*> folders = SplitTexts({text}, TEXT_SPLIT_LETTERS);
     ASSERT_EQ(folders.size(), 1u);
     auto* second = dynamic_cast<CQZ_MivoObjectGroupText*>(folders[0]->children[1]);
     ASSERT_NE(second, nullptr);
@@ -241,7 +245,7 @@ TEST_F(TextSplitTest, WhatCannotBeSplitStaysAsItWas) {
     ASSERT_TRUE(layer.AddChild(shape));
 
     EXPECT_TRUE(
-        SplitTextObjects({blanks, empty, &loose, shape, nullptr}, TEXT_SPLIT_LETTERS).empty());
+        SplitTexts({blanks, empty, &loose, shape, nullptr}, TEXT_SPLIT_LETTERS).empty());
     ASSERT_EQ(layer.children.size(), 3u);
     EXPECT_EQ(layer.children[0], blanks);
     EXPECT_EQ(TextOf(*blanks), u"  ");

@@ -334,7 +334,7 @@ TEST_F(TextOperationsTest, AFontChosenForTwoTextsIsOneStepThatUndoes) {
     EXPECT_EQ(Actions(), steps);
 }
 
-TEST_F(TextOperationsTest, BreakApartMakesAFolderOfOneLetterTextsInPlaceAndUndoRestores) {
+TEST_F(TextOperationsTest, BreakApartMakesAFolderOfOneLetterTextsInFrontAndUndoRestores) {
     CQZ_MivoObjectGroupText* text = TypeText(u"abc");
     std::vector<BOX_2D> places;
     for (int i = 0; i < text->GlyphCount(); ++i) places.push_back(text->GlyphAt(i)->GetBounds());
@@ -346,8 +346,11 @@ TEST_F(TextOperationsTest, BreakApartMakesAFolderOfOneLetterTextsInPlaceAndUndoR
     EXPECT_EQ(Actions(), steps + 1);
     EXPECT_EQ(LastActionName(), u"Ungroup");
     EXPECT_TRUE(Selection().objects.empty());
-    ASSERT_EQ(Page().root->children.size(), 1u);
-    CQZ_MivoObject* folder = Page().root->children[0];
+    // The text stays emptied; the folder lies in front of it.
+    ASSERT_EQ(Page().root->children.size(), 2u);
+    EXPECT_EQ(Page().root->children[0], text);
+    EXPECT_EQ(text->GlyphCount(), 0);
+    CQZ_MivoObject* folder = Page().root->children[1];
     EXPECT_EQ(folder->name.ToUtf8String(), "<Text Folder>");
     ASSERT_EQ(folder->children.size(), 3u);
     const std::u16string letters = u"abc";
