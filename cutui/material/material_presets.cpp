@@ -18,11 +18,9 @@ using namespace platform;
 
 namespace {
 
-// The user's presets folder: the registered folder of kind 0, else the first.
+// The user's presets folder, where the cutter presets are loaded from.
 const CQZ_FilePath& PresetsFolder() {
-    const APP_FOLDERS& folders = GetAppFolders();
-    const CQZ_FilePath& presets = folders.folders[APP_FOLDER_PRESETS];
-    return presets;
+    return GetAppFolders().folders[APP_FOLDER_PRESETS];
 }
 
 }  // namespace

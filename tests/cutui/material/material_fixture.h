@@ -97,6 +97,9 @@ public:
         if (features & FEATURE_MULTI_CUT) CreateMultiCutList();
         return true;
     }
+    // The group's own OnCommand and OnNotify stay callable beside the dialog's.
+    using CQZ_MivoCutSettingsMaterialControls4::OnCommand;
+    using CQZ_MivoCutSettingsMaterialControls4::OnNotify;
     void UpdateControls() override { CQZ_MivoCutSettingsMaterialControls4::UpdateControls(); }
     bool ApplyControls() override { return CQZ_MivoCutSettingsMaterialControls4::ApplyControls(); }
     bool OnCommand(std::uint32_t id, DIALOG_MESSAGE& message) override {
