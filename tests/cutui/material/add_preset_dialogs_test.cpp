@@ -9,6 +9,7 @@
 #include "cutter/presets/blade_preset_manager.h"
 #include "cutter/presets/cut_material_preset_manager.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 #include "support/xml_lint.h"
 #include "tests/cutui/material/material_fixture.h"
 
@@ -143,6 +144,11 @@ TEST_F(AddPresetTest, TheOfferedRowsFollowTheFeatures) {
                 EXPECT_FALSE(dialog.Visible(res::IDC_ADD_PRESET_QUALITY));
                 EXPECT_EQ(IsDlgButtonChecked(dialog.window, res::IDC_ADD_PRESET_CUTTING_DEPTH),
                           static_cast<UINT>(BST_CHECKED));
+                cairo_surface_t* picture = headless::CaptureWindow(dialog.window);
+                ASSERT_NE(picture, nullptr);
+                EXPECT_TRUE(
+                    testing_support::MatchesExpectedImage(picture, "cutui/material/add_preset.png"));
+                cairo_surface_destroy(picture);
                 dialog.Check(res::IDC_ADD_PRESET_BLADE_OFFSET, true);
                 dialog.Check(res::IDC_ADD_PRESET_SPEED, false);
                 dialog.SetText(res::IDC_ADD_PRESET_NAME, u"Deep");
@@ -173,6 +179,11 @@ TEST_F(AddPresetTest, ABladePresetIsReplacedForAnyLetterCase) {
                 EXPECT_EQ(dialog.Text(res::IDC_ADD_BLADE_PRESET_OFFSET), u"0.38 mm");
                 EXPECT_EQ(dialog.Text(res::IDC_ADD_BLADE_PRESET_TYPE), u"Cut");
                 EXPECT_TRUE(dialog.Visible(res::IDC_ADD_BLADE_PRESET_OVERCUT));
+                cairo_surface_t* picture = headless::CaptureWindow(dialog.window);
+                ASSERT_NE(picture, nullptr);
+                EXPECT_TRUE(testing_support::MatchesExpectedImage(
+                    picture, "cutui/material/add_blade_preset.png"));
+                cairo_surface_destroy(picture);
                 dialog.SetText(res::IDC_ADD_BLADE_PRESET_NAME, u"");
                 dialog.Click(IDOK);
                 dialog.SetText(res::IDC_ADD_BLADE_PRESET_NAME, u"fINE");

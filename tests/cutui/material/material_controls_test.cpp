@@ -161,6 +161,61 @@ TEST_F(MaterialControlsTest, TheCustomDrawPresetSwitchesToTheDrawToolData) {
 
     Driver().Check(MATERIAL_ITEM_PEN_PROMPT, true);
     EXPECT_TRUE(Settings().promptPenColorChange);
+
+    // The kind box records the kind for the tool and shows that tool data.
+    Driver().Select(MATERIAL_ITEM_KIND, 0);
+    EXPECT_EQ(group.toolData, Settings().GetCutToolData(0));
+    EXPECT_EQ(Settings().toolData.holderKinds[0], PRESET_TYPE_CUT);
+    EXPECT_EQ(Count(MATERIAL_ITEM_LINES), 3);
+}
+
+TEST_F(MaterialControlsTest, TheLineBoxStoresTheLineFlagsOnApply) {
+    MaterialHost& group = Open();
+    struct CASE {
+        bool draw;
+        int line;
+        bool cutAndDraw;
+        bool prompt;
+    };
+    const CASE cases[] = {{false, 0, false, true},
+                          {false, 1, false, false},
+                          {false, 2, true, false},
+                          {true, 0, false, false},
+                          {true, 1, true, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int kind = c.draw ? 1 : 0;
+        Driver().Select(MATERIAL_ITEM_KIND, kind);
+        group.toolData->bladePenPrompt = false;
+        SendMessageW(Driver().Item(MATERIAL_ITEM_LINES), CB_SETCURSEL, static_cast<WPARAM>(c.line),
+                     0);
+        EXPECT_TRUE(group.ApplyControls());
+        EXPECT_EQ(group.toolData->forceCutAndDraw, c.cutAndDraw);
+        EXPECT_EQ(group.toolData->bladePenPrompt, c.prompt);
+    }
+    // A set prompt shows the first line and clears cut-and-draw.
+    Driver().Select(MATERIAL_ITEM_KIND, 0);
+    group.toolData->bladePenPrompt = true;
+    group.toolData->forceCutAndDraw = true;
+    group.ShowToolData(group.toolData);
+    EXPECT_EQ(Selection(MATERIAL_ITEM_LINES), 0);
+    EXPECT_FALSE(group.toolData->forceCutAndDraw);
+}
+
+TEST_F(MaterialControlsTest, ToolDataWithPresetsOutsideTheManagerTakesTheCustomPreset) {
+    MaterialHost& group = Open();
+    CQZ_MivoCutterSettingsToolData* tool = Settings().GetCutToolData(0);
+    tool->SetMaterialPreset(nullptr);
+    tool->SetBladePreset(nullptr);
+    tool->cutSpeed = 42;
+    group.ShowToolDataWithPresets(tool);
+    CQZ_MivoCutMaterialPresetManager& presets = *Settings().GetMaterialPresets();
+    EXPECT_EQ(tool->GetMaterialPreset(), &presets.GetCustomCutPreset());
+    EXPECT_EQ(presets.GetCurrentPreset(nullptr), &presets.GetCustomCutPreset());
+    EXPECT_EQ(Selection(MATERIAL_ITEM_PRESET), presets.CountStandardPresets());
+    // The custom preset carries its holder, the built-in "Blade".
+    EXPECT_EQ(Selection(MATERIAL_ITEM_HOLDER), 0);
+    EXPECT_EQ(tool->GetBladePreset(), Settings().GetBladePresets()->GetPresetAt(0));
 }
 
 TEST_F(MaterialControlsTest, SetUnitsKeepsTheFactorForAnotherUnit) {
