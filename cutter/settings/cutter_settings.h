@@ -177,6 +177,19 @@ public:
     virtual void FillMaterialPresetList(std::vector<CQZ_String>& list);
     virtual void FillBladePresetList(std::vector<CQZ_String>& list) const;
     virtual void FillToolNumberList(std::vector<CQZ_String>& list) const;
+    // The lists of the material controls; a model that offers those features
+    // fills them, the base leaves them empty.
+    virtual void FillQualityList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillBladeOffsetList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillOvercutList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillStartDepthList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillEndDepthList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillPlungeSpeedList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillLiftSpeedList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillCutSpeedList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    virtual void FillUpSpeedList(std::vector<CQZ_String>& list) const { ClearList(list); }
+    // "1" up to bladeDepthCount.
+    virtual void FillBladeDepthList(std::vector<CQZ_String>& list) const;
     virtual void ResetBladePresets();
     virtual void CreateStandardBladePresets(CQZ_MivoBladePresetManager& manager);
     // Loading twice gives the same presets: the managers are emptied first.
@@ -258,6 +271,9 @@ public:
     bool splitDrawJobsByPen = true;
     std::uint32_t regMarkScan = 0;
     bool listUserBladePresets = true;
+    // Ask for the pen colour before each draw job (the material controls' check box).
+    bool promptPenColorChange = false;
+    std::int32_t bladeDepthCount = 0;
     bool singleCutJob = false;
     bool presetsHaveUpSpeed = false;
     bool allowNegativeCoordinates = false;

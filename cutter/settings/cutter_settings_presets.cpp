@@ -166,3 +166,12 @@ void CQZ_MivoCutterSettings::FillToolNumberList(std::vector<CQZ_String>& list) c
         list.push_back(text);
     }
 }
+
+void CQZ_MivoCutterSettings::FillBladeDepthList(std::vector<CQZ_String>& list) const {
+    ClearList(list);
+    for (std::int32_t i = 1; i <= bladeDepthCount; ++i) {
+        CQZ_String text;
+        FormatNumber(text, i);
+        list.push_back(text);
+    }
+}
