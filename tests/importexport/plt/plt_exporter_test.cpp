@@ -2,19 +2,29 @@
 // truncated toward zero, mirroring, curve flattening, and reading back.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
+#include "importexport/image_export/bitmap_export.h"
+#include "importexport/image_export/bitmap_renderer.h"
 #include "importexport/plt/plt_exporter.h"
 #include "importexport/plt/plt_importer.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
 #include "shapeops/clipper_cut_shape_operations.h"
@@ -216,4 +226,133 @@ TEST(PltExporter, AReferencePlotterReaderTakesEveryInstruction) {
     EXPECT_NE(run.output.find("HPGL command(s) ignored: 0"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("ignored "), std::string::npos) << run.output;
     EXPECT_EQ(testing_support::readFile(png).rfind("\x89PNG", 0), 0u);
+}
+
+namespace {
+
+// The dark pixels of a PNG file, cropped to their bounds and scaled so that
+// the longer side has `cells` cells; empty when the file does not read.
+struct INK_GRID {
+    int width = 0, height = 0;
+    double aspect = 0.0;  // of the cropped ink, width / height
+    std::vector<std::uint8_t> cells;
+    bool At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && cells[y * width + x] != 0;
+    }
+};
+
+INK_GRID InkOf(const std::filesystem::path& png, int cellsAcross, bool flipVertically) {
+    INK_GRID grid;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return grid;
+    }
+    cairo_surface_flush(picture);
+    const int w = cairo_image_surface_get_width(picture);
+    const int h = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    // Premultiplied ARGB: a transparent pixel reads as white paper.
+    const auto dark = [&](int x, int y) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, data + y * stride + x * 4, 4);
+        const int a = static_cast<int>(pixel >> 24);
+        const int r = static_cast<int>((pixel >> 16) & 0xFF) + (255 - a);
+        const int g = static_cast<int>((pixel >> 8) & 0xFF) + (255 - a);
+        const int b = static_cast<int>(pixel & 0xFF) + (255 - a);
+        return r + g + b < 3 * 128;
+    };
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (dark(x, y)) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 >= x0) {
+        const double inkW = x1 - x0 + 1, inkH = y1 - y0 + 1;
+        grid.aspect = inkW / inkH;
+        const double scale = cellsAcross / std::max(inkW, inkH);
+        grid.width = std::max(1, static_cast<int>(std::lround(inkW * scale)));
+        grid.height = std::max(1, static_cast<int>(std::lround(inkH * scale)));
+        grid.cells.assign(static_cast<std::size_t>(grid.width * grid.height), 0);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (!dark(x, y)) continue;
+                const int cx = std::min(grid.width - 1, static_cast<int>((x - x0) * scale));
+                int cy = std::min(grid.height - 1, static_cast<int>((y - y0) * scale));
+                if (flipVertically) cy = grid.height - 1 - cy;
+                grid.cells[static_cast<std::size_t>(cy * grid.width + cx)] = 1;
+            }
+    }
+    cairo_surface_destroy(picture);
+    return grid;
+}
+
+// The share of a's ink cells with no ink of b within `reach` cells.
+double StrayShare(const INK_GRID& a, const INK_GRID& b, int reach) {
+    int ink = 0, stray = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!a.At(x, y)) continue;
+            ++ink;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy)
+                for (int dx = -reach; dx <= reach && !near; ++dx) near = b.At(x + dx, y + dy);
+            if (!near) ++stray;
+        }
+    return ink == 0 ? 1.0 : static_cast<double>(stray) / ink;
+}
+
+}  // namespace
+
+// The plotter reader draws the exported page as the picture export shows
+// it, upside down (a plotter's y axis points up): every line of one lies
+// within 1.5 % of the drawing's size of a line of the other.
+TEST(PltExporter, TheReferencePlotterReaderDrawsWhatThePictureExportShows) {
+    PltPage page;
+    // Upright, as the picture export shows a portrait mat (a landscape one
+    // it turns a quarter).
+    page.document.orientation = MAT_VERTICAL;
+    // A right triangle in the top left and a circle lower right: neither
+    // flip of the drawing looks like the drawing itself.
+    CQZ_MivoObjectShape* triangle =
+        page.AddPolygon({{96, 96}, {384, 96}, {96, 288}});
+    auto circle = std::make_unique<CQZ_MivoObjectShape>();
+    circle->outline.AddCircle(BOX_2D{336, 240, 480, 384});
+    CQZ_MivoObjectShape* round = page.Add(std::move(circle));
+    for (CQZ_MivoObjectShape* shape : {triangle, round}) {
+        shape->fillType = 0;
+        shape->strokeType = 1;
+        shape->strokeColor = MakeRgbColor(0, 0, 0);
+        shape->strokeWidth = 1.0;
+    }
+    page.Export();
+    const auto plotted = page.dir / "plotted.png";
+    const testing_support::CommandResult run = testing_support::runCommand(
+        "hp2xx -m png -d 150 -f " + testing_support::shellQuote(plotted.string()) + " " +
+        testing_support::shellQuote((page.dir / "page.plt").string()) + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    BITMAP_RENDERER renderer;
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.resolution_x = renderer.options.resolution_y = 150;
+    renderer.options.crop_to_objects = 1;
+    const auto exported = page.dir / "exported.png";
+    ASSERT_TRUE(ExportBitmapAsPng(&renderer, PathOf(exported)));
+
+    constexpr int kCells = 200;
+    const INK_GRID shown = InkOf(exported, kCells, false);
+    const INK_GRID upright = InkOf(plotted, kCells, true);
+    const INK_GRID asPlotted = InkOf(plotted, kCells, false);
+    ASSERT_FALSE(shown.cells.empty());
+    ASSERT_FALSE(upright.cells.empty());
+    EXPECT_NEAR(upright.aspect, shown.aspect, 0.03 * shown.aspect);
+    constexpr int kReach = 3;  // 1.5 % of the longer side
+    EXPECT_LT(StrayShare(upright, shown, kReach), 0.01);
+    EXPECT_LT(StrayShare(shown, upright, kReach), 0.01);
+    // Not upside down, the plot does not match: the comparison can tell.
+    EXPECT_GT(StrayShare(asPlotted, shown, kReach), 0.2);
 }
