@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::uint32_t kCutOrderDialogNumber = 2939;
 constexpr int kPathColumnWidth = 200;
-constexpr std::uint32_t kThresholdReturnFlags = 255;
+// Return commits the threshold and runs OK, as in the other dialogs.
+constexpr std::uint32_t kThresholdReturnFlags = 255 | EDIT_RETURN_NOTIFIES;
 constexpr double kThresholdArrowMinimum = 0.001;
 constexpr double kThresholdArrowMaximum = 10.0;
 
@@ -465,6 +466,15 @@ bool CQZ_MivoCutPathSorterDialog::OnSize(int width, int height) {
 bool CQZ_MivoCutPathSorterDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
     if (message.message == WM_TIMER && message.wParam == kCutOrderTimerId) {
         OnTimerTick();
+        return true;
+    }
+    // Return in the threshold box: the value counts, then OK.
+    if (message.message == WM_CONTROL_NOTIFY && message.wParam == 0 &&
+        thresholdBox.window != nullptr &&
+        reinterpret_cast<HWND>(message.lParam) == thresholdBox.window) {
+        OnControlNotify(0, message.lParam);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(okButton.window));
         return true;
     }
     return CQZ_Dialog::PreTranslateMessage(message);

@@ -232,4 +232,30 @@ TEST_F(CutOrderDialogTest, AThresholdBelowAHundredthOfAnInchBecomesOne) {
     EXPECT_DOUBLE_EQ(document.cutOrder.rollerThreshold, 0.01);
 }
 
+// The checks every dialog passes: its pictures in both themes and at scale
+// 2, its fit on a small monitor, Tab, typing, Enter and Escape.
+TEST_F(CutOrderDialogTest, PassesTheDialogChecks) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"CutOrderDialogTestOwner";
+    RegisterClassExW(&wc);
+    HWND owner = CreateWindowExW(0, u"CutOrderDialogTestOwner", u"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 800, 600, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    auto describe = [&] {
+        const CUT_ORDER_SETTINGS& s = document.cutOrder;
+        return std::to_string(s.orderType) + " " + std::to_string(s.rollerThreshold) + " " +
+               std::to_string(s.keepCompoundPaths) + std::to_string(s.innerPathsFirst) +
+               std::to_string(s.minimizeRollerMovement);
+    };
+    dialog_harness::DialogChecks({"cut_order",
+                                  [&] {
+                                      CQZ_MivoCutPathSorterDialog dialog(&document, &jobs);
+                                      dialog.RunModal(owner);
+                                  },
+                                  describe, res::IDC_CUT_ORDER_THRESHOLD, u"1.5"});
+    DestroyWindow(owner);
+}
+
 }  // namespace cut_order_dialog_test
