@@ -1,5 +1,6 @@
 #include "cutui/lists/cut_layers_list.h"
 
+#include "cutter/jobs/color_groups.h"
 #include "cutui/lists/cut_group_rows.h"
 #include "cutui/lists/cut_list_owner.h"
 
@@ -134,6 +135,5 @@ void CQZ_MivoControlCutLayers::DrawRowContent(int index, const RECT& row) {
     const int baseline = row.top + layout.rowHeight / 2 + 4;
     SetDrawSurfaceColor(&listSurface, 0x000000);
     DrawSurfaceTextInRect(&listSurface, text.c_str(),
-                          RECT{outer.right + kTextGap, row.top, row.right, baseline},
-                          0);
+                          RECT{outer.right + kTextGap, row.top, row.right, baseline}, 0);
 }

@@ -46,7 +46,8 @@ int FloorDiv(int value, int divisor) {
 
 LRESULT CutRowListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CQZ_MivoCutRowList* list = ListOf(hwnd);
-    if (list == nullptr || list->window != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (list == nullptr || list->window != hwnd)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     const int x = ListLowWord(lParam), y = ListHighWord(lParam);
     switch (message) {
     case WM_PAINT: {
@@ -120,10 +121,9 @@ bool CQZ_MivoCutRowList::OnAttached() {
         host->SetScrollPosition(0, 0);
     }
     if (checkIcon == nullptr) {
-        checkIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                  MAKEINTRESOURCEW(res::IDI_CUT_LIST_CHECK),
-                                                  IMAGE_ICON, kCheckIconSize, kCheckIconSize,
-                                                  LR_DEFAULTCOLOR));
+        checkIcon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(res::IDI_CUT_LIST_CHECK),
+                       IMAGE_ICON, kCheckIconSize, kCheckIconSize, LR_DEFAULTCOLOR));
     }
     int cw = 0, ch = 0;
     ClientSize(cw, ch);
@@ -199,7 +199,8 @@ void CQZ_MivoCutRowList::ComposeRows() {
     const int drawn = std::max(0, std::min(visible, n - top));
     const int width = std::max(layout.listWidth, cw);
     const int height = std::max({allocatedHeight, h * drawn + layout.listTop, ch});
-    if (listSurface.context == nullptr || listSurface.right < width || listSurface.bottom < height) {
+    if (listSurface.context == nullptr || listSurface.right < width ||
+        listSurface.bottom < height) {
         allocatedHeight = height;
         SetupDrawSurface(&listSurface, width, height, DRAW_SURFACE_WINDOW);
         if (listSurface.measureDC.dc == nullptr) {

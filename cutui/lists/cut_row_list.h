@@ -20,8 +20,8 @@ struct CUT_ROW_LAYOUT {
     int listTop = 0;
     int gripWidth = 28;
     int listWidth = 400;
-    int checkLeft = 4;   // the check area runs from here ...
-    int checkRight = 20; // ... to here, both included
+    int checkLeft = 4;     // the check area runs from here ...
+    int checkRight = 20;   // ... to here, both included
     int checkIconTop = 8;  // the 16 x 16 icon at (checkLeft, row top + this)
     int gripMarkX = 12;    // the 3-pixel plus sign's centre
     int gripMarkTop = 16;  // ... at row top + this

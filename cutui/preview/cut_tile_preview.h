@@ -25,7 +25,7 @@ public:
     // Toggles the tile under the point; false.
     virtual bool OnLButtonDown(int x, int y);
     // Grid and design again at the client size.
-    virtual void Redraw();
+    void Redraw() override;
     void ResizeSurface(int newWidth, int newHeight) override;
     void DrawObjects(std::uint32_t mode) override;
     void DrawOverlay() override { DrawTiles(); }

@@ -101,7 +101,8 @@ class TilesUnderTest : public ListUnderTest {
 public:
     void Reset() override {
         tiling.ClearTiles();
-        for (int i = 0; i < 3; ++i) tiling.tiles.push_back(tiling.MakeTile(100 * i, 0, 100 * i + 96, 96));
+        for (int i = 0; i < 3; ++i)
+            tiling.tiles.push_back(tiling.MakeTile(100 * i, 0, 100 * i + 96, 96));
         list = std::make_unique<CQZ_MivoControlCutTiles>(&owner, nullptr);
         list->SetTilingData(&tiling);
         LayOut(*list);
@@ -146,11 +147,19 @@ TEST(CutListsTest, DragsReorderTheRowsOfEveryList) {
         {"A to the gap after C", {30, 0.25, 0}, {{30, 3, 2}}, CUT_ROW_PRESSED, "BCA", "111"},
         {"C to the top", {30, 2.25, 0}, {{30, 0, 2}}, CUT_ROW_PRESSED, "CAB", "111"},
         {"A dropped on itself", {30, 0.25, 0}, {{30, 0.25, 10}}, CUT_ROW_PRESSED, "ABC", "111"},
-        {"a 5-pixel wiggle", {30, 0.25, 0}, {{35, 0.25, 5}, {25, 0.25, -5}, {30, 0.25, 0}},
-         CUT_ROW_PRESSED, "ABC", "111"},
+        {"a 5-pixel wiggle",
+         {30, 0.25, 0},
+         {{35, 0.25, 5}, {25, 0.25, -5}, {30, 0.25, 0}},
+         CUT_ROW_PRESSED,
+         "ABC",
+         "111"},
         {"A below the last row", {30, 0.25, 0}, {{30, 10, 0}}, CUT_ROW_PRESSED, "BCA", "111"},
         {"a press in the check area", {10, 0.25, 0}, {{30, 3, 2}}, CUT_ROW_IDLE, "ABC", "011"},
-        {"a press 21 pixels from the left", {21, 0.25, 0}, {{21, 3, 2}}, CUT_ROW_PRESSED, "BCA",
+        {"a press 21 pixels from the left",
+         {21, 0.25, 0},
+         {{21, 3, 2}},
+         CUT_ROW_PRESSED,
+         "BCA",
          "111"},
     };
     ColorsUnderTest colors;
@@ -231,7 +240,8 @@ TEST(CutListsTest, ATileIsLabelledWithItsSizeInInches) {
 TEST(CutListsTest, AChangedTileCountScrollsTheListToTheTop) {
     TilesUnderTest tiles;
     tiles.Reset();
-    for (int i = 3; i < 10; ++i) tiles.tiling.tiles.push_back(tiles.tiling.MakeTile(100 * i, 0, 100 * i + 96, 96));
+    for (int i = 3; i < 10; ++i)
+        tiles.tiling.tiles.push_back(tiles.tiling.MakeTile(100 * i, 0, 100 * i + 96, 96));
     KeepingScrollHost host;
     tiles.list->SetHost(&host);
     tiles.list->offscreenHeight = 160;
@@ -266,8 +276,8 @@ class CutListPictureTest : public ::testing::Test {
 protected:
     void Expect(DRAW_SURFACE& surface, const std::string& name) {
         ASSERT_NE(surface.surface, nullptr);
-        EXPECT_TRUE(testing_support::MatchesExpectedImage(surface.surface,
-                                                          "cut_lists/" + name + ".png"));
+        EXPECT_TRUE(
+            testing_support::MatchesExpectedImage(surface.surface, "cut_lists/" + name + ".png"));
     }
     ShapeStore shapes;
     CountingOwner owner;

@@ -35,7 +35,9 @@ std::u16string ChosenText(const DialogDriver& driver, std::uint32_t id) {
     HWND box = driver.Item(id);
     const auto chosen = SendMessageW(box, CB_GETCURSEL, 0, 0);
     char16_t text[256] = {};
-    if (chosen >= 0) SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
+    if (chosen >= 0)
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
+                     reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -49,7 +51,8 @@ std::vector<std::u16string> RowTexts(const DialogDriver& driver) {
         item.iSubItem = 0;
         item.pszText = text;
         item.cchTextMax = 127;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&item));
         texts.push_back(text);
     }
     return texts;
