@@ -130,7 +130,7 @@ bool CQZ_MivoCutRowList::OnAttached() {
     const int width = std::max(layout.listWidth, cw);
     SetupDrawSurface(&listSurface, width, allocatedHeight, DRAW_SURFACE_WINDOW);
     SetupDrawSurface(&dragSurface, width, allocatedHeight, DRAW_SURFACE_WINDOW);
-    listSurface.measureDC.Init();
+    if (listSurface.measureDC.dc == nullptr) listSurface.measureDC.Init();
     listSurface.measureDC.SetFontSize(kListFontSize);
     SetDrawSurfaceFont(&listSurface, &listSurface.measureDC);
     return true;
