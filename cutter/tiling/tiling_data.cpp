@@ -245,6 +245,7 @@ void CQZ_MivoTilingData::Assign(const CQZ_MivoTilingData& other) {
 
 void CQZ_MivoTilingData::ClearTiles() {
     tiles.clear();
+    currentTile = nullptr;
 }
 
 std::unique_ptr<CQZ_MivoTilingData_Tile> CQZ_MivoTilingData::MakeTile(std::int32_t left,
@@ -557,6 +558,13 @@ bool CQZ_MivoTilingData::MoveTile(std::int32_t from, std::int32_t to) {
     const std::int32_t place = to > from ? to - 1 : to;
     tiles.insert(tiles.begin() + place, std::move(tile));
     return true;
+}
+
+CQZ_MivoTilingData_Tile* CQZ_MivoTilingData::GetCurrentTile() const {
+    for (const std::unique_ptr<CQZ_MivoTilingData_Tile>& tile : tiles) {
+        if (tile.get() == currentTile) return currentTile;
+    }
+    return nullptr;
 }
 
 CQZ_MivoTilingData* GetPageTilingData(PAGE_DATA* page) {

@@ -110,6 +110,11 @@ public:
     std::unique_ptr<CQZ_MivoTilingData_Tile> MakeTile(std::int32_t left, std::int32_t top,
                                                       std::int32_t right, std::int32_t bottom);
 
+    // The tile the cut settings' list shows as chosen, while it is one of
+    // the tiles (a rebuild or a merge may have deleted it); null for none.
+    CQZ_MivoTilingData_Tile* GetCurrentTile() const;
+    void SetCurrentTile(CQZ_MivoTilingData_Tile* tile) { currentTile = tile; }
+
     std::vector<std::unique_ptr<CQZ_MivoTilingData_Tile>> tiles;
     std::unique_ptr<TILE_EDGE> currentEdge;
     double margin = 0.1;  // inches
@@ -120,6 +125,8 @@ public:
     bool columnOverlapOn = false, rowOverlapOn = false;
 
 private:
+    CQZ_MivoTilingData_Tile* currentTile = nullptr;  // compared, never followed unchecked
+
     using TileRun = std::vector<CQZ_MivoTilingData_Tile*>;
     // The part of the runs above and below (left and right of) the line
     // between the first equal starts and the last equal ends; valid edges only.

@@ -1,0 +1,205 @@
+#include "appcontrols/preview/object_preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/render/render_flags.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_class.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr LRESULT kPreviewWantsAllKeys = 4;
+constexpr std::uint32_t kPreviewClassBrush = 0x97D5B3;
+constexpr int kGridStep = 16;
+constexpr double kGridGrey = 238.0 / 255.0;
+
+std::int16_t PreviewLow(LPARAM value) {
+    return static_cast<std::int16_t>(value & 0xFFFF);
+}
+std::int16_t PreviewHigh(LPARAM value) {
+    return static_cast<std::int16_t>((value >> 16) & 0xFFFF);
+}
+
+CQZ_MivoControlObjectPreview* ObjectPreviewOf(HWND hwnd) {
+    auto* control = reinterpret_cast<CQZ_Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return dynamic_cast<CQZ_MivoControlObjectPreview*>(control);
+}
+
+LRESULT ObjectPreviewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CQZ_MivoControlObjectPreview* preview = ObjectPreviewOf(hwnd);
+    if (preview == nullptr || preview->window != hwnd)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    const int x = PreviewLow(lParam), y = PreviewHigh(lParam);
+    const auto keys = static_cast<std::uint32_t>(wParam);
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        preview->PaintToWindow();
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return kPreviewWantsAllKeys;
+    case WM_MOUSEMOVE:
+        if (preview->OnMouseMove(x, y, keys)) return 0;
+        break;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        if (preview->OnMouseDown(x, y, keys)) return 0;
+        break;
+    case WM_LBUTTONUP:
+        SetFocus(hwnd);
+        if (preview->OnMouseUp(x, y, keys)) return 0;
+        break;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterObjectPreviewClass(const char16_t* className) {
+    WNDCLASSEXW existing{};
+    if (GetClassInfoExW(nullptr, className, &existing)) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ObjectPreviewProc;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.hbrBackground = CreateSolidBrush(kPreviewClassBrush);
+    wc.lpszClassName = className;
+    RegisterClassExW(&wc);
+}
+
+CQZ_MivoControlObjectPreview::CQZ_MivoControlObjectPreview() {
+    InitDrawSurface(&surface);
+    RegisterObjectPreviewClass(kObjectPreviewClassName);
+}
+
+CQZ_MivoControlObjectPreview::~CQZ_MivoControlObjectPreview() {
+    renderList.objects.clear();
+    FreeDrawSurface(&surface);
+    DestroyWindow();
+}
+
+void CQZ_MivoControlObjectPreview::ClientSize(int& clientWidth, int& clientHeight) {
+    RECT client{};
+    if (window != nullptr && GetClientBounds(client)) {
+        clientWidth = client.right - client.left;
+        clientHeight = client.bottom - client.top;
+        return;
+    }
+    clientWidth = offscreenWidth;
+    clientHeight = offscreenHeight;
+}
+
+bool CQZ_MivoControlObjectPreview::OnAttached() {
+    if (window != nullptr) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(static_cast<CQZ_Control*>(this)));
+    }
+    ClientSize(width, height);
+    ResizeSurface(width, height);
+    if (surface.context != nullptr) FillDrawSurface(&surface, 0xFFFFFF);
+    drawRect = RECT{0, 0, width, height};
+    return true;
+}
+
+bool CQZ_MivoControlObjectPreview::Enable(bool flag) {
+    enabled = flag;
+    return true;
+}
+
+void CQZ_MivoControlObjectPreview::ResizeSurface(int newWidth, int newHeight) {
+    newWidth = std::max(newWidth, 1);
+    newHeight = std::max(newHeight, 1);
+    if (surface.context != nullptr && surface.right - surface.left == newWidth &&
+        surface.bottom - surface.top == newHeight)
+        return;
+    SetupDrawSurface(&surface, newWidth, newHeight, DRAW_SURFACE_WINDOW);
+}
+
+bool CQZ_MivoControlObjectPreview::SetObjects(std::vector<CQZ_MivoObject*>* list,
+                                              std::uint32_t mode) {
+    drawMode = mode;
+    int cw = 0, ch = 0;
+    ClientSize(cw, ch);
+    if (cw != width || ch != height || surface.context == nullptr) {
+        ResizeSurface(cw, ch);
+        if (surface.context != nullptr)
+            cairo_set_fill_rule(surface.context, CAIRO_FILL_RULE_WINDING);
+    }
+    renderList.objects.clear();
+    if (list != nullptr) {
+        for (CQZ_MivoObject* object : *list)
+            PREVIEW_CONTENT::CollectObject(renderList.objects, object, false);
+    }
+    objects = list;
+    width = cw;
+    height = ch;
+    drawRect = RECT{0, 0, width, height};
+    if (surface.context == nullptr) return true;
+    FillDrawSurface(&surface, 0xFFFFFF);
+    cairo_set_line_width(surface.context, 1.0);
+    DrawGrid();
+    DrawObjects(drawMode);
+    DrawOverlay();
+    Present();
+    return true;
+}
+
+void CQZ_MivoControlObjectPreview::DrawGrid() {
+    cairo_t* cr = surface.context;
+    if (cr == nullptr) return;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, kGridGrey, kGridGrey, kGridGrey);
+    for (int i = 1; i <= width / kGridStep; ++i) {
+        cairo_move_to(cr, i * kGridStep, 0);
+        cairo_line_to(cr, i * kGridStep, height);
+    }
+    for (int i = 1; i <= height / kGridStep; ++i) {
+        cairo_move_to(cr, 0, i * kGridStep);
+        cairo_line_to(cr, width, i * kGridStep);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+RECT CQZ_MivoControlObjectPreview::ObjectsRect() const {
+    const int margin = static_cast<int>(std::floor(0.05 * width));
+    return RECT{margin, margin, static_cast<int>(std::floor(margin + width - 0.1 * width)),
+                static_cast<int>(std::floor(margin + height - 0.1 * width))};
+}
+
+void CQZ_MivoControlObjectPreview::DrawObjects(std::uint32_t mode) {
+    if (objects == nullptr || surface.context == nullptr) return;
+    std::uint32_t options = (mode & OBJECT_PREVIEW_NODES) != 0 ? 0x1C5u : 0x5u;
+    options |= (mode & OBJECT_PREVIEW_FILLED) != 0 ? 0x2u : 0x200u;
+    options |= RENDER_NO_ATTACHMENTS;
+    renderList.DrawObjects(&surface, ObjectsRect(), static_cast<RENDER_FLAGS>(options));
+}
+
+void CQZ_MivoControlObjectPreview::Present() {
+    PaintToWindow();
+}
+
+bool CQZ_MivoControlObjectPreview::PaintToWindow() {
+    if (window == nullptr || surface.surface == nullptr) return false;
+    HDC dc = GetDC(window);
+    BlitDrawSurface(&surface, 0, 0, dc, 0, 0, width, height);
+    ReleaseDC(window, dc);
+    return false;
+}
+
+bool CQZ_MivoControlObjectPreview::OnMouseDown(int, int, std::uint32_t) {
+    return false;
+}
+bool CQZ_MivoControlObjectPreview::OnMouseUp(int, int, std::uint32_t) {
+    return false;
+}
+bool CQZ_MivoControlObjectPreview::OnMouseMove(int, int, std::uint32_t) {
+    return false;
+}
