@@ -142,40 +142,46 @@ TEST_F(StencilBridgeTest, CutModeCutsTheBridgeOutOfEachTouchedGlyph) {
     }
 }
 
-// Weld across the "O" only: the bridge and the "O" become one shape of one
+// Weld across one letter: the bridge and the letter become one shape of one
 // polygon (its island held by the bridge, the counter split in two) on a
-// new layer with the text's look; the "A" stays as a plain shape copy in
-// the text's place.
+// new layer with the text's look; the other letter stays as a plain shape
+// copy in the text's place.
 TEST_F(StencilBridgeTest, WeldModeUnitesTheBridgeWithTheTouchedGlyph) {
-    CQZ_MivoObject* text = AddText();
-    CQZ_Color red{};
-    red.SetRgb(1, 0, 0);
-    text->SetFillColor(red);
-    CQZ_MivoObject* o = text->children[0];
-    CQZ_MivoObject* a = text->children[1];
-    const auto line = AcrossMiddle(o->GetBounds());
-    GEOS_ORACLE::Geometry united = geos.Union(geos.FlatAreaOf(*o).get(), BridgeArea(line, 0.05).get());
-    const AREA_FACTS expected = FactsOf(geos, united.get());
-    EXPECT_EQ(expected.polygons, 1);
-    EXPECT_EQ(expected.holes, 2);
-    const AREA_FACTS aFacts = FactsOf(geos, geos.FlatAreaOf(*a).get());
+    for (int letter = 0; letter < 2; ++letter) {
+        SCOPED_TRACE(letter);
+        layer->ReleaseChildren(true);
+        while (page.root->children.size() > 1) page.root->RemoveChild(page.root->children[1], true, nullptr);
+        CQZ_MivoObject* text = AddText();
+        CQZ_Color red{};
+        red.SetRgb(1, 0, 0);
+        text->SetFillColor(red);
+        CQZ_MivoObject* touched = text->children[letter];
+        CQZ_MivoObject* untouched = text->children[1 - letter];
+        const auto line = AcrossMiddle(touched->GetBounds());
+        GEOS_ORACLE::Geometry united =
+            geos.Union(geos.FlatAreaOf(*touched).get(), BridgeArea(line, 0.05).get());
+        const AREA_FACTS expected = FactsOf(geos, united.get());
+        EXPECT_EQ(expected.polygons, 1);
+        EXPECT_EQ(expected.holes, 2);
+        const AREA_FACTS untouchedFacts = FactsOf(geos, geos.FlatAreaOf(*untouched).get());
 
-    CQZ_MivoObjectUtilsStencilBridge bridge;
-    bridge.AddObject(text, LEAVES_ALL);
-    EXPECT_EQ(bridge.Run(&page, line.first, line.second, 0.05, false), 1);
-    ASSERT_EQ(page.root->children.size(), 2u);
-    CQZ_MivoObject* weld = page.root->children[1];
-    ExpectFacts(FactsOf(geos, geos.FlatAreaOf(*weld).get()), expected);
-    CQZ_Color fill{};
-    weld->GetFillColor(fill);
-    EXPECT_FALSE(fill.IsDifferent(red));
+        CQZ_MivoObjectUtilsStencilBridge bridge;
+        bridge.AddObject(text, LEAVES_ALL);
+        EXPECT_EQ(bridge.Run(&page, line.first, line.second, 0.05, false), 1);
+        ASSERT_EQ(page.root->children.size(), 2u);
+        CQZ_MivoObject* weld = page.root->children[1];
+        ExpectFacts(FactsOf(geos, geos.FlatAreaOf(*weld).get()), expected);
+        CQZ_Color fill{};
+        weld->GetFillColor(fill);
+        EXPECT_FALSE(fill.IsDifferent(red));
 
-    ASSERT_EQ(layer->children.size(), 1u);
-    CQZ_MivoObject* rest = layer->children[0];
-    EXPECT_EQ(rest->type, OBJECT_TYPE_GROUP);
-    ASSERT_EQ(rest->children.size(), 1u);
-    EXPECT_EQ(rest->children[0]->type, OBJECT_TYPE_SHAPE);
-    ExpectFacts(FactsOf(geos, geos.FlatAreaOf(*rest->children[0]).get()), aFacts);
+        ASSERT_EQ(layer->children.size(), 1u);
+        CQZ_MivoObject* rest = layer->children[0];
+        EXPECT_EQ(rest->type, OBJECT_TYPE_GROUP);
+        ASSERT_EQ(rest->children.size(), 1u);
+        EXPECT_EQ(rest->children[0]->type, OBJECT_TYPE_SHAPE);
+        ExpectFacts(FactsOf(geos, geos.FlatAreaOf(*rest->children[0]).get()), untouchedFacts);
+    }
 }
 
 // A ring welded across its island: the bridge and the ring as one polygon.
