@@ -87,6 +87,12 @@ std::int32_t CQZ_MivoObjectUtilsStencilBridge::Run(PAGE_DATA* page, POINT_2D sta
     replacedCount = 0;
     weldPieces.clear();
     weldTexts.clear();
+    // The run may delete sources (texts give way to groups): the lists are
+    // emptied whichever way it ends.
+    struct EMPTY_ON_EXIT {
+        CQZ_MivoObjectUtilsBase& operation;
+        ~EMPTY_ON_EXIT() { operation.Reset(); }
+    } emptyOnExit{*this};
     if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
         !std::isfinite(end.y) || !std::isfinite(width)) {
         return 0;
@@ -114,6 +120,7 @@ std::int32_t CQZ_MivoObjectUtilsStencilBridge::Run(PAGE_DATA* page, POINT_2D sta
         if (united == nullptr) {
             weldPieces.clear();
             weldTexts.clear();
+            replacedCount = 0;
             return 0;
         }
         // The source's look is taken now: a text source goes with its

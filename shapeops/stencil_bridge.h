@@ -23,7 +23,8 @@ public:
 
     // Start and end in inches, width in inches. The number of objects
     // replaced or taken into the weld; 0 changes nothing. Weld mode needs the
-    // page, which receives the united shape as a new layer.
+    // page, which receives the united shape as a new layer. The sources are
+    // emptied (some may be gone).
     std::int32_t Run(PAGE_DATA* page, POINT_2D start, POINT_2D end, double width, bool cutMode);
     // Cut mode, for one object and its descendants (hidden and locked ones
     // are left alone).
