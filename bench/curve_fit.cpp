@@ -2,13 +2,14 @@
 // the tolerance every caller uses (0.2): a pencil stroke (a wandering
 // curve sampled every half unit, with a little hand tremor) and a traced
 // outline (a wavy closed blob sampled on the pixel grid, so its points step
-// in whole units). The counter ns_per_point gives the time per input point;
-// it stays flat from 10,000 to 100,000 points when the fit grows linearly.
+// in whole units). The counter ns_per_point gives the processor time per
+// input point; it stays flat from 10,000 to 100,000 points when the fit
+// grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -48,6 +49,14 @@ std::vector<POINT_2D> TracedOutline(int count) {
     return points;
 }
 
+// The thread's processor time: steadier than the wall clock on a machine
+// that other work shares.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -60,11 +69,10 @@ void RunFit(benchmark::State& state, std::vector<POINT_2D> (*make)(int)) {
     std::vector<CURVE_FIT_SEGMENT> segments;
     std::vector<double> seconds;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         FitCurveSegments(&fitter, points, kTolerance, segments);
         benchmark::DoNotOptimize(segments.data());
-        seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(ThreadSeconds() - start);
     }
     FreeCurveFitter(&fitter);
     state.counters["segments"] = static_cast<double>(segments.size());

@@ -3,14 +3,15 @@
 // into one shape (the whole operation, as the dialog runs it), beside GEOS's
 // unary union of the same placed copies (flattened the way the weld
 // flattens them) in the same rounds. Each iteration runs both once; the
-// counters give each side's median time and the ratio of ours to GEOS's.
+// counters give each side's median processor time and the ratio of ours to
+// GEOS's.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -34,11 +35,16 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The thread's processor time of the run: steadier than the wall clock on
+// a machine that other work shares.
 template <typename Run>
 double Seconds(Run run) {
-    const auto start = std::chrono::steady_clock::now();
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) +
+           static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
 // A gentle wave of straight segments, `length` units long as the crow flies.
