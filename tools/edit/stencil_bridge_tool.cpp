@@ -8,7 +8,7 @@
 #include "foundation/prefs/preferences.h"
 #include "geometry/units.h"
 #include "matview/view/mat_view.h"
-#include "tools/shapeops/stencil_bridge.h"
+#include "shapeops/stencil_bridge.h"
 
 void CQZ_MivoToolUI_StencilBridge::CancelDrag() {
     if (drag == nullptr || drag->kind != lineKind) return;
@@ -41,7 +41,8 @@ void CQZ_MivoToolUI_StencilBridge::FinishDrag() {
             CQZ_MivoObjectUtilsStencilBridge bridge;
             for (CQZ_MivoObject* object : objects) bridge.AddObject(object, LEAVES_ALL);
             const CQZ_Preferences& prefs = CQZ_Preferences::Global();
-            return bridge.Apply(Page(), x0, y0, x1, y1, prefs.stencil_width, prefs.stencil_neg);
+            return bridge.Run(Page(), POINT_2D{x0, y0}, POINT_2D{x1, y1}, prefs.stencil_width,
+                              prefs.stencil_neg);
         });
     if (!changed) EraseLine();
 }
