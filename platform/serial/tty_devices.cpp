@@ -70,6 +70,27 @@ std::string InstanceId(udev_device* device) {
     return std::string("SERIAL\\") + (name ? name : "");
 }
 
+// The product text of a USB adapter; "Bluetooth serial link" for an rfcomm
+// node, whose remote name only the Bluetooth service knows.
+std::string Description(udev_device* device) {
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
+    if (usb) return Attribute(usb, "product");
+    if (StartsWith(udev_device_get_sysname(device), "rfcomm")) return "Bluetooth serial link";
+    return {};
+}
+
+std::string InterfaceDriver(udev_device* device) {
+    udev_device* usbInterface =
+        udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_interface");
+    const char* driver = usbInterface ? udev_device_get_driver(usbInterface) : nullptr;
+    if (!driver) {
+        // usb-serial adapters hang one level below their interface.
+        udev_device* parent = udev_device_get_parent(device);
+        driver = parent ? udev_device_get_driver(parent) : nullptr;
+    }
+    return driver ? std::string(driver, strnlen(driver, kMaxIdLength)) : std::string();
+}
+
 class UdevTtyLister : public TtyDeviceLister {
 public:
     std::vector<TTY_DEVICE_INFO> ListTtyDevices() override {
@@ -101,6 +122,8 @@ private:
         const std::int32_t number = GetPortMap().NumberOf(PortFamily::Com, info.devicePath);
         info.portName = u"COM" + Utf8ToUtf16(std::to_string(number));
         info.instanceId = Utf8ToUtf16(InstanceId(device));
+        info.description = Utf8ToUtf16(Description(device));
+        info.driver = InterfaceDriver(device);
         devices.push_back(std::move(info));
     }
 };
