@@ -141,6 +141,29 @@ TEST(BluetoothLink, TheFirstPortThatTakesTheProbeEndsTheSearch) {
     dispatcher.CloseAll();
 }
 
+TEST(BluetoothLink, TheFlowFlagsSetTheLinksFlowControl) {
+    PtyCutter cutter(16);
+    ASSERT_TRUE(cutter.ok);
+    DEVICE_PORT port;
+    InitDevicePort(port);
+    port.number = 16;
+    for (const std::uint32_t flags : {0u, 7u}) {
+        CQZ_BluetoothDevice device;
+        device.SetDevicePort(&port);
+        PORT_SETTINGS settings;
+        InitPortSettings(settings);
+        settings.flags = flags;
+        ASSERT_TRUE(device.Open(settings));
+        const termios line = cutter.Line();
+        EXPECT_EQ((line.c_cflag & CRTSCTS) != 0, flags != 0) << flags;
+        EXPECT_EQ((line.c_iflag & IXON) != 0, flags != 0) << flags;
+        EXPECT_EQ((line.c_iflag & IXOFF) != 0, flags != 0) << flags;
+        EXPECT_EQ(line.c_cc[VSTART], 0x11);
+        EXPECT_EQ(line.c_cc[VSTOP], 0x13);
+        device.Close();
+    }
+}
+
 TEST(BluetoothLink, AFirstOpenFailureIsTriedOnceMoreAfterTwoSeconds) {
     PtyCutter cutter(14);
     ASSERT_TRUE(cutter.ok);

@@ -9,6 +9,7 @@
 #include "device/transports/ch375_library.h"
 #include "device/transports/usb_brantle.h"
 #include "device/transports/usb_bulk_transports.h"
+#include "device/transports/usb_summa.h"
 #include "platform/usb/usb_library.h"
 
 namespace {
@@ -155,4 +156,27 @@ TEST_F(UsbBulkTransport, WithoutTheLibraryEveryLibusbSearchAnswersFalse) {
     platform::SetUsbLibraryName(ZV_FAKE_LIBUSB);
     EXPECT_TRUE(dispatcher.TryCh375Device(nullptr, 0x4348, 0x5537, u""));
     dispatcher.CloseAll();
+}
+
+TEST(SummaUsbTransport, AMissingLibraryOrOneWithoutItsEntryFindsNothing) {
+    for (const char* library : {"/nonexistent/summausbx64.so", ZV_FAKE_LIBUSB}) {
+        CQZ_MivoDevice_GenericSummaUsb::SetLibraryPath(library);
+        Dispatcher dispatcher;
+        EXPECT_FALSE(dispatcher.TrySummaDevice(nullptr, 0, 0, u"")) << library;
+        EXPECT_EQ(dispatcher.GetTransport(PLACE_SUMMA), nullptr);
+        CQZ_MivoDevice_GenericSummaUsb transport(nullptr);
+        EXPECT_FALSE(transport.Open(PORT_SETTINGS{}));
+    }
+    CQZ_MivoDevice_GenericSummaUsb::SetLibraryPath("");
+}
+
+TEST(IOKitTransport, FindsNothingAndListsNothing) {
+    Dispatcher dispatcher;
+    EXPECT_FALSE(dispatcher.TryIOKitDevice(nullptr, 0x1209, 0x8B21, u""));
+    DEVICE_PORT_LIST list;
+    EXPECT_FALSE(dispatcher.ListIOKitDevices(nullptr, list, 0x1209, 0x8B21));
+    list.push_back(std::make_unique<DEVICE_PORT>());
+    EXPECT_TRUE(dispatcher.ListIOKitDevices(nullptr, list, 0x1209, 0x8B21));
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(dispatcher.GetTransport(PLACE_IOKIT), nullptr);
 }
