@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/serial/bluetooth_link_names.h"
 #include "platform/serial/port_map.h"
 #include "platform/text/utf.h"
 
@@ -70,13 +71,22 @@ std::string InstanceId(udev_device* device) {
     return std::string("SERIAL\\") + (name ? name : "");
 }
 
-// The product text of a USB adapter; "Bluetooth serial link" for an rfcomm
-// node, whose remote name only the Bluetooth service knows.
+// The product text of a USB adapter; for an rfcomm link the name the
+// Bluetooth service knows for the remote device, else its address.
 std::string Description(udev_device* device) {
     udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
     if (usb) return Attribute(usb, "product");
-    if (StartsWith(udev_device_get_sysname(device), "rfcomm")) return "Bluetooth serial link";
-    return {};
+    const char* name = udev_device_get_sysname(device);
+    if (!StartsWith(name, "rfcomm")) return {};
+    const std::string number = name + 6;
+    if (number.empty() || number.size() > 3 ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+        return "Bluetooth serial link";
+    }
+    const std::string address = RfcommRemoteAddress(std::stoi(number));
+    const std::string remoteName = BluezDeviceName(address);
+    if (!remoteName.empty()) return remoteName;
+    return address.empty() ? "Bluetooth serial link" : "Bluetooth serial link " + address;
 }
 
 std::string InterfaceDriver(udev_device* device) {
