@@ -17,7 +17,11 @@
 #include "device/devices/brantle_cut_stream.h"
 #include "device/devices/transport_port.h"
 #include "device/transports/usb_brantle.h"
+#include "device/transports/ftdi_dll.h"
+#include "device/transports/usb_bulk_transports.h"
 #include "device/transports/usb_printer.h"
+#include "platform/usb/usb_bulk_device.h"
+#include "platform/usb/usb_library.h"
 
 namespace {
 
@@ -135,4 +139,20 @@ TEST_F(UsbPrinterUdev, TheListingHoldsOnePrinterPortAndLeavesThePlaceEmpty) {
 
     EXPECT_FALSE(dispatcher.ListUsbPrinterDevices(nullptr, list, 0x0403, 0x6001));
     EXPECT_TRUE(list.empty());
+}
+
+// The system's libusb-1.0 and libftdi1 have every function the transports
+// bind; in a tree without USB devices libusb lists none.
+TEST_F(UsbPrinterUdev, TheSystemsLibrariesBindAndFindNothingInTheTree) {
+    platform::SetUsbLibraryName(nullptr);
+    EXPECT_NE(platform::GetUsbLibrary(), nullptr);
+    EXPECT_TRUE(platform::ListUsbDevices().empty());
+    CQZ_MivoDevice_GenericUsb transport(nullptr);
+    EXPECT_FALSE(transport.FindDevice(0x1209, 0x8B21, u""));
+    platform::SetUsbLibraryName("/nonexistent/libusb-1.0.so.0");
+
+    CQZ_FtdiDll::SetLibraryName("");
+    CQZ_FtdiDll chip;
+    EXPECT_TRUE(chip.LoadDriver());
+    CQZ_FtdiDll::SetLibraryName("/nonexistent/libftdi1.so.2");
 }
