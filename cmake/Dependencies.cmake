@@ -51,6 +51,13 @@ target_include_directories(ZV::cups INTERFACE ${CUPS_INCLUDE_DIR})
 target_link_libraries(ZV::cups INTERFACE ${CUPS_LIBRARY})
 # The serial devices of the transports' port search.
 zv_pkg(libudev libudev)
+# USB devices without a kernel driver of their class (libusb-1.0) and FTDI
+# chips (libftdi1): both loaded at run time, so only their headers are used.
+pkg_check_modules(usb_headers_PC REQUIRED libusb-1.0 libftdi1)
+add_library(ZV::usb_headers INTERFACE IMPORTED)
+target_include_directories(ZV::usb_headers INTERFACE ${usb_headers_PC_INCLUDE_DIRS})
+# Bluetooth RFCOMM sockets and the service lookup of their channel.
+zv_pkg(bluetooth bluez)
 # The HTTP client of the online services.
 zv_pkg(curl libcurl)
 # Scanners.

@@ -5,12 +5,19 @@
 
 #include "foundation/text/log_file.h"
 
+bool OpenNumberedLineQuietly(platform::SerialLine& line, platform::PortFamily family,
+                             std::int32_t number, int& error) {
+    const std::string path = platform::GetPortMap().DevicePath(family, number);
+    error = ENOENT;
+    return !path.empty() && line.Open(path, error);
+}
+
 bool OpenNumberedLine(platform::SerialLine& line, platform::PortFamily family, std::int32_t number,
                       CQZ_LogFile* log) {
-    std::string path = platform::GetPortMap().DevicePath(family, number);
     int error = ENOENT;
-    if (!path.empty() && line.Open(path, error)) return true;
+    if (OpenNumberedLineQuietly(line, family, number, error)) return true;
     if (log) {
+        std::string path = platform::GetPortMap().DevicePath(family, number);
         if (path.empty()) {
             path = (family == platform::PortFamily::Com ? "COM" : "LPT") + std::to_string(number);
         }

@@ -14,7 +14,11 @@ class CQZ_LogFile;
 // no write timeout of their own (theirs of 0 used to mean "for ever").
 inline constexpr std::uint32_t kDefaultWriteStallMs = 60000;
 
-// Opens "COM n" or "LPT n" as the port map resolves it; logs "Opening: %s"
+// Opens "COM n" or "LPT n" as the port map resolves it; the errno of a
+// failure (ENOENT for a number that names nothing) in `error`.
+bool OpenNumberedLineQuietly(platform::SerialLine& line, platform::PortFamily family,
+                             std::int32_t number, int& error);
+// The same, and logs "Opening: %s"
 // and "Opening failed; %d" on a failure when a log is set.
 bool OpenNumberedLine(platform::SerialLine& line, platform::PortFamily family, std::int32_t number,
                       CQZ_LogFile* log);

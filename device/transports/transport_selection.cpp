@@ -3,12 +3,16 @@
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
 #include "device/printing/spooler_printer.h"
+#include "device/transports/chip_wrappers.h"
 #include "device/transports/com_io.h"
 #include "device/transports/file_transport.h"
 #include "device/transports/local_network_transport.h"
 #include "device/transports/lpt_io.h"
 #include "device/transports/tcp_transport.h"
 #include "device/transports/usb_base.h"
+#include "device/transports/usb_bulk_transports.h"
+#include "device/transports/usb_printer.h"
+#include "device/transports/usb_summa.h"
 
 namespace {
 
@@ -80,12 +84,13 @@ bool CQZ_MivoUsb_Base::CreatePrinterTransport(const DEVICE_PORT& port) {
                          port);
 }
 
-// The transports of these kinds are not part of this system yet.
-bool CQZ_MivoUsb_Base::CreateBluetoothTransport(const DEVICE_PORT&) {
-    return false;
+bool CQZ_MivoUsb_Base::CreateBluetoothTransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_BLUETOOTH, std::make_unique<CQZ_MivoDevice_GenericBluetooth>(owner),
+                         port);
 }
-bool CQZ_MivoUsb_Base::CreateBluetoothLETransport(const DEVICE_PORT&) {
-    return false;
+bool CQZ_MivoUsb_Base::CreateBluetoothLETransport(const DEVICE_PORT& port) {
+    return CreateInPlace(PLACE_BLUETOOTH_LE,
+                         std::make_unique<CQZ_MivoDevice_GenericBluetoothLE>(owner), port);
 }
 
 // The network kinds. The local network and AirPrint transports open only
@@ -117,32 +122,55 @@ bool CQZ_MivoUsb_Base::TryCh34xSerialDevice(CQZ_MivoCutter* searchOwner) {
                          kCh34xVendorId, kCh34xProductId, u"");
 }
 
-// The searches of transports this system does not have yet find nothing.
-bool CQZ_MivoUsb_Base::TryFtdiDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                     const char16_t*) {
+bool CQZ_MivoUsb_Base::TryFtdiDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                     std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_FTDI, std::make_unique<CQZ_MivoDevice_GenericFtdi>(searchOwner),
+                         vendorId, productId, serial);
+}
+bool CQZ_MivoUsb_Base::TryCP210Device(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                      std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_CP210,
+                         std::make_unique<CQZ_MivoDevice_GenericSiliconLabsCP210>(searchOwner),
+                         vendorId, productId, serial);
+}
+bool CQZ_MivoUsb_Base::TryCh375Device(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                      std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_CH375, std::make_unique<CQZ_MivoDevice_GenericCh375>(searchOwner),
+                         vendorId, productId, serial);
+}
+bool CQZ_MivoUsb_Base::TryBluetoothDevice(CQZ_MivoCutter* searchOwner, const char16_t* deviceName) {
+    auto transport = std::make_unique<CQZ_MivoDevice_GenericBluetooth>(searchOwner);
+    transport->SetLog(log);
+    CQZ_MivoDevice_GenericBluetooth* kept = transport.get();
+    KeepTransport(PLACE_BLUETOOTH, std::move(transport));
+    if (kept->SetOwnerAndFind(searchOwner, deviceName)) return true;
+    places[PLACE_BLUETOOTH].reset();
     return false;
 }
-bool CQZ_MivoUsb_Base::TryCP210Device(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                      const char16_t*) {
+bool CQZ_MivoUsb_Base::TryBluetoothLEDevice(CQZ_MivoCutter* searchOwner,
+                                            const char16_t* deviceName) {
+    auto transport = std::make_unique<CQZ_MivoDevice_GenericBluetoothLE>(searchOwner);
+    CQZ_MivoDevice_GenericBluetoothLE* kept = transport.get();
+    KeepTransport(PLACE_BLUETOOTH_LE, std::move(transport));
+    if (kept->SetOwnerAndFind(searchOwner, deviceName)) return true;
+    places[PLACE_BLUETOOTH_LE].reset();
     return false;
 }
-bool CQZ_MivoUsb_Base::TryCh375Device(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                      const char16_t*) {
-    return false;
+bool CQZ_MivoUsb_Base::TryUsbPrinterDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                           std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_USB_PRINTER,
+                         std::make_unique<CQZ_MivoDevice_GenericPrinter>(searchOwner), vendorId,
+                         productId, serial);
 }
-bool CQZ_MivoUsb_Base::TryBluetoothDevice(CQZ_MivoCutter*, const char16_t*) {
-    return false;
-}
-bool CQZ_MivoUsb_Base::TryBluetoothLEDevice(CQZ_MivoCutter*, const char16_t*) {
-    return false;
-}
-bool CQZ_MivoUsb_Base::TryUsbPrinterDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                           const char16_t*) {
-    return false;
-}
-bool CQZ_MivoUsb_Base::ListUsbPrinterDevices(CQZ_MivoCutter*, DEVICE_PORT_LIST& list, std::uint16_t,
-                                             std::uint16_t) {
-    return !list.empty();
+bool CQZ_MivoUsb_Base::ListUsbPrinterDevices(CQZ_MivoCutter* searchOwner, DEVICE_PORT_LIST& list,
+                                             std::uint16_t vendorId, std::uint16_t productId) {
+    auto transport = std::make_unique<CQZ_MivoDevice_GenericPrinter>(searchOwner);
+    transport->SetLog(log);
+    CQZ_MivoDevice_GenericPrinter* kept = transport.get();
+    KeepTransport(PLACE_USB_PRINTER, std::move(transport));
+    const bool found = kept->FindPrinterDevices(list, vendorId, productId);
+    places[PLACE_USB_PRINTER].reset();
+    return found;
 }
 bool CQZ_MivoUsb_Base::TryTcpDevice(CQZ_MivoCutter*, const char16_t*, std::int32_t) {
     return false;
@@ -153,25 +181,36 @@ bool CQZ_MivoUsb_Base::TryLocalNetworkDevice() {
 bool CQZ_MivoUsb_Base::TryAirPrintDevice() {
     return false;
 }
-bool CQZ_MivoUsb_Base::TryWinUsbDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                       const char16_t*) {
-    return false;
+bool CQZ_MivoUsb_Base::TryWinUsbDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                       std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_WINUSB, std::make_unique<CQZ_MivoDevice_GenericUsb>(searchOwner),
+                         vendorId, productId, serial);
 }
-bool CQZ_MivoUsb_Base::TrySummaDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                      const char16_t*) {
-    return false;
+bool CQZ_MivoUsb_Base::TrySummaDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                      std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_SUMMA, std::make_unique<CQZ_MivoDevice_GenericSummaUsb>(searchOwner),
+                         vendorId, productId, serial);
 }
-bool CQZ_MivoUsb_Base::TryMimakiDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                       const char16_t*) {
-    return false;
+bool CQZ_MivoUsb_Base::TryMimakiDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                       std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_MIMAKI,
+                         std::make_unique<CQZ_MivoDevice_GenericMimakiUsb>(searchOwner), vendorId,
+                         productId, serial);
 }
-bool CQZ_MivoUsb_Base::TryIOKitDevice(CQZ_MivoCutter*, std::uint16_t, std::uint16_t,
-                                      const char16_t*) {
-    return false;
+bool CQZ_MivoUsb_Base::TryIOKitDevice(CQZ_MivoCutter* searchOwner, std::uint16_t vendorId,
+                                      std::uint16_t productId, const char16_t* serial) {
+    return SearchInPlace(PLACE_IOKIT, std::make_unique<CQZ_MivoDevice_GenericIOKit>(searchOwner),
+                         vendorId, productId, serial);
 }
-bool CQZ_MivoUsb_Base::ListIOKitDevices(CQZ_MivoCutter*, DEVICE_PORT_LIST& list, std::uint16_t,
-                                        std::uint16_t) {
-    return !list.empty();
+bool CQZ_MivoUsb_Base::ListIOKitDevices(CQZ_MivoCutter* searchOwner, DEVICE_PORT_LIST& list,
+                                        std::uint16_t vendorId, std::uint16_t productId) {
+    auto transport = std::make_unique<CQZ_MivoDevice_GenericIOKit>(searchOwner);
+    transport->SetLog(log);
+    CQZ_MivoDevice_GenericIOKit* kept = transport.get();
+    KeepTransport(PLACE_IOKIT, std::move(transport));
+    const bool found = kept->ListDevices(list, vendorId, productId);
+    places[PLACE_IOKIT].reset();
+    return found;
 }
 bool CQZ_MivoUsb_Base::TryPrintServerDevice(CQZ_MivoCutter*, const char16_t*, std::int32_t) {
     return false;

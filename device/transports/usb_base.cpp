@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "device/transports/chip_wrappers.h"
+
 CQZ_MivoUsb_Base::~CQZ_MivoUsb_Base() {
     CloseAll();
 }
@@ -62,9 +64,10 @@ bool CQZ_MivoUsb_Base::QueryPrinterStatus(std::uint32_t&) {
     return false;
 }
 
-bool CQZ_MivoUsb_Base::SetSerialTimeouts(const PORT_SETTINGS&) {
-    // Only the CP210 transport sets its timeouts apart, and this system has none yet.
-    return false;
+bool CQZ_MivoUsb_Base::SetSerialTimeouts(const PORT_SETTINGS& settings) {
+    // Only the CP210 transport sets its time-outs apart.
+    auto* cp210 = dynamic_cast<CQZ_MivoDevice_GenericSiliconLabsCP210*>(places[PLACE_CP210].get());
+    return cp210 ? cp210->SetTimeouts(settings) : false;
 }
 
 void CQZ_MivoUsb_Base::Sleep(std::uint32_t milliseconds) {

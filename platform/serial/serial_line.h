@@ -56,6 +56,8 @@ public:
     // Waits up to the read timeout for bytes; false on a failure.
     bool Read(void* buffer, std::uint32_t length, std::uint32_t& read);
     int Descriptor() const { return fd_; }
+    // The longest wait of Read for its first byte, in ms.
+    void SetReadTimeout(std::uint32_t milliseconds) { readTimeoutMs_ = milliseconds; }
 
 private:
     int fd_ = -1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/serial/bluetooth_link_names.h"
 #include "platform/serial/port_map.h"
 #include "platform/text/utf.h"
 
@@ -70,6 +71,36 @@ std::string InstanceId(udev_device* device) {
     return std::string("SERIAL\\") + (name ? name : "");
 }
 
+// The product text of a USB adapter; for an rfcomm link the name the
+// Bluetooth service knows for the remote device, else its address.
+std::string Description(udev_device* device) {
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
+    if (usb) return Attribute(usb, "product");
+    const char* name = udev_device_get_sysname(device);
+    if (!StartsWith(name, "rfcomm")) return {};
+    const std::string number = name + 6;
+    if (number.empty() || number.size() > 3 ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+        return "Bluetooth serial link";
+    }
+    const std::string address = RfcommRemoteAddress(std::stoi(number));
+    const std::string remoteName = BluezDeviceName(address);
+    if (!remoteName.empty()) return remoteName;
+    return address.empty() ? "Bluetooth serial link" : "Bluetooth serial link " + address;
+}
+
+std::string InterfaceDriver(udev_device* device) {
+    udev_device* usbInterface =
+        udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_interface");
+    const char* driver = usbInterface ? udev_device_get_driver(usbInterface) : nullptr;
+    if (!driver) {
+        // usb-serial adapters hang one level below their interface.
+        udev_device* parent = udev_device_get_parent(device);
+        driver = parent ? udev_device_get_driver(parent) : nullptr;
+    }
+    return driver ? std::string(driver, strnlen(driver, kMaxIdLength)) : std::string();
+}
+
 class UdevTtyLister : public TtyDeviceLister {
 public:
     std::vector<TTY_DEVICE_INFO> ListTtyDevices() override {
@@ -101,6 +132,8 @@ private:
         const std::int32_t number = GetPortMap().NumberOf(PortFamily::Com, info.devicePath);
         info.portName = u"COM" + Utf8ToUtf16(std::to_string(number));
         info.instanceId = Utf8ToUtf16(InstanceId(device));
+        info.description = Utf8ToUtf16(Description(device));
+        info.driver = InterfaceDriver(device);
         devices.push_back(std::move(info));
     }
 };

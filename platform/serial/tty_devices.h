@@ -14,6 +14,12 @@ struct TTY_DEVICE_INFO {
     std::u16string portName;    // "COM<n>"
     std::u16string instanceId;  // empty when the device has none
     std::string devicePath;     // what the port map keeps (by-id link or node)
+    // The device's own name (a USB adapter's product text, a Bluetooth
+    // link's remote name); empty when it has none.
+    std::u16string description;
+    // The kernel driver of a USB adapter's interface ("ftdi_sio", "cp210x",
+    // "ch341", "cdc_acm"); empty otherwise.
+    std::string driver;
 };
 
 class TtyDeviceLister {

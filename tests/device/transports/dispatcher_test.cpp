@@ -147,8 +147,9 @@ TEST(ConnectionDispatcher, SettingsRouteByKind) {
         // The file kind takes the USB record, which is not set here.
         {CONNECTION_FILE, PORT_RECORD_USB, 0, false, PLACE_FILE},
         {CONNECTION_FILE, PORT_RECORD_USB, 1, true, PLACE_FILE},
-        // Transports this system does not have yet make nothing.
-        {CONNECTION_BLUETOOTH, PORT_RECORD_BLUETOOTH, 1, false, PLACE_BLUETOOTH},
+        {CONNECTION_BLUETOOTH, PORT_RECORD_BLUETOOTH, 1, true, PLACE_BLUETOOTH},
+        {CONNECTION_BLUETOOTH_LE, PORT_RECORD_BLUETOOTH_LE, 4, true, PLACE_BLUETOOTH_LE},
+        {CONNECTION_BLUETOOTH, PORT_RECORD_BLUETOOTH, 0, false, PLACE_BLUETOOTH},
         {CONNECTION_LOCAL_NETWORK, PORT_RECORD_LOCAL_NETWORK, 0, false, PLACE_LOCAL_NETWORK},
         {11, PORT_RECORD_USB, 1, false, PLACE_SERIAL},
     };

@@ -34,13 +34,13 @@ class Dispatcher : public CQZ_MivoUsb_Brantle {};
 
 TEST(SerialPortSearch, MatchesVendorAndProductInTheInstanceId) {
     const ListerScope lister({
-        {u"COMX", u"USB\\VID_0403&PID_6001\\NOTNUMBERED", "/dev/a"},
-        {u"COM", u"USB\\VID_0403&PID_6001\\SHORT", "/dev/b"},
-        {u"LPT4", u"USB\\VID_0403&PID_6001\\PARALLEL", "/dev/c"},
-        {u"COM3", u"USB\\VID_067B&PID_2303\\OTHER", "/dev/d"},
-        {u"com12", u"USB\\VID_0403&PID_6001\\A900FTDI", "/dev/e"},
-        {u"COM4", u"FTDIBUS\\VID_0403+PID_6015+DK0AB\\0000", "/dev/f"},
-        {u"COM5", u"usb\\vid_1a86&pid_5523\\5&1", "/dev/g"},
+        {u"COMX", u"USB\\VID_0403&PID_6001\\NOTNUMBERED", "/dev/a", u"", ""},
+        {u"COM", u"USB\\VID_0403&PID_6001\\SHORT", "/dev/b", u"", ""},
+        {u"LPT4", u"USB\\VID_0403&PID_6001\\PARALLEL", "/dev/c", u"", ""},
+        {u"COM3", u"USB\\VID_067B&PID_2303\\OTHER", "/dev/d", u"", ""},
+        {u"com12", u"USB\\VID_0403&PID_6001\\A900FTDI", "/dev/e", u"", ""},
+        {u"COM4", u"FTDIBUS\\VID_0403+PID_6015+DK0AB\\0000", "/dev/f", u"", ""},
+        {u"COM5", u"usb\\vid_1a86&pid_5523\\5&1", "/dev/g", u"", ""},
     });
     struct Case {
         std::uint16_t vendor;
@@ -72,7 +72,7 @@ TEST(SerialPortSearch, MatchesVendorAndProductInTheInstanceId) {
 }
 
 TEST(SerialPortSearch, TheDispatcherKeepsWhatItFindsAndDropsAFailedSearch) {
-    const ListerScope lister({{u"COM2", u"USB\\VID_1A86&PID_5523\\CH340", "/dev/ch"}});
+    const ListerScope lister({{u"COM2", u"USB\\VID_1A86&PID_5523\\CH340", "/dev/ch", u"", ""}});
     Dispatcher dispatcher;
     std::vector<std::string> calls;
     EXPECT_TRUE(dispatcher.TryCh34xSerialDevice(nullptr));

@@ -1,0 +1,16 @@
+#pragma once
+// The names of Bluetooth serial links: the remote device an rfcomm tty is
+// bound to, and the name the Bluetooth service (BlueZ, on the system bus)
+// knows for that device.
+#include <string>
+
+namespace platform {
+
+// "00:11:22:AA:BB:CC" of the device rfcomm<id> is bound to; empty when the
+// kernel has no such link (or no Bluetooth).
+std::string RfcommRemoteAddress(int deviceId);
+// The device's alias (its own name unless the user renamed it), else its
+// name; empty when the service is not there or does not know the address.
+std::string BluezDeviceName(const std::string& address);
+
+}  // namespace platform
