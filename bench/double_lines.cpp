@@ -1,7 +1,7 @@
 // Removing double lines from traced outlines (CQZ_MivoObjectUtilsRemoveDoubleLines)
 // with 2,000 and 20,000 paths, beside the plain pairwise walk over the same paths. The
 // paths are what tracing thin strokes gives: for most blobs an outer contour and an inner
-// one a pixel inside it, some blobs traced once, scattered over a page. Each run checks
+// one just inside it, some blobs traced once, scattered over a page. Each run checks
 // that the operation removes exactly the paths the pairwise walk removes. The aim is a
 // growth of at most n log n: the time per path of the 20,000 case should stay near that
 // of the 2,000 case, where the pairwise walk's grows tenfold.
@@ -61,7 +61,7 @@ std::unique_ptr<CQZ_MivoObjectShape> TracedShape(int count) {
         const double cy = (i / columns) * 40 + jitter(random);
         const double rx = radius(random), ry = radius(random), p = phase(random);
         shape->outline.AddPath(Contour(cx, cy, rx, ry, p));
-        if (doubled(random) < 8) shape->outline.AddPath(Contour(cx, cy, rx - 1, ry - 1, p));
+        if (doubled(random) < 8) shape->outline.AddPath(Contour(cx, cy, rx - 0.6, ry - 0.6, p));
     }
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
@@ -93,9 +93,8 @@ void RemoveDoubleLines(benchmark::State& state) {
     }
     state.counters["paths"] = double(count);
     state.counters["removed"] = double(removed);
-    state.counters["per_path_us"] = benchmark::Counter(
-        double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+    state.counters["time_per_path"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void PairwiseWalk(benchmark::State& state) {
@@ -106,9 +105,8 @@ void PairwiseWalk(benchmark::State& state) {
         benchmark::DoNotOptimize(FindDoubleLinesPairwise(shape->outline.paths, kTolerance));
     }
     state.counters["paths"] = double(count);
-    state.counters["per_path_us"] = benchmark::Counter(
-        double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+    state.counters["time_per_path"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
