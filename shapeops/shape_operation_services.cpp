@@ -9,6 +9,7 @@
 #include "shapeops/line_fill.h"
 #include "shapeops/counters/rhinestone_counter.h"
 #include "shapeops/object_offset.h"
+#include "shapeops/remove_double_lines.h"
 
 std::unique_ptr<CQZ_MivoObject> CQZ_ClipperOutlineOffset::OffsetObject(
     CQZ_MivoObject* object, const OUTLINE_OFFSET_REQUEST& request) {
@@ -57,7 +58,9 @@ void InstallShapeOperationServices() {
     static CQZ_ClipperOutlineOffset outlineOffset;
     static CQZ_ShapeAttachmentBuilder attachmentBuilder;
     static CQZ_ShapeSelectionServices selectionServices;
+    static CQZ_ShapeDoubleLineRemover doubleLineRemover;
     InstallModelService(&MODEL_SERVICES::outlineOffset, &outlineOffset);
     InstallModelService(&MODEL_SERVICES::attachmentBuilder, &attachmentBuilder);
     SetSelectionShapeServices(&selectionServices);
+    InstallDoubleLineRemover(&doubleLineRemover);
 }

@@ -2,8 +2,9 @@
 // The services the shape operations give the libraries below them: the
 // object model's offset outline of shadowed objects (outlineOffset) and its
 // attachment builder (lattices, line fills, pierce marks), and the
-// selection's line-fill comparison and stone count. The program installs
-// them once at start-up (InstallShapeOperationServices).
+// selection's line-fill comparison and stone count, and the tracer's
+// double-line removal. The program installs them once at start-up
+// (InstallShapeOperationServices).
 #include <memory>
 
 #include "editing/selection/shape_operation_services.h"

@@ -98,8 +98,8 @@ void CQZ_MivoCutter_Brantle::FormatSpeed(std::int32_t value, CQZ_String& text) {
 
 void CQZ_MivoCutter_Brantle::ApplyMachineOrientation(double& x, double& y) {
     const OUTPUT_ROTATION& rotation = GetOutputRotation();
-    if (rotation.angle == 0.0) return;
+    if (rotation.angle == 0) return;
     const double oldX = x;
-    x = rotation.matHeight * settings.unitsPerInchY - y;
+    x = rotation.pageHeight * settings.unitsPerInchY - y;
     y = oldX;
 }

@@ -186,7 +186,7 @@ double CQZ_MivoCutter::InternalToDeviceY(double y) {
 
 void CQZ_MivoCutter::DesignToDevice(double x, double y, double& outX, double& outY) {
     const CQZ_MivoCutterSettings* settings = GetSettings();
-    const REGMARK_CALIBRATION& c = GetRegMarkCalibration();
+    const REGISTRATION_CORRECTION& c = GetRegistrationCorrection();
     const double px = InternalToDeviceX(x);
     const double py = InternalToDeviceY(y);
     const double cx = c.centreX * settings->unitsPerInchX;
@@ -203,12 +203,12 @@ void CQZ_MivoCutter::DesignToDevice(double x, double y, double& outX, double& ou
 void CQZ_MivoCutter::ApplyMachineOrientation(double& x, double& y) {
     const CQZ_MivoCutterSettings* settings = GetSettings();
     const OUTPUT_ROTATION& rotation = GetOutputRotation();
-    if (rotation.angle != 0.0) {
+    if (rotation.angle != 0) {
         const double oldX = x;
-        x = rotation.matWidth * settings->unitsPerInchX - y;
-        y = rotation.matHeight * settings->unitsPerInchY - oldX;
+        x = rotation.pageWidth * settings->unitsPerInchX - y;
+        y = rotation.pageHeight * settings->unitsPerInchY - oldX;
     } else {
-        x = rotation.matWidth * settings->unitsPerInchX - x;
+        x = rotation.pageWidth * settings->unitsPerInchX - x;
     }
 }
 

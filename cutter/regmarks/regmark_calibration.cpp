@@ -1,13 +1,14 @@
 #include "cutter/regmarks/regmark_calibration.h"
 
 namespace {
-REGMARK_CALIBRATION g_calibration;
+REGISTRATION_CORRECTION g_correction;
 }
 
-REGMARK_CALIBRATION& GetRegMarkCalibration() {
-    return g_calibration;
+REGISTRATION_CORRECTION& GetRegistrationCorrection() {
+    return g_correction;
 }
 
-void ResetRegMarkCalibration() {
-    g_calibration = REGMARK_CALIBRATION{};
+double ResetRegistrationCorrection() {
+    g_correction = REGISTRATION_CORRECTION{};
+    return 0.0;
 }

@@ -297,7 +297,7 @@ void CQZ_MivoRegMarks::CalibrateThreePoint() {
     auto in = [&](const POINT_2D& p) { return POINT_2D{p.x / rx, p.y / ry}; };
     const POINT_2D tl = in(stepTL), tr = in(stepTR), br = in(stepBR);
     const POINT_2D mtl = in(measuredTL), mtr = in(measuredTR), mbr = in(measuredBR);
-    REGMARK_CALIBRATION& c = GetRegMarkCalibration();
+    REGISTRATION_CORRECTION& c = GetRegistrationCorrection();
     c.centreX = (tl.x + br.x) / 2;
     c.centreY = (tl.y + br.y) / 2;
     c.offsetX = (mtl.x + mbr.x) / 2 - c.centreX;
@@ -312,7 +312,7 @@ void CQZ_MivoRegMarks::CalibrateThreePoint() {
 
 void CQZ_MivoRegMarks::CalibrateFourPoint() {
     CalibrateThreePoint();
-    REGMARK_CALIBRATION& c = GetRegMarkCalibration();
+    REGISTRATION_CORRECTION& c = GetRegistrationCorrection();
     const double oldX = c.scaleX, oldY = c.scaleY;
     double rx, ry;
     CalibrationResolution(rx, ry);

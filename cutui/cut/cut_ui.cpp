@@ -277,7 +277,7 @@ bool CQZ_MivoCutUI::OnCutCommand(std::int32_t code) {
     switch (code) {
     case CUT_COMMAND_CUT:
         device->SetRegMarksMode(0);
-        ResetRegMarkCalibration();
+        ResetRegistrationCorrection();
         break;
     case CUT_COMMAND_PRINT_AND_CUT: return DispatchCut(flags | CUT_FLAG_REGMARKS);
     case CUT_COMMAND_SETTINGS: return RunEntry(CUT_ENTRY_CUTTER_SETTINGS);
@@ -285,12 +285,12 @@ bool CQZ_MivoCutUI::OnCutCommand(std::int32_t code) {
         flags = CUT_FLAG_ONE_JOB;
         device->SetBlackoutMode(1);
         device->SetRegMarksMode(0);
-        ResetRegMarkCalibration();
+        ResetRegistrationCorrection();
         break;
     case CUT_COMMAND_TEST_CUT: return RunEntry(CUT_ENTRY_TEST_CUT);
     case CUT_COMMAND_SAVE_TO_FILE:
         separateFiles = true;
-        ResetRegMarkCalibration();
+        ResetRegistrationCorrection();
         break;
     case CUT_COMMAND_SET_ORIGIN: return RunEntry(CUT_ENTRY_SET_ORIGIN);
     case CUT_COMMAND_REPLACE_TOOL: return RunEntry(CUT_ENTRY_REPLACE_TOOL);
@@ -339,7 +339,7 @@ void CQZ_MivoCutUI::SetupCutterRotation() {
         std::swap(cutAdjustment[1], cutAdjustment[3]);
     }
     const bool turnedFamily = CutKindIn(kind, {27, 74, 75, 82, 104});
-    const double angle = turnedFamily ? (swapped ? 0.0 : 90.0) : (swapped ? 90.0 : 0.0);
+    const std::int32_t angle = turnedFamily ? (swapped ? 0 : 90) : (swapped ? 90 : 0);
     SetOutputRotation(angle, document->matWidth / 1000.0, document->matHeight / 1000.0);
 }
 

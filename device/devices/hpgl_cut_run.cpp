@@ -283,7 +283,7 @@ bool CQZ_MivoDeviceHpgl::RunCommands(CQZ_MivoProgress* newProgress) {
     const OUTPUT_ROTATION savedRotation = GetOutputRotation();
     if (document) SetOutputRotation(90, document->matWidth / 1000.0, document->matHeight / 1000.0);
     CUT_WINDOW window = ComputeWindow();
-    SetOutputRotation(savedRotation.angle, savedRotation.matWidth, savedRotation.matHeight);
+    SetOutputRotation(savedRotation.angle, savedRotation.pageWidth, savedRotation.pageHeight);
     const bool clipping = panelsOn || (regMarksMode && segmented);
     const std::int32_t panelWidth = window.farX - window.nearX;
     const std::vector<DEVICE_POINT> offsets = CopyOffsets(rows, columns, copyAxis, step);

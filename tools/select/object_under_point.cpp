@@ -8,11 +8,9 @@
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/object/pick_flags.h"
+#include "shapeops/object_picking.h"
 
 namespace {
-
-// Tolerance of the bounds test, internal units.
-constexpr double kBoundsTolerance = 1;
 
 bool IsGroup(const CQZ_MivoObject* object) {
     return object->type == OBJECT_TYPE_GROUP;
@@ -35,18 +33,15 @@ CQZ_MivoObject* FindObjectUnderPoint(PAGE_DATA* page, SELECTION_SET* selection, 
         auto& children = page->root->children;
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             CQZ_MivoObject* child = *it;
-            if (child == nullptr || !child->IsVisible() || child->locked) continue;
-            if (child->type == OBJECT_TYPE_FOLDER) {
-                if (CQZ_MivoObject* found = child->FindChildAt(
-                        x, y, nullptr, kBoundsTolerance, kBoundsTolerance, PICK_TEST_OUTLINE)) {
-                    return found;
-                }
-                continue;
-            }
-            if (!child->HitTestPoint(x, y, kBoundsTolerance, kBoundsTolerance)) continue;
-            const LIST_QUERY_FLAGS mode =
-                press && !IsGroup(child) ? LIST_AREAS_WHEN_FILLED : LIST_NONE;
-            if (child->HitTestOutline(x, y, mode)) return child;
+            if (child == nullptr) continue;
+            // A press counts the closed outlines of a top-level shape as
+            // areas only when filled; inside a layer, and for groups, the
+            // outline is hit as it is.
+            const bool areas =
+                press && child->type != OBJECT_TYPE_FOLDER && !IsGroup(child);
+            const FIND_AT_POINT_FLAGS flags =
+                areas ? FIND_AT_POINT_OUTLINE | FIND_AT_POINT_FILLED : FIND_AT_POINT_OUTLINE;
+            if (CQZ_MivoObject* found = FindObjectAtPoint(x, y, child, flags)) return found;
         }
     }
     if (selection != nullptr) {

@@ -28,7 +28,7 @@ public:
 struct RotationGuard {
     ~RotationGuard() {
         SetOutputRotation(0, 0, 0);
-        ResetRegMarkCalibration();
+        ResetRegistrationCorrection();
     }
 };
 
@@ -137,7 +137,7 @@ TEST(CutterModel, DesignToDeviceAppliesTheCalibration) {
     const struct {
         const char* name;
         CQZ_MivoCutter* cutter;
-        REGMARK_CALIBRATION calibration;
+        REGISTRATION_CORRECTION calibration;
         double x, y;  // internal units
         double outX, outY;
     } cases[] = {
@@ -152,7 +152,7 @@ TEST(CutterModel, DesignToDeviceAppliesTheCalibration) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GetRegMarkCalibration() = c.calibration;
+        GetRegistrationCorrection() = c.calibration;
         double x = 0, y = 0;
         c.cutter->DesignToDevice(c.x, c.y, x, y);
         EXPECT_NEAR(x, c.outX, 1e-9);
@@ -167,7 +167,8 @@ TEST(CutterModel, MachineOrientationOfTheBaseAndTheBuildsCutter) {
     const struct {
         const char* name;
         CQZ_MivoCutter* cutter;
-        double angle, matWidth, matHeight;
+        std::int32_t angle;
+        double matWidth, matHeight;
         double x, y, outX, outY;
     } cases[] = {
         {"base, angle 0 mirrors x", &plain, 0, 12, 10, 0, 5, 12192, 5},

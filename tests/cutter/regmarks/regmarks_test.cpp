@@ -31,7 +31,7 @@ std::string Label(const CQZ_MivoObjectShape* mark) {
 }
 
 struct CalibrationGuard {
-    ~CalibrationGuard() { ResetRegMarkCalibration(); }
+    ~CalibrationGuard() { ResetRegistrationCorrection(); }
 };
 
 }  // namespace
@@ -173,7 +173,7 @@ TEST(RegMarks, ThreePointCalibrationFromMeasuredMarks) {
     const struct {
         const char* name;
         POINT_2D mTL, mTR, mBR;
-        REGMARK_CALIBRATION expected;
+        REGISTRATION_CORRECTION expected;
     } cases[] = {
         {"same as designed", {0, 0}, {1000, 0}, {1000, 500}, {1, 1, 0.5, 0.25, 0, 0, 0}},
         // 1 % longer along X and 0.1 inch further right.
@@ -191,7 +191,7 @@ TEST(RegMarks, ThreePointCalibrationFromMeasuredMarks) {
         marks.measuredTR = c.mTR;
         marks.measuredBR = c.mBR;
         marks.CalibrateThreePoint();
-        const REGMARK_CALIBRATION& r = GetRegMarkCalibration();
+        const REGISTRATION_CORRECTION& r = GetRegistrationCorrection();
         EXPECT_NEAR(r.scaleX, c.expected.scaleX, 1e-12);
         EXPECT_NEAR(r.scaleY, c.expected.scaleY, 1e-12);
         EXPECT_NEAR(r.centreX, c.expected.centreX, 1e-12);
@@ -234,13 +234,13 @@ TEST(RegMarks, CalibrateChoosesTheMethodByPageModeAndLayout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetRegMarkCalibration();
+        ResetRegistrationCorrection();
         page.page->registrationMarkKind = c.pageMode;
         marks.SetLayout(c.layout);
         marks.Calibrate(&page.document);
-        EXPECT_NEAR(GetRegMarkCalibration().scaleX, c.scaleX, 1e-12);
-        EXPECT_NEAR(GetRegMarkCalibration().scaleY, c.scaleY, 1e-12);
-        EXPECT_NEAR(GetRegMarkCalibration().angle, 0, 1e-12);
+        EXPECT_NEAR(GetRegistrationCorrection().scaleX, c.scaleX, 1e-12);
+        EXPECT_NEAR(GetRegistrationCorrection().scaleY, c.scaleY, 1e-12);
+        EXPECT_NEAR(GetRegistrationCorrection().angle, 0, 1e-12);
     }
 }
 
