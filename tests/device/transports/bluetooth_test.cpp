@@ -188,8 +188,10 @@ TEST(BluetoothLink, AFirstOpenFailureIsTriedOnceMoreAfterTwoSeconds) {
         EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(2000));
     }
     // The link comes while the transport waits: the second attempt opens it.
+    // Halfway through the 2 s wait, so that a slow first attempt still
+    // finds no link and the second one, 2 s later, finds it.
     std::thread appear([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         std::filesystem::create_symlink(cutter.slavePath, link);
     });
     CQZ_MivoDevice_GenericBluetooth wrapper(nullptr);
