@@ -52,8 +52,10 @@ void CQZ_MivoObjectImporterGsd::ClosePath() {
 }
 
 void CQZ_MivoObjectImporterGsd::BeginNextObject() {
+    // A path the last object left open belongs to it.
+    CommitPath();
     if (CQZ_MivoPathList* list = GetCurrentPathList()) {
-        if (list->paths.empty() && list->currentPath == nullptr) {
+        if (list->paths.empty()) {
             CQZ_MivoObject* empty = currentObject;
             currentObject = nullptr;
             empty->RemoveFromParent();
@@ -208,6 +210,13 @@ CQZ_MivoObject* CQZ_MivoObjectImporterGsd::ImportFile(const CQZ_FilePath& path, 
         ReadGsdFile(file);  // a file of another format leaves the folder empty
     file.reader.CloseFile();
     CommitPath();
+    // The last object is dropped too when it drew nothing (a picture or a
+    // text leaves the shape begun for it empty).
+    BeginNextObject();
+    if (currentObject != nullptr) {
+        currentObject->RemoveFromParent();
+        delete currentObject;
+    }
     currentObject = nullptr;
     currentGroup = nullptr;
     container = nullptr;
