@@ -622,6 +622,11 @@ bool ReadWpcDocument(WPC_FILE_READER& file) {
         bool skipped = false;
         if (!ReadWpcObject(file, nullptr, skipped)) return false;
     }
+    // Without its trailer the archive was cut short somewhere before.
+    if (r.BytesLeft() < 8) {
+        file.status = WPC_STATUS_DAMAGED;
+        return false;
+    }
     SkipInts(r, 2);
     return true;
 }

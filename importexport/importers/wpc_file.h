@@ -19,7 +19,7 @@ enum : std::int32_t {
     WPC_STATUS_UNREADABLE = 2,     // the file cannot be read
     WPC_STATUS_BAD_SEGMENT = 3,    // a path segment of unknown type
     WPC_STATUS_OUT_OF_POINTS = 4,  // a path with fewer points than its segments take
-    WPC_STATUS_DAMAGED = 5,        // counts beyond the data, unknown classes, nesting too deep
+    WPC_STATUS_DAMAGED = 5,  // cut short, counts beyond the data, unknown classes, deep nesting
 };
 
 // Pictures nest no deeper than this; deeper archives are damaged.

@@ -9,7 +9,7 @@ namespace design_test {
 
 enum : std::uint8_t { GSD_DOC = 3, GSD_OBJ = 4, GSD_STYLE = 5, GSD_SETTINGS = 8, GSD_END = 16 };
 
-struct GsdBytes : Bytes {
+struct GsdBytes : ByteBuilder<GsdBytes> {
     GsdBytes() {
         Text("GRAPHTEC PRT&CUT");
         Repeat(0, 112);
