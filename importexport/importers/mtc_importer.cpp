@@ -155,10 +155,20 @@ CQZ_MivoObject* CQZ_MivoObjectImporterMtc::ImportFilePage(const CQZ_FilePath& pa
     };
     file.OnTexture = [](const MTC_TEXTURE& t, void* u) { MtcSink(u).SetTexturePattern(t); };
 
+    extractFolder.clear();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadDesignFileBytes(path, bytes) ||
+        !file.reader.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                                BIT_READER_BORROWED)) {
+        status = MTC_STATUS_UNREADABLE;
+        return nullptr;
+    }
+    // Only a file that was read gets a folder for what it holds.
     extractFolder = MakeExtractFolder();
     file.extractFolder = extractFolder;
     std::unique_ptr<CQZ_MivoObjectGroup> group(BeginGroup());
-    const bool read = ReadMtcFile(file, path, design);
+    const bool read = ReadMtcData(file, design);
+    file.reader.CloseFile();
     CommitPath();
     currentObject = nullptr;
     currentGroup = nullptr;
