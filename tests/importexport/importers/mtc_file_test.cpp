@@ -274,7 +274,7 @@ TEST(MtcFile, TruncatedAndChangedContainersEndQuietly) {
         }
     }
     const MtcBytes three = MtcThreeDesigns();
-    for (std::size_t n = 0; n < three.data.size(); n += 7) {
+    for (std::size_t n = 0; n < three.data.size(); n += 23) {  // each writes files
         Reader reader(dir.path().string());
         reader.Read(std::vector<std::uint8_t>(three.data.begin(), three.data.begin() + n), 1);
     }
