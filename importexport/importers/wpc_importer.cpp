@@ -107,18 +107,21 @@ void CQZ_MivoObjectImporterWpc::ArcTo(double cx, double cy, double direction, do
     if (delta < 0 && !otherWay) delta += kTwoPi;
     if (delta > 0 && otherWay) delta -= kTwoPi;
     const int n = static_cast<int>(std::ceil(std::fabs(delta) / kArcSegmentLimit));
-    for (int i = 0; i < n; ++i) {
-        const double a = t0 + i * delta / n;
-        const double b = t0 + (i + 1) * delta / n;
-        const double h = (b - a) / 2;
-        const double t = (8.0 / 3.0) * std::sin(h / 2) * std::sin(h / 2) / std::sin(h);
-        const double c1x = ccx + std::cos(a) - t * std::sin(a);
-        const double c1y = ccy + std::sin(a) + t * std::cos(a);
-        const double endX = ccx + std::cos(b), endY = ccy + std::sin(b);
-        const double c2x = endX + t * std::sin(b), c2y = endY - t * std::cos(b);
-        if (list->currentPath != nullptr)
-            list->currentPath->CurveTo(c1x * r, c1y * r, c2x * r, c2y * r, endX * r, endY * r);
-    }
+    for (int i = 0; i < n; ++i)
+        AddArcSegment(ccx, ccy, r, t0 + i * delta / n, t0 + (i + 1) * delta / n);
+}
+
+void CQZ_MivoObjectImporterWpc::AddArcSegment(double cx, double cy, double r, double a, double b) {
+    CQZ_MivoPathList* list = GetCurrentPathList();
+    if (list == nullptr || list->currentPath == nullptr) return;
+    // In units of the radius about the centre (cx, cy), then scaled back.
+    const double h = (b - a) / 2;
+    const double t = (8.0 / 3.0) * std::sin(h / 2) * std::sin(h / 2) / std::sin(h);
+    const double c1x = cx + std::cos(a) - t * std::sin(a);
+    const double c1y = cy + std::sin(a) + t * std::cos(a);
+    const double endX = cx + std::cos(b), endY = cy + std::sin(b);
+    const double c2x = endX + t * std::sin(b), c2y = endY - t * std::cos(b);
+    list->currentPath->CurveTo(c1x * r, c1y * r, c2x * r, c2y * r, endX * r, endY * r);
 }
 
 void CQZ_MivoObjectImporterWpc::AddEllipseShape(const WPC_BOUNDS& b, bool circle) {

@@ -45,4 +45,7 @@ public:
 
 private:
     void AddEllipseShape(const WPC_BOUNDS& bounds, bool circle);
+    // One cubic of the arc from angle a to b about (cx, cy), given in units
+    // of the radius r.
+    void AddArcSegment(double cx, double cy, double r, double a, double b);
 };
