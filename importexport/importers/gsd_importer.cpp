@@ -51,17 +51,19 @@ void CQZ_MivoObjectImporterGsd::ClosePath() {
     EndPathWith(END_PATH_CLOSE);
 }
 
-void CQZ_MivoObjectImporterGsd::BeginNextObject() {
-    // A path the last object left open belongs to it.
+void CQZ_MivoObjectImporterGsd::DropEmptyObject() {
+    // A path the object left open belongs to it.
     CommitPath();
-    if (CQZ_MivoPathList* list = GetCurrentPathList()) {
-        if (list->paths.empty()) {
-            CQZ_MivoObject* empty = currentObject;
-            currentObject = nullptr;
-            empty->RemoveFromParent();
-            delete empty;
-        }
-    }
+    CQZ_MivoPathList* list = GetCurrentPathList();
+    if (list == nullptr || !list->paths.empty()) return;
+    CQZ_MivoObject* empty = currentObject;
+    currentObject = nullptr;
+    empty->RemoveFromParent();
+    delete empty;
+}
+
+void CQZ_MivoObjectImporterGsd::BeginNextObject() {
+    DropEmptyObject();
     BeginObject();
 }
 
@@ -209,14 +211,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterGsd::ImportFile(const CQZ_FilePath& path, 
                                BIT_READER_BORROWED))
         ReadGsdFile(file);  // a file of another format leaves the folder empty
     file.reader.CloseFile();
-    CommitPath();
-    // The last object is dropped too when it drew nothing (a picture or a
-    // text leaves the shape begun for it empty).
-    BeginNextObject();
-    if (currentObject != nullptr) {
-        currentObject->RemoveFromParent();
-        delete currentObject;
-    }
+    // The last object is dropped too when it drew nothing (a picture
+    // leaves the shape begun for it empty).
+    DropEmptyObject();
     currentObject = nullptr;
     currentGroup = nullptr;
     container = nullptr;

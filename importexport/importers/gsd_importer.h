@@ -42,6 +42,9 @@ public:
     CQZ_MivoObjectGroupFolder* container = nullptr;
 
 private:
+    // Ends the current object's open path; removes the object when it has
+    // no path at all.
+    void DropEmptyObject();
     // One piece of at most a quarter turn, joined to the path being built
     // when it starts where that path ends.
     void AddArcPiece(double cx, double cy, double r, double a0, double a1);
