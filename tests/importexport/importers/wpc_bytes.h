@@ -88,9 +88,9 @@ struct WpcBytes : ByteBuilder<WpcBytes> {
         Ints(0, 8).Text(face);
         return (U8(0).U8(0).Ints(0, 6));
     }
-    WpcBytes& TextItem(const std::string& font, std::uint16_t code, std::uint32_t box[4],
+    WpcBytes& TextItem(const std::string& font, std::uint32_t code, std::uint32_t box[4],
                        double size) {
-        I32(0).FontBlock("face").S8(font).Ints(0, 7).U8(0).I32(code).Ints(0, 4);
+        I32(0).FontBlock("face").S8(font).Ints(0, 7).U8(0).U32(code).Ints(0, 4);
         for (int i = 0; i < 4; ++i) U32(box[i]);
         Ints(0, 51);
         for (int i = 0; i < 4; ++i) F64(0);
