@@ -4,6 +4,7 @@
 // every truncation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ Trace& T(void* u) {
     return *static_cast<Trace*>(u);
 }
 
+// Whole numbers as text; damaged files give any value.
+std::string N(double v) {
+    return std::fabs(v) < 1e6 ? std::to_string(static_cast<int>(v)) : std::string("far");
+}
+
 std::string Utf8(const std::u16string& text) {
     return std::string(text.begin(), text.end());
 }
@@ -46,22 +52,22 @@ struct Reader {
             T(u).events.push_back(close ? "close" : "open");
         };
         file.OnObjectSize = [](double w, double h, void* u) {
-            T(u).events.push_back("size " + std::to_string(int(w)) + " " + std::to_string(int(h)));
+            T(u).events.push_back("size " + N(w) + " " + N(h));
         };
         file.OnObjectPosition = [](double x, double y, void* u) {
-            T(u).events.push_back("at " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+            T(u).events.push_back("at " + N(x) + " " + N(y));
         };
         file.OnObjectRotation = [](double a, void* u) {
-            T(u).events.push_back("rotate " + std::to_string(int(a)));
+            T(u).events.push_back("rotate " + N(a));
         };
         file.OnMoveTo = [](double x, double, void* u) {
-            T(u).events.push_back("move " + std::to_string(int(x)));
+            T(u).events.push_back("move " + N(x));
         };
         file.OnLineTo = [](double x, double, void* u) {
-            T(u).events.push_back("line " + std::to_string(int(x)));
+            T(u).events.push_back("line " + N(x));
         };
         file.OnCurveTo = [](double, double, double, double, double x, double, void* u) {
-            T(u).events.push_back("curve " + std::to_string(int(x)));
+            T(u).events.push_back("curve " + N(x));
         };
         file.OnPathFill = [](std::int32_t, std::uint32_t c, void* u) {
             T(u).events.push_back("fill " + std::to_string(c));
