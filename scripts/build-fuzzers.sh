@@ -29,7 +29,11 @@
 # a form that draws itself and 100,000 nested arrays; shadings, images and a
 # tiling pattern with a calculator tint), fcm for fcm_file (two pieces: a line
 # and cubic run, and a dot), plt for plt_file (pen, short pen, page and
-# tool-block instructions).
+# tool-block instructions), gsd for gsd_file (lines, a polyline, a picture, a
+# spline, an arc and a text), wpc for wpc_file (archives of paths, circles,
+# ellipses, drill points, bitmaps, nested pictures, a text line and a picture
+# fill) and mtc for mtc_file (containers of versions 1, 2, 6 and 7 with
+# embedded files, patterns, dashes and closing curves).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if ! command -v clang++ >/dev/null 2>&1; then

@@ -8,6 +8,7 @@
 #include "geometry/math/box_2d.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
+#include "importexport/framework/import_pattern_fills.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/kinds/shape.h"
@@ -96,14 +97,30 @@ void CQZ_MivoObjectImporterPathSink::AddDot(double radius, double cx, double cy)
     currentObject->UpdatePathBounds();
 }
 
-bool CQZ_MivoObjectImporterPathSink::AddImage(const RAW_BITMAP& pixels, const BOX_2D& rectangle) {
+bool CQZ_MivoObjectImporterPathSink::MakePictureFile(const char16_t* infix, CQZ_FilePath& file) {
     std::u16string name = fileStem.empty() ? std::u16string(u"image") : fileStem;
     const std::string number = std::to_string(++imageCounter);
-    name += u"_";
+    name += infix;
     name.append(number.begin(), number.end());
     name += u".png";
+    return MakeTempFilePath(file, name.c_str(), true);
+}
+
+bool CQZ_MivoObjectImporterPathSink::AddGradientFill(const RAW_BITMAP& pixels) {
+    CQZ_ImportPatternFillMaker* maker = ImportPatternFillMaker();
+    if (currentObject == nullptr || maker == nullptr) return false;
     CQZ_FilePath file;
-    if (!MakeTempFilePath(file, name.c_str(), true)) return false;
+    if (!MakePictureFile(u"_grad", file)) return false;
+    if (!WritePngFileFromBitmap(pixels, file)) return false;
+    CQZ_PatternFillPtr fill = maker->MakePatternFill(file, IMPORT_PATTERN_PLACEMENT{});
+    if (!fill || !currentObject->SetPatternFill(fill.get())) return false;
+    currentObject->SetFillType(FILL_TYPE_PATTERN);
+    return true;
+}
+
+bool CQZ_MivoObjectImporterPathSink::AddImage(const RAW_BITMAP& pixels, const BOX_2D& rectangle) {
+    CQZ_FilePath file;
+    if (!MakePictureFile(u"_", file)) return false;
     if (!WritePngFileFromBitmap(pixels, file)) return false;
     auto* image = new CQZ_MivoObjectImage;
     if (!image->LoadFromFile(file, nullptr)) {

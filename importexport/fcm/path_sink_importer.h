@@ -7,6 +7,7 @@
 
 #include "importexport/framework/importer.h"
 
+class CQZ_FilePath;
 class CQZ_MivoObject;
 class CQZ_MivoObjectGroup;
 struct BOX_2D;
@@ -29,12 +30,17 @@ public:
     // PNG file "<stem>_<n>.png" in the program's temporary folder; the
     // picture becomes the current object. False when it cannot be made.
     virtual bool AddImage(const RAW_BITMAP& pixels, const BOX_2D& rectangle);
+    // The pixels as the current object's picture pattern fill, through a PNG
+    // file "<stem>_grad<n>.png" in the temporary folder; the fill type
+    // becomes pattern. False without a current object, without a pattern
+    // maker installed, or when the picture cannot be made.
+    virtual bool AddGradientFill(const RAW_BITMAP& pixels);
     // A new shape, appended to the current group and made current.
     virtual void BeginObject();
     virtual void EndObject();
 
     std::vector<CQZ_MivoObjectGroup*> groups;  // made by this importer, the last current
-    CQZ_MivoObjectGroup* currentGroup = nullptr;
+    CQZ_MivoObject* currentGroup = nullptr;  // receives new objects (a group or folder)
     CQZ_MivoObject* currentObject = nullptr;
     std::u16string fileStem;
     std::int32_t imageCounter = 0;
@@ -46,4 +52,6 @@ protected:
     CQZ_MivoObjectGroup* BeginGroup();
     // Ends the path being built, if any.
     void CommitPath();
+    // "<stem><infix><n>.png" in the temporary folder, n counting up.
+    bool MakePictureFile(const char16_t* infix, CQZ_FilePath& file);
 };

@@ -4,6 +4,9 @@
 
 #include "importexport/fcm/fcm_importer.h"
 #include "importexport/framework/import_job.h"
+#include "importexport/importers/gsd_importer.h"
+#include "importexport/importers/mtc_importer.h"
+#include "importexport/importers/wpc_importer.h"
 #include "importexport/plt/plt_importer.h"
 
 namespace {
@@ -18,4 +21,7 @@ std::unique_ptr<CQZ_MivoObjectImporter> MakeCutFileImporter() {
 void InstallCutFileImporters() {
     SetImporterMaker(IMPORTER_FCM, MakeCutFileImporter<CQZ_MivoObjectImporterFcm>);
     SetImporterMaker(IMPORTER_PLT, MakeCutFileImporter<CQZ_MivoObjectImporterPlt>);
+    SetImporterMaker(IMPORTER_GSD, MakeCutFileImporter<CQZ_MivoObjectImporterGsd>);
+    SetImporterMaker(IMPORTER_WPC, MakeCutFileImporter<CQZ_MivoObjectImporterWpc>);
+    SetImporterMaker(IMPORTER_MTC, MakeCutFileImporter<CQZ_MivoObjectImporterMtc>);
 }
