@@ -245,33 +245,48 @@ bool ParseShading(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_DictS
     return true;
 }
 
+namespace {
+
+void ParseTilingPattern(POSTSCRIPT_INTERPRETER* context,
+                        CQZ_PostscriptVM_Object_DictPattern* pattern,
+                        CQZ_PostscriptVM_Object_Dict* dict) {
+    pattern->patternType = 1;
+    ReadIntegers(context, dict->Lookup("BBox"), pattern->bBox);
+    pattern->paintProc = dict->Lookup("PaintProc");
+    if (CQZ_PostscriptVM_Object* paint = dict->Lookup("PaintType"); IsNumberObject(paint)) {
+        pattern->paintType = paint->GetInt();
+    }
+    if (CQZ_PostscriptVM_Object* tiling = dict->Lookup("TilingType"); IsNumberObject(tiling)) {
+        pattern->tilingType = tiling->GetInt();
+    }
+    if (CQZ_PostscriptVM_Object* x = dict->Lookup("XStep"); IsNumberObject(x)) {
+        pattern->xStep = x->GetReal();
+    }
+    if (CQZ_PostscriptVM_Object* y = dict->Lookup("YStep"); IsNumberObject(y)) {
+        pattern->yStep = y->GetReal();
+    }
+}
+
+void ParseShadingPattern(POSTSCRIPT_INTERPRETER* context,
+                         CQZ_PostscriptVM_Object_DictPattern* pattern,
+                         CQZ_PostscriptVM_Object_Dict* dict) {
+    pattern->patternType = 2;
+    CQZ_PostscriptVM_Object_Dict* shadingDict = AsDict(dict->Lookup("Shading"));
+    if (!shadingDict) return;
+    ReleaseObject(pattern->shading);
+    pattern->shading = new CQZ_PostscriptVM_Object_DictShading;
+    ParseShading(context, pattern->shading, shadingDict);
+}
+
+}  // namespace
+
 void ParsePattern(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_DictPattern* pattern,
                   CQZ_PostscriptVM_Object_Dict* dict) {
     CQZ_PostscriptVM_Object* type = dict->Lookup("PatternType");
     if (!type || type->typeCode != PS_TYPE_INTEGER) return;
-    const int32_t patternType = type->GetInt();
-    if (patternType == 1) {
-        pattern->patternType = 1;
-        ReadIntegers(context, dict->Lookup("BBox"), pattern->bBox);
-        pattern->paintProc = dict->Lookup("PaintProc");
-        if (CQZ_PostscriptVM_Object* paint = dict->Lookup("PaintType"); IsNumberObject(paint)) {
-            pattern->paintType = paint->GetInt();
-        }
-        if (CQZ_PostscriptVM_Object* tiling = dict->Lookup("TilingType"); IsNumberObject(tiling)) {
-            pattern->tilingType = tiling->GetInt();
-        }
-        if (CQZ_PostscriptVM_Object* x = dict->Lookup("XStep"); IsNumberObject(x)) {
-            pattern->xStep = x->GetReal();
-        }
-        if (CQZ_PostscriptVM_Object* y = dict->Lookup("YStep"); IsNumberObject(y)) {
-            pattern->yStep = y->GetReal();
-        }
-    } else if (patternType == 2) {
-        pattern->patternType = 2;
-        CQZ_PostscriptVM_Object_Dict* shadingDict = AsDict(dict->Lookup("Shading"));
-        if (!shadingDict) return;
-        ReleaseObject(pattern->shading);
-        pattern->shading = new CQZ_PostscriptVM_Object_DictShading;
-        ParseShading(context, pattern->shading, shadingDict);
+    if (type->GetInt() == 1) {
+        ParseTilingPattern(context, pattern, dict);
+    } else if (type->GetInt() == 2) {
+        ParseShadingPattern(context, pattern, dict);
     }
 }
