@@ -49,8 +49,12 @@ void StoreStopColor(CQZ_PostscriptParser_Gradient* gradient, size_t index,
                     const double (&components)[kMaxComponents]) {
     CQZ_PostscriptVM_Object_GState* state = gradient->colorState;
     ApplyColorComponents(state, state->ColorSpaceName(), components);
-    gradient->stops[index].color.SetRgb(state->strokeColor[0], state->strokeColor[1],
-                                        state->strokeColor[2]);
+    // Arithmetic of the program can reach infinity; such a colour is black.
+    double rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        rgb[i] = std::isfinite(state->strokeColor[i]) ? state->strokeColor[i] : 0.0;
+    }
+    gradient->stops[index].color.SetRgb(rgb[0], rgb[1], rgb[2]);
 }
 
 bool SampledEndColors(CQZ_PostscriptParser_Gradient* gradient, size_t i,
@@ -97,6 +101,7 @@ void BuildStops(CQZ_PostscriptParser_Gradient* gradient,
         stop.position = position;
         stop.color.SetRgb(0.0, 0.0, 0.0);
         stop.color.model = COLOR_MODEL_RGB;
+        stop.color.alpha = 1.0;
         gradient->stops.push_back(stop);
     };
     addStop(0.0);
