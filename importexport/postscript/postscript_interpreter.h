@@ -128,10 +128,18 @@ struct POSTSCRIPT_INTERPRETER {
     // Turns "%%BeginBinary:" image data into images; without one such a
     // section fails with PS_ERROR_BINARY_SECTION. Not owned.
     CQZ_PostscriptBinaryImageDecoder* binaryImageDecoder = nullptr;
+    // Pictures the run met but could not decode (a filter or sample size
+    // the interpreter does not read, a picture past the size cap), so that
+    // the caller can say the import is incomplete.
+    int32_t undecodedImages = 0;
+    // The operands of the last Illustrator "XI": twelve numbers, then the
+    // six values of its matrix. Nothing reads them.
+    double imageParams[18] = {};
 };
 
 // Prepares a context: no callbacks, empty stacks, one graphics state, an
-// empty resource store, a fresh account. Answers the context.
+// empty resource store, a fresh account, the standard image decoding.
+// Answers the context.
 POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);
 
 // Runs one file, a stream opened for binary reading (not closed here).

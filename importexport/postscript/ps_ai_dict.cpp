@@ -1,8 +1,12 @@
 // The Illustrator procedure set as native operators. The colour operators
 // and the "v"/"y" curves serve several names and tell them apart by their
 // registered text; a copy made by Clone has no text.
+#include <algorithm>
+
+#include "importexport/postscript/ps_array.h"
 #include "importexport/postscript/ps_graphics_ops.h"
 #include "importexport/postscript/ps_gstate.h"
+#include "importexport/postscript/ps_matrix.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_operator_table.h"
@@ -22,6 +26,31 @@ bool DiscardPsAiIntegers(POSTSCRIPT_INTERPRETER* context, int count) {
 
 bool PsAiIgnoreOne(POSTSCRIPT_INTERPRETER* context) {
     return DiscardPsAiIntegers(context, 1);
+}
+
+// "XI": a matrix array under twelve numbers, all kept in `imageParams`; the
+// picture's data follow as comments and are skipped with them.
+bool PsAiImage(POSTSCRIPT_INTERPRETER* context) {
+    double numbers[12];
+    for (int i = 11; i >= 0; --i) {
+        PsHeld operand = PopPsOperand(context);
+        if (!operand) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+        numbers[i] = operand->GetReal();
+    }
+    PsHeld matrix = PopPsOperand(context);
+    if (!matrix) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (matrix->typeCode != PS_TYPE_ARRAY && matrix->typeCode != PS_TYPE_PACKED_ARRAY) {
+        return FailPs(context, PS_ERROR_TYPE_CHECK);
+    }
+    auto* array = static_cast<CQZ_PostscriptVM_Object_Array*>(matrix.get());
+    if (array->GetLength() < 6) return FailPs(context, PS_ERROR_RANGE_CHECK);
+    MATRIX_3X3 values;
+    ReadMatrixArray(array, values);
+    std::copy(numbers, numbers + 12, context->imageParams);
+    const double elements[6] = {values.m[0][0], values.m[0][1], values.m[1][0],
+                                values.m[1][1], values.m[2][0], values.m[2][1]};
+    std::copy(elements, elements + 6, context->imageParams + 12);
+    return true;
 }
 
 bool PsAiLayerBegin(POSTSCRIPT_INTERPRETER* context) {
@@ -86,7 +115,7 @@ PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiLayerEnd, PsNoEffect)
 PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiLayerName, PsAiLayerName)
 PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiSetFillRule, PsAiIgnoreOne)
 PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiWindingOrder, PsAiIgnoreOne)
-PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiImage, PsNoEffect)
+PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiImage, PsAiImage)
 PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiCurveTo, PsCurveTo)
 PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiLineTo, PsLineTo)
 PS_AI_CLASS(CQZ_PostscriptVM_Object_Operator_AiClosePath, PsClosePath)

@@ -61,9 +61,11 @@ bool CQZ_PostscriptVM_Object_FileFilter_RunLength::Decode(const uint8_t* data, s
                                                           size_t& count,
                                                           std::vector<uint8_t>& decoded) {
     decoded.clear();
-    decoded.reserve(count > 0 ? count : length);
+    // A few input bytes expand a hundredfold: the output stops at the limit.
+    const size_t room = outputLimit;
+    decoded.reserve(std::min(count > 0 ? count : length, room > 0 ? room : length * 2));
     size_t pos = 0;
-    while (pos < length) {
+    while (pos < length && (room == 0 || decoded.size() < room)) {
         const uint8_t run = data[pos++];
         if (run == 128) break;
         if (run < 128) {
@@ -76,6 +78,7 @@ bool CQZ_PostscriptVM_Object_FileFilter_RunLength::Decode(const uint8_t* data, s
             decoded.insert(decoded.end(), 257u - run, data[pos++]);
         }
     }
+    if (room > 0 && decoded.size() > room) decoded.resize(room);
     count = decoded.size();
     return true;
 }

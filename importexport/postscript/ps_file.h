@@ -39,6 +39,10 @@ public:
     // expected size on entry (0 when unknown) and the decoded size on return.
     virtual bool Decode(const uint8_t* data, size_t length, size_t& count,
                         std::vector<uint8_t>& decoded);
+
+    // The most bytes a decoding may give (0: no limit); the reader of the
+    // data sets it to the room its picture can take.
+    size_t outputLimit = 0;
 };
 
 class CQZ_PostscriptVM_Object_FileFilter_Ascii85 : public CQZ_PostscriptVM_Object_FileFilter {
@@ -56,7 +60,8 @@ public:
         : CQZ_PostscriptVM_Object_FileFilter("RunLengthDecode") {}
     // Runs of a length byte L: 0..127 copy L + 1 bytes, 129..255 repeat the
     // next byte 257 - L times, 128 ends the data. A run cut short by the end
-    // of the input ends the data there. Always true.
+    // of the input ends the data there; the output stops at `outputLimit`
+    // bytes when that is not 0. Always true.
     bool Decode(const uint8_t* data, size_t length, size_t& count,
                 std::vector<uint8_t>& decoded) override;
 };

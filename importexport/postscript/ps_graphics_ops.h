@@ -2,6 +2,8 @@
 // What the graphics operators share: the current state, number operands and
 // the colour setters that serve both the PostScript and the Illustrator
 // names.
+#include <string>
+
 #include "importexport/postscript/postscript_interpreter.h"
 
 class CQZ_PostscriptVM_Object_GState;
@@ -18,6 +20,10 @@ void SetPsColor(CQZ_PostscriptVM_Object_GState* state, PsColorTarget target, con
 bool SetPsGray(POSTSCRIPT_INTERPRETER* context, PsColorTarget target);
 bool SetPsRgb(POSTSCRIPT_INTERPRETER* context, PsColorTarget target);
 bool SetPsCmyk(POSTSCRIPT_INTERPRETER* context, PsColorTarget target);
+// Sets both colours from components of a device space ("DeviceGray" one,
+// "DeviceRGB" three, "DeviceCMYK" four); other spaces change nothing.
+void ApplyColorComponents(CQZ_PostscriptVM_Object_GState* state, const std::string& space,
+                          const double* components);
 
 // Path construction and painting, shared with the Illustrator names.
 bool PsMoveTo(POSTSCRIPT_INTERPRETER* context);

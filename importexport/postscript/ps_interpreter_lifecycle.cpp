@@ -2,6 +2,7 @@
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
+#include "importexport/postscript/ps_image.h"
 #include "importexport/postscript/ps_resources.h"
 
 namespace {
@@ -36,6 +37,8 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
     context->operationCount = 0;
     context->cancelRequested = false;
     context->limitExceeded = 0;
+    context->binaryImageDecoder = DefaultPostscriptImageDecoder();
+    context->undecodedImages = 0;
     context->account = new CQZ_PostscriptVM_Account(context->limits.liveObjects);
     ApplyPsStackLimits(context);
     CQZ_PostscriptAccountScope scope(context->account);

@@ -231,3 +231,10 @@ bool PsSetTransfer(POSTSCRIPT_INTERPRETER* context);
 bool PsStroke(POSTSCRIPT_INTERPRETER* context);
 bool PsTransform(POSTSCRIPT_INTERPRETER* context);
 bool PsTranslate(POSTSCRIPT_INTERPRETER* context);
+
+// Patterns, shadings and images.
+bool PsMakePattern(POSTSCRIPT_INTERPRETER* context);
+bool PsSetPattern(POSTSCRIPT_INTERPRETER* context);
+bool PsShFill(POSTSCRIPT_INTERPRETER* context);
+bool PsColorImage(POSTSCRIPT_INTERPRETER* context);
+bool PsImageMask(POSTSCRIPT_INTERPRETER* context);

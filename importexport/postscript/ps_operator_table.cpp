@@ -61,6 +61,12 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Fill, PsFill)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_IneoFill, PsInFill)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InFill, PsInFill)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EoFill, PsEoFill)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MakePattern, PsMakePattern)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetPattern, PsSetPattern)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ShFill, PsShFill)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ColorImage, PsColorImage)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Image, PsColorImage)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ImageMask, PsImageMask)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Matrix, PsMatrix)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InitMatrix, PsInitMatrix)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_IdentMatrix, PsIdentMatrix)
@@ -476,14 +482,20 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
              Colour),
     PS_ENTRY("currentundercolorremoval", CQZ_PostscriptVM_Object_Operator_CurrentUndercolorRemoval,
              Colour),
+    PS_ENTRY("makepattern", CQZ_PostscriptVM_Object_Operator_MakePattern, Patterns),
+    PS_ENTRY("setpattern", CQZ_PostscriptVM_Object_Operator_SetPattern, Patterns),
     PS_ENTRY("execform", CQZ_PostscriptVM_Object_Operator_ExecForm, NoEffect),
     PS_ENTRY("stroke", CQZ_PostscriptVM_Object_Operator_Stroke, Painting),
     PS_ENTRY("fill", CQZ_PostscriptVM_Object_Operator_Fill, Painting),
     PS_ENTRY("ufill", CQZ_PostscriptVM_Object_Operator_UFill, DiscardOne),
     PS_ENTRY("uefill", CQZ_PostscriptVM_Object_Operator_UeoFill, DiscardOne),
+    PS_ENTRY("shfill", CQZ_PostscriptVM_Object_Operator_ShFill, Shading),
     PS_ENTRY("ineofill", CQZ_PostscriptVM_Object_Operator_IneoFill, Painting),
     PS_ENTRY("infill", CQZ_PostscriptVM_Object_Operator_InFill, Painting),
     PS_ENTRY("eofill", CQZ_PostscriptVM_Object_Operator_EoFill, Painting),
+    PS_ENTRY("colorimage", CQZ_PostscriptVM_Object_Operator_ColorImage, Images),
+    PS_ENTRY("image", CQZ_PostscriptVM_Object_Operator_Image, Images),
+    PS_ENTRY("imagemask", CQZ_PostscriptVM_Object_Operator_ImageMask, Images),
     PS_ENTRY("erasepage", CQZ_PostscriptVM_Object_Operator_ErasePage, NoEffect),
     PS_ENTRY("matrix", CQZ_PostscriptVM_Object_Operator_Matrix, Matrices),
     PS_ENTRY("initmatrix", CQZ_PostscriptVM_Object_Operator_InitMatrix, Matrices),

@@ -42,6 +42,9 @@ enum class PsOperatorGroup : int32_t {
     Painting,
     Matrices,
     PathConstruction,
+    Shading,
+    Images,
+    Patterns,
 };
 
 struct PS_OPERATOR_ENTRY {

@@ -71,6 +71,11 @@ bool PsFilter(POSTSCRIPT_INTERPRETER* context) {
             file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_Ascii85);
         } else if (kind == "RunLengthDecode") {
             file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_RunLength);
+        } else {
+            // A filter the interpreter cannot decode stays in the chain:
+            // it decodes to nothing, and the image that reads the file
+            // reports that it was not decoded.
+            file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter(kind.c_str()));
         }
     }
     context->operandStack.Push(source.release());

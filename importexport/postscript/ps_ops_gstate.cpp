@@ -57,23 +57,6 @@ bool SetPsCmyk(POSTSCRIPT_INTERPRETER* context, PsColorTarget target) {
     return true;
 }
 
-namespace {
-
-bool PopPsNumber(POSTSCRIPT_INTERPRETER* context, double& value) {
-    return PopPsNumbers(context, &value, 1);
-}
-
-// A number read as an integer (a real truncated as GetInt does).
-bool PopPsInteger(POSTSCRIPT_INTERPRETER* context, int32_t& value) {
-    PsHeld operand = PopPsOperand(context);
-    if (!operand) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    if (!IsPsNumber(operand.get())) return FailPs(context, PS_ERROR_TYPE_CHECK);
-    value = operand->GetInt();
-    return true;
-}
-
-// "setcolor" in the device spaces sets both colours; other spaces change
-// nothing.
 void ApplyColorComponents(CQZ_PostscriptVM_Object_GState* state, const std::string& space,
                           const double* components) {
     double rgb[3];
@@ -87,6 +70,21 @@ void ApplyColorComponents(CQZ_PostscriptVM_Object_GState* state, const std::stri
         return;
     }
     SetPsColor(state, PsColorTarget::Both, rgb);
+}
+
+namespace {
+
+bool PopPsNumber(POSTSCRIPT_INTERPRETER* context, double& value) {
+    return PopPsNumbers(context, &value, 1);
+}
+
+// A number read as an integer (a real truncated as GetInt does).
+bool PopPsInteger(POSTSCRIPT_INTERPRETER* context, int32_t& value) {
+    PsHeld operand = PopPsOperand(context);
+    if (!operand) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!IsPsNumber(operand.get())) return FailPs(context, PS_ERROR_TYPE_CHECK);
+    value = operand->GetInt();
+    return true;
 }
 
 // The current colour's components in the current space, from the stroke

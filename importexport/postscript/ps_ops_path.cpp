@@ -199,11 +199,6 @@ bool PsFill(POSTSCRIPT_INTERPRETER* context) {
     return PaintPsPath(context, PS_PAINT_FILL);
 }
 
-bool PsEoFill(POSTSCRIPT_INTERPRETER* context) {
-    // No operator installs a pattern yet, so the fill colour paints.
-    return PaintPsPath(context, PS_PAINT_FILL);
-}
-
 bool PsStroke(POSTSCRIPT_INTERPRETER* context) {
     return PaintPsPath(context, PS_PAINT_STROKE);
 }

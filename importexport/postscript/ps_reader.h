@@ -26,6 +26,9 @@ class CQZ_PostscriptVM_Object_CommentStructured;
 enum : int32_t {
     PS_TOKEN_PLAIN_AS_NAME = 1,   // a plain token is an executable name, no number
     PS_TOKEN_BINARY_SECTION = 2,  // read the data of a "%%BeginBinary:" section
+    // ASCII85 text that follows in the input up to its "~>" (the data of an
+    // image), as the characters of a StringAscii85.
+    PS_TOKEN_ASCII85_DATA = 4,
 };
 
 struct POSTSCRIPT_READER : public CQZ_PostscriptTokenSource {

@@ -102,8 +102,10 @@ void IncludePsProcset(POSTSCRIPT_INTERPRETER* context,
 }
 
 // A section of image data; sections of other data hold no image and are
-// passed over. An image section that does not decode ends the run with its
-// own error code, so the import can say that it is incomplete.
+// passed over. When the decoder gives no record at all (no image
+// dictionary before the section) the run ends with an error code, so the
+// import can say that it is incomplete; pictures it cannot decode it counts
+// in `undecodedImages` and the run goes on.
 bool ReadBinaryImage(POSTSCRIPT_INTERPRETER* context,
                      const CQZ_PostscriptVM_Object_CommentStructured* comment) {
     PS_TRACE("BeginBinary: %s", PsArgumentText(comment, 1).c_str());

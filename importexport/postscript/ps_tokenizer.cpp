@@ -61,6 +61,7 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::NextToken(int32_t flags) {
     if (nesting >= limit) return Fail(PS_ERROR_LIMIT_CHECK);
     PsTokenNestingGuard guard(*this);
     if (flags & PS_TOKEN_BINARY_SECTION) return ReadBinarySection();
+    if (flags & PS_TOKEN_ASCII85_DATA) return ReadAscii85String();
     while (true) {
         if (available == 0 && !ReadLine()) return nullptr;
         SkipWhitespace();

@@ -395,6 +395,13 @@ TEST(PsFilterTest, RunLengthDecodesAndStopsAtTheEndOfItsInput) {
         EXPECT_EQ(decoded, c.output);
         EXPECT_EQ(count, c.output.size());
     }
+    // A limit stops the output, however far the runs would expand.
+    filter.outputLimit = 100;
+    size_t count = 0;
+    std::vector<uint8_t> decoded;
+    const uint8_t bomb[] = {129, 7, 129, 7, 129, 7};
+    EXPECT_TRUE(filter.Decode(bomb, sizeof bomb, count, decoded));
+    EXPECT_EQ(decoded, std::vector<uint8_t>(100, 7));
 }
 
 TEST(PsFilterTest, Ascii85DecodesWhatItCanAndRefusesTheRest) {

@@ -152,6 +152,12 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
         {"currentfont", "CurrentFont", PsOperatorGroup::Text},
         {"xyshow", "XYShow", PsOperatorGroup::Text},
         {"bind", "Bind", PsOperatorGroup::Miscellaneous},
+        {"makepattern", "MakePattern", PsOperatorGroup::Patterns},
+        {"setpattern", "SetPattern", PsOperatorGroup::Patterns},
+        {"shfill", "ShFill", PsOperatorGroup::Shading},
+        {"colorimage", "ColorImage", PsOperatorGroup::Images},
+        {"image", "Image", PsOperatorGroup::Images},
+        {"imagemask", "ImageMask", PsOperatorGroup::Images},
     };
     int32_t count = 0;
     const PS_OPERATOR_ENTRY* table = PostscriptSystemOperators(&count);
@@ -161,6 +167,7 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
     for (int32_t i = 0; i < count; ++i) names.insert(table[i].name);
     EXPECT_EQ(names.size(), static_cast<size_t>(count)) << "a name registered twice";
     EXPECT_EQ(dict->GetLength(), count);
+    EXPECT_EQ(count, 286);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CQZ_PostscriptVM_Object* value = dict->Lookup(row.name);
@@ -375,16 +382,23 @@ TEST_F(PsOperatorsTest, FileOperatorsReadInlineData) {
                          {"5 /ASCII85Decode filter", true, 0, "5"},
                      });
 
-    // Filters stack on the file itself, only the two known ones.
+    // Filters stack on the file itself; one the interpreter cannot decode
+    // stays in the chain, so that the image reading it knows.
     ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
                      {
                          {"currentfile /ASCII85Decode filter currentfile eq", true, 0, "true"},
                          {"currentfile /LZWDecode filter pop", true, 0, ""},
                          {"currentfile /RunLengthDecode filter pop", true, 0, ""},
                      });
-    ASSERT_EQ(file->filters.size(), 2u);
+    ASSERT_EQ(file->filters.size(), 3u);
     EXPECT_EQ(file->filters[0]->text, "ASCII85Decode");
-    EXPECT_EQ(file->filters[1]->text, "RunLengthDecode");
+    EXPECT_EQ(file->filters[1]->text, "LZWDecode");
+    EXPECT_EQ(file->filters[2]->text, "RunLengthDecode");
+    // It decodes to nothing.
+    size_t count = 0;
+    std::vector<uint8_t> decoded;
+    const uint8_t bytes[] = {1, 2, 3};
+    EXPECT_FALSE(file->filters[1]->Decode(bytes, sizeof bytes, count, decoded));
     context.fileStack.ReleaseAll();
 
     // Outside image data "currentfile" makes an empty file.

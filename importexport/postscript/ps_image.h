@@ -1,0 +1,63 @@
+#pragma once
+// CQZ_PostscriptParser_Image: a picture the program draws, decoded into a
+// bitmap for the receiver. Two paths make one: the "image" operator with an
+// image dictionary whose data follow in the file as ASCII85 text, and the
+// "%%BeginBinary:" sections of a common image procedure set.
+//
+// Samples are converted from the current colour space of the graphics
+// state into a 32-bit bitmap (bytes B, G, R, A per pixel, rows in the order
+// of the data). The data decide how many pixels there are: pixels the data
+// do not reach stay transparent. Only 8-bit samples and the ASCII85 and
+// run-length filters are understood; for anything else no bitmap is made
+// and the context's `undecodedImages` counts the picture.
+#include <cstdint>
+#include <vector>
+
+#include "geometry/math/matrix.h"
+#include "importexport/postscript/ps_binary_image.h"
+
+struct POSTSCRIPT_INTERPRETER;
+class CQZ_Image;
+class CQZ_PostscriptVM_Object_Dict;
+class CQZ_PostscriptVM_Object_StringBinaryData;
+
+class CQZ_PostscriptParser_Image {
+public:
+    explicit CQZ_PostscriptParser_Image(POSTSCRIPT_INTERPRETER* owner) : context(owner) {}
+    // Deletes a bitmap the receiver left in `raster`.
+    virtual ~CQZ_PostscriptParser_Image();
+    CQZ_PostscriptParser_Image(const CQZ_PostscriptParser_Image&) = delete;
+    CQZ_PostscriptParser_Image& operator=(const CQZ_PostscriptParser_Image&) = delete;
+
+    POSTSCRIPT_INTERPRETER* context;
+    MATRIX_3X3 imageMatrix = MATRIX_3X3::Identity();  // "ImageMatrix" (or "M")
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitsPerComponent = 0;
+    // The decoded bitmap. The receiver takes it during OnImage by moving the
+    // pointer out (leaving null); what it leaves goes with the record.
+    CQZ_Image* raster = nullptr;
+    uint8_t planar = 0;  // the components lie in planes, row by row
+};
+
+// The most pixels a picture may have: 2^26, a bitmap of 256 MB.
+inline constexpr int64_t kMaxPostscriptImagePixels = int64_t{1} << 26;
+
+// The "image" operator's dictionary form: reads the data that follow in the
+// input and calls OnImage when a bitmap was made.
+void DecodeImageDictionary(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_Object_Dict* dict,
+                           POSTSCRIPT_INTERPRETER* context);
+
+// The decoder of "%%BeginBinary:" image sections that every context uses
+// unless a caller installs another.
+class CQZ_PostscriptImageSectionDecoder final : public CQZ_PostscriptBinaryImageDecoder {
+public:
+    // Null only when the operand stack holds no image dictionary at all
+    // (code 3); otherwise a record, with a bitmap when the data decoded.
+    CQZ_PostscriptParser_Image* DecodeBinaryImage(
+        POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_StringBinaryData* section) override;
+    bool HasBitmap(CQZ_PostscriptParser_Image* image) override;
+    void Destroy(CQZ_PostscriptParser_Image* image) override;
+};
+
+CQZ_PostscriptBinaryImageDecoder* DefaultPostscriptImageDecoder();
