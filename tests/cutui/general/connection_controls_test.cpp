@@ -4,6 +4,8 @@
 // pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -160,7 +162,8 @@ TEST_F(GeneralPaneTest, TheConfirmationDecidesWhetherTheTestRuns) {
     });
     Driver().Click(GENERAL_ITEM_TEST_CONNECTION);
     headless::SetModalHandler(nullptr);
-    EXPECT_EQ(fake.Receive(1), "") << "no bytes without OK";
+    pollfd watch{fake.master, POLLIN, 0};
+    EXPECT_EQ(::poll(&watch, 1, 300), 0) << "no bytes without OK";
 }
 
 // A cutter that holds XOFF: the window keeps answering while the test

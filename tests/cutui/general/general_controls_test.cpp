@@ -72,7 +72,11 @@ TEST_F(GeneralPaneTest, WithoutTheEndActionFeatureApplyRewindsToTheOrigin) {
 TEST_F(GeneralPaneTest, ANarrowerModelClampsTheSpeedSlider) {
     Open();
     HWND speed = Driver().Item(MATERIAL_ITEM_SPEED);
-    SendMessageW(speed, TBM_SETPOS, true, 150);
+    const auto drag = [&](int position) {
+        SendMessageW(speed, TBM_SETPOS, true, position);
+        SendMessageW(pane->window, WM_HSCROLL, 0, reinterpret_cast<LPARAM>(speed));
+    };
+    drag(150);
     Driver().Select(GENERAL_ITEM_MODEL, 1);
     EXPECT_EQ(cutter.GetCurrentModel(), 1);
     EXPECT_EQ(SendMessageW(speed, TBM_GETRANGEMAX, 0, 0), kNarrowSpeedMax);
@@ -80,7 +84,7 @@ TEST_F(GeneralPaneTest, ANarrowerModelClampsTheSpeedSlider) {
     EXPECT_EQ(host.modelChanged, 1);
 
     // Inside the range the slider stays where it was.
-    SendMessageW(speed, TBM_SETPOS, true, 30);
+    drag(30);
     Driver().Select(GENERAL_ITEM_MODEL, 0);
     EXPECT_EQ(SendMessageW(speed, TBM_GETPOS, 0, 0), 30);
 }

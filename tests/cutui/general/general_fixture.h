@@ -37,7 +37,7 @@ constexpr std::uint32_t kParentTemplate = 9102;
 constexpr std::int32_t kNarrowSpeedMax = 60;
 
 inline const char* ParentTemplate() {
-    return R"(<dialog id='9102' caption='Cut Settings' width='300' height='420'
+    return R"(<dialog id='9102' caption='Cut Settings' width='300' height='520'
         style='WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|WS_VISIBLE'>
       <label text='' x='0' y='0' width='1' height='1'/>
     </dialog>)";
