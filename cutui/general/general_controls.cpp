@@ -25,8 +25,6 @@ constexpr std::uint32_t kSelectionChange = 1;  // CBN_SELCHANGE
 constexpr std::uint32_t kClicked = 0;          // BN_CLICKED
 constexpr std::uint32_t kBoxOptionFlags = 255;
 constexpr std::int32_t kPagesLimit = 100;
-constexpr double kAdvanceStep = 0.1;
-constexpr double kAdvanceLimit = 1000.0;
 
 constexpr std::uint32_t kStringWysiwyg = 556;
 constexpr std::uint32_t kStringOriginPoint = 557;
