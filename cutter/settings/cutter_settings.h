@@ -267,6 +267,8 @@ public:
     std::uint32_t materialFeatures = 0;
     bool cutSelectionOnly = false;
     bool mirrorHorizontal = false, mirrorVertical = false;
+    // Pages of a cut that the model feeds page by page (0 to 100; the General tab).
+    std::int32_t pages = 0;
     bool useSimpleSpeedForce = false;
     bool splitDrawJobsByPen = true;
     std::uint32_t regMarkScan = 0;

@@ -122,7 +122,13 @@ public:
     CQZ_MivoCutter* GetOwner() const { return owner; }
     // Handed to the transport that opens: asked between the bounded waits
     // of its writes.
-    void SetCancelQuery(std::function<bool()> query) { cancelQuery = std::move(query); }
+    // Also handed to the transports already kept: a query set after the
+    // connection opened must reach the transport that writes.
+    void SetCancelQuery(std::function<bool()> query) {
+        cancelQuery = std::move(query);
+        for (std::unique_ptr<CQZ_Device>& transport : places)
+            if (transport) transport->SetCancelQuery(cancelQuery);
+    }
 
     // The transport in a place (null when empty); owned here.
     CQZ_Device* GetTransport(TRANSPORT_PLACE place) const { return places[place].get(); }
