@@ -19,6 +19,8 @@
 #include "model/object/object_types.h"
 #include "model/text/font_cache.h"
 #include "model/text/group_text.h"
+#include "model/kinds/image.h"
+#include "tests/model/kinds/image_test_support.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/thread_c_locale.h"
@@ -35,11 +37,11 @@ bool HaveTool(const char* tool) {
     return runCommand(std::string("command -v ") + tool + " >/dev/null 2>&1").exitCode == 0;
 }
 
-// The page of cairo's drawing, 200 points square.
+// The page of cairo's drawing, `size` points square.
 template <class Draw>
-std::string WriteCairoPdf(const TempDir& dir, Draw draw) {
+std::string WriteCairoPdf(const TempDir& dir, Draw draw, double size = 200) {
     const std::string path = (dir / "drawing.pdf").string();
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 200, 200);
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), size, size);
     cairo_t* cr = cairo_create(surface);
     draw(cr);
     cairo_destroy(cr);
@@ -48,11 +50,11 @@ std::string WriteCairoPdf(const TempDir& dir, Draw draw) {
     return path;
 }
 
-std::unique_ptr<CQZ_MivoObject> ImportFile(const std::string& path) {
+std::unique_ptr<CQZ_MivoObject> ImportFile(const std::string& path, std::uint32_t flags = 0) {
     CQZ_MivoObjectImporterPdf importer;
     CQZ_FilePath file;
     file.SetPathUtf8(path);
-    return std::unique_ptr<CQZ_MivoObject>(importer.ImportFilePage(file, 0, 0));
+    return std::unique_ptr<CQZ_MivoObject>(importer.ImportFilePage(file, 0, flags));
 }
 
 // The bounds of each painted path of `mutool trace`, page space, y down.
@@ -218,6 +220,61 @@ TEST_F(PdfImporterCairoText, EmbeddedSubsetTextReadsAsPdftotextReadsIt) {
     const BOX_2D b = texts.front()->GetBounds();
     EXPECT_NEAR(b.x0, xMin * k, 3.0);
     EXPECT_NEAR(b.y1, 100 * k, 1.0);
+}
+
+class PdfImporterCairoPage : public image_test::AssetFolderTest {};
+
+TEST_F(PdfImporterCairoPage, RenderedPageMatchesPdftoppm) {
+    if (!HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
+    const std::string pdf = WriteCairoPdf(
+        temp,
+        [](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 0.9, 0.9, 0.8);
+            cairo_paint(cr);
+            cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+            cairo_rectangle(cr, 10, 10, 30, 20);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.1, 0.2, 0.9);
+            cairo_move_to(cr, 40, 40);
+            cairo_line_to(cr, 70, 50);
+            cairo_line_to(cr, 45, 70);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        },
+        72);
+    const std::string png = (temp / "page").string();
+    ASSERT_EQ(runCommand("pdftoppm -r 300 -png -singlefile " + shellQuote(pdf) + " " +
+                         shellQuote(png))
+                  .exitCode,
+              0);
+    cairo_surface_t* expected = cairo_image_surface_create_from_png((png + ".png").c_str());
+    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
+    const auto result = ImportFile(pdf, 0x100);
+    ASSERT_EQ(result->type, OBJECT_TYPE_IMAGE);
+    CQZ_Image picture;
+    ASSERT_TRUE(static_cast<CQZ_MivoObjectImage*>(result.get())->LoadImage(picture));
+    const int w = cairo_image_surface_get_width(expected);
+    const int h = cairo_image_surface_get_height(expected);
+    ASSERT_EQ(static_cast<int>(picture.width), w);
+    ASSERT_EQ(static_cast<int>(picture.height), h);
+    cairo_surface_flush(expected);
+    const unsigned char* data = cairo_image_surface_get_data(expected);
+    const int stride = cairo_image_surface_get_stride(expected);
+    std::size_t differing = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* ours = &picture.pixels[(std::size_t(y) * w + x) * 4];
+            const int theirs[3] = {int(row[x] >> 16 & 0xff), int(row[x] >> 8 & 0xff),
+                                   int(row[x] & 0xff)};
+            bool differs = false;
+            for (int c = 0; c < 3; ++c) differs = differs || std::abs(ours[c] - theirs[c]) > 24;
+            differing += differs ? 1 : 0;
+        }
+    }
+    cairo_surface_destroy(expected);
+    // Anti-aliased edges may differ; nothing else.
+    EXPECT_LT(double(differing) / (double(w) * h), 0.01);
 }
 
 }  // namespace
