@@ -216,8 +216,8 @@ TEST(PdfText, TextStateOutlivesTheTextObject) {
 TEST(PdfText, DamagedFontsStillShowTheirText) {
     const char* fonts[] = {"<< /Subtype /Type1 >>", "<< /Type /Font /Subtype /Type3 >>",
                            "<< /Type /Font /Subtype /Type1 /Widths 42 /FontDescriptor 7 >>",
-                           "<< /Type /Font /Subtype /Type0 /DescendantFonts [<< /W [1 [/x]] >>] "
-                           "/ToUnicode (x) >>"};
+                           ("<< /Type /Font /Subtype /Type0 /DescendantFonts [<< /W [1 [/x]] >>] "
+                            "/ToUnicode (x) >>")};
     for (const char* font : fonts) {
         SCOPED_TRACE(font);
         EXPECT_EQ(Show(TextPage("/F1 12 Tf (ok) Tj", font)).texts.size(), 1u);
