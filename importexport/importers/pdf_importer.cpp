@@ -21,6 +21,7 @@
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
 #include "model/render/gradient.h"
+#include "model/text/font_info.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ PDF_IMPORT_STATE::~PDF_IMPORT_STATE() = default;
 
 CQZ_MivoObjectImporterPdf::CQZ_MivoObjectImporterPdf() = default;
 CQZ_MivoObjectImporterPdf::~CQZ_MivoObjectImporterPdf() = default;
+CQZ_MivoObjectImporterPdf::FONT_CHOICE::FONT_CHOICE() = default;
+CQZ_MivoObjectImporterPdf::FONT_CHOICE::~FONT_CHOICE() = default;
+CQZ_MivoObjectImporterPdf::FONT_CHOICE::FONT_CHOICE(FONT_CHOICE&&) noexcept = default;
 
 std::int32_t CQZ_MivoObjectImporterPdf::GetPageCount(const CQZ_FilePath& path) {
     return CountPdfPages(path);
@@ -185,6 +189,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(PDF_PAGE_READER& reader, const CQ
     CQZ_MivoObject* result = root;
     if (flags & IMPORT_PAGE_OPTION) result = RenderPageImage(root);
     FreePdfPageReader(&reader);
+    fontChoices_.clear();
     reader_ = nullptr;
     root_ = container_ = shape_ = textGroup_ = nullptr;
     states_.clear();

@@ -7,6 +7,7 @@
 // units, turned upright and moved to the origin in one step. With
 // IMPORT_PAGE_OPTION the page is instead drawn at 300 dpi into one image.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class CQZ_MivoObject;
 class CQZ_MivoGradient;
 class CQZ_PDFParser_Gradient;
 struct FONT_INFO;
+struct PDF_FONT;
 struct PDF_IMAGE_XOBJECT;
 struct PDF_PAGE_READER;
 struct PDF_TEXT_OBJECT;
@@ -120,8 +122,16 @@ private:
     void Point(double x, double y, double& X, double& Y) const;
     // The length under the current matrix, in internal units.
     double UserLength(double length) const;
-    FONT_INFO* ChooseFont(PDF_TEXT_OBJECT& text, std::int32_t& style, FONT_INFO& embedded,
-                          bool& embeddedLoaded);
+    // The font of a PDF font, chosen once per import.
+    struct FONT_CHOICE {
+        FONT_CHOICE();
+        ~FONT_CHOICE();
+        FONT_CHOICE(FONT_CHOICE&&) noexcept;
+        FONT_INFO* font = nullptr;  // of the font cache, or `embedded`
+        std::int32_t style = 0;
+        std::unique_ptr<FONT_INFO> embedded;
+    };
+    FONT_CHOICE& ChooseFont(const PDF_FONT* font);
 
     std::vector<std::unique_ptr<PDF_IMPORT_STATE>> states_;  // bottom first
     std::vector<std::unique_ptr<PDF_TILING_PATTERN>> patterns_;
@@ -130,6 +140,10 @@ private:
     CQZ_MivoObject* root_ = nullptr;
     CQZ_MivoObject* textGroup_ = nullptr;
     FONT_INFO* lastFont_ = nullptr;  // of the font cache
+    std::map<const PDF_FONT*, FONT_CHOICE> fontChoices_;
+    // The family fontconfig answers for any unknown name, asked once.
+    bool defaultFamilyKnown_ = false;
+    std::u16string defaultFamily_;
     CQZ_String fileName_;
     double pageBox_[4] = {0, 0, 0, 0};  // left, bottom, right, top (each pair increasing)
     std::int32_t rotation_ = 0;

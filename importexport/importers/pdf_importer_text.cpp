@@ -63,8 +63,10 @@ std::int32_t StyleOfSuffix(std::u16string suffix) {
 // An installed font of the PostScript name: its exact name, else its family
 // (the text before the first "-"), also through the desktop's metric
 // aliases (a name the fonts lack, as Arial, finds its look-alike), with the
-// style the suffix names.
-FONT_INFO* FindInstalledFont(const std::string& baseName, std::int32_t& style) {
+// style the suffix names. `defaultFamily` is what fontconfig answers for a
+// name it does not know: that answer is no alias.
+FONT_INFO* FindInstalledFont(const std::string& baseName, const std::u16string& defaultFamily,
+                             std::int32_t& style) {
     style = POSTSCRIPT_STYLE_NONE;
     FONT_CACHE* cache = g_currentFontCache;
     if (!cache || baseName.empty()) return nullptr;
@@ -76,8 +78,9 @@ FONT_INFO* FindInstalledFont(const std::string& baseName, std::int32_t& style) {
     const std::size_t hyphen = name.find(u'-');
     const std::u16string family = hyphen == std::u16string::npos ? name : name.substr(0, hyphen);
     if (family.empty()) return nullptr;
-    const std::int32_t suffixStyle =
-        hyphen == std::u16string::npos ? POSTSCRIPT_STYLE_NONE : StyleOfSuffix(name.substr(hyphen + 1));
+    const std::int32_t suffixStyle = hyphen == std::u16string::npos
+                                         ? POSTSCRIPT_STYLE_NONE
+                                         : StyleOfSuffix(name.substr(hyphen + 1));
     if (hyphen != std::u16string::npos) {
         for (const auto& font : cache->allFonts) {
             if (font->postScriptName.view() == family || font->name.view() == family) {
@@ -86,17 +89,10 @@ FONT_INFO* FindInstalledFont(const std::string& baseName, std::int32_t& style) {
             }
         }
     }
-    // The metric alias counts; the default fontconfig answers for any unknown
-    // name does not.
-    platform::FONT_FACE_REQUEST unknown;
-    unknown.family = u"zz-no-such-family";
-    platform::FONT_FACE_LOCATION fallback;
-    const bool hasDefault = platform::MatchFontFace(unknown, fallback);
     platform::FONT_FACE_REQUEST request;
     request.family = family;
     platform::FONT_FACE_LOCATION location;
-    if (platform::MatchFontFace(request, location) &&
-        (!hasDefault || location.family != fallback.family)) {
+    if (platform::MatchFontFace(request, location) && location.family != defaultFamily) {
         if (FONT_INFO* font = cache->FindByName(location.family)) {
             style = suffixStyle;
             return font;
@@ -115,40 +111,54 @@ void CQZ_MivoObjectImporterPdf::EndText() {
     textGroup_ = nullptr;
 }
 
-FONT_INFO* CQZ_MivoObjectImporterPdf::ChooseFont(PDF_TEXT_OBJECT& text, std::int32_t& style,
-                                                 FONT_INFO& embedded, bool& embeddedLoaded) {
-    style = POSTSCRIPT_STYLE_NONE;
-    const PDF_FONT* font = text.font.get();
+CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
+    const PDF_FONT* font) {
+    auto [entry, added] = fontChoices_.try_emplace(font);
+    FONT_CHOICE& choice = entry->second;
+    if (!added) {
+        if (!choice.font) choice.font = lastFont_;
+        return choice;
+    }
+    if (!defaultFamilyKnown_) {
+        platform::FONT_FACE_REQUEST unknown;
+        unknown.family = u"zz-no-such-family";
+        platform::FONT_FACE_LOCATION location;
+        if (platform::MatchFontFace(unknown, location)) defaultFamily_ = location.family;
+        defaultFamilyKnown_ = true;
+    }
     const std::string lookup = font ? font->baseName : std::string();
-    if (FONT_INFO* installed = FindInstalledFont(lookup, style)) {
+    if (FONT_INFO* installed = FindInstalledFont(lookup, defaultFamily_, choice.style)) {
+        choice.font = installed;
         lastFont_ = installed;
-        return installed;
+        return choice;
     }
     if (font && font->descriptor && !font->descriptor->program.empty()) {
         const std::string file = WritePrivateFontFile(font->descriptor->program);
         if (!file.empty()) {
+            auto embedded = std::make_unique<FONT_INFO>();
             CQZ_FilePath path;
             path.SetPathUtf8(file);
-            embeddedLoaded = embedded.LoadFromFile(path);
-            if (embeddedLoaded) {
-                if (!lookup.empty()) embedded.name = CQZ_String::FromUtf8(lookup);
-                return &embedded;
+            if (embedded->LoadFromFile(path)) {
+                if (!lookup.empty()) embedded->name = CQZ_String::FromUtf8(lookup);
+                choice.embedded = std::move(embedded);
+                choice.font = choice.embedded.get();
+                return choice;
             }
             ::unlink(file.c_str());
         }
     }
-    if (lastFont_) return lastFont_;
-    if (g_currentFontCache) lastFont_ = g_currentFontCache->FindFallbackFont();
-    return lastFont_;
+    // Later texts in such a font take the last font found at their time.
+    if (!lastFont_ && g_currentFontCache) lastFont_ = g_currentFontCache->FindFallbackFont();
+    choice.font = nullptr;
+    return choice;
 }
 
 void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (!text || !state || !container_) return;
-    std::int32_t style = 0;
-    FONT_INFO embedded;
-    bool embeddedLoaded = false;
-    FONT_INFO* chosen = ChooseFont(*text, style, embedded, embeddedLoaded);
+    FONT_CHOICE& choice = ChooseFont(text->font.get());
+    FONT_INFO* chosen = choice.font ? choice.font : lastFont_;
+    const std::int32_t style = choice.font ? choice.style : 0;
 
     auto* group = new CQZ_MivoObjectGroupText;
     if (!textGroup_) {
