@@ -1,5 +1,6 @@
 // Every page of three manuals through the PDF importer (shapes, clips,
-// gradients, pictures and editable text, with the forked guard child), beside
+// gradients, pictures and editable text, with and without the forked guard
+// child), beside
 // `pdftoppm -r 96` of the same pages in the same run. The aim is the
 // importer within the time pdftoppm takes.
 #include <benchmark/benchmark.h>
@@ -79,13 +80,19 @@ void BM_PdfImportEveryPage(benchmark::State& state) {
         std::size_t objects = 0;
         for (std::int32_t page = 0; page < pages; ++page) {
             CQZ_MivoObjectImporterPdf importer;
+            importer.guardInChild = state.range(1) != 0;
             std::unique_ptr<CQZ_MivoObject> result(importer.ImportFilePage(path, page, 0));
             objects += result->children.size();
         }
         benchmark::DoNotOptimize(objects);
     }
 }
-BENCHMARK(BM_PdfImportEveryPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The second argument: whether each page is tried in the guard child first
+// (as the program does).
+BENCHMARK(BM_PdfImportEveryPage)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Pdftoppm96(benchmark::State& state) {
     const std::string file = FileOf(static_cast<int>(state.range(0)));

@@ -160,12 +160,9 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     FONT_INFO* chosen = choice.font ? choice.font : lastFont_;
     const std::int32_t style = choice.font ? choice.style : 0;
 
+    // Built apart from the page, so that its glyphs do not measure the
+    // page again each; it joins the text object's group when finished.
     auto* group = new CQZ_MivoObjectGroupText;
-    if (!textGroup_) {
-        textGroup_ = new CQZ_MivoObjectGroup;
-        container_->AddChild(textGroup_);
-    }
-    textGroup_->AddChild(group);
 
     FONT_INFO request;
     if (chosen) {
@@ -222,7 +219,6 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     }
     group->ApplyJustification();
     group->ShowGlyphs();
-    group->UpdateLayout();
 
     // From the text's own frame (y down, first glyph's origin on the
     // baseline) into text space, then by the line's offsets, the text matrix
@@ -262,9 +258,13 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     group->NameFromGlyphs();
     text->lineAdvance += advance + pendingShift;
     if (group->GlyphCount() == 0) {
-        group->RemoveFromParent();
         delete group;
         return;
     }
+    if (!textGroup_) {
+        textGroup_ = new CQZ_MivoObjectGroup;
+        container_->AddChild(textGroup_);
+    }
+    textGroup_->AddChild(group);
     PlaceObject(group);
 }
