@@ -19,7 +19,11 @@
 #include "model/object/object_types.h"
 #include "model/text/font_cache.h"
 #include "model/text/group_text.h"
+#include "importexport/framework/exporter.h"
+#include "importexport/pdf_export/pdf_exporter.h"
 #include "model/kinds/image.h"
+#include "tests/importexport/image_export/export_page.h"
+#include "tests/support/file_path_of.h"
 #include "tests/model/kinds/image_test_support.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -220,6 +224,44 @@ TEST_F(PdfImporterCairoText, EmbeddedSubsetTextReadsAsPdftotextReadsIt) {
     const BOX_2D b = texts.front()->GetBounds();
     EXPECT_NEAR(b.x0, xMin * k, 3.0);
     EXPECT_NEAR(b.y1, 100 * k, 1.0);
+}
+
+TEST(PdfImporterRoundTrip, ExportedPagesImportBackToTheirOutlines) {
+    TempDir dir;
+    export_test::ExportPage page;
+    // Inches: two rectangles and a triangle.
+    std::vector<CQZ_MivoObject*> exportedShapes;
+    exportedShapes.push_back(page.AddRect(1, 1, 2, 1.5, export_test::Rgb255(200, 20, 20)));
+    exportedShapes.push_back(page.AddRect(3, 2, 3.5, 4, export_test::Rgb255(20, 20, 200)));
+    auto triangle = std::make_unique<CQZ_MivoObjectShape>();
+    triangle->outline.MoveTo(96 * 2, 96 * 3, END_PATH_NONE);
+    triangle->outline.LineTo(96 * 2.5, 96 * 4.5);
+    triangle->outline.LineTo(96 * 1.5, 96 * 4);
+    triangle->outline.currentPath->Close();
+    triangle->outline.EndCurrentPath(END_PATH_NONE);
+    triangle->strokeType = 0;
+    triangle->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    exportedShapes.push_back(page.Add(std::move(triangle)));
+    const std::filesystem::path pdf = dir / "page.pdf";
+    EXPORTER_OPTIONS options;
+    options.resolution = 96.0;
+    CQZ_MivoObjectExporterPdf exporter;
+    ASSERT_TRUE(exporter.Export(&page.document, page.page, testing_support::PathOf(pdf), options));
+    const auto result = ImportFile(pdf.string());
+    std::vector<CQZ_MivoObject*> shapes;
+    PaintedShapes(result.get(), shapes);
+    ASSERT_EQ(shapes.size(), exportedShapes.size());
+    const BOX_2D origin = exportedShapes[0]->GetOutlineBounds();
+    const BOX_2D first = shapes[0]->GetOutlineBounds();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const BOX_2D want = exportedShapes[i]->GetOutlineBounds();
+        const BOX_2D got = shapes[i]->GetOutlineBounds();
+        EXPECT_NEAR(got.x0 - first.x0, want.x0 - origin.x0, 0.01);
+        EXPECT_NEAR(got.y0 - first.y0, want.y0 - origin.y0, 0.01);
+        EXPECT_NEAR(got.x1 - first.x0, want.x1 - origin.x0, 0.01);
+        EXPECT_NEAR(got.y1 - first.y0, want.y1 - origin.y0, 0.01);
+    }
 }
 
 class PdfImporterCairoPage : public image_test::AssetFolderTest {};
