@@ -29,6 +29,31 @@
 
 namespace {
 
+// Every clip group from `group` up to the first plain one now masks: the
+// gradient's coverage is what the clip shows.
+void MarkMaskGroups(CQZ_MivoObject* group) {
+    for (; group && group->clipMode != CLIP_MODE_NONE; group = group->parent)
+        group->SetClipMode(CLIP_MODE_MASK);
+}
+
+// The state `q` saves: all but the gradient, which starts empty.
+std::unique_ptr<PDF_IMPORT_STATE> CopyImportState(const PDF_IMPORT_STATE& current) {
+    auto copy = std::make_unique<PDF_IMPORT_STATE>();
+    copy->matrix = current.matrix;
+    copy->fillColor = current.fillColor;
+    copy->strokeColor = current.strokeColor;
+    copy->lineWidth = current.lineWidth;
+    copy->strokeAlpha = current.strokeAlpha;
+    copy->fillAlpha = current.fillAlpha;
+    copy->blendMode = current.blendMode;
+    copy->dashLengths = current.dashLengths;
+    copy->clipGroup = current.clipGroup;
+    copy->clipFolder = current.clipFolder;
+    copy->fillKind = current.fillKind;
+    copy->fillPattern = current.fillPattern;
+    return copy;
+}
+
 std::uint32_t ColorRefOf(double r, double g, double b) {
     const auto byte = [](double v) {
         const double scaled = std::trunc(v * 255);
@@ -312,21 +337,7 @@ void CQZ_MivoObjectImporterPdf::EndSoftMask() {
 
 void CQZ_MivoObjectImporterPdf::SaveState() {
     if (states_.empty()) return;
-    const PDF_IMPORT_STATE& current = *states_.back();
-    auto copy = std::make_unique<PDF_IMPORT_STATE>();
-    copy->matrix = current.matrix;
-    copy->fillColor = current.fillColor;
-    copy->strokeColor = current.strokeColor;
-    copy->lineWidth = current.lineWidth;
-    copy->strokeAlpha = current.strokeAlpha;
-    copy->fillAlpha = current.fillAlpha;
-    copy->blendMode = current.blendMode;
-    copy->dashLengths = current.dashLengths;
-    copy->clipGroup = current.clipGroup;
-    copy->clipFolder = current.clipFolder;
-    copy->fillKind = current.fillKind;
-    copy->fillPattern = current.fillPattern;
-    states_.push_back(std::move(copy));
+    states_.push_back(CopyImportState(*states_.back()));
 }
 
 void CQZ_MivoObjectImporterPdf::RestoreState() {
@@ -434,10 +445,7 @@ void CQZ_MivoObjectImporterPdf::PaintShading(CQZ_PDFParser_Gradient* shading) {
         first->SetFillColor(White());
         first->SetStrokeType(STROKE_TYPE_NONE);
     }
-    // Every clip group up to the first plain one now masks.
-    for (CQZ_MivoObject* group = clip; group && group->clipMode != CLIP_MODE_NONE;
-         group = group->parent)
-        group->SetClipMode(CLIP_MODE_MASK);
+    MarkMaskGroups(clip);
     // Before the clip path folder, as every object drawn into the clip.
     const int count = static_cast<int>(clip->children.size());
     clip->InsertChild(shape, count > 0 ? count - 1 : 0);

@@ -301,7 +301,8 @@ bool ParseCMapText(PDF_CMAP* map, const char* text, std::size_t length) {
     const auto add = [map](uint32_t code, uint32_t value, int32_t digits, const char* hex) {
         if (map->map.size() >= kMaxPdfCMapEntries) return;
         map->map[code] = value;
-        if (digits > 4 && digits % 4 == 0) {
+        // A value of several units is a short run of letters (a ligature).
+        if (digits > 4 && digits <= 32 && digits % 4 == 0) {
             std::u16string units;
             for (int32_t i = 0; i < digits; i += 4) {
                 uint32_t unit = 0;
