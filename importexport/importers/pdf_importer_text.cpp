@@ -196,23 +196,41 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
             load.code = static_cast<std::uint16_t>(unit);
             load.font = &request;
             load.size = std::fabs(size) / 96.0;
+            // The width the file gives the code, with the spacings; the
+            // glyph's own advance when the file gives none.
+            const std::uint32_t code = i < text->shownCodes.size() ? text->shownCodes[i] : unit;
+            const auto wantedWidth = [&](double natural) {
+                double wanted = natural;
+                if (text->font) {
+                    const double width = PdfFontCodeWidth(*text->font, code);
+                    if (width >= 0 && std::isfinite(width))
+                        wanted = width / 1000.0 * std::fabs(size);
+                }
+                wanted += text->characterSpacing;
+                if (unit == u' ') wanted += text->wordSpacing;
+                return std::isfinite(wanted) ? wanted : natural;
+            };
             auto* glyph = new CQZ_MivoObjectGlyph;
             if (!LoadGlyphOutline(*glyph, load) || !group->InsertTypedGlyph(glyph, nullptr, 0)) {
                 delete glyph;
+                // A code the font lacks still takes its room on the line.
+                const double room = wantedWidth(0);
+                if (group->children.empty()) {
+                    pendingShift += room;
+                } else if (room != 0) {
+                    CQZ_MivoObjectGlyph* last = group->GlyphAt(group->GlyphCount() - 1);
+                    const double natural = last->advance * 96.0;
+                    if (natural > 0 && natural + room > 0)
+                        last->SetFontTracking(last->tracking * (natural + room) / natural);
+                }
+                if (!group->children.empty()) advance += room;
                 continue;
             }
             if (std::fabs(size) / 96.0 != glyph->fontSize)
                 glyph->SetFontSize(std::fabs(size) / 96.0, true, GLYPH_SIZE_NONE);
             const double natural = glyph->advance * 96.0;
-            double wanted = natural;
-            const std::uint32_t code = i < text->shownCodes.size() ? text->shownCodes[i] : unit;
-            if (text->font) {
-                const double width = PdfFontCodeWidth(*text->font, code);
-                if (width >= 0 && std::isfinite(width)) wanted = width / 1000.0 * std::fabs(size);
-            }
-            wanted += text->characterSpacing;
-            if (unit == u' ') wanted += text->wordSpacing;
-            if (natural > 0 && std::isfinite(wanted) && wanted != natural && wanted > 0)
+            const double wanted = wantedWidth(natural);
+            if (natural > 0 && wanted != natural && wanted > 0)
                 glyph->SetFontTracking(wanted / natural);
             advance += wanted;
         }
