@@ -5,6 +5,7 @@
 #include "device/devices/device_factory.h"
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
+#include "importexport/importers/pdf_importer.h"
 #include "importexport/svg/svg_importer.h"
 #include "importexport/wrappers/cut_file_importers.h"
 #include "importexport/svgwriter/svg_element_factory.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     InstallEmbroideryImporters();
     InstallCutFileImporters();
     InstallSvgImporter();
+    InstallPdfImporter();
     InstallSvgElementFactory();
     InstallContainerServices();
     InstallRasterDrawImageServices();

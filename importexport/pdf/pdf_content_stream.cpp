@@ -14,7 +14,9 @@
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_image_xobject.h"
 #include "importexport/pdf/pdf_page_reader.h"
+#include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_shading.h"
+#include "importexport/pdf/pdf_text_object.h"
 
 namespace {
 
@@ -71,6 +73,12 @@ private:
     void DoXObject();
     void BeginText();
     void EndText();
+    void TextOperator(uint32_t key);
+    PDF_TEXT_OBJECT* CurrentText() {
+        return reader_.TextStack.empty() ? nullptr : reader_.TextStack.back().get();
+    }
+    std::shared_ptr<PDF_FONT> FontOf(const PoDoFo::PdfObject* object);
+    void ShowText(PDF_TEXT_OBJECT& text);
 
     PDF_PAGE_READER& reader_;
     const PDF_PAGE_CALLBACKS& callbacks_;
@@ -167,7 +175,9 @@ std::size_t PdfOperandCount(uint32_t key) {
     case PdfOperatorKey("Ts"):
     case PdfOperatorKey("Tr"):
     case PdfOperatorKey("Tj"):
+    case PdfOperatorKey("'"):
     case PdfOperatorKey("TJ"): return 1;
+    case PdfOperatorKey("\""): return 3;
     default: return 0;
     }
 }
@@ -273,7 +283,9 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("Ts"):
     case PdfOperatorKey("Tr"):
     case PdfOperatorKey("Tj"):
-    case PdfOperatorKey("TJ"): break;
+    case PdfOperatorKey("'"):
+    case PdfOperatorKey("\""):
+    case PdfOperatorKey("TJ"): TextOperator(key); break;
     case PdfOperatorKey("BMC"):
     case PdfOperatorKey("BDC"):
     case PdfOperatorKey("EMC"): break;
@@ -494,10 +506,148 @@ void PdfContentRun::DoXObject() {
 }
 
 void PdfContentRun::BeginText() {
-    if (reader_.TextStack.size() < kMaxPdfTextObjects)
-        reader_.TextStack.push_back(std::make_unique<PDF_TEXT_OBJECT>());
+    if (reader_.TextStack.size() < kMaxPdfTextObjects) {
+        auto text = std::make_unique<PDF_TEXT_OBJECT>();
+        // The text state and the font outlive the text objects.
+        const PDF_TEXT_STATE& state = reader_.TextState;
+        text->fontSize = state.fontSize;
+        text->characterSpacing = state.characterSpacing;
+        text->wordSpacing = state.wordSpacing;
+        text->horizontalScale = state.horizontalScale;
+        text->leading = state.leading;
+        text->renderMode = state.renderMode;
+        text->rise = state.rise;
+        if (reader_.CurrentFontObject) text->font = FontOf(reader_.CurrentFontObject);
+        reader_.TextStack.push_back(std::move(text));
+    }
     CurrentGraphicsState(reader_.StateStack);
     if (callbacks_.BeginText) callbacks_.BeginText(user_);
+}
+
+std::shared_ptr<PDF_FONT> PdfContentRun::FontOf(const PoDoFo::PdfObject* object) {
+    auto& slot = reader_.Fonts[object];
+    if (!slot) {
+        slot = std::make_shared<PDF_FONT>();
+        InitPdfFont(slot.get(), &reader_);
+        // A damaged font dictionary leaves what was read; the text still shows.
+        try {
+            LoadFont(slot.get(), object, reader_.Document);
+        } catch (const PoDoFo::PdfError&) {
+            PdfTraceLine(reader_, "FONT ERROR: %s", "Tf");
+        }
+    }
+    return slot;
+}
+
+void PdfContentRun::ShowText(PDF_TEXT_OBJECT& text) {
+    if (callbacks_.ShowText) callbacks_.ShowText(&text, user_);
+}
+
+void PdfContentRun::TextOperator(uint32_t key) {
+    PDF_TEXT_STATE& state = reader_.TextState;
+    PDF_TEXT_OBJECT* text = CurrentText();
+    double v[6];
+    switch (key) {
+    case PdfOperatorKey("Tf"): {
+        const PoDoFo::PdfVariant& sizeOperand = Operand(2, 1);
+        if (!sizeOperand.IsNumber() && !sizeOperand.IsReal()) return;
+        const double size = sizeOperand.GetReal();
+        if (!std::isfinite(size)) return;
+        const PoDoFo::PdfVariant& name = Operand(2, 0);
+        const PoDoFo::PdfObject* object =
+            name.IsName()
+                ? FindFont(reader_.ResourceStack, name.GetName().GetName(), reader_.Document)
+                : nullptr;
+        state.fontSize = size;
+        if (text) text->fontSize = size;
+        if (!object || !object->IsDictionary()) return;
+        reader_.CurrentFontObject = object;
+        reader_.CurrentFontSize = size > INT32_MAX   ? INT32_MAX
+                                  : size < INT32_MIN ? INT32_MIN
+                                                     : static_cast<int32_t>(size);
+        if (text) text->font = FontOf(object);
+        return;
+    }
+    case PdfOperatorKey("Tc"):
+    case PdfOperatorKey("Tw"):
+    case PdfOperatorKey("Tz"):
+    case PdfOperatorKey("TL"):
+    case PdfOperatorKey("Ts"): {
+        if (!Numbers(1, v)) return;
+        double& field = key == PdfOperatorKey("Tc")   ? state.characterSpacing
+                        : key == PdfOperatorKey("Tw") ? state.wordSpacing
+                        : key == PdfOperatorKey("Tz") ? state.horizontalScale
+                        : key == PdfOperatorKey("TL") ? state.leading
+                                                      : state.rise;
+        field = key == PdfOperatorKey("Tz") ? v[0] / 100 : v[0];
+        if (text) {
+            text->characterSpacing = state.characterSpacing;
+            text->wordSpacing = state.wordSpacing;
+            text->horizontalScale = state.horizontalScale;
+            text->leading = state.leading;
+            text->rise = state.rise;
+        }
+        return;
+    }
+    case PdfOperatorKey("Tr"): {
+        const int64_t mode = Operand(1, 0).IsNumber() ? Operand(1, 0).GetNumber() : -1;
+        if (mode < 0 || mode > 7) return;
+        state.renderMode = static_cast<int32_t>(mode);
+        if (text) text->renderMode = state.renderMode;
+        return;
+    }
+    default: break;
+    }
+    if (!text) return;
+    switch (key) {
+    case PdfOperatorKey("Td"):
+    case PdfOperatorKey("TD"):
+        if (!Numbers(2, v)) return;
+        text->lineAdvance = 0;
+        text->lineOffsetX += v[0];
+        text->lineOffsetY += v[1];
+        if (key == PdfOperatorKey("TD")) text->leading = state.leading = -v[1];
+        return;
+    case PdfOperatorKey("Tm"):
+        if (!Numbers(6, v)) return;
+        std::memcpy(text->textMatrix, v, sizeof v);
+        text->lineOffsetX = text->lineOffsetY = text->lineAdvance = 0;
+        text->lineCount = 0;
+        return;
+    case PdfOperatorKey("T*"):
+        // The next line starts one leading below the start of this one.
+        text->lineAdvance = 0;
+        text->lineOffsetY -= text->leading;
+        ++text->lineCount;
+        return;
+    case PdfOperatorKey("Tj"):
+        if (DecodeShowString(*text, Operand(1, 0))) ShowText(*text);
+        return;
+    case PdfOperatorKey("'"):
+    case PdfOperatorKey("\""): {
+        if (key == PdfOperatorKey("\"")) {
+            v[0] = Operand(3, 0).GetReal();
+            v[1] = Operand(3, 1).GetReal();
+            if (!std::isfinite(v[0]) || !std::isfinite(v[1])) return;
+            text->wordSpacing = state.wordSpacing = v[0];
+            text->characterSpacing = state.characterSpacing = v[1];
+        }
+        text->lineAdvance = 0;
+        text->lineOffsetY -= text->leading;
+        ++text->lineCount;
+        const std::size_t count = key == PdfOperatorKey("'") ? 1 : 3;
+        if (DecodeShowString(*text, Operand(count, count - 1))) ShowText(*text);
+        return;
+    }
+    case PdfOperatorKey("TJ"):
+        if (!text->font && reader_.CurrentFontObject) {
+            text->font = FontOf(reader_.CurrentFontObject);
+            text->fontSize = reader_.CurrentFontSize;
+        }
+        if (DecodeShowArray(*text, Operand(1, 0))) ShowText(*text);
+        return;
+    default: return;
+    }
 }
 
 void PdfContentRun::EndText() {

@@ -121,6 +121,8 @@ void PdfResetRun(PDF_PAGE_READER& reader) {
     reader.TraceLinesLeft = kPdfTraceLinesPerPage;
     reader.CurrentFontObject = nullptr;
     reader.CurrentFontSize = 12;
+    reader.TextState = PDF_TEXT_STATE{};
+    reader.Fonts.clear();
 }
 
 // PoDoFo has no message for some of its error codes.
@@ -212,6 +214,8 @@ PDF_PAGE_READER* InitPdfPageReader(PDF_PAGE_READER* reader) {
 
 void FreePdfPageReader(PDF_PAGE_READER* reader) {
     reader->TextStack.clear();
+    reader->Fonts.clear();
+    reader->TextState = PDF_TEXT_STATE{};
     FreeResourceStack(reader->ResourceStack);
     ClearGraphicsStates(reader->StateStack);
     reader->RunningForms.clear();

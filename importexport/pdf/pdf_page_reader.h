@@ -13,6 +13,7 @@
 // count and the page rendering of one import.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,11 @@ struct PDF_PAGE_READER {
     std::vector<std::unique_ptr<PDF_TEXT_OBJECT>> TextStack;  // `BT` pushes, `ET` pops
     const PoDoFo::PdfObject* CurrentFontObject = nullptr;
     int32_t CurrentFontSize = 12;
+    // What `Tf` and the text-state operators set last: a new text object
+    // starts with it.
+    PDF_TEXT_STATE TextState;
+    // The fonts of the page, each font dictionary read once.
+    std::map<const PoDoFo::PdfObject*, std::shared_ptr<PDF_FONT>> Fonts;
 
     PdfReadStatus Status = PdfReadStatus::Ok;  // of the last open or render
     // Each load and page runs in a forked child first (pdf_guarded_run.h).

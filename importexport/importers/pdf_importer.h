@@ -1,0 +1,157 @@
+#pragma once
+// The PDF importer: the client of the PDF page reader that turns one page
+// into design objects. Painted paths become shapes, clips and soft masks
+// clip and mask groups, shadings gradient-filled shapes, images image
+// objects and shown strings editable texts. Objects are built in PDF points
+// under the page's own y-up axis; the finished page is scaled to internal
+// units, turned upright and moved to the origin in one step. With
+// IMPORT_PAGE_OPTION the page is instead drawn at 300 dpi into one image.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/text/wide_string.h"
+#include "geometry/math/matrix.h"
+#include "importexport/framework/importer.h"
+
+class CQZ_MivoObject;
+class CQZ_MivoGradient;
+class CQZ_PDFParser_Gradient;
+struct FONT_INFO;
+struct PDF_FONT;
+struct PDF_IMAGE_XOBJECT;
+struct PDF_PAGE_READER;
+struct PDF_TEXT_OBJECT;
+struct PDF_TILING_PATTERN;
+
+// The matrix of PDF's six numbers, rows (a, b, 0), (c, d, 0), (e, f, 1).
+inline MATRIX_3X3 PdfRowMatrix(double a, double b, double c, double d, double e, double f) {
+    return MATRIX_3X3{{{a, b, 0}, {c, d, 0}, {e, f, 1}}};
+}
+
+// Images are left out of the import (the page's vector content stays).
+constexpr std::uint32_t IMPORT_PDF_DROP_IMAGES = 0x80;
+
+// The importer's own graphics state, one per `q`.
+struct PDF_IMPORT_STATE {
+    PDF_IMPORT_STATE();
+    ~PDF_IMPORT_STATE();
+    MATRIX_3X3 matrix = MATRIX_3X3::Identity();  // user space to page space
+    std::uint32_t fillColor = 0;                 // 0x00BBGGRR
+    std::uint32_t strokeColor = 0;
+    double lineWidth = 1.0;  // internal units
+    double strokeAlpha = 1.0;
+    double fillAlpha = 1.0;
+    std::int32_t blendMode = 0;
+    std::vector<std::int32_t> dashLengths;       // internal units
+    PDF_TILING_PATTERN* fillPattern = nullptr;  // not owned
+    CQZ_MivoObject* clipGroup = nullptr;        // the innermost clip or mask group in force
+    CQZ_MivoObject* clipFolder = nullptr;       // waits for its clip path
+    std::unique_ptr<CQZ_MivoGradient> gradient;
+    std::int32_t fillKind = 1;  // 1 colour, 3 pattern
+};
+
+class CQZ_MivoObjectImporterPdf : public CQZ_MivoObjectImporter {
+public:
+    CQZ_MivoObjectImporterPdf();
+    ~CQZ_MivoObjectImporterPdf() override;
+
+    // Never null: an unreadable file gives an empty group named after it.
+    CQZ_MivoObject* ImportFilePage(const CQZ_FilePath& path, int page,
+                                   std::uint32_t importFlags) override;
+    // 0 for a file that cannot be read as PDF.
+    virtual std::int32_t GetPageCount(const CQZ_FilePath& path);
+
+    // The same import for a PDF in memory (the tests and the benchmark);
+    // `name` names the result.
+    CQZ_MivoObject* ImportBytesPage(const std::vector<std::uint8_t>& bytes, int page,
+                                    std::uint32_t importFlags, const CQZ_String& name);
+    // Whether each load and page is tried in a guard child first (the default).
+    bool guardInChild = true;
+
+    // The reader's callbacks.
+    virtual void SetPageBox(const double box[4], std::int32_t rotation);
+    virtual void MoveTo(double x, double y);
+    virtual void LineTo(double x, double y);
+    virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+    virtual void Rectangle(double x, double y, double width, double height);
+    virtual void ClosePath();
+    virtual void EndPath();
+    PDF_IMPORT_STATE* GetCurrentState() { return states_.empty() ? nullptr : states_.back().get(); }
+
+    void Fill(bool evenOdd);
+    void FillStroke(bool evenOdd);
+    void Stroke();
+    void Clip();
+    void BeginSoftMask();
+    void EndSoftMask();
+    void SaveState();
+    void RestoreState();
+    void ConcatMatrix(double a, double b, double c, double d, double e, double f);
+    void SetFillColor(double r, double g, double b);
+    void SetStrokeColor(double r, double g, double b);
+    void SetFillPattern(PDF_TILING_PATTERN* pattern);
+    void SetFillAlpha(double alpha);
+    void SetStrokeAlpha(double alpha);
+    void SetBlendMode(std::int32_t mode);
+    void SetLineWidth(double width);
+    void SetDash(const std::int32_t* lengths, std::int32_t count);
+    void PaintShading(CQZ_PDFParser_Gradient* shading);
+    void DrawImage(PDF_IMAGE_XOBJECT* image);
+    void BeginText();
+    void EndText();
+    void ShowText(PDF_TEXT_OBJECT* text);
+
+    // The counters of the "<clipped %d>" and "<masked %d>" names.
+    std::int32_t clipCounter = 0;
+    std::int32_t maskCounter = 0;
+
+private:
+    CQZ_MivoObject* Run(PDF_PAGE_READER& reader, const CQZ_FilePath* path,
+                        const std::vector<std::uint8_t>* bytes, int page);
+    void BindCallbacks(PDF_PAGE_READER& reader);
+    void PlaceResult(CQZ_MivoObject* root);
+    CQZ_MivoObject* RenderPageImage(CQZ_MivoObject* root);
+    void BeginShape();
+    void PlaceObject(CQZ_MivoObject* object);
+    void FinishOpenPath(CQZ_MivoObject* shape);
+    void FillWithPattern();
+    void ApplyFill(bool evenOdd);
+    void ApplyStroke();
+    void Point(double x, double y, double& X, double& Y) const;
+    // The length under the current matrix, in internal units.
+    double UserLength(double length) const;
+    // The font of a PDF font, chosen once per import.
+    struct FONT_CHOICE {
+        FONT_CHOICE();
+        ~FONT_CHOICE();
+        FONT_CHOICE(FONT_CHOICE&&) noexcept;
+        FONT_INFO* font = nullptr;  // of the font cache, or `embedded`
+        std::int32_t style = 0;
+        std::unique_ptr<FONT_INFO> embedded;
+    };
+    FONT_CHOICE& ChooseFont(const PDF_FONT* font);
+
+    std::vector<std::unique_ptr<PDF_IMPORT_STATE>> states_;  // bottom first
+    std::vector<std::unique_ptr<PDF_TILING_PATTERN>> patterns_;
+    CQZ_MivoObject* container_ = nullptr;
+    CQZ_MivoObject* shape_ = nullptr;
+    CQZ_MivoObject* root_ = nullptr;
+    CQZ_MivoObject* textGroup_ = nullptr;
+    FONT_INFO* lastFont_ = nullptr;  // of the font cache
+    std::map<const PDF_FONT*, FONT_CHOICE> fontChoices_;
+    // The family fontconfig answers for any unknown name, asked once.
+    bool defaultFamilyKnown_ = false;
+    std::u16string defaultFamily_;
+    CQZ_String fileName_;
+    double pageBox_[4] = {0, 0, 0, 0};  // left, bottom, right, top (each pair increasing)
+    std::int32_t rotation_ = 0;
+    PDF_PAGE_READER* reader_ = nullptr;
+};
+
+// Installs the importer in the import job's pattern table ("*.pdf", and the
+// fallback of "*.ai" and "*.eps").
+void InstallPdfImporter();
+// The page count of a PDF file for the page choice; 0 when it cannot be read.
+std::int32_t CountPdfPages(const CQZ_FilePath& path);

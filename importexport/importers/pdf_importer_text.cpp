@@ -1,0 +1,288 @@
+// The PDF importer's text: every shown string becomes an editable text whose
+// glyphs come from an installed font of the same name, else from the font
+// program embedded in the file, else from the fallback font. Glyphs advance
+// by the widths the file gives, and the text is placed by the text and
+// current matrices.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/files/file_path.h"
+#include "importexport/importers/pdf_importer.h"
+#include "importexport/pdf/pdf_text_object.h"
+#include "model/group/group.h"
+#include "model/object/appearance_types.h"
+#include "model/object/color_values.h"
+#include "model/object/object_types.h"
+#include "model/object/transform_flags.h"
+#include "model/text/font_cache.h"
+#include "model/text/font_info.h"
+#include "model/text/glyph.h"
+#include "model/text/glyph_loading.h"
+#include "model/text/group_text.h"
+#include "platform/files/known_folders.h"
+#include "platform/fonts/font_catalog.h"
+
+namespace {
+
+// Writes an embedded font program to a new file of a private folder under a
+// name of its own making (never one the file gives); empty when it cannot.
+std::string WritePrivateFontFile(const std::vector<std::uint8_t>& program) {
+    const std::string folder = platform::PrivateTempFolder();
+    if (folder.empty() || program.empty()) return {};
+    std::string name = folder + "/pdf-font-XXXXXX.ttf";
+    const int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0) return {};
+    std::size_t written = 0;
+    while (written < program.size()) {
+        const ssize_t n = ::write(fd, program.data() + written, program.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (written != program.size()) {
+        ::unlink(name.c_str());
+        return {};
+    }
+    return name;
+}
+
+std::int32_t StyleOfSuffix(std::u16string suffix) {
+    for (char16_t& c : suffix)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (suffix == u"bold") return POSTSCRIPT_STYLE_BOLD;
+    if (suffix == u"italic") return POSTSCRIPT_STYLE_ITALIC;
+    return POSTSCRIPT_STYLE_NONE;
+}
+
+// An installed font of the PostScript name: its exact name, else its family
+// (the text before the first "-"), also through the desktop's metric
+// aliases (a name the fonts lack, as Arial, finds its look-alike), with the
+// style the suffix names. `defaultFamily` is what fontconfig answers for a
+// name it does not know: that answer is no alias.
+FONT_INFO* FindInstalledFont(const std::string& baseName, const std::u16string& defaultFamily,
+                             std::int32_t& style) {
+    style = POSTSCRIPT_STYLE_NONE;
+    FONT_CACHE* cache = g_currentFontCache;
+    if (!cache || baseName.empty()) return nullptr;
+    const CQZ_String wide = CQZ_String::FromUtf8(baseName);
+    const std::u16string name(wide.c_str());
+    for (const auto& font : cache->allFonts)
+        if (font->postScriptName.view() == name) return font.get();
+    if (FONT_INFO* font = cache->FindByName(name)) return font;
+    const std::size_t hyphen = name.find(u'-');
+    const std::u16string family = hyphen == std::u16string::npos ? name : name.substr(0, hyphen);
+    if (family.empty()) return nullptr;
+    const std::int32_t suffixStyle = hyphen == std::u16string::npos
+                                         ? POSTSCRIPT_STYLE_NONE
+                                         : StyleOfSuffix(name.substr(hyphen + 1));
+    if (hyphen != std::u16string::npos) {
+        for (const auto& font : cache->allFonts) {
+            if (font->postScriptName.view() == family || font->name.view() == family) {
+                style = suffixStyle;
+                return font.get();
+            }
+        }
+    }
+    platform::FONT_FACE_REQUEST request;
+    request.family = family;
+    platform::FONT_FACE_LOCATION location;
+    if (platform::MatchFontFace(request, location) && location.family != defaultFamily) {
+        if (FONT_INFO* font = cache->FindByName(location.family)) {
+            style = suffixStyle;
+            return font;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CQZ_MivoObjectImporterPdf::BeginText() {
+    textGroup_ = nullptr;
+}
+
+void CQZ_MivoObjectImporterPdf::EndText() {
+    textGroup_ = nullptr;
+}
+
+CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
+    const PDF_FONT* font) {
+    auto [entry, added] = fontChoices_.try_emplace(font);
+    FONT_CHOICE& choice = entry->second;
+    if (!added) {
+        if (!choice.font) choice.font = lastFont_;
+        return choice;
+    }
+    if (!defaultFamilyKnown_) {
+        platform::FONT_FACE_REQUEST unknown;
+        unknown.family = u"zz-no-such-family";
+        platform::FONT_FACE_LOCATION location;
+        if (platform::MatchFontFace(unknown, location)) defaultFamily_ = location.family;
+        defaultFamilyKnown_ = true;
+    }
+    const std::string lookup = font ? font->baseName : std::string();
+    if (FONT_INFO* installed = FindInstalledFont(lookup, defaultFamily_, choice.style)) {
+        choice.font = installed;
+        lastFont_ = installed;
+        return choice;
+    }
+    if (font && font->descriptor && !font->descriptor->program.empty()) {
+        const std::string file = WritePrivateFontFile(font->descriptor->program);
+        if (!file.empty()) {
+            auto embedded = std::make_unique<FONT_INFO>();
+            CQZ_FilePath path;
+            path.SetPathUtf8(file);
+            if (embedded->LoadFromFile(path)) {
+                if (!lookup.empty()) embedded->name = CQZ_String::FromUtf8(lookup);
+                choice.embedded = std::move(embedded);
+                choice.font = choice.embedded.get();
+                return choice;
+            }
+            ::unlink(file.c_str());
+        }
+    }
+    // Later texts in such a font take the last font found at their time.
+    if (!lastFont_ && g_currentFontCache) lastFont_ = g_currentFontCache->FindFallbackFont();
+    choice.font = nullptr;
+    return choice;
+}
+
+void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
+    PDF_IMPORT_STATE* state = GetCurrentState();
+    if (!text || !state || !container_) return;
+    FONT_CHOICE& choice = ChooseFont(text->font.get());
+    FONT_INFO* chosen = choice.font ? choice.font : lastFont_;
+    const std::int32_t style = choice.font ? choice.style : 0;
+
+    // Built apart from the page, so that its glyphs do not measure the
+    // page again each; it joins the text object's group when finished.
+    auto* group = new CQZ_MivoObjectGroupText;
+
+    FONT_INFO request;
+    if (chosen) {
+        request.CopyFrom(*chosen);
+        request.bold = (style & POSTSCRIPT_STYLE_BOLD) ? 1 : 0;
+        request.italic = (style & POSTSCRIPT_STYLE_ITALIC) ? 1 : 0;
+        if (request.kind == FONT_KIND_SYSTEM) request.ApplyStyleToLogFont();
+    }
+    const double size = text->fontSize;  // points: one point is one unit until the page is placed
+    const double th = text->horizontalScale;
+    // Each glyph advances by the width the file gives plus the spacings, in
+    // text space units.
+    double advance = 0;
+    double pendingShift = 0;  // a `TJ` adjustment before the first glyph
+    if (chosen && std::isfinite(size) && size != 0) {
+        TEXT_GLYPH_BATCH batch(*group);
+        for (std::size_t i = 0; i < text->text.size(); ++i) {
+            const char16_t unit = text->text[i];
+            const double adjust =
+                i < text->adjustments.size() ? -text->adjustments[i] / 1000.0 * size : 0.0;
+            if (group->children.empty()) {
+                pendingShift += adjust;
+            } else if (adjust != 0) {
+                // The adjustment moves this glyph: the one before advances further.
+                CQZ_MivoObjectGlyph* last = group->GlyphAt(group->GlyphCount() - 1);
+                const double natural = last->advance * 96.0;
+                if (natural > 0) last->SetFontTracking(last->tracking * (natural + adjust) / natural);
+                advance += adjust;
+            }
+            GLYPH_LOAD_REQUEST load;
+            load.code = static_cast<std::uint16_t>(unit);
+            load.font = &request;
+            load.size = std::fabs(size) / 96.0;
+            // The width the file gives the code, with the spacings; the
+            // glyph's own advance when the file gives none.
+            const std::uint32_t code = i < text->shownCodes.size() ? text->shownCodes[i] : unit;
+            const auto wantedWidth = [&](double natural) {
+                double wanted = natural;
+                if (text->font) {
+                    const double width = PdfFontCodeWidth(*text->font, code);
+                    if (width >= 0 && std::isfinite(width))
+                        wanted = width / 1000.0 * std::fabs(size);
+                }
+                wanted += text->characterSpacing;
+                if (unit == u' ') wanted += text->wordSpacing;
+                return std::isfinite(wanted) ? wanted : natural;
+            };
+            auto* glyph = new CQZ_MivoObjectGlyph;
+            if (!LoadGlyphOutline(*glyph, load) || !group->InsertTypedGlyph(glyph, nullptr, 0)) {
+                delete glyph;
+                // A code the font lacks still takes its room on the line.
+                const double room = wantedWidth(0);
+                if (group->children.empty()) {
+                    pendingShift += room;
+                } else if (room != 0) {
+                    CQZ_MivoObjectGlyph* last = group->GlyphAt(group->GlyphCount() - 1);
+                    const double natural = last->advance * 96.0;
+                    if (natural > 0 && natural + room > 0)
+                        last->SetFontTracking(last->tracking * (natural + room) / natural);
+                }
+                if (!group->children.empty()) advance += room;
+                continue;
+            }
+            if (std::fabs(size) / 96.0 != glyph->fontSize)
+                glyph->SetFontSize(std::fabs(size) / 96.0, true, GLYPH_SIZE_NONE);
+            const double natural = glyph->advance * 96.0;
+            const double wanted = wantedWidth(natural);
+            if (natural > 0 && wanted != natural && wanted > 0)
+                glyph->SetFontTracking(wanted / natural);
+            advance += wanted;
+        }
+    }
+    group->ApplyJustification();
+    group->ShowGlyphs();
+
+    // From the text's own frame (y down, first glyph's origin on the
+    // baseline) into text space, then by the line's offsets, the text matrix
+    // and the current matrix into page space.
+    double originX = 0, baseline = 0;
+    if (group->GlyphCount() > 0) {
+        const CQZ_MivoObjectGlyph& first = *group->GlyphAt(0);
+        originX = GlyphX(first);
+        baseline = GlyphY(first) + (first.ascent + first.vOffset) * 96.0;
+    }
+    MATRIX_3X3 place = PdfRowMatrix(th, 0, 0, -1, -originX * th, baseline);
+    const double* tm = text->textMatrix;
+    place.Multiply(PdfRowMatrix(1, 0, 0, 1, (text->lineAdvance + pendingShift) * th + text->lineOffsetX,
+                             text->lineOffsetY + text->rise));
+    place.Multiply(PdfRowMatrix(tm[0], tm[1], tm[2], tm[3], tm[4], tm[5]));
+    place.Multiply(state->matrix);
+    if (group->GlyphCount() > 0) group->ApplyTransform(place, TRANSFORM_COMMIT);
+
+    // Colours by render mode: fill for 0, 2, 4, 6; stroke for 1, 2, 5, 6.
+    const int mode = text->renderMode;
+    if (mode == 0 || mode == 2 || mode == 4 || mode == 6) {
+        const double* c = text->hasFillColor ? text->fillColor : nullptr;
+        const std::uint32_t ref = c ? 0 : state->fillColor;
+        group->SetFillColor(c ? MakeRgbColor(c[0], c[1], c[2]) : ColorFromColorRef(ref));
+        group->SetFillType(FILL_TYPE_COLOR);
+    } else {
+        group->SetFillType(FILL_TYPE_NONE);
+    }
+    if (mode == 1 || mode == 2 || mode == 5 || mode == 6) {
+        const double* c = text->hasStrokeColor ? text->strokeColor : nullptr;
+        group->SetStrokeColor(c ? MakeRgbColor(c[0], c[1], c[2])
+                                : ColorFromColorRef(state->strokeColor));
+        group->SetStrokeType(STROKE_TYPE_COLOR);
+    } else {
+        group->SetStrokeType(STROKE_TYPE_NONE);
+    }
+    group->NameFromGlyphs();
+    text->lineAdvance += advance + pendingShift;
+    if (group->GlyphCount() == 0) {
+        delete group;
+        return;
+    }
+    if (!textGroup_) {
+        textGroup_ = new CQZ_MivoObjectGroup;
+        container_->AddChild(textGroup_);
+    }
+    textGroup_->AddChild(group);
+    PlaceObject(group);
+}

@@ -1,0 +1,335 @@
+// The PDF importer: placement, clips and masks, paints, shadings, images,
+// text and the rendered page.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "importexport/framework/import_flags.h"
+#include "importexport/importers/pdf_importer.h"
+#include "model/group/group.h"
+#include "model/kinds/image.h"
+#include "model/object/appearance_types.h"
+#include "model/object/dash_pattern.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/services/model_services.h"
+#include "model/text/font_cache.h"
+#include "model/text/group_text.h"
+#include "platform/files/known_folders.h"
+#include "tests/importexport/pdf/pdf_test_files.h"
+#include "tests/model/kinds/image_test_support.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/user_stroke_set_fake.h"
+
+namespace {
+
+using pdf_test::OnePagePdf;
+using pdf_test::PdfFileWriter;
+using pdf_test::PdfPageDescription;
+
+std::unique_ptr<CQZ_MivoObject> Import(const PdfPageDescription& page, std::uint32_t flags = 0) {
+    const std::string pdf = OnePagePdf(page);
+    CQZ_MivoObjectImporterPdf importer;
+    importer.guardInChild = false;
+    return std::unique_ptr<CQZ_MivoObject>(importer.ImportBytesPage(
+        std::vector<std::uint8_t>(pdf.begin(), pdf.end()), 0, flags, CQZ_String(u"drawing")));
+}
+
+std::unique_ptr<CQZ_MivoObject> ImportContent(const std::string& content,
+                                              const std::string& resources = "<< >>",
+                                              std::vector<std::string> objects = {},
+                                              std::uint32_t flags = 0) {
+    PdfPageDescription page;
+    page.content = content;
+    page.resources = resources;
+    page.objects = std::move(objects);
+    return Import(page, flags);
+}
+
+std::u16string Name(const CQZ_MivoObject* object) {
+    return std::u16string(object->name.c_str());
+}
+
+void ExpectBounds(CQZ_MivoObject* object, double x0, double y0, double x1, double y1) {
+    const BOX_2D b = object->GetBounds();
+    EXPECT_NEAR(b.x0, x0, 0.01);
+    EXPECT_NEAR(b.y0, y0, 0.01);
+    EXPECT_NEAR(b.x1, x1, 0.01);
+    EXPECT_NEAR(b.y1, y1, 0.01);
+}
+
+void Collect(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out, int type) {
+    if (object->type == type) out.push_back(object);
+    for (CQZ_MivoObject* child : object->children) Collect(child, out, type);
+}
+
+TEST(PdfImporter, PlacesThePageAtTheOriginInInternalUnits) {
+    const auto result = ImportContent("100 100 72 72 re f");
+    ASSERT_EQ(result->children.size(), 1u);
+    CQZ_MivoObject* shape = result->children[0];
+    EXPECT_EQ(shape->type, OBJECT_TYPE_SHAPE);
+    ExpectBounds(shape, 0, 0, 96, 96);
+    EXPECT_EQ(Name(result.get()), u"drawing");
+}
+
+TEST(PdfImporter, UpIsUpAndRotatedRectanglesTurn) {
+    // A tall bar left of a wide bar, with the tall bar's top above the wide one.
+    const auto result = ImportContent("0 0 10 100 re f 20 0 100 10 re f");
+    ASSERT_EQ(result->children.size(), 2u);
+    ExpectBounds(result->children[0], 0, 0, 10 * 96.0 / 72, 100 * 96.0 / 72);
+    ExpectBounds(result->children[1], 20 * 96.0 / 72, 90 * 96.0 / 72, 120 * 96.0 / 72,
+                 100 * 96.0 / 72);
+    // A square turned by 45 degrees spans its diagonal both ways.
+    const auto turned = ImportContent("0.7071068 0.7071068 -0.7071068 0.7071068 0 0 cm 0 0 72 72 re f");
+    const double d = 72 * std::sqrt(2.0) * 96 / 72;
+    ExpectBounds(turned.get(), 0, 0, d, d);
+}
+
+TEST(PdfImporter, PageRotationTurnsTheResult) {
+    PdfPageDescription page;
+    page.content = "0 0 72 36 re f";
+    page.pageExtra = "/Rotate 90";
+    const auto result = Import(page);
+    ExpectBounds(result.get(), 0, 0, 48, 96);
+}
+
+TEST(PdfImporter, EmptyAndUnreadablePagesGiveAnEmptyNamedGroup) {
+    for (const std::string& content : {std::string(""), std::string("0 0 m 10 10 l n")}) {
+        const auto result = ImportContent(content);
+        EXPECT_TRUE(result->children.empty());
+        EXPECT_EQ(Name(result.get()), u"drawing");
+    }
+    CQZ_MivoObjectImporterPdf importer;
+    importer.guardInChild = false;
+    std::unique_ptr<CQZ_MivoObject> junk(
+        importer.ImportBytesPage({'n', 'o', 't'}, 0, 0, CQZ_String(u"junk")));
+    ASSERT_NE(junk, nullptr);
+    EXPECT_TRUE(junk->children.empty());
+}
+
+TEST(PdfImporter, ClipGroupsHoldTheirClipPathLast) {
+    const auto result = ImportContent("q 0 0 50 50 re W n 10 10 100 100 re f Q 200 200 5 5 re f");
+    ASSERT_EQ(result->children.size(), 2u);
+    CQZ_MivoObject* clip = result->children[0];
+    EXPECT_EQ(Name(clip), u"<clipped 1>");
+    EXPECT_EQ(clip->clipMode, CLIP_MODE_PATH);
+    ASSERT_EQ(clip->children.size(), 2u);
+    EXPECT_EQ(clip->children[0]->type, OBJECT_TYPE_SHAPE);
+    CQZ_MivoObject* folder = clip->children[1];
+    EXPECT_EQ(Name(folder), u"<ClipPath>");
+    ASSERT_EQ(folder->children.size(), 1u);
+    CQZ_MivoObject* path = folder->children[0];
+    EXPECT_EQ(Name(path), u"clippath");
+    EXPECT_EQ(path->fillType, FILL_TYPE_COLOR);
+    EXPECT_EQ(path->strokeType, STROKE_TYPE_NONE);
+    EXPECT_DOUBLE_EQ(path->fillColor.red, 1.0);
+}
+
+TEST(PdfImporter, SecondClipNestsAndThePageFrameClipGoes) {
+    const auto nested = ImportContent("q 0 0 50 50 re W n 5 5 40 40 re W n 10 10 10 10 re f Q "
+                                      "300 300 5 5 re f");
+    CQZ_MivoObject* outer = nested->children[0];
+    ASSERT_GE(outer->children.size(), 2u);
+    EXPECT_EQ(Name(outer->children[0]), u"<clipped 2>");
+    EXPECT_EQ(outer->children[0]->clipMode, CLIP_MODE_PATH);
+    // A clip of the whole content's extent clips nothing and is dropped.
+    const auto frame = ImportContent("q 0 0 100 100 re W n 0 0 100 100 re f 10 10 5 5 re f Q");
+    ASSERT_EQ(frame->children.size(), 1u);
+    CQZ_MivoObject* group = frame->children[0];
+    EXPECT_EQ(group->clipMode, CLIP_MODE_NONE);
+    EXPECT_EQ(group->children.size(), 2u);
+}
+
+TEST(PdfImporter, PaintsSetFillRulesColoursAlphasAndDashes) {
+    service_fakes::FakeUserStrokeSet strokes;
+    ScopedModelServices installed(&MODEL_SERVICES::userStrokeSet, &strokes);
+    const char* resources = "<< /ExtGState << /G1 << /CA 0.5 >> >> >>";
+    const auto result = ImportContent(
+        "1 0 0 rg 0 0 10 10 re f* 0 0 1 rg 20 0 10 10 re f "
+        "/G1 gs /G1 gs 0 1 0 RG 2 w [3 2] 0 d 0 20 m 50 20 l S [5] 0 d 0 30 m 50 30 l S",
+        resources);
+    ASSERT_EQ(result->children.size(), 4u);
+    CQZ_MivoObject* evenOdd = result->children[0];
+    EXPECT_EQ(evenOdd->fillRule, 0);
+    EXPECT_DOUBLE_EQ(evenOdd->fillColor.red, 1.0);
+    EXPECT_EQ(evenOdd->strokeType, STROKE_TYPE_NONE);
+    EXPECT_EQ(result->children[1]->fillRule, 1);
+    EXPECT_DOUBLE_EQ(result->children[1]->fillColor.blue, 1.0);
+    CQZ_MivoObject* stroked = result->children[2];
+    EXPECT_EQ(stroked->fillType, FILL_TYPE_NONE);
+    EXPECT_EQ(stroked->strokeType, STROKE_TYPE_COLOR);
+    EXPECT_DOUBLE_EQ(stroked->strokeAlpha, 0.25);
+    EXPECT_NEAR(stroked->strokeWidth, 2 * 96.0 / 72, 1e-9);
+    ASSERT_NE(stroked->customStroke, nullptr);
+    EXPECT_EQ(stroked->customStroke->count, 2);
+    ASSERT_NE(result->children[3]->customStroke, nullptr);
+    EXPECT_EQ(result->children[3]->customStroke->count, 1);
+}
+
+TEST(PdfImporter, ShadingsFillTheirClipOnly) {
+    const std::string shading =
+        "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function << "
+        "/FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>";
+    const char* resources = "<< /Shading << /Sh1 5 0 R >> >>";
+    EXPECT_TRUE(ImportContent("/Sh1 sh", resources, {shading})->children.empty());
+    const auto clipped =
+        ImportContent("q 0 0 100 50 re W n /Sh1 sh Q 200 200 5 5 re f", resources, {shading});
+    CQZ_MivoObject* group = clipped->children[0];
+    EXPECT_EQ(group->clipMode, CLIP_MODE_MASK);
+    ASSERT_GE(group->children.size(), 2u);
+    CQZ_MivoObject* filled = group->children[0];
+    EXPECT_EQ(filled->fillType, FILL_TYPE_GRADIENT);
+    ExpectBounds(filled, 0, 200 * 96.0 / 72 + 5 * 96.0 / 72 - 50 * 96.0 / 72,
+                 100 * 96.0 / 72, 205 * 96.0 / 72);
+}
+
+class PdfImporterPictures : public image_test::AssetFolderTest {};
+
+TEST_F(PdfImporterPictures, ImagesCoverTheirMatrixAndCanBeLeftOut) {
+    std::string samples(100 * 50 * 3, '\x80');
+    const std::string image = PdfFileWriter::Stream(
+        "/Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
+        "/BitsPerComponent 8",
+        samples);
+    const char* resources = "<< /XObject << /Im1 5 0 R >> >>";
+    const char* content = "q 100 0 0 50 10 20 cm /Im1 Do Q 0 0 5 5 re f";
+    const auto result = ImportContent(content, resources, {image});
+    std::vector<CQZ_MivoObject*> images;
+    Collect(result.get(), images, OBJECT_TYPE_IMAGE);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(Name(images[0]), u"img");
+    // Points (10, 20)-(110, 70) with the square at (0, 0)-(5, 5): the page's
+    // top is the image's top at 70 points.
+    const double k = 96.0 / 72;
+    ExpectBounds(images[0], 10 * k, 0, 110 * k, 50 * k);
+    const auto dropped = ImportContent(content, resources, {image}, IMPORT_PDF_DROP_IMAGES);
+    images.clear();
+    Collect(dropped.get(), images, OBJECT_TYPE_IMAGE);
+    EXPECT_TRUE(images.empty());
+    EXPECT_EQ(dropped->children.size(), 1u);
+}
+
+class PdfImporterText : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnumerateSystemFonts(fonts_.allFonts));
+        saved_ = g_currentFontCache;
+        g_currentFontCache = &fonts_;
+    }
+    void TearDown() override { g_currentFontCache = saved_; }
+
+    static std::vector<CQZ_MivoObjectGroupText*> Texts(CQZ_MivoObject* object) {
+        std::vector<CQZ_MivoObjectGroupText*> out;
+        if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) out.push_back(text);
+        for (CQZ_MivoObject* child : object->children)
+            for (auto* text : Texts(child)) out.push_back(text);
+        return out;
+    }
+
+    FONT_CACHE fonts_;
+    FONT_CACHE* saved_ = nullptr;
+};
+
+const char* kArialBold =
+    "<< /Type /Font /Subtype /TrueType /BaseFont /Arial-Bold /FirstChar 32 /LastChar 126 >>";
+
+TEST_F(PdfImporterText, TextsSitOnTheirBaselineAtTheirSize) {
+    const auto result = ImportContent("0 0 1 1 re f BT /F1 72 Tf 100 100 Td (H) Tj ET",
+                                      "<< /Font << /F1 5 0 R >> >>", {kArialBold});
+    const auto texts = Texts(result.get());
+    ASSERT_EQ(texts.size(), 1u);
+    CQZ_MivoObjectGroupText* text = texts[0];
+    ASSERT_EQ(text->GlyphCount(), 1);
+    // The H of a 72 point font stands on the baseline 100 points above the
+    // square's bottom, a cap height (about 0.72 em) tall.
+    const BOX_2D b = text->GetBounds();
+    const BOX_2D page = result->GetBounds();
+    const double baseline = page.y1 - 100 * 96.0 / 72;
+    EXPECT_NEAR(b.y1, baseline, 1.0);
+    EXPECT_NEAR(baseline - b.y0, 0.72 * 96, 6.0);
+    EXPECT_NEAR(b.x0, 100 * 96.0 / 72, 10.0);
+    // Arial-Bold resolves to the installed look-alike, in bold.
+    EXPECT_EQ(text->GlyphAt(0)->font.bold, 1);
+}
+
+TEST_F(PdfImporterText, RenderModesChooseFillAndStroke) {
+    struct Case {
+        int mode;
+        int fill, stroke;
+    };
+    const Case cases[] = {{0, FILL_TYPE_COLOR, STROKE_TYPE_NONE},
+                          {1, FILL_TYPE_NONE, STROKE_TYPE_COLOR},
+                          {2, FILL_TYPE_COLOR, STROKE_TYPE_COLOR},
+                          {3, FILL_TYPE_NONE, STROKE_TYPE_NONE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const auto result = ImportContent(
+            "BT /F1 20 Tf " + std::to_string(c.mode) + " Tr 1 0 0 rg (AB) Tj ET",
+            "<< /Font << /F1 5 0 R >> >>", {kArialBold});
+        const auto texts = Texts(result.get());
+        ASSERT_EQ(texts.size(), 1u);
+        ASSERT_EQ(texts[0]->GlyphCount(), 2);
+        const CQZ_MivoObjectGlyph* glyph = texts[0]->GlyphAt(1);
+        EXPECT_EQ(glyph->fillType, c.fill);
+        EXPECT_EQ(glyph->strokeType, c.stroke);
+        if (c.fill == FILL_TYPE_COLOR) {
+            EXPECT_DOUBLE_EQ(glyph->fillColor.red, 1.0);
+        }
+    }
+}
+
+TEST_F(PdfImporterText, StringsOfOneLineFollowEachOther) {
+    const auto result = ImportContent("BT /F1 20 Tf 10 10 Td (AB) Tj (CD) Tj ET",
+                                      "<< /Font << /F1 5 0 R >> >>", {kArialBold});
+    const auto texts = Texts(result.get());
+    ASSERT_EQ(texts.size(), 2u);
+    const BOX_2D first = texts[0]->GetBounds(), second = texts[1]->GetBounds();
+    EXPECT_GT(second.x0, first.x1 - 1.0);
+    EXPECT_LT(second.x0, first.x1 + 5.0);
+    EXPECT_NEAR(first.y1, second.y1, 1.0);
+}
+
+TEST_F(PdfImporterText, EmbeddedFontNamesNeverNameAFile) {
+    // A font program with a hostile name: it is written, if at all, only
+    // under a name of the importer's own in the private folder.
+    const std::string program = PdfFileWriter::Stream("", "not really a font");
+    const std::string font =
+        "<< /Type /Font /Subtype /TrueType /BaseFont /#2F..#2F..#2Fpdf-escape "
+        "/FontDescriptor 6 0 R >>";
+    const std::string descriptor =
+        "<< /Type /FontDescriptor /FontName /#2F..#2F..#2Fpdf-escape /FontFile2 7 0 R >>";
+    const std::string folder = platform::PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const auto result = ImportContent("BT /F1 20 Tf (A) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                                      {font, descriptor, program});
+    for (const std::string& path : {folder + "/../../pdf-escape.ttf", folder + "/../pdf-escape.ttf",
+                                    std::string("/pdf-escape.ttf")}) {
+        EXPECT_NE(access(path.c_str(), F_OK), 0) << path;
+    }
+}
+
+TEST_F(PdfImporterPictures, RenderedPageIsOneImageOfThePage) {
+    const auto result = ImportContent("0 0 1 rg 0 0 72 72 re f", "<< >>", {}, IMPORT_PAGE_OPTION);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->type, OBJECT_TYPE_IMAGE);
+    EXPECT_EQ(Name(result.get()), u"drawing");
+    auto* image = static_cast<CQZ_MivoObjectImage*>(result.get());
+    CQZ_Image decoded;
+    ASSERT_TRUE(image->LoadImage(decoded));
+    const CQZ_Image* picture = &decoded;
+    EXPECT_EQ(picture->width, 300u);
+    EXPECT_EQ(picture->height, 300u);
+    const std::uint8_t* middle = &picture->pixels[(150 * 300 + 150) * 4];
+    EXPECT_LT(middle[0], 10);
+    EXPECT_GT(middle[2], 245);
+    ExpectBounds(result.get(), 0, 0, 96, 96);
+}
+
+}  // namespace
