@@ -3,9 +3,11 @@
 // placed on their rectangle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "foundation/files/app_folders.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -14,6 +16,8 @@
 #include "model/kinds/shape.h"
 #include "model/object/object_types.h"
 #include "raster/png/image_png.h"
+#include "support/file_path_of.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -59,6 +63,15 @@ TEST(PathSinkImporter, PathsCloseWhereTheirEndsMeetAndDotsAreCircles) {
 }
 
 TEST(PathSinkImporter, PicturesArePlacedOnTheirRectangle) {
+    // Pictures are kept in the assets folder: one of the test's own.
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir / "assets");
+    const CQZ_FilePath savedAssets = GetAppFolders().folders[APP_FOLDER_ASSETS];
+    GetAppFolders().folders[APP_FOLDER_ASSETS] = testing_support::PathOf(dir / "assets");
+    struct RESTORE {
+        CQZ_FilePath saved;
+        ~RESTORE() { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved; }
+    } restore{savedAssets};
     SinkUnderTest sink;
     sink.fileStem = u"design";
     auto group = sink.Start();
