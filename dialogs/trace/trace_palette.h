@@ -23,6 +23,7 @@ public:
     void OnLayoutChanged(bool paint) override;
     void Redraw() override;
 
+    using CQZ_Control::Update;
     virtual void Update(bool paint);
     virtual bool OnResize();
     // Toggles the colour under the point; answers false.

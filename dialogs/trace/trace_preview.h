@@ -60,6 +60,7 @@ public:
     void ScrollContentTo(int x, int y) override;
     void OnLayoutChanged(bool blit) override;
 
+    using CQZ_Control::Update;
     virtual void Update(bool blit);
     virtual void Paint();
     virtual bool HasSurface() const;
