@@ -1,6 +1,7 @@
 #include "dialogs/trace/trace_palette.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "dialogs/trace/trace_palette_layout.h"
 #include "ui/color/color_control_class.h"
@@ -175,6 +176,19 @@ void CQZ_MivoControlAutotrace4Palette::RedrawSwatches() {
         }
     }
     cairo_restore(cr);
+}
+
+void CQZ_MivoControlAutotrace4Palette::ShowNewQuantisation() {
+    if (dialog != nullptr && dialog->params != nullptr) {
+        std::fill(std::begin(dialog->params->colorEnabled), std::end(dialog->params->colorEnabled),
+                  uint8_t{1});
+    }
+    RedrawSwatches();
+    if (host != nullptr) {
+        host->UpdateScrollBars(0, 0);
+    } else {
+        Paint();
+    }
 }
 
 bool CQZ_MivoControlAutotrace4Palette::OnClick(int x, int y) {

@@ -34,6 +34,9 @@ public:
     virtual void Paint();
     // Draws the swatches of the rows in view into the surface.
     void RedrawSwatches();
+    // A new Color layers preparation: every colour layer on again, the
+    // grid from its first row.
+    void ShowNewQuantisation();
 
     int columns = 1;
     DRAW_SURFACE surface;

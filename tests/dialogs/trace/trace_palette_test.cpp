@@ -120,6 +120,22 @@ TEST_F(TracePaletteTest, AfterScrollingOneRowTheTopLeftSwatchIsEntryN) {
     EXPECT_EQ(host_.record.colorEnabled[0], 1);
 }
 
+TEST_F(TracePaletteTest, ANewQuantisationEnablesEveryColour) {
+    SetColours(30);
+    palette_->RedrawSwatches();
+    view_.UpdateScrollBars(0, 2);
+    Click(3, 3);
+    ASSERT_EQ(host_.record.colorEnabled[14], 0);
+    host_.record.colorEnabled[200] = 0;
+    SetColours(12);  // another colour count
+    palette_->ShowNewQuantisation();
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(host_.record.colorEnabled[i], 1) << i;
+    int x = 0, y = 0;
+    view_.GetScrollPosition(x, y);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(palette_->rowCount, 2);
+}
+
 TEST_F(TracePaletteTest, CrossedOutSwatches) {
     host_.record.colorEnabled[0] = 0;
     host_.record.colorEnabled[3] = 0;
