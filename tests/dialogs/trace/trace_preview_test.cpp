@@ -197,6 +197,22 @@ TEST_F(TracePreviewTest, SourceOpacityShowsSourceOrOverlay) {
     EXPECT_TRUE(testing_support::MatchesExpectedImage(view, "trace_preview_overlay.png"));
 }
 
+TEST_F(TracePreviewTest, CropModeDimsOutsideAndDrawsTheHandles) {
+    Show(Picture(100, 80));
+    host_.editMode = TRACE_EDIT_CROP;
+    host_.cropLeft = 20, host_.cropTop = 20, host_.cropRight = 80, host_.cropBottom = 60;
+    AtZoomOne();
+    const int ox = preview_->origin.x, oy = preview_->origin.y;
+    cairo_surface_t* view = preview_->viewSurface.surface;
+    // Red at half strength under the dimming, untouched inside the crop.
+    const Rgb dimmed = RgbAt(view, ox + 5, oy + 40);
+    EXPECT_NEAR(dimmed.red, 159, 2);
+    EXPECT_NEAR(dimmed.green, 32, 2);
+    EXPECT_EQ(RgbAt(view, ox + 30, oy + 40), (Rgb{255, 0, 0}));
+    EXPECT_EQ(RgbAt(view, ox + 20, oy + 20), (Rgb{17, 17, 17}));  // the top-left handle
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(view, "trace_preview_crop.png"));
+}
+
 TEST_F(TracePreviewTest, ColourPickCommitsOnThePictureAndEndsEverywhere) {
     Show(Picture(100, 80));
     AtZoomOne();
