@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "tests/cutter/jobs/job_fixture.h"
 #include "tests/dialogs/support/dialog_harness.h"
+#include "tests/support/image_compare.h"
 #include "ui/dialogs/message_box.h"
 
 namespace cut_settings_dialog_test {
@@ -397,6 +398,29 @@ TEST_F(CutSettingsDialogTest, CheckAllChangesEveryTileOfThePage) {
         for (const auto& tile : tiling->tiles) active.push_back(tile->active);
     });
     EXPECT_EQ(active, std::vector<bool>(6, false));
+}
+
+}  // namespace cut_settings_dialog_test
+
+namespace cut_settings_dialog_test {
+
+// The dialog on each of its tabs, with every button the cutter can have.
+TEST_F(CutSettingsDialogTest, PicturesOfEachTab) {
+    const char* const names[] = {"general", "layers", "colors", "tiles", "extras"};
+    Run([&](CQZ_MivoCutSettings2Dialog& dialog, DialogDriver&) {
+        for (int tab = 0; tab < 5; ++tab) {
+            SCOPED_TRACE(names[tab]);
+            dialog.ShowPane(tab);
+            InvalidateRect(dialog.GetHwnd(), nullptr, TRUE);
+            UpdateWindow(dialog.GetHwnd());
+            headless::PumpMessages();
+            cairo_surface_t* picture = headless::CaptureWindow(dialog.GetHwnd());
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(testing_support::MatchesExpectedImage(
+                picture, std::string("cutui/cut_settings_") + names[tab] + ".png"));
+            cairo_surface_destroy(picture);
+        }
+    });
 }
 
 }  // namespace cut_settings_dialog_test
