@@ -12,12 +12,14 @@
 #include "cutui/settings/removable_drives.h"
 #include "cutui/settings/save_cut_dialog.h"
 #include "device/devices/mivo_device.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
 #include "tests/cutter/jobs/job_fixture.h"
+#include "tests/device/devices/brantle_device_fixture.h"
 #include "tests/dialogs/support/dialog_harness.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
-#include "platform/text/utf.h"
 #include "ui/dialogs/message_box.h"
 
 namespace save_cut_dialog_test {
@@ -189,6 +191,47 @@ TEST_F(SaveCutDialogTest, AVanishedRememberedFolderIsIgnored) {
     none.mountTable = (tree.root / "empty").string();
     Run(none, [&](DialogDriver& driver) { location = driver.Text(res::IDC_SAVE_CUT_LOCATION); });
     EXPECT_EQ(location, Utf8ToUtf16(tree.stick.string()));
+}
+
+}  // namespace save_cut_dialog_test
+
+namespace save_cut_dialog_test {
+
+// The chosen drive and name reach the device; the cut then writes a plot
+// file there that an independent reader renders.
+TEST_F(SaveCutDialogTest, TheCutWritesAPlotToTheChosenDrive) {
+    testing_support::TempDir temp;
+    DriveTree tree(temp.path());
+    brantle_test::BrantleCut cut;
+    CUT_JOB& job = cut.AddJob("A");
+    cut.AddSquare(job, 1, 1, 2);
+    CQZ_MivoDeviceBrantle brantle(&cut.cutter);
+    {
+        CQZ_MivoCutterSaveCutDialog dialog(&brantle);
+        dialog.driveSources = tree.sources;
+        headless::SetModalHandler([&](HWND shown) {
+            DialogDriver driver(shown);
+            driver.SetText(res::IDC_SAVE_CUT_NAME, u"sign");
+            driver.Click(IDOK);
+        });
+        ASSERT_EQ(dialog.RunModal(nullptr), IDOK);
+        headless::SetModalHandler(nullptr);
+    }
+    ASSERT_TRUE(cut.Cut(brantle));
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(tree.stick)) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].filename().string().substr(0, 4), "sign");
+    const std::string stream = testing_support::readFile(written[0]);
+    ASSERT_GT(stream.size(), 16u);
+    // The plot follows the job header.
+    std::ofstream(tree.root / "text.plt", std::ios::binary) << stream.substr(16);
+    const auto report = testing_support::runCommand(
+        "cd " + testing_support::shellQuote(tree.root.string()) +
+        " && hp2xx -t -m png -f out.png text.plt 2>&1");
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_NE(report.output.find("Coordinate range"), std::string::npos) << report.output;
+    EXPECT_TRUE(fs::exists(tree.root / "out.png"));
 }
 
 }  // namespace save_cut_dialog_test
