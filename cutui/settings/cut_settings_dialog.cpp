@@ -1,6 +1,7 @@
 #include "cutui/settings/cut_settings_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/cutter.h"
@@ -144,24 +145,36 @@ bool CQZ_MivoCutSettings2Dialog::InitControls() {
     return true;
 }
 
-void CQZ_MivoCutSettings2Dialog::CreatePanes() {
+void CQZ_MivoCutSettings2Dialog::AddPane(CQZ_Dialog* pane, std::uint32_t templateId,
+                                         std::uint32_t childId, std::uint32_t captionId) {
+    if (pane == nullptr ||
+        !pane->CreateChild(MAKEINTRESOURCEW(templateId), nullptr, this, childId, true))
+        return;
+    tabs.AddPageById(pane, captionId);
+    pages.push_back(pane);
+}
+
+void CQZ_MivoCutSettings2Dialog::CreateGeneralPane() {
     generalPane = std::make_unique<CQZ_CutEmptyPane>();
+}
+
+void CQZ_MivoCutSettings2Dialog::CreateGeneralPaneWindow() {
+    AddPane(generalPane.get(), kGeneralPage.templateId, kGeneralPage.childId,
+            kGeneralPage.captionId);
+}
+
+void CQZ_MivoCutSettings2Dialog::CreatePanes() {
+    CreateGeneralPane();
     colorsPane = std::make_unique<CQZ_MivoCutSettings2Pane_CutByColor>(this);
     copiesPane = std::make_unique<CQZ_MivoCutSettings2Pane_Weed>(this);
     tilesPane = std::make_unique<CQZ_MivoCutSettings2Pane_Tiles>(this);
     layersPane = std::make_unique<CQZ_MivoCutSettings2Pane_Layers>(this);
-    const auto add = [&](CQZ_Dialog* pane, const PANE_PAGE& page) {
-        if (!pane->CreateChild(MAKEINTRESOURCEW(page.templateId), nullptr, this, page.childId,
-                               true))
-            return;
-        tabs.AddPageById(pane, page.captionId);
-        pages.push_back(pane);
-    };
-    add(generalPane.get(), kGeneralPage);
-    add(layersPane.get(), kLayersPage);
-    add(colorsPane.get(), kColorsPage);
-    add(tilesPane.get(), kTilesPage);
-    add(copiesPane.get(), kExtrasPage);
+    CreateGeneralPaneWindow();
+    for (const auto& [pane, page] : {std::pair<CQZ_Dialog*, PANE_PAGE>{layersPane.get(), kLayersPage},
+                                     {colorsPane.get(), kColorsPage},
+                                     {tilesPane.get(), kTilesPage},
+                                     {copiesPane.get(), kExtrasPage}})
+        AddPane(pane, page.templateId, page.childId, page.captionId);
     ShowPane(0);
 }
 
@@ -324,7 +337,11 @@ void CQZ_MivoCutSettings2Dialog::OnPrintAndCut() {
 void CQZ_MivoCutSettings2Dialog::OnSaveToFile() {
     if (!ApplyControls()) return;
     CQZ_MivoCutterSaveCutDialog save(device);
-    if (save.RunModal(window) == IDOK) EndWithResult(CUT_COMMAND_SAVE_TO_FILE);
+    OnSaveCutDialogClosed(save.RunModal(window));
+}
+
+void CQZ_MivoCutSettings2Dialog::OnSaveCutDialogClosed(INT_PTR result) {
+    if (result == IDOK) EndWithResult(CUT_COMMAND_SAVE_TO_FILE);
 }
 
 void CQZ_MivoCutSettings2Dialog::OnSetOrigin() {

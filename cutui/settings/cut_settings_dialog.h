@@ -83,6 +83,12 @@ public:
     virtual void OnMirrorChanged(bool redraw);
     virtual void OnCutterModelChanged();
     virtual bool CheckCutterConnection();
+    // The General tab's pane (an empty page until its controls come) and
+    // its window under the tabs.
+    virtual void CreateGeneralPane();
+    virtual void CreateGeneralPaneWindow();
+    // Ends with 1923 when the save-to-drive dialog was saved (1).
+    virtual void OnSaveCutDialogClosed(platform::INT_PTR result);
     virtual void OnCut();
     virtual void OnCancel();
     virtual void OnPrintAndCut();
@@ -138,6 +144,8 @@ public:
 
 private:
     void CreatePanes();
+    void AddPane(CQZ_Dialog* pane, std::uint32_t templateId, std::uint32_t childId,
+                 std::uint32_t captionId);
     bool ApplyPaneControls(CQZ_Dialog* pane);
     void ShowNoShapesBox();
     std::uint32_t CapabilityFlags() const;

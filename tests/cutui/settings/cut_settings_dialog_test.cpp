@@ -179,6 +179,14 @@ TEST_F(CutSettingsDialogTest, CutBuildsTheJobsAndCutOrderKeepsTheDialogOpen) {
     EXPECT_EQ(nested, std::vector<std::u16string>{u"Cut Order"});
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, 2);
+    // Save to file asks for the drive; cancelled there, the dialog stays.
+    nested.clear();
+    result = Run([&](CQZ_MivoCutSettings2Dialog&, DialogDriver& driver) {
+        driver.Click(res::IDC_CUT_SETTINGS_SAVE_TO_FILE);
+    });
+    EXPECT_EQ(nested, std::vector<std::u16string>{u"Save to USB Drive"});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, 2);
     result = Run([&](CQZ_MivoCutSettings2Dialog&, DialogDriver& driver) {
         driver.Click(res::IDC_CUT_SETTINGS_CUT);
     });
