@@ -196,16 +196,16 @@ void CQZ_MivoCutJobList::ComputeCopyCounts() {
     const double w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
     const double across = (rotated ? h : w) + columnSpacing;
     const double down = (rotated ? w : h) + rowSpacing;
-    // Nothing to divide by (no objects, no spacing): one copy each way.
-    const auto count = [](double length, double step) {
-        if (!(step > 0.0)) return 1;
+    // Nothing to divide by (no objects, no spacing): the count stays.
+    const auto count = [](double length, double step, int current) {
+        if (!(step > 0.0)) return current;
         const double n = std::trunc(length / step);
         // Kept within an int, whatever sizes reach here.
         if (!(n >= 0.0)) return 0;
         return n >= 1e6 ? 1000000 : static_cast<int>(n);
     };
-    copiesAcross = count(materialWidth, across);
-    copiesDown = count(materialLength, down);
+    copiesAcross = count(materialWidth, across, copiesAcross);
+    copiesDown = count(materialLength, down, copiesDown);
 }
 
 void CQZ_MivoCutJobList::GetCopiesExtent(double& width, double& height) const {

@@ -160,8 +160,8 @@ TEST(CutJobList, CopiesFitTheMaterial) {
         {MAT_VERTICAL, 0.1, true, 2, 5, 10.2, 10.5},
         // Rotated: the design's height runs across.
         {MAT_HORIZONTAL, 0.1, true, 5, 2, 10.5, 10.2},
-        // Nothing to divide by: one copy each way.
-        {MAT_VERTICAL, 0.0, false, 1, 1, 0.0, 0.0},
+        // Nothing to divide by: the counts stay (3 and 4 set before).
+        {MAT_VERTICAL, 0.0, false, 3, 4, 0.0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orientation);
@@ -172,6 +172,8 @@ TEST(CutJobList, CopiesFitTheMaterial) {
         design.Load(list);
         EXPECT_EQ(list.materialWidth, 12.0);
         list.columnSpacing = list.rowSpacing = c.spacing;
+        list.copiesAcross = 3;
+        list.copiesDown = 4;
         list.ComputeCopyCounts();
         EXPECT_EQ(list.copiesAcross, c.across);
         EXPECT_EQ(list.copiesDown, c.down);

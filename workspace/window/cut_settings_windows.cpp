@@ -1,0 +1,72 @@
+#include "workspace/window/cut_settings_windows.h"
+
+#include "cutui/settings/cut_settings_dialog.h"
+#include "cutui/settings/cut_settings_services.h"
+#include "cutui/settings/cutter_manager_dialog.h"
+#include "cutui/settings/cutter_not_found_dialog.h"
+#include "foundation/prefs/prefs_load_save.h"
+#include "foundation/prefs/preferences.h"
+#include "workspace/window/workspace_ui.h"
+
+namespace {
+
+// What the Cut Settings dialog asks of the main window while it runs. The
+// Tiling dialog, the preset editor and the style section's preset display
+// are not part of the main window yet: those answer as the defaults do.
+class CQZ_WorkspaceCutSettingsServices : public CQZ_MivoCutSettingsServices {
+public:
+    explicit CQZ_WorkspaceCutSettingsServices(CQZ_MivoWorkspaceUI& forWorkspace)
+        : workspace(forWorkspace) {}
+    void ShowCutterNotFound(std::int32_t modelKind, platform::HWND owner) override {
+        workspace.ShowCutterNotFound(modelKind, owner);
+    }
+
+private:
+    CQZ_MivoWorkspaceUI& workspace;
+};
+
+// Installed for one run of the dialog.
+class ServicesScope {
+public:
+    explicit ServicesScope(CQZ_MivoCutSettingsServices* services) {
+        SetCutSettingsServices(services);
+    }
+    ~ServicesScope() { SetCutSettingsServices(nullptr); }
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+};
+
+}  // namespace
+
+bool RunCutSettingsWindow(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutUI& cutUI,
+                          PROJECT_DOCUMENT* document, CQZ_MivoCutJobList& jobs,
+                          CQZ_MivoDevice& device) {
+    CQZ_WorkspaceCutSettingsServices services(workspace);
+    const ServicesScope scope(&services);
+    CQZ_MivoCutSettings2Dialog dialog(document, &jobs, &device);
+    dialog.SetCutUI(&cutUI);
+    dialog.RunModal(workspace.window);
+    return true;
+}
+
+bool RunCutterManagerWindow(CQZ_MivoWorkspaceUI& workspace) {
+    CUTTER_MANAGER_HOOKS hooks;
+    hooks.listChanged = [&workspace] {
+        SavePreferences(CQZ_Preferences::Global());
+        workspace.RebuildCutterMenu();
+        workspace.RefreshCurrentCutter();
+    };
+    hooks.materialSize = [&workspace](std::int32_t width, std::int32_t height) {
+        workspace.ApplyMaterialSize(width / 1000.0, height / 1000.0, true);
+    };
+    CQZ_MivoCutterManagerDialog dialog(hooks);
+    dialog.RunModal(workspace.window);
+    return true;
+}
+
+bool RunCutterNotFoundWindow(std::int32_t modelKind, std::uint32_t templateId,
+                             platform::HWND owner) {
+    CQZ_MivoCutterNotFoundDialog dialog(modelKind);
+    dialog.RunModal(templateId, owner);
+    return true;
+}
