@@ -117,6 +117,7 @@ public:
     bool fitCopies = false;
     bool rotated = false;
     bool cutSelectionOnly = false;
+    std::int32_t cutOrigin = 0;  // 1: the cut starts at the origin point (the cut mode's record)
     bool mirrorHorizontally = false;
     bool mirrorVertically = false;
     bool byMaterial = false;

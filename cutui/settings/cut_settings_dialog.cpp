@@ -8,6 +8,7 @@
 #include "cutter/settings/cutter_settings.h"
 #include "cutter/settings/tool_data.h"
 #include "cutui/cut/cut_ui.h"
+#include "cutui/general/general_pane.h"
 #include "cutui/order/cut_order_dialog.h"
 #include "cutui/preview/cut_preview_data.h"
 #include "cutui/settings/cut_colors_pane.h"
@@ -37,14 +38,11 @@ struct PANE_PAGE {
     std::uint32_t captionId;
 };
 
-constexpr PANE_PAGE kGeneralPage{res::IDD_CUT_PANE_GENERAL, 2915, res::IDS_PICKER_GENERAL_PAGE};
+constexpr PANE_PAGE kGeneralPage{res::IDD_CUT_GENERAL_PANE, 2915, res::IDS_PICKER_GENERAL_PAGE};
 constexpr PANE_PAGE kLayersPage{res::IDD_CUT_PANE_LAYERS, 2239, res::IDS_CUT_TAB_LAYERS};
 constexpr PANE_PAGE kColorsPage{res::IDD_CUT_PANE_COLORS, 2916, res::IDS_CUT_TAB_COLORS};
 constexpr PANE_PAGE kTilesPage{res::IDD_CUT_PANE_TILES, 2961, res::IDS_CUT_TAB_TILES};
 constexpr PANE_PAGE kExtrasPage{res::IDD_CUT_PANE_EXTRAS, 2917, res::IDS_CUT_TAB_EXTRAS};
-
-// The General tab's page until its controls come: an empty child dialog.
-class CQZ_CutEmptyPane : public CQZ_Dialog {};
 
 }  // namespace
 
@@ -155,7 +153,7 @@ void CQZ_MivoCutSettings2Dialog::AddPane(CQZ_Dialog* pane, std::uint32_t templat
 }
 
 void CQZ_MivoCutSettings2Dialog::CreateGeneralPane() {
-    generalPane = std::make_unique<CQZ_CutEmptyPane>();
+    generalPane = std::make_unique<CQZ_MivoCutSettings2Pane_General4>(this, document, device);
 }
 
 void CQZ_MivoCutSettings2Dialog::CreateGeneralPaneWindow() {
@@ -250,7 +248,11 @@ int CQZ_MivoCutSettings2Dialog::IndexOfPane(CQZ_Dialog* pane) const {
     return found == pages.end() ? -1 : static_cast<int>(found - pages.begin());
 }
 
-void CQZ_MivoCutSettings2Dialog::OnCutSettingsChanged(int flags) {
+std::int32_t* CQZ_MivoCutSettings2Dialog::GetCutOriginFlag() {
+    return jobs != nullptr ? &jobs->cutOrigin : nullptr;
+}
+
+void CQZ_MivoCutSettings2Dialog::OnCutSettingsChanged(std::int32_t flags) {
     if (flags & 1) {
         previewData->Clear();
         if (jobs != nullptr) jobs->colorGroups.CollectObjects(previewData->GetObjects());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "cutui/general/cut_settings_host.h"
 #include "cutui/lists/cut_list_owner.h"
 #include "geometry/math/box_2d.h"
 #include "cutui/preview/cut_preview.h"
@@ -46,7 +47,9 @@ inline constexpr double kMaximumCuttingWidth = 1000.0;
 inline constexpr double kCutPreviewZoomStep = 0.1;
 inline constexpr double kCutPreviewMinimumZoom = 0.1;
 
-class CQZ_MivoCutSettings2Dialog : public CQZ_Dialog, public CQZ_MivoCutListOwner {
+class CQZ_MivoCutSettings2Dialog : public CQZ_Dialog,
+                                   public CQZ_MivoCutListOwner,
+                                   public CQZ_MivoCutSettingsHost {
 public:
     CQZ_MivoCutSettings2Dialog(PROJECT_DOCUMENT* document, CQZ_MivoCutJobList* jobs,
                                CQZ_MivoDevice* device);
@@ -73,15 +76,15 @@ public:
     void OnLayerGroupChosen(CUT_MATERIAL_GROUP* group) override;
 
     // Host operations of the panes.
-    virtual void EndWithResult(std::int32_t code);
+    void EndWithResult(std::int32_t code) override;
     virtual void SyncPreviewScroll();
     virtual void ShowPane(int index);
     // Bit 0 rebuilds the preview data, bit 1 fits the mat again.
-    virtual void OnCutSettingsChanged(int flags);
+    void OnCutSettingsChanged(std::int32_t flags) override;
     virtual void OnCutModeChanged(std::int32_t mode);
-    virtual void OnCutSelectionOnlyChanged(bool flag);
-    virtual void OnMirrorChanged(bool redraw);
-    virtual void OnCutterModelChanged();
+    void OnCutSelectionOnlyChanged(bool flag) override;
+    void OnMirrorChanged(bool redraw) override;
+    void OnCutterModelChanged() override;
     virtual bool CheckCutterConnection();
     // The General tab's pane (an empty page until its controls come) and
     // its window under the tabs.
@@ -110,6 +113,8 @@ public:
     CQZ_MivoCutJobList* GetJobList() const { return jobs; }
     CQZ_MivoDevice* GetDevice() const { return device; }
     CQZ_MivoControlCutPreviewData* GetPreviewData() const { return previewData.get(); }
+    CQZ_MivoControlCutPreviewData* GetPreviewData() override { return previewData.get(); }
+    std::int32_t* GetCutOriginFlag() override;
     std::int32_t GetEndCode() const { return endCode; }
 
     CQZ_ControlTab tabs;
