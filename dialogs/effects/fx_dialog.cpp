@@ -8,6 +8,7 @@
 #include "model/document/project_document.h"
 #include "model/document/page_data.h"
 #include "model/object/object.h"
+#include "geometry/path/path_list.h"
 #include "model/object/object_counters.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
@@ -22,11 +23,13 @@ namespace {
 
 void RefreshLeafBounds(CQZ_MivoObject* object) {
     if (object->children.empty()) {
-        object->UpdateBoundsFromChildren(true);
+        CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_STYLE);
+        if (list == nullptr) return;
+        list->RecomputeAllBounds();
+        object->SetBoundsFrom(list);
         return;
     }
     for (CQZ_MivoObject* child : object->children) RefreshLeafBounds(child);
-    object->UpdateBoundsFromChildren(false);
 }
 
 }  // namespace
