@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editing/selection/selection_set.h"
+#include "geometry/path/path_list.h"  // the can keeps its guide as a path list
 #include "geometry/units.h"
 #include "resources/resource_ids.h"
 #include "shapeops/effects/fx_formula.h"
