@@ -185,6 +185,27 @@ TEST_F(EffectDialogsTest, AcceptedEdgeValues) {
               });
 }
 
+TEST_F(EffectDialogsTest, SphericalMapShowsNoSettingAndBendsWithItsDefault) {
+    AddSquare();
+    const std::string before = State();
+    bool closed = false;
+    RunDialog([&] { window_->EffectSphericalMap(); },
+              [&](DialogDriver& dialog) {
+                  EXPECT_EQ(dialog.Caption(), u"Spherical Map");
+                  EXPECT_EQ(dialog.Item(res::IDC_FX_AUTO_PREVIEW), nullptr);
+                  dialog.Click(IDOK);
+                  closed = Ended(dialog);
+              });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(LastActionName(), u"FX");
+    const std::string bent = State();
+    EXPECT_NE(bent, before);
+    Undo();
+    EXPECT_EQ(State().substr(0, State().rfind("steps")), before.substr(0, before.rfind("steps")));
+    window_->OnEditRedo();
+    EXPECT_EQ(State(), bent);
+}
+
 TEST_F(EffectDialogsTest, LengthsFollowTheDocumentUnit) {
     AddSquare();  // 2 inches wide
     document_->displayUnits = 1;
