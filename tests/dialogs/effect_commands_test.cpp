@@ -104,6 +104,16 @@ TEST_F(EffectCommandsTest, EachCommandShowsItsKindsTemplateAndDeletesTheDialog) 
     }
 }
 
+TEST_F(EffectCommandsTest, NestRunsUnderItsOwnTemplateAndLogNumber) {
+    EXPECT_TRUE(window_->OnCommand(33579));
+    ASSERT_EQ(record_.made, std::vector<std::int32_t>{FX_DIALOG_NEST});
+    ASSERT_EQ(record_.shown.size(), 1u);
+    EXPECT_EQ(record_.shown[0].templateId, 946u);
+    EXPECT_EQ(record_.shown[0].logNumber, 2230u);
+    EXPECT_TRUE(record_.shown[0].owned);
+    EXPECT_EQ(record_.deleted, 1);
+}
+
 TEST_F(EffectCommandsTest, NothingOpensWithoutATemplateOrForTheEmptyCommands) {
     // Kinds without a template are neither shown nor kept.
     for (std::int32_t kind : {0, 8, 10, 12, 13, 19, 20}) {

@@ -76,6 +76,18 @@ void CQZ_MivoWorkspaceUI::EffectDropShadow() { RunEffectCommand(*this, FX_DIALOG
 void CQZ_MivoWorkspaceUI::EffectCastShadow() { RunEffectCommand(*this, FX_DIALOG_CAST_SHADOW); }
 
 // The command table's side: without a main window there is no page to bend.
+void CQZ_MivoWorkspaceCommands::RunNest() {
+    auto* workspace = dynamic_cast<CQZ_MivoWorkspaceUI*>(this);
+    PAGE_DATA* page = workspace != nullptr ? workspace->CurrentEditPage() : nullptr;
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (page == nullptr || factory == nullptr) return;
+    workspace->EndToolOperation();
+    std::unique_ptr<CQZ_Dialog> dialog =
+        factory->CreateEffectDialog(FX_DIALOG_NEST, *workspace, GetPageSelection(page));
+    if (dialog == nullptr) return;
+    dialog->DoModal(platform::MAKEINTRESOURCEW(kNestDialogTemplate), workspace->GetHwnd(),
+                    kNestDialogLogNumber, nullptr);
+}
 // clang-format off
 void CQZ_MivoWorkspaceCommands::EffectPerspective() {}
 void CQZ_MivoWorkspaceCommands::EffectWave() {}

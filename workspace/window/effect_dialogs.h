@@ -31,6 +31,10 @@ enum FX_DIALOG_KIND : std::int32_t {
 };
 
 inline constexpr std::uint32_t kEffectDialogLogNumber = 2982;
+// The Nest dialog runs under its own template and the log number it shares
+// with Symmetrical Mirror.
+inline constexpr std::uint32_t kNestDialogTemplate = 946;
+inline constexpr std::uint32_t kNestDialogLogNumber = 2230;
 
 // The template of the kind's dialog; 0 for a kind without one.
 std::uint32_t EffectDialogTemplate(std::int32_t kind);

@@ -97,7 +97,6 @@ void CQZ_MivoWorkspaceCommands::Print() {}
 
 // Effect and generator commands.
 void CQZ_MivoWorkspaceCommands::RunPuzzleGenerator() {}
-void CQZ_MivoWorkspaceCommands::RunNest() {}
 void CQZ_MivoWorkspaceCommands::RunQrCode() {}
 void CQZ_MivoWorkspaceCommands::RunBarcode() {}
 void CQZ_MivoWorkspaceCommands::RunSymmetricalMirror() {}
