@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialogs/duplicate/duplicate_dialog.h"
+#include "dialogs/effects/effect_dialog_factory.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -43,6 +44,11 @@ public:
                                                                workspace.GetCurrentDocument());
         }
         return nullptr;
+    }
+    std::unique_ptr<CQZ_Dialog> CreateEffectDialog(std::int32_t kind,
+                                                   CQZ_MivoWorkspaceUI& workspace,
+                                                   SELECTION_SET* selection) override {
+        return MakeEffectDialog(kind, workspace, selection);
     }
 };
 

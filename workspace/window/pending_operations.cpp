@@ -97,21 +97,6 @@ void CQZ_MivoWorkspaceCommands::Print() {}
 
 // Effect and generator commands.
 void CQZ_MivoWorkspaceCommands::RunPuzzleGenerator() {}
-void CQZ_MivoWorkspaceCommands::EffectPerspective() {}
-void CQZ_MivoWorkspaceCommands::EffectWave() {}
-void CQZ_MivoWorkspaceCommands::EffectSphericalMap() {}
-void CQZ_MivoWorkspaceCommands::EffectCanned() {}
-void CQZ_MivoWorkspaceCommands::EffectTitleCrawl() {}
-void CQZ_MivoWorkspaceCommands::EffectWrapper() {}
-void CQZ_MivoWorkspaceCommands::EffectRandomEdge() {}
-void CQZ_MivoWorkspaceCommands::Effect3DRotate() {}
-void CQZ_MivoWorkspaceCommands::EffectBulge() {}
-void CQZ_MivoWorkspaceCommands::EffectArch() {}
-void CQZ_MivoWorkspaceCommands::EffectBarrelDistortion() {}
-void CQZ_MivoWorkspaceCommands::EffectBridgeWarp() {}
-void CQZ_MivoWorkspaceCommands::EffectDropShadow() {}
-void CQZ_MivoWorkspaceCommands::EffectCastShadow() {}
-void CQZ_MivoWorkspaceCommands::RunNest() {}
 void CQZ_MivoWorkspaceCommands::RunQrCode() {}
 void CQZ_MivoWorkspaceCommands::RunBarcode() {}
 void CQZ_MivoWorkspaceCommands::RunSymmetricalMirror() {}

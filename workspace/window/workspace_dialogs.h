@@ -9,6 +9,7 @@
 
 class CQZ_Dialog;
 class CQZ_MivoWorkspaceUI;
+class SELECTION_SET;
 struct PAGE_DATA;
 
 // The dialogs of the show table.
@@ -55,6 +56,13 @@ public:
     // Null when the factory does not build that dialog.
     virtual std::unique_ptr<CQZ_Dialog> Create(WORKSPACE_DIALOG dialog,
                                                CQZ_MivoWorkspaceUI& workspace, PAGE_DATA* page) = 0;
+    // The effect dialog of the kind (FX_DIALOG_KIND) on the selection; null
+    // when the factory does not build that kind.
+    virtual std::unique_ptr<CQZ_Dialog> CreateEffectDialog(std::int32_t /*kind*/,
+                                                           CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                           SELECTION_SET* /*selection*/) {
+        return nullptr;
+    }
 };
 
 // The process's factory (replacing any before; null removes it).

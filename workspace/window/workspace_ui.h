@@ -729,6 +729,24 @@ public:
     // What the transform dialogs keep between runs.
     TRANSFORM_DIALOG_MEMORY transformDialogMemory;
 
+    // --- The Effects menu's warp dialogs (effect_commands.cpp) ----------------
+    // Each runs the factory's dialog of its kind over the current page's
+    // selection (effect_dialogs.h); nothing without a page.
+    void EffectPerspective() override;
+    void EffectWave() override;
+    void EffectSphericalMap() override;
+    void EffectCanned() override;
+    void EffectTitleCrawl() override;
+    void EffectWrapper() override;
+    void EffectRandomEdge() override;
+    void Effect3DRotate() override;
+    void EffectBulge() override;
+    void EffectArch() override;
+    void EffectBarrelDistortion() override;
+    void EffectBridgeWarp() override;
+    void EffectDropShadow() override;
+    void EffectCastShadow() override;
+
     // The page, guidelines and Preview Options dialogs, once installed.
     std::unique_ptr<CQZ_PageViewDialogs> pageViewDialogs;
 

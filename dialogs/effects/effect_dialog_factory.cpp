@@ -1,0 +1,27 @@
+// The effect dialogs by kind.
+#include "dialogs/effects/effect_dialog_factory.h"
+
+#include "dialogs/effects/rotate_3d_dialog.h"
+#include "dialogs/effects/single_value_dialogs.h"
+#include "workspace/window/effect_dialogs.h"
+
+std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspaceUI& workspace,
+                                             SELECTION_SET* selection) {
+    CQZ_MivoWorkspaceUI* owner = &workspace;
+    switch (kind) {
+    case FX_DIALOG_3D_ROTATE: return std::make_unique<CQZ_MivoFxDialog_3dRotate>(owner, selection);
+    case FX_DIALOG_BARREL_DISTORTION:
+        return std::make_unique<CQZ_MivoFxDialog_BarrelDistortion>(owner, selection);
+    case FX_DIALOG_PERSPECTIVE:
+        return std::make_unique<CQZ_MivoFxDialog_Perspective>(owner, selection);
+    case FX_DIALOG_RANDOM_EDGE:
+        return std::make_unique<CQZ_MivoFxDialog_RandomEdge>(owner, selection);
+    case FX_DIALOG_SPHERICAL_MAP:
+        return std::make_unique<CQZ_MivoFxDialog_SphericalMap>(owner, selection);
+    case FX_DIALOG_TITLE_CRAWL:
+        return std::make_unique<CQZ_MivoFxDialog_TitleCrawl>(owner, selection);
+    case FX_DIALOG_TUNA_CAN: return std::make_unique<CQZ_MivoFxDialog_TunaCan>(owner, selection);
+    case FX_DIALOG_WAVE: return std::make_unique<CQZ_MivoFxDialog_Wave>(owner, selection);
+    default: return nullptr;
+    }
+}
