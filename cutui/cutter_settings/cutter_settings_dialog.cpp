@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
