@@ -145,14 +145,13 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
 }
 
 void CQZ_MivoCutterSettingsDialog::ShowResolutions() {
-    auto text = [this](double steps) {
-        const double shown = FromDevice(steps, displayUnit);
+    auto text = [this](double shown) {
         if (displayUnit == RESOLUTION_UNIT_DEVICE)
             return Ascii(std::to_string(std::lround(shown)).c_str());
         return Fixed(shown, 3);
     };
-    SetItemText(IDC_CUTTER_X_RESOLUTION, text(settings->unitsPerInchX));
-    SetItemText(IDC_CUTTER_Y_RESOLUTION, text(settings->unitsPerInchY));
+    SetItemText(IDC_CUTTER_X_RESOLUTION, text(FromDeviceX(settings->unitsPerInchX, displayUnit)));
+    SetItemText(IDC_CUTTER_Y_RESOLUTION, text(FromDeviceY(settings->unitsPerInchY, displayUnit)));
 }
 
 void CQZ_MivoCutterSettingsDialog::UpdateControls() {
@@ -164,9 +163,9 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
     }
     if (capabilities & CUTTER_SETTINGS_TOOL_OFFSETS) {
         SetItemText(IDC_CUTTER_TOOL_OFFSET_X,
-                    Fixed(FromDevice(settings->toolOffsetX, RESOLUTION_UNIT_INCH), 4));
+                    Fixed(FromDeviceX(settings->toolOffsetX, RESOLUTION_UNIT_INCH), 4));
         SetItemText(IDC_CUTTER_TOOL_OFFSET_Y,
-                    Fixed(FromDevice(settings->toolOffsetY, RESOLUTION_UNIT_INCH), 4));
+                    Fixed(FromDeviceY(settings->toolOffsetY, RESOLUTION_UNIT_INCH), 4));
         SetItemText(IDC_CUTTER_SURFACE_HEIGHT,
                     Ascii(std::to_string(settings->surfaceHeight).c_str()));
     }
@@ -195,17 +194,16 @@ void CQZ_MivoCutterSettingsDialog::OnUnitsChanged() {
     double x = 0, y = 0;
     const bool haveX = ReadNumber(IDC_CUTTER_X_RESOLUTION, x);
     const bool haveY = ReadNumber(IDC_CUTTER_Y_RESOLUTION, y);
-    const double stepsX = ToDevice(x, displayUnit), stepsY = ToDevice(y, displayUnit);
+    const double stepsX = ToDeviceX(x, displayUnit), stepsY = ToDeviceY(y, displayUnit);
     const auto chosen = SendDlgItemMessageW(GetHwnd(), IDC_CUTTER_UNITS, CB_GETCURSEL, 0, 0);
     if (chosen >= 0) displayUnit = static_cast<std::int32_t>(chosen);
-    auto text = [this](double steps) {
-        const double shown = FromDevice(steps, displayUnit);
+    auto text = [this](double shown) {
         if (displayUnit == RESOLUTION_UNIT_DEVICE)
             return Ascii(std::to_string(std::lround(shown)).c_str());
         return Fixed(shown, 3);
     };
-    if (haveX) SetItemText(IDC_CUTTER_X_RESOLUTION, text(stepsX));
-    if (haveY) SetItemText(IDC_CUTTER_Y_RESOLUTION, text(stepsY));
+    if (haveX) SetItemText(IDC_CUTTER_X_RESOLUTION, text(FromDeviceX(stepsX, displayUnit)));
+    if (haveY) SetItemText(IDC_CUTTER_Y_RESOLUTION, text(FromDeviceY(stepsY, displayUnit)));
 }
 
 bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
@@ -213,13 +211,13 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
     if (capabilities & CUTTER_SETTINGS_RESOLUTION) {
         double x = 0, y = 0;
         const bool validX = ReadNumber(IDC_CUTTER_X_RESOLUTION, x);
-        const long stepsX = validX ? std::lround(ToDevice(x, displayUnit)) : 0;
+        const long stepsX = validX ? std::lround(ToDeviceX(x, displayUnit)) : 0;
         if (!validX || stepsX < kMinResolution || stepsX > kMaxResolution) {
             ShowErrorBoxById(GetMessageOwner(), kInvalidInputCaption, kInvalidX);
             return false;
         }
         const bool validY = ReadNumber(IDC_CUTTER_Y_RESOLUTION, y);
-        const long stepsY = validY ? std::lround(ToDevice(y, displayUnit)) : 0;
+        const long stepsY = validY ? std::lround(ToDeviceY(y, displayUnit)) : 0;
         if (!validY || stepsY < kMinResolution || stepsY > kMaxResolution) {
             ShowErrorBoxById(GetMessageOwner(), kInvalidInputCaption, kInvalidY);
             return false;
@@ -231,8 +229,8 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         double x = 0, y = 0;
         if (!ReadNumber(IDC_CUTTER_TOOL_OFFSET_X, x)) x = 0;
         if (!ReadNumber(IDC_CUTTER_TOOL_OFFSET_Y, y)) y = 0;
-        settings->toolOffsetX = static_cast<std::int32_t>(std::lround(ToDevice(x, RESOLUTION_UNIT_INCH)));
-        settings->toolOffsetY = static_cast<std::int32_t>(std::lround(ToDevice(y, RESOLUTION_UNIT_INCH)));
+        settings->toolOffsetX = static_cast<std::int32_t>(std::lround(ToDeviceX(x, RESOLUTION_UNIT_INCH)));
+        settings->toolOffsetY = static_cast<std::int32_t>(std::lround(ToDeviceY(y, RESOLUTION_UNIT_INCH)));
         double height = kMinSurfaceHeight;
         if (!ReadNumber(IDC_CUTTER_SURFACE_HEIGHT, height)) height = kMinSurfaceHeight;
         settings->surfaceHeight = static_cast<std::int32_t>(

@@ -64,8 +64,16 @@ public:
     // IDOK has the cutter write its preferences first.
     virtual void EndDialogWith(platform::INT_PTR result);
     virtual void OnUnitsChanged();
-    double ToDevice(double value, std::int32_t unit) const;
-    double FromDevice(double value, std::int32_t unit) const;
+    // Device steps from a value in a display unit and back, by the base
+    // steps per inch (X and Y share the base).
+    virtual double ToDeviceX(double value, std::int32_t unit) const { return ToDevice(value, unit); }
+    virtual double ToDeviceY(double value, std::int32_t unit) const { return ToDevice(value, unit); }
+    virtual double FromDeviceX(double value, std::int32_t unit) const {
+        return FromDevice(value, unit);
+    }
+    virtual double FromDeviceY(double value, std::int32_t unit) const {
+        return FromDevice(value, unit);
+    }
 
     bool OnInitDialog() override;
     bool InitControls() override;
@@ -76,6 +84,8 @@ public:
     std::int32_t GetDisplayUnit() const { return displayUnit; }
 
 private:
+    double ToDevice(double value, std::int32_t unit) const;
+    double FromDevice(double value, std::int32_t unit) const;
     void ShowItem(std::uint32_t id, bool show);
     std::u16string ItemText(std::uint32_t id);
     void SetItemText(std::uint32_t id, const std::u16string& text);

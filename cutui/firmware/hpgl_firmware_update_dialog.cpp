@@ -119,6 +119,10 @@ void CQZ_MivoHpglFirmwareUpdateDialog::Update() {
 }
 
 void CQZ_MivoHpglFirmwareUpdateDialog::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams*) {
+    FirmwareUpdateThread();
+}
+
+void CQZ_MivoHpglFirmwareUpdateDialog::FirmwareUpdateThread() {
     if (!device) return;
     CQZ_MivoCutter* owner = device->GetCutter();
     CQZ_MivoCutterSettings* portOwner = owner ? owner->GetSettings() : settings;

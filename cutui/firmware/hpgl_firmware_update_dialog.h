@@ -42,6 +42,9 @@ public:
 
 private:
     void Choose();
+    // On the worker: connect, transfer, disconnect, with the port settings
+    // of the transfer in place only meanwhile.
+    void FirmwareUpdateThread();
 
     CQZ_MivoCutter* cutter;
     CQZ_MivoCutterSettings* settings;
