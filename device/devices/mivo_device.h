@@ -98,6 +98,12 @@ public:
     virtual bool ValidateFirmwareFile(const CQZ_FilePath& /*file*/) { return false; }
     virtual bool UpdateFirmware() { return false; }
     virtual bool DrawCrossMark() { return false; }
+    // Tool change by hand (the Replace Tool wizard): none of this family
+    // offers it, so the wizard is not offered for them.
+    virtual bool HasToolChange() const { return false; }
+    virtual void StartToolChange(std::int32_t /*holderIndex*/) {}
+    virtual void ToolChangeMove(std::int32_t /*x*/, std::int32_t /*y*/) {}
+    virtual void FinishToolChange() {}
     // No device of this family reads its head position back: (0, 0).
     virtual std::int32_t GetHeadPosition(std::int32_t* x, std::int32_t* y);
     virtual bool OnBlackoutPathBegin(std::int32_t) { return false; }
