@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device/devices/device_factory.h"
+#include "dialogs/install/cut_dialogs_install.h"
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "importexport/importers/pdf_importer.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     InstallProgramServices();
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
+    InstallCutDialogs();
     InstallEmbroideryImporters();
     InstallCutFileImporters();
     InstallSvgImporter();

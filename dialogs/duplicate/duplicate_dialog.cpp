@@ -1,6 +1,7 @@
 // The Duplicate dialog.
 #include "dialogs/duplicate/duplicate_dialog.h"
 
+#include "dialogs/transform/object_transform_dialog.h"
 #include "editing/selection/selection_set.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
