@@ -72,7 +72,7 @@ private:
     void OnPauseButton();
     void OnDoneButton();
 
-    platform::HWND mainWindow;
+    [[maybe_unused]] platform::HWND mainWindow;  // the owner the dialog was made for
     CQZ_MivoProgressJob* job;
     CQZ_DialogWorkerThreadParams workerParams;
     std::atomic<bool> workerRunning{false};
