@@ -5,6 +5,7 @@
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
 #include "library/fonts/font_glyph_set.h"
+#include "library/patterns/import_pattern_fill_maker.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
 #include "library/resources/stroke_sets.h"
@@ -114,5 +115,6 @@ void InstallStartupLibraries() {
     InstallStrokeSetService();
     InstallStoneLibraryService();
     InstallFontPreviewService();
+    InstallImportPatternFills();
     SetStartupLibrariesFactory(&MakeMivoStartupLibraries);
 }
