@@ -118,14 +118,5 @@ bool CQZ_FtdiDeviceIO::GetStatus(std::uint32_t& rxBytes, std::uint32_t& txBytes,
 
 bool CQZ_FtdiDeviceIO::WriteBytewise(const void* bytes, std::uint32_t length,
                                      std::uint32_t& written) {
-    written = 0;
-    const auto* data = static_cast<const std::uint8_t*>(bytes);
-    for (std::uint32_t i = 0; i < length; ++i) {
-        std::uint32_t one = 0;
-        if (!WriteLine(line, data + i, 1, one, WriteLimitsOf(settings, 1, cancelQuery), log)) {
-            return false;
-        }
-        written += one;
-    }
-    return true;
+    return WriteLineBytewise(line, bytes, length, written, settings, cancelQuery, log);
 }

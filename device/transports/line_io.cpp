@@ -57,6 +57,20 @@ bool WriteLine(platform::SerialLine& line, const void* bytes, std::uint32_t leng
     return false;
 }
 
+bool WriteLineBytewise(platform::SerialLine& line, const void* bytes, std::uint32_t length,
+                       std::uint32_t& written, const PORT_SETTINGS& settings,
+                       const std::function<bool()>& cancelQuery, CQZ_LogFile* log) {
+    written = 0;
+    const auto* data = static_cast<const std::uint8_t*>(bytes);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        std::uint32_t one = 0;
+        if (!WriteLine(line, data + i, 1, one, WriteLimitsOf(settings, 1, cancelQuery), log))
+            return false;
+        written += one;
+    }
+    return true;
+}
+
 bool ReadLine(platform::SerialLine& line, void* buffer, std::uint32_t length, std::uint32_t& read) {
     return line.Read(buffer, length, read);
 }

@@ -28,4 +28,9 @@ platform::SERIAL_WRITE_LIMITS WriteLimitsOf(const PORT_SETTINGS& settings, std::
 bool WriteLine(platform::SerialLine& line, const void* bytes, std::uint32_t length,
                std::uint32_t& written, const platform::SERIAL_WRITE_LIMITS& limits,
                CQZ_LogFile* log);
+// One byte per write, each with the limits of a one-byte write (chips that
+// pace their input); false at the first byte that does not go out.
+bool WriteLineBytewise(platform::SerialLine& line, const void* bytes, std::uint32_t length,
+                       std::uint32_t& written, const PORT_SETTINGS& settings,
+                       const std::function<bool()>& cancelQuery, CQZ_LogFile* log);
 bool ReadLine(platform::SerialLine& line, void* buffer, std::uint32_t length, std::uint32_t& read);

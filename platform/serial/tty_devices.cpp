@@ -7,6 +7,7 @@
 
 #include "platform/serial/bluetooth_link_names.h"
 #include "platform/serial/port_map.h"
+#include "platform/serial/udev_walk.h"
 #include "platform/text/utf.h"
 
 namespace platform {
@@ -105,22 +106,9 @@ class UdevTtyLister : public TtyDeviceLister {
 public:
     std::vector<TTY_DEVICE_INFO> ListTtyDevices() override {
         std::vector<TTY_DEVICE_INFO> devices;
-        udev* context = udev_new();
-        if (!context) return devices;
-        udev_enumerate* walk = udev_enumerate_new(context);
-        if (walk && udev_enumerate_add_match_subsystem(walk, "tty") >= 0 &&
-            udev_enumerate_scan_devices(walk) >= 0) {
-            for (udev_list_entry* entry = udev_enumerate_get_list_entry(walk); entry;
-                 entry = udev_list_entry_get_next(entry)) {
-                udev_device* device =
-                    udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
-                if (!device) continue;
-                if (IsSerialPort(device)) AddDevice(device, devices);
-                udev_device_unref(device);
-            }
-        }
-        if (walk) udev_enumerate_unref(walk);
-        udev_unref(context);
+        ForEachUdevDevice("tty", [&](udev_device* device) {
+            if (IsSerialPort(device)) AddDevice(device, devices);
+        });
         return devices;
     }
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/serial/udev_walk.h"
+
 namespace platform {
 
 namespace {
@@ -37,22 +39,7 @@ void AddPrinterNode(udev_device* device, std::vector<USB_PRINTER_NODE>& nodes) {
 
 std::vector<USB_PRINTER_NODE> ListUsbPrinterNodes() {
     std::vector<USB_PRINTER_NODE> nodes;
-    udev* context = udev_new();
-    if (!context) return nodes;
-    udev_enumerate* walk = udev_enumerate_new(context);
-    if (walk && udev_enumerate_add_match_subsystem(walk, "usbmisc") >= 0 &&
-        udev_enumerate_scan_devices(walk) >= 0) {
-        for (udev_list_entry* entry = udev_enumerate_get_list_entry(walk); entry;
-             entry = udev_list_entry_get_next(entry)) {
-            udev_device* device =
-                udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
-            if (!device) continue;
-            AddPrinterNode(device, nodes);
-            udev_device_unref(device);
-        }
-    }
-    if (walk) udev_enumerate_unref(walk);
-    udev_unref(context);
+    ForEachUdevDevice("usbmisc", [&](udev_device* device) { AddPrinterNode(device, nodes); });
     return nodes;
 }
 
