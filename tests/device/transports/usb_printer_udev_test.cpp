@@ -56,16 +56,21 @@ protected:
         g_free(usb);
         // The node itself, a plain file of the tree that keeps what is written.
         const std::filesystem::path file =
-            std::filesystem::path(umockdev_testbed_get_root_dir(testbed)) /
-            ("dev/usb/" + std::string(lpName));
+            std::filesystem::path(RootDir()) / ("dev/usb/" + std::string(lpName));
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).flush();
     }
 
+    // The testbed's tree (the library hands out a copy to free).
+    std::string RootDir() const {
+        gchar* root = umockdev_testbed_get_root_dir(testbed);
+        const std::string copy = root != nullptr ? root : "";
+        g_free(root);
+        return copy;
+    }
     // What the node received: umockdev keeps it as a file of its tree.
     std::string NodeBytes(const char* node) const {
-        std::ifstream in(std::string(umockdev_testbed_get_root_dir(testbed)) + node,
-                         std::ios::binary);
+        std::ifstream in(RootDir() + node, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         return bytes.str();

@@ -3,8 +3,11 @@
 // stops ends the scan cleanly, and no device makes Init fail.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -68,6 +71,19 @@ protected:
     static void SetUpTestSuite() {
         static testing_support::TempDir folder;
         configDir_ = &folder;
+        KeepTestBackendLoaded();
+    }
+    // The test backend's reader thread loses its buffers when a scan is
+    // cancelled while it reads; kept loaded after SANE lets it go, its
+    // frames keep their names and the leak suppression can name it.
+    static void KeepTestBackendLoaded() {
+        for (const char* dir : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib/aarch64-linux-gnu/sane",
+                                "/usr/lib/sane", "/usr/local/lib/sane"}) {
+            const std::filesystem::path backend = std::filesystem::path(dir) / "libsane-test.so.1";
+            if (std::filesystem::exists(backend) &&
+                dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr)
+                return;
+        }
     }
     void SetUp() override {
         // Only the test device; the private folder keeps the machine's
