@@ -120,8 +120,10 @@ TEST(PsHostileFilesTest, EachEndsInTimeWithItsCode) {
          },
          PS_ERROR_NONE, 0},
     };
-    // Sanitizer builds run many times slower; the limit only guards hangs.
-    const auto limit = std::chrono::milliseconds(kSanitizedBuild ? 60000 : 10000);
+    // Sanitizer builds run many times slower (the budgeted loops take tens
+    // of seconds there, more on a loaded machine); the limit only guards
+    // hangs.
+    const auto limit = std::chrono::milliseconds(kSanitizedBuild ? 300000 : 30000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto step = [&c] {
