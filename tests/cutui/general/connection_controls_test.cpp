@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "device/localnet/dnssd_binding.h"
 #include "foundation/prefs/preferences.h"
 #include "tests/cutui/general/general_fixture.h"
 #include "tests/device/transports/pty_cutter.h"
@@ -67,7 +68,12 @@ TEST_F(GeneralPaneTest, KindsShowTheirListsAndTheAddressBox) {
     EXPECT_EQ(server.path.view(), u"127.0.0.1");
     EXPECT_EQ(Count(GENERAL_ITEM_PORT), 2);
 
-    // No browser on this system: "<Auto Detect>" alone.
+    // Without a DNS-SD library there is no browser (whatever the machine's
+    // own service discovery offers): "<Auto Detect>" alone.
+    struct NO_DNSSD {
+        NO_DNSSD() { SetDnsSdLibraryName("libzv-test-absent-dnssd.so.1"); }
+        ~NO_DNSSD() { SetDnsSdLibraryName(nullptr); }
+    } noDnsSd;
     ChooseKind(CONNECTION_LOCAL_NETWORK);
     EXPECT_EQ(Count(GENERAL_ITEM_PORT), 1);
     ChooseKind(CONNECTION_BLUETOOTH);
