@@ -3,6 +3,7 @@
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
 #include "device/devices/mivo_device.h"
+#include "foundation/files/program_folders.h"
 #include "platform/winsys/winsys.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
@@ -105,9 +106,9 @@ bool CQZ_MivoCutterSaveCutDialog::ApplyControls() {
 
 std::u16string CQZ_MivoCutterSaveCutDialog::BuildFilePath(const std::u16string& folderPath,
                                                           const std::u16string& fileName) {
-    std::u16string path = folderPath;
-    if (path.empty() || path.back() != u'/') path += u'/';
-    return path + fileName;
+    CQZ_FilePath path;
+    ::BuildFilePath(path, fileName.c_str(), folderPath);
+    return path.GetPath();
 }
 
 void CQZ_MivoCutterSaveCutDialog::EndDialogWith(INT_PTR code) {
