@@ -144,7 +144,7 @@ void CQZ_MivoTranslateCurve_Arch::MapPoint(double x, double y, double& outX, dou
     int found = -1;
     double t = 0.0;
     for (int i = 0; i < kArchWalkTries; ++i) {
-        if (i > 0 && !(s > 0.0)) break;
+        if (!(s >= 0.0)) break;
         CUBIC_SEGMENT& segment = effect->segments[order[i % 4]];
         if (CubicParameterAtLength(segment, s, t, !clockwise)) {
             found = order[i % 4];
