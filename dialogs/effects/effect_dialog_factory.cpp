@@ -1,6 +1,7 @@
 // The effect dialogs by kind.
 #include "dialogs/effects/effect_dialog_factory.h"
 
+#include "dialogs/effects/edge_warp_dialogs.h"
 #include "dialogs/effects/rotate_3d_dialog.h"
 #include "dialogs/effects/single_value_dialogs.h"
 #include "workspace/window/effect_dialogs.h"
@@ -22,6 +23,10 @@ std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspac
         return std::make_unique<CQZ_MivoFxDialog_TitleCrawl>(owner, selection);
     case FX_DIALOG_TUNA_CAN: return std::make_unique<CQZ_MivoFxDialog_TunaCan>(owner, selection);
     case FX_DIALOG_WAVE: return std::make_unique<CQZ_MivoFxDialog_Wave>(owner, selection);
+    case FX_DIALOG_ARCH: return std::make_unique<CQZ_MivoFxDialog_Arch>(owner, selection);
+    case FX_DIALOG_BULGE: return std::make_unique<CQZ_MivoFxDialog_Bulge>(owner, selection);
+    case FX_DIALOG_BRIDGE_WARP:
+        return std::make_unique<CQZ_MivoFxDialog_BridgeWarp>(owner, selection);
     default: return nullptr;
     }
 }
