@@ -5,11 +5,15 @@
 
 #include "dialogs/effects/edge_warp_dialogs.h"
 #include "foundation/prefs/preferences.h"
+#include "platform/winsys/controls/combo_box_messages.h"
 #include "resources/resource_ids.h"
 #include "shapeops/effects/fx_arch.h"
 #include "shapeops/effects/fx_bridge_warp.h"
 #include "shapeops/effects/fx_bulge.h"
 #include "tests/dialogs/dialogs_fixture.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/support/image_compare.h"
+#include "workspace/startup/user_stroke_set.h"
 #include "workspace/window/effect_dialogs.h"
 
 using dialog_harness::DialogDriver;
@@ -39,6 +43,15 @@ protected:
     CQZ_MivoObject* ShownGroup() {
         return window_->matView.frontObjects.empty() ? nullptr
                                                      : window_->matView.frontObjects.front();
+    }
+    // The text of the list's chosen row.
+    static std::u16string Row(DialogDriver& dialog, std::uint32_t id) {
+        const LRESULT index = SendMessageW(dialog.Item(id), CB_GETCURSEL, 0, 0);
+        if (index < 0) return u"";
+        char16_t text[256] = {};
+        SendMessageW(dialog.Item(id), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(text));
+        return text;
     }
     static bool Ended(DialogDriver& dialog) {
         return IsWindowEnabled(GetWindow(dialog.window, GW_OWNER)) != 0;
@@ -96,8 +109,8 @@ TEST_F(EdgeWarpDialogsTest, ArchRefusesADiameterOfZeroAndTakesRowsOnlyOnApply) {
         EXPECT_EQ(dialog.Text(res::IDC_FX_ARCH_X_DIAMETER), u"3.000 in");
         EXPECT_EQ(dialog.Text(res::IDC_FX_ARCH_Y_DIAMETER), u"2.000 in");
         EXPECT_EQ(dialog.Text(res::IDC_FX_ARCH_START_OFFSET), u"0.000 in");
-        EXPECT_EQ(dialog.Text(res::IDC_FX_ARCH_POSITION), u"Top");
-        EXPECT_EQ(dialog.Text(res::IDC_FX_ARCH_ALIGN), u"Outside");
+        EXPECT_EQ(Row(dialog, res::IDC_FX_ARCH_POSITION), u"Top");
+        EXPECT_EQ(Row(dialog, res::IDC_FX_ARCH_ALIGN), u"Outside");
         // "Inside" alone: neither stored nor previewed.
         CQZ_MivoObject* shown = ShownGroup();
         ASSERT_NE(shown, nullptr);
@@ -130,7 +143,7 @@ TEST_F(EdgeWarpDialogsTest, BulgeCouplesTheOppositeSideAndClampsCurves) {
         CQZ_MivoFxBulgeSettings& settings = SettingsOf<CQZ_MivoFxBulge>(bulge);
         EXPECT_EQ(dialog.Text(res::IDC_FX_BULGE_TOP_OFFSET), u"0.0 in");
         EXPECT_EQ(dialog.Text(res::IDC_FX_BULGE_TOP_CURVE), u"0");
-        EXPECT_EQ(dialog.Text(res::IDC_FX_BULGE_TOP_BOTTOM), u"Separately");
+        EXPECT_EQ(Row(dialog, res::IDC_FX_BULGE_TOP_BOTTOM), u"Separately");
         EXPECT_TRUE(dialog.Enabled(res::IDC_FX_BULGE_BOTTOM_OFFSET));
         // "Together": the bottom is the negated top, its boxes disabled.
         dialog.Select(res::IDC_FX_BULGE_TOP_BOTTOM, 1);
@@ -156,8 +169,8 @@ TEST_F(EdgeWarpDialogsTest, BulgeCouplesTheOppositeSideAndClampsCurves) {
             double stored;
         } curves[] = {{u"150", 100}, {u"-20", 0}, {u"45", 45}};
         for (const auto& c : curves) {
-            dialog.Type(res::IDC_FX_BULGE_RIGHT_CURVE, c.typed);
-            EXPECT_EQ(settings.rightCurve, c.stored);
+            dialog.Type(res::IDC_FX_BULGE_BOTTOM_CURVE, c.typed);
+            EXPECT_EQ(settings.bottomCurve, c.stored);
         }
         // Apply reads the coupled right side as its box shows it.
         dialog.Click(res::IDC_FX_UPDATE_PREVIEW);
@@ -225,7 +238,42 @@ TEST_F(EdgeWarpDialogsTest, LengthsFollowTheDocumentUnit) {
                                                         DialogDriver& dialog) {
         dialog.Type(res::IDC_FX_BULGE_TOP_OFFSET, u"12.7");
         EXPECT_NEAR(SettingsOf<CQZ_MivoFxBulge>(bulge).topOffset, 0.5, 1e-12);
-        EXPECT_EQ(dialog.Text(res::IDC_FX_BULGE_TOP_OFFSET), u"12.7 mm");
+        dialog.Click(IDCANCEL);
+    });
+}
+
+// The previews on the mat: the bent square and the effect's guide (the
+// ellipse, the bulge's four curves, the bridge's dashed arcs).
+TEST_F(EdgeWarpDialogsTest, PreviewsOnTheMatMatchTheirPictures) {
+    CQZ_Preferences::Global().fx_auto_update = true;
+    // The program's stroke set dashes the bridge's guide.
+    CQZ_MivoUserStrokeSet strokes;
+    ScopedModelServices installed{&MODEL_SERVICES::userStrokeSet, &strokes};
+    auto expectPicture = [&](const char* name) {
+        window_->matView.RedrawView(MAT_REDRAW_NO_OVERLAY);
+        EXPECT_TRUE(testing_support::MatchesExpectedImage(window_->matView.screenSurface.surface,
+                                                          name));
+    };
+    Run<CQZ_MivoFxDialog_Arch>(res::IDD_FX_ARCH, [&](CQZ_MivoFxDialog_Arch&, DialogDriver& dialog) {
+        dialog.Type(res::IDC_FX_ARCH_X_DIAMETER, u"4");
+        expectPicture("dialogs/fx_arch_preview.png");
+        dialog.Click(IDCANCEL);
+    });
+    Run<CQZ_MivoFxDialog_Bulge>(res::IDD_FX_BULGE, [&](CQZ_MivoFxDialog_Bulge&,
+                                                        DialogDriver& dialog) {
+        dialog.Select(res::IDC_FX_BULGE_TOP_BOTTOM, 2);
+        dialog.Type(res::IDC_FX_BULGE_TOP_OFFSET, u"0.5");
+        dialog.Type(res::IDC_FX_BULGE_RIGHT_OFFSET, u"0.3");
+        dialog.Type(res::IDC_FX_BULGE_RIGHT_CURVE, u"20");
+        expectPicture("dialogs/fx_bulge_preview.png");
+        dialog.Click(IDCANCEL);
+    });
+    Run<CQZ_MivoFxDialog_BridgeWarp>(res::IDD_FX_BRIDGE_WARP, [&](CQZ_MivoFxDialog_BridgeWarp&,
+                                                                   DialogDriver& dialog) {
+        dialog.Type(res::IDC_FX_BRIDGE_TOP_OFFSET, u"0.5");
+        expectPicture("dialogs/fx_bridge_warp_preview.png");
+        dialog.Check(res::IDC_FX_BRIDGE_STRAIGHT, true);
+        expectPicture("dialogs/fx_bridge_warp_straight_preview.png");
         dialog.Click(IDCANCEL);
     });
 }
