@@ -1,7 +1,6 @@
 #include "shapeops/effects/fx_arch.h"
 
 #include <cmath>
-#include <limits>
 
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -52,11 +51,11 @@ void CQZ_MivoFxArch::BuildSegments() {
 
 double CQZ_MivoFxArch::Perimeter() {
     double total = 0.0;
-    for (CUBIC_SEGMENT& segment : segments) {
-        double t = 0.0;
-        // Walked to its end, the segment stores the length the walk measures.
-        CubicParameterAtLength(segment, std::numeric_limits<double>::max(), t, false);
-        total += segment.length;
+    for (int i = 0; i < 4; ++i) {
+        lengths[i][0].Build(segments[i], false);
+        lengths[i][1].Build(segments[i], true);
+        segments[i].length = lengths[i][0].Length();
+        total += segments[i].length;
     }
     return total;
 }
@@ -145,12 +144,12 @@ void CQZ_MivoTranslateCurve_Arch::MapPoint(double x, double y, double& outX, dou
     double t = 0.0;
     for (int i = 0; i < kArchWalkTries; ++i) {
         if (!(s >= 0.0)) break;
-        CUBIC_SEGMENT& segment = effect->segments[order[i % 4]];
-        if (CubicParameterAtLength(segment, s, t, !clockwise)) {
+        const CUBIC_LENGTH_TABLE& table = effect->lengths[order[i % 4]][clockwise ? 0 : 1];
+        if (table.ParameterAtLength(s, t)) {
             found = order[i % 4];
             break;
         }
-        s -= segment.length;
+        s -= table.Length();
     }
     if (found < 0) {
         outX = x;

@@ -6,6 +6,7 @@
 // outwards from the rim. The preview shows the ellipse as a guide.
 #include <memory>
 
+#include "geometry/math/cubic_length_table.h"
 #include "geometry/math/cubic_segment.h"
 #include "shapeops/effects/fx_base.h"
 
@@ -48,12 +49,16 @@ public:
     // The ellipse of the settings around (0, 0) in internal units: left to
     // top, top to right, right to bottom, bottom to left.
     void BuildSegments();
-    // The rim's length, measured as the walk along it measures.
+    // Measures the segments both ways (their tables and lengths) and
+    // answers the rim's length.
     double Perimeter();
 
     CQZ_MivoFxArchSettings settings;
     CQZ_MivoTranslateCurve_Arch translator;
     CUBIC_SEGMENT segments[4] = {};
+    // Each segment's sampled length from its start [0] and from its end [1]:
+    // every point measures along the rim, so the chords are summed once.
+    CUBIC_LENGTH_TABLE lengths[4][2];
     std::unique_ptr<CQZ_MivoPathList> guide;
     double radiusX = 0.0;  // internal units
     double radiusY = 0.0;

@@ -136,7 +136,8 @@ double CQZ_MivoFxBridgeWarp::EdgeTarget(const BRIDGE_EDGE& edge, double offset, 
                                         double x) const {
     const POINT_2D p1{x, y0 - 2.0 * INTERNAL_UNITS_PER_INCH * top.radius};
     const POINT_2D p2{x, y1 + 2.0 * INTERNAL_UNITS_PER_INCH * bottom.radius};
-    std::vector<POINT_2D> crossings;
+    std::vector<POINT_2D>& crossings = crossings_;
+    crossings.clear();
     if (settings.straightWarp) {
         for (int i = 0; i < 2; ++i) {
             POINT_2D crossing{0.0, 0.0};

@@ -77,6 +77,9 @@ public:
     double EdgeTarget(const BRIDGE_EDGE& edge, double offset, double line, double x) const;
 
 private:
+    // Scratch room of EdgeTarget: no allocation per point.
+    mutable std::vector<POINT_2D> crossings_;
+
     void ComputeBox();
     // The edge through (x0, line), (centreX, line - 96 x offset), (x1, line);
     // a path of it joins the guide when one is given.
