@@ -245,6 +245,11 @@ TEST_F(EdgeWarpDialogsTest, LengthsFollowTheDocumentUnit) {
 // The previews on the mat: the bent square and the effect's guide (the
 // ellipse, the bulge's four curves, the bridge's dashed arcs).
 TEST_F(EdgeWarpDialogsTest, PreviewsOnTheMatMatchTheirPictures) {
+    // Two squares on a diagonal: the guides show in the gaps of the box.
+    Page().ClearSelection();
+    while (!Page().root->children.empty())
+        Page().DeleteObject(Page().root->children.back(), nullptr, nullptr);
+    Add({undo_test::Rect(1, 1, 2, 2), undo_test::Rect(3, 2, 4, 3)});
     CQZ_Preferences::Global().fx_auto_update = true;
     // The program's stroke set dashes the bridge's guide.
     CQZ_MivoUserStrokeSet strokes;
