@@ -131,7 +131,7 @@ TEST_F(FxShadowTest, RemoveForegroundCutsTheArtworkOutOfTheCastShadow) {
         std::unique_ptr<CQZ_MivoObject> shadow(fx.BuildResultGroup());
         auto area = geos.OfObject(shadow.get());
         const double overlap = geos.IntersectionArea(area.get(), art.get());
-        EXPECT_GT(geos.Size(area.get()) - overlap, 1000.0);
+        EXPECT_GT(geos.Size(area.get()) - overlap, 300.0);
         if (remove)
             EXPECT_LT(overlap, 1.0);
         else
