@@ -2,7 +2,9 @@
 #include "dialogs/effects/effect_dialog_factory.h"
 
 #include "dialogs/effects/rotate_3d_dialog.h"
+#include "dialogs/effects/shadow_dialogs.h"
 #include "dialogs/effects/single_value_dialogs.h"
+#include "dialogs/effects/wrapper_dialog.h"
 #include "workspace/window/effect_dialogs.h"
 
 std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspaceUI& workspace,
@@ -22,6 +24,11 @@ std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspac
         return std::make_unique<CQZ_MivoFxDialog_TitleCrawl>(owner, selection);
     case FX_DIALOG_TUNA_CAN: return std::make_unique<CQZ_MivoFxDialog_TunaCan>(owner, selection);
     case FX_DIALOG_WAVE: return std::make_unique<CQZ_MivoFxDialog_Wave>(owner, selection);
+    case FX_DIALOG_WRAPPER: return std::make_unique<CQZ_MivoFxDialog_Wrapper>(owner, selection);
+    case FX_DIALOG_CAST_SHADOW:
+        return std::make_unique<CQZ_MivoFxDialog_CastShadow>(owner, selection);
+    case FX_DIALOG_DROP_SHADOW:
+        return std::make_unique<CQZ_MivoFxDialog_DropShadow>(owner, selection);
     default: return nullptr;
     }
 }

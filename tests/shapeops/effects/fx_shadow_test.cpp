@@ -90,10 +90,11 @@ TEST_F(FxShadowTest, ProjectionKeepsTheFloorLineAndFallsByTheLightsSide) {
         }
         // The roof's top falls behind (up the mat) or in front (down).
         t.MapPoint(192.0, 96.0, x, y);
-        if (c.lightZ > 0)
+        if (c.lightZ > 0) {
             EXPECT_LT(y, 192.0);
-        else
+        } else {
             EXPECT_GT(y, 192.0);
+        }
         // Never beyond the horizon, one artwork height from the floor line.
         EXPECT_LT(std::fabs(y - 192.0), 96.0);
     }
@@ -132,10 +133,11 @@ TEST_F(FxShadowTest, RemoveForegroundCutsTheArtworkOutOfTheCastShadow) {
         auto area = geos.OfObject(shadow.get());
         const double overlap = geos.IntersectionArea(area.get(), art.get());
         EXPECT_GT(geos.Size(area.get()) - overlap, 300.0);
-        if (remove)
+        if (remove) {
             EXPECT_LT(overlap, 1.0);
-        else
+        } else {
             EXPECT_GT(overlap, 100.0);
+        }
     }
 }
 

@@ -119,10 +119,11 @@ TEST(FxWrapperCone, TemplateAreasMatchTheSectorsAndTheRectangle) {
         // The wide arc is above the apex unless the bottom is the wider end.
         outline->RecomputeAllBounds();
         if (!s.IsCylinder()) {
-            if (c.top > c.bottom)
+            if (c.top > c.bottom) {
                 EXPECT_NEAR(outline->curveBounds.y0, -ro, 0.5);
-            else
+            } else {
                 EXPECT_NEAR(outline->curveBounds.y1, ro, 0.5);
+            }
         }
     }
 }
