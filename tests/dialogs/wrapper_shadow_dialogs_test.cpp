@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/ui/draw/draw_canvas.h"
+#include "ui/controls/color_picker_service.h"
 #include "ui/draw/draw_surface.h"
 
 using dialog_harness::DialogDriver;
@@ -23,6 +24,15 @@ using dialog_harness::RunDialog;
 using namespace platform;
 
 namespace {
+
+// Answers every colour pick with blue.
+class BluePicker : public CQZ_ColorPickerService {
+public:
+    int PickColor(HWND, CQZ_Color* color) override {
+        color->SetRgb(0.0, 0.0, 1.0);
+        return 1;
+    }
+};
 
 class WrapperShadowDialogsTest : public DialogsTest {
 protected:
@@ -310,6 +320,44 @@ TEST_F(WrapperShadowDialogsTest, DropShadowPreviewKeepsTheForegroundTheFinalShad
     ASSERT_NE(outline, nullptr);
     EXPECT_TRUE(outline->ContainsPoint(196.8, 196.8, LIST_NONE));
     EXPECT_FALSE(outline->ContainsPoint(144.0, 144.0, LIST_NONE));
+}
+
+TEST_F(WrapperShadowDialogsTest, AChosenColourShowsAtOnceOnlyWithAutoPreview) {
+    AddSquare();
+    BluePicker picker;
+    CQZ_ColorPickerService* installed = GetColorPickerService();
+    SetColorPickerService(&picker);
+    const auto shownBlue = [&] {
+        CQZ_MivoObject* shown = ShownObject();
+        if (shown == nullptr) return false;
+        CQZ_MivoObject* leaf = shown->children.empty() ? shown : shown->children[0];
+        CQZ_Color colour{};
+        leaf->GetFillColor(colour);
+        return colour.blue > 0.99 && colour.red < 0.01;
+    };
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "auto preview" : "no auto preview");
+        CQZ_Preferences::Global().fx_auto_update = automatic;
+        struct CASE {
+            void (CQZ_MivoWorkspaceUI::*command)();
+            std::uint32_t button;
+        };
+        for (const CASE& c : {CASE{&CQZ_MivoWorkspaceUI::EffectCastShadow, res::IDC_FX_CAST_COLOR},
+                              CASE{&CQZ_MivoWorkspaceUI::EffectDropShadow, res::IDC_FX_DROP_COLOR}}) {
+            RunDialog([&] { (window_.get()->*c.command)(); },
+                      [&](DialogDriver& dialog) {
+                          dialog.Click(res::IDC_FX_UPDATE_PREVIEW);
+                          EXPECT_FALSE(shownBlue());
+                          SendMessageW(dialog.Item(c.button), WM_LBUTTONDOWN, 0, 0);
+                          dialog_harness::PumpDialog(dialog.window);
+                          EXPECT_EQ(shownBlue(), automatic);
+                          dialog.Click(res::IDC_FX_UPDATE_PREVIEW);
+                          EXPECT_TRUE(shownBlue());
+                          dialog.Click(IDCANCEL);
+                      });
+        }
+    }
+    SetColorPickerService(installed);
 }
 
 }  // namespace
