@@ -3,7 +3,9 @@
 
 #include "dialogs/effects/edge_warp_dialogs.h"
 #include "dialogs/effects/rotate_3d_dialog.h"
+#include "dialogs/effects/shadow_dialogs.h"
 #include "dialogs/effects/single_value_dialogs.h"
+#include "dialogs/effects/wrapper_dialog.h"
 #include "workspace/window/effect_dialogs.h"
 
 std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspaceUI& workspace,
@@ -27,6 +29,11 @@ std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspac
     case FX_DIALOG_BULGE: return std::make_unique<CQZ_MivoFxDialog_Bulge>(owner, selection);
     case FX_DIALOG_BRIDGE_WARP:
         return std::make_unique<CQZ_MivoFxDialog_BridgeWarp>(owner, selection);
+    case FX_DIALOG_WRAPPER: return std::make_unique<CQZ_MivoFxDialog_Wrapper>(owner, selection);
+    case FX_DIALOG_CAST_SHADOW:
+        return std::make_unique<CQZ_MivoFxDialog_CastShadow>(owner, selection);
+    case FX_DIALOG_DROP_SHADOW:
+        return std::make_unique<CQZ_MivoFxDialog_DropShadow>(owner, selection);
     default: return nullptr;
     }
 }
