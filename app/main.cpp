@@ -5,6 +5,7 @@
 #include "device/devices/device_factory.h"
 #include "dialogs/install/cut_dialogs_install.h"
 #include "dialogs/install/dialog_factory.h"
+#include "dialogs/install/import_export_dialogs_install.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "importexport/importers/pdf_importer.h"
 #include "importexport/svg/svg_importer.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
     InstallCutDialogs();
+    InstallImportExportDialogs();
     InstallEmbroideryImporters();
     InstallCutFileImporters();
     InstallSvgImporter();

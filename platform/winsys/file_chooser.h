@@ -38,6 +38,9 @@ struct FILE_CHOOSER_REQUEST {
     std::function<bool(const std::u16string& file, cairo_surface_t* surface)> preview;
     std::function<void(const std::u16string& file)> selectionChanged;
     std::function<void(size_t filterIndex)> filterChanged;
+    // Save: the file name to show once the user picked another row, from
+    // the name the field holds; the field is left alone when it is absent.
+    std::function<std::u16string(size_t filterIndex, const std::u16string& name)> nameForFilter;
 };
 
 struct FILE_CHOOSER_RESULT {

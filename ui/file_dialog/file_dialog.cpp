@@ -100,6 +100,11 @@ bool CQZ_FileDialog::Show(std::unique_ptr<FILE_DIALOG_REQUEST> given, platform::
             return DrawChooserPreview(file, target);
         };
     }
+    if (mode == FILE_DIALOG_SAVE) {
+        chooser.nameForFilter = [this](std::size_t index, const std::u16string& name) {
+            return NameForFilter(index, name);
+        };
+    }
     const auto chosen = platform::ChooseFiles(chooser);
     if (!chosen) return false;
     if (mode == FILE_DIALOG_SAVE) {
@@ -111,6 +116,10 @@ bool CQZ_FileDialog::Show(std::unique_ptr<FILE_DIALOG_REQUEST> given, platform::
     result->chosen = true;
     NotifyResult();
     return true;
+}
+
+std::u16string CQZ_FileDialog::NameForFilter(std::size_t, const std::u16string& name) {
+    return name;
 }
 
 bool CQZ_FileDialog::SetResultPath(const CQZ_FilePath* file) {

@@ -86,6 +86,9 @@ public:
     virtual bool DrawPreview(const CQZ_FilePath* file, DRAW_SURFACE* surface);
     // None: not chosen, false. A file: chosen, the event fires, true.
     virtual bool SetResultPath(const CQZ_FilePath* file);
+    // Save: the name the file-name field shows after the user picked
+    // another type row; the name unchanged here.
+    virtual std::u16string NameForFilter(std::size_t filterIndex, const std::u16string& name);
 
     // Cloud drives of the current session set: the set's earlier request
     // handlers are cleared and the drive's second to eighth request events

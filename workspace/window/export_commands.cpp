@@ -5,6 +5,8 @@
 
 #include "foundation/prefs/preferences.h"
 #include "importexport/exporters/svg_exporter.h"
+#include "importexport/fcm/fcm_exporter.h"
+#include "importexport/plt/plt_exporter.h"
 #include "importexport/image_export/bitmap_export.h"
 #include "importexport/image_export/export_image_options.h"
 #include "importexport/pdf_export/pdf_exporter.h"
@@ -12,6 +14,7 @@
 #include "projectfile/v23/mesk_v23.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
+#include "workspace/window/import_export_dialogs.h"
 #include "workspace/window/import_routing.h"
 #include "workspace/window/older_product.h"
 #include "workspace/window/workspace_ui.h"
@@ -85,48 +88,114 @@ void ReportExportFailure(platform::HWND owner, const CQZ_FilePath& path,
     ShowMessageText(box, u"Error", text.c_str());
 }
 
-}  // namespace
-
-bool CQZ_MivoWorkspaceUI::RunExportDialog(std::int32_t exportKind) {
-    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
-    request->flags = FDR_FILTERS | FDR_INITIAL_NAME | FDR_DEFAULT_EXTENSION;
-    request->callerValue = static_cast<std::uint32_t>(exportKind);
-    request->defaultExtension = CQZ_String(u"svg");
-    const PROJECT_DOCUMENT* document = GetCurrentDocument();
-    request->initialName =
+// The plain save dialog with one row per export type (when the export
+// dialogs are not installed).
+CQZ_FileDialog* PlainExportDialog(FILE_DIALOG_REQUEST& request, const PROJECT_DOCUMENT* document) {
+    request.flags = FDR_FILTERS | FDR_INITIAL_NAME | FDR_DEFAULT_EXTENSION;
+    request.defaultExtension = CQZ_String(u"svg");
+    request.initialName =
         document != nullptr && !document->name.IsEmpty() ? document->name : CQZ_String(u"Untitled");
     auto* dialog = new CQZ_FileSaveDialog(FILE_DIALOG_SAVE);
     for (std::int32_t type = 0; type < EXPORT_TYPE_COUNT; ++type) {
-        request->filters.AddPattern(ExportPatternOf(type));
+        request.filters.AddPattern(ExportPatternOf(type));
         dialog->fileTypes.push_back(type);
     }
-    const bool shown = dialog->Show(std::move(request), window, nullptr);
-    CQZ_FilePath chosen;
-    std::int32_t type = -1;
-    if (shown && dialog->result && dialog->result->chosen) {
-        chosen = dialog->result->path;
-        type = dialog->result->fileType;
+    return dialog;
+}
+
+// The options a format's dialog offers.
+std::uint32_t OfferedOptions(std::int32_t type) {
+    switch (type) {
+    case EXPORT_TYPE_SVG: return EXPORT_OFFER_SELECTION | EXPORT_OFFER_DESIGN_SPACE | 3;
+    case EXPORT_TYPE_PNG: return EXPORT_OFFER_SELECTION | EXPORT_OFFER_TRANSPARENT | 3;
+    default: return EXPORT_OFFER_SELECTION | 3;
     }
+}
+
+}  // namespace
+
+bool CQZ_MivoWorkspaceUI::RunExportDialog(std::int32_t exportKind) {
+    CQZ_ImportExportDialogs& dialogs = GetImportExportDialogs();
+    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
+    request->callerValue = static_cast<std::uint32_t>(exportKind);
+    CQZ_FileDialog* dialog = dialogs.MakeExportFileDialog(*this);
+    const bool plain = dialog == nullptr;
+    if (plain) dialog = PlainExportDialog(*request, GetCurrentDocument());
+    const bool shown = dialog->Show(std::move(request), window, nullptr);
+    FILE_DIALOG_RESULT chosen;
+    if (shown && dialog->result && dialog->result->chosen) chosen = *dialog->result;
     dialog->Release();
-    if (chosen.IsEmpty()) return shown;
+    if (!chosen.chosen || chosen.path.IsEmpty()) return shown;
     // A name typed with a known extension wins over the row left selected;
     // a name without one takes the row's.
-    const std::int32_t byName = ExportTypeOfName(chosen);
+    std::int32_t type = chosen.fileType;
+    const std::int32_t byName = ExportTypeOfName(chosen.path);
     if (byName >= 0) {
         type = byName;
     } else if (const std::u16string_view pattern = ExportPatternOf(type); !pattern.empty()) {
         CQZ_FilePath withExtension;
-        withExtension.SetPath((chosen.path + std::u16string(pattern.substr(1))).c_str());
-        chosen = withExtension;
+        withExtension.SetPath((chosen.path.path + std::u16string(pattern.substr(1))).c_str());
+        chosen.path = withExtension;
     }
-    ExportWithOptions(chosen, type, true);
+    chosen.fileType = type;
+    if (plain) {
+        ExportWithOptions(chosen.path, type, true);
+        return shown;
+    }
+    switch (type) {
+    case EXPORT_TYPE_FCM: ExportFcmFile(chosen.path); break;
+    case EXPORT_TYPE_PLT: ExportPltFile(chosen.path); break;
+    case EXPORT_TYPE_SVG:
+    case EXPORT_TYPE_PDF:
+    case EXPORT_TYPE_BMP:
+    case EXPORT_TYPE_JPG:
+    case EXPORT_TYPE_PNG:
+    case EXPORT_TYPE_TIFF: {
+        EXPORT_OPTIONS_RECORD options = NewExportOptions(OfferedOptions(type));
+        options.outputPath = chosen.path;
+        const bool raster = type != EXPORT_TYPE_SVG && type != EXPORT_TYPE_PDF;
+        bool accepted = false;
+        dialogs.RunExportOptions(*this, options, &chosen, raster, accepted);
+        break;
+    }
+    default: break;
+    }
     return shown;
+}
+
+EXPORT_OPTIONS_RECORD CQZ_MivoWorkspaceUI::NewExportOptions(std::uint32_t offered) {
+    const EXPORT_IMAGE_OPTIONS stored = StoredExportOptions();
+    EXPORT_OPTIONS_RECORD options;
+    options.resolution = static_cast<std::int32_t>(stored.resolution_x);
+    options.regMarks = stored.show_reg_marks != 0;
+    options.selectionOnly = stored.selection_only != 0;
+    options.transparent = stored.transparent_background != 0;
+    options.designSpace = stored.design_space_compatible != 0;
+    options.crop = stored.crop_to_objects != 0;
+    options.borderX = stored.crop_border_x;
+    options.borderY = stored.crop_border_y;
+    options.background = stored.background_color;
+    options.dropShadow = stored.drop_shadow != 0;
+    options.shadowOnLayers = stored.shadow_per_object != 0;
+    options.shadowColor = stored.shadow_color;
+    options.shadowOffsetX = stored.shadow_offset_x;
+    options.shadowOffsetY = stored.shadow_offset_y;
+    options.shadowOpacity = stored.shadow_opacity;
+    const EXPORT_OPTIONS_MEMORY& last = LastUsedExportOptions();
+    if (last.stored) options.CopyFrom(last.options);
+    options.offered = offered;
+    options.renderFlag = true;
+    return options;
 }
 
 bool CQZ_MivoWorkspaceUI::ExportWithOptions(const CQZ_FilePath& path, std::int32_t type,
                                             bool confirmed) {
-    EXPORT_IMAGE_OPTIONS options = StoredExportOptions();
     if (!confirmed) return true;
+    return WriteExport(path, type, StoredExportOptions());
+}
+
+bool CQZ_MivoWorkspaceUI::WriteExport(const CQZ_FilePath& path, std::int32_t type,
+                                      const EXPORT_IMAGE_OPTIONS& options) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return true;
@@ -147,6 +216,38 @@ bool CQZ_MivoWorkspaceUI::ExportWithOptions(const CQZ_FilePath& path, std::int32
     }
     if (!written) ReportExportFailure(window, path, reason);
     return written;
+}
+
+bool CQZ_MivoWorkspaceUI::ExportFcmFile(const CQZ_FilePath& path) {
+    PAGE_DATA* page = CurrentEditPage();
+    if (page == nullptr) return false;
+    const EXPORT_OPTIONS_RECORD last = NewExportOptions(0);
+    EXPORTER_OPTIONS options;
+    options.resolution = last.resolution;
+    options.show_reg_marks = last.regMarks ? 1 : 0;
+    options.selected_only = last.selectionOnly ? 1 : 0;
+    CQZ_MivoObjectExporterFcm exporter;
+    const bool written = exporter.Export(GetCurrentDocument(), page, path, options);
+    if (!written) ReportExportFailure(window, path, {});
+    return written;
+}
+
+bool CQZ_MivoWorkspaceUI::ExportPltFile(const CQZ_FilePath& path) {
+    PAGE_DATA* page = CurrentEditPage();
+    if (page == nullptr) return false;
+    EXPORTER_OPTIONS options;
+    bool accepted = false;
+    if (!GetImportExportDialogs().RunPltOptions(*this, options, accepted) || !accepted) return false;
+    options.resolution = CQZ_Preferences::Global().svg_dpi == 1 ? 90.0 : 72.0;
+    CQZ_MivoObjectExporterPlt exporter;
+    const bool written = exporter.Export(GetCurrentDocument(), page, path, options);
+    if (!written) ReportExportFailure(window, path, {});
+    return written;
+}
+
+void CQZ_MivoWorkspaceUI::RunFcmBatchConvert() {
+    EndToolOperation();
+    GetImportExportDialogs().RunBatchFcm(*this);
 }
 
 bool CQZ_MivoWorkspaceUI::ExportFile(const CQZ_FilePath& path, const EXPORT_IMAGE_OPTIONS& options,

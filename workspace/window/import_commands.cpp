@@ -6,11 +6,14 @@
 
 #include "foundation/files/app_folders.h"
 #include "importexport/framework/import_job.h"
+#include "importexport/importers/mtc_importer.h"
+#include "importexport/importers/pdf_importer.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "workspace/window/design_archive.h"
+#include "workspace/window/import_export_dialogs.h"
 #include "workspace/window/import_routing.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -59,11 +62,27 @@ bool CQZ_MivoWorkspaceUI::ImportByExtension(const CQZ_FilePath& file) {
     case IMPORT_ROUTE_PICTURE: ImportFileWithProgress(file); return true;
     case IMPORT_ROUTE_CONTENT: OpenContentFile(file); return true;
     case IMPORT_ROUTE_PLOT: return ImportPlotFile(file);
-    // The page choice and the DXF options belong to dialogs still to come:
-    // until then the first page (or design) is read with the stored settings.
-    case IMPORT_ROUTE_PDF:
-    case IMPORT_ROUTE_MTC:
+    // Without the dialogs installed the first page (or design) is read with
+    // the stored settings.
+    case IMPORT_ROUTE_PDF: {
+        const std::int32_t pages = CountPdfPages(file);
+        if (pages >= 2 && GetImportExportDialogs().RunPageImport(*this, file, pages, false))
+            return true;
+        StartImportJob(file, pattern, 0);
+        return true;
+    }
+    case IMPORT_ROUTE_MTC: {
+        CQZ_MivoObjectImporterMtc counter;
+        const std::int32_t designs = counter.GetDesignCount(file);
+        if (designs >= 2 && GetImportExportDialogs().RunPageImport(*this, file, designs, true))
+            return true;
+        StartImportJob(file, pattern, 0);
+        return true;
+    }
     case IMPORT_ROUTE_DXF:
+        if (GetImportExportDialogs().RunDxfImport(*this, file)) return true;
+        StartImportJob(file, pattern, 0);
+        return true;
     case IMPORT_ROUTE_WORKER: StartImportJob(file, pattern, 0); return true;
     case IMPORT_ROUTE_NONE: break;
     }

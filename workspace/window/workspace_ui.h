@@ -20,6 +20,7 @@
 #include "foundation/prefs/recent_projects.h"
 #include "ui/menus/menu.h"
 #include "workspace/window/font_menu.h"
+#include "workspace/window/export_options_record.h"
 #include "workspace/window/later_subsystems.h"
 #include "workspace/window/workspace_commands.h"
 #include "workspace/window/workspace_dialogs.h"
@@ -389,12 +390,27 @@ public:
     virtual bool HandleHandOver(std::uint32_t identifier, const std::vector<std::uint8_t>& data);
     // Where hand-over 1000 finds its files (the import folder at start-up).
     CQZ_FilePath handOverImportFolder;
-    // The export save dialog; the chosen file and type go to ExportWithOptions.
+    // The export save dialog; the chosen file and type go to the options
+    // dialog of the type (ExportWithOptions without the dialogs installed).
     bool RunExportDialog(std::int32_t exportKind) override;
     // Writes the current page as the export type (EXPORT_TYPE) to the path
     // with the stored export settings. A failed export is reported to the
     // user and answers false.
     virtual bool ExportWithOptions(const CQZ_FilePath& path, std::int32_t type, bool confirmed);
+    // Writes the current page as the export type with the renderer's
+    // options (the vector exports take theirs from it); a failure is
+    // reported to the user and answers false.
+    virtual bool WriteExport(const CQZ_FilePath& path, std::int32_t type,
+                             const EXPORT_IMAGE_OPTIONS& options);
+    // A new options record for an export dialog: the stored settings, then
+    // the last-used values of this run.
+    EXPORT_OPTIONS_RECORD NewExportOptions(std::uint32_t offered);
+    // The FCM export at once with the last-used resolution, marks and
+    // selection switch; the plot export through its options dialog.
+    virtual bool ExportFcmFile(const CQZ_FilePath& path);
+    virtual bool ExportPltFile(const CQZ_FilePath& path);
+    // The FCM Batch Convert window.
+    void RunFcmBatchConvert() override;
     // A raster or SVG file, the format named by the path's extension; false
     // (nothing written) for any other extension or when writing failed.
     // `error` (when given) receives the reason.

@@ -99,7 +99,15 @@ void OnSelectionChanged(GtkFileChooser* chooser, gpointer data) {
 
 void OnFilterChanged(GObject*, GParamSpec*, gpointer data) {
     auto* state = static_cast<ChooserState*>(data);
-    state->request->filterChanged(CurrentFilterIndex(*state));
+    const size_t index = CurrentFilterIndex(*state);
+    if (state->request->filterChanged) state->request->filterChanged(index);
+    if (!state->request->nameForFilter) return;
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(state->dialog);
+    gchar* name = gtk_file_chooser_get_current_name(chooser);
+    if (name == nullptr) return;
+    const std::u16string renamed = state->request->nameForFilter(index, Wide(name));
+    g_free(name);
+    gtk_file_chooser_set_current_name(chooser, Utf8(renamed).c_str());
 }
 
 bool ConfirmReplace(GtkWindow* parent, const std::string& path) {
@@ -181,7 +189,7 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
     }
     if (request.selectionChanged)
         g_signal_connect(chooser, "selection-changed", G_CALLBACK(OnSelectionChanged), &state);
-    if (request.filterChanged)
+    if (request.filterChanged || (save && request.nameForFilter))
         g_signal_connect(chooser, "notify::filter", G_CALLBACK(OnFilterChanged), &state);
     g_signal_connect(state.dialog, "response", G_CALLBACK(OnResponse), &state);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,19 @@ protected:
             kEffectSeconds);
     }
 
+    // The Export Options window that follows the export chooser: the
+    // resolution list has the focus; each Down picks the next resolution;
+    // Enter writes the file.
+    bool AcceptExportOptions(int downs) {
+        const Window options =
+            input_->WaitForWindow(program_->pid(), "^Export Options$", kEffectSeconds);
+        if (options == 0) return false;
+        input_->Focus(options);
+        for (int i = 0; i < downs; ++i) input_->Key("Down");
+        input_->Key("Return");
+        return input_->WaitForNoWindow(program_->pid(), "^Export Options$", kEffectSeconds);
+    }
+
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -134,6 +148,7 @@ TEST_F(ImportExportProgramTest, ImportAnSvgThenExportThePageAsPngSvgAndPdf) {
         const fs::path file = temp_.path() / "out" / e.name;
         fs::create_directories(file.parent_path());
         ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, file)) << "no export chooser";
+        ASSERT_TRUE(AcceptExportOptions(0)) << "no Export Options";
         const bool written = WaitForFile(file);
         DumpScreenshot(Screen(), std::string("-") + e.name);
         ASSERT_TRUE(written) << "nothing written";
@@ -150,6 +165,78 @@ TEST_F(ImportExportProgramTest, ImportAnSvgThenExportThePageAsPngSvgAndPdf) {
     std::ifstream picture(pam, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(picture)), {});
     EXPECT_NE(bytes.find(std::string(12, '\0')), std::string::npos) << "no black in the PNG";
+}
+
+
+TEST_F(ImportExportProgramTest, DxfThroughItsDialogThenPictureAndPlotExports) {
+    const fs::path drawing = temp_.path() / "frame.dxf";
+    const std::string script =
+        "import ezdxf, sys\n"
+        "doc = ezdxf.new('R2010'); doc.header['$INSUNITS'] = 1\n"
+        "doc.modelspace().add_lwpolyline([(1, 1), (3, 1), (3, 3), (1, 3)], close=True)\n"
+        "doc.saveas(sys.argv[1])\n";
+    const fs::path writer = temp_.path() / "frame.py";
+    std::ofstream(writer) << script;
+    ASSERT_EQ(testing_support::runCommand("/usr/bin/python3 '" + writer.string() + "' '" +
+                                          drawing.string() + "'")
+                  .exitCode,
+              0);
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    MAT_ON_SCREEN mat;
+    Screenshot shot;
+    ASSERT_TRUE(WaitUntil([&] { return FindMat(shot = Screen(), mat); }, kStartSeconds))
+        << "no mat";
+    input_->MoveTo(mat.left + 2, mat.top + 2);
+    const int darkBefore = DarkOnMat(StillScreen(), mat);
+
+    // Import: the DXF dialog, Enter for its stored units and scale.
+    ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+i", main, drawing)) << "no import chooser";
+    const Window dxf = input_->WaitForWindow(program_->pid(), "^Import DXF$", kEffectSeconds);
+    ASSERT_NE(dxf, 0u) << "no Import DXF dialog";
+    input_->Focus(dxf);
+    input_->Key("Return");
+    ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Import DXF$", kEffectSeconds));
+    const bool shown = WaitUntil(
+        [&] { return DarkOnMat(shot = Screen(), mat) > darkBefore + 100; }, kEffectSeconds);
+    DumpScreenshot(shot, "-dxf");
+    ASSERT_TRUE(shown) << "the drawing is not on the mat";
+
+    // The page as PDF (its size in points) and as PNG at 300 dots per inch.
+    const fs::path pdf = temp_.path() / "out" / "page.pdf";
+    const fs::path png = temp_.path() / "out" / "page.png";
+    fs::create_directories(pdf.parent_path());
+    ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, pdf));
+    ASSERT_TRUE(AcceptExportOptions(0));
+    ASSERT_TRUE(WaitForFile(pdf));
+    ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, png));
+    ASSERT_TRUE(AcceptExportOptions(5));  // 72, 90, 96, 150, 172, 300
+    ASSERT_TRUE(WaitForFile(png));
+    const std::string info = testing_support::runCommand("pdfinfo '" + pdf.string() + "'").output;
+    const std::string size =
+        testing_support::runCommand("identify -format '%w %h' '" + png.string() + "'").output;
+    double pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    const std::size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &pointsWide, &pointsHigh), 2);
+    ASSERT_EQ(std::sscanf(size.c_str(), "%lf %lf", &pixelsWide, &pixelsHigh), 2) << size;
+    EXPECT_NEAR(pixelsWide, pointsWide / 72 * 300, 2);
+    EXPECT_NEAR(pixelsHigh, pointsHigh / 72 * 300, 2);
+
+    // A plot file with the plot options as they stand.
+    const fs::path plot = temp_.path() / "out" / "page.plt";
+    ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, plot));
+    ASSERT_TRUE(AcceptExportOptions(0));
+    ASSERT_TRUE(WaitForFile(plot));
+    std::ifstream in(plot, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind("IN;VS32,1;PW0.350,1;", 0), 0u) << text.substr(0, 40);
+    const fs::path drawn = temp_.path() / "plot.pbm";
+    ASSERT_EQ(testing_support::runCommand("hp2xx -q -m pbm -f '" + drawn.string() + "' '" +
+                                          plot.string() + "'")
+                  .exitCode,
+              0);
+    EXPECT_GT(fs::file_size(drawn), 0u);
 }
 
 }  // namespace
