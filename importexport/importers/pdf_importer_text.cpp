@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "importexport/importers/pdf_importer.h"
@@ -177,6 +178,17 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     // text space units.
     double advance = 0;
     double pendingShift = 0;  // a `TJ` adjustment before the first glyph
+    // How many letters share each unit's code: a ligature's width is split
+    // between its letters.
+    std::vector<int> letters(text->text.size(), 1);
+    for (std::size_t i = 0; i < text->text.size() && i < text->shownCodes.size();) {
+        std::size_t end = i + 1;
+        while (end < text->shownCodes.size() && end < text->text.size() &&
+               (text->shownCodes[end] & kPdfLigatureLetter) != 0)
+            ++end;
+        for (std::size_t k = i; k < end; ++k) letters[k] = static_cast<int>(end - i);
+        i = end;
+    }
     if (chosen && std::isfinite(size) && size != 0) {
         TEXT_GLYPH_BATCH batch(*group);
         for (std::size_t i = 0; i < text->text.size(); ++i) {
@@ -198,13 +210,14 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
             load.size = std::fabs(size) / 96.0;
             // The width the file gives the code, with the spacings; the
             // glyph's own advance when the file gives none.
-            const std::uint32_t code = i < text->shownCodes.size() ? text->shownCodes[i] : unit;
+            const std::uint32_t code =
+                i < text->shownCodes.size() ? text->shownCodes[i] & ~kPdfLigatureLetter : unit;
             const auto wantedWidth = [&](double natural) {
                 double wanted = natural;
                 if (text->font) {
                     const double width = PdfFontCodeWidth(*text->font, code);
                     if (width >= 0 && std::isfinite(width))
-                        wanted = width / 1000.0 * std::fabs(size);
+                        wanted = width / 1000.0 * std::fabs(size) / letters[i];
                 }
                 wanted += text->characterSpacing;
                 if (unit == u' ') wanted += text->wordSpacing;

@@ -154,13 +154,11 @@ void DecodePdfCodes(PDF_TEXT_OBJECT& text, const std::string& bytes, std::u16str
             text.codes.push_back(static_cast<char16_t>(code & 0xffff));
             const PDF_CMAP& cmap = *text.font->unicodeMap;
             if (const auto many = cmap.texts.find(code); many != cmap.texts.end()) {
-                // A ligature's letters share the code.
-                for (std::size_t k = 0; k + 1 < many->second.size(); ++k) {
+                // A ligature's letters share the code and its width.
+                for (std::size_t k = 0; k < many->second.size(); ++k) {
                     units.push_back(many->second[k]);
-                    codes.push_back(code);
+                    codes.push_back(k == 0 ? code : code | kPdfLigatureLetter);
                 }
-                units.push_back(many->second.back());
-                codes.push_back(code);
                 continue;
             }
             const auto found = cmap.map.find(code);

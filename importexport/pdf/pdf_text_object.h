@@ -17,12 +17,17 @@ namespace PoDoFo {
 class PdfVariant;
 }
 
+// Marks a shown code as a further letter of the ligature before it (codes
+// themselves stay below 2^31).
+inline constexpr uint32_t kPdfLigatureLetter = 0x80000000u;
+
 struct PDF_TEXT_OBJECT {
     std::shared_ptr<PDF_FONT> font;  // shared with the page's other text objects
     std::u16string text;   // the decoded text of the last show operator
     std::u16string codes;  // the codes read through a Unicode map, over the object's life
     // The character code of each unit of `text` as the string gave it (for
-    // widths), one per unit.
+    // widths), one per unit; the letters after the first of a ligature carry
+    // kPdfLigatureLetter as well, so that they share its width.
     std::vector<uint32_t> shownCodes;
     double lineOffsetX = 0, lineOffsetY = 0;  // `Td`/`TD` since the last `Tm`
     double textMatrix[6] = {1, 0, 0, 1, 0, 0};  // a b c d e f

@@ -296,6 +296,26 @@ TEST_F(PdfImporterText, StringsOfOneLineFollowEachOther) {
     EXPECT_NEAR(first.y1, second.y1, 1.0);
 }
 
+TEST_F(PdfImporterText, TheLettersOfALigatureShareItsWidth) {
+    // Code 1 is "fi" through the Unicode map, 1000 units wide: two of them
+    // take two ems, not four.
+    const std::string unicode = PdfFileWriter::Stream(
+        "", "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+            "1 beginbfchar <0001> <00660069> endbfchar endcmap");
+    const auto result = ImportContent(
+        "BT /F1 20 Tf 10 10 Td <00010001> Tj ET", "<< /Font << /F1 5 0 R >> >>",
+        {"<< /Type /Font /Subtype /Type0 /BaseFont /Sans /Encoding /Identity-H "
+         "/ToUnicode 6 0 R /DescendantFonts [7 0 R] >>",
+         unicode, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Sans /W [1 [1000]] >>"});
+    const auto texts = Texts(result.get());
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0]->GlyphCount(), 4);
+    const BOX_2D b = texts[0]->GetBounds();
+    const double em = 20 * 96.0 / 72;
+    EXPECT_GT(b.x1 - b.x0, 1.4 * em);
+    EXPECT_LT(b.x1 - b.x0, 2.2 * em);
+}
+
 TEST_F(PdfImporterText, EmbeddedFontNamesNeverNameAFile) {
     // A font program with a hostile name: it is written, if at all, only
     // under a name of the importer's own in the private folder.
