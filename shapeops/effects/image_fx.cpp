@@ -51,7 +51,7 @@ void CQZ_MivoImageFx::Collect(CQZ_MivoObject* object) {
 bool CQZ_MivoImageFx::Apply() {
     for (auto& [object, entry] : entries) {
         entry->previewObject.reset();
-        entry->picture.reset();
+        entry->spare = std::move(entry->picture);
     }
     for (auto& [object, entry] : entries) ApplyToImage(object, *entry);
     return true;
@@ -78,23 +78,82 @@ const CQZ_Image* CQZ_MivoImageFx::SourcePicture(CQZ_MivoObjectImage* object,
     return entry.source.get();
 }
 
-std::unique_ptr<CQZ_Image> CQZ_MivoImageFx::MakeTarget(const CQZ_Image& source) {
-    auto target = std::make_unique<CQZ_Image>();
+std::unique_ptr<CQZ_Image> CQZ_MivoImageFx::MakeTarget(const CQZ_Image& source,
+                                                       IMAGE_FX_ENTRY& entry) {
+    std::unique_ptr<CQZ_Image> target = std::move(entry.spare);
+    if (target == nullptr) target = std::make_unique<CQZ_Image>();
+    target->palette.reset();
     target->width = source.width;
     target->height = source.height;
     target->bitsPerPixel = source.bitsPerPixel;
     target->resolutionX = source.resolutionX;
     target->resolutionY = source.resolutionY;
-    target->pixels.assign(source.ExpectedBytes(), 0);
+    // Not cleared: the sources are of depths every filter writes whole.
+    target->pixels.resize(source.ExpectedBytes());
     return target;
 }
 
+namespace {
+
+// A reduced copy for the preview: each pixel the picture's pixel at the
+// middle of its block (straight colour, 32 bits). Reading one pixel a block
+// keeps a preview of a large picture close to the cost of the filter
+// itself; the committed picture is the whole one.
+CQZ_Image PreviewCopy(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height) {
+    CQZ_Image copy;
+    copy.width = std::max<std::uint32_t>(width, 1);
+    copy.height = std::max<std::uint32_t>(height, 1);
+    copy.bitsPerPixel = 32;
+    copy.resolutionX = picture.resolutionX;
+    copy.resolutionY = picture.resolutionY;
+    copy.pixels.resize(copy.ExpectedBytes());
+    const std::size_t inBytes = picture.bitsPerPixel / 8u;
+    const double stepX = double(picture.width) / copy.width;
+    const double stepY = double(picture.height) / copy.height;
+    std::vector<std::size_t> columns(copy.width);
+    for (std::uint32_t x = 0; x < copy.width; ++x)
+        columns[x] = std::min(picture.width - 1, static_cast<std::uint32_t>((x + 0.5) * stepX)) *
+                     inBytes;
+    std::uint8_t* out = copy.pixels.data();
+    for (std::uint32_t y = 0; y < copy.height; ++y) {
+        const std::uint32_t row =
+            std::min(picture.height - 1, static_cast<std::uint32_t>((y + 0.5) * stepY));
+        const std::uint8_t* line = &picture.pixels[std::size_t(row) * picture.RowBytes()];
+        for (std::uint32_t x = 0; x < copy.width; ++x, out += 4) {
+            const std::uint8_t* p = line + columns[x];
+            if (inBytes == 1) {
+                out[0] = out[1] = out[2] = p[0];
+                out[3] = 255;
+            } else {
+                out[0] = p[0];
+                out[1] = p[1];
+                out[2] = p[2];
+                out[3] = inBytes == 4 ? p[3] : 255;
+            }
+        }
+    }
+    return copy;
+}
+
+}  // namespace
+
 void CQZ_MivoImageFx::TakeResult(CQZ_MivoObjectImage* object, IMAGE_FX_ENTRY& entry,
                                  std::unique_ptr<CQZ_Image> target) {
-    // The preview shows the picture itself (no files are written for it)
-    // under the source object's placement.
+    // The preview shows a display copy of the picture's size on the page,
+    // as the image object itself would (no files are written for it), under
+    // the source object's placement: its picture size stays the full one,
+    // so the copy covers the source's frame.
+    std::uint32_t width = 0, height = 0;
+    object->ThumbnailSize(target->width, target->height, width, height);
     auto preview = std::make_unique<CQZ_MivoObjectImage>();
-    if (preview->SetPicture(*target, SET_PICTURE_DISPLAY)) {
+    const bool reduced = width != target->width || height != target->height;
+    const bool shown = reduced ? preview->SetPicture(PreviewCopy(*target, width, height),
+                                                     SET_PICTURE_DISPLAY)
+                               : preview->SetPicture(*target, SET_PICTURE_DISPLAY);
+    if (shown) {
+        preview->pictureWidth = target->width;
+        preview->pictureHeight = target->height;
+        preview->BuildFrameOutline();
         preview->ApplyTransform(object->transform, TRANSFORM_NONE);
         entry.previewObject = std::move(preview);
     }
@@ -118,7 +177,7 @@ bool CQZ_MivoImageFxBlackWhite::ApplyToImage(CQZ_MivoObjectImage* object, IMAGE_
     filter.ditherMode = settings.ditherMode;
     filter.matrixSize = settings.matrixSize;
     filter.patternType = settings.patternType;
-    std::unique_ptr<CQZ_Image> target = MakeTarget(*source);
+    std::unique_ptr<CQZ_Image> target = MakeTarget(*source, entry);
     if (!filter.ApplyTo(*source, *target)) return false;
     TakeResult(object, entry, std::move(target));
     return true;
@@ -135,7 +194,7 @@ bool CQZ_MivoImageFxBrightness::ApplyToImage(CQZ_MivoObjectImage* object, IMAGE_
     // The dialog edits the contrast beside the brightness: it reaches the
     // filter too, so that the slider the user moves does what it says.
     if (settings.contrast != 0) filter.SetSetting(filter.contrast, settings.contrast);
-    std::unique_ptr<CQZ_Image> target = MakeTarget(*source);
+    std::unique_ptr<CQZ_Image> target = MakeTarget(*source, entry);
     if (!filter.ApplyTo(*source, *target)) return false;
     TakeResult(object, entry, std::move(target));
     return true;
@@ -150,7 +209,7 @@ bool CQZ_MivoImageFxGrayscale::ApplyToImage(CQZ_MivoObjectImage* object, IMAGE_F
     filter.ditherMode = settings.ditherMode;
     filter.matrixSize = settings.matrixSize;
     filter.patternType = settings.patternType;
-    std::unique_ptr<CQZ_Image> target = MakeTarget(*source);
+    std::unique_ptr<CQZ_Image> target = MakeTarget(*source, entry);
     if (!filter.ApplyTo(*source, *target)) return false;
     KeepSourceAlpha(*source, *target);
     TakeResult(object, entry, std::move(target));
@@ -163,7 +222,7 @@ bool CQZ_MivoImageFxHalftone::ApplyToImage(CQZ_MivoObjectImage* object, IMAGE_FX
     CQZ_ImageFilterHalftone filter;
     filter.halftoneMode = settings.halftoneMode;
     filter.diffusionKernel = settings.diffusionKernel;
-    std::unique_ptr<CQZ_Image> target = MakeTarget(*source);
+    std::unique_ptr<CQZ_Image> target = MakeTarget(*source, entry);
     if (!filter.ApplyTo(*source, *target)) return false;
     KeepSourceAlpha(*source, *target);
     TakeResult(object, entry, std::move(target));

@@ -71,6 +71,9 @@ struct IMAGE_FX_ENTRY {
     // null when it could not be read.
     std::unique_ptr<CQZ_Image> source;
     bool sourceRead = false;
+    // The picture of the previous preview, whose memory the next one reuses
+    // (a large picture's fresh pages cost as much as a filter run).
+    std::unique_ptr<CQZ_Image> spare;
 };
 
 class CQZ_MivoImageFx {
@@ -102,8 +105,9 @@ protected:
     // The entry's source picture, decoded on first use; null when the
     // object's file cannot be read as a picture.
     const CQZ_Image* SourcePicture(CQZ_MivoObjectImage* object, IMAGE_FX_ENTRY& entry);
-    // A cleared picture of the source's size, depth and resolution.
-    static std::unique_ptr<CQZ_Image> MakeTarget(const CQZ_Image& source);
+    // A picture of the source's size, depth and resolution for the filter
+    // to write.
+    static std::unique_ptr<CQZ_Image> MakeTarget(const CQZ_Image& source, IMAGE_FX_ENTRY& entry);
     // Stores the filtered target as the entry's result with its preview
     // object placed as the source object is.
     static void TakeResult(CQZ_MivoObjectImage* object, IMAGE_FX_ENTRY& entry,
