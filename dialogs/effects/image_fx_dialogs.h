@@ -13,6 +13,7 @@ class CQZ_MivoImageFxDialog_BlackWhite : public CQZ_MivoImageFxDialog,
                                          public CQZ_MivoImageFxDialog_DitherBase {
 public:
     CQZ_MivoImageFxDialog_BlackWhite(CQZ_MivoWorkspaceUI* workspace, SELECTION_SET* selection);
+    using CQZ_MivoImageFxDialog_DitherBase::OnCommand;
     bool CreateControls() override;
     bool InitControls() override;
     void UpdateControls() override;
@@ -43,6 +44,7 @@ class CQZ_MivoImageFxDialog_Grayscale : public CQZ_MivoImageFxDialog,
                                         public CQZ_MivoImageFxDialog_DitherBase {
 public:
     CQZ_MivoImageFxDialog_Grayscale(CQZ_MivoWorkspaceUI* workspace, SELECTION_SET* selection);
+    using CQZ_MivoImageFxDialog_DitherBase::OnCommand;
     bool CreateControls() override;
     bool InitControls() override;
     void UpdateControls() override;
