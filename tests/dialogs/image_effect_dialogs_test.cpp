@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "appcontrols/preview/image_fx_preview.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/prefs/preferences.h"
 #include "model/kinds/image.h"
@@ -316,10 +317,8 @@ TEST_F(ImageEffectDialogsTest, EdgeValuesOfTheSettings) {
 
 TEST_F(ImageEffectDialogsTest, ThePreviewShowsTheResultsWhereTheImagesAre) {
     CQZ_MivoObjectImage* image = MakeImage(Ramps(30, 20, 255), "placed");
-    MATRIX_3X3 move = MATRIX_3X3::Identity();
-    move.Translate(50, 30);
-    image->Transform(move, TRANSFORM_COMMIT);
     Add({image});
+    ASSERT_TRUE(Selection().MoveTo(0.5, 0.25));
     CQZ_MivoImageFxBrightness effect;
     effect.SetSource(&Selection(), 1);
     ASSERT_EQ(effect.entryCount, 1u);
@@ -336,6 +335,32 @@ TEST_F(ImageEffectDialogsTest, ThePreviewShowsTheResultsWhereTheImagesAre) {
     const CQZ_Image source = Decoded(image);
     EXPECT_EQ(entry.picture->width, source.width);
     EXPECT_GT(entry.picture->pixels[0], source.pixels[0]);
+
+    // A click on the preview names the point of the page under it, in
+    // inches, also when zoomed and scrolled.
+    CQZ_MivoControlImageFxPreview preview;
+    preview.clientWidth = 200;
+    preview.clientHeight = 150;
+    preview.SetEffect(&effect);
+    static std::vector<CQZ_Point<double>> picked;
+    picked.clear();
+    preview.pointPicked.AddHandler(+[](CQZ_Point<double> point) { picked.push_back(point); });
+    preview.Zoom(IMAGE_FX_ZOOM_FIT, 0.0);
+    preview.Zoom(IMAGE_FX_ZOOM_IN, 2.0);
+    preview.ScrollTo(30, 10);
+    const double zoom = preview.zoom;
+    preview.OnClick(20, 40);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_NEAR(picked[0].x, effect.sourceBounds.x0 + ((20 + 30) / zoom - 10) / 96.0, 1e-9);
+    EXPECT_NEAR(picked[0].y, effect.sourceBounds.y0 + ((40 + 10) / zoom - 10) / 96.0, 1e-9);
+    // The page's top left corner of the pictures is where the margin ends.
+    preview.ScrollTo(0, 0);
+    preview.OnClick(static_cast<int>(10 * zoom), static_cast<int>(10 * zoom));
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_NEAR(picked[1].x, effect.sourceBounds.x0, 1.0 / 96.0 / zoom + 1e-9);
+    EXPECT_NEAR(picked[1].y, effect.sourceBounds.y0, 1.0 / 96.0 / zoom + 1e-9);
+    EXPECT_NEAR(effect.sourceBounds.x0, 0.5, 1e-9);
+    EXPECT_NEAR(effect.sourceBounds.y0, 0.25, 1e-9);
 }
 
 TEST_F(ImageEffectDialogsTest, EachDialogLooksAsExpectedWithItsPreview) {
