@@ -211,7 +211,8 @@ bool CQZ_MivoImageFxGrayscale::ApplyToImage(CQZ_MivoObjectImage* object, IMAGE_F
     filter.patternType = settings.patternType;
     std::unique_ptr<CQZ_Image> target = MakeTarget(*source, entry);
     if (!filter.ApplyTo(*source, *target)) return false;
-    KeepSourceAlpha(*source, *target);
+    // The average makes the picture opaque; the other methods keep its alpha.
+    if (settings.method == GRAY_AVERAGE) KeepSourceAlpha(*source, *target);
     TakeResult(object, entry, std::move(target));
     return true;
 }
@@ -223,8 +224,8 @@ bool CQZ_MivoImageFxHalftone::ApplyToImage(CQZ_MivoObjectImage* object, IMAGE_FX
     filter.halftoneMode = settings.halftoneMode;
     filter.diffusionKernel = settings.diffusionKernel;
     std::unique_ptr<CQZ_Image> target = MakeTarget(*source, entry);
+    // The filter keeps the source's alpha itself.
     if (!filter.ApplyTo(*source, *target)) return false;
-    KeepSourceAlpha(*source, *target);
     TakeResult(object, entry, std::move(target));
     return true;
 }
