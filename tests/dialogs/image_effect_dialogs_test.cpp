@@ -363,6 +363,30 @@ TEST_F(ImageEffectDialogsTest, ThePreviewShowsTheResultsWhereTheImagesAre) {
     EXPECT_NEAR(effect.sourceBounds.y0, 0.25, 1e-9);
 }
 
+TEST_F(ImageEffectDialogsTest, AWiderDialogWidensThePreviewAndMovesItsVerticalBar) {
+    Add({MakeImage(Ramps(40, 30, 255), "sized")});
+    RunDialog([&] { window_->ImageGrayscale(); },
+              [&](DialogDriver& dialog) {
+                  auto box = [&](std::uint32_t id) {
+                      RECT r{};
+                      GetWindowRect(dialog.Item(id), &r);
+                      return r;
+                  };
+                  const RECT preview = box(res::IDC_IMAGE_FX_PREVIEW);
+                  const RECT bar = box(res::IDC_IMAGE_FX_VSCROLL);
+                  const RECT ok = box(IDOK);
+                  RECT window{};
+                  GetWindowRect(dialog.window, &window);
+                  SetWindowPos(dialog.window, nullptr, 0, 0, window.right - window.left + 120,
+                               window.bottom - window.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+                  EXPECT_EQ(RectWidth(box(res::IDC_IMAGE_FX_PREVIEW)), RectWidth(preview) + 120);
+                  EXPECT_EQ(RectHeight(box(res::IDC_IMAGE_FX_PREVIEW)), RectHeight(preview) + 80);
+                  EXPECT_EQ(box(res::IDC_IMAGE_FX_VSCROLL).left, bar.left + 120);
+                  EXPECT_EQ(box(IDOK).top, ok.top);
+                  dialog.Click(IDCANCEL);
+              });
+}
+
 TEST_F(ImageEffectDialogsTest, EachDialogLooksAsExpectedWithItsPreview) {
     CQZ_MivoObjectImage* image = MakeImage(Ramps(96, 64, 255), "look");
     Add({image});
