@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/system/multicast_event.h"
+#include "foundation/system/point_event.h"
 #include "ui/controls/control_scroll_view.h"
 #include "ui/draw/draw_surface.h"
 
@@ -18,12 +18,6 @@ class CQZ_MivoObject;
 class CQZ_MivoCutter;
 class CQZ_MivoControlCutPreviewData;
 class CQZ_MivoControlCutPreview_Cutter;
-
-template <class T>
-struct CQZ_Point {
-    T x{};
-    T y{};
-};
 
 // The cut preview's window class.
 inline constexpr char16_t kCutPreviewClassName[] = u"WNDCLASS_CONTROLMIVOCUTPREVIEW";

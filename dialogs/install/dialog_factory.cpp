@@ -5,6 +5,7 @@
 
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
+#include "dialogs/effects/image_fx_dialog_factory.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -49,6 +50,11 @@ public:
                                                    CQZ_MivoWorkspaceUI& workspace,
                                                    SELECTION_SET* selection) override {
         return MakeEffectDialog(kind, workspace, selection);
+    }
+    std::unique_ptr<CQZ_Dialog> CreateImageEffectDialog(std::int32_t kind,
+                                                        CQZ_MivoWorkspaceUI& workspace,
+                                                        SELECTION_SET* selection) override {
+        return MakeImageEffectDialog(kind, workspace, selection);
     }
 };
 

@@ -100,10 +100,6 @@ void CQZ_MivoWorkspaceCommands::RunPuzzleGenerator() {}
 void CQZ_MivoWorkspaceCommands::RunQrCode() {}
 void CQZ_MivoWorkspaceCommands::RunBarcode() {}
 void CQZ_MivoWorkspaceCommands::RunSymmetricalMirror() {}
-void CQZ_MivoWorkspaceCommands::ImageBlackAndWhite() {}
-void CQZ_MivoWorkspaceCommands::ImageBrightnessContrast() {}
-void CQZ_MivoWorkspaceCommands::ImageGrayscale() {}
-void CQZ_MivoWorkspaceCommands::ImageHalftone() {}
 
 // Layers list of the properties panel.
 void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}

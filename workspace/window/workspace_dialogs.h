@@ -63,6 +63,14 @@ public:
                                                            SELECTION_SET* /*selection*/) {
         return nullptr;
     }
+    // The image-effect dialog of the kind (IMAGE_FX_DIALOG_KIND: 1 black and
+    // white, 2 brightness/contrast, 3 grayscale, 4 halftone) on the
+    // selection; null when the factory does not build that kind.
+    virtual std::unique_ptr<CQZ_Dialog> CreateImageEffectDialog(std::int32_t /*kind*/,
+                                                                CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                                SELECTION_SET* /*selection*/) {
+        return nullptr;
+    }
 };
 
 // The process's factory (replacing any before; null removes it).

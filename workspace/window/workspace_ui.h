@@ -763,6 +763,15 @@ public:
     void EffectDropShadow() override;
     void EffectCastShadow() override;
 
+    // --- The Image menu's effect dialogs (image_effect_commands.cpp) ---------
+    // Each runs the factory's image-effect dialog of its kind over the
+    // current page's selection (image_effect_dialogs.h); nothing without a
+    // page.
+    void ImageBlackAndWhite() override;
+    void ImageBrightnessContrast() override;
+    void ImageGrayscale() override;
+    void ImageHalftone() override;
+
     // The page, guidelines and Preview Options dialogs, once installed.
     std::unique_ptr<CQZ_PageViewDialogs> pageViewDialogs;
 
