@@ -2,6 +2,7 @@
 #include "dialogs/effects/effect_dialog_factory.h"
 
 #include "dialogs/effects/extrude_dialog.h"
+#include "dialogs/effects/nest_dialog.h"
 #include "dialogs/effects/rotate_3d_dialog.h"
 #include "dialogs/effects/single_value_dialogs.h"
 #include "workspace/window/effect_dialogs.h"
@@ -24,6 +25,7 @@ std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspac
         return std::make_unique<CQZ_MivoFxDialog_TitleCrawl>(owner, selection);
     case FX_DIALOG_TUNA_CAN: return std::make_unique<CQZ_MivoFxDialog_TunaCan>(owner, selection);
     case FX_DIALOG_WAVE: return std::make_unique<CQZ_MivoFxDialog_Wave>(owner, selection);
+    case FX_DIALOG_NEST: return std::make_unique<CQZ_MivoFxDialog_Nest>(owner, selection);
     case kExtrudeDialogKind:
         return std::make_unique<CQZ_MivoFxExtrudeDialog>(owner, workspace.CurrentEditPage());
     default: return nullptr;
