@@ -39,7 +39,8 @@ struct EXTRUDE_SETTINGS {
 
 // The translator whose output side builds the side faces: each output
 // segment P-Q becomes the closed face P, Q, Q', P' where the primed points
-// are pushed along the extrusion. The input outline is collected as it is
+// are pushed along the extrusion (the bisected pieces of one straight line
+// give one face together). The input outline is collected as it is
 // walked (the front face).
 class CQZ_MivoTranslateCurve_Extrude : public CQZ_MivoTranslateCurve {
 public:
@@ -81,7 +82,24 @@ public:
 
 private:
     void FinishSource();
+    // One side face P, Q, Q', P' from the output segment P-Q.
+    void AddFace(double px, double py, double qx, double qy);
+    // The face of the pending straight run, if any.
+    void FlushRun();
     CQZ_MivoPathList* faces_ = nullptr;
+    bool runOpen_ = false;
+    double runStartX_ = 0.0, runStartY_ = 0.0;
+};
+
+// The painted silhouette of one leaf: a one-byte mask (0 ink, 255 paper),
+// its size, the internal units per pixel's inverse and the top-left corner.
+struct EXTRUDE_RASTER {
+    std::vector<std::uint8_t> mask;
+    int width = 0;
+    int height = 0;
+    double scale = 1.0;  // pixels per internal unit
+    double left = 0.0;   // internal units
+    double top = 0.0;
 };
 
 class CQZ_MivoFxExtrudeMaker {
@@ -96,7 +114,16 @@ public:
     // when this object (a leaf) gave none.
     bool ExtrudeObject(CQZ_MivoObject* object, const EXTRUDE_SETTINGS& settings,
                        std::vector<CQZ_MivoObject*>& results);
+    // The translator's push, vanishing point and piece length for the settings.
+    static void SetUpTranslator(CQZ_MivoTranslateCurve_Extrude& translator,
+                                const EXTRUDE_SETTINGS& settings);
     // The traced silhouette of one translator's faces and front face, in
     // internal units; null when the render or the trace fails.
     static CQZ_MivoObject* RenderAndTrace(CQZ_MivoTranslateCurve_Extrude& translator);
+    // The faces and the front face painted (black and red on white) and
+    // reduced to the tracer's ink mask; false when nothing could be painted.
+    static bool RenderSilhouette(CQZ_MivoTranslateCurve_Extrude& translator,
+                                 EXTRUDE_RASTER& raster);
+    // The mask traced into a body in internal units; null without one.
+    static CQZ_MivoObject* TraceSilhouette(const EXTRUDE_RASTER& raster);
 };

@@ -239,6 +239,19 @@ TEST(FxExtrude, AGroupGivesOneUnitedBody) {
     EXPECT_GT(geos.IoU(traced.get(), expected.get()), kTraceIoU);
 }
 
+TEST(FxExtrude, AHugeSweepIsPaintedSmallerAndScaledBack) {
+    // 400 inches: far beyond one pixel per unit; the body keeps its extent.
+    Geos geos;
+    std::unique_ptr<CQZ_MivoObject> square(Square(1, 1, 2));
+    CQZ_MivoFxExtrudeMaker maker;
+    std::unique_ptr<CQZ_MivoObject> body(
+        maker.MakeExtrusion({square.get()}, Settings(400, 100, 1.0)));
+    ASSERT_NE(body, nullptr);
+    const auto ring = SquareRing(96, 96, 192);
+    const auto expected = geos.Hull(ring, Moved(ring, 400 * kUnits, 100 * kUnits));
+    EXPECT_GT(geos.IoU(geos.Area(*body).get(), expected.get()), 0.95);
+}
+
 TEST(FxExtrude, NothingToExtrudeGivesNoBodyAndNoFile) {
     const auto temp = std::filesystem::temp_directory_path();
     auto countFiles = [&] {
