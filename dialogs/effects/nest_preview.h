@@ -34,7 +34,7 @@ public:
     void SetArea(double widthInches, double heightInches);
     // Scroll ranges for the objects and the area at the zoom.
     void Layout();
-    void Redraw();
+    void Redraw() override;
     void Zoom(int mode, double step, bool redraw);
     // The largest zoom showing the objects inside the margins, scrolled to them.
     void FitObjects();
