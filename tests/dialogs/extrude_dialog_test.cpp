@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winsys/headless/headless.h"
+#include "dialogs/effects/extrude_dialog.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/support/image_compare.h"
@@ -124,6 +125,42 @@ TEST_F(ExtrudeDialogTest, AnEmptyOffsetDoesNothingAndAutoPreviewOffWaitsForUpdat
               });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(State(), before);
+}
+
+TEST_F(ExtrudeDialogTest, TheSpinArrowsFollowTheDocumentUnit) {
+    AddSquare();
+    struct CASE {
+        std::int32_t unit;
+        const char16_t* shownX;
+        double offsetMin, offsetMax, offsetStep, depthMax, depthStep;
+    };
+    const CASE cases[] = {
+        {0, u"1.000 in", -100, 100, 0.2, 100, 0.2},
+        {1, u"25.400 mm", -1000, 1000, 1, 1000, 1},
+        {2, u"2.540 cm", -1000, 1000, 0.5, 1000, 0.5},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.unit);
+        document_->displayUnits = c.unit;
+        RunDialog(
+            [&] {
+                CQZ_MivoFxExtrudeDialog dialog(window_.get(), &Page());
+                dialog.DoModal(MAKEINTRESOURCEW(kExtrudeDialogTemplate), window_->GetHwnd(),
+                               kExtrudeDialogLogNumber, nullptr);
+                EXPECT_EQ(dialog.xOffsetBox.decimalMinimum, c.offsetMin);
+                EXPECT_EQ(dialog.yOffsetBox.decimalMaximum, c.offsetMax);
+                EXPECT_EQ(dialog.xOffsetBox.decimalStep, c.offsetStep);
+                EXPECT_EQ(dialog.depthBox.decimalMinimum, 0.0);
+                EXPECT_EQ(dialog.depthBox.decimalMaximum, c.depthMax);
+                EXPECT_EQ(dialog.depthBox.decimalStep, c.depthStep);
+                // The values are read back in inches whatever the unit.
+                EXPECT_DOUBLE_EQ(dialog.settings.offsetX, 1.0);
+            },
+            [&](DialogDriver& dialog) {
+                EXPECT_EQ(dialog.Text(res::IDC_EXTRUDE_X_OFFSET), c.shownX);
+                dialog.Click(IDCANCEL);
+            });
+    }
 }
 
 TEST_F(ExtrudeDialogTest, PassesTheDialogChecks) {
