@@ -2,11 +2,14 @@
 #include "dialogs/effects/effect_dialog_factory.h"
 
 #include "dialogs/effects/edge_warp_dialogs.h"
+#include "dialogs/effects/extrude_dialog.h"
+#include "dialogs/effects/nest_dialog.h"
 #include "dialogs/effects/rotate_3d_dialog.h"
 #include "dialogs/effects/shadow_dialogs.h"
 #include "dialogs/effects/single_value_dialogs.h"
 #include "dialogs/effects/wrapper_dialog.h"
 #include "workspace/window/effect_dialogs.h"
+#include "workspace/window/workspace_ui.h"
 
 std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspaceUI& workspace,
                                              SELECTION_SET* selection) {
@@ -34,6 +37,9 @@ std::unique_ptr<CQZ_Dialog> MakeEffectDialog(std::int32_t kind, CQZ_MivoWorkspac
         return std::make_unique<CQZ_MivoFxDialog_CastShadow>(owner, selection);
     case FX_DIALOG_DROP_SHADOW:
         return std::make_unique<CQZ_MivoFxDialog_DropShadow>(owner, selection);
+    case FX_DIALOG_NEST: return std::make_unique<CQZ_MivoFxDialog_Nest>(owner, selection);
+    case kExtrudeDialogKind:
+        return std::make_unique<CQZ_MivoFxExtrudeDialog>(owner, workspace.CurrentEditPage());
     default: return nullptr;
     }
 }

@@ -114,6 +114,16 @@ TEST_F(EffectCommandsTest, NestRunsUnderItsOwnTemplateAndLogNumber) {
     EXPECT_EQ(record_.deleted, 1);
 }
 
+TEST_F(EffectCommandsTest, ExtrudeRunsUnderTemplate497AndLogNumber2920) {
+    EXPECT_TRUE(window_->OnCommand(33343));
+    ASSERT_EQ(record_.made, std::vector<std::int32_t>{kExtrudeDialogKind});
+    ASSERT_EQ(record_.shown.size(), 1u);
+    EXPECT_EQ(record_.shown[0].templateId, 497u);
+    EXPECT_EQ(record_.shown[0].logNumber, 2920u);
+    EXPECT_TRUE(record_.shown[0].owned);
+    EXPECT_EQ(record_.deleted, 1);
+}
+
 TEST_F(EffectCommandsTest, NothingOpensWithoutATemplateOrForTheEmptyCommands) {
     // Kinds without a template are neither shown nor kept.
     for (std::int32_t kind : {0, 8, 10, 12, 13, 19, 20}) {

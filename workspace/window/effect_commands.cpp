@@ -88,6 +88,21 @@ void CQZ_MivoWorkspaceCommands::RunNest() {
     dialog->DoModal(platform::MAKEINTRESOURCEW(kNestDialogTemplate), workspace->GetHwnd(),
                     kNestDialogLogNumber, nullptr);
 }
+
+// Effects > "3D Extrude": nothing without a current document and page.
+void CQZ_MivoWorkspaceCommands::Run3DExtrude() {
+    auto* workspace = dynamic_cast<CQZ_MivoWorkspaceUI*>(this);
+    if (workspace == nullptr || workspace->GetCurrentDocument() == nullptr) return;
+    PAGE_DATA* page = workspace->CurrentEditPage();
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (page == nullptr || factory == nullptr) return;
+    workspace->EndToolOperation();
+    std::unique_ptr<CQZ_Dialog> dialog =
+        factory->CreateEffectDialog(kExtrudeDialogKind, *workspace, GetPageSelection(page));
+    if (dialog == nullptr) return;
+    dialog->DoModal(platform::MAKEINTRESOURCEW(kExtrudeDialogTemplate), workspace->GetHwnd(),
+                    kExtrudeDialogLogNumber, nullptr);
+}
 // clang-format off
 void CQZ_MivoWorkspaceCommands::EffectPerspective() {}
 void CQZ_MivoWorkspaceCommands::EffectWave() {}

@@ -35,6 +35,11 @@ inline constexpr std::uint32_t kEffectDialogLogNumber = 2982;
 // with Symmetrical Mirror.
 inline constexpr std::uint32_t kNestDialogTemplate = 946;
 inline constexpr std::uint32_t kNestDialogLogNumber = 2230;
+// 3D Extrude is no effect dialog of a kind: the factory knows it by its
+// template, and it runs with a log number of its own.
+inline constexpr std::int32_t kExtrudeDialogKind = 497;
+inline constexpr std::uint32_t kExtrudeDialogTemplate = 497;
+inline constexpr std::uint32_t kExtrudeDialogLogNumber = 2920;
 
 // The template of the kind's dialog; 0 for a kind without one.
 std::uint32_t EffectDialogTemplate(std::int32_t kind);

@@ -28,7 +28,6 @@ void CQZ_MivoWorkspaceCommands::RunTraceImage() {}
 void CQZ_MivoWorkspaceCommands::ShowProjectInfo() {}
 void CQZ_MivoWorkspaceCommands::ShowPathDetails() {}
 void CQZ_MivoWorkspaceCommands::RunWeeding() {}
-void CQZ_MivoWorkspaceCommands::Run3DExtrude() {}
 void CQZ_MivoWorkspaceCommands::OpenTabletServerWindow() {}
 void CQZ_MivoWorkspaceCommands::RunFcmBatchConvert() {}
 void CQZ_MivoWorkspaceCommands::RunScanCut() {}
