@@ -7,6 +7,7 @@
 #include "dialogs/install/dialog_factory.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "importexport/importers/pdf_importer.h"
+#include "importexport/importers/ps_importer.h"
 #include "importexport/svg/svg_importer.h"
 #include "importexport/wrappers/cut_file_importers.h"
 #include "importexport/svgwriter/svg_element_factory.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     InstallCutFileImporters();
     InstallSvgImporter();
     InstallPdfImporter();
+    InstallPostscriptImporter();
     InstallSvgElementFactory();
     InstallContainerServices();
     InstallRasterDrawImageServices();
