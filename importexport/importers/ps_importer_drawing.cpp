@@ -110,7 +110,7 @@ bool CQZ_MivoObjectImporterPs::BuildShape(POSTSCRIPT_PATH* path) {
 
 void CQZ_MivoObjectImporterPs::AttachToClipGroup(CQZ_MivoObject* object) {
     CQZ_MivoObject* clip = Slot(PS_IMPORT_SLOT_CLIP_GROUP);
-    if (!clip || !object || object->parent == clip) return;
+    if (!clip || !object) return;
     object->RemoveFromParent();
     InsertBeforeLast(clip, object);
 }

@@ -139,4 +139,149 @@ TEST_F(PsImporterTest, OneRectangleImportsAtTrueSizeAtTheOrigin) {
     EXPECT_NEAR(box.y1, 45 * kUnitsPerPoint, 1e-6);
 }
 
+// The program's objects below `object`, depth first, by kind.
+void Collect(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out, int type) {
+    for (CQZ_MivoObject* child : object->children) {
+        if (child->type == type) out.push_back(child);
+        Collect(child, out, type);
+    }
+}
+
+std::vector<CQZ_MivoObject*> All(CQZ_MivoObject* object, int type) {
+    std::vector<CQZ_MivoObject*> out;
+    Collect(object, out, type);
+    return out;
+}
+
+TEST_F(PsImporterTest, PaintingOperatorsGiveOneShapeEach) {
+    struct Case {
+        const char* name;
+        const char* program;
+        int fillType;
+        int strokeType;
+        std::uint32_t colorRef;
+        std::size_t paths;
+    };
+    const Case cases[] = {
+        // The Illustrator fill-and-stroke operator: the stroke finds the path gone.
+        {"fill and stroke", "0 1 1 0 k 0 0 0 1 K 10 10 m 100 10 l 100 80 l 10 80 l B", 1, 0,
+         0x0000FF, 1},
+        {"stroke", "0 0 1 setrgbcolor 10 10 moveto 100 80 lineto stroke", 0, 1, 0xFF0000, 1},
+        // 0.999 x 255 = 254.7, truncated.
+        {"almost full red", "0.999 0 0 setrgbcolor 0 0 moveto 10 0 lineto 0 10 lineto fill", 1, 0, 0x0000FE, 1},
+        {"gray", "0.5 setgray 0 0 moveto 10 0 lineto 10 10 lineto fill", 1, 0, 0x7F7F7F, 1},
+        // An Illustrator compound path: every subpath in one shape.
+        {"compound path",
+         "*u 0 0 m 100 0 l 100 100 l 0 100 l f 20 20 m 40 20 l 40 40 l 20 40 l f "
+         "60 60 m 80 60 l 80 80 l f *U",
+         1, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = ImportText(std::string(kHeader) + c.program + "\nshowpage\n");
+        ASSERT_TRUE(group);
+        ASSERT_EQ(group->children.size(), 1u);
+        CQZ_MivoObject* shape = group->children.front();
+        ASSERT_EQ(shape->type, OBJECT_TYPE_SHAPE);
+        EXPECT_EQ(FillType(shape), c.fillType);
+        EXPECT_EQ(StrokeType(shape), c.strokeType);
+        CQZ_Color color{};
+        if (c.fillType == FILL_TYPE_COLOR) shape->GetFillColor(color);
+        else shape->GetStrokeColor(color);
+        EXPECT_EQ(color.ToColorRef(), c.colorRef);
+        EXPECT_EQ(shape->outline.paths.size(), c.paths);
+    }
+}
+
+TEST_F(PsImporterTest, ClipGroupsFollowSaveAndRestore) {
+    auto group = ImportText(std::string(kHeader) +
+                            "gsave 0 0 moveto 50 0 lineto 50 50 lineto closepath clip\n"
+                            "10 10 moveto 80 10 lineto 80 80 lineto closepath fill\n"
+                            "gsave 20 0 moveto 40 0 lineto 40 40 lineto closepath clip\n"
+                            "0 0 moveto 30 0 lineto 30 30 lineto fill grestore\n"
+                            "5 5 moveto 20 5 lineto 20 20 lineto fill grestore\n"
+                            "100 100 moveto 150 100 lineto 150 150 lineto closepath fill\n");
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->children.size(), 2u);
+    CQZ_MivoObject* clipped = group->children[0];
+    EXPECT_EQ(Utf8(clipped->name), "<clipped>");
+    EXPECT_EQ(clipped->clipMode, CLIP_MODE_PATH);
+    // Its own shape, the inner clip group, the shape after the inner
+    // grestore, and the mask folder last.
+    ASSERT_EQ(clipped->children.size(), 4u);
+    EXPECT_EQ(clipped->children[0]->type, OBJECT_TYPE_SHAPE);
+    EXPECT_EQ(Utf8(clipped->children[1]->name), "<clipped>");
+    EXPECT_EQ(clipped->children[2]->type, OBJECT_TYPE_SHAPE);
+    CQZ_MivoObject* folder = clipped->children.back();
+    EXPECT_EQ(Utf8(folder->name), "<ClipMask>");
+    ASSERT_EQ(folder->children.size(), 1u);
+    // The folder passes its cut/draw type to what it holds.
+    EXPECT_EQ(folder->children[0]->cutDrawType, CUT_DRAW_TYPE_PRINTCUT_PRINT);
+    EXPECT_EQ(FillType(folder->children[0]), FILL_TYPE_COLOR);
+    EXPECT_EQ(FillColorRef(folder->children[0]), 0xFFFFFFu);
+    EXPECT_EQ(StrokeType(folder->children[0]), STROKE_TYPE_NONE);
+    CQZ_MivoObject* inner = clipped->children[1];
+    ASSERT_EQ(inner->children.size(), 2u);
+    EXPECT_EQ(Utf8(inner->children.back()->name), "<ClipMask>");
+    // After the outer grestore the drawing goes to the file's group again.
+    EXPECT_EQ(group->children[1]->type, OBJECT_TYPE_SHAPE);
+}
+
+TEST_F(PsImporterTest, ShadingsBecomeGradientFills) {
+    const std::string function =
+        "/Function << /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] /Functions "
+        "[<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>] >> ";
+    // A radial shading painted outside any clip has nothing to fill.
+    auto loose = ImportText(std::string(kHeader) +
+                            "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 40] " +
+                            function + ">> shfill\n");
+    ASSERT_TRUE(loose);
+    EXPECT_TRUE(loose->children.empty());
+
+    // Inside a clip it fills the clip's box, before the mask folder.
+    auto clipped = ImportText(std::string(kHeader) +
+                              "10 10 moveto 90 10 lineto 90 90 lineto closepath clip\n"
+                              "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 40] " +
+                              function + ">> shfill\n");
+    ASSERT_TRUE(clipped);
+    ASSERT_EQ(clipped->children.size(), 1u);
+    CQZ_MivoObject* clip = clipped->children[0];
+    ASSERT_EQ(clip->children.size(), 2u);
+    CQZ_MivoObject* filled = clip->children[0];
+    EXPECT_EQ(FillType(filled), FILL_TYPE_GRADIENT);
+    CQZ_MivoGradient* gradient = nullptr;
+    filled->GetGradient(gradient);
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->type, GRADIENT_RADIAL);
+    ASSERT_EQ(gradient->stops.size(), 2u);
+    EXPECT_EQ(gradient->stops.front()->color.ToColorRef(), 0x0000FFu);
+    EXPECT_EQ(gradient->stops.back()->color.ToColorRef(), 0xFF0000u);
+
+    // A shading pattern made under a translation fills a path drawn there:
+    // the gradient runs from the shape's left edge to its right edge (its
+    // geometry is mapped to device space once, with the path).
+    auto pattern = ImportText(std::string(kHeader) +
+                              "100 50 translate\n"
+                              "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
+                              "/Coords [0 0 90 0] " +
+                              function +
+                              ">> >> matrix makepattern setpattern\n"
+                              "0 0 moveto 90 0 lineto 90 30 lineto 0 30 lineto closepath eofill\n");
+    ASSERT_TRUE(pattern);
+    ASSERT_EQ(pattern->children.size(), 1u);
+    CQZ_MivoObject* shape = pattern->children[0];
+    EXPECT_EQ(FillType(shape), FILL_TYPE_GRADIENT);
+    gradient = nullptr;
+    shape->GetGradient(gradient);
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->type, GRADIENT_LINEAR);
+    const BOX_2D box = shape->GetBounds();
+    EXPECT_NEAR(box.x1 - box.x0, 90 * kUnitsPerPoint, 1e-6);
+    const GRADIENT_POINTS& drawn = gradient->geometry.drawn;
+    EXPECT_NEAR(drawn.start.x, box.x0, 1e-6);
+    EXPECT_NEAR(drawn.end.x, box.x1, 1e-6);
+    EXPECT_NEAR(drawn.start.y, box.y1, 1e-6);
+    EXPECT_NEAR(drawn.end.y, box.y1, 1e-6);
+}
+
 }  // namespace
