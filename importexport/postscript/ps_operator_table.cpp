@@ -210,6 +210,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadLine, PsReadLine)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_BytesAvailable, PsFilePosition)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentFile, PsCurrentFile)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Filter, PsFilter)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Status, PsStatus)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FilePosition, PsFilePosition)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_KShow, PsDiscardTwo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CharPath, PsDiscardTwo)
@@ -579,6 +580,9 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("writestring", CQZ_PostscriptVM_Object_Operator_WriteString, Files),
     PS_ENTRY("readline", CQZ_PostscriptVM_Object_Operator_ReadLine, Files),
     PS_ENTRY("bytesavailable", CQZ_PostscriptVM_Object_Operator_BytesAvailable, Files),
+    // Image procedures ask whether their data file is still open before
+    // flushing it; without it the run would end at the first picture.
+    PS_ENTRY("status", CQZ_PostscriptVM_Object_Operator_Status, Files),
     PS_ENTRY("flush", CQZ_PostscriptVM_Object_Operator_Flush, NoEffect),
     PS_ENTRY("flushfile", CQZ_PostscriptVM_Object_Operator_FlushFile, DiscardOne),
     PS_ENTRY("resetfile", CQZ_PostscriptVM_Object_Operator_ResetFile, DiscardOne),

@@ -255,7 +255,7 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     const Case cases[] = {
         {"a filter the interpreter does not decode",
          "/DeviceRGB setcolorspace << /Width 1 /Height 1 /BitsPerComponent 8 /DataSource "
-         "currentfile /ASCII85Decode filter /FlateDecode filter >> image\n" +
+         "currentfile /ASCII85Decode filter /LZWDecode filter >> image\n" +
              Ascii85({1, 2, 3}) + "\n"},
         {"samples of four bits",
          "/DeviceGray setcolorspace << /Width 2 /Height 1 /BitsPerComponent 4 /DataSource "
@@ -277,7 +277,8 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
         EXPECT_EQ(context.undecodedImages, 1);
     }
 
-    // cairo's own pictures are Flate-coded: no picture, and no noise.
+    // cairo's own pictures are Flate-coded: they decode, and the run goes
+    // on past the "status" its image procedure asks.
     TempDir dir;
     const std::string path = (dir / "picture.eps").string();
     cairo_surface_t* surface = cairo_ps_surface_create(path.c_str(), 50, 40);
@@ -300,8 +301,12 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     RunPostscriptFile(&context, stream, 0);
     std::fclose(stream);
     context.operandStack.ReleaseAll();
-    EXPECT_TRUE(images.empty());
-    EXPECT_EQ(context.undecodedImages, 1);
+    EXPECT_EQ(context.errorCode, PS_ERROR_NONE);
+    EXPECT_EQ(context.undecodedImages, 0);
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_EQ(images[0]->width, 4u);
+    ASSERT_EQ(images[0]->height, 3u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(PixelOf(*images[0], i % 4, i / 4), 0xFFFF0000u);
 }
 
 TEST_F(PsImageTest, ImageProcedureSetSectionsDecodeThroughItsFilter) {
