@@ -284,4 +284,95 @@ TEST_F(PsImporterTest, ShadingsBecomeGradientFills) {
     EXPECT_NEAR(drawn.end.y, box.y1, 1e-6);
 }
 
+// cairo's EPS of a drawing with every kind of content the importer makes.
+void DrawScene(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 1, 0);
+    cairo_rectangle(cr, 10, 10, 50, 30);
+    cairo_fill(cr);
+    cairo_pattern_t* linear = cairo_pattern_create_linear(70, 0, 130, 0);
+    cairo_pattern_add_color_stop_rgb(linear, 0, 1, 0, 0);
+    cairo_pattern_add_color_stop_rgb(linear, 1, 0, 0, 1);
+    cairo_set_source(cr, linear);
+    cairo_rectangle(cr, 70, 10, 60, 30);
+    cairo_fill(cr);
+    cairo_pattern_destroy(linear);
+    cairo_pattern_t* radial = cairo_pattern_create_radial(160, 60, 0, 160, 60, 30);
+    cairo_pattern_add_color_stop_rgb(radial, 0, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgb(radial, 1, 0, 1, 1);
+    cairo_set_source(cr, radial);
+    cairo_arc(cr, 160, 60, 30, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(radial);
+    cairo_save(cr);
+    cairo_rectangle(cr, 10, 50, 40, 40);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_arc(cr, 30, 70, 25, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2);
+    cairo_t* pc = cairo_create(picture);
+    cairo_set_source_rgb(pc, 1, 0, 0);
+    cairo_paint(pc);
+    cairo_destroy(pc);
+    cairo_set_source_surface(cr, picture, 60, 60);
+    cairo_paint(cr);
+    cairo_surface_destroy(picture);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 100, 70, 10, 10);
+    cairo_fill(cr);
+}
+
+TEST_F(PsImporterTest, CairoSceneImportsEveryKindOfContent) {
+    CQZ_MivoObjectImporterPs importer;
+    auto group = ImportPath(WriteCairoEps(DrawScene), &importer);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(importer.status, 0);
+    EXPECT_TRUE(importer.message.empty());
+    const auto& top = group->children;
+    ASSERT_EQ(top.size(), 6u);
+    EXPECT_EQ(top[0]->type, OBJECT_TYPE_SHAPE);
+    EXPECT_EQ(FillColorRef(top[0]), 0x00FF00u);
+    // The two shadings fill their clips, as cairo paints them.
+    const int kinds[2] = {GRADIENT_LINEAR, GRADIENT_RADIAL};
+    const std::uint32_t ends[2][2] = {{0x0000FF, 0xFF0000}, {0x00FFFF, 0xFFFF00}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CQZ_MivoObject* clip = top[1 + i];
+        EXPECT_EQ(Utf8(clip->name), "<clipped>");
+        ASSERT_EQ(clip->children.size(), 2u);
+        CQZ_MivoObject* filled = clip->children[0];
+        EXPECT_EQ(FillType(filled), FILL_TYPE_GRADIENT);
+        CQZ_MivoGradient* gradient = nullptr;
+        filled->GetGradient(gradient);
+        ASSERT_TRUE(gradient);
+        EXPECT_EQ(gradient->type, kinds[i]);
+        ASSERT_EQ(gradient->stops.size(), 2u);
+        EXPECT_EQ(gradient->stops.front()->color.ToColorRef(), ends[i][0]);
+        EXPECT_EQ(gradient->stops.back()->color.ToColorRef(), ends[i][1]);
+    }
+    // The clipped circle keeps its whole outline; the clip group cuts it.
+    ASSERT_EQ(top[3]->children.size(), 2u);
+    const BOX_2D circle = top[3]->children[0]->GetBounds();
+    EXPECT_NEAR(circle.x1 - circle.x0, 50 * kUnitsPerPoint, 0.01);
+    // The picture at its place and size, in its clip.
+    ASSERT_EQ(top[4]->children.size(), 2u);
+    CQZ_MivoObject* image = top[4]->children[0];
+    ASSERT_EQ(image->type, OBJECT_TYPE_IMAGE);
+    const BOX_2D picture = image->GetBounds();
+    const BOX_2D black = top[5]->GetBounds();
+    EXPECT_NEAR(picture.x1 - picture.x0, 4 * kUnitsPerPoint, 1e-6);
+    EXPECT_NEAR(picture.y1 - picture.y0, 2 * kUnitsPerPoint, 1e-6);
+    // 40 points left of the black square's left edge, 10 above its top.
+    EXPECT_NEAR(black.x0 - picture.x0, 40 * kUnitsPerPoint, 1e-6);
+    EXPECT_NEAR(black.y0 - picture.y0, 10 * kUnitsPerPoint, 1e-6);
+    CQZ_Image pixels;
+    ASSERT_TRUE(static_cast<CQZ_MivoObjectImage*>(image)->LoadImage(pixels));
+    ASSERT_EQ(pixels.width, 4u);
+    ASSERT_EQ(pixels.bitsPerPixel, 32);
+    EXPECT_EQ(pixels.pixels[0], 255);  // red, in R, G, B, A order
+    EXPECT_EQ(pixels.pixels[2], 0);
+    EXPECT_EQ(FillColorRef(top[5]), 0x000000u);
+}
+
 }  // namespace
