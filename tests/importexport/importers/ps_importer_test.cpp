@@ -375,4 +375,174 @@ TEST_F(PsImporterTest, CairoSceneImportsEveryKindOfContent) {
     EXPECT_EQ(FillColorRef(top[5]), 0x000000u);
 }
 
+// A drawing of fills alone (a rectangle, a triangle, a circle and a circle
+// cut by a clip) whose outlines span x 15..190 and y 10..90 of cairo's
+// page of 200 x 100 points (the clipped circle's whole outline counts): in
+// PostScript's space x 15..190, y 10..90.
+void DrawFills(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+    cairo_rectangle(cr, 20, 10, 60, 40);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.2, 0.9);
+    cairo_move_to(cr, 90, 80);
+    cairo_line_to(cr, 150, 85);
+    cairo_line_to(cr, 110, 20);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.7, 0.2);
+    cairo_arc(cr, 170, 50, 20, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 30, 60, 30, 30);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.1);
+    cairo_arc(cr, 35, 70, 20, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+constexpr double kFillsLeft = 15;  // points
+constexpr double kFillsTop = 90;   // PostScript's y of the highest point
+
+// Adds a shape's outline to cairo's path.
+void AppendOutline(cairo_t* cr, CQZ_MivoObject* shape) {
+    for (BEZIER_PATH* path : shape->outline.paths) {
+        const PATH_NODE* node = path->FirstNode();
+        if (!node) continue;
+        cairo_move_to(cr, node->x, node->y);
+        for (node = node->next; node; node = node->next) {
+            if (node->IsControl() && node->next && node->next->next) {
+                const PATH_NODE* c2 = node->next;
+                const PATH_NODE* end = c2->next;
+                cairo_curve_to(cr, node->x, node->y, c2->x, c2->y, end->x, end->y);
+                node = end;
+            } else if (!node->IsControl()) {
+                cairo_line_to(cr, node->x, node->y);
+            }
+            if (node == path->FirstNode()) break;
+        }
+        cairo_close_path(cr);
+    }
+}
+
+// Draws the filled shapes below `object`, each clip group clipped by its
+// mask folder's shapes, one internal unit a pixel.
+void DrawImport(cairo_t* cr, CQZ_MivoObject* object, double& edgeLength) {
+    for (CQZ_MivoObject* child : object->children) {
+        if (child->type == OBJECT_TYPE_FOLDER) continue;
+        if (child->type == OBJECT_TYPE_SHAPE) {
+            if (FillType(child) == FILL_TYPE_NONE) continue;
+            AppendOutline(cr, child);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_fill(cr);
+            const BOX_2D box = child->GetBounds();
+            edgeLength += 2 * ((box.x1 - box.x0) + (box.y1 - box.y0));
+            continue;
+        }
+        cairo_save(cr);
+        if (child->clipMode == CLIP_MODE_PATH && !child->children.empty()) {
+            CQZ_MivoObject* folder = child->children.back();
+            for (CQZ_MivoObject* mask : folder->children) AppendOutline(cr, mask);
+            cairo_clip(cr);
+        }
+        DrawImport(cr, child, edgeLength);
+        cairo_restore(cr);
+    }
+}
+
+bool Covered(cairo_surface_t* surface, int x, int y) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        data + std::size_t(y) * cairo_image_surface_get_stride(surface));
+    return (row[x] >> 24) > 127;
+}
+
+TEST_F(PsImporterTest, FillsCoverThePixelsGhostscriptPaints) {
+    if (!HaveTool("gs")) GTEST_SKIP() << "ghostscript is not installed";
+    const std::string eps = WriteCairoEps(DrawFills);
+    const std::string png = (dir_ / "gs.png").string();
+    // No cropping: the EPS keeps its own coordinates on a letter page,
+    // 816 x 1056 pixels at 96 dpi, its origin at the bottom-left corner.
+    ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pngalpha -r96 "
+                         "-sPAPERSIZE=letter -dFIXEDMEDIA "
+                         "-sOutputFile=" + shellQuote(png) + " " + shellQuote(eps))
+                  .exitCode,
+              0);
+    cairo_surface_t* theirs = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(theirs), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(theirs);
+    const int height = cairo_image_surface_get_height(theirs);
+    ASSERT_EQ(width, 816);
+    ASSERT_EQ(height, 1056);
+    cairo_surface_flush(theirs);
+
+    auto group = ImportPath(eps);
+    ASSERT_TRUE(group);
+    cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(ours);
+    // The import's origin is the drawing's top-left corner.
+    cairo_translate(cr, kFillsLeft * kUnitsPerPoint, (792 - kFillsTop) * kUnitsPerPoint);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    double edgeLength = 0;
+    DrawImport(cr, group.get(), edgeLength);
+    cairo_destroy(cr);
+    cairo_surface_flush(ours);
+
+    // Tolerance: a pixel that no outline passes through is wholly inside or
+    // wholly outside in both renderings, whatever their anti-aliasing; only
+    // pixels an edge crosses may differ. An edge of length L crosses at most
+    // L * sqrt(2) + 2 pixels, and a convex outline is no longer than the
+    // perimeter of its box, so the boxes' perimeters (edgeLength, in pixels)
+    // times 1.5 bound the pixels that may differ.
+    std::size_t covered = 0, differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool a = Covered(ours, x, y), b = Covered(theirs, x, y);
+            covered += b ? 1 : 0;
+            differing += a != b ? 1 : 0;
+        }
+    }
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(theirs);
+    EXPECT_GT(covered, 5000u);
+    EXPECT_LE(double(differing), 1.5 * edgeLength) << covered << " covered";
+}
+
+// The leaf shapes that paint (clip masks left out), their boxes relative to
+// the first one's corner, in painting order.
+void PaintedBoxes(CQZ_MivoObject* object, std::vector<BOX_2D>& boxes) {
+    for (CQZ_MivoObject* child : object->children) {
+        if (child->type == OBJECT_TYPE_FOLDER) continue;
+        if (child->type == OBJECT_TYPE_SHAPE && FillType(child) != FILL_TYPE_NONE)
+            boxes.push_back(child->GetBounds());
+        PaintedBoxes(child, boxes);
+    }
+}
+
+TEST_F(PsImporterTest, OutlinesMatchThePdfImportOfPs2pdf) {
+    if (!HaveTool("ps2pdf")) GTEST_SKIP() << "ghostscript is not installed";
+    const std::string eps = WriteCairoEps(DrawFills);
+    const std::string pdf = (dir_ / "fills.pdf").string();
+    ASSERT_EQ(runCommand("ps2pdf -dEPSCrop " + shellQuote(eps) + " " + shellQuote(pdf)).exitCode,
+              0);
+    auto ours = ImportPath(eps);
+    ASSERT_TRUE(ours);
+    CQZ_MivoObjectImporterPdf pdfImporter;
+    std::unique_ptr<CQZ_MivoObject> theirs(pdfImporter.ImportFilePage(PathOf(pdf), 0, 0));
+    ASSERT_TRUE(theirs);
+    std::vector<BOX_2D> a, b;
+    PaintedBoxes(ours.get(), a);
+    PaintedBoxes(theirs.get(), b);
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        // ps2pdf writes coordinates to a hundredth of a point or so.
+        const double tolerance = 0.05;
+        EXPECT_NEAR(a[i].x0 - a[0].x0, b[i].x0 - b[0].x0, tolerance);
+        EXPECT_NEAR(a[i].y0 - a[0].y0, b[i].y0 - b[0].y0, tolerance);
+        EXPECT_NEAR(a[i].x1 - a[0].x0, b[i].x1 - b[0].x0, tolerance);
+        EXPECT_NEAR(a[i].y1 - a[0].y0, b[i].y1 - b[0].y0, tolerance);
+    }
+}
+
 }  // namespace
