@@ -135,6 +135,10 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::Run(FILE* stream, const CQZ_String& na
         status = context.errorCode;
         message = PostscriptImportStatusMessage(status);
     }
+    if (message.empty() && context.undecodedImages > 0) {
+        message = u"Some pictures in the file were left out: their coding cannot be read, or "
+                  u"they are larger than a picture may be.";
+    }
     currentShape = compoundShape = nullptr;
     shading.reset();
     if (!ran && group->children.empty()) {

@@ -5,6 +5,7 @@
 // programs that end at the run's budget.
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
 
@@ -543,6 +544,95 @@ TEST_F(PsImporterTest, OutlinesMatchThePdfImportOfPs2pdf) {
         EXPECT_NEAR(a[i].x1 - a[0].x0, b[i].x1 - b[0].x0, tolerance);
         EXPECT_NEAR(a[i].y1 - a[0].y0, b[i].y1 - b[0].y0, tolerance);
     }
+}
+
+// A picture of 60000 x 60000 samples whose data never come.
+const char* kHugePicture =
+    "/DeviceRGB setcolorspace << /ImageType 1 /Width 60000 /Height 60000 /BitsPerComponent 8 "
+    "/Decode [0 1 0 1 0 1] /ImageMatrix [60000 0 0 -60000 0 60000] "
+    "/DataSource currentfile /ASCII85Decode filter /FlateDecode filter >> image\n"
+    "Gb\"ZW_!iEb!W[#;#Pe~>\n";
+
+TEST_F(PsImporterTest, HostileProgramsEndAtTheBudgetWithTheirDrawing) {
+    struct Case {
+        const char* name;
+        std::string program;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"a loop that never ends", "{} loop", PS_ERROR_LIMIT_CHECK},
+        {"a loop that floods the operand stack", "{1} loop", PS_ERROR_LIMIT_CHECK},
+        {"a loop that floods the dictionary stack", "{10 dict begin} loop", PS_ERROR_LIMIT_CHECK},
+        {"saved states without end", "{gsave} loop", PS_ERROR_LIMIT_CHECK},
+        {"a huge picture", kHugePicture, PS_ERROR_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectImporterPs importer;
+        // What was painted before the program went wrong is kept.
+        auto group = ImportText(std::string(kHeader) +
+                                    "0 0 moveto 10 0 lineto 10 10 lineto fill\n" + c.program +
+                                    "\n20 0 moveto 30 0 lineto 30 10 lineto fill\n",
+                                &importer);
+        EXPECT_EQ(importer.status, c.status);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(All(group.get(), OBJECT_TYPE_IMAGE).size(), 0u);
+        EXPECT_EQ(All(group.get(), OBJECT_TYPE_SHAPE).size(), c.status == 0 ? 2u : 1u);
+        EXPECT_FALSE(importer.message.empty());
+    }
+    // A program that fails before it paints gives nothing, with the reason.
+    CQZ_MivoObjectImporterPs importer;
+    EXPECT_FALSE(ImportText(std::string(kHeader) + "{} loop\n", &importer));
+    EXPECT_EQ(importer.status, PS_ERROR_LIMIT_CHECK);
+    EXPECT_EQ(importer.message, PostscriptImportStatusMessage(PS_ERROR_LIMIT_CHECK));
+}
+
+TEST_F(PsImporterTest, FilesItTurnsDownGoToThePdfImporter) {
+    const IMPORTER_MAKER savedPdf = SetImporterMaker(IMPORTER_PDF, nullptr);
+    InstallPdfImporter();
+    const IMPORTER_MAKER savedPs = SetImporterMaker(IMPORTER_POSTSCRIPT, nullptr);
+    InstallPostscriptImporter();
+    // A PDF saved under an EPS or AI name.
+    const std::string pdf = (dir_ / "drawing.pdf").string();
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 100, 100);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, 10, 10, 30, 20);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    const auto text = dir_.write("notes.eps", "just some words\n");
+
+    CQZ_MivoObjectImporterPs importer;
+    EXPECT_FALSE(importer.ImportFile(PathOf(pdf), 0));
+    EXPECT_EQ(importer.status, PS_ERROR_PDF_FILE);
+    EXPECT_FALSE(importer.ImportFile(PathOf(text), 0));
+    EXPECT_EQ(importer.status, PS_ERROR_NOT_POSTSCRIPT);
+
+    struct Case {
+        const char* pattern;
+        std::string path;
+        bool imported;
+    };
+    const Case cases[] = {
+        {"*.eps", pdf, true},          // status 12: read again as PDF
+        {"*.ai", pdf, true},           // an AI file that yields nothing: read as PDF
+        {"*.eps", text.string(), false},  // any other status: not retried
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.path);
+        IMPORT_JOB job;
+        job.path = PathOf(c.path);
+        job.filterPattern = c.pattern;
+        std::unique_ptr<CQZ_MivoObject> object(RunImportJob(job));
+        EXPECT_EQ(object != nullptr, c.imported);
+        if (object) {
+            ASSERT_EQ(All(object.get(), OBJECT_TYPE_SHAPE).size(), 1u);
+            const BOX_2D box = object->GetBounds();
+            EXPECT_NEAR(box.x1 - box.x0, 30 * kUnitsPerPoint, 0.01);
+        }
+    }
+    SetImporterMaker(IMPORTER_POSTSCRIPT, savedPs);
+    SetImporterMaker(IMPORTER_PDF, savedPdf);
 }
 
 }  // namespace
