@@ -5,6 +5,7 @@
 // pictures in a coding the interpreter does not read arrive as no picture
 // and a count, never as noise.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <cairo-ps.h>
 #include <cairo.h>
 
@@ -245,6 +246,38 @@ TEST_F(PsImageTest, ShortDataLeavesTransparentPixelsAndExtraDataIsIgnored) {
     EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF808080u);
     EXPECT_EQ(PixelOf(*images[0], 1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(stack, "7");
+}
+
+// Flate data inflate to the picture's own size at most, whatever the
+// stream holds; a damaged stream keeps what inflated before the damage.
+TEST_F(PsImageTest, FlateDataStopAtThePicturesSize) {
+    std::vector<uint8_t> plain(8u << 20, 0x40);  // 8 MB for 2 x 2 gray samples
+    plain[0] = 0x10;
+    plain[3] = 0x90;
+    uLongf packedSize = compressBound(plain.size());
+    std::vector<uint8_t> packed(packedSize);
+    ASSERT_EQ(compress(packed.data(), &packedSize, plain.data(), plain.size()), Z_OK);
+    packed.resize(packedSize);
+    const std::string head = "/DeviceGray setcolorspace << /Width 2 /Height 2 /BitsPerComponent 8 "
+                             "/DataSource currentfile /ASCII85Decode filter /FlateDecode filter "
+                             ">> image\n";
+    EXPECT_TRUE(RunText(head + Ascii85(packed) + "\n7", 1));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF101010u);
+    EXPECT_EQ(PixelOf(*images[0], 1, 1), 0xFF909090u);
+    EXPECT_EQ(stack, "7");
+
+    // Cut in the middle: the rows that inflated arrive, the rest stays clear.
+    std::vector<uint8_t> rows = {0x11, 0x22, 0x33, 0x44};
+    uLongf rowsSize = compressBound(rows.size());
+    std::vector<uint8_t> rowsPacked(rowsSize);
+    ASSERT_EQ(compress(rowsPacked.data(), &rowsSize, rows.data(), rows.size()), Z_OK);
+    rowsPacked.resize(rowsSize - 4);  // the checksum and then some
+    images.clear();
+    EXPECT_TRUE(RunText(head + Ascii85(rowsPacked) + "\n", 1));
+    EXPECT_EQ(context.undecodedImages, 0) << context.errorCode;
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF111111u);
 }
 
 TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
