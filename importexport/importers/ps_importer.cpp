@@ -79,10 +79,12 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::ImportBytes(const std::vector<std::uin
                                                       const CQZ_String& name,
                                                       std::uint32_t importFlags) {
     flags = importFlags;
-    // fmemopen refuses an empty buffer; one line feed reads as an empty file.
-    std::vector<std::uint8_t> buffer = bytes;
-    if (buffer.empty()) buffer.push_back('\n');
-    FILE* stream = fmemopen(buffer.data(), buffer.size(), "rb");
+    // fmemopen refuses an empty buffer; one line feed reads as an empty
+    // file. A stream opened for reading never writes into its buffer.
+    char lineFeed[] = "\n";
+    void* buffer = bytes.empty() ? static_cast<void*>(lineFeed)
+                                 : const_cast<std::uint8_t*>(bytes.data());
+    FILE* stream = fmemopen(buffer, bytes.empty() ? 1 : bytes.size(), "rb");
     if (!stream) {
         status = kPostScriptImportUnreadable;
         message = PostscriptImportStatusMessage(status);
