@@ -1,8 +1,8 @@
 // The PostScript interpreter over any file: the header check, the reader's
 // tokens and the document sections, once as a document and once as a bare
-// program, then once more with the PostScript importer as its drawing sink. Every run ends (normally or with an error code) within the
-// context's budget, which is kept small here so that a hostile file's
-// objects stay far below the fuzzer's memory limit.
+// program, then once more with the PostScript importer as its drawing sink. Every run ends
+// (normally or with an error code) within the context's budget, which is kept small here so that a
+// hostile file's objects stay far below the fuzzer's memory limit.
 #include <stdio.h>
 
 #include <cstddef>
@@ -44,8 +44,7 @@ void ImportPostscriptFuzzInput(const std::uint8_t* data, std::size_t size) {
     importer.limits.tokenLength = 1 << 20;
     importer.limits.operations = 1000000;
     std::vector<std::uint8_t> bytes(data, data + size);
-    std::unique_ptr<CQZ_MivoObject> group(
-        importer.ImportBytes(bytes, CQZ_String(u"fuzz.eps"), 0));
+    std::unique_ptr<CQZ_MivoObject> group(importer.ImportBytes(bytes, CQZ_String(u"fuzz.eps"), 0));
 }
 
 }  // namespace

@@ -29,22 +29,22 @@ MATRIX_3X3 RowMatrix(double a, double b, double c, double d, double e, double f)
 
 std::u16string PostscriptImportStatusMessage(std::int32_t status) {
     switch (status) {
-        case PS_ERROR_NONE: return u"";
-        case PS_ERROR_NOT_POSTSCRIPT: return u"The file is not a PostScript file.";
-        case PS_ERROR_PDF_FILE: return u"The file holds a PDF document, not PostScript.";
-        case PS_ERROR_LIMIT_CHECK:
-            return u"The PostScript program needed more time or memory than an import may take. "
-                   u"Only what it drew before it was stopped was imported.";
-        case PS_ERROR_CANCELLED: return u"The import was cancelled.";
-        case PS_ERROR_INPUT_TOO_LONG:
-        case PS_ERROR_INPUT_TRUNCATED:
-        case PS_ERROR_BINARY_SECTION:
-            return u"The PostScript file is damaged or cut short. Only what could be read was "
-                   u"imported.";
-        case kPostScriptImportUnreadable: return u"The file could not be read.";
-        default:
-            return u"The PostScript program stopped with an error. Only what it drew before the "
-                   u"error was imported.";
+    case PS_ERROR_NONE: return u"";
+    case PS_ERROR_NOT_POSTSCRIPT: return u"The file is not a PostScript file.";
+    case PS_ERROR_PDF_FILE: return u"The file holds a PDF document, not PostScript.";
+    case PS_ERROR_LIMIT_CHECK:
+        return u"The PostScript program needed more time or memory than an import may take. "
+               u"Only what it drew before it was stopped was imported.";
+    case PS_ERROR_CANCELLED: return u"The import was cancelled.";
+    case PS_ERROR_INPUT_TOO_LONG:
+    case PS_ERROR_INPUT_TRUNCATED:
+    case PS_ERROR_BINARY_SECTION:
+        return u"The PostScript file is damaged or cut short. Only what could be read was "
+               u"imported.";
+    case kPostScriptImportUnreadable: return u"The file could not be read.";
+    default:
+        return u"The PostScript program stopped with an error. Only what it drew before the "
+               u"error was imported.";
     }
 }
 
@@ -82,8 +82,8 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::ImportBytes(const std::vector<std::uin
     // fmemopen refuses an empty buffer; one line feed reads as an empty
     // file. A stream opened for reading never writes into its buffer.
     char lineFeed[] = "\n";
-    void* buffer = bytes.empty() ? static_cast<void*>(lineFeed)
-                                 : const_cast<std::uint8_t*>(bytes.data());
+    void* buffer =
+        bytes.empty() ? static_cast<void*>(lineFeed) : const_cast<std::uint8_t*>(bytes.data());
     FILE* stream = fmemopen(buffer, bytes.empty() ? 1 : bytes.size(), "rb");
     if (!stream) {
         status = kPostScriptImportUnreadable;
@@ -138,8 +138,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::Run(FILE* stream, const CQZ_String& na
         message = PostscriptImportStatusMessage(status);
     }
     if (message.empty() && context.undecodedImages > 0) {
-        message = u"Some pictures in the file were left out: their coding cannot be read, or "
-                  u"they are larger than a picture may be.";
+        message =
+            u"Some pictures in the file were left out: their coding cannot be read, or "
+            u"they are larger than a picture may be.";
     }
     currentShape = compoundShape = nullptr;
     shading.reset();

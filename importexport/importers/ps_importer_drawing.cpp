@@ -332,9 +332,9 @@ void CQZ_MivoObjectImporterPs::RCurveTo(double dx1, double dy1, double dx2, doub
     double x, y;
     LastPoint(currentShape, x, y);
     if (!currentShape || !currentShape->outline.currentPath) return;
-    currentShape->outline.currentPath->CurveTo(x + dx1 * factor, y + dy1 * factor,
-                                               x + dx2 * factor, y + dy2 * factor,
-                                               x + dx3 * factor, y + dy3 * factor);
+    currentShape->outline.currentPath->CurveTo(x + dx1 * factor, y + dy1 * factor, x + dx2 * factor,
+                                               y + dy2 * factor, x + dx3 * factor,
+                                               y + dy3 * factor);
 }
 
 void CQZ_MivoObjectImporterPs::CurveFromCurrent(double x2, double y2, double x3, double y3) {

@@ -87,8 +87,8 @@ bool CQZ_PostscriptVM_Object_FileFilter_RunLength::Decode(const uint8_t* data, s
 }
 
 bool CQZ_PostscriptVM_Object_FileFilter_Flate::Decode(const uint8_t* data, size_t length,
-                                                     size_t& count,
-                                                     std::vector<uint8_t>& decoded) {
+                                                      size_t& count,
+                                                      std::vector<uint8_t>& decoded) {
     decoded.clear();
     // Without a limit of its own the output stops where the largest picture
     // would: a few kilobytes of input must not inflate into gigabytes.

@@ -92,8 +92,7 @@ protected:
     CQZ_FilePath saved_;
 };
 
-const char* kHeader =
-    "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n%%EndComments\n";
+const char* kHeader = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n%%EndComments\n";
 
 int FillType(CQZ_MivoObject* object) {
     int type = -1;
@@ -169,7 +168,8 @@ TEST_F(PsImporterTest, PaintingOperatorsGiveOneShapeEach) {
          0x0000FF, 1},
         {"stroke", "0 0 1 setrgbcolor 10 10 moveto 100 80 lineto stroke", 0, 1, 0xFF0000, 1},
         // 0.999 x 255 = 254.7, truncated.
-        {"almost full red", "0.999 0 0 setrgbcolor 0 0 moveto 10 0 lineto 0 10 lineto fill", 1, 0, 0x0000FE, 1},
+        {"almost full red", "0.999 0 0 setrgbcolor 0 0 moveto 10 0 lineto 0 10 lineto fill", 1, 0,
+         0x0000FE, 1},
         {"gray", "0.5 setgray 0 0 moveto 10 0 lineto 10 10 lineto fill", 1, 0, 0x7F7F7F, 1},
         // An Illustrator compound path: every subpath in one shape.
         {"compound path",
@@ -187,8 +187,10 @@ TEST_F(PsImporterTest, PaintingOperatorsGiveOneShapeEach) {
         EXPECT_EQ(FillType(shape), c.fillType);
         EXPECT_EQ(StrokeType(shape), c.strokeType);
         CQZ_Color color{};
-        if (c.fillType == FILL_TYPE_COLOR) shape->GetFillColor(color);
-        else shape->GetStrokeColor(color);
+        if (c.fillType == FILL_TYPE_COLOR)
+            shape->GetFillColor(color);
+        else
+            shape->GetStrokeColor(color);
         EXPECT_EQ(color.ToColorRef(), c.colorRef);
         EXPECT_EQ(shape->outline.paths.size(), c.paths);
     }
@@ -240,10 +242,11 @@ TEST_F(PsImporterTest, ShadingsBecomeGradientFills) {
     EXPECT_TRUE(loose->children.empty());
 
     // Inside a clip it fills the clip's box, before the mask folder.
-    auto clipped = ImportText(std::string(kHeader) +
-                              "10 10 moveto 90 10 lineto 90 90 lineto closepath clip\n"
-                              "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 40] " +
-                              function + ">> shfill\n");
+    auto clipped =
+        ImportText(std::string(kHeader) +
+                   "10 10 moveto 90 10 lineto 90 90 lineto closepath clip\n"
+                   "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 40] " +
+                   function + ">> shfill\n");
     ASSERT_TRUE(clipped);
     ASSERT_EQ(clipped->children.size(), 1u);
     CQZ_MivoObject* clip = clipped->children[0];
@@ -465,7 +468,8 @@ TEST_F(PsImporterTest, FillsCoverThePixelsGhostscriptPaints) {
     // 816 x 1056 pixels at 96 dpi, its origin at the bottom-left corner.
     ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pngalpha -r96 "
                          "-sPAPERSIZE=letter -dFIXEDMEDIA "
-                         "-sOutputFile=" + shellQuote(png) + " " + shellQuote(eps))
+                         "-sOutputFile=" +
+                         shellQuote(png) + " " + shellQuote(eps))
                   .exitCode,
               0);
     cairo_surface_t* theirs = cairo_image_surface_create_from_png(png.c_str());
@@ -570,10 +574,10 @@ TEST_F(PsImporterTest, HostileProgramsEndAtTheBudgetWithTheirDrawing) {
         SCOPED_TRACE(c.name);
         CQZ_MivoObjectImporterPs importer;
         // What was painted before the program went wrong is kept.
-        auto group = ImportText(std::string(kHeader) +
-                                    "0 0 moveto 10 0 lineto 10 10 lineto fill\n" + c.program +
-                                    "\n20 0 moveto 30 0 lineto 30 10 lineto fill\n",
-                                &importer);
+        auto group =
+            ImportText(std::string(kHeader) + "0 0 moveto 10 0 lineto 10 10 lineto fill\n" +
+                           c.program + "\n20 0 moveto 30 0 lineto 30 10 lineto fill\n",
+                       &importer);
         EXPECT_EQ(importer.status, c.status);
         ASSERT_TRUE(group);
         EXPECT_EQ(All(group.get(), OBJECT_TYPE_IMAGE).size(), 0u);
@@ -582,7 +586,7 @@ TEST_F(PsImporterTest, HostileProgramsEndAtTheBudgetWithTheirDrawing) {
     }
     // A program that fails before it paints gives nothing, with the reason.
     CQZ_MivoObjectImporterPs importer;
-    EXPECT_FALSE(ImportText(std::string(kHeader) + "{} loop\n", &importer));
+    EXPECT_FALSE(ImportText(std::string(kHeader) + "{1} loop\n", &importer));
     EXPECT_EQ(importer.status, PS_ERROR_LIMIT_CHECK);
     EXPECT_EQ(importer.message, PostscriptImportStatusMessage(PS_ERROR_LIMIT_CHECK));
 }
@@ -614,8 +618,8 @@ TEST_F(PsImporterTest, FilesItTurnsDownGoToThePdfImporter) {
         bool imported;
     };
     const Case cases[] = {
-        {"*.eps", pdf, true},          // status 12: read again as PDF
-        {"*.ai", pdf, true},           // an AI file that yields nothing: read as PDF
+        {"*.eps", pdf, true},             // status 12: read again as PDF
+        {"*.ai", pdf, true},              // an AI file that yields nothing: read as PDF
         {"*.eps", text.string(), false},  // any other status: not retried
     };
     for (const Case& c : cases) {
