@@ -163,6 +163,12 @@ void CQZ_MivoObjectImporterPs::ClipPath(POSTSCRIPT_PATH* path) {
         target->AddChild(group);
     }
     void** slots = Slots();
+    if (!slots) {
+        // Outside a run there is no state to keep the clip in.
+        if (!group->parent) delete group;
+        currentShape = nullptr;
+        return;
+    }
     slots[PS_IMPORT_SLOT_CLIP_GROUP] = group;
     slots[PS_IMPORT_SLOT_CLIP_FOLDER] = folder;
     slots[PS_IMPORT_SLOT_TARGET] = group;
