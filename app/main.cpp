@@ -8,6 +8,7 @@
 #include "dialogs/install/import_export_dialogs_install.h"
 #include "importexport/embroidery/embroidery_importers.h"
 #include "importexport/importers/pdf_importer.h"
+#include "importexport/importers/ps_importer.h"
 #include "importexport/svg/svg_importer.h"
 #include "importexport/wrappers/cut_file_importers.h"
 #include "importexport/svgwriter/svg_element_factory.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     InstallCutFileImporters();
     InstallSvgImporter();
     InstallPdfImporter();
+    InstallPostscriptImporter();
     InstallSvgElementFactory();
     InstallContainerServices();
     InstallRasterDrawImageServices();

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "geometry/math/matrix.h"
 #include "importexport/postscript/ps_graphics_states.h"
 #include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_stack.h"
@@ -150,6 +151,15 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
 // without an error code; a run stopped before the end of the file by its
 // input (cut short, too long) fails with the reader's code.
 bool RunPostscriptFile(POSTSCRIPT_INTERPRETER* context, FILE* file, int32_t flags);
+
+// The receiver's three values of the current graphics state (its clip
+// group, clip folder and target, say): "gsave" copies them with the state,
+// "grestore" drops them, "setgstate" takes those of the state it copies. The
+// interpreter never reads them. Null for a context without states.
+void** PostscriptReceiverSlots(POSTSCRIPT_INTERPRETER* context);
+// The current transformation matrix (user space to device space); the
+// identity for a context without states.
+MATRIX_3X3 PostscriptCurrentMatrix(POSTSCRIPT_INTERPRETER* context);
 
 // Releases everything the context holds; call once after the last run.
 void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);

@@ -1,6 +1,9 @@
 #include "importexport/postscript/ps_file.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <limits>
 
 #include "importexport/postscript/ps_string.h"
 
@@ -81,4 +84,33 @@ bool CQZ_PostscriptVM_Object_FileFilter_RunLength::Decode(const uint8_t* data, s
     if (room > 0 && decoded.size() > room) decoded.resize(room);
     count = decoded.size();
     return true;
+}
+
+bool CQZ_PostscriptVM_Object_FileFilter_Flate::Decode(const uint8_t* data, size_t length,
+                                                      size_t& count,
+                                                      std::vector<uint8_t>& decoded) {
+    decoded.clear();
+    // Without a limit of its own the output stops where the largest picture
+    // would: a few kilobytes of input must not inflate into gigabytes.
+    constexpr size_t kMaxInflated = size_t{1} << 28;
+    const size_t room = outputLimit > 0 ? std::min(outputLimit, kMaxInflated) : kMaxInflated;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(std::min<size_t>(length, std::numeric_limits<uInt>::max()));
+    uint8_t chunk[16384];
+    int result = Z_OK;
+    while (result == Z_OK && decoded.size() < room) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        const size_t produced = sizeof chunk - stream.avail_out;
+        decoded.insert(decoded.end(), chunk, chunk + produced);
+        if (result == Z_BUF_ERROR && produced == 0) break;  // the input ran out
+        if (result == Z_BUF_ERROR) result = Z_OK;
+    }
+    inflateEnd(&stream);
+    if (decoded.size() > room) decoded.resize(room);
+    count = decoded.size();
+    return !decoded.empty() || result == Z_STREAM_END;
 }

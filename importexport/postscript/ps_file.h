@@ -65,3 +65,14 @@ public:
     bool Decode(const uint8_t* data, size_t length, size_t& count,
                 std::vector<uint8_t>& decoded) override;
 };
+
+class CQZ_PostscriptVM_Object_FileFilter_Flate : public CQZ_PostscriptVM_Object_FileFilter {
+public:
+    CQZ_PostscriptVM_Object_FileFilter_Flate() : CQZ_PostscriptVM_Object_FileFilter("FlateDecode") {}
+    // A zlib stream. The output stops at `outputLimit` bytes when that is
+    // not 0 (and at 256 MB in any case), so a small stream cannot inflate past the picture it feeds; a
+    // damaged or cut stream keeps what inflated before the fault. False
+    // only when nothing at all inflated.
+    bool Decode(const uint8_t* data, size_t length, size_t& count,
+                std::vector<uint8_t>& decoded) override;
+};

@@ -145,8 +145,28 @@ void BuildDomainAndStops(CQZ_PostscriptParser_Gradient* gradient,
         gradient->t0 = shading->domain[0];
         gradient->t1 = shading->domain[1];
     }
-    if (shading->function && shading->function->functionType == 3) {
-        BuildStops(gradient, shading->function);
+    const CQZ_PostscriptVM_Object_DictShadingFunction* function = shading->function;
+    if (!function) return;
+    if (function->functionType == 3) {
+        BuildStops(gradient, function);
+        return;
+    }
+    // A single sampled or exponential function (every two-colour gradient
+    // that cairo writes) runs from its first colour to its last: without
+    // these two stops the receiver would get a gradient with no colours.
+    if (function->functionType != 0 && function->functionType != 2) return;
+    for (double position : {0.0, 1.0}) {
+        POSTSCRIPT_GRADIENT_STOP stop;
+        stop.position = position;
+        stop.color.SetRgb(0.0, 0.0, 0.0);
+        stop.color.model = COLOR_MODEL_RGB;
+        stop.color.alpha = 1.0;
+        gradient->stops.push_back(stop);
+    }
+    if (function->functionType == 2) {
+        ExponentialEndColors(gradient, 0, function);
+    } else if (!SampledEndColors(gradient, 0, function)) {
+        gradient->stops.clear();
     }
 }
 

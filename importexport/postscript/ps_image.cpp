@@ -99,7 +99,8 @@ size_t DecodeRoom(const CQZ_PostscriptParser_Image* record) {
 
 bool IsKnownFilter(const CQZ_PostscriptVM_Object_FileFilter* filter) {
     return filter &&
-           (filter->text == "ASCII85Decode" || filter->text == "RunLengthDecode");
+           (filter->text == "ASCII85Decode" || filter->text == "RunLengthDecode" ||
+            filter->text == "FlateDecode");
 }
 
 bool AllFiltersKnown(const std::vector<CQZ_PostscriptVM_Object_FileFilter*>& filters) {
@@ -107,9 +108,15 @@ bool AllFiltersKnown(const std::vector<CQZ_PostscriptVM_Object_FileFilter*>& fil
 }
 
 // The bytes through the filters in order; empty when one gives nothing.
+// Only the last filter gives the picture's samples and stops at their
+// room; the ones before it give coded data (a Flate stream may well be
+// longer than the samples it holds), bounded by the largest picture's room.
 std::vector<uint8_t> RunFilters(const std::vector<CQZ_PostscriptVM_Object_FileFilter*>& filters,
-                                std::vector<uint8_t> data, size_t room) {
-    for (CQZ_PostscriptVM_Object_FileFilter* filter : filters) {
+                                std::vector<uint8_t> data, size_t samplesRoom) {
+    const size_t codedRoom = static_cast<size_t>(kMaxPostscriptImagePixels) * 4u;
+    for (size_t i = 0; i < filters.size(); ++i) {
+        CQZ_PostscriptVM_Object_FileFilter* filter = filters[i];
+        const size_t room = i + 1 == filters.size() ? samplesRoom : codedRoom;
         std::vector<uint8_t> decoded;
         size_t count = room;
         filter->outputLimit = room;

@@ -2,6 +2,7 @@
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
+#include "importexport/postscript/ps_gstate.h"
 #include "importexport/postscript/ps_image.h"
 #include "importexport/postscript/ps_resources.h"
 
@@ -61,4 +62,16 @@ void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
     context->dscHeader = nullptr;
     if (context->account) context->account->Abandon();
     context->account = nullptr;
+}
+
+void** PostscriptReceiverSlots(POSTSCRIPT_INTERPRETER* context) {
+    if (!context) return nullptr;
+    CQZ_PostscriptVM_Object_GState* state = CurrentGraphicsState(context->graphicsStates);
+    return state ? state->receiverSlots : nullptr;
+}
+
+MATRIX_3X3 PostscriptCurrentMatrix(POSTSCRIPT_INTERPRETER* context) {
+    if (!context) return MATRIX_3X3::Identity();
+    CQZ_PostscriptVM_Object_GState* state = CurrentGraphicsState(context->graphicsStates);
+    return state ? state->ctm : MATRIX_3X3::Identity();
 }

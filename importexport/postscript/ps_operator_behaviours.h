@@ -81,6 +81,9 @@ bool PsReadLine(POSTSCRIPT_INTERPRETER* context);
 bool PsFilePosition(POSTSCRIPT_INTERPRETER* context);
 bool PsCurrentFile(POSTSCRIPT_INTERPRETER* context);
 bool PsFilter(POSTSCRIPT_INTERPRETER* context);
+bool PsStatus(POSTSCRIPT_INTERPRETER* context);
+bool PsStringWidth(POSTSCRIPT_INTERPRETER* context);
+bool PsIsoLatin1Encoding(POSTSCRIPT_INTERPRETER* context);
 
 // Arrays, strings and composite access.
 bool PsArray(POSTSCRIPT_INTERPRETER* context);

@@ -130,7 +130,8 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_UFill, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_UeoFill, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetFont, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Show, PsDiscardOne)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_StringWidth, PsDiscardOne)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_StringWidth, PsStringWidth)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_IsoLatin1Encoding, PsIsoLatin1Encoding)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CloseFile, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FlushFile, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ResetFile, PsDiscardOne)
@@ -210,6 +211,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadLine, PsReadLine)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_BytesAvailable, PsFilePosition)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentFile, PsCurrentFile)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Filter, PsFilter)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Status, PsStatus)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FilePosition, PsFilePosition)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_KShow, PsDiscardTwo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CharPath, PsDiscardTwo)
@@ -556,9 +558,11 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("widthshow", CQZ_PostscriptVM_Object_Operator_WidthShow, DiscardFour),
     PS_ENTRY("awidthshow", CQZ_PostscriptVM_Object_Operator_AWidthShow, Text),
     PS_ENTRY("kshow", CQZ_PostscriptVM_Object_Operator_KShow, Text),
-    PS_ENTRY("stringwidth", CQZ_PostscriptVM_Object_Operator_StringWidth, DiscardOne),
+    PS_ENTRY("stringwidth", CQZ_PostscriptVM_Object_Operator_StringWidth, Text),
     PS_ENTRY("FontDirectory", CQZ_PostscriptVM_Object_Operator_FontDirectory, NoEffect),
     PS_ENTRY("StandardEncoding", CQZ_PostscriptVM_Object_Operator_StandardEncoding, NoEffect),
+    // Font re-encoding procedures (graphviz's, for one) copy it.
+    PS_ENTRY("ISOLatin1Encoding", CQZ_PostscriptVM_Object_Operator_IsoLatin1Encoding, Text),
     PS_ENTRY("cachestatus", CQZ_PostscriptVM_Object_Operator_CacheStatus, Text),
     PS_ENTRY("setcachelimit", CQZ_PostscriptVM_Object_Operator_SetCacheLimit, Text),
     PS_ENTRY("setcacheparams", CQZ_PostscriptVM_Object_Operator_SetCacheParams, DiscardFour),
@@ -579,6 +583,9 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("writestring", CQZ_PostscriptVM_Object_Operator_WriteString, Files),
     PS_ENTRY("readline", CQZ_PostscriptVM_Object_Operator_ReadLine, Files),
     PS_ENTRY("bytesavailable", CQZ_PostscriptVM_Object_Operator_BytesAvailable, Files),
+    // Image procedures ask whether their data file is still open before
+    // flushing it; without it the run would end at the first picture.
+    PS_ENTRY("status", CQZ_PostscriptVM_Object_Operator_Status, Files),
     PS_ENTRY("flush", CQZ_PostscriptVM_Object_Operator_Flush, NoEffect),
     PS_ENTRY("flushfile", CQZ_PostscriptVM_Object_Operator_FlushFile, DiscardOne),
     PS_ENTRY("resetfile", CQZ_PostscriptVM_Object_Operator_ResetFile, DiscardOne),

@@ -71,6 +71,8 @@ bool PsFilter(POSTSCRIPT_INTERPRETER* context) {
             file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_Ascii85);
         } else if (kind == "RunLengthDecode") {
             file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_RunLength);
+        } else if (kind == "FlateDecode") {
+            file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_Flate);
         } else {
             // A filter the interpreter cannot decode stays in the chain:
             // it decodes to nothing, and the image that reads the file
@@ -80,4 +82,21 @@ bool PsFilter(POSTSCRIPT_INTERPRETER* context) {
     }
     context->operandStack.Push(source.release());
     return true;
+}
+
+// "file status": true, the interpreter's files stay open to the end of the
+// run. "filename status": false, the interpreter never looks at the file
+// system.
+bool PsStatus(POSTSCRIPT_INTERPRETER* context) {
+    PsHeld operand = PopPsOperand(context);
+    if (!operand) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (operand->typeCode == PS_TYPE_FILE) {
+        PushPsBool(context, true);
+        return true;
+    }
+    if (operand->typeCode == PS_TYPE_STRING) {
+        PushPsBool(context, false);
+        return true;
+    }
+    return FailPs(context, PS_ERROR_TYPE_CHECK);
 }

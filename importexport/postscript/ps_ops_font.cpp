@@ -40,6 +40,65 @@ bool PsNull(POSTSCRIPT_INTERPRETER* context) {
     return PushPsNull(context);
 }
 
+// "string stringwidth wx wy": text is never drawn, so it advances by
+// nothing; the two numbers keep the stack as the programs that centre or
+// right-align their labels expect.
+bool PsStringWidth(POSTSCRIPT_INTERPRETER* context) {
+    if (!DiscardPsOperands(context, 1)) return false;
+    PushPsReal(context, 0.0);
+    PushPsReal(context, 0.0);
+    return true;
+}
+
+// The ISO Latin-1 encoding vector, which programs copy into the encodings
+// of the fonts they re-encode.
+bool PsIsoLatin1Encoding(POSTSCRIPT_INTERPRETER* context) {
+    static const char* const kNames[256] = {
+        // 0..31: unused.
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr,
+        // 32..126.
+        "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand",
+        "quoteright", "parenleft", "parenright", "asterisk", "plus", "comma", "minus", "period",
+        "slash", "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+        "colon", "semicolon", "less", "equal", "greater", "question", "at", "A", "B", "C", "D",
+        "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+        "W", "X", "Y", "Z", "bracketleft", "backslash", "bracketright", "asciicircum",
+        "underscore", "quoteleft", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+        "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "braceleft", "bar",
+        "braceright", "asciitilde",
+        // 127..143: unused.
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        // 144..159: the accents.
+        "dotlessi", "grave", "acute", "circumflex", "tilde", "macron", "breve", "dotaccent",
+        "dieresis", nullptr, "ring", "cedilla", nullptr, "hungarumlaut", "ogonek", "caron",
+        // 160..255.
+        "space", "exclamdown", "cent", "sterling", "currency", "yen", "brokenbar", "section",
+        "dieresis", "copyright", "ordfeminine", "guillemotleft", "logicalnot", "hyphen",
+        "registered", "macron", "degree", "plusminus", "twosuperior", "threesuperior", "acute",
+        "mu", "paragraph", "periodcentered", "cedilla", "onesuperior", "ordmasculine",
+        "guillemotright", "onequarter", "onehalf", "threequarters", "questiondown", "Agrave",
+        "Aacute", "Acircumflex", "Atilde", "Adieresis", "Aring", "AE", "Ccedilla", "Egrave",
+        "Eacute", "Ecircumflex", "Edieresis", "Igrave", "Iacute", "Icircumflex", "Idieresis",
+        "Eth", "Ntilde", "Ograve", "Oacute", "Ocircumflex", "Otilde", "Odieresis", "multiply",
+        "Oslash", "Ugrave", "Uacute", "Ucircumflex", "Udieresis", "Yacute", "Thorn",
+        "germandbls", "agrave", "aacute", "acircumflex", "atilde", "adieresis", "aring", "ae",
+        "ccedilla", "egrave", "eacute", "ecircumflex", "edieresis", "igrave", "iacute",
+        "icircumflex", "idieresis", "eth", "ntilde", "ograve", "oacute", "ocircumflex", "otilde",
+        "odieresis", "divide", "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute",
+        "thorn", "ydieresis",
+    };
+    auto* vector = new CQZ_PostscriptVM_Object_Array;
+    for (const char* name : kNames) {
+        vector->Append(new CQZ_PostscriptVM_Object_Name(name ? name : ".notdef", 0));
+    }
+    context->operandStack.Push(vector);
+    return true;
+}
+
 bool PsAShow(POSTSCRIPT_INTERPRETER* context) {
     return DiscardPsOperands(context, 3);
 }

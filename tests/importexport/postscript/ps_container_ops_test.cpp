@@ -402,7 +402,11 @@ TEST_F(PsContainerOpsTest, FontAndTextOperatorsKeepTheStackInShape) {
         {"1 /F1 findfont 12 scalefont setfont", true, 0, "1"},
         {"/F1 findfont [1 0 0 1 0 0] makefont /F2 exch definefont", true, 0, "null"},
         {"currentfont null", true, 0, "null null"},
-        {"(abc) stringwidth", true, 0, ""},
+        // Text is not drawn: it advances by nothing, in both directions.
+        {"(abc) stringwidth", true, 0, "0.0 0.0"},
+        {"stringwidth", false, 3, ""},
+        {"ISOLatin1Encoding dup length exch dup 65 get exch 233 get", true, 0,
+         "256 /A /eacute"},
         {"1 2 (a) ashow 1 2 3 4 5 (a) awidthshow", true, 0, ""},
         {"1 2 3 4 5 6 setcachedevice 1 2 3 4 5 6 7 8 9 10 setcachedevice2", true, 0, ""},
         {"(a) [1] xshow (a) [1] yshow (a) [1 1] xyshow", true, 0, ""},

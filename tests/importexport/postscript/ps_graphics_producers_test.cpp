@@ -363,6 +363,59 @@ TEST_F(PsGraphicsProducersTest, Fig2devDrawingMatchesPstoeditAndTheInkBox) {
     }
 }
 
+// Gnuplot aligns its labels by the text's width: its file runs through, and
+// every painted path is where pstoedit and ghostscript's ink box put it.
+// (Graphviz's files run through too, but draw their nodes with "arc",
+// which adds nothing to the path here.)
+TEST_F(PsGraphicsProducersTest, GnuplotDrawingMatchesPstoeditAndTheInkBox) {
+    struct Producer {
+        const char* tool;
+        const char* file;
+        const char* command;
+    };
+    const Producer producers[] = {
+        {"gnuplot", "gnuplot.eps",
+         "gnuplot -e \"set terminal postscript eps color; set output 'gnuplot.eps'; "
+         "plot sin(x)\""},
+    };
+    for (const Producer& producer : producers) {
+        SCOPED_TRACE(producer.tool);
+        ASSERT_EQ(runCommand(std::string("command -v ") + producer.tool + " >/dev/null").exitCode,
+                  0)
+            << producer.tool << " is needed (scripts/packages-test.txt)";
+        TempDir dir;
+        const std::string file = shellQuote(producer.file);
+        ASSERT_EQ(runCommand("export LC_ALL=C && cd " + shellQuote(dir.path().string()) + " && " +
+                             producer.command + " && pstoedit -q -f ps " + file +
+                             " flat.ps >/dev/null 2>&1 && gs -q -dSAFER -dBATCH -dNOPAUSE "
+                             "-sDEVICE=bbox " + file + " 2> box.txt")
+                      .exitCode,
+                  0);
+        const std::vector<RecordedPath> paths = RunFile((dir / producer.file).string());
+        const std::vector<FlatPath> expected =
+            ReadFlatPostScript(testing_support::readFile(dir / "flat.ps"));
+        ASSERT_GE(expected.size(), 3u);
+        ExpectSameGeometry(FlattenReceived(paths), expected);
+
+        const std::vector<double> box =
+            NumbersAfter(testing_support::readFile(dir / "box.txt"), "%%HiResBoundingBox:");
+        ASSERT_EQ(box.size(), 4u);
+        for (const RecordedPath& path : paths) {
+            if (path.kind == "clip") continue;
+            for (const POSTSCRIPT_SUBPATH& subpath : path.subpaths) {
+                for (const POSTSCRIPT_PATH_POINT& point : subpath.points) {
+                    if (point.curveFlag) continue;
+                    // Ink of a stroke lies half its width beyond the path.
+                    EXPECT_GE(point.x, box[0] - 0.05);
+                    EXPECT_GE(point.y, box[1] - 0.05);
+                    EXPECT_LE(point.x, box[2] + 0.05);
+                    EXPECT_LE(point.y, box[3] + 0.05);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PsGraphicsProducersTest, FillsCoverWhatGhostscriptPaints) {
     TempDir dir;
     const std::string eps = (dir / "fills.eps").string();

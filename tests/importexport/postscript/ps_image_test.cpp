@@ -5,6 +5,7 @@
 // pictures in a coding the interpreter does not read arrive as no picture
 // and a count, never as noise.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <cairo-ps.h>
 #include <cairo.h>
 
@@ -247,6 +248,38 @@ TEST_F(PsImageTest, ShortDataLeavesTransparentPixelsAndExtraDataIsIgnored) {
     EXPECT_EQ(stack, "7");
 }
 
+// Flate data inflate to the picture's own size at most, whatever the
+// stream holds; a damaged stream keeps what inflated before the damage.
+TEST_F(PsImageTest, FlateDataStopAtThePicturesSize) {
+    std::vector<uint8_t> plain(8u << 20, 0x40);  // 8 MB for 2 x 2 gray samples
+    plain[0] = 0x10;
+    plain[3] = 0x90;
+    uLongf packedSize = compressBound(plain.size());
+    std::vector<uint8_t> packed(packedSize);
+    ASSERT_EQ(compress(packed.data(), &packedSize, plain.data(), plain.size()), Z_OK);
+    packed.resize(packedSize);
+    const std::string head = "/DeviceGray setcolorspace << /Width 2 /Height 2 /BitsPerComponent 8 "
+                             "/DataSource currentfile /ASCII85Decode filter /FlateDecode filter "
+                             ">> image\n";
+    EXPECT_TRUE(RunText(head + Ascii85(packed) + "\n7", 1));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF101010u);
+    EXPECT_EQ(PixelOf(*images[0], 1, 1), 0xFF909090u);
+    EXPECT_EQ(stack, "7");
+
+    // Cut in the middle: the rows that inflated arrive, the rest stays clear.
+    std::vector<uint8_t> rows = {0x11, 0x22, 0x33, 0x44};
+    uLongf rowsSize = compressBound(rows.size());
+    std::vector<uint8_t> rowsPacked(rowsSize);
+    ASSERT_EQ(compress(rowsPacked.data(), &rowsSize, rows.data(), rows.size()), Z_OK);
+    rowsPacked.resize(rowsSize - 4);  // the checksum and then some
+    images.clear();
+    EXPECT_TRUE(RunText(head + Ascii85(rowsPacked) + "\n", 1));
+    EXPECT_EQ(context.undecodedImages, 0) << context.errorCode;
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF111111u);
+}
+
 TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     struct Case {
         const char* name;
@@ -255,7 +288,7 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     const Case cases[] = {
         {"a filter the interpreter does not decode",
          "/DeviceRGB setcolorspace << /Width 1 /Height 1 /BitsPerComponent 8 /DataSource "
-         "currentfile /ASCII85Decode filter /FlateDecode filter >> image\n" +
+         "currentfile /ASCII85Decode filter /LZWDecode filter >> image\n" +
              Ascii85({1, 2, 3}) + "\n"},
         {"samples of four bits",
          "/DeviceGray setcolorspace << /Width 2 /Height 1 /BitsPerComponent 4 /DataSource "
@@ -277,7 +310,8 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
         EXPECT_EQ(context.undecodedImages, 1);
     }
 
-    // cairo's own pictures are Flate-coded: no picture, and no noise.
+    // cairo's own pictures are Flate-coded: they decode, and the run goes
+    // on past the "status" its image procedure asks.
     TempDir dir;
     const std::string path = (dir / "picture.eps").string();
     cairo_surface_t* surface = cairo_ps_surface_create(path.c_str(), 50, 40);
@@ -300,8 +334,12 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     RunPostscriptFile(&context, stream, 0);
     std::fclose(stream);
     context.operandStack.ReleaseAll();
-    EXPECT_TRUE(images.empty());
-    EXPECT_EQ(context.undecodedImages, 1);
+    EXPECT_EQ(context.errorCode, PS_ERROR_NONE);
+    EXPECT_EQ(context.undecodedImages, 0);
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_EQ(images[0]->width, 4u);
+    ASSERT_EQ(images[0]->height, 3u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(PixelOf(*images[0], i % 4, i / 4), 0xFFFF0000u);
 }
 
 TEST_F(PsImageTest, ImageProcedureSetSectionsDecodeThroughItsFilter) {

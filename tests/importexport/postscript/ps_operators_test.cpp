@@ -167,7 +167,10 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
     for (int32_t i = 0; i < count; ++i) names.insert(table[i].name);
     EXPECT_EQ(names.size(), static_cast<size_t>(count)) << "a name registered twice";
     EXPECT_EQ(dict->GetLength(), count);
-    EXPECT_EQ(count, 286);
+    // The 286 names of the first table, "status", which image procedures
+    // ask before flushing their data file, and "ISOLatin1Encoding", which
+    // font re-encoding procedures copy.
+    EXPECT_EQ(count, 288);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CQZ_PostscriptVM_Object* value = dict->Lookup(row.name);

@@ -218,14 +218,15 @@ TEST_F(PsProducersTest, FilesAreReadToTheirEndWithTheirStructuredComments) {
         EXPECT_TRUE(context.reader.AtEnd());
         EXPECT_EQ(context.reader.failCode, 0);
 
-        // Some text operators are not answered fully yet (text widths, text
-        // encodings), so a file that uses them may stop there (an operand of
-        // the wrong type); it must never stop for its input or budget. The
-        // files that use none of them run to their end; groff's text page
-        // paints nothing, since text is not drawn.
+        // Some text operators are not answered fully yet, so a file that uses
+        // them may stop there (an operand of the wrong type); it must never
+        // stop for its input or budget. The files that use none of them, and
+        // graphviz's and gnuplot's with their text widths and Latin-1
+        // encoding, run to their end; groff's text page paints nothing, since
+        // text is not drawn.
         const std::string name = std::filesystem::path(path).filename().string();
-        const bool runsThrough =
-            name == "groff.ps" || name == "fig.eps" || name == "dot.ai" || name == "cairo.eps";
+        const bool runsThrough = name == "groff.ps" || name == "fig.eps" || name == "dot.ai" ||
+                                 name == "cairo.eps" || name == "dot.ps" || name == "gnuplot.eps";
         ps_graphics_test::GraphicsRecorder recorder;
         recorder.Attach(context);
         const bool ran = RunPostscriptFile(&context, stream, 0);

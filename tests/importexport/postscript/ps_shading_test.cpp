@@ -118,11 +118,17 @@ TEST_F(PsShadingTest, ShfillDeliversGeometryAndStops) {
         {"stitching of two exponential pieces",
          Shading(rgb + "/Coords [0 0 100 0] " + kTwoPieces) + " shfill",
          "shfill axial 0 0 100 0 0:1,0,0 0.5:0,0,1 0.5:0,0,1 1:0,1,0"},
-        {"one exponential function gives no stops",
+        {"one exponential function gives its two ends",
          Shading(rgb + "/Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] "
                        "/C0 [1 0 0] /C1 [0 0 1] /N 1 >>") +
              " shfill",
-         "shfill axial 0 0 100 0"},
+         "shfill axial 0 0 100 0 0:1,0,0 1:0,0,1"},
+        {"one sampled function gives its first and last samples",
+         Shading(rgb + "/Coords [0 0 100 0] /Function << /FunctionType 0 /Domain [0 1] "
+                       "/Range [0 1 0 1 0 1] /Size [3] /BitsPerSample 8 "
+                       "/DataSource <FF0000 00FF00 0000FF> >>") +
+             " shfill",
+         "shfill axial 0 0 100 0 0:1,0,0 1:0,0,1"},
         {"the current matrix maps the coordinates",
          "10 20 translate " + Shading(rgb + "/Coords [0 0 100 0] " + kTwoPieces) + " shfill",
          "shfill axial 10 20 110 20 0:1,0,0 0.5:0,0,1 0.5:0,0,1 1:0,1,0"},
@@ -130,7 +136,7 @@ TEST_F(PsShadingTest, ShfillDeliversGeometryAndStops) {
          Shading(rgb + "/Coords [0.5 0 100.9 0] /Function << /FunctionType 2 /Domain [0 1] "
                        "/C0 [1 0 0] /C1 [0 0 1] /N 1 >>") +
              " shfill",
-         "shfill axial 0 0 100 0"},
+         "shfill axial 0 0 100 0 0:1,0,0 1:0,0,1"},
         {"five coordinates are unusable",
          Shading(rgb + "/Coords [0 0 100 0 5] " + kTwoPieces) + " shfill", "shfill axial 0 0 0 0"},
         {"no colour space: type only",
