@@ -149,6 +149,9 @@ bool CQZ_MivoDeviceBrantle::Cut(CQZ_MivoCutterSettings* settings, CQZ_MivoProgre
             dynamic_cast<CQZ_MivoNetworkTransport*>(embeddedConnection.GetNetworkTransport());
     }
     if (!outputPath) UseConnectionOutput();
+    // Cancel is offered before the first byte goes out: a cutter that holds
+    // the line (XOFF) keeps even the header waiting.
+    if (progress) progress->SetCancelEnabled(true);
     header = BuildBrantleHeader(document->matWidth, document->matHeight);
     if (WriteRaw(header.data(), header.size())) {
         AppendInit();

@@ -222,6 +222,16 @@ bool DialogReader::LayOut(const xmlNode* parent, Place& place, int depth) {
     return true;
 }
 
+// A drop-down list in a layout takes the field's height in its row; its
+// template height also holds the room of the list that opens below it (the
+// combo box keeps what lies beyond the field for its list).
+constexpr int kComboListRoom = 88;
+
+void AddComboListRoom(const xmlNode* node, DialogItemTemplate& item) {
+    if (std::string_view(NameOf(node)) == "combo" && !Attribute(node, "height"))
+        item.height += kComboListRoom;
+}
+
 // The items of a row, left to right (or packed to the right); items without
 // a width share what the others leave.
 bool DialogReader::LayOutRow(const xmlNode* row, Place& place, bool alignRight) {
@@ -264,6 +274,7 @@ bool DialogReader::LayOutRow(const xmlNode* row, Place& place, bool alignRight) 
         item.x = x;
         // Shorter items sit in the middle of the row, as labels beside fields do.
         item.y = place.y + (height - item.height) / 2;
+        AddComboListRoom(node, item);
         x += item.width + kGap;
         if (!AddItem(node, std::move(item))) return false;
     }
@@ -296,6 +307,7 @@ bool DialogReader::LayOutPair(const xmlNode* pair, Place& place) {
     item.x = place.left + labelWidth + gap;
     item.y = place.y + (height - item.height) / 2;
     if (!Attribute(field, "width")) item.width = std::max(place.width - labelWidth - gap, 1);
+    AddComboListRoom(field, item);
     if (!AddItem(field, std::move(item))) return false;
     place.y += height + place.spacing;
     return true;

@@ -151,11 +151,14 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     DialogInfo* info = DialogInfoOf(dialog);
     if (info == nullptr) return false;
     info->ended = true;
-    if (info->modal) return EndModalLoop(dialog, result);
+    const BOOL ended = info->modal ? EndModalLoop(dialog, result) : true;
+    // An ended dialog leaves the screen at once, also a modal one whose loop
+    // returns only after its caller's handler: what that handler goes on to
+    // do (a cut behind its progress window) runs without it.
     DWORD process = 0;
     if (GetWindowThreadProcessId(dialog, &process) == GetCurrentThreadId())
         ShowWindow(dialog, SW_HIDE);
-    return true;
+    return ended;
 }
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialogTemplate,
@@ -181,6 +184,12 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
         dialog, [dialog](MSG& message) { return IsDialogMessageW(dialog, &message) != 0; });
     // The owner comes back before the dialog goes, so activation returns to it.
     EnableIfNeeded(owner, ownerWasEnabled);
+    // A dialog that left the screen when it ended took the activation with
+    // it, or left it to a window that is gone by now: the owner takes it back.
+    const HWND active = GetActiveWindow();
+    if (owner != nullptr && IsWindowEnabled(owner) && IsWindow(dialog) && !IsWindowVisible(dialog) &&
+        (active == nullptr || active == dialog))
+        SetActiveWindow(owner);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     return result;
 }

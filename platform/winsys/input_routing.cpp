@@ -70,6 +70,23 @@ Window* DeepestAtLocked(Window* window, POINT screen) {
     return window;
 }
 
+// The first visible sibling below `window` in the Z order whose rectangle
+// holds the point; null when there is none.
+Window* SiblingBelowAtLocked(Window* window, POINT screen) {
+    Window* parent = window->parent;
+    const POINT origin = ClientOriginOnScreenLocked(parent);
+    const POINT p{screen.x - origin.x, screen.y - origin.y};
+    bool below = false;
+    for (Window* sibling : parent->children) {
+        if (sibling == window) {
+            below = true;
+            continue;
+        }
+        if (below && (sibling->style & WS_VISIBLE) && PtInRect(&sibling->rect, p)) return sibling;
+    }
+    return nullptr;
+}
+
 void QueueInputLocked(Window* window, const MSG& message) {
     if (window->queue == nullptr || !window->queue->alive) return;
     window->queue->input.push_back(message);
@@ -136,9 +153,12 @@ bool FindMouseTargetLocked(WindowGuard& guard, ThreadQueue& queue, const MSG& me
         w = LookupWindowLocked(target);
         if (w == nullptr) return false;
         if (hit != HTTRANSPARENT) return true;
-        // Transparent to the mouse: the window below (its parent) gets it.
+        // Transparent to the mouse (a group box over the controls it frames,
+        // a label): the sibling below it under the point gets it, else the
+        // parent.
         if (w->parent == nullptr || IsRootLocked(w->parent)) return false;
-        w = w->parent;
+        Window* below = SiblingBelowAtLocked(w, message.pt);
+        w = below != nullptr ? DeepestAtLocked(below, message.pt) : w->parent;
     }
 }
 

@@ -69,6 +69,16 @@ bool DrawsAsPushButton(DWORD style) {
 }
 
 void Redraw(HWND window) {
+    // A group box paints no background of its own: a new caption or state
+    // is drawn over the parent's background and the controls it frames.
+    HWND parent = GetParent(window);
+    if (KindOf(StyleOf(window)) == BS_GROUPBOX && parent != nullptr) {
+        RECT area;
+        GetClientRect(window, &area);
+        MapWindowPoints(window, parent, reinterpret_cast<POINT*>(&area), 2);
+        RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return;
+    }
     InvalidateRect(window, nullptr, false);
 }
 
@@ -226,8 +236,9 @@ void PaintCheckOrRadio(HWND window, HDC dc, const RECT& client, bool disabled) {
 }
 
 void PaintGroupBox(HWND window, HDC dc, const RECT& client, bool disabled) {
+    // Only the frame and the caption: the inside shows the controls the box
+    // frames, which lie below it in the Z order.
     HBRUSH background = ParentBackgroundBrush(window, dc, WM_CTLCOLORSTATIC);
-    FillRect(dc, &client, background);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     RECT frame = client;
@@ -365,6 +376,10 @@ LRESULT ButtonState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_GETDLGCODE: return DialogCode(StyleOf(window));
+    case WM_NCHITTEST:
+        // A group box lies over the controls it frames: clicks go through.
+        if (KindOf(StyleOf(window)) == BS_GROUPBOX) return HTTRANSPARENT;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:

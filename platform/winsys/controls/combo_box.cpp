@@ -160,6 +160,7 @@ LRESULT KeyDown(HWND combo, ComboState& s, WPARAM key) {
     if (target < 0 && (key == VK_DOWN || key == VK_RIGHT)) target = 0;
     if (open) {
         s.hot = std::clamp(target, 0, static_cast<int>(s.items.size()) - 1);
+        ShowComboRow(combo, s.hot);
         InvalidateRect(s.list, nullptr, false);
     } else {
         Select(combo, s, target, true);
@@ -276,7 +277,14 @@ LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (lParam) InvalidateRect(combo, nullptr, false);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+        // With its list open, Enter and Escape close the list instead of
+        // pressing the dialog's buttons.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const bool listKey = list != nullptr && msg != nullptr && msg->message == WM_KEYDOWN &&
+                             (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+        return LRESULT{DLGC_WANTARROWS | DLGC_WANTCHARS} | (listKey ? LRESULT{DLGC_WANTMESSAGE} : 0);
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(combo);

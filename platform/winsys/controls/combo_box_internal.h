@@ -47,6 +47,8 @@ int RowHeight(const ComboState& state, int index);
 // The drop-down (combo_box_list.cpp).
 void RegisterComboListClass();
 void OpenComboList(HWND combo);
+// Scrolls the open drop-down so that the row shows.
+void ShowComboRow(HWND combo, int index);
 // Closes it; `chosen` keeps the hot row as the selection.
 void CloseComboList(HWND combo, bool chosen);
 

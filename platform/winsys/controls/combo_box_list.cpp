@@ -203,6 +203,26 @@ void OpenComboList(HWND combo) {
     InvalidateRect(combo, nullptr, false);
 }
 
+void ShowComboRow(HWND combo, int index) {
+    ComboState* s = ComboOf(combo);
+    if (s == nullptr || s->list == nullptr || index < 0) return;
+    RECT c;
+    GetClientRect(s->list, &c);
+    if (index < s->top) {
+        ScrollTo(s->list, *s, index);
+        return;
+    }
+    // Down from the first row shown until the row fits below it.
+    int top = s->top;
+    for (;;) {
+        int edge = 0;
+        for (int i = top; i <= index; ++i) edge += RowHeight(*s, i);
+        if (edge <= c.bottom || top >= index) break;
+        ++top;
+    }
+    if (top != s->top) ScrollTo(s->list, *s, top);
+}
+
 void CloseComboList(HWND combo, bool chosen) {
     ComboState* s = ComboOf(combo);
     if (s == nullptr || s->list == nullptr) return;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -117,6 +118,38 @@ TEST(BrantleConnectionTest, CancelStopsTheTextWhereTheLineLeftIt) {
     EXPECT_TRUE(whole.compare(0, received.size(), received) == 0)
         << "what arrived is the start of the cut, nothing else";
     EXPECT_EQ(received.find("EX;"), std::string::npos);
+}
+
+// A user who presses Cancel as soon as it is offered.
+class CancelAtOnce : public CQZ_MivoProgress {
+public:
+    void SetCancelEnabled(bool value) override {
+        CQZ_MivoProgress::SetCancelEnabled(value);
+        if (value) cancelled = true;
+    }
+};
+
+// The cutter holds the line (XOFF) before the cut begins: not even the
+// header leaves, yet Cancel is offered and ends the cut without a failure.
+TEST(BrantleConnectionTest, ALineHeldBeforeTheHeaderCanBeCancelled) {
+    PtyCutter pty(kCom);
+    ASSERT_TRUE(pty.ok);
+    pty.Send(0x13);
+    BrantleCut cut;
+    AddManySquares(cut, 30);
+    UseCom(cut);
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    CancelAtOnce progress;
+    const auto start = std::chrono::steady_clock::now();
+    const bool sent = device.Cut(&cut.Settings(), &progress);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(device.WasCancelled());
+    EXPECT_EQ(device.GetErrorCode(), 0) << "a cancel is no failure";
+    // The write gave up on the cancel, not on the line's stall limit.
+    EXPECT_LT(took, std::chrono::seconds(3));
+    pty.Send(0x11);
+    EXPECT_EQ(Drain(pty.master, 300), "") << "bytes of the cancelled cut went out";
 }
 
 TEST(BrantleConnectionTest, AHangUpInTheMiddleFailsTheCut) {

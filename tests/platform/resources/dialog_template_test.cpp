@@ -140,6 +140,30 @@ TEST(DialogTemplates, RowsResolveToPositionsAndFitTheDialog) {
     EXPECT_EQ(dialog->height, 73 + 14 + 7);
 }
 
+// A drop-down list in a layout sits in its row at the field's height; its
+// template height also holds the room of the list below it, unless given.
+TEST(DialogTemplates, DropDownListsInRowsGetRoomForTheirList) {
+    ResourceModule module;
+    std::string error;
+    ASSERT_TRUE(Load("<dialog id='5' caption='Lists'>"
+                     "<rows margin='7' spacing='4' labelwidth='40' width='150'>"
+                     "<pair label='Port:'><combo id='10'/></pair>"
+                     "<row><label text='Mode:' width='40'/><combo id='11'/></row>"
+                     "<row><combo id='12' height='30'/></row>"
+                     "<check id='13' text='After'/>"
+                     "</rows></dialog>",
+                     module, &error))
+        << error;
+    const DialogTemplate* dialog = module.FindDialog(5);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->items.size(), 6u);
+    ExpectBox(dialog->items[1], {7 + 40 + 4, 7, 150 - 40 - 4, 12 + 88});
+    ExpectBox(dialog->items[3], {7 + 40 + 4, 23, 150 - 40 - 4, 12 + 88});
+    // The rows below follow the fields, not the lists.
+    ExpectBox(dialog->items[4], {7, 39, 150, 30});
+    ExpectBox(dialog->items[5], {7, 39 + 30 + 4, 150, 10});
+}
+
 TEST(DialogTemplates, RowsThatDoNotFitStayInsideTheDialog) {
     struct Case {
         const char* name;

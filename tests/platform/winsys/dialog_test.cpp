@@ -236,6 +236,60 @@ TEST_F(DialogTest, ModalRunEndsWithItsResultAndRestoresTheOwnersState) {
     }
 }
 
+// A handler that ends its modal dialog and then goes on with work of its
+// own behind another modal window (a cut behind its progress window): the
+// ended dialog is off the screen during that work, and the owner is active
+// again once both are gone.
+struct EndThenWork {
+    TestResources* resources = nullptr;
+    HWND owner = nullptr;
+    Log nested;
+};
+
+INT_PTR EndThenWorkProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        return true;
+    }
+    auto* work = reinterpret_cast<EndThenWork*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (work == nullptr || message != WM_COMMAND || LOWORD(wParam) != IDOK) return false;
+    EndDialog(dialog, IDOK);
+    work->nested.endOnCommand = true;
+    DialogBoxParamW(work->resources->instance(), MAKEINTRESOURCEW(10), work->owner,
+                    RecordingProc, reinterpret_cast<LPARAM>(&work->nested));
+    return true;
+}
+
+TEST_F(DialogTest, AnEndedModalDialogLeavesTheScreenBeforeItsHandlerGoesOn) {
+    HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(owner);
+    EndThenWork work;
+    work.resources = &resources;
+    work.owner = owner;
+    HWND ended = nullptr;
+    bool endedVisible = true, nestedVisible = false;
+    int runs = 0;
+    headless::SetModalHandler([&](HWND dialog) {
+        if (++runs == 1) ended = dialog;
+        if (runs == 2) {
+            nestedVisible = IsWindowVisible(dialog) != 0;
+            endedVisible = IsWindowVisible(ended) != 0;
+        }
+        headless::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(DialogBoxParamW(resources.instance(), MAKEINTRESOURCEW(10), owner, EndThenWorkProc,
+                              reinterpret_cast<LPARAM>(&work)),
+              IDOK);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(nestedVisible);
+    EXPECT_EQ(work.nested.commands, std::vector<int>{IDOK});
+    EXPECT_FALSE(endedVisible) << "the ended dialog stayed on the screen";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    DestroyWindow(owner);
+}
+
 TEST_F(DialogTest, EndDialogWorksFromAnotherThreadAndDuringInit) {
     Log log;
     headless::SetModalHandler(

@@ -200,6 +200,35 @@ TEST_F(InputTest, DisabledAndTransparentWindowsAndMouseLeave) {
     EXPECT_EQ(rec.Count(left, WM_MOUSELEAVE), 1);
 }
 
+// As a group box over the controls it frames: a transparent window hands
+// the mouse to the sibling below it under the point, and to the parent only
+// where no sibling lies.
+TEST_F(InputTest, ATransparentWindowHandsTheMouseToTheSiblingBelowIt) {
+    HWND over = rec.Create(WS_CHILD | WS_VISIBLE, 0, 0, 150, 150, frame, 3);
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    headless::PumpMessages();
+    rec.Clear();
+    headless::Click(right, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(over, WM_LBUTTONDOWN), 1) << "the window on top takes the click";
+    rec.On(over, WM_NCHITTEST, [](HWND, WPARAM, LPARAM) { return LRESULT{HTTRANSPARENT}; });
+    rec.Clear();
+    headless::Click(right, 10, 10);
+    headless::Click(left, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(over, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(rec.Count(right, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(rec.Count(left, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(rec.Count(frame, WM_LBUTTONDOWN), 0);
+    // With nothing below it, the parent gets the click.
+    ShowWindow(left, SW_HIDE);
+    rec.Clear();
+    headless::Click(over, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(frame, WM_LBUTTONDOWN), 1);
+    DestroyWindow(over);
+}
+
 TEST_F(InputTest, ClickActivatesAndSetsTheCursor) {
     HWND other = rec.Create(WS_POPUP | WS_VISIBLE, 500, 100, 100, 100);
     EXPECT_EQ(GetActiveWindow(), other);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "control_test_support.h"
 #include "platform/winsys/controls/button_messages.h"
@@ -169,6 +173,47 @@ TEST_F(ButtonTest, ImagesOwnerDrawingAndFocusNotifications) {
     DestroyWindow(dialog);
     DestroyIcon(first);
     DestroyIcon(second);
+}
+
+// A group box lies over the controls it frames (it comes first in the
+// template): a click on one of them reaches it, focus never lands on the
+// box, and a new caption repaints the box without covering them.
+TEST_F(ButtonTest, AGroupBoxLetsItsControlsBeClickedAndStaysBehindThem) {
+    HWND dialog = Host(
+        "<group id='40' text='Cutter' x='5' y='5' width='120' height='60'/>"
+        "<button id='41' text='Inside' x='20' y='25'/>");
+    HWND group = GetDlgItem(dialog, 40);
+    HWND inside = GetDlgItem(dialog, 41);
+    ClickCentre(inside);
+    PumpDialog(dialog);
+    EXPECT_EQ(Clicks(41).size(), 1u);
+    EXPECT_EQ(GetFocus(), inside);
+    EXPECT_EQ(SendMessageW(group, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+
+    RECT box;
+    GetWindowRect(inside, &box);
+    // The picture holds the whole window, frame and caption too.
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    const POINT corner{box.left - frame.left, box.top - frame.top};
+    auto insidePixels = [&] {
+        cairo_surface_t* picture = headless::CaptureWindow(dialog);
+        cairo_surface_flush(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        const unsigned char* data = cairo_image_surface_get_data(picture);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < box.bottom - box.top; ++y)
+            for (int x = 0; x < box.right - box.left; ++x)
+                pixels.push_back(reinterpret_cast<const std::uint32_t*>(
+                    data + (corner.y + y) * stride)[corner.x + x]);
+        cairo_surface_destroy(picture);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> before = insidePixels();
+    SetWindowTextW(group, u"Another cutter");
+    PumpDialog(dialog);
+    EXPECT_EQ(insidePixels(), before) << "the group box painted over the button it frames";
+    DestroyWindow(dialog);
 }
 
 TEST_F(ButtonTest, EveryKindRendersAsExpected) {

@@ -169,6 +169,36 @@ TEST(ComboBox, PressingOutsideCancelsAndKeysMoveTheSelection) {
     EXPECT_EQ(Codes(host), (std::vector<UINT>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
 }
 
+// With the list open, the keys move through it (scrolling it to the row)
+// and Enter and Escape belong to the list, not to the dialog's buttons.
+TEST(ComboBox, KeysInTheOpenListScrollToTheirRowAndEnterIsTheLists) {
+    ListHost host;
+    HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 90}, 5);
+    for (int i = 0; i < 12; ++i) Add(combo, (u"Port " + std::u16string(1, u'A' + i)).c_str());
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    MSG enter{combo, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_FALSE(SendMessageW(combo, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
+                 DLGC_WANTMESSAGE);
+    headless::Click(combo, 20, 8);
+    headless::PumpMessages();
+    ASSERT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), true);
+    EXPECT_TRUE(SendMessageW(combo, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
+                DLGC_WANTMESSAGE);
+    HWND popup = GetCapture();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 9; ++i) headless::PressKey(VK_DOWN);
+    headless::PumpMessages();
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(popup, SB_VERT, &info));
+    // Row 9 is the last one shown.
+    EXPECT_EQ(info.nPos + static_cast<int>(info.nPage) - 1, 9);
+    headless::PressKey(VK_RETURN);
+    headless::PumpMessages();
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), false);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 9);
+}
+
 struct OwnerDraw {
     std::vector<UINT> measured;
     std::vector<std::pair<UINT, ULONG_PTR>> drawn;
