@@ -61,11 +61,6 @@ void CQZ_TracePipeline::RemoveRenderedFile() {
     renderedFile.SetPath(nullptr);
 }
 
-double CQZ_TracePipeline::ResampleFactor() const {
-    if (params == nullptr || params->resamplePercent <= 0) return 1.0;
-    return params->resamplePercent / 100.0;
-}
-
 bool CQZ_TracePipeline::LoadImageFile(const CQZ_FilePath& path, bool fromSelection) {
     std::unique_ptr<CQZ_MediaImporter> importer = OpenPicture(path);
     CQZ_Image picture;
@@ -76,6 +71,7 @@ bool CQZ_TracePipeline::LoadImageFile(const CQZ_FilePath& path, bool fromSelecti
     source = std::move(picture);
     sourceWidth = static_cast<int32_t>(source.width);
     sourceHeight = static_cast<int32_t>(source.height);
+    sourceScale = 1.0;
     int x = 0, y = 0;
     if (importer->GetResolution(&x, &y) && x > 0 && y > 0) {
         resolutionX = x;
@@ -203,8 +199,11 @@ void CQZ_TracePipeline::PrepareTraceImage() {
         if (importer != nullptr && ReadWholePicture(*importer, picture)) {
             source = std::move(picture);
             const double f = params->resamplePercent / 100.0;
+            sourceScale = 1.0;
             if (params->resamplePercent != 100) {
+                const uint32_t fileWidth = source.width;
                 ResizeImage(source, int(source.width * f), int(source.height * f), false);
+                if (source.width != fileWidth) sourceScale = f;
             }
             sourceWidth = static_cast<int32_t>(source.width);
             sourceHeight = static_cast<int32_t>(source.height);

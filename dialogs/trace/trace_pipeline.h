@@ -122,6 +122,10 @@ public:
     double resolutionScaleY = 1.0;
     int32_t sourceWidth = 0;
     int32_t sourceHeight = 0;
+    // Pixels of `source` per pixel of the file: the resample factor the
+    // source was last read with (the alpha mask traces a source that was
+    // not read again, so the setting alone does not tell).
+    double sourceScale = 1.0;
     double cropFractions[4] = {0.0, 0.0, 1.0, 1.0};
     // The image object rendered as the source; not owned.
     CQZ_MivoObject* renderedObject = nullptr;
@@ -139,7 +143,6 @@ public:
 
 private:
     void RemoveRenderedFile();
-    double ResampleFactor() const;
     void PlaceTraced(CQZ_MivoObject& traced) const;
     void StyleTraced(CQZ_MivoObject& traced) const;
 };

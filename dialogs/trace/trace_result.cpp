@@ -73,7 +73,7 @@ void CQZ_TracePipeline::StyleTraced(CQZ_MivoObject& traced) const {
 }
 
 void CQZ_TracePipeline::PlaceTraced(CQZ_MivoObject& traced) const {
-    const double f = ResampleFactor();
+    const double f = sourceScale > 0.0 ? sourceScale : 1.0;
     if (params->previewOnly != 0) {
         // The preview's picture has one design unit per pixel.
         if (CropActive()) {
@@ -158,8 +158,8 @@ bool CQZ_TracePipeline::BuildResult(CQZ_MivoObject* traced) {
     }
     std::unique_ptr<CQZ_MivoObject> owned(traced);
     if (params != nullptr && params->addImageLayer != 0) {
-        const double f = ResampleFactor();
-        const bool resampled = params->resamplePercent != 100;
+        const double f = sourceScale > 0.0 ? sourceScale : 1.0;
+        const bool resampled = f != 1.0;
         auto fileEdge = [&](int32_t edge) {
             return resampled ? static_cast<int32_t>(edge / f) : edge;
         };
