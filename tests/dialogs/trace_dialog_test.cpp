@@ -1,0 +1,109 @@
+// The Trace Image dialog run from the main window's command on the headless
+// display: what it offers before a picture is chosen, a picture chosen in
+// the file dialog, traced and added to the page, and pictures it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs_fixture.h"
+#include "platform/text/utf.h"
+#include "platform/winsys/file_chooser.h"
+#include "tests/dialogs/trace/trace_pipeline_support.h"
+
+namespace {
+
+using namespace dialog_harness;
+using namespace platform;
+
+class TraceDialogTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        trace_test::EnsureMediaImporters();
+    }
+    void TearDown() override {
+        headless::SetFileDialogHandler(nullptr);
+        DialogsTest::TearDown();
+    }
+    // The file dialog answers with the file.
+    void ChooseFile(const std::filesystem::path& file) {
+        const std::u16string path = Utf8ToUtf16(file.string());
+        headless::SetFileDialogHandler([path](const FILE_CHOOSER_REQUEST&) {
+            return std::optional<FILE_CHOOSER_RESULT>(FILE_CHOOSER_RESULT{{path}, 0});
+        });
+    }
+
+    // The texts of the message boxes, without the progress display's
+    // windows (which have none).
+    static std::vector<std::u16string> Boxes(const DIALOG_RUN& run) {
+        std::vector<std::u16string> boxes;
+        for (const std::u16string& text : run.messages)
+            if (!text.empty()) boxes.push_back(text);
+        return boxes;
+    }
+
+    testing_support::TempDir pictures_;
+};
+
+TEST_F(TraceDialogTest, WithNothingChosenOnlyTheSourceControlsWork) {
+    const auto run = RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), u"Trace Image");
+        EXPECT_EQ(dialog.Text(1144), u"Choose an image");
+        EXPECT_EQ(dialog.Text(1992), u"");
+        for (const int id : {1143, 1155, 1999, 1805, 2}) {
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(dialog.Enabled(id));
+        }
+        for (const int id : {1, 1151, 1152, 1260, 1146, 1147, 1148, 1807, 2347, 2349}) {
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(dialog.Enabled(id));
+        }
+    });
+    EXPECT_EQ(run.dialogs, 1);
+    EXPECT_EQ(Actions(), 0);
+}
+
+TEST_F(TraceDialogTest, APictureChosenAndTracedIsAddedAsOneAddShapeStep) {
+    const std::filesystem::path picture = pictures_.path() / "badge.png";
+    trace_test::WritePicture(picture, 192, 96, 96, trace_test::Rectangle(48, 24, 144, 72));
+    ChooseFile(picture);
+    const auto run = RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        dialog.Click(1143);
+        EXPECT_EQ(dialog.Text(1144), u"badge.png");
+        EXPECT_EQ(dialog.Text(1992), u"(192 x 96)");
+        EXPECT_TRUE(dialog.Enabled(IDOK));
+        dialog.Click(IDOK);
+    });
+    // The jobs ran behind the progress display (which has no text); no box.
+    EXPECT_EQ(Boxes(run), std::vector<std::u16string>{});
+    EXPECT_EQ(Actions(), 1);
+    EXPECT_EQ(LastActionName(), u"Add shape");
+    ASSERT_EQ(Selection().GetObjects().size(), 1u);
+    CQZ_MivoObject* traced = Selection().GetObjects()[0];
+    EXPECT_EQ(traced->name.ToWString(), u"badge.png");
+    trace_test::ExpectBox(trace_test::InchBounds(*traced), {0.5, 0.25, 1.5, 0.75}, 0.01);
+}
+
+TEST_F(TraceDialogTest, AnUnreadablePictureIsRefusedAndTheDialogStaysUsable) {
+    const std::filesystem::path broken =
+        pictures_.write("broken.png", std::string("\x89PNG\r\n\x1a\n truncated"));
+    const std::filesystem::path good = pictures_.path() / "good.png";
+    trace_test::WritePicture(good, 64, 64, 96, trace_test::Rectangle(8, 8, 56, 56));
+    const auto run = RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        ChooseFile(broken);
+        dialog.Click(1143);
+        EXPECT_EQ(dialog.Text(1144), u"Choose an image");
+        EXPECT_FALSE(dialog.Enabled(IDOK));
+        ChooseFile(good);
+        dialog.Click(1143);
+        EXPECT_EQ(dialog.Text(1144), u"good.png");
+        EXPECT_TRUE(dialog.Enabled(IDOK));
+    });
+    EXPECT_EQ(Boxes(run), std::vector<std::u16string>{u"The image type is not supported."});
+    EXPECT_EQ(Actions(), 0) << "Cancel adds nothing";
+}
+
+}  // namespace
