@@ -596,7 +596,7 @@ void CQZ_MivoAutotrace4Dialog::OnImageFileChosen(const CQZ_FilePath& path) {
     OnSourceImageLoaded();
     if (updatePreviewPending) {
         updatePreviewPending = false;
-        if (ApplyControls()) StartPreviewTrace();
+        StartPreviewTrace();
     }
 }
 
