@@ -107,6 +107,8 @@ std::u16string Widen(const std::string& narrow) { return std::u16string(narrow.b
 
 }  // namespace
 
+void CopyTraceParams(TRACE_PARAMS& target, const TRACE_PARAMS& source) { target = source; }
+
 TRACE_SETTINGS_RECORDS& TraceSettingsRecords() {
     static TRACE_SETTINGS_RECORDS records = [] {
         TRACE_SETTINGS_RECORDS made{};
@@ -232,7 +234,7 @@ void CQZ_MivoAutotrace4Dialog::UpdateControls() {
     SendDlgItemMessageW(window, kMode, CB_SETCURSEL, WPARAM(params->mode), 0);
     SendDlgItemMessageW(window, kBrushKind, CB_SETCURSEL, WPARAM(brushKind), 0);
     ApplyModeLayout();
-    *snapshot = *params;
+    CopyTraceParams(*snapshot, *params);
     EnableControls(false);
     LoadSelectedImage();
 }
@@ -522,12 +524,15 @@ bool CQZ_MivoAutotrace4Dialog::OnControlNotify(WPARAM, LPARAM control) {
         return true;
     default: return false;
     }
-    // Smooth, Detail and the single-line threshold: the traced preview is
-    // out of date.
+    OnSmoothOrDetailChanged();
+    return true;
+}
+
+void CQZ_MivoAutotrace4Dialog::OnSmoothOrDetailChanged() {
+    // The traced preview no longer matches the boxes.
     ShowItem(kPreviewNote, true);
     preview.SetTracedResult(nullptr);
     preview.Refresh(0);
-    return true;
 }
 
 bool CQZ_MivoAutotrace4Dialog::OnHScroll(WPARAM wParam, HWND control) {
@@ -541,12 +546,16 @@ bool CQZ_MivoAutotrace4Dialog::OnHScroll(WPARAM wParam, HWND control) {
         return true;
     }
     if (control == GetDlgItem(window, kSourceOpacity)) {
-        const int position = int(SendDlgItemMessageW(window, kSourceOpacity, TBM_GETPOS, 0, 0));
-        preview.sourceOpacity = position / 100.0;
-        preview.Refresh(0);
+        OnSourceOpacityChanged();
         return true;
     }
     return CQZ_Dialog::OnHScroll(wParam, control);
+}
+
+void CQZ_MivoAutotrace4Dialog::OnSourceOpacityChanged() {
+    const int position = int(SendDlgItemMessageW(window, kSourceOpacity, TBM_GETPOS, 0, 0));
+    preview.sourceOpacity = position / 100.0;
+    preview.Refresh(0);
 }
 
 bool CQZ_MivoAutotrace4Dialog::OnClose() {
@@ -764,7 +773,11 @@ void CQZ_MivoAutotrace4Dialog::ChooseSvgFile() {
         chosen = dialog->result->path;
     }
     dialog->Release();
-    if (!chosen.IsEmpty()) StartSvgExport(chosen);
+    OnSvgFileChosen(chosen);
+}
+
+void CQZ_MivoAutotrace4Dialog::OnSvgFileChosen(const CQZ_FilePath& path) {
+    if (!path.IsEmpty()) StartSvgExport(path);
 }
 
 void CQZ_MivoAutotrace4Dialog::OnContinuePromptAnswered(int answer) {

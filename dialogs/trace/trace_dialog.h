@@ -28,6 +28,7 @@ struct TRACE_SETTINGS_RECORDS {
 };
 // The process's records; the mode starts from the main window's kept mode.
 TRACE_SETTINGS_RECORDS& TraceSettingsRecords();
+void CopyTraceParams(TRACE_PARAMS& target, const TRACE_PARAMS& source);
 
 class CQZ_MivoAutotrace4Dialog : public CQZ_Dialog, public CQZ_TracePipeline {
 public:
@@ -68,6 +69,7 @@ public:
     void StartPreviewTrace();
     void StartSvgExport(const CQZ_FilePath& path);
     void ChooseSvgFile();
+    void OnSvgFileChosen(const CQZ_FilePath& path);
     void OnContinuePromptAnswered(int answer);
     void CloseWithResult(int result);
 
@@ -81,6 +83,9 @@ public:
     void Rebuild();
     void RestoreSettings();
     void StartColorPick();
+    void OnSourceOpacityChanged();
+    // Smooth, Detail or the single-line threshold changed.
+    void OnSmoothOrDetailChanged();
 
     CQZ_MivoWorkspaceUI* workspace;
     TRACE_PARAMS* snapshot;

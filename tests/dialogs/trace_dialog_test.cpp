@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/trace/trace_dialog.h"
 #include "dialogs_fixture.h"
 #include "platform/text/utf.h"
+#include "support/xml_lint.h"
 #include "platform/winsys/file_chooser.h"
 #include "tests/dialogs/trace/trace_pipeline_support.h"
 
@@ -43,6 +45,12 @@ protected:
         for (const std::u16string& text : run.messages)
             if (!text.empty()) boxes.push_back(text);
         return boxes;
+    }
+
+    // The dialog object behind the modal window.
+    static CQZ_MivoAutotrace4Dialog* TraceDialogOf(DialogDriver& dialog) {
+        return dynamic_cast<CQZ_MivoAutotrace4Dialog*>(
+            reinterpret_cast<CQZ_Dialog*>(GetWindowLongPtrW(dialog.window, GWLP_USERDATA)));
     }
 
     testing_support::TempDir pictures_;
@@ -104,6 +112,38 @@ TEST_F(TraceDialogTest, AnUnreadablePictureIsRefusedAndTheDialogStaysUsable) {
     });
     EXPECT_EQ(Boxes(run), std::vector<std::u16string>{u"The image type is not supported."});
     EXPECT_EQ(Actions(), 0) << "Cancel adds nothing";
+}
+
+TEST_F(TraceDialogTest, SaveAsSvgThenContinuedTracesGoOnThePageAsOneGroup) {
+    const std::filesystem::path picture = pictures_.path() / "logo.png";
+    trace_test::WritePicture(picture, 96, 96, 96, trace_test::Rectangle(24, 24, 72, 72));
+    const std::filesystem::path svg = pictures_.path() / "logo.svg";
+    RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        CQZ_MivoAutotrace4Dialog* trace = TraceDialogOf(dialog);
+        ASSERT_NE(trace, nullptr);
+        ChooseFile(picture);
+        dialog.Click(1143);
+        ChooseFile(svg);
+        dialog.Click(1152);
+        EXPECT_TRUE(testing_support::XmlLintAccepts(svg));
+
+        dialog.Check(2313, true);
+        trace->continueAnswer = IDYES;
+        dialog.Click(IDOK);
+        EXPECT_TRUE(IsWindowVisible(dialog.window)) << "Yes keeps the dialog open";
+        EXPECT_EQ(trace->traceCount, 1);
+        EXPECT_FALSE(dialog.Enabled(1143)) << "no other picture joins the group";
+        dialog.Click(IDOK);
+        EXPECT_EQ(trace->traceCount, 2);
+        trace->continueAnswer = IDNO;
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(Actions(), 1);
+    ASSERT_EQ(Selection().GetObjects().size(), 1u);
+    CQZ_MivoObject* group = Selection().GetObjects()[0];
+    EXPECT_EQ(group->type, OBJECT_TYPE_GROUP);
+    EXPECT_EQ(group->children.size(), 3u);
+    EXPECT_EQ(group->name.ToWString(), u"logo.png");
 }
 
 }  // namespace
