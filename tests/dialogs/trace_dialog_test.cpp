@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "dialogs/trace/trace_dialog.h"
+#include "dialogs/trace/trace_dialog_settings.h"
+#include "foundation/prefs/preferences.h"
 #include "dialogs_fixture.h"
 #include "platform/text/utf.h"
 #include "support/xml_lint.h"
@@ -144,6 +146,53 @@ TEST_F(TraceDialogTest, SaveAsSvgThenContinuedTracesGoOnThePageAsOneGroup) {
     EXPECT_EQ(group->type, OBJECT_TYPE_GROUP);
     EXPECT_EQ(group->children.size(), 3u);
     EXPECT_EQ(group->name.ToWString(), u"logo.png");
+}
+
+TEST_F(TraceDialogTest, RestoreSettingsBringsBackTheOpeningAndCancelKeepsPromptAndBrush) {
+    const std::filesystem::path picture = pictures_.path() / "mark.png";
+    trace_test::WritePicture(picture, 64, 64, 96, trace_test::Rectangle(16, 16, 48, 48));
+    CQZ_Preferences::Global().trace_prompt_continue = false;
+    CQZ_Preferences::Global().trace_mps = 1;
+    RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        CQZ_MivoAutotrace4Dialog* trace = TraceDialogOf(dialog);
+        ASSERT_NE(trace, nullptr);
+        ChooseFile(picture);
+        dialog.Click(1143);
+        const std::u16string smooth = dialog.Text(1147), detail = dialog.Text(1148);
+        dialog.Type(1147, u"10");
+        dialog.Type(1148, u"20");
+        EXPECT_EQ(trace->params->turdSize, 80);
+        dialog.Click(1155);
+        EXPECT_EQ(dialog.Text(1147), smooth);
+        EXPECT_EQ(dialog.Text(1148), detail);
+        dialog.Select(2389, 2);  // Draw Mask shows the brush size
+        dialog.Type(2104, u"7");
+        dialog.Check(2313, true);
+    });
+    EXPECT_TRUE(CQZ_Preferences::Global().trace_prompt_continue);
+    EXPECT_EQ(CQZ_Preferences::Global().trace_mps, 7);
+    EXPECT_EQ(Actions(), 0);
+}
+
+TEST_F(TraceDialogTest, ColourLayersTakeTwoTo255Colours) {
+    const std::filesystem::path picture = pictures_.path() / "colours.png";
+    trace_test::WritePicture(picture, 64, 64, 96, [](int x, int, uint8_t rgba[4]) {
+        rgba[0] = x < 32 ? 200 : 10, rgba[1] = 40, rgba[2] = x < 32 ? 10 : 220, rgba[3] = 255;
+    });
+    const auto run = RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        ChooseFile(picture);
+        dialog.Click(1143);
+        dialog.Select(1260, 1);
+        EXPECT_EQ(dialog.Text(1261), u"Max Colors (2-256):");
+        for (const char16_t* value : {u"1", u"256", u"2", u"255"}) {
+            dialog.SetText(1146, value);
+            dialog.Click(1151);
+        }
+    });
+    EXPECT_EQ(Boxes(run), (std::vector<std::u16string>{u"Please enter a value between 1 and 255",
+                                                       u"Please enter a value between 1 and 255"}));
+    EXPECT_EQ(TraceSettingsRecords().current.maxColors, 255);
+    TraceSettingsRecords().current.mode = TRACE_MODE_MONOCHROME;
 }
 
 }  // namespace
