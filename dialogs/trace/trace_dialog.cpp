@@ -18,6 +18,7 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/message_box.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
@@ -136,6 +137,10 @@ CQZ_MivoAutotrace4Dialog::~CQZ_MivoAutotrace4Dialog() {
     previewVerticalBar.positionEvent.RemoveHandlersOf(this);
     previewHorizontalBar.positionEvent.RemoveHandlersOf(this);
     paletteBar.positionEvent.RemoveHandlersOf(this);
+    for (HICON& icon : zoomIcons) {
+        if (icon != nullptr) DestroyIcon(icon);
+        icon = nullptr;
+    }
 }
 
 // --- Small helpers --------------------------------------------------------------
@@ -202,6 +207,17 @@ bool CQZ_MivoAutotrace4Dialog::InitControls() {
     AddComboText(window, kMode, ResourceText(res::IDS_TRACE_MODE_SINGLE_COLOR, u"Single color"));
     for (const char16_t* text : {u"x 1.0 (None)", u"x 2.0", u"x 3.0", u"x 4.0"})
         AddComboText(window, kResample, CQZ_String(text));
+    const int zoomButtons[3] = {kZoomIn, kZoomOut, kZoomFit};
+    const int zoomIconIds[3] = {res::IDI_TRACE_ZOOM_IN, res::IDI_TRACE_ZOOM_OUT,
+                                res::IDI_TRACE_ZOOM_FIT};
+    for (int i = 0; i < 3; ++i) {
+        zoomIcons[i] = static_cast<HICON>(LoadImageW(
+            GetModuleHandleW(nullptr), MAKEINTRESOURCEW(zoomIconIds[i]), IMAGE_ICON, 16, 16,
+            LR_DEFAULTCOLOR));
+        if (zoomIcons[i] != nullptr)
+            SendDlgItemMessageW(window, zoomButtons[i], BM_SETIMAGE, IMAGE_ICON,
+                                reinterpret_cast<LPARAM>(zoomIcons[i]));
+    }
     PAGE_DATA* page = workspace != nullptr ? workspace->CurrentEditPage() : nullptr;
     if (page != nullptr && page->decorations[1] != nullptr) ShowItem(kBackground, true);
     return true;

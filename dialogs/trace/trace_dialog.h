@@ -104,6 +104,8 @@ public:
     // sets the answer of "Continue Tracing?" here instead (-1: ask).
     int continueAnswer = -1;
     bool closing = false;
+    // The zoom buttons' icons, in, out and fit.
+    platform::HICON zoomIcons[3] = {nullptr, nullptr, nullptr};
 
 private:
     void StartJob(int32_t kind, const CQZ_FilePath* path);

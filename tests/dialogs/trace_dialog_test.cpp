@@ -195,4 +195,40 @@ TEST_F(TraceDialogTest, ColourLayersTakeTwoTo255Colours) {
     TraceSettingsRecords().current.mode = TRACE_MODE_MONOCHROME;
 }
 
+TEST_F(TraceDialogTest, EachModeShowsItsOwnLayout) {
+    const std::filesystem::path picture = pictures_.path() / "halves.png";
+    trace_test::WritePicture(picture, 120, 80, 96, [](int x, int y, uint8_t rgba[4]) {
+        const bool ink = x >= 20 && x < 100 && y >= 20 && y < 60;
+        rgba[0] = ink ? (x < 60 ? 20 : 200) : 255, rgba[1] = ink ? 30 : 255;
+        rgba[2] = ink ? (x < 60 ? 160 : 20) : 255, rgba[3] = 255;
+    });
+    const struct {
+        int position;
+        const char* name;
+    } modes[] = {{1, "color_layers"}, {2, "single_color"}, {0, "monochrome"}};
+    RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        ChooseFile(picture);
+        dialog.Click(1143);
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(mode.name);
+            dialog.Select(1260, mode.position);
+            PumpDialog(dialog.window);
+            EXPECT_EQ(dialog.Visible(2001), mode.position == 1) << "the palette";
+            EXPECT_EQ(dialog.Visible(1996), mode.position == 0) << "Use Alpha";
+            EXPECT_EQ(dialog.Visible(1999), mode.position == 2) << "the colour button";
+            EXPECT_EQ(dialog.Visible(2344), mode.position != 1) << "Reset Mask";
+            EXPECT_EQ(SendMessageW(dialog.Item(2389), CB_GETCOUNT, 0, 0),
+                      mode.position == 1 ? 2 : 3);
+            InvalidateRect(dialog.window, nullptr, 1);
+            UpdateWindow(dialog.window);
+            cairo_surface_t* shot = headless::CaptureWindow(dialog.window);
+            ASSERT_NE(shot, nullptr);
+            EXPECT_TRUE(testing_support::MatchesExpectedImage(
+                shot, std::string("dialogs/trace_mode_") + mode.name + ".png"));
+            cairo_surface_destroy(shot);
+        }
+    });
+    TraceSettingsRecords().current.mode = TRACE_MODE_MONOCHROME;
+}
+
 }  // namespace
