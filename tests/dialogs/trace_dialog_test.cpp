@@ -27,6 +27,9 @@ protected:
     void SetUp() override {
         DialogsTest::SetUp();
         trace_test::EnsureMediaImporters();
+        // The settings live as long as the process: each test starts afresh.
+        InitTraceParams(TraceSettingsRecords().current);
+        InitTraceParams(TraceSettingsRecords().snapshot);
     }
     void TearDown() override {
         headless::SetFileDialogHandler(nullptr);
@@ -192,7 +195,6 @@ TEST_F(TraceDialogTest, ColourLayersTakeTwoTo255Colours) {
     EXPECT_EQ(Boxes(run), (std::vector<std::u16string>{u"Please enter a value between 1 and 255",
                                                        u"Please enter a value between 1 and 255"}));
     EXPECT_EQ(TraceSettingsRecords().current.maxColors, 255);
-    TraceSettingsRecords().current.mode = TRACE_MODE_MONOCHROME;
 }
 
 TEST_F(TraceDialogTest, EachModeShowsItsOwnLayout) {
@@ -228,7 +230,6 @@ TEST_F(TraceDialogTest, EachModeShowsItsOwnLayout) {
             cairo_surface_destroy(shot);
         }
     });
-    TraceSettingsRecords().current.mode = TRACE_MODE_MONOCHROME;
 }
 
 }  // namespace
