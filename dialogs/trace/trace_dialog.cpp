@@ -12,11 +12,14 @@
 #include "foundation/prefs/preferences.h"
 #include "model/document/page_data.h"
 #include "model/object/object.h"
+#include "model/object/color_values.h"
 #include "model/object/object_types.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/dialog.h"
+#include "platform/winsys/gdi/gdi_draw.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/message_box.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/window.h"
@@ -178,6 +181,7 @@ bool CQZ_MivoAutotrace4Dialog::CreateControls() {
     preview.AttachToDlgItem(kPreview, window, dialogNumber);
     palette.AttachToDlgItem(kPalette, window, dialogNumber);
     thumbnail.AttachToDlgItem(kThumbnail, window, dialogNumber);
+    pickSwatch.AttachToDlgItem(kPickSwatch, window, dialogNumber);
     previewVerticalBar.AttachToDlgItem(kPreviewVerticalBar, window, dialogNumber);
     previewHorizontalBar.AttachToDlgItem(kPreviewHorizontalBar, window, dialogNumber);
     paletteBar.AttachToDlgItem(kPaletteBar, window, dialogNumber);
@@ -423,6 +427,24 @@ void CQZ_MivoAutotrace4Dialog::StartColorPick() {
     }
     ShowItem(kPickSwatch, true);
     ShowItem(kPickValues, true);
+    ShowHoverColor(uint32_t(params->pickedColor));
+}
+
+void CQZ_MivoAutotrace4Dialog::ShowHoverColor(uint32_t colorref) {
+    char text[64];
+    std::snprintf(text, sizeof text, "R: %u; G: %u; B: %u", colorref & 0xFF,
+                  (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+    SetItemText(window, kPickValues, Widen(text));
+    if (pickSwatch.window != nullptr) pickSwatch.FillColor(ColorFromColorRef(colorref));
+}
+
+bool CQZ_MivoAutotrace4Dialog::OnDrawItem(WPARAM controlId, DRAWITEMSTRUCT* item) {
+    if (controlId != WPARAM(kPickColor) || item == nullptr) return CQZ_Dialog::OnDrawItem(controlId, item);
+    // The colour button shows the colour Single color mode traces.
+    const HBRUSH brush = CreateSolidBrush(COLORREF(uint32_t(params->pickedColor)));
+    FillRect(item->hDC, &item->rcItem, brush);
+    DeleteObject(brush);
+    return true;
 }
 
 void CQZ_MivoAutotrace4Dialog::CommitPickedColor(uint32_t colorref) {

@@ -52,7 +52,9 @@ public:
     // The picture fitted into the thumbnail control.
     virtual void ShowSourceThumbnail(const CQZ_Image& image);
     void ReportError(const char16_t* caption, const char16_t* text) override;
+    void ShowHoverColor(uint32_t colorref) override;
     void CommitPickedColor(uint32_t colorref) override;
+    bool OnDrawItem(platform::WPARAM controlId, platform::DRAWITEMSTRUCT* item) override;
 
     // The source.
     void OnSourceImageLoaded();
@@ -97,6 +99,7 @@ public:
     CQZ_ControlScrollBar previewHorizontalBar;
     CQZ_ControlScrollBar paletteBar;
     CQZ_ControlImage thumbnail;
+    CQZ_ControlImage pickSwatch;  // the colour under the pointer during a pick
     CQZ_DialogWorkerThreadParams workerParams;
     // Run Update Preview once the dialog is up or a chosen file is loaded.
     bool updatePreviewPending = false;

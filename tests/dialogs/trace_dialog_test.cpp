@@ -232,4 +232,38 @@ TEST_F(TraceDialogTest, EachModeShowsItsOwnLayout) {
     });
 }
 
+TEST_F(TraceDialogTest, AColourPickedInThePreviewBecomesTheSingleColour) {
+    const std::filesystem::path picture = pictures_.path() / "pair.png";
+    // Blue on the left, red on the right.
+    trace_test::WritePicture(picture, 100, 80, 96, [](int x, int, uint8_t rgba[4]) {
+        rgba[0] = x < 50 ? 0 : 255, rgba[1] = 0, rgba[2] = x < 50 ? 255 : 0, rgba[3] = 255;
+    });
+    RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        CQZ_MivoAutotrace4Dialog* trace = TraceDialogOf(dialog);
+        ASSERT_NE(trace, nullptr);
+        ChooseFile(picture);
+        dialog.Click(1143);
+        dialog.Select(1260, 2);
+        EXPECT_EQ(trace->params->pickedColor, 0x0000FF) << "the centre pixel, red";
+        dialog.Click(1999);
+        EXPECT_TRUE(dialog.Visible(2000));
+        EXPECT_FALSE(dialog.Visible(1143));
+        EXPECT_EQ(dialog.Text(1997), u"R: 255; G: 0; B: 0");
+        CQZ_MivoControlAutotrace4Preview& preview = trace->preview;
+        preview.zoom = 1.0;
+        preview.Render();
+        preview.OnMouseMove(preview.origin.x + 10, preview.origin.y + 5);
+        EXPECT_EQ(dialog.Text(1997), u"R: 0; G: 0; B: 255");
+        preview.OnMouseDown(preview.origin.x + 10, preview.origin.y + 5);
+        EXPECT_EQ(trace->params->pickedColor, 0xFF0000) << "blue as 0x00BBGGRR";
+        EXPECT_FALSE(dialog.Visible(2000));
+        EXPECT_TRUE(dialog.Visible(1143));
+        EXPECT_TRUE(dialog.Enabled(1146));
+        // The prepared bitmap now marks the blue half.
+        ASSERT_EQ(trace->prepared.bitsPerPixel, 8);
+        EXPECT_EQ(trace->prepared.pixels[40 * 100 + 10], 0);
+        EXPECT_EQ(trace->prepared.pixels[40 * 100 + 90], 255);
+    });
+}
+
 }  // namespace
