@@ -23,6 +23,7 @@
 #include "platform/winsys/message_box.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/window.h"
+#include "ui/controls/control_layout.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
@@ -259,9 +260,47 @@ void CQZ_MivoAutotrace4Dialog::UpdateControls() {
     LoadSelectedImage();
 }
 
+// How the items follow a larger window: right, down, wider, taller.
+void CQZ_MivoAutotrace4Dialog::BuildLayout() {
+    struct FOLLOW {
+        int id;
+        bool right, down, wider, taller;
+    };
+    const FOLLOW follows[] = {
+        {1259, false, false, false, true},  // "Output Settings"
+        {1257, false, false, true, true},   // "Output"
+        {kRestore, false, true, false, false},
+        {kSaveSvg, false, true, false, false},
+        {kUpdatePreview, false, true, false, false},
+        {kPreviewNote, false, true, false, false},
+        {IDOK, true, true, false, false},
+        {IDCANCEL, true, true, false, false},
+        {kPreviewVerticalBar, true, false, false, true},
+        {kPreviewHorizontalBar, false, true, true, false},
+        {kPreview, false, false, true, true},
+    };
+    for (const FOLLOW& follow : follows) {
+        const HWND item = GetDlgItem(window, follow.id);
+        if (item == nullptr) continue;
+        CreateControlPlaceholder(layout, item, follow.down, follow.wider, follow.taller);
+        layout.entries.back()->followsRight = follow.right;
+    }
+}
+
+bool CQZ_MivoAutotrace4Dialog::OnSize(int width, int height) {
+    if (layout.entries.empty()) return false;
+    // Never laid out below the first size.
+    ApplyControlLayout(layout, std::max(0, width - initialClient.right),
+                       std::max(0, height - initialClient.bottom));
+    preview.Refresh(TRACE_REFRESH_RESIZE);
+    return true;
+}
+
 bool CQZ_MivoAutotrace4Dialog::OnInitDialog() {
     CreateControls();
     InitControls();
+    GetClientRect(window, &initialClient);
+    BuildLayout();
     UpdateControls();
     if (updatePreviewPending) {
         updatePreviewPending = false;

@@ -13,6 +13,7 @@
 #include "dialogs/trace/trace_pipeline.h"
 #include "dialogs/trace/trace_preview.h"
 #include "ui/controls/control_image.h"
+#include "ui/controls/control_layout.h"
 #include "ui/controls/control_scroll_bar.h"
 #include "ui/controls/control_scroll_view.h"
 #include "ui/dialogs/dialog.h"
@@ -42,6 +43,7 @@ public:
     bool OnInitDialog() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnHScroll(platform::WPARAM wParam, platform::HWND control) override;
+    bool OnSize(int width, int height) override;
     bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
     bool OnClose() override;
     void DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) override;
@@ -107,10 +109,13 @@ public:
     // sets the answer of "Continue Tracing?" here instead (-1: ask).
     int continueAnswer = -1;
     bool closing = false;
+    CONTROL_LAYOUT layout;
+    platform::RECT initialClient{};
     // The zoom buttons' icons, in, out and fit.
     platform::HICON zoomIcons[3] = {nullptr, nullptr, nullptr};
 
 private:
+    void BuildLayout();
     void StartJob(int32_t kind, const CQZ_FilePath* path);
     void ShowPreparedInPreview();
     void StorePreferences();

@@ -266,4 +266,34 @@ TEST_F(TraceDialogTest, AColourPickedInThePreviewBecomesTheSingleColour) {
     });
 }
 
+TEST_F(TraceDialogTest, AWiderTallerWindowGrowsThePreviewAndMovesTheButtons) {
+    RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+        auto placeOf = [&](int id) {
+            RECT box{};
+            GetWindowRect(dialog.Item(id), &box);
+            return box;
+        };
+        const RECT ok = placeOf(IDOK), preview = placeOf(1153), restore = placeOf(1155),
+                   smooth = placeOf(1147);
+        RECT frame{};
+        GetWindowRect(dialog.window, &frame);
+        SetWindowPos(dialog.window, nullptr, 0, 0, frame.right - frame.left + 120,
+                     frame.bottom - frame.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+        PumpDialog(dialog.window);
+        EXPECT_EQ(placeOf(IDOK).left - ok.left, 120);
+        EXPECT_EQ(placeOf(IDOK).top - ok.top, 80);
+        EXPECT_EQ(RectWidth(placeOf(1153)) - RectWidth(preview), 120);
+        EXPECT_EQ(RectHeight(placeOf(1153)) - RectHeight(preview), 80);
+        EXPECT_EQ(placeOf(1155).left, restore.left);
+        EXPECT_EQ(placeOf(1155).top - restore.top, 80);
+        EXPECT_EQ(placeOf(1147).top, smooth.top) << "the settings stay";
+        // Smaller than at first: laid out as at first.
+        SetWindowPos(dialog.window, nullptr, 0, 0, frame.right - frame.left - 60,
+                     frame.bottom - frame.top - 40, SWP_NOMOVE | SWP_NOZORDER);
+        PumpDialog(dialog.window);
+        EXPECT_EQ(placeOf(IDOK).left, ok.left) << "where the first size had it";
+        EXPECT_EQ(RectWidth(placeOf(1153)), RectWidth(preview));
+    });
+}
+
 }  // namespace
