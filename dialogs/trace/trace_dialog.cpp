@@ -24,6 +24,7 @@
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/window.h"
 #include "ui/controls/control_layout.h"
+#include "ui/controls/tooltips.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
@@ -141,6 +142,7 @@ CQZ_MivoAutotrace4Dialog::~CQZ_MivoAutotrace4Dialog() {
     previewVerticalBar.positionEvent.RemoveHandlersOf(this);
     previewHorizontalBar.positionEvent.RemoveHandlersOf(this);
     paletteBar.positionEvent.RemoveHandlersOf(this);
+    if (tooltipWindow != nullptr) DestroyTooltipWindow(tooltipWindow);
     for (HICON& icon : zoomIcons) {
         if (icon != nullptr) DestroyIcon(icon);
         icon = nullptr;
@@ -296,12 +298,28 @@ bool CQZ_MivoAutotrace4Dialog::OnSize(int width, int height) {
     return true;
 }
 
+void CQZ_MivoAutotrace4Dialog::AddTooltips() {
+    const struct {
+        int id;
+        uint32_t stringId;
+    } tips[] = {{kChooseImage, 459}, {kMode, 460},        {kContrast, 461},      {kSmooth, 462},
+                {kDetail, 463},      {kBreakApart, 465},  {kImageLayer, 466},    {kShowNodes, 467},
+                {kZoomIn, 963},      {kZoomOut, 964},     {kZoomFit, 965},       {kSingleLine, 966},
+                {kUpdatePreview, 967}, {kSourceOpacity, 968}};
+    for (const auto& tip : tips) {
+        if (HWND item = GetDlgItem(window, tip.id))
+            AddTooltipById(tooltipWindow, item, tip.stringId);
+    }
+}
+
 bool CQZ_MivoAutotrace4Dialog::OnInitDialog() {
+    CreateTooltipWindow(tooltipWindow, window);
     CreateControls();
     InitControls();
     GetClientRect(window, &initialClient);
     BuildLayout();
     UpdateControls();
+    AddTooltips();
     if (updatePreviewPending) {
         updatePreviewPending = false;
         StartPreviewTrace();

@@ -111,11 +111,13 @@ public:
     bool closing = false;
     CONTROL_LAYOUT layout;
     platform::RECT initialClient{};
+    platform::HWND tooltipWindow = nullptr;
     // The zoom buttons' icons, in, out and fit.
     platform::HICON zoomIcons[3] = {nullptr, nullptr, nullptr};
 
 private:
     void BuildLayout();
+    void AddTooltips();
     void StartJob(int32_t kind, const CQZ_FilePath* path);
     void ShowPreparedInPreview();
     void StorePreferences();
