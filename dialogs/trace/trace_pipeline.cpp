@@ -80,6 +80,9 @@ bool CQZ_TracePipeline::LoadImageFile(const CQZ_FilePath& path, bool fromSelecti
     resolutionScaleX = resolutionX / 72.0;
     resolutionScaleY = resolutionY / 72.0;
     sourceKind = fromSelection ? TRACE_SOURCE_OBJECT : TRACE_SOURCE_FILE;
+    // A picture file lies where the file puts it, not where an image object
+    // rendered before lay.
+    if (!fromSelection) renderedObject = nullptr;
     sourcePath.Assign(path);
     loadFailed = 0;
     return true;

@@ -226,6 +226,13 @@ TEST_F(TracePipelineTest, ASelectedImageObjectTracesToItsSizeOnTheMat) {
         ASSERT_NE(traced, nullptr);
         ExpectBox(InchBounds(*traced), placed, 0.02);
         EXPECT_EQ(pipeline.SourceName(), u"trace_selection.png");
+
+        // A file chosen afterwards is placed by itself.
+        ASSERT_TRUE(pipeline.Load(File("object300.png")));
+        EXPECT_EQ(pipeline.renderedObject, nullptr);
+        std::unique_ptr<CQZ_MivoObject> fromFile(pipeline.FinalTrace());
+        ASSERT_NE(fromFile, nullptr);
+        ExpectBox(InchBounds(*fromFile), {0.0, 0.0, 1.0, 0.5}, 0.02);
     }
     EXPECT_FALSE(std::filesystem::exists(rendered)) << "the rendered file goes with the dialog";
 }
