@@ -728,7 +728,9 @@ void CQZ_MivoAutotrace4Dialog::LoadSelectedImage() {
     if (selection == nullptr) return;
     for (CQZ_MivoObject* object : selection->GetObjects()) {
         if (object == nullptr || object->type != OBJECT_TYPE_IMAGE) continue;
-        if (LoadSelectionImage(object)) OnSourceImageLoaded();
+        // A failed load shows "Invalid Image" there.
+        LoadSelectionImage(object);
+        OnSourceImageLoaded();
         return;
     }
 }

@@ -116,19 +116,16 @@ bool CQZ_TracePipeline::LoadSelectionImage(CQZ_MivoObject* object) {
     CQZ_FilePath file;
     if (!RenderSelectionPicture(*image, file)) {
         loadFailed = 1;
-        AdoptLoadedSource();
         return false;
     }
-    const bool loaded = LoadImageFile(file, true);
-    if (loaded) {
-        // The previous rendering is no longer the source.
-        RemoveRenderedFile();
-        renderedFile.Assign(file);
-    } else {
+    if (!LoadImageFile(file, true)) {
         file.DeleteFile();
+        return false;
     }
-    if (!AdoptLoadedSource() && loaded) return false;
-    if (!loaded) return false;
+    // The previous rendering is no longer the source.
+    RemoveRenderedFile();
+    renderedFile.Assign(file);
+    if (!AdoptLoadedSource()) return false;
     sourceKind = TRACE_SOURCE_OBJECT;
     renderedObject = object;
     prepared = CQZ_Image();
@@ -151,7 +148,8 @@ bool CQZ_TracePipeline::UseBackgroundImage(CQZ_MivoWorkspaceUI& workspace) {
         if (background == nullptr) background = page->decorations[2].get();
     }
     if (background == nullptr || !LoadSelectionImage(background)) {
-        if (loadFailed == 0) ReportError(u"Error", u"No Background set");
+        loadFailed = 0;  // the previous source stays usable
+        ReportError(u"Error", u"No Background set");
         return false;
     }
     backgroundSource = true;

@@ -74,7 +74,8 @@ public:
     // Renders an image object (type 13 only) at its own resolution into a
     // picture file of the program's temporary folder that records that
     // resolution, and loads it: the outlines then take the object's size on
-    // the mat. The object is remembered (not owned).
+    // the mat. The object is remembered (not owned). A picture that cannot
+    // be made or read sets the load-failed flag and reports nothing.
     bool LoadSelectionImage(CQZ_MivoObject* object);
     // The page's background picture: its image object, else the first child
     // of its background group, else its background object. "No Background

@@ -8,6 +8,7 @@
 
 #include "foundation/files/app_folders.h"
 #include "model/group/group.h"
+#include "model/kinds/image.h"
 #include "support/run_command.h"
 #include "support/xml_lint.h"
 #include "tests/workspace/window/page_commands_fixture.h"
@@ -24,12 +25,20 @@ protected:
     void SetUp() override {
         PageCommandsTest::SetUp();
         EnsureMediaImporters();
+        std::filesystem::create_directories(pictures_.path() / "assets");
+        savedAssets_ = GetAppFolders().folders[APP_FOLDER_ASSETS];
+        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(pictures_.path() / "assets");
         WritePicture(Picture(), 200, 200, 96, Rectangle(50, 50, 150, 150));
         ASSERT_TRUE(pipeline_.Load(Picture()));
+    }
+    void TearDown() override {
+        GetAppFolders().folders[APP_FOLDER_ASSETS] = savedAssets_;
+        PageCommandsTest::TearDown();
     }
     std::filesystem::path Picture() { return pictures_.path() / "square.png"; }
 
     testing_support::TempDir pictures_;
+    CQZ_FilePath savedAssets_;
     RecordingPipeline pipeline_;
 };
 
@@ -98,6 +107,28 @@ TEST_F(TraceOutputTest, SaveAsSvgWritesACopyAndTheResultGoesOnIntoAContinuedTrac
     EXPECT_EQ(exported->CountOutlineAnchorPoints(), next->CountOutlineAnchorPoints());
     ASSERT_TRUE(pipeline_.InsertResult(*window_));
     EXPECT_EQ(Actions(), 1);
+}
+
+TEST_F(TraceOutputTest, ThePagesBackgroundPictureIsTracedOrReportedMissing) {
+    EXPECT_FALSE(pipeline_.UseBackgroundImage(*window_));
+    ASSERT_EQ(pipeline_.errors.size(), 1u);
+    EXPECT_EQ(pipeline_.errors[0], u"Error / No Background set");
+    EXPECT_EQ(pipeline_.SourceName(), u"square.png") << "the picture loaded before stays";
+
+    // The background group's first child serves when there is no picture entry.
+    auto background = std::make_unique<CQZ_MivoObjectImage>();
+    ASSERT_TRUE(background->LoadFromFile(PathOf(Picture()), nullptr));
+    auto group = std::make_unique<CQZ_MivoObjectGroup>();
+    group->AddChild(background.release());
+    Page().decorations[1] = std::move(group);
+    pipeline_.errors.clear();
+    ASSERT_TRUE(pipeline_.UseBackgroundImage(*window_));
+    EXPECT_TRUE(pipeline_.errors.empty());
+    EXPECT_TRUE(pipeline_.backgroundSource);
+    EXPECT_EQ(pipeline_.sourceKind, TRACE_SOURCE_OBJECT);
+    std::unique_ptr<CQZ_MivoObject> traced(pipeline_.FinalTrace());
+    ASSERT_NE(traced, nullptr);
+    ExpectBox(InchBounds(*traced), {50 / 96.0, 50 / 96.0, 150 / 96.0, 150 / 96.0}, 0.02);
 }
 
 }  // namespace
