@@ -13,6 +13,7 @@
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
 #include "dialogs/transform/move_dialog.h"
+#include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
 #include "workspace/window/workspace_dialogs.h"
@@ -43,6 +44,8 @@ public:
         case WORKSPACE_DIALOG_PROJECT_INFO:
             return std::make_unique<CQZ_MivoProjectInfoDialog>(&workspace,
                                                                workspace.GetCurrentDocument());
+        case WORKSPACE_DIALOG_TRACE:
+            return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
         }
         return nullptr;
     }

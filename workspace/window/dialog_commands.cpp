@@ -43,6 +43,12 @@ void CQZ_MivoWorkspaceUI::ShowProjectInfo() {
                         CreateWorkspaceDialog(WORKSPACE_DIALOG_PROJECT_INFO, *this, nullptr));
 }
 
+void CQZ_MivoWorkspaceUI::RunTraceImage() { ShowTraceDialog(); }
+
+void CQZ_MivoWorkspaceUI::ShowTraceDialog() {
+    OpenPageDialog(*this, WORKSPACE_DIALOG_TRACE);
+}
+
 void CQZ_MivoWorkspaceUI::OnLayerSendToPage() {
     // Another page is needed to send to.
     PROJECT_DOCUMENT* document = GetCurrentDocument();

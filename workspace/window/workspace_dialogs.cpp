@@ -22,6 +22,7 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_GUIDELINES, res::IDD_GUIDELINES, 2232, true},
     {WORKSPACE_DIALOG_NEW_PROJECT, res::IDD_NEW_PROJECT, 2234, true},
     {WORKSPACE_DIALOG_PROJECT_INFO, res::IDD_PROJECT_INFO, 2200, true},
+    {WORKSPACE_DIALOG_TRACE, res::IDD_TRACE_IMAGE, 748, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

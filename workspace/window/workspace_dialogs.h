@@ -24,6 +24,7 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_GUIDELINES,
     WORKSPACE_DIALOG_NEW_PROJECT,  // hands its new document over itself
     WORKSPACE_DIALOG_PROJECT_INFO,  // on the current project
+    WORKSPACE_DIALOG_TRACE,         // Trace Image
 };
 
 // One row of the show table.

@@ -708,6 +708,10 @@ public:
     virtual void ShowPageProperties();
     // The Project Info dialog on the current project (dialog_commands.cpp).
     void ShowProjectInfo() override;
+    // File > Trace Image: the trace dialog over the current page
+    // (dialog_commands.cpp).
+    void RunTraceImage() override;
+    virtual void ShowTraceDialog();
     // Asks whether to delete the current page; the answer goes to
     // OnDeletePageAnswer, where Yes deletes it as one undo step.
     virtual void DeletePage();

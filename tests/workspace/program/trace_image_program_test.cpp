@@ -1,0 +1,170 @@
+// Trace Image as the user meets it in the running program: a PNG chosen in
+// the file chooser is traced with OK, lands on the page as one undo step,
+// and the saved project holds its outline at the picture's size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/units.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "projectfile/v456/mesk_v456.h"
+#include "support/file_path_of.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+// After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "mat_on_screen.h"
+#include "program_driver.h"
+#include "program_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace program_driver;
+
+// The bounds in inches of the objects of the saved project's current page
+// (folders looked through); false when the reader refuses the file.
+bool ReadBounds(const fs::path& file, std::vector<BOX_2D>& bounds) {
+    InstallMeskV456Factory();
+    PROJECT_DOCUMENT document;
+    CQZ_MivoMeskReader reader;
+    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
+    SetMeskVersionFactory(nullptr);
+    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
+        return false;
+    std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
+                                         document.currentPage->root->children.end());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        CQZ_MivoObject* object = pending[i];
+        if (object->type == OBJECT_TYPE_FOLDER) {
+            pending.insert(pending.end(), object->children.begin(), object->children.end());
+            continue;
+        }
+        const BOX_2D& box = object->GetBounds();
+        bounds.push_back({box.x0 / INTERNAL_UNITS_PER_INCH, box.y0 / INTERNAL_UNITS_PER_INCH,
+                          box.x1 / INTERNAL_UNITS_PER_INCH, box.y1 / INTERNAL_UNITS_PER_INCH});
+    }
+    return true;
+}
+
+class TraceImageProgramTest : public ProgramTest {
+protected:
+    Window Start() {
+        documents_ = temp_.path() / "home" / "Documents";
+        program_ = std::make_unique<ProgramProcess>();
+        if (!program_->Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home", temp_.path() / "work",
+                             server_.Name()))
+            return 0;
+        const Window main = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+        if (main != 0) input_->Focus(main);
+        return main;
+    }
+
+    // The new window of the program that is none of `known`; 0 when none
+    // showed in time.
+    Window NewWindow(const std::vector<Window>& known) {
+        Window found = 0;
+        WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), "."))
+                    if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
+                return found != 0;
+            },
+            kEffectSeconds);
+        return found;
+    }
+
+    // Types the file's whole path into the chooser and confirms it; false
+    // when the chooser stayed.
+    bool AnswerChooser(Window chooser, const std::string& path) {
+        input_->Focus(chooser);
+        input_->Key("ctrl+a");
+        input_->Type(path);
+        input_->Key("Return");
+        return WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), "."))
+                    if (w == chooser) return false;
+                return true;
+            },
+            kEffectSeconds);
+    }
+
+    testing_support::TempDir temp_;
+    fs::path documents_;
+    std::unique_ptr<ProgramProcess> program_;
+};
+
+TEST_F(TraceImageProgramTest, APngChosenInTheTraceDialogIsTracedOntoThePage) {
+    // One inch of black at half an inch in a 96 dpi picture.
+    const fs::path picture = temp_.path() / "square.png";
+    ASSERT_EQ(testing_support::runCommand(
+                  "convert -size 192x192 xc:white -fill black -draw 'rectangle 48,48 143,143' "
+                  "-units PixelsPerInch -density 96 " +
+                  testing_support::shellQuote(picture.string()))
+                  .exitCode,
+              0);
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    MAT_ON_SCREEN mat;
+    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
+
+    input_->Key("ctrl+shift+t");
+    const Window dialog = input_->WaitForWindow(program_->pid(), "^Trace Image$", kEffectSeconds);
+    ASSERT_NE(dialog, 0u) << "no Trace Image dialog";
+    input_->Focus(dialog);
+    // "Choose an image..." holds the focus first.
+    input_->Key("Return");
+    const Window chooser = NewWindow({main, dialog});
+    ASSERT_NE(chooser, 0u) << "no file chooser";
+    ASSERT_TRUE(AnswerChooser(chooser, picture.string())) << "the chooser stayed";
+    DumpScreenshot(StillScreen(), "-trace-dialog");
+
+    // Back on "Choose an image...": Shift+Tab wraps round to OK.
+    input_->Focus(dialog);
+    input_->Key("shift+Tab");
+    input_->Key("Return");
+    const bool closed = input_->WaitForNoWindow(program_->pid(), "^Trace Image$", kEffectSeconds);
+    DumpScreenshot(Screen(), "-traced");
+    ASSERT_TRUE(closed) << "the dialog did not close on OK";
+
+    // Saved: the outline of the square at its size.
+    input_->Focus(main);
+    input_->Key("ctrl+s");
+    const Window saveChooser = NewWindow({main});
+    ASSERT_NE(saveChooser, 0u) << "no save chooser";
+    ASSERT_TRUE(AnswerChooser(saveChooser, (documents_ / "traced.mesk5").string()));
+    const fs::path saved = documents_ / "traced.mesk5";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; },
+                          kEffectSeconds));
+    ASSERT_NE(input_->WaitForWindow(program_->pid(), "^traced\\.mesk5$", kEffectSeconds), 0u);
+    std::vector<BOX_2D> bounds;
+    ASSERT_TRUE(ReadBounds(saved, bounds)) << "the reader refused the saved project";
+    ASSERT_EQ(bounds.size(), 1u);
+    EXPECT_NEAR(bounds[0].x0, 0.5, 0.02);
+    EXPECT_NEAR(bounds[0].y0, 0.5, 0.02);
+    EXPECT_NEAR(bounds[0].x1, 1.5, 0.02);
+    EXPECT_NEAR(bounds[0].y1, 1.5, 0.02);
+
+    // One undo step takes it away again.
+    input_->Focus(main);
+    input_->Key("ctrl+z");
+    input_->Key("ctrl+s");
+    std::vector<BOX_2D> after;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            after.clear();
+            return ReadBounds(saved, after) && after.empty();
+        },
+        kEffectSeconds))
+        << "the trace was not one undo step";
+}
+
+}  // namespace
