@@ -166,6 +166,9 @@ bool PsBind(POSTSCRIPT_INTERPRETER* context);
 
 // Graphics state, colour, matrices, paths and painting.
 bool PsArc(POSTSCRIPT_INTERPRETER* context);
+bool PsArcN(POSTSCRIPT_INTERPRETER* context);
+bool PsArcT(POSTSCRIPT_INTERPRETER* context);
+bool PsArcTo(POSTSCRIPT_INTERPRETER* context);
 bool PsClip(POSTSCRIPT_INTERPRETER* context);
 bool PsConcat(POSTSCRIPT_INTERPRETER* context);
 bool PsConcatMatrix(POSTSCRIPT_INTERPRETER* context);

@@ -1,6 +1,7 @@
 // Path construction and painting. Points are mapped through the matrix in
 // force when they are given; painting hands the current path to the
 // receiver and clears it.
+#include <algorithm>
 #include <cmath>
 
 #include "importexport/postscript/ps_graphics_ops.h"
@@ -139,9 +140,109 @@ bool PsNewPath(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
-bool PsArc(POSTSCRIPT_INTERPRETER* context) {
+namespace {
+
+constexpr double kPsRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+// Goes to a point of an arc's start: a line from the subpath in progress,
+// else a new subpath.
+void GoPsTo(CQZ_PostscriptVM_Object_GState* state, double x, double y) {
+    if (state->path.current) {
+        LinePsTo(state, x, y);
+    } else {
+        MovePsTo(state, x, y);
+    }
+}
+
+// The circle's arc from `start` over `sweep` degrees (positive
+// counterclockwise) in user space, as cubic pieces of at most 90 degrees.
+void AppendPsArc(CQZ_PostscriptVM_Object_GState* state, double cx, double cy, double r,
+                 double start, double sweep) {
+    const double a0 = start * kPsRadiansPerDegree;
+    GoPsTo(state, cx + r * std::cos(a0), cy + r * std::sin(a0));
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 90.0 - 1e-9)));
+    const double step = sweep * kPsRadiansPerDegree / pieces;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0) * r;
+    for (int i = 0; i < pieces; ++i) {
+        const double t0 = a0 + step * i, t1 = t0 + step;
+        const double x0 = cx + r * std::cos(t0), y0 = cy + r * std::sin(t0);
+        const double x3 = cx + r * std::cos(t1), y3 = cy + r * std::sin(t1);
+        const double v[6] = {x0 - k * std::sin(t0), y0 + k * std::cos(t0),
+                             x3 + k * std::sin(t1), y3 - k * std::cos(t1), x3, y3};
+        CurvePsTo(state, v);
+    }
+}
+
+// "arc" and "arcn": the end angle moves by whole turns until it lies on the
+// drawing side of the start; more than two turns draw two.
+bool PsCircleArc(POSTSCRIPT_INTERPRETER* context, bool clockwise) {
     double v[5];
-    return PopPsCoordinates(context, v, 5);
+    if (!PopPsCoordinates(context, v, 5)) return false;
+    for (double value : v)
+        if (!std::isfinite(value)) return FailPs(context, PS_ERROR_RANGE_CHECK);
+    double sweep = v[4] - v[3];
+    if (!clockwise && sweep < 0) sweep -= 360.0 * std::floor(sweep / 360.0);
+    if (clockwise && sweep > 0) sweep -= 360.0 * std::ceil(sweep / 360.0);
+    if (std::fabs(sweep) > 720.0) sweep = std::copysign(360.0 + std::fmod(std::fabs(sweep), 360.0), sweep);
+    AppendPsArc(CurrentPsState(context), v[0], v[1], std::fabs(v[2]), v[3], sweep);
+    return true;
+}
+
+// "arct" and "arcto": a line towards (x1, y1), then the arc of radius r
+// that touches both lines; "arcto" pushes the two touching points.
+bool PsTangentArc(POSTSCRIPT_INTERPRETER* context, bool pushPoints) {
+    double v[5];
+    if (!PopPsCoordinates(context, v, 5)) return false;
+    for (double value : v)
+        if (!std::isfinite(value)) return FailPs(context, PS_ERROR_RANGE_CHECK);
+    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    const double x0 = state->currentPoint[0], y0 = state->currentPoint[1];
+    const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3], r = std::fabs(v[4]);
+    double ax = x0 - x1, ay = y0 - y1, bx = x2 - x1, by = y2 - y1;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    double t[4] = {x1, y1, x1, y1};
+    const double cross = ax * by - ay * bx;
+    if (la > 0 && lb > 0 && r > 0 && std::fabs(cross) > 1e-12 * la * lb) {
+        ax /= la, ay /= la, bx /= lb, by /= lb;
+        const double half = std::acos(std::clamp(ax * bx + ay * by, -1.0, 1.0)) / 2.0;
+        const double reach = r / std::tan(half);
+        t[0] = x1 + ax * reach, t[1] = y1 + ay * reach;
+        t[2] = x1 + bx * reach, t[3] = y1 + by * reach;
+        const double mx = ax + bx, my = ay + by, lm = std::hypot(mx, my);
+        const double cx = x1 + mx / lm * r / std::sin(half);
+        const double cy = y1 + my / lm * r / std::sin(half);
+        const double start = std::atan2(t[1] - cy, t[0] - cx) / kPsRadiansPerDegree;
+        double sweep = std::atan2(t[3] - cy, t[2] - cx) / kPsRadiansPerDegree - start;
+        // The path turns left (counterclockwise) when the corner's cross
+        // product of travel is positive.
+        const bool left = cross < 0;
+        if (left && sweep < 0) sweep += 360.0;
+        if (!left && sweep > 0) sweep -= 360.0;
+        AppendPsArc(state, cx, cy, r, start, sweep);
+    } else {
+        GoPsTo(state, x1, y1);
+    }
+    if (pushPoints)
+        for (double value : t) PushPsReal(context, value);
+    return true;
+}
+
+}  // namespace
+
+bool PsArc(POSTSCRIPT_INTERPRETER* context) {
+    return PsCircleArc(context, false);
+}
+
+bool PsArcN(POSTSCRIPT_INTERPRETER* context) {
+    return PsCircleArc(context, true);
+}
+
+bool PsArcT(POSTSCRIPT_INTERPRETER* context) {
+    return PsTangentArc(context, false);
+}
+
+bool PsArcTo(POSTSCRIPT_INTERPRETER* context) {
+    return PsTangentArc(context, true);
 }
 
 bool PsCurrentPoint(POSTSCRIPT_INTERPRETER* context) {

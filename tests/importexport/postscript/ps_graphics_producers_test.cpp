@@ -363,10 +363,9 @@ TEST_F(PsGraphicsProducersTest, Fig2devDrawingMatchesPstoeditAndTheInkBox) {
     }
 }
 
-// Gnuplot aligns its labels by the text's width: its file runs through, and
-// every painted path is where pstoedit and ghostscript's ink box put it.
-// (Graphviz's files run through too, but draw their nodes with "arc",
-// which adds nothing to the path here.)
+// Gnuplot aligns its labels by the text's width and Graphviz draws its
+// nodes with "arc": their files run through, and every painted path is
+// where pstoedit and ghostscript's ink box put it.
 TEST_F(PsGraphicsProducersTest, GnuplotDrawingMatchesPstoeditAndTheInkBox) {
     struct Producer {
         const char* tool;
@@ -377,6 +376,7 @@ TEST_F(PsGraphicsProducersTest, GnuplotDrawingMatchesPstoeditAndTheInkBox) {
         {"gnuplot", "gnuplot.eps",
          "gnuplot -e \"set terminal postscript eps color; set output 'gnuplot.eps'; "
          "plot sin(x)\""},
+        {"dot", "dot.ps", "echo 'digraph{a->b; b->c; a->c}' | dot -Tps > dot.ps"},
     };
     for (const Producer& producer : producers) {
         SCOPED_TRACE(producer.tool);

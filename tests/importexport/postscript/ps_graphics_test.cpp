@@ -115,8 +115,17 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
         // After painting the current point stays but no subpath is current.
         {"1 1 moveto 4 4 lineto fill 2 2 rlineto currentpoint fill", true, 0, "6 6",
          "fill 0 0 0 {M 1 1 L 4 4}\nfill 0 0 0 {}"},
-        {"0 0 moveto 0 0 10 0 90 arc 5 5 10 10 4 arcto currentpoint stroke", true, 0, "0 0",
-         "stroke 0 0 0 {M 0 0}"},
+        // Arcs as cubic quarters; a subpath in progress gets a line to the start.
+        {"0 0 10 0 90 arc stroke", true, 0, "", "stroke 0 0 0 {M 10 0 C 10 5.52285 5.52285 10 0 10}"},
+        {"0 0 moveto 0 0 10 0 -90 arcn stroke", true, 0, "",
+         "stroke 0 0 0 {M 0 0 L 10 0 C 10 -5.52285 5.52285 -10 0 -10}"},
+        // An end angle below the start goes round by whole turns.
+        {"0 0 10 90 0 arc currentpoint", true, 0, "10 0", ""},
+        {"0 0 moveto 10 0 10 10 2 arcto stroke", true, 0, "8 0 10 2",
+         "stroke 0 0 0 {M 0 0 L 8 0 C 9.10457 0 10 0.895431 10 2}"},
+        {"0 0 moveto 10 0 10 10 2 arct currentpoint", true, 0, "10 2", ""},
+        // Lines in one direction meet in no arc: a line to the corner.
+        {"0 0 moveto 5 0 10 0 1 arcto stroke", true, 0, "5 0 5 0", "stroke 0 0 0 {M 0 0 L 5 0}"},
         {"1 1 moveto newpath 2 2 lineto stroke", true, 0, "", "stroke 0 0 0 {}"},
         {"0 0 moveto 5 0 lineto clip newpath fill", true, 0, "",
          "clip {M 0 0 L 5 0}\nfill 0 0 0 {}"},
@@ -138,6 +147,7 @@ TEST_F(PsGraphicsTest, PathOperatorsWithTooFewOperandsFailWithCode3) {
         {"0 0 moveto 1 2 3 4 5 curveto stroke", false, 3, "", ""},
         {"0 0 moveto 1 rlineto", false, 3, "", ""},
         {"1 2 3 4 arc", false, 3, "", ""},
+        {"0 0 1 0 div 0 90 arc", false, 6, "", ""},
         {"0 0 moveto 1 2 3 v", false, 3, "", ""},
         {"infill", false, 3, "", ""},
         {"1 infill", false, 3, "", ""},
