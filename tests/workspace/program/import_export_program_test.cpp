@@ -50,6 +50,18 @@ protected:
         return main;
     }
 
+    // Starts the program and finds its mat, with the pointer parked in its
+    // corner and the dark pixels it shows before anything is added; 0 when
+    // no window or no mat showed.
+    Window StartOnMat(MAT_ON_SCREEN& mat, int& darkBefore) {
+        const Window main = Start();
+        if (main == 0) return 0;
+        if (!WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) return 0;
+        input_->MoveTo(mat.left + 2, mat.top + 2);
+        darkBefore = DarkOnMat(StillScreen(), mat);
+        return main;
+    }
+
     // Opens the chooser with the keys and types the whole path of the file
     // into its name field; false when no chooser showed.
     bool ChooseThroughChooser(const std::string& keys, Window main, const fs::path& file) {
@@ -118,14 +130,11 @@ TEST_F(ImportExportProgramTest, ImportAnSvgThenExportThePageAsPngSvgAndPdf) {
                "<rect x=\"36\" y=\"36\" width=\"144\" height=\"144\" fill=\"#000000\" "
                "stroke=\"#000000\" stroke-width=\"4\"/></svg>\n";
     }
-    const Window main = Start();
-    ASSERT_NE(main, 0u) << "no main window";
     MAT_ON_SCREEN mat;
     Screenshot shot;
-    ASSERT_TRUE(WaitUntil([&] { return FindMat(shot = Screen(), mat); }, kStartSeconds))
-        << "no mat";
-    input_->MoveTo(mat.left + 2, mat.top + 2);
-    const int darkBefore = DarkOnMat(StillScreen(), mat);
+    int darkBefore = 0;
+    const Window main = StartOnMat(mat, darkBefore);
+    ASSERT_NE(main, 0u) << "no main window or no mat";
 
     // Import: the square shows on the mat.
     ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+i", main, design)) << "no import chooser";
@@ -181,14 +190,11 @@ TEST_F(ImportExportProgramTest, DxfThroughItsDialogThenPictureAndPlotExports) {
                                           drawing.string() + "'")
                   .exitCode,
               0);
-    const Window main = Start();
-    ASSERT_NE(main, 0u) << "no main window";
     MAT_ON_SCREEN mat;
     Screenshot shot;
-    ASSERT_TRUE(WaitUntil([&] { return FindMat(shot = Screen(), mat); }, kStartSeconds))
-        << "no mat";
-    input_->MoveTo(mat.left + 2, mat.top + 2);
-    const int darkBefore = DarkOnMat(StillScreen(), mat);
+    int darkBefore = 0;
+    const Window main = StartOnMat(mat, darkBefore);
+    ASSERT_NE(main, 0u) << "no main window or no mat";
 
     // Import: the DXF dialog, Enter for its stored units and scale.
     ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+i", main, drawing)) << "no import chooser";
