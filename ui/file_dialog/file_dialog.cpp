@@ -100,6 +100,7 @@ bool CQZ_FileDialog::Show(std::unique_ptr<FILE_DIALOG_REQUEST> given, platform::
             return DrawChooserPreview(file, target);
         };
     }
+    PrepareChooser(chooser);
     const auto chosen = platform::ChooseFiles(chooser);
     if (!chosen) return false;
     if (mode == FILE_DIALOG_SAVE) {
