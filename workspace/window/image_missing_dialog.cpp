@@ -1,6 +1,7 @@
 #include "workspace/window/image_missing_dialog.h"
 
 #include "platform/winsys/dialog.h"
+#include "platform/winsys/file_chooser.h"
 #include "resources/resource_ids.h"
 #include "ui/file_dialog/file_dialog.h"
 
@@ -19,6 +20,15 @@ std::unique_ptr<FILE_DIALOG_REQUEST> PictureRequest() {
     if (!request->title.LoadResource(res::IDS_CHOOSE_IMAGE)) request->title.Assign(u"");
     return request;
 }
+
+// The open dialog with the request's title.
+class CQZ_PictureChooser : public CQZ_FileOpenDialog {
+public:
+    CQZ_PictureChooser() : CQZ_FileOpenDialog(FILE_DIALOG_OPEN) {}
+    void PrepareChooser(FILE_CHOOSER_REQUEST& chooser) override {
+        if (request) chooser.title = request->title.view();
+    }
+};
 
 }  // namespace
 
@@ -48,7 +58,7 @@ bool CQZ_MivoImageMissingDialog::OnClose() {
 }
 
 void CQZ_MivoImageMissingDialog::Relocate() {
-    auto* chooser = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    auto* chooser = new CQZ_PictureChooser;
     const bool chosen = chooser->Show(PictureRequest(), window, nullptr) && chooser->result &&
                         chooser->result->chosen;
     if (chosen) chosenPath = chooser->result->path;
