@@ -36,6 +36,7 @@ public:
     // Stores the flag only: the window stays enabled.
     bool Enable(bool flag) override;
 
+    using CQZ_Control::Create;
     // A visible child window of the parent at the rectangle (parent client
     // coordinates), with a sunken edge; false when it cannot be made.
     virtual bool Create(platform::HWND parentWindow, std::uint32_t id, const platform::RECT& rect);

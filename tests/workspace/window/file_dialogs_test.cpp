@@ -378,7 +378,7 @@ TEST_F(ImageMissingTest, PassesTheDialogChecks) {
                                                      window_->GetHwnd(),
                                                      kImageMissingDialogNumber, nullptr);
                                   },
-                                  [&] { return State(); }});
+                                  [&] { return State(); }, 0, u""});
 }
 
 TEST_F(ImageMissingTest, IgnoreChangesNothingAndRelocateReloadsEveryImage) {
