@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/units.h"
 #include "model/render/render_flags.h"
+#include "platform/winsys/input.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
+#include "platform/winsys/window_position.h"
 
 using namespace platform;
 
@@ -77,6 +80,95 @@ void RegisterObjectPreviewClass(const char16_t* className) {
 CQZ_MivoControlObjectPreview::CQZ_MivoControlObjectPreview() {
     InitDrawSurface(&surface);
     RegisterObjectPreviewClass(kObjectPreviewClassName);
+    RegisterObjectPreviewClass(kObjectPreviewEdgeClassName);
+}
+
+bool CQZ_MivoControlObjectPreview::Create(HWND parentWindow, std::uint32_t id, const RECT& rect) {
+    if (!CreateControlWindow(parentWindow, id, rect, kObjectPreviewClassName, u"", 0,
+                             WS_EX_CLIENTEDGE, this))
+        return false;
+    FinishCreate(parentWindow, id);
+    return OnAttached();
+}
+
+bool CQZ_MivoControlObjectPreview::CreateEn(HWND parentWindow, std::uint32_t id, const RECT& rect) {
+    if (!CreateControlWindow(parentWindow, id, rect, kObjectPreviewEdgeClassName, u"", 0,
+                             WS_EX_CLIENTEDGE, this))
+        return false;
+    FinishCreate(parentWindow, id);
+    return OnAttached();
+}
+
+bool CQZ_MivoControlObjectPreview::OnResize() {
+    ClientSize(width, height);
+    ResizeSurface(width, height);
+    if (surface.context != nullptr) {
+        cairo_set_fill_rule(surface.context, CAIRO_FILL_RULE_WINDING);
+        FillDrawSurface(&surface, 0xFFFFFF);
+    }
+    drawRect = RECT{0, 0, width, height};
+    return true;
+}
+
+bool CQZ_MivoControlObjectPreview::Clear() {
+    if (surface.context != nullptr) FillDrawSurface(&surface, 0xFFFFFF);
+    Present();
+    return true;
+}
+
+void CQZ_MivoControlObjectPreview::Refresh() {
+    int cw = 0, ch = 0;
+    ClientSize(cw, ch);
+    if (cw != width || ch != height || surface.context == nullptr) ResizeSurface(cw, ch);
+    width = cw;
+    height = ch;
+    drawRect = RECT{0, 0, width, height};
+    if (surface.context == nullptr) return;
+    FillDrawSurface(&surface, 0xFFFFFF);
+    cairo_set_line_width(surface.context, 1.0);
+    DrawGrid();
+    DrawObjects(drawMode);
+}
+
+void CQZ_MivoControlObjectPreview::GetCursorPosInClient(POINT& point) {
+    point = POINT{};
+    ::GetCursorPos(&point);
+    if (window != nullptr) ScreenToClient(window, &point);
+}
+
+void CQZ_MivoControlObjectPreview::GetObjectsSize(double& objectsWidth, double& objectsHeight) {
+    objectsWidth = 1.0;
+    objectsHeight = 1.0;
+    // An empty list has no union to measure.
+    if (objects == nullptr || objects->empty()) return;
+    if (objects->size() == 1) {
+        objects->front()->GetSize(objectsWidth, objectsHeight);
+        return;
+    }
+    double left = 999999, top = 999999, right = -9999999, bottom = -9999999;
+    for (CQZ_MivoObject* object : *objects) {
+        const BOX_2D& box = object->GetBounds();
+        left = std::min(left, box.x0);
+        top = std::min(top, box.y0);
+        right = std::max(right, box.x1);
+        bottom = std::max(bottom, box.y1);
+    }
+    objectsWidth = (right - left) / INTERNAL_UNITS_PER_INCH;
+    objectsHeight = (bottom - top) / INTERNAL_UNITS_PER_INCH;
+}
+
+void CQZ_MivoControlObjectPreview::GetObjectsOrigin(double& left, double& top) {
+    left = 0.0;
+    top = 0.0;
+    if (objects == nullptr || objects->empty()) return;
+    bool first = true;
+    for (CQZ_MivoObject* object : *objects) {
+        double x = 0.0, y = 0.0;
+        object->GetPosition(x, y);
+        left = first ? x : std::min(left, x);
+        top = first ? y : std::min(top, y);
+        first = false;
+    }
 }
 
 CQZ_MivoControlObjectPreview::~CQZ_MivoControlObjectPreview() {

@@ -18,6 +18,7 @@
 #include "ui/draw/draw_surface.h"
 
 inline constexpr char16_t kObjectPreviewClassName[] = u"WNDCLASS_MIVO_OBJECT_PREVIEW";
+inline constexpr char16_t kObjectPreviewEdgeClassName[] = u"WNDCLASS_MIVO_OBJECT_PREVIEW_EN";
 
 // Bits of the draw mode.
 enum : std::uint32_t {
@@ -35,6 +36,15 @@ public:
     // Stores the flag only: the window stays enabled.
     bool Enable(bool flag) override;
 
+    using CQZ_Control::Create;
+    // A visible child window of the parent at the rectangle (parent client
+    // coordinates), with a sunken edge; false when it cannot be made.
+    virtual bool Create(platform::HWND parentWindow, std::uint32_t id, const platform::RECT& rect);
+    virtual bool CreateEn(platform::HWND parentWindow, std::uint32_t id,
+                          const platform::RECT& rect);
+    // After the owner changed the control's size: a white surface of the new
+    // client size.
+    virtual bool OnResize();
     virtual bool PaintToWindow();
     virtual bool OnMouseDown(int x, int y, std::uint32_t keys);
     virtual bool OnMouseUp(int x, int y, std::uint32_t keys);
@@ -42,13 +52,29 @@ public:
     // Collects the list's drawable objects (null: none) and draws grid,
     // objects and overlay, then presents. The list is not copied: the
     // caller keeps it alive while the preview shows it.
+    // The objects collected before are forgotten first: a caller may delete
+    // its previous objects before handing the new list.
     virtual bool SetObjects(std::vector<CQZ_MivoObject*>* list, std::uint32_t mode);
+    // Paints the surface white and presents it; the objects stay.
+    virtual bool Clear();
+    virtual void Rebuild() {}
+    virtual bool HasSurface() const { return surface.context != nullptr; }
+    // Lays out again and redraws grid and objects into the surface without
+    // collecting again, drawing the overlay or presenting.
+    virtual void Refresh();
     // At least 1 x 1; an unchanged size keeps the surface.
     virtual void ResizeSurface(int newWidth, int newHeight);
     virtual void Present();
     virtual void DrawGrid();
     virtual void DrawObjects(std::uint32_t mode);
     virtual void DrawOverlay() {}
+    virtual void GetCursorPosInClient(platform::POINT& point);
+    // In inches: one object's own size, the union of several; 1 x 1 without
+    // a list.
+    virtual void GetObjectsSize(double& objectsWidth, double& objectsHeight);
+    // In inches: the smallest left and top of the objects' positions; 0, 0
+    // without objects.
+    virtual void GetObjectsOrigin(double& left, double& top);
 
     // The client size; the off-screen size when there is no window.
     void ClientSize(int& clientWidth, int& clientHeight);

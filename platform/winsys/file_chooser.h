@@ -22,6 +22,13 @@ struct FILE_CHOOSER_FILTER {
     std::vector<std::u16string> patterns;  // "*.jpg", "*.jpeg"
 };
 
+// A check box of the side panel ("Preview").
+struct FILE_CHOOSER_CHOICE {
+    std::u16string label;
+    bool checked = false;
+    bool enabled = true;
+};
+
 struct FILE_CHOOSER_REQUEST {
     FILE_CHOOSER_MODE mode = FILE_CHOOSER_MODE::Open;
     HWND owner = nullptr;
@@ -41,6 +48,13 @@ struct FILE_CHOOSER_REQUEST {
     // Save: the file name to show once the user picked another row, from
     // the name the field holds; the field is left alone when it is absent.
     std::function<std::u16string(size_t filterIndex, const std::u16string& name)> nameForFilter;
+    // Check boxes under the panel. After the user toggles one the chooser
+    // asks which are enabled now and draws the preview of the file again.
+    std::vector<FILE_CHOOSER_CHOICE> choices;
+    std::function<void(size_t index, bool checked)> choiceChanged;
+    std::function<bool(size_t index)> choiceEnabled;
+    // The text line under the picture, asked after every preview.
+    std::function<std::u16string()> previewText;
 };
 
 struct FILE_CHOOSER_RESULT {

@@ -105,6 +105,7 @@ bool CQZ_FileDialog::Show(std::unique_ptr<FILE_DIALOG_REQUEST> given, platform::
             return NameForFilter(index, name);
         };
     }
+    PrepareChooser(chooser);
     const auto chosen = platform::ChooseFiles(chooser);
     if (!chosen) return false;
     if (mode == FILE_DIALOG_SAVE) {

@@ -21,6 +21,9 @@
 #include "ui/file_dialog/file_filter_list.h"
 
 struct DRAW_SURFACE;
+namespace platform {
+struct FILE_CHOOSER_REQUEST;
+}
 
 enum FILE_DIALOG_MODE : std::int32_t {
     FILE_DIALOG_SAVE = 0,
@@ -84,6 +87,9 @@ public:
     // at its top left. False without a file; true with nothing drawn when no
     // importer reads the file.
     virtual bool DrawPreview(const CQZ_FilePath* file, DRAW_SURFACE* surface);
+    // The desktop's dialog as it will be shown: subclasses replace the side
+    // panel (preview, choices, text line); the base keeps it.
+    virtual void PrepareChooser(platform::FILE_CHOOSER_REQUEST& /*chooser*/) {}
     // None: not chosen, false. A file: chosen, the event fires, true.
     virtual bool SetResultPath(const CQZ_FilePath* file);
     // Save: the name the file-name field shows after the user picked

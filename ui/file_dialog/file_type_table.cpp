@@ -95,6 +95,7 @@ constexpr FileType kFileTypes[] = {
     {u"*.drvq5", u"Dravo 5 (*.drvq5)"},
     {u"*.wav", u"Wave (*.wav)"},
     {u"*.wmv", u"Windows Media Video (*.wmv)"},
+    {u"*.wpc", u"Funtime (*.wpc)"},
     {u"*.xml", u"XML (*.xml)"},
     {u"*.xxx", u"Singer (*.xxx)"},
 };

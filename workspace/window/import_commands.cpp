@@ -14,6 +14,7 @@
 #include "ui/file_dialog/file_dialog.h"
 #include "workspace/window/design_archive.h"
 #include "workspace/window/import_export_dialogs.h"
+#include "workspace/window/import_dialog.h"
 #include "workspace/window/import_routing.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -22,31 +23,13 @@ namespace {
 // Placement of a plot file's group: where the file put it.
 constexpr std::uint32_t kPlotPlacement = 16;
 
-// Every extension the Import command takes, then one row per main format.
-std::unique_ptr<FILE_DIALOG_REQUEST> ImportRequest() {
-    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
-    request->flags = FDR_FILTERS;
-    const std::vector<std::u16string> rows = {
-        u"*.svg",   u"*.svgz",  u"*.pdf",   u"*.ai",    u"*.eps",  u"*.dxf",  u"*.fcm",
-        u"*.plt",   u"*.gsd",   u"*.wpc",   u"*.mtc",   u"*.png",  u"*.jpg",  u"*.jpeg",
-        u"*.bmp",   u"*.gif",   u"*.tiff",  u"*.tif",   u"*.pes",  u"*.pec",  u"*.jef",
-        u"*.dst",   u"*.exp",   u"*.sew",   u"*.vip",   u"*.hus",  u"*.xxx",  u"*.mesk5",
-        u"*.mesk6", u"*.mesk4", u"*.mesk3", u"*.mesk2", u"*.mesk", u"*.mivo",
-    };
-    request->filters.AddGroup(u"All Supported Files", rows);
-    for (const char16_t* pattern : {u"*.svg", u"*.pdf", u"*.dxf", u"*.png", u"*.jpg", u"*.mesk5"})
-        request->filters.AddPattern(pattern);
-    request->filters.AddAllFiles();
-    return request;
-}
-
 }  // namespace
 
 bool CQZ_MivoWorkspaceUI::RunImportDialog() {
     EndToolOperation();
-    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    auto* dialog = new CQZ_MivoImportDialog(this);
     CQZ_FilePath chosen;
-    const bool shown = dialog->Show(ImportRequest(), window, nullptr);
+    const bool shown = dialog->Show(nullptr, window, nullptr);
     if (shown && dialog->result && dialog->result->chosen) chosen = dialog->result->path;
     dialog->Release();
     if (!chosen.IsEmpty()) ImportByExtension(chosen);

@@ -20,6 +20,8 @@
 #include "ui/file_dialog/file_dialog.h"
 #include "workspace/window/document_mat_settings.h"
 #include "workspace/window/document_undo.h"
+#include "workspace/window/image_missing_dialog.h"
+#include "workspace/window/open_project_dialog.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -75,15 +77,6 @@ std::unique_ptr<FILE_DIALOG_REQUEST> ProjectSaveRequest(const std::u16string& in
     request->initialName.Assign(initialName);
     request->defaultExtension.Assign(u"mesk5");
     request->filters.AddGroup(u"*.mesk5", {u"*.mesk5"});
-    return request;
-}
-
-// The open request: every project, then the file-type table's row for them.
-std::unique_ptr<FILE_DIALOG_REQUEST> ProjectOpenRequest() {
-    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
-    request->flags = FDR_FILTERS;
-    request->filters.AddGroup(u"All Lumeza Projects (*.mesk5)", {u"*.mesk5"});
-    request->filters.AddPattern(u"*.mesk5");
     return request;
 }
 
@@ -255,9 +248,9 @@ bool CQZ_MivoWorkspaceUI::RunSaveDialog(std::unique_ptr<FILE_DIALOG_REQUEST> req
 }
 
 bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() {
-    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    auto* dialog = new CQZ_MivoOpenMeskDialog(this);
     CQZ_FilePath chosen;
-    if (dialog->Show(ProjectOpenRequest(), window, nullptr) && dialog->result)
+    if (dialog->Show(OpenProjectRequest(), window, nullptr) && dialog->result)
         chosen = dialog->result->path;
     dialog->Release();
     if (chosen.IsEmpty()) return false;
@@ -371,7 +364,6 @@ void CQZ_MivoWorkspaceUI::OnAlreadyOpenAnswer(int answer) {
 
 bool CQZ_MivoWorkspaceUI::FinishProjectOpen(std::unique_ptr<CQZ_MivoMeskReader> reader,
                                             std::int32_t flags) {
-    (void)reader;
     std::unique_ptr<PROJECT_DOCUMENT> opened = std::move(pendingOpenDocument);
     if ((flags & OPEN_INTO_CURRENT) == 0 && opened && documents != nullptr) {
         SaveViewCentre();
@@ -383,8 +375,10 @@ bool CQZ_MivoWorkspaceUI::FinishProjectOpen(std::unique_ptr<CQZ_MivoMeskReader> 
     }
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document == nullptr) return false;
-    // Missing pictures and fonts are asked for by the document dialogs once
-    // they are installed.
+    // Pictures the project could not find: the user is asked where each went.
+    if (reader != nullptr && reader->GetObject() != nullptr &&
+        !reader->GetObject()->context.missingImages.empty())
+        AskForMissingImages(window, reader->GetObject()->context.missingImages);
     CQZ_UndoManager_Mivo* manager = DocumentUndoManager(document);
     if ((flags & OPEN_INTO_CURRENT) == 0) {
         if ((flags & OPEN_TEMPORARY_COPY) != 0) {

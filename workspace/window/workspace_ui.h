@@ -29,6 +29,9 @@ class CQZ_LogFile;
 struct FONT_CACHE;
 struct FONT_INFO;
 class CQZ_MivoDataList;
+class CQZ_MivoChooseFileUI;
+class CQZ_MivoChooseFolderUI;
+class CQZ_MivoSaveFileUI;
 class CQZ_MivoTransparentBgUI;
 class CQZ_SelectionSet;
 struct CUSTOM_MAT_SIZE_STORE;
@@ -361,6 +364,15 @@ public:
     // The plain file chooser with the import filter list; the chosen file
     // goes to ImportByExtension. False when the chooser could not start.
     bool RunImportDialog() override;
+    // A picture chosen with the picture types is placed as an image object.
+    bool RunPlaceImageDialog() override;
+    // A font file chosen with the font types goes to InstallFontFile.
+    bool RunLoadFontDialog() override;
+    // The chooser factories: a chooser of the workspace with a fresh
+    // request, owned by the caller.
+    virtual std::unique_ptr<CQZ_MivoChooseFileUI> CreateChooseFileUI();
+    virtual std::unique_ptr<CQZ_MivoChooseFolderUI> CreateChooseFolderUI();
+    virtual std::unique_ptr<CQZ_MivoSaveFileUI> CreateSaveFileUI();
     // Sends the file where its extension says (IMPORT_ROUTE_KIND); false
     // when nothing was started.
     virtual bool ImportByExtension(const CQZ_FilePath& file);

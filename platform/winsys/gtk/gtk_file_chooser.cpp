@@ -16,6 +16,8 @@ struct ChooserState {
     const FILE_CHOOSER_REQUEST* request = nullptr;
     GtkWidget* dialog = nullptr;
     GtkWidget* preview = nullptr;
+    GtkWidget* previewText = nullptr;  // the line under the picture
+    std::vector<GtkWidget*> choices;
     std::vector<GtkFileFilter*> filters;
     bool done = false;
     std::optional<FILE_CHOOSER_RESULT> result;
@@ -78,19 +80,47 @@ std::u16string ChosenFile(GtkFileChooser* chooser) {
     return file;
 }
 
-void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
-    auto* state = static_cast<ChooserState*>(data);
-    gchar* name = gtk_file_chooser_get_preview_filename(chooser);
+void DrawPreviewOf(ChooserState& state, gchar* name) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(state.dialog);
     bool drawn = false;
     if (name != nullptr && g_file_test(name, G_FILE_TEST_IS_REGULAR)) {
         cairo_surface_t* surface =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFilePreviewSize, kFilePreviewSize);
-        drawn = state->request->preview(Wide(name), surface);
-        if (drawn) gtk_image_set_from_surface(GTK_IMAGE(state->preview), surface);
+        drawn = state.request->preview(Wide(name), surface);
+        if (drawn) gtk_image_set_from_surface(GTK_IMAGE(state.preview), surface);
         cairo_surface_destroy(surface);
     }
-    g_free(name);
+    if (state.previewText != nullptr) {
+        const std::u16string text =
+            state.request->previewText ? state.request->previewText() : std::u16string();
+        gtk_label_set_text(GTK_LABEL(state.previewText), Utf8(text).c_str());
+    }
     gtk_file_chooser_set_preview_widget_active(chooser, drawn);
+}
+
+void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
+    gchar* name = gtk_file_chooser_get_preview_filename(chooser);
+    DrawPreviewOf(*static_cast<ChooserState*>(data), name);
+    g_free(name);
+}
+
+void OnChoiceToggled(GtkToggleButton* button, gpointer data) {
+    auto* state = static_cast<ChooserState*>(data);
+    const FILE_CHOOSER_REQUEST& request = *state->request;
+    const auto found = std::find(state->choices.begin(), state->choices.end(), GTK_WIDGET(button));
+    if (found == state->choices.end()) return;
+    if (request.choiceChanged)
+        request.choiceChanged(static_cast<size_t>(found - state->choices.begin()),
+                              gtk_toggle_button_get_active(button) != FALSE);
+    if (request.choiceEnabled) {
+        for (size_t i = 0; i < state->choices.size(); ++i)
+            gtk_widget_set_sensitive(state->choices[i], request.choiceEnabled(i));
+    }
+    if (!request.preview) return;
+    // The file under the pointer is drawn again with the new choices.
+    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(state->dialog));
+    DrawPreviewOf(*state, name);
+    g_free(name);
 }
 
 void OnSelectionChanged(GtkFileChooser* chooser, gpointer data) {
@@ -184,8 +214,31 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
         gtk_file_chooser_set_current_name(chooser, Utf8(request.initialName).c_str());
     if (request.preview) {
         state.preview = gtk_image_new();
-        gtk_file_chooser_set_preview_widget(chooser, state.preview);
+        GtkWidget* panel = state.preview;
+        if (request.previewText) {
+            // The picture with its text line under it.
+            panel = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+            state.previewText = gtk_label_new("");
+            gtk_box_pack_start(GTK_BOX(panel), state.preview, FALSE, FALSE, 0);
+            gtk_box_pack_start(GTK_BOX(panel), state.previewText, FALSE, FALSE, 0);
+            gtk_widget_show_all(panel);
+        }
+        gtk_file_chooser_set_preview_widget(chooser, panel);
         g_signal_connect(chooser, "update-preview", G_CALLBACK(OnUpdatePreview), &state);
+    }
+    if (!request.choices.empty()) {
+        GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+        for (const FILE_CHOOSER_CHOICE& choice : request.choices) {
+            GtkWidget* box = gtk_check_button_new_with_label(Utf8(choice.label).c_str());
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), choice.checked);
+            gtk_widget_set_sensitive(box, choice.enabled);
+            gtk_box_pack_start(GTK_BOX(row), box, FALSE, FALSE, 0);
+            state.choices.push_back(box);
+        }
+        for (GtkWidget* box : state.choices)
+            g_signal_connect(box, "toggled", G_CALLBACK(OnChoiceToggled), &state);
+        gtk_widget_show_all(row);
+        gtk_file_chooser_set_extra_widget(chooser, row);
     }
     if (request.selectionChanged)
         g_signal_connect(chooser, "selection-changed", G_CALLBACK(OnSelectionChanged), &state);

@@ -15,6 +15,8 @@
 #include "foundation/files/app_folders.h"
 #include "foundation/prefs/recent_projects.h"
 #include "geometry/units.h"
+#include "model/document/data_list.h"
+#include "model/document/project_document.h"
 #include "model/kinds/shape.h"
 #include "platform/winsys/dialog.h"
 #include "projectfile/choice/mesk_choice.h"

@@ -5,6 +5,9 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/text/utf.h"
 #include "platform/winsys/file_chooser.h"
@@ -112,3 +115,75 @@ TEST(GtkFileChooser, EscapeCancelsWithoutTouchingTheClosedChooser) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the panel's check boxes showed and did, seen from inside the chooser.
+struct CHOICES_SEEN {
+    std::vector<std::string> labels;
+    bool outlinesEnabledBefore = true;
+    bool outlinesEnabledAfter = false;
+    std::vector<std::pair<size_t, bool>> changes;
+};
+
+gboolean ToggleChoicesWhenShown(gpointer data) {
+    auto* seen = static_cast<CHOICES_SEEN*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* chooser = nullptr;
+    for (GList* l = windows; l != nullptr; l = l->next) {
+        if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            chooser = GTK_WIDGET(l->data);
+    }
+    g_list_free(windows);
+    if (chooser == nullptr) return G_SOURCE_CONTINUE;
+    GtkWidget* row = gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(chooser));
+    std::vector<GtkWidget*> boxes;
+    if (row != nullptr) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(row));
+        for (GList* c = children; c != nullptr; c = c->next) {
+            boxes.push_back(GTK_WIDGET(c->data));
+            seen->labels.push_back(gtk_button_get_label(GTK_BUTTON(c->data)));
+        }
+        g_list_free(children);
+    }
+    if (boxes.size() == 2) {
+        seen->outlinesEnabledBefore = gtk_widget_get_sensitive(boxes[1]);
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(boxes[0]), TRUE);
+        seen->outlinesEnabledAfter = gtk_widget_get_sensitive(boxes[1]);
+    }
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+// The panel's check boxes: shown with their states, a toggle reported to
+// the caller, and the boxes enabled as the caller then says.
+TEST(GtkFileChooser, PanelChoicesReportTheirToggles) {
+    if (!x_input::StartDisplay()) {
+        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr) FAIL() << "no X display";
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    CHOICES_SEEN seen;
+    bool previewOn = false;
+    FILE_CHOOSER_REQUEST request;
+    request.mode = FILE_CHOOSER_MODE::Open;
+    request.initialFolder = Utf8ToUtf16(dir.path().string());
+    request.preview = [](const std::u16string&, cairo_surface_t*) { return true; };
+    request.previewText = [] { return std::u16string(u"2.0 x 1.0 in."); };
+    request.choices = {{u"Preview", false, true}, {u"Show Outlines", false, false}};
+    request.choiceChanged = [&](size_t index, bool checked) {
+        seen.changes.emplace_back(index, checked);
+        if (index == 0) previewOn = checked;
+    };
+    request.choiceEnabled = [&](size_t index) { return index == 0 || previewOn; };
+    const guint timer = g_timeout_add(200, ToggleChoicesWhenShown, &seen);
+    const auto result = ChooseFiles(request);
+    if (g_main_context_find_source_by_id(nullptr, timer) != nullptr) g_source_remove(timer);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(seen.labels, (std::vector<std::string>{"Preview", "Show Outlines"}));
+    EXPECT_FALSE(seen.outlinesEnabledBefore);
+    EXPECT_TRUE(seen.outlinesEnabledAfter);
+    EXPECT_EQ(seen.changes, (std::vector<std::pair<size_t, bool>>{{0, true}}));
+}
