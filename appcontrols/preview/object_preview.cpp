@@ -17,7 +17,6 @@ namespace {
 constexpr LRESULT kPreviewWantsAllKeys = 4;
 constexpr std::uint32_t kPreviewClassBrush = 0x97D5B3;
 constexpr int kGridStep = 16;
-constexpr double kGridGrey = 238.0 / 255.0;
 
 std::int16_t PreviewLow(LPARAM value) {
     return static_cast<std::int16_t>(value & 0xFFFF);
@@ -247,7 +246,7 @@ void CQZ_MivoControlObjectPreview::DrawGrid() {
     cairo_t* cr = surface.context;
     if (cr == nullptr) return;
     cairo_save(cr);
-    cairo_set_source_rgb(cr, kGridGrey, kGridGrey, kGridGrey);
+    cairo_set_source_rgb(cr, gridGrey, gridGrey, gridGrey);
     for (int i = 1; i <= width / kGridStep; ++i) {
         cairo_move_to(cr, i * kGridStep, 0);
         cairo_line_to(cr, i * kGridStep, height);

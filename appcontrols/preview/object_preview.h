@@ -91,6 +91,8 @@ public:
     std::uint32_t drawMode = 0;
     bool enabled = true;
     // The client size of a preview without a window (tests).
+    // The grid lines' grey (each channel, 0..1).
+    double gridGrey = 238.0 / 255.0;
     int offscreenWidth = 0;
     int offscreenHeight = 0;
 };

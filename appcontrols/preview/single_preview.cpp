@@ -6,7 +6,6 @@ namespace {
 
 constexpr std::uint32_t kBackgroundGrey = 0xEEEEEE;
 constexpr double kGridGrey = 170.0 / 255.0;
-constexpr int kGridStep = 16;
 
 }  // namespace
 
@@ -30,6 +29,7 @@ SINGLE_PREVIEW_PLACE FitPictureIntoArea(int sw, int sh, int w, int h) {
 
 CQZ_MivoControlPreview::CQZ_MivoControlPreview() {
     RegisterObjectPreviewClass(kSinglePreviewClassName);
+    gridGrey = kGridGrey;
 }
 
 CQZ_MivoControlPreview::~CQZ_MivoControlPreview() {
@@ -95,19 +95,12 @@ void CQZ_MivoControlPreview::Refresh() {
     RedrawEvent.Fire(this);
 }
 
-void CQZ_MivoControlPreview::DrawGrid() {
-    cairo_t* cr = surface.context;
-    if (cr == nullptr) return;
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, kGridGrey, kGridGrey, kGridGrey);
-    for (int i = 1; i <= width / kGridStep; ++i) {
-        cairo_move_to(cr, i * kGridStep, 0);
-        cairo_line_to(cr, i * kGridStep, height);
-    }
-    for (int i = 1; i <= height / kGridStep; ++i) {
-        cairo_move_to(cr, 0, i * kGridStep);
-        cairo_line_to(cr, width, i * kGridStep);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+void CQZ_MivoControlPreview::GetObjectsSize(double& objectsWidth, double& objectsHeight) {
+    objectsWidth = 1.0;
+    objectsHeight = 1.0;
+}
+
+void CQZ_MivoControlPreview::GetObjectsOrigin(double& left, double& top) {
+    left = 0.0;
+    top = 0.0;
 }

@@ -27,21 +27,13 @@ public:
     // Grey background, grid, then the source fitted in; presents. True.
     virtual bool ShowSurface(DRAW_SURFACE* source);
     // Plain white, without the grid; presents.
-    virtual bool Clear();
-    virtual bool HasSurface() const { return surface.context != nullptr; }
+    bool Clear() override;
     // Re-measures, paints background and grid and raises RedrawEvent so that
     // the owner draws; does not present.
-    virtual void Refresh();
-    void DrawGrid() override;
+    void Refresh() override;
     // The picture has no objects of its own: a unit size at the origin.
-    virtual void GetObjectsSize(double& width, double& height) const {
-        width = 1.0;
-        height = 1.0;
-    }
-    virtual void GetObjectsOrigin(double& left, double& top) const {
-        left = 0.0;
-        top = 0.0;
-    }
+    void GetObjectsSize(double& objectsWidth, double& objectsHeight) override;
+    void GetObjectsOrigin(double& left, double& top) override;
 
     TQZ_Event<CQZ_MivoControlPreview*> RedrawEvent;
     // Where the last picture was placed (tests and owners).

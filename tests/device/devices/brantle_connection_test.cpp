@@ -135,6 +135,11 @@ TEST(BrantleConnectionTest, ALineHeldBeforeTheHeaderCanBeCancelled) {
     PtyCutter pty(kCom);
     ASSERT_TRUE(pty.ok);
     pty.Send(0x13);
+    // Polling the line lets the kernel finish its pending input work, so the
+    // XOFF has stopped the line's output before the cut opens it (on a busy
+    // machine that work could otherwise still be queued).
+    pollfd settle{pty.slave, POLLIN, 0};
+    ::poll(&settle, 1, 0);
     BrantleCut cut;
     AddManySquares(cut, 30);
     UseCom(cut);
