@@ -46,6 +46,21 @@ public:
                                                                workspace.GetCurrentDocument());
         case WORKSPACE_DIALOG_TRACE:
             return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
+        // Not built yet: their commands open nothing until they are.
+        case WORKSPACE_DIALOG_SHADOW_LAYER:
+        case WORKSPACE_DIALOG_LATTICE:
+        case WORKSPACE_DIALOG_RHINESTONES:
+        case WORKSPACE_DIALOG_LINE_FILL:
+        case WORKSPACE_DIALOG_PIERCE:
+        case WORKSPACE_DIALOG_OBJECT_ON_PATH:
+        case WORKSPACE_DIALOG_KNOCKOUT:
+        case WORKSPACE_DIALOG_TILING:
+        case WORKSPACE_DIALOG_FONT_PREVIEW:
+        case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
+        case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
+        case WORKSPACE_DIALOG_BARCODE:
+        case WORKSPACE_DIALOG_QR_CODE:
+        case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
         }
         return nullptr;
     }

@@ -50,4 +50,44 @@ TEST_F(DialogsTest, EveryDialogPassesTheDialogChecks) {
                                   res::IDC_NEW_PROJECT_NAME, u"Karte"});
 }
 
+TEST_F(DialogsTest, EveryEffectDialogPassesTheDialogChecks) {
+    struct CASE {
+        const char* name;
+        void (CQZ_MivoWorkspaceUI::*command)();
+        std::uint32_t box;
+        std::u16string typed;
+    };
+    const CASE cases[] = {
+        {"fx_perspective", &CQZ_MivoWorkspaceUI::EffectPerspective, res::IDC_FX_PERSPECTIVE_X,
+         u"12"},
+        {"fx_random_edge", &CQZ_MivoWorkspaceUI::EffectRandomEdge, res::IDC_FX_RANDOM_THRESHOLD,
+         u"25"},
+        {"fx_title_crawl", &CQZ_MivoWorkspaceUI::EffectTitleCrawl, res::IDC_FX_CRAWL_ANGLE,
+         u"30"},
+        {"fx_canned", &CQZ_MivoWorkspaceUI::EffectCanned, res::IDC_FX_CAN_DIAMETER, u"2.5"},
+        {"fx_wave", &CQZ_MivoWorkspaceUI::EffectWave, res::IDC_FX_WAVE_AMPLITUDE, u"-0.3"},
+        {"fx_barrel_distortion", &CQZ_MivoWorkspaceUI::EffectBarrelDistortion,
+         res::IDC_FX_BARREL_STRENGTH, u"40"},
+        {"fx_3d_rotate", &CQZ_MivoWorkspaceUI::Effect3DRotate, res::IDC_FX_ROTATE_Y, u"45"},
+    };
+    for (const CASE& c : cases) {
+        Page().ClearSelection();
+        while (!Page().root->children.empty())
+            Page().DeleteObject(Page().root->children.back(), nullptr, nullptr);
+        Add({undo_test::Rect(1, 1, 2, 2)});
+        dialog_harness::DIALOG_CHECKS checks{c.name, [&] { (window_.get()->*c.command)(); },
+                                             [&] { return State(); }, c.box, c.typed};
+        checks.enterMovesOn = true;
+        dialog_harness::DialogChecks(checks);
+    }
+    // Spherical Map has no box: Enter closes at once.
+    Page().ClearSelection();
+    while (!Page().root->children.empty())
+        Page().DeleteObject(Page().root->children.back(), nullptr, nullptr);
+    Add({undo_test::Rect(1, 1, 2, 2)});
+    dialog_harness::DialogChecks({"fx_spherical_map",
+                                  [&] { window_->EffectSphericalMap(); },
+                                  [&] { return State(); }, 0, u""});
+}
+
 }  // namespace

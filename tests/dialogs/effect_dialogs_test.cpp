@@ -8,6 +8,7 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialogs_fixture.h"
+#include "tests/support/image_compare.h"
 
 using dialog_harness::DialogDriver;
 using dialog_harness::RunDialog;
@@ -47,6 +48,11 @@ TEST_F(EffectDialogsTest, WaveOkIsOneStepThatUndoAndRedoWalk) {
                                    dialog.Type(res::IDC_FX_WAVE_CYCLES, u"2");
                                    dialog.Type(res::IDC_FX_WAVE_AMPLITUDE, u"-0.3");
                                    EXPECT_EQ(Shown(), 1u);
+                                   // Two waves over the square, on the mat.
+                                   window_->matView.RedrawView(MAT_REDRAW_NO_OVERLAY);
+                                   EXPECT_TRUE(testing_support::MatchesExpectedImage(
+                                       window_->matView.screenSurface.surface,
+                                       "dialogs/fx_wave_preview.png"));
                                    dialog.Click(IDOK);
                                });
     EXPECT_EQ(run.dialogs, 1);

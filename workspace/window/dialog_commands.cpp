@@ -1,6 +1,8 @@
-// The Object, Layer and Window menu commands that open a dialog of the
-// factory: each needs a current page (Project Info a current project) and
-// first lets the mat view's tool finish its edit.
+// The Object, Effects, Layer, Text and Window menu commands that open a
+// dialog of the factory: each needs a current page (Project Info a current
+// project). The Object menu's transform and duplicate dialogs first let the
+// mat view's tool finish its edit, so that they see the finished selection.
+#include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
@@ -11,6 +13,22 @@ void OpenPageDialog(CQZ_MivoWorkspaceUI& workspace, WORKSPACE_DIALOG dialog) {
     PAGE_DATA* page = workspace.CurrentEditPage();
     if (page == nullptr) return;
     workspace.EndToolOperation();
+    ShowWorkspaceDialog(workspace, dialog, CreateWorkspaceDialog(dialog, workspace, page));
+}
+
+// The Effects and Text menus' dialogs work on the selection as it stands.
+void OpenSelectionDialog(CQZ_MivoWorkspaceUI& workspace, WORKSPACE_DIALOG dialog) {
+    PAGE_DATA* page = workspace.CurrentEditPage();
+    if (page == nullptr) return;
+    ShowWorkspaceDialog(workspace, dialog, CreateWorkspaceDialog(dialog, workspace, page));
+}
+
+// Object On Path and Knockout tell the objects apart by their paint order,
+// so the page numbers its objects first.
+void OpenPaintOrderDialog(CQZ_MivoWorkspaceUI& workspace, WORKSPACE_DIALOG dialog) {
+    PAGE_DATA* page = workspace.CurrentEditPage();
+    if (page == nullptr) return;
+    page->RenumberObjects();
     ShowWorkspaceDialog(workspace, dialog, CreateWorkspaceDialog(dialog, workspace, page));
 }
 
@@ -55,3 +73,62 @@ void CQZ_MivoWorkspaceUI::OnLayerSendToPage() {
     if (document == nullptr || document->pages.size() < 2) return;
     OpenPageDialog(*this, WORKSPACE_DIALOG_SEND_LAYER);
 }
+
+void CQZ_MivoWorkspaceUI::OnEffectShadowLayer() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_SHADOW_LAYER);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectLattice() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_LATTICE);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectRhinestones() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_RHINESTONES);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectLineFill() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_LINE_FILL);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectPierce() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_PIERCE);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectObjectOnPath() {
+    OpenPaintOrderDialog(*this, WORKSPACE_DIALOG_OBJECT_ON_PATH);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectKnockout() {
+    OpenPaintOrderDialog(*this, WORKSPACE_DIALOG_KNOCKOUT);
+}
+
+void CQZ_MivoWorkspaceUI::OnEffectTiling() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_TILING);
+}
+
+void CQZ_MivoWorkspaceUI::OnTextFontPreview() {
+    OpenSelectionDialog(*this, WORKSPACE_DIALOG_FONT_PREVIEW);
+}
+
+void CQZ_MivoWorkspaceUI::OnLayerProperties(CQZ_MivoObject* layer) {
+    // Without a layer the dialog works on the selection, which must hold
+    // something.
+    if (layer == nullptr && CountSelectedObjects() == 0) return;
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (factory == nullptr) return;
+    ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_LAYER_PROPERTIES,
+                        factory->CreateLayerPropertiesDialog(*this, layer));
+}
+
+// The command table's side: without a main window there is no page.
+// clang-format off
+void CQZ_MivoWorkspaceCommands::OnEffectRhinestones() {}
+void CQZ_MivoWorkspaceCommands::OnEffectLattice() {}
+void CQZ_MivoWorkspaceCommands::OnEffectShadowLayer() {}
+void CQZ_MivoWorkspaceCommands::OnEffectTiling() {}
+void CQZ_MivoWorkspaceCommands::OnEffectLineFill() {}
+void CQZ_MivoWorkspaceCommands::OnEffectPierce() {}
+void CQZ_MivoWorkspaceCommands::OnEffectKnockout() {}
+void CQZ_MivoWorkspaceCommands::OnEffectObjectOnPath() {}
+void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
+// clang-format on

@@ -75,15 +75,6 @@ void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 // Path commands.
 
 // Dialog commands of the Object, Effects, Layer and Text menus.
-void CQZ_MivoWorkspaceCommands::OnEffectRhinestones() {}
-void CQZ_MivoWorkspaceCommands::OnEffectLattice() {}
-void CQZ_MivoWorkspaceCommands::OnEffectShadowLayer() {}
-void CQZ_MivoWorkspaceCommands::OnEffectTiling() {}
-void CQZ_MivoWorkspaceCommands::OnEffectLineFill() {}
-void CQZ_MivoWorkspaceCommands::OnEffectPierce() {}
-void CQZ_MivoWorkspaceCommands::OnEffectKnockout() {}
-void CQZ_MivoWorkspaceCommands::OnEffectObjectOnPath() {}
-void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
 
 // Document activation.
 
@@ -95,10 +86,6 @@ void CQZ_MivoWorkspaceCommands::Print() {}
 // View commands: snapping, guidelines, preview mode and zoom.
 
 // Effect and generator commands.
-void CQZ_MivoWorkspaceCommands::RunPuzzleGenerator() {}
-void CQZ_MivoWorkspaceCommands::RunQrCode() {}
-void CQZ_MivoWorkspaceCommands::RunBarcode() {}
-void CQZ_MivoWorkspaceCommands::RunSymmetricalMirror() {}
 
 // Layers list of the properties panel.
 void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}

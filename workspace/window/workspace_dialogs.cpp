@@ -23,6 +23,22 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_NEW_PROJECT, res::IDD_NEW_PROJECT, 2234, true},
     {WORKSPACE_DIALOG_PROJECT_INFO, res::IDD_PROJECT_INFO, 2200, true},
     {WORKSPACE_DIALOG_TRACE, res::IDD_TRACE_IMAGE, 748, true},
+    // Numbers alone for the dialogs whose templates come with them.
+    {WORKSPACE_DIALOG_SHADOW_LAYER, 818, 2154, true},
+    {WORKSPACE_DIALOG_LATTICE, 392, 2139, true},
+    {WORKSPACE_DIALOG_RHINESTONES, 388, 2137, true},
+    {WORKSPACE_DIALOG_LINE_FILL, 862, 2992, true},
+    {WORKSPACE_DIALOG_PIERCE, 863, 2993, true},
+    {WORKSPACE_DIALOG_OBJECT_ON_PATH, 868, 2997, true},
+    {WORKSPACE_DIALOG_KNOCKOUT, 867, 2996, true},
+    {WORKSPACE_DIALOG_TILING, 648, 2960, true},
+    {WORKSPACE_DIALOG_FONT_PREVIEW, 866, 2995, true},
+    // Symmetrical Mirror shares its log number with Nest.
+    {WORKSPACE_DIALOG_SYMMETRICAL_MIRROR, 944, 2230, true},
+    {WORKSPACE_DIALOG_PUZZLE_GENERATOR, 812, 2983, true},
+    {WORKSPACE_DIALOG_BARCODE, 987, 2243, true},
+    {WORKSPACE_DIALOG_QR_CODE, 945, 2231, true},
+    {WORKSPACE_DIALOG_LAYER_PROPERTIES, 298, 2110, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

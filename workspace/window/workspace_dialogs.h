@@ -9,6 +9,7 @@
 
 class CQZ_Dialog;
 class CQZ_MivoWorkspaceUI;
+class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;
 
@@ -25,6 +26,24 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_NEW_PROJECT,  // hands its new document over itself
     WORKSPACE_DIALOG_PROJECT_INFO,  // on the current project
     WORKSPACE_DIALOG_TRACE,         // Trace Image
+    // The Effects and Text menus' dialogs on the current page's selection
+    // (Tiling on the page's tiling data).
+    WORKSPACE_DIALOG_SHADOW_LAYER,
+    WORKSPACE_DIALOG_LATTICE,
+    WORKSPACE_DIALOG_RHINESTONES,
+    WORKSPACE_DIALOG_LINE_FILL,
+    WORKSPACE_DIALOG_PIERCE,
+    WORKSPACE_DIALOG_OBJECT_ON_PATH,  // the page's objects numbered first
+    WORKSPACE_DIALOG_KNOCKOUT,        // the page's objects numbered first
+    WORKSPACE_DIALOG_TILING,
+    WORKSPACE_DIALOG_FONT_PREVIEW,
+    WORKSPACE_DIALOG_SYMMETRICAL_MIRROR,
+    // The generators, made for the workspace alone.
+    WORKSPACE_DIALOG_PUZZLE_GENERATOR,
+    WORKSPACE_DIALOG_BARCODE,
+    WORKSPACE_DIALOG_QR_CODE,
+    // Layer Properties: made by CreateLayerPropertiesDialog.
+    WORKSPACE_DIALOG_LAYER_PROPERTIES,
 };
 
 // One row of the show table.
@@ -70,6 +89,12 @@ public:
     virtual std::unique_ptr<CQZ_Dialog> CreateImageEffectDialog(std::int32_t /*kind*/,
                                                                 CQZ_MivoWorkspaceUI& /*workspace*/,
                                                                 SELECTION_SET* /*selection*/) {
+        return nullptr;
+    }
+    // The Layer Properties dialog of the layer; a null layer means the
+    // current page's selection. Null when the factory does not build it.
+    virtual std::unique_ptr<CQZ_Dialog> CreateLayerPropertiesDialog(
+        CQZ_MivoWorkspaceUI& /*workspace*/, CQZ_MivoObject* /*layer*/) {
         return nullptr;
     }
 };

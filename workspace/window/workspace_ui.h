@@ -758,6 +758,20 @@ public:
     virtual void OnObjectDuplicate();
     virtual void OnObjectDuplicateRotated();
     virtual void OnLayerSendToPage();
+    // The Effects and Text menus' dialogs on the current page's selection;
+    // nothing without a page.
+    void OnEffectShadowLayer() override;
+    void OnEffectLattice() override;
+    void OnEffectRhinestones() override;
+    void OnEffectLineFill() override;
+    void OnEffectPierce() override;
+    void OnEffectObjectOnPath() override;
+    void OnEffectKnockout() override;
+    void OnEffectTiling() override;
+    void OnTextFontPreview() override;
+    // The layer panels' Layer Properties: the layer given, or without one
+    // the selection (nothing when it is empty).
+    virtual void OnLayerProperties(CQZ_MivoObject* layer);
     // What the transform dialogs keep between runs.
     TRANSFORM_DIALOG_MEMORY transformDialogMemory;
 
@@ -778,6 +792,12 @@ public:
     void EffectBridgeWarp() override;
     void EffectDropShadow() override;
     void EffectCastShadow() override;
+    // Symmetrical Mirror on the selection and the generators
+    // (generator_commands.cpp); nothing without a page.
+    void RunSymmetricalMirror() override;
+    void RunPuzzleGenerator() override;
+    void RunBarcode() override;
+    void RunQrCode() override;
 
     // --- The Image menu's effect dialogs (image_effect_commands.cpp) ---------
     // Each runs the factory's image-effect dialog of its kind over the

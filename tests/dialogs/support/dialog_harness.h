@@ -5,12 +5,14 @@
 // recorded and answered with OK. DialogChecks runs the checks every dialog
 // must pass: its pictures in a light and a dark theme and at scale 2, its
 // place inside a small monitor's work area, Tab in template order, Enter
-// for the default button, Escape cancelling without a trace, and typed
+// for the default button (after moving on from a box, where the dialog's
+// boxes take Enter that way), Escape cancelling without a trace, and typed
 // characters landing in a box.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +185,9 @@ struct DIALOG_CHECKS {
     std::function<std::string()> state;  // the document and its history, described
     std::uint32_t typedBox = 0;          // a box that takes typed characters
     std::u16string typed;                // and what to type into it
+    // Enter in the typed box moves on to the next item (the effect
+    // dialogs' settings); Enter on the default button then closes.
+    bool enterMovesOn = false;
 };
 
 // The checks every dialog passes (see the top of this file).
@@ -262,6 +267,17 @@ inline void DialogChecks(const DIALOG_CHECKS& checks) {
         ASSERT_FALSE(IsWindowEnabled(owner));
         SetFocus(checks.typedBox != 0 ? dialog.Item(checks.typedBox)
                                       : GetDlgItem(dialog.window, stops.front()));
+        if (checks.enterMovesOn) {
+            headless::PressKey(VK_RETURN);
+            PumpDialog(dialog.window);
+            EXPECT_FALSE(IsWindowEnabled(owner)) << "Enter in a box closed the dialog";
+            const auto typed = std::find(stops.begin(), stops.end(),
+                                         static_cast<int>(checks.typedBox));
+            ASSERT_NE(typed, stops.end());
+            const int next = typed + 1 != stops.end() ? *(typed + 1) : stops.front();
+            EXPECT_EQ(FocusedItem(dialog.window), next) << "Enter did not move on";
+            SetFocus(dialog.Item(IDOK));
+        }
         headless::PressKey(VK_RETURN);
         PumpDialog(dialog.window);
         // An ended run gives its owner back the input.
