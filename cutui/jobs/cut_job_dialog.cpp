@@ -65,10 +65,52 @@ CQZ_MivoCutter* CQZ_MivoCutColorJobDialog::Cutter() const {
 
 bool CQZ_MivoCutColorJobDialog::OnInitDialog() {
     AttachJobControls();
-    LayoutJobControls();
-    ShowCounter();
-    ZoomToMat();
+    ShowJob();
     return true;
+}
+
+void CQZ_MivoCutColorJobDialog::ShowJob() {
+    ShowCounter();
+    CUT_JOB* job = Job();
+    const bool colourJob = job != nullptr && (job->flags & CUT_JOB_COLOR) != 0;
+    if (colourJob) ShowSwatch(*job);
+    swatch.Show(colourJob);
+    if (job != nullptr) {
+        CQZ_String label;
+        if (!label.LoadResource(res::IDS_CUT_JOB_PRESET)) label.Assign(u"");
+        const std::u16string line = label.ToWString() + job->name.ToWString();
+        SetWindowTextW(nameText.window, line.c_str());
+    }
+    FillPreviewData(job);
+    preview.SetData(&previewData, true);
+    LayoutJobControls();
+    ZoomToMat();
+}
+
+void CQZ_MivoCutColorJobDialog::FillPreviewData(CUT_JOB* job) {
+    if (job != nullptr) {
+        previewData.Clear();
+        std::vector<CQZ_MivoObject*> paths;
+        GetCutJobPaths(*job, paths, 0);
+        previewData.AddObjects(paths);
+        if (settings != nullptr) previewData.SetCutMode(settings->cutMode);
+    }
+    previewData.SetJobList(jobs);
+    previewData.SetDevice(device);
+}
+
+void CQZ_MivoCutColorJobDialog::ShowSwatch(const CUT_JOB& job) {
+    if (swatch.window == nullptr) return;
+    RECT client{};
+    ::GetClientRect(swatch.window, &client);
+    CQZ_Image picture;
+    picture.width = static_cast<std::uint32_t>(std::max<LONG>(1, client.right - client.left));
+    picture.height = static_cast<std::uint32_t>(std::max<LONG>(1, client.bottom - client.top));
+    picture.resolutionX = picture.resolutionY = 72;
+    picture.bitsPerPixel = 24;
+    picture.pixels.assign(picture.ExpectedBytes(), 255);
+    job.DrawSwatch(picture);
+    swatch.SetImage(picture, 0);
 }
 
 void CQZ_MivoCutColorJobDialog::AttachJobControls() {
@@ -257,7 +299,7 @@ bool CQZ_MivoCutColorJobDialog4::OnInitDialog() {
         pressureRow.value.Show(true);
     }
     AttachJobControls();
-    LayoutJobControls();
+    ShowJob();
     UpdateControls();
     return true;
 }
@@ -290,12 +332,8 @@ void CQZ_MivoCutColorJobDialog4::UpdateControls() {
     ShowCounter();
     if (settings != nullptr) settings->BeginSaveState();
     CUT_JOB* job = Job();
+    FillPreviewData(job);
     if (job != nullptr) {
-        previewData.Clear();
-        std::vector<CQZ_MivoObject*> paths;
-        GetCutJobPaths(*job, paths, 0);
-        previewData.AddObjects(paths);
-        if (settings != nullptr) previewData.SetCutMode(settings->cutMode);
         overrideTool0 = CQZ_MivoCutterSettingsToolData::Clone(job->toolData0);
         overrideTool1 = CQZ_MivoCutterSettingsToolData::Clone(job->toolData1);
         if (job->flags & CUT_JOB_MATERIAL) {
@@ -307,8 +345,6 @@ void CQZ_MivoCutColorJobDialog4::UpdateControls() {
         SetWindowTextW(nameText.window, job->name.IsEmpty() ? u"<Default>" : job->name.c_str());
     }
     ShowJobRows(job);
-    previewData.SetJobList(jobs);
-    previewData.SetDevice(device);
     CQZ_MivoCutSettingsMaterialControls4::UpdateControls();
     if (job == nullptr) EnableMaterialControls(false);
     preview.SetData(&previewData, true);
@@ -318,18 +354,7 @@ void CQZ_MivoCutColorJobDialog4::UpdateControls() {
 void CQZ_MivoCutColorJobDialog4::ShowJobRows(CUT_JOB* job) {
     const bool colourRow = job != nullptr && (job->flags & CUT_JOB_COLOR) != 0;
     const bool penRow = job != nullptr && job->pen != nullptr;
-    if (colourRow && swatch.window != nullptr) {
-        RECT client{};
-        ::GetClientRect(swatch.window, &client);
-        CQZ_Image picture;
-        picture.width = static_cast<std::uint32_t>(std::max<LONG>(1, client.right - client.left));
-        picture.height = static_cast<std::uint32_t>(std::max<LONG>(1, client.bottom - client.top));
-        picture.resolutionX = picture.resolutionY = 72;
-        picture.bitsPerPixel = 24;
-        picture.pixels.assign(picture.ExpectedBytes(), 255);
-        job->DrawSwatch(picture);
-        swatch.SetImage(picture, 0);
-    }
+    if (colourRow) ShowSwatch(*job);
     if (penRow) {
         penImage.FillColor(job->pen->GetColor());
         std::u16string line = job->pen->GetName();

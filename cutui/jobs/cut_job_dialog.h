@@ -51,6 +51,9 @@ public:
 
     virtual void EndWithResult(std::int32_t code) { EndModal(code); }
     virtual void AttachJobControls();
+    // The job part alone: counter, swatch, "Preset: " and the name, the
+    // preview of the job's paths, then the layout and the mat in view.
+    virtual void ShowJob();
     virtual void LayoutJobControls();
     void EndOk() { EndWithResult(1); }
     void EndCancel() { EndWithResult(2); }
@@ -92,6 +95,10 @@ public:
 
 protected:
     void ScrollPreviewTo(int x, int y);
+    // The job's paths, the cut mode, the job list and the device.
+    void FillPreviewData(CUT_JOB* job);
+    // A picture of the swatch control's size painted by the job.
+    void ShowSwatch(const CUT_JOB& job);
 };
 
 class CQZ_MivoCutColorJobDialog4 : public CQZ_MivoCutColorJobDialog,
@@ -106,6 +113,7 @@ public:
     using CQZ_MivoCutSettingsMaterialControls4::OnNotify;
 
     bool OnInitDialog() override;
+    void ShowJob() override { LayoutJobControls(); }
     bool OnCommand(std::uint32_t id, DIALOG_MESSAGE& message) override;
     bool OnHScroll(platform::WPARAM wParam, platform::HWND control) override;
     bool OnNotify(platform::WPARAM id, platform::NMHDR* header) override;

@@ -278,6 +278,19 @@ TEST_F(CutJobDialogTest, APresetJobPutsTheSettingsBackWhateverTheAnswer) {
     }
 }
 
+TEST_F(CutJobDialogTest, TheJobPartAloneNamesThePreset) {
+    AddJob(u"Felt", CUT_JOB_MATERIAL);
+    CQZ_MivoCutColorJobDialog dialog(&document, &device, &jobs, 0, cutter.GetSettings());
+    headless::SetModalHandler([&](HWND window) {
+        DialogDriver driver(window);
+        EXPECT_EQ(driver.Text(res::IDC_CUT_JOB_COUNTER), u"Job (1 of 1):");
+        EXPECT_EQ(driver.Text(res::IDC_CUT_JOB_NAME), u"Preset: Felt");
+        EXPECT_FALSE(driver.Visible(res::IDC_CUT_JOB_SWATCH));
+        driver.Click(res::IDC_CUT_JOB_STOP);
+    });
+    EXPECT_EQ(dialog.RunModal(nullptr), 1491);
+}
+
 // The dialog is too large for the small monitor of the standard checks (the
 // preview beside the tool settings), so its picture is checked on its own.
 TEST_F(CutJobDialogTest, LooksAsExpected) {
