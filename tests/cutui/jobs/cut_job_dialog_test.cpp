@@ -174,13 +174,17 @@ TEST_F(CutJobDialogTest, EndsWithTheAnswerChosen) {
     AddJob(u"Two", 0);
     const std::pair<std::uint32_t, INT_PTR> answers[] = {
         {res::IDC_CUT_JOB_CUT, 1490}, {res::IDC_CUT_JOB_STOP, 1491}, {res::IDC_CUT_JOB_SKIP, 1493}};
-    for (const auto& [button, expected] : answers) {
+    for (const auto& answer : answers) {
+        const std::uint32_t button = answer.first;
         SCOPED_TRACE(button);
-        EXPECT_EQ(Run(0, [&](DialogDriver& driver) { driver.Click(button); }), expected);
+        EXPECT_EQ(Run(0, [&](DialogDriver& driver) { driver.Click(button); }), answer.second);
     }
     // Closing the window is none of the three: the loop goes on.
-    EXPECT_EQ(Run(0, [](DialogDriver& driver) { headless::PressKey(VK_ESCAPE);
-                                                   dialog_harness::PumpDialog(driver.window); }),
+    EXPECT_EQ(Run(0,
+                  [](DialogDriver& driver) {
+                      headless::PressKey(VK_ESCAPE);
+                      dialog_harness::PumpDialog(driver.window);
+                  }),
               IDCANCEL);
 }
 
