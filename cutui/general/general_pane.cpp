@@ -29,6 +29,7 @@ void CQZ_MivoCutSettings2Pane_General4::UpdateControls() {
     CQZ_MivoCutSettingsGeneralControls4::UpdateControls();
     if (host) host->OnMirrorChanged(false);
     OnToolValuesShown(this);
+    rowPacker.Pack(window);
 }
 
 bool CQZ_MivoCutSettings2Pane_General4::ApplyControls() {
@@ -42,7 +43,10 @@ bool CQZ_MivoCutSettings2Pane_General4::OnInitDialog() {
 }
 
 bool CQZ_MivoCutSettings2Pane_General4::OnCommand(std::uint32_t id, DIALOG_MESSAGE& message) {
-    return CQZ_MivoCutSettingsGeneralControls4::OnCommand(id, HIWORD(message.wParam));
+    const bool handled = CQZ_MivoCutSettingsGeneralControls4::OnCommand(id, HIWORD(message.wParam));
+    // A command may show or hide rows (connection kind, model, tool).
+    if (handled) rowPacker.Pack(window);
+    return handled;
 }
 
 bool CQZ_MivoCutSettings2Pane_General4::OnHScroll(WPARAM, HWND control) {
@@ -65,10 +69,12 @@ bool CQZ_MivoCutSettings2Pane_General4::OnControlNotify(WPARAM, LPARAM control) 
 
 void CQZ_MivoCutSettings2Pane_General4::OnToolValuesShown(CQZ_Dialog*) {
     if (host) host->OnCutSettingsChanged(1);
+    rowPacker.Pack(window);
 }
 
 void CQZ_MivoCutSettings2Pane_General4::OnModelControlsChanged() {
     if (host) host->OnCutterModelChanged();
+    rowPacker.Pack(window);
 }
 
 CQZ_MivoControlCutPreviewData* CQZ_MivoCutSettings2Pane_General4::GetCutModeTarget() {

@@ -5,6 +5,7 @@
 // change on to that dialog (CQZ_MivoCutSettingsHost), so the preview and the
 // job list follow at once. Without a host the reports go nowhere.
 #include "cutui/general/general_controls.h"
+#include "cutui/general/pane_rows.h"
 #include "ui/dialogs/dialog.h"
 
 class CQZ_MivoCutSettingsHost;
@@ -45,4 +46,6 @@ public:
     void OnMirrorV() override;
 
     CQZ_MivoCutSettingsHost* host;
+    // The optional rows hidden for this cutter give up their room.
+    CQZ_PaneRowPacker rowPacker;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/system/point_event.h"
+#include "geometry/math/box_2d.h"
 #include "ui/controls/control_scroll_view.h"
 #include "ui/draw/draw_surface.h"
 

@@ -6,6 +6,7 @@
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutui/cutter_settings/cutter_settings_dialog.h"
+#include "cutui/jobs/cut_job_dialog.h"
 #include "cutui/origin/hpgl_replace_tool_dialog.h"
 #include "cutui/origin/hpgl_set_origin_dialog.h"
 #include "cutui/testcut/cutter_test_cut_dialog.h"
@@ -60,6 +61,14 @@ public:
         if (!CQZ_MivoHpglReplaceToolDialog::IsOffered(&device)) return false;
         CQZ_MivoHpglReplaceToolDialog dialog(ControllerContext(workspace), &device);
         dialog.Run(workspace.window);
+        return true;
+    }
+    bool RunJobDialog(PROJECT_DOCUMENT* document, CQZ_MivoDevice& device,
+                      CQZ_MivoCutJobList& jobs, std::int32_t index,
+                      CQZ_MivoCutterSettings& settings, std::int32_t& answer) override {
+        // Made for this job alone and run without an owner window.
+        CQZ_MivoCutColorJobDialog4 dialog(document, &device, &jobs, index, &settings);
+        answer = static_cast<std::int32_t>(dialog.RunModal(nullptr));
         return true;
     }
     bool RunCutterManager(CQZ_MivoWorkspaceUI& workspace) override {

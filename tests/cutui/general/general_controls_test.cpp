@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/winsys/controls/trackbar_messages.h"
+#include "platform/winsys/window_position.h"
 #include "support/image_compare.h"
 #include "tests/cutui/general/general_fixture.h"
 
@@ -179,6 +180,36 @@ TEST_F(GeneralPaneTest, PictureOfThePaneForTheBuildsCutter) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "cutui/general/general_pane.png"));
     cairo_surface_destroy(picture);
+}
+
+}  // namespace
+
+namespace {
+
+// The item's top edge in the pane.
+int TopOf(const dialog_harness::DialogDriver& driver, std::uint32_t id) {
+    platform::RECT box{};
+    platform::GetWindowRect(driver.Item(id), &box);
+    platform::MapWindowPoints(nullptr, driver.window, reinterpret_cast<platform::POINT*>(&box), 2);
+    return box.top;
+}
+
+TEST_F(GeneralPaneTest, HiddenRowsGiveUpTheirRoomAndTakeItBackWhenShown) {
+    Settings().connectionKinds = 0x7FF;
+    Settings().connectionKind = CONNECTION_USB;
+    Open();
+    const int pitch = TopOf(Driver(), GENERAL_ITEM_PORT) - TopOf(Driver(), GENERAL_ITEM_CONNECTION);
+    ASSERT_GT(pitch, 0);
+    // The address row is hidden: the test buttons follow the port row at once.
+    const int testTop = TopOf(Driver(), GENERAL_ITEM_TEST_CONNECTION);
+    EXPECT_LE(testTop - TopOf(Driver(), GENERAL_ITEM_PORT), pitch + 4);
+    // Shown, the address row takes the buttons' place and they move down.
+    ChooseKind(CONNECTION_TCP);
+    ASSERT_TRUE(Driver().Visible(GENERAL_ITEM_ADDRESS));
+    EXPECT_EQ(TopOf(Driver(), GENERAL_ITEM_ADDRESS), testTop);
+    EXPECT_GE(TopOf(Driver(), GENERAL_ITEM_TEST_CONNECTION), testTop + pitch / 2);
+    ChooseKind(CONNECTION_USB);
+    EXPECT_EQ(TopOf(Driver(), GENERAL_ITEM_TEST_CONNECTION), testTop);
 }
 
 }  // namespace
