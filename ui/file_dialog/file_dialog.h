@@ -21,6 +21,7 @@
 #include "ui/file_dialog/file_filter_list.h"
 
 struct DRAW_SURFACE;
+class CQZ_Image;
 
 enum FILE_DIALOG_MODE : std::int32_t {
     FILE_DIALOG_SAVE = 0,
@@ -63,6 +64,10 @@ struct FILE_DIALOG_RESULT {
     std::vector<CQZ_FilePath> morePaths;
     bool chosen = false;
 };
+
+// Draws the picture into the surface at the largest size of its aspect
+// (top left, or centred); false when it has no pixels or there is no room.
+bool DrawPictureFitted(const CQZ_Image& picture, DRAW_SURFACE* surface, bool centred);
 
 class CQZ_FileDialog : public CQZ_Dialog {
 public:

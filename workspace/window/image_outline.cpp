@@ -24,14 +24,19 @@ constexpr std::int32_t kCutDrawPrint = 4;
 std::unique_ptr<CQZ_MivoObject> TraceOpaquePart(const CQZ_Image& picture) {
     CQZ_BitmapTracer* tracer = ModelServices().bitmapTracer;
     if (tracer == nullptr || !picture.HasPixels()) return nullptr;
+    // 255 - alpha, raised to 255 above the threshold: what stays at or
+    // below it is the picture's opaque part, the ink of the trace.
     CQZ_Image mask;
     picture.ExtractAlphaMask(8, &mask, kClearThreshold);
     if (mask.pixels.size() < mask.ExpectedBytes()) return nullptr;
+    for (std::uint8_t& value : mask.pixels) value = value <= kClearThreshold ? 255 : 0;
+    TRACE_BITMAP_SETTINGS settings;
+    settings.anyByteIsInk = true;
     // Traced in memory: no file of the trace is written.
     std::unique_ptr<CQZ_MivoObject> outline(tracer->TraceToShapes(
         mask.pixels.data(), static_cast<std::int32_t>(mask.width),
         static_cast<std::int32_t>(mask.height), 8, static_cast<std::int32_t>(mask.width),
-        CQZ_FilePath(), TRACE_BITMAP_SETTINGS{}));
+        CQZ_FilePath(), settings));
     if (!outline) return nullptr;
     // One traced unit per pixel: the picture's own resolution lays the outline
     // over the picture it came from.

@@ -15,6 +15,7 @@
 #include "workspace/window/design_archive.h"
 #include "workspace/window/import_export_dialogs.h"
 #include "workspace/window/import_routing.h"
+#include "workspace/window/preview_file_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::unique_ptr<FILE_DIALOG_REQUEST> ImportRequest() {
 
 bool CQZ_MivoWorkspaceUI::RunImportDialog() {
     EndToolOperation();
-    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    auto* dialog = new CQZ_MivoImportDialog(*this);
     CQZ_FilePath chosen;
     const bool shown = dialog->Show(ImportRequest(), window, nullptr);
     if (shown && dialog->result && dialog->result->chosen) chosen = dialog->result->path;

@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
+#include "workspace/window/preview_file_dialogs.h"
 #include "workspace/window/document_mat_settings.h"
 #include "workspace/window/document_undo.h"
 #include "workspace/window/workspace_dialogs.h"
@@ -255,7 +256,7 @@ bool CQZ_MivoWorkspaceUI::RunSaveDialog(std::unique_ptr<FILE_DIALOG_REQUEST> req
 }
 
 bool CQZ_MivoWorkspaceUI::RunOpenProjectDialog() {
-    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    auto* dialog = new CQZ_MivoOpenMeskDialog(*this);
     CQZ_FilePath chosen;
     if (dialog->Show(ProjectOpenRequest(), window, nullptr) && dialog->result)
         chosen = dialog->result->path;

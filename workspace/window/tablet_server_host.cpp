@@ -7,6 +7,7 @@
 #include "foundation/prefs/preferences.h"
 #include "platform/winsys/message_box.h"
 #include "platform/winsys/socket_watch.h"
+#include "platform/winsys/win_messages.h"
 
 CQZ_MivoTabletServerHost::CQZ_MivoTabletServerHost() {
     passCode = [] { return std::u16string(CQZ_Preferences::Global().wifiPassword.c_str()); };

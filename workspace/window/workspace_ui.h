@@ -30,6 +30,8 @@ class CQZ_LogFile;
 struct FONT_CACHE;
 struct FONT_INFO;
 class CQZ_MivoDataList;
+class CQZ_Image;
+struct DRAW_SURFACE;
 class CQZ_MivoTransparentBgUI;
 class CQZ_SelectionSet;
 struct CUSTOM_MAT_SIZE_STORE;
@@ -399,6 +401,12 @@ public:
     // one group, else the filled outline alone. A picture that cannot be read
     // or traced is reported and answers false.
     virtual bool ImportImageAsOutline(const CQZ_FilePath& file, bool withImage);
+    // The preview of a file chooser's panel: an SVG drawing, a project's
+    // stored picture or the first picture of a media file, fitted and
+    // centred; false (the surface untouched) when nothing could be read.
+    virtual bool DrawFilePreview(const CQZ_FilePath& path, DRAW_SURFACE* surface);
+    // Only the stored picture of a project file.
+    bool ReadProjectPreview(const CQZ_FilePath& path, CQZ_Image& image);
     // Place Image...: the image chooser; the chosen picture goes to the
     // image job behind the progress display.
     bool RunPlaceImageDialog() override;
