@@ -38,11 +38,11 @@ std::unique_ptr<CQZ_MivoObject> TraceOpaquePart(const CQZ_Image& picture) {
         static_cast<std::int32_t>(mask.height), 8, static_cast<std::int32_t>(mask.width),
         CQZ_FilePath(), settings));
     if (!outline) return nullptr;
-    // One traced unit per pixel: the picture's own resolution lays the outline
-    // over the picture it came from.
+    // One traced unit per pixel; the picture object is sized at 96 units to
+    // the inch of its resolution, and the outline with it.
     const double dpiX = picture.resolutionX > 0 ? picture.resolutionX : 72;
     const double dpiY = picture.resolutionY > 0 ? picture.resolutionY : 72;
-    outline->Scale(72.0 / dpiX, 72.0 / dpiY, TRANSFORM_COMMIT);
+    outline->Scale(96.0 / dpiX, 96.0 / dpiY, TRANSFORM_COMMIT);
     return outline;
 }
 

@@ -17,6 +17,10 @@
 #include <cairo.h>
 
 #include "importexport/image_export/export_image_options.h"
+#include "importexport/svg/svg_importer.h"
+#include "importexport/svgwriter/svg_element_factory.h"
+#include "raster/media/media_importer_registry.h"
+#include "raster/services/raster_draw_image_services.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/shape.h"
 #include "ui/draw/draw_surface.h"
@@ -822,7 +826,17 @@ CQZ_FilePath PathOf(const fs::path& file) {
     return path;
 }
 
-using FilePreviewTest = PageCommandsTest;
+// With the program's SVG reader, picture readers and resampling.
+class FilePreviewTest : public PageCommandsTest {
+protected:
+    void SetUp() override {
+        PageCommandsTest::SetUp();
+        InstallSvgImporter();
+        InstallSvgElementFactory();
+        InstallRasterDrawImageServices();
+        if (FindMediaImporterRegistry() == nullptr) InstallMediaImporters();
+    }
+};
 
 TEST_F(FilePreviewTest, APictureIsFittedAndCentred) {
     Panel panel;
