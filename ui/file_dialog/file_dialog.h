@@ -34,7 +34,7 @@ enum : std::uint32_t {
     FDR_INITIAL_FOLDER_TEXT = 0x1,
     FDR_INITIAL_FOLDER_PATH = 0x2,  // wins over the text; the folder chooser's root
     FDR_INITIAL_NAME = 0x4,
-    FDR_TITLE = 0x8,  // the folder chooser's title
+    FDR_TITLE = 0x8,  // the chooser's title instead of the task's
     FDR_FILTERS = 0x80,
     FDR_MULTIPLE = 0x100,
     FDR_DEFAULT_EXTENSION = 0x200,

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -245,6 +246,63 @@ TEST(ImportRoutingTest, EmbroideryImportsTakeTheirPattern) {
         "job(*.hus,0) /in/a.PEC", "job(*.xxx,0) /in/a.PEC",
     };
     EXPECT_EQ(window.calls, expected);
+}
+
+// Place Image and Load Font File: the chooser's title and filter rows, and
+// the chosen file handed on; nothing when the chooser is cancelled.
+class ChooserWindow : public RoutingWindow {
+public:
+    bool InstallFontFile(const CQZ_FilePath& file) override { return Record("font", file); }
+};
+
+TEST(ImportRoutingTest, PlaceImageAndLoadFontChoosersHandTheFileOn) {
+    const struct {
+        const char* what;
+        bool (CQZ_MivoWorkspaceUI::*run)();
+        const char* title;  // empty: the chooser's own
+        std::vector<std::vector<std::u16string>> rows;
+        const char* call;
+    } cases[] = {
+        {"place image", &CQZ_MivoWorkspaceUI::RunPlaceImageDialog, "Choose an image",
+         {{u"*.bmp", u"*.gif", u"*.jpg", u"*.png", u"*.tiff"},
+          {u"*.bmp"}, {u"*.gif"}, {u"*.jpg"}, {u"*.png"}, {u"*.tiff"}, {u"*.*"}},
+         "picture"},
+        {"load font", &CQZ_MivoWorkspaceUI::RunLoadFontDialog, "",
+         {{u"*.ttf", u"*.otf", u"*.opf"}, {u"*.ttf"}, {u"*.otf"}, {u"*.*"}},
+         "font"},
+    };
+    testing_support::TempDir temp;
+    const std::filesystem::path chosen = temp.write("chosen.png", "picture");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FILE_CHOOSER_REQUEST asked;
+        platform::headless::SetFileDialogHandler(
+            [&](const platform::FILE_CHOOSER_REQUEST& request)
+                -> std::optional<platform::FILE_CHOOSER_RESULT> {
+                asked = request;
+                platform::FILE_CHOOSER_RESULT result;
+                result.paths.push_back(Wide(chosen.string()));
+                return result;
+            });
+        ChooserWindow window;
+        EXPECT_TRUE((window.*c.run)());
+        EXPECT_EQ(window.calls, std::vector<std::string>{std::string(c.call) + " " + chosen.string()});
+        if (*c.title != 0) EXPECT_EQ(asked.title, Wide(c.title));
+        // Each row holds its patterns (the file-type table may add the
+        // other spellings of a format, "*.jpeg" beside "*.jpg").
+        ASSERT_EQ(asked.filters.size(), c.rows.size());
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            for (const std::u16string& pattern : c.rows[row])
+                EXPECT_NE(std::find(asked.filters[row].patterns.begin(),
+                                    asked.filters[row].patterns.end(), pattern),
+                          asked.filters[row].patterns.end())
+                    << row;
+
+        platform::headless::SetFileDialogHandler(nullptr);
+        ChooserWindow cancelled;
+        (cancelled.*c.run)();
+        EXPECT_TRUE(cancelled.calls.empty());
+    }
 }
 
 TEST(ExportRoutingTest, FileKindsAndTypePatterns) {
